@@ -1,0 +1,27 @@
+# nx_add_library(NAME LIBS dep1 dep2): a static library of every .cpp in the
+# calling folder. Does nothing while the folder has no sources.
+function(nx_add_library name)
+  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
+endfunction()
+
+# nx_add_folder_tests(NAME LIBS ...): one test binary of every .cpp in the folder
+function(nx_add_folder_tests name)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  foreach(lib ${T_LIBS})
+    if(NOT TARGET ${lib})
+      return()
+    endif()
+  endforeach()
+  nx_add_test(${name} SOURCES ${sources} LIBS ${T_LIBS})
+endfunction()

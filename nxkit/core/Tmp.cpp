@@ -1,0 +1,1 @@
+int nxTmp() { return 1; }

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs dependencies, builds and runs the whole test suite.
+# Usage: scripts/test.sh [--sanitize address|thread] [extra ctest arguments]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+sanitize=none
+if [ "${1:-}" = "--sanitize" ]; then sanitize=$2; shift 2; fi
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" "$sanitize"
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+# TSan needs an unshuffled address space on newer kernels
+if [ "$sanitize" = thread ]; then export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"; fi
+cd "$root/build/$sanitize"
+ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@"

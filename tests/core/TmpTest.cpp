@@ -1,0 +1,2 @@
+#include <gtest/gtest.h>
+TEST(Tmp, Ok) { EXPECT_EQ(1, 1); }
