@@ -10,7 +10,7 @@ PACKAGES=(
   libpugixml-dev libtinyxml-dev libjsoncpp-dev libasio-dev
   libprotobuf-dev protobuf-compiler
   libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev
-  libwebp-dev libjpeg-dev libbox2d-dev libglm-dev
+  libwebp-dev libjpeg-dev libpng-dev libbox2d-dev libglm-dev
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   libopenal-dev libcurl4-openssl-dev ca-certificates
   fonts-dejavu-core fonts-droid-fallback

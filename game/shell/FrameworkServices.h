@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+namespace NX3 {
+class Services;
+}
+
+namespace NX2 {
+
+/// Registers an `NX3::SessionWatcher` made with `services` as the
+/// `NX3::ISessionWatcher` service; the key-value storage and the event bus come first.
+void initSessionWatcher(const std::shared_ptr<NX3::Services>& services);
+
+} // namespace NX2

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace NX3 {
+
+/// The folder of the application's persistent data: $NXKIT_HOME/data when
+/// NXKIT_HOME is set, else $XDG_DATA_HOME/nxkit (XDG_DATA_HOME defaulting to
+/// ~/.local/share). Read from the environment on every call; not created here.
+std::string applicationDataFolder();
+
+} // namespace NX3

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace NX3 {
+
+/// Reads a monotonic clock in nanoseconds; classes that wait take one so tests can drive time.
+using SteadyClock = std::function<int64_t()>;
+/// Reads the wall clock in seconds since the Unix epoch.
+using SystemClock = std::function<double()>;
+
+/// The process's steady clock, in nanoseconds.
+int64_t steadyNanoseconds();
+/// The system clock in whole microseconds since the Unix epoch, as seconds.
+double systemSeconds();
+
+} // namespace NX3

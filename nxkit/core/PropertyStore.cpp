@@ -1,0 +1,245 @@
+#include "nxkit/core/PropertyStore.h"
+
+#include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/PropertyCodec.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace NX3 {
+
+namespace {
+
+// far above any real store; a larger file is not read into memory
+const off_t kMaxFileSize = 64 * 1024 * 1024;
+
+std::mutex g_standardMutex;
+std::shared_ptr<PropertyStore> g_standard;
+
+std::string errorText(int error)
+{
+    return std::strerror(error);
+}
+
+enum class ReadResult { Ok, Missing, Failed };
+
+ReadResult readWholeFile(const std::string& path, std::string& bytes, int& error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return error == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    }
+    struct stat info {};
+    ReadResult result = ReadResult::Ok;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        result = ReadResult::Failed;
+    } else if (!S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) {
+        error = S_ISREG(info.st_mode) ? EFBIG : EISDIR;
+        result = ReadResult::Failed;
+    }
+    char buffer[16384];
+    while (result == ReadResult::Ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            bytes.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = errno;
+            result = ReadResult::Failed;
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// the rename is already done; a folder that cannot be flushed only weakens durability
+void syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool writeTemporary(const std::string& temporary, const std::string& bytes)
+{
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    // a leftover temporary file keeps its old mode through O_CREAT
+    bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int error = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok)
+        errno = error;
+    return ok;
+}
+
+bool replaceFile(const std::string& path, const std::string& bytes)
+{
+    const std::filesystem::path target(path);
+    const std::string folder = target.parent_path().string();
+    std::error_code ignored;
+    std::filesystem::create_directories(target.parent_path(), ignored);
+    const std::string temporary = path + ".tmp";
+    if (!writeTemporary(temporary, bytes) || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        log(LogLevel::Error, LogTags::IO, "Cannot write %1: %2", path, errorText(error));
+        return false;
+    }
+    syncFolder(folder.empty() ? std::string(".") : folder);
+    return true;
+}
+
+bool pathExists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+} // namespace
+
+PropertyStore::PropertyStore(std::string path) : m_path(std::move(path))
+{
+    load();
+}
+
+std::shared_ptr<PropertyStore> PropertyStore::standard()
+{
+    std::lock_guard<std::mutex> lock(g_standardMutex);
+    if (!g_standard)
+        g_standard = std::make_shared<PropertyStore>(defaultPath());
+    return g_standard;
+}
+
+void PropertyStore::setStandard(std::shared_ptr<PropertyStore> store)
+{
+    std::lock_guard<std::mutex> lock(g_standardMutex);
+    g_standard = std::move(store);
+}
+
+std::string PropertyStore::defaultPath()
+{
+    return applicationDataFolder() + "/userdefaults.nxps";
+}
+
+bool PropertyStore::has(const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_values.count(key) != 0;
+}
+
+PropertyValue PropertyStore::get(const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_values.find(key);
+    return it == m_values.end() ? PropertyValue() : it->second;
+}
+
+void PropertyStore::set(const std::string& key, PropertyValue value)
+{
+    if (value.isNull()) {
+        remove(key);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    PropertyValue& slot = m_values[key];
+    if (slot == value)
+        return;
+    slot = std::move(value);
+    m_dirty = true;
+}
+
+void PropertyStore::remove(const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_values.erase(key) != 0)
+        m_dirty = true;
+}
+
+void PropertyStore::removeAll()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_values.empty())
+        m_dirty = true;
+    m_values.clear();
+}
+
+bool PropertyStore::synchronize()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_dirty)
+        return true;
+    std::string bytes;
+    if (!PropertyCodec::encode(m_values, bytes)) {
+        log(LogLevel::Error, LogTags::IO, "Cannot write %1: the values are too large", m_path);
+        return false;
+    }
+    if (!replaceFile(m_path, bytes))
+        return false;
+    m_dirty = false;
+    return true;
+}
+
+void PropertyStore::load()
+{
+    std::string bytes;
+    int error = 0;
+    switch (readWholeFile(m_path, bytes, error)) {
+    case ReadResult::Missing:
+        return;
+    case ReadResult::Failed:
+        moveAside(std::strerror(error));
+        return;
+    case ReadResult::Ok:
+        if (!PropertyCodec::decode(bytes, m_values))
+            moveAside("damaged or truncated");
+        return;
+    }
+}
+
+void PropertyStore::moveAside(const char* reason)
+{
+    // numbered, so an earlier damaged file is never replaced
+    errno = EEXIST;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string aside = m_path + ".damaged-" + std::to_string(n);
+        if (pathExists(aside))
+            continue;
+        if (::rename(m_path.c_str(), aside.c_str()) != 0)
+            break;
+        log(LogLevel::Error, LogTags::IO, "Cannot read %1 (%2); moved it to %3 and starting empty", m_path, reason,
+            aside);
+        return;
+    }
+    log(LogLevel::Error, LogTags::IO, "Cannot read %1 (%2) nor move it aside (%3); starting empty", m_path, reason,
+        errorText(errno));
+}
+
+} // namespace NX3

@@ -1,1 +1,0 @@
-int nxTmp() { return 1; }

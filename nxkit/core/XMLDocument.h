@@ -1,0 +1,20 @@
+#pragma once
+
+#include "nxkit/core/ZObject.h"
+
+class XMLNode;
+class ZData;
+
+/// An XML document parsed by TinyXML into XMLNodes, white space kept as written.
+class XMLDocument : public ZObject {
+public:
+    void dealloc() override;
+    const char* className() const override { return "XMLDocument"; }
+
+    /// Replaces the root with the parsed document element; false, with a null
+    /// root and no message, for null data or malformed XML.
+    virtual bool parseData(const ZData* data);
+
+    /// The document element after a successful parse; owned or null.
+    XMLNode* root = nullptr;
+};

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "nxkit/core/ZObject.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+/// Reports an index no array can hold; the store is skipped.
+void zArrayRejectIndex(int32_t index);
+
+/// Indexed array of retained objects. Removing stores null and leaves a hole,
+/// so indices handed out earlier stay valid; `count` is the highest stored
+/// index + 1, holes included.
+template <class T>
+class ZArray : public ZObject {
+public:
+    /// Autoreleased empty array: capacity 10, growth step 10.
+    static ZArray* create()
+    {
+        ZArray* array = (new ZArray())->init();
+        array->autorelease();
+        return array;
+    }
+
+    ZArray* init() override
+    {
+        initWithCapacity(10);
+        growthStep = 10;
+        return this;
+    }
+
+    ZArray* initWithCapacity(uint64_t n)
+    {
+        ZObject::init();
+        std::free(items);
+        items = static_cast<T**>(std::calloc(n ? n : 1, sizeof(T*)));
+        capacity = n;
+        lastIndex = -1;
+        nonNullCount = 0;
+        growthStep = 0;
+        autoreleaseOnRemove = false;
+        return this;
+    }
+
+    void dealloc() override
+    {
+        for (int32_t i = 0; i <= lastIndex; ++i) {
+            T* item = items[i];
+            if (!item)
+                continue;
+            items[i] = nullptr;
+            dropItem(item);
+        }
+        std::free(items);
+        items = nullptr;
+        ZObject::dealloc();
+    }
+
+    const char* className() const override { return "ZArray<T>"; }
+
+    /// Stores object (or null, which removes) at index, growing the array to
+    /// index + growthStep + 1 slots when the index is beyond it.
+    void setObjectAtIndex(T* object, int32_t index)
+    {
+        if (index < 0) {
+            zArrayRejectIndex(index);
+            return;
+        }
+        if (static_cast<uint64_t>(index) >= capacity)
+            grow(static_cast<uint64_t>(index) + growthStep + 1);
+        // Retain first: storing the occupant again keeps it alive.
+        if (object)
+            object->retain();
+        if (T* old = items[index]) {
+            --nonNullCount;
+            dropItem(old);
+        }
+        if (index > lastIndex)
+            lastIndex = index;
+        items[index] = object;
+        if (object)
+            ++nonNullCount;
+    }
+
+    void addObject(T* object) { setObjectAtIndex(object, count()); }
+
+    /// The item at index, or null beyond the slots.
+    T* objectAtIndex(int32_t index) const
+    {
+        if (index < 0 || static_cast<uint64_t>(index) >= capacity)
+            return nullptr;
+        return items[index];
+    }
+
+    int32_t count() const { return lastIndex + 1; }
+
+    T** items = nullptr;
+    uint64_t capacity = 0;
+    /// Highest index ever stored, -1 when empty.
+    int32_t lastIndex = -1;
+    int64_t nonNullCount = 0;
+    int64_t growthStep = 0;
+    /// When set, leaving objects are autoreleased instead of released.
+    bool autoreleaseOnRemove = false;
+
+private:
+    void dropItem(T* item)
+    {
+        if (autoreleaseOnRemove)
+            item->autorelease();
+        else
+            item->release();
+    }
+
+    void grow(uint64_t newCapacity)
+    {
+        items = static_cast<T**>(std::realloc(items, newCapacity * sizeof(T*)));
+        std::memset(items + capacity, 0, (newCapacity - capacity) * sizeof(T*));
+        capacity = newCapacity;
+    }
+};

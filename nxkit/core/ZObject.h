@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+/// Root of every first-generation object: an intrusive retain count, a
+/// zero-filled allocation and a few virtual operations. An object belongs to
+/// one thread at a time; counts are plain integers.
+class ZObject {
+public:
+    /// Allocates the object's bytes zero-filled, so fields a constructor does
+    /// not set start at zero, null or false.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
+
+    ZObject() = default;
+    ZObject(const ZObject&) = delete;
+    ZObject& operator=(const ZObject&) = delete;
+    virtual ~ZObject() = default;
+
+    /// Returns the object itself; subclasses call the base first and return
+    /// null when they fail.
+    virtual ZObject* init();
+    /// Called by release when the count reaches zero. Subclasses release what
+    /// they own, then chain to the base, which destroys the object.
+    virtual void dealloc();
+    /// Identity unless a subclass says otherwise.
+    virtual bool isEqual(const ZObject* other) const;
+    /// The object's address unless a subclass says otherwise.
+    virtual uint64_t hash() const;
+    virtual const char* className() const;
+
+    void retain() { ++retainCount; }
+    void release()
+    {
+        if (retainCount > 0)
+            --retainCount;
+        if (retainCount == 0)
+            dealloc();
+    }
+    /// Hands one count to the calling thread's pool.
+    void autorelease();
+
+    /// Number of owners; 1 when a factory has just made the object.
+    int32_t retainCount = 1;
+};
+
+/// Releases the object in a pointer slot; the slot keeps its value.
+inline void zReleaseHeld(ZObject* slot)
+{
+    if (slot)
+        slot->release();
+}
+
+/// Releases the object in the slot and stores p, which must already carry a
+/// count for this owner.
+template <class T>
+inline void zReleaseAndSet(T*& slot, T* p)
+{
+    if (slot)
+        slot->release();
+    slot = p;
+}

@@ -1,0 +1,151 @@
+#include "nxkit/platform/ios/ZNative.h"
+
+#include "nxkit/core/FileSystemHelpers.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/StandardFile.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/core/ZipExtractor.h"
+
+#include <climits>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+namespace ZNative {
+
+namespace {
+
+bool hasBytes(const uint8_t* bytes, size_t length, size_t offset, const char* signature, size_t size)
+{
+    return length >= offset + size && std::memcmp(bytes + offset, signature, size) == 0;
+}
+
+uint32_t bigEndian32(const uint8_t* bytes)
+{
+    return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | bytes[3];
+}
+
+uint32_t littleEndian32(const uint8_t* bytes)
+{
+    return bytes[0] | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
+}
+
+// Signature, then an IHDR chunk of 13 bytes with a non-zero size and a known
+// bit depth and colour type.
+bool isPlausiblePng(const uint8_t* bytes, size_t length)
+{
+    if (length < 33 || bigEndian32(bytes + 8) != 13 || !hasBytes(bytes, length, 12, "IHDR", 4))
+        return false;
+    const uint8_t depth = bytes[24];
+    const uint8_t colour = bytes[25];
+    const bool knownDepth = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    const bool knownColour = colour == 0 || colour == 2 || colour == 3 || colour == 4 || colour == 6;
+    return bigEndian32(bytes + 16) > 0 && bigEndian32(bytes + 20) > 0 && knownDepth && knownColour;
+}
+
+// The first segment after the start marker has a length that fits the data.
+bool isPlausibleJpeg(const uint8_t* bytes, size_t length)
+{
+    if (length < 6)
+        return false;
+    const size_t segment = (size_t(bytes[4]) << 8) | bytes[5];
+    return segment >= 2 && 4 + segment <= length;
+}
+
+// The RIFF size fits the data and the first chunk is a WebP one.
+bool isPlausibleWebP(const uint8_t* bytes, size_t length)
+{
+    if (length < 20)
+        return false;
+    const bool knownChunk = hasBytes(bytes, length, 12, "VP8 ", 4) || hasBytes(bytes, length, 12, "VP8L", 4) || hasBytes(bytes, length, 12, "VP8X", 4);
+    const uint64_t riffSize = littleEndian32(bytes + 4);
+    return knownChunk && riffSize >= 12 && riffSize + 8 <= length;
+}
+
+} // namespace
+
+ZData* readFile(const ZString* path)
+{
+    const std::string fullPath = path ? path->getUtf8String() : std::string();
+    if (!NX3::FileSystemHelpers::fileExists(fullPath) || NX3::FileSystemHelpers::isDirectory(fullPath))
+        return nullptr;
+    auto file = NX3::StandardFile::open(fullPath, "rb", NX3::FileSystemLocation::Assets);
+    if (!file)
+        return nullptr;
+    const uint64_t size = file->getSize();
+    if (size == 0)
+        return nullptr;
+    if (size > INT32_MAX) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "File \"%1\" is too large to read at once.", fullPath);
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(size);
+    if (file->read(bytes.data(), size) != size)
+        return nullptr;
+    return ZData::createWithBytes(bytes.data(), static_cast<int32_t>(size));
+}
+
+void readFileFromZip(ZData* out, const ZString* archivePath, const ZString* entryName)
+{
+    if (!out)
+        return;
+    delete[] out->bytes;
+    out->bytes = nullptr;
+    out->length = 0;
+    const std::string archive = archivePath ? archivePath->getUtf8String() : std::string();
+    const std::string entry = entryName ? entryName->getUtf8String() : std::string();
+    std::vector<uint8_t> bytes;
+    try {
+        NX3::ZipExtractor extractor(archive);
+        if (!extractor.extractEntryToMemory(entry, bytes))
+            return;
+    } catch (const std::exception& error) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "Unable to read \"%1\" from \"%2\": %3", entry, archive, error.what());
+        return;
+    }
+    // the extractor's memory limit keeps an entry far below 2 GiB
+    out->initWithBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+bool isValidImageData(const ZData* data)
+{
+    if (!data || !data->bytes || data->length <= 0)
+        return false;
+    const size_t length = static_cast<size_t>(data->length);
+    switch (classifyImageData(data->bytes, length)) {
+    case Png:
+        return isPlausiblePng(data->bytes, length);
+    case Jpeg:
+        return isPlausibleJpeg(data->bytes, length);
+    case WebP:
+        return isPlausibleWebP(data->bytes, length);
+    default:
+        return false;
+    }
+}
+
+int classifyImageData(const uint8_t* bytes, size_t length)
+{
+    if (!bytes)
+        return RawZlib;
+    if (hasBytes(bytes, length, 0, "\x89PNG\r\n\x1A\n", 8))
+        return Png;
+    for (const char* jpeg : {"\xFF\xD8\xFF\xE0", "\xFF\xD8\xFF\xE1", "\xFF\xD8\xFF\xE8", "\xFF\xD8\xFF\xDB"}) {
+        if (hasBytes(bytes, length, 0, jpeg, 4))
+            return Jpeg;
+    }
+    if (hasBytes(bytes, length, 0, "\xBD\x07", 2))
+        return RawZlib;
+    if (hasBytes(bytes, length, 0, "\xBD\x08", 2))
+        return RawZstd;
+    if (hasBytes(bytes, length, 0, "DDS ", 4))
+        return Dds;
+    if (hasBytes(bytes, length, 44, "PVR!", 4))
+        return Pvr;
+    if (hasBytes(bytes, length, 0, "RIFF", 4) && hasBytes(bytes, length, 8, "WEBP", 4))
+        return WebP;
+    return RawZlib;
+}
+
+} // namespace ZNative

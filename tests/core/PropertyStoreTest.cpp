@@ -1,0 +1,269 @@
+#include "nxkit/core/PropertyStore.h"
+
+#include "nxkit/core/ApplicationDataFolder.h"
+#include "tests/core/RecordingLogObserver.h"
+#include "tests/core/StoreTestFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+using NX3::PropertyStore;
+using NX3::PropertyValue;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PropertyStoreTest : public ::testing::Test {
+protected:
+    fs::path folder = freshTestFolder();
+    std::string path = (folder / "userdefaults.nxps").string();
+
+    // what a relaunch sees: a new store reading the same file
+    PropertyStore relaunched() { return PropertyStore(path); }
+
+    void writeGoodFile()
+    {
+        PropertyStore store(path);
+        store.set("kept", PropertyValue(int64_t{41}));
+        ASSERT_TRUE(store.synchronize());
+    }
+};
+
+TEST_F(PropertyStoreTest, MissingFileIsAFirstLaunch)
+{
+    RecordingLogObserver log;
+    PropertyStore store(path);
+    EXPECT_FALSE(store.has("anything"));
+    EXPECT_TRUE(store.get("anything").isNull());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(PropertyStoreTest, SynchronizedValuesSurviveARelaunchAndOthersAreLost)
+{
+    {
+        PropertyStore store(path);
+        store.set("int", PropertyValue(int64_t{7}));
+        store.set("text", PropertyValue("seven"));
+        store.set("dict", PropertyValue(PropertyValue::Dictionary{{"a", PropertyValue(1.5)}}));
+        ASSERT_TRUE(store.synchronize());
+        store.set("unsaved", PropertyValue(true));
+        store.set("int", PropertyValue(int64_t{8}));
+    }
+    PropertyStore store = relaunched();
+    EXPECT_EQ(7, store.get("int").int64Value());
+    EXPECT_EQ("seven", *store.get("text").stringValue());
+    EXPECT_EQ(1.5, store.get("dict").dictionaryValue()->at("a").doubleValue());
+    EXPECT_FALSE(store.has("unsaved"));
+}
+
+TEST_F(PropertyStoreTest, RemovalsReachTheFileAtTheNextSynchronize)
+{
+    {
+        PropertyStore store(path);
+        store.set("a", PropertyValue(int64_t{1}));
+        store.set("b", PropertyValue(int64_t{2}));
+        store.set("c", PropertyValue(int64_t{3}));
+        ASSERT_TRUE(store.synchronize());
+        store.remove("a");
+        store.set("b", PropertyValue());
+        ASSERT_TRUE(store.synchronize());
+    }
+    PropertyStore store = relaunched();
+    EXPECT_FALSE(store.has("a"));
+    EXPECT_FALSE(store.has("b"));
+    EXPECT_TRUE(store.has("c"));
+    store.removeAll();
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_FALSE(relaunched().has("c"));
+}
+
+TEST_F(PropertyStoreTest, FileIsReadableAndWritableByTheOwnerOnly)
+{
+    // a temporary file left by a crash, with a wider mode than the store's
+    writeFileBytes(path + ".tmp", "leftover");
+    ::chmod((path + ".tmp").c_str(), 0644);
+    PropertyStore store(path);
+    store.set("a", PropertyValue(true));
+    ASSERT_TRUE(store.synchronize());
+    struct stat info {};
+    ASSERT_EQ(0, ::stat(path.c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777u);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(PropertyStoreTest, CreatesTheMissingFolder)
+{
+    const std::string nested = (folder / "a" / "b" / "userdefaults.nxps").string();
+    PropertyStore store(nested);
+    store.set("a", PropertyValue(true));
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_TRUE(PropertyStore(nested).get("a").boolValue());
+}
+
+struct DamageCase {
+    const char* name;
+    // turns the bytes of a good file into those of a damaged one
+    std::string (*damage)(const std::string& good);
+};
+
+const DamageCase kDamageCases[] = {
+    {"garbage", [](const std::string&) { return std::string("not a store at all"); }},
+    {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"one byte changed",
+     [](const std::string& good) {
+         std::string bad = good;
+         bad[bad.size() - 3] ^= 0x01;
+         return bad;
+     }},
+};
+
+TEST_F(PropertyStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty)
+{
+    writeGoodFile();
+    const std::string good = readFileBytes(path);
+    int moved = 0;
+    for (const auto& c : kDamageCases) {
+        SCOPED_TRACE(c.name);
+        const std::string bad = c.damage(good);
+        writeFileBytes(path, bad);
+        RecordingLogObserver log;
+        PropertyStore store(path);
+        EXPECT_FALSE(store.has("kept"));
+        ++moved;
+        const std::string aside = path + ".damaged-" + std::to_string(moved);
+        // never deleted, and an earlier damaged copy is never replaced
+        EXPECT_EQ(bad, readFileBytes(aside));
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_TRUE(log.contains("moved it to " + aside));
+        // a later good write is kept
+        store.set("after", PropertyValue(int64_t{1}));
+        ASSERT_TRUE(store.synchronize());
+        EXPECT_EQ(1, relaunched().get("after").int64Value());
+    }
+    EXPECT_EQ(good.substr(0, good.size() / 2), readFileBytes(path + ".damaged-2"));
+}
+
+TEST_F(PropertyStoreTest, UnreadablePathIsMovedAsideToo)
+{
+    fs::create_directories(path);
+    RecordingLogObserver log;
+    PropertyStore store(path);
+    EXPECT_TRUE(fs::is_directory(path + ".damaged-1"));
+    store.set("a", PropertyValue(true));
+    EXPECT_TRUE(store.synchronize());
+    EXPECT_TRUE(relaunched().get("a").boolValue());
+}
+
+TEST_F(PropertyStoreTest, KillBetweenWriteAndRenameKeepsTheOldFile)
+{
+    writeGoodFile();
+    const std::string old = readFileBytes(path);
+    // the state a kill leaves after the temporary file was written but before the rename
+    {
+        PropertyStore newer(path);
+        newer.set("kept", PropertyValue(int64_t{99}));
+        ASSERT_TRUE(newer.synchronize());
+        fs::rename(path, path + ".tmp");
+        writeFileBytes(path, old);
+    }
+    RecordingLogObserver log;
+    PropertyStore store = relaunched();
+    EXPECT_EQ(41, store.get("kept").int64Value());
+    EXPECT_TRUE(log.lines().empty());
+    store.set("kept", PropertyValue(int64_t{42}));
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_EQ(42, relaunched().get("kept").int64Value());
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(PropertyStoreTest, FailedWriteKeepsTheOldFileAndTheValues)
+{
+    writeGoodFile();
+    const std::string old = readFileBytes(path);
+    PropertyStore store(path);
+    store.set("kept", PropertyValue(int64_t{5}));
+    // the temporary file cannot be made: a folder is in its place
+    fs::create_directories(path + ".tmp");
+    {
+        RecordingLogObserver log;
+        EXPECT_FALSE(store.synchronize());
+        EXPECT_TRUE(log.contains("Cannot write " + path));
+    }
+    EXPECT_EQ(old, readFileBytes(path));
+    EXPECT_EQ(5, store.get("kept").int64Value());
+    fs::remove(path + ".tmp");
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_EQ(5, relaunched().get("kept").int64Value());
+}
+
+TEST_F(PropertyStoreTest, StandardStoreCanBeReplaced)
+{
+    auto mine = std::make_shared<PropertyStore>(path);
+    PropertyStore::setStandard(mine);
+    EXPECT_EQ(mine, PropertyStore::standard());
+    PropertyStore::setStandard(nullptr);
+    EXPECT_EQ(PropertyStore::defaultPath(), PropertyStore::standard()->path());
+    PropertyStore::setStandard(nullptr);
+}
+
+struct FolderCase {
+    const char* name;
+    std::optional<std::string> nxkitHome;
+    std::optional<std::string> xdgDataHome;
+    std::optional<std::string> home;
+    std::string expected;
+};
+
+// Restores the variables the test changes.
+class SavedEnvironment {
+public:
+    explicit SavedEnvironment(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            m_saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+        }
+    }
+    ~SavedEnvironment()
+    {
+        for (const auto& [name, value] : m_saved)
+            set(name, value);
+    }
+    static void set(const char* name, const std::optional<std::string>& value)
+    {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
+};
+
+TEST(ApplicationDataFolder, FollowsNxkitHomeThenXdg)
+{
+    SavedEnvironment saved({"NXKIT_HOME", "XDG_DATA_HOME", "HOME"});
+    const FolderCase cases[] = {
+        {"NXKIT_HOME wins", "/t/nx", "/t/xdg", "/t/home", "/t/nx/data"},
+        {"XDG data home", std::nullopt, "/t/xdg", "/t/home", "/t/xdg/nxkit"},
+        {"empty NXKIT_HOME is unset", "", "/t/xdg", "/t/home", "/t/xdg/nxkit"},
+        {"default data home", std::nullopt, std::nullopt, "/t/home", "/t/home/.local/share/nxkit"},
+        {"relative XDG path is ignored", std::nullopt, "rel/xdg", "/t/home", "/t/home/.local/share/nxkit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavedEnvironment::set("NXKIT_HOME", c.nxkitHome);
+        SavedEnvironment::set("XDG_DATA_HOME", c.xdgDataHome);
+        SavedEnvironment::set("HOME", c.home);
+        EXPECT_EQ(c.expected, NX3::applicationDataFolder());
+    }
+}
+
+} // namespace

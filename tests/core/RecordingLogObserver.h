@@ -1,0 +1,55 @@
+#pragma once
+
+#include "nxkit/core/Log.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Records every message while it is alive; adds and removes itself.
+// lines() and contains() may be read while other threads log; `messages`
+// only once they are done.
+class RecordingLogObserver : public NX3::ILogMessagesObserver {
+public:
+    struct Message {
+        NX3::LogLevel level;
+        std::string tag;
+        std::string message;
+    };
+
+    RecordingLogObserver() { NX3::Log::instance().addObserver(this); }
+    ~RecordingLogObserver() override { NX3::Log::instance().removeObserver(this); }
+    RecordingLogObserver(const RecordingLogObserver&) = delete;
+    RecordingLogObserver& operator=(const RecordingLogObserver&) = delete;
+
+    void onMessage(NX3::LogLevel level, const std::string& tag, const std::string& message) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        messages.push_back({level, tag, message});
+    }
+
+    /// Each message as the log lays it out, without the newline.
+    std::vector<std::string> lines() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<std::string> lines;
+        for (const Message& m : messages)
+            lines.push_back(NX3::Log::formatLine(m.level, m.tag, m.message, false));
+        return lines;
+    }
+
+    /// True when some line holds the text.
+    bool contains(const std::string& text) const
+    {
+        for (const std::string& line : lines()) {
+            if (line.find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<Message> messages;
+
+private:
+    mutable std::mutex m_mutex;
+};

@@ -1,2 +1,0 @@
-#include <gtest/gtest.h>
-TEST(Tmp, Ok) { EXPECT_EQ(1, 1); }

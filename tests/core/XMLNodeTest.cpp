@@ -1,0 +1,80 @@
+#include "nxkit/core/XMLNode.h"
+
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/core/ZString.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ZString* str(const char32_t* text)
+{
+    return ZString::createWithUtf32(text);
+}
+
+class XMLNodeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        document = new XMLDocument();
+        document->init();
+        const std::string xml = "<r int='42' bad='abc' big='9000000000' f='2.5' yes='true' True='True' one='1' empty=''>"
+                                "<first><item id='grandchild'/></first>"
+                                "<item id='second'/>"
+                                "</r>";
+        ASSERT_TRUE(document->parseData(ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size()))));
+        root = document->root;
+    }
+    void TearDown() override
+    {
+        document->release();
+        ZAutoreleasePool::drain(ZAutoreleasePool::shared());
+    }
+    XMLDocument* document = nullptr;
+    XMLNode* root = nullptr;
+};
+
+} // namespace
+
+TEST_F(XMLNodeTest, TypedGettersApplyTheDefaultOnlyWhenMissing)
+{
+    EXPECT_EQ(42, root->getIntAttribute(str(U"int"), 7));
+    EXPECT_EQ(0, root->getIntAttribute(str(U"bad"), 7));
+    EXPECT_EQ(7, root->getIntAttribute(str(U"missing"), 7));
+    EXPECT_EQ(9000000000LL, root->getLongLongAttribute(str(U"big"), -1));
+    EXPECT_EQ(-1LL, root->getLongLongAttribute(str(U"missing"), -1));
+    EXPECT_FLOAT_EQ(2.5f, root->getFloatAttribute(str(U"f"), 1.0f));
+    EXPECT_FLOAT_EQ(1.0f, root->getFloatAttribute(str(U"missing"), 1.0f));
+    EXPECT_EQ(U"abc", root->getAttribute(str(U"bad"), nullptr)->getText());
+    ZString* fallback = str(U"fallback");
+    EXPECT_EQ(fallback, root->getAttribute(str(U"missing"), fallback));
+}
+
+TEST_F(XMLNodeTest, BoolIsTrueOnlyForTheExactWord)
+{
+    EXPECT_TRUE(root->getBoolAttribute(str(U"yes"), false));
+    EXPECT_FALSE(root->getBoolAttribute(str(U"True"), true));
+    EXPECT_FALSE(root->getBoolAttribute(str(U"one"), true));
+    EXPECT_FALSE(root->getBoolAttribute(str(U"empty"), true));
+    EXPECT_TRUE(root->getBoolAttribute(str(U"missing"), true));
+}
+
+TEST_F(XMLNodeTest, HasAttribute)
+{
+    EXPECT_TRUE(root->hasAttribute(str(U"empty")));
+    EXPECT_FALSE(root->hasAttribute(str(U"missing")));
+}
+
+TEST_F(XMLNodeTest, FindChildSearchesDepthFirst)
+{
+    XMLNode* deep = root->findChild(str(U"item"), true);
+    ASSERT_NE(nullptr, deep);
+    EXPECT_EQ(U"grandchild", deep->getAttribute(str(U"id"), nullptr)->getText());
+    XMLNode* direct = root->findChild(str(U"item"), false);
+    ASSERT_NE(nullptr, direct);
+    EXPECT_EQ(U"second", direct->getAttribute(str(U"id"), nullptr)->getText());
+    EXPECT_EQ(nullptr, root->findChild(str(U"r"), true)) << "only the node's own subtree";
+    EXPECT_EQ(nullptr, root->findChild(str(U"nothing"), true));
+}

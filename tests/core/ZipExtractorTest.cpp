@@ -1,0 +1,283 @@
+#include "nxkit/core/ZipExtractor.h"
+
+#include "RecordingLogObserver.h"
+#include "StoreTestFolder.h"
+#include "TestZip.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <set>
+#include <stdexcept>
+
+using NX3::ZipEntry;
+using NX3::ZipExtractor;
+
+namespace {
+
+class ZipExtractorTest : public ::testing::Test {
+protected:
+    std::filesystem::path base = freshTestFolder();
+    std::string archive = (base / "a.zip").string();
+
+    void write(const std::vector<TestZipEntry>& entries) { ASSERT_TRUE(writeTestZip(archive, entries)); }
+
+    // Changes one byte of the archive at the first place that holds the text.
+    void damage(const std::string& text, size_t offset, char replacement)
+    {
+        std::string bytes = readFileBytes(archive);
+        const size_t at = bytes.find(text);
+        ASSERT_NE(std::string::npos, at);
+        bytes[at + offset] = replacement;
+        writeFileBytes(archive, bytes);
+    }
+};
+
+// Every regular file below the folder, relative to it.
+std::set<std::string> filesBelow(const std::filesystem::path& folder)
+{
+    std::set<std::string> files;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+        if (item.is_regular_file())
+            files.insert(std::filesystem::relative(item.path(), folder).string());
+    }
+    return files;
+}
+
+std::time_t entryTime()
+{
+    std::tm date {};
+    date.tm_year = 121;
+    date.tm_mon = 2;
+    date.tm_mday = 4;
+    date.tm_hour = 5;
+    date.tm_min = 6;
+    date.tm_sec = 8;
+    date.tm_isdst = -1;
+    return std::mktime(&date);
+}
+
+std::string message(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(nothing thrown)";
+}
+
+} // namespace
+
+TEST_F(ZipExtractorTest, ListsEntriesWithSizesAndDates)
+{
+    write({{"a/b/c.txt", "hello hello hello hello", true}, {"d.txt", "data", false}});
+    ZipExtractor zip(archive);
+    const std::vector<ZipEntry> entries = zip.getEntries();
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ("a/b/c.txt", entries[0].name);
+    EXPECT_EQ(23u, entries[0].uncompressedSize);
+    EXPECT_LT(entries[0].compressedSize, 23u);
+    EXPECT_EQ("d.txt", entries[1].name);
+    EXPECT_EQ(4u, entries[1].compressedSize);
+    EXPECT_NE(0u, entries[1].dosDate);
+    EXPECT_EQ(8, entries[1].second);
+    EXPECT_EQ(6, entries[1].minute);
+    EXPECT_EQ(5, entries[1].hour);
+    EXPECT_EQ(4, entries[1].day);
+    EXPECT_EQ(2, entries[1].month);
+    EXPECT_EQ(2021, entries[1].year);
+}
+
+TEST_F(ZipExtractorTest, ExtractAllWritesFoldersAndFilesWithTheEntryDates)
+{
+    write({{"a/b/c.txt", "deflated text", true}, {"d.txt", "stored", false}, {"empty/", "", false}});
+    ZipExtractor zip(archive);
+    const auto out = base / "out";
+    EXPECT_TRUE(zip.extractAll(out.string()));
+    EXPECT_EQ((std::set<std::string> {"a/b/c.txt", "d.txt"}), filesBelow(out));
+    EXPECT_EQ("deflated text", readFileBytes(out / "a/b/c.txt"));
+    EXPECT_EQ("stored", readFileBytes(out / "d.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(out / "empty"));
+    struct stat status;
+    ASSERT_EQ(0, stat((out / "d.txt").c_str(), &status));
+    EXPECT_EQ(entryTime(), status.st_mtime);
+}
+
+TEST_F(ZipExtractorTest, AlternativeNamesRenameEntries)
+{
+    write({{"d.txt", "renamed", true}, {"keep.txt", "kept", true}});
+    ZipExtractor zip(archive);
+    const auto out = base / "out";
+    EXPECT_TRUE(zip.extractAll(out.string(), {{"d.txt", "sub/e.bin"}}));
+    EXPECT_EQ((std::set<std::string> {"sub/e.bin", "keep.txt"}), filesBelow(out));
+    EXPECT_EQ("renamed", readFileBytes(out / "sub/e.bin"));
+}
+
+TEST_F(ZipExtractorTest, HostileNamesNeverLeaveTheDestination)
+{
+    struct HostileCase {
+        const char* name;
+        std::string entryName;
+        std::string alternative; // empty: the entry's own name is used
+        const char* landsAs;     // null: refused
+    };
+    const std::string absolute = (base / "case/abs.txt").string();
+    const HostileCase cases[] = {
+        {"parent", "../x.txt", "", nullptr},
+        {"two parents", "../../x.txt", "", nullptr},
+        {"absolute", absolute, "", nullptr},
+        {"climbs after a folder", "a/../../x.txt", "", nullptr},
+        {"dot then parent", "./../x.txt", "", nullptr},
+        {"double slash then parents", "a//../../x.txt", "", nullptr},
+        {"deep climb", "a/b/../../../x.txt", "", nullptr},
+        {"only dots", "..", "", nullptr},
+        {"the destination itself", ".", "", nullptr},
+        {"alternative parent", "ok.txt", "../x.txt", nullptr},
+        {"alternative absolute", "ok.txt", absolute, nullptr},
+        {"alternative climb", "ok.txt", "a/../../x.txt", nullptr},
+        {"folded inside", "a/./b/../c.txt", "", "a/c.txt"},
+        {"leading dot", "./d.txt", "", "d.txt"},
+        {"alternative with double slash", "ok.txt", "sub//e.txt", "sub/e.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto root = base / "case";
+        std::filesystem::remove_all(root);
+        const auto out = root / "deep/out";
+        write({{"good.txt", "good", true}, {c.entryName, "payload", true}});
+        std::map<std::string, std::string> alternatives;
+        if (!c.alternative.empty())
+            alternatives[c.entryName] = c.alternative;
+        RecordingLogObserver log;
+        ZipExtractor zip(archive);
+        EXPECT_EQ(c.landsAs != nullptr, zip.extractAll(out.string(), alternatives));
+        std::set<std::string> expected = {"deep/out/good.txt"};
+        if (c.landsAs)
+            expected.insert(std::string("deep/out/") + c.landsAs);
+        else
+            EXPECT_EQ(1, std::count_if(log.messages.begin(), log.messages.end(), [](const auto& m) { return m.level == NX3::LogLevel::Error; }));
+        EXPECT_EQ(expected, filesBelow(root));
+    }
+}
+
+TEST_F(ZipExtractorTest, EntriesThatCannotBeWrittenFailTheExtraction)
+{
+    write({{"blocked/b.txt", "b", true}, {"c.txt", "c", true}});
+    const auto out = base / "out";
+    std::filesystem::create_directories(out);
+    writeFileBytes(out / "blocked", "a file where a folder should be");
+    ZipExtractor zip(archive);
+    EXPECT_FALSE(zip.extractAll(out.string()));
+    EXPECT_EQ((std::set<std::string> {"blocked", "c.txt"}), filesBelow(out));
+}
+
+TEST_F(ZipExtractorTest, ChecksumFailureThrowsAndLeavesNoFile)
+{
+    write({{"c.txt", "0123456789ABCDEF", false}});
+    damage("0123456789ABCDEF", 3, 'x');
+    const auto out = base / "out";
+    {
+        ZipExtractor zip(archive);
+        EXPECT_EQ("Error -105 openinginternal file 'c.txt' in zip", message([&] { zip.extractAll(out.string()); }));
+    }
+    EXPECT_TRUE(filesBelow(out).empty());
+
+    ZipExtractor zip(archive);
+    std::vector<uint8_t> bytes = {1, 2};
+    EXPECT_EQ("Error -105 opening internal file 'c.txt' in zip", message([&] { zip.extractEntryToMemory("c.txt", bytes); }));
+    EXPECT_EQ((std::vector<uint8_t> {1, 2}), bytes);
+}
+
+TEST_F(ZipExtractorTest, DamagedDeflateStreamFailsWithoutAFile)
+{
+    const std::string text(4000, 'z');
+    write({{"z.txt", text + "tail", true}});
+    // the deflated bytes follow the local header's name
+    damage("z.txt", 5, '\xFF');
+    damage("z.txt", 6, '\xFF');
+    const auto out = base / "out";
+    ZipExtractor zip(archive);
+    RecordingLogObserver log;
+    EXPECT_FALSE(zip.extractAll(out.string()));
+    EXPECT_TRUE(filesBelow(out).empty());
+    std::vector<uint8_t> bytes = {7};
+    EXPECT_EQ(0u, message([&] { zip.extractEntryToMemory("z.txt", bytes); }).find("Error -3 reading internal file 'z.txt'"));
+    EXPECT_EQ(std::vector<uint8_t> {7}, bytes);
+}
+
+TEST_F(ZipExtractorTest, TruncatedOrMissingArchiveCannotBeOpened)
+{
+    write({{"a.txt", std::string(1000, 'a'), false}, {"b.txt", "b", true}});
+    const std::string bytes = readFileBytes(archive);
+    writeFileBytes(archive, bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ("Error loading zip file!", message([&] { ZipExtractor zip(archive); }));
+    EXPECT_EQ("Error loading zip file!", message([&] { ZipExtractor zip((base / "missing.zip").string()); }));
+    writeFileBytes(archive, "");
+    EXPECT_EQ("Error loading zip file!", message([&] { ZipExtractor zip(archive); }));
+}
+
+TEST_F(ZipExtractorTest, ExtractionToMemoryAppendsUpToTheLimit)
+{
+    write({{"d.txt", "data", true}});
+    ZipExtractor zip(archive);
+    std::vector<uint8_t> bytes = {1, 2};
+    EXPECT_TRUE(zip.extractEntryToMemory("d.txt", bytes));
+    EXPECT_EQ((std::vector<uint8_t> {1, 2, 'd', 'a', 't', 'a'}), bytes);
+    EXPECT_FALSE(zip.extractEntryToMemory("D.TXT", bytes));
+    EXPECT_FALSE(zip.extractEntryToMemory("missing", bytes));
+    EXPECT_EQ(6u, bytes.size());
+
+    zip.setMaxEntryMemorySize(3);
+    RecordingLogObserver log;
+    EXPECT_FALSE(zip.extractEntryToMemory("d.txt", bytes));
+    EXPECT_EQ(6u, bytes.size());
+    ASSERT_EQ(1u, log.messages.size());
+    EXPECT_EQ("Zip entry \"d.txt\" of \"" + archive + "\" is 4 bytes, more than the limit of 3; refused.", log.messages[0].message);
+    zip.setMaxEntryMemorySize(4);
+    EXPECT_TRUE(zip.extractEntryToMemory("d.txt", bytes));
+}
+
+TEST_F(ZipExtractorTest, EntryDeclaringMoreThanSixtyFourMebibytesIsRefusedByDefault)
+{
+    write({{"bomb", "x", false}});
+    // the central header declares 64 MiB + 1 uncompressed bytes
+    damage("PK\x01\x02", 24, 1);
+    damage("PK\x01\x02", 27, 4);
+    ZipExtractor zip(archive);
+    ASSERT_EQ(ZipExtractor::kDefaultMaxEntryMemorySize + 1, zip.getEntries().at(0).uncompressedSize);
+    RecordingLogObserver log;
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(zip.extractEntryToMemory("bomb", bytes));
+    EXPECT_EQ(0u, bytes.capacity()) << "nothing reserved for the declared size";
+    EXPECT_EQ(1u, log.messages.size());
+}
+
+TEST_F(ZipExtractorTest, OnlyStoredAndDeflatedEntriesAreRead)
+{
+    write({{"b.txt", "bzip2 claimed", false}});
+    // compression method 12 (bzip2) in the local and the central header
+    damage("PK\x03\x04", 8, 12);
+    damage("PK\x01\x02", 10, 12);
+    ZipExtractor zip(archive);
+    ASSERT_EQ(1u, zip.getEntries().size());
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ("Error -103 opening internal file 'b.txt' in zip", message([&] { zip.extractEntryToMemory("b.txt", bytes); }));
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(ZipExtractorTest, OverlongNamesAreCutAndNotExtracted)
+{
+    const std::string longName(300, 'n');
+    write({{longName, "long", true}, {"short.txt", "short", true}});
+    ZipExtractor zip(archive);
+    const auto entries = zip.getEntries();
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ(std::string(255, 'n'), entries[0].name);
+    RecordingLogObserver log;
+    const auto out = base / "out";
+    EXPECT_FALSE(zip.extractAll(out.string()));
+    EXPECT_EQ((std::set<std::string> {"short.txt"}), filesBelow(out));
+}
