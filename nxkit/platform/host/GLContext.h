@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+/// How a GL context is made: an OpenGL ES 2.0 context (RGBA8, depth 24,
+/// stencil 8) on a window of this size in pixels.
+struct GLContextDef {
+    const char* title = "nxkit";
+    int32_t width = 640;
+    int32_t height = 960;
+    /// No window on the desktop; the drawable still exists.
+    bool hidden = false;
+};
+
+struct SDL_Window;
+
+/// The window and GL context everything draws into. Made with `create`,
+/// destroyed with the object. Headless runs use SDL_VIDEODRIVER=offscreen.
+class GLContext {
+public:
+    /// Null, with a log line, when no window or no ES 2.0 context can be made.
+    /// The new context is current.
+    static std::unique_ptr<GLContext> create(const GLContextDef& def);
+    ~GLContext();
+    GLContext(const GLContext&) = delete;
+    GLContext& operator=(const GLContext&) = delete;
+
+    /// Makes the context current on the calling thread.
+    bool makeCurrent();
+    /// Presents the back buffer.
+    void swap();
+    /// Drawable size in pixels.
+    int32_t width() const;
+    int32_t height() const;
+
+private:
+    GLContext() = default;
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+};

@@ -1,0 +1,79 @@
+#include "nxkit/ui/DrawBatch.h"
+
+#include "nxkit/ui/GLDrawing.h"
+#include "nxkit/ui/TransformStack.h"
+
+#include <GLES2/gl2.h>
+
+namespace {
+
+// two triangles of a strip-ordered quad: TR, TL, BR, then TL, BL, BR
+const int kTriangleCorners[6] = {1, 0, 3, 0, 2, 3};
+
+void clearBatch(DrawBatch& batch)
+{
+    batch.positions.clear();
+    batch.texCoords.clear();
+    batch.colors.clear();
+}
+
+} // namespace
+
+DrawBatch& DrawBatch::instance()
+{
+    static DrawBatch batch;
+    return batch;
+}
+
+void drawTexturedQuad(const Quad2D& texCoords, const Quad2D& positions, uint32_t texture, bool mask)
+{
+    DrawBatch& batch = DrawBatch::instance();
+    if (!batch.batchMode) {
+        float points[12];
+        float coords[12];
+        for (int i = 0; i < 6; ++i) {
+            const int corner = kTriangleCorners[i];
+            points[2 * i] = positions.corners[corner].x;
+            points[2 * i + 1] = positions.corners[corner].y;
+            coords[2 * i] = texCoords.corners[corner].x;
+            coords[2 * i + 1] = texCoords.corners[corner].y;
+        }
+        drawTexturedVertices(points, coords, 6, GL_TRIANGLES, texture, mask);
+        return;
+    }
+    batch.batchTexture = texture;
+    const Matrix3& m = TransformStack::instance.topMatrix();
+    const RGBAColor color = TransformStack::instance.currentColor();
+    for (int i = 0; i < 6; ++i) {
+        const Vector p = positions.corners[kTriangleCorners[i]];
+        batch.positions.push_back(m[0] * p.x + m[3] * p.y + m[6]);
+        batch.positions.push_back(m[1] * p.x + m[4] * p.y + m[7]);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const Vector coord = texCoords.corners[kTriangleCorners[i]];
+        batch.texCoords.push_back(coord.x);
+        batch.texCoords.push_back(coord.y);
+        batch.colors.insert(batch.colors.end(), {color.r, color.g, color.b, color.a});
+    }
+}
+
+void beginDrawBatch()
+{
+    DrawBatch& batch = DrawBatch::instance();
+    batch.batchMode = true;
+    clearBatch(batch);
+}
+
+void flushDrawBatch()
+{
+    DrawBatch& batch = DrawBatch::instance();
+    if (!batch.positions.empty()) {
+        // still in batch mode: the draw applies the base matrix alone
+        const int32_t count = static_cast<int32_t>(batch.positions.size() / 2);
+        drawColoredTexturedVertices(batch.positions.data(), batch.colors.data(), batch.texCoords.data(), count,
+                                    batch.batchTexture, GL_TRIANGLES, nullptr);
+    }
+    batch.batchMode = false;
+    batch.batchTexture = 0x10000;
+    clearBatch(batch);
+}

@@ -1,0 +1,280 @@
+#include "nxkit/ui/GLDrawing.h"
+
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/ColoredShader.h"
+#include "nxkit/ui/ColoredTexturedShader.h"
+#include "nxkit/ui/DrawBatch.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/SolidShader.h"
+#include "nxkit/ui/TexturedShader.h"
+#include "nxkit/ui/TransformStack.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void setTransform(int32_t location, const Matrix3& matrix)
+{
+    glUniformMatrix3fv(location, 1, GL_FALSE, matrix.m);
+}
+
+void enableArray(int32_t location, int32_t size, const float* data)
+{
+    glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, 0, data);
+    glEnableVertexAttribArray(static_cast<GLuint>(location));
+}
+
+void disableArray(int32_t location)
+{
+    glDisableVertexAttribArray(static_cast<GLuint>(location));
+}
+
+/// In a batch the positions already carry the element transforms: the top
+/// matrix becomes the identity so that only the base matrix applies.
+class BatchMatrixScope {
+public:
+    BatchMatrixScope() : active(DrawBatch::instance().batchMode)
+    {
+        if (!active)
+            return;
+        TransformStack::instance.pushMatrix();
+        TransformStack::instance.setTopMatrix(Matrix3::identity());
+    }
+    ~BatchMatrixScope()
+    {
+        if (active)
+            TransformStack::instance.popMatrix();
+    }
+    BatchMatrixScope(const BatchMatrixScope&) = delete;
+    BatchMatrixScope& operator=(const BatchMatrixScope&) = delete;
+
+private:
+    const bool active;
+};
+
+} // namespace
+
+void drawSolidVertices(const float* points, int32_t count, uint32_t mode, const RGBAColor& color)
+{
+    SolidShader* shader = SolidShader::getInstance();
+    const Matrix3 transform = TransformStack::instance.currentTransform();
+    Shader::use(shader);
+    if (!shader->program || count <= 0)
+        return;
+    enableArray(shader->positionAttribute, 2, points);
+    glUniform4f(shader->colorUniform, color.r, color.g, color.b, color.a);
+    setTransform(shader->transformUniform, transform);
+    glDrawArrays(mode, 0, count);
+    disableArray(shader->positionAttribute);
+}
+
+void drawPolygonOutline(const float* points, int32_t count, const RGBAColor& color)
+{
+    drawSolidVertices(points, count, GL_LINE_LOOP, color);
+}
+
+void drawSolidPolygonWithOutline(const float* points, int32_t count, const RGBAColor& outline, const RGBAColor& fill)
+{
+    drawSolidVertices(points, count, GL_TRIANGLE_FAN, fill);
+    drawSolidVertices(points, count, GL_LINE_LOOP, outline);
+}
+
+void drawLine(float x1, float y1, float x2, float y2, const RGBAColor& color)
+{
+    const float points[4] = {x1, y1, x2, y2};
+    drawSolidVertices(points, 2, GL_LINES, color);
+}
+
+void drawRectOutline(float x, float y, float width, float height, const RGBAColor& color)
+{
+    const float points[8] = {x, y, x + width, y, x + width, y + height, x, y + height};
+    drawSolidVertices(points, 4, GL_LINE_LOOP, color);
+}
+
+void ellipsePoints(int32_t segments, float centerX, float centerY, float radiusX, float radiusY, float* out)
+{
+    const float step = static_cast<float>(2.0 * M_PI / segments);
+    float angle = 0.0f;
+    for (int32_t i = 0; i < segments; ++i) {
+        out[2 * i] = std::cos(angle) * radiusX + centerX;
+        out[2 * i + 1] = std::sin(angle) * radiusY + centerY;
+        angle += step;
+    }
+}
+
+void drawCircleOutline(int32_t segments, float centerX, float centerY, float radius, const RGBAColor& color)
+{
+    if (segments <= 0)
+        return;
+    std::vector<float> points(static_cast<size_t>(segments) * 2);
+    ellipsePoints(segments, centerX, centerY, radius, radius, points.data());
+    drawSolidVertices(points.data(), segments, GL_LINE_LOOP, color);
+}
+
+void drawFilledEllipse(int32_t segments, float centerX, float centerY, float radiusX, float radiusY, const RGBAColor& color)
+{
+    if (segments <= 0)
+        return;
+    std::vector<float> points(static_cast<size_t>(segments) * 2);
+    ellipsePoints(segments, centerX, centerY, radiusX, radiusY, points.data());
+    drawSolidVertices(points.data(), segments, GL_TRIANGLE_FAN, color);
+}
+
+void drawFilledCircle(int32_t segments, float centerX, float centerY, float radius, const RGBAColor& color)
+{
+    drawFilledEllipse(segments, centerX, centerY, radius, radius, color);
+}
+
+void drawQuad(const Quad2D& positions, bool filled)
+{
+    // outline order: top-left, top-right, bottom-right, bottom-left
+    const Vector* c = positions.corners;
+    const float points[8] = {c[0].x, c[0].y, c[1].x, c[1].y, c[3].x, c[3].y, c[2].x, c[2].y};
+    drawSolidVertices(points, 4, filled ? GL_TRIANGLE_FAN : GL_LINE_LOOP, TransformStack::instance.currentColor());
+}
+
+void drawFilledRect(float x, float y, float width, float height, const RGBAColor& color)
+{
+    TransformStack& stack = TransformStack::instance;
+    stack.pushColor(color.r, color.g, color.b, color.a);
+    Quad2D quad;
+    quad.corners[0] = Vector{x, y};
+    quad.corners[1] = Vector{x + width, y};
+    quad.corners[2] = Vector{x, y + height};
+    quad.corners[3] = Vector{x + width, y + height};
+    drawQuad(quad, true);
+    stack.popColor();
+}
+
+void drawColoredVertices(const float* points, const float* colors, int32_t count, uint32_t mode)
+{
+    ColoredShader* shader = ColoredShader::getInstance();
+    const Matrix3 transform = TransformStack::instance.currentTransform();
+    Shader::use(shader);
+    if (!shader->program || count <= 0)
+        return;
+    enableArray(shader->positionAttribute, 2, points);
+    enableArray(shader->colorAttribute, 4, colors);
+    setTransform(shader->transformUniform, transform);
+    glDrawArrays(mode, 0, count);
+    disableArray(shader->positionAttribute);
+    disableArray(shader->colorAttribute);
+}
+
+void drawTexturedVertices(const float* points, const float* texCoords, int32_t count, uint32_t mode, uint32_t texture,
+                          bool mask)
+{
+    drawTexturedVerticesWithShader(points, texCoords, count, mode, texture, TexturedShader::getInstance(mask));
+}
+
+void drawTexturedVerticesWithShader(const float* points, const float* texCoords, int32_t count, uint32_t mode,
+                                    uint32_t texture, TexturedShader* shader)
+{
+    BatchMatrixScope batchScope;
+    const Matrix3 transform = TransformStack::instance.currentTransform();
+    const RGBAColor color = TransformStack::instance.currentColor();
+    Shader::use(shader);
+    if (!shader->program || count <= 0)
+        return;
+    // once, as the program declares it: a uniform, or a constant attribute
+    shader->sendColor(color);
+    enableArray(shader->positionAttribute, 2, points);
+    enableArray(shader->texCoordAttribute, 2, texCoords);
+    setTransform(shader->transformUniform, transform);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(shader->textureUniform, 0);
+    glDrawArrays(mode, 0, count);
+    disableArray(shader->positionAttribute);
+    disableArray(shader->texCoordAttribute);
+}
+
+void drawColoredTexturedVertices(const float* points, const float* colors, const float* texCoords, int32_t count,
+                                 uint32_t texture, uint32_t mode, TexturedShader* shader)
+{
+    if (!shader)
+        shader = ColoredTexturedShader::getInstance();
+    BatchMatrixScope batchScope;
+    const Matrix3 transform = TransformStack::instance.currentTransform();
+    Shader::use(shader);
+    if (!shader->program || count <= 0)
+        return;
+    enableArray(shader->positionAttribute, 2, points);
+    enableArray(shader->colorLocation, 4, colors);
+    enableArray(shader->texCoordAttribute, 2, texCoords);
+    setTransform(shader->transformUniform, transform);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(shader->textureUniform, 0);
+    glDrawArrays(mode, 0, count);
+    disableArray(shader->positionAttribute);
+    disableArray(shader->colorLocation);
+    disableArray(shader->texCoordAttribute);
+}
+
+ScissorBox scissorBoxForRect(float x, float y, float width, float height)
+{
+    const float sx = ScreenSizeMgr::scaleX;
+    const float sy = ScreenSizeMgr::scaleY;
+    const ScreenSizeMgr::AnchorRect margins =
+        ScreenSizeMgr::getRectDifference(ScreenSizeMgr::ANCHOR_SCREEN, ScreenSizeMgr::ANCHOR_DESIGN);
+    const float viewportTop = ScreenSizeMgr::availableHeight + ScreenSizeMgr::viewportY;
+    ScissorBox box;
+    box.x = static_cast<int32_t>(sx * (margins.left + x));
+    box.y = static_cast<int32_t>(viewportTop - ((margins.top + y) * sy + sy * height));
+    box.width = static_cast<int32_t>(sx * width);
+    box.height = static_cast<int32_t>(sy * height);
+    return box;
+}
+
+void setScissorRect(float x, float y, float width, float height)
+{
+    const ScissorBox box = scissorBoxForRect(x, y, width, height);
+    glScissor(box.x, box.y, box.width, box.height);
+}
+
+bool isGLExtensionSupported(const char* name)
+{
+    // read once a context answers, then kept for the process
+    static std::vector<std::string>* extensions = nullptr;
+    if (!extensions) {
+        const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        if (!list)
+            return false;
+        extensions = new std::vector<std::string>();
+        std::istringstream words(list);
+        std::string word;
+        while (std::getline(words, word, ' ')) {
+            if (!word.empty())
+                extensions->push_back(word);
+        }
+    }
+    for (const std::string& extension : *extensions) {
+        if (extension == name)
+            return true;
+    }
+    return false;
+}
+
+bool isGLExtensionSupported(const ZString* name)
+{
+    return name && isGLExtensionSupported(name->getUtf8String().c_str());
+}
+
+Vector bezierPoint(const Vector* points, int32_t count, float t)
+{
+    if (count < 2)
+        return Vector{};
+    std::vector<Vector> level(points, points + count);
+    // each pass replaces n points by the n - 1 points between neighbours
+    for (int32_t n = count; n >= 2; --n) {
+        for (int32_t i = 0; i + 1 < n; ++i) {
+            level[i].x = (1.0f - t) * level[i].x + t * level[i + 1].x;
+            level[i].y = (1.0f - t) * level[i].y + t * level[i + 1].y;
+        }
+    }
+    return level[0];
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "nxkit/ui/GLState.h"
+
+/// The element tree's GL seam on a real OpenGL ES 2.0 context.
+class GLES2State : public GLState {
+public:
+    /// Makes the process-wide instance current and takes the texture size
+    /// cap from GL_MAX_TEXTURE_SIZE. Call with the context current.
+    static void install();
+
+    void getBlendFactors(uint32_t* source, uint32_t* destination) override;
+    void setBlendFunc(uint32_t source, uint32_t destination) override;
+    void setBlendEnabled(bool enabled) override;
+    void drawQuad(const Quad2D& positions, bool filled) override;
+};

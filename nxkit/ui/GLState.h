@@ -1,0 +1,28 @@
+#pragma once
+
+#include "nxkit/ui/Quad2D.h"
+
+#include <cstdint>
+
+/// The few GL calls the element tree makes, behind one narrow seam so the
+/// tree runs without a GL context. The GL layer installs the real one; until
+/// then a do-nothing state answers with GL's initial blending.
+class GLState {
+public:
+    virtual ~GLState() = default;
+
+    /// The current alpha blend factors (GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA).
+    virtual void getBlendFactors(uint32_t* source, uint32_t* destination) = 0;
+    /// glBlendFunc.
+    virtual void setBlendFunc(uint32_t source, uint32_t destination) = 0;
+    /// glEnable / glDisable of GL_BLEND.
+    virtual void setBlendEnabled(bool enabled) = 0;
+    /// Draws the quad in the transform stack's current colour through its
+    /// current transform: filled, or as an outline.
+    virtual void drawQuad(const Quad2D& positions, bool filled) = 0;
+
+    /// The installed state, never null.
+    static GLState* current();
+    /// Installs a state the caller keeps alive; null restores the do-nothing one.
+    static void setCurrent(GLState* state);
+};

@@ -1,0 +1,322 @@
+#include "nxkit/ui/PngDecoder.h"
+
+#include "nxkit/core/Log.h"
+#include "nxkit/ui/TextureLimits.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+/// The chunks the decoder needs, as found in the file.
+struct PngChunks {
+    const uint8_t* header = nullptr;
+    const uint8_t* palette = nullptr;
+    uint32_t paletteLength = 0;
+    const uint8_t* transparency = nullptr;
+    uint32_t transparencyLength = 0;
+    /// The IDAT chunks' data, in order.
+    std::vector<std::pair<const uint8_t*, uint32_t>> dataParts;
+};
+
+struct PngHeader {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int32_t bitDepth = 0;
+    int32_t colorType = 0;
+    int32_t compression = 0;
+    int32_t filter = 0;
+    int32_t interlace = 0;
+};
+
+/// The decoder's own texts go to the standard output, one line each.
+void say(const char* text)
+{
+    std::printf("%s\n", text);
+}
+
+uint32_t readBigEndian32(const uint8_t* p)
+{
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+/// Walks the chunks up to IEND or the first one that does not fit the bytes.
+void collectChunks(const uint8_t* bytes, size_t length, PngChunks& chunks)
+{
+    size_t offset = 8;
+    while (length - offset >= 8) {
+        const uint32_t chunkLength = readBigEndian32(bytes + offset);
+        const uint8_t* type = bytes + offset + 4;
+        const uint8_t* data = type + 4;
+        if (chunkLength > length - offset - 8)
+            return;
+        if (std::memcmp(type, "IHDR", 4) == 0 && chunkLength >= 13) {
+            chunks.header = data;
+        } else if (std::memcmp(type, "PLTE", 4) == 0) {
+            chunks.palette = data;
+            chunks.paletteLength = chunkLength;
+        } else if (std::memcmp(type, "tRNS", 4) == 0) {
+            chunks.transparency = data;
+            chunks.transparencyLength = chunkLength;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            chunks.dataParts.emplace_back(data, chunkLength);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            return;
+        }
+        // the CRC is not checked; a missing one ends the walk with the next test
+        const size_t next = size_t{chunkLength} + 12;
+        if (next > length - offset)
+            return;
+        offset += next;
+    }
+}
+
+/// The zlib stream: the one IDAT chunk's data where it lies, or all of
+/// them joined into storage.
+std::pair<const uint8_t*, size_t> joinData(const PngChunks& chunks, std::vector<uint8_t>& storage)
+{
+    if (chunks.dataParts.size() == 1)
+        return chunks.dataParts[0];
+    size_t total = 0;
+    for (const auto& part : chunks.dataParts)
+        total += part.second;
+    storage.reserve(total);
+    for (const auto& part : chunks.dataParts)
+        storage.insert(storage.end(), part.first, part.first + part.second);
+    return {storage.data(), storage.size()};
+}
+
+PngHeader readHeader(const uint8_t* p)
+{
+    PngHeader header;
+    header.width = readBigEndian32(p);
+    header.height = readBigEndian32(p + 4);
+    header.bitDepth = p[8];
+    header.colorType = p[9];
+    header.compression = p[10];
+    header.filter = p[11];
+    header.interlace = p[12];
+    return header;
+}
+
+/// Colour types 2, 4 and 6 exist only at depth 8 (16 is not decoded); a
+/// palette takes any depth up to 8.
+bool isSupportedType(const PngHeader& h)
+{
+    if (h.compression != 0 || h.filter != 0 || h.interlace != 0)
+        return false;
+    if (h.colorType == 3)
+        return h.bitDepth == 1 || h.bitDepth == 2 || h.bitDepth == 4 || h.bitDepth == 8;
+    return (h.colorType == 2 || h.colorType == 4 || h.colorType == 6) && h.bitDepth == 8;
+}
+
+void sayWrongType(const PngHeader& h)
+{
+    say("Wrong png type:");
+    std::printf(" colortype = %i\n", h.colorType);
+    std::printf(" compressMeth = %i\n", h.compression);
+    std::printf(" bitDepth = %i\n", h.bitDepth);
+    std::printf(" filterMeth = %i\n", h.filter);
+    std::printf(" interMeth = %i\n", h.interlace);
+}
+
+int32_t channelCount(int32_t colorType)
+{
+    switch (colorType) {
+    case 2: return 3;
+    case 4: return 2;
+    case 6: return 4;
+    default: return 1;
+    }
+}
+
+uint8_t paeth(int32_t a, int32_t b, int32_t c)
+{
+    const int32_t p = a + b - c;
+    const int32_t pa = std::abs(p - a);
+    const int32_t pb = std::abs(p - b);
+    const int32_t pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc)
+        return static_cast<uint8_t>(a);
+    return static_cast<uint8_t>(pb <= pc ? b : c);
+}
+
+/// Undoes one row's filter from in into out; prior is the row above,
+/// already unfiltered (a zero row above the first).
+bool unfilterRow(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t length, size_t bpp)
+{
+    const size_t head = std::min(bpp, length);
+    switch (filter) {
+    case 0:
+        std::memcpy(out, in, length);
+        return true;
+    case 1:
+        std::memcpy(out, in, head);
+        for (size_t i = bpp; i < length; ++i)
+            out[i] = static_cast<uint8_t>(in[i] + out[i - bpp]);
+        return true;
+    case 2:
+        for (size_t i = 0; i < length; ++i)
+            out[i] = static_cast<uint8_t>(in[i] + prior[i]);
+        return true;
+    case 3:
+        for (size_t i = 0; i < head; ++i)
+            out[i] = static_cast<uint8_t>(in[i] + (prior[i] >> 1));
+        for (size_t i = bpp; i < length; ++i)
+            out[i] = static_cast<uint8_t>(in[i] + ((out[i - bpp] + prior[i]) >> 1));
+        return true;
+    case 4:
+        // with nothing to the left, Paeth picks the byte above
+        for (size_t i = 0; i < head; ++i)
+            out[i] = static_cast<uint8_t>(in[i] + prior[i]);
+        for (size_t i = bpp; i < length; ++i)
+            out[i] = static_cast<uint8_t>(in[i] + paeth(out[i - bpp], prior[i], prior[i - bpp]));
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// B, G, R, A of every palette index; the entries past the palette stay
+/// unused and an index that reaches them fails the image.
+struct PaletteTable {
+    uint8_t bgra[256][4] = {};
+    uint32_t count = 0;
+};
+
+bool buildPalette(const PngChunks& chunks, PaletteTable& table)
+{
+    if (!chunks.palette || chunks.paletteLength % 3 != 0 || chunks.paletteLength == 0 || chunks.paletteLength > 768)
+        return false;
+    table.count = chunks.paletteLength / 3;
+    // tRNS entries past the palette are ignored
+    const uint32_t alphaCount = chunks.transparency ? std::min(chunks.transparencyLength, table.count) : 0;
+    for (uint32_t i = 0; i < table.count; ++i) {
+        const uint8_t* rgb = chunks.palette + i * 3;
+        table.bgra[i][0] = rgb[2];
+        table.bgra[i][1] = rgb[1];
+        table.bgra[i][2] = rgb[0];
+        table.bgra[i][3] = i < alphaCount ? chunks.transparency[i] : 255;
+    }
+    return true;
+}
+
+/// One unfiltered row into B, G, R, A pixels; false when a palette index
+/// lies past the palette.
+bool convertRow(const PngHeader& h, const PaletteTable& palette, const uint8_t* row, uint8_t* out)
+{
+    const uint32_t width = h.width;
+    switch (h.colorType) {
+    case 2:
+        for (uint32_t x = 0; x < width; ++x, row += 3, out += 4) {
+            out[0] = row[2];
+            out[1] = row[1];
+            out[2] = row[0];
+            out[3] = 255;
+        }
+        return true;
+    case 4:
+        for (uint32_t x = 0; x < width; ++x, row += 2, out += 4) {
+            out[0] = out[1] = out[2] = row[0];
+            out[3] = row[1];
+        }
+        return true;
+    case 6:
+        for (uint32_t x = 0; x < width; ++x, row += 4, out += 4) {
+            out[0] = row[2];
+            out[1] = row[1];
+            out[2] = row[0];
+            out[3] = row[3];
+        }
+        return true;
+    default: {
+        // the leftmost pixel sits in the most significant bits
+        const uint32_t depth = static_cast<uint32_t>(h.bitDepth);
+        const uint32_t mask = (1u << depth) - 1;
+        for (uint32_t x = 0; x < width; ++x, out += 4) {
+            const uint32_t bit = x * depth;
+            const uint32_t index = (row[bit >> 3] >> (8 - depth - (bit & 7))) & mask;
+            if (index >= palette.count)
+                return false;
+            std::memcpy(out, palette.bgra[index], 4);
+        }
+        return true;
+    }
+    }
+}
+
+std::unique_ptr<DecodedImage> fail(const char* text)
+{
+    say(text);
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<DecodedImage> decodePng(Inflater& inflater, const uint8_t* bytes, size_t length)
+{
+    if (length < 8 || std::memcmp(bytes, kSignature, 8) != 0)
+        return fail("PNG signature is not valid");
+    PngChunks chunks;
+    collectChunks(bytes, length, chunks);
+    if (!chunks.header || chunks.dataParts.empty())
+        return fail("Missing required chunks");
+    const PngHeader h = readHeader(chunks.header);
+    if (!isSupportedType(h)) {
+        sayWrongType(h);
+        return nullptr;
+    }
+    if (!TextureLimits::isAcceptedSize(h.width, h.height)) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Image, "PNG size %1 x %2 is outside 1 to %3", h.width, h.height,
+                 TextureLimits::maxDimension());
+        return nullptr;
+    }
+    PaletteTable palette;
+    if (h.colorType == 3 && !buildPalette(chunks, palette)) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Image, "PNG palette is missing or malformed");
+        return nullptr;
+    }
+
+    // The stream is inflated into the tail of the output buffer; each row is
+    // unfiltered into a row buffer and converted into the output's front,
+    // which never reaches rows still to be read. One large buffer in all.
+    const size_t rowLength = (size_t{h.width} * channelCount(h.colorType) * h.bitDepth + 7) / 8;
+    const size_t bpp = static_cast<size_t>(channelCount(h.colorType));
+    const size_t stride = rowLength + 1;
+    const size_t dataSize = stride * h.height;
+    auto image = std::make_unique<DecodedImage>();
+    image->width = h.width;
+    image->height = h.height;
+    const size_t bufferSize = std::max(image->byteCount(), dataSize);
+    image->pixels.reset(new uint8_t[bufferSize]);
+    uint8_t* data = image->pixels.get() + (bufferSize - dataSize);
+    std::vector<uint8_t> joined;
+    const auto stream = joinData(chunks, joined);
+    const size_t written = inflateZlib(inflater, data, dataSize, stream.first, stream.second);
+    if (written < dataSize) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Image, "PNG data is broken or short: %1 of %2 bytes", written, dataSize);
+        return nullptr;
+    }
+
+    std::vector<uint8_t> rows(rowLength * 2, 0);
+    uint8_t* prior = rows.data();
+    uint8_t* current = rows.data() + rowLength;
+    const size_t outStride = size_t{h.width} * 4;
+    for (uint32_t y = 0; y < h.height; ++y) {
+        const uint8_t* line = data + y * stride;
+        if (!unfilterRow(line[0], line + 1, current, prior, rowLength, bpp))
+            return fail("Unsupported filter");
+        if (!convertRow(h, palette, current, image->pixels.get() + y * outStride)) {
+            NX3::log(NX3::LogLevel::Error, NX3::LogTags::Image, "PNG palette index past the %1 palette entries", palette.count);
+            return nullptr;
+        }
+        std::swap(prior, current);
+    }
+    return image;
+}

@@ -1,0 +1,125 @@
+#include "nxkit/ui/Shader.h"
+
+#include "nxkit/core/Log.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+uint32_t Shader::currentProgram = 0;
+
+namespace {
+
+std::string infoLog(GLuint object, bool isProgram)
+{
+    GLint length = 0;
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
+    return text.c_str();
+}
+
+GLuint compileStage(GLenum stage, const char* source)
+{
+    const GLuint shader = glCreateShader(stage);
+    if (!shader)
+        return 0;
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint status = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status)
+        return shader;
+    NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Shader does not compile: %1", infoLog(shader, false));
+    glDeleteShader(shader);
+    return 0;
+}
+
+} // namespace
+
+std::vector<Shader*>& Shader::registry()
+{
+    static std::vector<Shader*> shaders;
+    return shaders;
+}
+
+void Shader::dealloc()
+{
+    // a dead shader must not be relinked later
+    auto& shaders = registry();
+    shaders.erase(std::remove(shaders.begin(), shaders.end(), this), shaders.end());
+    ZObject::dealloc();
+}
+
+Shader* Shader::initWithSources(const char* vertex, const char* fragment)
+{
+    if (!ZObject::init())
+        return nullptr;
+    vertexSource = vertex;
+    fragmentSource = fragment;
+    program = 0;
+    program = compileAndLink(vertexSource.c_str(), fragmentSource.c_str());
+    findLocations();
+    registry().push_back(this);
+    return this;
+}
+
+uint32_t Shader::compileAndLink(const char* vertex, const char* fragment)
+{
+    const GLuint vertexShader = compileStage(GL_VERTEX_SHADER, vertex);
+    if (!vertexShader)
+        return 0;
+    const GLuint fragmentShader = compileStage(GL_FRAGMENT_SHADER, fragment);
+    if (!fragmentShader) {
+        glDeleteShader(vertexShader);
+        return 0;
+    }
+    const GLuint linked = glCreateProgram();
+    if (!linked)
+        return 0;
+    glAttachShader(linked, vertexShader);
+    glAttachShader(linked, fragmentShader);
+    glLinkProgram(linked);
+    GLint status = 0;
+    glGetProgramiv(linked, GL_LINK_STATUS, &status);
+    if (status == 1)
+        return linked;
+    NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Shader program does not link: %1", infoLog(linked, true));
+    glDeleteProgram(linked);
+    return 0;
+}
+
+void Shader::use(Shader* shader)
+{
+    if (shader->program == currentProgram)
+        return;
+    glUseProgram(shader->program);
+    currentProgram = shader->program;
+}
+
+void Shader::relinkAll()
+{
+    currentProgram = 0;
+    for (Shader* shader : registry()) {
+        shader->program = 0;
+        shader->program = compileAndLink(shader->vertexSource.c_str(), shader->fragmentSource.c_str());
+        // a new link may place the attributes elsewhere
+        shader->findLocations();
+    }
+}
+
+int32_t Shader::attributeLocation(uint32_t program, const char* name)
+{
+    return program ? glGetAttribLocation(program, name) : -1;
+}
+
+int32_t Shader::uniformLocation(uint32_t program, const char* name)
+{
+    return program ? glGetUniformLocation(program, name) : -1;
+}

@@ -1,0 +1,88 @@
+#include "nxkit/platform/host/GLContext.h"
+#include "nxkit/platform/host/HeadlessGL.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+GLint glInteger(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+} // namespace
+
+TEST(GLContext, MakesAnEs2ContextWithTheAskedBuffers)
+{
+    auto context = createHeadlessGLContext(64, 32);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->width(), 64);
+    EXPECT_EQ(context->height(), 32);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(std::strncmp(version, "OpenGL ES ", 10), 0) << version;
+
+    struct Bits { const char* name; GLenum query; GLint atLeast; };
+    const Bits kBits[] = {
+        {"red", GL_RED_BITS, 8}, {"green", GL_GREEN_BITS, 8}, {"blue", GL_BLUE_BITS, 8},
+        {"alpha", GL_ALPHA_BITS, 8}, {"depth", GL_DEPTH_BITS, 24}, {"stencil", GL_STENCIL_BITS, 8},
+    };
+    for (const Bits& bits : kBits) {
+        SCOPED_TRACE(bits.name);
+        EXPECT_GE(glInteger(bits.query), bits.atLeast);
+    }
+}
+
+TEST(GLContext, ClearsAndReadsBackFromTheTop)
+{
+    auto context = createHeadlessGLContext(8, 8);
+    ASSERT_NE(context, nullptr);
+    glViewport(0, 0, 8, 8);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // the top row only, in GL's bottom-up coordinates
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 7, 8, 1);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    const Pixel top = readPixel(3, 0);
+    const Pixel below = readPixel(3, 1);
+    EXPECT_EQ(top.r, 255);
+    EXPECT_EQ(top.b, 0);
+    EXPECT_EQ(below.r, 0);
+    EXPECT_EQ(below.b, 255);
+    EXPECT_EQ(below.a, 255);
+    context->swap();
+}
+
+TEST(GLContext, TwoContextsSwitchByMakeCurrent)
+{
+    auto first = createHeadlessGLContext(4, 4);
+    auto second = createHeadlessGLContext(4, 4);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    ASSERT_TRUE(first->makeCurrent());
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(second->makeCurrent());
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    ASSERT_TRUE(first->makeCurrent());
+    EXPECT_EQ(readPixel(0, 0).g, 255);
+    ASSERT_TRUE(second->makeCurrent());
+    EXPECT_EQ(readPixel(0, 0).r, 255);
+
+    // the other context is still whole after one is destroyed
+    first.reset();
+    ASSERT_TRUE(second->makeCurrent());
+    EXPECT_EQ(readPixel(0, 0).r, 255);
+}

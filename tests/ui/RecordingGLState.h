@@ -1,0 +1,55 @@
+#pragma once
+
+#include "nxkit/core/Matrix3.h"
+#include "nxkit/core/RGBAColor.h"
+#include "nxkit/ui/BlendingMode.h"
+#include "nxkit/ui/GLState.h"
+#include "nxkit/ui/TransformStack.h"
+
+#include <string>
+#include <vector>
+
+/// Stands in for the GL layer: keeps the blending state, records every call
+/// and, for each quad, the transform and colour in force when it was drawn.
+/// Installs itself for its lifetime.
+class RecordingGLState : public GLState {
+public:
+    struct QuadDraw {
+        Quad2D quad;
+        bool filled = false;
+        Matrix3 top;
+        RGBAColor color;
+    };
+
+    RecordingGLState() { GLState::setCurrent(this); }
+    ~RecordingGLState() override { GLState::setCurrent(nullptr); }
+
+    void getBlendFactors(uint32_t* s, uint32_t* d) override
+    {
+        *s = source;
+        *d = destination;
+    }
+    void setBlendFunc(uint32_t s, uint32_t d) override
+    {
+        source = s;
+        destination = d;
+        calls.push_back("func " + std::to_string(blendingModeForFactors(s, d)));
+    }
+    void setBlendEnabled(bool enabled) override
+    {
+        blendEnabled = enabled;
+        calls.push_back(enabled ? "enable" : "disable");
+    }
+    void drawQuad(const Quad2D& positions, bool filled) override
+    {
+        TransformStack& stack = TransformStack::instance;
+        quads.push_back(QuadDraw{positions, filled, stack.topMatrix(), stack.currentColor()});
+        calls.push_back("quad");
+    }
+
+    uint32_t source = BlendFactor::SRC_ALPHA;
+    uint32_t destination = BlendFactor::ONE_MINUS_SRC_ALPHA;
+    bool blendEnabled = true;
+    std::vector<std::string> calls;
+    std::vector<QuadDraw> quads;
+};
