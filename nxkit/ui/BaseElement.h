@@ -119,7 +119,7 @@ public:
     virtual void setTimelineLoopTypeRecursive(int32_t index, uint8_t loopType);
 
     /// Sized to a texture quad; comes with the quad geometry of images.
-    BaseElement* initWithQuadSize(ResourceId quad);
+    virtual BaseElement* initWithQuadSize(ResourceId quad);
 
     /// Computes the draw position, pushes the transform and colour and sets
     /// the blending; every preDraw is matched by a postDraw.
@@ -146,8 +146,8 @@ public:
     virtual int32_t addChild(BaseElement* child);
     virtual int32_t addChildAtEnd(BaseElement* child);
     /// Comes with the quad geometry of images.
-    BaseElement* addChildAlignedByQuads(BaseElement* child);
-    BaseElement* addChildrenAlignedByQuads(const std::vector<BaseElement*>& children);
+    virtual BaseElement* addChildAlignedByQuads(BaseElement* child);
+    virtual BaseElement* addChildrenAlignedByQuads(const std::vector<BaseElement*>& children);
     virtual BaseElement* addChildren(const std::vector<BaseElement*>& children);
     /// Leaves a hole, so the other children keep their indices.
     virtual void removeChildWithIndex(int32_t index);

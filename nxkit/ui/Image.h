@@ -84,6 +84,9 @@ public:
     /// −1 draws the whole texture.
     ResourceId drawnQuad;
 
+    /// The untrimmed size, or the content size of a texture that has none.
+    static Vector untrimmedSizeOf(const Texture2D* texture);
+
 protected:
     Image() = default;
 };

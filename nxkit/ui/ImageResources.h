@@ -26,4 +26,12 @@ struct ImageResources {
     static inline std::function<Texture2D*(int64_t resource)> texture;
     /// The resource's file layout; false when the resource is unknown.
     static inline std::function<bool(int64_t resource, QuadLayout& layout)> fileLayout;
+
+    /// The installed lookups, null or false when none is installed.
+    static Texture2D* findLoadedTexture(int64_t resource) { return loadedTexture ? loadedTexture(resource) : nullptr; }
+    static Texture2D* findTexture(int64_t resource) { return texture ? texture(resource) : nullptr; }
+    static bool findFileLayout(int64_t resource, QuadLayout& layout)
+    {
+        return fileLayout && fileLayout(resource, layout);
+    }
 };
