@@ -5,14 +5,14 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build ccache g++ pkg-config git
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   zlib1g-dev libzstd-dev libbz2-dev libminizip-dev liburiparser-dev
   libpugixml-dev libtinyxml-dev libjsoncpp-dev libasio-dev
   libprotobuf-dev protobuf-compiler
   libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev
   libwebp-dev libjpeg-dev libpng-dev libbox2d-dev libglm-dev
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
-  libopenal-dev libcurl4-openssl-dev ca-certificates
+  libopenal-dev libcurl4-openssl-dev libssl-dev ca-certificates
   fonts-dejavu-core fonts-droid-fallback
   clang libclang-rt-14-dev coreutils
 )

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace NX3::Host {
+
+/// Replaces the file as a whole: the bytes go to a temporary file in the same
+/// folder, which is flushed and renamed over the target, so a reader (or a
+/// crash) sees either the old file or the new one. Creates missing folders.
+bool writeFileAtomically(const std::string& path, const std::string& bytes);
+
+/// The whole file; false when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& bytes);
+
+} // namespace NX3::Host

@@ -1,0 +1,180 @@
+#include "nxkit/platform/host/CurlTransfer.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+
+namespace NX3::Host {
+
+namespace {
+
+std::string trimmed(const std::string& text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+bool isFollowedRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+} // namespace
+
+void initialiseCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CurlTransfer::CurlTransfer(const HttpTransferRequest& request, std::shared_ptr<IHttpTransferListener> listener, SteadyClock clock)
+    : m_listener(std::move(listener))
+    , m_clock(std::move(clock))
+    , m_body(request.body)
+    , m_followRedirects(request.followRedirects)
+    , m_idleTimeoutNanoseconds(static_cast<int64_t>(request.idleTimeoutSeconds * 1e9))
+{
+    initialiseCurl();
+    m_easy = curl_easy_init();
+    m_lastActivity = m_clock();
+    if (!m_easy)
+        return;
+    curl_easy_setopt(m_easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    // Only web addresses, also after a redirect: no file:, no other schemes.
+    curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, 16L);
+    curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.certificateAuthorityFile.empty())
+        curl_easy_setopt(m_easy, CURLOPT_CAINFO, request.certificateAuthorityFile.c_str());
+    curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeaderLine);
+    curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBodyData);
+    curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
+    for (const auto& [name, value] : request.headers)
+        m_headerList = curl_slist_append(m_headerList, (name + ": " + value).c_str());
+    curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headerList);
+    if (request.method == "POST") {
+        curl_easy_setopt(m_easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
+        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS, m_body.data());
+    }
+}
+
+CurlTransfer::~CurlTransfer()
+{
+    if (m_easy)
+        curl_easy_cleanup(m_easy);
+    curl_slist_free_all(m_headerList);
+}
+
+bool CurlTransfer::isIdleTooLong() const
+{
+    return nanosecondsUntilIdleTimeout() == 0;
+}
+
+int64_t CurlTransfer::nanosecondsUntilIdleTimeout() const
+{
+    const int64_t left = m_lastActivity + m_idleTimeoutNanoseconds - m_clock();
+    return left > 0 ? left : 0;
+}
+
+void CurlTransfer::complete(CURLcode result, const std::string& errorText)
+{
+    if (m_completed)
+        return;
+    m_completed = true;
+    std::string error = errorText;
+    // the progress check is what stops an idle transfer curl is still waiting on
+    if (error.empty() && result == CURLE_ABORTED_BY_CALLBACK && isIdleTooLong())
+        error = kHttpTimedOutText;
+    if (error.empty() && result != CURLE_OK)
+        error = m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(result);
+    if (error.empty() && !m_responseReported)
+        endOfHeaders();
+    m_listener->onComplete(error, effectiveUrl());
+}
+
+std::string CurlTransfer::effectiveUrl() const
+{
+    const char* url = nullptr;
+    if (m_easy)
+        curl_easy_getinfo(m_easy, CURLINFO_EFFECTIVE_URL, &url);
+    return url ? url : "";
+}
+
+size_t CurlTransfer::onHeaderLine(char* data, size_t size, size_t count, void* self)
+{
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    transfer->touch();
+    transfer->headerLine(std::string(data, size * count));
+    return size * count;
+}
+
+size_t CurlTransfer::onBodyData(char* data, size_t size, size_t count, void* self)
+{
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    transfer->touch();
+    if (!transfer->m_responseReported)
+        transfer->endOfHeaders();
+    return transfer->m_listener->onData(data, size * count) ? size * count : 0;
+}
+
+int CurlTransfer::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    // a synchronous transfer has no loop of ours to watch it
+    return static_cast<CurlTransfer*>(self)->isIdleTooLong() ? 1 : 0;
+}
+
+void CurlTransfer::headerLine(const std::string& line)
+{
+    const std::string text = trimmed(line);
+    if (text.rfind("HTTP/", 0) == 0) {
+        // a new response (after a redirect or a 100 Continue) starts afresh
+        const size_t space = text.find(' ');
+        m_status = space == std::string::npos ? 0 : std::atoi(text.c_str() + space + 1);
+        m_headers.clear();
+        return;
+    }
+    if (text.empty()) {
+        endOfHeaders();
+        return;
+    }
+    const size_t colon = text.find(':');
+    if (colon != std::string::npos)
+        m_headers.emplace_back(trimmed(text.substr(0, colon)), trimmed(text.substr(colon + 1)));
+}
+
+void CurlTransfer::endOfHeaders()
+{
+    if (m_responseReported || (m_status >= 100 && m_status < 200))
+        return;
+    if (m_followRedirects && isFollowedRedirect(m_status)) {
+        for (const auto& header : m_headers) {
+            if (curl_strequal(header.first.c_str(), "Location"))
+                return;
+        }
+    }
+    m_responseReported = true;
+    m_listener->onResponse(m_status, m_headers, effectiveUrl());
+}
+
+void CurlTransfer::touch()
+{
+    m_lastActivity = m_clock();
+}
+
+} // namespace NX3::Host

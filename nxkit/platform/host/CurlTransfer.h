@@ -1,0 +1,60 @@
+#pragma once
+
+#include "nxkit/core/Clock.h"
+#include "nxkit/platform/host/HttpTransferRequest.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+
+namespace NX3::Host {
+
+/// The error text of a transfer that stayed idle too long.
+inline constexpr char kHttpTimedOutText[] = "The request timed out.";
+
+/// curl's global set-up, once per process; every handle is made after it.
+void initialiseCurl();
+
+/// One easy handle set up from a request, reporting to a listener. Parses the
+/// header lines itself so the listener sees only the final response.
+class CurlTransfer {
+public:
+    CurlTransfer(const HttpTransferRequest& request, std::shared_ptr<IHttpTransferListener> listener, SteadyClock clock);
+    ~CurlTransfer();
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+    CURL* handle() const { return m_easy; }
+    /// Past the idle time-out since the last received byte.
+    bool isIdleTooLong() const;
+    /// Nanoseconds until the idle time-out strikes, at least 0.
+    int64_t nanosecondsUntilIdleTimeout() const;
+    /// Reports the end once; a result of CURLE_OK with no error text is a success.
+    void complete(CURLcode result, const std::string& errorText = {});
+
+private:
+    static size_t onHeaderLine(char* data, size_t size, size_t count, void* self);
+    static size_t onBodyData(char* data, size_t size, size_t count, void* self);
+    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    void headerLine(const std::string& line);
+    void endOfHeaders();
+    void touch();
+    std::string effectiveUrl() const;
+
+    CURL* m_easy = nullptr;
+    curl_slist* m_headerList = nullptr;
+    std::shared_ptr<IHttpTransferListener> m_listener;
+    SteadyClock m_clock;
+    std::string m_body;
+    bool m_followRedirects = true;
+    int64_t m_idleTimeoutNanoseconds = 0;
+    int64_t m_lastActivity = 0;
+    int m_status = 0;
+    HttpHeaderList m_headers;
+    bool m_responseReported = false;
+    bool m_completed = false;
+    char m_errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+} // namespace NX3::Host

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace NX3::Host {
+
+using HttpHeaderList = std::vector<std::pair<std::string, std::string>>;
+
+/// One HTTP exchange as the host's HTTP client carries it out. Certificate and
+/// host verification are always on.
+struct HttpTransferRequest {
+    std::string url;
+    /// "GET" or "POST".
+    std::string method = "GET";
+    HttpHeaderList headers;
+    /// Sent for "POST" only.
+    std::string body;
+    bool followRedirects = true;
+    /// Seconds without a received byte before the transfer fails.
+    double idleTimeoutSeconds = 60.0;
+    /// A PEM file of trusted authorities; empty means the system store.
+    std::string certificateAuthorityFile;
+};
+
+/// What a transfer reports, on the thread that runs it, in this order:
+/// onResponse at most once, onData any number of times, onComplete once.
+class IHttpTransferListener {
+public:
+    virtual ~IHttpTransferListener() = default;
+    /// The final response's status and headers (redirects being followed are skipped).
+    virtual void onResponse(int status, const HttpHeaderList& headers, const std::string& url) = 0;
+    /// False stops the transfer, which then completes with an error.
+    virtual bool onData(const char* bytes, size_t size) = 0;
+    /// error is empty on success; url is the last address asked.
+    virtual void onComplete(const std::string& error, const std::string& url) = 0;
+};
+
+} // namespace NX3::Host

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "nxkit/core/ZObject.h"
+#include "nxkit/platform/ios/LoaderDelegate.h"
+
+#include <memory>
+
+class ZData;
+class ZDictionary;
+class ZString;
+
+/// Fetches one URL at a time and reports body, URL and success to its
+/// delegate. Synchronous by default; with async the result arrives on the
+/// main thread (through the thread manager of the shared service locator).
+class Loader : public ZObject {
+public:
+    class Impl;
+
+    ~Loader() override;
+    Loader* init() override;
+    const char* className() const override { return "Loader"; }
+
+    virtual void load(ZString* url);
+    /// No Content-Type is set; a null body sends none.
+    virtual void post(ZString* url, ZData* body);
+    /// The fields form-encoded as the body.
+    virtual void postForm(ZString* url, ZDictionary* fields);
+    virtual void loadWithBasicAuth(ZString* url, ZString* user, ZString* password);
+    /// Keeps every answer with status 200 in a file and hands it out after a failed exchange.
+    virtual void enableFileCache();
+
+    /// Fire-and-forget POST with Basic authorization.
+    static void postAuthorized(ZString* url, ZString* contentType, ZData* body, ZString* user, ZString* password, bool async);
+
+    LoaderDelegate* delegate = nullptr;
+    bool async = false;
+    float timeout = 60.0f;
+    ZString* url = nullptr;
+    ZData* data = nullptr;
+    int status = 0;
+    std::shared_ptr<Impl> impl;
+};

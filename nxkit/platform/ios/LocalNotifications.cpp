@@ -1,0 +1,176 @@
+#include "nxkit/platform/ios/LocalNotifications.h"
+
+#include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
+
+#include <mutex>
+#include <sstream>
+
+namespace ZNative {
+
+namespace {
+
+const char kFileName[] = "localNotifications.txt";
+
+struct NotificationState {
+    std::mutex lock;
+    NotificationSettings settings;
+};
+
+NotificationState& state()
+{
+    static NotificationState shared;
+    return shared;
+}
+
+std::string filePath()
+{
+    return NX3::applicationDataFolder() + "/" + kFileName;
+}
+
+// Fields are tab-separated, one notification a line: texts escape the separators.
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescaped(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+    }
+    return out;
+}
+
+std::vector<std::string> fieldsOf(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');)
+        fields.push_back(field);
+    return fields;
+}
+
+std::vector<LocalNotification> readAll()
+{
+    std::vector<LocalNotification> notifications;
+    std::string bytes;
+    if (!NX3::Host::readWholeFile(filePath(), bytes))
+        return notifications;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> f = fieldsOf(line);
+        if (f.size() != 7) {
+            NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Notifications, "Skipping a damaged scheduled notification.");
+            continue;
+        }
+        notifications.push_back({unescaped(f[0]), std::atof(f[1].c_str()), unescaped(f[2]), unescaped(f[3]),
+            unescaped(f[4]), f[5] == "1", std::atoi(f[6].c_str())});
+    }
+    return notifications;
+}
+
+void writeAll(const std::vector<LocalNotification>& notifications)
+{
+    std::ostringstream out;
+    out.precision(17);
+    for (const LocalNotification& n : notifications) {
+        out << escaped(n.id) << '\t' << n.fireDate << '\t' << escaped(n.timeZone) << '\t' << escaped(n.alertBody) << '\t'
+            << escaped(n.alertAction) << '\t' << (n.sound ? "1" : "0") << '\t' << n.badge << '\n';
+    }
+    if (!NX3::Host::writeFileAtomically(filePath(), out.str()))
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Notifications, "Couldn't save the scheduled notifications.");
+}
+
+std::string systemTimeZone()
+{
+    tzset();
+    return tzname[0] ? tzname[0] : "";
+}
+
+} // namespace
+
+void scheduleLocalNotification(int id, const ZString* text, int delay, bool withSound)
+{
+    std::lock_guard<std::mutex> lock(state().lock);
+    const NotificationSettings allowed = state().settings;
+    LocalNotification notification;
+    notification.id = std::to_string(id);
+    notification.fireDate = getCurrentTime() + delay;
+    notification.timeZone = systemTimeZone();
+    if (allowed.alert)
+        notification.alertBody = text ? text->getUtf8String() : "";
+    notification.sound = withSound && allowed.sound;
+    notification.badge = allowed.badge ? 1 : 0;
+    std::vector<LocalNotification> notifications = readAll();
+    notifications.push_back(notification);
+    writeAll(notifications);
+}
+
+void cancelLocalNotification(int id)
+{
+    std::lock_guard<std::mutex> lock(state().lock);
+    const std::string key = std::to_string(id);
+    std::vector<LocalNotification> notifications = readAll();
+    std::erase_if(notifications, [&](const LocalNotification& n) { return n.id == key; });
+    writeAll(notifications);
+}
+
+void registerForNotifications()
+{
+    setNotificationSettings({true, true, true});
+}
+
+bool areNotificationsEnabled()
+{
+    std::lock_guard<std::mutex> lock(state().lock);
+    const NotificationSettings& s = state().settings;
+    return s.alert || s.badge || s.sound;
+}
+
+bool isRegisteredForRemoteNotifications()
+{
+    return false;
+}
+
+void clearBadge()
+{
+}
+
+void setPushesDelegate(PushesDelegate*)
+{
+}
+
+void setNotificationSettings(const NotificationSettings& settings)
+{
+    std::lock_guard<std::mutex> lock(state().lock);
+    state().settings = settings;
+}
+
+std::vector<LocalNotification> getScheduledLocalNotifications()
+{
+    std::lock_guard<std::mutex> lock(state().lock);
+    return readAll();
+}
+
+} // namespace ZNative

@@ -1,0 +1,97 @@
+#include "nxkit/platform/ios/ServerTime.h"
+
+#include "nxkit/core/ZData.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/NetworkReachability.h"
+#include "nxkit/platform/ios/Loader.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
+
+namespace ZNative::DateTime {
+
+namespace {
+
+enum State : int32_t {
+    NoTime = 0,
+    Requesting = 1,
+    Known = 2,
+};
+
+} // namespace
+
+ServerTime& ServerTime::instance()
+{
+    static ServerTime serverTime({ZNative::getCurrentTimeSeconds, NX3::Host::hasUpNonLoopbackInterface, ""});
+    return serverTime;
+}
+
+ServerTime::ServerTime(Settings settings)
+    : m_settings(std::move(settings))
+{
+}
+
+ServerTime::~ServerTime()
+{
+    if (m_loader) {
+        m_loader->delegate = nullptr;
+        m_loader->release();
+    }
+}
+
+void ServerTime::fetch()
+{
+    m_state = NoTime;
+    m_lastRequestTime = m_settings.clock();
+    if (!m_settings.reachable()) {
+        ++m_failures;
+        return;
+    }
+    m_state = Requesting;
+    auto* loader = new Loader();
+    loader->init();
+    loader->async = true;
+    loader->delegate = this;
+    // an earlier request still running keeps itself alive and may still report
+    zReleaseAndSet(m_loader, loader);
+    loader->load(ZString::createWithStdString(m_settings.endpoint));
+}
+
+void ServerTime::update()
+{
+    if (m_state != NoTime)
+        return;
+    if (m_settings.clock() - m_lastRequestTime < currentWait())
+        return;
+    fetch();
+}
+
+int32_t ServerTime::currentWait() const
+{
+    // 2^5 already passes the longest wait; larger counts would only overflow
+    return m_failures >= 5 ? m_maxWait : std::min(1 << m_failures, m_maxWait);
+}
+
+int64_t ServerTime::getServerTime() const
+{
+    if (m_state != Known)
+        return -1;
+    return m_settings.clock() + m_serverTime - m_replyLocalTime;
+}
+
+void ServerTime::loaderFinished(ZData* data, ZString*, bool success)
+{
+    // the loader holds itself until its report is over
+    zReleaseAndSet(m_loader, static_cast<Loader*>(nullptr));
+    if (m_state != Requesting)
+        return;
+    if (!success) {
+        ++m_failures;
+        m_state = NoTime;
+        return;
+    }
+    m_replyLocalTime = m_settings.clock();
+    m_serverTime = data ? ZString::createWithUtf8(reinterpret_cast<const char*>(data->bytes), data->length)->longLongValue() : 0;
+    m_failures = 0;
+    m_state = Known;
+}
+
+} // namespace ZNative::DateTime

@@ -1,0 +1,204 @@
+#include "nxkit/text/FreeTypeFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include "nxkit/core/Log.h"
+#include "nxkit/text/FreeTypeLibrary.h"
+
+namespace NX3 {
+
+namespace {
+
+const uint8_t zeroByte = 0;
+
+} // namespace
+
+FreeTypeFace::FreeTypeFace(const std::shared_ptr<IInputStream>& stream, int32_t faceIndex, float pixelSize)
+    : pixelSize(pixelSize)
+{
+    clearGlyph();
+    library = FreeTypeLibrary::get();
+    if (library && stream) {
+        open(stream, faceIndex);
+    }
+}
+
+FreeTypeFace::~FreeTypeFace()
+{
+    clearGlyph();
+    release();
+}
+
+bool FreeTypeFace::open(const std::shared_ptr<IInputStream>& stream, int32_t faceIndex)
+{
+    const std::string name = stream->getName();
+    const uint64_t available = stream->getAvailableBytes();
+    fileData.resize(available);
+    if (stream->read(fileData.data(), available) < available) {
+        log(LogLevel::Error, "Text", "Unable to read file \"%1\": unexpected end of file.", name);
+        fileData.clear();
+        return false;
+    }
+    if (FT_New_Memory_Face(library, fileData.data(), static_cast<FT_Long>(fileData.size()), faceIndex, &face) != 0) {
+        face = nullptr;
+        log(LogLevel::Error, "Text", "FT_New_Memory_Face failed for file \"%1\", face %2.", name, faceIndex);
+        return false;
+    }
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        log(LogLevel::Error, "Text", "FT_Select_Charmap failed for file \"%1\", face %2.", name, faceIndex);
+        release();
+        return false;
+    }
+    // horizontally 64 times the resolution, scaled back by the transform, so glyph x positions
+    // keep 1/64 pixel precision through hinting; FreeType keeps pixels per em in 16 bits
+    const bool sizeInRange = pixelSize > 0.0f && pixelSize < 1024.0f;
+    if (!sizeInRange || FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(pixelSize * 64.0f), 0, 4608, 72) != 0) {
+        log(LogLevel::Error, "Text", "FT_Set_Char_Size failed for file \"%1\", face %2.", name, faceIndex);
+        release();
+        return false;
+    }
+    FT_Matrix matrix { 0x400, 0, 0, 0x10000 };
+    FT_Set_Transform(face, &matrix, nullptr);
+    return true;
+}
+
+void FreeTypeFace::release()
+{
+    if (face) {
+        FT_Done_Face(face);
+        face = nullptr;
+    }
+}
+
+float FreeTypeFace::getUnitsPerEm() const
+{
+    return face ? static_cast<float>(face->units_per_EM) : 0.0f;
+}
+
+float FreeTypeFace::getAscender() const
+{
+    return face ? static_cast<float>(face->ascender) : 0.0f;
+}
+
+float FreeTypeFace::getDescender() const
+{
+    return face ? static_cast<float>(face->descender) : 0.0f;
+}
+
+float FreeTypeFace::getHeight() const
+{
+    return face ? static_cast<float>(face->height) : 0.0f;
+}
+
+float FreeTypeFace::getPixelAscender() const
+{
+    return face ? static_cast<float>(face->size->metrics.ascender) / 64.0f : 0.0f;
+}
+
+float FreeTypeFace::getPixelDescender() const
+{
+    return face ? static_cast<float>(face->size->metrics.descender) / 64.0f : 0.0f;
+}
+
+float FreeTypeFace::getPixelHeight() const
+{
+    return face ? static_cast<float>(face->size->metrics.height) / 64.0f : 0.0f;
+}
+
+void FreeTypeFace::clearGlyph()
+{
+    loaded = false;
+    advance = 0.0f;
+    bitmapLeft = 0;
+    bitmapTop = 0;
+    bitmapWidth = 1;
+    bitmapRows = 1;
+    bitmapPitch = 1;
+    bitmapBuffer = &zeroByte;
+}
+
+bool FreeTypeFace::loadGlyph(uint32_t glyph)
+{
+    if (loaded && loadedGlyph == glyph) {
+        return true;
+    }
+    clearGlyph();
+    if (!face) {
+        return false;
+    }
+    // the advance comes from the unhinted outline, the pixels from the hinted one
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0) {
+        log(LogLevel::Error, "Text", "FT_Load_Glyph failed for glyph %1.", glyph);
+        return false;
+    }
+    advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER) != 0) {
+        log(LogLevel::Error, "Text", "FT_Load_Glyph failed for glyph %1.", glyph);
+        return false;
+    }
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    bitmapLeft = face->glyph->bitmap_left;
+    bitmapTop = face->glyph->bitmap_top;
+    bitmapWidth = bitmap.width;
+    bitmapRows = bitmap.rows;
+    bitmapBuffer = bitmap.buffer;
+    bitmapPitch = bitmap.pitch;
+    loadedGlyph = glyph;
+    loaded = true;
+    return true;
+}
+
+const uint8_t* FreeTypeFace::bitmapRow(uint32_t row) const
+{
+    // a negative pitch means FreeType stored the rows bottom up, the buffer starting at the last
+    const ptrdiff_t pitch = bitmapPitch;
+    const ptrdiff_t first = pitch < 0 ? -pitch * static_cast<ptrdiff_t>(bitmapRows - 1) : 0;
+    return bitmapBuffer + first + pitch * static_cast<ptrdiff_t>(row);
+}
+
+uint32_t FreeTypeFace::getCharIndex(uint32_t codePoint) const
+{
+    return face ? FT_Get_Char_Index(face, codePoint) : 0;
+}
+
+bool FreeTypeFace::getGlyphPoint(uint32_t pointNumber, float& x, float& y) const
+{
+    if (!face || !loaded) {
+        return false;
+    }
+    // the loaded glyph is rendered, but its slot keeps the transformed outline
+    const FT_Outline& outline = face->glyph->outline;
+    if (outline.n_points <= 0 || pointNumber >= static_cast<uint32_t>(outline.n_points)) {
+        return false;
+    }
+    // the face transform already brought x back from 64 times the resolution: both axes
+    // are 26.6 pixels here
+    x = static_cast<float>(outline.points[pointNumber].x) / 64.0f;
+    y = static_cast<float>(outline.points[pointNumber].y) / 64.0f;
+    return true;
+}
+
+const uint8_t* FreeTypeFace::getTable(uint32_t tag, size_t& length)
+{
+    length = 0;
+    if (!face) {
+        return nullptr;
+    }
+    auto found = tableCache.find(tag);
+    if (found == tableCache.end()) {
+        found = tableCache.emplace(tag, std::vector<uint8_t> {}).first;
+        FT_ULong size = 0;
+        if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &size) == 0 && size != 0) {
+            found->second.resize(size);
+            if (FT_Load_Sfnt_Table(face, tag, 0, found->second.data(), &size) != 0) {
+                found->second.clear();
+            }
+        }
+    }
+    length = found->second.size();
+    return found->second.empty() ? nullptr : found->second.data();
+}
+
+} // namespace NX3

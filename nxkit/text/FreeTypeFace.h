@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "nxkit/core/IInputStream.h"
+
+struct FT_FaceRec_;
+struct FT_LibraryRec_;
+
+namespace NX3 {
+
+/// One opened FreeType face over the whole font file kept in memory; remembers the last loaded
+/// glyph so that measuring and rendering the same glyph loads it once.
+class FreeTypeFace {
+public:
+    /// Reads the stream completely; a face that cannot be opened logs why and stays empty.
+    FreeTypeFace(const std::shared_ptr<IInputStream>& stream, int32_t faceIndex, float pixelSize);
+    ~FreeTypeFace();
+    FreeTypeFace(const FreeTypeFace&) = delete;
+    FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+
+    bool hasFace() const { return face != nullptr; }
+    float getPixelSize() const { return pixelSize; }
+    /// Design-unit metrics; 0 without a face.
+    float getUnitsPerEm() const;
+    float getAscender() const;
+    float getDescender() const;
+    float getHeight() const;
+    /// The sized face's ascender in pixels.
+    float getPixelAscender() const;
+    /// The sized face's descender (negative) and line height in pixels.
+    float getPixelDescender() const;
+    float getPixelHeight() const;
+
+    bool loadGlyph(uint32_t glyph);
+    void clearGlyph();
+    /// 0 when absent or without a face.
+    uint32_t getCharIndex(uint32_t codePoint) const;
+    /// Point of the loaded glyph's outline, in pixels.
+    bool getGlyphPoint(uint32_t pointNumber, float& x, float& y) const;
+    /// The sfnt table with that tag; null and length 0 when absent. Cached.
+    const uint8_t* getTable(uint32_t tag, size_t& length);
+
+    /// Row of the loaded glyph's bitmap, counted from the top whatever the pitch's sign.
+    const uint8_t* bitmapRow(uint32_t row) const;
+
+    /// Last loaded glyph: advance in pixels and the rendered bitmap.
+    float advance = 0.0f;
+    int32_t bitmapLeft = 0;
+    int32_t bitmapTop = 0;
+    uint32_t bitmapWidth = 1;
+    uint32_t bitmapRows = 1;
+    const uint8_t* bitmapBuffer = nullptr;
+    int32_t bitmapPitch = 1;
+
+private:
+    bool open(const std::shared_ptr<IInputStream>& stream, int32_t faceIndex);
+    void release();
+
+    std::vector<uint8_t> fileData;
+    float pixelSize = 0.0f;
+    FT_LibraryRec_* library = nullptr;
+    FT_FaceRec_* face = nullptr;
+    uint32_t loadedGlyph = 0;
+    bool loaded = false;
+    std::unordered_map<uint32_t, std::vector<uint8_t>> tableCache;
+};
+
+} // namespace NX3

@@ -1,0 +1,87 @@
+#include "nxkit/platform/ios/ServerTime.h"
+
+#include "nxkit/core/IThreadManager.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/core/ThreadManager.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "tests/platform/ios/TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ZNative::DateTime::ServerTime;
+
+class ServerTimeTest : public ::testing::Test {
+protected:
+    ServerTimeTest() { NX3::Services::instance()->set<NX3::IThreadManager>(threads); }
+    ~ServerTimeTest() override
+    {
+        ZAutoreleasePool::drain();
+        NX3::Services::instance()->set<NX3::IThreadManager>(nullptr);
+    }
+
+    ServerTime::Settings settings()
+    {
+        return {[this] { return now; }, [this] {
+                    attempts.push_back(now);
+                    return online;
+                },
+            server.url("/config-server/time")};
+    }
+
+    void runUntilAnswered(const ServerTime& serverTime)
+    {
+        while (serverTime.getState() == 1)
+            threads->runOneTask(true);
+    }
+
+    TestHttpServer server;
+    std::shared_ptr<NX3::ThreadManager> threads = std::make_shared<NX3::ThreadManager>(1);
+    int64_t now = 0;
+    bool online = false;
+    std::vector<int64_t> attempts;
+};
+
+TEST_F(ServerTimeTest, OfflineRetriesBackOffToThirtySeconds)
+{
+    ServerTime serverTime(settings());
+    serverTime.fetch();
+    for (now = 0; now <= 120; ++now)
+        serverTime.update();
+    EXPECT_EQ(attempts, (std::vector<int64_t>{0, 2, 6, 14, 30, 60, 90, 120}));
+    EXPECT_EQ(serverTime.getServerTime(), -1);
+}
+
+TEST_F(ServerTimeTest, FirstUpdateWaitsOneSecond)
+{
+    ServerTime serverTime(settings());
+    serverTime.update();
+    EXPECT_TRUE(attempts.empty());
+    now = 1;
+    serverTime.update();
+    EXPECT_EQ(attempts, (std::vector<int64_t>{1}));
+}
+
+TEST_F(ServerTimeTest, ReplyIsCarriedForwardByTheLocalClock)
+{
+    online = true;
+    now = 1000;
+    server.route("/config-server/time", {TestHttpServer::response(200, "  1700000000\n")});
+    ServerTime serverTime(settings());
+    serverTime.fetch();
+    runUntilAnswered(serverTime);
+    EXPECT_EQ(serverTime.getServerTime(), 1700000000);
+    now = 1010;
+    EXPECT_EQ(serverTime.getServerTime(), 1700000010);
+
+    // asking again forgets the old time; a failed reply leaves none
+    server.route("/config-server/time", {TestHttpServer::response(500, "1800000000")});
+    serverTime.fetch();
+    EXPECT_EQ(serverTime.getServerTime(), -1);
+    runUntilAnswered(serverTime);
+    EXPECT_EQ(serverTime.getServerTime(), -1);
+    EXPECT_EQ(serverTime.currentWait(), 2);
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "nxkit/platform/ios/ZNativeClock.h"
+
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZString.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+
+int64_t localSeconds(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm parts {};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    parts.tm_isdst = -1;
+    return mktime(&parts);
+}
+
+struct WeekCase {
+    const char* name;
+    int64_t seconds;
+    int week;
+};
+
+TEST(ZNativeClock, WeeksStartOnMondayThirtyFirstOfDecember2012)
+{
+    const WeekCase cases[] = {
+        {"first moment", localSeconds(2012, 12, 31, 0, 0, 0), 1},
+        {"end of first week", localSeconds(2013, 1, 6, 23, 59, 59), 1},
+        {"second week", localSeconds(2013, 1, 7, 0, 0, 0), 2},
+    };
+    for (const WeekCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ZNative::weekNumberAt(c.seconds), c.week);
+    }
+}
+
+TEST(ZNativeClock, FormatsIntoThirtyOneCharactersAtMost)
+{
+    const double time = static_cast<double>(localSeconds(2019, 3, 4, 12, 0, 0)) + 0.75;
+    EXPECT_EQ(ZNative::formatTime(ZString::createWithStdString("%d/%m/%Y"), time)->getUtf8String(), "04/03/2019");
+    EXPECT_EQ(ZNative::formatTime(ZString::createWithStdString("%j"), time)->getUtf8String(), "063");
+    EXPECT_EQ(ZNative::formatTime(ZString::createWithStdString("%Y%Y%Y%Y%Y%Y%Y%Y"), time)->getUtf8String(), "");
+    ZAutoreleasePool::drain();
+}
+
+} // namespace
