@@ -1,0 +1,122 @@
+#pragma once
+
+#include "nxkit/core/Timer.h"
+#include "nxkit/ui/GLContextRebuild.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Preferences;
+class View;
+class ZObject;
+
+namespace NX3 {
+class Services;
+}
+
+namespace NX {
+
+class RootViewProxy;
+
+/// The one application object: registers the services at start-up, runs the
+/// frame (timers, frame events, element tree) and turns every life-cycle change
+/// into an event. The product derives from it; the platform layer reaches it
+/// only through the application facade. Main thread only.
+///
+/// Not built yet, left as seams: the resource, sound and movie managers and the
+/// player cache storage (no such objects exist), the per-language strings.
+class Application {
+public:
+    /// The singleton; when none exists, `createApplication` makes it.
+    static Application* instance();
+    /// Makes the product's application; the default makes a plain `Application`.
+    /// A program installs its own before the first `instance` call.
+    static inline std::function<void()> createApplication;
+
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Drawable pixels; once, when the GL view exists.
+    virtual void init(float width, float height);
+    virtual void terminate();
+    virtual void resize(float width, float height);
+    virtual void willSuspend();
+    virtual void didEnterBackground();
+    virtual void willEnterForeground();
+    virtual void didResume();
+    virtual void handleShortcut(const std::string& type);
+    virtual void onPlatformNotificationA();
+    virtual void onPlatformNotificationB();
+    virtual void significantTimeChange();
+    virtual void onRebindingStarted();
+    /// Re-uploads the next texture; true while more remain.
+    virtual bool isRebinding();
+    virtual void draw();
+    /// 0 portrait, 1 landscape.
+    virtual int32_t getOrientationMode() { return 0; }
+    virtual bool getBuildSettingA() { return false; }
+    virtual std::vector<std::string> getSupportedLanguages() { return {"en"}; }
+    virtual void getDesignSize(float& width, float& height);
+    virtual int32_t getBuildSettingB() { return 0; }
+    virtual int32_t getBuildSettingC() { return 0; }
+    virtual int32_t getBuildSettingD() { return 0; }
+    virtual int32_t getBuildSettingE() { return 0; }
+    /// One owned reference.
+    virtual View* createRootController();
+    virtual RootViewProxy* createRootViewProxy();
+    /// One owned reference, already initialised.
+    virtual Preferences* createPreferences();
+    /// The framework's services; the product replaces it with its full
+    /// registration (which also registers the session watcher).
+    virtual void registerFrameworkServices(const std::shared_ptr<NX3::Services>& services);
+    /// The product's modules; none in the framework.
+    virtual void registerProductServices(const std::shared_ptr<NX3::Services>&) { }
+    /// True skips the frame's logic.
+    virtual bool shouldSkipFrame(float) { return false; }
+    virtual bool shouldSkipDraw() { return false; }
+    virtual void chooseLocale();
+    /// The device's preferred language, lower case ("en-us"); empty when unknown.
+    virtual std::string getPreferredLanguage();
+
+    /// The frame: frame events, timers, the element tree.
+    void update(float dt);
+    void onWillResignActive();
+    void onDidEnterBackground();
+    void onWillEnterForeground();
+    void onDidBecomeActive();
+    void onWillTerminate();
+    void resizeScreen(float width, float height);
+    /// Set by the facade; the next draw rebuilds the GL objects.
+    void onContextLost() { rebuild.contextLost(); }
+
+    /// Stores the callback under the owner's address, replacing an earlier one.
+    void addRebindingCallback(ZObject* owner, std::function<void()> callback);
+    void removeRebindingCallback(ZObject* owner);
+
+    bool isContextLost() const { return rebuild.isLost(); }
+    bool isRebuilding() const { return rebuild.isLost() || rebuild.isRebinding(); }
+    View* getRootController() const { return rootController; }
+    RootViewProxy* getRootViewProxy() const { return rootViewProxy; }
+
+    /// First-generation timers, ticked once a frame.
+    Timer timers;
+
+private:
+    void runRebindingCallbacks();
+    void beginFrame();
+    void endFrame();
+
+    View* rootController = nullptr;
+    RootViewProxy* rootViewProxy = nullptr;
+    GLContextRebuild rebuild;
+    bool firstFrameAfterResume = true;
+    std::unordered_map<ZObject*, std::function<void()>> rebindingCallbacks;
+};
+
+} // namespace NX

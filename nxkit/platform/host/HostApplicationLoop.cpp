@@ -1,0 +1,280 @@
+#include "nxkit/platform/host/HostApplicationLoop.h"
+
+#include "nxkit/app/ApplicationFacade.h"
+#include "nxkit/app/DesktopInputManager.h"
+#include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/Clock.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/platform/host/HeadlessGL.h"
+#include "nxkit/platform/host/PngWriter.h"
+#include "nxkit/ui/GLES2State.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace {
+
+const char kTag[] = "Host";
+constexpr double kFrameSeconds = 1.0 / 60.0;
+/// The mouse is one more finger, with a key no SDL finger id takes.
+constexpr int64_t kMouseFinger = -1;
+
+} // namespace
+
+HostApplicationLoop::HostApplicationLoop(HostRunDef def)
+    : def(std::move(def))
+{
+}
+
+HostApplicationLoop::~HostApplicationLoop()
+{
+    if (ownsSessionHelper)
+        NX::SessionHelper::setInstance(nullptr);
+}
+
+double HostApplicationLoop::now() const
+{
+    return NX3::systemSeconds() + clockOffset;
+}
+
+bool HostApplicationLoop::makeContext()
+{
+    GLContextDef contextDef;
+    contextDef.width = def.width;
+    contextDef.height = def.height;
+    contextDef.hidden = def.headless;
+    context = GLContext::create(contextDef);
+    if (!context)
+        return false;
+    // the element tree draws through this state, bound to the current context
+    GLES2State::install();
+    return true;
+}
+
+int HostApplicationLoop::run()
+{
+    facade = NX::getApplicationFacade();
+    if (!facade || !makeContext())
+        return 1;
+    // sessions measure suspensions on the clock scripted suspensions move
+    if (!NX::SessionHelper::getInstance()) {
+        NX::SessionHelper::setInstance(std::make_unique<NX::iOSSessionHelper>([this] { return now(); }));
+        ownsSessionHelper = true;
+    }
+    facade->init(static_cast<float>(context->width()), static_cast<float>(context->height()));
+    becomeActive();
+    lastTicks = SDL_GetTicks64();
+    for (int32_t index = 0; !quit && (def.frames == 0 || index < def.frames); ++index)
+        runFrame(index);
+    facade->applicationWillTerminate();
+    return screenshotFailed ? 1 : 0;
+}
+
+void HostApplicationLoop::runFrame(int32_t index)
+{
+    pollEvents();
+    runScript(index);
+    if (minimised || quit)
+        return;
+    reportSize();
+    const uint64_t ticks = SDL_GetTicks64();
+    const double dt = def.headless ? kFrameSeconds : static_cast<double>(ticks - lastTicks) / 1000.0;
+    lastTicks = ticks;
+    facade->update(static_cast<float>(dt));
+    facade->draw();
+    if (index == def.screenshotFrame && !saveScreenshot())
+        screenshotFailed = true;
+    context->swap();
+    if (!def.headless) {
+        const uint64_t spent = SDL_GetTicks64() - ticks;
+        if (spent < 16)
+            SDL_Delay(static_cast<Uint32>(16 - spent));
+    }
+}
+
+void HostApplicationLoop::reportSize()
+{
+    const auto width = static_cast<float>(context->width());
+    const auto height = static_cast<float>(context->height());
+    if (width == screenWidth && height == screenHeight)
+        return;
+    ScreenSizeMgr::setSafeAreaInsets(def.insetTop, def.insetBottom, 0.0f, 0.0f);
+    screenWidth = width;
+    screenHeight = height;
+    facade->resize(width, height);
+}
+
+void HostApplicationLoop::pollEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                minimise();
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                restore();
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !minimised)
+                resignActive();
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !minimised)
+                becomeActive();
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                facade->sendBackKey();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            // touches arrive as fingers too; their mouse copies are dropped
+            if (event.button.which == SDL_TOUCH_MOUSEID)
+                break;
+            if (event.type == SDL_MOUSEMOTION && !(event.motion.state & SDL_BUTTON_LMASK))
+                break;
+            if (event.type != SDL_MOUSEMOTION && event.button.button != SDL_BUTTON_LEFT)
+                break;
+            int windowWidth = 1;
+            int windowHeight = 1;
+            SDL_GetWindowSize(SDL_GetWindowFromID(event.button.windowID), &windowWidth, &windowHeight);
+            const float sx = screenWidth / static_cast<float>(windowWidth > 0 ? windowWidth : 1);
+            const float sy = screenHeight / static_cast<float>(windowHeight > 0 ? windowHeight : 1);
+            const int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+            const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+            const ScriptedEvent::Kind kind = event.type == SDL_MOUSEBUTTONDOWN ? ScriptedEvent::Kind::Down
+                : event.type == SDL_MOUSEBUTTONUP                              ? ScriptedEvent::Kind::Up
+                                                                               : ScriptedEvent::Kind::Move;
+            pointer(kind, kMouseFinger, static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const ScriptedEvent::Kind kind = event.type == SDL_FINGERDOWN ? ScriptedEvent::Kind::Down
+                : event.type == SDL_FINGERUP                              ? ScriptedEvent::Kind::Up
+                                                                          : ScriptedEvent::Kind::Move;
+            pointer(kind, static_cast<int64_t>(event.tfinger.fingerId) & 0x7FFFFFFFFFFFFFFF,
+                event.tfinger.x * screenWidth, event.tfinger.y * screenHeight);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void HostApplicationLoop::pointer(ScriptedEvent::Kind kind, int64_t finger, float x, float y)
+{
+    NX::TouchIdTable& ids = NX::DesktopInputManager::instance().touchIds;
+    switch (kind) {
+    case ScriptedEvent::Kind::Down:
+        facade->touchesBegan({ids.began(finger), x, y});
+        break;
+    case ScriptedEvent::Kind::Move: {
+        const int32_t id = ids.find(finger);
+        if (id >= 0)
+            facade->touchesMoved({id, x, y});
+        break;
+    }
+    default: {
+        const int32_t id = ids.ended(finger);
+        if (id >= 0)
+            facade->touchesEnded({id, x, y});
+        break;
+    }
+    }
+}
+
+void HostApplicationLoop::runScript(int32_t index)
+{
+    for (const ScriptedEvent& event : def.script) {
+        if (event.frame != index)
+            continue;
+        switch (event.kind) {
+        case ScriptedEvent::Kind::Down:
+        case ScriptedEvent::Kind::Move:
+        case ScriptedEvent::Kind::Up:
+            pointer(event.kind, event.finger, event.x, event.y);
+            break;
+        case ScriptedEvent::Kind::Back:
+            facade->sendBackKey();
+            break;
+        case ScriptedEvent::Kind::Suspend:
+            minimise();
+            clockOffset += event.seconds;
+            restore();
+            break;
+        case ScriptedEvent::Kind::LoseContext:
+            loseContext();
+            break;
+        case ScriptedEvent::Kind::Minimise:
+            minimise();
+            break;
+        case ScriptedEvent::Kind::Restore:
+            restore();
+            break;
+        }
+    }
+}
+
+void HostApplicationLoop::resignActive()
+{
+    if (!active)
+        return;
+    active = false;
+    facade->applicationWillResignActive();
+}
+
+void HostApplicationLoop::becomeActive()
+{
+    if (active)
+        return;
+    active = true;
+    facade->applicationDidBecomeActive();
+}
+
+void HostApplicationLoop::minimise()
+{
+    if (minimised)
+        return;
+    resignActive();
+    minimised = true;
+    facade->applicationDidEnterBackground();
+}
+
+void HostApplicationLoop::restore()
+{
+    if (!minimised)
+        return;
+    minimised = false;
+    facade->applicationWillEnterForeground();
+    becomeActive();
+}
+
+void HostApplicationLoop::loseContext()
+{
+    // a new context has none of the old programs and textures: a real loss
+    context.reset();
+    if (!makeContext()) {
+        NX3::log(NX3::LogLevel::Error, kTag, "Cannot recreate the GL context");
+        quit = true;
+        return;
+    }
+    facade->onContextLost();
+}
+
+bool HostApplicationLoop::saveScreenshot()
+{
+    const int32_t width = context->width();
+    const int32_t height = context->height();
+    const std::vector<uint8_t> bottomUp = readPixels(0, 0, width, height);
+    std::vector<uint8_t> topDown(bottomUp.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int32_t row = 0; row < height && bottomUp.size() == topDown.size(); ++row)
+        std::copy_n(bottomUp.begin() + (height - 1 - row) * stride, stride, topDown.begin() + row * stride);
+    return writePng(def.screenshotPath, width, height, topDown);
+}

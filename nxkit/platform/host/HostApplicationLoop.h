@@ -1,0 +1,73 @@
+#pragma once
+
+#include "nxkit/platform/host/GLContext.h"
+#include "nxkit/platform/host/HostScript.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace NX {
+class ApplicationFacade;
+}
+
+/// How the application runs on the desktop.
+struct HostRunDef {
+    /// No window on screen, a fixed 1/60 s frame, no pacing: the same pixels every run.
+    bool headless = false;
+    /// Window size in pixels.
+    int32_t width = 640;
+    int32_t height = 960;
+    /// Frames to run; 0 runs until the window is closed.
+    int32_t frames = 0;
+    /// After the draw of this frame the screen goes to `screenshotPath`; -1 for none.
+    int32_t screenshotFrame = -1;
+    std::string screenshotPath;
+    std::vector<ScriptedEvent> script;
+    /// Safe-area insets in pixels, to emulate a notch; 0 on a desktop.
+    float insetTop = 0.0f;
+    float insetBottom = 0.0f;
+};
+
+/// The desktop stand-in for the GL view and the application delegate: makes the
+/// window and context, inits the application through the facade, runs the frames
+/// (resize, update, draw, swap, pace) and turns window, mouse, finger and key
+/// events, or the scripted ones, into facade calls. Needs `NX::startPlatform` first.
+class HostApplicationLoop {
+public:
+    explicit HostApplicationLoop(HostRunDef def);
+    ~HostApplicationLoop();
+
+    /// The process exit code: 0, or 1 when no context could be made or the screenshot failed.
+    int run();
+
+private:
+    bool makeContext();
+    void runFrame(int32_t index);
+    void reportSize();
+    void pollEvents();
+    void runScript(int32_t index);
+    void pointer(ScriptedEvent::Kind kind, int64_t finger, float x, float y);
+    void resignActive();
+    void becomeActive();
+    void minimise();
+    void restore();
+    void loseContext();
+    bool saveScreenshot();
+    double now() const;
+
+    HostRunDef def;
+    NX::ApplicationFacade* facade = nullptr;
+    std::unique_ptr<GLContext> context;
+    float screenWidth = 0.0f;
+    float screenHeight = 0.0f;
+    bool active = false;
+    bool minimised = false;
+    bool quit = false;
+    bool screenshotFailed = false;
+    bool ownsSessionHelper = false;
+    /// Seconds scripted suspensions add to the wall clock.
+    double clockOffset = 0.0;
+    uint64_t lastTicks = 0;
+};

@@ -1,0 +1,141 @@
+#include "nxkit/platform/host/HostProgram.h"
+
+#include "nxkit/app/ApplicationFacade.h"
+#include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/platform/host/AtomicFileWrite.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const char kTag[] = "Host";
+constexpr int32_t kHeadlessFrames = 120;
+
+bool parseInt(const std::string& text, int32_t& value)
+{
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || parsed < 0 || parsed > 1'000'000)
+        return false;
+    value = static_cast<int32_t>(parsed);
+    return true;
+}
+
+bool parseFloat(const std::string& text, float& value)
+{
+    char* end = nullptr;
+    const float parsed = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(parsed >= 0.0f && parsed < 10000.0f))
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool parseSize(const std::string& text, HostRunDef& run)
+{
+    const size_t x = text.find('x');
+    int32_t width = 0;
+    int32_t height = 0;
+    if (x == std::string::npos || !parseInt(text.substr(0, x), width) || !parseInt(text.substr(x + 1), height)
+        || width == 0 || height == 0)
+        return false;
+    run.width = width;
+    run.height = height;
+    return true;
+}
+
+/// One flag with its value; false when the value is bad.
+bool applyFlag(const std::string& flag, const std::string& value, HostCommandLine& line)
+{
+    if (flag == "--frames")
+        return parseInt(value, line.run.frames);
+    if (flag == "--size")
+        return parseSize(value, line.run);
+    if (flag == "--screenshot") {
+        line.run.screenshotPath = value;
+        return !value.empty();
+    }
+    if (flag == "--screenshot-frame")
+        return parseInt(value, line.run.screenshotFrame);
+    if (flag == "--script") {
+        line.scriptPath = value;
+        return !value.empty();
+    }
+    if (flag == "--inset-top")
+        return parseFloat(value, line.run.insetTop);
+    if (flag == "--inset-bottom")
+        return parseFloat(value, line.run.insetBottom);
+    if (flag == "--notification-id")
+        return parseInt(value, line.notificationId);
+    if (flag == "--custom-data") {
+        line.customData = value;
+        return true;
+    }
+    return false;
+}
+
+bool hasDisplay()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+} // namespace
+
+HostCommandLine parseHostCommandLine(const std::vector<std::string>& args)
+{
+    HostCommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--headless") {
+            line.headlessAsked = true;
+            continue;
+        }
+        const bool hasValue = i + 1 < args.size();
+        if (!hasValue || !applyFlag(args[i], args[i + 1], line)) {
+            NX3::log(NX3::LogLevel::Warning, kTag, "Ignoring bad flag %1", args[i]);
+            continue;
+        }
+        ++i;
+    }
+    return line;
+}
+
+int program_main(int argc, char** argv)
+{
+    HostCommandLine line = parseHostCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    HostRunDef& run = line.run;
+    run.headless = line.headlessAsked || !hasDisplay();
+    if (run.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (run.frames == 0)
+            run.frames = kHeadlessFrames;
+        if (run.screenshotPath.empty())
+            run.screenshotPath = "nxapp-screenshot.png";
+        if (run.screenshotFrame < 0 || run.screenshotFrame >= run.frames)
+            run.screenshotFrame = run.frames - 1;
+        NX3::log(NX3::LogLevel::Info, kTag, "Headless: %1 frames, screenshot of frame %2 to %3", run.frames,
+                 run.screenshotFrame, run.screenshotPath);
+    }
+    std::string script;
+    if (!line.scriptPath.empty()) {
+        if (NX3::Host::readWholeFile(line.scriptPath, script))
+            run.script = parseHostScript(script);
+        else
+            NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the script %1", line.scriptPath);
+    }
+    NX::LaunchPush& push = NX::iOSSessionHelper::launchPush();
+    if (line.notificationId != 0) {
+        push.pushType = 1;
+        push.pushId = line.notificationId;
+    }
+    if (!line.customData.empty()) {
+        push.pushType = 2;
+        push.customData = line.customData;
+    }
+    NX::startPlatform();
+    HostApplicationLoop loop(run);
+    return loop.run();
+}

@@ -1,0 +1,136 @@
+#include "nxkit/platform/host/HostApplicationLoop.h"
+
+#include "nxkit/app/ApplicationFacade.h"
+#include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/host/HostProgram.h"
+#include "nxkit/platform/host/PngWriter.h"
+#include "tests/app/TestApplication.h"
+
+#include <cstdlib>
+
+// Headless runs of a trace application on SDL's offscreen driver, driven by scripts.
+class HostApplicationLoopTest : public ApplicationFixture {
+protected:
+    void SetUp() override
+    {
+        resetProcessState();
+        NX::startPlatform();
+        followTrace();
+        // the loop makes the application through the facade
+        NX::Application::createApplication = [this] { app = new TraceApplication(trace); };
+    }
+    void TearDown() override
+    {
+        NX::Application::createApplication = nullptr;
+        NX::setApplicationFacade(nullptr);
+        subscriptions.clear();
+        NX::SessionHelper::setInstance(nullptr);
+        delete app; // terminated by the loop
+        app = nullptr;
+        ZAutoreleasePool::drain();
+    }
+
+    HostRunDef headless(int32_t frames, const std::string& script)
+    {
+        HostRunDef def;
+        def.headless = true;
+        def.width = 1242;
+        def.height = 2208;
+        def.frames = frames;
+        def.script = parseHostScript(script);
+        return def;
+    }
+
+};
+
+TEST_F(HostApplicationLoopTest, FirstFrameReportsTheSizeBeforeItsUpdate)
+{
+    HostApplicationLoop loop(headless(2, ""));
+    ASSERT_EQ(loop.run(), 0);
+    const Trace frames = traceFrom("Resize 1242x2208");
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[1], "WillRunFrame");
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "Resize 1242x2208"), 1) << "reported once while the size stays";
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "Update 0.016667"), 1) << "a fixed 1/60 s after the first frame";
+}
+
+TEST_F(HostApplicationLoopTest, ScriptedTouchesReachTheRootInDesignUnits)
+{
+    HostApplicationLoop loop(headless(3, "1 down 5 621 1104\n"
+                                        "1 down 6 100 100   # a second finger: id 1\n"
+                                        "2 move 5 621 1104\n"
+                                        "2 up 5 621 1104\n"
+                                        "2 back\n"));
+    ASSERT_EQ(loop.run(), 0);
+    const Trace expected = {touchText("down", {0, 320.0f, 480.0f}), touchText("move", {0, 320.0f, 480.0f}),
+                            touchText("up", {0, 320.0f, 480.0f}), "key 0"};
+    Trace input;
+    for (const std::string& entry : trace)
+        if (entry.rfind("down", 0) == 0 || entry.rfind("move", 0) == 0 || entry.rfind("up", 0) == 0
+            || entry.rfind("key", 0) == 0)
+            input.push_back(entry);
+    EXPECT_EQ(input, expected);
+}
+
+TEST_F(HostApplicationLoopTest, LongSuspensionStartsANewSessionAndShortOneDoesNot)
+{
+    HostApplicationLoop loop(headless(4, "1 suspend 299\n2 suspend 300\n"));
+    ASSERT_EQ(loop.run(), 0);
+    const Trace afterLaunch = traceFrom("WillSuspend");
+    EXPECT_EQ(std::count_if(afterLaunch.begin(), afterLaunch.end(),
+                            [](const std::string& e) { return e.rfind("SessionStart", 0) == 0; }),
+              1);
+    EXPECT_EQ(std::count_if(afterLaunch.begin(), afterLaunch.end(),
+                            [](const std::string& e) { return e.rfind("SessionFinish", 0) == 0; }),
+              1);
+}
+
+TEST_F(HostApplicationLoopTest, LostContextRebuildsAndDrawingComesBack)
+{
+    HostRunDef def = headless(4, "1 lose-context\n1 down 0 621 1104\n");
+    def.screenshotFrame = 3;
+    def.screenshotPath = std::string(std::getenv("NXKIT_HOME")) + "/after-rebuild.png";
+    HostApplicationLoop loop(def);
+    ASSERT_EQ(loop.run(), 0);
+    const Trace rebuild = traceFrom("RebindingStarted");
+    ASSERT_FALSE(rebuild.empty());
+    EXPECT_NE(std::find(rebuild.begin(), rebuild.end(), "RebindingFinished"), rebuild.end());
+    EXPECT_NE(std::find(rebuild.begin(), rebuild.end(), "WillRunFrame"), rebuild.end()) << "frames run again";
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& e) { return e.rfind("down", 0) == 0; }),
+              0)
+        << "the touch during the rebuild was dropped";
+    std::string png;
+    ASSERT_TRUE(NX3::Host::readWholeFile(def.screenshotPath, png));
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST(HostScript, SkipsBadLines)
+{
+    const std::vector<ScriptedEvent> events = parseHostScript("0 down 1 2 3\n"
+                                                              "x down\n"
+                                                              "1 fly\n"
+                                                              "2 suspend -5\n"
+                                                              "3 down 1\n"
+                                                              "# comment only\n"
+                                                              "4 lose-context\n");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, ScriptedEvent::Kind::Down);
+    EXPECT_EQ(events[0].y, 3.0f);
+    EXPECT_EQ(events[1].frame, 4);
+}
+
+TEST(HostCommandLine, ReadsFlagsAndIgnoresBadOnes)
+{
+    const HostCommandLine line = parseHostCommandLine(
+        {"--headless", "--frames", "10", "--size", "100x200", "--frames", "-3", "--bogus", "--screenshot", "a.png"});
+    EXPECT_TRUE(line.headlessAsked);
+    EXPECT_EQ(line.run.frames, 10);
+    EXPECT_EQ(line.run.width, 100);
+    EXPECT_EQ(line.run.height, 200);
+    EXPECT_EQ(line.run.screenshotPath, "a.png");
+}
+
+TEST(PngWriter, RejectsPixelsOfTheWrongSize)
+{
+    EXPECT_FALSE(writePng(std::string(std::getenv("NXKIT_HOME")) + "/bad.png", 2, 2, std::vector<uint8_t>(3)));
+}
