@@ -4,6 +4,8 @@
 #include "nxkit/ui/PngDecoder.h"
 #include "nxkit/ui/TextureLimits.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -166,20 +168,6 @@ bool decodersAgree()
     }
     return true;
 }
-
-// Console output plus the real time per run of each benchmark, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
-    std::map<std::string, double> seconds;
-};
 
 } // namespace
 
