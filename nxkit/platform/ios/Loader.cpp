@@ -12,6 +12,7 @@
 #include "nxkit/platform/host/HttpPerform.h"
 #include "nxkit/platform/host/HttpSession.h"
 #include "nxkit/platform/ios/FormEncoding.h"
+#include "nxkit/platform/ios/ZNative.h"
 
 #include <map>
 #include <string>
@@ -266,4 +267,9 @@ void Loader::postAuthorized(ZString* url, ZString* contentType, ZData* body, ZSt
     };
     auto session = NX3::Host::HttpSession::shared();
     session->start(session->newTransferId(), request, std::make_shared<Ignoring>());
+}
+
+void Loader::uploadAuthorized(ZString* url, ZString* fieldName, ZString* fileName, ZData* data, ZString* user, ZString* password, bool async)
+{
+    postAuthorized(url, ZNative::getMultipartContentType(), ZNative::makeMultipartBody(fieldName, fileName, data), user, password, async);
 }

@@ -31,6 +31,8 @@ public:
 
     /// Fire-and-forget POST with Basic authorization.
     static void postAuthorized(ZString* url, ZString* contentType, ZData* body, ZString* user, ZString* password, bool async);
+    /// postAuthorized with a one-file multipart body.
+    static void uploadAuthorized(ZString* url, ZString* fieldName, ZString* fileName, ZData* data, ZString* user, ZString* password, bool async);
 
     LoaderDelegate* delegate = nullptr;
     bool async = false;

@@ -10,11 +10,30 @@
 #include <climits>
 #include <cstring>
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace ZNative {
 
 namespace {
+
+const char kMultipartBoundary[] = "***f1le***";
+
+// A quote or a line break in a name would end the header early and let the
+// name add headers or parts of its own.
+std::string multipartName(const ZString* name)
+{
+    std::string escaped;
+    for (char c : name ? name->getNarrowString() : std::string()) {
+        switch (c) {
+        case '"': escaped += "%22"; break;
+        case '\r': escaped += "%0D"; break;
+        case '\n': escaped += "%0A"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
 
 bool hasBytes(const uint8_t* bytes, size_t length, size_t offset, const char* signature, size_t size)
 {
@@ -146,6 +165,27 @@ int classifyImageData(const uint8_t* bytes, size_t length)
     if (hasBytes(bytes, length, 0, "RIFF", 4) && hasBytes(bytes, length, 8, "WEBP", 4))
         return WebP;
     return RawZlib;
+}
+
+ZString* getMultipartContentType()
+{
+    return ZString::createWithStdString(std::string("multipart/form-data;boundary=") + kMultipartBoundary);
+}
+
+ZData* makeMultipartBody(const ZString* fieldName, const ZString* fileName, const ZData* data)
+{
+    const std::string head = std::string("--") + kMultipartBoundary + "\r\n"
+        + "Content-Disposition: form-data; name=\"" + multipartName(fieldName) + "\";filename=\"" + multipartName(fileName) + "\"\r\n\r\n";
+    const std::string tail = std::string("\r\n--") + kMultipartBoundary + "\r\n";
+    std::string body = head;
+    if (data && data->bytes && data->length > 0)
+        body.append(reinterpret_cast<const char*>(data->bytes), static_cast<size_t>(data->length));
+    body += tail;
+    if (body.size() > INT32_MAX) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "Multipart body of %1 bytes is too large.", body.size());
+        return ZData::create();
+    }
+    return ZData::createWithBytes(body.data(), static_cast<int32_t>(body.size()));
 }
 
 } // namespace ZNative

@@ -38,4 +38,13 @@ bool isValidImageData(const ZData* data);
 /// only compared when the data is long enough to hold it.
 int classifyImageData(const uint8_t* bytes, size_t length);
 
+/// "multipart/form-data;boundary=***f1le***", autoreleased.
+ZString* getMultipartContentType();
+
+/// One file part under the fixed boundary, autoreleased: opening line, part
+/// header, the data, closing line (no trailing "--"). Names are narrowed one
+/// byte per code point; '"', CR and LF in them become %22, %0D and %0A.
+/// Empty when the body would not fit in a ZData.
+ZData* makeMultipartBody(const ZString* fieldName, const ZString* fileName, const ZData* data);
+
 } // namespace ZNative

@@ -195,6 +195,20 @@ TEST_F(LoaderTest, PostAuthorizedSendsTypeAndAuthorization)
     EXPECT_EQ(lastRequestBody(), bytes);
 }
 
+TEST_F(LoaderTest, UploadAuthorizedSendsOneFilePart)
+{
+    const std::string replay("\x00\x07rpl\r\n", 7);
+    Loader::uploadAuthorized(text(server.url("/auth")), text("replay"), text("run 1.rpl"),
+        ZData::createWithBytes(replay.data(), static_cast<int32_t>(replay.size())), text("dev"), text("secret"), false);
+    EXPECT_EQ(server.requests().back().substr(0, 11), "POST /auth ");
+    EXPECT_EQ(lastRequestHeader("Content-Type"), "multipart/form-data;boundary=***f1le***");
+    EXPECT_EQ(lastRequestHeader("Authorization"), "Basic ZGV2OnNlY3JldA==");
+    EXPECT_EQ(lastRequestHeader("Content-Length"), "107");
+    EXPECT_EQ(lastRequestBody(),
+        "--***f1le***\r\nContent-Disposition: form-data; name=\"replay\";filename=\"run 1.rpl\"\r\n\r\n" + replay
+            + "\r\n--***f1le***\r\n");
+}
+
 TEST_F(LoaderTest, FileCacheKeepsOnlyGoodAnswers)
 {
     const std::string url = server.url("/cached");

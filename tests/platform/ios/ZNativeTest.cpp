@@ -172,3 +172,34 @@ TEST_F(ZNativeTest, ReadFileFromZipFillsOrEmptiesTheBuffer)
     EXPECT_EQ("Unable to read \"images/a.png\" from \"" + (folder / "missing.zip").string() + "\": Error loading zip file!",
               log.messages[0].message);
 }
+
+struct MultipartCase {
+    const char* name;
+    ZString* field;
+    ZString* file;
+    std::string data;
+    std::string body;
+};
+
+TEST_F(ZNativeTest, MultipartBodyIsOneFilePartUnderTheFixedBoundary)
+{
+    const MultipartCase cases[] = {
+        {"plain", str("replay"), str("level3.rpl"), std::string("\0\x01\xFF\r\n", 5),
+         std::string("--***f1le***\r\nContent-Disposition: form-data; name=\"replay\";filename=\"level3.rpl\"\r\n\r\n"
+                     "\0\x01\xFF\r\n\r\n--***f1le***\r\n", 106)},
+        {"no data, no names", nullptr, str(""), "",
+         "--***f1le***\r\nContent-Disposition: form-data; name=\"\";filename=\"\"\r\n\r\n\r\n--***f1le***\r\n"},
+        {"names narrowed a byte per code point", ZString::createWithUtf32(U"f\u00E9"), ZString::createWithUtf32(U"\u0141.txt"), "x",
+         "--***f1le***\r\nContent-Disposition: form-data; name=\"f\xE9\";filename=\"A.txt\"\r\n\r\nx\r\n--***f1le***\r\n"},
+        {"quotes and line breaks cannot add headers", str("a\"b"), str("x\"\r\nContent-Type: text/html"), "x",
+         "--***f1le***\r\nContent-Disposition: form-data; name=\"a%22b\";filename=\"x%22%0D%0AContent-Type: text/html\"\r\n\r\n"
+         "x\r\n--***f1le***\r\n"},
+    };
+    EXPECT_EQ("multipart/form-data;boundary=***f1le***", ZNative::getMultipartContentType()->getUtf8String());
+    for (const MultipartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZData* body = ZNative::makeMultipartBody(c.field, c.file, c.data.empty() ? nullptr : dataOf(bytesOf(c.data)));
+        ASSERT_NE(nullptr, body);
+        EXPECT_EQ(c.body, std::string(reinterpret_cast<const char*>(body->bytes), body->length));
+    }
+}
