@@ -2,6 +2,7 @@
 
 #include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/app/DesktopInputManager.h"
+#include "nxkit/app/LaunchContext.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/Log.h"
@@ -64,6 +65,7 @@ int HostApplicationLoop::run()
         ownsSessionHelper = true;
     }
     facade->init(static_cast<float>(context->width()), static_cast<float>(context->height()));
+    NX::iOS::LaunchContext::instance().finishLaunching(facade);
     becomeActive();
     lastTicks = SDL_GetTicks64();
     for (int32_t index = 0; !quit && (def.frames == 0 || index < def.frames); ++index)

@@ -1,6 +1,7 @@
 #include "nxkit/platform/host/HostProgram.h"
 
 #include "nxkit/app/ApplicationFacade.h"
+#include "nxkit/app/LaunchContext.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
@@ -135,6 +136,7 @@ int program_main(int argc, char** argv)
         push.pushType = 2;
         push.customData = line.customData;
     }
+    NX::iOS::LaunchContext::instance().setLaunchOptions({line.notificationId, line.customData, "", ""});
     NX::startPlatform();
     HostApplicationLoop loop(run);
     return loop.run();
