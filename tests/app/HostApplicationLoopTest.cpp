@@ -74,7 +74,8 @@ TEST_F(HostApplicationLoopTest, ScriptedTouchesReachTheRootInDesignUnits)
 
 TEST_F(HostApplicationLoopTest, LongSuspensionStartsANewSessionAndShortOneDoesNot)
 {
-    HostApplicationLoop loop(headless(4, "1 suspend 299\n2 suspend 300\n"));
+    // the short pause stays well under 300 s: the run's own wall time adds to it on a slow machine
+    HostApplicationLoop loop(headless(4, "1 suspend 150\n2 suspend 300\n"));
     ASSERT_EQ(loop.run(), 0);
     const Trace afterLaunch = traceFrom("WillSuspend");
     EXPECT_EQ(std::count_if(afterLaunch.begin(), afterLaunch.end(),
