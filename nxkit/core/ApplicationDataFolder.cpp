@@ -27,18 +27,29 @@ std::string userHome()
     return home;
 }
 
+// NXKIT_HOME moves every runtime folder; otherwise the XDG variable, then its default
+std::string runtimeFolder(const char* homeSubfolder, const char* xdgVariable, const char* xdgDefault)
+{
+    const std::string home = environment("NXKIT_HOME");
+    if (!home.empty())
+        return home + homeSubfolder;
+    std::string base = environment(xdgVariable);
+    // XDG ignores relative paths
+    if (base.empty() || base[0] != '/')
+        base = userHome() + xdgDefault;
+    return base + "/nxkit";
+}
+
 } // namespace
 
 std::string applicationDataFolder()
 {
-    const std::string home = environment("NXKIT_HOME");
-    if (!home.empty())
-        return home + "/data";
-    std::string dataHome = environment("XDG_DATA_HOME");
-    // XDG ignores relative paths
-    if (dataHome.empty() || dataHome[0] != '/')
-        dataHome = userHome() + "/.local/share";
-    return dataHome + "/nxkit";
+    return runtimeFolder("/data", "XDG_DATA_HOME", "/.local/share");
+}
+
+std::string applicationCacheFolder()
+{
+    return runtimeFolder("/cache", "XDG_CACHE_HOME", "/.cache");
 }
 
 } // namespace NX3

@@ -9,4 +9,8 @@ namespace NX3 {
 /// ~/.local/share). Read from the environment on every call; not created here.
 std::string applicationDataFolder();
 
+/// The folder of caches and temporary files: $NXKIT_HOME/cache when NXKIT_HOME
+/// is set, else $XDG_CACHE_HOME/nxkit (XDG_CACHE_HOME defaulting to ~/.cache).
+std::string applicationCacheFolder();
+
 } // namespace NX3

@@ -5,7 +5,6 @@
 #include "nxkit/core/PosixMemoryMappedFile.h"
 #include "nxkit/core/Services.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -41,30 +40,13 @@ std::string assetsFolder()
     return path.substr(0, path.rfind('/')) + "/assets";
 }
 
-std::string cacheFolder()
-{
-    const std::string home = environment("NXKIT_HOME");
-    if (!home.empty())
-        return home + "/cache";
-    std::string cacheHome = environment("XDG_CACHE_HOME");
-    // XDG ignores relative paths
-    if (cacheHome.empty() || cacheHome[0] != '/') {
-        std::string userHome = environment("HOME");
-        const passwd* entry = userHome.empty() ? getpwuid(getuid()) : nullptr;
-        if (entry && entry->pw_dir)
-            userHome = entry->pw_dir;
-        cacheHome = userHome + "/.cache";
-    }
-    return cacheHome + "/nxkit";
-}
-
 } // namespace
 
 LinuxFileSystem::LinuxFileSystem()
 {
     m_locationPaths.max_load_factor(1.0f);
     const std::string data = applicationDataFolder();
-    const std::string cache = cacheFolder();
+    const std::string cache = applicationCacheFolder();
     m_locationPaths[FileSystemLocation::Assets] = assetsFolder();
     m_locationPaths[FileSystemLocation::ApplicationData] = data + "/library";
     m_locationPaths[FileSystemLocation::UserDocuments] = data + "/documents";
