@@ -7,11 +7,9 @@ set(NX_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 function(nx_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-  # escaped so the whole list stays one ENVIRONMENT value
-  set(env "NXKIT_HOME=${NX_TEST_HOME}/${name}" "ALSOFT_DRIVERS=null" "SDL_VIDEODRIVER=offscreen")
-  string(REPLACE ";" "\\;" env "${env}")
+  # nxtestmain also sets the sound and video drivers and one home per test process
+  target_link_libraries(${name} PRIVATE ${T_LIBS} nxtestmain GTest::gtest GTest::gmock Threads::Threads)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}")
+    PROPERTIES ENVIRONMENT "NXKIT_HOME=${NX_TEST_HOME}/${name}")
 endfunction()

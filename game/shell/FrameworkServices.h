@@ -12,4 +12,8 @@ namespace NX2 {
 /// `NX3::ISessionWatcher` service; the key-value storage and the event bus come first.
 void initSessionWatcher(const std::shared_ptr<NX3::Services>& services);
 
+/// Registers a new `NX3::DumbTextLayoutEngine` as the `NX3::ITextLayoutEngine` service; in the
+/// text registration it follows the font texture manager and precedes the FreeType font reader.
+void initTextLayoutEngine(const std::shared_ptr<NX3::Services>& services);
+
 } // namespace NX2

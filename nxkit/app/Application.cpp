@@ -1,10 +1,15 @@
 #include "nxkit/app/Application.h"
 
 #include "nxkit/app/ApplicationEvents.h"
+#include "nxkit/app/ResourceHooks.h"
+#include "nxkit/app/MovieMgr.h"
+#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SessionHelper.h"
+#include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/EventBusScheduler.h"
 #include "nxkit/core/Events.h"
+#include "nxkit/core/IosStuff.h"
 #include "nxkit/core/LowMemoryListener.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
@@ -13,6 +18,8 @@
 #include "nxkit/text/ApplicationRebindingStarted.h"
 #include "nxkit/ui/RootViewProxy.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Shader.h"
+#include "nxkit/ui/TextureRebindingTracker.h"
 #include "nxkit/ui/View.h"
 
 #include <GLES2/gl2.h>
@@ -68,6 +75,7 @@ Application::~Application()
     delete rootViewProxy;
     if (rootController)
         rootController->release();
+    zReleaseHeld(resourceMgr);
 }
 
 void Application::init(float width, float height)
@@ -84,7 +92,12 @@ void Application::init(float width, float height)
     ScreenSizeMgr::setDrawableSize(static_cast<int32_t>(width), static_cast<int32_t>(height));
     ScreenSizeMgr::setSafeAreaMode(ScreenSizeMgr::SAFE_AREA_FIT);
     chooseLocale();
-    // the resource manager is not part of the framework yet: nothing to create here
+    zReleaseAndSet(resourceMgr, createResourceMgr());
+    if (resourceMgr) {
+        if (const auto stuff = services->get<NX3::IosStuff>())
+            resourceMgr->fontScale = stuff->getContentScale();
+        installResourceHooks(resourceMgr);
+    }
     delete rootViewProxy;
     rootViewProxy = createRootViewProxy();
     if (rootController)
@@ -92,7 +105,10 @@ void Application::init(float width, float height)
     rootController = createRootController();
     if (rootViewProxy)
         rootViewProxy->setRootView(rootController);
-    // sound and movie managers and the player cache storage are not built yet
+    // the movie manager first: the sound manager's state writes its mute flag
+    services->set<MovieMgr>(std::shared_ptr<MovieMgr>(createMovieMgr(), [](MovieMgr* m) { zReleaseHeld(m); }));
+    services->set<SoundMgr>(std::shared_ptr<SoundMgr>(createSoundMgr(), [](SoundMgr* m) { zReleaseHeld(m); }));
+    // the player cache storage is not built yet
     if (!SessionHelper::getInstance())
         SessionHelper::setInstance(std::make_unique<iOSSessionHelper>());
     post(NX3::Events::ApplicationDidFinishLaunching{});
@@ -115,6 +131,7 @@ void Application::terminate()
         rootController->release();
         rootController = nullptr;
     }
+    zReleaseAndSet(resourceMgr, static_cast<ResourceMgr*>(nullptr));
     NX3::Services::instance()->releaseAll();
     delete rootViewProxy;
     rootViewProxy = nullptr;
@@ -174,7 +191,7 @@ void Application::onRebindingStarted()
 
 bool Application::isRebinding()
 {
-    return rebuild.isRebinding();
+    return TextureRebinding::rebindNext();
 }
 
 void Application::getDesignSize(float& width, float& height)
@@ -188,6 +205,21 @@ View* Application::createRootController()
     View* view = View::create();
     view->retain();
     return view;
+}
+
+SoundMgr* Application::createSoundMgr()
+{
+    return (new SoundMgr())->init();
+}
+
+MovieMgr* Application::createMovieMgr()
+{
+    return (new MovieMgr())->init();
+}
+
+ResourceMgr* Application::createResourceMgr()
+{
+    return (new ResourceMgr())->init();
 }
 
 RootViewProxy* Application::createRootViewProxy()
@@ -218,46 +250,48 @@ void Application::update(float dt)
     post(NX3::Events::ApplicationWillRunFrame{});
     timers.update();
     post(Events::ApplicationUpdate{dt});
-    if (rootController)
-        rootController->update(dt);
+    rootViewProxy->update(dt);
     ZAutoreleasePool::drain();
     post(NX3::Events::ApplicationDidRunFrame{dt});
 }
 
 void Application::draw()
 {
-    const bool wasRebuilding = isRebuilding();
-    rebuild.runFrame([this] {
-        onRebindingStarted();
-        runRebindingCallbacks();
-    });
-    if (!shouldSkipDraw()) {
-        beginFrame();
-        if (!wasRebuilding && rootController)
-            rootController->draw();
-        endFrame();
+    if (contextLost && !rebuildLostContext()) {
+        ZAutoreleasePool::drain();
+        return;
     }
-    if (wasRebuilding && !isRebuilding())
-        post(NX3::Events::ApplicationRebindingFinished{});
+    if (!shouldSkipDraw()) {
+        if (rootViewProxy)
+            rootViewProxy->beginFrame();
+        if (rebinding) {
+            // the tree comes back only from the frame after the last texture
+            if (!isRebinding()) {
+                rebinding = false;
+                post(NX3::Events::ApplicationRebindingFinished{});
+            }
+        } else if (rootViewProxy) {
+            rootViewProxy->draw();
+        }
+        if (rootViewProxy)
+            rootViewProxy->endFrame();
+    }
     ZAutoreleasePool::drain();
 }
 
-void Application::beginFrame()
+bool Application::rebuildLostContext()
 {
-    if (!rootViewProxy)
-        return;
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // the element tree draws premultiplied colours
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    rootViewProxy->setViewport();
-}
-
-void Application::endFrame()
-{
-    if (rootViewProxy)
-        glDisable(GL_BLEND);
+    const GLuint probe = glCreateProgram();
+    if (probe == 0)
+        return false;
+    glDeleteProgram(probe);
+    contextLost = false;
+    rebinding = true;
+    Shader::relinkAll();
+    TextureRebinding::invalidateAll();
+    onRebindingStarted();
+    runRebindingCallbacks();
+    return true;
 }
 
 void Application::runRebindingCallbacks()
@@ -288,8 +322,11 @@ void Application::removeRebindingCallback(ZObject* owner)
 void Application::onWillResignActive()
 {
     willSuspend();
-    if (rootController && rootController->isEnabled())
-        rootController->setEnabled(false); // the sound manager would be suspended here
+    if (rootController && rootController->isEnabled()) {
+        rootController->setEnabled(false);
+        if (SoundMgr* sounds = SoundMgr::instance())
+            sounds->suspend();
+    }
     if (Preferences::instance)
         Preferences::instance->savePreferences();
     glFinish();
@@ -308,8 +345,11 @@ void Application::onWillEnterForeground()
 
 void Application::onDidBecomeActive()
 {
-    if (rootController && !rootController->isEnabled())
-        rootController->setEnabled(true); // the sound manager would resume first
+    if (rootController && !rootController->isEnabled()) {
+        if (SoundMgr* sounds = SoundMgr::instance())
+            sounds->resume();
+        rootController->setEnabled(true);
+    }
     didResume();
 }
 

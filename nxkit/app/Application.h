@@ -1,7 +1,6 @@
 #pragma once
 
 #include "nxkit/core/Timer.h"
-#include "nxkit/ui/GLContextRebuild.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+class MovieMgr;
 class Preferences;
+class ResourceMgr;
+class SoundMgr;
 class View;
 class ZObject;
 
@@ -27,8 +29,10 @@ class RootViewProxy;
 /// into an event. The product derives from it; the platform layer reaches it
 /// only through the application facade. Main thread only.
 ///
-/// Not built yet, left as seams: the resource, sound and movie managers and the
-/// player cache storage (no such objects exist), the per-language strings.
+/// Not built yet, left as a seam: the player cache storage (no such object
+/// exists). The GL path after a lost context: once a program can be made again, every
+/// shader is relinked, every texture marked unbound, the rebinding callbacks
+/// run, and then `isRebinding` reloads one texture per drawn frame.
 class Application {
 public:
     /// The singleton; when none exists, `createApplication` makes it.
@@ -71,6 +75,12 @@ public:
     virtual View* createRootController();
     virtual RootViewProxy* createRootViewProxy();
     /// One owned reference, already initialised.
+    virtual ResourceMgr* createResourceMgr();
+    /// One owned reference, already initialised; handed to the service locator.
+    virtual SoundMgr* createSoundMgr();
+    /// One owned reference, already initialised; handed to the service locator.
+    virtual MovieMgr* createMovieMgr();
+    /// One owned reference, already initialised.
     virtual Preferences* createPreferences();
     /// The framework's services; the product replaces it with its full
     /// registration (which also registers the session watcher).
@@ -93,28 +103,32 @@ public:
     void onWillTerminate();
     void resizeScreen(float width, float height);
     /// Set by the facade; the next draw rebuilds the GL objects.
-    void onContextLost() { rebuild.contextLost(); }
+    void onContextLost() { contextLost = true; }
 
     /// Stores the callback under the owner's address, replacing an earlier one.
     void addRebindingCallback(ZObject* owner, std::function<void()> callback);
     void removeRebindingCallback(ZObject* owner);
 
-    bool isContextLost() const { return rebuild.isLost(); }
-    bool isRebuilding() const { return rebuild.isLost() || rebuild.isRebinding(); }
+    bool isContextLost() const { return contextLost; }
+    /// Lost or rebinding: no frame logic runs and input is dropped.
+    bool isRebuilding() const { return contextLost || rebinding; }
     View* getRootController() const { return rootController; }
     RootViewProxy* getRootViewProxy() const { return rootViewProxy; }
+    ResourceMgr* getResourceMgr() const { return resourceMgr; }
 
     /// First-generation timers, ticked once a frame.
     Timer timers;
 
 private:
+    /// False while GL cannot make a program yet; the next draw tries again.
+    bool rebuildLostContext();
     void runRebindingCallbacks();
-    void beginFrame();
-    void endFrame();
 
     View* rootController = nullptr;
     RootViewProxy* rootViewProxy = nullptr;
-    GLContextRebuild rebuild;
+    ResourceMgr* resourceMgr = nullptr;
+    bool contextLost = false;
+    bool rebinding = false;
     bool firstFrameAfterResume = true;
     std::unordered_map<ZObject*, std::function<void()>> rebindingCallbacks;
 };

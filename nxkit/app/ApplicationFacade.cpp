@@ -3,6 +3,7 @@
 #include "nxkit/app/Application.h"
 #include "nxkit/app/DesktopInputManager.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/IosStuff.h"
 #include "nxkit/core/LinuxFileSystem.h"
 #include "nxkit/core/PreferencesModule.h"
 #include "nxkit/core/Services.h"
@@ -83,6 +84,9 @@ void startPlatform()
 {
     setApplicationFacade(std::make_shared<DefaultApplicationFacade>());
     const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
+    // first, so the GL view can store its scale before the application's init
+    if (!services->get<NX3::IosStuff>())
+        services->set<NX3::IosStuff>(std::make_shared<NX3::IosStuff>());
     NX3::registerEventBus(services);
     NX3::PreferencesModule::init(services);
     NX3::initFileSystem(services);

@@ -77,7 +77,8 @@ void setApplicationFacade(std::shared_ptr<ApplicationFacade> facade);
 /// The process-wide facade; null before `startPlatform`.
 ApplicationFacade* getApplicationFacade();
 /// Installs a `DefaultApplicationFacade` and registers the early services
-/// (event bus, preferences module, file system); before any platform callback.
+/// (the platform object holder `NX3::IosStuff` unless one is registered, the
+/// event bus, preferences module, file system); before any platform callback.
 void startPlatform();
 
 } // namespace NX

@@ -7,12 +7,6 @@
 
 namespace {
 
-bool isNoTouch(const NX::Touch& t)
-{
-    const NX::Touch& none = NX::InputManager::kNoTouch;
-    return t.id == none.id && t.x == none.x && t.y == none.y;
-}
-
 BaseElement* root()
 {
     return NX::Application::instance()->getRootController();
@@ -37,7 +31,7 @@ void InputManager::forward(Phase phase, const Touch& touch)
     }
     BaseElement* r = root();
     const Touch t = toRootCoordinates(r, touch);
-    if (isNoTouch(t))
+    if (t == kNoTouch)
         return;
     switch (phase) {
     case Phase::Down: r->onTouchDown(t); break;

@@ -6,6 +6,15 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
+
+namespace {
+
+/// The rate is computed again every this many frames.
+constexpr int32_t kFpsCycle = 5;
+
+} // namespace
+
 namespace NX {
 
 RootViewProxy::~RootViewProxy()
@@ -22,11 +31,72 @@ void RootViewProxy::setRootView(View* view)
     rootView = view;
 }
 
+void RootViewProxy::update(float dt)
+{
+    if (rootView)
+        rootView->update(dt);
+    if (showFps)
+        updateFps(dt);
+}
+
+void RootViewProxy::draw()
+{
+    beginFrame();
+    if (rootView)
+        rootView->draw();
+    endFrame();
+}
+
+void RootViewProxy::beginFrame()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // the element tree draws premultiplied colours
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    setViewport();
+}
+
+void RootViewProxy::endFrame()
+{
+    if (showFps)
+        drawFps();
+    glDisable(GL_BLEND);
+}
+
 void RootViewProxy::setViewport()
 {
     glViewport(0, static_cast<GLint>(ScreenSizeMgr::viewportY), static_cast<GLsizei>(ScreenSizeMgr::availableWidth),
                static_cast<GLsizei>(ScreenSizeMgr::availableHeight));
     TransformStack::instance.reset();
+}
+
+void RootViewProxy::updateFps(float dt)
+{
+    if (!font)
+        return;
+    const bool cycleEnds = frameCount >= kFpsCycle - 1;
+    ++frameCount;
+    accumulatedTime += dt;
+    if (!cycleEnds)
+        return;
+    fps = accumulatedTime > 0.0f ? static_cast<int32_t>(static_cast<float>(frameCount) / accumulatedTime) : 0;
+    frameCount = 0;
+    accumulatedTime = 0.0f;
+    fpsText = std::to_string(fps);
+}
+
+void RootViewProxy::drawFps()
+{
+    if (!font || fpsText.empty())
+        return;
+    // the counter is blended by its own alpha, over the premultiplied frame
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void RootViewProxy::setFpsFont(std::shared_ptr<NX2FontResource> newFont)
+{
+    font = std::move(newFont);
 }
 
 } // namespace NX

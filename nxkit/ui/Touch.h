@@ -11,6 +11,11 @@ struct Touch {
     /// Design coordinates.
     float x = 0.0f;
     float y = 0.0f;
+    /// The platform's force where the device measures it, else 1.
+    float force = 1.0f;
+
+    /// Exact comparison of all four fields.
+    bool operator==(const Touch&) const = default;
 };
 
 } // namespace NX

@@ -1,6 +1,8 @@
 #include "nxkit/platform/host/HostApplicationLoop.h"
 
 #include "nxkit/app/ApplicationFacade.h"
+#include "nxkit/app/LaunchContext.h"
+#include "nxkit/core/IosStuff.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/HostProgram.h"
 #include "nxkit/platform/host/PngWriter.h"
@@ -86,6 +88,23 @@ TEST_F(HostApplicationLoopTest, LongSuspensionStartsANewSessionAndShortOneDoesNo
               1);
 }
 
+TEST_F(HostApplicationLoopTest, SessionAfterASuspensionIsNotFromTheLaunchNotification)
+{
+    std::vector<Events::SessionStart> starts;
+    auto sub = NX3::getEventBus()->subscribeVoid<Events::SessionStart>(
+        [&](const Events::SessionStart& e) { starts.push_back(e); });
+    keepLaunchOptions(parseHostCommandLine({"--notification-id", "42"}));
+    HostApplicationLoop loop(headless(3, "1 suspend 400\n"));
+    ASSERT_EQ(loop.run(), 0);
+    NX::iOSSessionHelper::launchPush() = {};
+    NX::iOS::LaunchContext::instance().setLaunchOptions({});
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].pushType, 1);
+    EXPECT_EQ(starts[0].pushId, 42);
+    EXPECT_EQ(starts[1].pushType, 0);
+    EXPECT_EQ(starts[1].pushId, 0);
+}
+
 TEST_F(HostApplicationLoopTest, LostContextRebuildsAndDrawingComesBack)
 {
     HostRunDef def = headless(4, "1 lose-context\n1 down 0 621 1104\n");
@@ -103,6 +122,93 @@ TEST_F(HostApplicationLoopTest, LostContextRebuildsAndDrawingComesBack)
     std::string png;
     ASSERT_TRUE(NX3::Host::readWholeFile(def.screenshotPath, png));
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+class ScaleRecordingApplication : public TraceApplication {
+public:
+    using TraceApplication::TraceApplication;
+    void init(float width, float height) override
+    {
+        const auto stuff = NX3::Services::instance()->get<NX3::IosStuff>();
+        scaleAtInit = stuff ? stuff->getContentScale() : -1.0f;
+        controllerAtInit = stuff && stuff->getObject() != nullptr;
+        TraceApplication::init(width, height);
+    }
+    float scaleAtInit = 0.0f;
+    bool controllerAtInit = false;
+};
+
+TEST_F(HostApplicationLoopTest, ContentScaleAndViewAreStoredBeforeInit)
+{
+    ScaleRecordingApplication* recording = nullptr;
+    NX::Application::createApplication = [&] { app = recording = new ScaleRecordingApplication(trace); };
+    NX3::Services::instance()->get<NX3::IosStuff>()->setContentScale(0.5f);
+    HostApplicationLoop loop(headless(1, ""));
+    ASSERT_EQ(loop.run(), 0);
+    ASSERT_NE(recording, nullptr);
+    EXPECT_EQ(recording->scaleAtInit, 1.0f) << "the offscreen window has one pixel per point";
+    EXPECT_TRUE(recording->controllerAtInit);
+}
+
+TEST_F(HostApplicationLoopTest, LaunchFlagsPerformTheShortcutAndOpenTheUrlAfterLaunching)
+{
+    auto shortcut = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationDidPerformShortcut>(
+        [this](const NX3::Events::ApplicationDidPerformShortcut& e) { trace.push_back("Shortcut " + e.type); });
+    auto url = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationDidOpenUrl>(
+        [this](const NX3::Events::ApplicationDidOpenUrl& e) {
+            trace.push_back("Url " + *static_cast<const std::string*>(e.url.get()));
+        });
+    keepLaunchOptions(parseHostCommandLine({"--shortcut", "com.nx.play", "--open-url", "nxkit://level/3"}));
+    HostApplicationLoop loop(headless(1, ""));
+    ASSERT_EQ(loop.run(), 0);
+    NX::iOS::LaunchContext::instance().setLaunchOptions({});
+    const Trace launch = traceFrom("activate"); // the end of init
+    ASSERT_GE(launch.size(), 3u);
+    EXPECT_EQ(launch[1], "Shortcut com.nx.play");
+    EXPECT_EQ(launch[2], "Url nxkit://level/3");
+}
+
+TEST(HostCommandLine, KeepsLaunchOptionsWhereThePlatformReadsThem)
+{
+    NX3::Services::instance()->releaseAll();
+    NX::startPlatform();
+    keepLaunchOptions(parseHostCommandLine({"--notification-id", "42", "--shortcut", "go", "--open-url", "a:b"}));
+    EXPECT_NE(NX3::Services::instance()->get<NX3::IosStuff>(), nullptr) << "the platform starts with its object holder";
+    const NX::LaunchOptions& options = NX::iOS::LaunchContext::instance().getLaunchOptions();
+    EXPECT_EQ(options.notificationId, 42);
+    EXPECT_EQ(options.shortcutType, "go");
+    EXPECT_EQ(options.openUrl, "a:b");
+    EXPECT_EQ(NX::iOSSessionHelper::launchPush().pushType, 1);
+    NX::iOSSessionHelper::launchPush() = {};
+    NX::iOS::LaunchContext::instance().setLaunchOptions({});
+    NX::setApplicationFacade(nullptr);
+    NX3::Services::instance()->releaseAll();
+}
+
+TEST(HostCommandLine, LaunchTextsMustBePrintableAndUrlsAbsolute)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string shortcut;
+        std::string url;
+    };
+    const Case kCases[] = {
+        {"both", {"--shortcut", "com.nx.play", "--open-url", "https://example.com/a?b=1"}, "com.nx.play",
+         "https://example.com/a?b=1"},
+        {"control character in the shortcut", {"--shortcut", "go\nnow"}, "", ""},
+        {"empty shortcut", {"--shortcut", ""}, "", ""},
+        {"relative url", {"--open-url", "level/3"}, "", ""},
+        {"url with a line break", {"--open-url", "nx://a\r\nX: y"}, "", ""},
+        {"overlong url", {"--open-url", "nx://" + std::string(5000, 'a')}, "", ""},
+        {"missing value", {"--open-url"}, "", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const HostCommandLine line = parseHostCommandLine(c.args);
+        EXPECT_EQ(line.shortcutType, c.shortcut);
+        EXPECT_EQ(line.openUrl, c.url);
+    }
 }
 
 TEST(HostScript, SkipsBadLines)

@@ -52,6 +52,17 @@ TEST_F(InputManagerTest, OnlyTheFirstFingerReachesARootWithoutTheEveryIdFlag)
     }
 }
 
+TEST_F(InputManagerTest, ConversionKeepsTheIdAndTheForce)
+{
+    const NX::Touch t = NX::InputManager::toRootCoordinates(app->getRootController(), {0, 621.0f, 1104.0f, 0.25f});
+    EXPECT_EQ(t.id, 0);
+    EXPECT_NEAR(t.x, 320.0f, 1e-3f);
+    EXPECT_NEAR(t.y, 480.0f, 1e-3f);
+    EXPECT_EQ(t.force, 0.25f);
+    EXPECT_EQ((NX::Touch{3, 1.0f, 2.0f}).force, 1.0f) << "a touch made without a force has force 1";
+    EXPECT_NE((NX::Touch{3, 1.0f, 2.0f, 0.5f}), (NX::Touch{3, 1.0f, 2.0f})) << "every field counts";
+}
+
 TEST_F(InputManagerTest, RootlessConversionGivesNoTouch)
 {
     const NX::Touch t = NX::InputManager::toRootCoordinates(nullptr, {0, 1.0f, 1.0f});

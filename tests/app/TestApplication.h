@@ -43,6 +43,11 @@ public:
         trace.push_back("root update " + std::to_string(delta));
         View::update(delta);
     }
+    void draw() override
+    {
+        trace.push_back("root draw");
+        View::draw();
+    }
     bool onTouchDown(const NX::Touch& t) override { return record("down", t); }
     bool onTouchMove(const NX::Touch& t) override { return record("move", t); }
     bool onTouchUp(const NX::Touch& t) override { return record("up", t); }

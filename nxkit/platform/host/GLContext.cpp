@@ -106,3 +106,12 @@ int32_t GLContext::height() const
     SDL_GL_GetDrawableSize(window, &w, &h);
     return h;
 }
+
+float GLContext::contentScale() const
+{
+    int points = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &points, &h);
+    // a window without a size yet counts as one pixel per point
+    return points > 0 ? static_cast<float>(width()) / static_cast<float>(points) : 1.0f;
+}

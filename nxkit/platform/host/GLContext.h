@@ -33,6 +33,8 @@ public:
     /// Drawable size in pixels.
     int32_t width() const;
     int32_t height() const;
+    /// Drawable pixels per window point (2 on a high-density display); 1 when unknown.
+    float contentScale() const;
 
 private:
     GLContext() = default;

@@ -5,7 +5,9 @@
 #include "nxkit/app/LaunchContext.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/Clock.h"
+#include "nxkit/core/IosStuff.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/ui/GLES2State.h"
@@ -33,6 +35,19 @@ HostApplicationLoop::~HostApplicationLoop()
 {
     if (ownsSessionHelper)
         NX::SessionHelper::setInstance(nullptr);
+    // the loop stands for the root view controller, which goes with it
+    if (const std::shared_ptr<NX3::IosStuff> stuff = NX3::Services::instance()->get<NX3::IosStuff>())
+        stuff->setRootViewController(nullptr);
+}
+
+void HostApplicationLoop::storePlatformObjects()
+{
+    const std::shared_ptr<NX3::IosStuff> stuff = NX3::Services::instance()->get<NX3::IosStuff>();
+    if (!stuff)
+        return;
+    // not owned: the loop outlives every frame that could read it
+    stuff->setRootViewController(NX3::PlatformObject(this, [](void*) { }));
+    stuff->setContentScale(context->contentScale());
 }
 
 double HostApplicationLoop::now() const
@@ -64,6 +79,7 @@ int HostApplicationLoop::run()
         NX::SessionHelper::setInstance(std::make_unique<NX::iOSSessionHelper>([this] { return now(); }));
         ownsSessionHelper = true;
     }
+    storePlatformObjects();
     facade->init(static_cast<float>(context->width()), static_cast<float>(context->height()));
     NX::iOS::LaunchContext::instance().finishLaunching(facade);
     becomeActive();
@@ -253,6 +269,10 @@ void HostApplicationLoop::restore()
     if (!minimised)
         return;
     minimised = false;
+    // a return to the foreground is not the notification that opened the process
+    NX::LaunchPush& push = NX::iOSSessionHelper::launchPush();
+    push.pushType = 0;
+    push.pushId = 0;
     facade->applicationWillEnterForeground();
     becomeActive();
 }

@@ -44,6 +44,9 @@ public:
 
 private:
     bool makeContext();
+    /// What the GL view stores at start-up: itself as the root view
+    /// controller and the content scale, before the application's init.
+    void storePlatformObjects();
     void runFrame(int32_t index);
     void reportSize();
     void pollEvents();

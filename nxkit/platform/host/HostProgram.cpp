@@ -3,9 +3,13 @@
 #include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/app/LaunchContext.h"
 #include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/IosStuff.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/core/Url.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +17,7 @@ namespace {
 
 const char kTag[] = "Host";
 constexpr int32_t kHeadlessFrames = 120;
+constexpr size_t kMaxLaunchText = 2048;
 
 bool parseInt(const std::string& text, int32_t& value)
 {
@@ -47,6 +52,31 @@ bool parseSize(const std::string& text, HostRunDef& run)
     return true;
 }
 
+/// Launch texts reach subscribers as they are: short printable ASCII only.
+bool isPrintable(const std::string& text)
+{
+    return !text.empty() && text.size() <= kMaxLaunchText
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+bool takePrintable(const std::string& text, std::string& value)
+{
+    if (!isPrintable(text))
+        return false;
+    value = text;
+    return true;
+}
+
+/// Only an absolute URL (with a scheme) is handed on, as the platform would.
+bool takeUrl(const std::string& text, std::string& value)
+{
+    const NX3::Url url(text);
+    if (!isPrintable(text) || !url.isValid() || url.getScheme().empty())
+        return false;
+    value = text;
+    return true;
+}
+
 /// One flag with its value; false when the value is bad.
 bool applyFlag(const std::string& flag, const std::string& value, HostCommandLine& line)
 {
@@ -74,6 +104,10 @@ bool applyFlag(const std::string& flag, const std::string& value, HostCommandLin
         line.customData = value;
         return true;
     }
+    if (flag == "--shortcut")
+        return takePrintable(value, line.shortcutType);
+    if (flag == "--open-url")
+        return takeUrl(value, line.openUrl);
     return false;
 }
 
@@ -104,6 +138,23 @@ HostCommandLine parseHostCommandLine(const std::vector<std::string>& args)
     return line;
 }
 
+void keepLaunchOptions(const HostCommandLine& line)
+{
+    NX::LaunchPush& push = NX::iOSSessionHelper::launchPush();
+    if (line.notificationId != 0) {
+        push.pushType = 1;
+        push.pushId = line.notificationId;
+    }
+    if (!line.customData.empty()) {
+        push.pushType = 2;
+        push.customData = line.customData;
+    }
+    const NX::LaunchOptions options{line.notificationId, line.customData, line.shortcutType, line.openUrl};
+    NX::iOS::LaunchContext::instance().setLaunchOptions(options);
+    if (const std::shared_ptr<NX3::IosStuff> stuff = NX3::Services::instance()->get<NX3::IosStuff>())
+        stuff->setLaunchOptions(std::make_shared<NX::LaunchOptions>(options));
+}
+
 int program_main(int argc, char** argv)
 {
     HostCommandLine line = parseHostCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -127,17 +178,8 @@ int program_main(int argc, char** argv)
         else
             NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the script %1", line.scriptPath);
     }
-    NX::LaunchPush& push = NX::iOSSessionHelper::launchPush();
-    if (line.notificationId != 0) {
-        push.pushType = 1;
-        push.pushId = line.notificationId;
-    }
-    if (!line.customData.empty()) {
-        push.pushType = 2;
-        push.customData = line.customData;
-    }
-    NX::iOS::LaunchContext::instance().setLaunchOptions({line.notificationId, line.customData, "", ""});
     NX::startPlatform();
+    keepLaunchOptions(line);
     HostApplicationLoop loop(run);
     return loop.run();
 }

@@ -12,12 +12,22 @@ struct HostCommandLine {
     std::string scriptPath;
     int32_t notificationId = 0;
     std::string customData;
+    /// The home-screen shortcut the launch came from; performed after init.
+    std::string shortcutType;
+    /// The URL the process is asked to open; posted after init.
+    std::string openUrl;
 };
 
 /// Flags: --headless, --frames N, --size WxH, --screenshot PATH, --screenshot-frame N,
 /// --script FILE, --inset-top PX, --inset-bottom PX, --notification-id N (a local
-/// notification), --custom-data TEXT (a remote one). A bad flag is logged and ignored.
+/// notification), --custom-data TEXT (a remote one), --shortcut TYPE (printable
+/// ASCII), --open-url URL (absolute). A bad flag is logged and ignored.
 HostCommandLine parseHostCommandLine(const std::vector<std::string>& args);
+
+/// Keeps how the process was opened where the platform services read it: the
+/// session helper's launch push, the launch context and, when registered,
+/// `NX3::IosStuff`. After `NX::startPlatform`, before the application starts.
+void keepLaunchOptions(const HostCommandLine& line);
 
 /// The process entry: parses the flags, runs headless (SDL's offscreen driver,
 /// 120 frames, a screenshot of the last one to "nxapp-screenshot.png") when asked

@@ -36,7 +36,29 @@ bool parseLine(std::istringstream& in, ScriptedEvent& event)
     }
 }
 
+// "answer <button> [text]": the text is the rest of the line, spaces inside kept.
+bool parseAnswer(const std::string& line, ScriptedAnswer& answer)
+{
+    std::istringstream in(line);
+    std::string action;
+    if (!(in >> answer.frame >> action) || action != "answer")
+        return false;
+    if (!(in >> answer.button) || answer.frame < 0)
+        return false;
+    std::getline(in, answer.text);
+    const size_t start = answer.text.find_first_not_of(" \t");
+    const size_t end = answer.text.find_last_not_of(" \t\r");
+    answer.text = start == std::string::npos ? std::string() : answer.text.substr(start, end - start + 1);
+    return true;
+}
+
 } // namespace
+
+std::deque<ScriptedAnswer>& scriptedAnswers()
+{
+    static std::deque<ScriptedAnswer> answers;
+    return answers;
+}
 
 std::vector<ScriptedEvent> parseHostScript(const std::string& text)
 {
@@ -49,6 +71,11 @@ std::vector<ScriptedEvent> parseHostScript(const std::string& text)
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
+        ScriptedAnswer answer;
+        if (parseAnswer(line, answer)) {
+            scriptedAnswers().push_back(answer);
+            continue;
+        }
         std::istringstream in(line);
         ScriptedEvent event;
         if (parseLine(in, event))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,20 @@ struct ScriptedEvent {
     double seconds = 0.0;
 };
 
+/// A scripted answer to a native alert of a headless run: the button index and,
+/// for a text-input alert, the text typed.
+struct ScriptedAnswer {
+    /// The answer is not given before this frame.
+    int32_t frame = 0;
+    int32_t button = 0;
+    std::string text;
+};
+
 /// Lines of "<frame> <action> [arguments]"; actions: "down|move|up <finger> <x> <y>",
 /// "back", "suspend <seconds>", "lose-context", "minimise", "restore"; "#" starts
-/// a comment. A bad line is logged and skipped.
+/// a comment. A bad line is logged and skipped. "answer <button> [text]" lines go
+/// to `scriptedAnswers` instead of the events.
 std::vector<ScriptedEvent> parseHostScript(const std::string& text);
+
+/// The answers scripted so far, in script order; native alerts of a headless run take them.
+std::deque<ScriptedAnswer>& scriptedAnswers();

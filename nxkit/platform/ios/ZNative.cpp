@@ -35,6 +35,18 @@ std::string multipartName(const ZString* name)
     return escaped;
 }
 
+/// ASCII letters, digits and the six marks the encoding leaves as they are.
+bool isUnreserved(unsigned char byte)
+{
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')
+        || (byte != 0 && std::strchr("!'()*~", byte));
+}
+
+std::string pathText(const ZString* path)
+{
+    return path ? path->getUtf8String() : std::string();
+}
+
 bool hasBytes(const uint8_t* bytes, size_t length, size_t offset, const char* signature, size_t size)
 {
     return length >= offset + size && std::memcmp(bytes + offset, signature, size) == 0;
@@ -84,9 +96,14 @@ bool isPlausibleWebP(const uint8_t* bytes, size_t length)
 
 } // namespace
 
+bool fileExists(const ZString* path)
+{
+    return NX3::FileSystemHelpers::fileExists(pathText(path));
+}
+
 ZData* readFile(const ZString* path)
 {
-    const std::string fullPath = path ? path->getUtf8String() : std::string();
+    const std::string fullPath = pathText(path);
     if (!NX3::FileSystemHelpers::fileExists(fullPath) || NX3::FileSystemHelpers::isDirectory(fullPath))
         return nullptr;
     auto file = NX3::StandardFile::open(fullPath, "rb", NX3::FileSystemLocation::Assets);
@@ -127,12 +144,27 @@ void readFileFromZip(ZData* out, const ZString* archivePath, const ZString* entr
     out->initWithBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
+bool zipContainsFile(const ZString* archivePath, const ZString* entryName)
+{
+    const std::string entry = entryName ? entryName->getUtf8String() : std::string();
+    try {
+        NX3::ZipExtractor extractor(pathText(archivePath));
+        for (const NX3::ZipEntry& stored : extractor.getEntries()) {
+            if (stored.name == entry)
+                return true;
+        }
+    } catch (const std::exception& error) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "Unable to list \"%1\": %2", pathText(archivePath), error.what());
+    }
+    return false;
+}
+
 bool isValidImageData(const ZData* data)
 {
     if (!data || !data->bytes || data->length <= 0)
         return false;
     const size_t length = static_cast<size_t>(data->length);
-    switch (classifyImageData(data->bytes, length)) {
+    switch (detectImageFormat(data->bytes, length)) {
     case Png:
         return isPlausiblePng(data->bytes, length);
     case Jpeg:
@@ -144,7 +176,12 @@ bool isValidImageData(const ZData* data)
     }
 }
 
-int classifyImageData(const uint8_t* bytes, size_t length)
+bool isValidImageFile(const ZString* path)
+{
+    return isValidImageData(readFile(path));
+}
+
+int detectImageFormat(const uint8_t* bytes, size_t length)
 {
     if (!bytes)
         return RawZlib;
@@ -165,6 +202,25 @@ int classifyImageData(const uint8_t* bytes, size_t length)
     if (hasBytes(bytes, length, 0, "RIFF", 4) && hasBytes(bytes, length, 8, "WEBP", 4))
         return WebP;
     return RawZlib;
+}
+
+ZString* urlEncode(const ZString* text)
+{
+    if (!text)
+        return nullptr;
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text->getNarrowString()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isUnreserved(byte)) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0x0F];
+        }
+    }
+    return ZString::createWithCString(encoded.c_str(), static_cast<int32_t>(encoded.size()));
 }
 
 ZString* getMultipartContentType()

@@ -98,9 +98,9 @@ TEST_F(ZNativeTest, ClassifiesOnlyWhenTheDataHoldsTheWholeSignature)
         // an exactly sized heap copy, so a read past the end is caught by the sanitizers
         std::unique_ptr<uint8_t[]> exact(new uint8_t[c.bytes.size()]);
         std::copy(c.bytes.begin(), c.bytes.end(), exact.get());
-        EXPECT_EQ(c.kind, ZNative::classifyImageData(exact.get(), c.bytes.size()));
+        EXPECT_EQ(c.kind, ZNative::detectImageFormat(exact.get(), c.bytes.size()));
     }
-    EXPECT_EQ(ZNative::RawZlib, ZNative::classifyImageData(nullptr, 10));
+    EXPECT_EQ(ZNative::RawZlib, ZNative::detectImageFormat(nullptr, 10));
 }
 
 TEST_F(ZNativeTest, ValidImagesHaveAPlausibleHeader)

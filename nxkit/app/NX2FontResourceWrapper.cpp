@@ -1,0 +1,12 @@
+#include "nxkit/app/NX2FontResourceWrapper.h"
+
+#include "nxkit/text/NX2FontResource.h"
+
+NX2FontResourceWrapper* NX2FontResourceWrapper::createWithFont(std::shared_ptr<NX3::IFont> font)
+{
+    auto* wrapper = new NX2FontResourceWrapper();
+    wrapper->init();
+    wrapper->fontResource = std::make_shared<NX2FontResource>(std::move(font));
+    wrapper->autorelease();
+    return wrapper;
+}

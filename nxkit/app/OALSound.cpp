@@ -1,0 +1,67 @@
+#include "nxkit/app/OALSound.h"
+
+#include "nxkit/app/ISoundBackend.h"
+#include "nxkit/app/SoundFile.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Log.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+ISoundBackend* currentBackend()
+{
+    SoundMgr* manager = SoundMgr::instance();
+    return manager ? manager->getBackend() : nullptr;
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+OALSound* OALSound::createWithFile(const std::string& path)
+{
+    OALSound* sound = (new OALSound())->initWithFile(path);
+    sound->autorelease();
+    return sound;
+}
+
+OALSound* OALSound::initWithFile(const std::string& path)
+{
+    ZObject::init();
+    loop = false;
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path, bytes)) {
+        NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Sound, "Cannot read the sound %1", path);
+        return this;
+    }
+    SoundSamples samples;
+    if (!decodeSoundFile(bytes.data(), bytes.size(), path.c_str(), samples))
+        return this;
+    channels = samples.channels;
+    bitsPerChannel = samples.bitsPerChannel;
+    dataSize = static_cast<uint32_t>(samples.bytes.size());
+    sampleRate = samples.sampleRate;
+    if (ISoundBackend* backend = currentBackend())
+        buffer = backend->createBuffer(samples);
+    return this;
+}
+
+void OALSound::dealloc()
+{
+    ISoundBackend* backend = currentBackend();
+    if (backend && buffer != 0) {
+        backend->stopBuffer(buffer);
+        backend->deleteBuffer(buffer);
+    }
+    ZObject::dealloc();
+}

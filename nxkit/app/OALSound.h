@@ -1,0 +1,34 @@
+#pragma once
+
+#include "nxkit/core/ZObject.h"
+
+#include <cstdint>
+#include <string>
+
+/// The loaded form of a sound or music resource: one platform buffer filled
+/// from a ".caf" file of the bundle by the sound manager's backend. A file that
+/// cannot be read or decoded, or no sound manager, leaves the buffer 0: playing
+/// it is silent. Made by the resource creators, on any thread.
+class OALSound : public ZObject {
+public:
+    /// Autoreleased, initialised from the file at `path`.
+    static OALSound* createWithFile(const std::string& path);
+
+    virtual OALSound* initWithFile(const std::string& path);
+    /// Frees the channels that still hold the buffer, then the buffer.
+    void dealloc() override;
+    const char* className() const override { return "OALSound"; }
+
+    /// 1 or 2; 0 when nothing was decoded.
+    int32_t channels = 0;
+    /// 8 or 16.
+    int32_t bitsPerChannel = 0;
+    /// Bytes of decoded samples.
+    uint32_t dataSize = 0;
+    /// Hz.
+    int32_t sampleRate = 0;
+    /// The backend's buffer name; 0: none.
+    uint32_t buffer = 0;
+    /// Set by the backend before each play.
+    bool loop = false;
+};

@@ -1,0 +1,155 @@
+#include "nxkit/platform/host/CloudKeyValueStore.h"
+
+#include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/core/FileSystemHelpers.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/PropertyCodec.h"
+#include "nxkit/platform/host/AtomicFileWrite.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace NX3::Host {
+
+namespace {
+
+constexpr char kLogTag[] = "Cloud";
+
+} // namespace
+
+bool CloudKeyValueStore::FileIdentity::operator==(const FileIdentity& other) const
+{
+    return exists == other.exists && device == other.device && inode == other.inode && size == other.size
+        && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+CloudKeyValueStore::CloudKeyValueStore(std::string path, std::string deviceKey)
+    : m_path(std::move(path))
+    , m_deviceKey(std::move(deviceKey))
+{
+    m_seenFile = identityOf(m_path);
+    m_values = readFile();
+}
+
+std::string CloudKeyValueStore::defaultPath()
+{
+    return FileSystemHelpers::appendPath(applicationDataFolder(), "cloud-kvs.nxps");
+}
+
+PropertyValue CloudKeyValueStore::dictionaryForKey(const std::string& key)
+{
+    // a read-modify-write of a shared key must start from the other devices' latest values
+    refresh();
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? PropertyValue() : found->second;
+}
+
+void CloudKeyValueStore::setDictionary(const std::string& key, PropertyValue dictionary)
+{
+    if (!dictionary.isNull() && !dictionary.dictionaryValue()) {
+        log(LogLevel::Error, kLogTag, "Refused a %1 for cloud key %2: only dictionaries are stored",
+            dictionary.typeName(), key);
+        return;
+    }
+    if (dictionary.isNull())
+        m_values.erase(key);
+    else
+        m_values[key] = std::move(dictionary);
+    m_pendingKeys.insert(key);
+}
+
+bool CloudKeyValueStore::synchronize()
+{
+    refresh();
+    if (m_pendingKeys.empty())
+        return true;
+    std::string bytes;
+    if (!PropertyCodec::encode(m_values, bytes) || !writeFileAtomically(m_path, bytes)) {
+        log(LogLevel::Error, kLogTag, "Cannot write the cloud store %1; keeping the changes for the next try",
+            m_path);
+        return false;
+    }
+    m_pendingKeys.clear();
+    m_seenFile = identityOf(m_path);
+    return true;
+}
+
+bool CloudKeyValueStore::checkForExternalChanges()
+{
+    refresh();
+    const bool changed = m_externalChange;
+    m_externalChange = false;
+    return changed;
+}
+
+CloudKeyValueStore::FileIdentity CloudKeyValueStore::identityOf(const std::string& path)
+{
+    FileIdentity identity;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return identity;
+    identity.exists = true;
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    identity.size = status.st_size;
+    identity.modified = status.st_mtim;
+    return identity;
+}
+
+void CloudKeyValueStore::refresh()
+{
+    const FileIdentity current = identityOf(m_path);
+    if (current == m_seenFile)
+        return;
+    m_seenFile = current;
+    PropertyValue::Dictionary values = withPendingChanges(readFile());
+    if (values != m_values)
+        m_externalChange = true;
+    m_values = std::move(values);
+}
+
+PropertyValue::Dictionary CloudKeyValueStore::readFile()
+{
+    PropertyValue::Dictionary values;
+    std::string bytes;
+    if (!FileSystemHelpers::fileExists(m_path))
+        return values;
+    if (FileSystemHelpers::isDirectory(m_path)) {
+        log(LogLevel::Error, kLogTag, "The cloud store %1 is a folder; reading it as empty", m_path);
+        return values;
+    }
+    if (!readWholeFile(m_path, bytes) || !PropertyCodec::decode(bytes, values)) {
+        moveAside();
+        values.clear();
+    }
+    return values;
+}
+
+void CloudKeyValueStore::moveAside()
+{
+    // kept for inspection; the store goes on empty and the next write makes a sound file
+    const std::string aside = m_path + ".damaged";
+    if (std::rename(m_path.c_str(), aside.c_str()) == 0) {
+        log(LogLevel::Error, kLogTag, "The cloud store %1 is damaged; moved it to %2 and starting empty", m_path,
+            aside);
+    } else {
+        log(LogLevel::Error, kLogTag, "The cloud store %1 is damaged and cannot be moved aside (%2); reading it as empty",
+            m_path, FileSystemHelpers::errorText(errno));
+    }
+    m_seenFile = identityOf(m_path);
+}
+
+PropertyValue::Dictionary CloudKeyValueStore::withPendingChanges(PropertyValue::Dictionary values) const
+{
+    for (const std::string& key : m_pendingKeys) {
+        const auto mine = m_values.find(key);
+        if (mine == m_values.end())
+            values.erase(key);
+        else
+            values[key] = mine->second;
+    }
+    return values;
+}
+
+} // namespace NX3::Host

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "nxkit/text/ITextLayoutEngine.h"
+
+namespace NX3 {
+
+/// Left-to-right layout that needs nothing but the fonts: words end at spaces, lines fill
+/// greedily, a line feed breaks the line and embedded elements sit inline. Words wider than the
+/// line are never split; they overflow on a line of their own.
+class DumbTextLayoutEngine : public ITextLayoutEngine {
+public:
+    /// The process-wide instance the text elements lay out with; made on first use.
+    static const std::shared_ptr<DumbTextLayoutEngine>& sharedInstance();
+
+    std::unique_ptr<TextLayoutResult> layout(std::shared_ptr<Services> services, const FormattedText& text,
+        IEmbeddedBaseElementsList& elements, float maxWidth, float maxHeight, float scale) const override;
+    float scaleElementHeight(float height, float scaleY) const override;
+    void placeElement(IEmbeddedBaseElementsList& elements, uint64_t index, PositionedGlyph& glyph,
+        const TextLayoutLine& line, size_t positionInLine) const override;
+};
+
+} // namespace NX3

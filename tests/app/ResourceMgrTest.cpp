@@ -1,0 +1,334 @@
+#include "nxkit/app/ResourceMgr.h"
+
+#include "nxkit/app/NX2FontResourceWrapper.h"
+#include "nxkit/app/Strings.h"
+#include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/IosStuff.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/text/TextResources.h"
+#include "nxkit/ui/ImageResources.h"
+#include "nxkit/ui/Texture2D.h"
+#include "tests/app/ResourceTestSupport.h"
+#include "tests/core/RecordingLogObserver.h"
+
+#include <algorithm>
+#include <thread>
+
+using namespace MiniBundle;
+
+namespace {
+
+bool logged(const RecordingLogObserver& log, const std::string& text)
+{
+    const std::vector<std::string> lines = log.lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
+std::string fileNameOf(const ResourceInfo& info)
+{
+    return info.fileName ? info.fileName->getUtf8String() : std::string();
+}
+
+/// Data that records, in a shared list, the resource it was made for when it dies.
+class TrackedData : public ZData {
+public:
+    void dealloc() override
+    {
+        deaths->push_back(resource);
+        ZData::dealloc();
+    }
+    std::vector<int64_t>* deaths = nullptr;
+    int64_t resource = -1;
+};
+
+/// Makes every data resource a TrackedData, without files.
+class TrackingMgr : public ResourceMgr {
+public:
+    ZData* createData(const ZString* fileName, const void*) override
+    {
+        auto* data = new TrackedData();
+        data->init();
+        data->deaths = &deaths;
+        data->resource = getResourceIdByName(fileName);
+        data->autorelease();
+        return data;
+    }
+    std::vector<int64_t> deaths;
+};
+
+/// Its first data load waits, inside the loader, until the test opens it.
+class BlockingMgr : public ResourceMgr {
+public:
+    ZData* createData(const ZString* fileName, const void* data) override
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        entered = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return open; });
+        return ResourceMgr::createData(fileName, data);
+    }
+    void waitUntilEntered()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return entered; });
+    }
+    void openGate()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool open = false;
+};
+
+} // namespace
+
+struct RecordCase {
+    const char* name;
+    int64_t resource;
+    int32_t currentClass;
+    std::vector<int32_t> fallback;
+    int32_t askedClass;
+    const char* fileName;
+};
+
+const RecordCase kRecordCases[] = {
+    {"current class 2", IMG_LOGO, 2, {}, 0, "logo_640_960.png"},
+    {"class 3 falls back to 2", IMG_LOGO, 3, {2}, 0, "logo_640_960.png"},
+    {"current class 5", IMG_LOGO, 5, {}, 0, "logo_1536_2048.png"},
+    {"asked class beats the current one", IMG_LOGO, 2, {}, 5, "logo_1536_2048.png"},
+    {"no match, no fallback: the first record", IMG_LOGO, 4, {}, 0, "logo_640_960.png"},
+    {"single class-0 record for any class", IMG_SOLID, 5, {2}, 3, "solid.raw"},
+    {"unknown number: an empty record", 4242, 2, {}, 0, ""},
+};
+
+TEST_F(ResourceTest, RecordSelectionFollowsClassThenFallbacksThenFirst)
+{
+    for (const RecordCase& c : kRecordCases) {
+        SCOPED_TRACE(c.name);
+        manager->currentClass = c.currentClass;
+        manager->setFallbackClasses(c.fallback.data(), static_cast<int32_t>(c.fallback.size()));
+        EXPECT_EQ(fileNameOf(manager->getResourceInfo(c.resource, c.askedClass)), c.fileName);
+    }
+}
+
+TEST_F(ResourceTest, FindsANumberByItsFirstRecordsNameOnly)
+{
+    EXPECT_EQ(manager->getResourceIdByName(ZString::createWithUtf8("logo_640_960.png")), IMG_LOGO);
+    EXPECT_EQ(manager->getResourceIdByName(ZString::createWithUtf8("logo_1536_2048.png")), -1);
+    EXPECT_EQ(manager->getResourceIdByName(ZString::createWithUtf8("nothing.png")), -1);
+}
+
+TEST_F(ResourceTest, EmptyQueueIsLoaded)
+{
+    manager->resetQueue();
+    EXPECT_EQ(manager->getLoadingProgress(), 100.0f);
+    EXPECT_TRUE(manager->isQueueLoaded());
+    EXPECT_FALSE(manager->isLoading());
+}
+
+TEST_F(ResourceTest, MainThreadLoadSkipsMinusOneAndReportsEachLoad)
+{
+    RecordingDelegate delegate;
+    manager->resetQueue();
+    manager->addToQueue(BIN_README);
+    manager->addToQueue(-1);
+    manager->addToQueue(STR_MENU);
+    manager->delegate = &delegate;
+    manager->loadQueued(true);
+    EXPECT_EQ(delegate.loaded, (std::vector<int64_t>{BIN_README, STR_MENU}));
+    EXPECT_EQ(delegate.completions, 1);
+    EXPECT_TRUE(manager->isResourceLoaded(BIN_README));
+    EXPECT_NE(dynamic_cast<Strings*>(manager->getResource(STR_MENU)), nullptr);
+}
+
+// a missing or empty file used to leave progress short of 100 for good
+TEST_F(ResourceTest, MissingOrEmptyFilesCountAsDoneWithALogLine)
+{
+    RecordingLogObserver log;
+    RecordingDelegate delegate;
+    const std::vector<int64_t> queued = {BIN_README, BIN_MISSING, BIN_EMPTY, STR_MISSING, FL_MISSING};
+    manager->resetQueue();
+    manager->loadResources(queued);
+    manager->delegate = &delegate;
+    manager->loadQueued(true);
+    EXPECT_EQ(manager->getLoadingProgress(), 100.0f);
+    EXPECT_TRUE(manager->isQueueLoaded());
+    EXPECT_EQ(delegate.loaded, (std::vector<int64_t>{BIN_README}));
+    for (int64_t resource : {BIN_MISSING, BIN_EMPTY, STR_MISSING, FL_MISSING})
+        EXPECT_EQ(manager->getResource(resource), nullptr) << resource;
+    for (const char* name : {"missing.html", "empty.html", "missing_strings.xml", "missing_menu.pb"})
+        EXPECT_TRUE(logged(log, std::string("Resource file ") + name + " is missing or empty")) << name;
+    EXPECT_TRUE(logged(log, "Resource 1006 did not load; counted as done"));
+}
+
+TEST_F(ResourceTest, DataHoldsTheFileBytes)
+{
+    auto* data = dynamic_cast<ZData*>(manager->loadResource(BIN_README, true));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->bytes), data->length), "<p>hello</p>");
+}
+
+TEST_F(ResourceTest, SecondLoadOfANumberKeepsTheFirstObject)
+{
+    ZObject* first = manager->loadResource(BIN_README, true);
+    ZObject* second = manager->loadResource(BIN_README, true);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(manager->getResource(BIN_README), first);
+    EXPECT_EQ(manager->getResourceId(first), BIN_README);
+    EXPECT_EQ(manager->getResourceId(second), -1);
+
+    // a list that repeats a number not loaded yet queues it twice and counts twice
+    manager->unloadResource(BIN_README);
+    manager->resetQueue();
+    manager->loadResources({BIN_README, BIN_README});
+    manager->loadQueued(true);
+    EXPECT_EQ(manager->getLoadingProgress(), 100.0f);
+}
+
+TEST_F(ResourceTest, UnloadsAListFromTheLastToTheFirst)
+{
+    auto* tracking = new TrackingMgr();
+    tracking->init();
+    configure(tracking);
+    const std::vector<int64_t> list = {BIN_README, BIN_MISSING, BIN_EMPTY};
+    tracking->resetQueue();
+    tracking->loadResources(list);
+    tracking->loadQueued(true);
+    ZAutoreleasePool::drain();
+    tracking->unloadResources(list);
+    EXPECT_EQ(tracking->deaths, (std::vector<int64_t>{BIN_EMPTY, BIN_MISSING, BIN_README}));
+    for (int64_t resource : list)
+        EXPECT_FALSE(tracking->isResourceLoaded(resource));
+    tracking->release();
+}
+
+TEST_F(ResourceTest, UnloadQueuedUnloadsAndEmptiesTheQueue)
+{
+    manager->resetQueue();
+    manager->loadResources({BIN_README, STR_MENU});
+    manager->loadQueued(true);
+    manager->unloadQueued();
+    EXPECT_FALSE(manager->isResourceLoaded(BIN_README));
+    EXPECT_FALSE(manager->isResourceLoaded(STR_MENU));
+    EXPECT_EQ(manager->getLoadingProgress(), 100.0f);
+}
+
+TEST_F(ResourceTest, BackgroundLoadOfTheBundleReachesOneHundred)
+{
+    RecordingLogObserver log;
+    RecordingDelegate delegate;
+    const std::vector<int64_t> bundle = {IMG_LOGO, IMG_SOLID, STR_MENU, FNT_SMALL, BIN_README, BIN_MISSING};
+    manager->resetQueue();
+    manager->loadResources(bundle);
+    manager->delegate = &delegate;
+    manager->loadQueuedInBackground();
+    delegate.waitForCompletion();
+    EXPECT_EQ(manager->getLoadingProgress(), 100.0f);
+    EXPECT_TRUE(manager->isQueueLoaded());
+    EXPECT_EQ(delegate.loaded, (std::vector<int64_t>{IMG_LOGO, IMG_SOLID, STR_MENU, FNT_SMALL, BIN_README}));
+    EXPECT_NE(dynamic_cast<Texture2D*>(manager->getResource(IMG_LOGO)), nullptr);
+    EXPECT_NE(dynamic_cast<NX2FontResourceWrapper*>(manager->getResource(FNT_SMALL)), nullptr);
+    EXPECT_EQ(manager->getResource(BIN_MISSING), nullptr);
+    EXPECT_TRUE(logged(log, "Resource file missing.html is missing or empty"));
+}
+
+TEST_F(ResourceTest, BackgroundLoadEndsItsWalkAtMinusOneAndStillReports)
+{
+    RecordingDelegate delegate;
+    manager->resetQueue();
+    manager->addToQueue(BIN_README);
+    manager->addToQueue(-1);
+    manager->addToQueue(STR_MENU);
+    manager->delegate = &delegate;
+    manager->loadQueuedInBackground();
+    delegate.waitForCompletion();
+    EXPECT_EQ(delegate.loaded, (std::vector<int64_t>{BIN_README}));
+    EXPECT_FALSE(manager->isResourceLoaded(STR_MENU));
+}
+
+// the alive flag used to be one for the process: any manager's end stopped every later background load
+TEST_F(ResourceTest, ADeallocatedManagerDoesNotStopTheNextOnesBackgroundLoad)
+{
+    manager->release();
+    manager = newManager();
+    RecordingDelegate delegate;
+    manager->resetQueue();
+    manager->loadResources({BIN_README, STR_MENU});
+    manager->delegate = &delegate;
+    manager->loadQueuedInBackground();
+    delegate.waitForCompletion();
+    EXPECT_EQ(delegate.loaded, (std::vector<int64_t>{BIN_README, STR_MENU}));
+    EXPECT_EQ(manager->getLoadingProgress(), 100.0f);
+}
+
+// the loader used to walk the live queue: a queue grown meanwhile moved under it
+TEST_F(ResourceTest, BackgroundLoaderWalksItsOwnCopyOfTheQueue)
+{
+    manager->release();
+    auto* blocking = new BlockingMgr();
+    blocking->init();
+    configure(blocking);
+    manager = blocking;
+    RecordingDelegate delegate;
+    manager->resetQueue();
+    manager->loadResources({BIN_README, STR_MENU});
+    manager->delegate = &delegate;
+    manager->loadQueuedInBackground();
+    blocking->waitUntilEntered();
+    for (int i = 0; i < 998; ++i)
+        manager->addToQueue(BIN_EMPTY);
+    EXPECT_TRUE(manager->isLoading());
+    blocking->openGate();
+    delegate.waitForCompletion();
+    EXPECT_EQ(delegate.loaded, (std::vector<int64_t>{BIN_README, STR_MENU}));
+    EXPECT_FALSE(manager->isResourceLoaded(BIN_EMPTY));
+    EXPECT_FLOAT_EQ(manager->getLoadingProgress(), 0.2f);
+}
+
+TEST_F(ResourceTest, GetStringFollowsTheLocaleWithTheDefaultAsFallback)
+{
+    EXPECT_EQ(manager->getString(ResourceId(STR_MENU, 0)), nullptr) << "not loaded yet";
+    manager->loadResource(STR_MENU, true);
+    struct Case {
+        const char* locale;
+        int32_t index;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", 0, "Play"}, {"ru", 0, "Igrat"}, {"ru", 1, "Settings"}, {"de", 0, "Play"}, {"en", 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.index));
+        setLocale(c.locale);
+        ZString* text = manager->getString(ResourceId(STR_MENU, c.index));
+        EXPECT_EQ(text ? text->getUtf8String() : std::string("(null)"), c.text ? c.text : "(null)");
+    }
+}
+
+TEST(ApplicationResourceMgr, InitMakesItAtTheScreenScaleAndTerminateReleasesIt)
+{
+    NX3::Services::instance()->releaseAll();
+    auto stuff = std::make_shared<NX3::IosStuff>();
+    stuff->setContentScale(2.0f);
+    NX3::Services::instance()->set<NX3::IosStuff>(stuff);
+    NX::Application application;
+    application.init(640.0f, 960.0f);
+    ResourceMgr* made = application.getResourceMgr();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->fontScale, 2.0f);
+    EXPECT_TRUE(ImageResources::texture);
+    EXPECT_TRUE(TextResources::string);
+    application.terminate();
+    EXPECT_EQ(application.getResourceMgr(), nullptr);
+    EXPECT_FALSE(ImageResources::texture);
+    EXPECT_FALSE(TextResources::string);
+    NX::SessionHelper::setInstance(nullptr);
+    ZAutoreleasePool::drain();
+}

@@ -1,0 +1,154 @@
+#include "tests/platform/ios/FakeStore.h"
+
+#include "nxkit/core/JsonValue.h"
+
+using NX3::Host::StoreError;
+using NX3::Host::StoreProduct;
+using NX3::Host::StorePromotionVisibility;
+using NX3::Host::StoreTransaction;
+using NX3::Host::StoreTransactionState;
+
+namespace {
+
+std::optional<std::string> optionalString(JsonValue& object, const std::string& key)
+{
+    if (object.objectValue.count(key) == 0)
+        return std::nullopt;
+    return object[key].stringValue;
+}
+
+double number(const JsonValue& value)
+{
+    switch (value.kind) {
+    case JsonValue::KindInt: return value.intValue;
+    case JsonValue::KindFloat: return value.floatValue;
+    default: return value.doubleValue;
+    }
+}
+
+} // namespace
+
+FakeStore::FakeStore(const std::string& catalogue)
+{
+    JsonValue root = JsonValue::parse(catalogue);
+    for (JsonValue& entry : root["products"].arrayValue) {
+        StoreProduct product;
+        product.productId = entry["id"].stringValue;
+        product.title = optionalString(entry, "title");
+        product.description = optionalString(entry, "description");
+        if (entry.objectValue.count("price"))
+            product.price = number(entry["price"]);
+        product.priceLocale = optionalString(entry, "locale");
+        product.currencyCode = entry["currency"].stringValue;
+        product.currencySymbol = entry["symbol"].stringValue;
+        m_products.push_back(product);
+    }
+    for (auto& [id, outcome] : root["outcomes"].objectValue)
+        m_outcomes[id] = outcome.stringValue;
+    for (JsonValue& id : root["purchased"].arrayValue)
+        m_purchased.push_back(id.stringValue);
+    m_restore = root["restore"].stringValue;
+    for (auto& [id, visibility] : root["promotion"].objectValue)
+        m_promotion[id] = visibility.intValue;
+}
+
+void FakeStore::updateAll(const std::vector<StoreTransaction>& transactions)
+{
+    queue([this, transactions] {
+        for (NX3::Host::IStoreObserver* observer : m_observers)
+            observer->updatedTransactions(transactions);
+    });
+}
+
+void FakeStore::addPayment(const std::string& productId)
+{
+    paymentsAdded.push_back(productId);
+    StoreTransaction transaction;
+    transaction.id = m_nextTransaction++;
+    transaction.productId = productId;
+    updateAll({transaction});
+    const std::string outcome = m_outcomes.count(productId) ? m_outcomes[productId] : "purchased";
+    if (outcome == "purchased") {
+        transaction.state = StoreTransactionState::Purchased;
+    } else if (outcome == "cancelled") {
+        transaction.state = StoreTransactionState::Failed;
+        transaction.error = StoreError {StoreError::kPaymentCancelled, "Payment cancelled"};
+    } else if (outcome == "failed") {
+        transaction.state = StoreTransactionState::Failed;
+        transaction.error = StoreError {5, "Card declined"};
+    } else {
+        transaction.state = StoreTransactionState::Deferred;
+    }
+    updateAll({transaction});
+}
+
+void FakeStore::restoreCompletedTransactions()
+{
+    std::vector<StoreTransaction> restored;
+    for (const std::string& id : m_purchased)
+        restored.push_back({m_nextTransaction++, id, StoreTransactionState::Restored, std::nullopt});
+    if (m_restore == "finished" && !restored.empty())
+        updateAll(restored);
+    queue([this] {
+        for (NX3::Host::IStoreObserver* observer : m_observers) {
+            if (m_restore == "cancelled")
+                observer->restoreFailed(StoreError {StoreError::kPaymentCancelled, "Cancelled"});
+            else if (m_restore == "failed")
+                observer->restoreFailed(StoreError {7, "No network"});
+            else
+                observer->restoreFinished();
+        }
+    });
+}
+
+void FakeStore::requestProducts(const std::vector<std::string>& productIds, NX3::Host::IStoreObserver* observer)
+{
+    std::vector<StoreProduct> found;
+    for (const StoreProduct& product : m_products) {
+        for (const std::string& id : productIds) {
+            if (product.productId == id || (product.productId.empty() && id == "no-id"))
+                found.push_back(product);
+        }
+    }
+    queue([observer, found] { observer->productsReceived(found); });
+}
+
+void FakeStore::fetchPromotionVisibility(const std::string& productId,
+    std::function<void(StorePromotionVisibility, const std::optional<StoreError>&)> done)
+{
+    const int visibility = m_promotion.count(productId) ? m_promotion[productId] : -1;
+    queue([visibility, done] {
+        if (visibility < 0)
+            done(StorePromotionVisibility::Default, StoreError {1, "Not promoted"});
+        else
+            done(static_cast<StorePromotionVisibility>(visibility), std::nullopt);
+    });
+}
+
+void FakeStore::updatePromotionVisibility(const std::string& productId, StorePromotionVisibility visibility,
+    std::function<void(const std::optional<StoreError>&)> done)
+{
+    m_promotion[productId] = static_cast<int>(visibility);
+    queue([done] { done(std::nullopt); });
+}
+
+bool FakeStore::startStorePayment(const std::string& productId)
+{
+    StoreProduct product;
+    product.productId = productId;
+    bool added = false;
+    for (NX3::Host::IStoreObserver* observer : m_observers)
+        added = observer->shouldAddStorePayment(productId, product) || added;
+    if (added)
+        addPayment(productId);
+    return added;
+}
+
+void FakeStore::deliver()
+{
+    while (!m_pending.empty()) {
+        std::function<void()> next = std::move(m_pending.front());
+        m_pending.pop_front();
+        next();
+    }
+}

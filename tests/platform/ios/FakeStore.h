@@ -1,0 +1,54 @@
+#pragma once
+
+#include "nxkit/platform/host/StoreBackend.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+
+// A store driven by a JSON catalogue:
+// {"products": [{"id", "title", "description", "price", "locale", "currency", "symbol"}],
+//  "outcomes": {"<id>": "purchased" | "failed" | "cancelled" | "deferred"},
+//  "purchased": ["<id>", ...]  (what a restore gives back),
+//  "restore": "finished" | "failed" | "cancelled",
+//  "promotion": {"<id>": 0 | 1 | 2}}
+// Callbacks wait in a queue until `deliver`, as they wait for the main thread.
+class FakeStore : public NX3::Host::IStoreBackend {
+public:
+    explicit FakeStore(const std::string& catalogue);
+
+    bool canMakePayments() override { return true; }
+    void addObserver(NX3::Host::IStoreObserver* observer) override { m_observers.insert(observer); }
+    void removeObserver(NX3::Host::IStoreObserver* observer) override { m_observers.erase(observer); }
+    void addPayment(const std::string& productId) override;
+    void restoreCompletedTransactions() override;
+    void finishTransaction(int64_t transactionId) override { finished.push_back(transactionId); }
+    void requestProducts(const std::vector<std::string>& productIds, NX3::Host::IStoreObserver* observer) override;
+    bool supportsPromotion() override { return true; }
+    void fetchPromotionVisibility(const std::string& productId,
+        std::function<void(NX3::Host::StorePromotionVisibility, const std::optional<NX3::Host::StoreError>&)> done) override;
+    void updatePromotionVisibility(const std::string& productId, NX3::Host::StorePromotionVisibility visibility,
+        std::function<void(const std::optional<NX3::Host::StoreError>&)> done) override;
+
+    /// The store's own page starts a payment; true when an observer let it into the queue.
+    bool startStorePayment(const std::string& productId);
+    /// Runs the queued callbacks, including those they queue.
+    void deliver();
+
+    std::vector<int64_t> finished;
+    std::vector<std::string> paymentsAdded;
+
+private:
+    void queue(std::function<void()> callback) { m_pending.push_back(std::move(callback)); }
+    void updateAll(const std::vector<NX3::Host::StoreTransaction>& transactions);
+
+    std::vector<NX3::Host::StoreProduct> m_products;
+    std::map<std::string, std::string> m_outcomes;
+    std::vector<std::string> m_purchased;
+    std::string m_restore;
+    std::map<std::string, int> m_promotion;
+    std::set<NX3::Host::IStoreObserver*> m_observers;
+    std::deque<std::function<void()>> m_pending;
+    int64_t m_nextTransaction = 1;
+};

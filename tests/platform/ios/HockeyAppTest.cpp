@@ -1,0 +1,216 @@
+#include "nxkit/platform/ios/HockeyApp.h"
+
+#include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/host/CrashSignals.h"
+#include "nxkit/platform/ios/HockeyAppLogger.h"
+#include "tests/core/RecordingLogObserver.h"
+#include "tests/platform/ios/ScopedTestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+// Logs 71 numbered messages, then dies of the signal inside a child process.
+[[noreturn]] void crashingChild(const std::string& path, int signal)
+{
+    NX3::HockeyAppLogger logger(NX3::HockeyAppLogger::kDefaultMaxLines);
+    logger.setFilePath(path);
+    NX3::Host::installCrashSignalHandlers({&logger, &NX3::HockeyAppLogger::crashHandler});
+    for (int i = 0; i < 71; ++i)
+        NX3::log(NX3::LogLevel::Info, "Crash", "message %1", i);
+    if (signal == SIGSEGV) {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+    raise(signal);
+    _exit(0);
+}
+
+struct CrashCase {
+    const char* name;
+    int signal;
+};
+
+TEST(HockeyAppCrash, ACrashedChildLeavesTheLastSeventyLines)
+{
+    const ScopedTestHome home;
+    const CrashCase cases[] = {
+        {"segmentation fault", SIGSEGV}, {"abort", SIGABRT}, {"bus error", SIGBUS},
+        {"arithmetic error", SIGFPE}, {"illegal instruction", SIGILL},
+    };
+    for (const CrashCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = home.path + "/crash-" + std::to_string(c.signal) + ".log";
+        std::filesystem::create_directories(home.path);
+        std::filesystem::remove(path);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            crashingChild(path, c.signal);
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(c.signal, WTERMSIG(status));
+
+        std::string text;
+        ASSERT_TRUE(NX3::Host::readWholeFile(path, text));
+        ASSERT_GE(text.size(), std::strlen(NX3::kHockeyAppEndOfLog));
+        EXPECT_EQ(NX3::kHockeyAppEndOfLog, text.substr(text.size() - std::strlen(NX3::kHockeyAppEndOfLog)));
+        const std::vector<std::string> lines = splitLines(text.substr(0, text.size() - std::strlen(NX3::kHockeyAppEndOfLog)));
+        ASSERT_EQ(70u, lines.size());
+        // "YYYY-MM-DD hh:mm:ss " then the log's own line
+        EXPECT_EQ(NX3::Log::formatLine(NX3::LogLevel::Info, "Crash", "message 1", false), lines.front().substr(20));
+        EXPECT_EQ(NX3::Log::formatLine(NX3::LogLevel::Info, "Crash", "message 70", false), lines.back().substr(20));
+        EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::status(path).permissions());
+    }
+}
+
+TEST(HockeyAppCrash, AnUnwritableLogIsHandledWithoutWaiting)
+{
+    NX3::HockeyAppLogger logger(3);
+    ASSERT_TRUE(logger.isActive());
+    logger.setFilePath("/nonexistent-folder/HockeyAppLogs");
+    NX3::HockeyAppLogger::crashHandler(&logger);
+    EXPECT_TRUE(logger.isWritten());
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder/HockeyAppLogs"));
+}
+
+TEST(HockeyAppLogger, KeepsTheLastLinesAndWritesNothingOnACleanExit)
+{
+    const ScopedTestHome home;
+    const std::string path = home.path + "/HockeyAppLogs";
+    ASSERT_TRUE(NX3::Host::writeFileAtomically(path, "earlier crash"));
+    {
+        NX3::HockeyAppLogger logger(2);
+        logger.setFilePath(path);
+        logger.addMessage(NX3::LogLevel::Debug, "A", "one");
+        logger.addMessage(NX3::LogLevel::Warning, "B", "two");
+        logger.addMessage(NX3::LogLevel::Error, "C", "three");
+        const std::list<std::string> lines = logger.copyLines();
+        ASSERT_EQ(2u, lines.size());
+        EXPECT_EQ(NX3::Log::formatLine(NX3::LogLevel::Warning, "B", "two", true), lines.front().substr(20));
+        EXPECT_EQ("earlier crash", logger.readLog());
+    }
+    std::string text;
+    ASSERT_TRUE(NX3::Host::readWholeFile(path, text));
+    EXPECT_EQ("earlier crash", text);
+}
+
+class RecordingStuff : public HockeyAppInternal::IFrameworkDependantStuff {
+public:
+    void setUserId(const std::string& id) override { userId = id; }
+    std::string getUserId() override { return userId; }
+    std::string getLogFilePath() override { return path; }
+
+    std::string userId;
+    std::string path;
+};
+
+bool keptLineHolds(const std::string& text)
+{
+    for (const std::string& line : NX3::HockeyAppLogger::instance().copyLines()) {
+        if (line.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+struct RegistrationCase {
+    const char* name;
+    const char* live;
+    const char* beta;
+    bool registered;
+    bool warned;
+};
+
+TEST(HockeyApp, RegistersOnlyWithALiveIdentifierAndNeverLogsIt)
+{
+    const ScopedTestHome home;
+    const RegistrationCase cases[] = {
+        {"default build", "", "", false, false},
+        {"beta only", "", "0123456789abcdef0123456789abcdef", false, false},
+        {"both", "fedcba9876543210fedcba9876543210", "0123456789abcdef0123456789abcdef", true, false},
+        {"live only", "fedcba9876543210fedcba9876543210", "", true, true},
+    };
+    for (const RegistrationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogObserver observer;
+        NX3::Services services;
+        NX3::HockeyApp::registerService(services, c.live, c.beta);
+        EXPECT_EQ(c.registered, services.get<NX3::IHockeyApp>() != nullptr);
+        EXPECT_EQ(c.warned, observer.contains("Unspecified application debug identifier."));
+        for (const std::string& line : observer.lines()) {
+            EXPECT_EQ(std::string::npos, line.find("fedcba98")) << line;
+            EXPECT_EQ(std::string::npos, line.find("01234567")) << line;
+        }
+        services.releaseAll();
+    }
+    // later tests of this process crash on purpose only in children of their own
+    NX3::Host::installCrashSignalHandlers({});
+}
+
+TEST(HockeyApp, PointsTheProcessLoggerAtTheLogFile)
+{
+    const ScopedTestHome home;
+    auto stuff = std::make_shared<RecordingStuff>();
+    stuff->path = home.path + "/cache/HockeyAppLogs";
+    stuff->userId = "player-7";
+    {
+        NX3::HockeyApp app(stuff, "fedcba9876543210fedcba9876543210", "");
+        EXPECT_EQ(stuff->path, NX3::HockeyAppLogger::instance().getFilePath());
+        EXPECT_TRUE(std::filesystem::is_directory(home.path + "/cache"));
+        EXPECT_TRUE(keptLineHolds(NX3::Log::formatLine(NX3::LogLevel::Trace, "Hockeyapp", "Hockeyapp manager created.", true)));
+        app.setUserId("player-8");
+        EXPECT_EQ("player-8", stuff->userId);
+    }
+    EXPECT_TRUE(keptLineHolds(NX3::Log::formatLine(NX3::LogLevel::Trace, "Hockeyapp", "Hockeyapp manager destroyed.", true)));
+    NX3::HockeyAppLogger::instance().setFilePath("");
+    NX3::Host::installCrashSignalHandlers({});
+}
+
+TEST(HockeyAppFrameworkStuff, KeepsTheUserIdInThePreferencesAtOnce)
+{
+    const ScopedTestHome home;
+    const std::string store = home.path + "/prefs.nxps";
+    std::filesystem::remove(store);
+    NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(store));
+    Preferences* preferences = (new Preferences())->init();
+    HockeyAppInternal::FrameworkDependantStuff stuff;
+    EXPECT_EQ("", stuff.getUserId());
+    stuff.setUserId("player-\u00E9");
+    EXPECT_EQ("player-\u00E9", stuff.getUserId());
+    const NX3::PropertyValue saved = NX3::PropertyStore(store).get("HockeyAppUserIdKey");
+    ASSERT_NE(nullptr, saved.stringValue());
+    EXPECT_EQ("player-\u00E9", *saved.stringValue());
+    EXPECT_EQ(NX3::applicationCacheFolder() + "/HockeyAppLogs", stuff.getLogFilePath());
+    preferences->release();
+    NX3::PropertyStore::setStandard(nullptr);
+    ZAutoreleasePool::drain();
+}
+
+} // namespace
