@@ -15,6 +15,7 @@ PACKAGES=(
   libopenal-dev libcurl4-openssl-dev libssl-dev ca-certificates
   fonts-dejavu-core fonts-droid-fallback
   clang libclang-rt-14-dev coreutils
+  libraqm-dev
 )
 
 missing=()
