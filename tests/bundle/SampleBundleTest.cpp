@@ -1,0 +1,276 @@
+#include "nxbuild_generated/PsdLayerTable.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/app/OALSound.h"
+#include "nxkit/app/ResourceHooks.h"
+#include "nxkit/app/ResourceMgr.h"
+#include "nxkit/app/ResourceMgrDelegate.h"
+#include "nxkit/app/Strings.h"
+#include "nxkit/core/LinuxFileSystem.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/BaseElement.h"
+#include "nxkit/ui/Texture2D.h"
+#include "tests/ui/render/RenderTest.h"
+
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+class TenLanguages : public NX::Application {
+public:
+    std::vector<std::string> getSupportedLanguages() override
+    {
+        return {"en", "de", "fr", "es", "nl", "ja", "it", "br", "tr", "ru"};
+    }
+};
+
+class CompletionDelegate : public ResourceMgrDelegate {
+public:
+    void onResourceLoaded(int64_t) override {}
+    void onAllResourcesLoaded() override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+        done.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, [this] { return finished; });
+    }
+
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+};
+
+/// The generated bundle as the assets, a manager of the generated table at class 2, and a GL context.
+class SampleBundleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        NX3::Services::instance()->releaseAll();
+        setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
+        NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
+        application = new TenLanguages();
+        preferences = (new Preferences())->init();
+        if (!renderContextSlot())
+            replaceRenderContext();
+        ASSERT_NE(renderContextSlot(), nullptr) << "no GL context";
+        NX3::Services::instance()->set<TextureRebindingTracker>(std::make_shared<TextureRebindingTracker>());
+        setRenderViewport();
+        manager = (new ResourceMgr())->init();
+        manager->setResourceTable(ResourceCatalogue);
+        manager->scaleTable[5] = 2.0f;
+        manager->currentClass = 2;
+        const int32_t fallback[] = {5};
+        manager->setFallbackClasses(fallback, 1);
+        installResourceHooks(manager);
+    }
+
+    void TearDown() override
+    {
+        uninstallResourceHooks(manager);
+        manager->release();
+        ZAutoreleasePool::drain();
+        preferences->release();
+        delete application;
+        NX3::Services::instance()->releaseAll();
+        unsetenv("NXKIT_ASSETS");
+    }
+
+    /// The object is there and its content was decoded.
+    void expectDecoded(int64_t number)
+    {
+        ZObject* object = manager->getResource(number);
+        ASSERT_NE(object, nullptr) << "not loaded";
+        const ResourceKind kind = ResourceCatalogue.at(number).first->kind;
+        if (kind == ResourceKind::Texture) {
+            auto* texture = dynamic_cast<Texture2D*>(object);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_TRUE(texture->hasImage);
+            EXPECT_GT(texture->width, 0u);
+        } else if (kind == ResourceKind::Sound || kind == ResourceKind::Music) {
+            auto* sound = dynamic_cast<OALSound*>(object);
+            ASSERT_NE(sound, nullptr);
+            EXPECT_EQ(sound->channels, 1);
+            EXPECT_GT(sound->dataSize, 0u);
+        } else if (kind == ResourceKind::ElementFile) {
+            EXPECT_NE(dynamic_cast<BaseElement*>(object), nullptr);
+        } else if (kind == ResourceKind::DataFile) {
+            auto* data = dynamic_cast<ZData*>(object);
+            ASSERT_NE(data, nullptr);
+            EXPECT_GT(data->length, 0);
+        }
+    }
+
+    Texture2D* loadTexture(int64_t number)
+    {
+        return dynamic_cast<Texture2D*>(manager->loadResource(number, true));
+    }
+
+    TenLanguages* application = nullptr;
+    Preferences* preferences = nullptr;
+    ResourceMgr* manager = nullptr;
+};
+
+/// The colour the generator fills a layer's quad with (FNV-1a of the layer name, kept light).
+Pixel layerColour(const std::string& layer)
+{
+    uint32_t h = 2166136261u;
+    for (unsigned char c : layer)
+        h = (h ^ c) * 16777619u;
+    return Pixel{uint8_t(0x80 | (h & 0x7F)), uint8_t(0x80 | ((h >> 8) & 0x7F)), uint8_t(0x80 | ((h >> 16) & 0x7F)), 255};
+}
+
+TEST_F(SampleBundleTest, EveryGroupLoadsInTheBackground)
+{
+    for (const std::vector<int64_t>* group : ALL_RESOURCE_GROUPS) {
+        CompletionDelegate delegate;
+        manager->resetQueue();
+        manager->delegate = &delegate;
+        manager->loadResources(*group);
+        manager->loadQueuedInBackground();
+        delegate.wait();
+        EXPECT_EQ(manager->getLoadingProgress(), 100.0f);
+        for (int64_t number : *group) {
+            SCOPED_TRACE(number);
+            expectDecoded(number);
+        }
+        manager->delegate = nullptr;
+        manager->unloadResources(*group);
+        ZAutoreleasePool::drain();
+    }
+}
+
+TEST_F(SampleBundleTest, StringsCarryTenLocales)
+{
+    Preferences::instance->setStringForKey(ZString::createWithUtf8("de"), Preferences::localeKey(), false);
+    ASSERT_NE(manager->loadResource(STR_MENU, true), nullptr);
+    ZString* last = manager->getString(STR_MENU_643);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getUtf8String(), "String 643 [de]");
+    Preferences::instance->setStringForKey(ZString::createWithUtf8("en"), Preferences::localeKey(), false);
+    ZString* comeBack = manager->getString(STR_MENU_617);
+    ASSERT_NE(comeBack, nullptr);
+    EXPECT_NE(comeBack->getUtf8String().find("%1"), std::string::npos);
+}
+
+TEST_F(SampleBundleTest, StartupElementsHaveTheirParts)
+{
+    auto* splash = dynamic_cast<BaseElement*>(manager->loadResource(FL_STARTUP_FLASK, true));
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->childrenCount(), 22);
+    EXPECT_NE(splash->getChildWithName(FL_STARTUP_FLASK_pop_6b), nullptr);
+    auto* loading = dynamic_cast<BaseElement*>(manager->loadResource(FL_LOADING, true));
+    ASSERT_NE(loading, nullptr);
+    for (const ZString* part : {FL_LOADING_jump_back, FL_LOADING_jump, FL_LOADING_flash})
+        EXPECT_NE(loading->getChildWithName(part), nullptr) << part->getUtf8String();
+}
+
+/// Each drawn quad shows its layer's colour below its label, whatever the pixel format the table names
+/// (RGBA 8888, RGB 565, RGBA 4444, and the PVRTC backgrounds, which the bundle holds as RGBA).
+TEST_F(SampleBundleTest, AtlasQuadsShowTheirLayers)
+{
+    struct QuadCase {
+        const char* path;
+        int64_t texture;
+    };
+    const QuadCase quads[] = {
+        {"hud.psd/btn_pause", IMG_HUD},
+        {"halvo_logo.psd/logo_glass", IMG_STARTUP_FLASK_ASSETS},
+        {"popup.psd/close_button", IMG_POPUP},
+        {"numbers.psd/7", IMG_NUMBERS},
+        {"loading.psd/pat_05", IMG_LOADING},
+        {"general_bgr.psd/general_bgr", IMG_MENU_GENERAL_BGR},
+        {"back_01_forest.psd/bgr", IMG_FOREST_BACK},
+        {"gubbo_bgr.psd/decor_2", IMG_MENU_GUBBO_BGR},
+    };
+    glDisable(GL_BLEND);
+    for (const QuadCase& c : quads) {
+        SCOPED_TRACE(c.path);
+        Texture2D* texture = loadTexture(c.texture);
+        ASSERT_NE(texture, nullptr);
+        const int32_t index = static_cast<int32_t>(PsdLayerTable.at(c.path).value & 0xFFFF);
+        const Rect rect = texture->getQuadRect(index);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        texture->drawQuadAtPoint(index, false, 0.0f, 0.0f);
+        const std::string layer = std::string(c.path).substr(std::string(c.path).find('/') + 1);
+        const int y = static_cast<int>(std::min(rect.height, 60.0f)) - 3;
+        // RGBA 4444 and RGB 565 atlases keep four to six bits a channel
+        EXPECT_PIXEL(readPixel(4, y), layerColour(layer), 17);
+    }
+}
+
+/// The quad index of a character in a font record, or -1.
+int32_t glyphIndex(const PrerenderedFontInfo* info, char32_t c)
+{
+    for (int32_t i = 0; i < info->characters->length(); ++i)
+        if (info->characters->characterAtIndex(i) == c)
+            return i;
+    return -1;
+}
+
+/// A short line drawn from each prerendered font's glyph quads: every glyph lights
+/// pixels inside its own cell, and the gap after the line stays dark.
+TEST_F(SampleBundleTest, PrerenderedFontsDrawALine)
+{
+    struct FontCase {
+        const char* name;
+        int64_t font;
+        std::u32string line;
+    };
+    const FontCase fonts[] = {
+        {"big", FNT_BIG_FONT, U"Hi"},         {"small", FNT_SMALL_FONT, U"Hi!"},
+        {"big eu", FNT_BIG_FONT_EU, U"\u00C9t"}, {"small eu", FNT_SMALL_FONT_EU, U"\u00C7a\u00DF"},
+        {"big ru", FNT_BIG_FONT_RU, U"\u0416\u0438"}, {"small ru", FNT_SMALL_FONT_RU, U"\u042F\u044F!"},
+    };
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const FontCase& c : fonts) {
+        SCOPED_TRACE(c.name);
+        const ResourceInfo& record = *ResourceCatalogue.at(c.font).first;
+        const auto* info = static_cast<const PrerenderedFontInfo*>(record.data);
+        // the glyph texture as the font loader builds it
+        TextureInfo glyphs;
+        glyphs.pixelFormat = info->pixelFormat;
+        glyphs.linearFilter = 0;
+        glyphs.quadCount = info->glyphCount;
+        glyphs.quads = info->glyphQuads;
+        glyphs.sourceWidth = glyphs.sourceHeight = 0.0f;
+        Texture2D* texture = manager->createTexture(record.fileName, &glyphs, c.font, true, 1.0f, 1.0f);
+        ASSERT_NE(texture, nullptr);
+        ASSERT_TRUE(texture->hasImage);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        float x = 0.0f;
+        std::vector<std::pair<int, int>> cells;
+        for (char32_t ch : c.line) {
+            const int32_t index = glyphIndex(info, ch);
+            ASSERT_GE(index, 0) << "missing character " << uint32_t(ch);
+            texture->drawQuadAtPoint(index, false, x, 0.0f);
+            const float advance = texture->getQuadRect(index).width;
+            cells.push_back({static_cast<int>(x), static_cast<int>(x + advance)});
+            x += advance;
+        }
+        const int height = std::min(static_cast<int>(texture->getQuadRect(0).height), 64);
+        for (const auto& [left, right] : cells) {
+            int lit = 0;
+            for (int y = 0; y < height; ++y)
+                for (int px = left; px < right && px < 64; ++px)
+                    lit += readPixel(px, y).r > 128;
+            EXPECT_GT(lit, 3) << "cell at " << left;
+        }
+        if (x < 62) {
+            EXPECT_LT(readPixel(static_cast<int>(x) + 1, height / 2).r, 40);
+        }
+    }
+}
+
+}  // namespace

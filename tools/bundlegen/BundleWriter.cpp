@@ -1,0 +1,277 @@
+#include "BundleWriter.h"
+
+#include "nxbuild_generated/element_serialization.pb.h"
+
+#include <zstd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kSampleRate = 22050;
+const char* const kLocales[] = {"en", "de", "fr", "es", "nl", "ja", "it", "br", "tr", "ru"};
+
+bool writeBytes(const std::string& path, const void* bytes, size_t size)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::fprintf(stderr, "bundlegen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::fwrite(bytes, 1, size, f);
+    return std::fclose(f) == 0;
+}
+
+uint32_t colourOf(const std::string& name)
+{
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name)
+        h = (h ^ c) * 16777619u;
+    // light colours, so the black label stays readable
+    return ((0x80 | (h & 0x7F)) << 24) | ((0x80 | ((h >> 8) & 0x7F)) << 16) | ((0x80 | ((h >> 16) & 0x7F)) << 8) | 0xFF;
+}
+
+void put16(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(v & 0xFF);
+    out.push_back((v >> 8) & 0xFF);
+}
+
+/// Converts to the raw file's pixel format: 0 RGBA 8888, 1 RGB 565, 2 RGBA 4444.
+std::vector<uint8_t> convertPixels(const RgbaImage& image, int format)
+{
+    if (format == 0)
+        return image.pixels;
+    std::vector<uint8_t> out;
+    out.reserve(image.pixels.size() / 2);
+    for (size_t i = 0; i < image.pixels.size(); i += 4) {
+        const uint8_t* p = &image.pixels[i];
+        uint32_t v = format == 1 ? ((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3)
+                                 : ((p[0] >> 4) << 12) | ((p[1] >> 4) << 8) | ((p[2] >> 4) << 4) | (p[3] >> 4);
+        put16(out, v);
+    }
+    return out;
+}
+
+/// The program's zstd raw pixel file: BD 08, size, format, sizes, frame.
+bool writeRawZstd(const std::string& path, const RgbaImage& image, int format)
+{
+    std::vector<uint8_t> pixels = convertPixels(image, format);
+    std::vector<uint8_t> frame(ZSTD_compressBound(pixels.size()));
+    size_t packed = ZSTD_compress(frame.data(), frame.size(), pixels.data(), pixels.size(), 3);
+    if (ZSTD_isError(packed))
+        return false;
+    std::vector<uint8_t> file = {0xBD, 0x08};
+    put16(file, image.w);
+    put16(file, image.h);
+    file.push_back(static_cast<uint8_t>(format));
+    for (uint32_t v : {static_cast<uint32_t>(pixels.size()), static_cast<uint32_t>(packed)}) {
+        put16(file, v & 0xFFFF);
+        put16(file, v >> 16);
+    }
+    file.insert(file.end(), frame.begin(), frame.begin() + packed);
+    return writeBytes(path, file.data(), file.size());
+}
+
+bool writeTexture(const TextureRow& texture, const TextureLayout& layout, Raster& raster,
+                  const std::string& path, int set)
+{
+    RgbaImage image(layout.imageW, layout.imageH);
+    const int labelSize = set == 1 ? 20 : 10;
+    for (size_t i = 0; i < layout.quads.size(); ++i) {
+        const PixelRect& q = layout.quads[i];
+        image.fill(q, colourOf(layout.labels[i]));
+        image.fill({q.x, q.y, q.w, 1}, 0x202020FF);
+        image.fill({q.x, q.y, 1, q.h}, 0x202020FF);
+        raster.drawText(image, q, layout.labels[i], labelSize, 0x000000);
+    }
+    // compressed formats cannot be uploaded everywhere, so those files hold RGBA pixels
+    return writeRawZstd(path, image, texture.pixelFormat <= 2 ? texture.pixelFormat : 0);
+}
+
+void putBig(std::vector<uint8_t>& out, uint64_t v, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void putChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body)
+{
+    out.insert(out.end(), type, type + 4);
+    putBig(out, body.size(), 8);
+    out.insert(out.end(), body.begin(), body.end());
+}
+
+std::vector<int16_t> toneSamples(const std::string& symbol, int count)
+{
+    uint32_t h = colourOf(symbol);
+    const double freq = 220.0 + (h >> 8) % 660;
+    std::vector<int16_t> samples(count);
+    for (int i = 0; i < count; ++i) {
+        double fade = 1.0 - static_cast<double>(i) / count;
+        samples[i] = static_cast<int16_t>(8000.0 * fade * std::sin(2.0 * M_PI * freq * i / kSampleRate));
+    }
+    return samples;
+}
+
+/// IMA ADPCM of one mono packet of 64 samples after its header (Apple layout).
+void encodeImaPacket(const int16_t* samples, std::vector<uint8_t>& out)
+{
+    static const int kSteps[89] = {7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55, 60,
+                                   66, 73, 80, 88, 97, 107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307, 337, 371,
+                                   408, 449, 494, 544, 598, 658, 724, 796, 876, 963, 1060, 1166, 1282, 1411, 1552, 1707,
+                                   1878, 2066, 2272, 2499, 2749, 3024, 3327, 3660, 4026, 4428, 4871, 5358, 5894, 6484, 7132,
+                                   7845, 8630, 9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623,
+                                   27086, 29794, 32767};
+    static const int kIndexDelta[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+    int predictor = samples[0] & ~0x7F;
+    int index = 0;
+    putBig(out, static_cast<uint16_t>(predictor | index), 2);
+    uint8_t pending = 0;
+    for (int i = 0; i < 64; ++i) {
+        int step = kSteps[index], diff = samples[i] - predictor, code = 0;
+        if (diff < 0) {
+            code = 8;
+            diff = -diff;
+        }
+        int delta = step >> 3;
+        for (int bit = 4; bit >= 1; bit >>= 1, step >>= 1)
+            if (diff >= step) {
+                code |= bit;
+                diff -= step;
+                delta += step;
+            }
+        predictor += (code & 8) ? -delta : delta;
+        predictor = predictor < -32768 ? -32768 : predictor > 32767 ? 32767 : predictor;
+        index += kIndexDelta[code & 7];
+        index = index < 0 ? 0 : index > 88 ? 88 : index;
+        if (i % 2 == 0)
+            pending = static_cast<uint8_t>(code);
+        else
+            out.push_back(static_cast<uint8_t>(pending | (code << 4)));
+    }
+}
+
+/// A short fading tone: CAF chunks around 16-bit LPCM or IMA4 packets.
+std::vector<uint8_t> cafTone(const std::string& symbol, bool ima4)
+{
+    const int frames = ima4 ? 64 * 40 : kSampleRate / 8;
+    std::vector<int16_t> samples = toneSamples(symbol, frames);
+    std::vector<uint8_t> file = {'c', 'a', 'f', 'f', 0, 1, 0, 0};
+    std::vector<uint8_t> desc;
+    double rate = kSampleRate;
+    uint64_t rateBits;
+    std::memcpy(&rateBits, &rate, 8);
+    putBig(desc, rateBits, 8);
+    desc.insert(desc.end(), ima4 ? "ima4" : "lpcm", (ima4 ? "ima4" : "lpcm") + 4);
+    putBig(desc, ima4 ? 0 : 2, 4);      // flags: little-endian integers for LPCM
+    putBig(desc, ima4 ? 34 : 2, 4);     // bytes per packet
+    putBig(desc, ima4 ? 64 : 1, 4);     // frames per packet
+    putBig(desc, 1, 4);                 // channels
+    putBig(desc, ima4 ? 0 : 16, 4);     // bits per channel
+    putChunk(file, "desc", desc);
+    std::vector<uint8_t> data = {0, 0, 0, 0};  // edit count
+    if (ima4) {
+        for (int p = 0; p < frames / 64; ++p)
+            encodeImaPacket(&samples[p * 64], data);
+    } else {
+        for (int16_t s : samples)
+            put16(data, static_cast<uint16_t>(s));
+    }
+    putChunk(file, "data", data);
+    return file;
+}
+
+std::string xmlEscaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+    return out;
+}
+
+bool writeStrings(const SourceData& data, const std::string& path)
+{
+    std::string locales;
+    for (const char* l : kLocales)
+        locales += (locales.empty() ? "" : ",") + std::string(l);
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<strings locales=\"" + locales + "\">\n";
+    for (int i = 0; i < 644; ++i) {
+        auto known = data.strings.find(i);
+        std::string english = known != data.strings.end() ? known->second : "String " + std::to_string(i);
+        xml += "  <s>";
+        for (const char* l : kLocales)
+            xml += std::string("<") + l + ">" + xmlEscaped(std::string(l) == "en" ? english : english + " [" + l + "]") +
+                   "</" + l + ">";
+        xml += "</s>\n";
+    }
+    xml += "</strings>\n";
+    return writeBytes(path, xml.data(), xml.size());
+}
+
+bool writeElement(const ResourceRow& row, const SourceData& data, const std::string& path)
+{
+    ElementSerialization::BaseElement root;
+    root.set_name(row.file);
+    auto element = data.elements.find(row.symbol);
+    if (element != data.elements.end()) {
+        for (const std::string& part : element->second.parts)
+            root.add_children()->set_name(part);
+        for (int t = 0; t < element->second.timelines; ++t) {
+            ElementSerialization::Timeline* timeline = root.add_timelines();
+            timeline->set_index(t);
+            // a finite timeline: one second of keyframes, so whoever waits for its end goes on
+            ElementSerialization::Timeline::Track* track = timeline->add_tracks();
+            track->set_type(ElementSerialization::Timeline::Track::POSITION);
+            track->add_key_frames()->set_time(0.0f);
+            track->add_key_frames()->set_time(1.0f);
+        }
+    }
+    std::string bytes = root.SerializeAsString();
+    return writeBytes(path, bytes.data(), bytes.size());
+}
+
+bool writeResource(const ResourceRow& row, const SourceData& data, const BundleGeometry& geometry, Raster& raster,
+                   const std::string& folder)
+{
+    for (size_t v = 0; v < row.classes.size(); ++v) {
+        const std::string path = folder + "/" + fileNameFor(row, row.classes[v]);
+        const int set = static_cast<int>(v);
+        bool ok = true;
+        if (row.kind == "texture") {
+            ok = writeTexture(data.textures.at(row.symbol), geometry.textures[set].at(row.symbol), raster, path, set);
+        } else if (row.kind == "font") {
+            ok = writeRawZstd(path, geometry.fonts[set].at(row.symbol).image, 2);
+        } else if (row.kind == "sound" || row.kind == "music") {
+            bool ima4 = false;
+            for (const std::string& s : data.ima4Sounds)
+                ima4 |= s == row.symbol;
+            std::vector<uint8_t> caf = cafTone(row.symbol, ima4);
+            ok = writeBytes(path, caf.data(), caf.size());
+        } else if (row.kind == "strings") {
+            ok = writeStrings(data, path);
+        } else if (row.kind == "element") {
+            ok = writeElement(row, data, path);
+        } else {
+            const std::string body = path.ends_with(".html")
+                                         ? "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body></body></html>\n"
+                                         : "placeholder movie " + row.symbol + "\n";
+            ok = writeBytes(path, body.data(), body.size());
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeBundle(const SourceData& data, const BundleGeometry& geometry, Raster& raster, const std::string& folder)
+{
+    for (const ResourceRow& row : data.resources)
+        if (!row.file.empty() && !writeResource(row, data, geometry, raster, folder))
+            return false;
+    return true;
+}

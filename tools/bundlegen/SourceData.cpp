@@ -1,0 +1,318 @@
+#include "SourceData.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+/// The non-comment, non-empty lines of a file, split at blanks.
+bool readRows(const std::string& path, std::vector<std::vector<std::string>>& rows)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "bundlegen: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::vector<std::string> row;
+        for (std::string w; words >> w;)
+            row.push_back(w);
+        if (!row.empty())
+            rows.push_back(row);
+    }
+    return true;
+}
+
+bool fail(const std::string& what)
+{
+    std::fprintf(stderr, "bundlegen: %s\n", what.c_str());
+    return false;
+}
+
+bool parseInt(const std::string& text, int& value)
+{
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && at == end;
+}
+
+bool parseFloat(const std::string& text, float& value)
+{
+    char* end = nullptr;
+    value = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+bool parseInts(const std::vector<std::string>& texts, std::initializer_list<int*> values)
+{
+    size_t i = 0;
+    for (int* v : values)
+        if (i >= texts.size() || !parseInt(texts[i++], *v))
+            return false;
+    return true;
+}
+
+bool intList(const std::string& text, std::vector<int>& values)
+{
+    std::istringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) {
+        int v = 0;
+        if (!parseInt(item, v))
+            return false;
+        values.push_back(v);
+    }
+    return !values.empty();
+}
+
+std::u32string decodeUtf8(const std::string& s)
+{
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < s.size(); ++k)
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+bool loadResources(const std::string& folder, SourceData& data)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!readRows(folder + "/resources.txt", rows))
+        return false;
+    for (const auto& r : rows) {
+        if (r.size() != 5)
+            return fail("resources.txt: five columns expected for " + r[0]);
+        ResourceRow row{r[0], r[1], {}, r[3] == "-" ? "" : r[3], r[4] == "-" ? "" : r[4], 0};
+        if (!intList(r[2], row.classes))
+            return fail("resources.txt: bad resolution classes for " + r[0]);
+        row.number = resourceNumberOf(row.symbol);
+        data.resources.push_back(row);
+    }
+    return true;
+}
+
+bool loadGroups(const std::string& folder, SourceData& data)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!readRows(folder + "/groups.txt", rows))
+        return false;
+    for (const auto& r : rows)
+        data.groups.push_back({r[0], std::vector<std::string>(r.begin() + 1, r.end())});
+    return true;
+}
+
+bool parseSize(const std::string& text, int& w, int& h)
+{
+    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2;
+}
+
+bool loadTextures(const std::string& folder, SourceData& data)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!readRows(folder + "/textures.txt", rows))
+        return false;
+    for (const auto& r : rows) {
+        if (r.size() < 4)
+            return fail("textures.txt: short row " + r[0]);
+        TextureRow t;
+        if (!parseInt(r[1], t.pixelFormat) || !parseInt(r[2], t.linearFilter))
+            return fail("textures.txt: bad pixel format or filter for " + r[0]);
+        if (r[3] != "-" && !parseSize(r[3], t.canvasW, t.canvasH))
+            return fail("textures.txt: bad canvas for " + r[0]);
+        for (size_t i = 4; i < r.size(); ++i) {
+            const std::string& opt = r[i];
+            if (opt.rfind("plain=", 0) == 0) {
+                if (std::sscanf(opt.c_str(), "plain=%dx%d/%dx%d", &t.plainW[0], &t.plainH[0], &t.plainW[1], &t.plainH[1]) != 4)
+                    return fail("textures.txt: bad plain size for " + r[0]);
+            } else if (opt.rfind("rotated=", 0) == 0) {
+                if (!intList(opt.substr(8), t.rotated))
+                    return fail("textures.txt: bad rotated list for " + r[0]);
+            } else if (opt.rfind("additive=", 0) == 0) {
+                if (!parseInt(opt.substr(9), t.additive))
+                    return fail("textures.txt: bad additive quad for " + r[0]);
+            } else if (opt == "whole") {
+                t.usedWhole = true;
+            } else {
+                return fail("textures.txt: unknown option " + opt);
+            }
+        }
+        data.textures[r[0]] = t;
+    }
+    return true;
+}
+
+bool loadLayers(const std::string& folder, SourceData& data)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!readRows(folder + "/layers.txt", rows))
+        return false;
+    for (const auto& r : rows) {
+        if (r.size() < 3)
+            return fail("layers.txt: art file without layers " + r[0]);
+        std::set<std::string> seen(r.begin() + 2, r.end());
+        if (seen.size() != r.size() - 2)
+            return fail("layers.txt: a layer name repeats in " + r[0]);
+        data.arts.push_back({r[0], r[1], std::vector<std::string>(r.begin() + 2, r.end())});
+    }
+    return true;
+}
+
+bool loadFonts(const std::string& folder, SourceData& data)
+{
+    std::map<std::string, std::u32string> sets;
+    std::ifstream in(folder + "/charsets.txt");
+    if (!in)
+        return fail("cannot read charsets.txt");
+    for (std::string line; std::getline(in, line);) {
+        size_t blank = line.find(' ');
+        if (line.empty() || line[0] == '#' || blank == std::string::npos)
+            continue;
+        sets[line.substr(0, blank)] = decodeUtf8(line.substr(blank + 1));
+    }
+    std::vector<std::vector<std::string>> rows;
+    if (!readRows(folder + "/fonts.txt", rows))
+        return false;
+    for (const auto& r : rows) {
+        FontRow f{r[0], {}, 0, 0, 0, 0, 0, r.size() == 8 && r[7] != "-" ? r[7] : ""};
+        if (r.size() != 8 || !sets.count(r[1]) || !parseInt(r[2], f.pixelSize) || !parseInt(r[3], f.extraQuads) ||
+            !parseFloat(r[4], f.charSpacing) || !parseFloat(r[5], f.lineGap) || !parseFloat(r[6], f.spaceWidth) ||
+            f.pixelSize <= 0)
+            return fail("fonts.txt: bad row " + r[0]);
+        f.characters = sets[r[1]];
+        data.fonts[r[0]] = f;
+    }
+    return true;
+}
+
+bool loadElements(const std::string& folder, SourceData& data)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!readRows(folder + "/elements.txt", rows))
+        return false;
+    for (const auto& r : rows) {
+        ElementRow element{0, std::vector<std::string>(r.begin() + std::min<size_t>(2, r.size()), r.end())};
+        if (r.size() < 2 || !parseInt(r[1], element.timelines))
+            return fail("elements.txt: bad row " + r[0]);
+        data.elements[r[0]] = element;
+    }
+    return true;
+}
+
+bool loadGeometry(const std::string& folder, SourceData& data)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!readRows(folder + "/geometry.txt", rows))
+        return false;
+    for (const auto& r : rows) {
+        PixelRect rect;
+        if (r.size() != 5 || !parseInts({r[1], r[2], r[3], r[4]}, {&rect.x, &rect.y, &rect.w, &rect.h}) || rect.w <= 0 ||
+            rect.h <= 0)
+            return fail("geometry.txt: bad row " + r[0]);
+        data.geometry[r[0]] = rect;
+    }
+    return true;
+}
+
+bool loadStrings(const std::string& folder, SourceData& data)
+{
+    std::ifstream in(folder + "/strings.txt");
+    if (!in)
+        return fail("cannot read strings.txt");
+    for (std::string line; std::getline(in, line);) {
+        size_t blank = line.find(' ');
+        if (line.empty() || line[0] == '#' || blank == std::string::npos)
+            continue;
+        int index = 0;
+        if (!parseInt(line.substr(0, blank), index) || index < 0 || index > 643)
+            return fail("strings.txt: bad string index in \"" + line + "\"");
+        data.strings[index] = line.substr(blank + 1);
+    }
+    return true;
+}
+
+bool loadSounds(const std::string& folder, SourceData& data)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!readRows(folder + "/sounds.txt", rows))
+        return false;
+    for (const auto& r : rows)
+        data.ima4Sounds.push_back(r[0]);
+    return true;
+}
+
+bool hasClasses(const ResourceRow& row, std::vector<int> classes)
+{
+    return row.classes == classes;
+}
+
+/// Cross-checks the files, so the writers may look every reference up.
+bool validate(const SourceData& data)
+{
+    std::set<std::string> symbols;
+    for (const ResourceRow& r : data.resources) {
+        if (!symbols.insert(r.symbol).second)
+            return fail("resources.txt: " + r.symbol + " twice");
+        const bool twoSets = r.kind == "texture" || r.kind == "font";
+        // every file lands directly in the bundle folder
+        if (r.file.find('/') != std::string::npos || r.file.find('\\') != std::string::npos || r.file.rfind(".", 0) == 0)
+            return fail("resources.txt: file name of " + r.symbol + " leaves the bundle folder");
+        if (r.kind == "texture" && !data.textures.count(r.symbol))
+            return fail("textures.txt: no row for " + r.symbol);
+        if (r.kind == "font" && !data.fonts.count(r.symbol))
+            return fail("fonts.txt: no row for " + r.symbol);
+        if (twoSets ? !hasClasses(r, {2, 5}) : !(hasClasses(r, {0}) || hasClasses(r, {2})))
+            return fail("resources.txt: resolution classes do not fit the kind of " + r.symbol);
+        static const std::set<std::string> kinds = {"texture", "font", "sound", "music", "data", "strings", "element"};
+        if (!kinds.count(r.kind))
+            return fail("resources.txt: unknown kind " + r.kind);
+    }
+    for (const ArtFile& a : data.arts)
+        if (!data.textures.count(a.symbol))
+            return fail("layers.txt: " + a.psd + " belongs to no texture");
+    for (const auto& [name, members] : data.groups)
+        for (const std::string& m : members)
+            if (!symbols.count(m))
+                return fail("groups.txt: unknown member " + m + " of " + name);
+    return true;
+}
+
+}  // namespace
+
+int64_t resourceNumberOf(const std::string& symbol)
+{
+    uint32_t h = 0;
+    for (unsigned char c : symbol)
+        h = 31u * h + c;
+    int64_t value = static_cast<int32_t>(h);
+    return (value < 0 ? -value : value) % 99999999;
+}
+
+bool loadSourceData(const std::string& folder, SourceData& data)
+{
+    return loadResources(folder, data) && loadGroups(folder, data) && loadTextures(folder, data) &&
+           loadLayers(folder, data) && loadFonts(folder, data) && loadElements(folder, data) &&
+           loadGeometry(folder, data) && loadStrings(folder, data) && loadSounds(folder, data) && validate(data);
+}
+
+std::string fileNameFor(const ResourceRow& row, int resolutionClass)
+{
+    std::string name = row.file;
+    size_t at = name.find('@');
+    if (at != std::string::npos)
+        name.replace(at, 1, resolutionClass == 5 ? "_1536_2048" : "_640_960");
+    return name;
+}

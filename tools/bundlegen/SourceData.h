@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+/// A rectangle on a canvas or in an atlas, in pixels.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+/// One row of the resource table.
+struct ResourceRow {
+    std::string symbol;
+    /// texture, font, sound, music, data, strings, element
+    std::string kind;
+    /// {0}, {2} or {2, 5}
+    std::vector<int> classes;
+    std::string group;
+    /// "@" stands for the resolution suffix; empty for a resource without a file.
+    std::string file;
+    int64_t number = 0;
+};
+
+struct TextureRow {
+    int pixelFormat = 0;
+    int linearFilter = 1;
+    /// 0 × 0 for a plain picture.
+    int canvasW = 0;
+    int canvasH = 0;
+    /// Plain pictures: the whole-image quad of each set.
+    int plainW[2] = {0, 0};
+    int plainH[2] = {0, 0};
+    std::vector<int> rotated;
+    int additive = -1;
+    /// Used whole: the table defines no part constants for its quads.
+    bool usedWhole = false;
+};
+
+struct ArtFile {
+    std::string psd;
+    std::string symbol;
+    std::vector<std::string> layers;
+};
+
+struct FontRow {
+    std::string symbol;
+    std::u32string characters;
+    int pixelSize = 0;
+    int extraQuads = 0;
+    float charSpacing = 0;
+    float lineGap = 0;
+    float spaceWidth = 0;
+    std::string kerning;
+};
+
+struct ElementRow {
+    int timelines = 0;
+    std::vector<std::string> parts;
+};
+
+/// Everything the committed asset sources say.
+struct SourceData {
+    std::vector<ResourceRow> resources;
+    std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    std::map<std::string, TextureRow> textures;
+    /// In table order.
+    std::vector<ArtFile> arts;
+    std::map<std::string, FontRow> fonts;
+    std::map<std::string, ElementRow> elements;
+    /// Layer path → hand-placed rectangle on the 640x960 canvas.
+    std::map<std::string, PixelRect> geometry;
+    std::map<int, std::string> strings;
+    std::vector<std::string> ima4Sounds;
+};
+
+/// The resource number rule: 31-hash of the symbol in 32 bits, absolute value, modulo 99,999,999.
+int64_t resourceNumberOf(const std::string& symbol);
+
+/// Reads every source file of the folder; false with a message on stderr when one is malformed.
+bool loadSourceData(const std::string& folder, SourceData& data);
+
+/// The file name of a resource in one resolution class ("" for none).
+std::string fileNameFor(const ResourceRow& row, int resolutionClass);

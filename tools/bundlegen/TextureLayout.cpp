@@ -1,0 +1,129 @@
+#include "TextureLayout.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Quads bigger than this overlap at the atlas origin instead of being packed.
+constexpr int kPackLimit = 256;
+constexpr int kAtlasWidth = 512;
+
+uint32_t nameHash(const std::string& text)
+{
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text)
+        h = (h ^ c) * 16777619u;
+    return h;
+}
+
+bool isPvrtc(const ResourceRow& row)
+{
+    return row.file.size() > 6 && row.file.compare(row.file.size() - 6, 6, ".pvrtc") == 0;
+}
+
+/// Where each layer sits on the 640x960-set canvas.
+std::vector<PixelRect> canvasRects(const SourceData& data, const TextureRow& texture, const ArtFile& art)
+{
+    std::vector<PixelRect> rects;
+    int cursorX = 0, cursorY = 0, rowH = 0;
+    for (size_t i = 0; i < art.layers.size(); ++i) {
+        const std::string& layer = art.layers[i];
+        auto fixed = data.geometry.find(art.psd + "/" + layer);
+        if (fixed != data.geometry.end()) {
+            rects.push_back(fixed->second);
+            continue;
+        }
+        if (layer == "_screen" || art.layers.size() == 1) {
+            rects.push_back({0, 0, texture.canvasW, texture.canvasH});
+            continue;
+        }
+        uint32_t h = nameHash(layer);
+        int w = 32 + static_cast<int>(h % 5) * 16;
+        int ht = 20 + static_cast<int>((h >> 8) % 4) * 12;
+        if (std::find(texture.rotated.begin(), texture.rotated.end(), static_cast<int>(i)) != texture.rotated.end())
+            w = ht = std::max(w, ht);  // square, so a quarter turn keeps the rectangle
+        if (cursorX + w > texture.canvasW) {
+            cursorX = 0;
+            cursorY += rowH;
+            rowH = 0;
+        }
+        if (cursorY + ht > texture.canvasH)
+            cursorY = 0;
+        rects.push_back({cursorX, cursorY, w, ht});
+        cursorX += w;
+        rowH = std::max(rowH, ht);
+    }
+    return rects;
+}
+
+/// Shelf packing of the small quads; big ones share the origin.
+void packAtlas(TextureLayout& layout)
+{
+    int width = kAtlasWidth, height = 0;
+    for (const PixelRect& c : layout.canvas)
+        if (c.w > kPackLimit || c.h > kPackLimit) {
+            width = std::max(width, c.w);
+            height = std::max(height, c.h);
+        }
+    int x = 0, y = 0, rowH = 0;
+    for (const PixelRect& c : layout.canvas) {
+        if (c.w > kPackLimit || c.h > kPackLimit) {
+            layout.quads.push_back({0, 0, c.w, c.h});
+            continue;
+        }
+        if (x + c.w > width) {
+            x = 0;
+            y += rowH;
+            rowH = 0;
+        }
+        layout.quads.push_back({x, y, c.w, c.h});
+        x += c.w;
+        rowH = std::max(rowH, c.h);
+    }
+    layout.imageW = width;
+    layout.imageH = std::max(height, y + rowH);
+}
+
+void scale(PixelRect& r, int k)
+{
+    r = {r.x * k, r.y * k, r.w * k, r.h * k};
+}
+
+}  // namespace
+
+TextureLayout layoutTexture(const SourceData& data, const ResourceRow& row, const TextureRow& texture,
+                            const ArtFile* art, int set)
+{
+    TextureLayout layout;
+    if (!art) {
+        layout.imageW = texture.plainW[set];
+        layout.imageH = texture.plainH[set];
+        layout.quads.push_back({0, 0, layout.imageW, layout.imageH});
+        layout.labels.push_back(row.symbol);
+        return layout;
+    }
+    layout.labels = art->layers;
+    if (set == 1 && isPvrtc(row)) {
+        // the large background set is cut at the full 1536x2048 screen
+        layout.imageW = layout.sourceW = 1536;
+        layout.imageH = layout.sourceH = 2048;
+        layout.quads.push_back({0, 0, 1536, 2048});
+        layout.canvas.push_back({0, 0, 1536, 2048});
+        return layout;
+    }
+    layout.canvas = canvasRects(data, texture, *art);
+    packAtlas(layout);
+    layout.sourceW = texture.canvasW;
+    layout.sourceH = texture.canvasH;
+    if (set == 1) {
+        for (PixelRect& r : layout.quads)
+            scale(r, 2);
+        for (PixelRect& r : layout.canvas)
+            scale(r, 2);
+        layout.imageW *= 2;
+        layout.imageH *= 2;
+        layout.sourceW *= 2;
+        layout.sourceH *= 2;
+    }
+    return layout;
+}
