@@ -3,6 +3,7 @@
 #include "nxkit/app/NX2FontResourceWrapper.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/text/Text.h"
 #include "nxkit/text/TextResources.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/ElementFactoryHooks.h"
@@ -61,6 +62,8 @@ void installResourceHooks(ResourceMgr* manager)
     ElementFactoryHooks::loadedElement = [manager](int64_t resource) {
         return dynamic_cast<BaseElement*>(manager->getResource(resource));
     };
+    // "Text" nodes of XML element files read their font and string through this manager
+    ElementFactoryHooks::textFromXml = [](const XMLNode* node) -> BaseElement* { return Text::createFromXml(node); };
 }
 
 void uninstallResourceHooks(ResourceMgr* manager)
@@ -75,4 +78,5 @@ void uninstallResourceHooks(ResourceMgr* manager)
     TextResources::fontResource = nullptr;
     TextResources::string = nullptr;
     ElementFactoryHooks::loadedElement = nullptr;
+    ElementFactoryHooks::textFromXml = nullptr;
 }

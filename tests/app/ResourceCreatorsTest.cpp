@@ -8,6 +8,7 @@
 #include "nxkit/text/IFontResource.h"
 #include "nxkit/text/PrerenderedFont.h"
 #include "nxkit/text/SystemFont.h"
+#include "nxkit/text/Text.h"
 #include "nxkit/text/TextResources.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/Image.h"
@@ -264,9 +265,14 @@ TEST_F(ResourceCreatorsTest, ElementFilesByTheirFlagByte)
     EXPECT_EQ(menu->childrenCount(), 2);
     EXPECT_NE(menu->getChildWithName(ZString::createWithUtf8("second")), nullptr);
 
+    installResourceHooks(manager);
+    manager->loadResource(STR_MENU, true);
     auto* xml = dynamic_cast<BaseElement*>(manager->loadResource(FL_MENU_XML, true));
     ASSERT_NE(xml, nullptr);
     EXPECT_EQ(xml->childrenCount(), 3);
+    auto* label = dynamic_cast<Text*>(xml->getChild(1));
+    ASSERT_NE(label, nullptr) << "a Text node becomes a text element with the manager's string";
+    EXPECT_EQ(label->getString() ? label->getString()->getUtf8String() : std::string(), "Play");
 
     // the flag, not the name, picks the parser: serialized bytes are no XML
     const uint8_t xmlFlag = 1;

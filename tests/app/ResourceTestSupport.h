@@ -129,7 +129,7 @@ inline void writeFiles()
     write("readme.html", bytesOf("<p>hello</p>"));
     write("empty.html", {});
     write("menu.pb", serializedMenu());
-    write("menu.xml", bytesOf("<BaseElement><BaseElement/><BaseElement/><BaseElement/></BaseElement>"));
+    write("menu.xml", bytesOf("<BaseElement><BaseElement/><Text font=\"1004\" string=\"65732608\"/><BaseElement/></BaseElement>"));
     std::ifstream font(kDejaVuSans, std::ios::binary);
     write("DejaVuSans.ttf", std::vector<uint8_t>(std::istreambuf_iterator<char>(font), {}));
 }

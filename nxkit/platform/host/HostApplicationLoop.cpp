@@ -3,6 +3,7 @@
 #include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/app/DesktopInputManager.h"
 #include "nxkit/app/LaunchContext.h"
+#include "nxkit/app/MovieMgr.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/IosStuff.h"
@@ -10,6 +11,7 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/host/PngWriter.h"
+#include "nxkit/platform/host/StandInMoviePlayer.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
@@ -190,6 +192,9 @@ void HostApplicationLoop::pointer(ScriptedEvent::Kind kind, int64_t finger, floa
     NX::TouchIdTable& ids = NX::DesktopInputManager::instance().touchIds;
     switch (kind) {
     case ScriptedEvent::Kind::Down:
+        // a movie on screen takes the touch; the finger's later moves and lift find no id
+        if (StandInMoviePlayer::catchTouch(MovieMgr::instance()))
+            break;
         facade->touchesBegan({ids.began(finger), x, y});
         break;
     case ScriptedEvent::Kind::Move: {

@@ -8,6 +8,7 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/core/Url.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/host/StandInMoviePlayer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -179,6 +180,7 @@ int program_main(int argc, char** argv)
             NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the script %1", line.scriptPath);
     }
     NX::startPlatform();
+    StandInMoviePlayer::install();
     keepLaunchOptions(line);
     HostApplicationLoop loop(run);
     return loop.run();

@@ -12,6 +12,15 @@ void StandInMoviePlayer::install()
     MovieMgr::viewFactory = [] { return std::unique_ptr<iMovieMgr>(new StandInMoviePlayer()); };
 }
 
+bool StandInMoviePlayer::catchTouch(MovieMgr* movies)
+{
+    auto* player = movies ? dynamic_cast<StandInMoviePlayer*>(movies->getView()) : nullptr;
+    if (!player || !player->playing)
+        return false;
+    player->dismiss();
+    return true;
+}
+
 void StandInMoviePlayer::playURL(const std::string& name, bool)
 {
     NX3::log(NX3::LogLevel::Info, "Movie", "No video decoder: %1 is not shown", name);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class MovieMgr;
+
 /// The movie view of this platform, which has no video decoder: a movie shows
 /// nothing and is reported finished on the next frame, or at once on a tap
 /// (`dismiss`). Every started movie is reported once, unless the next play
@@ -13,6 +15,9 @@ class StandInMoviePlayer : public iMovieMgr {
 public:
     /// Points `MovieMgr::viewFactory` at this player.
     static void install();
+    /// A touch going down while `movies` shows a movie: ends the movie and is
+    /// caught there, as by a full-screen overlay; false when no movie plays.
+    static bool catchTouch(MovieMgr* movies);
 
     void playURL(const std::string& name, bool keepAspect) override;
     void dismiss() override;

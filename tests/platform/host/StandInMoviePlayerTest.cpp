@@ -110,3 +110,14 @@ TEST_F(StandInMoviePlayerTest, NothingIsReportedOnceTheManagerIsGone)
     frame(); // the player went with its manager: no callback, no crash
     EXPECT_TRUE(delegate.finished.empty());
 }
+
+TEST_F(StandInMoviePlayerTest, ATouchIsCaughtOnlyWhileAMoviePlays)
+{
+    EXPECT_FALSE(StandInMoviePlayer::catchTouch(movies));
+    EXPECT_FALSE(StandInMoviePlayer::catchTouch(nullptr));
+    play("intro.mp4");
+    EXPECT_TRUE(StandInMoviePlayer::catchTouch(movies));
+    EXPECT_EQ(delegate.finished, Names{"intro.mp4"});
+    EXPECT_FALSE(StandInMoviePlayer::catchTouch(movies));
+    EXPECT_EQ(delegate.finished, Names{"intro.mp4"});
+}
