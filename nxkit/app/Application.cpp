@@ -1,8 +1,8 @@
 #include "nxkit/app/Application.h"
 
 #include "nxkit/app/ApplicationEvents.h"
-#include "nxkit/app/ResourceHooks.h"
 #include "nxkit/app/MovieMgr.h"
+#include "nxkit/app/ResourceHooks.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/app/SoundMgr.h"
@@ -21,6 +21,7 @@
 #include "nxkit/ui/Shader.h"
 #include "nxkit/ui/TextureRebindingTracker.h"
 #include "nxkit/ui/View.h"
+#include "nxkit/ui/WidgetHooks.h"
 
 #include <GLES2/gl2.h>
 
@@ -105,6 +106,8 @@ void Application::init(float width, float height)
     rootController = createRootController();
     if (rootViewProxy)
         rootViewProxy->setRootView(rootController);
+    // popups shown without a parent go to the screen shown now
+    WidgetHooks::rootView = [this] { return rootViewProxy ? rootViewProxy->getRootView() : nullptr; };
     // the movie manager first: the sound manager's state writes its mute flag
     services->set<MovieMgr>(std::shared_ptr<MovieMgr>(createMovieMgr(), [](MovieMgr* m) { zReleaseHeld(m); }));
     services->set<SoundMgr>(std::shared_ptr<SoundMgr>(createSoundMgr(), [](SoundMgr* m) { zReleaseHeld(m); }));
@@ -125,6 +128,7 @@ void Application::registerFrameworkServices(const std::shared_ptr<NX3::Services>
 void Application::terminate()
 {
     post(NX3::Events::ApplicationWillTerminate{});
+    WidgetHooks::rootView = nullptr;
     if (rootViewProxy)
         rootViewProxy->setRootView(nullptr);
     if (rootController) {

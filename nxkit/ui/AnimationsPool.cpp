@@ -1,5 +1,6 @@
 #include "nxkit/ui/AnimationsPool.h"
 
+#include "nxkit/ui/ParticlesSystem.h"
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/ZArrayOps.h"
 
@@ -11,6 +12,9 @@ void AnimationsPool::clearDelegateOf(BaseElement* element)
         if (timeline && timeline->delegate == this)
             timeline->delegate = nullptr;
     }
+    auto* system = dynamic_cast<ParticlesSystem*>(element);
+    if (system && system->delegate == this)
+        system->delegate = nullptr;
 }
 
 AnimationsPool* AnimationsPool::create()
@@ -48,6 +52,11 @@ void AnimationsPool::particleSystemFinished(BaseElement* element)
 {
     if (element)
         finishedElements->addObject(element);
+}
+
+void AnimationsPool::particleSystemFinished(ParticlesSystem* system)
+{
+    particleSystemFinished(static_cast<BaseElement*>(system));
 }
 
 void AnimationsPool::update(float delta)

@@ -1,13 +1,15 @@
 #include "nxkit/app/ResourceMgr.h"
 
 #include "nxkit/app/NX2FontResourceWrapper.h"
-#include "nxkit/app/Strings.h"
 #include "nxkit/app/SessionHelper.h"
+#include "nxkit/app/Strings.h"
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/text/TextResources.h"
 #include "nxkit/ui/ImageResources.h"
+#include "nxkit/ui/RootViewProxy.h"
 #include "nxkit/ui/Texture2D.h"
+#include "nxkit/ui/WidgetHooks.h"
 #include "tests/app/ResourceTestSupport.h"
 #include "tests/core/RecordingLogObserver.h"
 
@@ -325,7 +327,10 @@ TEST(ApplicationResourceMgr, InitMakesItAtTheScreenScaleAndTerminateReleasesIt)
     EXPECT_EQ(made->fontScale, 2.0f);
     EXPECT_TRUE(ImageResources::texture);
     EXPECT_TRUE(TextResources::string);
+    EXPECT_EQ(WidgetHooks::findRootView(), application.getRootViewProxy()->getRootView());
+    EXPECT_NE(WidgetHooks::findRootView(), nullptr);
     application.terminate();
+    EXPECT_EQ(WidgetHooks::findRootView(), nullptr);
     EXPECT_EQ(application.getResourceMgr(), nullptr);
     EXPECT_FALSE(ImageResources::texture);
     EXPECT_FALSE(TextResources::string);
