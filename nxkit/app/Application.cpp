@@ -16,7 +16,7 @@
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/ApplicationRebindingStarted.h"
-#include "nxkit/ui/RootViewProxy.h"
+#include "nxkit/app/RootViewProxy.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Shader.h"
 #include "nxkit/ui/TextureRebindingTracker.h"

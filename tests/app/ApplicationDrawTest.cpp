@@ -2,7 +2,7 @@
 
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
-#include "nxkit/ui/RootViewProxy.h"
+#include "nxkit/app/RootViewProxy.h"
 #include "tests/app/TestApplication.h"
 
 #include <GLES2/gl2.h>

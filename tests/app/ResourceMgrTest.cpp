@@ -7,7 +7,7 @@
 #include "nxkit/core/ZData.h"
 #include "nxkit/text/TextResources.h"
 #include "nxkit/ui/ImageResources.h"
-#include "nxkit/ui/RootViewProxy.h"
+#include "nxkit/app/RootViewProxy.h"
 #include "nxkit/ui/Texture2D.h"
 #include "nxkit/ui/WidgetHooks.h"
 #include "tests/app/ResourceTestSupport.h"

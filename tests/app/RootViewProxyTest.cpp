@@ -1,4 +1,4 @@
-#include "nxkit/ui/RootViewProxy.h"
+#include "nxkit/app/RootViewProxy.h"
 
 #include "nxkit/text/NX2FontResource.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nxkit/text/TextAttribute.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +10,8 @@ class NX2FontResource;
 class View;
 
 namespace NX {
+
+class TextElement;
 
 /// Between the application's frame and the root view: updates and draws the
 /// root, frames the drawing with the GL state the element tree expects
@@ -26,7 +30,7 @@ public:
     virtual void endFrame();
     /// Counts the frame; every fifth frame the rate is computed again.
     virtual void updateFps(float dt);
-    /// The counter's text, blended by its alpha, comes with the text elements.
+    /// The counter's text at (5, 5), blended by its own alpha.
     virtual void drawFps();
     /// glViewport(0, bottom offset, width, height) in pixels, then `TransformStack::reset`.
     virtual void setViewport();
@@ -35,7 +39,7 @@ public:
     void update(float dt);
     /// `beginFrame`, the root's draw, `endFrame`.
     void draw();
-    /// The counter runs only once it has a font.
+    /// The counter runs only once it has a font: a text element over the simple layout engine.
     void setFpsFont(std::shared_ptr<NX2FontResource> font);
 
     /// Retains the view, releasing the previous one.
@@ -56,6 +60,9 @@ private:
     int32_t fps = 0;
     float accumulatedTime = 0.0f;
     std::shared_ptr<NX2FontResource> font;
+    NX3::TextAttribute textStyle;
+    /// Retained; null until a font is set.
+    TextElement* fpsLabel = nullptr;
     std::string fpsText;
 };
 

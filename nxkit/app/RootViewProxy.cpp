@@ -1,5 +1,10 @@
-#include "nxkit/ui/RootViewProxy.h"
+#include "nxkit/app/RootViewProxy.h"
 
+#include "nxkit/core/Services.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/text/DumbTextLayoutEngine.h"
+#include "nxkit/text/NX2FontResource.h"
+#include "nxkit/text/TextElement.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/TransformStack.h"
 #include "nxkit/ui/View.h"
@@ -20,6 +25,8 @@ namespace NX {
 RootViewProxy::~RootViewProxy()
 {
     setRootView(nullptr);
+    if (fpsLabel)
+        fpsLabel->release();
 }
 
 void RootViewProxy::setRootView(View* view)
@@ -73,7 +80,7 @@ void RootViewProxy::setViewport()
 
 void RootViewProxy::updateFps(float dt)
 {
-    if (!font)
+    if (!fpsLabel)
         return;
     const bool cycleEnds = frameCount >= kFpsCycle - 1;
     ++frameCount;
@@ -84,19 +91,26 @@ void RootViewProxy::updateFps(float dt)
     frameCount = 0;
     accumulatedTime = 0.0f;
     fpsText = std::to_string(fps);
+    fpsLabel->setFormattedText(makeFormattedText(ZString::createWithStdString(fpsText), textStyle));
 }
 
 void RootViewProxy::drawFps()
 {
-    if (!font || fpsText.empty())
+    if (!fpsLabel || !font)
         return;
     // the counter is blended by its own alpha, over the premultiplied frame
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    fpsLabel->draw();
 }
 
 void RootViewProxy::setFpsFont(std::shared_ptr<NX2FontResource> newFont)
 {
+    if (fpsLabel)
+        fpsLabel->release();
     font = std::move(newFont);
+    fpsLabel = TextElement::alloc()->initWithLayoutEngine(NX3::DumbTextLayoutEngine::sharedInstance());
+    textStyle = NX3::TextAttribute(NX3::Services::instance(), font);
+    fpsLabel->setPosition(5.0f, 5.0f);
 }
 
 } // namespace NX
