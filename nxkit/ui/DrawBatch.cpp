@@ -1,5 +1,6 @@
 #include "nxkit/ui/DrawBatch.h"
 
+#include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/TransformStack.h"
 
@@ -76,4 +77,13 @@ void flushDrawBatch()
     batch.batchMode = false;
     batch.batchTexture = 0x10000;
     clearBatch(batch);
+}
+
+void drawBaseElementBatched(BaseElement* element, bool batched)
+{
+    if (batched)
+        beginDrawBatch();
+    element->BaseElement::draw();
+    if (batched)
+        flushDrawBatch();
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+class BaseElement;
+
 /// Textured quads of many elements that share one atlas, collected between
 /// `beginDrawBatch` and `flushDrawBatch` and sent as one draw call. Vertices
 /// are transformed on the processor when appended; the flush applies only the
@@ -26,3 +28,6 @@ void drawTexturedQuad(const Quad2D& texCoords, const Quad2D& positions, uint32_t
 void beginDrawBatch();
 /// Draws what was collected, then leaves batch mode.
 void flushDrawBatch();
+/// The element's own drawing (`BaseElement::draw`, not an override), in one
+/// batch when `batched`.
+void drawBaseElementBatched(BaseElement* element, bool batched);

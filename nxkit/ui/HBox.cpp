@@ -4,13 +4,7 @@
 
 void HBox::draw()
 {
-    if (!batchDraw) {
-        BaseElement::draw();
-        return;
-    }
-    beginDrawBatch();
-    BaseElement::draw();
-    flushDrawBatch();
+    drawBaseElementBatched(this, batchDraw);
 }
 
 HBox* HBox::createFromXml(const XMLNode* node)

@@ -117,11 +117,5 @@ void ParticlesBaseElement::particleRemoved(Particle& particle, int32_t index)
 
 void ParticlesBaseElement::draw()
 {
-    if (!batchDraw) {
-        BaseElement::draw();
-        return;
-    }
-    beginDrawBatch();
-    BaseElement::draw();
-    flushDrawBatch();
+    drawBaseElementBatched(this, batchDraw);
 }

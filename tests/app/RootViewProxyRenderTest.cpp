@@ -1,13 +1,10 @@
 #include "nxkit/app/RootViewProxy.h"
 
 #include "nxkit/core/ZAutoreleasePool.h"
-#include "nxkit/text/FontProvider.h"
 #include "nxkit/text/NX2FontResource.h"
-#include "nxkit/text/NX2FontTextureManager.h"
-#include "nxkit/text/SkylineAtlasPacker.h"
 #include "nxkit/ui/View.h"
 #include "tests/text/TextElementSupport.h"
-#include "tests/ui/render/RenderTest.h"
+#include "tests/text/render/TextRenderFixture.h"
 
 using RootViewProxyRenderTest = RenderTest;
 
@@ -38,29 +35,8 @@ TEST_F(RootViewProxyRenderTest, SetsTheViewportAndResetsTheStack)
 namespace {
 
 /// The counter's font: boxes from the text tests' font double, in an atlas of the text services.
-class RootViewProxyFpsRenderTest : public RenderTest {
+class RootViewProxyFpsRenderTest : public TextRenderFixture {
 protected:
-    void SetUp() override
-    {
-        RenderTest::SetUp();
-        auto services = NX3::Services::instance();
-        services->set<NX3::IIncrementalAtlasPackerFactory>(std::make_shared<NX3::SkylineAtlasPackerFactory>());
-        services->set<NX3::IFontProvider>(std::make_shared<NX2::FontProvider>());
-        atlas = std::make_shared<NX2::FontTextureManager>(services);
-        services->set<NX3::IFontTextureManager>(atlas);
-        ScreenSizeMgr::setScreenSize(kRenderSize, kRenderSize);
-        ScreenSizeMgr::setDrawableSize(kRenderSize, kRenderSize);
-    }
-    void TearDown() override
-    {
-        ZAutoreleasePool::drain();
-        auto services = NX3::Services::instance();
-        services->set<NX3::IFontTextureManager>(nullptr);
-        services->set<NX3::IFontProvider>(nullptr);
-        services->set<NX3::IIncrementalAtlasPackerFactory>(nullptr);
-        RenderTest::TearDown();
-    }
-
     /// Lit pixels of the frame inside the rectangle [x0, x1) x [y0, y1), from the top left.
     static int litIn(int x0, int y0, int x1, int y1)
     {
@@ -72,8 +48,6 @@ protected:
         }
         return lit;
     }
-
-    std::shared_ptr<NX2::FontTextureManager> atlas;
 };
 
 } // namespace
@@ -81,7 +55,7 @@ protected:
 TEST_F(RootViewProxyFpsRenderTest, CounterDrawsItsDigitsAtTheTopLeftOnlyWhileShown)
 {
     NX::RootViewProxy proxy;
-    proxy.setFpsFont(std::make_shared<NX2FontResource>(std::make_shared<TextTest::BoxFont>(atlas)));
+    proxy.setFpsFont(std::make_shared<NX2FontResource>(std::make_shared<TextTest::BoxFont>(manager)));
     proxy.showFps = true;
     for (int i = 0; i < 5; ++i)
         proxy.update(0.025f);

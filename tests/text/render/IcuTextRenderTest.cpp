@@ -12,36 +12,21 @@
 #include "nxkit/text/SkylineAtlasPacker.h"
 #include "nxkit/text/Text.h"
 #include "tests/text/FontFiles.h"
-#include "tests/ui/render/RenderTest.h"
+#include "tests/text/render/TextRenderFixture.h"
 
 namespace {
 
 /// Text elements laid out by the ICU engine with DejaVu Sans, which covers Hebrew and Arabic.
-class IcuTextRenderTest : public RenderTest {
+class IcuTextRenderTest : public TextRenderFixture {
 protected:
     void SetUp() override
     {
-        RenderTest::SetUp();
-        auto services = NX3::Services::instance();
-        services->set<NX3::IIncrementalAtlasPackerFactory>(std::make_shared<NX3::SkylineAtlasPackerFactory>());
-        services->set<NX3::IFontProvider>(std::make_shared<NX2::FontProvider>());
-        manager = std::make_shared<NX2::FontTextureManager>(services);
-        services->set<NX3::IFontTextureManager>(manager);
+        TextRenderFixture::SetUp();
         NX3::FreeTypeFontDescription description;
         description.size = 16.0f;
         font = std::make_shared<NX2FontResource>(std::make_shared<NX3::FreeTypeFont>(
             manager, TextTest::fileStream(TextTest::kDejaVuSans), description, 1.0f));
     }
-    void TearDown() override
-    {
-        ZAutoreleasePool::drain();
-        auto services = NX3::Services::instance();
-        services->set<NX3::IFontTextureManager>(nullptr);
-        services->set<NX3::IFontProvider>(nullptr);
-        services->set<NX3::IIncrementalAtlasPackerFactory>(nullptr);
-        RenderTest::TearDown();
-    }
-
     Text* icuText(const char* utf8, float x, float y)
     {
         Text* text = Text::alloc();
@@ -87,7 +72,6 @@ protected:
         EXPECT_GT(centres[0], (line.x + line.z) * 0.5f);
     }
 
-    std::shared_ptr<NX2::FontTextureManager> manager;
     std::shared_ptr<NX3::IFontResource> font;
 };
 

@@ -25,7 +25,7 @@
 #include "nxkit/ui/Image.h"
 #include "tests/text/FontFiles.h"
 #include "tests/text/TextElementSupport.h"
-#include "tests/ui/render/RenderTest.h"
+#include "tests/text/render/TextRenderFixture.h"
 
 namespace {
 
@@ -34,29 +34,19 @@ const Pixel kWhite { 255, 255, 255, 255 };
 
 /// The text services as the framework registers them, in the process-wide locator the text
 /// elements read.
-class TextRenderTest : public RenderTest {
+class TextRenderTest : public TextRenderFixture {
 protected:
     void SetUp() override
     {
-        RenderTest::SetUp();
-        auto services = NX3::Services::instance();
-        services->set<NX3::IIncrementalAtlasPackerFactory>(std::make_shared<NX3::SkylineAtlasPackerFactory>());
-        services->set<NX3::IFontProvider>(std::make_shared<NX2::FontProvider>());
-        manager = std::make_shared<NX2::FontTextureManager>(services);
-        services->set<NX3::IFontTextureManager>(manager);
+        TextRenderFixture::SetUp();
         box = std::make_shared<NX2FontResource>(std::make_shared<TextTest::BoxFont>(manager));
     }
     void TearDown() override
     {
-        ZAutoreleasePool::drain();
-        auto services = NX3::Services::instance();
-        services->set<NX3::IFontTextureManager>(nullptr);
-        services->set<NX3::IFontProvider>(nullptr);
-        services->set<NX3::IIncrementalAtlasPackerFactory>(nullptr);
         for (Texture2D* texture : textures) {
             texture->release();
         }
-        RenderTest::TearDown();
+        TextRenderFixture::TearDown();
     }
 
     Text* boxText(const char* string, float x, float y)
@@ -169,7 +159,6 @@ protected:
         return Image::createWithTexture(texture);
     }
 
-    std::shared_ptr<NX2::FontTextureManager> manager;
     std::shared_ptr<NX3::IFontResource> box;
     std::vector<Texture2D*> textures;
 };
