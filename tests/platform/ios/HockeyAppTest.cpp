@@ -34,6 +34,13 @@ std::vector<std::string> splitLines(const std::string& text)
     return lines;
 }
 
+// A real invalid access; the undefined-behaviour checker would stop it before the signal.
+__attribute__((no_sanitize("undefined"))) void writeThroughNull()
+{
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+}
+
 // Logs 71 numbered messages, then dies of the signal inside a child process.
 [[noreturn]] void crashingChild(const std::string& path, int signal)
 {
@@ -42,10 +49,8 @@ std::vector<std::string> splitLines(const std::string& text)
     NX3::Host::installCrashSignalHandlers({&logger, &NX3::HockeyAppLogger::crashHandler});
     for (int i = 0; i < 71; ++i)
         NX3::log(NX3::LogLevel::Info, "Crash", "message %1", i);
-    if (signal == SIGSEGV) {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
-    }
+    if (signal == SIGSEGV)
+        writeThroughNull();
     raise(signal);
     _exit(0);
 }
