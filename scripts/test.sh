@@ -8,7 +8,9 @@ if [ "${1:-}" = "--sanitize" ]; then sanitize=$2; shift 2; fi
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$sanitize"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
-# TSan needs an unshuffled address space on newer kernels
-if [ "$sanitize" = thread ]; then export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"; fi
+# Mesa's own threads are not instrumented: their races are suppressed
+if [ "$sanitize" = thread ]; then
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
+fi
 cd "$root/build/$sanitize"
 ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@"

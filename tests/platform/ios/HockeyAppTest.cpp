@@ -62,6 +62,9 @@ struct CrashCase {
 
 TEST(HockeyAppCrash, ACrashedChildLeavesTheLastSeventyLines)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer cannot start the log writer in a child forked from a threaded process";
+#endif
     const ScopedTestHome home;
     const CrashCase cases[] = {
         {"segmentation fault", SIGSEGV}, {"abort", SIGABRT}, {"bus error", SIGBUS},
