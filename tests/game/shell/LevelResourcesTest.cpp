@@ -1,23 +1,13 @@
 #include "game/shell/LevelResources.h"
 
-#include "nxkit/app/ResourceMgr.h"
 #include "tests/game/shell/LevelResourceSets.h"
+#include "tests/game/shell/QueueRecorder.h"
 
 #include <gtest/gtest.h>
 
 using namespace LevelSets;
 
 namespace {
-
-/// Records what is queued; "loaded" is whatever the test says.
-class QueueRecorder : public ResourceMgr {
-public:
-    bool isResourceLoaded(int64_t resource) override { return loadedSet.count(resource) != 0; }
-    void addToQueue(int64_t resource) override { queued.push_back(resource); }
-
-    Set loadedSet;
-    std::vector<int64_t> queued;
-};
 
 struct RowCase {
     const char* name;
