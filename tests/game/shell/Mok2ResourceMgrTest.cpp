@@ -8,6 +8,7 @@
 #include "nxkit/platform/host/FontFileLookup.h"
 #include "nxkit/text/SystemFont.h"
 #include "nxkit/text/IFontResource.h"
+#include "nxkit/text/Text.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/game/TestAssets.h"
@@ -224,4 +225,69 @@ TEST(Mok2ResourceMgrSounds, TheTapSoundIsEitherOfTwo)
     for (int i = 0; i < 200; ++i)
         drawn.insert(getRandomOf2());
     EXPECT_EQ(drawn, (std::set<int64_t>{SND_MENU_TAP_01, SND_MENU_TAP_02}));
+}
+
+namespace {
+
+constexpr int32_t kWide = 192;
+constexpr int32_t kTall = 64;
+
+/// The same, drawn into a frame wide enough for a short line of the big font.
+class Mok2ResourceMgrRenderTest : public Mok2ResourceMgrTest {
+protected:
+    void SetUp() override
+    {
+        renderContextSlot() = createHeadlessGLContext(kWide, kTall);
+        ASSERT_NE(renderContextSlot(), nullptr) << "no GL context";
+        GLES2State::install();
+        Mok2ResourceMgrTest::SetUp();
+        glViewport(0, 0, kWide, kTall);
+        ScreenSizeMgr::setScreenSize(kWide, kTall);
+        ScreenSizeMgr::setDrawableSize(kWide, kTall);
+        TransformStack::instance.reset();
+    }
+
+    /// Pixels of the rectangle that are bright (the white glyph) and that are dark but opaque
+    /// (a shadow; a glyph's own soft edge fades in colour and cover together).
+    static std::pair<int, int> brightAndDark(const glm::vec4& rect)
+    {
+        int bright = 0;
+        int dark = 0;
+        for (auto y = std::max(0, static_cast<int32_t>(rect.y)); y < static_cast<int32_t>(rect.w) && y < kTall; ++y) {
+            for (auto x = std::max(0, static_cast<int32_t>(rect.x)); x < static_cast<int32_t>(rect.z) && x < kWide; ++x) {
+                const Pixel p = readPixel(x, y);
+                bright += p.a > 192 && p.r > 192;
+                dark += p.a >= 128 && p.r < 64;
+            }
+        }
+        return {bright, dark};
+    }
+};
+
+} // namespace
+
+TEST_F(Mok2ResourceMgrRenderTest, GermanTextWithCjkDrawsEveryCharacter)
+{
+    loadFonts("de");
+    Text* text = Text::createWithFontAndString(FNT_BIG_FONT, ZString::createWithUtf8("Ağ日本"));
+    ASSERT_NE(text, nullptr);
+    text->setPosition(2.0f, 2.0f);
+    text->draw();
+    ASSERT_EQ(text->getLineInfos().size(), 1u);
+    const auto& glyphs = text->getLineInfos()[0].glyphRects;
+    ASSERT_EQ(glyphs.size(), 4u);
+
+    const glm::vec4 origin{text->drawX, text->drawY, text->drawX, text->drawY};
+    for (const auto& glyph : glyphs) {
+        SCOPED_TRACE(testing::Message() << "character " << glyph.characterIndex);
+        // the shadow falls 2 pixels right of and below the glyph
+        const bool fallback = glyph.characterIndex >= 2;
+        const auto [bright, dark] = brightAndDark(glyph.rect + origin + glm::vec4(0, 0, fallback ? 3 : 0, fallback ? 3 : 0));
+        EXPECT_GT(bright, 0) << "the glyph itself";
+        // only the system font's glyphs cast the 2-pixel shadow
+        if (fallback)
+            EXPECT_GT(dark, 0);
+        else
+            EXPECT_EQ(dark, 0);
+    }
 }
