@@ -99,18 +99,15 @@ BENCHMARK(BM_GslAkimaPeriodic);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto ours = reporter.seconds.find("BM_CycleAkimaSpline");
-    const auto theirs = reporter.seconds.find("BM_GslAkimaPeriodic");
-    if (ours != reporter.seconds.end() && theirs != reporter.seconds.end() && theirs->second > 0) {
+    if (!runBenchmarks(argc, argv, reporter))
+        return 1;
+    const double ours = secondsPerRun(reporter, "BM_CycleAkimaSpline");
+    const double theirs = secondsPerRun(reporter, "BM_GslAkimaPeriodic");
+    if (ours > 0 && theirs > 0) {
         std::printf("%d points on a %d-point loop: ours %.1f us, GSL %.1f us, ratio (ours / GSL) %.2f (goal: at most "
                     "1.5)\n",
-                    kQueries, kPoints, ours->second * 1e6, theirs->second * 1e6, ours->second / theirs->second);
+                    kQueries, kPoints, ours * 1e6, theirs * 1e6, ours / theirs);
     }
     return 0;
 }

@@ -54,15 +54,12 @@ BENCHMARK(BM_Triangulate500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto run = reporter.seconds.find("BM_Triangulate500");
-    if (run != reporter.seconds.end())
-        std::printf("500-point triangulation: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", run->second * 1000.0,
-                    100.0 * run->second / kFrameBudgetSeconds);
+    if (!runBenchmarks(argc, argv, reporter))
+        return 1;
+    const double seconds = secondsPerRun(reporter, "BM_Triangulate500");
+    if (seconds > 0)
+        std::printf("500-point triangulation: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", seconds * 1000.0,
+                    100.0 * seconds / kFrameBudgetSeconds);
     return 0;
 }
