@@ -1,0 +1,37 @@
+#pragma once
+
+#include "nxkit/ui/BaseElement.h"
+
+#include <box2d/box2d.h>
+
+#include <deque>
+#include <vector>
+
+/// A static shape's picture: its triangles filled, and the scratch marks of
+/// straight swipes across it until they expire. Points are element-local pixels.
+class TexturedPolygon : public BaseElement {
+public:
+    static TexturedPolygon* create();
+
+    const char* className() const override { return "TexturedPolygon"; }
+    void update(float delta) override;
+    void draw() override;
+
+    /// Three corners a triangle.
+    void setTriangles(std::vector<b2Vec2> corners) { m_triangles = std::move(corners); }
+    const std::vector<b2Vec2>& getTriangles() const { return m_triangles; }
+    void setFillColor(const RGBAColor& fill) { m_fill = fill; }
+    /// A mark of at least five points that lives for lifetime seconds.
+    void addScratch(const std::vector<b2Vec2>& points, float lifetime);
+    int32_t getScratchCount() const { return static_cast<int32_t>(m_scratches.size()); }
+
+private:
+    struct Scratch {
+        std::vector<b2Vec2> points;
+        float lifetime;
+    };
+
+    std::vector<b2Vec2> m_triangles;
+    RGBAColor m_fill;
+    std::deque<Scratch> m_scratches;
+};

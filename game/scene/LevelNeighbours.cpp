@@ -1,0 +1,83 @@
+#include "game/scene/LevelNeighbours.h"
+
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+
+namespace {
+
+ZDictionary* designs()
+{
+    static ZDictionary* entries = (new ZDictionary())->init();
+    return entries;
+}
+
+} // namespace
+
+namespace LevelNeighbours {
+
+int32_t currentPack()
+{
+    return -1;
+}
+
+int32_t currentLevel()
+{
+    return -1;
+}
+
+int32_t levelsMode()
+{
+    return 0;
+}
+
+bool isCurrentLevelCompleted()
+{
+    return false;
+}
+
+bool isEnergyUnlimited()
+{
+    return true;
+}
+
+bool isEnergyEmpty()
+{
+    return false;
+}
+
+void markFruitChallengeTutorialPlayed()
+{
+    if (Preferences::instance)
+        Preferences::instance->setBooleanForKey(
+            true, ZString::createWithCString("PREFS_FTP_MISSIONS_TUTORUAL_2ND_MEDAL_PLAYED"), true);
+}
+
+bool isDebugEnabled()
+{
+    return false;
+}
+
+bool getBooleanPreference(const char* key)
+{
+    return Preferences::instance && Preferences::instance->getBooleanForKey(ZString::createWithCString(key), false);
+}
+
+ZDictionary* copyDesign(const char* id)
+{
+    auto* entry = static_cast<ZDictionary*>(designs()->objectForKey(ZString::createWithCString(id)));
+    return entry ? ZDictionary::createWithDictionary(entry) : nullptr;
+}
+
+void setDesign(const char* id, const ZDictionary* parameters)
+{
+    ZDictionary* copy = ZDictionary::createWithDictionary(parameters);
+    designs()->setObjectForKey(copy, ZString::createWithCString(id));
+}
+
+void setLevelDesign(const ZDictionary* parameters)
+{
+    setDesign("level_design", parameters);
+}
+
+} // namespace LevelNeighbours
