@@ -1,5 +1,8 @@
 #include "game/scene/LevelNeighbours.h"
 
+#include "game/economy/EnergyHelper.h"
+#include "game/shell/GameProgress.h"
+#include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -18,12 +21,12 @@ namespace LevelNeighbours {
 
 int32_t currentPack()
 {
-    return -1;
+    return getCurrentPack();
 }
 
 int32_t currentLevel()
 {
-    return -1;
+    return getCurrentLevel();
 }
 
 int32_t levelsMode()
@@ -33,17 +36,17 @@ int32_t levelsMode()
 
 bool isCurrentLevelCompleted()
 {
-    return false;
+    return isLevelCompleted(getCurrentPack(), getCurrentLevel());
 }
 
 bool isEnergyUnlimited()
 {
-    return true;
+    return EnergyHelper::isUnlimited();
 }
 
 bool isEnergyEmpty()
 {
-    return false;
+    return EnergyHelper::isEmpty();
 }
 
 void markFruitChallengeTutorialPlayed()
@@ -55,7 +58,7 @@ void markFruitChallengeTutorialPlayed()
 
 bool isDebugEnabled()
 {
-    return false;
+    return ::isDebugEnabled();
 }
 
 bool getBooleanPreference(const char* key)

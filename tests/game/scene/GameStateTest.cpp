@@ -111,3 +111,39 @@ TEST(GameState, RemovedDelegatesHearNothing)
     state->levelWon();
     EXPECT_TRUE(listener.log.empty());
 }
+
+#include "game/shell/PreferenceKeys.h"
+#include "tests/game/shell/ShellTestSupport.h"
+
+using GameStateEnergyTest = ShellPreferencesTest;
+
+TEST_F(GameStateEnergyTest, StoppingWithoutEnergyLeavesInstead)
+{
+    GameState* state = GameState::instance();
+    prefs->setBooleanForKey(true, PREFS_ENERGY_ENABLED, false);
+    prefs->setIntForKey(0, ENERGY_CURRENT, false);
+    Listener listener;
+    struct Case {
+        const char* name;
+        int32_t reason;
+        const char* heard;
+    };
+    const Case cases[] = {{"reason 3 without energy", 3, "noEnergy 0"}, {"reason 0 always stops", 0, "stop 0"},
+                          {"reason 5 always stops", 5, "stop 5"},      {"reason 6 always stops", 6, "stop 6"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener.log.clear();
+        state->stop(c.reason);
+        EXPECT_EQ(listener.log, std::vector<std::string>{c.heard});
+        EXPECT_EQ(state->getStopReason(), c.reason);
+    }
+    prefs->setIntForKey(2, ENERGY_CURRENT, false);
+    listener.log.clear();
+    state->stop(3);
+    EXPECT_EQ(listener.log, std::vector<std::string>{"stop 3"});
+    prefs->setIntForKey(0, ENERGY_CURRENT, false);
+    prefs->setBooleanForKey(false, PREFS_ENERGY_ENABLED, false);
+    listener.log.clear();
+    state->stop(3);
+    EXPECT_EQ(listener.log, std::vector<std::string>{"stop 3"});
+}

@@ -1,0 +1,33 @@
+#include "game/economy/EnergyHelper.h"
+
+#include "game/shell/PreferenceKeys.h"
+#include "nxkit/core/Preferences.h"
+
+int32_t EnergyHelper::getCurrentEnergy()
+{
+    Preferences* preferences = Preferences::instance;
+    return preferences ? preferences->getIntForKey(ENERGY_CURRENT, 0) : 0;
+}
+
+bool EnergyHelper::isUnlimited()
+{
+    Preferences* preferences = Preferences::instance;
+    return !preferences || !preferences->getBooleanForKey(PREFS_ENERGY_ENABLED, false);
+}
+
+bool EnergyHelper::isEmpty()
+{
+    return getCurrentEnergy() <= 0;
+}
+
+void EnergyHelper::resetEnergy(bool /*firstRun*/)
+{
+}
+
+void EnergyHelper::clampEnergy()
+{
+}
+
+void EnergyHelper::update()
+{
+}
