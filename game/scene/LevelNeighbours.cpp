@@ -2,20 +2,11 @@
 
 #include "game/economy/EnergyHelper.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/MasterGameDesign.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
-
-namespace {
-
-ZDictionary* designs()
-{
-    static ZDictionary* entries = (new ZDictionary())->init();
-    return entries;
-}
-
-} // namespace
 
 namespace LevelNeighbours {
 
@@ -68,14 +59,12 @@ bool getBooleanPreference(const char* key)
 
 ZDictionary* copyDesign(const char* id)
 {
-    auto* entry = static_cast<ZDictionary*>(designs()->objectForKey(ZString::createWithCString(id)));
-    return entry ? ZDictionary::createWithDictionary(entry) : nullptr;
+    return MasterGameDesign::instance()->getParameters(ZString::createWithCString(id));
 }
 
 void setDesign(const char* id, const ZDictionary* parameters)
 {
-    ZDictionary* copy = ZDictionary::createWithDictionary(parameters);
-    designs()->setObjectForKey(copy, ZString::createWithCString(id));
+    MasterGameDesign::instance()->setParameters(parameters, ZString::createWithCString(id));
 }
 
 void setLevelDesign(const ZDictionary* parameters)
