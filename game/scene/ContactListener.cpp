@@ -7,8 +7,9 @@
 
 ContactListener* ContactListener::instance()
 {
-    static ContactListener listener;
-    return &listener;
+    // never destroyed: scenes still in the autorelease pool at exit reach it
+    static ContactListener* const listener = new ContactListener();
+    return listener;
 }
 
 template <class Delegate>

@@ -2,8 +2,9 @@
 
 DestructionListener* DestructionListener::instance()
 {
-    static DestructionListener listener;
-    return &listener;
+    // never destroyed: scenes still in the autorelease pool at exit reach it
+    static DestructionListener* const listener = new DestructionListener();
+    return listener;
 }
 
 void DestructionListener::SayGoodbye(b2Joint* joint)

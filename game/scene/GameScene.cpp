@@ -3,6 +3,8 @@
 #include "game/effects/Candy.h"
 #include "game/effects/GameSceneDecorator.h"
 #include "game/elements/GeneralPolygon.h"
+#include "game/elements/LoopingSounds.h"
+#include "game/elements/UniversalSoundGenerator.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/ContactListener.h"
 #include "game/scene/DebugDraw.h"
@@ -10,6 +12,7 @@
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/scene/LwRecorder.h"
+#include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -114,6 +117,7 @@ void GameScene::detachEveryBody()
 
 void GameScene::unload()
 {
+    LoopingSounds::instance()->clear();
     detachEveryBody();
     zReleaseAndSet(m_idDictionary, static_cast<ZDictionary*>(nullptr));
     for (ZArray<BaseElement>*& list : m_lists)
@@ -121,6 +125,7 @@ void GameScene::unload()
     if (m_recorder)
         m_recorder->release();
     m_recorder = nullptr;
+    zReleaseAndSet(m_soundGenerator, static_cast<UniversalSoundGenerator*>(nullptr));
     zReleaseAndSet(m_decorator, static_cast<GameSceneDecorator*>(nullptr));
     m_gremlinsLoaded = 0;
     m_balloonsLoaded = 0;
@@ -132,6 +137,8 @@ void GameScene::unload()
     m_groundBody = nullptr;
     delete m_debugDraw;
     m_debugDraw = nullptr;
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->stopAllSounds();
 }
 
 void GameScene::dealloc()
@@ -210,6 +217,9 @@ void GameScene::loadLevel(XMLNode* root)
         m_decorator->retain();
     }
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
+    m_soundGenerator = UniversalSoundGenerator::create(this);
+    m_soundGenerator->retain();
+    addChild(m_soundGenerator);
 }
 
 void GameScene::loadElementNode(XMLNode* node, int64_t& serial)

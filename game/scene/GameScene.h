@@ -12,6 +12,7 @@ class DebugDraw;
 class GameSceneDecorator;
 class LwRecorder;
 class SingleBodyObject;
+class UniversalSoundGenerator;
 class XMLNode;
 class ZDictionary;
 class ZString;
@@ -110,6 +111,7 @@ public:
     b2Body* getGroundBody() const { return m_groundBody; }
     LwRecorder* getRecorder() const { return m_recorder; }
     GameSceneDecorator* getDecorator() const { return m_decorator; }
+    UniversalSoundGenerator* getSoundGenerator() const { return m_soundGenerator; }
     float getTime() const { return m_time; }
     int32_t getFrame() const { return m_frame; }
     float getStep() const { return m_step; }
@@ -136,6 +138,7 @@ private:
     std::unordered_set<SingleBodyObject*> m_bodyOwners;
     GameSceneDecorator* m_decorator = nullptr;
     LwRecorder* m_recorder = nullptr;
+    UniversalSoundGenerator* m_soundGenerator = nullptr;
     int32_t m_gremlinsLoaded = 0;
     int32_t m_balloonsLoaded = 0;
     float m_step = FIXED_STEP;

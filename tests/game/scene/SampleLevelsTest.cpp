@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::filesystem::path kMaps = std::filesystem::path(__FILE__).parent_path() / "../../../assets/maps";
+const std::filesystem::path kMaps = std::filesystem::path(NX_SOURCE_DIR) / "assets/maps";
 
 std::string readFile(const std::filesystem::path& path)
 {
