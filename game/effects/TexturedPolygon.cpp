@@ -41,9 +41,10 @@ void TexturedPolygon::draw()
     if (!m_triangles.empty()) {
         std::vector<float> points;
         points.reserve(2 * m_triangles.size());
+        // element-local corners around the draw position the parent anchored us at
         for (const b2Vec2& p : m_triangles) {
-            points.push_back(p.x);
-            points.push_back(p.y);
+            points.push_back(drawX + p.x);
+            points.push_back(drawY + p.y);
         }
         drawSolidVertices(points.data(), static_cast<int32_t>(m_triangles.size()), GL_TRIANGLES, m_fill);
     }
@@ -51,7 +52,7 @@ void TexturedPolygon::draw()
         for (size_t i = 1; i < scratch.points.size(); ++i) {
             const b2Vec2& a = scratch.points[i - 1];
             const b2Vec2& b = scratch.points[i];
-            drawLine(a.x, a.y, b.x, b.y, kScratchColor);
+            drawLine(drawX + a.x, drawY + a.y, drawX + b.x, drawY + b.y, kScratchColor);
         }
     }
     postDraw();
