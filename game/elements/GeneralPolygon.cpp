@@ -1,13 +1,16 @@
 #include "game/elements/GeneralPolygon.h"
 
 #include "game/effects/LevelEffects.h"
+#include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/DeltaCollision.h"
 #include "game/scene/GameScene.h"
 #include "nxkit/core/ZDictionary.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/ui/Image.h"
 
 #include <cfloat>
 #include <cmath>
@@ -18,7 +21,6 @@ const float kBurnFade = 0.1f;
 const float kScratchLifetime = 3.0f;
 const float kScratchCooldown = 0.2f;
 const int32_t kCircleSegments = 24;
-const RGBAColor kStaticFill = {0.45f, 0.33f, 0.22f, 1.0f};
 
 class ScratchRaycastCallback : public b2RayCastCallback {
 public:
@@ -127,12 +129,29 @@ GeneralPolygon* GeneralPolygon::initWith(GameScene* owner, ZDictionary* attribut
 
 void GeneralPolygon::buildView()
 {
-    if (!m_isStatic || !body)
+    if (!body)
         return;
-    m_texturedPolygon = TexturedPolygon::create();
-    m_texturedPolygon->setTriangles(fixtureTriangles(body));
-    m_texturedPolygon->setFillColor(kStaticFill);
-    setView(m_texturedPolygon);
+    if (m_isStatic) {
+        m_texturedPolygon = TexturedPolygon::create();
+        m_texturedPolygon->setTriangles(fixtureTriangles(body));
+        m_texturedPolygon->setStyle(getPolygonStyle(0));
+        setView(m_texturedPolygon);
+        return;
+    }
+    b2Vec2 quadSizes[PLANK_QUAD_COUNT];
+    for (int32_t i = 0; i < PLANK_QUAD_COUNT; ++i) {
+        const Vector size = Image::getQuadSize(ResourceId(IMG_WOOD_PLANK, i));
+        // without the plank texture every quad reads as a unit square
+        quadSizes[i].Set(size.x > 0.0f ? size.x : 1.0f, size.y > 0.0f ? size.y : 1.0f);
+    }
+    const float w = m_shapeType == CIRCLE ? 4.0f * descriptionFloat(m_attributes, "radius", 0.0f)
+                                          : 2.0f * static_cast<float>(descriptionInt(m_attributes, "width", 0));
+    const float h = 2.0f * static_cast<float>(descriptionInt(m_attributes, "height", 0));
+    const PlankPicture picture = choosePlankPicture(m_shapeType, w, h, quadSizes);
+    Image* plank = Image::createWithQuad(ResourceId(IMG_WOOD_PLANK, picture.quad));
+    plank->setAnchorAndParentAnchor(CENTER);
+    plank->setScale(picture.scaleX, picture.scaleY);
+    setView(plank);
 }
 
 void GeneralPolygon::dealloc()

@@ -2,6 +2,8 @@
 
 #include "game/effects/Candy.h"
 #include "game/effects/GameSceneDecorator.h"
+#include "game/effects/PolygonStyle.h"
+#include "game/effects/TexturedPolygon.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
@@ -16,7 +18,10 @@
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -127,6 +132,7 @@ void GameScene::unload()
     m_recorder = nullptr;
     zReleaseAndSet(m_soundGenerator, static_cast<UniversalSoundGenerator*>(nullptr));
     zReleaseAndSet(m_decorator, static_cast<GameSceneDecorator*>(nullptr));
+    zReleaseAndSet(m_background, static_cast<BaseElement*>(nullptr));
     m_gremlinsLoaded = 0;
     m_balloonsLoaded = 0;
     m_pendingRemovals.clear();
@@ -216,10 +222,39 @@ void GameScene::loadLevel(XMLNode* root)
         m_decorator = GameSceneDecorator::create(nullptr);
         m_decorator->retain();
     }
+    // the shapes take the style of the location, wherever the file named it
+    const PolygonStyle& style = getPolygonStyle(m_decorator->getEnvironment());
+    ZArray<BaseElement>* statics = m_lists[STATIC_POLYGONS];
+    for (int32_t i = 0; i < statics->count(); ++i) {
+        auto* shape = static_cast<GeneralPolygon*>(statics->objectAtIndex(i));
+        if (shape && shape->getTexturedPolygon())
+            shape->getTexturedPolygon()->setStyle(style);
+    }
+    addBackground();
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
     m_soundGenerator = UniversalSoundGenerator::create(this);
     m_soundGenerator->retain();
     addChild(m_soundGenerator);
+}
+
+void GameScene::addBackground()
+{
+    Image* background = Image::createWithQuad(ResourceId(environmentBackgroundTexture(m_decorator->getEnvironment()), 0));
+    // covers the visible screen, which may be wider or taller than the design
+    const Vector topLeft = ScreenSizeMgr::getScreenTopLeft();
+    const Vector bottomRight = ScreenSizeMgr::getScreenBottomRight();
+    const float visibleWidth = std::max(bottomRight.x - topLeft.x, kDesignWidth);
+    const float visibleHeight = std::max(bottomRight.y - topLeft.y, kDesignHeight);
+    if (background->width > 0.0f && background->height > 0.0f) {
+        const float scale = std::max(visibleWidth / background->width, visibleHeight / background->height);
+        background->setScale(scale, scale);
+    }
+    background->setAnchorAndParentAnchor(BaseElement::CENTER);
+    background->setPosition((topLeft.x + bottomRight.x - kDesignWidth) * 0.5f,
+                            (topLeft.y + bottomRight.y - kDesignHeight) * 0.5f);
+    m_background = background;
+    m_background->retain();
+    addChild(m_background);
 }
 
 void GameScene::loadElementNode(XMLNode* node, int64_t& serial)

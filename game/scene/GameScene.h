@@ -111,6 +111,7 @@ public:
     b2Body* getGroundBody() const { return m_groundBody; }
     LwRecorder* getRecorder() const { return m_recorder; }
     GameSceneDecorator* getDecorator() const { return m_decorator; }
+    BaseElement* getBackground() const { return m_background; }
     UniversalSoundGenerator* getSoundGenerator() const { return m_soundGenerator; }
     float getTime() const { return m_time; }
     int32_t getFrame() const { return m_frame; }
@@ -129,6 +130,7 @@ private:
     void detachEveryBody();
     void runRemovalPass();
     void addObjectsToScene(bool tutorialFingers);
+    void addBackground();
     void readGameDesignNode(XMLNode* node);
     void loadElementNode(XMLNode* node, int64_t& serial);
 
@@ -137,6 +139,7 @@ private:
     std::unordered_set<SingleBodyObject*> m_pendingRemovals;
     std::unordered_set<SingleBodyObject*> m_bodyOwners;
     GameSceneDecorator* m_decorator = nullptr;
+    BaseElement* m_background = nullptr;
     LwRecorder* m_recorder = nullptr;
     UniversalSoundGenerator* m_soundGenerator = nullptr;
     int32_t m_gremlinsLoaded = 0;
