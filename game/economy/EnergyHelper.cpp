@@ -1,12 +1,11 @@
 #include "game/economy/EnergyHelper.h"
 
 #include "game/shell/PreferenceKeys.h"
-#include "nxkit/core/Preferences.h"
+#include "game/shell/PreferenceValues.h"
 
 int32_t EnergyHelper::getCurrentEnergy()
 {
-    Preferences* preferences = Preferences::instance;
-    return preferences ? preferences->getIntForKey(ENERGY_CURRENT, 0) : 0;
+    return readPrefsInt(ENERGY_CURRENT);
 }
 
 bool EnergyHelper::isUnlimited()

@@ -1,7 +1,7 @@
 #include "game/economy/PurchaseHelper.h"
 
 #include "game/shell/BuildTable.h"
-#include "nxkit/core/Preferences.h"
+#include "game/shell/PreferenceValues.h"
 #include "nxkit/core/ZString.h"
 
 #include <initializer_list>
@@ -13,21 +13,9 @@ ZString* counterKey(ZString* itemId, const char* suffix)
     return ZString::concat(itemId, std::string(suffix));
 }
 
-int32_t readInt(ZString* key)
-{
-    Preferences* preferences = Preferences::instance;
-    return preferences ? preferences->getIntForKey(key, 0) : 0;
-}
-
-void writeInt(ZString* key, int32_t value)
-{
-    if (Preferences* preferences = Preferences::instance)
-        preferences->setIntForKey(value, key, false);
-}
-
 void addToInt(ZString* key, int32_t n)
 {
-    writeInt(key, readInt(key) + n);
+    writePrefsInt(key, readPrefsInt(key) + n);
 }
 
 // kept for the life of the process, like the catalogue itself
@@ -51,37 +39,37 @@ ZString* PurchaseHelper::makeItemId(const char* item)
 
 int32_t PurchaseHelper::getAmount(ZString* itemId)
 {
-    return readInt(itemId);
+    return readPrefsInt(itemId);
 }
 
 int32_t PurchaseHelper::getItemCount(ZString* itemId)
 {
-    return readInt(itemId);
+    return readPrefsInt(itemId);
 }
 
 int32_t PurchaseHelper::getBoughtCount(ZString* itemId)
 {
-    return readInt(counterKey(itemId, "_BOUGHT"));
+    return readPrefsInt(counterKey(itemId, "_BOUGHT"));
 }
 
 int32_t PurchaseHelper::getEarnedForFreeCount(ZString* itemId)
 {
-    return readInt(counterKey(itemId, "_EARNED_FOR_FREE"));
+    return readPrefsInt(counterKey(itemId, "_EARNED_FOR_FREE"));
 }
 
 int32_t PurchaseHelper::getUsedCount(ZString* itemId)
 {
-    return readInt(counterKey(itemId, "_USED"));
+    return readPrefsInt(counterKey(itemId, "_USED"));
 }
 
 int32_t PurchaseHelper::readAmount(ZString* itemKey)
 {
-    return readInt(itemKey);
+    return readPrefsInt(itemKey);
 }
 
 void PurchaseHelper::setAmount(ZString* itemKey, int32_t amount)
 {
-    writeInt(itemKey, amount);
+    writePrefsInt(itemKey, amount);
 }
 
 void PurchaseHelper::addAmount(ZString* itemId, int32_t n, int32_t /*gainReason*/, bool bought)
@@ -98,15 +86,14 @@ void PurchaseHelper::spendAmount(ZString* itemId, int32_t n)
 
 void PurchaseHelper::setState(ZString* itemId, int32_t state, bool markBought)
 {
-    writeInt(itemId, state);
-    if (markBought && Preferences::instance)
-        Preferences::instance->setBooleanForKey(true, counterKey(itemId, "_BOUGHT"), false);
+    writePrefsInt(itemId, state);
+    if (markBought)
+        writePrefsBool(counterKey(itemId, "_BOUGHT"), true);
 }
 
 bool PurchaseHelper::isMarkedBought(ZString* itemId)
 {
-    Preferences* preferences = Preferences::instance;
-    return preferences && preferences->getBooleanForKey(counterKey(itemId, "_BOUGHT"), false);
+    return readPrefsBool(counterKey(itemId, "_BOUGHT"));
 }
 
 void PurchaseHelper::reapplySelectedHat()

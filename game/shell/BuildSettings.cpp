@@ -160,7 +160,14 @@ bool parseBuildSettings(const std::string& text, BuildSettings& settings)
     Json::Value root;
     std::string errors;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
+    bool read = false;
+    try {
+        read = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const Json::Exception&) {
+        // the reader throws for nesting beyond its stack limit instead of failing
+        read = false;
+    }
+    if (!read || !root.isObject()) {
         NX3::log(NX3::LogLevel::Error, kTag, "Build settings are not a JSON object; every setting stays off");
         return false;
     }
@@ -241,8 +248,6 @@ bool loadBuildSettings()
         std::ostringstream text;
         text << in.rdbuf();
         parsed = parseBuildSettings(text.str(), settings);
-        if (!parsed)
-            settings = BuildSettings();
     }
     applyBuildSettings(settings);
     return parsed;

@@ -8,6 +8,7 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
@@ -42,26 +43,15 @@ constexpr int32_t kCloverRequirement[kPackCount] = {3, 8, 13, 18, 23, 27, 32};
 constexpr int32_t kStarRequirement[kPackCount] = {0, 30, 70, 130, 200, 280, 345};
 constexpr int32_t kMaxCountedScore = 6000;
 
-Preferences* prefs()
+LevelRef readLevelRef(ZString* packKey, ZString* levelKey)
 {
-    return Preferences::instance;
+    return {readPrefsInt(packKey), readPrefsInt(levelKey)};
 }
 
-int32_t readInt(ZString* key)
+void writeLevelRef(ZString* packKey, ZString* levelKey, LevelRef ref)
 {
-    return prefs() ? prefs()->getIntForKey(key, 0) : 0;
-}
-
-void writeInt(ZString* key, int32_t value)
-{
-    if (prefs())
-        prefs()->setIntForKey(value, key, false);
-}
-
-void flush()
-{
-    if (prefs())
-        prefs()->savePreferences();
+    writePrefsInt(packKey, ref.pack);
+    writePrefsInt(levelKey, ref.level);
 }
 
 bool hasBits(int32_t pack, int32_t level, int32_t bits)
@@ -168,8 +158,7 @@ bool moveToNextLevelInOrder(LevelRef current)
         setCurrentPackAndLevel({current.pack + 1, 0});
         return false;
     }
-    if (prefs())
-        prefs()->setBooleanForKey(true, PREFS_SHOULD_PLAY_OUTRO, false);
+    writePrefsBool(PREFS_SHOULD_PLAY_OUTRO, true);
     setCurrentPackAndLevel({0, 0});
     return false;
 }
@@ -190,12 +179,12 @@ void forEachEventLevel(Visit visit)
 
 int32_t getLevelStatus(int32_t pack, int32_t level)
 {
-    return readInt(makePrefsKey(PREFS_LEVEL_STATUS_, pack, level));
+    return readPrefsInt(makePrefsKey(PREFS_LEVEL_STATUS_, pack, level));
 }
 
 void setLevelStatus(int32_t pack, int32_t level, int32_t word, bool notify)
 {
-    writeInt(makePrefsKey(PREFS_LEVEL_STATUS_, pack, level), word);
+    writePrefsInt(makePrefsKey(PREFS_LEVEL_STATUS_, pack, level), word);
     if (notify && (word & kUnlockedBit))
         Mok2LocalAchievements::instance()->onLevelUnlocked(pack, level);
 }
@@ -212,12 +201,12 @@ void setLevelRefStatus(LevelRef ref, int32_t word, bool notify)
 
 int32_t getLevelStatusExt(int32_t pack, int32_t level)
 {
-    return readInt(makePrefsKey(PREFS_LEVEL_STATUS_EXT1, pack, level));
+    return readPrefsInt(makePrefsKey(PREFS_LEVEL_STATUS_EXT1, pack, level));
 }
 
 void setLevelStatusExt(int32_t pack, int32_t level, int32_t word)
 {
-    writeInt(makePrefsKey(PREFS_LEVEL_STATUS_EXT1, pack, level), word);
+    writePrefsInt(makePrefsKey(PREFS_LEVEL_STATUS_EXT1, pack, level), word);
 }
 
 bool isLevelUnlocked(int32_t pack, int32_t level)
@@ -338,7 +327,7 @@ void setHintUsed(int32_t pack, int32_t level, int32_t mode)
     if (mode < 0 || mode > 2)
         return;
     setBits(pack, level, kHintBits[mode], true);
-    flush();
+    flushPrefs();
 }
 
 bool isCloverCollected(int32_t pack, int32_t level)
@@ -373,24 +362,24 @@ bool areExtraMedalsAvailableForCurrentLevel()
 
 int32_t getPackStatus(int32_t pack)
 {
-    return pack == 0 ? 2 : readInt(makePrefsKey(PREFS_PACK_STATUS_, pack));
+    return pack == 0 ? 2 : readPrefsInt(makePrefsKey(PREFS_PACK_STATUS_, pack));
 }
 
 void setPackStatus(int32_t pack, int32_t status)
 {
-    writeInt(makePrefsKey(PREFS_PACK_STATUS_, pack), status);
+    writePrefsInt(makePrefsKey(PREFS_PACK_STATUS_, pack), status);
 }
 
 int32_t getSecretLevelStatus(int32_t pack)
 {
-    return readInt(makePrefsKey(PREFS_SECRET_LEVELS_STATUS, pack));
+    return readPrefsInt(makePrefsKey(PREFS_SECRET_LEVELS_STATUS, pack));
 }
 
 void setSecretLevelStatus(int32_t pack, int32_t status)
 {
     if (status == 1 && getSecretLevelStatus(pack) == 2)
         return;
-    writeInt(makePrefsKey(PREFS_SECRET_LEVELS_STATUS, pack), status);
+    writePrefsInt(makePrefsKey(PREFS_SECRET_LEVELS_STATUS, pack), status);
 }
 
 int32_t getUnlockBoxRequirement(int32_t pack)
@@ -442,75 +431,72 @@ bool isPackCompleted(int32_t pack)
 
 int32_t getCurrentPack()
 {
-    return readInt(PREFS_CURRENT_PACK);
+    return readPrefsInt(PREFS_CURRENT_PACK);
 }
 
 void setCurrentPack(int32_t pack)
 {
-    writeInt(PREFS_CURRENT_PACK, pack);
+    writePrefsInt(PREFS_CURRENT_PACK, pack);
 }
 
 int32_t getCurrentLevel()
 {
-    return readInt(PREFS_CURRENT_LEVEL);
+    return readPrefsInt(PREFS_CURRENT_LEVEL);
 }
 
 void setCurrentLevel(int32_t level)
 {
-    writeInt(PREFS_CURRENT_LEVEL, level);
+    writePrefsInt(PREFS_CURRENT_LEVEL, level);
 }
 
 LevelRef getCurrentPackAndLevel()
 {
-    return {getCurrentPack(), getCurrentLevel()};
+    return readLevelRef(PREFS_CURRENT_PACK, PREFS_CURRENT_LEVEL);
 }
 
 void setCurrentPackAndLevel(LevelRef ref)
 {
-    setCurrentPack(ref.pack);
-    setCurrentLevel(ref.level);
+    writeLevelRef(PREFS_CURRENT_PACK, PREFS_CURRENT_LEVEL, ref);
 }
 
 LevelRef getLastPlayedPackAndLevel()
 {
-    return {readInt(PREFS_LAST_PLAYED_PACK), readInt(PREFS_LAST_PLAYED_LEVEL)};
+    return readLevelRef(PREFS_LAST_PLAYED_PACK, PREFS_LAST_PLAYED_LEVEL);
 }
 
 void setLastPlayedPackAndLevel(LevelRef ref)
 {
-    writeInt(PREFS_LAST_PLAYED_PACK, ref.pack);
-    writeInt(PREFS_LAST_PLAYED_LEVEL, ref.level);
+    writeLevelRef(PREFS_LAST_PLAYED_PACK, PREFS_LAST_PLAYED_LEVEL, ref);
 }
 
 LevelRef getGubboPlace()
 {
-    return {readInt(PREFS_GUBBO_PLACE_PACK), readInt(PREFS_GUBBO_PLACE_LEVEL)};
+    return readLevelRef(PREFS_GUBBO_PLACE_PACK, PREFS_GUBBO_PLACE_LEVEL);
 }
 
 void setGubboPlace(LevelRef ref)
 {
-    writeInt(PREFS_GUBBO_PLACE_PACK, ref.pack);
-    writeInt(PREFS_GUBBO_PLACE_LEVEL, ref.level);
+    writeLevelRef(PREFS_GUBBO_PLACE_PACK, PREFS_GUBBO_PLACE_LEVEL, ref);
 }
 
 int32_t getLastWatchedPack()
 {
-    return readInt(PREFS_LAST_WATCHED_PACK_ON_PAGE_SELECT);
+    return readPrefsInt(PREFS_LAST_WATCHED_PACK_ON_PAGE_SELECT);
 }
 
 void setLastWatchedPack(int32_t pack)
 {
-    writeInt(PREFS_LAST_WATCHED_PACK_ON_PAGE_SELECT, pack);
+    writePrefsInt(PREFS_LAST_WATCHED_PACK_ON_PAGE_SELECT, pack);
 }
 
 int32_t getPackSelectScrollTo()
 {
-    return readInt(PREFS_PACK_SELECT_SCROLL_TO);
+    return readPrefsInt(PREFS_PACK_SELECT_SCROLL_TO);
 }
 
 void setPackSelectScrollTo(int32_t pack)
 {
-    writeInt(PREFS_PACK_SELECT_SCROLL_TO, pack);
+    writePrefsInt(PREFS_PACK_SELECT_SCROLL_TO, pack);
 }
 
 bool isCurrentPackExtraLevels()
@@ -561,8 +547,8 @@ bool moveToNextLevel()
         return true;
     }
     const LevelRef last = getLastPlayedPackAndLevel();
-    if (map->isLastLevel(last.pack, last.level) && prefs())
-        prefs()->setBooleanForKey(true, PREFS_SHOULD_PLAY_OUTRO, false);
+    if (map->isLastLevel(last.pack, last.level))
+        writePrefsBool(PREFS_SHOULD_PLAY_OUTRO, true);
     return false;
 }
 
@@ -660,7 +646,7 @@ void onLevelWon(int32_t pack, int32_t level)
 {
     setLevelCompleted(pack, level, true);
     ZString* timesWon = makePrefsKey(PREFS_TIMES_WON, pack, level);
-    writeInt(timesWon, readInt(timesWon) + 1);
+    writePrefsInt(timesWon, readPrefsInt(timesWon) + 1);
     if (isAdsFreeBuild())
         unlockAfterWinInOrder(pack, level);
     else
@@ -710,21 +696,20 @@ void resetProgress()
     resetSecretLevels();
     setLastPlayedPackAndLevel({0, 0});
     setGubboPlace({0, 0});
-    Preferences* preferences = prefs();
-    if (!preferences)
-        return;
-    preferences->removeKey(GENERAL_GATES_OPENED, false);
-    preferences->removeKey(ADDITIONAL_GATES_OPENED, false);
+    if (Preferences* preferences = Preferences::instance) {
+        preferences->removeKey(GENERAL_GATES_OPENED, false);
+        preferences->removeKey(ADDITIONAL_GATES_OPENED, false);
+    }
     if (isDebugEnabled())
-        writeInt(DEV_PREFS_ADD_STARS_MEDALS, 0);
-    preferences->setBooleanForKey(false, CloudAccessor::notificationShowedKey(), false);
-    preferences->setBooleanForKey(false, PREFS_FTP_2ND_3RD_MEDALS_INTRODUCED, false);
+        writePrefsInt(DEV_PREFS_ADD_STARS_MEDALS, 0);
+    writePrefsBool(CloudAccessor::notificationShowedKey(), false);
+    writePrefsBool(PREFS_FTP_2ND_3RD_MEDALS_INTRODUCED, false);
     setCloudStorageOn(false);
     if (!isAdsFreeBuild()) {
         EnergyHelper::resetEnergy(false);
         MapStructure::instance()->resetNodeStates();
     }
-    flush();
+    flushPrefs();
 }
 
 void openPacksByStars()
@@ -747,8 +732,7 @@ void openPacksByStars()
 
 void unlockAllProgress()
 {
-    if (prefs())
-        prefs()->setBooleanForKey(false, PREFS_PLAY_INTRO, false);
+    writePrefsBool(PREFS_PLAY_INTRO, false);
     for (int32_t pack = 0; pack < kPackCount; ++pack) {
         setPackStatus(pack, 2);
         setSecretLevelStatus(pack, 1);

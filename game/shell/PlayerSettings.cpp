@@ -5,6 +5,7 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/RootViewProxy.h"
@@ -19,28 +20,6 @@
 #include <string>
 
 namespace {
-
-Preferences* prefs()
-{
-    return Preferences::instance;
-}
-
-bool readBool(ZString* key)
-{
-    return prefs() && prefs()->getBooleanForKey(key, false);
-}
-
-void writeBool(ZString* key, bool value, bool save)
-{
-    if (prefs())
-        prefs()->setBooleanForKey(value, key, save);
-}
-
-void writeInt(ZString* key, int32_t value, bool save)
-{
-    if (prefs())
-        prefs()->setIntForKey(value, key, save);
-}
 
 bool isOwned(ZString* itemId)
 {
@@ -67,12 +46,12 @@ void applyOwnership(const std::vector<ZString*>& items, const std::vector<bool>&
 
 bool isFirstLaunch()
 {
-    return readBool(PREFS_IS_FIRST_LAUNCH);
+    return readPrefsBool(PREFS_IS_FIRST_LAUNCH);
 }
 
 void setUserAge(int32_t age)
 {
-    writeInt(PREFS_USER_AGE, age, false);
+    writePrefsInt(PREFS_USER_AGE, age, false);
 }
 
 bool hasUserAge()
@@ -113,42 +92,42 @@ bool isUsRegion()
 
 bool areNotificationsOn()
 {
-    return !readBool(PREFS_NOTIFICATIONS_OFF);
+    return !readPrefsBool(PREFS_NOTIFICATIONS_OFF);
 }
 
 void setNotificationsOn(bool on)
 {
-    writeBool(PREFS_NOTIFICATIONS_OFF, !on, true);
+    writePrefsBool(PREFS_NOTIFICATIONS_OFF, !on, true);
 }
 
 bool isCloudStorageOn()
 {
-    return isCloudStorageEnabled() && readBool(CloudAccessor::storageOnKey());
+    return isCloudStorageEnabled() && readPrefsBool(CloudAccessor::storageOnKey());
 }
 
 void setCloudStorageOn(bool on)
 {
-    writeBool(CloudAccessor::storageOnKey(), on, false);
+    writePrefsBool(CloudAccessor::storageOnKey(), on, false);
 }
 
 bool isAdDisabled()
 {
-    return isAdsFreeBuild() || readBool(PREFS_AD_DISABLED);
+    return isAdsFreeBuild() || readPrefsBool(PREFS_AD_DISABLED);
 }
 
 void setAdDisabled()
 {
-    writeBool(PREFS_AD_DISABLED, true, false);
+    writePrefsBool(PREFS_AD_DISABLED, true, false);
 }
 
 bool isDebugInformationOn()
 {
-    return isDebugEnabled() && readBool(DEBUG_INFORMATION);
+    return isDebugEnabled() && readPrefsBool(DEBUG_INFORMATION);
 }
 
 void setDebugInformation(bool on)
 {
-    writeBool(DEBUG_INFORMATION, on, false);
+    writePrefsBool(DEBUG_INFORMATION, on, false);
     NX::Application* application = NX::Application::instance();
     if (NX::RootViewProxy* proxy = application ? application->getRootViewProxy() : nullptr)
         proxy->showFps = on;
@@ -156,12 +135,12 @@ void setDebugInformation(bool on)
 
 bool isSpinToWinOpened()
 {
-    return readBool(PREFS_SPIN_TO_WIN_SPIN_OPENED);
+    return readPrefsBool(PREFS_SPIN_TO_WIN_SPIN_OPENED);
 }
 
 void setSpinToWinOpened(bool opened)
 {
-    writeBool(PREFS_SPIN_TO_WIN_SPIN_OPENED, opened, true);
+    writePrefsBool(PREFS_SPIN_TO_WIN_SPIN_OPENED, opened, true);
 }
 
 bool shouldPlayOutro()
@@ -174,12 +153,12 @@ bool shouldPlayOutro()
         if (!playedToEnd(23) && !playedToEnd(19))
             return false;
     }
-    return readBool(PREFS_SHOULD_PLAY_OUTRO);
+    return readPrefsBool(PREFS_SHOULD_PLAY_OUTRO);
 }
 
 void setShouldPlayOutro(bool flag)
 {
-    writeBool(PREFS_SHOULD_PLAY_OUTRO, flag, false);
+    writePrefsBool(PREFS_SHOULD_PLAY_OUTRO, flag, false);
 }
 
 bool shouldShowMoreGames()
@@ -195,46 +174,47 @@ bool shouldShowMoreGames()
         return false;
     if (now - last < every)
         return false;
-    writeInt(PREFS_MORE_GAME_LAST_SESSION_SHOW, now, true);
+    writePrefsInt(PREFS_MORE_GAME_LAST_SESSION_SHOW, now, true);
     return true;
 }
 
 float getMoneySpent()
 {
-    return prefs() ? prefs()->getFloatForKey(PREFS_MONEY_SPENT, 0.0f) : 0.0f;
+    Preferences* preferences = Preferences::instance;
+    return preferences ? preferences->getFloatForKey(PREFS_MONEY_SPENT, 0.0f) : 0.0f;
 }
 
 void addMoneySpent(float amount)
 {
-    if (prefs())
-        prefs()->setFloatForKey(getMoneySpent() + amount, PREFS_MONEY_SPENT, false);
+    if (Preferences* preferences = Preferences::instance)
+        preferences->setFloatForKey(getMoneySpent() + amount, PREFS_MONEY_SPENT, false);
 }
 
 int32_t getPrefsInt(ZString* key)
 {
-    return prefs() ? prefs()->getIntForKey(key, 0) : 0;
+    return readPrefsInt(key);
 }
 
 void incrementPrefsCounter(ZString* key)
 {
-    writeInt(key, getPrefsInt(key) + 1, false);
+    writePrefsInt(key, getPrefsInt(key) + 1, false);
 }
 
 void decrementPrefsCounter(ZString* key)
 {
-    writeInt(key, getPrefsInt(key) - 1, false);
+    writePrefsInt(key, getPrefsInt(key) - 1, false);
 }
 
 void resetPrefsInt(ZString* key)
 {
-    writeInt(key, 0, false);
+    writePrefsInt(key, 0, false);
 }
 
 bool useRemoteLevels()
 {
     if (!isDebugEnabled())
         return true;
-    return !readBool(USE_LOCAL_LEVELS) && NX3::Host::hasUpNonLoopbackInterface();
+    return !readPrefsBool(USE_LOCAL_LEVELS) && NX3::Host::hasUpNonLoopbackInterface();
 }
 
 CustomizationOwnership getCustomizationOwnership()

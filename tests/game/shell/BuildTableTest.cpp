@@ -127,6 +127,7 @@ TEST_F(BuildSettingsTest, RefusesWhatCouldRedirectOrIsNotSettings)
         {"not an object", R"(["banner_feeder_host"])", false},
         {"not JSON", "banner_feeder_host=feeder.test", false},
         {"duplicate key", R"({"banner_feeder_host": "a.test", "banner_feeder_host": "b.test"})", false},
+        {"nested too deep", R"({"banner_feeder_host": [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]})", false},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
