@@ -10,8 +10,7 @@ int32_t EnergyHelper::getCurrentEnergy()
 
 bool EnergyHelper::isUnlimited()
 {
-    Preferences* preferences = Preferences::instance;
-    return !preferences || !preferences->getBooleanForKey(PREFS_ENERGY_ENABLED, false);
+    return !readPrefsBool(PREFS_ENERGY_ENABLED);
 }
 
 bool EnergyHelper::isEmpty()
