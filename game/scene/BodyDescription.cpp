@@ -1,7 +1,7 @@
 #include "game/scene/BodyDescription.h"
 
 #include "game/scene/Box2dAdaptation.h"
-#include "game/scene/PolygonOutline.h"
+#include "game/widgets/SmoothCyclePath.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 
@@ -49,6 +49,23 @@ b2AABB pointBox(const b2Vec2& point)
     box.lowerBound.Set(point.x - FLT_EPSILON, point.y - FLT_EPSILON);
     box.upperBound.Set(point.x + FLT_EPSILON, point.y + FLT_EPSILON);
     return box;
+}
+
+// The closed smooth outline of a "polygon" description, triangulated, three
+// corners a triangle in body-local metres; empty without an outline.
+std::vector<b2Vec2> polygonTriangles(const ZDictionary* description, float xPixels, float yPixels)
+{
+    ZString* outline = descriptionString(description, "polygon");
+    ZString* normalize = descriptionString(description, "normalizeShape");
+    auto* path = new SmoothCyclePath();
+    std::vector<b2Vec2> corners;
+    if (path->initWithPath(outline, normalize && normalize->isEqualToString(ZString::createWithCString("true")),
+                           descriptionInt(description, "smoothFactor", 1), xPixels, yPixels, 0.0f)) {
+        for (const Vector& corner : path->getWorldTriangles())
+            corners.emplace_back(corner.x, corner.y);
+    }
+    path->release();
+    return corners;
 }
 
 b2BodyType bodyType(const ZDictionary* description)
@@ -209,9 +226,9 @@ b2Body* createBodyFromDescription(b2World* world, const ZDictionary* description
             createFixtureChecked(body, fixture);
         }
     } else {
-        const std::vector<b2Vec2> corners =
-            polygonOutlineTriangles(description, def.position.x * kPixelsPerMetre, def.position.y * kPixelsPerMetre);
-        addTriangleFixtures(body, fixture, corners);
+        addTriangleFixtures(
+            body, fixture,
+            polygonTriangles(description, def.position.x * kPixelsPerMetre, def.position.y * kPixelsPerMetre));
     }
     return body;
 }
