@@ -36,6 +36,11 @@ void LevelControllerStandIn::xmlLoaded(XMLNode* root, ZString* source, bool succ
     m_report("loaded " + name);
 }
 
+void LevelControllerStandIn::reportValue(const char* what, int32_t value)
+{
+    m_report(std::string(what) + " " + std::to_string(value));
+}
+
 void LevelControllerStandIn::onFirstTouch()
 {
     m_report("first touch");
@@ -54,27 +59,27 @@ void LevelControllerStandIn::onReplayFinished()
 
 void LevelControllerStandIn::onGameModeChanged(int32_t mode)
 {
-    m_report("game mode " + std::to_string(mode));
+    reportValue("game mode", mode);
 }
 
 void LevelControllerStandIn::onStarsChanged(int32_t stars)
 {
-    m_report("stars " + std::to_string(stars));
+    reportValue("stars", stars);
 }
 
 void LevelControllerStandIn::onCloversChanged(int32_t clovers)
 {
-    m_report("clovers " + std::to_string(clovers));
+    reportValue("clovers", clovers);
 }
 
 void LevelControllerStandIn::onFruitsChanged(int32_t fruits)
 {
-    m_report("fruits " + std::to_string(fruits));
+    reportValue("fruits", fruits);
 }
 
 void LevelControllerStandIn::onPowerUpUsed(int32_t kind)
 {
-    m_report("power-up " + std::to_string(kind));
+    reportValue("power-up", kind);
 }
 
 void LevelControllerStandIn::onWin()
@@ -89,21 +94,21 @@ void LevelControllerStandIn::onLose()
 
 void LevelControllerStandIn::onStart(StartReason reason)
 {
-    m_report("start " + std::to_string(reason));
+    reportValue("start", reason);
 }
 
 void LevelControllerStandIn::onLeave(int32_t kind)
 {
-    m_report("leave " + std::to_string(kind));
+    reportValue("leave", kind);
 }
 
 void LevelControllerStandIn::onStop(int32_t reason)
 {
-    m_report("stop " + std::to_string(reason));
+    reportValue("stop", reason);
 }
 
 void LevelControllerStandIn::onStopWithoutEnergy(int32_t reason)
 {
-    m_report("stop without energy " + std::to_string(reason));
+    reportValue("stop without energy", reason);
     GameState::instance()->leaveLevel(2);
 }

@@ -37,6 +37,8 @@ public:
     void onStopWithoutEnergy(int32_t reason) override;
 
 private:
+    void reportValue(const char* what, int32_t value);
+
     std::function<void(const std::string&)> m_report;
     GameScene* m_scene = nullptr;
     bool m_loaded = false;
