@@ -57,6 +57,10 @@ public:
     bool isAlreadyCompleted() const { return alreadyCompleted; }
     bool hasConditions() const;
     bool isFulfilled() const;
+    /// An icon and a line of text per condition: the start hub's and pause screen's list.
+    std::vector<GoalItem> createGoalItems() const;
+    /// The result screens' list: smaller icons, numbers shrunk to fit, no fruit goal.
+    std::vector<GoalItem> createCompactGoalItems() const;
 
     uint32_t forbiddenElements = 0;
     int32_t maxRopes = -1;
@@ -77,4 +81,8 @@ public:
     int32_t elapsedTime = -1;
     /// Booster kind of the reward: 2 balloons, 4 teleports, 5 bombs, 0 none.
     int32_t gift = 0;
+
+private:
+    struct GoalArt;
+    std::vector<GoalItem> createGoals(const GoalArt& art) const;
 };
