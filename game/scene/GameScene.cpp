@@ -270,8 +270,9 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
     } else if (tag->isEqualToString(text("fruit_challenge"))) {
         LevelChallenge::fruitChallengeInstance().readFromXml(node);
     } else if (tag->isEqualToString(text("candy"))) {
-        const float x = static_cast<float>(node->getIntAttribute(text("x"), 0) * 2);
-        const float y = static_cast<float>(node->getIntAttribute(text("y"), 0) * 2);
+        // doubled as floats: a huge integer in the file must not overflow
+        const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
+        const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
         Candy* candy = Candy::create(this, x, y);
         candy->isLevelCandy = true;
         addToList(CANDIES, candy);

@@ -2,6 +2,12 @@
 
 #include "game/scene/RecordableObject.h"
 
+RecordableObject::~RecordableObject()
+{
+    if (recorder)
+        recorder->unregisterObject(this);
+}
+
 LwRecorder* LwRecorder::create(GameScene* scene)
 {
     auto* recorder = new LwRecorder();

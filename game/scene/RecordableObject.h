@@ -11,7 +11,8 @@ class ObjectState;
 /// decide what their state is and when it has changed.
 class RecordableObject {
 public:
-    virtual ~RecordableObject() = default;
+    /// Leaves its recorder, so the recorder never holds a freed object.
+    virtual ~RecordableObject();
 
     /// Whether the object takes part in snapshots at all.
     virtual bool isRecordable() = 0;

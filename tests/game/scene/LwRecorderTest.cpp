@@ -68,3 +68,16 @@ TEST(LwRecorder, ObjectsOutlivingTheRecorderAreLetGo)
     EXPECT_EQ(a.recorder, nullptr);
     EXPECT_EQ(a.recorderIndex, -1);
 }
+
+TEST(LwRecorder, AnObjectThatGoesLeavesItsSlot)
+{
+    auto* recorder = new LwRecorder();
+    recorder->initWith(nullptr);
+    {
+        Thing shortLived;
+        recorder->registerObject(&shortLived);
+        EXPECT_EQ(recorder->objectAtIndex(0), &shortLived);
+    }
+    EXPECT_EQ(recorder->objectAtIndex(0), nullptr);
+    recorder->release();
+}

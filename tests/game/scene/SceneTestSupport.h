@@ -1,10 +1,13 @@
 #pragma once
 
 #include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -30,3 +33,12 @@ inline XMLNode* parseLevel(const std::string& xml)
         return nullptr;
     return document->root;
 }
+
+/// Scenes a test binary left in the autorelease pool go before the process's
+/// statics do: their unload still reaches the service locator.
+class PoolDrainEnvironment : public testing::Environment {
+public:
+    void TearDown() override { ZAutoreleasePool::drain(); }
+};
+
+inline const testing::Environment* const kPoolDrain = testing::AddGlobalTestEnvironment(new PoolDrainEnvironment());
