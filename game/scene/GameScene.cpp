@@ -196,6 +196,11 @@ void GameScene::loadLevel(XMLNode* root)
 {
     unload();
     initWorld();
+    // the very first level of the map shows the intro instead of the character's entrance
+    const bool firstLevel = LevelNeighbours::currentPack() == 0 && LevelNeighbours::currentLevel() == 0 &&
+                            LevelNeighbours::levelsMode() == 1;
+    if (firstLevel)
+        characterEntranceEnabled = false;
 
     m_recorder = LwRecorder::create(this);
     m_recorder->retain();
@@ -217,6 +222,11 @@ void GameScene::loadLevel(XMLNode* root)
     LevelChallenge::defaultInstance().resetDefault();
     if (GameState::instance()->getGameMode() == 1 && m_lists[CLOVERS]->nonNullCount > 0)
         LevelChallenge::defaultInstance().requireClover();
+    const int32_t pack = LevelNeighbours::currentPack();
+    const int32_t level = LevelNeighbours::currentLevel();
+    if (LevelNeighbours::levelsMode() == 1 && pack != -1 && level != -1)
+        LevelChallenge::challengeInstance().setAlreadyCompleted(
+            LevelNeighbours::isLevelModeDone(pack, level, GameState::instance()->getGameMode()));
 
     if (!m_decorator) {
         m_decorator = GameSceneDecorator::create(nullptr);

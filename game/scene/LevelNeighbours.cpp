@@ -30,6 +30,11 @@ bool isCurrentLevelCompleted()
     return isLevelCompleted(getCurrentPack(), getCurrentLevel());
 }
 
+bool isLevelModeDone(int32_t pack, int32_t level, int32_t mode)
+{
+    return ::isLevelModeDone(pack, level, mode);
+}
+
 bool isEnergyUnlimited()
 {
     return EnergyHelper::isUnlimited();

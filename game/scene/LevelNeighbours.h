@@ -10,9 +10,10 @@ namespace LevelNeighbours {
 
 int32_t currentPack();
 int32_t currentLevel();
-/// 1 while the map's own levels are played.
+/// 1 while the map's own levels are played; the root controller does not tell yet, so 0.
 int32_t levelsMode();
 bool isCurrentLevelCompleted();
+bool isLevelModeDone(int32_t pack, int32_t level, int32_t mode);
 bool isEnergyUnlimited();
 bool isEnergyEmpty();
 void markFruitChallengeTutorialPlayed();

@@ -183,11 +183,14 @@ int main(int argc, char** argv)
 
     int failures = 0;
     if (options.all) {
+        // kept: every step drains the pool
         ZArray<ZString>* maps = loader->getAllMaps();
+        maps->retain();
         for (int32_t i = 0; i < maps->count(); ++i) {
             if (!runMap(loader, controller, options, maps->objectAtIndex(i)->getUtf8String(), script))
                 ++failures;
         }
+        maps->release();
     } else if (!runMap(loader, controller, options, options.map, script)) {
         ++failures;
     }
