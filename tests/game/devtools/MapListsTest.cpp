@@ -94,6 +94,19 @@ TEST_F(MapListsTest, LoadingByPositionStopsAtTheLastMap)
     EXPECT_EQ(delegate.calls[3].rootName, "");
 }
 
+TEST_F(MapListsTest, BundleReadsRefuseAbsoluteAndClimbingNames)
+{
+    assets.write("secret.xml", "<map/>");
+    ZMapLoader* loader = newLoader();
+    for (const char* name : {"/etc/hostname", "../secret.xml", "a/../../secret.xml"}) {
+        SCOPED_TRACE(name);
+        delegate.calls.clear();
+        loader->loadMapNamed(ZString::createWithUtf8(name));
+        ASSERT_EQ(delegate.calls.size(), 1u);
+        EXPECT_FALSE(delegate.calls[0].success);
+    }
+}
+
 TEST_F(MapListsTest, MissingListsGiveEmptyAnswers)
 {
     assets.remove("maps/sortedlist.xml");
