@@ -7,6 +7,7 @@
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
+#include "game/progression/missions/MissionManager.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/ContactListener.h"
 #include "game/scene/DebugDraw.h"
@@ -497,6 +498,8 @@ void GameScene::countRopesCut(int32_t n)
 {
     m_ropesCut += n;
     GameState::instance()->currentChallenge().addCuts(n);
+    // mission event 0: ropes cut
+    MissionManager::instance()->onGameEvent(0, n);
 }
 
 void GameScene::draw()

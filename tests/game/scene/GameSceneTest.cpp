@@ -182,3 +182,19 @@ TEST(GameScene, MaterializedShapesTakeTheMaterialThenTheirOwnKeys)
     EXPECT_FLOAT_EQ(wheel->body->GetFixtureList()->GetDensity(), 0.7f);
     EXPECT_FLOAT_EQ(wheel->body->GetFixtureList()->GetFriction(), 0.1f);
 }
+
+#include "game/progression/missions/MissionManager.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+
+TEST(GameScene, CutRopesCountForTheChallengeAndTheMissions)
+{
+    GameScene* scene = GameScene::create();
+    scene->loadLevel(parseLevel(kStarterLevel));
+    MissionManager::instance()->clearRecordedEvents();
+    scene->countRopesCut(2);
+    scene->countRopesCut(1);
+    EXPECT_EQ(GameState::instance()->currentChallenge().ropesCut, 3);
+    EXPECT_EQ(MissionManager::instance()->getRecordedEvents(),
+              (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {0, 1}}));
+}
