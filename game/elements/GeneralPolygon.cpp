@@ -6,13 +6,17 @@
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/DeltaCollision.h"
+#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/core/MathHelpers.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -229,11 +233,70 @@ void GeneralPolygon::burnByFireball()
     m_burnTime = 0.0f;
     if (!body)
         return;
+    for (const b2Vec2& position : flamePositions())
+        spawnFlame(position);
     for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
         SingleBodyObject* other = getBodyOwner(edge->other);
         if (other && other->type == TYPE_GENERAL_POLYGON)
             static_cast<GeneralPolygon*>(other)->burnByFireball();
     }
+}
+
+std::vector<b2Vec2> GeneralPolygon::flamePositions() const
+{
+    std::vector<b2Vec2> positions;
+    const b2Vec2 centre(x, y);
+    if (m_shapeType == CIRCLE) {
+        const float r = 2.0f * static_cast<float>(descriptionInt(m_attributes, "radius", 0));
+        positions.push_back(centre);
+        for (int32_t k = 0; k < 5; ++k) {
+            const Vector v = rotateVectorFast(Vector{0.0f, 0.7f * r}, k * 2.0 * M_PI / 5.0);
+            positions.emplace_back(centre.x + v.x, centre.y + v.y);
+        }
+    } else if (m_shapeType == RECTANGLE) {
+        const float w = 2.0f * static_cast<float>(descriptionInt(m_attributes, "width", 0));
+        const float h = 2.0f * static_cast<float>(descriptionInt(m_attributes, "height", 0));
+        // a silly size must not ask for millions of flames
+        const int32_t nx = std::clamp(static_cast<int32_t>(w / 50.0f), 1, 64);
+        const int32_t ny = std::clamp(static_cast<int32_t>(h / 50.0f), 1, 64);
+        const float cellW = w / static_cast<float>(nx);
+        const float cellH = h / static_cast<float>(ny);
+        const double angle = body ? body->GetAngle() : 0.0;
+        for (int32_t i = 0; i < nx; ++i) {
+            for (int32_t j = 0; j < ny; ++j) {
+                if ((i + j) % 2 != 0)
+                    continue;
+                const float u1 = static_cast<float>(GameRandom::below(1u << 16)) / 65536.0f;
+                const float u2 = static_cast<float>(GameRandom::below(1u << 16)) / 65536.0f;
+                const Vector local{cellW * (static_cast<float>(i) + u1) - w * 0.5f,
+                                   cellH * (static_cast<float>(j) + u2) - h * 0.5f};
+                const Vector v = rotateVectorFast(local, angle);
+                positions.emplace_back(centre.x + v.x, centre.y + v.y);
+            }
+        }
+    }
+    return positions;
+}
+
+void GeneralPolygon::spawnFlame(const b2Vec2& position)
+{
+    // the variants take turns across every burning shape
+    static int32_t nextVariant = 0;
+    const int32_t variant = nextVariant;
+    nextVariant = (nextVariant + 1) % 3;
+    FlashAnimation* flame = createAnimationParts(FL_FLAMES, {variant});
+    if (!flame || !scene)
+        return;
+    for (const char* name : {"glow", "flame_01", "flame_02"}) {
+        if (BaseElement* layer = flame->getChildWithName(ZString::createWithCString(name)))
+            layer->blendingMode = 2;
+    }
+    if (GameRandom::below(2) == 1)
+        flame->setScale(-1.0f, 1.0f);
+    flame->playTimeline(variant);
+    flame->setAnchors(CENTER, LEFT | TOP);
+    flame->setPosition(position.x, position.y);
+    scene->addAnimation(flame, true, true);
 }
 
 bool GeneralPolygon::isInside(const b2Vec2& point)

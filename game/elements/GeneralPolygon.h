@@ -58,6 +58,9 @@ public:
     bool isBurning() const { return m_burning; }
     /// Fades the shape out and removes it, with every shape joined to it; once.
     void burnByFireball();
+    /// Where the flames of a burning shape start, in scene pixels: a ring for a
+    /// circle, a checkerboard for a rectangle, none for a polygon.
+    std::vector<b2Vec2> flamePositions() const;
     /// Impact effects raised so far; the effects themselves belong to the environment.
     int32_t getImpactCount() const { return m_impactCount; }
     TexturedPolygon* getTexturedPolygon() const { return m_texturedPolygon; }
@@ -69,6 +72,7 @@ private:
     bool isInside(const b2Vec2& point);
     bool rayHit(const b2Vec2& from, const b2Vec2& to, b2Vec2& hit);
     void buildView();
+    void spawnFlame(const b2Vec2& position);
 
     ZDictionary* m_attributes = nullptr;
     int32_t m_isStatic = 0;

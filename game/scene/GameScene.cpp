@@ -19,7 +19,9 @@
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/ui/AnimationsPool.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 #include <algorithm>
@@ -134,6 +136,8 @@ void GameScene::unload()
     zReleaseAndSet(m_soundGenerator, static_cast<UniversalSoundGenerator*>(nullptr));
     zReleaseAndSet(m_decorator, static_cast<GameSceneDecorator*>(nullptr));
     zReleaseAndSet(m_background, static_cast<BaseElement*>(nullptr));
+    for (AnimationsPool*& layer : m_particleLayers)
+        zReleaseAndSet(layer, static_cast<AnimationsPool*>(nullptr));
     m_gremlinsLoaded = 0;
     m_balloonsLoaded = 0;
     m_pendingRemovals.clear();
@@ -203,6 +207,12 @@ void GameScene::loadLevel(XMLNode* root)
     if (firstLevel)
         characterEntranceEnabled = false;
 
+    // owned through their creation count
+    for (AnimationsPool*& layer : m_particleLayers) {
+        layer = AnimationsPool::create();
+        layer->init();
+    }
+
     m_recorder = LwRecorder::create(this);
     m_recorder->retain();
     LevelChallenge::defaultInstance().reset();
@@ -242,10 +252,13 @@ void GameScene::loadLevel(XMLNode* root)
             shape->getTexturedPolygon()->setStyle(style);
     }
     addBackground();
+    addChild(m_particleLayers[1]);
+    addChild(m_particleLayers[2]);
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
     m_soundGenerator = UniversalSoundGenerator::create(this);
     m_soundGenerator->retain();
     addChild(m_soundGenerator);
+    addChild(m_particleLayers[0]);
 }
 
 void GameScene::addBackground()
@@ -465,6 +478,20 @@ void GameScene::removeObject(SingleBodyObject* object)
 void GameScene::removeElement(BaseElement* element)
 {
     removeChild(element);
+}
+
+void GameScene::addAnimation(BaseElement* element, bool link, bool bottom)
+{
+    AnimationsPool* layer = m_particleLayers[bottom ? 1 : 0];
+    if (!layer)
+        return;
+    layer->addChild(element);
+    if (!link)
+        return;
+    for (int32_t i = 0; i < element->timelinesCount(); ++i) {
+        if (Timeline* timeline = element->getTimeline(i))
+            timeline->delegate = layer;
+    }
 }
 
 bool GameScene::jointWillBeDestroyed(b2Joint* joint)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+class AnimationsPool;
 class DebugDraw;
 class GameSceneDecorator;
 class LwRecorder;
@@ -92,6 +93,11 @@ public:
     bool isRemovalScheduled(SingleBodyObject* object) const { return m_pendingRemovals.count(object) != 0; }
     void removeObject(SingleBodyObject* object);
     void removeElement(BaseElement* element);
+    /// An animated element over everything (bottom false) or under everything;
+    /// linked, it leaves its layer when its timeline ends.
+    void addAnimation(BaseElement* element, bool link, bool bottom);
+    /// Layer 0 draws last, layer 1 first, layer 2 just after layer 1.
+    AnimationsPool* getParticleLayer(int32_t layer) const { return m_particleLayers[layer]; }
     /// Lists the object, retaining it.
     void addToList(ObjectList list, BaseElement* object);
     ZArray<BaseElement>* getList(ObjectList list) const { return m_lists[list]; }
@@ -140,6 +146,7 @@ private:
     std::unordered_set<SingleBodyObject*> m_bodyOwners;
     GameSceneDecorator* m_decorator = nullptr;
     BaseElement* m_background = nullptr;
+    AnimationsPool* m_particleLayers[3] = {};
     LwRecorder* m_recorder = nullptr;
     UniversalSoundGenerator* m_soundGenerator = nullptr;
     int32_t m_gremlinsLoaded = 0;

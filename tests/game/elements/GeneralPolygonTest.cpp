@@ -168,3 +168,34 @@ TEST(GeneralPolygon, JoinedShapesBurnOnceEach)
         scene->update(1.0f / 60.0f);
     EXPECT_EQ(scene->getList(GameScene::DYNAMIC_POLYGONS)->nonNullCount, 1);
 }
+
+TEST(GeneralPolygon, FlamesByShape)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> keys;
+        size_t flames;
+    };
+    const Case cases[] = {
+        {"circle: centre and a ring of five", {{"shapeType", "circle"}, {"radius", "20"}}, 6},
+        {"rectangle 200 by 100: half of the 4 by 2 cells", {{"shapeType", "rectangle"}, {"width", "100"}, {"height", "50"}},
+         4},
+        {"small rectangle: one cell", {{"shapeType", "rectangle"}, {"width", "10"}, {"height", "10"}}, 1},
+        {"polygon: none", {{"shapeType", "polygon"}, {"polygon", "20,0,20,20"}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameScene* scene = GameScene::create();
+        auto keys = c.keys;
+        keys.push_back({"x", "100"});
+        keys.push_back({"y", "100"});
+        GeneralPolygon* shape = makeShape(scene, keys);
+        const std::vector<b2Vec2> flames = shape->flamePositions();
+        EXPECT_EQ(flames.size(), c.flames);
+        // every flame lies on the shape's own area (within a ring of 0.7 r or the box)
+        for (const b2Vec2& p : flames) {
+            EXPECT_LE(std::fabs(p.x - 200.0f), 100.0f);
+            EXPECT_LE(std::fabs(p.y - 200.0f), 50.0f);
+        }
+    }
+}
