@@ -12,6 +12,16 @@ ZFileMapLoader* ZFileMapLoader::create()
     return location;
 }
 
+ZData* ZFileMapLoader::loadAllMapsList()
+{
+    return loadMapFile(ZString::createWithCString("allmaps.xml"));
+}
+
+ZData* ZFileMapLoader::loadSortedList()
+{
+    return loadMapFile(ZString::createWithCString("sortedlist.xml"));
+}
+
 ZData* ZFileMapLoader::loadMapFile(ZString* name)
 {
     ResourceMgr* resources = NX::Application::instance()->getResourceMgr();

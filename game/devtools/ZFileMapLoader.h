@@ -12,5 +12,7 @@ public:
     /// The bundle has no project folders.
     void setFolder(ZString*) override { }
     bool isLocal() override { return true; }
+    ZData* loadAllMapsList() override;
+    ZData* loadSortedList() override;
     ZData* loadMapFile(ZString* name) override;
 };

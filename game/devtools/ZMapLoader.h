@@ -2,15 +2,18 @@
 
 #include "nxkit/core/ZObject.h"
 
+#include "nxkit/core/ZArray.h"
+
 #include <cstdint>
 
 class XMLDomLoaderDelegate;
 class ZData;
 class ZString;
 
-/// Finds a level file ("map") by name, reads it from its location and hands the parsed
-/// XML to the delegate before the load returns. The location is the bundle's "maps/"
-/// folder unless `setLocation` names another. Main thread.
+/// Finds a level file ("map") by pack group and position or by name, reads it from its
+/// location and hands the parsed XML to the delegate before the load returns. The
+/// location is the bundle's "maps/" folder unless `setLocation` names another. The
+/// lists are read again at every query; nothing is cached. Main thread.
 class ZMapLoader : public ZObject {
 public:
     /// Where map files come from.
@@ -18,6 +21,10 @@ public:
     public:
         virtual void setFolder(ZString* folder) = 0;
         virtual bool isLocal() = 0;
+        /// The list of every map ("allmaps.xml"), autoreleased, or null.
+        virtual ZData* loadAllMapsList() = 0;
+        /// The maps by group in play order ("sortedlist.xml"), autoreleased, or null.
+        virtual ZData* loadSortedList() = 0;
         /// The raw bytes of the map file, autoreleased, or null.
         virtual ZData* loadMapFile(ZString* name) = 0;
     };
@@ -40,13 +47,34 @@ public:
     /// Parses and reports: (root, current name, true), or (null, current name, false).
     virtual void onMapData(ZData* data);
     virtual void loadMapNamed(ZString* name);
-    /// Maps by pack group and position need the sorted list, which this build does not
-    /// ship: the delegate is told of a failure.
+    /// The map at index of the group; an index outside the group tells the delegate
+    /// of a failure.
     virtual void loadMap(int32_t group, int32_t index);
+    /// The group's map names in play order, without those marked "desktop";
+    /// autoreleased, empty when the list or the group is missing.
+    virtual ZArray<ZString>* getMapsOfGroup(int32_t group);
+    /// Every map name of the all-maps list, autoreleased.
+    virtual ZArray<ZString>* getAllMaps();
     virtual ZString* getCurrentMapName() const { return currentMapName; }
+    /// Groups of the sorted list, the special group "100" not counted.
+    virtual int32_t getGroupCount();
+    virtual int32_t getMapCount(int32_t group);
+    /// Null for an index outside the group.
+    virtual ZString* getMapName(int32_t group, int32_t index);
+    /// The next map of the group; nothing after the last.
+    virtual void loadNextMap();
+    virtual void reloadMap();
+
+    bool isPicked() const { return picked; }
+    void setPicked() { picked = true; }
+    int32_t getGroup() const { return group; }
+    int32_t getIndex() const { return index; }
 
 private:
     ZString* folder = nullptr;
+    int32_t group = 0;
+    int32_t index = 0;
+    bool picked = false;
     ZString* currentMapName = nullptr;
     Location* location = nullptr;
     XMLDomLoaderDelegate* delegate = nullptr;

@@ -8,6 +8,16 @@ int32_t EnergyHelper::getCurrentEnergy()
     return readPrefsInt(ENERGY_CURRENT);
 }
 
+bool EnergyHelper::isUnlimited()
+{
+    return !readPrefsBool(PREFS_ENERGY_ENABLED);
+}
+
+bool EnergyHelper::isEmpty()
+{
+    return getCurrentEnergy() <= 0;
+}
+
 void EnergyHelper::resetEnergy(bool /*firstRun*/)
 {
 }

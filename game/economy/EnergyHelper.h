@@ -8,6 +8,10 @@ class EnergyHelper {
 public:
     /// ENERGY_CURRENT, 0 when never stored.
     static int32_t getCurrentEnergy();
+    /// Until the economy lands: unlimited unless PREFS_ENERGY_ENABLED is set.
+    static bool isUnlimited();
+    /// No energy left to start a level with.
+    static bool isEmpty();
     /// Resets the pool, refuel level and timestamp; firstRun also the refuel speed
     /// and the starting energy.
     static void resetEnergy(bool firstRun);

@@ -1,5 +1,6 @@
 #include "game/shell/BuildSettings.h"
 
+#include "game/devtools/ZNetMapLoader.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/ServiceAddresses.h"
 #include "nxkit/core/ApplicationDataFolder.h"
@@ -40,6 +41,7 @@ const SettingKey kSettingKeys[] = {
     {"store_app_id", &BuildSettings::storeAppId, Form::Digits},
     {"phone_store_app_id", &BuildSettings::phoneStoreAppId, Form::Digits},
     {"tablet_store_app_id", &BuildSettings::tabletStoreAppId, Form::Digits},
+    {"level_editor_host", &BuildSettings::levelEditorHost, Form::Host},
 };
 
 bool isAsciiAlnum(char c)
@@ -145,9 +147,9 @@ const char* const buildSettingsKeys[] = {
     kSettingKeys[0].name, kSettingKeys[1].name, kSettingKeys[2].name, kSettingKeys[3].name,
     kSettingKeys[4].name, kSettingKeys[5].name, kSettingKeys[6].name, kSettingKeys[7].name,
     kSettingKeys[8].name, kSettingKeys[9].name, kSettingKeys[10].name, kSettingKeys[11].name,
-    kSettingKeys[12].name, kSettingKeys[13].name, kSettingKeys[14].name, nullptr,
+    kSettingKeys[12].name, kSettingKeys[13].name, kSettingKeys[14].name, kSettingKeys[15].name, nullptr,
 };
-static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 15);
+static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 16);
 
 bool parseBuildSettings(const std::string& text, BuildSettings& settings)
 {
@@ -226,6 +228,7 @@ void applyBuildSettings(const BuildSettings& s)
     setAddress(F2P_REGISTRATION_URL, address(s.progressHost, "/registration"));
     setAddress(F2P_EXPERIENCE_URL, address(s.progressHost, "/experience"));
     setAddress(SALES_IMAGES_URL, address(s.webHost, "/data/mok2/sales_images/%1"));
+    ZNetMapLoader::setEditorAddress(address(s.levelEditorHost, "/editor/"));
 }
 
 std::string buildSettingsPath()

@@ -26,6 +26,8 @@ struct BuildSettings {
     std::string storeAppId;
     std::string phoneStoreAppId;
     std::string tabletStoreAppId;
+    /// The level-editor server; developer builds fetch maps from it.
+    std::string levelEditorHost;
 };
 
 /// The settings of a JSON object text. Unknown keys, values that are not strings
