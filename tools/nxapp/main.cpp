@@ -1,5 +1,7 @@
-// Starts the application: a window when a display is present, otherwise a
-// headless run of a fixed number of frames that ends with a screenshot.
+// Starts the game: a window when a display is present, otherwise a headless
+// run of a fixed number of frames that ends with a screenshot.
+#include "game/shell/EarlyServices.h"
+#include "game/shell/upper/Mok2Application.h"
 #include "nxkit/platform/host/HostProgram.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/SoundMgrImpl.h"
@@ -11,5 +13,6 @@ int main(int argc, char** argv)
     SoundMgrImpl::install();
     // scroll distances follow the screen's display unit
     WidgetHooks::displayUnit = ZNative::getDisplayUnit;
-    return program_main(argc, argv);
+    Mok2Application::install();
+    return program_main(argc, argv, NX2::initEarlyServices);
 }
