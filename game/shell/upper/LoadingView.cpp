@@ -39,10 +39,13 @@ ResourceId loadingQuad(int32_t part)
     return ResourceId(IMG_LOADING, part);
 }
 
+/// The part shows from now on: parts outside the animation's first clip start hidden.
 void addToPart(FlashAnimation* animation, const char* part, BaseElement* element)
 {
-    if (BaseElement* holder = animation->getChildWithName(ZString::createWithUtf8(part)))
+    if (BaseElement* holder = animation->getChildWithName(ZString::createWithUtf8(part))) {
+        holder->visible = true;
         holder->addChild(element);
+    }
 }
 
 Image* centredImage(ResourceId quad)
