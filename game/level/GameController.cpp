@@ -1,6 +1,6 @@
 #include "game/level/GameController.h"
 
-#include "game/shell/ResourceGroupLoading.h"
+#include "game/shell/view/ResourceGroupLoading.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 
 GameController* GameController::create()

@@ -1,6 +1,6 @@
 #include "game/progression/AchievementController.h"
 
-#include "game/shell/ResourceGroupLoading.h"
+#include "game/shell/view/ResourceGroupLoading.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 
 AchievementController* AchievementController::create()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/ColourScreen.h"
+#include "game/shell/view/ColourScreen.h"
 
 /// Stand-in until the screen is built: its colour and name; preloading queues its resource groups.
 class AchievementController : public ColourScreen {

@@ -266,4 +266,22 @@ TEST(ApplicationDataFolder, FollowsNxkitHomeThenXdg)
     }
 }
 
+TEST(ApplicationDataFolder, ConfigFolderFollowsNxkitHomeThenXdg)
+{
+    SavedEnvironment saved({"NXKIT_HOME", "XDG_CONFIG_HOME", "HOME"});
+    const FolderCase cases[] = {
+        {"NXKIT_HOME wins", "/t/nx", "/t/xdg", "/t/home", "/t/nx/config"},
+        {"XDG config home", std::nullopt, "/t/xdg", "/t/home", "/t/xdg/nxkit"},
+        {"default config home", std::nullopt, std::nullopt, "/t/home", "/t/home/.config/nxkit"},
+        {"relative XDG path is ignored", std::nullopt, "rel/xdg", "/t/home", "/t/home/.config/nxkit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavedEnvironment::set("NXKIT_HOME", c.nxkitHome);
+        SavedEnvironment::set("XDG_CONFIG_HOME", c.xdgDataHome);
+        SavedEnvironment::set("HOME", c.home);
+        EXPECT_EQ(c.expected, NX3::applicationConfigFolder());
+    }
+}
+
 } // namespace

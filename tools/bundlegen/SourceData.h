@@ -80,6 +80,8 @@ struct SourceData {
     /// "SYMBOL/layer" ("SYMBOL/-" for a plain picture) → RGBA fill drawn without a label.
     std::map<std::string, uint32_t> colours;
     std::vector<std::string> ima4Sounds;
+    /// The level resource table: per row (pack × 24 + level), its resource symbols in order.
+    std::vector<std::vector<std::string>> levelRows;
 };
 
 /// The resource number rule: 31-hash of the symbol in 32 bits, absolute value, modulo 99,999,999.

@@ -1,6 +1,7 @@
 #include "game/shell/upper/CoppaController.h"
 
-#include "game/shell/ResourceGroupLoading.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/upper/ShellSettings.h"
 #include "game/widgets/CaptionButton.h"
 #include "game/widgets/Rollbar.h"
@@ -132,7 +133,7 @@ void CoppaController::onButtonPressed(int32_t buttonId)
     if (buttonId == kOkButton) {
         const int32_t age = roller->getValue();
         if (age >= 1 && age <= Rollbar::kMaxValue && roller->touched) {
-            ShellSettings::setUserAge(age);
+            setUserAge(age);
             NX3::getEventBus()->post(mok2::coppa::events::AgeSelected{age});
             deactivate();
         } else {

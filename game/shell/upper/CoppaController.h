@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/Mok2View.h"
+#include "game/shell/view/Mok2View.h"
 #include "nxkit/ui/ButtonDelegate.h"
 
 class Button;

@@ -1,6 +1,6 @@
 #include "game/shell/upper/LoadingView.h"
 
-#include "game/shell/ResourceGroupLoading.h"
+#include "game/shell/view/ResourceGroupLoading.h"
 #include "game/widgets/CroppedImage.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"

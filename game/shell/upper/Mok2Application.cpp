@@ -1,6 +1,8 @@
 #include "game/shell/upper/Mok2Application.h"
 
-#include "game/shell/ResourceGroupLoading.h"
+#include "game/shell/Mok2Preferences.h"
+#include "game/shell/Mok2ResourceMgr.h"
+#include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/upper/Mok2RootController.h"
 #include "game/shell/upper/ProductServices.h"
 #include "game/shell/upper/RestoreLoadingController.h"
@@ -21,9 +23,6 @@ namespace {
 
 constexpr int32_t kSoundSources = 20;
 constexpr float kRestoreStep = 0.016f;
-/// The 640x960 set; the 1536x2048 one stands in for a missing file.
-constexpr int32_t kResolutionClass = 2;
-constexpr int32_t kLargeClass = 5;
 
 /// The video channel is not built yet: the application keeps an empty stack.
 class EmptyVideoStack : public NX::VideoPlayerStack {};
@@ -129,23 +128,16 @@ View* Mok2Application::createRootController()
 
 ResourceMgr* Mok2Application::createResourceMgr()
 {
-    ResourceMgr* resources = (new ResourceMgr())->init();
-    resources->setResourceTable(ResourceCatalogue);
-    if (resources->scaleTable.size() <= static_cast<size_t>(kLargeClass))
-        resources->scaleTable.resize(kLargeClass + 1, 1.0f);
-    resources->scaleTable[kLargeClass] = 2.0f;
-    resources->currentClass = kResolutionClass;
-    const int32_t fallback[] = {kLargeClass};
-    resources->setFallbackClasses(fallback, 1);
-    return resources;
+    return (new Mok2ResourceMgr())->init();
 }
 
 Preferences* Mok2Application::createPreferences()
 {
-    // read here, before the root controller picks its first screen
-    ShellSettings::setPlayNextLevelRequested(ShortcutItems::areSupported() &&
-                                             ShortcutItems::launchShortcutType() == kPlayNextLevelShortcut);
-    return (new Preferences())->init();
+    Mok2Preferences* preferences = (new Mok2Preferences())->init();
+    // marked here, before the root controller picks its first screen
+    if (ShortcutItems::areSupported() && ShortcutItems::launchShortcutType() == kPlayNextLevelShortcut)
+        preferences->requestPlayNextLevel();
+    return preferences;
 }
 
 std::shared_ptr<NX::VideoPlayerStack> Mok2Application::createPlayerCacheStorage()

@@ -5,9 +5,12 @@
 #include "game/map/MapSelectController.h"
 #include "game/menus/MenuController.h"
 #include "game/progression/AchievementController.h"
-#include "game/shell/AdsDisabled.h"
-#include "game/shell/AppLifecycleListener.h"
-#include "game/shell/ResourceGroupLoading.h"
+#include "game/shell/BuildSwitches.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/view/AdsDisabled.h"
+#include "game/shell/view/AppLifecycleListener.h"
+#include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/upper/CompassLoadingController.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/LoadingController.h"
@@ -95,7 +98,7 @@ View* Mok2RootController::init()
             ShellSettings::setBool("PREFS_SHOULD_SHOW_COME_BACK_PRESENT", comeBack);
         })
         .detach();
-    if (!ShellSettings::isAdsFreeBuild && !ShellSettings::getBool("PREFS_AD_DISABLED", false)) {
+    if (!isAdsFreeBuild() && !ShellSettings::getBool("PREFS_AD_DISABLED", false)) {
         adsDisabled = NX3::getEventBus()->subscribeVoid<Events::AdsDisabled>([this](const Events::AdsDisabled&) {
             // a paid entitlement: written through at once, so a crash cannot lose it
             ShellSettings::setBool("PREFS_AD_DISABLED", true);
@@ -262,7 +265,7 @@ void Mok2RootController::onChildDeactivated(int32_t index)
     switch (index) {
     case ScreenIndex::Startup:
         removeChildView(index);
-        if (ShellSettings::isAgeGateEnabled && !ShellSettings::hasUserAge())
+        if (isAgeGateEnabled() && !hasUserAge())
             activateChild(ScreenIndex::AgeGate);
         else
             onAfterStart();
@@ -292,10 +295,10 @@ void Mok2RootController::onChildDeactivated(int32_t index)
 void Mok2RootController::onAfterStart()
 {
     loadingController = addScreen(this, LoadingController::create(), ScreenIndex::Loading);
-    if (!ShellSettings::isAdsFreeBuild)
+    if (!isAdsFreeBuild())
         compassLoadingController = addScreen(this, CompassLoadingController::create(), ScreenIndex::CompassLoading);
-    const ShellSettings::LevelRef open = ShellSettings::getFirstOpenLevel();
-    const bool introPending = ShellSettings::useRemoteLevels() && ShellSettings::getBool("PREFS_PLAY_INTRO", false);
+    const LevelRef open = getFirstOpenLevel();
+    const bool introPending = useRemoteLevels() && ShellSettings::getBool("PREFS_PLAY_INTRO", false);
     const bool shortcutToLevel = ShellSettings::isPlayNextLevelRequested() && open.pack >= 0 && open.level >= 0;
     if (introPending || shortcutToLevel) {
         levelsMode = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/ScreenSwitcher.h"
+#include "game/shell/view/ScreenSwitcher.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/ui/View.h"
 

@@ -2,14 +2,11 @@
 
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/platform/ios/ZNativeNetwork.h"
+#include "game/shell/Mok2Preferences.h"
 
 namespace ShellSettings {
 
 namespace {
-
-constexpr char kUserAge[] = "PREFS_USER_AGE";
-bool playNextLevelRequested = false;
 
 ZString* keyOf(const char* key)
 {
@@ -73,34 +70,10 @@ void save()
         Preferences::instance->savePreferences();
 }
 
-bool hasUserAge()
-{
-    return getInt(kUserAge, 0) > 0;
-}
-
-void setUserAge(int32_t age)
-{
-    setInt(kUserAge, age);
-}
-
-LevelRef getFirstOpenLevel()
-{
-    return {};
-}
-
-bool useRemoteLevels()
-{
-    return !isDebugEnabled || (!getBool("USE_LOCAL_LEVELS", false) && ZNative::isInternetReachable());
-}
-
 bool isPlayNextLevelRequested()
 {
-    return playNextLevelRequested;
-}
-
-void setPlayNextLevelRequested(bool requested)
-{
-    playNextLevelRequested = requested;
+    auto* preferences = dynamic_cast<Mok2Preferences*>(Preferences::instance);
+    return preferences && preferences->isPlayNextLevelRequested();
 }
 
 } // namespace ShellSettings

@@ -3,14 +3,9 @@
 #include <cstdint>
 #include <string>
 
-/// The build switches and stored values the start-up path reads, until the
-/// build table and the progress record take them over.
+/// The stored values the start-up path reads, by key, and the few the build
+/// table and the progress record do not hold yet.
 namespace ShellSettings {
-
-constexpr bool isDebugEnabled = false;
-constexpr bool isAgeGateEnabled = true;
-constexpr bool isAdsFreeBuild = false;
-constexpr bool isLegalInfoEnabled = true;
 
 /// The installed version ("1.0.0").
 std::string appVersion();
@@ -29,21 +24,7 @@ void setString(const char* key, const std::string& value);
 /// Writes the preferences out now.
 void save();
 
-bool hasUserAge();
-void setUserAge(int32_t age);
-
-/// A level reference {pack, level}; {-1, -1} for none.
-struct LevelRef {
-    int32_t pack = -1;
-    int32_t level = -1;
-};
-/// The last unlocked, not completed level; none while no level record exists.
-LevelRef getFirstOpenLevel();
-/// True without the developer switch; otherwise local levels off and the internet reachable.
-bool useRemoteLevels();
-
-/// The launch came from the play-next-level shortcut.
+/// The launch came from the play-next-level shortcut (the product preferences' mark).
 bool isPlayNextLevelRequested();
-void setPlayNextLevelRequested(bool requested);
 
 } // namespace ShellSettings

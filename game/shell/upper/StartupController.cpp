@@ -2,7 +2,10 @@
 
 #include "game/level/GameController.h"
 #include "game/menus/MenuController.h"
-#include "game/shell/ResourceGroupLoading.h"
+#include "game/shell/BuildSwitches.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/upper/ShellSettings.h"
 #include "game/video/PlayerController.h"
 #include "game/widgets/CroppedImage.h"
@@ -146,7 +149,7 @@ void StartupController::onActivated()
     }
     const std::string version = ShellSettings::appVersion();
     const std::string minimum = ShellSettings::getString("PREFS_MIN_GAME_VERSION");
-    const ShellSettings::LevelRef open = ShellSettings::getFirstOpenLevel();
+    const LevelRef open = getFirstOpenLevel();
     if (open.pack >= 0 && open.level >= 0 && ShellSettings::isPlayNextLevelRequested()) {
         ShellSettings::setInt("PREFS_CURRENT_PACK", open.pack);
         ShellSettings::setInt("PREFS_CURRENT_LEVEL", open.level);
@@ -154,7 +157,7 @@ void StartupController::onActivated()
     }
     if (!minimum.empty() && isVersionLower(version, minimum)) {
         updateRequired = true;
-    } else if (!ShellSettings::useRemoteLevels()) {
+    } else if (!useRemoteLevels()) {
         MenuController::preloadResources();
         PlayerController::loadResources();
     } else if (ShellSettings::getBool("PREFS_PLAY_INTRO", false)) {
@@ -261,7 +264,7 @@ void StartupController::onSplashFinished()
 {
     const std::shared_ptr<NX3::Legal::IInfoPresenter> presenter = legalPresenter();
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");
-    if (ShellSettings::isLegalInfoEnabled && presenter && presenter->hasUpdates(kLegalPages, locale)) {
+    if (isLegalInfoEnabled() && presenter && presenter->hasUpdates(kLegalPages, locale)) {
         RectangleElement* dimmer = centredRectangle(Vector{visibleScreenSize().x * 10000.0f,
                                                            visibleScreenSize().y * 10000.0f},
                                                     RGBAColor{0.0f, 0.0f, 0.0f, 0.5f});

@@ -1,4 +1,4 @@
-#include "game/shell/ScreenSwitcher.h"
+#include "game/shell/view/ScreenSwitcher.h"
 
 #include "nxkit/app/Application.h"
 #include "nxkit/ui/View.h"

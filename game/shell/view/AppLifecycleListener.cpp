@@ -1,4 +1,4 @@
-#include "game/shell/AppLifecycleListener.h"
+#include "game/shell/view/AppLifecycleListener.h"
 
 #include <algorithm>
 

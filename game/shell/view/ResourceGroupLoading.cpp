@@ -1,4 +1,4 @@
-#include "game/shell/ResourceGroupLoading.h"
+#include "game/shell/view/ResourceGroupLoading.h"
 
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceMgr.h"

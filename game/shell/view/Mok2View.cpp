@@ -1,7 +1,7 @@
-#include "game/shell/Mok2View.h"
+#include "game/shell/view/Mok2View.h"
 
-#include "game/shell/NoDrawLegacyImmediateTransition.h"
-#include "game/shell/ScreenSwitcher.h"
+#include "game/shell/view/NoDrawLegacyImmediateTransition.h"
+#include "game/shell/view/ScreenSwitcher.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/ui/FramebufferTexture2D.h"
 #include "nxkit/ui/ViewTransitionInterface.h"

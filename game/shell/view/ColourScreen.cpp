@@ -1,4 +1,4 @@
-#include "game/shell/ColourScreen.h"
+#include "game/shell/view/ColourScreen.h"
 
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"

@@ -1,4 +1,4 @@
-#include "game/shell/NoDrawLegacyImmediateTransition.h"
+#include "game/shell/view/NoDrawLegacyImmediateTransition.h"
 
 NoDrawLegacyImmediateTransition* NoDrawLegacyImmediateTransition::create(ViewTransitionDelegate* delegate)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/shell/AppLifecycleListener.h"
-#include "game/shell/Mok2View.h"
+#include "game/shell/view/AppLifecycleListener.h"
+#include "game/shell/view/Mok2View.h"
 #include "nxkit/core/RGBAColor.h"
 
 /// A screen not built yet: its colour over the whole screen and its class

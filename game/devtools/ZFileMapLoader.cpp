@@ -1,0 +1,20 @@
+#include "game/devtools/ZFileMapLoader.h"
+
+#include "nxkit/app/Application.h"
+#include "nxkit/app/ResourceMgr.h"
+#include "nxkit/core/ZString.h"
+
+ZFileMapLoader* ZFileMapLoader::create()
+{
+    auto* location = new ZFileMapLoader();
+    location->init();
+    location->autorelease();
+    return location;
+}
+
+ZData* ZFileMapLoader::loadMapFile(ZString* name)
+{
+    ResourceMgr* resources = NX::Application::instance()->getResourceMgr();
+    // the bundle path refuses ".." parts, so a name never leaves the maps
+    return resources && name ? resources->readBundleFile(ZString::concat(U"maps/", name)) : nullptr;
+}

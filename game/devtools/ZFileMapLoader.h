@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/devtools/ZMapLoader.h"
+
+/// Map files shipped in the bundle under "maps/".
+class ZFileMapLoader : public ZMapLoader::Location {
+public:
+    /// Autoreleased.
+    static ZFileMapLoader* create();
+
+    const char* className() const override { return "ZFileMapLoader"; }
+    /// The bundle has no project folders.
+    void setFolder(ZString*) override { }
+    bool isLocal() override { return true; }
+    ZData* loadMapFile(ZString* name) override;
+};
