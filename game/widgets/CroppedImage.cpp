@@ -1,56 +1,74 @@
 #include "game/widgets/CroppedImage.h"
 
+#include "game/widgets/BaseElementHelper.h"
+#include "nxkit/core/MathHelpers.h"
+#include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/ImageResources.h"
 #include "nxkit/ui/Texture2D.h"
+#include "nxkit/ui/TransformStack.h"
 
-#include <algorithm>
+#include <GLES2/gl2.h>
 
-namespace {
-
-int32_t quadIndexOf(ResourceId quad)
+CroppedImage* CroppedImage::alloc()
 {
-    return quad.value == -1 ? -1 : static_cast<int32_t>(quad.value & 0xFFFF);
+    return new CroppedImage();
 }
 
-} // namespace
-
-CroppedImage* CroppedImage::createWithQuad(ResourceId quad, Mode mode)
+CroppedImage* CroppedImage::createWithQuad(ResourceId quad)
 {
-    auto* image = new CroppedImage();
+    CroppedImage* image = alloc();
     image->initWithTexture(ImageResources::findTexture(quad.getResource()));
+    image->autorelease();
     image->setDrawQuad(quad);
-    image->mode = mode;
-    image->autorelease();
     return image;
 }
 
-CroppedImage* CroppedImage::createWithResource(int64_t resource, Mode mode)
+CroppedImage* CroppedImage::createWithResource(int64_t resource)
 {
-    auto* image = new CroppedImage();
+    CroppedImage* image = alloc();
     image->initWithTexture(ImageResources::findTexture(resource));
-    image->mode = mode;
     image->autorelease();
     return image;
 }
 
-void CroppedImage::setFraction(float value)
+Image* CroppedImage::initWithTexture(Texture2D* newTexture)
 {
-    fraction = std::clamp(value, 0.0f, 1.0f);
+    Image::initWithTexture(newTexture);
+    return this;
+}
+
+Rect CroppedImage::cropRect()
+{
+    const Vector scale = BaseElementHelper::getAccumulatedScale(this);
+    const Vector origin = TransformStack::instance.topMatrix().transformPoint(Vector{drawX, drawY});
+    const float w = scale.x * width;
+    const float h = scale.y * height;
+    // a fraction outside 0..1 would make a negative scissor box, which GL refuses
+    const float fraction = clampToUnit(this->fraction);
+    switch (cropMode) {
+    case CROP_VERTICAL:
+        return Rect{origin.x, origin.y + scale.y * (1.0f - fraction) * height, w, h * fraction};
+    case CROP_HORIZONTAL:
+        // one unit below the top edge, as the gauges were laid out with it
+        return Rect{origin.x, origin.y + 1.0f, w * fraction, h};
+    default:
+        return Rect{origin.x, origin.y + 1.0f, w, h};
+    }
 }
 
 void CroppedImage::draw()
 {
     preDraw();
-    if (texture && color.a != 0.0f && fraction > 0.0f) {
-        const int32_t n = quadIndexOf(drawnQuad);
-        const float w = n == -1 ? texture->contentWidth : texture->getQuadSize(n).x;
-        const float h = n == -1 ? texture->contentHeight : texture->getQuadSize(n).y;
-        if (mode == Mode::Vertical) {
-            const float hidden = h * (1.0f - fraction);
-            texture->drawQuadPart(n, useMaskShader, 0.0f, hidden, w, h - hidden, drawX, drawY + hidden);
-        } else {
-            texture->drawQuadPart(n, useMaskShader, 0.0f, 0.0f, w * fraction, h, drawX, drawY);
-        }
+    glEnable(GL_SCISSOR_TEST);
+    const Rect r = cropRect();
+    setScissorRect(r.x, r.y, r.width, r.height);
+    // a texture without quads has no current quad: the whole texture is the picture
+    if (texture) {
+        if (drawnQuad.value != -1)
+            drawQuad(drawnQuad);
+        else
+            texture->drawAtPoint(useMaskShader, drawX, drawY);
     }
     postDraw();
+    glDisable(GL_SCISSOR_TEST);
 }

@@ -139,7 +139,7 @@ void LoadingView::buildPicture(int32_t picture)
     }
     const Picture& p = kPictures[picture];
     Image* frame = centredImage(loadingQuad(p.frame));
-    progressPicture = CroppedImage::createWithQuad(loadingQuad(p.fill), CroppedImage::Mode::Vertical);
+    progressPicture = CroppedImage::createWithQuad(loadingQuad(p.fill));
     progressPicture->setAnchors(CENTER, CENTER);
     Image* character = centredImage(ResourceId(IMG_CHARACTER_INTRO, p.character));
     character->setScale(p.scale, p.scale);
@@ -165,7 +165,7 @@ void LoadingView::setProgress(float percent)
     if (loaded)
         return;
     if (progressPicture)
-        progressPicture->setFraction(percent / 100.0f);
+        progressPicture->fraction = percent / 100.0f;
     if (percent == 100.0f) {
         closingTimer = kClosingDelay;
         loaded = true;

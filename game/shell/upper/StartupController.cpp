@@ -112,14 +112,16 @@ View* StartupController::initWithParent(View* parent)
     RectangleElement* white = centredRectangle(screen, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
     addChild(white);
     ScreenSizeMgr::attachElement(white, CENTER, 0);
-    TouchElement* catcher = TouchElement::create(screen.x, screen.y, this, 0);
+    TouchElement* catcher = TouchElement::create();
+    catcher->setSize(screen.x, screen.y);
+    catcher->delegate = this;
     catcher->setAnchors(CENTER, CENTER);
     addChild(catcher);
     backgroundImage = Image::createWithResource(IMG_STARTUP_FLASK_EMPTY);
     backgroundImage->setAnchors(CENTER, CENTER);
     addChild(backgroundImage);
     ScreenSizeMgr::attachElement(backgroundImage, CENTER, 0);
-    progressImage = CroppedImage::createWithResource(IMG_STARTUP_FLASK, CroppedImage::Mode::Vertical);
+    progressImage = CroppedImage::createWithResource(IMG_STARTUP_FLASK);
     progressImage->setAnchors(CENTER, CENTER);
     addChild(progressImage);
     ScreenSizeMgr::attachElement(progressImage, CENTER, 0);
@@ -198,7 +200,7 @@ void StartupController::update(float delta)
     View::update(delta);
     if (progressImage) {
         const float percent = progressSource ? progressSource() : 100.0f;
-        progressImage->setFraction(percent / 100.0f);
+        progressImage->fraction = percent / 100.0f;
         if (percent >= 100.0f)
             timeLoaded += delta;
         if (timeLoaded >= kLoadedHold) {
