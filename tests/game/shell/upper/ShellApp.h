@@ -5,6 +5,7 @@
 #include "game/shell/upper/Mok2RootController.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"
@@ -67,9 +68,13 @@ protected:
         app->resizeScreen(640.0f, 960.0f);
     }
 
-    /// Terminates and launches again over the same data folder.
+    /// Leaves as the platform would (the preferences are written on the way out), then launches again
+    /// over the same data folder.
     void relaunch()
     {
+        app->onWillResignActive();
+        if (Preferences::instance)
+            Preferences::instance->savePreferences();
         app->terminate();
         delete app;
         NX3::Services::instance()->releaseAll();
