@@ -32,6 +32,12 @@ ColourScreen* ColourScreen::initWithColour(View* parent, RGBAColor newColour, in
     return this;
 }
 
+void ColourScreen::dealloc()
+{
+    removeAppLifecycleListener(appLifecycleListeners(), this);
+    Mok2View::dealloc();
+}
+
 bool ColourScreen::onTouchDown(const NX::Touch& touch)
 {
     if (Mok2View::onTouchDown(touch))

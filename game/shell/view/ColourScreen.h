@@ -12,6 +12,8 @@ public:
     /// tapTarget: the child index a tap switches to, -1 for none.
     ColourScreen* initWithColour(View* parent, RGBAColor colour, int32_t tapTarget);
 
+    /// Unregisters: a screen still active when the application ends is never deactivated.
+    void dealloc() override;
     bool onTouchDown(const NX::Touch& touch) override;
     bool onTouchUp(const NX::Touch& touch) override;
     void onActivated() override;

@@ -43,9 +43,12 @@ protected:
         std::filesystem::remove_all(NX3::applicationDataFolder());
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
         ResourceMgr::loadOnCallingThread = true;
-        context() = createHeadlessGLContext(640, 960);
-        ASSERT_NE(context(), nullptr) << "no GL context";
-        GLES2State::install();
+        // one context for the binary: the shader programs are process-wide
+        if (!context()) {
+            context() = createHeadlessGLContext(640, 960);
+            ASSERT_NE(context(), nullptr) << "no GL context";
+            GLES2State::install();
+        }
         NX3::Services::instance()->releaseAll();
         NX2::initEarlyServices(NX3::Services::instance());
     }
