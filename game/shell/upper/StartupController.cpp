@@ -7,6 +7,7 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/upper/ShellSettings.h"
+#include "game/shell/upper/VersionCompare.h"
 #include "game/video/PlayerController.h"
 #include "game/widgets/CroppedImage.h"
 #include "game/widgets/PopupFactory.h"
@@ -27,7 +28,6 @@
 #include "nxkit/ui/Timeline.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -35,15 +35,6 @@ namespace {
 constexpr char kTag[] = "Startup";
 constexpr int32_t kLegalPages = 3;
 constexpr int32_t kUpdateButton = 1;
-
-std::vector<long> versionPieces(const std::string& version)
-{
-    std::vector<long> pieces;
-    std::stringstream in(version);
-    for (std::string piece; std::getline(in, piece, '.');)
-        pieces.push_back(std::strtol(piece.c_str(), nullptr, 10));
-    return pieces;
-}
 
 float managerProgress()
 {
@@ -87,17 +78,6 @@ StartupController* StartupController::create()
     auto* controller = new StartupController();
     controller->autorelease();
     return controller;
-}
-
-bool StartupController::isVersionLower(const std::string& a, const std::string& b)
-{
-    const std::vector<long> left = versionPieces(a);
-    const std::vector<long> right = versionPieces(b);
-    for (size_t i = 0; i < left.size() && i < right.size(); ++i) {
-        if (left[i] != right[i])
-            return left[i] < right[i];
-    }
-    return left.size() < right.size();
 }
 
 View* StartupController::initWithParent(View* parent)

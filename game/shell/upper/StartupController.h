@@ -49,9 +49,6 @@ public:
     void finish();
     void openStorePage();
 
-    /// The version pieces of a compared as integers with b's: true when a is older.
-    static bool isVersionLower(const std::string& a, const std::string& b);
-
     State getState() const { return state; }
     bool areResourcesLoaded() const { return resourcesLoaded; }
     bool isUpdateRequired() const { return updateRequired; }

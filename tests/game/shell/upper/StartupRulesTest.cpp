@@ -1,6 +1,6 @@
 #include "game/shell/upper/LoadingView.h"
 #include "game/shell/upper/OfferImageNames.h"
-#include "game/shell/upper/StartupController.h"
+#include "game/shell/upper/VersionCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(IsVersionLower, ComparesPieceByPieceAsNumbers)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.a << " against " << row.b);
-        EXPECT_EQ(StartupController::isVersionLower(row.a, row.b), row.lower);
+        EXPECT_EQ(isVersionLower(row.a, row.b), row.lower);
     }
 }
 
