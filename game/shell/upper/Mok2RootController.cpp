@@ -1,6 +1,7 @@
 #include "game/shell/upper/Mok2RootController.h"
 
 #include "game/effects/AppertureTransition.h"
+#include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
 #include "game/map/MapSelectController.h"
 #include "game/menus/MenuController.h"
@@ -147,10 +148,9 @@ void Mok2RootController::restoreUnfinishedTutorialItem()
 {
     if (!ShellSettings::getBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", false))
         return;
-    const std::string key = ShellSettings::itemCounterKey("balloons");
+    ZString* balloons = PurchaseHelper::makeItemId("balloons");
     // the tutorial's free balloon is taken back, but a counter never goes below zero
-    const int32_t count = ShellSettings::getInt(key.c_str(), 0);
-    ShellSettings::setInt(key.c_str(), std::max(count - 1, 0));
+    PurchaseHelper::setAmount(balloons, std::max(PurchaseHelper::readAmount(balloons) - 1, 0));
     ShellSettings::setBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", false);
 }
 

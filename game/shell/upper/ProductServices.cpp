@@ -8,7 +8,11 @@
 #include "nxkit/core/LowMemoryListener.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
+#include "game/shell/BuildTable.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/platform/ios/HalvoInfoPresenter.h"
+#include "nxkit/platform/ios/HockeyApp.h"
+#include "nxkit/platform/ios/HockeyAppFrameworkStuff.h"
 #include "nxkit/platform/ios/IosNetworkManager.h"
 #include "nxkit/text/DumbTextLayoutEngine.h"
 #include "nxkit/text/FontProvider.h"
@@ -59,6 +63,20 @@ void initFontProvider(const std::shared_ptr<NX3::Services>& services)
     services->set<NX3::IFontTextureManager>(std::make_shared<NX2::FontTextureManager>(services));
 }
 
+/// The crash-report service only with a live identifier in the build table.
+void initHockeyApp(const std::shared_ptr<NX3::Services>& services)
+{
+    step("crash reports");
+    const std::string live = buildTable[BT_CRASH_REPORT_LIVE_ID] ? buildTable[BT_CRASH_REPORT_LIVE_ID] : "";
+    if (live.empty())
+        return;
+    const std::string beta = buildTable[BT_CRASH_REPORT_BETA_ID] ? buildTable[BT_CRASH_REPORT_BETA_ID] : "";
+    if (beta.empty())
+        NX3::log(NX3::LogLevel::Warning, "HockeyApp", "Unspecified application debug identifier.");
+    services->set<NX3::IHockeyApp>(
+        std::make_shared<NX3::HockeyApp>(std::make_shared<HockeyAppInternal::FrameworkDependantStuff>(), live, beta));
+}
+
 } // namespace
 
 namespace NX2 {
@@ -82,6 +100,7 @@ void initFrameworkServices(const std::shared_ptr<NX3::Services>& services)
     services->set<NX3::Legal::IInfoPresenter>(std::make_shared<NX3::Legal::HalvoInfoPresenter>(services, ""));
     step("network manager");
     services->set<NX3::INetworkManager>(std::make_shared<NX3::IosNetworkManager>(services));
+    initHockeyApp(services);
 }
 
 } // namespace NX2

@@ -20,16 +20,6 @@ std::string appVersion()
     return "1.0.0";
 }
 
-std::string storeProductId()
-{
-    return "0";
-}
-
-std::string itemCounterKey(const std::string& item)
-{
-    return "org.nxkit.game." + item;
-}
-
 bool getBool(const char* key, bool defaultValue)
 {
     return Preferences::instance ? Preferences::instance->getBooleanForKey(keyOf(key), defaultValue) : defaultValue;

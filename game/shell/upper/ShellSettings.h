@@ -9,10 +9,6 @@ namespace ShellSettings {
 
 /// The installed version ("1.0.0").
 std::string appVersion();
-/// The product's number in the store.
-std::string storeProductId();
-/// The preference key of an item's counter: the bundle identifier, a dot and the item.
-std::string itemCounterKey(const std::string& item);
 
 bool getBool(const char* key, bool defaultValue);
 void setBool(const char* key, bool value);

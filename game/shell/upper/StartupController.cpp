@@ -3,6 +3,7 @@
 #include "game/level/GameController.h"
 #include "game/menus/MenuController.h"
 #include "game/shell/BuildSwitches.h"
+#include "game/shell/BuildTable.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/view/ResourceGroupLoading.h"
@@ -286,7 +287,7 @@ void StartupController::finish()
 
 void StartupController::openStorePage()
 {
-    const std::string path = "/app/id" + ShellSettings::storeProductId();
+    const std::string path = "/app/id" + std::string(buildTable[BT_STORE_APP_ID] ? buildTable[BT_STORE_APP_ID] : "");
     if (storeHost.empty()) {
         NX3::log(NX3::LogLevel::Info, kTag, "No store host set: the store page %1 is not opened", path);
         return;

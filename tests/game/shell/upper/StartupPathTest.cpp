@@ -1,5 +1,6 @@
 #include "tests/game/shell/upper/ShellApp.h"
 
+#include "game/economy/PurchaseHelper.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/ScreenIndex.h"
@@ -200,12 +201,11 @@ TEST_F(StartupPathTest, AnUnfinishedBalloonTutorialNeverTakesTheCounterBelowZero
     launch();
     for (int32_t stored : {0, 3}) {
         SCOPED_TRACE(stored);
-        const std::string key = ShellSettings::itemCounterKey("balloons");
-        ShellSettings::setInt(key.c_str(), stored);
+        PurchaseHelper::setAmount(PurchaseHelper::makeItemId("balloons"), stored);
         ShellSettings::setBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", true);
         ShellSettings::save();
         relaunch();
-        EXPECT_EQ(ShellSettings::getInt(key.c_str(), -1), stored == 0 ? 0 : stored - 1);
+        EXPECT_EQ(PurchaseHelper::readAmount(PurchaseHelper::makeItemId("balloons")), stored == 0 ? 0 : stored - 1);
         EXPECT_FALSE(ShellSettings::getBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", true));
     }
 }
