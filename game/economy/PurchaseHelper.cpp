@@ -18,14 +18,15 @@ void addToInt(ZString* key, int32_t n)
     writePrefsInt(key, readPrefsInt(key) + n);
 }
 
-// kept for the life of the process, like the catalogue itself
-std::vector<ZString*> makeIdList(std::initializer_list<const char*> items)
+// kept for the life of the process, like the catalogue itself: never destroyed,
+// so the ids stay reachable until exit
+const std::vector<ZString*>* makeIdList(std::initializer_list<const char*> items)
 {
-    std::vector<ZString*> ids;
+    auto* ids = new std::vector<ZString*>();
     for (const char* item : items) {
         ZString* id = PurchaseHelper::makeItemId(item);
         id->retain();
-        ids.push_back(id);
+        ids->push_back(id);
     }
     return ids;
 }
@@ -111,21 +112,21 @@ void PurchaseHelper::reapplySelectedHat()
 
 const std::vector<ZString*>& PurchaseHelper::getHatIds()
 {
-    static const std::vector<ZString*> ids =
+    static const std::vector<ZString*>* ids =
         makeIdList({"hat1", "hat2", "hat3", "hat4", "hat5", "hat8", "hat9", "hat7"});
-    return ids;
+    return *ids;
 }
 
 const std::vector<ZString*>& PurchaseHelper::getCandySkinIds()
 {
-    static const std::vector<ZString*> ids = makeIdList(
+    static const std::vector<ZString*>* ids = makeIdList(
         {"candyskin1", "candyskin2", "candyskin3", "candyskin4", "candyskin5", "candyskin7", "candyskin8", "candyskin9"});
-    return ids;
+    return *ids;
 }
 
 const std::vector<ZString*>& PurchaseHelper::getFingerTraceIds()
 {
-    static const std::vector<ZString*> ids = makeIdList(
+    static const std::vector<ZString*>* ids = makeIdList(
         {"fingertrace1", "fingertrace2", "fingertrace3", "fingertrace4", "fingertrace7", "fingertrace8", "fingertrace9"});
-    return ids;
+    return *ids;
 }

@@ -4,6 +4,8 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,15 @@ public:
     {
         calls.push_back({root ? root->name->getUtf8String() : "", source ? source->getUtf8String() : "", success});
         lastRoot = root;
+    }
+
+    /// Exactly one call since the calls were last cleared, bringing these.
+    void expectOneCall(const std::string& rootName, const std::string& source, bool success) const
+    {
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].rootName, rootName);
+        EXPECT_EQ(calls[0].source, source);
+        EXPECT_EQ(calls[0].success, success);
     }
 
     std::vector<Call> calls;

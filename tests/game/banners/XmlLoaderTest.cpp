@@ -45,9 +45,6 @@ TEST_F(XmlLoaderTest, ParsesWhatWasReadAndReportsWhatWasNot)
         SCOPED_TRACE(c.name);
         delegate.calls.clear();
         loader->loadBundleFile(ZString::createWithUtf8(c.file));
-        ASSERT_EQ(delegate.calls.size(), 1u);
-        EXPECT_EQ(delegate.calls[0].rootName, c.rootName);
-        EXPECT_EQ(delegate.calls[0].success, c.success);
-        EXPECT_EQ(delegate.calls[0].source, c.file);
+        delegate.expectOneCall(c.rootName, c.file, c.success);
     }
 }

@@ -44,10 +44,7 @@ TEST_F(ZMapLoaderTest, LoadsNamedMapsFromTheBundleBeforeReturning)
         SCOPED_TRACE(c.name);
         delegate.calls.clear();
         loader->loadMapNamed(ZString::createWithUtf8(c.map));
-        ASSERT_EQ(delegate.calls.size(), 1u);
-        EXPECT_EQ(delegate.calls[0].rootName, c.rootName);
-        EXPECT_EQ(delegate.calls[0].success, c.success);
-        EXPECT_EQ(delegate.calls[0].source, c.map);
+        delegate.expectOneCall(c.rootName, c.map, c.success);
         EXPECT_EQ(loader->getCurrentMapName()->getUtf8String(), c.map);
     }
 }

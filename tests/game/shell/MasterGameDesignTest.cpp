@@ -1,5 +1,9 @@
 #include "game/shell/MasterGameDesign.h"
 
+#include "game/shell/PreferenceKeys.h"
+#include "game/widgets/FeatureSwitches.h"
+#include "nxkit/core/Preferences.h"
+
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "tests/core/RecordingLogObserver.h"
@@ -34,6 +38,16 @@ std::string value(const ZDictionary* dictionary, const char* key)
     auto* v = dictionary ? dynamic_cast<ZString*>(dictionary->objectForKey(str(key))) : nullptr;
     return v ? v->getUtf8String() : "(none)";
 }
+
+int linesWith(const RecordingLogObserver& log, const char* text)
+{
+    int n = 0;
+    for (const std::string& line : log.lines())
+        n += line.find(text) != std::string::npos;
+    return n;
+}
+
+const char* const kMissing = "!_MasterGameDesignDocument.xml is missing";
 
 class MasterGameDesignTest : public testing::Test {
 protected:
@@ -107,14 +121,9 @@ TEST_F(MasterGameDesignTest, HandsOutCopiesAndReloadReplacesEverything)
 TEST_F(MasterGameDesignTest, AFailedLoadIsRetriedOnceAndKeepsTheContent)
 {
     RecordingLogObserver log;
-    auto count = [&log](const char* text) {
-        int n = 0;
-        for (const std::string& line : log.lines())
-            n += line.find(text) != std::string::npos;
-        return n;
-    };
+    auto count = [&log](const char* text) { return linesWith(log, text); };
     makeDesign();
-    EXPECT_EQ(count("!_MasterGameDesignDocument.xml is missing"), 2);
+    EXPECT_EQ(count(kMissing), 2);
     EXPECT_EQ(design->getParameters(str("balloon")), nullptr);
 
     assets.write(kDocument, "<design><objects><balloon id=\"balloon\"/></objects></design>");
@@ -126,6 +135,20 @@ TEST_F(MasterGameDesignTest, AFailedLoadIsRetriedOnceAndKeepsTheContent)
     EXPECT_NE(design->getParameters(str("balloon")), nullptr);
     design->xmlLoaded(nullptr, MasterGameDesign::getDocumentName(), false);
     EXPECT_EQ(count("is not well-formed XML"), 2);
+}
+
+TEST_F(MasterGameDesignTest, DevelopmentBuildsAskTheEditorServerFirst)
+{
+    RecordingLogObserver log;
+    auto bundleReads = [&log] { return linesWith(log, kMissing); };
+    setDebugEnabledForTesting(true);
+    makeDesign();
+    // the server is not reachable here: the one retry is the bundle's read
+    EXPECT_EQ(bundleReads(), 1);
+    Preferences::instance->setBooleanForKey(true, USE_LOCAL_LEVELS, false);
+    design->load();
+    EXPECT_EQ(bundleReads(), 3);
+    setDebugEnabledForTesting(false);
 }
 
 TEST(MasterGameDesignBundle, TheBundledDocumentHoldsEveryDesignId)
