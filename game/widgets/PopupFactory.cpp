@@ -1,9 +1,8 @@
 #include "game/widgets/PopupFactory.h"
 
 #include "game/widgets/CaptionButton.h"
+#include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/Application.h"
-#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Popup.h"
@@ -20,12 +19,6 @@ public:
     const char* className() const override { return "MessagePopup"; }
 };
 
-ZString* menuString(int32_t index)
-{
-    ResourceMgr* resources = NX::Application::instance()->getResourceMgr();
-    ZString* text = resources ? resources->getString(ResourceId(STR_MENU, index)) : nullptr;
-    return text ? text : ZString::createWithUtf8("");
-}
 
 } // namespace
 

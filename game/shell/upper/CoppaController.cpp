@@ -5,6 +5,7 @@
 #include "game/shell/upper/ShellSettings.h"
 #include "game/widgets/CaptionButton.h"
 #include "game/widgets/Rollbar.h"
+#include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SoundMgr.h"
@@ -38,12 +39,6 @@ ResourceId ageQuad(int32_t part)
     return ResourceId(IMG_MENU_AGEPOPUP, part);
 }
 
-ZString* menuString(int32_t index)
-{
-    ResourceMgr* resources = currentResourceMgr();
-    ZString* text = resources ? resources->getString(ResourceId(STR_MENU, index)) : nullptr;
-    return text ? text : ZString::createWithUtf8("");
-}
 
 /// The element's top-left at the quad's place on the age gate's canvas.
 void placeAt(BaseElement* element, int32_t quad)

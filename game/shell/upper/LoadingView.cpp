@@ -2,6 +2,7 @@
 
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/widgets/CroppedImage.h"
+#include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SoundMgr.h"
@@ -83,9 +84,7 @@ LoadingView* LoadingView::init()
     vignette->setAnchors(CENTER, CENTER);
     addChild(vignette);
     ScreenSizeMgr::attachElement(vignette, kScaleToScreen, 0);
-    ResourceMgr* resources = currentResourceMgr();
-    ZString* caption = resources ? resources->getString(ResourceId(STR_MENU, 33)) : nullptr;
-    if (Text* text = Text::createWithFontAndString(FNT_BIG_FONT, caption ? caption : ZString::createWithUtf8(""))) {
+    if (Text* text = Text::createWithFontAndString(FNT_BIG_FONT, menuString(33))) {
         text->setAnchors(CENTER, LEFT | TOP);
         const Vector centre = Image::getRelativeQuadCenter(loadingQuad(0), loadingQuad(kCaptionQuad));
         text->setPosition(centre.x, centre.y);

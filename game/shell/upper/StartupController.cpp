@@ -13,6 +13,7 @@
 #include "game/widgets/CroppedImage.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/TouchElement.h"
+#include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SoundMgr.h"
@@ -43,12 +44,6 @@ float managerProgress()
     return resources ? resources->getLoadingProgress() : 100.0f;
 }
 
-ZString* menuString(int32_t index)
-{
-    ResourceMgr* resources = currentResourceMgr();
-    ZString* text = resources ? resources->getString(ResourceId(STR_MENU, index)) : nullptr;
-    return text ? text : ZString::createWithUtf8("");
-}
 
 std::shared_ptr<NX3::Legal::IInfoPresenter> legalPresenter()
 {
