@@ -6,6 +6,7 @@
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/app/VideoPlayerStack.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/EventBusScheduler.h"
 #include "nxkit/core/Events.h"
@@ -111,7 +112,7 @@ void Application::init(float width, float height)
     // the movie manager first: the sound manager's state writes its mute flag
     services->set<MovieMgr>(std::shared_ptr<MovieMgr>(createMovieMgr(), [](MovieMgr* m) { zReleaseHeld(m); }));
     services->set<SoundMgr>(std::shared_ptr<SoundMgr>(createSoundMgr(), [](SoundMgr* m) { zReleaseHeld(m); }));
-    // the player cache storage is not built yet
+    videoPlayerStack = createPlayerCacheStorage();
     if (!SessionHelper::getInstance())
         SessionHelper::setInstance(std::make_unique<iOSSessionHelper>());
     post(NX3::Events::ApplicationDidFinishLaunching{});
@@ -136,6 +137,7 @@ void Application::terminate()
         rootController = nullptr;
     }
     zReleaseAndSet(resourceMgr, static_cast<ResourceMgr*>(nullptr));
+    videoPlayerStack.reset();
     NX3::Services::instance()->releaseAll();
     delete rootViewProxy;
     rootViewProxy = nullptr;

@@ -23,14 +23,14 @@ class Services;
 namespace NX {
 
 class RootViewProxy;
+class VideoPlayerStack;
 
 /// The one application object: registers the services at start-up, runs the
 /// frame (timers, frame events, element tree) and turns every life-cycle change
 /// into an event. The product derives from it; the platform layer reaches it
 /// only through the application facade. Main thread only.
 ///
-/// Not built yet, left as a seam: the player cache storage (no such object
-/// exists). The GL path after a lost context: once a program can be made again, every
+/// The GL path after a lost context: once a program can be made again, every
 /// shader is relinked, every texture marked unbound, the rebinding callbacks
 /// run, and then `isRebinding` reloads one texture per drawn frame.
 class Application {
@@ -82,6 +82,8 @@ public:
     virtual MovieMgr* createMovieMgr();
     /// One owned reference, already initialised.
     virtual Preferences* createPreferences();
+    /// The video channel's stack, kept by the application; none in the framework.
+    virtual std::shared_ptr<VideoPlayerStack> createPlayerCacheStorage() { return nullptr; }
     /// The framework's services; the product replaces it with its full
     /// registration (which also registers the session watcher).
     virtual void registerFrameworkServices(const std::shared_ptr<NX3::Services>& services);
@@ -115,6 +117,7 @@ public:
     View* getRootController() const { return rootController; }
     RootViewProxy* getRootViewProxy() const { return rootViewProxy; }
     ResourceMgr* getResourceMgr() const { return resourceMgr; }
+    VideoPlayerStack* getVideoPlayerStack() const { return videoPlayerStack.get(); }
 
     /// First-generation timers, ticked once a frame.
     Timer timers;
@@ -127,6 +130,7 @@ private:
     View* rootController = nullptr;
     RootViewProxy* rootViewProxy = nullptr;
     ResourceMgr* resourceMgr = nullptr;
+    std::shared_ptr<VideoPlayerStack> videoPlayerStack;
     bool contextLost = false;
     bool rebinding = false;
     bool firstFrameAfterResume = true;

@@ -80,10 +80,14 @@ ApplicationFacade* getApplicationFacade()
     return facadeHolder().get();
 }
 
-void startPlatform()
+void startPlatform(const EarlyRegistration& earlyRegistration)
 {
     setApplicationFacade(std::make_shared<DefaultApplicationFacade>());
     const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
+    if (earlyRegistration) {
+        earlyRegistration(services);
+        return;
+    }
     // first, so the GL view can store its scale before the application's init
     if (!services->get<NX3::IosStuff>())
         services->set<NX3::IosStuff>(std::make_shared<NX3::IosStuff>());

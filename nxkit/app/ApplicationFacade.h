@@ -3,8 +3,13 @@
 #include "nxkit/ui/Touch.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+namespace NX3 {
+class Services;
+}
 
 namespace NX {
 
@@ -79,6 +84,8 @@ ApplicationFacade* getApplicationFacade();
 /// Installs a `DefaultApplicationFacade` and registers the early services
 /// (the platform object holder `NX3::IosStuff` unless one is registered, the
 /// event bus, preferences module, file system); before any platform callback.
-void startPlatform();
+/// The product's early registration, run by `startPlatform` in place of the framework's own.
+using EarlyRegistration = std::function<void(const std::shared_ptr<NX3::Services>&)>;
+void startPlatform(const EarlyRegistration& earlyRegistration = {});
 
 } // namespace NX

@@ -130,6 +130,12 @@ void ResourceMgr::loadQueued(bool uploadNow)
 
 void ResourceMgr::loadQueuedInBackground()
 {
+    if (loadOnCallingThread) {
+        loadQueued(false);
+        if (delegate)
+            delegate->onAllResourcesLoaded();
+        return;
+    }
     // made here, so that nothing on the loader thread creates GL state
     ColoredTexturedShader::getInstance();
     std::thread(runBackgroundLoad, this, alive, queue).detach();

@@ -51,6 +51,7 @@ public:
     /// Each entry but -1, in order; every entry tried counts as done.
     virtual void loadQueued(bool uploadNow);
     /// Loads a copy of the queue on a detached thread; stops at the first -1.
+    /// With `loadOnCallingThread` the queue loads at once, so runs repeat frame for frame.
     virtual void loadQueuedInBackground();
     virtual bool isLoading();
     virtual bool isQueueLoaded();
@@ -110,6 +111,8 @@ public:
     /// The screen's content scale; font sets are made at 1 ÷ this.
     float fontScale = 1.0f;
     int32_t currentClass = 1;
+    /// Set for headless runs: background loads happen inside the call.
+    static inline bool loadOnCallingThread = false;
     std::vector<int32_t> fallbackClasses;
     /// Indexed by resolution class 0 to 6.
     std::vector<float> scaleTable;

@@ -63,6 +63,9 @@ public:
     /// Releases every service, the last registered first; `get` returns empty pointers afterwards.
     virtual void releaseAll();
 
+    /// The service types' indices in the order of their first registration.
+    const std::vector<uint32_t>& getRegistrationOrder() const { return registrationOrder; }
+
 private:
     void place(uint32_t index, std::shared_ptr<GenericCustomServiceHolder> holder);
 

@@ -183,7 +183,7 @@ TEST_F(SampleBundleTest, AtlasQuadsShowTheirLayers)
     };
     const QuadCase quads[] = {
         {"hud.psd/btn_pause", IMG_HUD},
-        {"halvo_logo.psd/logo_glass", IMG_STARTUP_FLASK_ASSETS},
+        {"thanks.psd/heart_part", IMG_THANKS},
         {"popup.psd/close_button", IMG_POPUP},
         {"numbers.psd/7", IMG_NUMBERS},
         {"loading.psd/pat_05", IMG_LOADING},

@@ -1,5 +1,7 @@
 #include "BundleWriter.h"
 
+#include "SampleAnimations.h"
+
 #include "nxbuild_generated/element_serialization.pb.h"
 
 #include <zstd.h>
@@ -31,6 +33,14 @@ uint32_t colourOf(const std::string& name)
         h = (h ^ c) * 16777619u;
     // light colours, so the black label stays readable
     return ((0x80 | (h & 0x7F)) << 24) | ((0x80 | ((h >> 8) & 0x7F)) << 16) | ((0x80 | ((h >> 16) & 0x7F)) << 8) | 0xFF;
+}
+
+/// Textures hold premultiplied colour; the colours file gives straight RGBA.
+uint32_t premultiplied(uint32_t rgba)
+{
+    const uint32_t a = rgba & 0xFF;
+    auto channel = [&](int shift) { return (((rgba >> shift) & 0xFF) * a / 255) << shift; };
+    return channel(24) | channel(16) | channel(8) | a;
 }
 
 void put16(std::vector<uint8_t>& out, uint32_t v)
@@ -75,13 +85,20 @@ bool writeRawZstd(const std::string& path, const RgbaImage& image, int format)
     return writeBytes(path, file.data(), file.size());
 }
 
-bool writeTexture(const TextureRow& texture, const TextureLayout& layout, Raster& raster,
+bool writeTexture(const ResourceRow& row, const SourceData& data, const TextureLayout& layout, Raster& raster,
                   const std::string& path, int set)
 {
+    const TextureRow& texture = data.textures.at(row.symbol);
     RgbaImage image(layout.imageW, layout.imageH);
     const int labelSize = set == 1 ? 20 : 10;
+    const bool plain = layout.canvas.empty();
     for (size_t i = 0; i < layout.quads.size(); ++i) {
         const PixelRect& q = layout.quads[i];
+        auto chosen = data.colours.find(row.symbol + "/" + (plain ? "-" : layout.labels[i]));
+        if (chosen != data.colours.end()) {
+            image.fill(q, premultiplied(chosen->second));
+            continue;
+        }
         image.fill(q, colourOf(layout.labels[i]));
         image.fill({q.x, q.y, q.w, 1}, 0x202020FF);
         image.fill({q.x, q.y, 1, q.h}, 0x202020FF);
@@ -201,10 +218,14 @@ bool writeStrings(const SourceData& data, const std::string& path)
     for (int i = 0; i < 644; ++i) {
         auto known = data.strings.find(i);
         std::string english = known != data.strings.end() ? known->second : "String " + std::to_string(i);
+        auto translated = data.localizedStrings.find(i);
         xml += "  <s>";
-        for (const char* l : kLocales)
-            xml += std::string("<") + l + ">" + xmlEscaped(std::string(l) == "en" ? english : english + " [" + l + "]") +
-                   "</" + l + ">";
+        for (const char* l : kLocales) {
+            std::string text = std::string(l) == "en" ? english : english + " [" + l + "]";
+            if (translated != data.localizedStrings.end() && translated->second.count(l))
+                text = translated->second.at(l);
+            xml += std::string("<") + l + ">" + xmlEscaped(text) + "</" + l + ">";
+        }
         xml += "</s>\n";
     }
     xml += "</strings>\n";
@@ -216,7 +237,9 @@ bool writeElement(const ResourceRow& row, const SourceData& data, const std::str
     ElementSerialization::BaseElement root;
     root.set_name(row.file);
     auto element = data.elements.find(row.symbol);
-    if (element != data.elements.end()) {
+    if (buildSampleAnimation(row.symbol, data, root)) {
+        // the screens' animations carry their own layers and clips
+    } else if (element != data.elements.end()) {
         for (const std::string& part : element->second.parts)
             root.add_children()->set_name(part);
         for (int t = 0; t < element->second.timelines; ++t) {
@@ -241,7 +264,7 @@ bool writeResource(const ResourceRow& row, const SourceData& data, const BundleG
         const int set = static_cast<int>(v);
         bool ok = true;
         if (row.kind == "texture") {
-            ok = writeTexture(data.textures.at(row.symbol), geometry.textures[set].at(row.symbol), raster, path, set);
+            ok = writeTexture(row, data, geometry.textures[set].at(row.symbol), raster, path, set);
         } else if (row.kind == "font") {
             ok = writeRawZstd(path, geometry.fonts[set].at(row.symbol).image, 2);
         } else if (row.kind == "sound" || row.kind == "music") {

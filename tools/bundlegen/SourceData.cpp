@@ -236,10 +236,31 @@ bool loadStrings(const std::string& folder, SourceData& data)
         size_t blank = line.find(' ');
         if (line.empty() || line[0] == '#' || blank == std::string::npos)
             continue;
+        // "33 text" is English, "33.de text" the German text of the same string
+        const std::string key = line.substr(0, blank);
+        const size_t dot = key.find('.');
         int index = 0;
-        if (!parseInt(line.substr(0, blank), index) || index < 0 || index > 643)
+        if (!parseInt(key.substr(0, dot), index) || index < 0 || index > 643)
             return fail("strings.txt: bad string index in \"" + line + "\"");
-        data.strings[index] = line.substr(blank + 1);
+        if (dot == std::string::npos)
+            data.strings[index] = line.substr(blank + 1);
+        else
+            data.localizedStrings[index][key.substr(dot + 1)] = line.substr(blank + 1);
+    }
+    return true;
+}
+
+bool loadColours(const std::string& folder, SourceData& data)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!readRows(folder + "/colours.txt", rows))
+        return false;
+    for (const auto& r : rows) {
+        char* end = nullptr;
+        const unsigned long rgba = r.size() == 2 && r[1].size() == 8 ? std::strtoul(r[1].c_str(), &end, 16) : 0;
+        if (!end || *end != '\0')
+            return fail("colours.txt: bad row " + r[0]);
+        data.colours[r[0]] = static_cast<uint32_t>(rgba);
     }
     return true;
 }
@@ -348,8 +369,8 @@ bool loadSourceData(const std::string& folder, SourceData& data)
 {
     return loadResources(folder, data) && loadGroups(folder, data) && loadTextures(folder, data) &&
            loadLayers(folder, data) && loadFonts(folder, data) && loadElements(folder, data) &&
-           loadGeometry(folder, data) && loadStrings(folder, data) && loadSounds(folder, data) && validate(data) &&
-           loadLevelResources(folder, data);
+           loadGeometry(folder, data) && loadStrings(folder, data) && loadColours(folder, data) &&
+           loadSounds(folder, data) && validate(data) && loadLevelResources(folder, data);
 }
 
 std::string fileNameFor(const ResourceRow& row, int resolutionClass)

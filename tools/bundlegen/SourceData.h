@@ -75,6 +75,10 @@ struct SourceData {
     /// Layer path → hand-placed rectangle on the 640x960 canvas.
     std::map<std::string, PixelRect> geometry;
     std::map<int, std::string> strings;
+    /// String index → locale → text, for the locales that have their own.
+    std::map<int, std::map<std::string, std::string>> localizedStrings;
+    /// "SYMBOL/layer" ("SYMBOL/-" for a plain picture) → RGBA fill drawn without a label.
+    std::map<std::string, uint32_t> colours;
     std::vector<std::string> ima4Sounds;
     /// The level resource table: per row (pack × 24 + level), its resource symbols in order.
     std::vector<std::vector<std::string>> levelRows;

@@ -1,8 +1,12 @@
-// Starts the application: a window when a display is present, otherwise a
-// headless run of a fixed number of frames that ends with a screenshot.
+// Starts the game: a window when a display is present, otherwise a headless
+// run of a fixed number of frames that ends with a screenshot.
+#include "game/shell/EarlyServices.h"
+#include "game/shell/upper/Mok2Application.h"
+#include "nxkit/platform/host/FontFileLookup.h"
 #include "nxkit/platform/host/HostProgram.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/SoundMgrImpl.h"
+#include "nxkit/text/SystemFont.h"
 #include "nxkit/ui/WidgetHooks.h"
 
 int main(int argc, char** argv)
@@ -11,5 +15,8 @@ int main(int argc, char** argv)
     SoundMgrImpl::install();
     // scroll distances follow the screen's display unit
     WidgetHooks::displayUnit = ZNative::getDisplayUnit;
-    return program_main(argc, argv);
+    // characters the bundle's fonts lack come from the installed system fonts
+    NX2::SystemFont::fontFileLookup = findFontFile;
+    Mok2Application::install();
+    return program_main(argc, argv, NX2::initEarlyServices);
 }

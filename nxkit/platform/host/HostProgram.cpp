@@ -2,6 +2,7 @@
 
 #include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/app/LaunchContext.h"
+#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/Log.h"
@@ -156,7 +157,7 @@ void keepLaunchOptions(const HostCommandLine& line)
         stuff->setLaunchOptions(std::make_shared<NX::LaunchOptions>(options));
 }
 
-int program_main(int argc, char** argv)
+int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegistration)
 {
     HostCommandLine line = parseHostCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     HostRunDef& run = line.run;
@@ -165,6 +166,8 @@ int program_main(int argc, char** argv)
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         if (run.frames == 0)
             run.frames = kHeadlessFrames;
+        // frames run unpaced: loading on the loader's own clock would land on a different frame each run
+        ResourceMgr::loadOnCallingThread = true;
         if (run.screenshotPath.empty())
             run.screenshotPath = "nxapp-screenshot.png";
         if (run.screenshotFrame < 0 || run.screenshotFrame >= run.frames)
@@ -179,7 +182,7 @@ int program_main(int argc, char** argv)
         else
             NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the script %1", line.scriptPath);
     }
-    NX::startPlatform();
+    NX::startPlatform(earlyRegistration);
     StandInMoviePlayer::install();
     keepLaunchOptions(line);
     HostApplicationLoop loop(run);

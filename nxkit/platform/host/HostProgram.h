@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/platform/host/HostApplicationLoop.h"
 
 #include <string>
@@ -30,6 +31,8 @@ HostCommandLine parseHostCommandLine(const std::vector<std::string>& args);
 void keepLaunchOptions(const HostCommandLine& line);
 
 /// The process entry: parses the flags, runs headless (SDL's offscreen driver,
-/// 120 frames, a screenshot of the last one to "nxapp-screenshot.png") when asked
-/// or when there is no display, starts the platform and runs the application.
-int program_main(int argc, char** argv);
+/// 120 frames, a screenshot of the last one to "nxapp-screenshot.png", resources
+/// loaded on the main thread so every run draws the same frames) when asked
+/// or when there is no display, starts the platform (with the product's early
+/// registration when given) and runs the application.
+int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegistration = {});

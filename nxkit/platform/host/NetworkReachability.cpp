@@ -3,10 +3,26 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <atomic>
+
 namespace NX3::Host {
+
+namespace {
+
+std::atomic<ReachabilityOverride> reachabilityOverride{ReachabilityOverride::None};
+
+} // namespace
+
+void setReachabilityOverride(ReachabilityOverride value)
+{
+    reachabilityOverride = value;
+}
 
 bool hasUpNonLoopbackInterface()
 {
+    const ReachabilityOverride forced = reachabilityOverride;
+    if (forced != ReachabilityOverride::None)
+        return forced == ReachabilityOverride::Reachable;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return false;

@@ -7,11 +7,15 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
+#include <algorithm>
+
 namespace {
 
 /// Where every channel sits, as the product's sounds were mixed for.
 constexpr ALfloat kSourcePosition[3] = {0.0f, -70.0f, 25.0f};
 constexpr ALfloat kReferenceDistance = 50.0f;
+
+int32_t sourceCount = SoundMgrImpl::kMaxChannelCount;
 
 ALenum alFormat(const SoundSamples& samples)
 {
@@ -38,9 +42,20 @@ SoundMgrImpl* SoundMgrImpl::create()
     return (new SoundMgrImpl())->init();
 }
 
+void SoundMgrImpl::setSourceCount(int32_t count)
+{
+    sourceCount = std::clamp(count, 2, kMaxChannelCount);
+}
+
+int32_t SoundMgrImpl::getSourceCount()
+{
+    return sourceCount;
+}
+
 SoundMgrImpl* SoundMgrImpl::init()
 {
     ZObject::init();
+    channelCount = sourceCount;
     for (Channel& channel : channels)
         channel = Channel();
     openDevice();
@@ -66,7 +81,8 @@ void SoundMgrImpl::openDevice()
         return;
     }
     canPauseDevice = alcIsExtensionPresent(device, "ALC_SOFT_pause_device") == ALC_TRUE;
-    for (Channel& channel : channels) {
+    for (int32_t i = 0; i < channelCount; ++i) {
+        Channel& channel = channels[i];
         alGenSources(1, &channel.source);
         alSourcefv(channel.source, AL_POSITION, kSourcePosition);
         alSourcef(channel.source, AL_REFERENCE_DISTANCE, kReferenceDistance);
@@ -76,7 +92,8 @@ void SoundMgrImpl::openDevice()
 void SoundMgrImpl::dealloc()
 {
     if (!audioUnavailable) {
-        for (Channel& channel : channels) {
+        for (int32_t i = 0; i < channelCount; ++i) {
+            Channel& channel = channels[i];
             alSourceStop(channel.source);
             alSourcei(channel.source, AL_BUFFER, 0);
             alDeleteSources(1, &channel.source);
@@ -113,7 +130,7 @@ void SoundMgrImpl::play(int64_t number, int32_t loops, float gain)
         if (!sound)
             return;
         sound->loop = loops == -1 || loops > 0;
-        playOnFreeChannel(sound, kFirstEffectChannel, kChannelCount - 1, gain);
+        playOnFreeChannel(sound, kFirstEffectChannel, channelCount - 1, gain);
     } else if (SoundResources::isMusic(kind)) {
         // a new music does not cut the current one: callers stop it first
         if (channelState(kMusicChannel) == AL_PLAYING || isOtherAudioPlaying())
@@ -216,7 +233,7 @@ void SoundMgrImpl::stop(int64_t number, int32_t count)
     if (!sound || sound->buffer == 0)
         return;
     int32_t stopped = 0;
-    for (int32_t i = 0; i < kChannelCount && (count == -1 || stopped < count); ++i) {
+    for (int32_t i = 0; i < channelCount && (count == -1 || stopped < count); ++i) {
         if (channels[i].buffer == sound->buffer && isPlayingOrPaused(i)) {
             stopChannel(i);
             ++stopped;
@@ -226,13 +243,13 @@ void SoundMgrImpl::stop(int64_t number, int32_t count)
 
 void SoundMgrImpl::stopAll()
 {
-    for (int32_t i = 0; i < kChannelCount; ++i)
+    for (int32_t i = 0; i < channelCount; ++i)
         stopChannel(i);
 }
 
 void SoundMgrImpl::stopAllSounds()
 {
-    for (int32_t i = kFirstEffectChannel; i < kChannelCount; ++i)
+    for (int32_t i = kFirstEffectChannel; i < channelCount; ++i)
         stopChannel(i);
 }
 
@@ -274,7 +291,7 @@ void SoundMgrImpl::pauseAll()
 {
     if (suspended || audioUnavailable)
         return;
-    for (int32_t i = 0; i < kChannelCount; ++i) {
+    for (int32_t i = 0; i < channelCount; ++i) {
         if (channelState(i) == AL_PLAYING)
             alSourcePause(channels[i].source);
     }
@@ -285,7 +302,7 @@ void SoundMgrImpl::resumeAll()
 {
     if (suspended || audioUnavailable)
         return;
-    for (int32_t i = 0; i < kChannelCount; ++i) {
+    for (int32_t i = 0; i < channelCount; ++i) {
         if (channelState(i) == AL_PAUSED)
             startChannel(i);
     }
@@ -298,7 +315,7 @@ void SoundMgrImpl::setVolume(int64_t number, float gain)
     const OALSound* sound = SoundResources::loaded(number);
     if (!sound || sound->buffer == 0)
         return;
-    for (int32_t i = 0; i < kChannelCount; ++i) {
+    for (int32_t i = 0; i < channelCount; ++i) {
         if (channels[i].buffer == sound->buffer && isPlayingOrPaused(i)) {
             channels[i].gain = gain;
             alSourcef(channels[i].source, AL_GAIN, gain);
@@ -324,7 +341,7 @@ float SoundMgrImpl::getMusicVolume()
 void SoundMgrImpl::stopBuffer(uint32_t buffer)
 {
     // also while suspended: the buffer is about to go, no channel may keep it
-    for (int32_t i = 0; i < kChannelCount; ++i) {
+    for (int32_t i = 0; i < channelCount; ++i) {
         if (buffer != 0 && channels[i].buffer == buffer)
             detach(i);
     }

@@ -10,14 +10,14 @@
 class OALSound;
 
 /// The sound manager's backend on OpenAL (OpenAL Soft): one device, one context
-/// and 36 sources ("channels"); channel 0 plays music, channels 1 to 35 share
-/// the effects. No audio device is a normal case: audio is then unavailable for
+/// and up to 36 sources ("channels", 36 unless the product sets fewer before
+/// the backend is made); channel 0 plays music, the others share the effects. No audio device is a normal case: audio is then unavailable for
 /// the life of the backend and every operation is silent. While suspended
 /// (the application resigned active) the device is paused and play, stop and
 /// pause requests do nothing. Main thread only, except `createBuffer`.
 class SoundMgrImpl : public ISoundBackend {
 public:
-    static constexpr int32_t kChannelCount = 36;
+    static constexpr int32_t kMaxChannelCount = 36;
     static constexpr int32_t kMusicChannel = 0;
     static constexpr int32_t kFirstEffectChannel = 1;
 
@@ -30,6 +30,9 @@ public:
 
     /// Points `ISoundBackend::factory` at this backend.
     static void install();
+    /// Sources of backends made from now on, clamped to 2..36 (music and at least one effect).
+    static void setSourceCount(int32_t count);
+    static int32_t getSourceCount();
     /// Initialised, one owned reference.
     static SoundMgrImpl* create();
 
@@ -68,6 +71,7 @@ public:
 
     bool isAudioUnavailable() const { return audioUnavailable; }
     bool isSuspended() const { return suspended; }
+    int32_t getChannelCount() const { return channelCount; }
     const Channel& getChannel(int32_t index) const { return channels[index]; }
     /// AL_PLAYING, AL_PAUSED, AL_STOPPED or AL_INITIAL; AL_STOPPED without audio.
     ALint channelState(int32_t index) const;
@@ -82,7 +86,9 @@ private:
 
     ALCcontext* context = nullptr;
     ALCdevice* device = nullptr;
-    Channel channels[kChannelCount];
+    Channel channels[kMaxChannelCount];
+    /// The sources in use, fixed at init.
+    int32_t channelCount = kMaxChannelCount;
     bool audioUnavailable = false;
     bool suspended = false;
     bool canPauseDevice = false;

@@ -39,7 +39,7 @@ protected:
     std::vector<int32_t> playing() const
     {
         std::vector<int32_t> out;
-        for (int32_t i = 0; i < SoundMgrImpl::kChannelCount; ++i) {
+        for (int32_t i = 0; i < SoundMgrImpl::kMaxChannelCount; ++i) {
             if (impl->channelState(i) == AL_PLAYING)
                 out.push_back(i);
         }
@@ -60,7 +60,7 @@ TEST_F(SoundMgrImplTest, OpensTheNullDeviceWithThirtySixChannels)
 {
     ASSERT_NE(impl, nullptr);
     EXPECT_FALSE(impl->isAudioUnavailable());
-    for (int32_t i = 0; i < SoundMgrImpl::kChannelCount; ++i) {
+    for (int32_t i = 0; i < SoundMgrImpl::kMaxChannelCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(impl->getChannel(i).source, 0u);
         EXPECT_EQ(impl->getChannel(i).buffer, 0u);
@@ -79,7 +79,7 @@ TEST_F(SoundMgrImplTest, TheThirtySixthEffectIsDroppedWhileAllEffectChannelsPlay
     EXPECT_EQ(channels.front(), 1); // channel 0 is kept for music
     EXPECT_EQ(impl->getChannel(0).buffer, 0u);
     const uint32_t dropped = bufferOf(Bundle::kManyEffects + 35);
-    for (int32_t i = 1; i < SoundMgrImpl::kChannelCount; ++i)
+    for (int32_t i = 1; i < SoundMgrImpl::kMaxChannelCount; ++i)
         EXPECT_NE(impl->getChannel(i).buffer, dropped);
 }
 
@@ -288,4 +288,20 @@ TEST(SoundMgrImplOutput, NoAudioDeviceIsANormalSilentCase)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(playWithoutAudioDevice()), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SoundMgrImplTest, ASetSourceCountShapesTheNextBackend)
+{
+    SoundMgrImpl::setSourceCount(20);
+    SoundMgrImpl* twenty = SoundMgrImpl::create();
+    SoundMgrImpl::setSourceCount(1);
+    const int32_t clampedLow = SoundMgrImpl::getSourceCount();
+    SoundMgrImpl::setSourceCount(SoundMgrImpl::kMaxChannelCount);
+    ASSERT_FALSE(twenty->isAudioUnavailable());
+    EXPECT_EQ(twenty->getChannelCount(), 20);
+    EXPECT_NE(twenty->getChannel(19).source, 0u);
+    EXPECT_EQ(twenty->getChannel(20).source, 0u);
+    EXPECT_EQ(clampedLow, 2);
+    EXPECT_EQ(impl->getChannelCount(), SoundMgrImpl::kMaxChannelCount);
+    twenty->release();
 }

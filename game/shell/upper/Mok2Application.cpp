@@ -1,0 +1,156 @@
+#include "game/shell/upper/Mok2Application.h"
+
+#include "game/shell/Mok2Preferences.h"
+#include "game/shell/Mok2ResourceMgr.h"
+#include "game/shell/view/ResourceGroupLoading.h"
+#include "game/shell/upper/Mok2RootController.h"
+#include "game/shell/upper/ProductServices.h"
+#include "game/shell/upper/RestoreLoadingController.h"
+#include "game/shell/upper/ScreenIndex.h"
+#include "game/shell/upper/ShellSettings.h"
+#include "game/shell/upper/StartupController.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/ResourceMgr.h"
+#include "nxkit/app/VideoPlayerStack.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/ui/TransformStack.h"
+#include "nxkit/platform/ios/NamedPasteboard.h"
+#include "nxkit/platform/ios/ShortcutItems.h"
+#include "nxkit/platform/ios/SoundMgrImpl.h"
+#include "nxkit/ui/TextureRebindingTracker.h"
+
+namespace {
+
+constexpr int32_t kSoundSources = 20;
+constexpr float kRestoreStep = 0.016f;
+
+/// The video channel is not built yet: the application keeps an empty stack.
+class EmptyVideoStack : public NX::VideoPlayerStack {};
+
+} // namespace
+
+void Mok2Application::install()
+{
+    NX::Application::createApplication = [] { new Mok2Application(); };
+}
+
+Mok2Application::~Mok2Application()
+{
+    zReleaseAndSet(restoreScreen, static_cast<RestoreLoadingController*>(nullptr));
+}
+
+void Mok2Application::init(float width, float height)
+{
+    if (ShortcutItems::areSupported())
+        ShortcutItems::setItems({});
+    SoundMgrImpl::setSourceCount(kSoundSources);
+    NX::Application::init(width, height);
+    const std::string locale = ShellSettings::getString("PREFS_LOCALE");
+    if (locale.find("pt") != std::string::npos)
+        ShellSettings::setString("PREFS_LOCALE", "br");
+    NamedPasteboard::setString(std::string(kPasteboardPrefix) + ".game", ShellSettings::appVersion());
+}
+
+void Mok2Application::terminate()
+{
+    if (ShortcutItems::areSupported())
+        ShortcutItems::setItems({{kPlayNextLevelShortcut, "Play next level", "ShortcutIconPlay"}});
+    NX::Application::terminate();
+}
+
+void Mok2Application::willSuspend()
+{
+    Mok2RootController* root = dynamic_cast<Mok2RootController*>(getRootController());
+    if (root && !root->isPaused())
+        root->pause();
+    NX::Application::willSuspend();
+}
+
+void Mok2Application::didResume()
+{
+    Mok2RootController* root = dynamic_cast<Mok2RootController*>(getRootController());
+    if (root && root->isPaused())
+        root->resume();
+    NX::Application::didResume();
+}
+
+void Mok2Application::onRebindingStarted()
+{
+    NX::Application::onRebindingStarted();
+    View* root = getRootController();
+    auto* startup = root ? dynamic_cast<StartupController*>(root->getChildView(ScreenIndex::Startup)) : nullptr;
+    if (!startup || startup->areResourcesLoaded()) {
+        RestoreLoadingController* screen = RestoreLoadingController::create();
+        screen->retain();
+        screen->initWithParent(nullptr);
+        zReleaseAndSet(restoreScreen, screen);
+        restoreScreen->onActivated();
+        return;
+    }
+    // the start-up screen still loads: only its own pictures are needed at once
+    ResourceMgr* resources = getResourceMgr();
+    for (int64_t resource : GROUP_start_up) {
+        if (resources && static_cast<int32_t>(resources->getResourceInfo(resource).kind) < 2)
+            TextureRebinding::reloadResource(resource, true);
+    }
+    zReleaseAndSet(restoreScreen, static_cast<RestoreLoadingController*>(nullptr));
+}
+
+bool Mok2Application::isRebinding()
+{
+    if (!restoreScreen)
+        return TextureRebinding::rebindNext();
+    restoreScreen->update(kRestoreStep);
+    TransformStack::instance.pushMatrix();
+    restoreScreen->getActiveViewOrSelf()->draw();
+    TransformStack::instance.popMatrix();
+    if (!restoreScreen->isFinished())
+        return true;
+    zReleaseAndSet(restoreScreen, static_cast<RestoreLoadingController*>(nullptr));
+    if (Mok2RootController* root = dynamic_cast<Mok2RootController*>(getRootController()))
+        root->onRestoreFinished();
+    return false;
+}
+
+std::vector<std::string> Mok2Application::getSupportedLanguages()
+{
+    static const std::vector<std::string> languages = {"en", "de", "fr", "es", "nl", "ja", "it", "br", "tr", "ru"};
+    return languages;
+}
+
+View* Mok2Application::createRootController()
+{
+    Mok2RootController* root = Mok2RootController::create();
+    root->retain();
+    root->init();
+    return root;
+}
+
+ResourceMgr* Mok2Application::createResourceMgr()
+{
+    return (new Mok2ResourceMgr())->init();
+}
+
+Preferences* Mok2Application::createPreferences()
+{
+    Mok2Preferences* preferences = (new Mok2Preferences())->init();
+    // marked here, before the root controller picks its first screen
+    if (ShortcutItems::areSupported() && ShortcutItems::launchShortcutType() == kPlayNextLevelShortcut)
+        preferences->requestPlayNextLevel();
+    return preferences;
+}
+
+std::shared_ptr<NX::VideoPlayerStack> Mok2Application::createPlayerCacheStorage()
+{
+    return std::make_shared<EmptyVideoStack>();
+}
+
+void Mok2Application::registerFrameworkServices(const std::shared_ptr<NX3::Services>& services)
+{
+    NX2::initFrameworkServices(services);
+}
+
+void Mok2Application::registerProductServices(const std::shared_ptr<NX3::Services>& services)
+{
+    mok2::initializeProjectServices(services);
+}

@@ -1,0 +1,363 @@
+#include "game/shell/upper/Mok2RootController.h"
+
+#include "game/effects/AppertureTransition.h"
+#include "game/economy/PurchaseHelper.h"
+#include "game/level/GameController.h"
+#include "game/map/MapSelectController.h"
+#include "game/menus/MenuController.h"
+#include "game/progression/AchievementController.h"
+#include "game/shell/BuildSwitches.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/view/AdsDisabled.h"
+#include "game/shell/view/AppLifecycleListener.h"
+#include "game/shell/view/ResourceGroupLoading.h"
+#include "game/shell/upper/CompassLoadingController.h"
+#include "game/shell/upper/CoppaController.h"
+#include "game/shell/upper/LoadingController.h"
+#include "game/shell/upper/ScreenIndex.h"
+#include "game/shell/upper/ShellSettings.h"
+#include "game/shell/upper/StartupController.h"
+#include "game/shell/upper/SwitchTransition.h"
+#include "game/video/PlayerController.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/app/SessionHelper.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
+#include "nxkit/ui/LegacyColorTransition.h"
+#include "nxkit/ui/LegacyImmediateTransition.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kRootFlag = 0x20;
+constexpr float kFadeSeconds = 0.4f;
+/// Minutes between two requests of the video channel's configuration.
+constexpr double kVideoConfigPeriodMinutes = 60.0;
+constexpr int32_t kUnderage = 13;
+
+std::tm localToday()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm date{};
+    localtime_r(&now, &date);
+    return date;
+}
+
+/// Adds a view made by the root at its index, initialised with the root as parent.
+template <typename Screen>
+Screen* addScreen(View* root, Screen* screen, int32_t index)
+{
+    screen->initWithParent(root);
+    root->addChildViewWithIndex(screen, index);
+    return screen;
+}
+
+} // namespace
+
+std::function<std::tm()> Mok2RootController::today = localToday;
+std::function<bool()> Mok2RootController::deferredPurchasesRunning = [] { return false; };
+std::function<void()> Mok2RootController::requestVideoConfiguration = [] {};
+
+Mok2RootController* Mok2RootController::create()
+{
+    auto* root = new Mok2RootController();
+    root->autorelease();
+    return root;
+}
+
+Mok2RootController* Mok2RootController::instance()
+{
+    return dynamic_cast<Mok2RootController*>(NX::Application::instance()->getRootController());
+}
+
+View* Mok2RootController::init()
+{
+    View::init();
+    setTransition(LegacyImmediateTransition::create(this));
+    setFlag(kRootFlag, true);
+    levelsMode = 1;
+    loadResourceGroupNow(currentResourceMgr(), GROUP_start_up);
+    const int32_t sessions = ShellSettings::getInt("PREFS_SESSION_COUNT", 0);
+    ShellSettings::setInt("PREFS_SESSION_COUNT", sessions + 1);
+    if (sessions == 0) {
+        ShellSettings::setString("PREFS_JOIN_VERSION", ShellSettings::appVersion());
+        ShellSettings::setInt("PREFS_COHORT_NUMBER", ZNative::getWeekNumber());
+    }
+    if (ShellSettings::getString("PREFS_JOIN_VERSION").empty())
+        ShellSettings::setString("PREFS_JOIN_VERSION", "before 1.6");
+    ShellSettings::setBool("PREFS_OPEN_PROMOBANNER", true);
+    NX3::getEventBus()
+        ->subscribeVoid<Events::SessionStart>([](const Events::SessionStart& session) {
+            if (session.pushType != 1)
+                return;
+            const bool comeBack = session.pushId >= 41 && session.pushId <= 43;
+            ShellSettings::setBool("PREFS_SHOULD_SHOW_COME_BACK_PRESENT", comeBack);
+        })
+        .detach();
+    if (!isAdsFreeBuild() && !ShellSettings::getBool("PREFS_AD_DISABLED", false)) {
+        adsDisabled = NX3::getEventBus()->subscribeVoid<Events::AdsDisabled>([this](const Events::AdsDisabled&) {
+            // a paid entitlement: written through at once, so a crash cannot lose it
+            ShellSettings::setBool("PREFS_AD_DISABLED", true);
+            ShellSettings::save();
+            adsDisabled.unsubscribe();
+        });
+    }
+    return this;
+}
+
+void Mok2RootController::dealloc()
+{
+    adsDisabled.unsubscribe();
+    zReleaseAndSet(switchParameters, static_cast<ZDictionary*>(nullptr));
+    View::dealloc();
+}
+
+void Mok2RootController::activate()
+{
+    View::activate();
+    countPlayedDay();
+    levelsMode = 1;
+    restoreUnfinishedTutorialItem();
+    activateChild(ScreenIndex::Startup);
+}
+
+void Mok2RootController::countPlayedDay()
+{
+    const std::tm date = today();
+    const int32_t day = date.tm_mday;
+    const int32_t month = date.tm_mon;
+    const int32_t year = date.tm_year + 1900;
+    const int32_t storedDay = ShellSettings::getInt("PREFS_LAST_PLAYED_DAY", 0);
+    const int32_t storedMonth = ShellSettings::getInt("PREFS_LAST_PLAYED_MONTH", 0);
+    const int32_t storedYear = ShellSettings::getInt("PREFS_LAST_PLAYED_YEAR", 0);
+    if (day == storedDay && month == storedMonth && year == storedYear)
+        return;
+    if (storedDay != 0 || storedMonth != 0 || storedYear != 0)
+        ShellSettings::setInt("PREFS_PLAYED_DAYS", ShellSettings::getInt("PREFS_PLAYED_DAYS", 0) + 1);
+    ShellSettings::setInt("PREFS_LAST_PLAYED_DAY", day);
+    ShellSettings::setInt("PREFS_LAST_PLAYED_MONTH", month);
+    ShellSettings::setInt("PREFS_LAST_PLAYED_YEAR", year);
+}
+
+void Mok2RootController::restoreUnfinishedTutorialItem()
+{
+    if (!ShellSettings::getBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", false))
+        return;
+    ZString* balloons = PurchaseHelper::makeItemId("balloons");
+    // the tutorial's free balloon is taken back, but a counter never goes below zero
+    PurchaseHelper::setAmount(balloons, std::max(PurchaseHelper::readAmount(balloons) - 1, 0));
+    ShellSettings::setBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", false);
+}
+
+void Mok2RootController::update(float delta)
+{
+    if (paused)
+        return;
+    if (externalPurchasesAllowed && noVideoInterstitialOnScreen && deferredPurchasesRunning &&
+        deferredPurchasesRunning())
+        return;
+    timersToRefresh = false;
+    View::update(delta);
+    const double now = ZNative::getCurrentTime();
+    if (now - lastVideoConfigRequest > kVideoConfigPeriodMinutes * 60.0) {
+        lastVideoConfigRequest = now;
+        if (requestVideoConfiguration)
+            requestVideoConfiguration();
+    }
+}
+
+void Mok2RootController::pause()
+{
+    paused = true;
+    soundToResume = true;
+    timersToRefresh = true;
+    if (getActiveChildIndex() == ScreenIndex::Loading && isTransitionActive()) {
+        if (auto* level = dynamic_cast<GameController*>(getChildView(ScreenIndex::Level)))
+            level->startPaused = true;
+        else
+            pendingGamePause = true;
+    }
+    notifyAppPaused(appLifecycleListeners());
+}
+
+void Mok2RootController::resume()
+{
+    paused = false;
+    if (soundToResume) {
+        soundToResume = false;
+        if (SoundMgr* sounds = SoundMgr::instance())
+            sounds->resumeAll();
+    }
+    notifyAppResumed(appLifecycleListeners());
+    if (requestVideoConfiguration)
+        requestVideoConfiguration();
+}
+
+void Mok2RootController::onRestoreFinished()
+{
+    notifyAppRestored(appLifecycleListeners());
+}
+
+void Mok2RootController::requestPushRegistration()
+{
+    const int32_t age = ShellSettings::getInt("PREFS_USER_AGE", 0);
+    if (age > 0 && age < kUnderage)
+        return;
+    if (!ShellSettings::getBool("PREFS_PUSH_SERVER_REGISTRATION_REQUESTED", false))
+        ShellSettings::setBool("PREFS_PUSH_SERVER_REGISTRATION_REQUESTED", true);
+}
+
+void Mok2RootController::installColourFade()
+{
+    setTransition(LegacyColorTransition::create(this, true, kFadeSeconds, 1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void Mok2RootController::onChildWillActivate(int32_t index)
+{
+    switch (index) {
+    case ScreenIndex::Startup:
+        loadResourceGroupNow(currentResourceMgr(), GROUP_age_gate);
+        addScreen(this, StartupController::create(), index);
+        setTransition(LegacyImmediateTransition::create(this));
+        break;
+    case ScreenIndex::AgeGate:
+        loadResourceGroupNow(currentResourceMgr(), GROUP_age_gate);
+        addScreen(this, CoppaController::create(), index);
+        break;
+    case ScreenIndex::Menu:
+        addScreen(this, MenuController::create(), index);
+        break;
+    case ScreenIndex::Level:
+        if (!getChildView(index)) {
+            GameController* level = addScreen(this, GameController::create(), index);
+            level->startPaused = pendingGamePause;
+        }
+        break;
+    case ScreenIndex::VideoPlayer:
+        addScreen(this, PlayerController::create(), index);
+        break;
+    case ScreenIndex::Map:
+        addScreen(this, MapSelectController::create(), index);
+        break;
+    case ScreenIndex::Achievements:
+        addScreen(this, AchievementController::create(), index);
+        break;
+    default:
+        break;
+    }
+    if (index != ScreenIndex::Loading)
+        pendingGamePause = false;
+}
+
+void Mok2RootController::onChildActivated(int32_t index)
+{
+    if (index == ScreenIndex::Startup)
+        installColourFade();
+}
+
+void Mok2RootController::onChildDeactivated(int32_t index)
+{
+    switch (index) {
+    case ScreenIndex::Startup:
+        removeChildView(index);
+        if (isAgeGateEnabled() && !hasUserAge())
+            activateChild(ScreenIndex::AgeGate);
+        else
+            onAfterStart();
+        break;
+    case ScreenIndex::AgeGate:
+        removeChildView(index);
+        ShellSettings::save();
+        onAfterStart();
+        break;
+    case ScreenIndex::Menu:
+        removeChildView(index);
+        ShellSettings::save();
+        break;
+    case ScreenIndex::MapPicker:
+        activateChild(ScreenIndex::Level);
+        break;
+    case ScreenIndex::VideoPlayer:
+    case ScreenIndex::Map:
+    case ScreenIndex::Achievements:
+        removeChildView(index);
+        break;
+    default:
+        break;
+    }
+}
+
+void Mok2RootController::onAfterStart()
+{
+    loadingController = addScreen(this, LoadingController::create(), ScreenIndex::Loading);
+    if (!isAdsFreeBuild())
+        compassLoadingController = addScreen(this, CompassLoadingController::create(), ScreenIndex::CompassLoading);
+    const LevelRef open = getFirstOpenLevel();
+    const bool introPending = useRemoteLevels() && ShellSettings::getBool("PREFS_PLAY_INTRO", false);
+    const bool shortcutToLevel = ShellSettings::isPlayNextLevelRequested() && open.pack >= 0 && open.level >= 0;
+    if (introPending || shortcutToLevel) {
+        levelsMode = 1;
+        activateChild(ScreenIndex::Level);
+    } else {
+        activateChild(ScreenIndex::Menu);
+    }
+}
+
+void Mok2RootController::switchToChild(int32_t index, ZDictionary* parameters)
+{
+    if (isTransitionActive())
+        return;
+    const int32_t source = getActiveChildIndex();
+    const SwitchTransition chosen = chooseSwitchTransition(source, index);
+    if (chosen.kind == SwitchTransition::Kind::ColourFade)
+        installColourFade();
+    else
+        setTransition(AppertureTransition::create(this));
+    if (chosen.stopMusic) {
+        if (SoundMgr* sounds = SoundMgr::instance())
+            sounds->stopMusic();
+    }
+    setSwitchParameters(parameters);
+    if (loadingController)
+        loadingController->setTargetChild(index);
+    if (index == ScreenIndex::Level && source == ScreenIndex::VideoPlayer)
+        pendingGamePause = true;
+    activateChild(ScreenIndex::Loading);
+}
+
+void Mok2RootController::switchToChildThroughCompass(int32_t index, ZDictionary* parameters)
+{
+    setTransition(LegacyImmediateTransition::create(this));
+    if (getActiveChildIndex() == ScreenIndex::Level) {
+        if (SoundMgr* sounds = SoundMgr::instance())
+            sounds->stopMusic();
+    }
+    setSwitchParameters(parameters);
+    if (compassLoadingController)
+        compassLoadingController->setTargetChild(index);
+    activateChild(ScreenIndex::CompassLoading);
+}
+
+void Mok2RootController::setSwitchParameters(ZDictionary* parameters)
+{
+    if (parameters)
+        parameters->retain();
+    zReleaseAndSet(switchParameters, parameters);
+}
+
+void Mok2RootController::recreateLoadingController()
+{
+    removeChildView(ScreenIndex::Loading);
+    loadingController = addScreen(this, LoadingController::create(), ScreenIndex::Loading);
+}
+
+void Mok2RootController::onTransitionFinished(View* from, View*)
+{
+    if (from && from == loadingController)
+        loadingController->switchFinished();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "game/shell/view/ScreenSwitcher.h"
+#include "nxkit/core/Subscription.h"
+#include "nxkit/ui/View.h"
+
+#include <ctime>
+#include <functional>
+
+class CompassLoadingController;
+class LoadingController;
+class ZDictionary;
+
+/// The root of the product's screens and the conductor of its start-up: it
+/// sets up the product-wide state, shows the start-up screen, then the age
+/// gate when no age is stored, then the first screen; afterwards every switch
+/// goes through the loading screen with the transition of its pair of screens.
+/// It ticks the product-wide work each frame and pauses with the application.
+class Mok2RootController : public View, public ScreenSwitcher {
+public:
+    /// Autoreleased, not initialised.
+    static Mok2RootController* create();
+    /// The application's root controller; null before it exists.
+    static Mok2RootController* instance();
+
+    View* init() override;
+    void dealloc() override;
+    const char* className() const override { return "Mok2RootController"; }
+    void activate() override;
+    void update(float delta) override;
+    void onChildWillActivate(int32_t index) override;
+    void onChildActivated(int32_t index) override;
+    void onChildDeactivated(int32_t index) override;
+    void onTransitionFinished(View* from, View* to) override;
+
+    void pause();
+    void resume();
+    void onRestoreFinished();
+    void onAfterStart();
+    void switchToChild(int32_t index, ZDictionary* parameters) override;
+    void switchToChildThroughCompass(int32_t index, ZDictionary* parameters);
+    ZDictionary* getSwitchParameters() override { return switchParameters; }
+    void setSwitchParameters(ZDictionary* parameters) override;
+    void recreateLoadingController();
+    /// Asks once per installation (not for an underage player); here it only stores the request.
+    void requestPushRegistration();
+
+    bool isPaused() const { return paused; }
+    bool isGamePausePending() const { return pendingGamePause; }
+    int32_t getLevelsMode() const { return levelsMode; }
+    void setLevelsMode(int32_t mode) { levelsMode = mode; }
+    LoadingController* getLoadingController() const { return loadingController; }
+    CompassLoadingController* getCompassLoadingController() const { return compassLoadingController; }
+    int32_t getActiveChildIndex() { return indexOfChildView(activeChildView); }
+
+    bool externalPurchasesAllowed = true;
+    bool noVideoInterstitialOnScreen = true;
+
+    /// Today's local date; tests inject another day.
+    static std::function<std::tm()> today;
+    /// Whether deferred purchases run now (they freeze the screens); none until the purchase supervisor exists.
+    static std::function<bool()> deferredPurchasesRunning;
+    /// Asks the video channel for its configuration; counted until the channel exists.
+    static std::function<void()> requestVideoConfiguration;
+
+private:
+    void countPlayedDay();
+    void restoreUnfinishedTutorialItem();
+    void installColourFade();
+
+    bool paused = false;
+    bool soundToResume = false;
+    bool timersToRefresh = false;
+    bool pendingGamePause = false;
+    ZDictionary* switchParameters = nullptr;
+    int32_t levelsMode = 0;
+    LoadingController* loadingController = nullptr;
+    CompassLoadingController* compassLoadingController = nullptr;
+    NX3::Subscription adsDisabled;
+    /// Wall-clock seconds of the last video configuration request; 0 asks at the first update.
+    double lastVideoConfigRequest = 0.0;
+};

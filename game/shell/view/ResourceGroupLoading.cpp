@@ -1,0 +1,35 @@
+#include "game/shell/view/ResourceGroupLoading.h"
+
+#include "nxkit/app/Application.h"
+#include "nxkit/app/ResourceMgr.h"
+
+void queueResourceGroup(ResourceMgr* manager, const std::vector<int64_t>& group)
+{
+    if (!manager)
+        return;
+    for (int64_t resource : group)
+        if (!manager->isResourceLoaded(resource))
+            manager->addToQueue(resource);
+}
+
+void loadResourceGroupNow(ResourceMgr* manager, const std::vector<int64_t>& group)
+{
+    if (!manager)
+        return;
+    manager->resetQueue();
+    queueResourceGroup(manager, group);
+    manager->loadQueued(true);
+}
+
+void unloadResourceGroup(ResourceMgr* manager, const std::vector<int64_t>& group)
+{
+    if (!manager)
+        return;
+    for (auto it = group.rbegin(); it != group.rend(); ++it)
+        manager->unloadResource(*it);
+}
+
+ResourceMgr* currentResourceMgr()
+{
+    return NX::Application::instance()->getResourceMgr();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class ResourceMgr;
+
+/// Adds the group's members that are not loaded yet to the manager's queue.
+void queueResourceGroup(ResourceMgr* manager, const std::vector<int64_t>& group);
+/// Resets the queue, queues the group and loads it on the calling thread at once.
+void loadResourceGroupNow(ResourceMgr* manager, const std::vector<int64_t>& group);
+/// Unloads the members, last first.
+void unloadResourceGroup(ResourceMgr* manager, const std::vector<int64_t>& group);
+/// The application's resource manager; null before it exists.
+ResourceMgr* currentResourceMgr();

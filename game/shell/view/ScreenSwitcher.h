@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+class ZDictionary;
+
+/// What the product's screens ask of the root controller: switching to
+/// another screen and the parameters the last switch carried.
+class ScreenSwitcher {
+public:
+    /// Through the loading screen; parameters may be null.
+    virtual void switchToChild(int32_t index, ZDictionary* parameters) = 0;
+    virtual ZDictionary* getSwitchParameters() = 0;
+    /// Retains the new dictionary (or null) and releases the old one.
+    virtual void setSwitchParameters(ZDictionary* parameters) = 0;
+
+    /// The application's root view as a switcher; null before it exists.
+    static ScreenSwitcher* root();
+
+protected:
+    ~ScreenSwitcher() = default;
+};

@@ -1,0 +1,34 @@
+#include "game/widgets/CaptionButton.h"
+
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/text/Text.h"
+#include "nxkit/ui/RectangleElement.h"
+
+namespace {
+
+constexpr float kWidth = 240.0f;
+constexpr float kHeight = 80.0f;
+
+BaseElement* face(ZString* caption, float shade)
+{
+    RectangleElement* box = RectangleElement::create();
+    box->filled = 1;
+    box->rectColor = RGBAColor{0.2f * shade, 0.62f * shade, 0.25f * shade, 1.0f};
+    box->setSize(kWidth, kHeight);
+    if (Text* text = Text::createWithFontAndString(FNT_BIG_FONT, caption)) {
+        text->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+        box->addChild(text);
+    }
+    return box;
+}
+
+} // namespace
+
+Button* createCaptionButton(ZString* caption, int32_t buttonId, ButtonDelegate* delegate)
+{
+    ZString* text = caption ? caption : ZString::createWithUtf8("");
+    Button* button = Button::createWithElements(face(text, 1.0f), face(text, 0.7f), buttonId);
+    button->delegate = delegate;
+    return button;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "nxkit/ui/Button.h"
+
+#include <cstdint>
+
+class ButtonDelegate;
+class ZString;
+
+/// A button of a coloured rectangle with a centred caption in the big font;
+/// the pressed state is darker. Autoreleased.
+Button* createCaptionButton(ZString* caption, int32_t buttonId, ButtonDelegate* delegate);

@@ -1,0 +1,205 @@
+#include "tests/game/shell/upper/ShellApp.h"
+
+#include "game/level/GameController.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/upper/LoadingController.h"
+#include "game/shell/upper/ScreenIndex.h"
+#include "game/shell/upper/ShellSettings.h"
+#include "game/shell/upper/SwitchTransition.h"
+#include "game/shell/view/AppLifecycleListener.h"
+#include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/ui/LegacyColorTransition.h"
+
+#include <ctime>
+
+namespace {
+
+std::tm dayOf(int year, int month, int day)
+{
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = month;
+    date.tm_mday = day;
+    return date;
+}
+
+class RootControllerTest : public ShellAppTest {
+protected:
+    void TearDown() override
+    {
+        Mok2RootController::today = [] {
+            const std::time_t now = std::time(nullptr);
+            std::tm date{};
+            localtime_r(&now, &date);
+            return date;
+        };
+        Mok2RootController::deferredPurchasesRunning = [] { return false; };
+        Mok2RootController::requestVideoConfiguration = [] {};
+        ShellAppTest::TearDown();
+    }
+
+    /// Launches with an age stored and runs to the first screen.
+    void launchToFirstScreen()
+    {
+        launch();
+        setUserAge(30);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    }
+};
+
+} // namespace
+
+TEST_F(RootControllerTest, TheFirstLaunchStoresTheJoinVersionAndCountsADayOnlyOnTheNextDay)
+{
+    Mok2RootController::today = [] { return dayOf(2026, 3, 10); };
+    launch();
+    EXPECT_EQ(ShellSettings::getString("PREFS_JOIN_VERSION"), ShellSettings::appVersion());
+    EXPECT_GT(ShellSettings::getInt("PREFS_COHORT_NUMBER", 0), 0);
+    EXPECT_EQ(ShellSettings::getInt("PREFS_PLAYED_DAYS", 0), 0);
+    relaunch();
+    EXPECT_EQ(ShellSettings::getInt("PREFS_PLAYED_DAYS", 0), 0) << "the same day";
+    Mok2RootController::today = [] { return dayOf(2026, 3, 11); };
+    relaunch();
+    EXPECT_EQ(ShellSettings::getInt("PREFS_PLAYED_DAYS", 0), 1);
+}
+
+TEST_F(RootControllerTest, ASessionFromALocalNotificationSetsTheComeBackPresent)
+{
+    launch();
+    struct Row {
+        const char* name;
+        int32_t pushType;
+        int32_t pushId;
+        bool before;
+        bool after;
+    };
+    const Row rows[] = {
+        {"notification 42", 1, 42, false, true},
+        {"notification 7", 1, 7, true, false},
+        {"not from a notification", 0, 42, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShellSettings::setBool("PREFS_SHOULD_SHOW_COME_BACK_PRESENT", row.before);
+        Events::SessionStart session;
+        session.pushType = row.pushType;
+        session.pushId = row.pushId;
+        NX3::getEventBus()->post(session);
+        EXPECT_EQ(ShellSettings::getBool("PREFS_SHOULD_SHOW_COME_BACK_PRESENT", !row.after), row.after);
+    }
+}
+
+TEST_F(RootControllerTest, RunningDeferredPurchasesFreezeTheScreens)
+{
+    bool running = true;
+    Mok2RootController::deferredPurchasesRunning = [&] { return running; };
+    launch();
+    frames(120);
+    EXPECT_EQ(activeChild(), -1) << "not even the start-up screen got its first update";
+    running = false;
+    EXPECT_TRUE(runUntilChild(ScreenIndex::Startup));
+    // a video interstitial on screen holds the purchases back instead
+    running = true;
+    root()->noVideoInterstitialOnScreen = false;
+    frames(200);
+    EXPECT_NE(activeChild(), ScreenIndex::Startup);
+}
+
+TEST_F(RootControllerTest, TheFirstUpdateAsksForTheVideoConfiguration)
+{
+    int requests = 0;
+    Mok2RootController::requestVideoConfiguration = [&] { ++requests; };
+    launch();
+    frames(1);
+    EXPECT_EQ(requests, 1);
+    frames(60);
+    EXPECT_EQ(requests, 1) << "the next one after the refresh period";
+}
+
+TEST_F(RootControllerTest, SwitchesUseTheTransitionOfTheirPairAndASecondRequestIsDropped)
+{
+    launchToFirstScreen();
+    root()->switchToChild(ScreenIndex::Menu, nullptr);
+    EXPECT_STREQ(root()->transition->className(), "LegacyColorTransition") << "3 to 2 fades";
+    EXPECT_EQ(root()->getLoadingController()->getTargetChild(), ScreenIndex::Menu);
+    root()->switchToChild(ScreenIndex::Map, nullptr);
+    EXPECT_EQ(root()->getLoadingController()->getTargetChild(), ScreenIndex::Menu) << "dropped";
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    root()->switchToChild(ScreenIndex::Map, nullptr);
+    EXPECT_STREQ(root()->transition->className(), "AppertureTransition") << "2 to 8 closes the iris";
+    EXPECT_TRUE(runUntilChild(ScreenIndex::Map));
+}
+
+TEST_F(RootControllerTest, PausingWhileSwitchingIntoTheLoadingScreenStartsTheLevelPaused)
+{
+    launchToFirstScreen();
+    root()->switchToChild(ScreenIndex::Menu, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    root()->removeChildView(ScreenIndex::Level);
+    root()->switchToChild(ScreenIndex::Level, nullptr);
+    for (int i = 0; i < 60 && activeChild() != ScreenIndex::Loading; ++i)
+        frames(1);
+    ASSERT_TRUE(root()->isTransitionActive());
+    ASSERT_EQ(activeChild(), ScreenIndex::Loading);
+    app->willSuspend();
+    EXPECT_TRUE(root()->isPaused());
+    EXPECT_TRUE(root()->isGamePausePending());
+    app->didResume();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->startPaused);
+}
+
+TEST_F(RootControllerTest, WillSuspendWhilePausedDoesNotPauseAgain)
+{
+    struct Counter : AppLifecycleListener {
+        int paused = 0;
+        int resumed = 0;
+        void onAppResumed() override { ++resumed; }
+        void onAppPaused() override { ++paused; }
+    } counter;
+    launchToFirstScreen();
+    addAppLifecycleListener(appLifecycleListeners(), &counter);
+    app->willSuspend();
+    app->willSuspend();
+    EXPECT_EQ(counter.paused, 1);
+    app->didResume();
+    app->didResume();
+    EXPECT_EQ(counter.resumed, 1);
+    removeAppLifecycleListener(appLifecycleListeners(), &counter);
+}
+
+TEST_F(RootControllerTest, ReturningFromTheVideoPlayerToTheLevelLeavesItPaused)
+{
+    launchToFirstScreen();
+    root()->switchToChild(ScreenIndex::VideoPlayer, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::VideoPlayer));
+    root()->removeChildView(ScreenIndex::Level);
+    root()->switchToChild(ScreenIndex::Level, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    EXPECT_TRUE(dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level))->startPaused);
+}
+
+TEST(SwitchTransitionTable, PairsPickTheirTransitionAndMusic)
+{
+    using Kind = SwitchTransition::Kind;
+    struct Row {
+        int32_t from;
+        int32_t to;
+        Kind kind;
+        bool stopMusic;
+    };
+    const Row rows[] = {
+        {2, 8, Kind::Aperture, false},  {8, 3, Kind::ColourFade, true}, {3, 3, Kind::ColourFade, false},
+        {-1, 2, Kind::Aperture, true},  {0, 2, Kind::ColourFade, false}, {7, 2, Kind::Aperture, true},
+        {9, 8, Kind::Aperture, false},  {3, 7, Kind::Aperture, true},     {5, 9, Kind::Aperture, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.from << " to " << row.to);
+        const SwitchTransition chosen = chooseSwitchTransition(row.from, row.to);
+        EXPECT_EQ(chosen.kind, row.kind);
+        EXPECT_EQ(chosen.stopMusic, row.stopMusic);
+    }
+}

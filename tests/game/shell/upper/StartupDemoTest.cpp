@@ -1,0 +1,189 @@
+#include "nxkit/ui/DecodedImage.h"
+#include "nxkit/ui/Inflater.h"
+#include "nxkit/ui/PngDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+bool near(Rgb a, Rgb b, int tolerance = 12)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::ostream& operator<<(std::ostream& out, Rgb c)
+{
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+/// The colours the screens are drawn in.
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kLevel{245, 158, 46};
+constexpr Rgb kMenu{92, 184, 79};
+constexpr Rgb kOkButton{51, 158, 64};
+constexpr Rgb kAgeBackground{245, 230, 200};
+constexpr Rgb kIris{16, 16, 16};
+/// The loading screen's sky under its tinted vignette.
+constexpr Rgb kSky{3, 175, 238};
+
+class Screenshot {
+public:
+    explicit Screenshot(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        Inflater inflater;
+        image = decodePng(inflater, bytes.data(), bytes.size());
+    }
+
+    bool loaded() const { return image && image->width == 640 && image->height == 960; }
+
+    /// Top row first, as the screen shows it; the decoder gives BGRA.
+    Rgb at(int x, int y) const
+    {
+        const uint8_t* p = &image->pixels[(static_cast<size_t>(y) * image->width + x) * 4];
+        return {p[2], p[1], p[0]};
+    }
+
+    int countInRect(int left, int top, int right, int bottom, bool (*test)(Rgb)) const
+    {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += test(at(x, y)) ? 1 : 0;
+        return count;
+    }
+
+private:
+    std::unique_ptr<DecodedImage> image;
+};
+
+bool isDark(Rgb c)
+{
+    return c.r + c.g + c.b < 200;
+}
+
+bool isLight(Rgb c)
+{
+    return c.r > 230 && c.g > 230 && c.b > 230;
+}
+
+/// The committed demo script, run into a folder of the test's own; every screenshot is one fresh run.
+class StartupDemoTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("nxkit-demo-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        const std::string command = std::string("NXAPP=") + NX_APP_PATH + " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " +
+                                    NX_SOURCE_DIR + "/scripts/demo.sh " + folder.string() + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << "the demo script failed";
+    }
+
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    Screenshot shot(const char* name) const { return Screenshot(folder / (std::string(name) + ".png")); }
+
+    std::filesystem::path folder;
+};
+
+} // namespace
+
+TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
+{
+    {
+        SCOPED_TRACE("the splash plays over the white start screen");
+        const Screenshot splash = shot("1-splash");
+        ASSERT_TRUE(splash.loaded());
+        EXPECT_TRUE(near(splash.at(20, 20), kWhite)) << splash.at(20, 20);
+        const Rgb glass = splash.at(320, 560);
+        EXPECT_FALSE(near(glass, kWhite)) << glass;
+        EXPECT_FALSE(isDark(glass)) << glass;
+    }
+    {
+        SCOPED_TRACE("OK is dim until the roller is dragged, then opaque");
+        const Screenshot before = shot("2-age-gate");
+        const Screenshot after = shot("3-age-gate-after-drag");
+        ASSERT_TRUE(before.loaded() && after.loaded());
+        EXPECT_TRUE(near(before.at(20, 300), kAgeBackground)) << before.at(20, 300);
+        // a corner of the OK button, clear of its caption
+        const Rgb dim{static_cast<int>(0.3 * kOkButton.r + 0.7 * kAgeBackground.r),
+                      static_cast<int>(0.3 * kOkButton.g + 0.7 * kAgeBackground.g),
+                      static_cast<int>(0.3 * kOkButton.b + 0.7 * kAgeBackground.b)};
+        EXPECT_TRUE(near(before.at(210, 770), dim, 16)) << before.at(210, 770);
+        EXPECT_TRUE(near(after.at(210, 770), kOkButton)) << after.at(210, 770);
+    }
+    {
+        SCOPED_TRACE("the first screen: the level stand-in, the intro level being due");
+        const Screenshot first = shot("4-first-screen");
+        ASSERT_TRUE(first.loaded());
+        EXPECT_TRUE(near(first.at(20, 20), kLevel)) << first.at(20, 20);
+        EXPECT_GT(first.countInRect(160, 455, 480, 505, isLight), 100) << "its class name";
+    }
+    {
+        SCOPED_TRACE("a second run skips the age gate");
+        const Screenshot second = shot("5-second-run-skips-age-gate");
+        ASSERT_TRUE(second.loaded());
+        EXPECT_TRUE(near(second.at(20, 300), kLevel)) << second.at(20, 300);
+    }
+    {
+        SCOPED_TRACE("the loading picture and caption after a tap");
+        const Screenshot loading = shot("6-loading-after-tap");
+        ASSERT_TRUE(loading.loaded());
+        EXPECT_TRUE(near(loading.at(20, 20), kSky)) << loading.at(20, 20);
+        // the character picture at its marker (220, 320, 200 x 240), sky beside it
+        EXPECT_FALSE(near(loading.at(230, 400), kSky)) << loading.at(230, 400);
+        EXPECT_TRUE(near(loading.at(200, 400), kSky)) << loading.at(200, 400);
+        // the white caption inside the "_loading" marker (220, 820, 200 x 48) and nowhere above it
+        EXPECT_GT(loading.countInRect(220, 820, 420, 868, isLight), 150);
+        EXPECT_EQ(loading.countInRect(0, 700, 640, 800, isLight), 0);
+    }
+    {
+        SCOPED_TRACE("the menu stand-in");
+        const Screenshot menu = shot("7-menu");
+        ASSERT_TRUE(menu.loaded());
+        EXPECT_TRUE(near(menu.at(20, 20), kMenu)) << menu.at(20, 20);
+        EXPECT_TRUE(near(menu.at(620, 940), kMenu)) << menu.at(620, 940);
+    }
+    {
+        SCOPED_TRACE("the iris closes over the menu (2 to 8)");
+        const Screenshot iris = shot("8-iris-closing-over-menu");
+        ASSERT_TRUE(iris.loaded());
+        EXPECT_TRUE(near(iris.at(320, 100), kMenu)) << iris.at(320, 100);
+        EXPECT_TRUE(near(iris.at(5, 480), kIris)) << iris.at(5, 480);
+        EXPECT_TRUE(near(iris.at(634, 480), kIris)) << iris.at(634, 480);
+    }
+    {
+        SCOPED_TRACE("a lost context shows the restore screen");
+        const Screenshot restore = shot("9-lost-context-restore");
+        ASSERT_TRUE(restore.loaded());
+        EXPECT_TRUE(near(restore.at(20, 20), kSky)) << restore.at(20, 20);
+        EXPECT_GT(restore.countInRect(220, 820, 420, 868, isLight), 150);
+    }
+    {
+        SCOPED_TRACE("under a Japanese locale the age gate draws system-font glyphs");
+        const Screenshot english = shot("2-age-gate");
+        const Screenshot japanese = shot("10-age-gate-japanese");
+        ASSERT_TRUE(english.loaded() && japanese.loaded());
+        EXPECT_GT(japanese.countInRect(60, 50, 580, 110, isDark), 300);
+        // the Japanese question is wider than the English one
+        EXPECT_GT(japanese.countInRect(60, 50, 140, 110, isDark), 50);
+        EXPECT_EQ(english.countInRect(60, 50, 140, 110, isDark), 0);
+    }
+}

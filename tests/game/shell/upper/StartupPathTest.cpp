@@ -1,0 +1,231 @@
+#include "tests/game/shell/upper/ShellApp.h"
+
+#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/upper/CoppaController.h"
+#include "game/shell/upper/ScreenIndex.h"
+#include "game/shell/upper/ShellSettings.h"
+#include "game/shell/upper/StartupController.h"
+#include "game/shell/view/AdsDisabled.h"
+#include "game/widgets/CroppedImage.h"
+#include "game/widgets/Rollbar.h"
+#include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/platform/ios/ShortcutItems.h"
+#include "nxkit/ui/Button.h"
+#include "nxkit/ui/Image.h"
+
+#include <vector>
+
+namespace {
+
+class StartupPathTest : public ShellAppTest {
+protected:
+    void TearDown() override
+    {
+        StartupController::progressSource = heldProgress(100.0f);
+        ShellAppTest::TearDown();
+    }
+
+    static std::function<float()> heldProgress(float percent)
+    {
+        return [percent] { return percent; };
+    }
+
+    StartupController* startup() const
+    {
+        return dynamic_cast<StartupController*>(root()->getChildView(ScreenIndex::Startup));
+    }
+
+    CoppaController* ageGate() const
+    {
+        return dynamic_cast<CoppaController*>(root()->getChildView(ScreenIndex::AgeGate));
+    }
+
+    /// Drags the roller to the value as a player would have, then presses OK.
+    void confirmAge(int32_t age)
+    {
+        ageGate()->getRoller()->touched = true;
+        ageGate()->getRoller()->setValue(age);
+        ageGate()->onButtonPressed(CoppaController::kOkButton);
+    }
+};
+
+} // namespace
+
+TEST_F(StartupPathTest, AFirstLaunchGoesThroughTheAgeGateToTheIntroLevel)
+{
+    std::vector<int32_t> announced;
+    auto subscription = NX3::getEventBus()->subscribeVoid<mok2::coppa::events::AgeSelected>(
+        [&](const mok2::coppa::events::AgeSelected& event) { announced.push_back(event.age); });
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    EXPECT_EQ(root()->getChildView(ScreenIndex::Startup), nullptr) << "the start-up screen is removed";
+    confirmAge(42);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    EXPECT_EQ(ShellSettings::getInt("PREFS_USER_AGE", 0), 42);
+    EXPECT_EQ(announced, std::vector<int32_t>{42});
+    EXPECT_NE(root()->getLoadingController(), nullptr);
+}
+
+TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    confirmAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    relaunch();
+    std::vector<int32_t> shown;
+    for (int i = 0; i < 400 && activeChild() != ScreenIndex::Level; ++i) {
+        frames(1);
+        if (shown.empty() || shown.back() != activeChild())
+            shown.push_back(activeChild());
+    }
+    EXPECT_EQ(activeChild(), ScreenIndex::Level);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), ScreenIndex::AgeGate), 0);
+}
+
+TEST_F(StartupPathTest, TheFlaskAtAHeldFortyPercentShowsItsFullImageOnlyInTheBottomFortyPercent)
+{
+    StartupController::progressSource = heldProgress(40.0f);
+    launch();
+    frames(3);
+    ASSERT_EQ(activeChild(), ScreenIndex::Startup);
+    EXPECT_FLOAT_EQ(startup()->getProgressImage()->fraction, 0.4f);
+    // the 178 x 200 flask is centred: rows 380 to 580, the full picture from row 500 down
+    const Pixel full{242, 122, 28, 255};
+    const Pixel empty{221, 227, 232, 255};
+    EXPECT_PIXEL_NEAR(readPixel(320, 575), full);
+    EXPECT_PIXEL_NEAR(readPixel(320, 503), full);
+    EXPECT_PIXEL_NEAR(readPixel(320, 497), empty);
+    EXPECT_PIXEL_NEAR(readPixel(320, 385), empty);
+    StartupController::progressSource = heldProgress(99.9f);
+    frames(120);
+    EXPECT_EQ(startup()->getState(), StartupController::Loading) << "only 100 % ends the flask";
+}
+
+TEST_F(StartupPathTest, TheSplashStartsHalfASecondAfterLoadingAndATapSkipsIt)
+{
+    launch();
+    frames(1);
+    StartupController* screen = startup();
+    ASSERT_NE(screen, nullptr);
+    screen->onButtonPressed(0);
+    EXPECT_EQ(screen->getState(), StartupController::Loading) << "a tap while loading does nothing";
+    frames(29);
+    EXPECT_EQ(screen->getState(), StartupController::Loading);
+    frames(2);
+    ASSERT_EQ(screen->getState(), StartupController::SplashPlaying);
+    screen->retain();
+    screen->onButtonPressed(0);
+    EXPECT_EQ(screen->getState(), StartupController::Finished);
+    screen->finish();
+    EXPECT_EQ(screen->getState(), StartupController::Finished) << "a second finish changes nothing";
+    screen->release();
+    EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+}
+
+TEST_F(StartupPathTest, OkStaysDimUntilTheRollerIsMovedToAnAge)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    CoppaController* gate = ageGate();
+    Rollbar* roller = gate->getRoller();
+    struct Row {
+        const char* name;
+        bool touched;
+        int32_t value;
+        float alpha;
+    };
+    const Row rows[] = {
+        {"untouched", false, 5, 0.3f}, {"touched at 0", true, 0, 0.3f}, {"touched at 1", true, 1, 1.0f},
+        {"touched at 99", true, 99, 1.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        roller->touched = row.touched;
+        roller->setValue(row.value);
+        frames(1);
+        EXPECT_FLOAT_EQ(gate->getOkButton()->color.a, row.alpha);
+    }
+}
+
+TEST_F(StartupPathTest, OkWithoutAValidAgeShakesTheHintAndTheBackKeyResetsTheRoller)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    CoppaController* gate = ageGate();
+    gate->getRoller()->touched = true;
+    gate->getRoller()->setValue(0);
+    gate->onButtonPressed(CoppaController::kOkButton);
+    EXPECT_TRUE(gate->getHint()->isTimelinePlaying(0));
+    EXPECT_FALSE(hasUserAge());
+    gate->getRoller()->setValue(12);
+    EXPECT_TRUE(gate->onKeyDown(0));
+    EXPECT_FALSE(gate->getRoller()->touched);
+    EXPECT_EQ(gate->getRoller()->getValue(), 0);
+    frames(30);
+    EXPECT_EQ(activeChild(), ScreenIndex::AgeGate) << "the back key never leaves the age gate";
+}
+
+TEST_F(StartupPathTest, TheExtremeAgesAreStoredAsGiven)
+{
+    for (int32_t age : {1, 99}) {
+        SCOPED_TRACE(age);
+        launch();
+        ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+        confirmAge(age);
+        EXPECT_EQ(ShellSettings::getInt("PREFS_USER_AGE", 0), age);
+        app->terminate();
+        delete app;
+        app = nullptr;
+        NX3::Services::instance()->releaseAll();
+        std::filesystem::remove_all(NX3::applicationDataFolder());
+        NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
+        NX2::initEarlyServices(NX3::Services::instance());
+    }
+}
+
+TEST_F(StartupPathTest, AdsDisabledIsWrittenToDiskAtOnce)
+{
+    launch();
+    NX3::getEventBus()->post(Events::AdsDisabled{});
+    // what a crash right now would leave behind
+    const NX3::PropertyStore disk(NX3::PropertyStore::defaultPath());
+    EXPECT_TRUE(disk.get("PREFS_AD_DISABLED").boolValue());
+}
+
+TEST_F(StartupPathTest, AnUnfinishedBalloonTutorialNeverTakesTheCounterBelowZero)
+{
+    launch();
+    for (int32_t stored : {0, 3}) {
+        SCOPED_TRACE(stored);
+        PurchaseHelper::setAmount(PurchaseHelper::makeItemId("balloons"), stored);
+        ShellSettings::setBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", true);
+        ShellSettings::save();
+        relaunch();
+        EXPECT_EQ(PurchaseHelper::readAmount(PurchaseHelper::makeItemId("balloons")), stored == 0 ? 0 : stored - 1);
+        EXPECT_FALSE(ShellSettings::getBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", true));
+    }
+}
+
+TEST_F(StartupPathTest, AStoredPortugueseLocaleBecomesTheProductsCode)
+{
+    launch();
+    ShellSettings::setString("PREFS_LOCALE", "pt");
+    ShellSettings::save();
+    relaunch();
+    EXPECT_EQ(ShellSettings::getString("PREFS_LOCALE"), "br");
+}
+
+TEST_F(StartupPathTest, TerminatingLeavesOnePlayNextLevelShortcut)
+{
+    launch();
+    EXPECT_TRUE(ShortcutItems::getItems().empty());
+    app->terminate();
+    ASSERT_EQ(ShortcutItems::getItems().size(), 1u);
+    EXPECT_EQ(ShortcutItems::getItems()[0].type, Mok2Application::kPlayNextLevelShortcut);
+    delete app;
+    app = nullptr;
+}

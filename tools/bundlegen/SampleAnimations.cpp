@@ -1,0 +1,200 @@
+#include "SampleAnimations.h"
+
+#include "nxbuild_generated/element_serialization.pb.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+namespace Msg = ElementSerialization;
+using TrackType = Msg::Timeline::Track::Type;
+
+constexpr int kTopLeft = 9;
+constexpr int kCenter = 18;
+
+/// One keyframe: seconds after the previous one, then up to four values.
+struct Key {
+    float time;
+    float v0;
+    float v1 = 0.0f;
+    float v2 = 0.0f;
+    float v3 = 0.0f;
+};
+
+Msg::Timeline* clip(Msg::BaseElement* element, int index)
+{
+    Msg::Timeline* timeline = element->add_timelines();
+    timeline->set_index(index);
+    return timeline;
+}
+
+void addTrack(Msg::Timeline* timeline, TrackType type, std::initializer_list<Key> keys)
+{
+    Msg::Timeline::Track* track = timeline->add_tracks();
+    track->set_type(type);
+    for (const Key& k : keys) {
+        Msg::Timeline::KeyFrame* frame = track->add_key_frames();
+        frame->set_time(k.time);
+        frame->set_value0(k.v0);
+        frame->set_value1(k.v1);
+        frame->set_value2(k.v2);
+        frame->set_value3(k.v3);
+    }
+}
+
+/// The root's own clip timeline: it only measures the clip, so its end reaches the animation's delegate.
+void rootClip(Msg::BaseElement& root, int index, float seconds)
+{
+    addTrack(clip(&root, index), Msg::Timeline::Track::SKEW, {{0.0f, 0.0f}, {seconds, 0.0f}});
+}
+
+/// A clip slot the layer has no timeline in.
+void emptyClip(Msg::BaseElement* layer, int index)
+{
+    clip(layer, index)->set_empty(true);
+}
+
+int quadOf(const SourceData& data, const std::string& texture, const std::string& layer)
+{
+    for (const ArtFile& art : data.arts)
+        if (art.symbol == texture) {
+            auto found = std::find(art.layers.begin(), art.layers.end(), layer);
+            return found == art.layers.end() ? 0 : static_cast<int>(found - art.layers.begin());
+        }
+    return 0;
+}
+
+Msg::BaseElement* addLayer(Msg::BaseElement& root, const std::string& name, int anchor)
+{
+    Msg::BaseElement* layer = root.add_children();
+    layer->set_name(name);
+    layer->set_anchor(anchor);
+    layer->set_parent_anchor(anchor);
+    return layer;
+}
+
+Msg::BaseElement* addImageLayer(Msg::BaseElement& root, const SourceData& data, const std::string& name,
+                                const std::string& texture, const std::string& picture, int anchor)
+{
+    Msg::BaseElement* layer = addLayer(root, name, anchor);
+    layer->set_type(Msg::BaseElement::IMAGE);
+    layer->set_texture(static_cast<int32_t>(resourceNumberOf(texture)));
+    layer->set_quad(quadOf(data, texture, picture));
+    return layer;
+}
+
+/// The maker's splash: the glass fills with colour, bubbles rise and pop, steam and the name appear (2 s).
+void buildStartupFlask(const SourceData& data, Msg::BaseElement& root)
+{
+    const char* const kTexture = "IMG_STARTUP_FLASK_ASSETS";
+    constexpr float kLength = 2.0f;
+    root.set_width(491.0f);
+    root.set_height(550.0f);
+    rootClip(root, 0, kLength);
+    auto still = [&](const char* name, const char* picture, float x, float y, float appear) {
+        Msg::Timeline* t = clip(addImageLayer(root, data, name, kTexture, picture, kCenter), 0);
+        addTrack(t, Msg::Timeline::Track::POSITION, {{0.0f, x, y}, {kLength, x, y}});
+        addTrack(t, Msg::Timeline::Track::COLOR,
+                 {{0.0f, 1, 1, 1, 0}, {appear, 1, 1, 1, 0}, {0.3f, 1, 1, 1, 1}, {kLength - appear - 0.3f, 1, 1, 1, 1}});
+    };
+    still("logo_gradient", "logo_gradient", 0.0f, 40.0f, 0.0f);
+    still("logo_glass", "logo_glass", 0.0f, 0.0f, 0.0f);
+    still("logo_steam", "logo_steam", 0.0f, -190.0f, 1.1f);
+    for (int i = 0; i < 6; ++i) {
+        const float x = -75.0f + 30.0f * static_cast<float>(i);
+        const float start = 0.15f * static_cast<float>(i);
+        Msg::Timeline* t = clip(addImageLayer(root, data, "bubble_" + std::to_string(i + 1), kTexture, "logo_bubble",
+                                              kCenter), 0);
+        addTrack(t, Msg::Timeline::Track::POSITION,
+                 {{0.0f, x, 120.0f}, {start, x, 120.0f}, {0.7f, x, -110.0f}, {kLength - start - 0.7f, x, -110.0f}});
+        addTrack(t, Msg::Timeline::Track::COLOR,
+                 {{0.0f, 1, 1, 1, 0}, {start, 1, 1, 1, 1}, {0.7f, 1, 1, 1, 1}, {0.05f, 1, 1, 1, 0},
+                  {kLength - start - 0.75f, 1, 1, 1, 0}});
+    }
+    for (int i = 0; i < 6; ++i) {
+        for (const char* half : {"a", "b"}) {
+            const bool top = half[0] == 'a';
+            const float x = -75.0f + 30.0f * static_cast<float>(i);
+            const float y = top ? -130.0f : -95.0f;
+            const float pop = 0.15f * static_cast<float>(i) + 0.7f;
+            Msg::Timeline* t = clip(addImageLayer(root, data, "pop_" + std::to_string(i + 1) + half, kTexture,
+                                                  top ? "logo_splash_top" : "logo_splash_bottom", kCenter), 0);
+            addTrack(t, Msg::Timeline::Track::POSITION, {{0.0f, x, y}, {kLength, x, y}});
+            addTrack(t, Msg::Timeline::Track::SCALE,
+                     {{0.0f, 0, 0}, {pop, 0, 0}, {0.15f, 1, 1}, {0.15f, 0, 0}, {kLength - pop - 0.3f, 0, 0}});
+        }
+    }
+    still("logo_text", "logo_text", 0.0f, 220.0f, 0.9f);
+}
+
+/// The loading picture's parts: clip 1 is the closing jump; "_background" plays only in clip 0.
+void buildLoading(Msg::BaseElement& root)
+{
+    constexpr float kJump = 0.6f;
+    rootClip(root, 0, 1.0f);
+    rootClip(root, 1, kJump);
+    Msg::BaseElement* background = addLayer(root, "_background", kCenter);
+    addTrack(clip(background, 0), Msg::Timeline::Track::POSITION, {{0.0f, 0, 0}, {1.0f, 0, 0}});
+    emptyClip(background, 1);
+    Msg::BaseElement* back = addLayer(root, "_jump_back", kCenter);
+    emptyClip(back, 0);
+    addTrack(clip(back, 1), Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.2f, 1.1f, 1.1f}, {0.2f, 1, 1}, {0.2f, 1, 1}});
+    Msg::BaseElement* jump = addLayer(root, "_jump", kCenter);
+    emptyClip(jump, 0);
+    addTrack(clip(jump, 1), Msg::Timeline::Track::POSITION,
+             {{0.0f, 0, 0}, {0.25f, 0, -60.0f}, {0.25f, 0, 0}, {0.1f, 0, 0}});
+    Msg::BaseElement* flash = addLayer(root, "_flash", kCenter);
+    emptyClip(flash, 0);
+    addTrack(clip(flash, 1), Msg::Timeline::Track::COLOR,
+             {{0.0f, 1, 1, 1, 0}, {0.1f, 1, 1, 1, 1}, {0.3f, 1, 1, 1, 0}, {0.2f, 1, 1, 1, 0}});
+}
+
+/// The compass between map and level: the arrows pulse around the needle (a one-second loop).
+void buildMapLoading(const SourceData& data, Msg::BaseElement& root)
+{
+    rootClip(root, 0, 1.0f);
+    Msg::BaseElement* compass = addImageLayer(root, data, "compass", "IMG_MAP_LOADING", "compass", kCenter);
+    addTrack(clip(compass, 0), Msg::Timeline::Track::POSITION, {{0.0f, 0, 0}, {1.0f, 0, 0}});
+    Msg::BaseElement* arrows = addImageLayer(root, data, "arrows", "IMG_MAP_LOADING", "arrows", kCenter);
+    addTrack(clip(arrows, 0), Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.5f, 1.4f, 1.4f}, {0.5f, 1, 1}});
+}
+
+/// The aperture: two blades close over the screen from the sides (clip 0) and open again (clip 1), 0.3 s
+/// each; the solid layer hides the seam while it is shut.
+void buildAperture(const SourceData& data, Msg::BaseElement& root)
+{
+    constexpr float kClip = 0.3f;
+    const char* const kTexture = "IMG_VIEW_TRANSITION_APERTURE";
+    root.set_width(640.0f);
+    root.set_height(960.0f);
+    rootClip(root, 0, kClip);
+    rootClip(root, 1, kClip);
+    for (const auto& [blade, open, shut] : {std::tuple{"frame_1", -320.0f, 0.0f}, std::tuple{"frame_2", 640.0f, 320.0f}}) {
+        Msg::BaseElement* layer = addImageLayer(root, data, blade, kTexture, blade, kTopLeft);
+        addTrack(clip(layer, 0), Msg::Timeline::Track::POSITION, {{0.0f, open, 0}, {kClip, shut, 0}});
+        addTrack(clip(layer, 1), Msg::Timeline::Track::POSITION, {{0.0f, shut, 0}, {kClip, open, 0}});
+    }
+    Msg::BaseElement* solid = addImageLayer(root, data, "solid", kTexture, "solid", kTopLeft);
+    addTrack(clip(solid, 0), Msg::Timeline::Track::COLOR,
+             {{0.0f, 1, 1, 1, 0}, {kClip - 0.05f, 1, 1, 1, 0}, {0.05f, 1, 1, 1, 1}});
+    addTrack(clip(solid, 1), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {0.05f, 1, 1, 1, 0}, {kClip - 0.05f, 1, 1, 1, 0}});
+}
+
+}  // namespace
+
+bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg::BaseElement& root)
+{
+    root.set_type(Msg::BaseElement::FLASH_ANIMATION);
+    if (symbol == "FL_STARTUP_FLASK")
+        buildStartupFlask(data, root);
+    else if (symbol == "FL_LOADING")
+        buildLoading(root);
+    else if (symbol == "FL_MAP_LOADING")
+        buildMapLoading(data, root);
+    else if (symbol == "FL_VIEW_TRANSITION_APERTURE")
+        buildAperture(data, root);
+    else
+        root.clear_type();
+    return root.has_type();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "SourceData.h"
+
+namespace ElementSerialization {
+class BaseElement;
+}
+
+/// Fills the element file of an animation the screens play (start-up splash, loading picture, compass,
+/// aperture) with its layers and clip timelines; false for every other element file.
+bool buildSampleAnimation(const std::string& symbol, const SourceData& data, ElementSerialization::BaseElement& root);
