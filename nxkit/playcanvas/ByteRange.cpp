@@ -1,5 +1,7 @@
 #include "nxkit/playcanvas/ByteRange.h"
 
+#include "nxkit/core/StringHelpers.h"
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -34,10 +36,9 @@ namespace {
         return value;
     }
 
-    std::string lowerCase(std::string text)
+    std::string lowerCase(const std::string& text)
     {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return text;
+        return StringHelpers::toLower(text, std::locale::classic());
     }
 
 } // namespace

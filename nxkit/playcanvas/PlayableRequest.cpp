@@ -1,5 +1,7 @@
 #include "nxkit/playcanvas/PlayableRequest.h"
 
+#include "nxkit/core/StringHelpers.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -17,10 +19,9 @@ namespace {
         return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return isTokenCharacter(static_cast<unsigned char>(c)); });
     }
 
-    std::string lowerCase(std::string text)
+    std::string lowerCase(const std::string& text)
     {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return text;
+        return StringHelpers::toLower(text, std::locale::classic());
     }
 
     int hexValue(char c)

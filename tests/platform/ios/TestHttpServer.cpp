@@ -9,7 +9,8 @@ namespace {
 // Next to this source, wherever the test runs from.
 std::string dataFile(const std::string& name)
 {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+    // __FILE__ is relative to the build folder, which is not where ctest runs the tests
+    return (std::filesystem::path(NX_IOS_TEST_DATA) / name).string();
 }
 
 void handshake(asio::ip::tcp::socket&, std::function<void()> next)
