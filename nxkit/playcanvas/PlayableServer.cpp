@@ -6,6 +6,7 @@
 #include "nxkit/playcanvas/ByteRange.h"
 #include "nxkit/playcanvas/PlayableRequest.h"
 
+#include <array>
 #include <vector>
 
 namespace NX3::PlayCanvas {
@@ -14,7 +15,7 @@ namespace {
 
     const char kTag[] = "Playcanvas";
     constexpr size_t kMaxHeadSize = 16 * 1024;
-    constexpr uint64_t kChunkSize = 64 * 1024;
+    constexpr uint64_t kChunkSize = 256 * 1024;
 
     const char* reasonPhrase(int status)
     {
@@ -140,7 +141,6 @@ private:
         }
         m_keepAlive = keepAlive;
         m_output = responseHead(status, headers);
-        m_output.append(m_chunk.begin(), m_chunk.end());
         armTimer(m_def.contentTimeout);
         write();
     }
@@ -168,9 +168,11 @@ private:
         return true;
     }
 
+    /// The head (when there is one) and the piece of the file read last, without copying them together.
     void write()
     {
-        asio::async_write(m_socket, asio::buffer(m_output), [self = shared_from_this()](const asio::error_code& error, size_t) {
+        const std::array<asio::const_buffer, 2> buffers {asio::buffer(m_output), asio::buffer(m_chunk)};
+        asio::async_write(m_socket, buffers, [self = shared_from_this()](const asio::error_code& error, size_t) {
             self->onWritten(error);
         });
     }
@@ -187,7 +189,7 @@ private:
                 close();
                 return;
             }
-            m_output.assign(m_chunk.begin(), m_chunk.end());
+            m_output.clear();
             write();
             return;
         }
@@ -203,6 +205,7 @@ private:
     {
         m_file.reset();
         m_remaining = 0;
+        m_chunk.clear();
         m_keepAlive = keepAlive;
         m_output = responseHead(status, headers + "Content-Length: 0\r\n" + (keepAlive ? "" : "Connection: close\r\n"));
         armTimer(m_def.contentTimeout);
@@ -267,6 +270,10 @@ void PlayableServer::accept()
 {
     m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
         if (!error) {
+            // answers end in a short segment that must not wait for the client's acknowledgement
+            asio::error_code ignored;
+            socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+            socket.set_option(asio::socket_base::send_buffer_size(static_cast<int>(kChunkSize) * 4), ignored);
             std::make_shared<Connection>(m_def, std::move(socket))->readHead();
         }
         if (m_acceptor.is_open()) {
