@@ -37,6 +37,7 @@ namespace {
 
 HalvoInterstitialManager::HalvoInterstitialManager(std::shared_ptr<Services> services, SystemClock clock, std::optional<uint32_t> seed)
     : HasServices(std::move(services))
+    , m_storage(this->services->get<IKeyValueStorage>())
     , m_clock(std::move(clock))
     , m_seed(seed)
     , m_day {StorageKey(this->services, key("AdsShownThisDay")), StorageKey(this->services, key("DayStartTimestamp")), 86400}
@@ -146,8 +147,7 @@ int32_t HalvoInterstitialManager::chooseWeight(const std::vector<std::shared_ptr
         weights.push_back(banner->weight);
     }
     std::sort(weights.begin(), weights.end(), std::greater<>());
-    const auto storage = m_lifetime.storage;
-    const int32_t last = storage ? storage->getInt(lastWeightKey(location), 0) : 0;
+    const int32_t last = m_storage ? m_storage->getInt(lastWeightKey(location), 0) : 0;
     // rotate downwards through the weight levels, then start again at the top
     for (const int32_t weight : weights) {
         if (weight < last) {
@@ -193,8 +193,8 @@ void HalvoInterstitialManager::markShown(IInterstitial& interstitial)
         }
     }
     const std::shared_ptr<BannerData> banner = interstitial.bannerData();
-    if (m_lifetime.storage) {
-        m_lifetime.storage->setInt(lastWeightKey(interstitial.location()), banner->weight);
+    if (m_storage) {
+        m_storage->setInt(lastWeightKey(interstitial.location()), banner->weight);
     }
     log(LogLevel::Info, LogTags::Ads, "BMS interstitial ad (ID=%1) has been marked as shown (weight=%2) (location='%3').", banner->id,
         banner->weight, interstitial.location());

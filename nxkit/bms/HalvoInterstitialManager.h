@@ -49,6 +49,8 @@ private:
     std::string lastWeightKey(InterstitialLocation location) const;
     int32_t read(const StorageKey& key);
 
+    /// Also holds the last shown weight of each location.
+    std::shared_ptr<IKeyValueStorage> m_storage;
     SystemClock m_clock;
     std::optional<uint32_t> m_seed;
     std::optional<std::mt19937> m_random;
