@@ -17,6 +17,7 @@ PACKAGES=(
   clang libclang-rt-14-dev coreutils
   libraqm-dev
   libgsl-dev
+  nginx-light
 )
 
 missing=()
