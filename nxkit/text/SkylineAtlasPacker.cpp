@@ -1,8 +1,26 @@
 #include "nxkit/text/SkylineAtlasPacker.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace NX3 {
+
+namespace {
+
+/// The request's alignment gap, with a mask instead of two divisions when the alignment is a power of two.
+struct Gap {
+    explicit Gap(int32_t alignment)
+        : alignment(alignment)
+        , mask((alignment & (alignment - 1)) == 0 ? alignment - 1 : -1)
+    {
+    }
+    int32_t operator()(int32_t v) const { return mask >= 0 ? -v & mask : (alignment - v % alignment) % alignment; }
+
+    int32_t alignment;
+    int32_t mask;
+};
+
+} // namespace
 
 SkylineAtlasPacker::SkylineAtlasPacker(size_t width, size_t height, bool multiPage)
     : multiPage(multiPage)
@@ -18,22 +36,29 @@ void SkylineAtlasPacker::reset(size_t newWidth, size_t newHeight)
     nodes.assign(1, SkylineNode { 0, 0, static_cast<int32_t>(width) });
 }
 
-int32_t SkylineAtlasPacker::fit(size_t i, const AtlasRequest& request) const
+// Gives up as soon as the top edge cannot beat bestTop, or can only tie it on a node no narrower
+// than bestWidth: the walk only ever raises y.
+int32_t SkylineAtlasPacker::fit(size_t i, const AtlasRequest& request, int32_t bestTop, int32_t bestWidth) const
 {
+    const Gap gap(request.alignment);
     const int32_t x = nodes[i].x;
-    const int32_t neededWidth = request.alignmentGap(x) + request.width;
+    const int32_t neededWidth = gap(x) + request.width;
     if (static_cast<int64_t>(x) + neededWidth > static_cast<int64_t>(width)) {
         return -1;
     }
-    int32_t y = nodes[i].y + request.alignmentGap(nodes[i].y);
+    const int64_t limit = std::min(static_cast<int64_t>(height), static_cast<int64_t>(bestTop));
+    const bool tieLoses = nodes[i].width >= bestWidth;
+    // below every node top, so the first node is always checked
+    int32_t y = -1;
     int32_t remaining = neededWidth;
     for (size_t j = i; j < nodes.size() && remaining > 0; ++j) {
-        const int32_t nodeTop = nodes[j].y + request.alignmentGap(nodes[j].y);
+        const int32_t nodeTop = nodes[j].y + gap(nodes[j].y);
         if (nodeTop > y) {
             y = nodeTop;
-        }
-        if (static_cast<int64_t>(y) + request.height > static_cast<int64_t>(height)) {
-            return -1;
+            const int64_t top = static_cast<int64_t>(y) + request.height;
+            if (top > limit || (top == bestTop && tieLoses)) {
+                return -1;
+            }
         }
         remaining -= nodes[j].width;
     }
@@ -47,27 +72,23 @@ AtlasPlacement SkylineAtlasPacker::insert(const AtlasRequest& request)
         return AtlasPlacement {};
     }
     size_t best = nodes.size();
-    int32_t bestX = 0;
     int32_t bestY = 0;
     int32_t bestTop = std::numeric_limits<int32_t>::max();
     int32_t bestWidth = std::numeric_limits<int32_t>::max();
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const int32_t y = fit(i, request);
+        const int32_t y = fit(i, request, bestTop, bestWidth);
         if (y == -1) {
             continue;
         }
-        const int32_t top = y + request.height;
-        if (top < bestTop || (top == bestTop && nodes[i].width < bestWidth)) {
-            best = i;
-            bestX = nodes[i].x + request.alignmentGap(nodes[i].x);
-            bestY = y;
-            bestTop = top;
-            bestWidth = nodes[i].width;
-        }
+        best = i;
+        bestY = y;
+        bestTop = y + request.height;
+        bestWidth = nodes[i].width;
     }
     if (best < nodes.size()) {
+        const int32_t x = nodes[best].x + Gap(request.alignment)(nodes[best].x);
         place(best, bestY, request);
-        return AtlasPlacement { bestX, bestY, 0, page };
+        return AtlasPlacement { x, bestY, 0, page };
     }
     if (!multiPage) {
         return AtlasPlacement {};
@@ -81,36 +102,37 @@ AtlasPlacement SkylineAtlasPacker::insert(const AtlasRequest& request)
 void SkylineAtlasPacker::place(size_t best, int32_t y, const AtlasRequest& request)
 {
     const int32_t x = nodes[best].x;
-    const SkylineNode added { x, y + request.height, request.alignmentGap(x) + request.width };
+    const SkylineNode added { x, y + request.height, Gap(request.alignment)(x) + request.width };
     nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(best), added);
     const int32_t right = added.x + added.width;
-    size_t i = best + 1;
-    while (i < nodes.size()) {
-        if (nodes[i].x >= right) {
-            break;
-        }
-        const int32_t overlap = right - nodes[i].x;
-        nodes[i].x += overlap;
-        nodes[i].width -= overlap;
-        if (nodes[i].width > 0) {
-            break;
-        }
-        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
+    // the nodes wholly under the new one go, the first one sticking out is shortened
+    size_t end = best + 1;
+    while (end < nodes.size() && nodes[end].x + nodes[end].width <= right) {
+        ++end;
     }
-    merge();
+    if (end < nodes.size() && nodes[end].x < right) {
+        nodes[end].width -= right - nodes[end].x;
+        nodes[end].x = right;
+    }
+    nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(best + 1), nodes.begin() + static_cast<std::ptrdiff_t>(end));
+    merge(best);
 }
 
-void SkylineAtlasPacker::merge()
+// The rest of the skyline was merged already: only the new node's neighbours can share its height.
+void SkylineAtlasPacker::merge(size_t added)
 {
-    size_t i = 0;
-    while (i + 1 < nodes.size()) {
-        if (nodes[i].y == nodes[i + 1].y) {
-            nodes[i].width += nodes[i + 1].width;
-            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i + 1));
-        } else {
-            ++i;
-        }
+    size_t first = added;
+    if (first > 0 && nodes[first - 1].y == nodes[first].y) {
+        --first;
     }
+    size_t last = first;
+    while (last + 1 < nodes.size() && last < added + 1 && nodes[last + 1].y == nodes[first].y) {
+        ++last;
+    }
+    for (size_t i = first + 1; i <= last; ++i) {
+        nodes[first].width += nodes[i].width;
+    }
+    nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(first + 1), nodes.begin() + static_cast<std::ptrdiff_t>(last + 1));
 }
 
 std::shared_ptr<IIncrementalAtlasPacker> SkylineAtlasPackerFactory::create()
