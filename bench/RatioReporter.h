@@ -6,16 +6,20 @@
 #include <string>
 #include <vector>
 
-// Console output plus the real time per run of each benchmark, for the ratio.
+// Console output plus the real and CPU time per run of each benchmark, for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
+                const double iterations = static_cast<double>(run.iterations);
+                seconds[run.run_name.function_name] = run.real_accumulated_time / iterations;
+                cpuSeconds[run.run_name.function_name] = run.cpu_accumulated_time / iterations;
+            }
         }
     }
     std::map<std::string, double> seconds;
+    std::map<std::string, double> cpuSeconds;
 };

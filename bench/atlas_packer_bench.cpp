@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <iterator>
 #include <set>
 #include <string>
@@ -120,20 +119,6 @@ void StbRectPack_Paragraph(benchmark::State& state)
 }
 BENCHMARK(StbRectPack_Paragraph);
 
-/// The console report plus the CPU time per run of each benchmark.
-class CpuRatioReporter : public RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        RatioReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                cpuSeconds[run.run_name.function_name] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
-    std::map<std::string, double> cpuSeconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,7 +126,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    CpuRatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto ours = reporter.cpuSeconds.find("SkylineAtlasPacker_Paragraph");
@@ -149,9 +134,10 @@ int main(int argc, char** argv)
     if (ours == reporter.cpuSeconds.end() || theirs == reporter.cpuSeconds.end() || theirs->second <= 0)
         return 0;
     const auto& sizes = glyphSizes();
+    const int skylinePages = packSkyline(sizes);
+    const int stbPages = packStb(sizes);
     std::printf("%zu glyphs on %dx%d pages: pages skyline %d, stb_rect_pack %d, ratio %.2f\n", sizes.size(), kPage,
-                kPage, packSkyline(sizes), packStb(sizes),
-                static_cast<double>(packSkyline(sizes)) / static_cast<double>(packStb(sizes)));
+                kPage, skylinePages, stbPages, static_cast<double>(skylinePages) / stbPages);
     std::printf("CPU time per packing: skyline %.2f us, stb_rect_pack %.2f us, ratio %.2f (target: at most 1.0)\n",
                 ours->second * 1e6, theirs->second * 1e6, ours->second / theirs->second);
     return 0;
