@@ -20,6 +20,38 @@ struct Gap {
     int32_t mask;
 };
 
+/// Limits of a node's fit: a candidate must have its top edge below bestTop, or on it with a
+/// node narrower than bestWidth, and stay on the page.
+struct FitLimits {
+    int64_t pageHeight;
+    int32_t bestTop;
+    int32_t bestWidth;
+};
+
+/// The y at which the request sits on node i (its x already checked), or -1 when it does not fit
+/// there or cannot beat the best so far. The walk only ever raises y, so it gives up at once.
+int32_t fit(const std::vector<SkylineNode>& nodes, size_t i, const AtlasRequest& request, const Gap& gap,
+    const FitLimits& limits)
+{
+    const int64_t limit = std::min(limits.pageHeight, static_cast<int64_t>(limits.bestTop));
+    const bool tieLoses = nodes[i].width >= limits.bestWidth;
+    // below every node top, so the first node is always checked
+    int32_t y = -1;
+    int32_t remaining = gap(nodes[i].x) + request.width;
+    for (size_t j = i; j < nodes.size() && remaining > 0; ++j) {
+        const int32_t nodeTop = nodes[j].y + gap(nodes[j].y);
+        if (nodeTop > y) {
+            y = nodeTop;
+            const int64_t top = static_cast<int64_t>(y) + request.height;
+            if (top > limit || (top == limits.bestTop && tieLoses)) {
+                return -1;
+            }
+        }
+        remaining -= nodes[j].width;
+    }
+    return y;
+}
+
 } // namespace
 
 SkylineAtlasPacker::SkylineAtlasPacker(size_t width, size_t height, bool multiPage)
@@ -36,57 +68,33 @@ void SkylineAtlasPacker::reset(size_t newWidth, size_t newHeight)
     nodes.assign(1, SkylineNode { 0, 0, static_cast<int32_t>(width) });
 }
 
-// Gives up as soon as the top edge cannot beat bestTop, or can only tie it on a node no narrower
-// than bestWidth: the walk only ever raises y.
-int32_t SkylineAtlasPacker::fit(size_t i, const AtlasRequest& request, int32_t bestTop, int32_t bestWidth) const
-{
-    const Gap gap(request.alignment);
-    const int32_t x = nodes[i].x;
-    const int32_t neededWidth = gap(x) + request.width;
-    if (static_cast<int64_t>(x) + neededWidth > static_cast<int64_t>(width)) {
-        return -1;
-    }
-    const int64_t limit = std::min(static_cast<int64_t>(height), static_cast<int64_t>(bestTop));
-    const bool tieLoses = nodes[i].width >= bestWidth;
-    // below every node top, so the first node is always checked
-    int32_t y = -1;
-    int32_t remaining = neededWidth;
-    for (size_t j = i; j < nodes.size() && remaining > 0; ++j) {
-        const int32_t nodeTop = nodes[j].y + gap(nodes[j].y);
-        if (nodeTop > y) {
-            y = nodeTop;
-            const int64_t top = static_cast<int64_t>(y) + request.height;
-            if (top > limit || (top == bestTop && tieLoses)) {
-                return -1;
-            }
-        }
-        remaining -= nodes[j].width;
-    }
-    return y;
-}
-
 AtlasPlacement SkylineAtlasPacker::insert(const AtlasRequest& request)
 {
     if (request.width < 1 || request.height < 1 || request.alignment < 1
         || static_cast<size_t>(request.width) > width || static_cast<size_t>(request.height) > height) {
         return AtlasPlacement {};
     }
+    const Gap gap(request.alignment);
     size_t best = nodes.size();
     int32_t bestY = 0;
-    int32_t bestTop = std::numeric_limits<int32_t>::max();
-    int32_t bestWidth = std::numeric_limits<int32_t>::max();
+    FitLimits limits { static_cast<int64_t>(height), std::numeric_limits<int32_t>::max(),
+        std::numeric_limits<int32_t>::max() };
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const int32_t y = fit(i, request, bestTop, bestWidth);
+        // the rounded-up x only grows along the skyline: past the right edge here, past it on every later node
+        if (static_cast<int64_t>(nodes[i].x) + gap(nodes[i].x) + request.width > static_cast<int64_t>(width)) {
+            break;
+        }
+        const int32_t y = fit(nodes, i, request, gap, limits);
         if (y == -1) {
             continue;
         }
         best = i;
         bestY = y;
-        bestTop = y + request.height;
-        bestWidth = nodes[i].width;
+        limits.bestTop = y + request.height;
+        limits.bestWidth = nodes[i].width;
     }
     if (best < nodes.size()) {
-        const int32_t x = nodes[best].x + Gap(request.alignment)(nodes[best].x);
+        const int32_t x = nodes[best].x + gap(nodes[best].x);
         place(best, bestY, request);
         return AtlasPlacement { x, bestY, 0, page };
     }

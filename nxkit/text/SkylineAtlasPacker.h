@@ -29,9 +29,6 @@ public:
     int32_t getPage() const { return page; }
 
 private:
-    /// The y at which the request sits on node i, or -1 when it does not fit there or cannot beat
-    /// the best candidate so far (lower top edge; on an equal top, a narrower node).
-    int32_t fit(size_t i, const AtlasRequest& request, int32_t bestTop, int32_t bestWidth) const;
     void place(size_t best, int32_t y, const AtlasRequest& request);
     /// Joins the node at index added with neighbours of the same height.
     void merge(size_t added);
