@@ -7,19 +7,6 @@ namespace NX3 {
 
 namespace {
 
-/// The request's alignment gap, with a mask instead of two divisions when the alignment is a power of two.
-struct Gap {
-    explicit Gap(int32_t alignment)
-        : alignment(alignment)
-        , mask((alignment & (alignment - 1)) == 0 ? alignment - 1 : -1)
-    {
-    }
-    int32_t operator()(int32_t v) const { return mask >= 0 ? -v & mask : (alignment - v % alignment) % alignment; }
-
-    int32_t alignment;
-    int32_t mask;
-};
-
 /// Limits of a node's fit: a candidate must have its top edge below bestTop, or on it with a
 /// node narrower than bestWidth, and stay on the page.
 struct FitLimits {
@@ -30,16 +17,15 @@ struct FitLimits {
 
 /// The y at which the request sits on node i (its x already checked), or -1 when it does not fit
 /// there or cannot beat the best so far. The walk only ever raises y, so it gives up at once.
-int32_t fit(const std::vector<SkylineNode>& nodes, size_t i, const AtlasRequest& request, const Gap& gap,
-    const FitLimits& limits)
+int32_t fit(const std::vector<SkylineNode>& nodes, size_t i, const AtlasRequest& request, const FitLimits& limits)
 {
     const int64_t limit = std::min(limits.pageHeight, static_cast<int64_t>(limits.bestTop));
     const bool tieLoses = nodes[i].width >= limits.bestWidth;
     // below every node top, so the first node is always checked
     int32_t y = -1;
-    int32_t remaining = gap(nodes[i].x) + request.width;
+    int32_t remaining = request.alignmentGap(nodes[i].x) + request.width;
     for (size_t j = i; j < nodes.size() && remaining > 0; ++j) {
-        const int32_t nodeTop = nodes[j].y + gap(nodes[j].y);
+        const int32_t nodeTop = nodes[j].y + request.alignmentGap(nodes[j].y);
         if (nodeTop > y) {
             y = nodeTop;
             const int64_t top = static_cast<int64_t>(y) + request.height;
@@ -74,17 +60,17 @@ AtlasPlacement SkylineAtlasPacker::insert(const AtlasRequest& request)
         || static_cast<size_t>(request.width) > width || static_cast<size_t>(request.height) > height) {
         return AtlasPlacement {};
     }
-    const Gap gap(request.alignment);
     size_t best = nodes.size();
     int32_t bestY = 0;
     FitLimits limits { static_cast<int64_t>(height), std::numeric_limits<int32_t>::max(),
         std::numeric_limits<int32_t>::max() };
     for (size_t i = 0; i < nodes.size(); ++i) {
         // the rounded-up x only grows along the skyline: past the right edge here, past it on every later node
-        if (static_cast<int64_t>(nodes[i].x) + gap(nodes[i].x) + request.width > static_cast<int64_t>(width)) {
+        const int64_t right = static_cast<int64_t>(nodes[i].x) + request.alignmentGap(nodes[i].x) + request.width;
+        if (right > static_cast<int64_t>(width)) {
             break;
         }
-        const int32_t y = fit(nodes, i, request, gap, limits);
+        const int32_t y = fit(nodes, i, request, limits);
         if (y == -1) {
             continue;
         }
@@ -94,7 +80,7 @@ AtlasPlacement SkylineAtlasPacker::insert(const AtlasRequest& request)
         limits.bestWidth = nodes[i].width;
     }
     if (best < nodes.size()) {
-        const int32_t x = nodes[best].x + gap(nodes[best].x);
+        const int32_t x = nodes[best].x + request.alignmentGap(nodes[best].x);
         place(best, bestY, request);
         return AtlasPlacement { x, bestY, 0, page };
     }
@@ -110,7 +96,7 @@ AtlasPlacement SkylineAtlasPacker::insert(const AtlasRequest& request)
 void SkylineAtlasPacker::place(size_t best, int32_t y, const AtlasRequest& request)
 {
     const int32_t x = nodes[best].x;
-    const SkylineNode added { x, y + request.height, Gap(request.alignment)(x) + request.width };
+    const SkylineNode added { x, y + request.height, request.alignmentGap(x) + request.width };
     nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(best), added);
     const int32_t right = added.x + added.width;
     // the nodes wholly under the new one go, the first one sticking out is shortened
