@@ -305,7 +305,7 @@ TEST_F(ResourceTest, UnloadingWhileTheLoaderRunsFreesEachObjectOnce)
     manager = tracking;
     RecordingDelegate delegate;
     manager->resetQueue();
-    constexpr int kCopies = 400;
+    constexpr int kCopies = 2000;
     for (int i = 0; i < kCopies; ++i)
         manager->addToQueue(BIN_README);
     manager->delegate = &delegate;
