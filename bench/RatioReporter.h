@@ -23,3 +23,14 @@ public:
     std::map<std::string, double> seconds;
     std::map<std::string, double> cpuSeconds;
 };
+
+/// Runs the benchmarks the command line selects into the reporter; false on an unknown argument.
+inline bool runBenchmarks(int argc, char** argv, RatioReporter& reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}

@@ -123,12 +123,9 @@ BENCHMARK(StbRectPack_Paragraph);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!runBenchmarks(argc, argv, reporter))
+        return 1;
     const auto ours = reporter.cpuSeconds.find("SkylineAtlasPacker_Paragraph");
     const auto theirs = reporter.cpuSeconds.find("StbRectPack_Paragraph");
     if (ours == reporter.cpuSeconds.end() || theirs == reporter.cpuSeconds.end() || theirs->second <= 0)
