@@ -6,22 +6,25 @@
 #include <string>
 #include <vector>
 
-// Console output plus the real time per run of each benchmark, for the ratio.
+// Console output plus the real and CPU time per run of each benchmark, for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
+                const double iterations = static_cast<double>(run.iterations);
+                seconds[run.run_name.function_name] = run.real_accumulated_time / iterations;
+                cpuSeconds[run.run_name.function_name] = run.cpu_accumulated_time / iterations;
+            }
         }
     }
     std::map<std::string, double> seconds;
+    std::map<std::string, double> cpuSeconds;
 };
 
-/// Runs the benchmarks the arguments select into a ratio reporter; false
-/// when an argument is not understood.
+/// Runs the benchmarks the command line selects into the reporter; false on an unknown argument.
 inline bool runBenchmarks(int argc, char** argv, RatioReporter& reporter)
 {
     benchmark::Initialize(&argc, argv);

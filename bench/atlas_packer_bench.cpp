@@ -1,11 +1,14 @@
 // The glyph atlas's skyline packer against stb_rect_pack on the glyphs of a real paragraph,
-// fed one glyph at a time as text reaches the atlas. Counters: pages used by each packer and
-// their ratio; compare the times of the two benchmarks for the time ratio.
+// fed one glyph at a time as text reaches the atlas, on the atlas's own page size. Prints the
+// pages each packer used and the CPU time per packing, as ratios skyline / stb_rect_pack.
+
+#include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <stb_rect_pack.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -18,12 +21,12 @@
 
 namespace {
 
-constexpr int kPage = 256;
+constexpr int kPage = 1024;
 
-const char32_t kParagraph[] = U"Cut the rope to feed candy to the little green monster! A mysterious package has "
-                              U"arrived, and the little monster inside has only one request: CANDY! Collect gold "
-                              U"stars, discover hidden prizes and unlock exciting new levels in this addictively "
-                              U"fun, award-winning, physics-based game. 1234567890 (quick, jumpy, fizzy?) \"Wow!\"";
+const char32_t kParagraph[] = U"Snip a rope and the candy swings free! Each box on the shelf hides a hungry friend "
+                              U"waiting below: guide the sweet past spikes, catch 3 STARS and pop a bubble just in "
+                              U"time. Gadgets (air-cushions, magnets, rockets?) bend every fall; 48 rooms, 6 boxes, "
+                              U"0 shortcuts. Quiz: which jelly zips fastest? 1234567890 \"Yum!\" Well done.";
 
 struct Size {
     int w;
@@ -100,7 +103,6 @@ void SkylineAtlasPacker_Paragraph(benchmark::State& state)
     }
     state.counters["glyphs"] = static_cast<double>(sizes.size());
     state.counters["pages"] = pages;
-    state.counters["pagesVsStb"] = static_cast<double>(pages) / packStb(sizes);
 }
 BENCHMARK(SkylineAtlasPacker_Paragraph);
 
@@ -119,4 +121,21 @@ BENCHMARK(StbRectPack_Paragraph);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    RatioReporter reporter;
+    if (!runBenchmarks(argc, argv, reporter))
+        return 1;
+    const auto ours = reporter.cpuSeconds.find("SkylineAtlasPacker_Paragraph");
+    const auto theirs = reporter.cpuSeconds.find("StbRectPack_Paragraph");
+    if (ours == reporter.cpuSeconds.end() || theirs == reporter.cpuSeconds.end() || theirs->second <= 0)
+        return 0;
+    const auto& sizes = glyphSizes();
+    const int skylinePages = packSkyline(sizes);
+    const int stbPages = packStb(sizes);
+    std::printf("%zu glyphs on %dx%d pages: pages skyline %d, stb_rect_pack %d, ratio %.2f\n", sizes.size(), kPage,
+                kPage, skylinePages, stbPages, static_cast<double>(skylinePages) / stbPages);
+    std::printf("CPU time per packing: skyline %.2f us, stb_rect_pack %.2f us, ratio %.2f (target: at most 1.0)\n",
+                ours->second * 1e6, theirs->second * 1e6, ours->second / theirs->second);
+    return 0;
+}

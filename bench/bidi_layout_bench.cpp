@@ -169,12 +169,9 @@ BENCHMARK(BM_RaqmParagraphOnly)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!runBenchmarks(argc, argv, reporter))
+        return 1;
     const double ours = reporter.seconds["BM_IcuEngine"];
     const double lines = reporter.seconds["BM_RaqmLines"];
     const double single = reporter.seconds["BM_RaqmParagraphOnly"];

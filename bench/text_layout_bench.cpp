@@ -104,12 +104,9 @@ BENCHMARK(BM_ScreenOfChangingTexts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!runBenchmarks(argc, argv, reporter))
+        return 1;
     const auto found = reporter.seconds.find("BM_ScreenOfChangingTexts");
     if (found != reporter.seconds.end()) {
         std::printf("%d changing texts: layout %.3f ms per frame, %.1f%% of the 16.7 ms frame budget\n", kTexts,

@@ -205,6 +205,8 @@ ZString* ResourceMgr::getString(ResourceId id)
 
 void ResourceMgr::unloadResource(int64_t resource)
 {
+    // the loader's step (creators, pool drain) never runs beside an unload
+    std::lock_guard<std::recursive_mutex> loaderLock(loaderMutex());
     ZObject* object = nullptr;
     {
         std::lock_guard<std::mutex> lock(loadedMutex);
@@ -283,17 +285,20 @@ ZObject* ResourceMgr::loadResource(int64_t resource, bool uploadNow)
     }
     if (!object)
         return nullptr;
+    // the table's count is taken before the object can be seen (and unloaded) through the table
+    object->retain();
     bool stored = false;
     {
         std::lock_guard<std::mutex> lock(loadedMutex);
         stored = loaded.emplace(resource, object).second;
     }
     // a second load of a number leaves the first object; the new one goes with its pool
-    if (stored) {
-        object->retain();
-        if (isFontKind(info.kind) && std::this_thread::get_id() == ownerThread)
-            NX3::getEventBus()->post(NX3::Events::FontResourceLoaded{});
+    if (!stored) {
+        object->release();
+        return object;
     }
+    if (isFontKind(info.kind) && std::this_thread::get_id() == ownerThread)
+        NX3::getEventBus()->post(NX3::Events::FontResourceLoaded{});
     return object;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 /// Root of every first-generation object: an intrusive retain count, a
 /// zero-filled allocation and a few virtual operations. An object belongs to
-/// one thread at a time; counts are plain integers.
+/// one thread at a time, but the count is atomic: the resource loader's thread
+/// lets go of objects the main thread may hold too.
 class ZObject {
 public:
     /// Allocates the object's bytes zero-filled, so fields a constructor does
@@ -30,19 +32,23 @@ public:
     virtual uint64_t hash() const;
     virtual const char* className() const;
 
-    void retain() { ++retainCount; }
+    void retain() { retainCount.fetch_add(1, std::memory_order_relaxed); }
+    /// The owner whose release takes the count to 0 deallocs; a count already at 0 is not taken below it.
     void release()
     {
-        if (retainCount > 0)
-            --retainCount;
-        if (retainCount == 0)
+        int32_t before = retainCount.load(std::memory_order_relaxed);
+        while (before > 0
+               && !retainCount.compare_exchange_weak(before, before - 1, std::memory_order_acq_rel,
+                                                     std::memory_order_relaxed)) {
+        }
+        if (before <= 1)
             dealloc();
     }
     /// Hands one count to the calling thread's pool.
     void autorelease();
 
     /// Number of owners; 1 when a factory has just made the object.
-    int32_t retainCount = 1;
+    std::atomic<int32_t> retainCount { 1 };
 };
 
 /// Releases the object in a pointer slot; the slot keeps its value.

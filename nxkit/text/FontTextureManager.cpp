@@ -33,8 +33,12 @@ void FontTextureManager::reset()
     images.clear();
     packer.reset();
     regions.clear();
-    // a copy: a listener may end its own subscription while being called
-    const Listeners current = *listeners;
+    // a copy, called without the lock: a listener may end its own subscription while being called
+    std::unordered_map<uint64_t, std::function<void()>> current;
+    {
+        std::lock_guard<std::mutex> lock(listeners->mutex);
+        current = listeners->callbacks;
+    }
     for (const auto& entry : current) {
         entry.second();
     }
@@ -42,10 +46,13 @@ void FontTextureManager::reset()
 
 Subscription FontTextureManager::addResetListener(std::function<void()> callback)
 {
-    std::lock_guard<std::mutex> lock(listenerMutex);
-    const uint64_t id = nextListenerId++;
-    (*listeners)[id] = std::move(callback);
-    return Subscription([shared = listeners, id] { shared->erase(id); });
+    std::lock_guard<std::mutex> lock(listeners->mutex);
+    const uint64_t id = listeners->nextId++;
+    listeners->callbacks[id] = std::move(callback);
+    return Subscription([shared = listeners, id] {
+        std::lock_guard<std::mutex> unsubscribeLock(shared->mutex);
+        shared->callbacks.erase(id);
+    });
 }
 
 bool FontTextureManager::ensurePacker()

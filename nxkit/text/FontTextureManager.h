@@ -36,7 +36,13 @@ public:
     void rebuildTextures();
 
 private:
-    using Listeners = std::unordered_map<uint64_t, std::function<void()>>;
+    /// Fonts subscribe from the loader thread and end subscriptions on the main thread: every
+    /// access takes the lock. Shared, so a subscription can still end after the manager is gone.
+    struct Listeners {
+        std::mutex mutex;
+        std::unordered_map<uint64_t, std::function<void()>> callbacks;
+        uint64_t nextId = 0;
+    };
 
     bool ensurePacker();
     void openPage();
@@ -47,10 +53,7 @@ private:
     std::vector<std::shared_ptr<AtlasImage>> images;
     std::shared_ptr<IIncrementalAtlasPacker> packer;
     std::vector<AtlasRegion> regions;
-    /// Shared, so a subscription can still remove its listener after the manager is gone.
     std::shared_ptr<Listeners> listeners = std::make_shared<Listeners>();
-    uint64_t nextListenerId = 0;
-    std::mutex listenerMutex;
 };
 
 } // namespace NX3

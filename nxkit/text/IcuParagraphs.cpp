@@ -1,6 +1,7 @@
 #include "nxkit/text/IcuParagraphs.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <unicode/uchar.h>
 
@@ -87,31 +88,35 @@ void IcuParagraphs::breakLines(float newWidth)
     lines.clear();
     for (const Paragraph& paragraph : paragraphs) {
         if (!paragraph.layout) {
-            lines.push_back({ nullptr, paragraph.start, 0 });
+            lines.push_back({ nullptr, paragraph.start, 0, 0 });
             continue;
         }
         paragraph.layout->reflow();
         while (auto line = paragraph.layout->nextLine(width)) {
-            const int32_t trailing = trailingCount(*line, paragraph.start);
-            lines.push_back({ std::move(line), paragraph.start, trailing });
+            addLine(std::move(line), paragraph.start);
         }
     }
 }
 
-int32_t IcuParagraphs::trailingCount(const ParagraphLayout::Line& line, int32_t paragraphStart) const
+// The hanging characters are found in logical order: the visual end of a right-to-left line is
+// its first character.
+void IcuParagraphs::addLine(std::unique_ptr<ParagraphLayout::Line> line, int32_t paragraphStart)
 {
-    int32_t trailing = 0;
-    for (int32_t run = line.countRuns() - 1; run >= 0; --run) {
-        const ParagraphLayout::VisualRun& visual = *line.getVisualRun(run);
+    int32_t first = std::numeric_limits<int32_t>::max();
+    int32_t limit = 0;
+    for (int32_t run = 0; run < line->countRuns(); ++run) {
+        const ParagraphLayout::VisualRun& visual = *line->getVisualRun(run);
         const int32_t* map = visual.getGlyphToCharMap();
-        for (int32_t glyph = visual.getGlyphCount() - 1; glyph >= 0; --glyph) {
-            if (!isTrailing(units[static_cast<size_t>(paragraphStart + map[glyph])])) {
-                return trailing;
-            }
-            ++trailing;
+        for (int32_t glyph = 0; glyph < visual.getGlyphCount(); ++glyph) {
+            first = std::min(first, map[glyph]);
+            limit = std::max(limit, map[glyph] + 1);
         }
     }
-    return trailing;
+    int32_t trailingStart = limit;
+    while (trailingStart > first && isTrailing(units[static_cast<size_t>(paragraphStart + trailingStart - 1)])) {
+        --trailingStart;
+    }
+    lines.push_back({ std::move(line), paragraphStart, trailingStart, limit });
 }
 
 } // namespace NX3

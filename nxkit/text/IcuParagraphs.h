@@ -30,8 +30,15 @@ public:
     const ParagraphLayout::Line* getLine(int32_t line) const { return lines[static_cast<size_t>(line)].line.get(); }
     /// Index of the first code unit of the line's paragraph; glyph-to-character maps count from it.
     int32_t getParagraphStart(int32_t line) const { return lines[static_cast<size_t>(line)].paragraphStart; }
-    /// Glyphs at the visual end of the line that stand for white space, controls or marks.
-    int32_t getTrailingCount(int32_t line) const { return lines[static_cast<size_t>(line)].trailing; }
+    /// Characters at the logical end of the line that are white space, controls or marks; in a
+    /// right-to-left line they sit at its left.
+    int32_t getTrailingCount(int32_t line) const
+    {
+        const LineEntry& entry = lines[static_cast<size_t>(line)];
+        return entry.limit - entry.trailingStart;
+    }
+    /// The first of those characters, counted from the paragraph start like the glyph maps.
+    int32_t getTrailingStart(int32_t line) const { return lines[static_cast<size_t>(line)].trailingStart; }
 
     /// Largest ascent + largest descent of the paragraphs (without leading).
     int32_t lineHeight() const { return height; }
@@ -49,11 +56,13 @@ private:
     struct LineEntry {
         std::unique_ptr<ParagraphLayout::Line> line;
         int32_t paragraphStart;
-        int32_t trailing;
+        int32_t trailingStart;
+        /// One past the line's last character, from the paragraph start.
+        int32_t limit;
     };
 
     void addParagraph(int32_t start, int32_t end, const FontRuns& fontRuns, UErrorCode& status);
-    int32_t trailingCount(const ParagraphLayout::Line& line, int32_t paragraphStart) const;
+    void addLine(std::unique_ptr<ParagraphLayout::Line> line, int32_t paragraphStart);
 
     std::u16string units;
     std::vector<Paragraph> paragraphs;

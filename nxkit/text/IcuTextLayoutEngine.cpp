@@ -230,14 +230,18 @@ void addGlyphs(const ParagraphLayout::Line& icuLine, const IcuInput& input, int3
     }
 }
 
-/// Takes the advances of the white space hanging at the line's end out of its width.
-void removeTrailingWidth(const ParagraphLayout::Line& icuLine, int32_t trailing, TextLayoutLine& line)
+/// Takes the advances of the characters hanging at the line's logical end out of its width,
+/// wherever their glyphs sit.
+void removeTrailingWidth(const ParagraphLayout::Line& icuLine, int32_t trailingStart, TextLayoutLine& line)
 {
-    for (int32_t r = icuLine.countRuns() - 1; r >= 0 && trailing > 0; --r) {
+    for (int32_t r = 0; r < icuLine.countRuns(); ++r) {
         const ParagraphLayout::VisualRun& run = *icuLine.getVisualRun(r);
         const float* positions = run.getPositions();
-        for (int32_t g = run.getGlyphCount() - 1; g >= 0 && trailing > 0; --g, --trailing) {
-            line.width -= positions[g * 2 + 2] - positions[g * 2];
+        const int32_t* map = run.getGlyphToCharMap();
+        for (int32_t g = 0; g < run.getGlyphCount(); ++g) {
+            if (map[g] >= trailingStart) {
+                line.width -= positions[g * 2 + 2] - positions[g * 2];
+            }
         }
     }
 }
@@ -295,7 +299,7 @@ std::unique_ptr<TextLayoutResult> IcuTextLayoutEngine::layout(std::shared_ptr<Se
             measureLine(*this, *icuLine, elements, line);
             applyDefaults(paragraphs, line);
             addGlyphs(*icuLine, input, paragraphs.getParagraphStart(k), elements, line);
-            removeTrailingWidth(*icuLine, paragraphs.getTrailingCount(k), line);
+            removeTrailingWidth(*icuLine, paragraphs.getTrailingStart(k), line);
             placeElements(*this, elements, line);
         }
         applyDefaults(paragraphs, line);

@@ -29,10 +29,9 @@ public:
     int32_t getPage() const { return page; }
 
 private:
-    /// The y at which the request sits on node i, or -1 when it does not fit there.
-    int32_t fit(size_t i, const AtlasRequest& request) const;
     void place(size_t best, int32_t y, const AtlasRequest& request);
-    void merge();
+    /// Joins the node at index added with neighbours of the same height.
+    void merge(size_t added);
 
     std::vector<SkylineNode> nodes;
     size_t width = 0;

@@ -12,3 +12,10 @@ ActionData* ActionData::create(uint8_t kind, float value0, float value1, float v
     data->autorelease();
     return data;
 }
+
+int32_t ActionData::toIndex(float value)
+{
+    if (!(value > -2147483648.0f && value < 2147483648.0f))
+        return -1;
+    return static_cast<int32_t>(value);
+}

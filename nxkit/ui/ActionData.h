@@ -27,6 +27,9 @@ public:
     /// Autoreleased record with the given kind and values.
     static ActionData* create(uint8_t kind, float value0, float value1, float value2, float value3);
 
+    /// A value as an index or resource number; values no int32 can hold (NaN, huge) give -1.
+    static int32_t toIndex(float value);
+
     const char* className() const override { return "ActionData"; }
 
     uint8_t kind = 0;

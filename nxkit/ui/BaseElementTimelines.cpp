@@ -20,14 +20,6 @@ std::vector<int32_t>& finishedScratch()
     return list;
 }
 
-/// An action value as an index; values no index can hold (NaN, huge) give -1.
-int32_t truncatedIndex(float value)
-{
-    if (!(value > -2147483648.0f && value < 2147483648.0f))
-        return -1;
-    return static_cast<int32_t>(value);
-}
-
 /// Runs f on every child that follows its parent's recursive timeline operations.
 template <class F>
 void forEachDependentChild(ZArray<BaseElement>* children, F f)
@@ -73,6 +65,8 @@ void BaseElement::playTimeline(int32_t index)
         return;
     Timeline* timeline = timelines->items[index];
     if (!timeline)
+        return;
+    if (timeline->refuseNestedPlay())
         return;
     const bool active = zArrayIndexOf(activeTimelines, timeline) >= 0;
     // Playing a running timeline restarts it; a paused one resumes.
@@ -276,15 +270,15 @@ bool BaseElement::handleTimelineAction(const ActionData* data)
 {
     switch (data->kind) {
     case ActionData::AC_PLT:
-        playTimeline(truncatedIndex(data->value1));
+        playTimeline(ActionData::toIndex(data->value1));
         return true;
     case ActionData::AC_PAT:
     case ActionData::AC_STT:
-        pauseTimeline(truncatedIndex(data->value1));
+        pauseTimeline(ActionData::toIndex(data->value1));
         return true;
     case ActionData::AC_JTF:
-        if (Timeline* timeline = getTimeline(truncatedIndex(data->value0)))
-            timeline->jumpToTrackKeyFrame(truncatedIndex(data->value1), truncatedIndex(data->value2));
+        if (Timeline* timeline = getTimeline(ActionData::toIndex(data->value0)))
+            timeline->jumpToTrackKeyFrame(ActionData::toIndex(data->value1), ActionData::toIndex(data->value2));
         return true;
     default:
         return false;

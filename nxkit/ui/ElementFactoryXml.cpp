@@ -19,7 +19,7 @@
 
 namespace {
 
-/// Per-track keyframe room an XML timeline may ask for; the tracks reserve it up front.
+/// Per-track keyframe room an XML timeline may ask for.
 constexpr int32_t kMaxKeyFrames = 4096;
 
 using AttributeHandler = void (*)(const XMLNode* node, const ZString* key, const ZString* value, BaseElement* e);

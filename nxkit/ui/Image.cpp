@@ -187,7 +187,7 @@ bool Image::handleAction(const ActionData* data)
         return true;
     if (!data || data->kind != ActionData::AC_SDQ)
         return false;
-    setDrawQuad(ResourceId(static_cast<int64_t>(data->value0), static_cast<int32_t>(data->value1)));
+    setDrawQuad(ResourceId(ActionData::toIndex(data->value0), ActionData::toIndex(data->value1)));
     return true;
 }
 

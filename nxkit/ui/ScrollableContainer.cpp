@@ -130,6 +130,12 @@ void ScrollableContainer::removeChild(BaseElement* child)
     content->removeChild(child);
 }
 
+void ScrollableContainer::removeAllChildren()
+{
+    // the content itself stays child 0
+    content->removeAllChildren();
+}
+
 BaseElement* ScrollableContainer::getChild(int32_t index)
 {
     return content->getChild(index);

@@ -44,6 +44,7 @@ public:
     int32_t addChild(BaseElement* child) override;
     void removeChildWithIndex(int32_t index) override;
     void removeChild(BaseElement* child) override;
+    void removeAllChildren() override;
     BaseElement* getChild(int32_t index) override;
     int32_t childrenCount() override;
     /// Only the elements wholly inside the container.

@@ -154,8 +154,25 @@ float Timeline::getLength()
     return longest;
 }
 
+bool Timeline::refuseNestedPlay()
+{
+    if (!starting)
+        return false;
+    if (!nestedPlayLogged) {
+        nestedPlayLogged = true;
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Animation,
+                 "Timeline played again while it starts; the nested play is ignored");
+    }
+    return true;
+}
+
 void Timeline::play()
 {
+    if (refuseNestedPlay())
+        return;
+    // a delegate told of the first step's end may drop the last reference
+    retain();
+    starting = true;
     if (state != TIMELINE_PAUSED) {
         time = 0;
         reversed = false;
@@ -163,6 +180,8 @@ void Timeline::play()
     }
     state = TIMELINE_PLAYING;
     update(0);
+    starting = false;
+    release();
 }
 
 void Timeline::stop(bool finishSegments)

@@ -55,6 +55,9 @@ public:
     void update(float delta);
     /// Moves a playing timeline to keyframe keyFrameIndex of a track; a stopped one becomes paused.
     void jumpToTrackKeyFrame(int32_t trackType, int32_t keyFrameIndex);
+    /// True, with one log line per timeline, while this timeline is being started: a keyframe that
+    /// plays it again then, directly or through other elements, would recurse without end.
+    bool refuseNestedPlay();
     /// Prepares every track (applying its first keyframe) and returns the longest track's end.
     float getLength();
     /// Stops this timeline through the element that owns it.
@@ -77,6 +80,9 @@ public:
     int32_t maxKeyFrames = 0;
     /// Retained; null until the first keyframe of that type.
     Track* tracks[KeyFrame::TRACK_TYPES_COUNT] = {};
+    /// Set while play prepares the tracks and runs the first step.
+    bool starting = false;
+    bool nestedPlayLogged = false;
     /// Called after the delegate when a play-once timeline finishes.
     std::function<void(Timeline*)> onFinished;
 

@@ -5,12 +5,16 @@
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/TimelineDelegate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Timeline clocks are floats; keyframes count as reached within this margin.
 constexpr double kReachEpsilon = 1e-6;
+
+/// Keyframes a new track makes room for at most before the first one arrives.
+constexpr int32_t kInitialKeyFrameRoom = 20;
 
 /// Components of the element property a value track type writes (0 for the others).
 int componentCount(uint8_t type)
@@ -104,7 +108,8 @@ Track* Track::newTrack(Timeline* timeline, uint8_t type, int32_t maxKeyFrames)
     track->timeline = timeline;
     track->maxKeyFrames = maxKeyFrames;
     track->nextKeyFrame = -1;
-    track->keyFrames.resize(maxKeyFrames > 0 ? maxKeyFrames : 0);
+    // Room grows with the keyframes stored: a file may ask for far more than it holds.
+    track->keyFrames.reserve(static_cast<size_t>(std::clamp(maxKeyFrames, 0, kInitialKeyFrameRoom)));
     if (type == KeyFrame::TRACK_ACTIONS)
         track->actionArrays = (new ZArray<ZArray<Action> >())->init();
     return track;
@@ -118,9 +123,7 @@ void Track::dealloc()
 
 void Track::addKeyFrame(const KeyFrame& keyFrame)
 {
-    if (keyFrameCount >= static_cast<int32_t>(keyFrames.size()))
-        keyFrames.resize(keyFrameCount + 1);
-    keyFrames[keyFrameCount] = keyFrame;
+    keyFrames.push_back(keyFrame);
     ++keyFrameCount;
     // Keyframes hold their action array by plain pointer; the track keeps it alive.
     if (actionArrays && keyFrame.value.actions)

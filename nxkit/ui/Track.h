@@ -14,7 +14,7 @@ class Timeline;
 /// keyframe of its type; the timeline drives it.
 class Track : public ZObject {
 public:
-    /// Owned by the caller (count 1); holds room for maxKeyFrames keyframes.
+    /// Owned by the caller (count 1); the keyframe storage grows as keyframes are added.
     static Track* newTrack(Timeline* timeline, uint8_t type, int32_t maxKeyFrames);
 
     void dealloc() override;
@@ -41,6 +41,7 @@ public:
     /// The sum of all keyframe times.
     float endTime = 0;
     int32_t keyFrameCount = 0;
+    /// Exactly the keyFrameCount keyframes stored.
     std::vector<KeyFrame> keyFrames;
     /// Not retained.
     Timeline* timeline = nullptr;

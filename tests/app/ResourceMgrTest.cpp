@@ -294,6 +294,32 @@ TEST_F(ResourceTest, BackgroundLoaderWalksItsOwnCopyOfTheQueue)
     EXPECT_FLOAT_EQ(manager->getLoadingProgress(), 0.2f);
 }
 
+// the loader put an object in the table before taking its count, and drained its pool while the
+// main thread unloaded the same object: freed twice
+TEST_F(ResourceTest, UnloadingWhileTheLoaderRunsFreesEachObjectOnce)
+{
+    auto* tracking = new TrackingMgr();
+    tracking->init();
+    configure(tracking);
+    manager->release();
+    manager = tracking;
+    RecordingDelegate delegate;
+    manager->resetQueue();
+    constexpr int kCopies = 2000;
+    for (int i = 0; i < kCopies; ++i)
+        manager->addToQueue(BIN_README);
+    manager->delegate = &delegate;
+    manager->loadQueuedInBackground();
+    while (!delegate.hasCompleted()) {
+        if (manager->isResourceLoaded(BIN_README))
+            manager->unloadResource(BIN_README);
+    }
+    manager->unloadResource(BIN_README);
+    ZAutoreleasePool::drain();
+    EXPECT_EQ(delegate.loaded.size(), static_cast<size_t>(kCopies));
+    EXPECT_EQ(tracking->deaths.size(), static_cast<size_t>(kCopies)) << "every copy died, once";
+}
+
 TEST_F(ResourceTest, GetStringFollowsTheLocaleWithTheDefaultAsFallback)
 {
     EXPECT_EQ(manager->getString(ResourceId(STR_MENU, 0)), nullptr) << "not loaded yet";

@@ -224,6 +224,11 @@ public:
         ++completions;
         done.notify_all();
     }
+    bool hasCompleted()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return completions > 0;
+    }
     /// Blocks until the sequence reported completion.
     void waitForCompletion()
     {

@@ -99,7 +99,7 @@ TEST(StringHelpers, Trims)
 TEST(StringHelpers, ToLowerWorksByteByByte)
 {
     const std::locale classic = std::locale::classic();
-    EXPECT_EQ("hello, world 42", toLower("HeLLo, World 42", classic));
+    EXPECT_EQ("candy, rope 42", toLower("CaNDy, RoPE 42", classic));
     // multi-byte UTF-8 passes through untouched in the C locale
     EXPECT_EQ("\xC3\x89t\xC3\xA9", toLower("\xC3\x89T\xC3\xA9", classic));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -48,6 +49,28 @@ TEST_F(ZObjectTest, ReleaseDeallocatesAtZeroAndRetainKeepsAlive)
     object->retain();
     EXPECT_EQ(object->retainCount, 2);
     object->release();
+    EXPECT_TRUE(deaths.empty());
+    object->release();
+    EXPECT_EQ(deaths, std::vector<int>{1});
+}
+
+// the resource loader's thread releases objects the main thread retains and releases too
+TEST_F(ZObjectTest, CountsTakenOnTwoThreadsAtOnceAllCount)
+{
+    TrackedObject* object = TrackedObject::alloc(&deaths, 1);
+    constexpr int kRounds = 20000;
+    auto churn = [object] {
+        for (int i = 0; i < kRounds; ++i) {
+            object->retain();
+            object->retain();
+            object->release();
+            object->release();
+        }
+    };
+    std::thread worker(churn);
+    churn();
+    worker.join();
+    EXPECT_EQ(object->retainCount, 1);
     EXPECT_TRUE(deaths.empty());
     object->release();
     EXPECT_EQ(deaths, std::vector<int>{1});

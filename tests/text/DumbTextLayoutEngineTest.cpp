@@ -428,7 +428,7 @@ TEST(DumbTextLayoutEngine, WrapsARealFont)
     description.size = 20.0f;
     const auto font = std::make_shared<NX3::FreeTypeFont>(nullptr, TextTest::fileStream(TextTest::kDejaVuSans), description, 1.0f);
     ASSERT_GT(font->getUnitsPerEm(), 0.0f);
-    const std::u32string source = U"The quick brown fox jumps over the lazy dog and keeps running";
+    const std::u32string source = U"Snip the rope just in time and the candy swings past every spike";
     const auto result = layOut(FormattedText(NX::utf32ToUtf8(source.data(), source.size()), attributeOf(font)), 150.0f);
     ASSERT_GT(result->lines.size(), 2u);
     const float ascent = font->getAscender() * font->getSize() / font->getUnitsPerEm();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "TextTestSupport.h"
 #include "nxkit/text/ApplicationRebindingStarted.h"
 
@@ -103,6 +107,35 @@ TEST(FontTextureManager, SubscriptionMayOutliveTheManager)
     auto subscription = atlas.manager->addResetListener([] { });
     atlas.manager.reset();
     subscription.unsubscribe();
+}
+
+// Fonts are built on the loader thread while the main thread lets others go; under ThreadSanitizer
+// any access to the listener table outside its lock shows as a race.
+TEST(FontTextureManager, FontsBuiltOnAWorkerWhileTheMainThreadEndsSubscriptions)
+{
+    Atlas atlas;
+    std::vector<NX3::Subscription> held;
+    for (int i = 0; i < 300; ++i) {
+        held.push_back(atlas.manager->addResetListener([] { }));
+    }
+    std::vector<std::unique_ptr<TextTest::SquareFont>> built;
+    std::thread worker([&] {
+        for (int i = 0; i < 300; ++i) {
+            built.push_back(std::make_unique<TextTest::SquareFont>(atlas.manager));
+            TextTest::SquareFont passing(atlas.manager);
+        }
+    });
+    for (auto& subscription : held) {
+        subscription.unsubscribe();
+    }
+    worker.join();
+    int calls = 0;
+    auto counting = atlas.manager->addResetListener([&] { ++calls; });
+    atlas.manager->reset();
+    EXPECT_EQ(calls, 1);
+    built.clear();
+    atlas.manager->reset();
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(FontTextureManager, RebindingRebuildsPagesAndKeepsRegionIds)

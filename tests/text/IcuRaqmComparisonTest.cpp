@@ -67,13 +67,13 @@ struct MixedLine {
 };
 
 const MixedLine kLines[] = {
-    { "latin with arabic inside", U"Hello \u0639\u0627\u0644\u0645 world" },
-    { "hebrew with latin and digits", U"\u05E9\u05DC\u05D5\u05DD world 123" },
+    { "latin with arabic inside", U"Candy \u062D\u0628\u0644 rope" },
+    { "hebrew with latin and digits", U"\u05E1\u05D5\u05DB\u05E8\u05D9\u05D4 rope 123" },
     { "brackets around hebrew", U"abc (\u05D0\u05D1\u05D2) def" },
-    { "arabic sentence with digits", U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 2024" },
-    { "lam alef ligature", U"\u0644\u0627 \u0625\u0644\u0647" },
+    { "arabic sentence with digits", U"\u062D\u0644\u0648\u0649 \u0639\u0644\u0649 \u0627\u0644\u062D\u0628\u0644 2024" },
+    { "lam alef ligature", U"\u0644\u0627 \u062D\u0644\u0627\u0648\u0629" },
     { "latin ligatures", U"fly flow office" },
-    { "arabic with latin word", U"\u0643\u062A\u0627\u0628 book \u0642\u0644\u0645" },
+    { "arabic with latin word", U"\u0646\u062C\u0645\u0629 star \u062D\u0628\u0644" },
 };
 
 } // namespace

@@ -90,6 +90,14 @@ const EdgeCase kEdgeCases[] = {
             EXPECT_FLOAT_EQ(first.width, glyphAdvances(first, 2));
             EXPECT_GT(first.glyphs[2].advance, 0.0f);
         } },
+    // the space ends the line logically, so it sits at the left of a right-to-left line
+    { "right-to-left trailing space hangs outside the width", U"\u05D0\u05D1 \u05D2\u05D3", 40.0f, {}, true,
+        { { 2, 1, 0 }, { 4, 3 } },
+        [](const TextLayoutResult& result) {
+            const TextLayoutLine& first = result.lines[0];
+            EXPECT_FLOAT_EQ(first.width, first.glyphs[1].advance + first.glyphs[2].advance);
+            EXPECT_GT(first.glyphs[0].advance, 0.0f);
+        } },
     { "line of only elements", U"\uE000\uE001", kNoWrap, { { 10.0f, 30.0f }, { 20.0f, 40.0f } }, false,
         { { 0, 1 } },
         [](const TextLayoutResult& result) {

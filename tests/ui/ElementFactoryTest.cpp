@@ -6,6 +6,7 @@
 #include "nxkit/ui/ElementFactoryHooks.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/ui/DrawLogTexture.h"
 #include "tests/ui/ElementFileSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -348,10 +349,12 @@ TEST_F(ElementFactoryTest, ConvertsTimelineMessages)
         ASSERT_NE(timeline, nullptr);
         EXPECT_EQ(timeline->maxKeyFrames, 20);
         EXPECT_EQ(describeActions(timeline), c.actions);
-        if (c.valueTrack >= 0)
+        if (c.valueTrack >= 0) {
             EXPECT_EQ(describeValues(timeline, c.valueTrack), c.values);
-        if (const Track* actions = timeline->getTrack(KeyFrame::TRACK_ACTIONS))
+        }
+        if (const Track* actions = timeline->getTrack(KeyFrame::TRACK_ACTIONS)) {
             EXPECT_EQ(actions->keyFrames[0].value.actions->items[0]->target, element);
+        }
     }
 }
 
@@ -450,8 +453,9 @@ TEST_F(ElementFactoryTest, ConvertsXmlTimelines)
         Timeline* timeline = factory->createTimelineFromXml(parseXml(c.xml), element);
         ASSERT_NE(timeline, nullptr);
         EXPECT_EQ(describeActions(timeline), c.actions);
-        if (c.valueTrack >= 0)
+        if (c.valueTrack >= 0) {
             EXPECT_EQ(describeValues(timeline, c.valueTrack), c.values);
+        }
         timeline->release();
     }
 }
@@ -473,6 +477,58 @@ TEST_F(ElementFactoryTest, XmlTimelineAttributes)
     EXPECT_LE(huge->maxKeyFrames, 4096);
     EXPECT_EQ(huge->loopType, 0);
     huge->release();
+}
+
+// The element-file fuzz corpus holds these files too.
+TEST_F(ElementFactoryTest, TimelinePlayedAgainWhileItStartsDoesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* xml;
+    };
+    const Case cases[] = {
+        {"a clip playing itself from its first keyframe",
+         R"(<FlashAnimation><BaseElement name="a"><Timeline ID="0"><Action>AC_PLT,self,0,0@0+AC_SV,self,0,1@1</Action></Timeline></BaseElement></FlashAnimation>)"},
+        {"two clips playing each other",
+         R"(<FlashAnimation><BaseElement name="a"><Timeline ID="0"><Action>AC_PLT,b,0,0@0+AC_SV,self,0,1@1</Action></Timeline></BaseElement>
+<BaseElement name="b"><Timeline ID="0"><Action>AC_PLT,a,0,0@0+AC_SV,self,0,1@1</Action></Timeline></BaseElement></FlashAnimation>)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogObserver log;
+        BaseElement* root = buildXml(c.xml);
+        ASSERT_NE(root, nullptr);
+        BaseElement* a = root->getChildWithName(str("a"));
+        ASSERT_NE(a, nullptr);
+        a->visible = false;
+        root->playTimeline(0);
+        root->playTimeline(0);
+        EXPECT_TRUE(a->isTimelinePlaying(0));
+        root->update(1.0f);
+        EXPECT_TRUE(a->visible) << "the clip played on";
+        EXPECT_FALSE(a->isTimelinePlaying(0));
+        int lines = 0;
+        for (const std::string& line : log.lines())
+            lines += line.find("Timeline played again while it starts; the nested play is ignored") != std::string::npos;
+        EXPECT_GE(lines, 1);
+        EXPECT_LE(lines, 2) << "once per timeline";
+    }
+}
+
+TEST_F(ElementFactoryTest, KeyFrameStorageGrowsWithTheKeyFramesHeld)
+{
+    Timeline* timeline = factory->createTimelineFromXml(
+        parseXml(R"(<Timeline maxKeyFrames="4096"><Pos>1,2@0+3,4@1</Pos></Timeline>)"), BaseElement::create());
+    Track* track = timeline->getTrack(KeyFrame::TRACK_POSITION);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(timeline->maxKeyFrames, 4096);
+    EXPECT_EQ(track->keyFrameCount, 2);
+    EXPECT_LE(track->keyFrames.capacity(), 64u) << "not the room the file asks for";
+    for (int32_t i = 0; i < 100; ++i)
+        timeline->addKeyFrame(track->keyFrames[1]);
+    EXPECT_EQ(track->keyFrameCount, 102);
+    EXPECT_EQ(describeValues(timeline, KeyFrame::TRACK_POSITION).substr(0, 26), "0(0)=1,2,0,0 1(0)=3,4,0,0 ");
+    timeline->release();
 }
 
 TEST_F(ElementFactoryTest, XmlAttributesSetProperties)

@@ -47,7 +47,7 @@ TEST(ImageKind, ClassifiesByTheWholeSignature)
         {"pvr tag elsewhere", withTagAt(40, "PVR!"), ImageKind::UNKNOWN},
         {"webp", webp, ImageKind::WEBP},
         {"riff without webp", riffOnly, ImageKind::UNKNOWN},
-        {"text", bytesOf("hello, world"), ImageKind::UNKNOWN},
+        {"text", bytesOf("candy on a rope"), ImageKind::UNKNOWN},
         {"one byte", bytesOf("\xBD"), ImageKind::UNKNOWN},
         {"empty", {}, ImageKind::UNKNOWN},
     };

@@ -6,6 +6,7 @@
 #include "nxkit/core/ZData.h"
 #include "nxkit/ui/ActionData.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -174,6 +175,32 @@ TEST_F(ImageTest, ResourceActionSwitchesTheQuad)
     EXPECT_EQ(image->getResourceId().value, (kAtlas << 16) | 1);
     EXPECT_FALSE(image->handleAction(ActionData::create(13, 0, 0, 0, 0)));
     EXPECT_FALSE(image->handleAction(nullptr));
+}
+
+TEST_F(ImageTest, QuadActionValuesNoIndexHoldsBecomeMinusOne)
+{
+    install();
+    struct Case {
+        const char* name;
+        float resource;
+        float part;
+        ResourceId quad;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"in range, fractions cut", kAtlas + 0.75f, 2.5f, quad(kAtlas, 2)},
+        {"both huge", 1e30f, 1e30f, ResourceId(-1, -1)},
+        {"huge negative resource", -1e30f, 2, ResourceId(-1, 2)},
+        {"not a number", nan, nan, ResourceId(-1, -1)},
+        {"just past int32", 2147483648.0f, 1, ResourceId(-1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image* image = Image::createWithTexture(atlas);
+        EXPECT_TRUE(image->handleAction(ActionData::create(ActionData::AC_SDQ, c.resource, c.part, 0, 0)));
+        EXPECT_EQ(image->drawnQuad.value, c.quad.value);
+        image->draw();
+    }
 }
 
 TEST_F(ImageTest, CopyKeepsQuadAndSizeButNotTheMask)

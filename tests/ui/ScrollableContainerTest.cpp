@@ -104,6 +104,22 @@ struct MoveCase {
     Vector end;
 };
 
+TEST_F(ScrollableContainerTest, RemoveAllChildrenEmptiesTheContentAndKeepsIt)
+{
+    ScrollableContainer* container = make(100, 100, 300, 300);
+    container->addChild(BaseElement::create());
+    container->addChild(BaseElement::create());
+    BaseElement* content = container->getChildren()->items[0];
+    container->removeAllChildren();
+    EXPECT_EQ(container->childrenCount(), 0);
+    EXPECT_EQ(container->getChildren()->items[0], content) << "the content stays child 0";
+    BaseElement* later = BaseElement::create();
+    EXPECT_EQ(container->addChild(later), 0);
+    EXPECT_EQ(container->getChild(0), later);
+    EXPECT_EQ(later->parent, content);
+    container->update(0.1f);
+}
+
 TEST_F(ScrollableContainerTest, MoveByKeepsTheContentInRange)
 {
     const MoveCase cases[] = {

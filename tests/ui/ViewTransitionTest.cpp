@@ -120,8 +120,9 @@ TEST_F(ViewTransitionTest, ColorFadeWithCappedStepsSwitchesAtHalfTime)
         }
         if (!fade->isActive())
             finishFrame = frame;
-        else if (frame < 7)
+        else if (frame < 7) {
             EXPECT_NEAR(fade->progress, 0.08f * frame, 1e-5f);
+        }
     }
     EXPECT_EQ(switchFrame, 7);
     EXPECT_EQ(finishFrame, 14);

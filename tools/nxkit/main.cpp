@@ -24,7 +24,7 @@ void checkStrings()
 {
     ZString* text = ZString::format("%1 + %2 = %3", 2, 3, 5);
     NX3::log(NX3::LogLevel::Info, kTag, "string: %1", text->getUtf8String());
-    const std::string data = "The quick brown fox jumps over the lazy dog";
+    const std::string data = "Snip the rope, catch three stars";
     NX3::log(NX3::LogLevel::Info, kTag, "md5: %1",
              md5HexDigest(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
     JsonValue value = JsonValue::parse("{\"levels\":[1,2,3],\"name\":\"box\"}");
