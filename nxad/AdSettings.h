@@ -39,6 +39,10 @@ public:
     void setTargetingProvider(std::function<Targeting()> provider);
     /// The provider's pairs; empty without a provider.
     Targeting targeting() const;
+    /// The mediation network's application key, from the build's settings; empty leaves
+    /// the network off.
+    const std::string& mediationAppKey() const { return appKey; }
+    void setMediationAppKey(std::string key) { appKey = std::move(key); }
 
 private:
     template <typename Event>
@@ -49,6 +53,7 @@ private:
     bool childDirected = false;
     bool gdprConsent = false;
     std::function<Targeting()> targetingProvider;
+    std::string appKey;
 };
 
 /// Registers fresh settings over `services` (replacing earlier ones) and hands the
