@@ -103,8 +103,7 @@ const ProviderCase kCases[] = {
         {"start", "A received 1", "destroyed 1"}},
     {"a request made from onFailed starts after the callback",
         [](ProviderFixture& f) {
-            bool again = true;
-            f.a.onFailedHook = [&f, &again] {
+            f.a.onFailedHook = [&f, again = true]() mutable {
                 if (again) {
                     again = false;
                     f.provider->request(&f.a);
