@@ -64,6 +64,15 @@ struct Ad {
     int id;
 };
 
+inline std::string label(const Ad& ad) { return std::to_string(ad.id); }
+
+inline std::string label(const nxad::Interstitial& interstitial)
+{
+    std::ostringstream text;
+    text << interstitial.description;
+    return text.str();
+}
+
 // A requester that notes its answers and may keep what it receives.
 template <typename T>
 class NamedRequester : public nxad::Requester<T> {
@@ -75,7 +84,7 @@ public:
     }
     void onReceived(std::unique_ptr<T>& object) override
     {
-        note(journal, name, " received ", object->id);
+        note(journal, name, " received ", label(*object));
         if (keep) {
             kept.push_back(std::move(object));
         }

@@ -356,12 +356,17 @@ TEST(NxAdSupersonicLogObserver, MapsLevelsAndNamesTags)
     }
 }
 
-TEST(SupersonicDebugSettings, ListedInTheStorageBeforeStart)
+TEST(NetworkDebugSettings, EveryNetworkIsListedBeforeStart)
 {
-    const auto list = nxad::AdNetworkDebugSettingsStorage::instance()->settings();
-    ASSERT_FALSE(list.empty());
-    EXPECT_EQ(list[0]->name(), "Supersonic");
-    EXPECT_EQ(list[0]->supportedFormats(), nxad::AdFormats {nxad::AdFormat::Interstitial});
+    std::map<std::string, nxad::AdFormats> listed;
+    for (const auto& settings : nxad::AdNetworkDebugSettingsStorage::instance()->settings()) {
+        listed[settings->name()] = settings->supportedFormats();
+    }
+    const std::map<std::string, nxad::AdFormats> expected = {
+        {"DFP", {nxad::AdFormat::Interstitial, nxad::AdFormat::Banner}},
+        {"Supersonic", {nxad::AdFormat::Interstitial}},
+    };
+    EXPECT_EQ(listed, expected);
 }
 
 TEST(MediationClientScript, ReadsJsonAndRefusesOtherText)
