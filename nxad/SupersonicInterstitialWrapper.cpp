@@ -28,11 +28,6 @@ SupersonicInterstitialWrapper* SupersonicInterstitialWrapper::instance()
     return wrapper;
 }
 
-SupersonicInterstitialWrapper::SupersonicInterstitialWrapper()
-    : supersonicWrapper(this)
-{
-}
-
 void SupersonicInterstitialWrapper::request() { MediationClient::instance().loadInterstitial(); }
 
 bool SupersonicInterstitialWrapper::isReady() { return MediationClient::instance().hasInterstitial() && isAvailable; }
@@ -40,20 +35,6 @@ bool SupersonicInterstitialWrapper::isReady() { return MediationClient::instance
 void SupersonicInterstitialWrapper::display()
 {
     MediationClient::instance().showInterstitialWithViewController(NxAdContext::instance().viewController());
-}
-
-void SupersonicInterstitialWrapper::request(ZSupersonicRequestListener* listener) { supersonicWrapper.request(listener); }
-
-void SupersonicInterstitialWrapper::display(ZSupersonicDisplayListener* listener) { supersonicWrapper.display(listener); }
-
-void SupersonicInterstitialWrapper::removeRequestListener(ZSupersonicRequestListener* listener)
-{
-    supersonicWrapper.removeRequestListener(listener);
-}
-
-void SupersonicInterstitialWrapper::removeDisplayListener(ZSupersonicDisplayListener* listener)
-{
-    supersonicWrapper.removeDisplayListener(listener);
 }
 
 void SupersonicInterstitialWrapper::interstitialDidLoad()

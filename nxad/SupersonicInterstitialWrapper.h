@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxad/SupersonicAdWrapper.h"
+#include "nxad/SupersonicWrapperBase.h"
 #include "nxkit/platform/host/MediationClient.h"
 
 #include <atomic>
@@ -9,22 +9,17 @@ namespace nxad {
 
 /// The mediation network's interstitials: receives the SDK's callbacks on any thread and
 /// moves them to the main queue.
-class SupersonicInterstitialWrapper : public MediationInterstitialDelegate,
-                                      public SupersonicAdWrapperDelegate,
-                                      public SupersonicAdInterface {
+class SupersonicInterstitialWrapper : public MediationInterstitialDelegate, public SupersonicWrapperBase {
 public:
     /// Made once, and made the SDK's interstitial delegate then.
     static SupersonicInterstitialWrapper* instance();
 
+    using SupersonicWrapperBase::request;
+    using SupersonicWrapperBase::display;
     void request() override;
     /// The SDK has an interstitial and reported its load, and it was not closed since.
     bool isReady() override;
     void display() override;
-
-    void request(ZSupersonicRequestListener* listener) override;
-    void display(ZSupersonicDisplayListener* listener) override;
-    void removeRequestListener(ZSupersonicRequestListener* listener) override;
-    void removeDisplayListener(ZSupersonicDisplayListener* listener) override;
 
     void interstitialDidLoad() override;
     void interstitialDidFailToLoadWithError(const MediationError& error) override;
@@ -38,9 +33,7 @@ public:
     static bool isCallLoadBeforeShowError(const MediationError& error);
 
 private:
-    SupersonicInterstitialWrapper();
-
-    SupersonicAdWrapper supersonicWrapper;
+    SupersonicInterstitialWrapper() = default;
     // written on the SDK's thread, read on the main thread
     std::atomic<bool> isAvailable {false};
 };

@@ -28,30 +28,11 @@ SupersonicVideoWrapper* SupersonicVideoWrapper::instance()
     return wrapper;
 }
 
-SupersonicVideoWrapper::SupersonicVideoWrapper()
-    : supersonicWrapper(this)
-{
-}
-
 bool SupersonicVideoWrapper::isReady() { return MediationClient::instance().hasRewardedVideo(); }
 
 void SupersonicVideoWrapper::display()
 {
     MediationClient::instance().showRewardedVideoWithViewController(NxAdContext::instance().viewController());
-}
-
-void SupersonicVideoWrapper::request(ZSupersonicRequestListener* listener) { supersonicWrapper.request(listener); }
-
-void SupersonicVideoWrapper::display(ZSupersonicDisplayListener* listener) { supersonicWrapper.display(listener); }
-
-void SupersonicVideoWrapper::removeRequestListener(ZSupersonicRequestListener* listener)
-{
-    supersonicWrapper.removeRequestListener(listener);
-}
-
-void SupersonicVideoWrapper::removeDisplayListener(ZSupersonicDisplayListener* listener)
-{
-    supersonicWrapper.removeDisplayListener(listener);
 }
 
 void SupersonicVideoWrapper::rewardedVideoHasChangedAvailability(bool available)

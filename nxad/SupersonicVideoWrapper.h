@@ -1,28 +1,23 @@
 #pragma once
 
-#include "nxad/SupersonicAdWrapper.h"
+#include "nxad/SupersonicWrapperBase.h"
 #include "nxkit/platform/host/MediationClient.h"
 
 namespace nxad {
 
 /// The mediation network's rewarded videos. The SDK loads them by itself and announces
 /// availability; callbacks arrive on any thread and move to the main queue.
-class SupersonicVideoWrapper : public MediationRewardedVideoDelegate,
-                               public SupersonicAdWrapperDelegate,
-                               public SupersonicAdInterface {
+class SupersonicVideoWrapper : public MediationRewardedVideoDelegate, public SupersonicWrapperBase {
 public:
     /// Made once, and made the SDK's rewarded-video delegate then.
     static SupersonicVideoWrapper* instance();
 
+    using SupersonicWrapperBase::request;
+    using SupersonicWrapperBase::display;
     /// Nothing to start: the answer comes as an availability change.
     void request() override { }
     bool isReady() override;
     void display() override;
-
-    void request(ZSupersonicRequestListener* listener) override;
-    void display(ZSupersonicDisplayListener* listener) override;
-    void removeRequestListener(ZSupersonicRequestListener* listener) override;
-    void removeDisplayListener(ZSupersonicDisplayListener* listener) override;
 
     void rewardedVideoHasChangedAvailability(bool available) override;
     void rewardedVideoDidOpen() override;
@@ -34,9 +29,7 @@ public:
     void didClickRewardedVideo(const std::string& placement) override;
 
 private:
-    SupersonicVideoWrapper();
-
-    SupersonicAdWrapper supersonicWrapper;
+    SupersonicVideoWrapper() = default;
 };
 
 } // namespace nxad

@@ -1,9 +1,8 @@
 #include "nxkit/platform/host/DisplayAdClient.h"
 
-#include <json/json.h>
+#include "nxkit/platform/host/JsonScript.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -25,10 +24,7 @@ void DisplayAdClient::setUnitScript(const std::string& unit, const DisplayAdUnit
 bool DisplayAdClient::setScriptJson(const std::string& text)
 {
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(text);
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+    if (!parseScriptObject(text, root)) {
         return false;
     }
     for (const std::string& unit : root.getMemberNames()) {

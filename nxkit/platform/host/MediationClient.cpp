@@ -1,9 +1,8 @@
 #include "nxkit/platform/host/MediationClient.h"
 
-#include <json/json.h>
+#include "nxkit/platform/host/JsonScript.h"
 
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -29,10 +28,7 @@ void MediationClient::setScript(const MediationScript& value)
 bool MediationClient::setScriptJson(const std::string& text)
 {
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(text);
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+    if (!parseScriptObject(text, root)) {
         return false;
     }
     MediationScript parsed;
