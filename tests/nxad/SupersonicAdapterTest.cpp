@@ -319,13 +319,15 @@ TEST_F(SupersonicAdapterTest, AvailabilityIsReadWhileTheSdkThreadWritesIt)
     EventDelegate delegateA(journal, "A");
     auto a = event(delegateA);
     a->requestInterstitialAdWithParameter("", "", DFPRequest::request());
-    // the load's callback thread runs while the main thread asks for readiness
+    // the main thread asks for readiness until the load's callback thread has written it,
+    // with nothing ordering the two but the flag itself
     client().update(0.1f);
-    for (int i = 0; i < 1000; ++i) {
-        (void)nxad::SupersonicInterstitialWrapper::instance()->isReady();
+    bool ready = false;
+    for (int64_t polls = 0; !ready && polls < 100000000; ++polls) {
+        ready = nxad::SupersonicInterstitialWrapper::instance()->isReady();
     }
     client().waitForCallbacks();
-    EXPECT_TRUE(nxad::SupersonicInterstitialWrapper::instance()->isReady());
+    EXPECT_TRUE(ready);
 }
 
 struct SdkLogCase {
