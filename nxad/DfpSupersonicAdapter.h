@@ -42,4 +42,7 @@ public:
     DfpSupersonicCustomEventVideo();
 };
 
+/// Lets the display-ad client's mediation make the two events above by class name.
+void registerSupersonicCustomEvents();
+
 } // namespace nxad

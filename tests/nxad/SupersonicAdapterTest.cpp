@@ -1,5 +1,7 @@
 #include "nxad/AdSettings.h"
+#include "nxad/DfpInterstitialProvider.h"
 #include "nxad/DfpSupersonicAdapter.h"
+#include "nxad/InterstitialLauncher.h"
 #include "nxad/NxAdSupersonicLogObserver.h"
 #include "nxad/SupersonicDebugSettings.h"
 #include "nxad/SupersonicInitializer.h"
@@ -328,6 +330,35 @@ TEST_F(SupersonicAdapterTest, AvailabilityIsReadWhileTheSdkThreadWritesIt)
     }
     client().waitForCallbacks();
     EXPECT_TRUE(ready);
+}
+
+// The whole road: the ad server's mediation names the custom event, which loads and shows
+// through the mediation network; the interstitial system sees an ordinary show.
+TEST_F(SupersonicAdapterTest, AdServerMediationShowsTheNetworkAd)
+{
+    initialize(fillAfter(0.2f));
+    nxad::registerSupersonicCustomEvents();
+    DisplayAdUnitScript unit;
+    unit.kind = DisplayAdUnitScript::CustomEvent;
+    unit.customEventClass = "DfpSupersonicCustomEventInterstitial";
+    DisplayAdClient::instance().setUnitScript("/1234/phone", unit);
+    DisplayAdClient::instance().setUnitScript("/1234/tablet", unit);
+
+    nxad::InterstitialSystem system(std::make_unique<nxad::DfpInterstitialProvider>("/1234/phone", "/1234/tablet"));
+    system.preload();
+    runFrames(0.5f);
+    ASSERT_TRUE(system.isReady());
+
+    nxad::InterstitialLauncher(&system)
+        .setOnWillBeShown([this](const nxad::events::WillBeShown&) { note(journal, "will be shown"); })
+        .setOnShown([this](const nxad::events::Shown& e) { note(journal, "shown ", e.completed); })
+        .setOnFailed([this](const nxad::events::Failed&) { note(journal, "failed"); })
+        .show()
+        .detach();
+    runFrame(0.1f);
+    client().closeInterstitial(false);
+    runFrame(0.1f);
+    EXPECT_EQ(journal, (Journal {"will be shown", "shown 1"}));
 }
 
 struct SdkLogCase {
