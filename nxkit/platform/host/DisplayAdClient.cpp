@@ -71,15 +71,15 @@ void DisplayAdClient::update()
     for (Pending& p : pending) {
         --p.frames;
     }
-    // one at a time: an answer may destroy another interstitial, which forgets itself
+    // one at a time: an answer may destroy another ad object, which forgets itself
     for (;;) {
         const auto due = std::find_if(pending.begin(), pending.end(), [](const Pending& p) { return p.frames <= 0; });
         if (due == pending.end()) {
             return;
         }
-        DFPInterstitial* ad = due->ad;
+        const std::function<void()> answer = std::move(due->answer);
         pending.erase(due);
-        ad->answer();
+        answer();
     }
 }
 
@@ -91,12 +91,15 @@ void DisplayAdClient::closePresented(bool tapped)
     }
 }
 
-void DisplayAdClient::addPending(DFPInterstitial* ad, int frames) { pending.push_back({ad, std::max(frames, 1)}); }
-
-void DisplayAdClient::forget(DFPInterstitial* ad)
+void DisplayAdClient::addPending(const void* owner, int frames, std::function<void()> answer)
 {
-    std::erase_if(pending, [ad](const Pending& p) { return p.ad == ad; });
-    if (presented == ad) {
+    pending.push_back({owner, std::max(frames, 1), std::move(answer)});
+}
+
+void DisplayAdClient::forget(const void* owner)
+{
+    std::erase_if(pending, [owner](const Pending& p) { return p.owner == owner; });
+    if (presented == owner) {
         presented = nullptr;
     }
 }
@@ -124,7 +127,8 @@ void DFPInterstitial::loadRequest(const DFPRequest& value)
     }
     presentFails = script.kind == DisplayAdUnitScript::PresentFails;
     // no fill answers in a frame too: never inside the caller's request
-    DisplayAdClient::instance().addPending(this, script.kind == DisplayAdUnitScript::NoFill ? 1 : script.frames);
+    DisplayAdClient::instance().addPending(
+        this, script.kind == DisplayAdUnitScript::NoFill ? 1 : script.frames, [this] { answer(); });
 }
 
 void DFPInterstitial::answer()
@@ -213,5 +217,44 @@ void DFPInterstitial::customEventInterstitialDidDismiss(DFPCustomEventInterstiti
 {
     if (delegate != nullptr) {
         delegate->interstitialDidDismissScreen(this);
+    }
+}
+
+DFPBannerView::DFPBannerView(AdSize size)
+{
+    frame.width = size.width;
+    frame.height = size.height;
+}
+
+DFPBannerView::~DFPBannerView() { DisplayAdClient::instance().forget(this); }
+
+void DFPBannerView::loadRequest(const DFPRequest& request)
+{
+    DisplayAdClient& client = DisplayAdClient::instance();
+    client.lastRequests[unit] = request;
+    const DisplayAdUnitScript script = client.scriptFor(unit);
+    const bool fill = script.kind == DisplayAdUnitScript::Fill;
+    client.addPending(this, fill ? script.frames : 1, [this, fill] {
+        if (delegate == nullptr) {
+            return;
+        }
+        if (fill) {
+            delegate->adViewDidReceiveAd(this);
+        } else {
+            delegate->adViewDidFailToReceiveAdWithError(this, kNoFill);
+        }
+    });
+}
+
+void DFPBannerView::setCenter(float x, float y)
+{
+    frame.x = x - frame.width * 0.5f;
+    frame.y = y - frame.height * 0.5f;
+}
+
+void DFPBannerView::tap()
+{
+    if (delegate != nullptr) {
+        delegate->adViewWillLeaveApplication(this);
     }
 }

@@ -9,6 +9,30 @@
 #include <vector>
 
 class DFPInterstitial;
+class DFPBannerView;
+
+/// A rectangle in points.
+struct AdRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+/// The root view ads are placed over: its frame and its bottom safe-area inset, in points.
+struct AdRootView {
+    AdRect frame;
+    float bottomInset = 0.0f;
+};
+
+/// What happens to a banner view; every call arrives on the main thread.
+class DFPBannerViewDelegate {
+public:
+    virtual ~DFPBannerViewDelegate() = default;
+    virtual void adViewDidReceiveAd(DFPBannerView* view) = 0;
+    virtual void adViewDidFailToReceiveAdWithError(DFPBannerView* view, const AdError& error) = 0;
+    virtual void adViewWillLeaveApplication(DFPBannerView* view) = 0;
+};
 
 /// What happens to a display-ad interstitial; every call arrives on the main thread.
 class DFPInterstitialDelegate {
@@ -55,9 +79,14 @@ public:
     /// The player closes the presented interstitial, after tapping it or not.
     void closePresented(bool tapped);
 
-    /// Kept by the interstitials themselves.
-    void addPending(DFPInterstitial* ad, int frames);
-    void forget(DFPInterstitial* ad);
+    /// The root view's geometry, which the host sets as its window changes.
+    void setRootView(const AdRootView& view) { root = view; }
+    const AdRootView& rootView() const { return root; }
+
+    /// Kept by the ad objects themselves: `answer` runs after `frames` frames unless
+    /// `owner` is forgotten first.
+    void addPending(const void* owner, int frames, std::function<void()> answer);
+    void forget(const void* owner);
     void setPresented(DFPInterstitial* ad) { presented = ad; }
     DFPInterstitial* getPresented() const { return presented; }
     /// For tests: how many SDK interstitials were made, and the last request per unit.
@@ -66,14 +95,16 @@ public:
 
 private:
     struct Pending {
-        DFPInterstitial* ad;
+        const void* owner;
         int frames;
+        std::function<void()> answer;
     };
 
     std::map<std::string, DisplayAdUnitScript> scripts;
     std::map<std::string, CustomEventFactory> customEvents;
     std::vector<Pending> pending;
     DFPInterstitial* presented = nullptr;
+    AdRootView root;
 };
 
 /// One interstitial of one ad unit: load once, present once.
@@ -93,8 +124,6 @@ public:
     const std::string& adUnitID() const { return unit; }
     const DFPRequest& lastRequest() const { return request; }
 
-    /// The scripted answer is due (the client calls it).
-    void answer();
     void dismiss(bool tapped);
 
     void customEventInterstitialDidReceiveAd(DFPCustomEventInterstitial* event) override;
@@ -106,10 +135,53 @@ public:
     void customEventInterstitialDidDismiss(DFPCustomEventInterstitial* event) override;
 
 private:
+    void answer();
+
     std::string unit;
     DFPRequest request;
     DFPInterstitialDelegate* delegate = nullptr;
     std::unique_ptr<DFPCustomEventInterstitial> customEvent;
     bool ready = false;
     bool presentFails = false;
+};
+
+/// A banner of one ad unit, placed by whoever loaded it. Nothing is drawn here: the view
+/// keeps its frame and whether it is in the root view.
+class DFPBannerView {
+public:
+    /// The portrait smart-banner size: zero width and height, flags 18.
+    struct AdSize {
+        float width = 0.0f;
+        float height = 0.0f;
+        int flags = 18;
+    };
+
+    explicit DFPBannerView(AdSize size);
+    ~DFPBannerView();
+    DFPBannerView(const DFPBannerView&) = delete;
+    DFPBannerView& operator=(const DFPBannerView&) = delete;
+
+    void setAdUnitID(std::string value) { unit = std::move(value); }
+    void setRootViewController(std::shared_ptr<void> value) { rootViewController = std::move(value); }
+    void setDelegate(DFPBannerViewDelegate* value) { delegate = value; }
+    void loadRequest(const DFPRequest& request);
+
+    AdRect frame;
+    void setCenter(float x, float y);
+    float centerY() const { return frame.y + frame.height * 0.5f; }
+    /// In the root view or not.
+    bool hasSuperview() const { return inRootView; }
+    void addToRootView() { inRootView = true; }
+    void removeFromSuperview() { inRootView = false; }
+
+    /// The player taps the banner.
+    void tap();
+
+    const std::string& adUnitID() const { return unit; }
+
+private:
+    std::string unit;
+    std::shared_ptr<void> rootViewController;
+    DFPBannerViewDelegate* delegate = nullptr;
+    bool inRootView = false;
 };
