@@ -101,6 +101,14 @@ protected:
         return made;
     }
 
+    // an event that has asked for an interstitial
+    std::unique_ptr<DfpSupersonicCustomEventInterstitial> requestedEvent(EventDelegate& delegate)
+    {
+        auto made = event(delegate);
+        made->requestInterstitialAdWithParameter("", "", DFPRequest::request());
+        return made;
+    }
+
     // One frame: the client answers on its threads, the scheduler runs, then the main queue.
     void runFrame(float seconds)
     {
@@ -137,8 +145,7 @@ MediationScript fillAfter(float delay)
 TEST_F(SupersonicAdapterTest, RequestBeforeInitializationFailsAtOnceWithoutTimeOut)
 {
     EventDelegate delegate(journal, "A");
-    auto a = event(delegate);
-    a->requestInterstitialAdWithParameter("", "", DFPRequest::request());
+    auto a = requestedEvent(delegate);
     EXPECT_EQ(journal, (Journal {"A failed DisabledByDebugMode 403"}));
     runFrames(14.0f);
     EXPECT_EQ(journal.size(), 1u);
@@ -186,8 +193,7 @@ TEST_F(SupersonicAdapterTest, TwoWaitingEventsStartTwoLoadsAndOneSuccessAnswersB
 
     // ready now: a third request is answered at once, without a load
     EventDelegate delegateC(journal, "C");
-    auto c = event(delegateC);
-    c->requestInterstitialAdWithParameter("", "", DFPRequest::request());
+    auto c = requestedEvent(delegateC);
     EXPECT_EQ(journal.back(), "C received");
     EXPECT_EQ(client().record().interstitialLoads, 2);
 }
@@ -198,8 +204,7 @@ TEST_F(SupersonicAdapterTest, SilentLoadIsCutOffAfterThirteenSeconds)
     silent.interstitialOutcome = "silent";
     initialize(silent);
     EventDelegate delegateA(journal, "A");
-    auto a = event(delegateA);
-    a->requestInterstitialAdWithParameter("", "", DFPRequest::request());
+    auto a = requestedEvent(delegateA);
     runFrames(12.9f);
     EXPECT_TRUE(journal.empty());
     runFrames(0.2f);
@@ -209,8 +214,7 @@ TEST_F(SupersonicAdapterTest, SilentLoadIsCutOffAfterThirteenSeconds)
     // the next load fills; only the one who asked after the time-out hears of it
     client().setScript(fillAfter(0.1f));
     EventDelegate delegateB(journal, "B");
-    auto b = event(delegateB);
-    b->requestInterstitialAdWithParameter("", "", DFPRequest::request());
+    auto b = requestedEvent(delegateB);
     runFrames(0.5f);
     EXPECT_EQ(journal, (Journal {"A failed DisabledByDebugMode 403", "B received"}));
 }
@@ -223,8 +227,7 @@ TEST_F(SupersonicAdapterTest, DisplayRefusalsCarryTheirDomainAndCode)
     wrapper->display(&listener);
 
     EventDelegate delegateA(journal, "A");
-    auto a = event(delegateA);
-    a->requestInterstitialAdWithParameter("", "", DFPRequest::request());
+    auto a = requestedEvent(delegateA);
     wrapper->display(&listener);
     runFrames(0.5f);
     a->presentFromRootViewController(nullptr);
@@ -247,8 +250,7 @@ TEST_F(SupersonicAdapterTest, ShownInterstitialReportsPresentClickAndDismiss)
 {
     initialize(fillAfter(0.1f));
     EventDelegate delegateA(journal, "A");
-    auto a = event(delegateA);
-    a->requestInterstitialAdWithParameter("", "", DFPRequest::request());
+    auto a = requestedEvent(delegateA);
     runFrames(0.2f);
     a->presentFromRootViewController(nullptr);
     runFrame(0.1f);
@@ -265,8 +267,7 @@ TEST_F(SupersonicAdapterTest, ShowWithoutLoadStartsANewLoad)
     script.showErrorCode = 509;
     initialize(script);
     EventDelegate delegateA(journal, "A");
-    auto a = event(delegateA);
-    a->requestInterstitialAdWithParameter("", "", DFPRequest::request());
+    auto a = requestedEvent(delegateA);
     runFrames(0.2f);
     a->presentFromRootViewController(nullptr);
     runFrame(0.1f);
@@ -279,8 +280,7 @@ TEST_F(SupersonicAdapterTest, DisabledInterstitialsFailWithoutTheSdk)
     initialize(fillAfter(0.1f));
     nxad::SupersonicDebugSettings::instance()->setEnabled(nxad::AdFormat::Interstitial, false);
     EventDelegate delegateA(journal, "A");
-    auto a = event(delegateA);
-    a->requestInterstitialAdWithParameter("", "", DFPRequest::request());
+    auto a = requestedEvent(delegateA);
     EXPECT_EQ(journal, (Journal {"A failed DisabledByDebugMode 403"}));
     EXPECT_EQ(client().record().interstitialLoads, 0);
     EXPECT_TRUE(log.contains("Supersonic interstitials are disabled by debug mode. Won't request them."));
@@ -290,8 +290,7 @@ TEST_F(SupersonicAdapterTest, DestroyedEventHearsNothing)
 {
     initialize(fillAfter(0.1f));
     EventDelegate delegateA(journal, "A");
-    auto a = event(delegateA);
-    a->requestInterstitialAdWithParameter("", "", DFPRequest::request());
+    auto a = requestedEvent(delegateA);
     a.reset();
     runFrames(14.0f);
     EXPECT_TRUE(journal.empty());
@@ -319,8 +318,7 @@ TEST_F(SupersonicAdapterTest, AvailabilityIsReadWhileTheSdkThreadWritesIt)
 {
     initialize(fillAfter(0.0f));
     EventDelegate delegateA(journal, "A");
-    auto a = event(delegateA);
-    a->requestInterstitialAdWithParameter("", "", DFPRequest::request());
+    auto a = requestedEvent(delegateA);
     // the main thread asks for readiness until the load's callback thread has written it,
     // with nothing ordering the two but the flag itself
     client().update(0.1f);
