@@ -4,7 +4,6 @@
 #include "nxad/SupersonicInterstitialWrapper.h"
 #include "nxad/SupersonicVideoWrapper.h"
 #include "nxkit/core/Log.h"
-#include "nxkit/platform/host/DisplayAdClient.h"
 
 namespace nxad {
 
@@ -85,15 +84,6 @@ DfpSupersonicCustomEventInterstitial::DfpSupersonicCustomEventInterstitial()
 DfpSupersonicCustomEventVideo::DfpSupersonicCustomEventVideo()
     : DfpSupersonicAdapter(SupersonicVideoWrapper::instance())
 {
-}
-
-void registerSupersonicCustomEvents()
-{
-    DisplayAdClient& client = DisplayAdClient::instance();
-    client.registerCustomEvent("DfpSupersonicCustomEventInterstitial",
-        [] { return std::make_unique<DfpSupersonicCustomEventInterstitial>(); });
-    client.registerCustomEvent(
-        "DfpSupersonicCustomEventVideo", [] { return std::make_unique<DfpSupersonicCustomEventVideo>(); });
 }
 
 } // namespace nxad

@@ -42,7 +42,4 @@ public:
     DfpSupersonicCustomEventVideo();
 };
 
-/// Lets the display-ad client's mediation make the two events above by class name.
-void registerSupersonicCustomEvents();
-
 } // namespace nxad

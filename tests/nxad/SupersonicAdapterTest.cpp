@@ -1,5 +1,6 @@
 #include "nxad/AdSettings.h"
 #include "nxad/DfpInterstitialProvider.h"
+#include "nxad/AdNetworkCustomEvents.h"
 #include "nxad/DfpSupersonicAdapter.h"
 #include "nxad/InterstitialLauncher.h"
 #include "nxad/NxAdSupersonicLogObserver.h"
@@ -335,7 +336,7 @@ TEST_F(SupersonicAdapterTest, AvailabilityIsReadWhileTheSdkThreadWritesIt)
 TEST_F(SupersonicAdapterTest, AdServerMediationShowsTheNetworkAd)
 {
     initialize(fillAfter(0.2f));
-    nxad::registerSupersonicCustomEvents();
+    nxad::registerAdNetworkCustomEvents();
     DisplayAdUnitScript unit;
     unit.kind = DisplayAdUnitScript::CustomEvent;
     unit.customEventClass = "DfpSupersonicCustomEventInterstitial";
@@ -395,6 +396,7 @@ TEST(NetworkDebugSettings, EveryNetworkIsListedBeforeStart)
     }
     const std::map<std::string, nxad::AdFormats> expected = {
         {"DFP", {nxad::AdFormat::Interstitial, nxad::AdFormat::Banner}},
+        {"Google IMA", {nxad::AdFormat::Interstitial}},
         {"Supersonic", {nxad::AdFormat::Interstitial}},
     };
     EXPECT_EQ(listed, expected);
