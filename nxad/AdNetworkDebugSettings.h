@@ -93,4 +93,16 @@ private:
     std::vector<std::shared_ptr<AdNetworkDebugSettings>> list;
 };
 
+/// The one instance of a network's settings, added to the storage when first made.
+template <typename Settings>
+std::shared_ptr<Settings> storedSettingsInstance()
+{
+    static const std::shared_ptr<Settings> settings = [] {
+        auto made = std::make_shared<Settings>();
+        AdNetworkDebugSettingsStorage::instance()->addSettings(made);
+        return made;
+    }();
+    return settings;
+}
+
 } // namespace nxad

@@ -2,19 +2,12 @@
 
 namespace nxad {
 
-std::shared_ptr<DfpDebugSettings> DfpDebugSettings::instance()
-{
-    static const auto settings = std::make_shared<DfpDebugSettings>();
-    return settings;
-}
+std::shared_ptr<DfpDebugSettings> DfpDebugSettings::instance() { return storedSettingsInstance<DfpDebugSettings>(); }
 
 namespace {
 
-// the developer tools list every network from the first frame on
-const bool registered = [] {
-    AdNetworkDebugSettingsStorage::instance()->addSettings(DfpDebugSettings::instance());
-    return true;
-}();
+// made before the application starts, so the developer tools list it from the first frame
+const auto made = DfpDebugSettings::instance();
 
 } // namespace
 

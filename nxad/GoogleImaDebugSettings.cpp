@@ -2,19 +2,12 @@
 
 namespace nxad {
 
-std::shared_ptr<GoogleImaDebugSettings> GoogleImaDebugSettings::instance()
-{
-    static const auto settings = std::make_shared<GoogleImaDebugSettings>();
-    return settings;
-}
+std::shared_ptr<GoogleImaDebugSettings> GoogleImaDebugSettings::instance() { return storedSettingsInstance<GoogleImaDebugSettings>(); }
 
 namespace {
 
-// the developer tools list every network from the first frame on
-const bool registered = [] {
-    AdNetworkDebugSettingsStorage::instance()->addSettings(GoogleImaDebugSettings::instance());
-    return true;
-}();
+// made before the application starts, so the developer tools list it from the first frame
+const auto made = GoogleImaDebugSettings::instance();
 
 } // namespace
 

@@ -2,19 +2,12 @@
 
 namespace nxad {
 
-std::shared_ptr<SupersonicDebugSettings> SupersonicDebugSettings::instance()
-{
-    static const auto settings = std::make_shared<SupersonicDebugSettings>();
-    return settings;
-}
+std::shared_ptr<SupersonicDebugSettings> SupersonicDebugSettings::instance() { return storedSettingsInstance<SupersonicDebugSettings>(); }
 
 namespace {
 
-// the developer tools list every network from the first frame on
-const bool registered = [] {
-    AdNetworkDebugSettingsStorage::instance()->addSettings(SupersonicDebugSettings::instance());
-    return true;
-}();
+// made before the application starts, so the developer tools list it from the first frame
+const auto made = SupersonicDebugSettings::instance();
 
 } // namespace
 
