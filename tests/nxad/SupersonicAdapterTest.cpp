@@ -220,6 +220,21 @@ TEST_F(SupersonicAdapterTest, SilentLoadIsCutOffAfterThirteenSeconds)
     EXPECT_EQ(journal, (Journal {"A failed DisabledByDebugMode 403", "B received"}));
 }
 
+TEST_F(SupersonicAdapterTest, TimeOutLeavesTheLoadRunning)
+{
+    initialize(fillAfter(14.0f));
+    EventDelegate delegateA(journal, "A");
+    auto a = requestedEvent(delegateA);
+    runFrames(13.1f);
+    EXPECT_EQ(journal, (Journal {"A failed DisabledByDebugMode 403"}));
+    runFrames(1.0f);
+    // the load answered after all: the next request is served without a new one
+    EventDelegate delegateB(journal, "B");
+    auto b = requestedEvent(delegateB);
+    EXPECT_EQ(journal.back(), "B received");
+    EXPECT_EQ(client().record().interstitialLoads, 1);
+}
+
 TEST_F(SupersonicAdapterTest, DisplayRefusalsCarryTheirDomainAndCode)
 {
     initialize(fillAfter(0.2f));
