@@ -1,0 +1,14 @@
+#include "nxad/DfpDebugSettings.h"
+
+namespace nxad {
+
+std::shared_ptr<DfpDebugSettings> DfpDebugSettings::instance() { return storedSettingsInstance<DfpDebugSettings>(); }
+
+namespace {
+
+// made before the application starts, so the developer tools list it from the first frame
+const auto made = DfpDebugSettings::instance();
+
+} // namespace
+
+} // namespace nxad

@@ -1,0 +1,14 @@
+#include "nxad/SupersonicDebugSettings.h"
+
+namespace nxad {
+
+std::shared_ptr<SupersonicDebugSettings> SupersonicDebugSettings::instance() { return storedSettingsInstance<SupersonicDebugSettings>(); }
+
+namespace {
+
+// made before the application starts, so the developer tools list it from the first frame
+const auto made = SupersonicDebugSettings::instance();
+
+} // namespace
+
+} // namespace nxad

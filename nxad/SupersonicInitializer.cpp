@@ -1,0 +1,96 @@
+#include "nxad/SupersonicInitializer.h"
+
+#include "nxad/AdDevice.h"
+#include "nxad/AdSettings.h"
+#include "nxad/NxAdSupersonicLogObserver.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/IScheduler.h"
+#include "nxkit/core/IThreadManager.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/platform/host/MediationClient.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace nxad {
+
+namespace {
+
+const char kTag[] = "Supersonic";
+
+std::atomic<bool> sdkInitialized {false};
+NX3::Subscription consentSubscription;
+// weak: the locator's own services must not keep it alive
+std::weak_ptr<NX3::Services> mainQueueServices;
+
+void applyConsent(const std::shared_ptr<NX3::Services>& services)
+{
+    const auto settings = services->get<AdSettings>();
+    MediationClient::instance().setConsent(settings && settings->hasGdprConsent());
+}
+
+} // namespace
+
+void SupersonicInitializer::initialize(const std::shared_ptr<NX3::Services>& services)
+{
+    MediationClient& client = MediationClient::instance();
+    mainQueueServices = services;
+    client.setConsent(false);
+    consentSubscription = NX3::getEventBus(services)->subscribeVoid<GdprConsentStatusChanged>(
+        [services](const GdprConsentStatusChanged&) { applyConsent(services); });
+
+    static std::once_flag once;
+    std::call_once(once, [&client] {
+        NX3::log(NX3::LogLevel::Debug, kTag, "Supersonic version: '%1'.", client.sdkVersion());
+        if (isAdsDebugBuild()) {
+            client.setAdaptersDebug(true);
+            client.setLogDelegate(NxAdSupersonicLogObserver::instance());
+            client.validateIntegration();
+        }
+    });
+
+    if (sdkInitialized) {
+        return;
+    }
+    const auto settings = services->get<AdSettings>();
+    const std::string appKey = settings ? settings->mediationAppKey() : std::string();
+    const std::string userId = isAdvertisingTrackingEnabled() ? advertisingIdentifier() : vendorIdentifier();
+    if (appKey.empty()) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "Tried to initialize Supersonic SDK, but AppKey ID is empty.");
+        return;
+    }
+    if (userId.empty()) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "Tried to initialize Supersonic SDK, but User ID is empty.");
+        return;
+    }
+    client.setUserId(userId);
+    client.initWithAppKey(appKey);
+    sdkInitialized = true;
+}
+
+bool SupersonicInitializer::isSdkInitialized() { return sdkInitialized; }
+
+void SupersonicInitializer::runOnMainQueue(std::function<void()> function)
+{
+    const auto services = mainQueueServices.lock();
+    const auto threads = services ? services->get<NX3::IThreadManager>() : nullptr;
+    if (!threads) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "No main queue: a network callback is dropped.");
+        return;
+    }
+    threads->addTask(NX3::ThreadType::Main, std::move(function));
+}
+
+void SupersonicInitializer::runOnMainQueueAfter(float delay, std::function<void()> function)
+{
+    const auto services = mainQueueServices.lock();
+    const auto scheduler = services ? services->get<NX3::IScheduler>() : nullptr;
+    if (!scheduler) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "No frame scheduler: a time-out is dropped.");
+        return;
+    }
+    scheduler->scheduleOnce(std::move(function), delay).detach();
+}
+
+} // namespace nxad
