@@ -20,9 +20,10 @@ struct Category {
 
 using AnalyticsCategory = Category<0>;
 
-/// "default": where the game's ordinary reports go.
-extern const AnalyticsCategory defaultAnalyticsCategory;
+// Constants rather than registry look-ups, so other units' static initialisers can copy them.
+/// "default": where the game's ordinary reports go; the registry pins that name to this bit.
+inline constexpr AnalyticsCategory defaultAnalyticsCategory{kDefaultGroupFlag};
 /// Every bit: matches every consumer with a non-zero category.
-extern const AnalyticsCategory allAnalyticsCategories;
+inline constexpr AnalyticsCategory allAnalyticsCategories{kAllGroupsFlag};
 
 } // namespace NX3

@@ -4,9 +4,6 @@
 
 namespace NX3 {
 
-const AnalyticsCategory defaultAnalyticsCategory = AnalyticsCategory::named("default");
-const AnalyticsCategory allAnalyticsCategories = {~uint64_t(0)};
-
 namespace {
 
 /// Collects what one consumer's category may see of an event.
