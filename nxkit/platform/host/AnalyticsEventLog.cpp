@@ -8,9 +8,9 @@
 #include <json/writer.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 namespace NX3::Host {
 
@@ -30,6 +30,13 @@ int64_t lastSequenceIn(const std::string& path)
         return 0;
     const std::vector<Json::Value> records = AnalyticsEventLog::parseLines(text);
     return records.empty() ? 0 : records.back()["seq"].asInt64();
+}
+
+bool endsWithNewline(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    file.seekg(-1, std::ios::end);
+    return file.get() == '\n';
 }
 
 std::string safeStem(const std::string& stem)
@@ -73,8 +80,7 @@ bool AnalyticsEventLog::open()
     std::fseek(file, 0, SEEK_END);
     fileBytes = std::ftell(file);
     // a line cut by a crash must not swallow the next one
-    std::string text;
-    if (fileBytes > 0 && readWholeFile(currentPath, text) && text.back() != '\n') {
+    if (fileBytes > 0 && !endsWithNewline(currentPath)) {
         std::fputc('\n', file);
         ++fileBytes;
     }
