@@ -16,13 +16,6 @@ namespace NX3::Host {
 
 namespace {
 
-std::string compactJson(const Json::Value& value)
-{
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
-
 int64_t lastSequenceIn(const std::string& path)
 {
     std::string text;
@@ -54,8 +47,8 @@ std::string safeStem(const std::string& stem)
 
 AnalyticsEventLog::AnalyticsEventLog(Def definition)
     : def(std::move(definition))
-    , currentPath(def.folder + "/" + def.stem + ".jsonl")
-    , previousPath(def.folder + "/" + def.stem + ".old.jsonl")
+    , currentPath(filePath(def.folder, def.stem))
+    , previousPath(oldFilePath(def.folder, def.stem))
 {
     sequence = lastSequenceIn(currentPath);
     if (sequence == 0)
@@ -101,7 +94,7 @@ bool AnalyticsEventLog::append(Json::Value record)
 {
     record["seq"] = Json::Int64(++sequence);
     record["time"] = def.now();
-    const std::string line = compactJson(record) + "\n";
+    const std::string line = formatLine(record) + "\n";
     if (!file && !open())
         return false;
     if (fileBytes > 0 && fileBytes + int64_t(line.size()) > def.maxFileBytes) {
@@ -114,6 +107,13 @@ bool AnalyticsEventLog::append(Json::Value record)
     if (!written)
         log(LogLevel::Error, LogTags::Analytics, "Cannot write analytics log %1", currentPath);
     return written;
+}
+
+std::string AnalyticsEventLog::formatLine(const Json::Value& record)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, record);
 }
 
 std::vector<Json::Value> AnalyticsEventLog::parseLines(const std::string& text)
@@ -145,14 +145,29 @@ std::vector<Json::Value> AnalyticsEventLog::parseLines(const std::string& text)
 
 std::vector<Json::Value> AnalyticsEventLog::readAll() const
 {
+    return readAll(def.folder, def.stem);
+}
+
+std::vector<Json::Value> AnalyticsEventLog::readAll(const std::string& folder, const std::string& stem)
+{
     std::string oldText;
     std::string currentText;
-    readWholeFile(previousPath, oldText);
-    readWholeFile(currentPath, currentText);
+    readWholeFile(oldFilePath(folder, stem), oldText);
+    readWholeFile(filePath(folder, stem), currentText);
     std::vector<Json::Value> records = parseLines(oldText);
     for (Json::Value& record : parseLines(currentText))
         records.push_back(std::move(record));
     return records;
+}
+
+std::string AnalyticsEventLog::filePath(const std::string& folder, const std::string& stem)
+{
+    return folder + "/" + stem + ".jsonl";
+}
+
+std::string AnalyticsEventLog::oldFilePath(const std::string& folder, const std::string& stem)
+{
+    return folder + "/" + stem + ".old.jsonl";
 }
 
 AnalyticsEventLog& analyticsEventLog(const std::string& stem)

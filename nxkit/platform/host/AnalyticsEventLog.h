@@ -39,11 +39,18 @@ public:
     const std::string& path() const { return currentPath; }
     const std::string& oldPath() const { return previousPath; }
 
+    /// A record as one line of compact JSON, without the newline.
+    static std::string formatLine(const Json::Value& record);
     /// The records of a log file's text, in order; lines that are not a JSON
     /// object with a whole-number "seq" are skipped.
     static std::vector<Json::Value> parseLines(const std::string& text);
     /// The records of the old file followed by the current one.
     std::vector<Json::Value> readAll() const;
+    /// The same for the log of that folder and stem, open or not.
+    static std::vector<Json::Value> readAll(const std::string& folder, const std::string& stem);
+    /// The current and the old file of a log.
+    static std::string filePath(const std::string& folder, const std::string& stem);
+    static std::string oldFilePath(const std::string& folder, const std::string& stem);
 
 private:
     bool open();
