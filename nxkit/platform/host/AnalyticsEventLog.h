@@ -36,6 +36,8 @@ public:
 
     /// The number of the last line written, 0 before the first.
     int64_t lastSequence() const { return sequence; }
+    const std::string& folder() const { return def.folder; }
+    const std::string& stem() const { return def.stem; }
     const std::string& path() const { return currentPath; }
     const std::string& oldPath() const { return previousPath; }
 

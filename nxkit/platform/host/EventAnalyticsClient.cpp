@@ -16,12 +16,36 @@ Json::Value callRecord(const char* call, Json::Value fields)
     return record;
 }
 
+AnalyticsUploadSettings& uploadSettings()
+{
+    static AnalyticsUploadSettings settings;
+    return settings;
+}
+
+std::map<std::string, std::unique_ptr<EventAnalyticsClient>>& instances()
+{
+    static std::map<std::string, std::unique_ptr<EventAnalyticsClient>> clients;
+    return clients;
+}
+
 } // namespace
+
+void EventAnalyticsClient::configureUpload(const AnalyticsUploadSettings& settings)
+{
+    uploadSettings() = settings;
+}
+
+void EventAnalyticsClient::updateUploads()
+{
+    for (auto& [name, client] : instances()) {
+        if (client->upload)
+            client->upload->update();
+    }
+}
 
 EventAnalyticsClient& EventAnalyticsClient::instance(const std::string& instanceName)
 {
-    static std::map<std::string, std::unique_ptr<EventAnalyticsClient>> instances;
-    std::unique_ptr<EventAnalyticsClient>& found = instances[instanceName];
+    std::unique_ptr<EventAnalyticsClient>& found = instances()[instanceName];
     if (!found)
         found.reset(new EventAnalyticsClient(instanceName));
     return *found;
@@ -48,6 +72,18 @@ void EventAnalyticsClient::initialize(const std::string& apiKey)
     Json::Value fields;
     fields["hasKey"] = keyGiven;
     record("initialize", std::move(fields));
+    upload.reset();
+    const AnalyticsUploadSettings& settings = uploadSettings();
+    if (keyGiven && !settings.endpoint.empty()) {
+        const AnalyticsEventLog& log = analyticsEventLog(logStem());
+        AnalyticsUploader::Def def;
+        def.endpoint = settings.endpoint;
+        def.apiKey = apiKey;
+        def.folder = log.folder();
+        def.stem = log.stem();
+        def.certificateAuthorityFile = settings.certificateAuthorityFile;
+        upload = std::make_unique<AnalyticsUploader>(std::move(def));
+    }
 }
 
 void EventAnalyticsClient::setUserProperties(const Json::Value& properties)

@@ -1,17 +1,33 @@
 #pragma once
 
+#include "nxkit/platform/host/AnalyticsUploader.h"
+
 #include <json/value.h>
 
+#include <memory>
 #include <string>
 
 namespace NX3::Host {
 
+/// Where the event-analytics client uploads its logs; empty endpoint: nowhere.
+struct AnalyticsUploadSettings {
+    std::string endpoint;
+    /// Trusted authorities; empty means the system store.
+    std::string certificateAuthorityFile;
+};
+
 /// The event-analytics client: named instances, each recording every call as
 /// a line of its own local log ("analytics/events.jsonl" for the default
-/// instance, "analytics/events-<name>.jsonl" for a named one). A key is only
-/// remembered as given or not; it is never written. Main thread only.
+/// instance, "analytics/events-<name>.jsonl" for a named one). A key is never
+/// written; with an upload endpoint, an instance that got one uploads its log
+/// and uses the key only in the upload's header. Main thread only.
 class EventAnalyticsClient {
 public:
+    /// Applies to the instances initialised after the call.
+    static void configureUpload(const AnalyticsUploadSettings& settings);
+    /// Runs every instance's upload; called regularly from the main loop.
+    static void updateUploads();
+
     /// The instance of that name, made on first use; the empty name is the default instance.
     static EventAnalyticsClient& instance(const std::string& instanceName);
 
@@ -25,6 +41,8 @@ public:
     const std::string& name() const { return instanceName; }
     /// File name of this instance's log, without folder and extension.
     std::string logStem() const;
+    /// Null while the instance does not upload.
+    AnalyticsUploader* uploader() const { return upload.get(); }
 
 private:
     explicit EventAnalyticsClient(std::string instanceName);
@@ -33,6 +51,7 @@ private:
 
     std::string instanceName;
     bool keyGiven = false;
+    std::unique_ptr<AnalyticsUploader> upload;
 };
 
 /// The session-analytics client: one process-wide session recording to
