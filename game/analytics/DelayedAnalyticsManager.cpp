@@ -30,20 +30,21 @@ Manager::~Manager()
 
 void Manager::add(ZString* name, ZDictionary* parameters)
 {
-    const Decision decision = delegate->decide();
-    if (decision != Decision::FlushAll && decision != Decision::Send && decision != Decision::Hold)
-        return;
-    firstQueue.push_back(std::make_unique<QueuedZEvent>(QueuedZEvent{name, parameters}));
-    if (decision != Decision::Hold)
-        process();
+    enqueue(firstQueue, std::make_unique<QueuedZEvent>(QueuedZEvent{name, parameters}));
 }
 
 void Manager::add(NX3::AnalyticsEvent&& event, NX3::AnalyticsCategory category)
 {
+    enqueue(secondQueue, std::make_unique<QueuedEvent>(QueuedEvent{std::move(event), category}));
+}
+
+template <class Entry>
+void Manager::enqueue(std::deque<std::unique_ptr<Entry>>& queue, std::unique_ptr<Entry> entry)
+{
     const Decision decision = delegate->decide();
     if (decision != Decision::FlushAll && decision != Decision::Send && decision != Decision::Hold)
         return;
-    secondQueue.push_back(std::make_unique<QueuedEvent>(QueuedEvent{std::move(event), category}));
+    queue.push_back(std::move(entry));
     if (decision != Decision::Hold)
         process();
 }

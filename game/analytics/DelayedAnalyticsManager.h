@@ -44,6 +44,9 @@ private:
         NX3::AnalyticsCategory category;
     };
 
+    /// Queues the entry unless the delegate drops it, then sends when it says so.
+    template <class Entry>
+    void enqueue(std::deque<std::unique_ptr<Entry>>& queue, std::unique_ptr<Entry> entry);
     void sendFront(std::deque<std::unique_ptr<QueuedZEvent>>& queue);
     void sendFront(std::deque<std::unique_ptr<QueuedEvent>>& queue);
 
