@@ -9,7 +9,8 @@
 
 namespace NX3 {
 
-/// Text, bool, long long or double; back ends drop any other type.
+/// Text, bool, long long or double; back ends drop any other type, so counts
+/// go in as long long (a plain int would be dropped).
 using AnalyticsParameter = Any;
 /// What a consumer receives.
 using AnalyticsParameters = std::unordered_map<std::string, AnalyticsParameter>;
