@@ -3,6 +3,7 @@
 #include <concepts>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -10,7 +11,8 @@
 namespace NX3 {
 
 /// A copyable value of any type, or nothing. Copies share one holder, so a large
-/// payload is never duplicated on its way through events.
+/// payload is never duplicated on its way through events. A string literal is held
+/// as std::string so text always reads back as one type.
 class Any {
 public:
     class Holder {
@@ -53,6 +55,10 @@ public:
     };
 
     Any() = default;
+    Any(const char* text)
+        : Any(std::string(text))
+    {
+    }
     template <typename T>
         requires(!std::same_as<std::decay_t<T>, Any>)
     Any(T&& value)
@@ -61,6 +67,8 @@ public:
     }
 
     bool empty() const { return !holder; }
+    /// typeid(void) when empty.
+    const std::type_info& type() const { return holder ? holder->type() : typeid(void); }
     void reset() { holder.reset(); }
 
     template <typename T>

@@ -1,0 +1,76 @@
+// One analytics event through the manager to the two consumers that receive
+// the game's reports (each asking the user-properties provider and appending a
+// line to its local log), against the 16.7 ms frame budget.
+#include "game/analytics/AmplitudeAnalyticsConsumer.h"
+#include "game/analytics/AnalyticsManager.h"
+
+#include "bench/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+
+/// About the size of the game's user properties: forty entries of the four types.
+NX3::CategorizedParameters userProperties()
+{
+    NX3::CategorizedParameters properties;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "property_" + std::to_string(i);
+        NX3::Any value;
+        switch (i % 4) {
+        case 0: value = NX3::Any(static_cast<long long>(i)); break;
+        case 1: value = NX3::Any(i % 3 == 0); break;
+        case 2: value = NX3::Any(i * 0.5); break;
+        default: value = NX3::Any("value " + std::to_string(i)); break;
+        }
+        properties[name] = {NX3::allAnalyticsCategories, value};
+    }
+    return properties;
+}
+
+void BM_EventToTwoConsumers(benchmark::State& state)
+{
+    NX3::AnalyticsManager manager;
+    manager.addConsumer(std::make_shared<NX3::AmplitudeAnalyticsConsumer>("", ""), NX3::defaultAnalyticsCategory);
+    manager.addConsumer(std::make_shared<NX3::AmplitudeAnalyticsConsumer>("", "bench-second"), NX3::defaultAnalyticsCategory);
+    const NX3::CategorizedParameters properties = userProperties();
+    manager.setUserPropertiesProvider([&properties] { return properties; });
+    NX3::AnalyticsEvent event;
+    event.name = "GAME_LEVEL_COMPLETED";
+    for (int i = 0; i < 15; ++i)
+        event.setParameter("parameter_" + std::to_string(i), NX3::Any(static_cast<long long>(i)), NX3::defaultAnalyticsCategory);
+    for (auto _ : state)
+        manager.logEvent(event, NX3::defaultAnalyticsCategory);
+}
+BENCHMARK(BM_EventToTwoConsumers)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("nxkit-analytics-bench-" + std::to_string(getpid()));
+    setenv("NXKIT_HOME", home.c_str(), 1);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto event = reporter.seconds.find("BM_EventToTwoConsumers");
+    if (event != reporter.seconds.end())
+        std::printf("one event to two consumers: %.3f ms, %.1f%% of the 16.7 ms frame budget\n",
+            event->second * 1000.0, 100.0 * event->second / kFrameBudgetSeconds);
+    std::filesystem::remove_all(home);
+    return 0;
+}
