@@ -4,6 +4,7 @@
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/SoundMgrImpl.h"
 #include "nxkit/ui/WidgetHooks.h"
+#include "tools/nxapp/BundleApplication.h"
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     SoundMgrImpl::install();
     // scroll distances follow the screen's display unit
     WidgetHooks::displayUnit = ZNative::getDisplayUnit;
+    NX::Application::createApplication = [] { new BundleApplication(); };
     return program_main(argc, argv);
 }

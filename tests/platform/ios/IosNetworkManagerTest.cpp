@@ -2,8 +2,9 @@
 
 #include "nxkit/core/IThreadManager.h"
 #include "nxkit/core/ThreadManager.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 #include "tests/core/RecordingLogObserver.h"
-#include "tests/platform/ios/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,27 @@ TEST_F(IosNetworkManagerTest, TransportErrorsFailWithoutStatus)
     }
 }
 
+TEST_F(IosNetworkManagerTest, BodyPastTheLimitFailsWithALogLine)
+{
+    RecordingLogObserver log;
+    auto r = request("/ok");
+    r.maxBodyBytes = 4;
+    auto response = send(r);
+    EXPECT_TRUE(response->failed.load());
+    EXPECT_LE(readAll(*response->body).size(), 4u);
+    EXPECT_TRUE(log.contains("passes the limit of 4 bytes"));
+}
+
+TEST_F(IosNetworkManagerTest, HeaderLinesCannotBeAdded)
+{
+    auto r = request("/ok");
+    r.headers = {{"X-Value", "1\r\nX-Injected: 1"}, {"X-Kept", "2"}};
+    EXPECT_EQ(send(r)->status, HttpStatus::Ok);
+    const std::string sent = server.requests().back();
+    EXPECT_EQ(sent.find("X-Injected"), std::string::npos);
+    EXPECT_NE(sent.find("\r\nX-Kept: 2\r\n"), std::string::npos);
+}
+
 TEST_F(IosNetworkManagerTest, ResetMidBodyFails)
 {
     auto response = send(request("/reset"));
@@ -338,6 +360,31 @@ TEST(IosNetworkManagerTls, TrustsOnlyAuthoritiesItWasGiven)
         EXPECT_EQ(response->failed.load(), c.failed);
         EXPECT_EQ(readAll(*response->body), c.failed ? "" : "secure");
     }
+}
+
+TEST(IosNetworkManagerTls, TheDefaultManagerTrustsTheAuthorityOfTheSetting)
+{
+    TestHttpServer server(true);
+    server.route("/ok", {TestHttpServer::response(200, "secure")});
+    auto threads = std::make_shared<NX3::ThreadManager>(1);
+    auto services = std::make_shared<NX3::Services>();
+    services->set<NX3::IThreadManager>(threads);
+    NX3::IosNetworkManager manager(services);
+    const TrustCase cases[] = {
+        {"test authority set", TestHttpServer::certificateAuthorityFile(), HttpStatus::Ok, false},
+        {"setting emptied again: the system store", "", HttpStatus::Undefined, true},
+    };
+    for (const TrustCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NX3::Host::setTrustedAuthorityFile(c.authorityFile);
+        NX3::HttpRequest request;
+        request.url = NX3::Url(server.url("/ok"));
+        auto response = sendAndWait(manager, *threads, request, HttpCallbackPolicy::OnComplete);
+        EXPECT_EQ(response->status, c.status);
+        EXPECT_EQ(response->failed.load(), c.failed);
+        EXPECT_EQ(readAll(*response->body), c.failed ? "" : "secure");
+    }
+    NX3::Host::setTrustedAuthorityFile("");
 }
 
 } // namespace
