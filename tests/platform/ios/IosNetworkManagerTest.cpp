@@ -334,12 +334,14 @@ TEST_F(IosNetworkManagerTest, OpensOnlyWebAndFileAddresses)
 
 struct TrustCase {
     const char* name;
+    /// Through the framework's setting and the default manager, or given to the manager.
+    bool throughSetting;
     std::string authorityFile;
     HttpStatus status;
     bool failed;
 };
 
-TEST(IosNetworkManagerTls, TrustsOnlyAuthoritiesItWasGiven)
+TEST(IosNetworkManagerTls, TrustsOnlyTheAuthorityItWasGivenOrTheSettingNames)
 {
     TestHttpServer server(true);
     server.route("/ok", {TestHttpServer::response(200, "secure")});
@@ -347,39 +349,20 @@ TEST(IosNetworkManagerTls, TrustsOnlyAuthoritiesItWasGiven)
     auto services = std::make_shared<NX3::Services>();
     services->set<NX3::IThreadManager>(threads);
     const TrustCase cases[] = {
-        {"test authority", TestHttpServer::certificateAuthorityFile(), HttpStatus::Ok, false},
-        {"system store does not know the test authority", "", HttpStatus::Undefined, true},
+        {"test authority given", false, TestHttpServer::certificateAuthorityFile(), HttpStatus::Ok, false},
+        {"system store does not know the test authority", false, "", HttpStatus::Undefined, true},
+        {"test authority set for the default manager", true, TestHttpServer::certificateAuthorityFile(), HttpStatus::Ok, false},
+        {"setting empty: the system store", true, "", HttpStatus::Undefined, true},
     };
     for (const TrustCase& c : cases) {
         SCOPED_TRACE(c.name);
-        NX3::IosNetworkManager manager(services, std::make_shared<NX3::Host::HttpSession>(), [] { return true; }, c.authorityFile);
+        NX3::Host::setTrustedAuthorityFile(c.throughSetting ? c.authorityFile : "");
+        auto manager = c.throughSetting ? std::make_unique<NX3::IosNetworkManager>(services)
+                                        : std::make_unique<NX3::IosNetworkManager>(services, std::make_shared<NX3::Host::HttpSession>(),
+                                              [] { return true; }, c.authorityFile);
         NX3::HttpRequest request;
         request.url = NX3::Url(server.url("/ok"));
-        auto response = sendAndWait(manager, *threads, request, HttpCallbackPolicy::OnComplete);
-        EXPECT_EQ(response->status, c.status);
-        EXPECT_EQ(response->failed.load(), c.failed);
-        EXPECT_EQ(readAll(*response->body), c.failed ? "" : "secure");
-    }
-}
-
-TEST(IosNetworkManagerTls, TheDefaultManagerTrustsTheAuthorityOfTheSetting)
-{
-    TestHttpServer server(true);
-    server.route("/ok", {TestHttpServer::response(200, "secure")});
-    auto threads = std::make_shared<NX3::ThreadManager>(1);
-    auto services = std::make_shared<NX3::Services>();
-    services->set<NX3::IThreadManager>(threads);
-    NX3::IosNetworkManager manager(services);
-    const TrustCase cases[] = {
-        {"test authority set", TestHttpServer::certificateAuthorityFile(), HttpStatus::Ok, false},
-        {"setting emptied again: the system store", "", HttpStatus::Undefined, true},
-    };
-    for (const TrustCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        NX3::Host::setTrustedAuthorityFile(c.authorityFile);
-        NX3::HttpRequest request;
-        request.url = NX3::Url(server.url("/ok"));
-        auto response = sendAndWait(manager, *threads, request, HttpCallbackPolicy::OnComplete);
+        auto response = sendAndWait(*manager, *threads, request, HttpCallbackPolicy::OnComplete);
         EXPECT_EQ(response->status, c.status);
         EXPECT_EQ(response->failed.load(), c.failed);
         EXPECT_EQ(readAll(*response->body), c.failed ? "" : "secure");
