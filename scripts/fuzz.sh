@@ -3,7 +3,7 @@
 # into build/fuzz, then runs every libFuzzer target for SECONDS (default 60), starting
 # from its corpus in fuzz/corpus/<name>. Prints one line per target; exits non-zero when
 # any target found a fault. New inputs go to build/fuzz/corpus/<name>, faulting inputs
-# and full logs to build/fuzz/findings/.
+# and the end of each target's output to build/fuzz/findings/.
 # Usage: scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,9 +31,10 @@ for source in "$root"/fuzz/*_fuzz.cpp; do
   work="$dir/corpus/$name"
   log="$findings/$name.log"
   mkdir -p "$work"
-  # the first folder takes new inputs, so the committed seeds stay as they are
+  # the first folder takes new inputs, so the committed seeds stay as they are; the
+  # targets log every input they refuse, so only the end of the output is kept
   if "$dir/fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/$name-" \
-       "$work" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
+       "$work" "$root/fuzz/corpus/$name" 2>&1 | tail -n 5000 >"$log"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
     echo "$name: clean, ${runs:-?} runs, coverage ${coverage:-?}"
