@@ -19,3 +19,22 @@ public:
     }
     std::map<std::string, double> seconds;
 };
+
+/// Runs the benchmarks the arguments select into a ratio reporter; false
+/// when an argument is not understood.
+inline bool runBenchmarks(int argc, char** argv, RatioReporter& reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
+
+/// Seconds per run of a benchmark that ran, else 0.
+inline double secondsPerRun(const RatioReporter& reporter, const std::string& name)
+{
+    const auto found = reporter.seconds.find(name);
+    return found == reporter.seconds.end() ? 0.0 : found->second;
+}

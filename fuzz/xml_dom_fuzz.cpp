@@ -36,8 +36,8 @@ size_t walk(const XMLNode* node)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // TinyXML and the tree builder recurse once per nesting level
-    if (size > 64 * 1024)
+    // large enough for nesting far past what the document refuses
+    if (size > 1024 * 1024)
         return 0;
     XMLDocument* document = new XMLDocument();
     document->init();

@@ -35,7 +35,8 @@ void checkEverythingBelow(const std::filesystem::path& root, const std::filesyst
 void exercise(const std::string& archive)
 {
     NX3::ZipExtractor zip(archive);
-    zip.setMaxEntryMemorySize(1 << 20);
+    zip.setMaxEntrySize(1 << 20);
+    zip.setMaxArchiveSize(4 << 20);
     for (const NX3::ZipEntry& entry : zip.getEntries()) {
         std::vector<uint8_t> bytes;
         zip.extractEntryToMemory(entry.name, bytes);

@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-droid-fallback
   clang libclang-rt-14-dev coreutils
   libraqm-dev
+  libgsl-dev
 )
 
 missing=()

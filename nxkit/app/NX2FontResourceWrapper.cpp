@@ -6,7 +6,13 @@ NX2FontResourceWrapper* NX2FontResourceWrapper::createWithFont(std::shared_ptr<N
 {
     auto* wrapper = new NX2FontResourceWrapper();
     wrapper->init();
-    wrapper->fontResource = std::make_shared<NX2FontResource>(std::move(font));
+    wrapper->setFont(std::move(font));
     wrapper->autorelease();
     return wrapper;
+}
+
+NX2FontResourceWrapper* NX2FontResourceWrapper::setFont(std::shared_ptr<NX3::IFont> font)
+{
+    fontResource = NX2FontResource::create(std::move(font));
+    return this;
 }

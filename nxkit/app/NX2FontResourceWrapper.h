@@ -18,6 +18,9 @@ public:
 
     const char* className() const override { return "NX2FontResourceWrapper"; }
 
+    /// Holds a new `NX2FontResource` of the font in place of the one it held.
+    NX2FontResourceWrapper* setFont(std::shared_ptr<NX3::IFont> font);
+
     const std::shared_ptr<NX3::IFontResource>& getFontResource() const { return fontResource; }
 
 private:

@@ -79,6 +79,8 @@ public:
     virtual int64_t getResourceIdByName(const ZString* fileName);
     /// Autoreleased path of the file in the bundle's assets; null when refused.
     virtual ZString* getBundlePath(const ZString* fileName);
+    /// The whole bundle file, autoreleased; null (logged) when it is refused, missing or empty.
+    ZData* readBundleFile(const ZString* fileName);
     virtual float getScaleX(const ResourceInfo& info);
     virtual float getScaleY(const ResourceInfo& info);
     /// The class scale, or the screen layout's pair for a texture that asks for it.
@@ -117,7 +119,6 @@ public:
 private:
     /// The scale table entry of the record's class (the current class for 0).
     float classScale(const ResourceInfo& info) const;
-    ZData* readBundleFile(const ZString* fileName);
     /// Loads one queue entry and counts it as done.
     void loadQueueEntry(int64_t resource, bool uploadNow);
     static void runBackgroundLoad(ResourceMgr* manager, std::shared_ptr<bool> alive, std::vector<int64_t> queue);

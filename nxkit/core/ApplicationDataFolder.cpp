@@ -52,4 +52,9 @@ std::string applicationCacheFolder()
     return runtimeFolder("/cache", "XDG_CACHE_HOME", "/.cache");
 }
 
+std::string applicationConfigFolder()
+{
+    return runtimeFolder("/config", "XDG_CONFIG_HOME", "/.config");
+}
+
 } // namespace NX3

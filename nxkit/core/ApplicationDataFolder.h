@@ -13,4 +13,8 @@ std::string applicationDataFolder();
 /// is set, else $XDG_CACHE_HOME/nxkit (XDG_CACHE_HOME defaulting to ~/.cache).
 std::string applicationCacheFolder();
 
+/// The folder of the user's settings files: $NXKIT_HOME/config when NXKIT_HOME
+/// is set, else $XDG_CONFIG_HOME/nxkit (XDG_CONFIG_HOME defaulting to ~/.config).
+std::string applicationConfigFolder();
+
 } // namespace NX3

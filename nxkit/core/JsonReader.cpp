@@ -345,10 +345,8 @@ JsonValue JsonReader::readObject(std::string_view body)
         const size_t colon = close == npos ? npos : rest.find(':', close + 1);
         if (colon == npos)
             return JsonValue();
-        // checked after unescaping too, since an empty key would not read back
+        // an empty key is a key: the writer writes it, so it must read back
         const std::string key = unescape(rest.substr(open + 1, close - open - 1));
-        if (key.empty())
-            return JsonValue();
         rest.remove_prefix(colon + 1);
         JsonValue value;
         if (!readValue(rest, value))

@@ -28,35 +28,46 @@ std::string errorText(int error)
     return std::strerror(error);
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+enum class ReadResult { Ok, Missing, NotAFile, Failed };
 
-ReadResult readWholeFile(const std::string& path, std::string& bytes, int& error)
+// Ok only when the whole file was read; the reason says why not.
+ReadResult readWholeFile(const std::string& path, const PropertyStore::ReadCalls& calls, std::string& bytes,
+                         std::string& reason)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = errno;
+        const int error = errno;
+        reason = errorText(error);
         return error == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     }
     struct stat info {};
     ReadResult result = ReadResult::Ok;
     if (::fstat(fd, &info) != 0) {
-        error = errno;
+        reason = errorText(errno);
         result = ReadResult::Failed;
-    } else if (!S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) {
-        error = S_ISREG(info.st_mode) ? EFBIG : EISDIR;
+    } else if (!S_ISREG(info.st_mode)) {
+        reason = "not a regular file";
+        result = ReadResult::NotAFile;
+    } else if (info.st_size > kMaxFileSize) {
+        reason = errorText(EFBIG);
         result = ReadResult::Failed;
     }
     char buffer[16384];
     while (result == ReadResult::Ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = calls.read(fd, buffer, sizeof buffer);
         if (n > 0) {
             bytes.append(buffer, static_cast<size_t>(n));
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
-            error = errno;
+            reason = errorText(errno);
             result = ReadResult::Failed;
         }
+    }
+    // the end came before the size the file has: what was read is not the file
+    if (result == ReadResult::Ok && static_cast<off_t>(bytes.size()) < info.st_size) {
+        reason = "short read";
+        result = ReadResult::Failed;
     }
     ::close(fd);
     return result;
@@ -125,9 +136,19 @@ bool pathExists(const std::string& path)
 
 } // namespace
 
-PropertyStore::PropertyStore(std::string path) : m_path(std::move(path))
+PropertyStore::ReadCalls PropertyStore::ReadCalls::system()
 {
-    load();
+    ReadCalls calls;
+    calls.open = [](const char* path, int flags) { return ::open(path, flags); };
+    calls.read = ::read;
+    return calls;
+}
+
+PropertyStore::PropertyStore(std::string path) : PropertyStore(std::move(path), ReadCalls::system()) {}
+
+PropertyStore::PropertyStore(std::string path, const ReadCalls& calls) : m_path(std::move(path))
+{
+    load(calls);
 }
 
 std::shared_ptr<PropertyStore> PropertyStore::standard()
@@ -196,6 +217,11 @@ bool PropertyStore::synchronize()
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_dirty)
         return true;
+    if (m_unread) {
+        log(LogLevel::Error, LogTags::IO, "Not writing %1: it could not be read, and writing would replace its values",
+            m_path);
+        return false;
+    }
     std::string bytes;
     if (!PropertyCodec::encode(m_values, bytes)) {
         log(LogLevel::Error, LogTags::IO, "Cannot write %1: the values are too large", m_path);
@@ -207,15 +233,21 @@ bool PropertyStore::synchronize()
     return true;
 }
 
-void PropertyStore::load()
+void PropertyStore::load(const ReadCalls& calls)
 {
     std::string bytes;
-    int error = 0;
-    switch (readWholeFile(m_path, bytes, error)) {
+    std::string reason;
+    switch (readWholeFile(m_path, calls, bytes, reason)) {
     case ReadResult::Missing:
         return;
+    case ReadResult::NotAFile:
+        moveAside(reason.c_str());
+        return;
     case ReadResult::Failed:
-        moveAside(std::strerror(error));
+        // not damage: the file may be whole, so it is neither moved nor written over
+        m_unread = true;
+        log(LogLevel::Error, LogTags::IO, "Cannot read %1 (%2); keeping it, using defaults and saving nothing until a relaunch",
+            m_path, reason);
         return;
     case ReadResult::Ok:
         if (!PropertyCodec::decode(bytes, m_values))

@@ -2,6 +2,10 @@
 
 #include "nxkit/core/PropertyValue.h"
 
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,9 +18,24 @@ namespace NX3 {
 /// bundle identifier, so clearing the store clears both. Any thread may use it.
 class PropertyStore {
 public:
-    /// Loads the file. A missing file is a first launch; an unreadable or damaged
-    /// one is moved aside (never deleted), logged, and the store starts empty.
+    /// The calls the store reads its file with. Tests replace them to cause errors
+    /// that are hard to cause for real (descriptor exhaustion, I/O errors).
+    struct ReadCalls {
+        std::function<int(const char* path, int flags)> open;
+        std::function<ssize_t(int fd, void* buffer, std::size_t size)> read;
+
+        /// The system's open and read.
+        static ReadCalls system();
+    };
+
+    /// Loads the file. A missing file is a first launch. A file read whole that
+    /// does not decode, or a path that is not a regular file, is damage: it is
+    /// moved aside (never deleted), logged, and the store starts empty. Any other
+    /// error (permission, too many open files, an I/O error, a short read) keeps
+    /// the file untouched: it is logged, the store answers from defaults, and
+    /// `synchronize` refuses to write over the file for the life of this store.
     explicit PropertyStore(std::string path);
+    PropertyStore(std::string path, const ReadCalls& calls);
 
     /// The process-wide store at `defaultPath`, created on first use.
     static std::shared_ptr<PropertyStore> standard();
@@ -37,19 +56,22 @@ public:
     /// Writes the values to a temporary file (owner read/write only), flushes it
     /// to disk and renames it over the old file, so a crash leaves either the old
     /// or the new file whole. Nothing is written when nothing changed since the
-    /// last write. False, logged, when the file could not be written.
+    /// last write. False, logged, when the file could not be written or was not
+    /// read at load.
     bool synchronize();
 
     const std::string& path() const { return m_path; }
 
 private:
-    void load();
+    void load(const ReadCalls& calls);
     void moveAside(const char* reason);
 
     mutable std::mutex m_mutex;
     std::string m_path;
     PropertyValue::Dictionary m_values;
     bool m_dirty = false;
+    // the file holds values this store never read, so writing would lose them
+    bool m_unread = false;
 };
 
 } // namespace NX3

@@ -1,6 +1,7 @@
 #include "nxkit/core/StringHelpers.h"
 
 #include "nxkit/core/Log.h"
+#include "nxkit/core/Utf8.h"
 
 #include <cerrno>
 #include <climits>
@@ -43,90 +44,6 @@ bool parseAndLog(const std::string& string, int& value)
         return false;
     }
     return false;
-}
-
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-bool isSurrogate(char32_t codePoint)
-{
-    return codePoint >= 0xD800 && codePoint <= 0xDFFF;
-}
-
-// Length of the sequence a lead byte starts, with the smallest code point that
-// length may carry (anything below is overlong); 0 for a byte that cannot lead.
-int sequenceLength(unsigned char lead, char32_t& minimum, char32_t& bits)
-{
-    if (lead < 0x80) {
-        minimum = 0;
-        bits = lead;
-        return 1;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        minimum = 0x80;
-        bits = lead & 0x1F;
-        return 2;
-    }
-    if ((lead & 0xF0) == 0xE0) {
-        minimum = 0x800;
-        bits = lead & 0x0F;
-        return 3;
-    }
-    if ((lead & 0xF8) == 0xF0) {
-        minimum = 0x10000;
-        bits = lead & 0x07;
-        return 4;
-    }
-    return 0;
-}
-
-bool decodeUtf8(const std::string& utf8, std::u32string& out)
-{
-    size_t pos = 0;
-    while (pos < utf8.size()) {
-        char32_t minimum = 0;
-        char32_t codePoint = 0;
-        const int length = sequenceLength(static_cast<unsigned char>(utf8[pos]), minimum, codePoint);
-        if (length == 0 || utf8.size() - pos < static_cast<size_t>(length))
-            return false;
-        for (int i = 1; i < length; ++i) {
-            const auto byte = static_cast<unsigned char>(utf8[pos + static_cast<size_t>(i)]);
-            if (!isContinuation(byte))
-                return false;
-            codePoint = (codePoint << 6) | (byte & 0x3F);
-        }
-        if (codePoint < minimum || codePoint > 0x10FFFF || isSurrogate(codePoint))
-            return false;
-        out.push_back(codePoint);
-        pos += static_cast<size_t>(length);
-    }
-    return true;
-}
-
-bool encodeUtf8(const std::u32string& utf32, std::string& out)
-{
-    for (const char32_t c : utf32) {
-        if (c > 0x10FFFF || isSurrogate(c))
-            return false;
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -207,7 +124,14 @@ bool isNullOrEmpty(const char* string)
 std::u32string utf8ToUtf32(const std::string& utf8)
 {
     std::u32string utf32;
-    if (decodeUtf8(utf8, utf32))
+    size_t pos = 0;
+    bool valid = true;
+    while (valid && pos < utf8.size()) {
+        char32_t codePoint = 0;
+        valid = NX::readUtf8Sequence(utf8.data(), utf8.size(), pos, codePoint) == NX::Utf8Sequence::Valid;
+        utf32.push_back(codePoint);
+    }
+    if (valid)
         return utf32;
     log(LogLevel::Error, LogTags::StringHelpers, "utf8ToUtf32 exception: %1", kFromBytesError);
     return std::u32string();
@@ -216,7 +140,7 @@ std::u32string utf8ToUtf32(const std::string& utf8)
 std::string utf32ToUtf8(const std::u32string& utf32)
 {
     std::string utf8;
-    if (encodeUtf8(utf32, utf8))
+    if (NX::appendUtf8(utf32.data(), utf32.size(), utf8))
         return utf8;
     log(LogLevel::Error, LogTags::StringHelpers, "utf32ToUtf8 exception: %1", kToBytesError);
     return std::string();

@@ -6,63 +6,69 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Smallest code point each sequence length may carry; below it the form is overlong.
-constexpr char32_t kMinimumForPending[] = {0, 0x80, 0x800, 0x10000};
-
 bool isScalarValue(char32_t u)
 {
     return u <= 0x10FFFF && (u < 0xD800 || u > 0xDFFF);
 }
 
-} // namespace
-
-std::u32string utf8ToUtf32(const char* bytes, std::size_t length)
+// Continuation bytes a lead byte announces, with its payload bits and the
+// smallest code point that length may carry (below it the form is overlong);
+// -1 for a byte that cannot lead.
+int continuationCount(unsigned char lead, char32_t& bits, char32_t& minimum)
 {
-    std::u32string out;
-    out.reserve(length);
-    int pending = 0;
-    char32_t minimum = 0;
-    char32_t accumulator = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (pending > 0) {
-            if ((byte & 0xC0) == 0x80) {
-                accumulator = (accumulator << 6) | (byte & 0x3F);
-                if (--pending == 0)
-                    out.push_back(accumulator >= minimum && isScalarValue(accumulator) ? accumulator : kReplacement);
-                continue;
-            }
-            // The sequence broke off: mark it and read this byte afresh.
-            out.push_back(kReplacement);
-            pending = 0;
-        }
-        if (byte < 0x80) {
-            out.push_back(byte);
-        } else if ((byte & 0xE0) == 0xC0) {
-            pending = 1;
-            accumulator = byte & 0x1F;
-        } else if ((byte & 0xF0) == 0xE0) {
-            pending = 2;
-            accumulator = byte & 0x0F;
-        } else if ((byte & 0xF8) == 0xF0) {
-            pending = 3;
-            accumulator = byte & 0x07;
-        } else {
-            out.push_back(kReplacement);
-        }
-        minimum = kMinimumForPending[pending];
+    if (lead < 0x80) {
+        bits = lead;
+        minimum = 0;
+        return 0;
     }
-    return out;
+    if ((lead & 0xE0) == 0xC0) {
+        bits = lead & 0x1F;
+        minimum = 0x80;
+        return 1;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        bits = lead & 0x0F;
+        minimum = 0x800;
+        return 2;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        bits = lead & 0x07;
+        minimum = 0x10000;
+        return 3;
+    }
+    return -1;
 }
 
-std::string utf32ToUtf8(const char32_t* units, std::size_t length)
+} // namespace
+
+Utf8Sequence readUtf8Sequence(const char* bytes, std::size_t length, std::size_t& pos, char32_t& codePoint)
 {
-    std::string out;
-    out.reserve(length);
+    char32_t value = 0;
+    char32_t minimum = 0;
+    const int count = continuationCount(static_cast<unsigned char>(bytes[pos++]), value, minimum);
+    if (count < 0)
+        return Utf8Sequence::Invalid;
+    for (int i = 0; i < count; ++i) {
+        if (pos == length)
+            return Utf8Sequence::Truncated;
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        if ((byte & 0xC0) != 0x80)
+            return Utf8Sequence::Invalid;
+        value = (value << 6) | (byte & 0x3F);
+        ++pos;
+    }
+    if (value < minimum || !isScalarValue(value))
+        return Utf8Sequence::Invalid;
+    codePoint = value;
+    return Utf8Sequence::Valid;
+}
+
+bool appendUtf8(const char32_t* units, std::size_t length, std::string& out)
+{
     for (std::size_t i = 0; i < length; ++i) {
         const char32_t u = units[i];
         if (!isScalarValue(u))
-            break;
+            return false;
         if (u < 0x80) {
             out.push_back(static_cast<char>(u));
         } else if (u < 0x800) {
@@ -79,6 +85,35 @@ std::string utf32ToUtf8(const char32_t* units, std::size_t length)
             out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
         }
     }
+    return true;
+}
+
+std::u32string utf8ToUtf32(const char* bytes, std::size_t length)
+{
+    std::u32string out;
+    out.reserve(length);
+    std::size_t pos = 0;
+    while (pos < length) {
+        char32_t codePoint = 0;
+        switch (readUtf8Sequence(bytes, length, pos, codePoint)) {
+        case Utf8Sequence::Valid:
+            out.push_back(codePoint);
+            break;
+        case Utf8Sequence::Invalid:
+            out.push_back(kReplacement);
+            break;
+        case Utf8Sequence::Truncated:
+            break;
+        }
+    }
+    return out;
+}
+
+std::string utf32ToUtf8(const char32_t* units, std::size_t length)
+{
+    std::string out;
+    out.reserve(length);
+    appendUtf8(units, length, out);
     return out;
 }
 

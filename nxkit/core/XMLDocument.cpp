@@ -1,5 +1,7 @@
 #include "nxkit/core/XMLDocument.h"
 
+#include "nxkit/core/Log.h"
+#include "nxkit/core/TinyXmlNesting.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
@@ -13,13 +15,15 @@
 namespace {
 
 constexpr size_t kTerminatorPadding = 16;
+// TinyXML's parser recurses once per level; far deeper than any file we read
+constexpr int kMaxDepth = 256;
 
 ZString* utf8String(const char* bytes)
 {
     return ZString::createWithUtf8(bytes ? bytes : "");
 }
 
-// A node with count 1 for the caller.
+// A node with count 1 for the caller, without its children.
 XMLNode* newNodeFromElement(const TiXmlElement& element)
 {
     XMLNode* node = (new XMLNode())->init();
@@ -27,14 +31,8 @@ XMLNode* newNodeFromElement(const TiXmlElement& element)
     node->name->retain();
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
         node->attributes->setObjectForKey(utf8String(attribute->Value()), utf8String(attribute->Name()));
-    if (const TiXmlElement* first = element.FirstChildElement()) {
-        for (const TiXmlElement* child = first; child; child = child->NextSiblingElement()) {
-            XMLNode* childNode = newNodeFromElement(*child);
-            node->children->addObject(childNode);
-            childNode->release();
-        }
+    if (element.FirstChildElement())
         return node;
-    }
     // several text children (split by comments or CDATA): the last one wins
     for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {
         if (const TiXmlText* textNode = child->ToText()) {
@@ -44,6 +42,29 @@ XMLNode* newNodeFromElement(const TiXmlElement& element)
         }
     }
     return node;
+}
+
+// Builds the tree in document order with a stack of its own, not the call stack.
+XMLNode* newTreeFromElement(const TiXmlElement& rootElement)
+{
+    struct Open {
+        const TiXmlElement* element;
+        XMLNode* node;
+    };
+    XMLNode* root = newNodeFromElement(rootElement);
+    std::vector<Open> open = {{&rootElement, root}};
+    while (!open.empty()) {
+        const Open parent = open.back();
+        open.pop_back();
+        for (const TiXmlElement* child = parent.element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+            XMLNode* childNode = newNodeFromElement(*child);
+            parent.node->children->addObject(childNode);
+            // the children array holds it from here on
+            childNode->release();
+            open.push_back({child, childNode});
+        }
+    }
+    return root;
 }
 
 } // namespace
@@ -64,12 +85,16 @@ bool XMLDocument::parseData(const ZData* data)
     std::vector<char> buffer(static_cast<size_t>(data->length) + kTerminatorPadding, '\0');
     if (data->length > 0)
         std::memcpy(buffer.data(), data->bytes, static_cast<size_t>(data->length));
+    if (NX3::tinyXmlNestsDeeperThan(buffer.data(), kMaxDepth)) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "XML nested deeper than %1 levels; not read", kMaxDepth);
+        return false;
+    }
     // process-wide, written before every parse with the same value
     TiXmlBase::SetCondenseWhiteSpace(false);
     TiXmlDocument document;
     document.Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
     if (document.Error() || !document.RootElement())
         return false;
-    root = newNodeFromElement(*document.RootElement());
+    root = newTreeFromElement(*document.RootElement());
     return true;
 }

@@ -12,7 +12,8 @@ public:
     const char* className() const override { return "XMLDocument"; }
 
     /// Replaces the root with the parsed document element; false, with a null
-    /// root and no message, for null data or malformed XML.
+    /// root and no message, for null data or malformed XML, and with a log line
+    /// for a document nested deeper than 256 levels (refused before parsing).
     virtual bool parseData(const ZData* data);
 
     /// The document element after a successful parse; owned or null.

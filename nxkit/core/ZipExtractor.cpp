@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
@@ -50,15 +51,25 @@ bool resolveEntryPath(const std::string& name, std::string& resolved)
     return true;
 }
 
-// Never follows a link someone left at the temporary name.
-std::FILE* createPartFile(const std::string& path)
+constexpr char kEntryTooLarge[] = "Zip entry \"%1\" of \"%2\" is %3 bytes, more than the limit of %4; refused.";
+constexpr char kArchiveTooLarge[] =
+    "Zip entry \"%1\" of \"%2\" is %3 bytes, more than the %4 bytes left of the archive's limit; refused.";
+
+// A new file of a unique name beside the target, so no entry of the archive (nor
+// a link left there) can be the temporary file, and a short name keeps it within
+// the name limit whatever the target's name.
+std::FILE* createPartFile(const std::string& targetPath, std::string& partPath)
 {
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const size_t slash = targetPath.rfind('/');
+    partPath = (slash == std::string::npos ? std::string() : targetPath.substr(0, slash + 1)) + ".unzip-XXXXXX";
+    const int descriptor = mkostemp(partPath.data(), O_CLOEXEC);
     if (descriptor == -1)
         return nullptr;
     std::FILE* file = fdopen(descriptor, "wb");
-    if (!file)
+    if (!file) {
         close(descriptor);
+        std::remove(partPath.c_str());
+    }
     return file;
 }
 
@@ -145,9 +156,19 @@ std::vector<ZipEntry> ZipExtractor::getEntries()
     return entries;
 }
 
+bool ZipExtractor::fitsLimit(const ZipEntry& entry, uint64_t limit, const char* message)
+{
+    // the library never delivers more than the declared size, so checking it caps the output
+    if (entry.uncompressedSize <= limit)
+        return true;
+    log(LogLevel::Error, LogTags::IO, message, entry.name, m_archivePath, entry.uncompressedSize, limit);
+    return false;
+}
+
 bool ZipExtractor::extractAll(const std::string& destination, const std::map<std::string, std::string>& alternativeNames)
 {
     bool allWritten = true;
+    uint64_t total = 0;
     for (const ZipEntry& entry : getEntries()) {
         if (unzLocateFile(m_archive, entry.name.c_str(), 1) != UNZ_OK) {
             log(LogLevel::Error, LogTags::IO, "Zip entry \"%1\" of \"%2\" cannot be found again; skipped.", entry.name, m_archivePath);
@@ -164,21 +185,33 @@ bool ZipExtractor::extractAll(const std::string& destination, const std::map<std
             continue;
         }
         const std::string target = destination.empty() ? relative : destination + "/" + relative;
-        if (isFolder)
+        if (isFolder) {
             allWritten = FileSystemHelpers::createParentDirectories(target + "/") && allWritten;
-        else
-            allWritten = extractEntryToFile(entry, target) && allWritten;
+            continue;
+        }
+        const uint64_t left = m_maxArchiveSize - total;
+        const uint64_t limit = std::min(left, m_maxEntrySize);
+        allWritten = extractEntryToFile(entry, target, limit, left < m_maxEntrySize ? kArchiveTooLarge : kEntryTooLarge) && allWritten;
+        // declared sizes count, also of an entry that failed: they bound what was written
+        if (entry.uncompressedSize <= limit)
+            total += entry.uncompressedSize;
     }
     return allWritten;
 }
 
 bool ZipExtractor::extractEntryToFile(const ZipEntry& entry, const std::string& targetPath)
 {
-    if (!entry.isValid() || !FileSystemHelpers::createParentDirectories(targetPath))
+    return extractEntryToFile(entry, targetPath, m_maxEntrySize, kEntryTooLarge);
+}
+
+bool ZipExtractor::extractEntryToFile(const ZipEntry& entry, const std::string& targetPath, uint64_t limit,
+                                      const char* tooLarge)
+{
+    if (!entry.isValid() || !fitsLimit(entry, limit, tooLarge) || !FileSystemHelpers::createParentDirectories(targetPath))
         return false;
     // written aside and renamed once complete, so no half-written target is left
-    const std::string partPath = targetPath + ".part";
-    std::FILE* file = createPartFile(partPath);
+    std::string partPath;
+    std::FILE* file = createPartFile(targetPath, partPath);
     if (!file) {
         log(LogLevel::Error, LogTags::IO, "Unable to open file \"%1\": %2", partPath, FileSystemHelpers::errorText(errno));
         return false;
@@ -191,12 +224,12 @@ bool ZipExtractor::extractEntryToFile(const ZipEntry& entry, const std::string& 
     }
     char block[kBlockSize];
     int count = 0;
-    bool written = true;
-    while (written && (count = unzReadCurrentFile(m_archive, block, sizeof(block))) > 0)
-        written = std::fwrite(block, 1, static_cast<size_t>(count), file) == static_cast<size_t>(count);
-    written = written && count == 0 && std::fflush(file) == 0;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
+    bool complete = true;
+    while (complete && (count = unzReadCurrentFile(m_archive, block, sizeof(block))) > 0)
+        complete = std::fwrite(block, 1, static_cast<size_t>(count), file) == static_cast<size_t>(count);
+    complete = complete && count == 0 && std::fflush(file) == 0;
+    complete = std::fclose(file) == 0 && complete;
+    if (!complete) {
         log(LogLevel::Error, LogTags::IO, "Error writing zip entry \"%1\" of \"%2\" to \"%3\" (%4)", entry.name, m_archivePath, targetPath,
             count < 0 ? "damaged entry" : FileSystemHelpers::errorText(errno));
         std::remove(partPath.c_str());
@@ -224,12 +257,8 @@ bool ZipExtractor::extractEntryToMemory(const std::string& entryName, std::vecto
     const ZipEntry entry = currentEntry();
     if (!entry.isValid())
         return false;
-    // the library never delivers more than the declared size, so checking it caps the output
-    if (entry.uncompressedSize > m_maxEntryMemorySize) {
-        log(LogLevel::Error, LogTags::IO, "Zip entry \"%1\" of \"%2\" is %3 bytes, more than the limit of %4; refused.", entry.name,
-            m_archivePath, entry.uncompressedSize, m_maxEntryMemorySize);
+    if (!fitsLimit(entry, m_maxEntrySize, kEntryTooLarge))
         return false;
-    }
     const int opened = openCurrentEntry();
     if (opened != UNZ_OK)
         fail(opened, "opening internal file", entry.name);

@@ -10,6 +10,7 @@
 class NX2FontResource : public NX3::IFontResource {
 public:
     explicit NX2FontResource(std::shared_ptr<NX3::IFont> font);
+    static std::shared_ptr<NX2FontResource> create(std::shared_ptr<NX3::IFont> font);
 
     const std::shared_ptr<NX3::IFont>& getFont() const override { return font; }
     std::string getName() const override { return {}; }

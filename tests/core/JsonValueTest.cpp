@@ -75,8 +75,8 @@ const ReadCase kReadCases[] = {
     {"keys come out sorted", "{\"b\":1,\"a\":2}", "{\"a\":2,\"b\":1}"},
     {"repeated key keeps the later value", "{\"a\":1,\"a\":2}", "{\"a\":2}"},
     {"trailing comma in object", "{\"a\":1,}", "null"},
-    {"empty key", "{\"\":1}", "null"},
-    {"key empty once unescaped", "{\"\\q\":1}", "null"},
+    {"empty key", "{\"\":1}", "{\"\":1}"},
+    {"key empty once unescaped", "{\"\\q\":1}", "{\"\":1}"},
     {"missing colon", "{\"a\"1}", "null"},
     {"missing value is null", "{\"a\":}", "{\"a\":null}"},
     {"words", "{\"t\":true,\"f\":FALSE,\"n\":null}", "{\"f\":false,\"n\":null,\"t\":true}"},
@@ -206,6 +206,7 @@ TEST(JsonValueWriter, StringsAndKeysReadBackUnchanged)
         "brackets ] [ } { , :",
         "\x7f\xC3\xA9\xE2\x82\xAC",
         "\\u0041 stays as written",
+        "",
     };
     for (const auto& text : texts) {
         SCOPED_TRACE(text);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +66,31 @@ TEST_F(PreferencesTest, EachLaunchIsCountedAndSaved)
     relaunch();
     relaunch();
     EXPECT_EQ(3, prefs->getLaunchesCount());
+}
+
+// A launch that cannot open the store (here: no descriptor left) plays from
+// defaults but never saves them over the player's file.
+TEST_F(PreferencesTest, ALaunchThatCannotReadTheStoreKeepsTheSavedProgress)
+{
+    prefs->setIntForKey(3, key("stars"), true);
+    quit();
+    PropertyStore::ReadCalls noDescriptors = PropertyStore::ReadCalls::system();
+    noDescriptors.open = [](const char*, int) {
+        errno = EMFILE;
+        return -1;
+    };
+    {
+        RecordingLogObserver log;
+        PropertyStore::setStandard(std::make_shared<PropertyStore>(path, noDescriptors));
+        prefs = (new Preferences())->init();
+        EXPECT_EQ(1, prefs->getLaunchesCount());
+        EXPECT_EQ(0, prefs->getIntForKey(key("stars"), 0));
+        prefs->savePreferences();
+        EXPECT_TRUE(log.contains("Not writing " + path));
+    }
+    relaunch();
+    EXPECT_EQ(3, prefs->getIntForKey(key("stars"), 0));
+    EXPECT_EQ(2, prefs->getLaunchesCount());
 }
 
 TEST_F(PreferencesTest, InstancePointsAtTheLiveObject)

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 using NX3::PropertyStore;
@@ -160,6 +164,91 @@ TEST_F(PropertyStoreTest, UnreadablePathIsMovedAsideToo)
     EXPECT_TRUE(relaunched().get("a").boolValue());
 }
 
+PropertyStore::ReadCalls openFailsWith(int error)
+{
+    PropertyStore::ReadCalls calls = PropertyStore::ReadCalls::system();
+    calls.open = [error](const char*, int) {
+        errno = error;
+        return -1;
+    };
+    return calls;
+}
+
+PropertyStore::ReadCalls readFailsWith(int error)
+{
+    PropertyStore::ReadCalls calls = PropertyStore::ReadCalls::system();
+    calls.read = [error](int, void*, size_t) -> ssize_t {
+        errno = error;
+        return -1;
+    };
+    return calls;
+}
+
+// The end of the file comes after a few bytes, as when it shrinks while read.
+PropertyStore::ReadCalls readEndsEarly()
+{
+    PropertyStore::ReadCalls calls = PropertyStore::ReadCalls::system();
+    calls.read = [given = std::make_shared<size_t>(0)](int fd, void* buffer, size_t size) -> ssize_t {
+        const ssize_t n = ::read(fd, buffer, std::min<size_t>(size, 5 - std::min<size_t>(*given, 5)));
+        *given += n > 0 ? static_cast<size_t>(n) : 0;
+        return n;
+    };
+    return calls;
+}
+
+std::string withBadChecksum(const std::string& good)
+{
+    std::string bad = good;
+    bad[9] ^= 0x20; // the first byte of the stored CRC-32
+    return bad;
+}
+
+struct ReadErrorCase {
+    const char* name;
+    PropertyStore::ReadCalls calls;
+    std::string (*damage)(const std::string& good); // null: the file stays good
+    const char* reason;
+    bool isDamage;
+};
+
+// Only a file read whole that fails to decode is damage; any other error keeps
+// the file as it is and never writes over it.
+TEST_F(PropertyStoreTest, OnlyDamageMovesTheFileAsideOtherReadErrorsKeepIt)
+{
+    const ReadErrorCase cases[] = {
+        {"permission denied", openFailsWith(EACCES), nullptr, "Permission denied", false},
+        {"too many open files", openFailsWith(EMFILE), nullptr, "Too many open files", false},
+        {"I/O error", readFailsWith(EIO), nullptr, "Input/output error", false},
+        {"short read", readEndsEarly(), nullptr, "short read", false},
+        {"bad CRC", PropertyStore::ReadCalls::system(), withBadChecksum, "damaged or truncated", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeGoodFile();
+        if (c.damage)
+            writeFileBytes(path, c.damage(readFileBytes(path)));
+        const std::string onDisk = readFileBytes(path);
+
+        RecordingLogObserver log;
+        PropertyStore store(path, c.calls);
+        EXPECT_FALSE(store.has("kept"));
+        EXPECT_TRUE(log.contains("Cannot read " + path + " (" + c.reason + ")"));
+        store.set("kept", PropertyValue(int64_t{1}));
+        if (c.isDamage) {
+            EXPECT_EQ(onDisk, readFileBytes(path + ".damaged-1"));
+            EXPECT_TRUE(store.synchronize());
+            continue;
+        }
+        EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+        EXPECT_FALSE(store.synchronize());
+        EXPECT_TRUE(log.contains("Not writing " + path));
+        EXPECT_EQ(onDisk, readFileBytes(path));
+        EXPECT_EQ(41, relaunched().get("kept").int64Value());
+    }
+}
+
 TEST_F(PropertyStoreTest, KillBetweenWriteAndRenameKeepsTheOldFile)
 {
     writeGoodFile();
@@ -263,6 +352,24 @@ TEST(ApplicationDataFolder, FollowsNxkitHomeThenXdg)
         SavedEnvironment::set("XDG_DATA_HOME", c.xdgDataHome);
         SavedEnvironment::set("HOME", c.home);
         EXPECT_EQ(c.expected, NX3::applicationDataFolder());
+    }
+}
+
+TEST(ApplicationDataFolder, ConfigFolderFollowsNxkitHomeThenXdg)
+{
+    SavedEnvironment saved({"NXKIT_HOME", "XDG_CONFIG_HOME", "HOME"});
+    const FolderCase cases[] = {
+        {"NXKIT_HOME wins", "/t/nx", "/t/xdg", "/t/home", "/t/nx/config"},
+        {"XDG config home", std::nullopt, "/t/xdg", "/t/home", "/t/xdg/nxkit"},
+        {"default config home", std::nullopt, std::nullopt, "/t/home", "/t/home/.config/nxkit"},
+        {"relative XDG path is ignored", std::nullopt, "rel/xdg", "/t/home", "/t/home/.config/nxkit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavedEnvironment::set("NXKIT_HOME", c.nxkitHome);
+        SavedEnvironment::set("XDG_CONFIG_HOME", c.xdgDataHome);
+        SavedEnvironment::set("HOME", c.home);
+        EXPECT_EQ(c.expected, NX3::applicationConfigFolder());
     }
 }
 

@@ -1,5 +1,8 @@
 #include "nxkit/core/Utf8.h"
 
+#include "nxkit/core/StringHelpers.h"
+#include "tests/core/RecordingLogObserver.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +80,26 @@ TEST(Utf8, EncodesUntilTheFirstInvalidUnit)
     for (const EncodeCase& c : kEncodeCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NX::utf32ToUtf8(c.text.data(), c.text.size()), c.bytes);
+    }
+}
+
+// The strict contract is the same codec: it fails (and logs) exactly where the
+// lenient one repairs or stops, and agrees with it everywhere else.
+TEST(Utf8, StrictWrappersFailExactlyWhereTheLenientOnesRepair)
+{
+    for (const DecodeCase& c : kDecodeCases) {
+        SCOPED_TRACE(c.name);
+        const bool repaired = NX::utf32ToUtf8(c.text.data(), c.text.size()) != c.bytes;
+        RecordingLogObserver log;
+        EXPECT_EQ(repaired ? std::u32string() : c.text, NX3::StringHelpers::utf8ToUtf32(c.bytes));
+        EXPECT_EQ(repaired, log.contains("utf8ToUtf32 exception"));
+    }
+    for (const EncodeCase& c : kEncodeCases) {
+        SCOPED_TRACE(c.name);
+        const bool stopped = NX::utf8ToUtf32(c.bytes.data(), c.bytes.size()) != c.text;
+        RecordingLogObserver log;
+        EXPECT_EQ(stopped ? std::string() : c.bytes, NX3::StringHelpers::utf32ToUtf8(c.text));
+        EXPECT_EQ(stopped, log.contains("utf32ToUtf8 exception"));
     }
 }
 

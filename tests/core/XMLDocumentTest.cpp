@@ -5,6 +5,7 @@
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "tests/core/RecordingLogObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,73 @@ protected:
     XMLDocument* document = nullptr;
 };
 
+std::string repeated(const std::string& text, int count)
+{
+    std::string result;
+    for (int i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
+
+// Elements from the root down its first children.
+int firstChildDepth(const XMLNode* node)
+{
+    int depth = 0;
+    for (; node; node = node->children->count() > 0 ? node->children->objectAtIndex(0) : nullptr)
+        ++depth;
+    return depth;
+}
+
+const char kUtf8Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+struct NestingCase {
+    const char* name;
+    std::string text;
+    bool refused;
+};
+
 } // namespace
+
+TEST_F(XMLDocumentTest, TwoHundredFiftySixLevelsAreReadAndOneMoreIsRefusedUnparsed)
+{
+    ASSERT_TRUE(document->parseData(bytesOf(repeated("<a>", 256) + repeated("</a>", 256))));
+    EXPECT_EQ(256, firstChildDepth(document->root));
+    ASSERT_TRUE(document->parseData(bytesOf(repeated("<a>", 255) + "<a/>" + repeated("</a>", 255))));
+    EXPECT_EQ(256, firstChildDepth(document->root));
+
+    for (const int depth : {257, 50000}) {
+        SCOPED_TRACE(depth);
+        RecordingLogObserver log;
+        EXPECT_FALSE(document->parseData(bytesOf(repeated("<a>", depth - 1) + "<a/>" + repeated("</a>", depth - 1))));
+        EXPECT_EQ(nullptr, document->root);
+        ASSERT_EQ(1u, log.messages.size());
+        EXPECT_EQ("XML nested deeper than 256 levels; not read", log.messages[0].message);
+    }
+}
+
+// What hides nesting from a plain scan, or only looks like it, counted as the parser reads it.
+TEST_F(XMLDocumentTest, NestingIsCountedAsTheParserReadsIt)
+{
+    const NestingCase cases[] = {
+        {"in a comment", "<r><!--" + repeated("<a>", 300) + "--></r>", false},
+        {"in CDATA", "<r><![CDATA[" + repeated("<a>", 300) + "]]></r>", false},
+        {"in a quoted attribute", "<r v=\"" + repeated("<a>", 300) + "\" w='" + repeated("<b>", 300) + "'/>", false},
+        {"end tags in quoted attributes", repeated("<a x=\"</a>\">", 300), true},
+        {"a character reference runs over an end tag", repeated("<a>&#x</a>x;", 300), true},
+        {"a character reference holds the tags", "<r v=\"&#x\">" + repeated("<a>", 300) + "x;\"/>", false},
+        {"a UTF-8 lead byte takes the '<' of an end tag", kUtf8Declaration + repeated("<a>\xC3</a>", 300), true},
+        {"the same after a byte order mark", "\xEF\xBB\xBF" + repeated("<a>\xC3</a>", 300), true},
+        {"but not in a one-byte encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>" + repeated("<a>\xC3</a>", 300) + "</r>", false},
+        {"a UTF-8 lead byte takes a closing quote", kUtf8Declaration + ("<r x=\"\xC3\" y=\">" + repeated("<a>", 300)) + "\"/>", true},
+        {"a declaration's quoted end tags", "<r><?xml version=\"" + repeated("</r>", 3) + "\"?>" + repeated("<a>", 300), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogObserver log;
+        document->parseData(bytesOf(c.text));
+        EXPECT_EQ(c.refused, log.contains("XML nested deeper than 256 levels"));
+    }
+}
 
 TEST_F(XMLDocumentTest, TextKeepsItsWhiteSpace)
 {

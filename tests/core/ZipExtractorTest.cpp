@@ -230,13 +230,13 @@ TEST_F(ZipExtractorTest, ExtractionToMemoryAppendsUpToTheLimit)
     EXPECT_FALSE(zip.extractEntryToMemory("missing", bytes));
     EXPECT_EQ(6u, bytes.size());
 
-    zip.setMaxEntryMemorySize(3);
+    zip.setMaxEntrySize(3);
     RecordingLogObserver log;
     EXPECT_FALSE(zip.extractEntryToMemory("d.txt", bytes));
     EXPECT_EQ(6u, bytes.size());
     ASSERT_EQ(1u, log.messages.size());
     EXPECT_EQ("Zip entry \"d.txt\" of \"" + archive + "\" is 4 bytes, more than the limit of 3; refused.", log.messages[0].message);
-    zip.setMaxEntryMemorySize(4);
+    zip.setMaxEntrySize(4);
     EXPECT_TRUE(zip.extractEntryToMemory("d.txt", bytes));
 }
 
@@ -247,7 +247,7 @@ TEST_F(ZipExtractorTest, EntryDeclaringMoreThanSixtyFourMebibytesIsRefusedByDefa
     damage("PK\x01\x02", 24, 1);
     damage("PK\x01\x02", 27, 4);
     ZipExtractor zip(archive);
-    ASSERT_EQ(ZipExtractor::kDefaultMaxEntryMemorySize + 1, zip.getEntries().at(0).uncompressedSize);
+    ASSERT_EQ(ZipExtractor::kDefaultMaxEntrySize + 1, zip.getEntries().at(0).uncompressedSize);
     RecordingLogObserver log;
     std::vector<uint8_t> bytes;
     EXPECT_FALSE(zip.extractEntryToMemory("bomb", bytes));
@@ -280,4 +280,86 @@ TEST_F(ZipExtractorTest, OverlongNamesAreCutAndNotExtracted)
     const auto out = base / "out";
     EXPECT_FALSE(zip.extractAll(out.string()));
     EXPECT_EQ((std::set<std::string> {"short.txt"}), filesBelow(out));
+}
+
+TEST_F(ZipExtractorTest, TemporaryFilesNeverMeetTheEntries)
+{
+    // an entry named like the old fixed temporary name of a later entry, and a
+    // name that leaves no room for a suffix within the 255-byte limit
+    const std::string longest(252, 'n');
+    write({{"x.part", "kept", true}, {"x", "data", true}, {longest, "long", false}});
+    ZipExtractor zip(archive);
+    const auto out = base / "out";
+    EXPECT_TRUE(zip.extractAll(out.string()));
+    EXPECT_EQ((std::set<std::string> {"x.part", "x", longest}), filesBelow(out));
+    EXPECT_EQ("kept", readFileBytes(out / "x.part"));
+    EXPECT_EQ("data", readFileBytes(out / "x"));
+    EXPECT_EQ("long", readFileBytes(out / longest));
+}
+
+// Sets the uncompressed size every local and central header of the archive
+// declares; stored entries then still read (fewer bytes than declared).
+void declareUncompressedSize(const std::string& archive, uint32_t size)
+{
+    std::string bytes = readFileBytes(archive);
+    const std::pair<const char*, size_t> fields[] = {{"PK\x03\x04", 22}, {"PK\x01\x02", 24}};
+    for (const auto& [signature, offset] : fields) {
+        for (size_t at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 4)) {
+            for (size_t i = 0; i < 4; ++i)
+                bytes[at + offset + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        }
+    }
+    writeFileBytes(archive, bytes);
+}
+
+TEST_F(ZipExtractorTest, ExtractAllRefusesEntriesPastTheEntryAndArchiveLimits)
+{
+    struct LimitCase {
+        const char* name;
+        uint64_t maxEntry;
+        uint64_t maxArchive;
+        std::set<std::string> written;
+        std::string refusal; // empty: everything is written
+    };
+    const LimitCase cases[] = {
+        {"within both", 4, 12, {"a", "b", "c"}, ""},
+        {"entry limit", 3, 12, {}, "\"a\" of \"" + archive + "\" is 4 bytes, more than the limit of 3; refused."},
+        {"archive limit", 4, 10, {"a", "b"}, "\"c\" of \"" + archive + "\" is 4 bytes, more than the 2 bytes left of the archive's limit; refused."},
+    };
+    write({{"a", "aaaa", true}, {"b", "bbbb", false}, {"c", "cccc", true}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto out = base / c.name;
+        ZipExtractor zip(archive);
+        zip.setMaxEntrySize(c.maxEntry);
+        zip.setMaxArchiveSize(c.maxArchive);
+        RecordingLogObserver log;
+        EXPECT_EQ(c.refusal.empty(), zip.extractAll(out.string()));
+        std::filesystem::create_directories(out);
+        EXPECT_EQ(c.written, filesBelow(out));
+        EXPECT_EQ(!c.refusal.empty(), log.contains(c.refusal.empty() ? "refused" : c.refusal));
+    }
+}
+
+TEST_F(ZipExtractorTest, ByDefaultOneEntryWritesAtMostSixtyFourAndAnArchiveTwoHundredFiftySixMebibytes)
+{
+    const uint32_t mebibyte = 1024 * 1024;
+    {
+        write({{"big", "x", false}});
+        declareUncompressedSize(archive, 64 * mebibyte + 1);
+        ZipExtractor zip(archive);
+        RecordingLogObserver log;
+        EXPECT_FALSE(zip.extractAll((base / "one").string()));
+        EXPECT_TRUE(log.contains("is 67108865 bytes, more than the limit of 67108864; refused."));
+        EXPECT_FALSE(std::filesystem::exists(base / "one"));
+    }
+    // five entries declaring 60 MiB each: the fifth passes the archive's limit
+    write({{"1", "1", false}, {"2", "2", false}, {"3", "3", false}, {"4", "4", false}, {"5", "5", false}});
+    declareUncompressedSize(archive, 60 * mebibyte);
+    ZipExtractor zip(archive);
+    RecordingLogObserver log;
+    const auto out = base / "five";
+    EXPECT_FALSE(zip.extractAll(out.string()));
+    EXPECT_EQ((std::set<std::string> {"1", "2", "3", "4"}), filesBelow(out));
+    EXPECT_TRUE(log.contains("\"5\" of \"" + archive + "\" is 62914560 bytes, more than the 16777216 bytes left of the archive's limit; refused."));
 }

@@ -254,6 +254,49 @@ bool loadSounds(const std::string& folder, SourceData& data)
     return true;
 }
 
+/// Groups, then one line per row in row order; each row takes its groups' members once, in order.
+bool loadLevelResources(const std::string& folder, SourceData& data)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!readRows(folder + "/level_resources.txt", rows))
+        return false;
+    std::set<std::string> symbols;
+    for (const ResourceRow& r : data.resources)
+        symbols.insert(r.symbol);
+    std::map<std::string, std::vector<std::string>> groups;
+    for (const auto& row : rows) {
+        if (row[0] == "group" && row.size() > 2) {
+            for (size_t i = 2; i < row.size(); ++i)
+                if (!symbols.count(row[i]))
+                    return fail("level_resources.txt: unknown member " + row[i] + " of " + row[1]);
+            groups[row[1]].assign(row.begin() + 2, row.end());
+            continue;
+        }
+        int pack = 0, level = 0;
+        if (row[0] != "level" || row.size() < 4 || !parseInt(row[1], pack) || !parseInt(row[2], level))
+            return fail("level_resources.txt: bad line starting " + row[0]);
+        if (pack * 24 + level != static_cast<int>(data.levelRows.size()))
+            return fail("level_resources.txt: pack " + row[1] + " level " + row[2] + " is out of row order");
+        std::vector<std::string> resources;
+        for (size_t i = 3; i < row.size(); ++i) {
+            if (row[i] == "-")
+                continue;
+            if (!groups.count(row[i]))
+                return fail("level_resources.txt: unknown group " + row[i]);
+            for (const std::string& m : groups[row[i]])
+                if (std::find(resources.begin(), resources.end(), m) == resources.end())
+                    resources.push_back(m);
+        }
+        // the last slot of every row stays free as its end mark
+        if (resources.size() > 32)
+            return fail("level_resources.txt: pack " + row[1] + " level " + row[2] + " names more than 32 resources");
+        data.levelRows.push_back(resources);
+    }
+    if (data.levelRows.size() != 198)
+        return fail("level_resources.txt: the table needs 198 rows");
+    return true;
+}
+
 bool hasClasses(const ResourceRow& row, std::vector<int> classes)
 {
     return row.classes == classes;
@@ -305,7 +348,8 @@ bool loadSourceData(const std::string& folder, SourceData& data)
 {
     return loadResources(folder, data) && loadGroups(folder, data) && loadTextures(folder, data) &&
            loadLayers(folder, data) && loadFonts(folder, data) && loadElements(folder, data) &&
-           loadGeometry(folder, data) && loadStrings(folder, data) && loadSounds(folder, data) && validate(data);
+           loadGeometry(folder, data) && loadStrings(folder, data) && loadSounds(folder, data) && validate(data) &&
+           loadLevelResources(folder, data);
 }
 
 std::string fileNameFor(const ResourceRow& row, int resolutionClass)

@@ -76,6 +76,8 @@ struct SourceData {
     std::map<std::string, PixelRect> geometry;
     std::map<int, std::string> strings;
     std::vector<std::string> ima4Sounds;
+    /// The level resource table: per row (pack × 24 + level), its resource symbols in order.
+    std::vector<std::vector<std::string>> levelRows;
 };
 
 /// The resource number rule: 31-hash of the symbol in 32 bits, absolute value, modulo 99,999,999.

@@ -9,5 +9,5 @@ struct BundleGeometry {
     std::map<std::string, FontAtlas> fonts[2];
 };
 
-/// Writes the definition table, the symbol map and the layer-path map as C++ into the folder.
+/// Writes the definition table, the symbol map, the layer-path map and the level resource table as C++ into the folder.
 bool writeTables(const SourceData& data, const BundleGeometry& geometry, const std::string& folder);

@@ -1,7 +1,9 @@
 // bundlegen: turns the committed asset sources into the generated resource tables and the sample bundle.
 // Usage: bundlegen ASSETS_FOLDER FONT_FILE TABLE_FOLDER [BUNDLE_FOLDER]
+//        bundlegen --sign KEY_FILE PAYLOAD_FILE OUT_FILE   (a digest-verified data file)
 
 #include "BundleWriter.h"
+#include "SignedFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -32,8 +34,11 @@ BundleGeometry layoutAll(const SourceData& data, Raster& raster)
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--sign")
+        return signFile(argv[2], argv[3], argv[4]) ? 0 : 1;
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bundlegen ASSETS_FOLDER FONT_FILE TABLE_FOLDER [BUNDLE_FOLDER]\n");
+        std::fprintf(stderr, "usage: bundlegen ASSETS_FOLDER FONT_FILE TABLE_FOLDER [BUNDLE_FOLDER]\n"
+                             "       bundlegen --sign KEY_FILE PAYLOAD_FILE OUT_FILE\n");
         return 2;
     }
     SourceData data;
@@ -48,6 +53,15 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(argv[4]);
         if (!writeBundle(data, geometry, raster, argv[4]))
             return 1;
+        // data files written by hand (the game-design document) go into the bundle as they are
+        std::error_code error;
+        std::filesystem::copy(std::filesystem::path(argv[1]) / "maps", std::filesystem::path(argv[4]) / "maps",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                              error);
+        if (error) {
+            std::fprintf(stderr, "bundlegen: cannot copy the maps folder: %s\n", error.message().c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -52,6 +52,11 @@ ZString* getDeviceModel()
     return ZString::createWithStdString(names.machine);
 }
 
+bool isSocialGamingSupported()
+{
+    return true;
+}
+
 int getPlatformKind()
 {
     return 0;

@@ -25,6 +25,9 @@ ZString* getTimeZoneOffset();
 /// Upper-case region code of the locale; null when the locale has none.
 ZString* getCountryCode();
 bool isTablet();
+/// Whether the platform has a social-gaming service; the Game Center client
+/// stands in for it here, so always true.
+bool isSocialGamingSupported();
 /// Screen pixels per display unit, for a screen scale of 1 on a desktop.
 float getDisplayUnit();
 /// No pressure-sensitive touches on a desktop.

@@ -1,0 +1,91 @@
+// One frame of a 150-body level: GameScene::update (the world step, the
+// removal pass, every element's update and the recorder) next to a bare
+// b2World::Step of an identical world. Prints the ratio; the goal is 1.2 or less.
+#include "game/scene/GameScene.h"
+#include "game/scene/LevelNeighbours.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZData.h"
+
+#include "bench/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A floor, two walls and 150 planks and wheels stacked in a box, in level units.
+std::string crowdedLevel()
+{
+    std::string xml = "<map><layer name=\"Objects\">"
+                      "<rectangle x=\"160\" y=\"470\" width=\"320\" height=\"20\" body_type=\"static\"/>"
+                      "<rectangle x=\"0\" y=\"240\" width=\"10\" height=\"480\" body_type=\"static\"/>"
+                      "<rectangle x=\"320\" y=\"240\" width=\"10\" height=\"480\" body_type=\"static\"/>";
+    for (int i = 0; i < 150; ++i) {
+        const int x = 20 + (i % 15) * 19;
+        const int y = 40 + (i / 15) * 38;
+        if (i % 2)
+            xml += "<circle x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                   "\" radius=\"8\" body_type=\"dynamic\" density=\"1\" friction=\"0.5\" gravityScale=\"1\"/>";
+        else
+            xml += "<rectangle x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                   "\" width=\"16\" height=\"8\" body_type=\"dynamic\" density=\"1\" friction=\"0.5\" gravityScale=\"1\"/>";
+    }
+    return xml + "</layer></map>";
+}
+
+GameScene* loadCrowdedScene()
+{
+    const std::string xml = crowdedLevel();
+    auto* document = new XMLDocument();
+    document->init();
+    document->parseData(ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size())));
+    GameScene* scene = GameScene::create();
+    scene->retain();
+    scene->loadLevel(document->root);
+    document->release();
+    // settle the pile so both runs measure the same resting-and-sliding world
+    for (int i = 0; i < 120; ++i)
+        scene->update(GameScene::FIXED_STEP);
+    return scene;
+}
+
+void BM_GameSceneUpdate(benchmark::State& state)
+{
+    GameScene* scene = loadCrowdedScene();
+    for (auto _ : state)
+        scene->update(GameScene::FIXED_STEP);
+    scene->release();
+    ZAutoreleasePool::drain();
+}
+BENCHMARK(BM_GameSceneUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_BareWorldStep(benchmark::State& state)
+{
+    GameScene* scene = loadCrowdedScene();
+    b2World* world = scene->getWorld();
+    for (auto _ : state)
+        world->Step(GameScene::FIXED_STEP, 15, 30);
+    scene->release();
+    ZAutoreleasePool::drain();
+}
+BENCHMARK(BM_BareWorldStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double scene = reporter.seconds["BM_GameSceneUpdate"];
+    const double bare = reporter.seconds["BM_BareWorldStep"];
+    if (scene > 0.0 && bare > 0.0)
+        std::printf("GameScene::update / b2World::Step: %.2fx (goal 1.2x); %.1f%% of the 16.7 ms frame\n",
+                    scene / bare, 100.0 * scene / 0.0167);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,42 @@
+// Bytes as a level file: parsed, loaded into a scene and stepped 300 times, so
+// whatever a level file can say reaches Box2D only in a form it accepts.
+#include "game/scene/GameScene.h"
+#include "game/scene/LevelNeighbours.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+
+#include <cstdint>
+
+namespace {
+
+void defineCandy()
+{
+    ZDictionary* candy = ZDictionary::create();
+    const char* const pairs[][2] = {{"shapeType", "circle"}, {"body_type", "dynamic"}, {"radius", "15"},
+                                    {"density", "1"},        {"friction", "0.5"},      {"gravityScale", "1"}};
+    for (const auto& pair : pairs)
+        candy->setObjectForKey(ZString::createWithCString(pair[1]), ZString::createWithCString(pair[0]));
+    LevelNeighbours::setDesign("candy", candy);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool ready = (defineCandy(), true);
+    (void)ready;
+    auto* document = new XMLDocument();
+    document->init();
+    if (document->parseData(ZData::createWithBytes(data, static_cast<int32_t>(size)))) {
+        GameScene* scene = GameScene::create();
+        scene->loadLevel(document->root);
+        for (int i = 0; i < 300; ++i)
+            scene->update(1.0f / 60.0f);
+    }
+    document->release();
+    ZAutoreleasePool::drain();
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "game/banners/XmlLoader.h"
+
+#include "nxkit/app/Application.h"
+#include "nxkit/app/ResourceMgr.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
+#include "nxkit/platform/ios/ZNative.h"
+
+namespace NX2::Bms {
+
+void XmlLoader::dealloc()
+{
+    zReleaseHeld(document);
+    document = nullptr;
+    Loader::dealloc();
+}
+
+void XmlLoader::loadFile(ZString* path)
+{
+    ZData* bytes = path ? ZNative::readFile(path) : nullptr;
+    dataLoaded(bytes, path, bytes != nullptr);
+}
+
+void XmlLoader::loadBundleFile(ZString* fileName)
+{
+    ResourceMgr* resources = NX::Application::instance()->getResourceMgr();
+    ZData* bytes = resources ? resources->readBundleFile(fileName) : nullptr;
+    dataLoaded(bytes, fileName, bytes != nullptr);
+}
+
+void XmlLoader::loadUrl(ZString* requestUrl)
+{
+    delegate = this;
+    load(requestUrl);
+}
+
+void XmlLoader::loaderFinished(ZData* received, ZString* requestUrl, bool success)
+{
+    dataLoaded(received, requestUrl, success);
+}
+
+void XmlLoader::dataLoaded(ZData* bytes, ZString* source, bool success)
+{
+    XMLNode* root = nullptr;
+    if (success) {
+        auto* parsed = new XMLDocument();
+        parsed->init();
+        parsed->parseData(bytes);
+        zReleaseAndSet(document, parsed);
+        root = document->root;
+    }
+    if (xmlDelegate)
+        xmlDelegate->xmlLoaded(root, source, success);
+}
+
+} // namespace NX2::Bms

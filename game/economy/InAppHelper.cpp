@@ -1,0 +1,7 @@
+#include "game/economy/InAppHelper.h"
+
+InAppHelper* InAppHelper::instance()
+{
+    static InAppHelper helper;
+    return &helper;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+/// The store bridge. Until the economy lands it holds no product data and asks
+/// the store for none. Main thread only.
+class InAppHelper {
+public:
+    /// Created on first use.
+    static InAppHelper* instance();
+
+    /// Asks the store for every catalogue product's data.
+    void requestProductsData() {}
+    /// Whether the store's product data has arrived.
+    bool isProductsDataReceived() const { return false; }
+};

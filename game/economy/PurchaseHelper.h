@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class ZString;
+
+/// The counters of coins and consumable items and the states of customization
+/// items, kept in the preferences under bundle-prefixed item ids ("%1.%2").
+/// Each item also has the counters "%1_BOUGHT", "%1_EARNED_FOR_FREE" and
+/// "%1_USED". Main thread only.
+class PurchaseHelper {
+public:
+    /// Customization item states.
+    enum State : int32_t { NotOwned = 0, Owned = 1, Selected = 2 };
+
+    /// The bundle-prefixed id of a short item name ("coins"), autoreleased.
+    static ZString* makeItemId(const char* item);
+
+    /// The item's counter (or a customization item's state); 0 when never stored.
+    static int32_t getAmount(ZString* itemId);
+    static int32_t getItemCount(ZString* itemId);
+    static int32_t getBoughtCount(ZString* itemId);
+    static int32_t getEarnedForFreeCount(ZString* itemId);
+    static int32_t getUsedCount(ZString* itemId);
+
+    /// The counter under an item key (bundle id, a dot and the item name).
+    static int32_t readAmount(ZString* itemKey);
+    static void setAmount(ZString* itemKey, int32_t amount);
+
+    /// Adds n to the counter and to "%1_BOUGHT" when bought, else to "%1_EARNED_FOR_FREE".
+    static void addAmount(ZString* itemId, int32_t n, int32_t gainReason, bool bought);
+    /// Lowers the counter by n and adds n to "%1_USED".
+    static void spendAmount(ZString* itemId, int32_t n);
+
+    /// Stores a customization state; with markBought also the bool "%1_BOUGHT".
+    static void setState(ZString* itemId, int32_t state, bool markBought);
+    /// The bool "%1_BOUGHT" of a customization item.
+    static bool isMarkedBought(ZString* itemId);
+    /// Selects again the first of "hat2".."hat5" that is selected, else "hat1".
+    static void reapplySelectedHat();
+
+    /// The catalogue lists, in catalogue order, built on first use and kept.
+    static const std::vector<ZString*>& getHatIds();
+    static const std::vector<ZString*>& getCandySkinIds();
+    static const std::vector<ZString*>& getFingerTraceIds();
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+class BaseElement;
+class GameScene;
+class ParticlesBaseElement;
+
+/// Strength of an impact's particles: clamp((max(impulse, 0.15) - 0.05) / 0.1, 0.45, 1).
+/// The floor of 0.15 makes it 1 for every impulse that raises an effect.
+float impactStrength(float normalImpulse);
+
+/// The environment's impact particles where a moving object struck owner, as
+/// the owner's child; nothing below an impulse of 0.05. True when an effect
+/// was asked for.
+bool createImpactEffect(BaseElement* owner, const b2Vec2& point, const b2Vec2& normal, float normalImpulse);
+
+/// A particle system of the environment, or null for an environment without one.
+ParticlesBaseElement* createImpactParticles(int32_t environment, const b2Vec2& point, float angleDegrees,
+                                            float strength);
+/// The environment's effect layers; null where an environment has none.
+BaseElement* createBackgroundEffects(int32_t environment, bool hasWater);
+BaseElement* createForegroundEffects(int32_t environment, GameScene* scene, bool hasWater);

@@ -1,0 +1,12 @@
+#include "game/progression/achievements/Mok2LocalAchievements.h"
+
+Mok2LocalAchievements* Mok2LocalAchievements::instance()
+{
+    static Mok2LocalAchievements achievements;
+    return &achievements;
+}
+
+void Mok2LocalAchievements::onLevelUnlocked(int32_t pack, int32_t level)
+{
+    recordedUnlocks.emplace_back(pack, level);
+}

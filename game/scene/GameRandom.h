@@ -1,0 +1,32 @@
+#pragma once
+
+#include "nxkit/core/ZArray.h"
+
+#include <cstdint>
+#include <random>
+
+/// The level's random numbers: idle timers, animation choices, jitter, candy
+/// rain and sound variants all draw from here, so a run seeded the same way
+/// plays the same way. Unseeded, it starts from the system's entropy.
+namespace GameRandom {
+
+/// Seeds the main source and the sound-variant engine together.
+void seed(uint32_t value);
+/// 32 random bits.
+uint32_t next();
+/// Uniform in [0, bound) without modulo bias; 0 when bound is below 2.
+uint32_t below(uint32_t bound);
+/// The Mersenne Twister behind sound-variant choices.
+std::mt19937& variantEngine();
+
+} // namespace GameRandom
+
+/// One element of the array chosen with equal chance; null for an empty one.
+template <class T>
+T* randomElement(const ZArray<T>* items)
+{
+    if (!items || items->count() <= 0)
+        return nullptr;
+    std::uniform_int_distribution<int32_t> pick(0, items->count() - 1);
+    return items->objectAtIndex(pick(GameRandom::variantEngine()));
+}

@@ -1,0 +1,537 @@
+#include "game/scene/GameScene.h"
+
+#include "game/effects/Candy.h"
+#include "game/effects/GameSceneDecorator.h"
+#include "game/effects/PolygonStyle.h"
+#include "game/effects/TexturedPolygon.h"
+#include "game/elements/GeneralPolygon.h"
+#include "game/elements/LoopingSounds.h"
+#include "game/elements/UniversalSoundGenerator.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/scene/Box2dAdaptation.h"
+#include "game/scene/ContactListener.h"
+#include "game/scene/DebugDraw.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+#include "game/scene/LevelNeighbours.h"
+#include "game/scene/LwRecorder.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/AnimationsPool.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/ui/Timeline.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+const float kDesignWidth = 640.0f;
+const float kDesignHeight = 960.0f;
+const float kPixelsPerMetre = 200.0f;
+const int32_t kVelocityIterations = 15;
+const int32_t kPositionIterations = 30;
+
+ZString* text(const char* value)
+{
+    return ZString::createWithCString(value);
+}
+
+bool tagStartsWith(const ZString* tag, const char* prefix)
+{
+    return tag->hasPrefix(text(prefix));
+}
+
+// "circle_big" and "circle" both give "circle"
+ZString* shapeTypeOfTag(const ZString* tag)
+{
+    const std::string name = tag->getUtf8String();
+    return ZString::createWithStdString(name.substr(0, name.find('_')));
+}
+
+} // namespace
+
+GameScene* GameScene::create()
+{
+    auto* scene = new GameScene();
+    scene->init();
+    scene->autorelease();
+    return scene;
+}
+
+GameScene* GameScene::init()
+{
+    BaseElement::init();
+    setSize(kDesignWidth, kDesignHeight);
+    characterEntranceEnabled = true;
+    flags |= FLAG_ALL_TOUCHES;
+    initWorld();
+    return this;
+}
+
+void GameScene::initWorld()
+{
+    m_time = 0.0f;
+    m_step = FIXED_STEP;
+    m_frame = 0;
+    m_ropesCut = 0;
+    m_firstTouchSeen = false;
+    m_timeSinceFirstTouch = 0.0f;
+
+    m_world = new b2World(b2Vec2(0.0f, 10.0f));
+    m_world->SetContinuousPhysics(true);
+    m_world->SetAllowSleeping(false);
+    m_world->SetDestructionListener(DestructionListener::instance());
+    m_world->SetContactListener(ContactListener::instance());
+    // nothing of a previous level may hear this world's contacts
+    ContactListener::instance()->clear();
+    DestructionListener::instance()->clear();
+    DestructionListener::instance()->addDelegate(this);
+
+    m_debugDraw = new DebugDraw(kPixelsPerMetre);
+    m_world->SetDebugDraw(m_debugDraw);
+
+    b2BodyDef ground;
+    ground.position.Set(kDesignWidth / 2.0f / kPixelsPerMetre, kDesignHeight / kPixelsPerMetre);
+    ground.gravityScale = 1.0f;
+    m_groundBody = m_world->CreateBody(&ground);
+
+    m_idDictionary = ZDictionary::create();
+    m_idDictionary->retain();
+    for (ZArray<BaseElement>*& list : m_lists) {
+        list = (new ZArray<BaseElement>())->initWithCapacity(10);
+        list->growthStep = 10;
+    }
+    m_pendingRemovals.clear();
+}
+
+void GameScene::detachEveryBody()
+{
+    // Elements still waiting in the autorelease pool would otherwise destroy
+    // their bodies in a world that is gone, and reach a scene that is gone.
+    const std::vector<SingleBodyObject*> owners(m_bodyOwners.begin(), m_bodyOwners.end());
+    for (SingleBodyObject* owner : owners) {
+        owner->destroyBody();
+        owner->world = nullptr;
+        owner->scene = nullptr;
+    }
+    m_bodyOwners.clear();
+}
+
+void GameScene::unload()
+{
+    LoopingSounds::instance()->clear();
+    detachEveryBody();
+    zReleaseAndSet(m_idDictionary, static_cast<ZDictionary*>(nullptr));
+    for (ZArray<BaseElement>*& list : m_lists)
+        zReleaseAndSet(list, static_cast<ZArray<BaseElement>*>(nullptr));
+    if (m_recorder)
+        m_recorder->release();
+    m_recorder = nullptr;
+    zReleaseAndSet(m_soundGenerator, static_cast<UniversalSoundGenerator*>(nullptr));
+    zReleaseAndSet(m_decorator, static_cast<GameSceneDecorator*>(nullptr));
+    zReleaseAndSet(m_background, static_cast<BaseElement*>(nullptr));
+    for (AnimationsPool*& layer : m_particleLayers)
+        zReleaseAndSet(layer, static_cast<AnimationsPool*>(nullptr));
+    m_gremlinsLoaded = 0;
+    m_balloonsLoaded = 0;
+    m_pendingRemovals.clear();
+    removeAllChildren();
+    m_dragJoint = nullptr;
+    delete m_world;
+    m_world = nullptr;
+    m_groundBody = nullptr;
+    delete m_debugDraw;
+    m_debugDraw = nullptr;
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->stopAllSounds();
+}
+
+void GameScene::dealloc()
+{
+    unload();
+    DestructionListener::instance()->removeDelegate(this);
+    BaseElement::dealloc();
+}
+
+ZString* GameScene::levelSignature(const XMLNode* root)
+{
+    const XMLNode* layer = nullptr;
+    ZArray<XMLNode>* layers = root ? root->getChildren() : nullptr;
+    for (int32_t i = 0; layers && i < layers->count() && !layer; ++i) {
+        const XMLNode* node = layers->objectAtIndex(i);
+        if (!node || !node->name || !node->name->isEqualToString(text("layer")))
+            continue;
+        ZString* name = node->getAttribute(text("name"), nullptr);
+        if (name && (name->isEqualToString(text("Objects")) || name->isEqualToString(text("Layer 1"))))
+            layer = node;
+    }
+    std::string signed_ = "old_style_level";
+    std::deque<const XMLNode*> queue;
+    if (layer)
+        queue.push_back(layer);
+    while (!queue.empty()) {
+        const XMLNode* node = queue.front();
+        queue.pop_front();
+        if (node->name)
+            signed_ += node->name->getUtf8String();
+        if (node->text)
+            signed_ += node->text->getUtf8String();
+        ZArray<ZObject>* keys = node->getAttributes()->allKeys();
+        ZArray<ZObject>* values = node->getAttributes()->allValues();
+        for (int32_t i = 0; i < keys->count(); ++i)
+            signed_ += static_cast<ZString*>(keys->objectAtIndex(i))->getUtf8String();
+        for (int32_t i = 0; i < values->count(); ++i)
+            signed_ += static_cast<ZString*>(values->objectAtIndex(i))->getUtf8String();
+        ZArray<XMLNode>* children = node->getChildren();
+        for (int32_t i = 0; children && i < children->count(); ++i) {
+            if (const XMLNode* child = children->objectAtIndex(i))
+                queue.push_back(child);
+        }
+    }
+    return ZString::createWithStdString(signed_)->md5();
+}
+
+void GameScene::loadLevel(XMLNode* root)
+{
+    unload();
+    initWorld();
+    // the very first level of the map shows the intro instead of the character's entrance
+    const bool firstLevel = LevelNeighbours::currentPack() == 0 && LevelNeighbours::currentLevel() == 0 &&
+                            LevelNeighbours::levelsMode() == 1;
+    if (firstLevel)
+        characterEntranceEnabled = false;
+
+    // owned through their creation count
+    for (AnimationsPool*& layer : m_particleLayers) {
+        layer = AnimationsPool::create();
+        layer->init();
+    }
+
+    m_recorder = LwRecorder::create(this);
+    m_recorder->retain();
+    LevelChallenge::defaultInstance().reset();
+    LevelChallenge::challengeInstance().reset();
+    LevelChallenge::fruitChallengeInstance().reset();
+
+    int64_t serial = 0;
+    ZArray<XMLNode>* layers = root ? root->getChildren() : nullptr;
+    for (int32_t l = 0; layers && l < layers->count(); ++l) {
+        XMLNode* layer = layers->objectAtIndex(l);
+        ZArray<XMLNode>* nodes = layer ? layer->getChildren() : nullptr;
+        for (int32_t n = 0; nodes && n < nodes->count(); ++n) {
+            if (XMLNode* node = nodes->objectAtIndex(n))
+                loadElementNode(node, serial);
+        }
+    }
+
+    LevelChallenge::defaultInstance().resetDefault();
+    if (GameState::instance()->getGameMode() == 1 && m_lists[CLOVERS]->nonNullCount > 0)
+        LevelChallenge::defaultInstance().requireClover();
+    const int32_t pack = LevelNeighbours::currentPack();
+    const int32_t level = LevelNeighbours::currentLevel();
+    if (LevelNeighbours::levelsMode() == 1 && pack != -1 && level != -1)
+        LevelChallenge::challengeInstance().setAlreadyCompleted(
+            LevelNeighbours::isLevelModeDone(pack, level, GameState::instance()->getGameMode()));
+
+    if (!m_decorator) {
+        m_decorator = GameSceneDecorator::create(nullptr);
+        m_decorator->retain();
+    }
+    // the shapes take the style of the location, wherever the file named it
+    const PolygonStyle& style = getPolygonStyle(m_decorator->getEnvironment());
+    ZArray<BaseElement>* statics = m_lists[STATIC_POLYGONS];
+    for (int32_t i = 0; i < statics->count(); ++i) {
+        auto* shape = static_cast<GeneralPolygon*>(statics->objectAtIndex(i));
+        if (shape && shape->getTexturedPolygon())
+            shape->getTexturedPolygon()->setStyle(style);
+    }
+    addBackground();
+    addChild(m_particleLayers[1]);
+    addChild(m_particleLayers[2]);
+    addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
+    m_soundGenerator = UniversalSoundGenerator::create(this);
+    m_soundGenerator->retain();
+    addChild(m_soundGenerator);
+    addChild(m_particleLayers[0]);
+}
+
+void GameScene::addBackground()
+{
+    Image* background = Image::createWithQuad(ResourceId(environmentBackgroundTexture(m_decorator->getEnvironment()), 0));
+    // covers the visible screen, which may be wider or taller than the design
+    const Vector topLeft = ScreenSizeMgr::getScreenTopLeft();
+    const Vector bottomRight = ScreenSizeMgr::getScreenBottomRight();
+    const float visibleWidth = std::max(bottomRight.x - topLeft.x, kDesignWidth);
+    const float visibleHeight = std::max(bottomRight.y - topLeft.y, kDesignHeight);
+    if (background->width > 0.0f && background->height > 0.0f) {
+        const float scale = std::max(visibleWidth / background->width, visibleHeight / background->height);
+        background->setScale(scale, scale);
+    }
+    background->setAnchorAndParentAnchor(BaseElement::CENTER);
+    background->setPosition((topLeft.x + bottomRight.x - kDesignWidth) * 0.5f,
+                            (topLeft.y + bottomRight.y - kDesignHeight) * 0.5f);
+    m_background = background;
+    m_background->retain();
+    addChild(m_background);
+}
+
+void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
+{
+    ZString* tag = node->name;
+    if (!tag)
+        return;
+    ZDictionary* attributes = node->getAttributes();
+    if (tag->isEqualToString(text("gameDesign"))) {
+        readGameDesignNode(node);
+    } else if (tag->isEqualToString(text("challenge"))) {
+        LevelChallenge::challengeInstance().readFromXml(node);
+    } else if (tag->isEqualToString(text("fruit_challenge"))) {
+        LevelChallenge::fruitChallengeInstance().readFromXml(node);
+    } else if (tag->isEqualToString(text("candy"))) {
+        // doubled as floats: a huge integer in the file must not overflow
+        const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
+        const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
+        Candy* candy = Candy::create(this, x, y);
+        candy->isLevelCandy = true;
+        addToList(CANDIES, candy);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(candy, id);
+    } else if (tagStartsWith(tag, "circle") || tagStartsWith(tag, "rectangle") || tagStartsWith(tag, "polygon")) {
+        ZDictionary* description = ZDictionary::create();
+        if (tag->hasSuffix(text("materialized"))) {
+            ZString* material = node->getAttribute(text("material"), nullptr);
+            if (ZDictionary* design = material ? getDesign(material->getUtf8String().c_str()) : nullptr)
+                description->addEntriesFromDictionary(design);
+        }
+        description->setObjectForKey(shapeTypeOfTag(tag), text("shapeType"));
+        description->addEntriesFromDictionary(attributes);
+        GeneralPolygon* polygon = GeneralPolygon::create(this, description);
+        ZString* bodyType = description->objectForKey(text("body_type")) ?
+                                static_cast<ZString*>(description->objectForKey(text("body_type"))) :
+                                nullptr;
+        const bool isStatic = bodyType && bodyType->isEqualToString(text("static"));
+        addToList(isStatic ? STATIC_POLYGONS : DYNAMIC_POLYGONS, polygon);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(polygon, id);
+    } else if (tag->isEqualToString(text("star")) || tag->isEqualToString(text("pump")) ||
+               tag->isEqualToString(text("balloon")) || tag->isEqualToString(text("trigger"))) {
+        // their elements come with later gadgets; the serial keeps counting them
+        ++serial;
+    }
+}
+
+void GameScene::readGameDesignNode(XMLNode* node)
+{
+    ZString* id = node->getAttribute(text("id"), nullptr);
+    if (!id || !id->isEqualToString(text("level_design")))
+        return;
+    LevelNeighbours::setLevelDesign(node->getAttributes());
+    zReleaseAndSet(m_decorator, GameSceneDecorator::create(node->getAttribute(text("location"), nullptr)));
+    m_decorator->retain();
+    ZString* preview = node->getAttribute(text("characterPreview"), nullptr);
+    if (preview && !preview->isEqualToString(text("none")) && delegate) {
+        ZDictionary* params = ZDictionary::create();
+        params->setObjectForKey(preview, text("name"));
+        if (ZString* delay = node->getAttribute(text("characterPreviewDelay"), nullptr))
+            params->setObjectForKey(delay, text("delay"));
+        delegate->showCharacterPreview(params);
+    }
+}
+
+void GameScene::addObjectsToScene(bool tutorialFingers)
+{
+    static const ObjectList kOrder[] = {STATIC_POLYGONS, DYNAMIC_POLYGONS, PUMPS, BALLOONS, BALLOON_GENERATORS,
+                                        CANDIES, GRABS, SNAILS, FIREBALLS, FROGS, BOOKAS, GREMLINS, THROWERS,
+                                        GUBBOS, HELICOPTERS, STARS, PINS, MAGNETS, TRIGGERS, TUTORIAL_FINGERS,
+                                        TUTORIAL_SENSORS};
+    static const ObjectList kRecorded[] = {DYNAMIC_POLYGONS, BALLOONS, CANDIES, SNAILS, FIREBALLS, FROGS,
+                                           BOOKAS, GREMLINS, THROWERS, GUBBOS, HELICOPTERS, STARS};
+    for (ObjectList kind : kOrder) {
+        if (kind == TUTORIAL_FINGERS && !tutorialFingers)
+            continue;
+        ZArray<BaseElement>* list = m_lists[kind];
+        const bool recorded = std::find(std::begin(kRecorded), std::end(kRecorded), kind) != std::end(kRecorded);
+        for (int32_t i = 0; i < list->count(); ++i) {
+            BaseElement* element = list->objectAtIndex(i);
+            if (!element)
+                continue;
+            addChild(element);
+            if (recorded)
+                m_recorder->registerObject(static_cast<SingleBodyObject*>(element));
+        }
+    }
+}
+
+void GameScene::addToList(ObjectList list, BaseElement* object)
+{
+    m_lists[list]->addObject(object);
+}
+
+BaseElement* GameScene::findObjectById(const ZString* id) const
+{
+    return id && m_idDictionary ? static_cast<BaseElement*>(m_idDictionary->objectForKey(id)) : nullptr;
+}
+
+ZDictionary* GameScene::getDesign(const char* id) const
+{
+    return LevelNeighbours::copyDesign(id);
+}
+
+void GameScene::stepWorld()
+{
+    uint32 drawFlags = 0;
+    if (LevelNeighbours::isDebugEnabled() && LevelNeighbours::getBooleanPreference("SHAPES_ON"))
+        drawFlags = b2Draw::e_shapeBit | b2Draw::e_jointBit;
+    m_debugDraw->SetFlags(drawFlags);
+    m_world->Step(m_step, kVelocityIterations, kPositionIterations);
+}
+
+void GameScene::update(float delta)
+{
+    // a slow frame gets a second step, never more: the game slows instead of exploding
+    const int32_t substeps = m_step * 1.5f < delta ? 2 : 1;
+    for (int32_t i = 0; i < substeps; ++i) {
+        if (m_step <= 0.0f || !m_world)
+            return;
+        m_time += m_step;
+        if (m_firstTouchSeen)
+            m_timeSinceFirstTouch += m_step;
+        ++m_frame;
+        if (debugAutoWin && LevelNeighbours::isDebugEnabled()) {
+            debugAutoWin = false;
+            GameState::instance()->levelWon();
+        }
+        stepOnce(m_step);
+    }
+}
+
+void GameScene::stepOnce(float step)
+{
+    stepWorld();
+    runRemovalPass();
+    BaseElement::update(step);
+    if (m_recorder)
+        m_recorder->update(step);
+}
+
+void GameScene::runRemovalPass()
+{
+    while (!m_pendingRemovals.empty()) {
+        const std::vector<SingleBodyObject*> batch(m_pendingRemovals.begin(), m_pendingRemovals.end());
+        for (SingleBodyObject* object : batch) {
+            // the list may hold the last reference; keep it until the pass is done with it
+            object->retain();
+            removeObject(object);
+            m_pendingRemovals.erase(object);
+            object->release();
+        }
+    }
+}
+
+void GameScene::scheduleRemoval(SingleBodyObject* object)
+{
+    m_pendingRemovals.insert(object);
+}
+
+void GameScene::cancelRemoval(SingleBodyObject* object)
+{
+    m_pendingRemovals.erase(object);
+}
+
+void GameScene::removeObject(SingleBodyObject* object)
+{
+    if (m_dragJoint && object->body &&
+        (m_dragJoint->GetBodyA() == object->body || m_dragJoint->GetBodyB() == object->body)) {
+        destroyJointChecked(m_world, m_dragJoint);
+        m_dragJoint = nullptr;
+    }
+    if (m_idDictionary) {
+        ZArray<ZObject>* keys = m_idDictionary->allKeysForObject(object);
+        if (keys && keys->count() > 0)
+            m_idDictionary->removeObjectForKey(keys->objectAtIndex(0));
+    }
+    // every typed list, so that no kind stays drawn and solid after its removal
+    for (int32_t kind = 0; kind < LIST_COUNT; ++kind) {
+        ZArray<BaseElement>* list = m_lists[kind];
+        if (!list)
+            continue;
+        for (int32_t i = 0; i < list->count(); ++i) {
+            if (list->objectAtIndex(i) != object)
+                continue;
+            if (kind == BALLOONS && i < m_balloonsLoaded)
+                --m_balloonsLoaded;
+            list->setObjectAtIndex(nullptr, i);
+            break;
+        }
+    }
+    if (m_recorder)
+        m_recorder->unregisterObject(object);
+    removeElement(object);
+}
+
+void GameScene::removeElement(BaseElement* element)
+{
+    removeChild(element);
+}
+
+void GameScene::addAnimation(BaseElement* element, bool link, bool bottom)
+{
+    AnimationsPool* layer = m_particleLayers[bottom ? 1 : 0];
+    if (!layer)
+        return;
+    layer->addChild(element);
+    if (!link)
+        return;
+    for (int32_t i = 0; i < element->timelinesCount(); ++i) {
+        if (Timeline* timeline = element->getTimeline(i))
+            timeline->delegate = layer;
+    }
+}
+
+bool GameScene::jointWillBeDestroyed(b2Joint* joint)
+{
+    if (joint == m_dragJoint)
+        m_dragJoint = nullptr;
+    return false;
+}
+
+void GameScene::onLevelWon()
+{
+    GameState::instance()->levelWon();
+}
+
+void GameScene::onLevelLost()
+{
+    GameState::instance()->levelLost();
+}
+
+void GameScene::onStarCollected(bool)
+{
+    GameState::instance()->starCollected();
+}
+
+void GameScene::onCloverCollected()
+{
+    GameState::instance()->cloverCollected();
+}
+
+void GameScene::countRopesCut(int32_t n)
+{
+    m_ropesCut += n;
+    GameState::instance()->currentChallenge().addCuts(n);
+    // mission event 0: ropes cut
+    MissionManager::instance()->onGameEvent(0, n);
+}
+
+void GameScene::draw()
+{
+    if (m_world)
+        m_world->DebugDraw();
+    BaseElement::draw();
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "game/scene/DestructionListener.h"
+#include "nxkit/ui/BaseElement.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_set>
+
+class AnimationsPool;
+class DebugDraw;
+class GameSceneDecorator;
+class LwRecorder;
+class SingleBodyObject;
+class UniversalSoundGenerator;
+class XMLNode;
+class ZDictionary;
+class ZString;
+
+/// What the scene reports to its owner, the level controller.
+class GameSceneDelegate {
+public:
+    virtual void onFirstTouch() {}
+    virtual void onCandyEaten() {}
+    virtual void onReplayFinished() {}
+    /// params hold "name" and "delay".
+    virtual void showCharacterPreview(ZDictionary*) {}
+    virtual ~GameSceneDelegate() = default;
+};
+
+/// The level world: the Box2D world of one level, every level element in a
+/// typed list, the replay recorder and the decoration of the level's location.
+/// One or two fixed steps run per frame update.
+class GameScene : public BaseElement, public DestructionDelegate {
+public:
+    /// The typed lists; an element is in exactly one of them.
+    enum ObjectList : int32_t {
+        STATIC_POLYGONS,
+        DYNAMIC_POLYGONS,
+        ROPES,
+        PINS,
+        GUBBOS,
+        STARS,
+        CANDIES,
+        PUMPS,
+        THROWERS,
+        GRABS,
+        SNAILS,
+        GREMLINS,
+        HELICOPTERS,
+        FROGS,
+        BOOKAS,
+        FIREBALLS,
+        MAGNETS,
+        BALLOONS,
+        TRIGGERS,
+        TUTORIAL_FINGERS,
+        TUTORIAL_SENSORS,
+        BALLOON_GENERATORS,
+        CLOVERS,
+        FRUITS,
+        BOMBS,
+        LIST_COUNT,
+    };
+
+    static constexpr float FIXED_STEP = 0.0167f;
+
+    static GameScene* create();
+
+    GameScene* init() override;
+    void dealloc() override;
+    const char* className() const override { return "GameScene"; }
+    void update(float delta) override;
+    void draw() override;
+
+    /// Empty world and lists.
+    virtual void initWorld();
+    /// Releases everything initWorld and loadLevel made.
+    virtual void unload();
+    virtual void loadLevel(XMLNode* root);
+    virtual void stepWorld();
+    bool jointWillBeDestroyed(b2Joint* joint) override;
+
+    /// MD5 over the level's object layer.
+    static ZString* levelSignature(const XMLNode* root);
+
+    /// The body of every world step: the step, the removal passes, the
+    /// elements' update and the recorder.
+    void stepOnce(float step);
+    void scheduleRemoval(SingleBodyObject* object);
+    void cancelRemoval(SingleBodyObject* object);
+    bool isRemovalScheduled(SingleBodyObject* object) const { return m_pendingRemovals.count(object) != 0; }
+    void removeObject(SingleBodyObject* object);
+    void removeElement(BaseElement* element);
+    /// An animated element over everything (bottom false) or under everything;
+    /// linked, it leaves its layer when its timeline ends.
+    void addAnimation(BaseElement* element, bool link, bool bottom);
+    /// Layer 0 draws last, layer 1 first, layer 2 just after layer 1.
+    AnimationsPool* getParticleLayer(int32_t layer) const { return m_particleLayers[layer]; }
+    /// Lists the object, retaining it.
+    void addToList(ObjectList list, BaseElement* object);
+    ZArray<BaseElement>* getList(ObjectList list) const { return m_lists[list]; }
+    BaseElement* findObjectById(const ZString* id) const;
+    /// Every element made for this scene, listed or not, so that unloading can
+    /// take their bodies before the world goes.
+    void addBodyOwner(SingleBodyObject* owner) { m_bodyOwners.insert(owner); }
+    void forgetBodyOwner(SingleBodyObject* owner) { m_bodyOwners.erase(owner); }
+
+    void onLevelWon();
+    void onLevelLost();
+    void onStarCollected(bool inWater);
+    void onCloverCollected();
+    void countRopesCut(int32_t n);
+
+    b2World* getWorld() const { return m_world; }
+    b2Body* getGroundBody() const { return m_groundBody; }
+    LwRecorder* getRecorder() const { return m_recorder; }
+    GameSceneDecorator* getDecorator() const { return m_decorator; }
+    BaseElement* getBackground() const { return m_background; }
+    UniversalSoundGenerator* getSoundGenerator() const { return m_soundGenerator; }
+    float getTime() const { return m_time; }
+    int32_t getFrame() const { return m_frame; }
+    float getStep() const { return m_step; }
+    void setStep(float step) { m_step = step; }
+    /// A fresh copy of a game-design entry, null when the design has none.
+    ZDictionary* getDesign(const char* id) const;
+
+    GameSceneDelegate* delegate = nullptr;
+    /// Read once and cleared by the title character.
+    bool characterEntranceEnabled = false;
+    /// Developer switch: the next step reports a win.
+    bool debugAutoWin = false;
+
+private:
+    void detachEveryBody();
+    void runRemovalPass();
+    void addObjectsToScene(bool tutorialFingers);
+    void addBackground();
+    void readGameDesignNode(XMLNode* node);
+    void loadElementNode(XMLNode* node, int64_t& serial);
+
+    ZArray<BaseElement>* m_lists[LIST_COUNT] = {};
+    ZDictionary* m_idDictionary = nullptr;
+    std::unordered_set<SingleBodyObject*> m_pendingRemovals;
+    std::unordered_set<SingleBodyObject*> m_bodyOwners;
+    GameSceneDecorator* m_decorator = nullptr;
+    BaseElement* m_background = nullptr;
+    AnimationsPool* m_particleLayers[3] = {};
+    LwRecorder* m_recorder = nullptr;
+    UniversalSoundGenerator* m_soundGenerator = nullptr;
+    int32_t m_gremlinsLoaded = 0;
+    int32_t m_balloonsLoaded = 0;
+    float m_step = FIXED_STEP;
+    int32_t m_frame = 0;
+    float m_time = 0.0f;
+    int32_t m_ropesCut = 0;
+    bool m_firstTouchSeen = false;
+    float m_timeSinceFirstTouch = 0.0f;
+    b2World* m_world = nullptr;
+    b2Body* m_groundBody = nullptr;
+    DebugDraw* m_debugDraw = nullptr;
+    b2MouseJoint* m_dragJoint = nullptr;
+};

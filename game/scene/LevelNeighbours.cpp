@@ -1,0 +1,80 @@
+#include "game/scene/LevelNeighbours.h"
+
+#include "game/economy/EnergyHelper.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/MasterGameDesign.h"
+#include "game/widgets/FeatureSwitches.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+
+namespace LevelNeighbours {
+
+int32_t currentPack()
+{
+    return getCurrentPack();
+}
+
+int32_t currentLevel()
+{
+    return getCurrentLevel();
+}
+
+int32_t levelsMode()
+{
+    return 0;
+}
+
+bool isCurrentLevelCompleted()
+{
+    return isLevelCompleted(getCurrentPack(), getCurrentLevel());
+}
+
+bool isLevelModeDone(int32_t pack, int32_t level, int32_t mode)
+{
+    return ::isLevelModeDone(pack, level, mode);
+}
+
+bool isEnergyUnlimited()
+{
+    return EnergyHelper::isUnlimited();
+}
+
+bool isEnergyEmpty()
+{
+    return EnergyHelper::isEmpty();
+}
+
+void markFruitChallengeTutorialPlayed()
+{
+    if (Preferences::instance)
+        Preferences::instance->setBooleanForKey(
+            true, ZString::createWithCString("PREFS_FTP_MISSIONS_TUTORUAL_2ND_MEDAL_PLAYED"), true);
+}
+
+bool isDebugEnabled()
+{
+    return ::isDebugEnabled();
+}
+
+bool getBooleanPreference(const char* key)
+{
+    return Preferences::instance && Preferences::instance->getBooleanForKey(ZString::createWithCString(key), false);
+}
+
+ZDictionary* copyDesign(const char* id)
+{
+    return MasterGameDesign::instance()->getParameters(ZString::createWithCString(id));
+}
+
+void setDesign(const char* id, const ZDictionary* parameters)
+{
+    MasterGameDesign::instance()->setParameters(parameters, ZString::createWithCString(id));
+}
+
+void setLevelDesign(const ZDictionary* parameters)
+{
+    setDesign("level_design", parameters);
+}
+
+} // namespace LevelNeighbours

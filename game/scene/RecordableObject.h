@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+class LwRecorder;
+namespace RecordLw {
+class ObjectState;
+}
+
+/// What the replay recorder saves and hint playback restores: the objects
+/// decide what their state is and when it has changed.
+class RecordableObject {
+public:
+    /// Leaves its recorder, so the recorder never holds a freed object.
+    virtual ~RecordableObject();
+
+    /// Whether the object takes part in snapshots at all.
+    virtual bool isRecordable() = 0;
+    /// Whether the object must be saved at this step.
+    virtual bool hasChangedSince(int32_t step) = 0;
+    virtual void saveState(RecordLw::ObjectState* state, int32_t step) = 0;
+    virtual void loadState(const RecordLw::ObjectState& state) = 0;
+
+    /// Set only by the recorder: the recorder the object is registered with
+    /// and its position in the recorder's list, -1 when not registered.
+    LwRecorder* recorder = nullptr;
+    int32_t recorderIndex = -1;
+};

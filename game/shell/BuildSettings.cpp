@@ -1,0 +1,260 @@
+#include "game/shell/BuildSettings.h"
+
+#include "game/devtools/ZNetMapLoader.h"
+#include "game/shell/BuildTable.h"
+#include "game/shell/ServiceAddresses.h"
+#include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/ZString.h"
+
+#include <json/json.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr char kTag[] = "BuildSettings";
+
+enum class Form { Secret, Host, Digits };
+
+struct SettingKey {
+    const char* name;
+    std::string BuildSettings::*field;
+    Form form;
+};
+
+const SettingKey kSettingKeys[] = {
+    {"mediation_app_key", &BuildSettings::mediationAppKey, Form::Secret},
+    {"sponsorship_analytics_key", &BuildSettings::sponsorshipAnalyticsKey, Form::Secret},
+    {"analytics_key", &BuildSettings::analyticsKey, Form::Secret},
+    {"second_analytics_key", &BuildSettings::secondAnalyticsKey, Form::Secret},
+    {"crash_report_live_id", &BuildSettings::crashReportLiveId, Form::Secret},
+    {"crash_report_beta_id", &BuildSettings::crashReportBetaId, Form::Secret},
+    {"banner_feeder_host", &BuildSettings::bannerFeederHost, Form::Host},
+    {"store_host", &BuildSettings::storeHost, Form::Host},
+    {"configuration_host", &BuildSettings::configurationHost, Form::Host},
+    {"progress_host", &BuildSettings::progressHost, Form::Host},
+    {"web_host", &BuildSettings::webHost, Form::Host},
+    {"ad_network_code", &BuildSettings::adNetworkCode, Form::Digits},
+    {"store_app_id", &BuildSettings::storeAppId, Form::Digits},
+    {"phone_store_app_id", &BuildSettings::phoneStoreAppId, Form::Digits},
+    {"tablet_store_app_id", &BuildSettings::tabletStoreAppId, Form::Digits},
+    {"level_editor_host", &BuildSettings::levelEditorHost, Form::Host},
+};
+
+bool isAsciiAlnum(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// A host only: anything that could add a path, query, user or scheme is refused,
+// so a setting can never redirect an address to another resource.
+bool isHostForm(const std::string& value)
+{
+    const size_t colon = value.find(':');
+    const std::string name = value.substr(0, colon);
+    if (name.empty() || name.size() > 253 || name.front() == '.' || name.front() == '-')
+        return false;
+    for (char c : name) {
+        if (!isAsciiAlnum(c) && c != '.' && c != '-')
+            return false;
+    }
+    if (colon == std::string::npos)
+        return true;
+    const std::string port = value.substr(colon + 1);
+    if (port.empty() || port.size() > 5)
+        return false;
+    for (char c : port) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+bool hasForm(const std::string& value, Form form)
+{
+    if (form == Form::Host)
+        return isHostForm(value);
+    if (value.size() > 128)
+        return false;
+    for (char c : value) {
+        const bool digit = c >= '0' && c <= '9';
+        if (form == Form::Digits ? !digit : !(isAsciiAlnum(c) || c == '-' || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+const SettingKey* findKey(const std::string& name)
+{
+    for (const SettingKey& key : kSettingKeys) {
+        if (name == key.name)
+            return &key;
+    }
+    return nullptr;
+}
+
+// Owns the texts the table entries point at; replaced as a whole on each apply.
+struct DerivedValues {
+    std::string entries[BUILD_TABLE_SIZE];
+    std::string forceUpdateLink;
+};
+
+std::unique_ptr<DerivedValues>& derivedValues()
+{
+    static std::unique_ptr<DerivedValues> values;
+    return values;
+}
+
+std::string address(const std::string& host, const char* path)
+{
+    return host.empty() ? std::string() : "https://" + host + path;
+}
+
+std::string adUnit(const std::string& networkCode, const char* unit)
+{
+    return networkCode.empty() ? std::string() : "/" + networkCode + unit;
+}
+
+// kept for the life of the process; the previous address goes with its replacement
+void setAddress(ZString*& slot, const std::string& text)
+{
+    ZString* string = ZString::createWithStdString(text);
+    string->retain();
+    if (slot)
+        slot->release();
+    slot = string;
+}
+
+ZString* emptyAddress()
+{
+    ZString* string = ZString::createWithUtf8("");
+    string->retain();
+    return string;
+}
+
+} // namespace
+
+ZString* CONFIG_CLIENT_ID_URL = emptyAddress();
+ZString* CONFIG_URL = emptyAddress();
+ZString* F2P_REGISTRATION_URL = emptyAddress();
+ZString* F2P_EXPERIENCE_URL = emptyAddress();
+ZString* SALES_IMAGES_URL = emptyAddress();
+
+const char* const buildSettingsKeys[] = {
+    kSettingKeys[0].name, kSettingKeys[1].name, kSettingKeys[2].name, kSettingKeys[3].name,
+    kSettingKeys[4].name, kSettingKeys[5].name, kSettingKeys[6].name, kSettingKeys[7].name,
+    kSettingKeys[8].name, kSettingKeys[9].name, kSettingKeys[10].name, kSettingKeys[11].name,
+    kSettingKeys[12].name, kSettingKeys[13].name, kSettingKeys[14].name, kSettingKeys[15].name, nullptr,
+};
+static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 16);
+
+bool parseBuildSettings(const std::string& text, BuildSettings& settings)
+{
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["rejectDupKeys"] = true;
+    builder["stackLimit"] = 16;
+    Json::Value root;
+    std::string errors;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    bool read = false;
+    try {
+        read = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const Json::Exception&) {
+        // the reader throws for nesting beyond its stack limit instead of failing
+        read = false;
+    }
+    if (!read || !root.isObject()) {
+        NX3::log(NX3::LogLevel::Error, kTag, "Build settings are not a JSON object; every setting stays off");
+        return false;
+    }
+    for (const std::string& name : root.getMemberNames()) {
+        const SettingKey* key = findKey(name);
+        // a long or odd name is cut so the line stays a line
+        const std::string shown = name.substr(0, 48);
+        if (!key) {
+            NX3::log(NX3::LogLevel::Warning, kTag, "Unknown build setting \"%1\" ignored", shown);
+            continue;
+        }
+        const Json::Value& value = root[name];
+        if (!value.isString()) {
+            NX3::log(NX3::LogLevel::Warning, kTag, "Build setting %1 is not a string; left off", shown);
+            continue;
+        }
+        const std::string text = value.asString();
+        if (!text.empty() && !hasForm(text, key->form)) {
+            NX3::log(NX3::LogLevel::Warning, kTag, "Build setting %1 has an unexpected form; left off", shown);
+            continue;
+        }
+        settings.*(key->field) = text;
+    }
+    return true;
+}
+
+void applyBuildSettings(const BuildSettings& s)
+{
+    auto values = std::make_unique<DerivedValues>();
+    std::string* e = values->entries;
+    e[BT_FEEDER_PACKS_URL] = address(s.bannerFeederHost, "/feeder/packs");
+    e[BT_FEEDER_IMAGES_URL] = address(s.bannerFeederHost, "/feeder/images");
+    e[BT_MEDIATION_APP_KEY] = s.mediationAppKey;
+    e[4] = adUnit(s.adNetworkCode, "/mok2_ios_smt_interstitial");
+    e[5] = adUnit(s.adNetworkCode, "/mok2_ios_tblt_interstitial");
+    e[6] = adUnit(s.adNetworkCode, "/mok2_ios_smt_video");
+    e[7] = adUnit(s.adNetworkCode, "/mok2_ios_tblt_video");
+    e[8] = adUnit(s.adNetworkCode, "/mok2_ios_smt_banner");
+    e[9] = adUnit(s.adNetworkCode, "/mok2_ios_tblt_banner");
+    e[BT_SPONSORSHIP_ANALYTICS_KEY] = s.sponsorshipAnalyticsKey;
+    e[BT_ANALYTICS_KEY] = s.analyticsKey;
+    e[BT_SECOND_ANALYTICS_KEY] = s.secondAnalyticsKey;
+    e[BT_STORE_PAGE_TEMPLATE] = address(s.storeHost, "/WebObjects/MZStore.woa/wa/viewSoftware?id=%@");
+    e[BT_STORE_APP_ID] = s.storeAppId;
+    e[BT_PHONE_STORE_APP_ID] = s.phoneStoreAppId;
+    e[BT_PHONE_STORE_APP_ID + 1] = s.tabletStoreAppId;
+    e[BT_CRASH_REPORT_LIVE_ID] = s.crashReportLiveId;
+    e[BT_CRASH_REPORT_BETA_ID] = s.crashReportBetaId;
+    values->forceUpdateLink = address(s.storeHost, "/app/id%s");
+
+    static const int kSettingEntries[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 19, 20, 34, 35};
+    for (int index : kSettingEntries)
+        buildTable[index] = e[index].c_str();
+    derivedValues() = std::move(values);
+
+    setAddress(CONFIG_CLIENT_ID_URL, address(s.configurationHost, "/configuration-feeder/clientId"));
+    setAddress(CONFIG_URL, address(s.configurationHost, "/configuration-feeder/config"));
+    setAddress(F2P_REGISTRATION_URL, address(s.progressHost, "/registration"));
+    setAddress(F2P_EXPERIENCE_URL, address(s.progressHost, "/experience"));
+    setAddress(SALES_IMAGES_URL, address(s.webHost, "/data/mok2/sales_images/%1"));
+    ZNetMapLoader::setEditorAddress(address(s.levelEditorHost, "/editor/"));
+}
+
+std::string buildSettingsPath()
+{
+    return NX3::applicationConfigFolder() + "/build-settings.json";
+}
+
+bool loadBuildSettings()
+{
+    BuildSettings settings;
+    const std::string path = buildSettingsPath();
+    std::ifstream in(path, std::ios::binary);
+    bool parsed = false;
+    if (!in) {
+        NX3::log(NX3::LogLevel::Info, kTag, "No build settings at %1; every setting is off", path);
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        parsed = parseBuildSettings(text.str(), settings);
+    }
+    applyBuildSettings(settings);
+    return parsed;
+}
+
+const char* getForceUpdateLinkTemplate()
+{
+    const auto& values = derivedValues();
+    return values ? values->forceUpdateLink.c_str() : "";
+}

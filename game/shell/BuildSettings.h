@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+class ZString;
+
+/// The build's own configuration, kept out of the sources: the secrets, the
+/// service hosts, the ad-server network code and the store ids. Read from
+/// "build-settings.json" in the application's config folder before the early
+/// registration; every key holds a string, and an empty or missing key leaves
+/// what depends on it off (an empty table entry or address). No value is ever
+/// logged, only key names.
+struct BuildSettings {
+    std::string mediationAppKey;
+    std::string sponsorshipAnalyticsKey;
+    std::string analyticsKey;
+    std::string secondAnalyticsKey;
+    std::string crashReportLiveId;
+    std::string crashReportBetaId;
+    std::string bannerFeederHost;
+    std::string storeHost;
+    std::string configurationHost;
+    std::string progressHost;
+    std::string webHost;
+    std::string adNetworkCode;
+    std::string storeAppId;
+    std::string phoneStoreAppId;
+    std::string tabletStoreAppId;
+    /// The level-editor server; developer builds fetch maps from it.
+    std::string levelEditorHost;
+};
+
+/// The settings of a JSON object text. Unknown keys, values that are not strings
+/// and values of the wrong form are logged by key name and left empty; false, with
+/// nothing read, when the text is not a JSON object.
+bool parseBuildSettings(const std::string& text, BuildSettings& settings);
+
+/// Points the build table's settings entries and the service addresses at the
+/// values derived from `settings`; empty settings turn them all off.
+void applyBuildSettings(const BuildSettings& settings);
+
+/// "build-settings.json" in the application's config folder.
+std::string buildSettingsPath();
+
+/// Reads, parses and applies the settings file; a missing or unreadable file
+/// applies empty settings. True when a file was read and parsed.
+bool loadBuildSettings();
+
+/// The force-update link template, "https://" + store host + "/app/id%s"; empty while off.
+const char* getForceUpdateLinkTemplate();
+
+/// The keys the settings file knows, in file order, ending with null.
+extern const char* const buildSettingsKeys[];

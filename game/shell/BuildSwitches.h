@@ -1,0 +1,48 @@
+#pragma once
+
+/// Build switches: fixed at build time, read on every call. A feature is either a
+/// literal or the negation of a build-configuration flag (non-zero: the feature is
+/// disabled), so one set of flags changes the build profile. Main thread only.
+
+/// The ads-free profile: set by compiling with NX_ADS_FREE_BUILD=1.
+extern const unsigned char isAdsFreeBuildFlag;
+
+bool isVariantBuild();
+/// Entry 15 exactly "samsung", "google", "amazon" (case and length count).
+bool isSamsungStore();
+bool isGoogleStore();
+bool isAmazonStore();
+bool isAdSupportedBuild();
+bool isAdsFreeBuild();
+bool isStoreEnabled();
+bool isGameServicesEnabled();
+bool isFacebookUiEnabled();
+bool isCloudStorageEnabled();
+bool areAdsEnabled();
+bool areSoloAppsEnabled();
+bool areDailyFeaturesEnabled();
+bool isSpinToWinEnabled();
+bool isMapCoinsGiftEnabled();
+bool isLegalInfoEnabled();
+bool isAgeGateEnabled();
+bool isVideoChannelEnabled();
+bool isPromoBannerEnabled();
+bool areCoinFruitsEnabled();
+bool isServerConfigEnabled();
+bool isSocialProgressEnabled();
+bool isServerTimeEnabled();
+bool isFacebookEnabled();
+
+/// False without social gaming on the platform or in an Amazon build; else `isGameServicesEnabled`.
+bool areGameServicesAvailable();
+
+/// The feeder application name for this device kind (entry 22 on a tablet, else 21).
+const char* getFeederAppName();
+/// The store application id for this device kind (entry 20 on a tablet, else 19).
+const char* getStoreAppIdForDevice();
+
+/// Coins for a cartoon watched from the map: the ad configuration's "cartoon_from_map"
+/// money once it is received, else 50.
+int getCartoonFromMapCoins();
+/// Coins for a video ad watched from the map: "video_ad_from_map" money once received, else 70.
+int getVideoAdFromMapCoins();

@@ -1,0 +1,101 @@
+#include "game/shell/CoinsWallet.h"
+
+#include "game/economy/PurchaseHelper.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/shell/CoinsEvents.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/ZString.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kTag[] = "Wallet";
+
+ZString* paidCoins()
+{
+    return PurchaseHelper::makeItemId("coins");
+}
+
+ZString* freeCoins()
+{
+    return PurchaseHelper::makeItemId("coins_free");
+}
+
+int32_t gainedTotal(ZString* item)
+{
+    return PurchaseHelper::getEarnedForFreeCount(item) + PurchaseHelper::getBoughtCount(item);
+}
+
+} // namespace
+
+int32_t getCoinsBalance()
+{
+    return PurchaseHelper::getAmount(freeCoins()) + PurchaseHelper::getAmount(paidCoins());
+}
+
+bool addCoins(int32_t amount, int32_t gainReason, int32_t coinKind)
+{
+    if (amount < 0) {
+        // a negative credit would take coins without a spending's checks and events
+        NX3::log(NX3::LogLevel::Warning, kTag, "Refused to add %1 coins (reason %2)", amount, gainReason);
+        return false;
+    }
+    if (coinKind == kPaidCoins)
+        PurchaseHelper::addAmount(paidCoins(), amount, gainReason, true);
+    else
+        PurchaseHelper::addAmount(freeCoins(), amount, gainReason, false);
+    MissionManager::instance()->onGameEvent(MissionManager::CollectMoney, amount);
+    return NX3::getEventBus()->post(Events::CoinsGained{amount, gainReason, coinKind});
+}
+
+bool spendCoins(int32_t amount, int32_t spendItem)
+{
+    if (amount < 0) {
+        // spending a negative amount would report success while crediting coins
+        NX3::log(NX3::LogLevel::Warning, kTag, "Refused to spend %1 coins (item %2)", amount, spendItem);
+        return false;
+    }
+    const auto bus = NX3::getEventBus();
+    const int32_t freeBalance = PurchaseHelper::getAmount(freeCoins());
+    if (freeBalance + PurchaseHelper::getAmount(paidCoins()) < amount) {
+        bus->post(Events::CoinsLack{amount, spendItem});
+        return false;
+    }
+    incrementPrefsCounter(NUMBER_OF_SOFT_PURCHASES);
+    MissionManager::instance()->onGameEvent(MissionManager::ConsumeMoney, amount);
+    const int32_t fromFree = std::clamp(freeBalance, 0, amount);
+    if (fromFree > 0) {
+        PurchaseHelper::spendAmount(freeCoins(), fromFree);
+        bus->post(Events::CoinsSpent{fromFree, spendItem, 0});
+    }
+    const int32_t rest = amount - fromFree;
+    if (rest > 0) {
+        PurchaseHelper::spendAmount(paidCoins(), rest);
+        bus->post(Events::CoinsSpent{rest, spendItem, 1});
+    }
+    return true;
+}
+
+int32_t getFreeCoinsGainedTotal()
+{
+    return gainedTotal(freeCoins());
+}
+
+int32_t getCoinsGainedTotal()
+{
+    return gainedTotal(paidCoins());
+}
+
+int32_t getAllCoinsGainedTotal()
+{
+    return getFreeCoinsGainedTotal() + getCoinsGainedTotal();
+}
+
+int32_t getCoinsUsedTotal()
+{
+    return PurchaseHelper::getUsedCount(paidCoins()) + PurchaseHelper::getUsedCount(freeCoins());
+}

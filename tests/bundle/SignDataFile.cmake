@@ -1,0 +1,10 @@
+# Signs the payload with the key file and compares the result with the file signed by hand.
+execute_process(COMMAND ${GENERATOR} --sign ${DATA}/key.txt ${DATA}/payload.xml ${OUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "bundlegen --sign failed (${status})")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT} ${DATA}/expected.xml RESULT_VARIABLE differs)
+if(NOT differs EQUAL 0)
+  message(FATAL_ERROR "the signed file differs from data/signing/expected.xml")
+endif()
+file(REMOVE ${OUT})

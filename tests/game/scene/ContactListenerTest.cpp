@@ -1,0 +1,248 @@
+#include "game/scene/ContactListener.h"
+
+#include "game/elements/SingleBodyObject.h"
+#include "game/scene/Box2dAdaptation.h"
+#include "game/scene/DestructionListener.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// An element with a body and a type code, outside any scene.
+class Ball : public SingleBodyObject {
+public:
+    static Ball* create(b2World* world, int32_t typeCode, float x, float y, b2BodyType bodyType)
+    {
+        auto* ball = new Ball();
+        ball->initWithWorld(world, 0);
+        b2BodyDef def;
+        def.type = bodyType;
+        def.position.Set(x, y);
+        b2Body* body = world->CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 0.1f;
+        body->CreateFixture(&circle, 1.0f);
+        ball->setBody(body);
+        ball->type = typeCode;
+        ball->autorelease();
+        return ball;
+    }
+};
+
+struct Recorder : ContactPreSolveDelegate, ContactPostSolveDelegate, ContactFinishedDelegate {
+    explicit Recorder(std::string n, bool stop = false) : name(std::move(n)), stops(stop) {}
+    bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*) override
+    {
+        seen.push_back("begin " + name);
+        firsts.push_back(first->type);
+        seconds.push_back(second->type);
+        if (onBegin)
+            onBegin();
+        return stops;
+    }
+    bool postSolve(SingleBodyObject*, SingleBodyObject*, b2Contact*, const b2ContactImpulse* impulse) override
+    {
+        impulses.push_back(impulse->normalImpulses[0]);
+        return false;
+    }
+    bool contactFinished(SingleBodyObject*, SingleBodyObject*, b2Contact*) override
+    {
+        seen.push_back("end " + name);
+        return false;
+    }
+    std::string name;
+    bool stops;
+    std::vector<std::string> seen;
+    std::vector<int32_t> firsts;
+    std::vector<int32_t> seconds;
+    std::vector<float> impulses;
+    std::function<void()> onBegin;
+};
+
+struct ContactWorld {
+    ContactWorld()
+    {
+        ContactListener::instance()->clear();
+        world.SetContactListener(ContactListener::instance());
+    }
+    ~ContactWorld()
+    {
+        ContactListener::instance()->clear();
+        // the elements destroy their bodies while the world still exists
+        ZAutoreleasePool::drain();
+    }
+    void step(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            world.Step(1.0f / 60.0f, 15, 30);
+    }
+    b2World world{b2Vec2(0.0f, 10.0f)};
+};
+
+} // namespace
+
+TEST(ContactListener, HandsTheSmallerTypeCodeFirstWhicheverFixtureBox2DListsFirst)
+{
+    struct Case {
+        const char* name;
+        int32_t fallingType;
+        int32_t restingType;
+    };
+    const Case cases[] = {{"balloon falls on candy", 15, 4}, {"candy falls on balloon", 4, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContactWorld w;
+        Ball::create(&w.world, c.restingType, 0.0f, 1.0f, b2_staticBody);
+        Ball::create(&w.world, c.fallingType, 0.0f, 0.5f, b2_dynamicBody);
+        Recorder r("r");
+        ContactListener::instance()->addPreSolveDelegate(&r);
+        w.step(60);
+        ASSERT_FALSE(r.firsts.empty());
+        EXPECT_EQ(r.firsts[0], 4);
+        EXPECT_EQ(r.seconds[0], 15);
+    }
+}
+
+TEST(ContactListener, EqualTypeCodesKeepFixtureA)
+{
+    ContactWorld w;
+    Ball* resting = Ball::create(&w.world, 4, 0.0f, 1.0f, b2_staticBody);
+    Ball* falling = Ball::create(&w.world, 4, 0.0f, 0.5f, b2_dynamicBody);
+    struct Order : ContactPreSolveDelegate {
+        bool preSolve(SingleBodyObject* first, SingleBodyObject*, b2Contact* contact) override
+        {
+            matched = first == getBodyOwner(contact->GetFixtureA()->GetBody());
+            return false;
+        }
+        bool matched = false;
+    } order;
+    ContactListener::instance()->addPreSolveDelegate(&order);
+    w.step(60);
+    EXPECT_TRUE(order.matched);
+    (void)resting;
+    (void)falling;
+}
+
+TEST(ContactListener, BodiesWithoutAnOwnerCallNobody)
+{
+    ContactWorld w;
+    b2BodyDef floorDef;
+    floorDef.position.Set(0.0f, 1.0f);
+    b2Body* floor = w.world.CreateBody(&floorDef);
+    b2PolygonShape box;
+    box.SetAsBox(1.0f, 0.1f);
+    floor->CreateFixture(&box, 0.0f);
+    Ball::create(&w.world, 4, 0.0f, 0.5f, b2_dynamicBody);
+    Recorder r("r");
+    ContactListener::instance()->addPreSolveDelegate(&r);
+    ContactListener::instance()->addContactFinishedDelegate(&r);
+    w.step(60);
+    EXPECT_TRUE(r.seen.empty());
+}
+
+TEST(ContactListener, WalkOrderStopsAndDuplicates)
+{
+    ContactWorld w;
+    Ball::create(&w.world, 3, 0.0f, 1.0f, b2_staticBody);
+    Ball* ball = Ball::create(&w.world, 4, 0.0f, 0.75f, b2_dynamicBody);
+    Recorder first("first", true);
+    Recorder second("second");
+    Recorder twice("twice");
+    ContactListener* listener = ContactListener::instance();
+    listener->addPreSolveDelegate(&first);
+    listener->addPreSolveDelegate(&second);
+    listener->addContactFinishedDelegate(&twice);
+    listener->addContactFinishedDelegate(&second);
+    listener->addContactFinishedDelegate(&twice);
+    listener->addPostSolveDelegate(&second);
+    w.step(30);
+    // bounce it off so the contact ends
+    ball->body->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
+    w.step(1);
+
+    EXPECT_EQ(first.seen, std::vector<std::string>{"begin first"});
+    // the first delegate ended the begin walk, but the end still reaches the others
+    EXPECT_EQ(second.seen, std::vector<std::string>{"end second"});
+    EXPECT_EQ(twice.seen, (std::vector<std::string>{"end twice", "end twice"}));
+    ASSERT_FALSE(second.impulses.empty());
+    EXPECT_GT(second.impulses[0], 0.0f);
+
+    listener->removeContactFinishedDelegate(&twice);
+    twice.seen.clear();
+    w.step(30);
+    ball->body->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
+    w.step(1);
+    EXPECT_TRUE(twice.seen.empty());
+}
+
+TEST(ContactListener, ADelegateRemovedDuringTheWalkLeavesAfterIt)
+{
+    ContactWorld w;
+    Ball::create(&w.world, 3, 0.0f, 1.0f, b2_staticBody);
+    Ball::create(&w.world, 4, 0.0f, 0.75f, b2_dynamicBody);
+    Recorder remover("remover");
+    Recorder removed("removed");
+    ContactListener* listener = ContactListener::instance();
+    remover.onBegin = [&] { listener->removePreSolveDelegate(&removed); };
+    listener->addPreSolveDelegate(&remover);
+    listener->addPreSolveDelegate(&removed);
+    w.step(30);
+    EXPECT_EQ(remover.seen.size(), 1u);
+    EXPECT_TRUE(removed.seen.empty());
+}
+
+TEST(DestructionListener, SetInAddressOrderOnceEachAndStopsAtTrue)
+{
+    struct Delegate : DestructionDelegate {
+        bool jointWillBeDestroyed(b2Joint*) override
+        {
+            ++calls;
+            if (onCall)
+                onCall();
+            return stops;
+        }
+        int calls = 0;
+        bool stops = false;
+        std::function<void()> onCall;
+    };
+    Delegate delegates[3];
+    DestructionListener* listener = DestructionListener::instance();
+    listener->clear();
+    for (Delegate& d : delegates) {
+        listener->addDelegate(&d);
+        listener->addDelegate(&d);
+    }
+    delegates[1].stops = true;
+
+    b2World world(b2Vec2(0.0f, 10.0f));
+    world.SetDestructionListener(listener);
+    b2BodyDef def;
+    b2Body* a = world.CreateBody(&def);
+    b2Body* b = world.CreateBody(&def);
+    b2DistanceJointDef joint;
+    joint.bodyA = a;
+    joint.bodyB = b;
+    world.CreateJoint(&joint);
+    world.DestroyBody(a);
+    // array elements ascend in address order
+    EXPECT_EQ(delegates[0].calls, 1);
+    EXPECT_EQ(delegates[1].calls, 1);
+    EXPECT_EQ(delegates[2].calls, 0);
+
+    // removal during the walk: the delegate leaves once the walk is over
+    delegates[1].stops = false;
+    delegates[0].onCall = [&] { EXPECT_TRUE(listener->removeDelegate(&delegates[1])); };
+    b2Body* c = world.CreateBody(&def);
+    joint.bodyA = b;
+    joint.bodyB = c;
+    world.CreateJoint(&joint);
+    world.DestroyBody(c);
+    EXPECT_EQ(delegates[1].calls, 1);
+    EXPECT_EQ(delegates[2].calls, 1);
+    EXPECT_FALSE(listener->removeDelegate(&delegates[1]));
+    listener->clear();
+}

@@ -1,0 +1,200 @@
+#include "game/scene/GameScene.h"
+
+#include "SceneTestSupport.h"
+#include "game/effects/Candy.h"
+#include "game/effects/GameSceneDecorator.h"
+#include "game/elements/GeneralPolygon.h"
+#include "game/scene/LevelNeighbours.h"
+#include "game/scene/LwRecorder.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kStarterLevel = R"(<map>
+  <layer name="Objects">
+    <gameDesign id="level_design" location="forest"/>
+    <rectangle id="floor" x="160" y="440" width="300" height="20" body_type="static" friction="0.8"/>
+    <rectangle id="wall" x="10" y="240" width="20" height="400" body_type="static"/>
+    <rectangle id="plank" x="160" y="300" width="100" height="10" body_type="dynamic" density="1" friction="0.5" gravityScale="1"/>
+    <candy id="candy" x="200" y="200"/>
+    <mystery x="1" y="1"/>
+  </layer>
+</map>)";
+
+void setCandyDesign()
+{
+    LevelNeighbours::setDesign("candy", makeDescription({{"shapeType", "circle"},
+                                                         {"body_type", "dynamic"},
+                                                         {"radius", "15"},
+                                                         {"density", "1"},
+                                                         {"friction", "0.5"},
+                                                         {"gravityScale", "1"}}));
+}
+
+int32_t listed(const ZArray<BaseElement>* list)
+{
+    return static_cast<int32_t>(list->nonNullCount);
+}
+
+} // namespace
+
+TEST(GameScene, OneOrTwoStepsAFrame)
+{
+    struct Case {
+        const char* name;
+        float dt;
+        int32_t frames;
+    };
+    const Case cases[] = {{"0.025 s", 0.025f, 1}, {"0.026 s", 0.026f, 2}, {"a long frame", 0.5f, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameScene* scene = GameScene::create();
+        scene->update(c.dt);
+        EXPECT_EQ(scene->getFrame(), c.frames);
+        EXPECT_FLOAT_EQ(scene->getTime(), c.frames * GameScene::FIXED_STEP);
+    }
+}
+
+TEST(GameScene, AFrozenSceneCountsNothing)
+{
+    GameScene* scene = GameScene::create();
+    scene->setStep(0.0f);
+    scene->update(1.0f / 60.0f);
+    EXPECT_EQ(scene->getFrame(), 0);
+    EXPECT_EQ(scene->getTime(), 0.0f);
+}
+
+TEST(GameScene, CandyComesToRestOnTheFloor)
+{
+    setCandyDesign();
+    GameScene* scene = GameScene::create();
+    scene->loadLevel(parseLevel(kStarterLevel));
+    ASSERT_EQ(listed(scene->getList(GameScene::CANDIES)), 1);
+    EXPECT_EQ(listed(scene->getList(GameScene::STATIC_POLYGONS)), 2);
+    EXPECT_EQ(listed(scene->getList(GameScene::DYNAMIC_POLYGONS)), 1);
+    EXPECT_EQ(scene->getDecorator()->getEnvironment(), 1);
+
+    auto* candy = static_cast<Candy*>(scene->findObjectById(ZString::createWithCString("candy")));
+    ASSERT_NE(candy, nullptr);
+    EXPECT_TRUE(candy->isLevelCandy);
+    EXPECT_EQ(candy->type, SingleBodyObject::TYPE_CANDY);
+    ASSERT_NE(candy->body, nullptr);
+    EXPECT_FLOAT_EQ(candy->x, 400.0f);
+
+    for (int i = 0; i < 120; ++i)
+        scene->update(1.0f / 60.0f);
+    // the floor's top is at 860 px; the candy of radius 30 px rests on it or on the plank
+    EXPECT_LT(candy->body->GetLinearVelocity().Length(), 0.05f);
+    EXPECT_GT(candy->y, 700.0f);
+    EXPECT_LT(candy->y, 835.0f);
+    // recorder indices: dynamic polygons first, then the candies
+    EXPECT_EQ(candy->recorderIndex, 1);
+    EXPECT_EQ(scene->getRecorder()->getStepCounter(), 120);
+}
+
+TEST(GameScene, RemovalPass)
+{
+    setCandyDesign();
+    GameScene* scene = GameScene::create();
+    scene->loadLevel(parseLevel(kStarterLevel));
+    auto* plank = static_cast<GeneralPolygon*>(scene->findObjectById(ZString::createWithCString("plank")));
+    auto* candy = static_cast<Candy*>(scene->findObjectById(ZString::createWithCString("candy")));
+    ASSERT_TRUE(plank && candy);
+    candy->retain();
+    const int32_t children = static_cast<int32_t>(scene->getChildren()->nonNullCount);
+
+    scene->scheduleRemoval(plank);
+    scene->scheduleRemoval(plank);
+    scene->update(1.0f / 60.0f);
+    EXPECT_EQ(listed(scene->getList(GameScene::DYNAMIC_POLYGONS)), 0);
+    EXPECT_EQ(scene->findObjectById(ZString::createWithCString("plank")), nullptr);
+    EXPECT_EQ(static_cast<int32_t>(scene->getChildren()->nonNullCount), children - 1);
+
+    scene->scheduleRemoval(candy);
+    scene->update(1.0f / 60.0f);
+    EXPECT_EQ(listed(scene->getList(GameScene::CANDIES)), 0);
+    EXPECT_EQ(candy->recorderIndex, -1);
+    candy->release();
+}
+
+TEST(GameScene, RemovedObjectsLeaveEveryTypedList)
+{
+    GameScene* scene = GameScene::create();
+    for (int32_t kind = 0; kind < GameScene::LIST_COUNT; ++kind) {
+        SCOPED_TRACE(kind);
+        GeneralPolygon* shape = GeneralPolygon::create(
+            scene, makeDescription({{"shapeType", "circle"}, {"radius", "5"}, {"body_type", "dynamic"}}));
+        scene->addToList(static_cast<GameScene::ObjectList>(kind), shape);
+        scene->addChild(shape);
+        scene->scheduleRemoval(shape);
+        scene->update(1.0f / 60.0f);
+        EXPECT_EQ(listed(scene->getList(static_cast<GameScene::ObjectList>(kind))), 0);
+        EXPECT_EQ(static_cast<int32_t>(scene->getChildren()->nonNullCount), 0);
+    }
+}
+
+TEST(GameScene, UnloadTakesTheBodiesOfElementsStillInThePool)
+{
+    setCandyDesign();
+    GameScene* scene = GameScene::create();
+    scene->retain();
+    scene->loadLevel(parseLevel(kStarterLevel));
+    // made this frame and never listed: only the autorelease pool holds it
+    GeneralPolygon* loose = GeneralPolygon::create(
+        scene, makeDescription({{"shapeType", "circle"}, {"radius", "5"}, {"body_type", "dynamic"}}));
+    loose->retain();
+    scene->loadLevel(parseLevel(kStarterLevel));
+    EXPECT_EQ(loose->body, nullptr);
+    EXPECT_EQ(loose->scene, nullptr);
+    scene->release();
+    ZAutoreleasePool::drain();
+    loose->release();
+}
+
+TEST(GameScene, LevelSignature)
+{
+    const ZString* plain = GameScene::levelSignature(parseLevel(kStarterLevel));
+    EXPECT_EQ(plain->length(), 32);
+    const ZString* oldStyle = ZString::createWithCString("old_style_level")->md5();
+    EXPECT_TRUE(GameScene::levelSignature(parseLevel("<map><layer name=\"Decor\"><candy x=\"1\"/></layer></map>"))
+                    ->isEqualToString(oldStyle));
+    std::string changed = kStarterLevel;
+    changed.replace(changed.find("x=\"200\""), 7, "x=\"201\"");
+    EXPECT_FALSE(GameScene::levelSignature(parseLevel(changed))->isEqualToString(plain));
+    EXPECT_TRUE(GameScene::levelSignature(parseLevel(kStarterLevel))->isEqualToString(plain));
+    const std::string layerOne = "<map><layer name=\"Layer 1\"><candy x=\"1\"/></layer></map>";
+    EXPECT_FALSE(GameScene::levelSignature(parseLevel(layerOne))->isEqualToString(oldStyle));
+}
+
+TEST(GameScene, MaterializedShapesTakeTheMaterialThenTheirOwnKeys)
+{
+    LevelNeighbours::setDesign("wood", makeDescription({{"density", "0.7"}, {"friction", "0.9"}}));
+    GameScene* scene = GameScene::create();
+    scene->loadLevel(parseLevel(R"(<map><layer name="Objects">
+      <circle_materialized id="wheel" material="wood" friction="0.1" radius="10" body_type="dynamic"/>
+    </layer></map>)"));
+    auto* wheel = static_cast<GeneralPolygon*>(scene->findObjectById(ZString::createWithCString("wheel")));
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_NE(wheel->body, nullptr);
+    EXPECT_EQ(wheel->getShapeType(), GeneralPolygon::CIRCLE);
+    EXPECT_FLOAT_EQ(wheel->body->GetFixtureList()->GetDensity(), 0.7f);
+    EXPECT_FLOAT_EQ(wheel->body->GetFixtureList()->GetFriction(), 0.1f);
+}
+
+#include "game/progression/missions/MissionManager.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+
+TEST(GameScene, CutRopesCountForTheChallengeAndTheMissions)
+{
+    GameScene* scene = GameScene::create();
+    scene->loadLevel(parseLevel(kStarterLevel));
+    MissionManager::instance()->clearRecordedEvents();
+    scene->countRopesCut(2);
+    scene->countRopesCut(1);
+    EXPECT_EQ(GameState::instance()->currentChallenge().ropesCut, 3);
+    EXPECT_EQ(MissionManager::instance()->getRecordedEvents(),
+              (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {0, 1}}));
+}

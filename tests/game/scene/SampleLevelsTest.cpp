@@ -1,0 +1,51 @@
+#include "game/scene/GameScene.h"
+
+#include "SceneTestSupport.h"
+#include "game/elements/GeneralPolygon.h"
+#include "game/scene/LevelNeighbours.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const std::filesystem::path kMaps = std::filesystem::path(NX_SOURCE_DIR) / "assets/maps";
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(SampleLevels, EveryLevelLoadsAndSteps300Times)
+{
+    LevelNeighbours::setDesign("candy", makeDescription({{"shapeType", "circle"},
+                                                         {"body_type", "dynamic"},
+                                                         {"radius", "15"},
+                                                         {"density", "1"},
+                                                         {"gravityScale", "1"}}));
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kMaps)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "sortedlist.xml" || name == "allmaps.xml" || name[0] == '!')
+            continue;
+        SCOPED_TRACE(name);
+        XMLNode* root = parseLevel(readFile(entry.path()));
+        ASSERT_NE(root, nullptr);
+        GameScene* scene = GameScene::create();
+        scene->loadLevel(root);
+        EXPECT_GT(scene->getList(GameScene::STATIC_POLYGONS)->nonNullCount, 0);
+        for (int i = 0; i < 300; ++i)
+            scene->update(1.0f / 60.0f);
+        EXPECT_EQ(scene->getFrame(), 300);
+        ++levels;
+    }
+    EXPECT_GE(levels, 20);
+}

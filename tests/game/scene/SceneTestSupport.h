@@ -1,0 +1,44 @@
+#pragma once
+
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Small builders for level descriptions and level documents in tests.
+
+inline ZDictionary* makeDescription(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    ZDictionary* d = ZDictionary::create();
+    for (const auto& [key, value] : entries)
+        d->setObjectForKey(ZString::createWithStdString(value), ZString::createWithStdString(key));
+    return d;
+}
+
+/// The parsed document; the root stays alive as long as the document, which is autoreleased.
+inline XMLNode* parseLevel(const std::string& xml)
+{
+    auto* document = new XMLDocument();
+    document->init();
+    document->autorelease();
+    if (!document->parseData(ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size()))))
+        return nullptr;
+    return document->root;
+}
+
+/// Scenes a test binary left in the autorelease pool go before the process's
+/// statics do: their unload still reaches the service locator.
+class PoolDrainEnvironment : public testing::Environment {
+public:
+    void TearDown() override { ZAutoreleasePool::drain(); }
+};
+
+inline const testing::Environment* const kPoolDrain = testing::AddGlobalTestEnvironment(new PoolDrainEnvironment());

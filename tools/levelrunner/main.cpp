@@ -1,0 +1,206 @@
+// Plays sample levels without a display: loads a map through the map loader
+// into a stand-in of the level controller, plays a scripted touch file at
+// 1/60 s a step, prints the game-state events, and writes a screenshot.
+//
+//   levelrunner [--bundle DIR] [--group G] [--index I] [--map NAME] [--all]
+//               [--script FILE] [--steps N] [--seed N] [--screenshot PATH]
+#include "LevelControllerStandIn.h"
+
+#include "game/devtools/ZMapLoader.h"
+#include "game/scene/GameRandom.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/app/ResourceHooks.h"
+#include "nxkit/app/ResourceMgr.h"
+#include "nxkit/core/LinuxFileSystem.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/HeadlessGL.h"
+#include "nxkit/platform/host/HostScript.h"
+#include "nxkit/platform/host/PngWriter.h"
+#include "nxkit/ui/GLES2State.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/TextureRebindingTracker.h"
+#include "nxkit/ui/TransformStack.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int32_t kWidth = 640;
+const int32_t kHeight = 960;
+const float kStep = 1.0f / 60.0f;
+
+struct Options {
+    std::string bundle;
+    int32_t group = 1;
+    int32_t index = 0;
+    std::string map;
+    bool all = false;
+    std::string script;
+    int32_t steps = 300;
+    uint32_t seed = 1;
+    std::string screenshot;
+};
+
+bool parseOptions(int argc, char** argv, Options& options)
+{
+    const char* assets = std::getenv("NXKIT_ASSETS");
+    options.bundle = assets && *assets ? assets : NX_BUNDLE_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (flag == "--all") {
+            options.all = true;
+        } else if (hasValue && flag == "--bundle") {
+            options.bundle = argv[++i];
+        } else if (hasValue && flag == "--group") {
+            options.group = std::atoi(argv[++i]);
+        } else if (hasValue && flag == "--index") {
+            options.index = std::atoi(argv[++i]);
+        } else if (hasValue && flag == "--map") {
+            options.map = argv[++i];
+        } else if (hasValue && flag == "--script") {
+            options.script = argv[++i];
+        } else if (hasValue && flag == "--steps") {
+            options.steps = std::max(0, std::atoi(argv[++i]));
+        } else if (hasValue && flag == "--seed") {
+            options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (hasValue && flag == "--screenshot") {
+            options.screenshot = argv[++i];
+        } else {
+            std::fprintf(stderr, "levelrunner: unknown or incomplete flag %s\n", flag.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<ScriptedEvent> readScript(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseHostScript(text.str());
+}
+
+void touch(GameScene* scene, const ScriptedEvent& event)
+{
+    NX::Touch t;
+    t.id = static_cast<int32_t>(event.finger);
+    // the runner draws the design screen 1:1
+    t.x = event.x;
+    t.y = event.y;
+    if (event.kind == ScriptedEvent::Kind::Down)
+        scene->onTouchDown(t);
+    else if (event.kind == ScriptedEvent::Kind::Move)
+        scene->onTouchMove(t);
+    else if (event.kind == ScriptedEvent::Kind::Up)
+        scene->onTouchUp(t);
+}
+
+bool screenshot(GameScene* scene, const std::string& path)
+{
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    TransformStack::instance.reset();
+    scene->draw();
+    std::vector<uint8_t> rows = readPixels(0, 0, kWidth, kHeight);
+    // GL gives the bottom row first
+    std::vector<uint8_t> image(rows.size());
+    const size_t stride = static_cast<size_t>(kWidth) * 4;
+    for (int32_t y = 0; y < kHeight; ++y)
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>((kHeight - 1 - y) * stride), stride,
+                    image.begin() + static_cast<std::ptrdiff_t>(y * stride));
+    return writePng(path, kWidth, kHeight, image);
+}
+
+// One map: load, play the script, step, report. False when the map did not load.
+bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Options& options, const std::string& name,
+            const std::vector<ScriptedEvent>& script)
+{
+    GameRandom::seed(options.seed);
+    if (name.empty())
+        loader->loadMap(options.group, options.index);
+    else
+        loader->loadMapNamed(ZString::createWithUtf8(name.c_str()));
+    if (!controller.isLoaded())
+        return false;
+    GameScene* scene = controller.getScene();
+    for (int32_t step = 0; step < options.steps; ++step) {
+        for (const ScriptedEvent& event : script) {
+            if (event.frame == step)
+                touch(scene, event);
+        }
+        scene->update(kStep);
+        ZAutoreleasePool::drain();
+    }
+    std::printf("%s: %d steps, %.2f s\n", loader->getCurrentMapName()->getUtf8String().c_str(), scene->getFrame(),
+                static_cast<double>(scene->getTime()));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parseOptions(argc, argv, options))
+        return 2;
+
+    setenv("NXKIT_ASSETS", options.bundle.c_str(), 1);
+    NX3::initFileSystem(NX3::Services::instance());
+    std::unique_ptr<GLContext> context = createHeadlessGLContext(kWidth, kHeight);
+    if (context) {
+        GLES2State::install();
+        NX3::Services::instance()->set<TextureRebindingTracker>(std::make_shared<TextureRebindingTracker>());
+    }
+    ScreenSizeMgr::setScreenSize(kWidth, kHeight);
+    ScreenSizeMgr::setDrawableSize(kWidth, kHeight);
+    NX::Application* application = NX::Application::instance();
+    application->init(static_cast<float>(kWidth), static_cast<float>(kHeight));
+    if (ResourceMgr* resources = application->getResourceMgr()) {
+        resources->setResourceTable(ResourceCatalogue);
+        installResourceHooks(resources);
+    }
+
+    const std::vector<ScriptedEvent> script = readScript(options.script);
+    LevelControllerStandIn controller([](const std::string& line) { std::printf("  %s\n", line.c_str()); });
+    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), &controller);
+    loader->retain();
+
+    int failures = 0;
+    if (options.all) {
+        // kept: every step drains the pool
+        ZArray<ZString>* maps = loader->getAllMaps();
+        maps->retain();
+        for (int32_t i = 0; i < maps->count(); ++i) {
+            if (!runMap(loader, controller, options, maps->objectAtIndex(i)->getUtf8String(), script))
+                ++failures;
+        }
+        maps->release();
+    } else if (!runMap(loader, controller, options, options.map, script)) {
+        ++failures;
+    }
+    if (!options.screenshot.empty() && controller.isLoaded()) {
+        if (!context || !screenshot(controller.getScene(), options.screenshot)) {
+            std::fprintf(stderr, "levelrunner: no screenshot written\n");
+            ++failures;
+        }
+    }
+    loader->release();
+    ZAutoreleasePool::drain();
+    return failures == 0 ? 0 : 1;
+}
