@@ -9,7 +9,8 @@ function(nx_add_test name)
   add_executable(${name} ${T_SOURCES})
   # nxtestmain also sets the sound and video drivers and one home per test process
   target_link_libraries(${name} PRIVATE ${T_LIBS} nxtestmain GTest::gtest GTest::gmock Threads::Threads)
+  # labelled with the binary, so `ctest -L core_tests` runs one folder's tests
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "NXKIT_HOME=${NX_TEST_HOME}/${name}")
+    PROPERTIES ENVIRONMENT "NXKIT_HOME=${NX_TEST_HOME}/${name}" LABELS ${name})
 endfunction()

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Configures and builds incrementally. Usage: scripts/build.sh [none|address|thread]
+# Configures and builds incrementally; with targets, only those and what they need.
+# Usage: scripts/build.sh [none|address|thread] [TARGET...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sanitize=${1:-none}
+shift || true
 dir="$root/build/$sanitize"
 export CCACHE_DIR=${CCACHE_DIR:-$root/build/.ccache}
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$root" -B "$dir" -G Ninja -DNX_SANITIZE="$sanitize" >/dev/null
 fi
-cmake --build "$dir" -j "$(nproc)"
+targets=()
+for target in "$@"; do
+  targets+=(--target "$target")
+done
+cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"

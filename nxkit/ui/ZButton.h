@@ -24,6 +24,7 @@ public:
 
     const char* className() const override { return "ZButton"; }
 
+    using BaseElement::init;
     /// Sized to the larger of the two elements on each axis, both centred.
     virtual ZButton* init(BaseElement* up, BaseElement* down, int32_t id, ButtonDelegate* newDelegate);
     virtual void showPressed();

@@ -8,6 +8,7 @@
 #include "nxkit/platform/host/PngWriter.h"
 #include "tests/app/TestApplication.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 // Headless runs of a trace application on SDL's offscreen driver, driven by scripts.
@@ -41,6 +42,19 @@ protected:
         def.frames = frames;
         def.script = parseHostScript(script);
         return def;
+    }
+
+    /// Four frames with the screenshot of frame 2 asked: the exit code and whether the file is there.
+    std::pair<int, bool> runAskingForFrameTwo(const std::string& script)
+    {
+        HostRunDef def = headless(4, script);
+        def.screenshotFrame = 2;
+        def.screenshotPath = std::string(std::getenv("NXKIT_HOME")) + "/frame-2.png";
+        std::remove(def.screenshotPath.c_str());
+        HostApplicationLoop loop(def);
+        const int exitCode = loop.run();
+        std::string png;
+        return {exitCode, NX3::Host::readWholeFile(def.screenshotPath, png)};
     }
 
 };
@@ -122,6 +136,16 @@ TEST_F(HostApplicationLoopTest, LostContextRebuildsAndDrawingComesBack)
     std::string png;
     ASSERT_TRUE(NX3::Host::readWholeFile(def.screenshotPath, png));
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST_F(HostApplicationLoopTest, AskedScreenshotOfADrawnFrameIsWritten)
+{
+    EXPECT_EQ(runAskingForFrameTwo("0 minimise\n1 restore\n"), std::make_pair(0, true));
+}
+
+TEST_F(HostApplicationLoopTest, AskedScreenshotOfAMinimisedFrameFailsTheRun)
+{
+    EXPECT_EQ(runAskingForFrameTwo("1 minimise\n3 restore\n"), std::make_pair(1, false));
 }
 
 class ScaleRecordingApplication : public TraceApplication {

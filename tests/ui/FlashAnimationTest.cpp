@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int64_t kAtlas = 12;
-constexpr int64_t kLayered = 40;
 constexpr int64_t kParts = 41;
 
 ZString* str(const char* text)

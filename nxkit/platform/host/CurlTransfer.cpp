@@ -1,5 +1,8 @@
 #include "nxkit/platform/host/CurlTransfer.h"
 
+#include "nxkit/core/Log.h"
+#include "nxkit/core/Utf8.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
@@ -17,6 +20,15 @@ std::string trimmed(const std::string& text)
     while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
         --end;
     return text.substr(begin, end - begin);
+}
+
+// Every header reaches the wire as its own line: a CR, LF or NUL would add or cut lines.
+bool isSendableHeaderText(const std::string& text)
+{
+    if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+        return false;
+    const std::u32string decoded = NX::utf8ToUtf32(text.data(), text.size());
+    return NX::utf32ToUtf8(decoded.data(), decoded.size()) == text;
 }
 
 bool isFollowedRedirect(int status)
@@ -38,6 +50,7 @@ CurlTransfer::CurlTransfer(const HttpTransferRequest& request, std::shared_ptr<I
     , m_body(request.body)
     , m_followRedirects(request.followRedirects)
     , m_idleTimeoutNanoseconds(static_cast<int64_t>(request.idleTimeoutSeconds * 1e9))
+    , m_maxBodyBytes(request.maxBodyBytes)
 {
     initialiseCurl();
     m_easy = curl_easy_init();
@@ -64,14 +77,28 @@ CurlTransfer::CurlTransfer(const HttpTransferRequest& request, std::shared_ptr<I
     curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
     curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
-    for (const auto& [name, value] : request.headers)
-        m_headerList = curl_slist_append(m_headerList, (name + ": " + value).c_str());
-    curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headerList);
+    // refuses an announced length up front; onBodyData counts what arrives
+    curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBodyBytes));
+    addHeaders(request.headers);
     if (request.method == "POST") {
         curl_easy_setopt(m_easy, CURLOPT_POST, 1L);
         curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
         curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS, m_body.data());
     }
+}
+
+void CurlTransfer::addHeaders(const HttpHeaderList& headers)
+{
+    for (const auto& [name, value] : headers) {
+        if (!isSendableHeaderText(name) || !isSendableHeaderText(value)) {
+            // the value may be a credential: never logged
+            NX3::log(NX3::LogLevel::Error, NX3::LogTags::Network, "Dropped a request header with a line break or bad UTF-8%1",
+                isSendableHeaderText(name) ? ": " + name : std::string());
+            continue;
+        }
+        m_headerList = curl_slist_append(m_headerList, (name + ": " + value).c_str());
+    }
+    curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headerList);
 }
 
 CurlTransfer::~CurlTransfer()
@@ -98,6 +125,11 @@ void CurlTransfer::complete(CURLcode result, const std::string& errorText)
         return;
     m_completed = true;
     std::string error = errorText;
+    if (error.empty() && (m_bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED)) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Network, "Stopped the response from [%1]: its body passes the limit of %2 bytes",
+            effectiveUrl(), static_cast<uint64_t>(m_maxBodyBytes));
+        error = kHttpBodyTooLargeText;
+    }
     // the progress check is what stops an idle transfer curl is still waiting on
     if (error.empty() && result == CURLE_ABORTED_BY_CALLBACK && isIdleTooLong())
         error = kHttpTimedOutText;
@@ -130,7 +162,13 @@ size_t CurlTransfer::onBodyData(char* data, size_t size, size_t count, void* sel
     transfer->touch();
     if (!transfer->m_responseReported)
         transfer->endOfHeaders();
-    return transfer->m_listener->onData(data, size * count) ? size * count : 0;
+    const size_t bytes = size * count;
+    transfer->m_receivedBodyBytes += bytes;
+    if (transfer->m_receivedBodyBytes > transfer->m_maxBodyBytes) {
+        transfer->m_bodyTooLarge = true;
+        return 0;
+    }
+    return transfer->m_listener->onData(data, bytes) ? bytes : 0;
 }
 
 int CurlTransfer::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)

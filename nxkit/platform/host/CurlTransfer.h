@@ -12,6 +12,8 @@ namespace NX3::Host {
 
 /// The error text of a transfer that stayed idle too long.
 inline constexpr char kHttpTimedOutText[] = "The request timed out.";
+/// The error text of a transfer whose body passed the request's limit.
+inline constexpr char kHttpBodyTooLargeText[] = "The response body is too large.";
 
 /// curl's global set-up, once per process; every handle is made after it.
 void initialiseCurl();
@@ -40,6 +42,7 @@ private:
     void headerLine(const std::string& line);
     void endOfHeaders();
     void touch();
+    void addHeaders(const HttpHeaderList& headers);
     std::string effectiveUrl() const;
 
     CURL* m_easy = nullptr;
@@ -50,6 +53,9 @@ private:
     bool m_followRedirects = true;
     int64_t m_idleTimeoutNanoseconds = 0;
     int64_t m_lastActivity = 0;
+    size_t m_maxBodyBytes = kDefaultHttpBodyLimit;
+    size_t m_receivedBodyBytes = 0;
+    bool m_bodyTooLarge = false;
     int m_status = 0;
     HttpHeaderList m_headers;
     bool m_responseReported = false;

@@ -89,7 +89,13 @@ int HostApplicationLoop::run()
     for (int32_t index = 0; !quit && (def.frames == 0 || index < def.frames); ++index)
         runFrame(index);
     facade->applicationWillTerminate();
-    return screenshotFailed ? 1 : 0;
+    // a run asked for a picture delivers it or says it did not
+    if (def.screenshotFrame >= 0 && !screenshotWritten) {
+        NX3::log(NX3::LogLevel::Error, kTag, "No screenshot written to %1: frame %2 was not drawn or could not be saved",
+            def.screenshotPath, def.screenshotFrame);
+        return 1;
+    }
+    return 0;
 }
 
 void HostApplicationLoop::runFrame(int32_t index)
@@ -104,8 +110,8 @@ void HostApplicationLoop::runFrame(int32_t index)
     lastTicks = ticks;
     facade->update(static_cast<float>(dt));
     facade->draw();
-    if (index == def.screenshotFrame && !saveScreenshot())
-        screenshotFailed = true;
+    if (index == def.screenshotFrame)
+        screenshotWritten = saveScreenshot();
     context->swap();
     if (!def.headless) {
         const uint64_t spent = SDL_GetTicks64() - ticks;

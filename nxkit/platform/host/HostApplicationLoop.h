@@ -22,6 +22,7 @@ struct HostRunDef {
     /// Frames to run; 0 runs until the window is closed.
     int32_t frames = 0;
     /// After the draw of this frame the screen goes to `screenshotPath`; -1 for none.
+    /// When that frame is not drawn (minimised, closed before) the run fails.
     int32_t screenshotFrame = -1;
     std::string screenshotPath;
     std::vector<ScriptedEvent> script;
@@ -39,7 +40,8 @@ public:
     explicit HostApplicationLoop(HostRunDef def);
     ~HostApplicationLoop();
 
-    /// The process exit code: 0, or 1 when no context could be made or the screenshot failed.
+    /// The process exit code: 0, or 1 when no context could be made or the asked
+    /// screenshot was not written (its frame minimised or never reached, or the write failed).
     int run();
 
 private:
@@ -68,7 +70,7 @@ private:
     bool active = false;
     bool minimised = false;
     bool quit = false;
-    bool screenshotFailed = false;
+    bool screenshotWritten = false;
     bool ownsSessionHelper = false;
     /// Seconds scripted suspensions add to the wall clock.
     double clockOffset = 0.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,8 +9,12 @@ namespace NX3::Host {
 
 using HttpHeaderList = std::vector<std::pair<std::string, std::string>>;
 
+/// The response body a request accepts unless it says otherwise: 64 MiB.
+inline constexpr size_t kDefaultHttpBodyLimit = size_t {64} << 20;
+
 /// One HTTP exchange as the host's HTTP client carries it out. Certificate and
-/// host verification are always on.
+/// host verification are always on. A header whose name or value holds a line
+/// break (or is not UTF-8) is dropped with a log line: it would add lines of its own.
 struct HttpTransferRequest {
     std::string url;
     /// "GET" or "POST".
@@ -22,6 +27,8 @@ struct HttpTransferRequest {
     double idleTimeoutSeconds = 60.0;
     /// A PEM file of trusted authorities; empty means the system store.
     std::string certificateAuthorityFile;
+    /// Past this many body bytes the transfer stops and fails with a log line.
+    size_t maxBodyBytes = kDefaultHttpBodyLimit;
 };
 
 /// What a transfer reports, on the thread that runs it, in this order:

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -15,6 +16,7 @@ namespace NX3 {
 
 namespace {
 
+const char kTag[] = "Hockeyapp";
 const char kNameCharacters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int kNameLength = 16;
 constexpr int kNameAttempts = 4;
@@ -53,9 +55,9 @@ std::string localTimeStamp()
     return text;
 }
 
-bool writeAll(int fd, const std::string& bytes)
+bool writeAll(int fd, const char* bytes, size_t length)
 {
-    return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return write(fd, bytes, length) == static_cast<ssize_t>(length);
 }
 
 // Before main, so the first messages of the process are kept too.
@@ -70,7 +72,8 @@ HockeyAppLogger& HockeyAppLogger::instance()
 }
 
 HockeyAppLogger::HockeyAppLogger(int32_t maxLines)
-    : m_maxLines(maxLines)
+    : m_maxLines(std::max(maxLines, 0))
+    , m_ring(std::make_unique<Line[]>(static_cast<size_t>(m_maxLines)))
 {
     m_semaphore = openPrivateSemaphore();
     if (m_semaphore == SEM_FAILED)
@@ -96,17 +99,29 @@ void HockeyAppLogger::onMessage(LogLevel level, const std::string& tag, const st
 
 void HockeyAppLogger::addMessage(LogLevel level, const std::string& tag, const std::string& message)
 {
+    if (m_maxLines == 0)
+        return;
     std::string line = localTimeStamp() + " " + Log::formatLine(level, tag, message, true);
+    if (line.size() > kMaxLineBytes) {
+        line.resize(kMaxLineBytes - 1);
+        line += '\n';
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_lines.push_back(std::move(line));
-    while (static_cast<int32_t>(m_lines.size()) > m_maxLines)
-        m_lines.pop_front();
+    const uint64_t index = m_lineCount.load(std::memory_order_relaxed);
+    m_ring[index % static_cast<uint64_t>(m_maxLines)].store(line.data(), line.size());
+    m_lineCount.store(index + 1, std::memory_order_release);
 }
 
 void HockeyAppLogger::setFilePath(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_filePath = path;
+    const bool fits = path.size() < kMaxPathBytes;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_filePath = path;
+        m_crashPath.store(path.data(), fits ? path.size() : 0);
+    }
+    if (!fits)
+        log(LogLevel::Error, kTag, "The crash log path is longer than %1 bytes; a crash will write no log", kMaxPathBytes);
 }
 
 std::string HockeyAppLogger::getFilePath()
@@ -127,7 +142,16 @@ std::string HockeyAppLogger::readLog()
 std::list<std::string> HockeyAppLogger::copyLines()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_lines;
+    std::list<std::string> lines;
+    const uint64_t count = m_lineCount.load(std::memory_order_relaxed);
+    const uint64_t kept = std::min<uint64_t>(count, static_cast<uint64_t>(m_maxLines));
+    auto text = std::make_unique<char[]>(kMaxLineBytes);
+    for (uint64_t index = count - kept; index < count; ++index) {
+        size_t length = 0;
+        if (m_ring[index % static_cast<uint64_t>(m_maxLines)].load(text.get(), length))
+            lines.emplace_back(text.get(), length);
+    }
+    return lines;
 }
 
 void HockeyAppLogger::crashHandler(void* context)
@@ -158,21 +182,27 @@ void HockeyAppLogger::writerMain()
 
 void HockeyAppLogger::writeFile()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_filePath.empty())
-        return;
-    // the log is the player's business only
-    const int fd = open(m_filePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        bool complete = true;
-        for (const std::string& line : m_lines) {
-            complete = writeAll(fd, line);
-            if (!complete)
-                break;
+    // no lock and no allocation: the crashed thread may hold either
+    char path[kMaxPathBytes + 1];
+    char line[kMaxLineBytes];
+    size_t length = 0;
+    if (m_crashPath.load(path, length) && length > 0) {
+        path[length] = '\0';
+        // the log is the player's business only
+        const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            bool complete = true;
+            const uint64_t count = m_lineCount.load(std::memory_order_acquire);
+            const uint64_t kept = std::min<uint64_t>(count, static_cast<uint64_t>(m_maxLines));
+            // a line being stored at the crash is left out rather than written torn
+            for (uint64_t index = count - kept; complete && index < count; ++index) {
+                if (m_ring[index % static_cast<uint64_t>(m_maxLines)].load(line, length))
+                    complete = writeAll(fd, line, length);
+            }
+            if (complete)
+                writeAll(fd, kHockeyAppEndOfLog, std::strlen(kHockeyAppEndOfLog));
+            close(fd);
         }
-        if (complete)
-            writeAll(fd, kHockeyAppEndOfLog);
-        close(fd);
     }
     m_written.store(true);
 }

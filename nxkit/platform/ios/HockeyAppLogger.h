@@ -1,12 +1,14 @@
 #pragma once
 
 #include "nxkit/core/Log.h"
+#include "nxkit/platform/ios/SeqlockText.h"
 
 #include <semaphore.h>
 
 #include <atomic>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,10 +20,16 @@ inline constexpr char kHockeyAppEndOfLog[] = "-- end of log --";
 
 /// Keeps the last lines of the log in memory and, when the crash handler wakes
 /// it, writes them to the crash log file from a thread of its own, so the signal
-/// handler itself only stores a flag and posts a semaphore.
+/// handler itself only stores a flag and posts a semaphore. The lines and the file
+/// path live in a ring allocated up front that the writer reads without any lock:
+/// the crashed thread may hold the logger's or the log's lock, or the allocator's.
 class HockeyAppLogger : private ILogMessagesObserver {
 public:
     static constexpr int32_t kDefaultMaxLines = 70;
+    /// A longer line is cut and ends with a line break.
+    static constexpr size_t kMaxLineBytes = 1024;
+    /// A longer crash log path is refused (logged): nothing would be written.
+    static constexpr size_t kMaxPathBytes = 4096;
 
     /// The process's logger: made by a static initialiser, so it collects from the start.
     static HockeyAppLogger& instance();
@@ -51,6 +59,9 @@ public:
     static void crashHandler(void* context);
 
 private:
+    friend struct HockeyAppLoggerTestAccess;
+    using Line = SeqlockText<kMaxLineBytes>;
+
     void onMessage(LogLevel level, const std::string& tag, const std::string& message) override;
     void writerMain();
     void writeFile();
@@ -58,9 +69,14 @@ private:
     int32_t m_maxLines;
     sem_t* m_semaphore = SEM_FAILED;
     std::thread m_writer;
+    /// Serialises the writers of the ring and the path; the crash writer never takes it.
     std::mutex m_mutex;
     std::string m_filePath;
-    std::list<std::string> m_lines;
+    SeqlockText<kMaxPathBytes> m_crashPath;
+    /// m_maxLines slots; line n is in slot n % m_maxLines.
+    std::unique_ptr<Line[]> m_ring;
+    /// Lines ever added; published after their slot is stored.
+    std::atomic<uint64_t> m_lineCount {0};
     std::atomic<bool> m_written {false};
     std::atomic<bool> m_crashed {false};
 };

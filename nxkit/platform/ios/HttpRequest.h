@@ -2,6 +2,7 @@
 
 #include "nxkit/core/IInputStream.h"
 #include "nxkit/core/Url.h"
+#include "nxkit/platform/host/HttpTransferRequest.h"
 
 #include <map>
 #include <memory>
@@ -34,6 +35,8 @@ struct HttpRequest {
     bool followRedirects = true;
     /// Seconds without any progress before the transfer fails.
     float timeout = 20.0f;
+    /// A longer response body stops the transfer, which then fails (logged).
+    size_t maxBodyBytes = Host::kDefaultHttpBodyLimit;
 };
 
 } // namespace NX3

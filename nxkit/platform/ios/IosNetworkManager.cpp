@@ -2,8 +2,8 @@
 
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ThreadType.h"
-#include "nxkit/core/Utf8.h"
 #include "nxkit/platform/host/NetworkReachability.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/platform/ios/AutoDismissWebViews.h"
 #include "nxkit/platform/ios/FormEncoding.h"
 #include "nxkit/platform/ios/NXIosHttpDelegate.h"
@@ -11,13 +11,6 @@
 namespace NX3 {
 
 namespace {
-
-// Every header reaches the wire as its own line: a CR or LF would add lines of its own.
-bool isSendableHeaderText(const std::string& text)
-{
-    const std::u32string decoded = NX::utf8ToUtf32(text.data(), text.size());
-    return NX::utf32ToUtf8(decoded.data(), decoded.size()) == text && text.find_first_of("\r\n") == std::string::npos;
-}
 
 bool isThreadType(int threadType)
 {
@@ -49,6 +42,7 @@ std::string readWholeStream(IInputStream& stream)
 IosNetworkManager::IosNetworkManager(std::shared_ptr<Services> services)
     : IosNetworkManager(std::move(services), Host::HttpSession::shared(), Host::hasUpNonLoopbackInterface, {})
 {
+    m_followsTrustSetting = true;
 }
 
 IosNetworkManager::IosNetworkManager(std::shared_ptr<Services> services, std::shared_ptr<Host::HttpSession> session,
@@ -82,11 +76,10 @@ void IosNetworkManager::sendRequest(const HttpRequest& request, int threadType, 
     transfer.url = request.url.toString();
     transfer.followRedirects = request.followRedirects;
     transfer.idleTimeoutSeconds = request.timeout;
-    transfer.certificateAuthorityFile = m_certificateAuthorityFile;
-    for (const auto& [name, value] : request.headers) {
-        if (isSendableHeaderText(name) && isSendableHeaderText(value))
-            transfer.headers.emplace_back(name, value);
-    }
+    transfer.maxBodyBytes = request.maxBodyBytes;
+    transfer.certificateAuthorityFile = m_followsTrustSetting ? Host::trustedAuthorityFile() : m_certificateAuthorityFile;
+    // the transfer drops a header that would add lines of its own
+    transfer.headers.assign(request.headers.begin(), request.headers.end());
     if (request.method == HttpMethod::Post) {
         if (!makeBody(request, transfer.body))
             return;

@@ -16,8 +16,9 @@ public:
     /// Answers whether the internet looks reachable.
     using ReachabilityProbe = std::function<bool()>;
 
+    /// Checks servers against `Host::trustedAuthorityFile()` as it is when a request starts.
     explicit IosNetworkManager(std::shared_ptr<Services> services);
-    /// Tests pass their own session, reachability and trusted authorities.
+    /// Tests pass their own session, reachability and trusted authorities (empty: the system store).
     IosNetworkManager(std::shared_ptr<Services> services, std::shared_ptr<Host::HttpSession> session,
         ReachabilityProbe reachability, std::string certificateAuthorityFile);
 
@@ -33,6 +34,7 @@ private:
     std::shared_ptr<Host::HttpSession> m_session;
     ReachabilityProbe m_reachability;
     std::string m_certificateAuthorityFile;
+    bool m_followsTrustSetting = false;
 };
 
 } // namespace NX3

@@ -11,6 +11,7 @@
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/HttpPerform.h"
 #include "nxkit/platform/host/HttpSession.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/platform/ios/FormEncoding.h"
 #include "nxkit/platform/ios/ZNative.h"
 
@@ -42,6 +43,14 @@ NX3::Host::HttpTransferRequest makeRequest(const std::string& url, float timeout
     NX3::Host::HttpTransferRequest request;
     request.url = url;
     request.idleTimeoutSeconds = timeout;
+    request.certificateAuthorityFile = NX3::Host::trustedAuthorityFile();
+    return request;
+}
+
+NX3::Host::HttpTransferRequest makeRequest(const std::string& url, const Loader& loader)
+{
+    NX3::Host::HttpTransferRequest request = makeRequest(url, loader.timeout);
+    request.maxBodyBytes = loader.maxBodyBytes;
     return request;
 }
 
@@ -56,7 +65,7 @@ public:
 
     void send(const NX3::Host::HttpTransferRequest& request);
     /// Runs on the thread that started the request (the main thread when async).
-    void complete(int status, const std::string& body, bool failed);
+    void complete(int status, std::string body, bool failed);
     void notify(bool success);
     /// notify during a request operation: the delegate may drop the loader meanwhile.
     void notifyNow(bool success);
@@ -90,8 +99,8 @@ public:
             NX3::log(NX3::LogLevel::Error, NX3::LogTags::Network, "No thread manager to finish the loader's request.");
             return;
         }
-        threads->addTask(NX3::ThreadType::Main, [impl = m_impl, status = m_status, body = std::move(m_body), failed = !error.empty()] {
-            impl->complete(status, body, failed);
+        threads->addTask(NX3::ThreadType::Main, [impl = m_impl, status = m_status, body = std::move(m_body), failed = !error.empty()]() mutable {
+            impl->complete(status, std::move(body), failed);
         });
     }
 
@@ -112,16 +121,16 @@ void Loader::Impl::send(const NX3::Host::HttpTransferRequest& request)
         session->start(session->newTransferId(), request, std::make_shared<AsyncLoaderListener>(shared_from_this()));
         return;
     }
-    const NX3::Host::HttpPerformResult result = NX3::Host::performHttpTransfer(request);
-    complete(result.status, result.body, !result.error.empty());
+    NX3::Host::HttpPerformResult result = NX3::Host::performHttpTransfer(request);
+    complete(result.status, std::move(result.body), !result.error.empty());
 }
 
-void Loader::Impl::complete(int status, const std::string& body, bool failed)
+void Loader::Impl::complete(int status, std::string body, bool failed)
 {
-    std::string bytes = body;
-    const bool haveBytes = !failed || (cacheToFile && NX3::Host::readWholeFile(cacheFilePath(), bytes));
+    // the body's one copy is the one into the loader's data
+    const bool haveBytes = !failed || (cacheToFile && NX3::Host::readWholeFile(cacheFilePath(), body));
     if (haveBytes) {
-        ZData* received = ZData::createWithBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+        ZData* received = ZData::createWithBytes(body.data(), static_cast<int32_t>(body.size()));
         received->retain();
         zReleaseAndSet(owner->data, received);
     }
@@ -201,7 +210,7 @@ void Loader::load(ZString* requestUrl)
         impl->notifyNow(false);
         return;
     }
-    impl->send(makeRequest(text, timeout));
+    impl->send(makeRequest(text, *this));
 }
 
 void Loader::post(ZString* requestUrl, ZData* body)
@@ -211,7 +220,7 @@ void Loader::post(ZString* requestUrl, ZData* body)
     const std::string text = requestUrl->getUtf8String();
     if (!isAcceptedUrl(text))
         return;
-    NX3::Host::HttpTransferRequest request = makeRequest(text, timeout);
+    NX3::Host::HttpTransferRequest request = makeRequest(text, *this);
     request.method = "POST";
     request.body = bytesOf(body);
     impl->send(request);
@@ -235,7 +244,7 @@ void Loader::loadWithBasicAuth(ZString* requestUrl, ZString* user, ZString* pass
     if (!beginRequest(this, requestUrl, *impl))
         return;
     // a URL the client refuses fails in the transfer, like any other error
-    NX3::Host::HttpTransferRequest request = makeRequest(requestUrl->getUtf8String(), timeout);
+    NX3::Host::HttpTransferRequest request = makeRequest(requestUrl->getUtf8String(), *this);
     request.headers.emplace_back("Authorization", basicAuthorization(user, password));
     impl->send(request);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "nxkit/core/ZObject.h"
+#include "nxkit/platform/host/HttpTransferRequest.h"
 #include "nxkit/platform/ios/LoaderDelegate.h"
 
+#include <cstddef>
 #include <memory>
 
 class ZData;
@@ -12,6 +14,7 @@ class ZString;
 /// Fetches one URL at a time and reports body, URL and success to its
 /// delegate. Synchronous by default; with async the result arrives on the
 /// main thread (through the thread manager of the shared service locator).
+/// Servers are checked against `NX3::Host::trustedAuthorityFile()`.
 class Loader : public ZObject {
 public:
     class Impl;
@@ -37,6 +40,8 @@ public:
     LoaderDelegate* delegate = nullptr;
     bool async = false;
     float timeout = 60.0f;
+    /// A longer answer stops the transfer, which then fails (logged).
+    size_t maxBodyBytes = NX3::Host::kDefaultHttpBodyLimit;
     ZString* url = nullptr;
     ZData* data = nullptr;
     int status = 0;

@@ -5,9 +5,13 @@
 #include "nxkit/core/ZString.h"
 #include "tests/game/RecordingXmlDelegate.h"
 #include "tests/game/TestAssets.h"
-#include "tests/platform/ios/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -144,7 +148,7 @@ TEST(ZNetMapLoader, FetchesFromTheEditorServer)
     server.route("/editor/mok2/maps/level%201.xml", {TestHttpServer::response(200, "<map><candy/></map>")});
     server.route("/editor/mok2/images/SortedList.xml",
                  {TestHttpServer::response(200, "<groups><group id=\"1\"><map short=\"level 1.xml\"/></group></groups>")});
-    server.route("/editor/filelist.php?dir=mok2/maps", {TestHttpServer::response(200, "<files/>")});
+    server.route("/editor/filelist.php", {TestHttpServer::response(200, "<files/>")});
     ZNetMapLoader::setEditorAddress(server.url("/editor/"));
 
     RecordingXmlDelegate delegate;
@@ -156,6 +160,10 @@ TEST(ZNetMapLoader, FetchesFromTheEditorServer)
     EXPECT_TRUE(delegate.calls[0].success);
     EXPECT_EQ(delegate.calls[0].rootName, "map");
     EXPECT_EQ(loader->getAllMaps()->count(), 0);
+    const std::vector<std::string> requests = server.requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const std::string& request) {
+        return request.rfind("GET /editor/filelist.php?dir=mok2/maps ", 0) == 0;
+    })) << "the file list is asked for the group's folder";
 
     // a missing map and a name that climbs out fail; the climbing one never reaches the server
     const size_t asked = server.requests().size();

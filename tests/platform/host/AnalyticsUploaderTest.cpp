@@ -4,7 +4,7 @@
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "tests/core/ManualClock.h"
 #include "tests/platform/ios/ScopedTestHome.h"
-#include "tests/platform/ios/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "nxkit/platform/ios/IosNetworkManager.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/platform/ios/ScopedTestHome.h"
-#include "tests/platform/ios/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 

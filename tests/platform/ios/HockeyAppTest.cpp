@@ -19,8 +19,18 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 #include <vector>
+
+namespace NX3 {
+
+// The logger's own lock, to stand for a crash inside addMessage.
+struct HockeyAppLoggerTestAccess {
+    static std::mutex& appendLock(HockeyAppLogger& logger) { return logger.m_mutex; }
+};
+
+} // namespace NX3
 
 namespace {
 
@@ -96,6 +106,55 @@ TEST(HockeyAppCrash, ACrashedChildLeavesTheLastSeventyLines)
         EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
             std::filesystem::status(path).permissions());
     }
+}
+
+// Crashes while the logger's lock is held, as a fault inside addMessage would.
+[[noreturn]] void childCrashingInsideTheLogger(const std::string& path)
+{
+    NX3::HockeyAppLogger logger(3);
+    logger.setFilePath(path);
+    NX3::Host::installCrashSignalHandlers({&logger, &NX3::HockeyAppLogger::crashHandler});
+    for (int i = 0; i < 4; ++i)
+        logger.addMessage(NX3::LogLevel::Info, "Crash", "kept " + std::to_string(i));
+    NX3::HockeyAppLoggerTestAccess::appendLock(logger).lock();
+    raise(SIGABRT);
+    _exit(0);
+}
+
+TEST(HockeyAppCrash, ACrashWhileTheLoggerHoldsItsLockStillWritesTheLog)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer cannot start the log writer in a child forked from a threaded process";
+#endif
+    const ScopedTestHome home;
+    std::filesystem::create_directories(home.path);
+    const std::string path = home.path + "/locked-crash.log";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        childCrashingInsideTheLogger(path);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::string text;
+    ASSERT_TRUE(NX3::Host::readWholeFile(path, text));
+    const std::vector<std::string> lines = splitLines(text);
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ(NX3::Log::formatLine(NX3::LogLevel::Info, "Crash", "kept 1", false), lines[0].substr(20));
+    EXPECT_EQ(NX3::Log::formatLine(NX3::LogLevel::Info, "Crash", "kept 3", false), lines[2].substr(20));
+    EXPECT_EQ(NX3::kHockeyAppEndOfLog, lines[3]);
+}
+
+TEST(HockeyAppLogger, CutsALongLineAndKeepsItsLineBreak)
+{
+    NX3::HockeyAppLogger logger(2);
+    logger.addMessage(NX3::LogLevel::Info, "Long", std::string(5000, 'x'));
+    logger.addMessage(NX3::LogLevel::Info, "Short", "after");
+    const std::list<std::string> lines = logger.copyLines();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(NX3::HockeyAppLogger::kMaxLineBytes, lines.front().size());
+    EXPECT_EQ('\n', lines.front().back());
+    EXPECT_EQ(NX3::Log::formatLine(NX3::LogLevel::Info, "Short", "after", true), lines.back().substr(20));
 }
 
 TEST(HockeyAppCrash, AnUnwritableLogIsHandledWithoutWaiting)

@@ -2,8 +2,9 @@
 
 #include "nxkit/core/IThreadManager.h"
 #include "nxkit/core/ThreadManager.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 #include "tests/core/RecordingLogObserver.h"
-#include "tests/platform/ios/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,27 @@ TEST_F(IosNetworkManagerTest, TransportErrorsFailWithoutStatus)
     }
 }
 
+TEST_F(IosNetworkManagerTest, BodyPastTheLimitFailsWithALogLine)
+{
+    RecordingLogObserver log;
+    auto r = request("/ok");
+    r.maxBodyBytes = 4;
+    auto response = send(r);
+    EXPECT_TRUE(response->failed.load());
+    EXPECT_LE(readAll(*response->body).size(), 4u);
+    EXPECT_TRUE(log.contains("passes the limit of 4 bytes"));
+}
+
+TEST_F(IosNetworkManagerTest, HeaderLinesCannotBeAdded)
+{
+    auto r = request("/ok");
+    r.headers = {{"X-Value", "1\r\nX-Injected: 1"}, {"X-Kept", "2"}};
+    EXPECT_EQ(send(r)->status, HttpStatus::Ok);
+    const std::string sent = server.requests().back();
+    EXPECT_EQ(sent.find("X-Injected"), std::string::npos);
+    EXPECT_NE(sent.find("\r\nX-Kept: 2\r\n"), std::string::npos);
+}
+
 TEST_F(IosNetworkManagerTest, ResetMidBodyFails)
 {
     auto response = send(request("/reset"));
@@ -312,12 +334,14 @@ TEST_F(IosNetworkManagerTest, OpensOnlyWebAndFileAddresses)
 
 struct TrustCase {
     const char* name;
+    /// Through the framework's setting and the default manager, or given to the manager.
+    bool throughSetting;
     std::string authorityFile;
     HttpStatus status;
     bool failed;
 };
 
-TEST(IosNetworkManagerTls, TrustsOnlyAuthoritiesItWasGiven)
+TEST(IosNetworkManagerTls, TrustsOnlyTheAuthorityItWasGivenOrTheSettingNames)
 {
     TestHttpServer server(true);
     server.route("/ok", {TestHttpServer::response(200, "secure")});
@@ -325,19 +349,25 @@ TEST(IosNetworkManagerTls, TrustsOnlyAuthoritiesItWasGiven)
     auto services = std::make_shared<NX3::Services>();
     services->set<NX3::IThreadManager>(threads);
     const TrustCase cases[] = {
-        {"test authority", TestHttpServer::certificateAuthorityFile(), HttpStatus::Ok, false},
-        {"system store does not know the test authority", "", HttpStatus::Undefined, true},
+        {"test authority given", false, TestHttpServer::certificateAuthorityFile(), HttpStatus::Ok, false},
+        {"system store does not know the test authority", false, "", HttpStatus::Undefined, true},
+        {"test authority set for the default manager", true, TestHttpServer::certificateAuthorityFile(), HttpStatus::Ok, false},
+        {"setting empty: the system store", true, "", HttpStatus::Undefined, true},
     };
     for (const TrustCase& c : cases) {
         SCOPED_TRACE(c.name);
-        NX3::IosNetworkManager manager(services, std::make_shared<NX3::Host::HttpSession>(), [] { return true; }, c.authorityFile);
+        NX3::Host::setTrustedAuthorityFile(c.throughSetting ? c.authorityFile : "");
+        auto manager = c.throughSetting ? std::make_unique<NX3::IosNetworkManager>(services)
+                                        : std::make_unique<NX3::IosNetworkManager>(services, std::make_shared<NX3::Host::HttpSession>(),
+                                              [] { return true; }, c.authorityFile);
         NX3::HttpRequest request;
         request.url = NX3::Url(server.url("/ok"));
-        auto response = sendAndWait(manager, *threads, request, HttpCallbackPolicy::OnComplete);
+        auto response = sendAndWait(*manager, *threads, request, HttpCallbackPolicy::OnComplete);
         EXPECT_EQ(response->status, c.status);
         EXPECT_EQ(response->failed.load(), c.failed);
         EXPECT_EQ(readAll(*response->body), c.failed ? "" : "secure");
     }
+    NX3::Host::setTrustedAuthorityFile("");
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/platform/ios/LoaderEx.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/platform/ios/ScopedTestHome.h"
-#include "tests/platform/ios/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,33 @@ TEST_F(LoaderTest, PostAuthorizedSendsTypeAndAuthorization)
     EXPECT_EQ(lastRequestBody(), bytes);
 }
 
+TEST_F(LoaderTest, PostAuthorizedContentTypeCannotAddHeaderLines)
+{
+    RecordingLogObserver log;
+    Loader::postAuthorized(text(server.url("/auth")), text("text/plain\r\nX-Injected: 1"), ZData::createWithBytes("x", 1),
+        text("dev"), text("secret"), false);
+    EXPECT_EQ(server.requests().back().find("X-Injected"), std::string::npos);
+    EXPECT_EQ(lastRequestHeader("Authorization"), "Basic ZGV2OnNlY3JldA==");
+    EXPECT_TRUE(log.contains("Dropped a request header with a line break or bad UTF-8: Content-Type"));
+}
+
+TEST_F(LoaderTest, BodyPastTheLimitFailsWithALogLine)
+{
+    for (const bool async : {false, true}) {
+        SCOPED_TRACE(async ? "async" : "sync");
+        delegate = RecordingDelegate();
+        RecordingLogObserver log;
+        loader->async = async;
+        loader->maxBodyBytes = 4;
+        loader->load(text(server.url("/ok")));
+        runUntilFinished();
+        EXPECT_EQ(delegate.body, "<none>");
+        EXPECT_FALSE(delegate.succeeded);
+        EXPECT_EQ(loader->status, 0);
+        EXPECT_TRUE(log.contains("passes the limit of 4 bytes"));
+    }
+}
+
 TEST_F(LoaderTest, UploadAuthorizedSendsOneFilePart)
 {
     const std::string replay("\x00\x07rpl\r\n", 7);
@@ -250,6 +279,42 @@ TEST_F(LoaderTest, LoaderExCallsBackThenFreesItselfAtTheNextDrain)
     EXPECT_EQ(token.use_count(), 2);
     ZAutoreleasePool::drain();
     EXPECT_EQ(token.use_count(), 1);
+}
+
+// Sets the framework's trusted authorities while alive.
+class ScopedTrustedAuthorities {
+public:
+    explicit ScopedTrustedAuthorities(const std::string& file) { NX3::Host::setTrustedAuthorityFile(file); }
+    ~ScopedTrustedAuthorities() { NX3::Host::setTrustedAuthorityFile(""); }
+};
+
+struct LoaderTrustCase {
+    const char* name;
+    std::string authorityFile;
+    bool async;
+    bool success;
+};
+
+TEST_F(LoaderTest, TrustsTheAuthorityOfTheSettingOverHttps)
+{
+    TestHttpServer secure(true);
+    secure.route("/ok", {TestHttpServer::response(200, "secure")});
+    const LoaderTrustCase cases[] = {
+        {"test authority, sync", TestHttpServer::certificateAuthorityFile(), false, true},
+        {"test authority, async", TestHttpServer::certificateAuthorityFile(), true, true},
+        {"system store does not know the test authority", "", false, false},
+        {"nor asynchronously", "", true, false},
+    };
+    for (const LoaderTrustCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedTrustedAuthorities trust(c.authorityFile);
+        delegate = RecordingDelegate();
+        loader->async = c.async;
+        loader->load(text(secure.url("/ok")));
+        runUntilFinished();
+        EXPECT_EQ(delegate.succeeded, c.success);
+        EXPECT_EQ(delegate.body, c.success ? "secure" : "<none>");
+    }
 }
 
 } // namespace

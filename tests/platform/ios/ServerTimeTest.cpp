@@ -4,7 +4,7 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ThreadManager.h"
 #include "nxkit/core/ZAutoreleasePool.h"
-#include "tests/platform/ios/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,14 @@
-#include "tests/platform/ios/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 namespace {
 
-// Next to this source, wherever the test runs from.
+// In the source tree, wherever the test runs from.
 std::string dataFile(const std::string& name)
 {
-    return (std::filesystem::path(NX_IOS_TEST_DATA) / name).string();
+    return std::string(NX_TEST_SERVER_DATA) + "/" + name;
 }
 
 void handshake(asio::ip::tcp::socket&, std::function<void()> next)
@@ -182,8 +181,9 @@ void TestHttpServer::accept()
 
 TestHttpServer::Reply TestHttpServer::replyFor(const std::string& request) const
 {
+    // the path alone picks the route: the query (and a fragment) may say anything
     const size_t start = request.find(' ') + 1;
-    const size_t end = request.find(' ', start);
+    const size_t end = request.find_first_of(" ?#", start);
     const std::string path = request.substr(start, end - start);
     std::lock_guard<std::mutex> lock(m_lock);
     auto found = m_routes.find(path);
