@@ -9,6 +9,9 @@
 #include "game/scene/GameState.h"
 #include "game/scene/GameStateDelegate.h"
 #include "game/shell/MasterGameDesign.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,13 @@ std::string readFile(const std::filesystem::path& path)
     text << in.rdbuf();
     return text.str();
 }
+
+class PlayedSounds : public SoundMgr {
+public:
+    using SoundMgr::play;
+    void play(int64_t number) override { played.push_back(number); }
+    std::vector<int64_t> played;
+};
 
 struct Outcome : GameStateDelegate {
     int32_t wins = 0;
@@ -354,4 +364,21 @@ TEST_F(FirstLevelTest, PiecePointsAfterTheCut)
     step(150);
     ASSERT_EQ(outcome.wins, 1);
     EXPECT_EQ(rope->getPiecePoints().size(), 1u) << "only the piece at the anchor";
+}
+
+// The three stars of the starter level play the three catch sounds in order.
+TEST_F(FirstLevelTest, StarsPlayTheCatchSoundsInOrder)
+{
+    auto* sounds = new PlayedSounds();
+    sounds->init();
+    NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
+    load(readFile(kMaps / "starter.xml"));
+    step(30);
+    swipe(0, 360.0f, 620.0f, 200.0f);
+    step(150);
+    const std::vector<int64_t> catches = {SND_GAMEOBJECT_STAR_CATCH_01, SND_GAMEOBJECT_STAR_CATCH_02,
+                                          SND_GAMEOBJECT_STAR_CATCH_03};
+    EXPECT_EQ(sounds->played, catches);
+    scene->unload();
+    NX3::Services::instance()->set<SoundMgr>(nullptr);
 }
