@@ -1,6 +1,5 @@
 #include "game/effects/Candy.h"
 
-#include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "nxkit/ui/GLDrawing.h"
 
@@ -22,9 +21,7 @@ Candy* Candy::create(GameScene* scene, float x, float y)
 
 Candy* Candy::initWith(GameScene* owner, float x, float y)
 {
-    SingleBodyObject::initWith(owner, 0);
-    setBody(createBodyAt(world, getDesign(), x / kPixelsPerMetre, y / kPixelsPerMetre));
-    type = TYPE_CANDY;
+    initDesignedAt(owner, x, y, TYPE_CANDY);
     return this;
 }
 

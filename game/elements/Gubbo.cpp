@@ -1,7 +1,6 @@
 #include "game/elements/Gubbo.h"
 
 #include "game/effects/Candy.h"
-#include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "nxkit/ui/GLDrawing.h"
 
@@ -23,9 +22,7 @@ Gubbo* Gubbo::create(GameScene* scene, float x, float y)
 
 Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
 {
-    SingleBodyObject::initWith(owner, 0);
-    setBody(createBodyAt(world, getDesign(), x / kPixelsPerMetre, y / kPixelsPerMetre));
-    type = TYPE_GUBBO;
+    initDesignedAt(owner, x, y, TYPE_GUBBO);
     return this;
 }
 

@@ -1,7 +1,6 @@
 #include "game/elements/Star.h"
 
 #include "game/effects/Candy.h"
-#include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
@@ -30,9 +29,7 @@ Star* Star::create(GameScene* scene, float x, float y)
 
 Star* Star::initWith(GameScene* owner, float x, float y)
 {
-    SingleBodyObject::initWith(owner, 0);
-    setBody(createBodyAt(world, getDesign(), x / kPixelsPerMetre, y / kPixelsPerMetre));
-    type = TYPE_STAR;
+    initDesignedAt(owner, x, y, TYPE_STAR);
     return this;
 }
 

@@ -17,21 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 const std::filesystem::path kMaps = std::filesystem::path(NX_SOURCE_DIR) / "assets/maps";
 const float kFrame = 1.0f / 60.0f;
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class PlayedSounds : public SoundMgr {
 public:
@@ -55,7 +45,7 @@ protected:
         // the design screen, where a candy is in play
         ScreenSizeMgr::setScreenSize(640, 960);
         ScreenSizeMgr::setDrawableSize(640, 960);
-        MasterGameDesign::instance()->xmlLoaded(parseLevel(readFile(kMaps / "!_MasterGameDesignDocument.xml")),
+        MasterGameDesign::instance()->xmlLoaded(parseLevel(readTextFile(kMaps / "!_MasterGameDesignDocument.xml")),
                                                 MasterGameDesign::getDocumentName(), true);
         GameState::instance()->addDelegate(&outcome);
         MissionManager::instance()->clearRecordedEvents();
@@ -119,7 +109,7 @@ protected:
 // through the three stars into the character's open mouth and the level is won.
 TEST_F(FirstLevelTest, OneSwipeCutsTheRopeAndTheCandyIsEaten)
 {
-    load(readFile(kMaps / "starter.xml"));
+    load(readTextFile(kMaps / "starter.xml"));
     ASSERT_EQ(scene->getList(GameScene::ROPES)->nonNullCount, 1);
     ASSERT_EQ(scene->getList(GameScene::STARS)->nonNullCount, 3);
     auto* gubbo = static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(0));
@@ -351,7 +341,7 @@ TEST_F(FirstLevelTest, ARopeOfLengthZeroHasOneLink)
 // loose piece is no longer shown.
 TEST_F(FirstLevelTest, PiecePointsAfterTheCut)
 {
-    load(readFile(kMaps / "starter.xml"));
+    load(readTextFile(kMaps / "starter.xml"));
     step(30);
     auto* rope = static_cast<Rope*>(scene->getList(GameScene::ROPES)->objectAtIndex(0));
     const auto whole = rope->getPiecePoints();
@@ -372,7 +362,7 @@ TEST_F(FirstLevelTest, StarsPlayTheCatchSoundsInOrder)
     auto* sounds = new PlayedSounds();
     sounds->init();
     NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
-    load(readFile(kMaps / "starter.xml"));
+    load(readTextFile(kMaps / "starter.xml"));
     step(30);
     swipe(0, 360.0f, 620.0f, 200.0f);
     step(150);

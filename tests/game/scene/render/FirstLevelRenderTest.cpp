@@ -15,20 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 const std::filesystem::path kMaps = std::filesystem::path(NX_SOURCE_DIR) / "assets/maps";
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const Pixel kNothing{0, 0, 0, 0};
 const Pixel kRope{140, 92, 46, 255};
@@ -56,7 +46,7 @@ protected:
         NX3::Services::instance()->set<TextureRebindingTracker>(std::make_shared<TextureRebindingTracker>());
         ScreenSizeMgr::setScreenSize(640, 960);
         ScreenSizeMgr::setDrawableSize(640, 960);
-        MasterGameDesign::instance()->xmlLoaded(parseLevel(readFile(kMaps / "!_MasterGameDesignDocument.xml")),
+        MasterGameDesign::instance()->xmlLoaded(parseLevel(readTextFile(kMaps / "!_MasterGameDesignDocument.xml")),
                                                 MasterGameDesign::getDocumentName(), true);
         scene = GameScene::create();
         scene->retain();
@@ -103,7 +93,7 @@ protected:
 
 TEST_F(FirstLevelRenderTest, BeforeTheSwipeAndAfterTheWin)
 {
-    scene->loadLevel(parseLevel(readFile(kMaps / "starter.xml")));
+    scene->loadLevel(parseLevel(readTextFile(kMaps / "starter.xml")));
     step(60);
     auto* candy = static_cast<Candy*>(scene->getList(GameScene::CANDIES)->objectAtIndex(0));
     auto* gubbo = static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(0));
