@@ -1,6 +1,7 @@
 #include "game/scene/GameScene.h"
 
 #include "game/effects/Candy.h"
+#include "game/effects/FingerTraceSystem.h"
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
@@ -143,6 +144,7 @@ void GameScene::unload()
     m_recorder = nullptr;
     zReleaseAndSet(m_soundGenerator, static_cast<UniversalSoundGenerator*>(nullptr));
     zReleaseAndSet(m_decorator, static_cast<GameSceneDecorator*>(nullptr));
+    zReleaseAndSet(m_fingerTraces, static_cast<FingerTraceSystem*>(nullptr));
     zReleaseAndSet(m_background, static_cast<BaseElement*>(nullptr));
     for (AnimationsPool*& layer : m_particleLayers)
         zReleaseAndSet(layer, static_cast<AnimationsPool*>(nullptr));
@@ -273,6 +275,9 @@ void GameScene::loadLevel(XMLNode* root)
     m_soundGenerator->retain();
     addChild(m_soundGenerator);
     addChild(m_particleLayers[0]);
+    m_fingerTraces = FingerTraceSystem::create();
+    m_fingerTraces->retain();
+    addChild(m_fingerTraces);
 }
 
 void GameScene::addBackground()
@@ -605,6 +610,8 @@ bool GameScene::onTouchDown(const NX::Touch& touch)
             delegate->onFirstTouch();
     }
     m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
+    if (m_fingerTraces)
+        m_fingerTraces->addPoint(touch.id, m_fingers[touch.id].last);
     return true;
 }
 
@@ -616,6 +623,8 @@ bool GameScene::onTouchMove(const NX::Touch& touch)
     const b2Vec2 to(touch.x, touch.y);
     finger.cuts += addSwipeSegment(finger.last, to);
     finger.last = to;
+    if (m_fingerTraces)
+        m_fingerTraces->addPoint(touch.id, to);
     return true;
 }
 
@@ -627,6 +636,8 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
     if (m_fingers[touch.id].cuts >= 3)
         MissionManager::instance()->onGameEvent(MISSION_THREE_ROPES_ONE_SWIPE, 1);
     m_fingers[touch.id] = Finger();
+    if (m_fingerTraces)
+        m_fingerTraces->endTrace(touch.id);
     return true;
 }
 

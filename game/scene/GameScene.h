@@ -12,6 +12,7 @@
 class AnimationsPool;
 class Candy;
 class DebugDraw;
+class FingerTraceSystem;
 class GameSceneDecorator;
 class LwRecorder;
 class SingleBodyObject;
@@ -138,6 +139,7 @@ public:
     b2Body* getGroundBody() const { return m_groundBody; }
     LwRecorder* getRecorder() const { return m_recorder; }
     GameSceneDecorator* getDecorator() const { return m_decorator; }
+    FingerTraceSystem* getFingerTraces() const { return m_fingerTraces; }
     BaseElement* getBackground() const { return m_background; }
     UniversalSoundGenerator* getSoundGenerator() const { return m_soundGenerator; }
     float getTime() const { return m_time; }
@@ -177,6 +179,7 @@ private:
     std::unordered_set<SingleBodyObject*> m_pendingRemovals;
     std::unordered_set<SingleBodyObject*> m_bodyOwners;
     GameSceneDecorator* m_decorator = nullptr;
+    FingerTraceSystem* m_fingerTraces = nullptr;
     BaseElement* m_background = nullptr;
     AnimationsPool* m_particleLayers[3] = {};
     LwRecorder* m_recorder = nullptr;
