@@ -12,6 +12,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -41,97 +42,135 @@ bool segmentsCross(const b2Vec2& p, const b2Vec2& p2, const b2Vec2& q, const b2V
     return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f;
 }
 
-b2Body* bodyOfId(GameScene* scene, ZString* id)
-{
-    auto* owner = dynamic_cast<SingleBodyObject*>(scene->findObjectById(id));
-    return owner ? owner->body : nullptr;
-}
-
 } // namespace
 
-int32_t Rope::linkCount(float length, float bone)
+Rope::Links Rope::links(float length, float bone)
 {
-    if (!(bone > 0.0f))
-        bone = DEFAULT_BONE_LENGTH;
-    if (!(length > 0.0f))
-        return 1;
-    return std::max(1, static_cast<int32_t>(std::ceil(length / bone - 1e-4f)));
+    if (!(length > 0.0f) || !(bone > 0.0f))
+        return {1, bone > 0.0f ? bone : DEFAULT_BONE_LENGTH * 2.0f / kPixelsPerMetre};
+    const int32_t whole = static_cast<int32_t>(length / bone);
+    const float rest = length - bone * static_cast<float>(whole);
+    if (std::fabs(rest) < FLT_EPSILON)
+        return {std::max(whole, 1), bone};
+    return {whole + 1, rest};
+}
+
+float Rope::chainDamping(float averageSpeed)
+{
+    return averageSpeed > DAMPING_SPEED ? 0.0f : 5.0f * std::exp(-3.0f * averageSpeed);
 }
 
 Rope* Rope::readRopeInstance(GameScene* scene, XMLNode* node)
 {
-    ZString* headId = node->getAttribute(ZString::createWithCString("body2_id"), nullptr);
-    ZString* tailId = node->getAttribute(ZString::createWithCString("body1_id"), nullptr);
-    b2Body* head = headId ? bodyOfId(scene, headId) : nullptr;
-    b2Body* tail = tailId ? bodyOfId(scene, tailId) : nullptr;
-    if (!head || !tail) {
+    ZString* firstId = node->getAttribute(ZString::createWithCString("body1_id"), nullptr);
+    ZString* secondId = node->getAttribute(ZString::createWithCString("body2_id"), nullptr);
+    auto* first = firstId ? dynamic_cast<SingleBodyObject*>(scene->findObjectById(firstId)) : nullptr;
+    auto* second = secondId ? dynamic_cast<SingleBodyObject*>(scene->findObjectById(secondId)) : nullptr;
+    if (!first || !second || !first->body || !second->body) {
         NX3::log(NX3::LogLevel::Error, "Rope", "rope_instance without two known body ids is skipped");
         return nullptr;
     }
-    if (head == tail) {
+    // Box2D refuses a joint from a body to itself
+    if (first->body == second->body) {
         NX3::log(NX3::LogLevel::Error, "Rope", "rope_instance with both ends on one body is skipped");
         return nullptr;
     }
-    // level units are half pixels
-    const float length = 2.0f * static_cast<float>(node->getIntAttribute(ZString::createWithCString("length"), 0));
-    return create(scene, head, tail, length);
+    auto number = [node](const char* name) {
+        return static_cast<float>(node->getIntAttribute(ZString::createWithCString(name), 0));
+    };
+    Rope* rope = create(scene, first->body, second->body, 4.0f * number("length"),
+                        2.0f * b2Vec2(number("x_shift_1"), number("y_shift_1")),
+                        2.0f * b2Vec2(number("x_shift_2"), number("y_shift_2")));
+    first->attachRope(rope);
+    second->attachRope(rope);
+    return rope;
 }
 
-Rope* Rope::create(GameScene* scene, b2Body* head, b2Body* tail, float length)
+Rope* Rope::create(GameScene* scene, b2Body* first, b2Body* second, float length, const b2Vec2& shift1,
+                   const b2Vec2& shift2)
 {
     auto* rope = new Rope();
-    rope->initWith(scene, head, tail, length);
+    rope->initWith(scene, first, second, length, shift1, shift2);
     rope->autorelease();
     return rope;
 }
 
-Rope* Rope::initWith(GameScene* scene, b2Body* head, b2Body* tail, float length)
+Rope* Rope::initWith(GameScene* scene, b2Body* first, b2Body* second, float length, const b2Vec2& shift1,
+                     const b2Vec2& shift2)
 {
     BaseElement::init();
     m_scene = scene;
     m_world = scene->getWorld();
+    m_shift1 = shift1;
+    m_shift2 = shift2;
     DestructionListener::instance()->addDelegate(this);
     ZDictionary* design = scene->getDesign("rope_design");
-    const int32_t links = linkCount(length, descriptionFloat(design, "bone_length", DEFAULT_BONE_LENGTH));
-    const float linkLength = std::max(length, 1.0f) / static_cast<float>(links) / kPixelsPerMetre;
-    const float hertz = descriptionFloat(design, "stretch_hertz", 0.0f);
-    ZDictionary* point = scene->getDesign("ropeMaterialPoint");
-    const b2Vec2 from = head->GetPosition();
-    const b2Vec2 to = tail->GetPosition();
-    m_bodies.push_back(head);
-    for (int32_t i = 1; i < links; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(links);
-        const b2Vec2 at = from + t * (to - from);
+    float bone = descriptionFloat(design, "bone_length", DEFAULT_BONE_LENGTH);
+    if (!(bone > 0.0f))
+        bone = DEFAULT_BONE_LENGTH;
+    const float boneLength = bone * 2.0f / kPixelsPerMetre;
+    const Links chain = links(length / kPixelsPerMetre, boneLength);
+    ZDictionary* point = scene->getDesign("ropeMaterialPoint_menu");
+    // the points share the line from the first end; the last starts on the second
+    const int32_t pointCount = chain.count - 1;
+    const b2Vec2 from = first->GetPosition();
+    const b2Vec2 step = pointCount > 0 ? (1.0f / static_cast<float>(pointCount)) * (second->GetPosition() - from)
+                                       : b2Vec2_zero;
+    m_bodies.push_back(first);
+    for (int32_t k = 1; k <= pointCount; ++k) {
+        const b2Vec2 at = from + static_cast<float>(k) * step;
         b2Body* body = point ? createBodyAt(m_world, point, at.x, at.y) : nullptr;
         if (!body) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position = at;
             body = m_world->CreateBody(&def);
-            b2CircleShape circle;
-            circle.m_radius = 0.01f;
-            b2FixtureDef fixture;
-            fixture.shape = &circle;
-            fixture.density = 1.0f;
-            fixture.filter.maskBits = 0;
-            body->CreateFixture(&fixture);
         }
         m_bodies.push_back(body);
     }
-    m_bodies.push_back(tail);
+    m_bodies.push_back(second);
     for (size_t i = 0; i + 1 < m_bodies.size(); ++i) {
+        const bool last = i + 2 == m_bodies.size();
         b2DistanceJointDef def;
         def.bodyA = m_bodies[i];
         def.bodyB = m_bodies[i + 1];
-        def.length = linkLength;
-        def.maxLength = linkLength;
-        // a rope limits the stretch only; Box2D raises the minimum to its slop
+        if (i == 0)
+            def.localAnchorA = (1.0f / kPixelsPerMetre) * shift1;
+        if (last)
+            def.localAnchorB = (1.0f / kPixelsPerMetre) * shift2;
+        // a rope link limits the stretch only; Box2D raises the minimum to its slop
+        def.maxLength = last ? chain.last : boneLength;
+        def.length = def.maxLength;
         def.minLength = 0.0f;
-        if (hertz > 0.0f)
-            b2LinearStiffness(def.stiffness, def.damping, hertz, 0.3f, def.bodyA, def.bodyB);
+        def.stiffness = 0.0f;
+        def.collideConnected = chain.count == 1;
         m_joints.push_back(m_world->CreateJoint(&def));
     }
     return this;
+}
+
+void Rope::update(float delta)
+{
+    BaseElement::update(delta);
+    if (m_cut || m_bodies.size() < 2)
+        return;
+    b2Body* first = m_bodies.front();
+    b2Body* second = m_bodies.back();
+    m_speedSamples.push_back((first->GetLinearVelocity() - second->GetLinearVelocity()).Length());
+    if (m_speedSamples.size() > 60)
+        m_speedSamples.erase(m_speedSamples.begin());
+    float sum = 0.0f;
+    for (float v : m_speedSamples)
+        sum += v;
+    const float damping = chainDamping(sum / static_cast<float>(m_speedSamples.size()));
+    for (size_t i = 1; i + 1 < m_bodies.size(); ++i)
+        m_bodies[i]->SetLinearDamping(damping);
+    // a slack rope leaves its ends undamped
+    for (b2Body* end : {first, second}) {
+        SingleBodyObject* owner = getBodyOwner(end);
+        if (owner && owner->usesRopeDamping())
+            end->SetLinearDamping(0.0f);
+    }
 }
 
 void Rope::dealloc()

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -151,7 +152,7 @@ TEST_F(FirstLevelTest, ACandyThatMissesLosesOnce)
       <rectangle id="floor" x="60" y="455" width="120" height="30" body_type="static"/>
       <circle id="anchor" x="250" y="50" radius="6" body_type="static"/>
       <candy id="candy" x="250" y="120"/>
-      <rope_instance body1_id="candy" body2_id="anchor" length="70"/>
+      <rope_instance body1_id="candy" body2_id="anchor" length="35"/>
       <gubbo id="gubbo" x="40" y="412"/>
     </layer></map>)");
     step(10);
@@ -221,9 +222,9 @@ TEST_F(FirstLevelTest, SwipesPerFingerAndTheThreeRopeEvent)
       <circle id="a2" x="160" y="20" radius="6" body_type="static"/>
       <circle id="a3" x="260" y="20" radius="6" body_type="static"/>
       <candy id="candy" x="160" y="120"/>
-      <rope_instance body1_id="candy" body2_id="a1" length="140"/>
-      <rope_instance body1_id="candy" body2_id="a2" length="100"/>
-      <rope_instance body1_id="candy" body2_id="a3" length="140"/>
+      <rope_instance body1_id="candy" body2_id="a1" length="70"/>
+      <rope_instance body1_id="candy" body2_id="a2" length="50"/>
+      <rope_instance body1_id="candy" body2_id="a3" length="70"/>
     </layer></map>)";
     struct Row {
         const char* name;
@@ -266,8 +267,8 @@ TEST_F(FirstLevelTest, TwoFingersCutTheirOwnRopes)
       <circle id="a1" x="60" y="20" radius="6" body_type="static"/>
       <circle id="a2" x="260" y="20" radius="6" body_type="static"/>
       <candy id="candy" x="160" y="120"/>
-      <rope_instance body1_id="candy" body2_id="a1" length="140"/>
-      <rope_instance body1_id="candy" body2_id="a2" length="140"/>
+      <rope_instance body1_id="candy" body2_id="a1" length="70"/>
+      <rope_instance body1_id="candy" body2_id="a2" length="70"/>
     </layer></map>)");
     step(20);
     touch(0, 20.0f, 80.0f, 0);
@@ -279,25 +280,46 @@ TEST_F(FirstLevelTest, TwoFingersCutTheirOwnRopes)
     touch(1, 440.0f, 80.0f, 2);
 }
 
-TEST(RopeBuilding, LinksNeverLongerThanTheBone)
+TEST(RopeBuilding, WholeBonesThenTheRest)
 {
     struct Row {
         const char* name;
         float length, bone;
         int32_t links;
+        float last;
     };
     const Row rows[] = {
-        {"exact multiple of the bone", 200.0f, 20.0f, 10},
-        {"just over a multiple", 201.0f, 20.0f, 11},
-        {"shorter than one bone", 7.0f, 20.0f, 1},
-        {"length 0 still one link", 0.0f, 20.0f, 1},
-        {"negative length", -40.0f, 20.0f, 1},
-        {"bone 0 takes the default", 100.0f, 0.0f, 5},
-        {"negative bone takes the default", 100.0f, -3.0f, 5},
+        {"exact multiple of the bone", 1.0f, 0.1f, 10, 0.1f},
+        {"a rest after whole bones", 1.05f, 0.1f, 11, 0.05f},
+        {"shorter than one bone", 0.03f, 0.1f, 1, 0.03f},
+        {"length 0 still one link of a bone", 0.0f, 0.1f, 1, 0.1f},
+        {"negative length", -0.4f, 0.1f, 1, 0.1f},
+        {"no bone: one link of the default bone", 1.0f, 0.0f, 1, 0.1f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Rope::linkCount(row.length, row.bone), row.links);
+        const Rope::Links links = Rope::links(row.length, row.bone);
+        EXPECT_EQ(links.count, row.links);
+        EXPECT_NEAR(links.last, row.last, 1e-5f);
+    }
+}
+
+TEST(RopeBuilding, ChainDampingFollowsTheEndsSpeed)
+{
+    struct Row {
+        const char* name;
+        float speed;
+        float damping;
+    };
+    const Row rows[] = {
+        {"at rest", 0.0f, 5.0f},
+        {"exactly 0.5 is still damped", 0.5f, 5.0f * std::exp(-1.5f)},
+        {"just over 0.5 swings free", 0.5001f, 0.0f},
+        {"fast", 3.0f, 0.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(Rope::chainDamping(row.speed), row.damping, 1e-5f);
     }
 }
 
@@ -309,9 +331,9 @@ TEST_F(FirstLevelTest, RopesWithoutTwoBodiesAreRefused)
         const char* rope;
     };
     const Row rows[] = {
-        {"both ends one body", R"(<rope_instance body1_id="candy" body2_id="candy" length="50"/>)"},
-        {"unknown id", R"(<rope_instance body1_id="candy" body2_id="nowhere" length="50"/>)"},
-        {"missing id", R"(<rope_instance body1_id="candy" length="50"/>)"},
+        {"both ends one body", R"(<rope_instance body1_id="candy" body2_id="candy" length="25"/>)"},
+        {"unknown id", R"(<rope_instance body1_id="candy" body2_id="nowhere" length="25"/>)"},
+        {"missing id", R"(<rope_instance body1_id="candy" length="25"/>)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
