@@ -32,14 +32,10 @@ ZDictionary* Candy::getDesign()
 
 void Candy::eat(BaseElement* eater)
 {
-    if (m_eater || !scene)
+    if (m_eater)
         return;
     m_eater = eater;
     m_eatenTime = 0.0f;
-    // the candy is the eater's now: nothing may push it or hold it
-    if (body)
-        body->SetEnabled(false);
-    scene->onCandyEaten(this);
 }
 
 void Candy::update(float delta)
@@ -54,6 +50,14 @@ void Candy::update(float delta)
         return;
     }
     BaseElement::update(delta);
+    if (!m_eatenReported) {
+        m_eatenReported = true;
+        // the candy is the eater's now: nothing may push it or hold it
+        if (body)
+            body->SetEnabled(false);
+        if (scene)
+            scene->onCandyEaten(this);
+    }
     m_eatenTime += delta;
     const float t = std::min(m_eatenTime / EATEN_TIME, 1.0f);
     x += (m_eater->x - x) * t;

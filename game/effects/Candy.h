@@ -22,7 +22,9 @@ public:
     void update(float delta) override;
     void draw() override;
 
-    /// Starts the shrink toward the eater; the body stops taking part at once.
+    /// Starts the shrink toward the eater. Only flags change, so that it may
+    /// run inside a world step; the next update takes the body out of play and
+    /// tells the scene.
     void eat(BaseElement* eater);
     bool isEaten() const { return m_eater != nullptr; }
     bool isLost() const { return m_lost; }
@@ -33,6 +35,7 @@ public:
 private:
     BaseElement* m_eater = nullptr;
     float m_eatenTime = 0.0f;
+    bool m_eatenReported = false;
     /// 1 whole, 0 gone into the eater
     float m_shrink = 1.0f;
     bool m_lost = false;

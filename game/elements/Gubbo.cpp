@@ -23,7 +23,28 @@ Gubbo* Gubbo::create(GameScene* scene, float x, float y)
 Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
 {
     initDesignedAt(owner, x, y, TYPE_GUBBO);
+    ContactListener::instance()->addPreSolveDelegate(this);
     return this;
+}
+
+void Gubbo::dealloc()
+{
+    ContactListener::instance()->removePreSolveDelegate(this);
+    SingleBodyObject::dealloc();
+}
+
+bool Gubbo::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact)
+{
+    // candies have the smaller type code, so they come first
+    if (second != this || first->type != TYPE_CANDY)
+        return false;
+    contact->SetEnabled(false);
+    auto* candy = static_cast<Candy*>(first);
+    if (!candy->isEaten()) {
+        candy->eat(this);
+        ++m_eaten;
+    }
+    return true;
 }
 
 ZDictionary* Gubbo::getDesign()
@@ -44,10 +65,6 @@ void Gubbo::update(float delta)
             continue;
         const float distance = b2Distance(b2Vec2(x, y), b2Vec2(candy->x, candy->y));
         nearest = std::min(nearest, distance);
-        if (distance > EATING_DISTANCE)
-            continue;
-        candy->eat(this);
-        ++m_eaten;
     }
     // the gap between the two distances keeps the mouth from flickering
     if (nearest < MOUTH_OPEN_DISTANCE)
