@@ -1,8 +1,10 @@
-// One frame of a 150-body level: GameScene::update (the world step, the
-// removal pass, every element's update and the recorder) next to a bare
-// b2World::Step of an identical world. Prints the ratio; the goal is 1.2 or less.
+// One frame of a 150-body level, and of the three-rope sample level:
+// GameScene::update (the world step, the removal pass, every element's update
+// and the recorder) next to a bare b2World::Step of the same world. Prints the
+// ratios; the goal is 1.2 or less.
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelNeighbours.h"
+#include "game/shell/MasterGameDesign.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZAutoreleasePool.h"
@@ -13,6 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -37,20 +41,52 @@ std::string crowdedLevel()
     return xml + "</layer></map>";
 }
 
-GameScene* loadCrowdedScene()
+std::string sampleFile(const char* name)
 {
-    const std::string xml = crowdedLevel();
-    auto* document = new XMLDocument();
+    std::ifstream in(std::string(NX_SOURCE_DIR "/assets/maps/") + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+XMLNode* parse(XMLDocument* document, const std::string& xml)
+{
     document->init();
     document->parseData(ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size())));
+    return document->root;
+}
+
+// the sample game design, for the candy, the ropes and the character
+void loadSampleDesign()
+{
+    auto* document = new XMLDocument();
+    MasterGameDesign::instance()->xmlLoaded(parse(document, sampleFile("!_MasterGameDesignDocument.xml")),
+                                            MasterGameDesign::getDocumentName(), true);
+    document->release();
+}
+
+GameScene* loadScene(const std::string& xml)
+{
+    auto* document = new XMLDocument();
     GameScene* scene = GameScene::create();
     scene->retain();
-    scene->loadLevel(document->root);
+    scene->loadLevel(parse(document, xml));
     document->release();
     // settle the pile so both runs measure the same resting-and-sliding world
     for (int i = 0; i < 120; ++i)
         scene->update(GameScene::FIXED_STEP);
     return scene;
+}
+
+GameScene* loadCrowdedScene()
+{
+    return loadScene(crowdedLevel());
+}
+
+GameScene* loadThreeRopeScene()
+{
+    loadSampleDesign();
+    return loadScene(sampleFile("three_ropes.xml"));
 }
 
 void BM_GameSceneUpdate(benchmark::State& state)
@@ -74,6 +110,29 @@ void BM_BareWorldStep(benchmark::State& state)
 }
 BENCHMARK(BM_BareWorldStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+void BM_ThreeRopeUpdate(benchmark::State& state)
+{
+    GameScene* scene = loadThreeRopeScene();
+    for (auto _ : state) {
+        scene->update(GameScene::FIXED_STEP);
+        ZAutoreleasePool::drain();
+    }
+    scene->release();
+    ZAutoreleasePool::drain();
+}
+BENCHMARK(BM_ThreeRopeUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ThreeRopeBareStep(benchmark::State& state)
+{
+    GameScene* scene = loadThreeRopeScene();
+    b2World* world = scene->getWorld();
+    for (auto _ : state)
+        world->Step(GameScene::FIXED_STEP, 15, 30);
+    scene->release();
+    ZAutoreleasePool::drain();
+}
+BENCHMARK(BM_ThreeRopeBareStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,11 +140,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double scene = reporter.seconds["BM_GameSceneUpdate"];
-    const double bare = reporter.seconds["BM_BareWorldStep"];
-    if (scene > 0.0 && bare > 0.0)
-        std::printf("GameScene::update / b2World::Step: %.2fx (goal 1.2x); %.1f%% of the 16.7 ms frame\n",
-                    scene / bare, 100.0 * scene / 0.0167);
+    const char* const pairs[][3] = {{"150 bodies", "BM_GameSceneUpdate", "BM_BareWorldStep"},
+                                    {"three ropes", "BM_ThreeRopeUpdate", "BM_ThreeRopeBareStep"}};
+    for (const auto& pair : pairs) {
+        const double scene = reporter.seconds[pair[1]];
+        const double bare = reporter.seconds[pair[2]];
+        if (scene > 0.0 && bare > 0.0)
+            std::printf("%s: GameScene::update / b2World::Step: %.2fx (goal 1.2x); %.1f%% of the 16.7 ms frame\n",
+                        pair[0], scene / bare, 100.0 * scene / 0.0167);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
-// Bytes as a level file: parsed, loaded into a scene and stepped 300 times, so
-// whatever a level file can say reaches Box2D only in a form it accepts.
+// Bytes as a level file: parsed, loaded into a scene and stepped 300 times with
+// one swipe across the screen on the way, so whatever a level file can say
+// reaches Box2D only in a form it accepts.
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelNeighbours.h"
 #include "nxkit/core/XMLDocument.h"
@@ -33,8 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (document->parseData(ZData::createWithBytes(data, static_cast<int32_t>(size)))) {
         GameScene* scene = GameScene::create();
         scene->loadLevel(document->root);
-        for (int i = 0; i < 300; ++i)
+        NX::Touch touch;
+        touch.id = 0;
+        for (int i = 0; i < 300; ++i) {
+            if (i >= 30 && i <= 38) {
+                touch.x = 80.0f * static_cast<float>(i - 30);
+                touch.y = 200.0f;
+                if (i == 30)
+                    scene->onTouchDown(touch);
+                else if (i == 38)
+                    scene->onTouchUp(touch);
+                else
+                    scene->onTouchMove(touch);
+            }
             scene->update(1.0f / 60.0f);
+        }
     }
     document->release();
     ZAutoreleasePool::drain();

@@ -1,7 +1,15 @@
 #include "game/effects/Candy.h"
 
-#include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "nxkit/ui/GLDrawing.h"
+
+namespace {
+
+const RGBAColor kWrapper = {0.93f, 0.30f, 0.55f, 1.0f};
+const RGBAColor kShine = {1.0f, 0.85f, 0.92f, 1.0f};
+const float kRadius = 30.0f;
+
+} // namespace
 
 Candy* Candy::create(GameScene* scene, float x, float y)
 {
@@ -13,13 +21,59 @@ Candy* Candy::create(GameScene* scene, float x, float y)
 
 Candy* Candy::initWith(GameScene* owner, float x, float y)
 {
-    SingleBodyObject::initWith(owner, 0);
-    setBody(createBodyAt(world, getDesign(), x / kPixelsPerMetre, y / kPixelsPerMetre));
-    type = TYPE_CANDY;
+    initDesignedAt(owner, x, y, TYPE_CANDY);
     return this;
 }
 
 ZDictionary* Candy::getDesign()
 {
     return scene ? scene->getDesign("candy") : nullptr;
+}
+
+void Candy::eat(BaseElement* eater)
+{
+    if (m_eater)
+        return;
+    m_eater = eater;
+    m_eatenTime = 0.0f;
+}
+
+void Candy::update(float delta)
+{
+    if (!m_eater) {
+        SingleBodyObject::update(delta);
+        if (scene && !m_lost && isOffScreen(LOST_MARGIN)) {
+            m_lost = true;
+            scene->onCandyLost(this);
+            scene->scheduleRemoval(this);
+        }
+        return;
+    }
+    BaseElement::update(delta);
+    if (!m_eatenReported) {
+        m_eatenReported = true;
+        // the candy is the eater's now: nothing may push it or hold it
+        if (body)
+            body->SetEnabled(false);
+        if (scene)
+            scene->onCandyEaten(this);
+    }
+    m_eatenTime += delta;
+    const float t = std::min(m_eatenTime / EATEN_TIME, 1.0f);
+    x += (m_eater->x - x) * t;
+    y += (m_eater->y - y) * t;
+    m_shrink = 1.0f - t;
+    if (t >= 1.0f && scene)
+        scene->scheduleRemoval(this);
+}
+
+void Candy::draw()
+{
+    preDraw();
+    const float r = kRadius * m_shrink;
+    if (r > 0.5f) {
+        drawFilledCircle(24, drawX, drawY, r, {kWrapper.r, kWrapper.g, kWrapper.b, m_shrink});
+        drawFilledCircle(12, drawX - r * 0.35f, drawY - r * 0.35f, r * 0.3f, {kShine.r, kShine.g, kShine.b, m_shrink});
+    }
+    postDraw();
 }

@@ -2,9 +2,16 @@
 
 #include "game/elements/SingleBodyObject.h"
 
-/// The candy the title character wants: a body of design "candy".
+/// The candy the title character wants: a body of design "candy". Once eaten
+/// it shrinks and fades toward the eater, then asks the scene to remove it; one
+/// that leaves play is lost.
 class Candy : public SingleBodyObject {
 public:
+    /// Seconds of the shrink toward the eater.
+    static constexpr float EATEN_TIME = 0.25f;
+    /// Pixels beyond the visible screen (plus the usual 150) where a candy is lost.
+    static constexpr int32_t LOST_MARGIN = 40;
+
     /// At a design position in pixels.
     static Candy* create(GameScene* scene, float x, float y);
 
@@ -12,7 +19,24 @@ public:
     const char* className() const override { return "Candy"; }
     ZDictionary* getDesign() override;
     bool usesRopeDamping() override { return true; }
+    void update(float delta) override;
+    void draw() override;
+
+    /// Starts the shrink toward the eater. Only flags change, so that it may
+    /// run inside a world step; the next update takes the body out of play and
+    /// tells the scene.
+    void eat(BaseElement* eater);
+    bool isEaten() const { return m_eater != nullptr; }
+    bool isLost() const { return m_lost; }
 
     /// Set by the loader for the level's own candy.
     bool isLevelCandy = false;
+
+private:
+    BaseElement* m_eater = nullptr;
+    float m_eatenTime = 0.0f;
+    bool m_eatenReported = false;
+    /// 1 whole, 0 gone into the eater
+    float m_shrink = 1.0f;
+    bool m_lost = false;
 };

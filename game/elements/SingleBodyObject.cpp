@@ -32,6 +32,14 @@ SingleBodyObject* SingleBodyObject::initWith(GameScene* owner, int64_t id)
     return this;
 }
 
+SingleBodyObject* SingleBodyObject::initDesignedAt(GameScene* owner, float x, float y, int32_t kind)
+{
+    initWith(owner, 0);
+    setBody(createBodyAt(world, getDesign(), x / kPixelsPerMetre, y / kPixelsPerMetre));
+    type = kind;
+    return this;
+}
+
 SingleBodyObject* SingleBodyObject::initWithWorld(b2World* bodyWorld, int64_t id)
 {
     BaseElement::init();

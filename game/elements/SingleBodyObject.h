@@ -51,6 +51,8 @@ public:
 
     virtual SingleBodyObject* initWith(GameScene* scene, int64_t objectId);
     virtual SingleBodyObject* initWithWorld(b2World* world, int64_t objectId);
+    /// initWith, then a body of the kind's design at a design position in pixels.
+    SingleBodyObject* initDesignedAt(GameScene* scene, float x, float y, int32_t kind);
     virtual b2Body* getBody() { return body; }
     virtual BaseElement* getView() { return view; }
     /// Destroys the body in its world; may run twice.

@@ -1,10 +1,14 @@
 #include "game/scene/GameScene.h"
 
 #include "game/effects/Candy.h"
+#include "game/effects/FingerTraceSystem.h"
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
 #include "game/elements/GeneralPolygon.h"
+#include "game/elements/Gubbo.h"
+#include "game/elements/Rope.h"
+#include "game/elements/Star.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
 #include "game/progression/missions/MissionManager.h"
@@ -82,6 +86,10 @@ void GameScene::initWorld()
     m_ropesCut = 0;
     m_firstTouchSeen = false;
     m_timeSinceFirstTouch = 0.0f;
+    m_levelOver = false;
+    m_starsCollected = 0;
+    for (Finger& finger : m_fingers)
+        finger = Finger();
 
     m_world = new b2World(b2Vec2(0.0f, 10.0f));
     m_world->SetContinuousPhysics(true);
@@ -127,6 +135,7 @@ void GameScene::unload()
 {
     LoopingSounds::instance()->clear();
     detachEveryBody();
+    forgetRopeWorlds();
     zReleaseAndSet(m_idDictionary, static_cast<ZDictionary*>(nullptr));
     for (ZArray<BaseElement>*& list : m_lists)
         zReleaseAndSet(list, static_cast<ZArray<BaseElement>*>(nullptr));
@@ -135,6 +144,7 @@ void GameScene::unload()
     m_recorder = nullptr;
     zReleaseAndSet(m_soundGenerator, static_cast<UniversalSoundGenerator*>(nullptr));
     zReleaseAndSet(m_decorator, static_cast<GameSceneDecorator*>(nullptr));
+    zReleaseAndSet(m_fingerTraces, static_cast<FingerTraceSystem*>(nullptr));
     zReleaseAndSet(m_background, static_cast<BaseElement*>(nullptr));
     for (AnimationsPool*& layer : m_particleLayers)
         zReleaseAndSet(layer, static_cast<AnimationsPool*>(nullptr));
@@ -220,15 +230,21 @@ void GameScene::loadLevel(XMLNode* root)
     LevelChallenge::fruitChallengeInstance().reset();
 
     int64_t serial = 0;
+    // ropes name bodies that may come later in the file
+    std::vector<XMLNode*> ropes;
     ZArray<XMLNode>* layers = root ? root->getChildren() : nullptr;
     for (int32_t l = 0; layers && l < layers->count(); ++l) {
         XMLNode* layer = layers->objectAtIndex(l);
         ZArray<XMLNode>* nodes = layer ? layer->getChildren() : nullptr;
         for (int32_t n = 0; nodes && n < nodes->count(); ++n) {
-            if (XMLNode* node = nodes->objectAtIndex(n))
+            XMLNode* node = nodes->objectAtIndex(n);
+            if (node && node->name && node->name->isEqualToString(text("rope_instance")))
+                ropes.push_back(node);
+            else if (node)
                 loadElementNode(node, serial);
         }
     }
+    loadRopes(ropes);
 
     LevelChallenge::defaultInstance().resetDefault();
     if (GameState::instance()->getGameMode() == 1 && m_lists[CLOVERS]->nonNullCount > 0)
@@ -259,6 +275,9 @@ void GameScene::loadLevel(XMLNode* root)
     m_soundGenerator->retain();
     addChild(m_soundGenerator);
     addChild(m_particleLayers[0]);
+    m_fingerTraces = FingerTraceSystem::create();
+    m_fingerTraces->retain();
+    addChild(m_fingerTraces);
 }
 
 void GameScene::addBackground()
@@ -319,10 +338,37 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         addToList(isStatic ? STATIC_POLYGONS : DYNAMIC_POLYGONS, polygon);
         if (ZString* id = node->getAttribute(text("id"), nullptr))
             m_idDictionary->setObjectForKey(polygon, id);
-    } else if (tag->isEqualToString(text("star")) || tag->isEqualToString(text("pump")) ||
-               tag->isEqualToString(text("balloon")) || tag->isEqualToString(text("trigger"))) {
+    } else if (tag->isEqualToString(text("gubbo"))) {
+        const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
+        const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
+        addToList(GUBBOS, Gubbo::create(this, x, y));
+    } else if (tag->isEqualToString(text("star"))) {
+        const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
+        const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
+        addToList(STARS, Star::create(this, x, y));
+        ++serial;
+    } else if (tag->isEqualToString(text("pump")) || tag->isEqualToString(text("balloon")) ||
+               tag->isEqualToString(text("trigger"))) {
         // their elements come with later gadgets; the serial keeps counting them
         ++serial;
+    }
+}
+
+void GameScene::loadRopes(const std::vector<XMLNode*>& ropes)
+{
+    for (XMLNode* node : ropes) {
+        if (Rope* rope = Rope::readRopeInstance(this, node))
+            addToList(ROPES, rope);
+    }
+}
+
+void GameScene::forgetRopeWorlds()
+{
+    // the world goes with its bodies; ropes still pooled must not reach into it
+    ZArray<BaseElement>* ropes = m_lists[ROPES];
+    for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
+        if (auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i)))
+            rope->forgetWorld();
     }
 }
 
@@ -347,7 +393,7 @@ void GameScene::readGameDesignNode(XMLNode* node)
 void GameScene::addObjectsToScene(bool tutorialFingers)
 {
     static const ObjectList kOrder[] = {STATIC_POLYGONS, DYNAMIC_POLYGONS, PUMPS, BALLOONS, BALLOON_GENERATORS,
-                                        CANDIES, GRABS, SNAILS, FIREBALLS, FROGS, BOOKAS, GREMLINS, THROWERS,
+                                        ROPES, CANDIES, GRABS, SNAILS, FIREBALLS, FROGS, BOOKAS, GREMLINS, THROWERS,
                                         GUBBOS, HELICOPTERS, STARS, PINS, MAGNETS, TRIGGERS, TUTORIAL_FINGERS,
                                         TUTORIAL_SENSORS};
     static const ObjectList kRecorded[] = {DYNAMIC_POLYGONS, BALLOONS, CANDIES, SNAILS, FIREBALLS, FROGS,
@@ -511,8 +557,33 @@ void GameScene::onLevelLost()
     GameState::instance()->levelLost();
 }
 
+void GameScene::onCandyEaten(Candy* candy)
+{
+    if (delegate)
+        delegate->onCandyEaten();
+    ZArray<BaseElement>* candies = m_lists[CANDIES];
+    for (int32_t i = 0; i < candies->count(); ++i) {
+        auto* other = static_cast<Candy*>(candies->objectAtIndex(i));
+        if (other && other != candy && other->isLevelCandy && !other->isEaten() && !other->isLost())
+            return;
+    }
+    if (m_levelOver)
+        return;
+    m_levelOver = true;
+    onLevelWon();
+}
+
+void GameScene::onCandyLost(Candy*)
+{
+    if (m_levelOver)
+        return;
+    m_levelOver = true;
+    onLevelLost();
+}
+
 void GameScene::onStarCollected(bool)
 {
+    ++m_starsCollected;
     GameState::instance()->starCollected();
 }
 
@@ -527,6 +598,61 @@ void GameScene::countRopesCut(int32_t n)
     GameState::instance()->currentChallenge().addCuts(n);
     // mission event 0: ropes cut
     MissionManager::instance()->onGameEvent(0, n);
+}
+
+bool GameScene::onTouchDown(const NX::Touch& touch)
+{
+    if (touch.id < 0 || touch.id >= FINGER_COUNT)
+        return false;
+    if (!m_firstTouchSeen) {
+        m_firstTouchSeen = true;
+        if (delegate)
+            delegate->onFirstTouch();
+    }
+    m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
+    if (m_fingerTraces)
+        m_fingerTraces->addPoint(touch.id, m_fingers[touch.id].last);
+    return true;
+}
+
+bool GameScene::onTouchMove(const NX::Touch& touch)
+{
+    if (touch.id < 0 || touch.id >= FINGER_COUNT || !m_fingers[touch.id].down)
+        return false;
+    Finger& finger = m_fingers[touch.id];
+    const b2Vec2 to(touch.x, touch.y);
+    finger.cuts += addSwipeSegment(finger.last, to);
+    finger.last = to;
+    if (m_fingerTraces)
+        m_fingerTraces->addPoint(touch.id, to);
+    return true;
+}
+
+bool GameScene::onTouchUp(const NX::Touch& touch)
+{
+    if (touch.id < 0 || touch.id >= FINGER_COUNT || !m_fingers[touch.id].down)
+        return false;
+    onTouchMove(touch);
+    if (m_fingers[touch.id].cuts >= 3)
+        MissionManager::instance()->onGameEvent(MISSION_THREE_ROPES_ONE_SWIPE, 1);
+    m_fingers[touch.id] = Finger();
+    if (m_fingerTraces)
+        m_fingerTraces->endTrace(touch.id);
+    return true;
+}
+
+int32_t GameScene::addSwipeSegment(const b2Vec2& from, const b2Vec2& to)
+{
+    int32_t cuts = 0;
+    ZArray<BaseElement>* ropes = m_lists[ROPES];
+    for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
+        auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i));
+        if (rope && rope->cutBySegment(from, to))
+            ++cuts;
+    }
+    if (cuts > 0)
+        countRopesCut(cuts);
+    return cuts;
 }
 
 void GameScene::draw()

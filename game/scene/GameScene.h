@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 class AnimationsPool;
+class Candy;
 class DebugDraw;
+class FingerTraceSystem;
 class GameSceneDecorator;
 class LwRecorder;
 class SingleBodyObject;
@@ -73,6 +76,17 @@ public:
     const char* className() const override { return "GameScene"; }
     void update(float delta) override;
     void draw() override;
+    /// Fingers 0-9 swipe: each move is a segment that cuts the ropes it crosses.
+    bool onTouchDown(const NX::Touch& touch) override;
+    bool onTouchMove(const NX::Touch& touch) override;
+    bool onTouchUp(const NX::Touch& touch) override;
+    /// Cuts every rope the segment (pixels) crosses; answers how many.
+    int32_t addSwipeSegment(const b2Vec2& from, const b2Vec2& to);
+
+    /// Fingers a swipe tracks; other ids are ignored.
+    static constexpr int32_t FINGER_COUNT = 10;
+    /// Mission event of one swipe cutting at least three ropes.
+    static constexpr int32_t MISSION_THREE_ROPES_ONE_SWIPE = 22;
 
     /// Empty world and lists.
     virtual void initWorld();
@@ -109,7 +123,15 @@ public:
 
     void onLevelWon();
     void onLevelLost();
+    /// The level is won once no level candy is left uneaten.
+    void onCandyEaten(Candy* candy);
+    /// The first candy lost loses the level.
+    void onCandyLost(Candy* candy);
+    /// True once the level was won or lost.
+    bool isLevelOver() const { return m_levelOver; }
     void onStarCollected(bool inWater);
+    int32_t getStarsCollected() const { return m_starsCollected; }
+    int32_t getRopesCut() const { return m_ropesCut; }
     void onCloverCollected();
     void countRopesCut(int32_t n);
 
@@ -117,6 +139,7 @@ public:
     b2Body* getGroundBody() const { return m_groundBody; }
     LwRecorder* getRecorder() const { return m_recorder; }
     GameSceneDecorator* getDecorator() const { return m_decorator; }
+    FingerTraceSystem* getFingerTraces() const { return m_fingerTraces; }
     BaseElement* getBackground() const { return m_background; }
     UniversalSoundGenerator* getSoundGenerator() const { return m_soundGenerator; }
     float getTime() const { return m_time; }
@@ -139,12 +162,24 @@ private:
     void addBackground();
     void readGameDesignNode(XMLNode* node);
     void loadElementNode(XMLNode* node, int64_t& serial);
+    void loadRopes(const std::vector<XMLNode*>& ropes);
+    void forgetRopeWorlds();
+
+    struct Finger {
+        bool down = false;
+        b2Vec2 last{0.0f, 0.0f};
+        int32_t cuts = 0;
+    };
+    Finger m_fingers[FINGER_COUNT];
+    bool m_levelOver = false;
+    int32_t m_starsCollected = 0;
 
     ZArray<BaseElement>* m_lists[LIST_COUNT] = {};
     ZDictionary* m_idDictionary = nullptr;
     std::unordered_set<SingleBodyObject*> m_pendingRemovals;
     std::unordered_set<SingleBodyObject*> m_bodyOwners;
     GameSceneDecorator* m_decorator = nullptr;
+    FingerTraceSystem* m_fingerTraces = nullptr;
     BaseElement* m_background = nullptr;
     AnimationsPool* m_particleLayers[3] = {};
     LwRecorder* m_recorder = nullptr;

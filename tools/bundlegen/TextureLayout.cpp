@@ -56,7 +56,9 @@ std::vector<PixelRect> canvasRects(const SourceData& data, const TextureRow& tex
     return rects;
 }
 
-/// Shelf packing of the small quads; big ones share the origin.
+/// Shelf packing of the small quads; big ones share the origin. The image is
+/// only as wide as its quads: a lone fill picture must be the whole texture,
+/// since GL repeats whole textures, never a region of one.
 void packAtlas(TextureLayout& layout)
 {
     int width = kAtlasWidth, height = 0;
@@ -80,7 +82,9 @@ void packAtlas(TextureLayout& layout)
         x += c.w;
         rowH = std::max(rowH, c.h);
     }
-    layout.imageW = width;
+    layout.imageW = layout.quads.empty() ? width : 0;
+    for (const PixelRect& q : layout.quads)
+        layout.imageW = std::max(layout.imageW, q.x + q.w);
     layout.imageH = std::max(height, y + rowH);
 }
 

@@ -26,6 +26,8 @@ void LevelControllerStandIn::xmlLoaded(XMLNode* root, ZString* source, bool succ
 {
     const std::string name = source ? source->getUtf8String() : std::string();
     m_loaded = success && root;
+    m_wins = 0;
+    m_losses = 0;
     if (!m_loaded) {
         m_report("load failed " + name);
         return;
@@ -84,11 +86,13 @@ void LevelControllerStandIn::onPowerUpUsed(int32_t kind)
 
 void LevelControllerStandIn::onWin()
 {
+    ++m_wins;
     m_report("win");
 }
 
 void LevelControllerStandIn::onLose()
 {
+    ++m_losses;
     m_report("lose");
 }
 

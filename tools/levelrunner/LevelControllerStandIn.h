@@ -16,6 +16,8 @@ public:
     ~LevelControllerStandIn() override;
 
     GameScene* getScene() const { return m_scene; }
+    int32_t getWins() const { return m_wins; }
+    int32_t getLosses() const { return m_losses; }
     bool isLoaded() const { return m_loaded; }
 
     void xmlLoaded(XMLNode* root, ZString* source, bool success) override;
@@ -42,4 +44,6 @@ private:
     std::function<void(const std::string&)> m_report;
     GameScene* m_scene = nullptr;
     bool m_loaded = false;
+    int32_t m_wins = 0;
+    int32_t m_losses = 0;
 };

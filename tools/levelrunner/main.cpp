@@ -4,6 +4,7 @@
 //
 //   levelrunner [--bundle DIR] [--group G] [--index I] [--map NAME] [--all]
 //               [--script FILE] [--steps N] [--seed N] [--screenshot PATH]
+//               [--expect win|lose]   (exit 1 unless the last map ends that way, once)
 #include "LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
@@ -50,6 +51,7 @@ struct Options {
     int32_t steps = 300;
     uint32_t seed = 1;
     std::string screenshot;
+    std::string expect;
 };
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -77,6 +79,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (hasValue && flag == "--screenshot") {
             options.screenshot = argv[++i];
+        } else if (hasValue && flag == "--expect" && (std::string(argv[i + 1]) == "win" || std::string(argv[i + 1]) == "lose")) {
+            options.expect = argv[++i];
         } else {
             std::fprintf(stderr, "levelrunner: unknown or incomplete flag %s\n", flag.c_str());
             return false;
@@ -197,6 +201,15 @@ int main(int argc, char** argv)
     if (!options.screenshot.empty() && controller.isLoaded()) {
         if (!context || !screenshot(controller.getScene(), options.screenshot)) {
             std::fprintf(stderr, "levelrunner: no screenshot written\n");
+            ++failures;
+        }
+    }
+    if (!options.expect.empty()) {
+        const bool won = controller.getWins() == 1 && controller.getLosses() == 0;
+        const bool lost = controller.getLosses() == 1 && controller.getWins() == 0;
+        if ((options.expect == "win" && !won) || (options.expect == "lose" && !lost)) {
+            std::fprintf(stderr, "levelrunner: expected %s, got %d wins and %d losses\n", options.expect.c_str(),
+                         controller.getWins(), controller.getLosses());
             ++failures;
         }
     }

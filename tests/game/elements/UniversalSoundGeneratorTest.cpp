@@ -6,6 +6,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelNeighbours.h"
 #include "tests/game/scene/SceneTestSupport.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ public:
 
 void defineCandy()
 {
+    // a candy beyond the screen is lost: the scene plays on the design screen
+    ScreenSizeMgr::setScreenSize(640, 960);
+    ScreenSizeMgr::setDrawableSize(640, 960);
     LevelNeighbours::setDesign("candy", makeDescription({{"shapeType", "circle"},
                                                          {"body_type", "dynamic"},
                                                          {"radius", "15"},

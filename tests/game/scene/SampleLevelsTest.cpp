@@ -7,20 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 const std::filesystem::path kMaps = std::filesystem::path(NX_SOURCE_DIR) / "assets/maps";
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 } // namespace
 
@@ -37,7 +27,7 @@ TEST(SampleLevels, EveryLevelLoadsAndSteps300Times)
         if (name == "sortedlist.xml" || name == "allmaps.xml" || name[0] == '!')
             continue;
         SCOPED_TRACE(name);
-        XMLNode* root = parseLevel(readFile(entry.path()));
+        XMLNode* root = parseLevel(readTextFile(entry.path()));
         ASSERT_NE(root, nullptr);
         GameScene* scene = GameScene::create();
         scene->loadLevel(root);

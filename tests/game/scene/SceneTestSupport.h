@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,15 @@ inline ZDictionary* makeDescription(const std::vector<std::pair<std::string, std
     for (const auto& [key, value] : entries)
         d->setObjectForKey(ZString::createWithStdString(value), ZString::createWithStdString(key));
     return d;
+}
+
+/// The whole file as text; empty when it cannot be read.
+inline std::string readTextFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 /// The parsed document; the root stays alive as long as the document, which is autoreleased.

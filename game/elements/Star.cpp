@@ -1,0 +1,74 @@
+#include "game/elements/Star.h"
+
+#include "game/effects/Candy.h"
+#include "game/scene/GameScene.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/ui/GLDrawing.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const RGBAColor kGold = {1.0f, 0.84f, 0.2f, 1.0f};
+const int64_t kCatchSounds[3] = {SND_GAMEOBJECT_STAR_CATCH_01, SND_GAMEOBJECT_STAR_CATCH_02,
+                                 SND_GAMEOBJECT_STAR_CATCH_03};
+
+} // namespace
+
+Star* Star::create(GameScene* scene, float x, float y)
+{
+    auto* star = new Star();
+    star->initWith(scene, x, y);
+    star->autorelease();
+    return star;
+}
+
+Star* Star::initWith(GameScene* owner, float x, float y)
+{
+    initDesignedAt(owner, x, y, TYPE_STAR);
+    return this;
+}
+
+ZDictionary* Star::getDesign()
+{
+    return scene ? scene->getDesign("star") : nullptr;
+}
+
+void Star::update(float delta)
+{
+    SingleBodyObject::update(delta);
+    if (!scene || m_collected)
+        return;
+    ZArray<BaseElement>* candies = scene->getList(GameScene::CANDIES);
+    for (int32_t i = 0; candies && i < candies->count(); ++i) {
+        auto* candy = static_cast<Candy*>(candies->objectAtIndex(i));
+        if (!candy || candy->isEaten() || b2Distance(b2Vec2(x, y), b2Vec2(candy->x, candy->y)) > REACH)
+            continue;
+        m_collected = true;
+        const int32_t order = std::min(scene->getStarsCollected(), 2);
+        scene->onStarCollected(candy->isInWater());
+        if (SoundMgr* sounds = SoundMgr::instance())
+            sounds->play(kCatchSounds[order]);
+        scene->scheduleRemoval(this);
+        return;
+    }
+}
+
+void Star::draw()
+{
+    preDraw();
+    // a five-pointed star as a fan around its centre
+    std::vector<float> fan = {drawX, drawY};
+    for (int32_t i = 0; i <= 10; ++i) {
+        const float angle = static_cast<float>(M_PI) * (static_cast<float>(i) / 5.0f - 0.5f);
+        const float radius = i % 2 == 0 ? 24.0f : 10.0f;
+        fan.push_back(drawX + radius * std::cos(angle));
+        fan.push_back(drawY + radius * std::sin(angle));
+    }
+    drawSolidVertices(fan.data(), static_cast<int32_t>(fan.size() / 2), GL_TRIANGLE_FAN, kGold);
+    postDraw();
+}
