@@ -218,6 +218,8 @@ private:
         if (*p == '\'' || *p == '"') {
             ++begin;
             end = textUpTo(begin, *p);
+            if (!end)
+                return nullptr; // the quote never closes
             p = end;
             --end; // at the closing quote
         } else {

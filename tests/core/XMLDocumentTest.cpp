@@ -95,6 +95,7 @@ TEST_F(XMLDocumentTest, NestingIsCountedAsTheParserReadsIt)
         {"but not in a one-byte encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>" + repeated("<a>\xC3</a>", 300) + "</r>", false},
         {"a UTF-8 lead byte takes a closing quote", kUtf8Declaration + ("<r x=\"\xC3\" y=\">" + repeated("<a>", 300)) + "\"/>", true},
         {"a declaration's quoted end tags", "<r><?xml version=\"" + repeated("</r>", 3) + "\"?>" + repeated("<a>", 300), true},
+        {"an attribute quote that never closes", "<r r=\"f&&&", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
