@@ -1,5 +1,6 @@
 // Starts the game: a window when a display is present, otherwise a headless
 // run of a fixed number of frames that ends with a screenshot.
+#include "game/shell/BuildSettings.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/upper/Mok2Application.h"
 #include "nxkit/platform/host/FontFileLookup.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     WidgetHooks::displayUnit = ZNative::getDisplayUnit;
     // characters the bundle's fonts lack come from the installed system fonts
     NX2::SystemFont::fontFileLookup = findFontFile;
+    // hosts, keys and store ids come from the settings file, before any service reads them
+    loadBuildSettings();
     Mok2Application::install();
     return program_main(argc, argv, NX2::initEarlyServices);
 }
