@@ -6,10 +6,10 @@
 
 namespace {
 
-// Next to this source, wherever the test runs from.
+// The build names the data folder next to this source, wherever the test runs from.
 std::string dataFile(const std::string& name)
 {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+    return (std::filesystem::path(NX_IOS_TEST_DATA) / name).string();
 }
 
 void handshake(asio::ip::tcp::socket&, std::function<void()> next)
