@@ -22,7 +22,7 @@ namespace {
 
 using Order = std::vector<uint64_t>;
 
-std::unique_ptr<TextLayoutResult> layOut(const FormattedText& text, float maxWidth, SizedElements elements = {})
+std::unique_ptr<TextLayoutResult> layOut(const FormattedText& text, float maxWidth, SizedElements elements = SizedElements())
 {
     NX3::IcuTextLayoutEngine engine;
     return engine.layout(nullptr, text, elements, maxWidth, kNoWrap, 1.0f);

@@ -160,8 +160,9 @@ TEST_F(BaseElementUpdateTest, ElementRemovingItselfInsideItsCallback)
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(parent->getChild(0), nullptr);
         EXPECT_EQ(deaths, c.removeAll ? 3 : 2);
-        if (!c.removeAll)
+        if (!c.removeAll) {
             EXPECT_EQ(sibling->updates, 1);
+        }
         parent->update(0.1f);
         EXPECT_EQ(runs, 1);
         parent->release();

@@ -348,10 +348,12 @@ TEST_F(ElementFactoryTest, ConvertsTimelineMessages)
         ASSERT_NE(timeline, nullptr);
         EXPECT_EQ(timeline->maxKeyFrames, 20);
         EXPECT_EQ(describeActions(timeline), c.actions);
-        if (c.valueTrack >= 0)
+        if (c.valueTrack >= 0) {
             EXPECT_EQ(describeValues(timeline, c.valueTrack), c.values);
-        if (const Track* actions = timeline->getTrack(KeyFrame::TRACK_ACTIONS))
+        }
+        if (const Track* actions = timeline->getTrack(KeyFrame::TRACK_ACTIONS)) {
             EXPECT_EQ(actions->keyFrames[0].value.actions->items[0]->target, element);
+        }
     }
 }
 
@@ -450,8 +452,9 @@ TEST_F(ElementFactoryTest, ConvertsXmlTimelines)
         Timeline* timeline = factory->createTimelineFromXml(parseXml(c.xml), element);
         ASSERT_NE(timeline, nullptr);
         EXPECT_EQ(describeActions(timeline), c.actions);
-        if (c.valueTrack >= 0)
+        if (c.valueTrack >= 0) {
             EXPECT_EQ(describeValues(timeline, c.valueTrack), c.values);
+        }
         timeline->release();
     }
 }
