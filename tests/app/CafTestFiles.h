@@ -39,7 +39,9 @@ inline void putU64(std::vector<uint8_t>& out, uint64_t v)
 
 inline void putChunkHeader(std::vector<uint8_t>& out, const char* type, int64_t size)
 {
-    out.insert(out.end(), type, type + 4);
+    // byte by byte: GCC 12 sees a false overflow in a range insert into a just-grown vector
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(type[i]));
     putU64(out, static_cast<uint64_t>(size));
 }
 
@@ -58,8 +60,7 @@ inline void putDesc(std::vector<uint8_t>& out, const Desc& desc)
 inline std::vector<uint8_t> build(const Desc& desc, const std::vector<uint8_t>& audio, int64_t paktPackets = -1,
                                   int64_t dataChunkSize = -2)
 {
-    std::vector<uint8_t> out;
-    out.insert(out.end(), {'c', 'a', 'f', 'f', 0, 1, 0, 0});
+    std::vector<uint8_t> out = {'c', 'a', 'f', 'f', 0, 1, 0, 0};
     putDesc(out, desc);
     if (paktPackets >= 0) {
         putChunkHeader(out, "pakt", 24);

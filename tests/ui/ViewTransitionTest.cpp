@@ -118,9 +118,9 @@ TEST_F(ViewTransitionTest, ColorFadeWithCappedStepsSwitchesAtHalfTime)
             EXPECT_FLOAT_EQ(fade->progress, 0.5f);
             EXPECT_FLOAT_EQ(fade->elapsed, 0.2f);
         }
-        if (!fade->isActive())
+        if (!fade->isActive()) {
             finishFrame = frame;
-        else if (frame < 7) {
+        } else if (frame < 7) {
             EXPECT_NEAR(fade->progress, 0.08f * frame, 1e-5f);
         }
     }
