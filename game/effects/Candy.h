@@ -15,6 +15,7 @@ public:
     /// At a design position in pixels.
     static Candy* create(GameScene* scene, float x, float y);
 
+    using SingleBodyObject::initWith;
     Candy* initWith(GameScene* scene, float x, float y);
     const char* className() const override { return "Candy"; }
     ZDictionary* getDesign() override;

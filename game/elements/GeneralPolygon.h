@@ -40,6 +40,7 @@ public:
 
     static GeneralPolygon* create(GameScene* scene, ZDictionary* attributes);
 
+    using SingleBodyObject::initWith;
     GeneralPolygon* initWith(GameScene* scene, ZDictionary* attributes);
     void dealloc() override;
     const char* className() const override { return "GeneralPolygon"; }

@@ -14,6 +14,7 @@ public:
     /// At a design position in pixels.
     static Gubbo* create(GameScene* scene, float x, float y);
 
+    using SingleBodyObject::initWith;
     Gubbo* initWith(GameScene* scene, float x, float y);
     const char* className() const override { return "Gubbo"; }
     void dealloc() override;

@@ -10,6 +10,7 @@ public:
     /// At a design position in pixels.
     static Star* create(GameScene* scene, float x, float y);
 
+    using SingleBodyObject::initWith;
     Star* initWith(GameScene* scene, float x, float y);
     const char* className() const override { return "Star"; }
     ZDictionary* getDesign() override;
