@@ -59,7 +59,8 @@ void GameController::dealloc()
 void GameController::update(float delta)
 {
     Mok2View::update(delta);
-    const bool over = level->isLoaded() && level->getScene()->isLevelOver();
+    // the counts start again with each level loaded
+    const bool over = level->getWins() + level->getLosses() > 0;
     if (over && !resultPanel) {
         showResult(level->getWins() > 0);
     } else if (!over && resultPanel) {

@@ -81,6 +81,31 @@ TEST_F(StartupPathTest, AFirstLaunchGoesThroughTheAgeGateToTheIntroLevel)
     EXPECT_EQ(root()->getMapLoader()->getIndex(), 0);
 }
 
+TEST_F(StartupPathTest, TheLevelTakesTouchesUntilItIsOverThenATapGoesToTheMenu)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    confirmAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    NX::Touch tap;
+    tap.x = 320.0f;
+    tap.y = 300.0f;
+    level->onTouchDown(tap);
+    level->onTouchUp(tap);
+    frames(30);
+    EXPECT_EQ(activeChild(), ScreenIndex::Level) << "a tap in play is a swipe, not a way out";
+    EXPECT_EQ(level->getResultPanel(), nullptr);
+    level->getLevel()->getScene()->onLevelLost();
+    frames(1);
+    ASSERT_NE(level->getResultPanel(), nullptr);
+    EXPECT_EQ(level->getLevel()->getLosses(), 1);
+    level->onTouchDown(tap);
+    level->onTouchUp(tap);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+}
+
 TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
 {
     launch();
