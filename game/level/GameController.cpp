@@ -1,7 +1,31 @@
 #include "game/level/GameController.h"
 
+#include "game/level/LevelControllerStandIn.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/text/Text.h"
+#include "nxkit/ui/RectangleElement.h"
+
+namespace {
+
+/// The root controller's menu screen.
+constexpr int32_t kMenuScreen = 2;
+constexpr int32_t kBackKey = 0;
+constexpr float kBandHeight = 180.0f;
+
+Text* centredText(int64_t font, const char* string, float offsetY)
+{
+    Text* text = Text::createWithFontAndString(font, ZString::createWithUtf8(string));
+    if (text) {
+        text->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+        text->y = offsetY;
+    }
+    return text;
+}
+
+} // namespace
 
 GameController* GameController::create()
 {
@@ -18,5 +42,90 @@ void GameController::preloadResources()
 
 View* GameController::initWithParent(View* parent)
 {
-    return initWithColour(parent, RGBAColor{0.96f, 0.62f, 0.18f, 1.0f}, 2);
+    Mok2View::initWithParent(parent);
+    level = new LevelControllerStandIn(
+        [](const std::string& line) { NX3::log(NX3::LogLevel::Info, "Level", "%1", line); });
+    addChild(level->getScene());
+    return this;
+}
+
+void GameController::dealloc()
+{
+    delete level;
+    level = nullptr;
+    Mok2View::dealloc();
+}
+
+void GameController::update(float delta)
+{
+    Mok2View::update(delta);
+    // the counts start again with each level loaded
+    const bool over = level->getWins() + level->getLosses() > 0;
+    if (over && !resultPanel) {
+        showResult(level->getWins() > 0);
+    } else if (!over && resultPanel) {
+        // a new level was loaded
+        removeChild(resultPanel);
+        resultPanel = nullptr;
+    }
+}
+
+void GameController::showResult(bool won)
+{
+    resultPanel = BaseElement::createWithSize(width, height);
+    RectangleElement* band = RectangleElement::create();
+    band->filled = 1;
+    band->rectColor = RGBAColor{0.0f, 0.0f, 0.0f, 0.6f};
+    band->setSize(width, kBandHeight);
+    band->setAnchors(CENTER, CENTER);
+    resultPanel->addChild(band);
+    if (Text* title = centredText(FNT_BIG_FONT, won ? "Level won" : "Level lost", -30.0f))
+        resultPanel->addChild(title);
+    if (Text* hint = centredText(FNT_SMALL_FONT, "Tap for the menu", 45.0f))
+        resultPanel->addChild(hint);
+    addChild(resultPanel);
+    pressed = false;
+}
+
+void GameController::leaveToMenu()
+{
+    pressed = false;
+    switchToChild(kMenuScreen, nullptr);
+}
+
+bool GameController::onTouchDown(const NX::Touch& touch)
+{
+    if (getOverlay())
+        return Mok2View::onTouchDown(touch);
+    if (resultPanel) {
+        pressed = true;
+        return true;
+    }
+    return level->getScene()->onTouchDown(touch);
+}
+
+bool GameController::onTouchMove(const NX::Touch& touch)
+{
+    if (getOverlay())
+        return Mok2View::onTouchMove(touch);
+    return resultPanel ? true : level->getScene()->onTouchMove(touch);
+}
+
+bool GameController::onTouchUp(const NX::Touch& touch)
+{
+    if (getOverlay())
+        return Mok2View::onTouchUp(touch);
+    if (!resultPanel)
+        return level->getScene()->onTouchUp(touch);
+    if (pressed)
+        leaveToMenu();
+    return true;
+}
+
+bool GameController::onKeyDown(int32_t key)
+{
+    if (key != kBackKey)
+        return Mok2View::onKeyDown(key);
+    leaveToMenu();
+    return true;
 }

@@ -5,7 +5,7 @@
 //   levelrunner [--bundle DIR] [--group G] [--index I] [--map NAME] [--all]
 //               [--script FILE] [--steps N] [--seed N] [--screenshot PATH]
 //               [--expect win|lose]   (exit 1 unless the last map ends that way, once)
-#include "LevelControllerStandIn.h"
+#include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
 #include "game/scene/GameRandom.h"

@@ -1,11 +1,14 @@
 #include "game/shell/upper/Mok2RootController.h"
 
 #include "game/effects/AppertureTransition.h"
+#include "game/devtools/ZMapLoader.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
+#include "game/level/LevelControllerStandIn.h"
 #include "game/map/MapSelectController.h"
 #include "game/menus/MenuController.h"
 #include "game/progression/AchievementController.h"
+#include "game/scene/GameState.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
@@ -26,6 +29,7 @@
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/ui/LegacyColorTransition.h"
 #include "nxkit/ui/LegacyImmediateTransition.h"
@@ -114,6 +118,7 @@ void Mok2RootController::dealloc()
 {
     adsDisabled.unsubscribe();
     zReleaseAndSet(switchParameters, static_cast<ZDictionary*>(nullptr));
+    zReleaseAndSet(mapLoader, static_cast<ZMapLoader*>(nullptr));
     View::dealloc();
 }
 
@@ -233,10 +238,7 @@ void Mok2RootController::onChildWillActivate(int32_t index)
         addScreen(this, MenuController::create(), index);
         break;
     case ScreenIndex::Level:
-        if (!getChildView(index)) {
-            GameController* level = addScreen(this, GameController::create(), index);
-            level->startPaused = pendingGamePause;
-        }
+        openCurrentLevel();
         break;
     case ScreenIndex::VideoPlayer:
         addScreen(this, PlayerController::create(), index);
@@ -252,6 +254,21 @@ void Mok2RootController::onChildWillActivate(int32_t index)
     }
     if (index != ScreenIndex::Loading)
         pendingGamePause = false;
+}
+
+void Mok2RootController::openCurrentLevel()
+{
+    auto* level = dynamic_cast<GameController*>(getChildView(ScreenIndex::Level));
+    if (!level) {
+        level = addScreen(this, GameController::create(), ScreenIndex::Level);
+        level->startPaused = pendingGamePause;
+        ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), level->getLevel());
+        loader->retain();
+        zReleaseAndSet(mapLoader, loader);
+    }
+    GameState::instance()->setNextStartReason(2);
+    // the loader numbers packs from 1; the level arrives before loadMap returns
+    mapLoader->loadMap(getCurrentPack() + 1, getCurrentLevel());
 }
 
 void Mok2RootController::onChildActivated(int32_t index)

@@ -9,6 +9,7 @@
 
 class CompassLoadingController;
 class LoadingController;
+class ZMapLoader;
 class ZDictionary;
 
 /// The root of the product's screens and the conductor of its start-up: it
@@ -51,6 +52,8 @@ public:
     void setLevelsMode(int32_t mode) { levelsMode = mode; }
     LoadingController* getLoadingController() const { return loadingController; }
     CompassLoadingController* getCompassLoadingController() const { return compassLoadingController; }
+    /// Made with the level screen; null before it exists.
+    ZMapLoader* getMapLoader() const { return mapLoader; }
     int32_t getActiveChildIndex() { return indexOfChildView(activeChildView); }
 
     bool externalPurchasesAllowed = true;
@@ -67,6 +70,8 @@ private:
     void countPlayedDay();
     void restoreUnfinishedTutorialItem();
     void installColourFade();
+    /// Creates the level screen and its map loader when missing, then loads the current level into it.
+    void openCurrentLevel();
 
     bool paused = false;
     bool soundToResume = false;
@@ -76,6 +81,8 @@ private:
     int32_t levelsMode = 0;
     LoadingController* loadingController = nullptr;
     CompassLoadingController* compassLoadingController = nullptr;
+    /// Retained; its delegate is the level screen's.
+    ZMapLoader* mapLoader = nullptr;
     NX3::Subscription adsDisabled;
     /// Wall-clock seconds of the last video configuration request; 0 asks at the first update.
     double lastVideoConfigRequest = 0.0;

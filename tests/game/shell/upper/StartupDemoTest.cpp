@@ -1,6 +1,4 @@
-#include "nxkit/ui/DecodedImage.h"
-#include "nxkit/ui/Inflater.h"
-#include "nxkit/ui/PngDecoder.h"
+#include "tests/game/shell/upper/DemoScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -8,81 +6,18 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-bool near(Rgb a, Rgb b, int tolerance = 12)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-std::ostream& operator<<(std::ostream& out, Rgb c)
-{
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
 /// The colours the screens are drawn in.
 constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kLevel{245, 158, 46};
 constexpr Rgb kMenu{92, 184, 79};
 constexpr Rgb kOkButton{51, 158, 64};
 constexpr Rgb kAgeBackground{245, 230, 200};
 constexpr Rgb kIris{16, 16, 16};
 /// The loading screen's sky under its tinted vignette.
 constexpr Rgb kSky{3, 175, 238};
-
-class Screenshot {
-public:
-    explicit Screenshot(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        Inflater inflater;
-        image = decodePng(inflater, bytes.data(), bytes.size());
-    }
-
-    bool loaded() const { return image && image->width == 640 && image->height == 960; }
-
-    /// Top row first, as the screen shows it; the decoder gives BGRA.
-    Rgb at(int x, int y) const
-    {
-        const uint8_t* p = &image->pixels[(static_cast<size_t>(y) * image->width + x) * 4];
-        return {p[2], p[1], p[0]};
-    }
-
-    int countInRect(int left, int top, int right, int bottom, bool (*test)(Rgb)) const
-    {
-        int count = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                count += test(at(x, y)) ? 1 : 0;
-        return count;
-    }
-
-private:
-    std::unique_ptr<DecodedImage> image;
-};
-
-bool isDark(Rgb c)
-{
-    return c.r + c.g + c.b < 200;
-}
-
-bool isLight(Rgb c)
-{
-    return c.r > 230 && c.g > 230 && c.b > 230;
-}
 
 /// The committed demo script, run into a folder of the test's own; every screenshot is one fresh run.
 class StartupDemoTest : public testing::Test {
@@ -130,17 +65,17 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         EXPECT_TRUE(near(after.at(210, 770), kOkButton)) << after.at(210, 770);
     }
     {
-        SCOPED_TRACE("the first screen: the level stand-in, the intro level being due");
+        SCOPED_TRACE("the first screen: the first level, the intro level being due");
         const Screenshot first = shot("4-first-screen");
         ASSERT_TRUE(first.loaded());
-        EXPECT_TRUE(near(first.at(20, 20), kLevel)) << first.at(20, 20);
-        EXPECT_GT(first.countInRect(160, 455, 480, 505, isLight), 100) << "its class name";
+        EXPECT_TRUE(near(first.at(20, 20), kLevelBackground)) << first.at(20, 20);
+        EXPECT_TRUE(near(first.at(500, 840), kCharacter)) << first.at(500, 840);
     }
     {
         SCOPED_TRACE("a second run skips the age gate");
         const Screenshot second = shot("5-second-run-skips-age-gate");
         ASSERT_TRUE(second.loaded());
-        EXPECT_TRUE(near(second.at(20, 300), kLevel)) << second.at(20, 300);
+        EXPECT_TRUE(near(second.at(20, 300), kLevelBackground)) << second.at(20, 300);
     }
     {
         SCOPED_TRACE("the loading picture and caption after a tap");

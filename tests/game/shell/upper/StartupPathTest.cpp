@@ -1,6 +1,10 @@
 #include "tests/game/shell/upper/ShellApp.h"
 
+#include "game/devtools/ZMapLoader.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/level/GameController.h"
+#include "game/level/LevelControllerStandIn.h"
+#include "game/scene/GameScene.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/ScreenIndex.h"
@@ -67,6 +71,39 @@ TEST_F(StartupPathTest, AFirstLaunchGoesThroughTheAgeGateToTheIntroLevel)
     EXPECT_EQ(ShellSettings::getInt("PREFS_USER_AGE", 0), 42);
     EXPECT_EQ(announced, std::vector<int32_t>{42});
     EXPECT_NE(root()->getLoadingController(), nullptr);
+    // pack 0, level 0: the loader's group 1, map 0, played on the level screen
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->getLevel()->isLoaded());
+    EXPECT_FALSE(level->getLevel()->getScene()->isLevelOver());
+    ASSERT_NE(root()->getMapLoader(), nullptr);
+    EXPECT_EQ(root()->getMapLoader()->getGroup(), 1);
+    EXPECT_EQ(root()->getMapLoader()->getIndex(), 0);
+}
+
+TEST_F(StartupPathTest, TheLevelTakesTouchesUntilItIsOverThenATapGoesToTheMenu)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    confirmAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    NX::Touch tap;
+    tap.x = 320.0f;
+    tap.y = 300.0f;
+    level->onTouchDown(tap);
+    level->onTouchUp(tap);
+    frames(30);
+    EXPECT_EQ(activeChild(), ScreenIndex::Level) << "a tap in play is a swipe, not a way out";
+    EXPECT_EQ(level->getResultPanel(), nullptr);
+    level->getLevel()->getScene()->onLevelLost();
+    frames(1);
+    ASSERT_NE(level->getResultPanel(), nullptr);
+    EXPECT_EQ(level->getLevel()->getLosses(), 1);
+    level->onTouchDown(tap);
+    level->onTouchUp(tap);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
 }
 
 TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)

@@ -1,4 +1,4 @@
-#include "LevelControllerStandIn.h"
+#include "game/level/LevelControllerStandIn.h"
 
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"

@@ -1,0 +1,79 @@
+#pragma once
+
+// Screenshots of headless runs of the built program, read back for probing.
+#include "nxkit/ui/DecodedImage.h"
+#include "nxkit/ui/Inflater.h"
+#include "nxkit/ui/PngDecoder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+/// The first level's colours.
+constexpr Rgb kLevelBackground{188, 230, 178};
+constexpr Rgb kCharacter{92, 168, 56};
+constexpr Rgb kCandy{237, 76, 140};
+constexpr Rgb kRope{140, 92, 46};
+constexpr Rgb kStar{255, 214, 51};
+
+inline bool near(Rgb a, Rgb b, int tolerance = 12)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+inline std::ostream& operator<<(std::ostream& out, Rgb c)
+{
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+class Screenshot {
+public:
+    explicit Screenshot(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        Inflater inflater;
+        image = decodePng(inflater, bytes.data(), bytes.size());
+    }
+
+    bool loaded() const { return image && image->width == 640 && image->height == 960; }
+
+    /// Top row first, as the screen shows it; the decoder gives BGRA.
+    Rgb at(int x, int y) const
+    {
+        const uint8_t* p = &image->pixels[(static_cast<size_t>(y) * image->width + x) * 4];
+        return {p[2], p[1], p[0]};
+    }
+
+    int countInRect(int left, int top, int right, int bottom, bool (*test)(Rgb)) const
+    {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += test(at(x, y)) ? 1 : 0;
+        return count;
+    }
+
+private:
+    std::unique_ptr<DecodedImage> image;
+};
+
+inline bool isDark(Rgb c)
+{
+    return c.r + c.g + c.b < 200;
+}
+
+inline bool isLight(Rgb c)
+{
+    return c.r > 230 && c.g > 230 && c.b > 230;
+}

@@ -1,0 +1,70 @@
+#include "tests/game/shell/upper/DemoScreenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+/// The committed first-level script through the real start-up path: each screenshot is one run in a fresh data folder.
+class FirstLevelDemoTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("nxkit-first-level-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    Screenshot shotOfFrame(int frame) const
+    {
+        const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
+        const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
+        std::filesystem::create_directories(home);
+        const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
+                                    " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
+                                    std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
+                                    " --screenshot " + png.string() + " --script " + NX_SOURCE_DIR +
+                                    "/demo/first-level.script > " + (folder / "run.log").string() + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
+        return Screenshot(png);
+    }
+
+    std::filesystem::path folder;
+};
+
+bool isRope(Rgb c)
+{
+    return near(c, kRope);
+}
+
+} // namespace
+
+TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
+{
+    {
+        SCOPED_TRACE("before the swipe: the candy hangs on the rope over the stars and the character");
+        const Screenshot before = shotOfFrame(399);
+        ASSERT_TRUE(before.loaded());
+        EXPECT_TRUE(near(before.at(20, 20), kLevelBackground)) << before.at(20, 20);
+        EXPECT_GT(before.countInRect(490, 120, 510, 280, isRope), 300) << "the rope strip";
+        EXPECT_TRUE(near(before.at(500, 330), kCandy)) << before.at(500, 330);
+        EXPECT_TRUE(near(before.at(500, 720), kStar)) << before.at(500, 720);
+        EXPECT_TRUE(near(before.at(500, 840), kCharacter)) << before.at(500, 840);
+    }
+    {
+        SCOPED_TRACE("after the win: rope, candy and stars are gone, the character stays, the result shows");
+        const Screenshot after = shotOfFrame(560);
+        ASSERT_TRUE(after.loaded());
+        EXPECT_EQ(after.countInRect(490, 130, 510, 280, isRope), 0) << "the rope strip";
+        EXPECT_TRUE(near(after.at(500, 330), kLevelBackground)) << after.at(500, 330);
+        EXPECT_TRUE(near(after.at(500, 720), kLevelBackground)) << after.at(500, 720);
+        EXPECT_TRUE(near(after.at(500, 840), kCharacter)) << after.at(500, 840);
+        EXPECT_GT(after.countInRect(160, 420, 480, 480, isLight), 200) << "\"Level won\"";
+    }
+}
