@@ -3,6 +3,7 @@
 #include "game/devtools/ZNetMapLoader.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 #include "tests/game/RecordingXmlDelegate.h"
 #include "tests/game/TestAssets.h"
 #include "tests/support/TestHttpServer.h"
@@ -144,7 +145,9 @@ TEST(ZNetMapLoader, NamesAreEncodedPartByPartAndMayNotClimb)
 
 TEST(ZNetMapLoader, FetchesFromTheEditorServer)
 {
-    TestHttpServer server;
+    // over TLS, trusting only the test authority, as a developer's editor server is reached
+    TestHttpServer server(true);
+    NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
     server.route("/editor/mok2/maps/level%201.xml", {TestHttpServer::response(200, "<map><candy/></map>")});
     server.route("/editor/mok2/images/SortedList.xml",
                  {TestHttpServer::response(200, "<groups><group id=\"1\"><map short=\"level 1.xml\"/></group></groups>")});
@@ -179,4 +182,5 @@ TEST(ZNetMapLoader, FetchesFromTheEditorServer)
     loader->loadMapNamed(ZString::createWithUtf8("level 1.xml"));
     EXPECT_FALSE(delegate.calls.back().success);
     EXPECT_EQ(server.requests().size(), asked + 1);
+    NX3::Host::setTrustedAuthorityFile("");
 }
