@@ -43,6 +43,10 @@ bool isRope(Rgb c)
     return near(c, kRope);
 }
 
+// the wood fill of the floor and the plank, and the dark seam where its 256-pixel tile repeats
+constexpr Rgb kWood{110, 77, 50};
+constexpr Rgb kWoodSeam{14, 11, 7};
+
 } // namespace
 
 TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
@@ -56,6 +60,11 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         EXPECT_TRUE(near(before.at(500, 330), kCandy)) << before.at(500, 330);
         EXPECT_TRUE(near(before.at(500, 720), kStar)) << before.at(500, 720);
         EXPECT_TRUE(near(before.at(500, 840), kCharacter)) << before.at(500, 840);
+        EXPECT_TRUE(near(before.at(100, 910), kWood)) << "the floor " << before.at(100, 910);
+        EXPECT_TRUE(near(before.at(400, 910), kWood)) << "the floor " << before.at(400, 910);
+        EXPECT_TRUE(near(before.at(256, 910), kWoodSeam)) << "the floor's repeated tile " << before.at(256, 910);
+        EXPECT_TRUE(near(before.at(512, 910), kWoodSeam)) << "the floor's repeated tile " << before.at(512, 910);
+        EXPECT_TRUE(near(before.at(100, 620), kWood)) << "the plank " << before.at(100, 620);
     }
     {
         SCOPED_TRACE("after the win: rope, candy and stars are gone, the character stays, the result shows");
