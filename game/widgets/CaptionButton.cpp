@@ -9,6 +9,8 @@ namespace {
 
 constexpr float kWidth = 240.0f;
 constexpr float kHeight = 80.0f;
+// a caption keeps clear of the face's edges, so longer translations shrink instead of spilling out
+constexpr float kCaptionMargin = 16.0f;
 
 BaseElement* face(ZString* caption, float shade)
 {
@@ -18,6 +20,7 @@ BaseElement* face(ZString* caption, float shade)
     box->setSize(kWidth, kHeight);
     if (Text* text = Text::createWithFontAndString(FNT_BIG_FONT, caption)) {
         text->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+        text->shrinkToWidth(kWidth - 2.0f * kCaptionMargin);
         box->addChild(text);
     }
     return box;
