@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Keeps every request; the test answers one when it chooses, as the main-thread queue would.
@@ -108,6 +109,19 @@ protected:
 
 // One "banner" element of a feeder reply.
 struct TestBanner {
+    TestBanner() = default;
+    /// The fields a table row names, in order; the others keep their defaults.
+    TestBanner(std::string id, std::string type = "play_canvas", std::string packId = "", std::string imageId = "",
+               std::string locations = "between_levels", std::string weight = "1")
+        : id(std::move(id))
+        , type(std::move(type))
+        , packId(std::move(packId))
+        , imageId(std::move(imageId))
+        , locations(std::move(locations))
+        , weight(std::move(weight))
+    {
+    }
+
     std::string id;
     std::string type = "play_canvas";
     std::string packId;
