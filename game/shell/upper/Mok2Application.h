@@ -17,6 +17,8 @@ public:
     void init(float width, float height) override;
     void terminate() override;
     void willSuspend() override;
+    /// Holds the analytics reports for 10 s, then cancels the local notifications.
+    void willEnterForeground() override;
     void didResume() override;
     void onRebindingStarted() override;
     bool isRebinding() override;
