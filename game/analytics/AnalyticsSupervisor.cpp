@@ -43,12 +43,21 @@ AnalyticsSupervisor::AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& s
     addSubscription(bus->subscribeVoid<Events::CoinsLack>([this](const Events::CoinsLack& e) { onCoinsLack(e); }));
 }
 
-AnalyticsSupervisor::~AnalyticsSupervisor() = default;
+AnalyticsSupervisor::~AnalyticsSupervisor()
+{
+    // the provider reads this supervisor
+    if (providerInstalled) {
+        if (auto manager = services->get<NX3::IAnalyticsManager>())
+            manager->setUserPropertiesProvider({});
+    }
+}
 
 void AnalyticsSupervisor::setup()
 {
-    if (auto manager = services->get<NX3::IAnalyticsManager>())
+    if (auto manager = services->get<NX3::IAnalyticsManager>()) {
         manager->setUserPropertiesProvider([this] { return userProperties(); });
+        providerInstalled = true;
+    }
 }
 
 void AnalyticsSupervisor::sendAnalyticsEvent(ZString* const& name, const std::function<void(ZDictionary*)>& filler)

@@ -61,6 +61,7 @@ public:
 
     /// Subscribes its handlers on the services' event bus.
     explicit AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& services);
+    /// Takes its provider back from the analytics manager.
     ~AnalyticsSupervisor();
 
     /// Installs the user-properties provider on the analytics manager.
@@ -115,4 +116,5 @@ private:
     void sendBoostersReport(const std::string& name, int32_t type, LevelRef level, int32_t gameMode);
 
     std::shared_ptr<NX3::Services> services;
+    bool providerInstalled = false;
 };

@@ -65,7 +65,7 @@ protected:
     }
 
     ManualClock clock;
-    NX::Timer timers;
+    NX::Timer timers{clock.system()};
     std::shared_ptr<NX3::Services> services = NX3::Services::instance();
     std::shared_ptr<std::vector<std::string>> calls = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<NX3::AnalyticsManager> analytics;
