@@ -7,6 +7,8 @@
 #include "game/analytics/FlurryAnalyticsConsumer.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/BuildTable.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Events.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/host/EventAnalyticsClient.h"
@@ -28,6 +30,11 @@ std::string entry(int index)
 void registerAnalyticsServices(const std::shared_ptr<NX3::Services>& services)
 {
     NX3::Host::EventAnalyticsClient::configureUpload({getAnalyticsEndpoint(), NX3::Host::trustedAuthorityFile()});
+    // once per frame on the bus's whole life: the uploads only post when a batch is due
+    NX3::getEventBus(services)
+        ->subscribeVoid<NX3::Events::ApplicationDidRunFrame>(
+            [](const NX3::Events::ApplicationDidRunFrame&) { NX3::Host::EventAnalyticsClient::updateUploads(); })
+        .detach();
     auto manager = std::make_shared<NX3::AnalyticsManager>();
     services->set<NX3::IAnalyticsManager>(manager);
 

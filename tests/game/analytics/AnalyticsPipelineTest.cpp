@@ -2,6 +2,7 @@
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/analytics/ProjectDelayedAnalyticsDelegate.h"
+#include "game/shell/BuildSettings.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/EventBus.h"
@@ -10,13 +11,19 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/core/Timer.h"
 #include "nxkit/platform/host/AnalyticsEventLog.h"
+#include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/host/EventAnalyticsClient.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 #include "tests/core/ManualClock.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/game/shell/ShellTestSupport.h"
 #include "tests/platform/ios/ScopedTestHome.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +53,8 @@ protected:
     void TearDown() override
     {
         stop();
+        applyBuildSettings({});
+        NX3::Host::setTrustedAuthorityFile("");
         ShellPreferencesTest::TearDown();
     }
 
@@ -75,6 +84,16 @@ protected:
         supervisor.reset();
     }
 
+    /// Upload settings as a build would give them, taking effect at the next launch.
+    void configureUpload(const std::string& analyticsHost, const std::string& key)
+    {
+        BuildSettings settings;
+        settings.analyticsHost = analyticsHost;
+        settings.analyticsKey = key;
+        applyBuildSettings(settings);
+        NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
+    }
+
     void relaunch()
     {
         stop();
@@ -96,6 +115,7 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             clock.advance(1.0 / 60);
             timers.update();
+            post(NX3::Events::ApplicationDidRunFrame{});
             elapsed += 1.0 / 60;
             const int64_t written = NX3::Host::analyticsEventLog("events").lastSequence();
             for (; seen < written; ++seen)
@@ -135,6 +155,46 @@ protected:
     std::unique_ptr<AnalyticsSupervisor> supervisor;
     std::unique_ptr<NX::iOSSessionHelper> sessions;
 };
+
+TEST_F(AnalyticsPipelineTest, TheAnalyticsHostSettingUploadsTheMainLogEveryFrameWithTheKeyInTheHeaderOnly)
+{
+    const char* const key = "feedfacefeedfacefeedfacefeedface";
+    TestHttpServer server{true};
+    server.route("/analytics/events", {TestHttpServer::response(200, "")});
+    RecordingLogObserver log;
+    configureUpload("127.0.0.1:" + std::to_string(server.port()), key);
+    relaunch();
+    runFrames(14.0);
+    post(NX3::Events::ApplicationDidRunFrame{});
+    NX3::Host::EventAnalyticsClient& client = NX3::Host::EventAnalyticsClient::instance("");
+    ASSERT_NE(client.uploader(), nullptr);
+    client.uploader()->waitForReply();
+    ASSERT_FALSE(server.requests().empty());
+    std::string uploaded;
+    for (const std::string& request : server.requests()) {
+        EXPECT_NE(request.find(std::string("X-Api-Key: ") + key), std::string::npos);
+        uploaded += request;
+    }
+    EXPECT_NE(uploaded.find(R"("name":"LAUNCH_FIRST_TIME")"), std::string::npos);
+    EXPECT_FALSE(log.contains(key));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(NX3::applicationDataFolder())) {
+        std::string text;
+        if (entry.is_regular_file() && NX3::Host::readWholeFile(entry.path().string(), text)) {
+            EXPECT_EQ(text.find(key), std::string::npos) << entry.path();
+        }
+    }
+}
+
+TEST_F(AnalyticsPipelineTest, WithoutAnalyticsHostNothingIsPosted)
+{
+    TestHttpServer server{true};
+    server.route("/analytics/events", {TestHttpServer::response(200, "")});
+    configureUpload("", "feedfacefeedfacefeedfacefeedface");
+    relaunch();
+    runFrames(14.0);
+    EXPECT_EQ(NX3::Host::EventAnalyticsClient::instance("").uploader(), nullptr);
+    EXPECT_TRUE(server.requests().empty());
+}
 
 TEST_F(AnalyticsPipelineTest, FirstLaunchReportsWaitElevenSecondsThenLeaveApart)
 {
