@@ -112,7 +112,11 @@ float priceValue(const std::string& priceText)
 {
     if (priceText.empty())
         return 0.0f;
-    std::istringstream in(priceText.substr(1));
+    // the sign is one character, which may take several UTF-8 bytes
+    size_t start = 1;
+    while (start < priceText.size() && (static_cast<unsigned char>(priceText[start]) & 0xC0) == 0x80)
+        ++start;
+    std::istringstream in(priceText.substr(start));
     float value = 0.0f;
     if (!(in >> value))
         return 0.0f;

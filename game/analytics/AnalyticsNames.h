@@ -34,7 +34,7 @@ std::string pushSourceName(int32_t pushSource, int32_t pushId);
 
 /// Rounded to hundredths, halves away from zero, always two decimals ("0.13", "2.00").
 std::string formatTwoDecimals(float value);
-/// A price text without its first character (the currency sign), read as a
+/// A price text without its first character (the currency sign, ASCII or not), read as a
 /// stream reads a float: 0 when it does not start with a number.
 float priceValue(const std::string& priceText);
 

@@ -1,5 +1,6 @@
 #include "game/shell/upper/Mok2Application.h"
 
+#include "game/analytics/AnalyticsSources.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/shell/Mok2Preferences.h"
 #include "game/shell/Mok2ResourceMgr.h"
@@ -47,6 +48,8 @@ void Mok2Application::init(float width, float height)
     if (ShortcutItems::areSupported())
         ShortcutItems::setItems({});
     SoundMgrImpl::setSourceCount(kSoundSources);
+    // before the registration, whose session-analytics client takes the version
+    mok2::analytics::analyticsSources().appVersion = ShellSettings::appVersion;
     NX::Application::init(width, height);
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");
     if (locale.find("pt") != std::string::npos)

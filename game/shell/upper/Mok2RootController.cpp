@@ -1,6 +1,5 @@
 #include "game/shell/upper/Mok2RootController.h"
 
-#include "game/analytics/AnalyticsSources.h"
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
@@ -88,7 +87,6 @@ View* Mok2RootController::init()
     setFlag(kRootFlag, true);
     levelsMode = 1;
     loadResourceGroupNow(currentResourceMgr(), GROUP_start_up);
-    mok2::analytics::analyticsSources().appVersion = ShellSettings::appVersion;
     AnalyticsSupervisor::instance()->setup();
     const int32_t sessions = ShellSettings::getInt("PREFS_SESSION_COUNT", 0);
     ShellSettings::setInt("PREFS_SESSION_COUNT", sessions + 1);

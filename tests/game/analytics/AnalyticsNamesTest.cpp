@@ -65,7 +65,8 @@ TEST(AnalyticsNamesTest, TwoDecimalsRoundHalvesAwayFromZero)
 TEST(AnalyticsNamesTest, PriceTextReadsAfterTheCurrencySign)
 {
     EXPECT_FLOAT_EQ(priceValue("$2.99"), 2.99f);
-    EXPECT_FLOAT_EQ(priceValue("€ 1.5"), 0.0f); // a two-byte sign leaves a byte that is no number
+    EXPECT_FLOAT_EQ(priceValue("€1.5"), 1.5f);
+    EXPECT_FLOAT_EQ(priceValue("1.99"), 0.99f);
     EXPECT_FLOAT_EQ(priceValue("$ 4"), 4.0f);
     EXPECT_FLOAT_EQ(priceValue("$abc"), 0.0f);
     EXPECT_FLOAT_EQ(priceValue(""), 0.0f);

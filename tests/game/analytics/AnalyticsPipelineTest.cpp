@@ -177,6 +177,9 @@ TEST_F(AnalyticsPipelineTest, TheAnalyticsHostSettingUploadsTheMainLogEveryFrame
     }
     EXPECT_NE(uploaded.find(R"("name":"LAUNCH_FIRST_TIME")"), std::string::npos);
     EXPECT_FALSE(log.contains(key));
+    // the upload ends here, as at a quit: a transfer still open when the process
+    // exits leaves OpenSSL's per-thread state to the leak checker
+    client.initialize("");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(NX3::applicationDataFolder())) {
         std::string text;
         if (entry.is_regular_file() && NX3::Host::readWholeFile(entry.path().string(), text)) {

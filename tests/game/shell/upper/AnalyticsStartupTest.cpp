@@ -68,6 +68,12 @@ TEST_F(AnalyticsStartupTest, RegistrationFollowsTheSessionWatcherWithTwoConsumer
     EXPECT_TRUE(hasLog("events"));
     EXPECT_TRUE(hasLog("session"));
     EXPECT_FALSE(hasLog("events-mok-sponsorship"));
+    std::string version;
+    for (const Json::Value& record : NX3::Host::AnalyticsEventLog::readAll(analyticsFolder(), "session")) {
+        if (record["call"] == "setAppVersion")
+            version = record["version"].asString();
+    }
+    EXPECT_EQ(version, "1.0.0");
     for (const std::string& line : log.lines())
         EXPECT_EQ(line.find("Extra Amplitude SDK instance"), std::string::npos) << line;
 }
