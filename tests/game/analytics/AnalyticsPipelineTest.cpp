@@ -3,6 +3,7 @@
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/analytics/ProjectDelayedAnalyticsDelegate.h"
 #include "game/shell/BuildSettings.h"
+#include "game/shell/GameProgress.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/EventBus.h"
@@ -258,3 +259,20 @@ TEST_F(AnalyticsPipelineTest, ReportsQueuedAtQuitReachTheLogOnceAcrossARestart)
 }
 
 } // namespace
+
+TEST_F(AnalyticsPipelineTest, LevelCountersSurviveARestart)
+{
+    setLastPlayedPackAndLevel({0, 3});
+    supervisor->onLevelStarted();
+    supervisor->onLevelStarted();
+    relaunch();
+    EXPECT_EQ(supervisor->levelsStartedTotal.get(), 2);
+    runFrames(15.0);
+    std::vector<Arrival> sent = reports();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[2].name, "LAUNCH_SESSION_COMPLETED");
+    EXPECT_EQ(sent[2].parameters["games_played"], "2");
+    EXPECT_EQ(sent[3].name, "LAUNCH_SESSION_STARTED");
+    EXPECT_EQ(sent[3].parameters["last_played_level"], "4");
+    EXPECT_EQ(sent[3].userProperties["games_started"], 2);
+}
