@@ -17,7 +17,7 @@ public:
     void init(float width, float height) override;
     void terminate() override;
     void willSuspend() override;
-    /// Holds the analytics reports for 10 s, then cancels the local notifications.
+    /// Holds the analytics reports for 10 s, then runs the base operation.
     void willEnterForeground() override;
     void didResume() override;
     void onRebindingStarted() override;
