@@ -91,6 +91,23 @@ void DisplayAdClient::closePresented(bool tapped)
     }
 }
 
+void DisplayAdClient::clickPresented()
+{
+    if (presented)
+        presented->click();
+}
+
+void DisplayAdClient::addBannerView(DFPBannerView* view)
+{
+    if (std::find(banners.begin(), banners.end(), view) == banners.end())
+        banners.push_back(view);
+}
+
+void DisplayAdClient::removeBannerView(DFPBannerView* view)
+{
+    std::erase(banners, view);
+}
+
 void DisplayAdClient::addPending(const void* owner, int frames, std::function<void()> answer)
 {
     pending.push_back({owner, std::max(frames, 1), std::move(answer)});
@@ -99,6 +116,7 @@ void DisplayAdClient::addPending(const void* owner, int frames, std::function<vo
 void DisplayAdClient::forget(const void* owner)
 {
     std::erase_if(pending, [owner](const Pending& p) { return p.owner == owner; });
+    std::erase_if(banners, [owner](const DFPBannerView* view) { return view == owner; });
     if (presented == owner) {
         presented = nullptr;
     }
@@ -180,6 +198,13 @@ void DFPInterstitial::dismiss(bool tapped)
     delegate->interstitialDidDismissScreen(this);
 }
 
+void DFPInterstitial::click()
+{
+    if (delegate != nullptr) {
+        delegate->interstitialWillLeaveApplication(this);
+    }
+}
+
 void DFPInterstitial::customEventInterstitialDidReceiveAd(DFPCustomEventInterstitial*)
 {
     ready = true;
@@ -244,6 +269,18 @@ void DFPBannerView::loadRequest(const DFPRequest& request)
             delegate->adViewDidFailToReceiveAdWithError(this, kNoFill);
         }
     });
+}
+
+void DFPBannerView::addToRootView()
+{
+    inRootView = true;
+    DisplayAdClient::instance().addBannerView(this);
+}
+
+void DFPBannerView::removeFromSuperview()
+{
+    inRootView = false;
+    DisplayAdClient::instance().removeBannerView(this);
 }
 
 void DFPBannerView::setCenter(float x, float y)
