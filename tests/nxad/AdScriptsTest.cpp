@@ -37,3 +37,18 @@ TEST(AdScriptsTest, BadTextIsRefusedAndBadSectionsReported)
         EXPECT_EQ(loadAdScripts(row.text), row.loaded);
     }
 }
+
+// Values of the wrong kind fall back to the defaults instead of stopping the program.
+TEST(AdScriptsTest, ValuesOfTheWrongKindTakeTheDefaults)
+{
+    EXPECT_TRUE(loadAdScripts(R"({"display": {"/1/a": {"fill": "three"}, "/1/b": {"fill": -4},
+                                              "/1/c": {"customEvent": 7}},
+                                  "video": {"tag": {"duration": "long", "skipAt": 1e300}}})"));
+    const DisplayAdClient& client = DisplayAdClient::instance();
+    EXPECT_EQ(client.scriptFor("/1/a").kind, DisplayAdUnitScript::Fill);
+    EXPECT_EQ(client.scriptFor("/1/a").frames, 1);
+    EXPECT_EQ(client.scriptFor("/1/b").frames, 1) << "never before the next frame";
+    EXPECT_EQ(client.scriptFor("/1/c").customEventClass, "");
+    EXPECT_FLOAT_EQ(VastPlayer::instance().scriptFor("tag").duration, 0.0f);
+    EXPECT_FLOAT_EQ(VastPlayer::instance().scriptFor("tag").skipAt, 1e6f);
+}

@@ -8,6 +8,12 @@ namespace {
 
 const AdError kNoFill {"DisplayAdClient", 1, "No fill"};
 
+/// An answer comes one frame after the request at the earliest.
+int frameCount(const Json::Value& entry, const char* key)
+{
+    return std::max(1, static_cast<int>(scriptNumber(entry, key, 1)));
+}
+
 } // namespace
 
 DisplayAdClient& DisplayAdClient::instance()
@@ -35,14 +41,14 @@ bool DisplayAdClient::setScriptJson(const std::string& text)
         DisplayAdUnitScript script;
         if (entry.isMember("fill")) {
             script.kind = DisplayAdUnitScript::Fill;
-            script.frames = entry["fill"].asInt();
+            script.frames = frameCount(entry, "fill");
         } else if (entry.isMember("presentFails")) {
             script.kind = DisplayAdUnitScript::PresentFails;
-            script.frames = entry["presentFails"].asInt();
+            script.frames = frameCount(entry, "presentFails");
         } else if (entry.isMember("customEvent")) {
             script.kind = DisplayAdUnitScript::CustomEvent;
-            script.customEventClass = entry["customEvent"].asString();
-            script.parameter = entry.get("parameter", "").asString();
+            script.customEventClass = scriptText(entry, "customEvent", "");
+            script.parameter = scriptText(entry, "parameter", "");
         }
         scripts[unit] = script;
     }
