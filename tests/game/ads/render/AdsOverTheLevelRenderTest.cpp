@@ -6,6 +6,9 @@
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/widgets/Rollbar.h"
 #include "nxad/AdDevice.h"
+#include "nxad/DfpInterstitialProvider.h"
+#include "nxad/InterstitialLauncher.h"
+#include "nxad/InterstitialSystem.h"
 #include "nxkit/platform/host/AdOverlay.h"
 #include "nxkit/platform/host/PngWriter.h"
 
@@ -22,6 +25,8 @@ const char kTabletUnit[] = "/42/mok2_ios_tblt_banner";
 const Pixel kStrip{46, 74, 120, 255};
 const Pixel kCross{242, 242, 242, 255};
 const Pixel kFakeBanner{217, 217, 217, 255};
+const Pixel kFakeInterstitial{128, 128, 128, 255};
+const Pixel kLevelBackground{188, 230, 178, 255};
 
 class CloseReports : public nxad::AdBannerObserver {
 public:
@@ -37,7 +42,7 @@ public:
 /// The product application with the scripted display-ad client filling the bottom
 /// banner unit; each frame moves the client and draws its views over the game, as the
 /// host loop does.
-class BottomBannerRenderTest : public ShellAppTest {
+class AdsOverTheLevelRenderTest : public ShellAppTest {
 protected:
     void SetUp() override
     {
@@ -103,7 +108,7 @@ protected:
 
 } // namespace
 
-TEST_F(BottomBannerRenderTest, TheFakeBannerShowsInTheRegularPanelUntilItsCloseButtonIsPressed)
+TEST_F(AdsOverTheLevelRenderTest, TheFakeBannerShowsInTheRegularPanelUntilItsCloseButtonIsPressed)
 {
     enterLevel();
     const Pixel levelAtStrip = readPixel(100, 900);
@@ -143,4 +148,35 @@ TEST_F(BottomBannerRenderTest, TheFakeBannerShowsInTheRegularPanelUntilItsCloseB
     EXPECT_PIXEL_NEAR(readPixel(bannerLeft + 4, 960 - size.height + 4), readPixel(bannerLeft - 40, 960 - size.height + 4));
     EXPECT_FALSE(system->isReady()) << "no banner comes back by itself";
     banner->removeObserver(&reports);
+}
+
+TEST_F(AdsOverTheLevelRenderTest, ALaunchedStaticInterstitialCoversTheLevelUntilItsCloseBoxIsTapped)
+{
+    enterLevel();
+    expectNear("the level", 100, 300, kLevelBackground);
+    DisplayAdUnitScript fill;
+    fill.kind = DisplayAdUnitScript::Fill;
+    DisplayAdClient::instance().setUnitScript("/42/phone_static", fill);
+    DisplayAdClient::instance().setUnitScript("/42/tablet_static", fill);
+    nxad::InterstitialSystem system(std::make_unique<nxad::DfpInterstitialProvider>("/42/phone_static", "/42/tablet_static"));
+    system.preload();
+    adFrames(1);
+    ASSERT_TRUE(system.isReady());
+    int finished = 0;
+    const NX3::Subscription show =
+        nxad::InterstitialLauncher(&system).setOnFinished([&](const NX3::Any&) { ++finished; }).show();
+    adFrames(1);
+    screenshot("NX_LEVEL_INTERSTITIAL_SCREENSHOT");
+    expectNear("the level's sky", 100, 300, kFakeInterstitial);
+    expectNear("the candy", 500, 330, kFakeInterstitial);
+    expectNear("the floor", 100, 930, kFakeInterstitial);
+
+    // the host loop offers every touch to the ad views first
+    const AdRect box = AdOverlay::closeBox(DisplayAdClient::instance().rootView());
+    EXPECT_TRUE(AdOverlay::catchTouch(box.x + box.width / 2, box.y + box.height / 2, 1.0f));
+    adFrames(1);
+    EXPECT_EQ(finished, 1);
+    expectNear("the level again", 100, 300, kLevelBackground);
+    adFrames(10);
+    EXPECT_EQ(finished, 1) << "once";
 }
