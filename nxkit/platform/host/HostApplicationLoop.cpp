@@ -310,12 +310,5 @@ void HostApplicationLoop::loseContext()
 
 bool HostApplicationLoop::saveScreenshot()
 {
-    const int32_t width = context->width();
-    const int32_t height = context->height();
-    const std::vector<uint8_t> bottomUp = readPixels(0, 0, width, height);
-    std::vector<uint8_t> topDown(bottomUp.size());
-    const size_t stride = static_cast<size_t>(width) * 4;
-    for (int32_t row = 0; row < height && bottomUp.size() == topDown.size(); ++row)
-        std::copy_n(bottomUp.begin() + (height - 1 - row) * stride, stride, topDown.begin() + row * stride);
-    return writePng(def.screenshotPath, width, height, topDown);
+    return writeFramebufferPng(def.screenshotPath, context->width(), context->height());
 }

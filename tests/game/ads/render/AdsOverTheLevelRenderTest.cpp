@@ -98,11 +98,7 @@ protected:
         const char* path = std::getenv(variable);
         if (!path)
             return;
-        const std::vector<uint8_t> rgba = readPixels(0, 0, 640, 960);
-        std::vector<uint8_t> rows(rgba.size());
-        for (int row = 0; row < 960; ++row)
-            std::copy_n(rgba.begin() + (959 - row) * 640 * 4, 640 * 4, rows.begin() + row * 640 * 4);
-        writePng(path, 640, 960, rows);
+        writeFramebufferPng(path, 640, 960);
     }
 };
 

@@ -166,13 +166,8 @@ TEST_F(RegularBannerPanelRenderTest, TheStripFadesInOverFourTenthsOfASecondWithI
     EXPECT_EQ(reports.shown, 1);
     EXPECT_TRUE(panel()->isShown());
     expectProbes(kShownPanel);
-    if (const char* dump = std::getenv("NX_PANEL_SCREENSHOT")) {
-        std::vector<uint8_t> rgba = readPixels(0, 0, 640, 960);
-        std::vector<uint8_t> flipped(rgba.size());
-        for (int row = 0; row < 960; ++row)
-            std::copy_n(rgba.begin() + (959 - row) * 640 * 4, 640 * 4, flipped.begin() + row * 640 * 4);
-        writePng(dump, 640, 960, flipped);
-    }
+    if (const char* path = std::getenv("NX_PANEL_SCREENSHOT"))
+        writeFramebufferPng(path, 640, 960);
     frames(30);
     EXPECT_EQ(reports.shown, 1) << "told once";
 }
