@@ -9,6 +9,8 @@ RegularBannerUiDelegate::~RegularBannerUiDelegate()
     if (!panel)
         return;
     panel->removeObserver(this);
+    // the screen's reference would keep the strip on screen after its banner is gone
+    detachPanel();
     panel->release();
 }
 

@@ -133,6 +133,7 @@ protected:
     NX::Application* app = nullptr;
     View* screen = nullptr;
     RegularBannerUiDelegate delegate;
+    std::vector<Probe> hiddenPanel = {{"strip", 320, 900, kBlack}, {"cross", 615, 840, kBlack}};
     Reports reports;
 };
 
@@ -255,4 +256,16 @@ TEST_F(RegularBannerPanelRenderTest, TheCrossReachesTheObserversAndLeavesHidingT
     frames(20);
     EXPECT_TRUE(panel()->isShown());
     EXPECT_EQ(reports.hidden, 0);
+}
+
+TEST_F(RegularBannerPanelRenderTest, APanelShownGoesWithItsDelegate)
+{
+    showScreen();
+    auto other = std::make_unique<RegularBannerUiDelegate>();
+    other->show(true);
+    frames(1);
+    expectProbes(kShownPanel);
+    other.reset();
+    frames(1);
+    expectProbes(hiddenPanel);
 }
