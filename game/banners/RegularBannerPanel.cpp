@@ -37,7 +37,7 @@ RegularBannerPanel* RegularBannerPanel::init()
 {
     if (!BaseElement::init())
         return nullptr;
-    addChildren();
+    addParts();
     ScreenSizeMgr::attachElement(this, BOTTOM, ScreenSizeMgr::ANCHOR_SAFE_AREA);
     color = RGBAColor{1, 1, 1, 0};
     shown = false;
@@ -46,7 +46,7 @@ RegularBannerPanel* RegularBannerPanel::init()
     return this;
 }
 
-void RegularBannerPanel::addChildren()
+void RegularBannerPanel::addParts()
 {
     // a plain button until the widget kit's button factory lands
     Button* close = Button::createWithElements(Image::createWithQuad(kCloseQuad), Image::createWithQuad(kCloseQuad), 0);

@@ -43,7 +43,7 @@ private:
     /// The fades playing or paused.
     std::vector<Timeline*> runningFades();
     bool onlyRunningFadeIs(int32_t index);
-    void addChildren();
+    void addParts();
 
     bool shown = false;
 };
