@@ -9,6 +9,8 @@
 #include "nxkit/core/LowMemoryListener.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
+#include "nxad/AdSettings.h"
+#include "nxad/SupersonicInitializer.h"
 #include "game/shell/BuildTable.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/platform/ios/HalvoInfoPresenter.h"
@@ -35,6 +37,21 @@ void initPreferences(const std::shared_ptr<NX3::Services>& services)
     if (!services->get<Preferences>())
         services->set<Preferences>(std::shared_ptr<Preferences>((new Preferences())->init(),
                                                                 [](Preferences* p) { p->release(); }));
+}
+
+/// The ad settings, with the mediation network's key from the build table.
+void initAdSettings(const std::shared_ptr<NX3::Services>& services)
+{
+    step("ad settings");
+    nxad::registerAdSettings(services);
+    const char* key = buildTable[BT_MEDIATION_APP_KEY];
+    services->get<nxad::AdSettings>()->setMediationAppKey(key ? key : "");
+}
+
+void initMediation(const std::shared_ptr<NX3::Services>& services)
+{
+    step("mediation network");
+    nxad::SupersonicInitializer::initialize(services);
 }
 
 void initAtlasPackerFactory(const std::shared_ptr<NX3::Services>& services)
@@ -85,8 +102,10 @@ namespace NX2 {
 void initFrameworkServices(const std::shared_ptr<NX3::Services>& services)
 {
     initPreferences(services);
+    initAdSettings(services);
     step("scheduler");
     initScheduler(services);
+    initMediation(services);
     step("session watcher");
     initSessionWatcher(services);
     step("analytics");
