@@ -17,28 +17,35 @@ bool takesPartIn(BaseElement* layer, const std::vector<int32_t>& clips)
     return false;
 }
 
-/// The source's clip onto the copy when the copy lacks it, keeping the source's delegate.
-void copyClip(BaseElement* source, BaseElement* copy, int32_t index)
+/// The source's clip onto the copy when the copy lacks it, keeping the source's delegate;
+/// true when the source has the clip.
+bool copyClip(BaseElement* source, BaseElement* copy, int32_t index)
 {
     Timeline* timeline = source->getTimeline(index);
-    if (!timeline || copy->BaseElement::getTimeline(index))
-        return;
-    Timeline* copied = Timeline::copyWithTarget(timeline, copy, false);
-    copied->delegate = timeline->delegate;
-    copy->addTimelineWithIndex(copied, index);
+    if (!timeline)
+        return false;
+    if (!copy->BaseElement::getTimeline(index)) {
+        Timeline* copied = Timeline::copyWithTarget(timeline, copy, false);
+        copied->delegate = timeline->delegate;
+        copy->addTimelineWithIndex(copied, index);
+    }
+    return true;
 }
 
-/// Each named child of the copy takes the clip of the source's child of that name, down the tree.
-void copyClipIntoChildren(BaseElement* source, BaseElement* copy, int32_t index)
+/// Each named child of the copy takes the clip of the source's child of that name, down the
+/// tree; true when any of those source children has the clip.
+bool copyClipIntoChildren(BaseElement* source, BaseElement* copy, int32_t index)
 {
+    bool found = false;
     for (int32_t i = 0; i < copy->childrenCount(); ++i) {
         BaseElement* child = copy->getChild(i);
         BaseElement* match = child && child->name ? source->getChildWithName(child->name) : nullptr;
         if (!match)
             continue;
-        copyClip(match, child, index);
-        copyClipIntoChildren(match, child, index);
+        found = copyClip(match, child, index) || found;
+        found = copyClipIntoChildren(match, child, index) || found;
     }
+    return found;
 }
 
 } // namespace
@@ -68,23 +75,27 @@ LazyFlashAnimation* LazyFlashAnimation::createWithTimeline(int64_t resource, int
     return create(resource, {clip});
 }
 
-bool LazyFlashAnimation::buildTimeline(int32_t index)
+void LazyFlashAnimation::buildTimeline(int32_t index)
 {
     BaseElement* prototype = ElementFactoryHooks::findLoadedElement(sourceResource);
-    if (!prototype || index < 0 || !prototype->getTimeline(index)) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "No clip %1 in animation %2 to build", index, sourceResource);
-        return false;
+    if (!prototype) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "Animation %1 is no longer loaded; clip %2 is not built", sourceResource,
+                 index);
+        return;
     }
-    // built when missing, not by count: a clip played after a higher one still builds
-    copyClip(prototype, this, index);
-    copyClipIntoChildren(prototype, this, index);
-    return true;
+    // built where missing, not by count: a clip played after a higher one still builds
+    const bool atRoot = copyClip(prototype, this, index);
+    if (!copyClipIntoChildren(prototype, this, index) && !atRoot)
+        NX3::log(NX3::LogLevel::Warning, kTag, "No clip %1 in animation %2", index, sourceResource);
 }
 
 void LazyFlashAnimation::ensureBuilt(int32_t index)
 {
-    if (!BaseElement::getTimeline(index) && buildTimeline(index))
-        BaseElement::getTimeline(index)->delegate = timelinesDelegate;
+    if (BaseElement::getTimeline(index))
+        return;
+    buildTimeline(index);
+    if (Timeline* root = BaseElement::getTimeline(index))
+        root->delegate = timelinesDelegate;
 }
 
 void LazyFlashAnimation::playTimeline(int32_t index)

@@ -20,9 +20,9 @@ public:
     static LazyFlashAnimation* createWithTimeline(int64_t resource, int32_t clip);
 
     const char* className() const override { return "LazyFlashAnimation"; }
-    /// Builds the clip first when it is not built yet.
+    /// Builds the clip first when the root has no timeline of it.
     void playTimeline(int32_t index) override;
-    /// Builds the clip first when it is not built yet; null when the prototype has none.
+    /// Builds the clip first when the root has no timeline of it; null when the prototype's root has none.
     Timeline* getTimeline(int32_t index) override;
     /// Given to the root's timelines now and to those built later.
     void setTimelinesDelegate(TimelineDelegate* delegate) override;
@@ -30,8 +30,8 @@ public:
 private:
     /// The clip built, with the root's new timeline given the stored delegate.
     void ensureBuilt(int32_t index);
-    /// Copies clip `index` onto the root and, by name, onto the layers; true when the root got one.
-    bool buildTimeline(int32_t index);
+    /// Copies clip `index` onto the root and, by name, onto the layers that lack it.
+    void buildTimeline(int32_t index);
 
     int64_t sourceResource = -1;
     /// Not retained; may be null.
