@@ -25,23 +25,15 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     /// Runs to the frame and shoots it; the run's log lands in `log`.
-    Screenshot shotOfFrame(int frame, int frames)
+    Screenshot shotOfFrame(int frame)
     {
-        const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
-        const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
         const std::filesystem::path logFile = folder / ("run-" + std::to_string(frame) + ".log");
-        std::filesystem::create_directories(home);
-        const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
-                                    " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
-                                    std::to_string(frames) + " --screenshot-frame " + std::to_string(frame) +
-                                    " --screenshot " + png.string() + " --script " + NX_SOURCE_DIR +
-                                    "/demo/debug-menu.script > " + logFile.string() + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
+        Screenshot shot = runDemoToFrame(folder, "debug-menu", frame, logFile);
         std::ifstream in(logFile);
         std::stringstream text;
         text << in.rdbuf();
         log = text.str();
-        return Screenshot(png);
+        return shot;
     }
 
     int count(const std::string& text) const
@@ -69,7 +61,7 @@ TEST_F(DebugMenuDemoTest, TheProbePageShowsOnTheFirstScreenAndItsButtonRunsOnceP
 {
     {
         SCOPED_TRACE("the page over the first level, before any tap");
-        const Screenshot page = shotOfFrame(395, 396);
+        const Screenshot page = shotOfFrame(395);
         ASSERT_TRUE(page.loaded());
         EXPECT_EQ(count("Root pages: Ads, HockeyApp, Device, RateMe, Personal Offer, InApp Status, Coin Fruits, "
                         "Extra Levels Event"),
@@ -86,13 +78,13 @@ TEST_F(DebugMenuDemoTest, TheProbePageShowsOnTheFirstScreenAndItsButtonRunsOnceP
     }
     {
         SCOPED_TRACE("held down, the button shows pressed");
-        const Screenshot pressed = shotOfFrame(401, 402);
+        const Screenshot pressed = shotOfFrame(401);
         ASSERT_TRUE(pressed.loaded());
         EXPECT_TRUE(near(pressed.at(210, 450), kPressedButton)) << pressed.at(210, 450);
     }
     {
         SCOPED_TRACE("one completed tap, then a touch that leaves the button");
-        const Screenshot after = shotOfFrame(420, 421);
+        const Screenshot after = shotOfFrame(420);
         ASSERT_TRUE(after.loaded());
         EXPECT_TRUE(near(after.at(210, 450), kButton)) << after.at(210, 450);
         EXPECT_EQ(count("Probe button pressed: 1"), 1);

@@ -5,12 +5,15 @@
 #include "nxkit/ui/Inflater.h"
 #include "nxkit/ui/PngDecoder.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 struct Rgb {
@@ -67,6 +70,23 @@ public:
 private:
     std::unique_ptr<DecodedImage> image;
 };
+
+/// Runs the committed demo script headless in a fresh data folder under `folder` up to `frame` and shoots
+/// that frame; the run's output goes to `log`. Needs the program and bundle the test was built with.
+inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std::string& script, int frame,
+                                 const std::filesystem::path& log)
+{
+    const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
+    const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
+    std::filesystem::create_directories(home);
+    const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
+                                " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
+                                std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
+                                " --screenshot " + png.string() + " --script " + NX_SOURCE_DIR + "/demo/" + script +
+                                ".script > " + log.string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
+    return Screenshot(png);
+}
 
 inline bool isDark(Rgb c)
 {
