@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,16 +12,8 @@ namespace {
 
 /// The committed developer-menu script through the real start-up path: each screenshot is one run in a
 /// fresh data folder, and each run's log is kept for reading.
-class DebugMenuDemoTest : public testing::Test {
+class DebugMenuDemoTest : public DemoRunTest {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() / ("nxkit-debug-menu-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-    }
-
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     /// Runs to the frame and shoots it; the run's log lands in `log`.
     Screenshot shotOfFrame(int frame)
     {
@@ -44,7 +34,6 @@ protected:
         return found;
     }
 
-    std::filesystem::path folder;
     std::string log;
 };
 

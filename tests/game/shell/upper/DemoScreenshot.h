@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +89,21 @@ inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std:
     EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
     return Screenshot(png);
 }
+
+/// A folder of the test process's own for the runs of a demo script, removed afterwards.
+class DemoRunTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+        folder = std::filesystem::temp_directory_path() / ("nxkit-" + suite + "-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+};
 
 inline bool isDark(Rgb c)
 {

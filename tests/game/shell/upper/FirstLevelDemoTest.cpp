@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,19 +9,9 @@
 namespace {
 
 /// The committed first-level script through the real start-up path: each screenshot is one run in a fresh data folder.
-class FirstLevelDemoTest : public testing::Test {
+class FirstLevelDemoTest : public DemoRunTest {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() / ("nxkit-first-level-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-    }
-
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     Screenshot shotOfFrame(int frame) const { return runDemoToFrame(folder, "first-level", frame, folder / "run.log"); }
-
-    std::filesystem::path folder;
 };
 
 bool isRope(Rgb c)
