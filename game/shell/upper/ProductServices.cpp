@@ -1,8 +1,8 @@
 #include "game/shell/upper/ProductServices.h"
 
+#include "game/analytics/AnalyticsRegistration.h"
 #include "game/devtools/AdsSection.h"
 #include "game/shell/upper/ModuleInitializers.h"
-
 #include "game/shell/EarlyServices.h"
 #include "game/shell/FrameworkServices.h"
 #include "nxkit/core/EventBus.h"
@@ -91,6 +91,8 @@ void initFrameworkServices(const std::shared_ptr<NX3::Services>& services)
     initScheduler(services);
     step("session watcher");
     initSessionWatcher(services);
+    step("analytics");
+    registerAnalyticsServices(services);
     step("low memory listener");
     NX3::initLowMemoryListener(services);
     initAtlasPackerFactory(services);

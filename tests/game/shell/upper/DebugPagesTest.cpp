@@ -15,6 +15,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/upper/PersonalOfferDebugPage.h"
 #include "game/shell/upper/ProjectDebugMenuDelegate.h"
+#include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/Events.h"
 #include "nxkit/core/IosPreferences.h"
@@ -380,4 +381,6 @@ TEST_F(DebugPagesTest, ReleasingTheDelayedAnalyticsManagerFlushesThroughItsDeleg
     locator->releaseAll();
     EXPECT_TRUE(manager.expired());
     EXPECT_EQ(sent, Lines{"LEVEL_SKIPPED"});
+    // the delegate's own subscriptions went with it
+    NX3::getEventBus(locator)->post(Events::SessionStart{});
 }
