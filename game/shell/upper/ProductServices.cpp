@@ -1,6 +1,8 @@
 #include "game/shell/upper/ProductServices.h"
 
 #include "game/analytics/AnalyticsRegistration.h"
+#include "game/devtools/AdsSection.h"
+#include "game/shell/upper/ModuleInitializers.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/FrameworkServices.h"
 #include "nxkit/core/EventBus.h"
@@ -135,9 +137,30 @@ std::vector<std::string>& registrationTrail()
     return trail;
 }
 
-void initializeProjectServices(const std::shared_ptr<NX3::Services>&)
+void initializeProjectServices(const std::shared_ptr<NX3::Services>& services)
 {
     step("project services");
+    // the developer menu, then the modules that add pages to it
+    step("debug menu");
+    initializeDebugMenu(services);
+    step("debug menu sections");
+    addAdsSection(services);
+    step("delayed analytics");
+    initializeDelayedAnalytics(services);
+    step("rate me");
+    rateme::initialize(services);
+    step("personal offer");
+    personaloffer::initialize(services);
+    step("external purchases");
+    externalpurchases::initialize(services);
+    step("coin fruits");
+    coinfruits::initialize(services);
+    step("customization");
+    customization::initialize(services);
+    step("extra levels");
+    extralevels::initialize(services);
+    step("time counter");
+    initializeTimeCounter(services);
 }
 
 } // namespace mok2

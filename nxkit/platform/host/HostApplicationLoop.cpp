@@ -254,8 +254,19 @@ void HostApplicationLoop::runScript(int32_t index)
         case ScriptedEvent::Kind::Restore:
             restore();
             break;
+        case ScriptedEvent::Kind::Command:
+            runCommand(event.command);
+            break;
         }
     }
+}
+
+void HostApplicationLoop::runCommand(const std::string& command)
+{
+    if (scriptedCommandHandler())
+        scriptedCommandHandler()(command);
+    else
+        NX3::log(NX3::LogLevel::Warning, "HostScript", "No handler for the scripted command %1", command);
 }
 
 void HostApplicationLoop::resignActive()
