@@ -1,10 +1,18 @@
 #include "game/widgets/Rollbar.h"
 
+#include "nxbuild_generated/PsdLayerTable.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
-#include "nxkit/ui/RectangleElement.h"
+#include "nxkit/ui/GLDrawing.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/ui/KeyFrame.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/Touch.h"
+#include "nxkit/ui/TransformStack.h"
+
+#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +20,15 @@
 
 namespace {
 
-constexpr float kWidth = 140.0f;
-constexpr float kHeight = 360.0f;
+constexpr float kSpinRows = 49.0f;
+constexpr float kStartRows = 24.2f;
+constexpr float kSpinSeconds = 1.0f;
+constexpr float kResetVelocity = 100.0f;
+
+ResourceId layer(const char* name)
+{
+    return PsdLayerTable.at(std::string("coppa_screen.psd/") + name);
+}
 
 } // namespace
 
@@ -21,70 +36,214 @@ Rollbar* Rollbar::create()
 {
     auto* bar = new Rollbar();
     bar->init();
-    bar->setSize(kWidth, kHeight);
-    RectangleElement* window = RectangleElement::create();
-    window->filled = 1;
-    window->rectColor = RGBAColor{0.16f, 0.2f, 0.27f, 1.0f};
-    window->setSize(kWidth, kHeight / 3.0f);
-    window->setAnchors(CENTER, CENTER);
-    bar->addChild(window);
-    bar->label = Text::createWithFontAndString(FNT_BIG_FONT, ZString::createWithUtf8("0"));
-    bar->label->retain();
-    bar->label->setAnchors(CENTER, CENTER);
-    bar->addChild(bar->label);
     bar->autorelease();
     return bar;
 }
 
-void Rollbar::dealloc()
+double Rollbar::noTouchY()
 {
-    zReleaseAndSet(label, static_cast<Text*>(nullptr));
-    BaseElement::dealloc();
+    return -static_cast<double>(ScreenSizeMgr::getAnchorSize(ScreenSizeMgr::ANCHOR_SCREEN).y);
 }
 
-void Rollbar::setValue(int32_t newValue)
+Rollbar* Rollbar::init()
 {
-    value = std::clamp(newValue, 0, kMaxValue);
-    showValue();
+    BaseElement::init();
+    const ResourceId bottom = layer("age_select_bottom");
+    BaseElement* background = BaseElement::create();
+    background->setAnchors(LEFT | TOP, LEFT | TOP);
+    Image* left = Image::createWithQuad(bottom);
+    left->setAnchors(LEFT | TOP, LEFT | TOP);
+    Image* right = Image::createWithQuad(bottom);
+    right->setAnchors(RIGHT | TOP, RIGHT | TOP);
+    right->scaleX = -1.0f;
+    background->addChild(left);
+    background->addChild(right);
+    const Vector half = Image::getQuadSize(bottom);
+    background->setSize(2.0f * half.x, half.y);
+    setSize(2.0f * half.x, half.y);
+    addChild(background);
+
+    overlay = Image::createWithQuad(layer("age_select_top"));
+    overlay->setAnchors(LEFT | TOP, LEFT | TOP);
+    const Vector overlayAt = Image::getRelativeQuadOffset(bottom, layer("age_select_top"));
+    overlay->setPosition(overlayAt.x, overlayAt.y);
+    addChild(overlay);
+    overlay->visible = false;
+
+    rows.reserve(kRowCount);
+    for (int32_t k = 0; k < kRowCount; ++k) {
+        const int32_t number = kMaxValue - k % 100;
+        Text* row = Text::createWithFontAndString(FNT_BIG_FONT, ZString::createWithStdString(std::to_string(number)));
+        row->visible = false;
+        row->setAnchors(CENTER, CENTER);
+        if (number == 0)
+            row->color = RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
+        rows.push_back(row);
+        addChild(row);
+    }
+
+    rowHeight = Image::getQuadSize(layer("_age_select_cell")).y;
+    halfRows = static_cast<int32_t>(std::ceil(overlay->height * 0.5f / rowHeight));
+    offset = rowHeight * -kStartRows;
+    lastTouchY = noTouchY();
+    const Vector maskAt = Image::getRelativeQuadOffset(layer("_screen"), layer("_age_select_mask"));
+    const Vector maskSize = Image::getQuadSize(layer("_age_select_mask"));
+    maskRect = MaskRect{maskAt.x, maskAt.y, maskSize.x, maskSize.y};
+    addSpin();
+    return this;
+}
+
+void Rollbar::addSpin()
+{
+    // The spin starts from a whole number of units so that it ends the same
+    // way on every row height: about 0.45 of a row off the grid, 26 centred.
+    const float start = std::trunc(rowHeight * -kStartRows);
+    const float height = rowHeight;
+    std::function<void(float)> nothing;
+    std::function<void(float)> turn = [this, start, height](float p) {
+        offset = start + p * (height * -kSpinRows) + height * -0.25f;
+    };
+    std::function<void(float)> done = [this](float) { setFlag(FLAG_TOUCHABLE, true); };
+    Timeline* spin = Timeline::createWithMaxKeyFrames(2);
+    spin->addKeyFrame(KeyFrame::makeCallbacks(nothing, nothing, 0.0f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+    spin->addKeyFrame(KeyFrame::makeCallbacks(turn, done, 1.0f, KeyFrame::FRAME_TRANSITION_EASE_IN, kSpinSeconds));
+    setFlag(FLAG_TOUCHABLE, false);
+    dragged = false;
+    addTimelineAndPlay(spin);
+}
+
+void Rollbar::update(float delta)
+{
+    BaseElement::update(delta);
+    lastFrameTime = delta;
+    const double strip = static_cast<double>(kRowCount) * rowHeight;
+    // Half the strip is one whole run of 100 numbers, so the jump is invisible.
+    if (offset > -0.25 * strip)
+        offset -= 0.5 * strip;
+    else if (offset < -0.75 * strip)
+        offset += 0.5 * strip;
+    offset += velocity * delta;
+    const auto here = static_cast<float>(offset);
+    float e = here - std::floor(here / rowHeight) * rowHeight;
+    if (e > rowHeight / 2.0f)
+        e -= rowHeight;
+    if (!touching && dragged)
+        velocity -= e / 3.0f;
+    velocity *= std::max(1.0f - 5.0f * delta, 0.7f);
+    if (touching)
+        return;
+    // Pulls back from beyond the strip's ends, reached only by a wild fling
+    // or a far setPosition, since the wrap keeps the offset in the middle.
+    const float top = here + rowHeight * static_cast<float>(halfRows);
+    if (top > 0.0f)
+        offset -= 20.0f * top * delta;
+    const float bottom = rowHeight * static_cast<float>(halfRows - kRowCount - 1) - here;
+    if (bottom > 0.0f)
+        offset += 20.0f * bottom * delta;
+}
+
+void Rollbar::draw()
+{
+    BaseElement::draw();
+    glEnable(GL_SCISSOR_TEST);
+    float sx = 1.0f;
+    float sy = 1.0f;
+    for (BaseElement* e = this; e; e = e->parent) {
+        sx *= e->scaleX;
+        sy *= e->scaleY;
+    }
+    // The mask is placed on the screen art, whose origin is the parent's corner.
+    const Vector origin = parent ? Vector{parent->drawX, parent->drawY} : Vector{0.0f, 0.0f};
+    const Vector corner = TransformStack::instance.topMatrix().transformPoint(
+        Vector{origin.x + maskRect.x, origin.y + maskRect.y});
+    setScissorRect(corner.x, corner.y, maskRect.width * sx, maskRect.height * sy);
+    drawRows();
+    glDisable(GL_SCISSOR_TEST);
+    overlay->draw();
+}
+
+void Rollbar::drawRows()
+{
+    const auto base = static_cast<int32_t>(std::trunc(offset / rowHeight));
+    for (int32_t i = -halfRows - 1; i <= halfRows; ++i) {
+        const int32_t k = i - base;
+        if (k < 0 || k >= kRowCount)
+            continue;
+        Text* row = rows[static_cast<size_t>(k)];
+        row->y = static_cast<float>(offset - rowHeight * base + rowHeight * i);
+        row->draw();
+    }
+}
+
+int32_t Rollbar::getValue() const
+{
+    const float v = std::round(static_cast<float>(offset / rowHeight) - 1.0f);
+    auto a = static_cast<int32_t>(-v);
+    if (a > kMaxValue)
+        a -= 100;
+    return a == 0 ? 0 : 100 - a;
+}
+
+float Rollbar::getStartPosition() const
+{
+    return rowHeight * -26.2f + rowHeight * -0.25f;
+}
+
+void Rollbar::setValue(int32_t value)
+{
+    offset = static_cast<double>(std::clamp(value, 0, kMaxValue) - kMaxValue) * rowHeight;
+    velocity = 0.0;
 }
 
 void Rollbar::resetPosition()
 {
-    finger = -1;
-    setValue(0);
+    setVelocity(kResetVelocity);
+    setPosition(getStartPosition());
 }
 
-void Rollbar::showValue()
+bool Rollbar::takesTouch(const NX::Touch& touch) const
 {
-    if (label)
-        label->setString(ZString::createWithStdString(std::to_string(value)));
+    return hasFlag(FLAG_TOUCHABLE) && (touch.id == 0 || hasFlag(FLAG_ALL_TOUCHES));
 }
 
 bool Rollbar::onTouchDown(const NX::Touch& touch)
 {
-    if (!visible || !containsPoint(touch.x, touch.y))
+    if (!takesTouch(touch) || !containsPoint(touch.x, touch.y))
         return false;
-    finger = touch.id;
-    dragStartY = touch.y;
-    dragStartValue = value;
+    lastTouchY = touch.y;
+    dragVelocity = 0.0;
+    velocity = 0.0;
+    touching = true;
     return true;
 }
 
 bool Rollbar::onTouchMove(const NX::Touch& touch)
 {
-    if (touch.id != finger)
+    if (!takesTouch(touch) || lastTouchY <= noTouchY())
         return false;
-    const auto steps = static_cast<int32_t>(std::trunc((dragStartY - touch.y) / kStep));
-    if (steps != 0)
-        touched = true;
-    setValue(dragStartValue + steps);
+    previousTouchY = lastTouchY;
+    const double dy = touch.y - lastTouchY;
+    lastTouchY = touch.y;
+    offset += dy;
+    dragVelocity = lastFrameTime > 0.0 ? dy / lastFrameTime : 0.0;
+    velocity = 0.0;
+    dragged = true;
     return true;
 }
 
 bool Rollbar::onTouchUp(const NX::Touch& touch)
 {
-    if (touch.id != finger)
+    if (!takesTouch(touch))
         return false;
-    finger = -1;
+    touching = false;
+    if (lastTouchY <= noTouchY())
+        return false;
+    if (previousTouchY == lastTouchY) {
+        dragVelocity = 0.0;
+        velocity = 0.0;
+    } else {
+        velocity = 2.0 * dragVelocity;
+    }
+    lastTouchY = noTouchY();
     return true;
 }

@@ -113,7 +113,7 @@ View* CoppaController::initWithParent(View* parent)
 void CoppaController::update(float delta)
 {
     Mok2View::update(delta);
-    const bool valid = roller->touched && roller->getValue() >= 1 && roller->getValue() <= Rollbar::kMaxValue;
+    const bool valid = roller->dragged && roller->getValue() >= 1 && roller->getValue() <= Rollbar::kMaxValue;
     okButton->color = RGBAColor{1.0f, 1.0f, 1.0f, valid ? 1.0f : kDimAlpha};
 }
 
@@ -127,7 +127,7 @@ void CoppaController::onButtonPressed(int32_t buttonId)
 {
     if (buttonId == kOkButton) {
         const int32_t age = roller->getValue();
-        if (age >= 1 && age <= Rollbar::kMaxValue && roller->touched) {
+        if (age >= 1 && age <= Rollbar::kMaxValue && roller->dragged) {
             setUserAge(age);
             NX3::getEventBus()->post(mok2::coppa::events::AgeSelected{age});
             deactivate();
@@ -150,7 +150,7 @@ void CoppaController::playTapSound()
 bool CoppaController::onBackKey()
 {
     playTapSound();
-    roller->touched = false;
+    roller->dragged = false;
     rejectInput();
     return true;
 }

@@ -72,7 +72,7 @@ protected:
         launch();
         ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
         auto* gate = dynamic_cast<CoppaController*>(root()->getChildView(ScreenIndex::AgeGate));
-        gate->getRoller()->touched = true;
+        gate->getRoller()->dragged = true;
         gate->getRoller()->setValue(30);
         gate->onButtonPressed(CoppaController::kOkButton);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));

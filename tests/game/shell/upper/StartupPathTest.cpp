@@ -50,7 +50,7 @@ protected:
     /// Drags the roller to the value as a player would have, then presses OK.
     void confirmAge(int32_t age)
     {
-        ageGate()->getRoller()->touched = true;
+        ageGate()->getRoller()->dragged = true;
         ageGate()->getRoller()->setValue(age);
         ageGate()->onButtonPressed(CoppaController::kOkButton);
     }
@@ -169,6 +169,7 @@ TEST_F(StartupPathTest, OkStaysDimUntilTheRollerIsMovedToAnAge)
     ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
     CoppaController* gate = ageGate();
     Rollbar* roller = gate->getRoller();
+    frames(61); // the wheel's opening spin would turn it back
     struct Row {
         const char* name;
         bool touched;
@@ -181,7 +182,7 @@ TEST_F(StartupPathTest, OkStaysDimUntilTheRollerIsMovedToAnAge)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        roller->touched = row.touched;
+        roller->dragged = row.touched;
         roller->setValue(row.value);
         frames(1);
         EXPECT_FLOAT_EQ(gate->getOkButton()->color.a, row.alpha);
@@ -193,16 +194,18 @@ TEST_F(StartupPathTest, OkWithoutAValidAgeShakesTheHintAndTheBackKeyResetsTheRol
     launch();
     ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
     CoppaController* gate = ageGate();
-    gate->getRoller()->touched = true;
+    frames(61); // the wheel's opening spin would turn it back
+    gate->getRoller()->dragged = true;
     gate->getRoller()->setValue(0);
     gate->onButtonPressed(CoppaController::kOkButton);
     EXPECT_TRUE(gate->getHint()->isTimelinePlaying(0));
     EXPECT_FALSE(hasUserAge());
     gate->getRoller()->setValue(12);
     EXPECT_TRUE(gate->onKeyDown(0));
-    EXPECT_FALSE(gate->getRoller()->touched);
-    EXPECT_EQ(gate->getRoller()->getValue(), 0);
-    frames(30);
+    EXPECT_FALSE(gate->getRoller()->dragged);
+    frames(1);
+    EXPECT_EQ(gate->getRoller()->getValue(), 25) << "back near the start, one row below the spin's 26";
+    frames(29);
     EXPECT_EQ(activeChild(), ScreenIndex::AgeGate) << "the back key never leaves the age gate";
 }
 
