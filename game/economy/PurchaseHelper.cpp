@@ -130,3 +130,9 @@ const std::vector<ZString*>& PurchaseHelper::getFingerTraceIds()
         {"fingertrace1", "fingertrace2", "fingertrace3", "fingertrace4", "fingertrace7", "fingertrace8", "fingertrace9"});
     return *ids;
 }
+
+int32_t PurchaseHelper::getTutorialGiftAmount(int32_t kind)
+{
+    constexpr int32_t kGift = 3;
+    return kind == KindBalloon || kind == KindTeleport || kind == KindBomb ? kGift : 0;
+}

@@ -37,6 +37,12 @@ public:
     static void setState(ZString* itemId, int32_t state, bool markBought);
     /// The bool "%1_BOUGHT" of a customization item.
     static bool isMarkedBought(ZString* itemId);
+    /// Power-up kinds as the counters know them.
+    enum Kind : int32_t { KindBalloon = 2, KindHint = 3, KindTeleport = 4, KindBomb = 5 };
+    /// What the power-up tutorial gives of a kind: 3 balloons, teleports or
+    /// bombs; nothing of any other kind, hints included.
+    static int32_t getTutorialGiftAmount(int32_t kind);
+
     /// Selects again the first of "hat2".."hat5" that is selected, else "hat1".
     static void reapplySelectedHat();
 

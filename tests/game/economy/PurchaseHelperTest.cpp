@@ -99,3 +99,20 @@ TEST_F(PurchaseHelperTest, EnergyAndStoreStandIns)
 }
 
 } // namespace
+
+TEST(PurchaseHelper, TheTutorialGivesThreeOfEachPowerUpButHints)
+{
+    struct Case {
+        const char* name;
+        int32_t kind;
+        int32_t amount;
+    };
+    const Case kCases[] = {
+        {"balloons", 2, 3}, {"teleports", 4, 3}, {"bombs", 5, 3},  {"hints", 3, 0},
+        {"coins", 0, 0},    {"kind 1", 1, 0},    {"kind 6", 6, 0}, {"negative", -1, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PurchaseHelper::getTutorialGiftAmount(c.kind), c.amount);
+    }
+}
