@@ -1,10 +1,10 @@
-#include "game/widgets/OrientationMode.h"
+#include "game/widgets/ScreenOrientation.h"
 
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 #include <gtest/gtest.h>
 
-class OrientationModeTest : public testing::Test {
+class ScreenOrientationTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -12,38 +12,39 @@ protected:
         ScreenSizeMgr::setScreenSize(640.0f, 960.0f);
         ScreenSizeMgr::setDrawableSize(1242, 2208);
     }
-    void TearDown() override { setOrientationMode(0); }
+    void TearDown() override { setScreenOrientation(0, 0); }
 };
 
-TEST_F(OrientationModeTest, StartsPortraitAndTakesOnlyZeroOrOne)
+TEST_F(ScreenOrientationTest, StartsPortraitAndTakesOnlyZeroOrOne)
 {
-    EXPECT_TRUE(isCurrentOrientationMode(0));
-    EXPECT_FALSE(isCurrentOrientationMode(1));
-    setOrientationMode(1);
-    EXPECT_TRUE(isCurrentOrientationMode(1));
+    EXPECT_TRUE(isScreenOrientation(0));
+    EXPECT_FALSE(isScreenOrientation(1));
+    setScreenOrientation(1, 0);
+    EXPECT_TRUE(isScreenOrientation(1));
     for (int32_t bad : {2, -1, 256}) {
         SCOPED_TRACE(bad);
-        setOrientationMode(bad);
-        EXPECT_TRUE(isCurrentOrientationMode(1)) << "an unknown mode leaves the current one";
+        setScreenOrientation(bad, 0);
+        EXPECT_TRUE(isScreenOrientation(1)) << "an unknown mode leaves the current one";
+        EXPECT_EQ(ScreenSizeMgr::designWidth, 960.0f) << "and the layout";
     }
 }
 
-TEST_F(OrientationModeTest, LandscapeTurnsTheDesignSizeAndLaysOutAgain)
+TEST_F(ScreenOrientationTest, LandscapeTurnsTheDesignSizeAndLaysOutAgain)
 {
-    setOrientationMode(1);
+    setScreenOrientation(1, 0);
     EXPECT_EQ(ScreenSizeMgr::designWidth, 960.0f);
     EXPECT_EQ(ScreenSizeMgr::designHeight, 640.0f);
     EXPECT_FLOAT_EQ(ScreenSizeMgr::scaleX, 1242.0f / 960.0f) << "the layout follows the turned design";
     EXPECT_EQ(ScreenSizeMgr::drawableWidth, 1242.0f);
-    setOrientationMode(1);
+    setScreenOrientation(1, 0);
     EXPECT_EQ(ScreenSizeMgr::designWidth, 960.0f) << "setting the same mode turns nothing";
-    setOrientationMode(0);
+    setScreenOrientation(0, 0);
     EXPECT_EQ(ScreenSizeMgr::designWidth, 640.0f);
     EXPECT_EQ(ScreenSizeMgr::designHeight, 960.0f);
     EXPECT_FLOAT_EQ(ScreenSizeMgr::scaleX, 1242.0f / 640.0f);
 }
 
-TEST_F(OrientationModeTest, SupportedOrientationsFollowTheModeAndTheDevice)
+TEST_F(ScreenOrientationTest, SupportedOrientationsFollowTheModeAndTheDevice)
 {
     struct Case {
         const char* name;
@@ -59,7 +60,7 @@ TEST_F(OrientationModeTest, SupportedOrientationsFollowTheModeAndTheDevice)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        setOrientationMode(c.mode);
+        setScreenOrientation(c.mode, 0);
         EXPECT_EQ(supportedOrientationMask(c.tablet), c.mask);
     }
 }
