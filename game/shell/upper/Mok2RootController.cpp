@@ -6,18 +6,22 @@
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 #include "game/map/MapSelectController.h"
+#include "game/map/MapStructure.h"
 #include "game/menus/MenuController.h"
+#include "game/online/FileFetcher.h"
 #include "game/progression/AchievementController.h"
 #include "game/scene/GameState.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
+#include "game/shell/ServiceAddresses.h"
 #include "game/shell/view/AdsDisabled.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/upper/CompassLoadingController.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/LoadingController.h"
+#include "game/shell/upper/OfferImageNames.h"
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/shell/upper/ShellSettings.h"
 #include "game/shell/upper/StartupController.h"
@@ -27,6 +31,7 @@
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -66,6 +71,9 @@ Screen* addScreen(View* root, Screen* screen, int32_t index)
 std::function<std::tm()> Mok2RootController::today = localToday;
 std::function<bool()> Mok2RootController::deferredPurchasesRunning = [] { return false; };
 std::function<void()> Mok2RootController::requestVideoConfiguration = [] {};
+std::function<std::vector<std::string>()> Mok2RootController::specialOfferImages = [] {
+    return std::vector<std::string>();
+};
 
 Mok2RootController* Mok2RootController::create()
 {
@@ -127,6 +135,7 @@ void Mok2RootController::activate()
     View::activate();
     countPlayedDay();
     levelsMode = 1;
+    fetchDataFiles();
     restoreUnfinishedTutorialItem();
     activateChild(ScreenIndex::Startup);
 }
@@ -147,6 +156,27 @@ void Mok2RootController::countPlayedDay()
     ShellSettings::setInt("PREFS_LAST_PLAYED_DAY", day);
     ShellSettings::setInt("PREFS_LAST_PLAYED_MONTH", month);
     ShellSettings::setInt("PREFS_LAST_PLAYED_YEAR", year);
+}
+
+void Mok2RootController::fetchDataFiles()
+{
+    if (isAdsFreeBuild())
+        return;
+    std::vector<std::string> names;
+    if (isStoreEnabled())
+        names.emplace_back("store.xml");
+    names.emplace_back("!_MapSelectController.xml");
+    FileFetcher(names).fetch([](bool fetched) {
+        const std::string salesImages = SALES_IMAGES_URL->getUtf8String();
+        if (!fetched || salesImages.empty())
+            return;
+        // only checked names go on: they stand in the address and the cache path as they are
+        const std::vector<std::string> images =
+            OfferImageNames::toFetch(specialOfferImages(), NX3::applicationCacheFolder());
+        if (!images.empty())
+            FileFetcher(images, salesImages).fetch(nullptr);
+    });
+    MapStructure::instance();
 }
 
 void Mok2RootController::restoreUnfinishedTutorialItem()

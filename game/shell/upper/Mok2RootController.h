@@ -6,6 +6,8 @@
 
 #include <ctime>
 #include <functional>
+#include <string>
+#include <vector>
 
 class CompassLoadingController;
 class LoadingController;
@@ -65,9 +67,13 @@ public:
     static std::function<bool()> deferredPurchasesRunning;
     /// Asks the video channel for its configuration; counted until the channel exists.
     static std::function<void()> requestVideoConfiguration;
+    /// The image file names of the fetched catalogue's special offers; none until the store exists.
+    static std::function<std::vector<std::string>()> specialOfferImages;
 
 private:
     void countPlayedDay();
+    /// The store catalogue and the map file, then the offer pictures they name that are not cached yet.
+    void fetchDataFiles();
     void restoreUnfinishedTutorialItem();
     void installColourFade();
     /// Creates the level screen and its map loader when missing, then loads the current level into it.

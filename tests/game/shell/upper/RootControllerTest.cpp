@@ -1,6 +1,8 @@
 #include "tests/game/shell/upper/ShellApp.h"
 
 #include "game/level/GameController.h"
+#include "game/online/FileFetcher.h"
+#include "game/shell/BuildSettings.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/upper/LoadingController.h"
 #include "game/shell/upper/ScreenIndex.h"
@@ -8,10 +10,13 @@
 #include "game/shell/upper/SwitchTransition.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/ui/LegacyColorTransition.h"
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -36,6 +41,9 @@ protected:
         };
         Mok2RootController::deferredPurchasesRunning = [] { return false; };
         Mok2RootController::requestVideoConfiguration = [] {};
+        Mok2RootController::specialOfferImages = [] { return std::vector<std::string>(); };
+        FileFetcher::transfer = savedTransfer;
+        applyBuildSettings(BuildSettings());
         ShellAppTest::TearDown();
     }
 
@@ -46,6 +54,8 @@ protected:
         setUserAge(30);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
     }
+
+    FileFetcher::Transfer savedTransfer = FileFetcher::transfer;
 };
 
 } // namespace
@@ -201,5 +211,50 @@ TEST(SwitchTransitionTable, PairsPickTheirTransitionAndMusic)
         const SwitchTransition chosen = chooseSwitchTransition(row.from, row.to);
         EXPECT_EQ(chosen.kind, row.kind);
         EXPECT_EQ(chosen.stopMusic, row.stopMusic);
+    }
+}
+
+TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothingWithoutAHost)
+{
+    struct Row {
+        const char* name;
+        bool filesArrive;
+        const char* webHost;
+        std::vector<std::string> expected;
+    };
+    const std::string dataFiles = "store.xml !_MapSelectController.xml @";
+    const std::string pictures = "sale_1.png sale-2.png @https://images.example/data/mok2/sales_images/%1";
+    const Row rows[] = {
+        {"no data host", false, "images.example", {dataFiles}},
+        {"no sales host", true, "", {dataFiles}},
+        {"both", true, "images.example", {dataFiles, pictures}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BuildSettings settings;
+        settings.webHost = row.webHost;
+        applyBuildSettings(settings);
+        std::filesystem::create_directories(NX3::applicationCacheFolder());
+        std::ofstream(NX3::applicationCacheFolder() + "/cached.png") << "picture";
+        Mok2RootController::specialOfferImages = [] {
+            return std::vector<std::string>{"sale_1.png", "../store.xml", "cached.png", "sale-2.png", "sale_1.png",
+                                            ".hidden.png"};
+        };
+        std::vector<std::string> transfers;
+        FileFetcher::transfer = [&](const std::vector<std::string>& names, const std::string& urlTemplate) {
+            std::string line;
+            for (const std::string& name : names)
+                line += name + " ";
+            transfers.push_back(line + "@" + urlTemplate);
+            return row.filesArrive;
+        };
+        launch();
+        EXPECT_EQ(transfers, row.expected);
+        app->terminate();
+        delete app;
+        app = nullptr;
+        NX3::Services::instance()->releaseAll();
+        ZAutoreleasePool::drain();
+        NX2::initEarlyServices(NX3::Services::instance());
     }
 }
