@@ -21,6 +21,7 @@
 #include "game/shell/upper/CompassLoadingController.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/LoadingController.h"
+#include "game/shell/upper/Mok2BannerController.h"
 #include "game/shell/upper/OfferImageNames.h"
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/shell/upper/ShellSettings.h"
@@ -197,6 +198,7 @@ void Mok2RootController::update(float delta)
         deferredPurchasesRunning())
         return;
     timersToRefresh = false;
+    Mok2BannerController::instance().update(delta);
     View::update(delta);
     const double now = ZNative::getCurrentTime();
     if (now - lastVideoConfigRequest > kVideoConfigPeriodMinutes * 60.0) {
@@ -211,6 +213,7 @@ void Mok2RootController::pause()
     paused = true;
     soundToResume = true;
     timersToRefresh = true;
+    Mok2BannerController::instance().onGameEvent(BannerEvent::AppPause);
     if (getActiveChildIndex() == ScreenIndex::Loading && isTransitionActive()) {
         if (auto* level = dynamic_cast<GameController*>(getChildView(ScreenIndex::Level)))
             level->startPaused = true;
@@ -229,6 +232,7 @@ void Mok2RootController::resume()
             sounds->resumeAll();
     }
     notifyAppResumed(appLifecycleListeners());
+    Mok2BannerController::instance().onGameEvent(BannerEvent::AppResume);
     if (requestVideoConfiguration)
         requestVideoConfiguration();
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Events {
+
+/// An ad was on screen. The bottom banner sends kind 0 and its placement; the
+/// other fields belong to the full-screen ads and stay zero or empty for it.
+struct AdsAdWatched {
+    int32_t kind = 0;
+    int32_t placement = 0;
+    int32_t value = 0;
+    bool flag = false;
+    std::string bannerId;
+    int32_t code = 0;
+};
+
+/// The player pressed an ad; the fields as for `AdsAdWatched`.
+struct AdsAdPressed {
+    int32_t kind = 0;
+    int32_t placement = 0;
+    int32_t value = 0;
+    bool flag = false;
+    std::string bannerId;
+    int32_t code = 0;
+};
+
+} // namespace Events
