@@ -22,6 +22,7 @@
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/LoadingController.h"
 #include "game/shell/upper/Mok2BannerController.h"
+#include "game/shell/upper/Mok2MapPickerController.h"
 #include "game/shell/upper/OfferImageNames.h"
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/shell/upper/ShellSettings.h"
@@ -127,7 +128,6 @@ void Mok2RootController::dealloc()
 {
     adsDisabled.unsubscribe();
     zReleaseAndSet(switchParameters, static_cast<ZDictionary*>(nullptr));
-    zReleaseAndSet(mapLoader, static_cast<ZMapLoader*>(nullptr));
     View::dealloc();
 }
 
@@ -296,13 +296,20 @@ void Mok2RootController::openCurrentLevel()
     if (!level) {
         level = addScreen(this, GameController::create(), ScreenIndex::Level);
         level->startPaused = pendingGamePause;
-        ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), level->getLevel());
-        loader->retain();
-        zReleaseAndSet(mapLoader, loader);
+        // the picker holds the loader through which the level screen gets its levels
+        Mok2MapPickerController* picker = Mok2MapPickerController::create();
+        picker->init(this, ZMapLoader::create(ZString::createWithUtf8("mok2"), level->getLevel()), FNT_BIG_FONT);
+        addChildViewWithIndex(picker, ScreenIndex::MapPicker);
     }
     GameState::instance()->setNextStartReason(2);
     // the loader numbers packs from 1; the level arrives before loadMap returns
-    mapLoader->loadMap(getCurrentPack() + 1, getCurrentLevel());
+    getMapLoader()->loadMap(getCurrentPack() + 1, getCurrentLevel());
+}
+
+ZMapLoader* Mok2RootController::getMapLoader()
+{
+    auto* picker = dynamic_cast<ZMapPickerView*>(getChildView(ScreenIndex::MapPicker));
+    return picker ? picker->getLoader() : nullptr;
 }
 
 void Mok2RootController::onChildActivated(int32_t index)

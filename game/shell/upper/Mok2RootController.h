@@ -54,8 +54,8 @@ public:
     void setLevelsMode(int32_t mode) { levelsMode = mode; }
     LoadingController* getLoadingController() const { return loadingController; }
     CompassLoadingController* getCompassLoadingController() const { return compassLoadingController; }
-    /// Made with the level screen; null before it exists.
-    ZMapLoader* getMapLoader() const { return mapLoader; }
+    /// The map picker's loader, made with the level screen; null before it exists.
+    ZMapLoader* getMapLoader();
     int32_t getActiveChildIndex() { return indexOfChildView(activeChildView); }
 
     bool externalPurchasesAllowed = true;
@@ -87,8 +87,6 @@ private:
     int32_t levelsMode = 0;
     LoadingController* loadingController = nullptr;
     CompassLoadingController* compassLoadingController = nullptr;
-    /// Retained; its delegate is the level screen's.
-    ZMapLoader* mapLoader = nullptr;
     NX3::Subscription adsDisabled;
     /// Wall-clock seconds of the last video configuration request; 0 asks at the first update.
     double lastVideoConfigRequest = 0.0;
