@@ -3,16 +3,19 @@
 #include "game/level/GameController.h"
 #include "game/online/FileFetcher.h"
 #include "game/shell/BuildSettings.h"
+#include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/upper/LoadingController.h"
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/shell/upper/ShellSettings.h"
 #include "game/shell/upper/SwitchTransition.h"
 #include "game/shell/view/AppLifecycleListener.h"
+#include "nxkit/app/LaunchContext.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/ui/LegacyColorTransition.h"
+#include "tests/core/RecordingLogObserver.h"
 
 #include <ctime>
 #include <filesystem>
@@ -43,6 +46,7 @@ protected:
         Mok2RootController::requestVideoConfiguration = [] {};
         Mok2RootController::specialOfferImages = [] { return std::vector<std::string>(); };
         FileFetcher::transfer = savedTransfer;
+        NX::iOS::LaunchContext::instance().setLaunchOptions({});
         applyBuildSettings(BuildSettings());
         ShellAppTest::TearDown();
     }
@@ -257,4 +261,61 @@ TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothi
         ZAutoreleasePool::drain();
         NX2::initEarlyServices(NX3::Services::instance());
     }
+}
+
+TEST_F(RootControllerTest, TheFirstScreenIsTheIntroTheShortcutsLevelOrTheMenu)
+{
+    struct Row {
+        const char* name;
+        bool introPending;
+        bool shortcut;
+        int32_t screen;
+        LevelRef current;
+    };
+    const Row rows[] = {
+        {"intro still to play", true, false, ScreenIndex::Level, {0, 0}},
+        {"intro played", false, false, ScreenIndex::Menu, {0, 0}},
+        {"launched from the shortcut", false, true, ScreenIndex::Level, {0, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NX::iOS::LaunchContext::instance().setLaunchOptions({});
+        if (!app)
+            launch();
+        setUserAge(30);
+        ShellSettings::setBool("PREFS_PLAY_INTRO", row.introPending);
+        for (int32_t level = 0; level < 3; ++level)
+            setLevelUnlocked(0, level, true);
+        setLevelCompleted(0, 0, true);
+        setLevelCompleted(0, 1, true);
+        ShellSettings::save();
+        NX::LaunchOptions options;
+        options.shortcutType = row.shortcut ? Mok2Application::kPlayNextLevelShortcut : "";
+        NX::iOS::LaunchContext::instance().setLaunchOptions(options);
+        relaunch();
+        ASSERT_TRUE(runUntilChild(row.screen));
+        // the start-up screen made the level current and preloaded it before the first screen showed
+        EXPECT_EQ(getCurrentPackAndLevel().pack, row.current.pack);
+        EXPECT_EQ(getCurrentPackAndLevel().level, row.current.level);
+        EXPECT_NE(root()->getChildView(ScreenIndex::Loading), nullptr);
+        EXPECT_FALSE(root()->isTransitionActive());
+    }
+}
+
+TEST_F(RootControllerTest, ALostContextShowsTheRestoreScreenUntilEverythingIsBackAndTellsTheBanners)
+{
+    RecordingLogObserver log;
+    const auto bannerSaw = [&log](const char* event) {
+        return log.contains(std::string("Event: ") + event + ".");
+    };
+    launchToFirstScreen();
+    app->onRebindingStarted();
+    EXPECT_TRUE(bannerSaw("RebindingStarted"));
+    ASSERT_TRUE(app->isRebinding()) << "the restore screen shows";
+    EXPECT_FALSE(bannerSaw("RebindingFinished"));
+    int restoreFrames = 1;
+    while (app->isRebinding() && restoreFrames < 2000)
+        ++restoreFrames;
+    EXPECT_LT(restoreFrames, 2000);
+    EXPECT_TRUE(bannerSaw("RebindingFinished"));
 }
