@@ -33,6 +33,7 @@
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxad/InterstitialEvents.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
@@ -73,6 +74,9 @@ Screen* addScreen(View* root, Screen* screen, int32_t index)
 std::function<std::tm()> Mok2RootController::today = localToday;
 std::function<bool()> Mok2RootController::deferredPurchasesRunning = [] { return false; };
 std::function<void()> Mok2RootController::requestVideoConfiguration = [] {};
+std::function<NX3::EventBus*()> Mok2RootController::videoInterstitialBus = [] {
+    return static_cast<NX3::EventBus*>(nullptr);
+};
 std::function<std::vector<std::string>()> Mok2RootController::specialOfferImages = [] {
     return std::vector<std::string>();
 };
@@ -127,6 +131,8 @@ View* Mok2RootController::init()
 void Mok2RootController::dealloc()
 {
     adsDisabled.unsubscribe();
+    interstitialWillBeShown.unsubscribe();
+    interstitialShown.unsubscribe();
     zReleaseAndSet(switchParameters, static_cast<ZDictionary*>(nullptr));
     View::dealloc();
 }
@@ -194,6 +200,7 @@ void Mok2RootController::update(float delta)
 {
     if (paused)
         return;
+    watchVideoInterstitials();
     if (externalPurchasesAllowed && noVideoInterstitialOnScreen && deferredPurchasesRunning &&
         deferredPurchasesRunning())
         return;
@@ -206,6 +213,18 @@ void Mok2RootController::update(float delta)
         if (requestVideoConfiguration)
             requestVideoConfiguration();
     }
+}
+
+void Mok2RootController::watchVideoInterstitials()
+{
+    NX3::EventBus* bus = videoInterstitialBus ? videoInterstitialBus() : nullptr;
+    if (!bus)
+        return;
+    // made again every frame: the ad layer may have replaced its system since
+    interstitialWillBeShown = bus->subscribeVoid<nxad::events::WillBeShown>(
+        [this](const nxad::events::WillBeShown&) { noVideoInterstitialOnScreen = false; });
+    interstitialShown = bus->subscribeVoid<nxad::events::Shown>(
+        [this](const nxad::events::Shown&) { noVideoInterstitialOnScreen = true; });
 }
 
 void Mok2RootController::pause()

@@ -14,6 +14,10 @@ class LoadingController;
 class ZMapLoader;
 class ZDictionary;
 
+namespace NX3 {
+class EventBus;
+}
+
 /// The root of the product's screens and the conductor of its start-up: it
 /// sets up the product-wide state, shows the start-up screen, then the age
 /// gate when no age is stored, then the first screen; afterwards every switch
@@ -67,10 +71,14 @@ public:
     static std::function<bool()> deferredPurchasesRunning;
     /// Asks the video channel for its configuration; counted until the channel exists.
     static std::function<void()> requestVideoConfiguration;
+    /// The video interstitial system's own bus; none until the ad layer's shared systems exist.
+    static std::function<NX3::EventBus*()> videoInterstitialBus;
     /// The image file names of the fetched catalogue's special offers; none until the store exists.
     static std::function<std::vector<std::string>()> specialOfferImages;
 
 private:
+    /// Clears the no-interstitial flag while a video interstitial is about to show until it has shown.
+    void watchVideoInterstitials();
     void countPlayedDay();
     /// The store catalogue and the map file, then the offer pictures they name that are not cached yet.
     void fetchDataFiles();
@@ -88,6 +96,8 @@ private:
     LoadingController* loadingController = nullptr;
     CompassLoadingController* compassLoadingController = nullptr;
     NX3::Subscription adsDisabled;
+    NX3::Subscription interstitialWillBeShown;
+    NX3::Subscription interstitialShown;
     /// Wall-clock seconds of the last video configuration request; 0 asks at the first update.
     double lastVideoConfigRequest = 0.0;
 };

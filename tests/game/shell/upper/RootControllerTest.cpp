@@ -2,6 +2,7 @@
 
 #include "game/level/GameController.h"
 #include "game/online/FileFetcher.h"
+#include "nxad/InterstitialEvents.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
@@ -45,6 +46,7 @@ protected:
         Mok2RootController::deferredPurchasesRunning = [] { return false; };
         Mok2RootController::requestVideoConfiguration = [] {};
         Mok2RootController::specialOfferImages = [] { return std::vector<std::string>(); };
+        Mok2RootController::videoInterstitialBus = [] { return static_cast<NX3::EventBus*>(nullptr); };
         FileFetcher::transfer = savedTransfer;
         NX::iOS::LaunchContext::instance().setLaunchOptions({});
         applyBuildSettings(BuildSettings());
@@ -118,6 +120,28 @@ TEST_F(RootControllerTest, RunningDeferredPurchasesFreezeTheScreens)
     root()->noVideoInterstitialOnScreen = false;
     frames(200);
     EXPECT_NE(activeChild(), ScreenIndex::Startup);
+}
+
+TEST_F(RootControllerTest, NoDeferredPurchaseStartsWhileAVideoInterstitialIsBetweenItsTwoEvents)
+{
+    NX3::EventBus interstitials;
+    Mok2RootController::videoInterstitialBus = [&interstitials] { return &interstitials; };
+    int asked = 0;
+    Mok2RootController::deferredPurchasesRunning = [&asked] {
+        ++asked;
+        return false;
+    };
+    launch();
+    frames(1);
+    ASSERT_GT(asked, 0);
+    interstitials.post(nxad::events::WillBeShown{});
+    asked = 0;
+    frames(10);
+    EXPECT_EQ(asked, 0) << "purchases wait while the interstitial shows";
+    EXPECT_FALSE(root()->noVideoInterstitialOnScreen);
+    interstitials.post(nxad::events::Shown{});
+    frames(1);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(RootControllerTest, TheFirstUpdateAsksForTheVideoConfiguration)
