@@ -5,9 +5,9 @@
 
 namespace Events {
 
-/// An ad was on screen. The bottom banner sends kind 0 and its placement; the
-/// other fields belong to the full-screen ads and stay zero or empty for it.
-struct AdsAdWatched {
+/// What an ad event carries. The bottom banner sends kind 0 and its placement;
+/// the other fields belong to the full-screen ads and stay zero or empty for it.
+struct AdReport {
     int32_t kind = 0;
     int32_t placement = 0;
     int32_t value = 0;
@@ -16,14 +16,10 @@ struct AdsAdWatched {
     int32_t code = 0;
 };
 
-/// The player pressed an ad; the fields as for `AdsAdWatched`.
-struct AdsAdPressed {
-    int32_t kind = 0;
-    int32_t placement = 0;
-    int32_t value = 0;
-    bool flag = false;
-    std::string bannerId;
-    int32_t code = 0;
-};
+/// An ad was on screen.
+struct AdsAdWatched : AdReport {};
+
+/// The player pressed an ad.
+struct AdsAdPressed : AdReport {};
 
 } // namespace Events
