@@ -19,6 +19,7 @@ public:
         std::string type; ///< "file" or "dir"
     };
 
+    using View::init;
     /// Retains the loader.
     virtual ZMapPickerView* init(View* parent, ZMapLoader* loader, int64_t font);
     void dealloc() override;
