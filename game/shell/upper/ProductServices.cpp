@@ -38,6 +38,7 @@
 #include "nxkit/ui/TextureRebindingTracker.h"
 
 namespace NX3 {
+/// No image reader exists yet: their list is registered empty and keyed by this name.
 class IImageReader;
 }
 
@@ -51,6 +52,7 @@ using Services = std::shared_ptr<NX3::Services>;
 void step(const char* name)
 {
     mok2::registrationTrail().emplace_back(name);
+    NX3::log(NX3::LogLevel::Trace, "Services", "Registration step %1", name);
 }
 
 /// An entry of the build table; unset entries read as empty.
