@@ -13,6 +13,8 @@
 #include "nxkit/core/Any.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 
 #include <string>
@@ -377,7 +379,8 @@ void Mok2BannerController::showOfferAfterClose()
     if (!offers.royalBundleAvailable())
         return;
     ShellSettings::setInt("PREFS_ROYAL_BUNDLE_SHOW_COUNTER", ShellSettings::getInt("PREFS_ROYAL_BUNDLE_SHOW_COUNTER", 0) + 1);
-    ShellSettings::setInt("PREFS_ROYAL_BUNDLE_SHOW_TIME", static_cast<int32_t>(ZNative::getCurrentTimeSeconds()));
+    if (Preferences::instance)
+        Preferences::instance->setDoubleForKey(ZNative::getCurrentTime(), ZString::createWithUtf8("PREFS_ROYAL_BUNDLE_SHOW_TIME"), false);
     offers.showRoyalBundle();
 }
 

@@ -6,6 +6,7 @@
 #include "game/shell/view/AdsDisabled.h"
 #include "nxad/AdBannerSystem.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/game/shell/ShellTestSupport.h"
@@ -276,7 +277,7 @@ TEST_F(BannerControllerTest, TheBundleIsOfferedWhenNoPersonalOfferRuns)
         controller->onBannerCloseButtonPressed(nullptr);
     EXPECT_EQ(bundles, 2);
     EXPECT_EQ(ShellSettings::getInt("PREFS_ROYAL_BUNDLE_SHOW_COUNTER", 0), 2);
-    EXPECT_GT(ShellSettings::getInt("PREFS_ROYAL_BUNDLE_SHOW_TIME", 0), 0);
+    EXPECT_GT(Preferences::instance->getDoubleForKey(ZString::createWithUtf8("PREFS_ROYAL_BUNDLE_SHOW_TIME"), 0.0), 0.0);
 }
 
 TEST_F(BannerControllerTest, ABannerClosingItselfWhileAnotherWaitsOutlivesItsOwnCallback)
