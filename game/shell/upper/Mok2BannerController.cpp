@@ -1,5 +1,6 @@
 #include "game/shell/upper/Mok2BannerController.h"
 
+#include "game/ads/SharedAds.h"
 #include "game/banners/BannerSystemManager.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/GameProgress.h"
@@ -10,7 +11,6 @@
 #include "game/shell/view/AdEvents.h"
 #include "game/shell/view/AdsDisabled.h"
 #include "nxkit/app/SoundMgr.h"
-#include "nxkit/core/Any.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
@@ -66,26 +66,6 @@ int32_t placementAfter(int32_t event, int32_t current)
     }
 }
 
-/// The ad layer's shared banner system is not built yet: this provider never
-/// answers, so the regular system is never ready and asks only once.
-class SilentBannerProvider : public nxad::Provider<nxad::AdBanner> {
-public:
-    void setDescription(NX3::Any newDescription) override { description = std::move(newDescription); }
-    NX3::Any& getDescription() override { return description; }
-
-protected:
-    void startRequest() override { }
-
-private:
-    NX3::Any description;
-};
-
-nxad::AdBannerSystem& regularBannerSystem()
-{
-    static nxad::AdBannerSystem system(std::make_unique<SilentBannerProvider>());
-    return system;
-}
-
 } // namespace
 
 Mok2BannerController::Offers Mok2BannerController::offers;
@@ -100,7 +80,7 @@ bool hasEnoughWonLevels()
 
 Mok2BannerController& Mok2BannerController::instance()
 {
-    static Mok2BannerController controller(regularBannerSystem());
+    static Mok2BannerController controller(*SharedAds::regularBannerSystem());
     return controller;
 }
 

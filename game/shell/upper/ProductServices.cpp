@@ -1,8 +1,8 @@
 #include "game/shell/upper/ProductServices.h"
 
-#include "game/analytics/AmplitudeAnalyticsConsumer.h"
-#include "game/analytics/AnalyticsManager.h"
-#include "game/analytics/FlurryAnalyticsConsumer.h"
+#include "game/analytics/AnalyticsRegistration.h"
+#include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/analytics/ProjectDelayedAnalyticsDelegate.h"
 #include "game/devtools/DebugMenu.h"
 #include "game/devtools/DebugMenuSections.h"
 #include "game/features/extralevels/Manager.h"
@@ -130,34 +130,14 @@ void initSessionWatcher(const Services& services)
     NX2::initSessionWatcher(services);
 }
 
-void initAnalyticsManager(const Services& services)
+/// The analytics registration makes the manager, then adds the main and sponsorship
+/// consumers and the session consumer, in that order; it also starts the uploads.
+void initAnalytics(const Services& services)
 {
     step("NX3::initAnalyticsManager");
-    services->set<NX3::IAnalyticsManager>(std::make_shared<NX3::AnalyticsManager>());
-}
-
-/// The main instance always; the sponsorship instance only with both its key and its name.
-void initAmplitude(const Services& services)
-{
     step("NX3::initAmplitude");
-    const auto manager = services->get<NX3::IAnalyticsManager>();
-    manager->addConsumer(std::make_shared<NX3::AmplitudeAnalyticsConsumer>(buildEntry(BT_ANALYTICS_KEY), ""),
-                         NX3::AnalyticsCategory::named("default"));
-    const std::string sponsorshipKey = buildEntry(BT_SPONSORSHIP_ANALYTICS_KEY);
-    const std::string sponsorshipName = buildEntry(BT_SPONSORSHIP_ANALYTICS_NAME);
-    if (sponsorshipKey.empty() || sponsorshipName.empty())
-        return;
-    manager->addConsumer(std::make_shared<NX3::AmplitudeAnalyticsConsumer>(sponsorshipKey, sponsorshipName),
-                         NX3::AnalyticsCategory::named("Sponsorship"));
-    NX3::log(NX3::LogLevel::Trace, "Analytics", "Extra Amplitude SDK instance initialized: '%1'.", sponsorshipName);
-}
-
-void initFlurry(const Services& services)
-{
     step("NX3::initFlurry");
-    services->get<NX3::IAnalyticsManager>()->addConsumer(
-        std::make_shared<NX3::FlurryAnalyticsConsumer>(buildEntry(BT_SECOND_ANALYTICS_KEY)),
-        NX3::AnalyticsCategory::named("None"));
+    registerAnalyticsServices(services);
 }
 
 void initLowMemoryListener(const Services& services)
@@ -247,9 +227,9 @@ void initHockeyApp(const Services& services)
         std::make_shared<NX3::HockeyApp>(std::make_shared<HockeyAppInternal::FrameworkDependantStuff>(), live, beta));
 }
 
-// --- the product's steps. The ad logic, the delayed analytics, the feature
-// modules and the time counter do not exist yet: their steps only take their
-// place in the order, and their owners fill them.
+// --- the product's steps. The ad logic, the feature modules and the time
+// counter do not exist yet: their steps only take their place in the order,
+// and their owners fill them.
 
 void setupAdLogic(const Services&)
 {
@@ -269,9 +249,12 @@ void addDebugMenuSections(const Services& services)
     mok2::addDebugMenuSections(services);
 }
 
-void initializeDelayedAnalytics(const Services&)
+/// Reports wait in the manager until the product's delegate lets them go; it ticks on the application's timers.
+void initializeDelayedAnalytics(const Services& services)
 {
     step("mok2::initializeDelayedAnalytics");
+    services->set<mok::delayedanalytics::Manager>(std::make_shared<mok::delayedanalytics::Manager>(
+        std::make_unique<mok2::analytics::ProjectDelayedAnalyticsDelegate>(services)));
 }
 
 void initializeRateMe(const Services&)
@@ -326,9 +309,7 @@ void initFrameworkServices(const std::shared_ptr<NX3::Services>& services)
     steps::initBmsInterstitialManager(services);
     steps::initPlaycanvasManager(services);
     steps::initSessionWatcher(services);
-    steps::initAnalyticsManager(services);
-    steps::initAmplitude(services);
-    steps::initFlurry(services);
+    steps::initAnalytics(services);
     steps::initLowMemoryListener(services);
     steps::initImageReaders(services);
     steps::initAtlasPackerFactory(services);

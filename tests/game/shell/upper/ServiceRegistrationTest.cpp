@@ -1,3 +1,4 @@
+#include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/analytics/IAnalyticsManager.h"
 #include "game/devtools/DebugMenu.h"
 #include "game/features/extralevels/Manager.h"
@@ -36,6 +37,7 @@
 #include "nxkit/text/NX2FontTextureManager.h"
 #include "nxkit/ui/TextureRebindingTracker.h"
 #include "tests/core/RecordingLogObserver.h"
+#include "tests/game/shell/upper/ShellApp.h"
 #include "tests/platform/ios/ScopedTestHome.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,9 @@ protected:
     const char* savedSponsorshipKey = buildTable[BT_SPONSORSHIP_ANALYTICS_KEY];
     const char* savedSponsorshipName = buildTable[BT_SPONSORSHIP_ANALYTICS_NAME];
 };
+
+/// The whole application started, so the product steps run inside its launch.
+class ProductRegistrationTest : public ShellAppTest {};
 
 /// How many log records of the event each analytics client instance wrote.
 int countLoggedEvents(const std::string& event)
@@ -213,24 +218,28 @@ TEST_F(ServiceRegistrationTest, ARegisteredPreferencesObjectIsKept)
     EXPECT_EQ(services->get<Preferences>(), mine);
 }
 
-TEST_F(ServiceRegistrationTest, TheProductStepsRunInTheirOrderAfterTheFrameworks)
+TEST_F(ProductRegistrationTest, TheProductStepsRunInTheirOrderRightAfterTheFrameworks)
 {
-    NX2::initFrameworkServices(services);
     mok2::registrationTrail().clear();
-    mok2::initializeProjectServices(services);
-    EXPECT_EQ(mok2::registrationTrail(), (Trail{
-                                             "SharedAds::setupAdLogic",
-                                             "mok2::initializeDebugMenu",
-                                             "mok2::addDebugMenuSections",
-                                             "mok2::initializeDelayedAnalytics",
-                                             "mok2::rateme::initialize",
-                                             "mok2::personaloffer::initialize",
-                                             "mok2::externalpurchases::initialize",
-                                             "mok2::coinfruits::initialize",
-                                             "mok2::customization::initialize",
-                                             "mok2::extralevels::initialize",
-                                             "mok2::initializeTimeCounter",
-                                         }));
+    launch();
+    const Trail& trail = mok2::registrationTrail();
+    const auto last = std::find(trail.begin(), trail.end(), "NX3::initHockeyApp");
+    ASSERT_NE(last, trail.end());
+    EXPECT_EQ(Trail(last + 1, trail.end()), (Trail{
+                                                 "SharedAds::setupAdLogic",
+                                                 "mok2::initializeDebugMenu",
+                                                 "mok2::addDebugMenuSections",
+                                                 "mok2::initializeDelayedAnalytics",
+                                                 "mok2::rateme::initialize",
+                                                 "mok2::personaloffer::initialize",
+                                                 "mok2::externalpurchases::initialize",
+                                                 "mok2::coinfruits::initialize",
+                                                 "mok2::customization::initialize",
+                                                 "mok2::extralevels::initialize",
+                                                 "mok2::initializeTimeCounter",
+                                             }));
+    const std::shared_ptr<NX3::Services>& services = NX3::Services::instance();
+    EXPECT_NE(services->get<mok::delayedanalytics::Manager>(), nullptr);
     EXPECT_NE(services->get<mok2::extralevels::Manager>(), nullptr);
     const auto menu = services->get<mok::debugmenu::Menu>();
     ASSERT_NE(menu, nullptr);
