@@ -343,3 +343,17 @@ TEST_F(RootControllerTest, ALostContextShowsTheRestoreScreenUntilEverythingIsBac
     EXPECT_LT(restoreFrames, 2000);
     EXPECT_TRUE(bannerSaw("RebindingFinished"));
 }
+
+TEST_F(RootControllerTest, PausingAndResumingWithTheApplicationReachTheBannerController)
+{
+    launchToFirstScreen();
+    RecordingLogObserver log;
+    root()->pause();
+    root()->resume();
+    std::vector<std::string> events;
+    for (const RecordingLogObserver::Message& message : log.messages) {
+        if (message.tag == "Mok2BannerController" && message.message.rfind("Event: ", 0) == 0)
+            events.push_back(message.message);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"Event: AppPause.", "Event: AppResume."}));
+}
