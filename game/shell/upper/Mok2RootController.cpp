@@ -30,6 +30,7 @@
 #include "game/shell/upper/StartupController.h"
 #include "game/shell/upper/SwitchTransition.h"
 #include "game/video/PlayerController.h"
+#include "game/widgets/FeatureSwitches.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SessionHelper.h"
@@ -310,8 +311,15 @@ void Mok2RootController::openCurrentLevel()
         addChildViewWithIndex(picker, ScreenIndex::MapPicker);
     }
     GameState::instance()->setNextStartReason(2);
-    // the loader numbers packs from 1; the level arrives before loadMap returns
-    getMapLoader()->loadMap(getCurrentPack() + 1, getCurrentLevel());
+    // the loader numbers packs from 1; the level arrives before loading returns
+    if (!isDebugEnabled()) {
+        getMapLoader()->loadMap(getCurrentPack() + 1, getCurrentLevel());
+        return;
+    }
+    // a debugging build opens it through the picker's list of the pack, so the picker can move on from it
+    auto* picker = static_cast<Mok2MapPickerController*>(getChildView(ScreenIndex::MapPicker));
+    picker->showList(picker->getLoader()->getMapsOfGroup(getCurrentPack() + 1));
+    picker->selectMap(Mok2MapPickerController::getEntryName(picker, getCurrentPack(), getCurrentLevel()));
 }
 
 ZMapLoader* Mok2RootController::getMapLoader()

@@ -1,10 +1,13 @@
 #include "tests/game/shell/upper/ShellApp.h"
 
+#include "game/devtools/ZMapLoader.h"
 #include "game/level/GameController.h"
 #include "game/online/FileFetcher.h"
 #include "nxad/InterstitialEvents.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/upper/Mok2MapPickerController.h"
+#include "game/widgets/FeatureSwitches.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/upper/LoadingController.h"
 #include "game/shell/upper/ScreenIndex.h"
@@ -14,6 +17,7 @@
 #include "nxkit/app/LaunchContext.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/ui/LegacyColorTransition.h"
 #include "tests/core/RecordingLogObserver.h"
@@ -49,6 +53,8 @@ protected:
         Mok2RootController::videoInterstitialBus = [] { return static_cast<NX3::EventBus*>(nullptr); };
         FileFetcher::transfer = savedTransfer;
         NX::iOS::LaunchContext::instance().setLaunchOptions({});
+        setDebugEnabledForTesting(false);
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
         applyBuildSettings(BuildSettings());
         ShellAppTest::TearDown();
     }
@@ -356,4 +362,20 @@ TEST_F(RootControllerTest, PausingAndResumingWithTheApplicationReachTheBannerCon
             events.push_back(message.message);
     }
     EXPECT_EQ(events, (std::vector<std::string>{"Event: AppPause.", "Event: AppResume."}));
+}
+
+TEST_F(RootControllerTest, ADebuggingBuildOpensTheLevelThroughThePickersListOfThePack)
+{
+    setDebugEnabledForTesting(true);
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    launchToFirstScreen();
+    auto* picker = dynamic_cast<Mok2MapPickerController*>(root()->getChildView(ScreenIndex::MapPicker));
+    const bool picked = picker && picker->getLoader()->isPicked();
+    const size_t entries = picker ? picker->getEntries().size() : 0;
+    const std::string first = entries ? picker->getEntries().front().name : "";
+    const std::string current = picker ? picker->getLoader()->getCurrentMapName()->getUtf8String() : "";
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picked);
+    EXPECT_GT(entries, 0u);
+    EXPECT_EQ(current, first) << "pack 0, level 0 is the list's first entry";
 }
