@@ -108,6 +108,26 @@ std::string bannerImagePath(int32_t imageId)
     return cachesPath("bannerimage_" + std::to_string(imageId));
 }
 
+namespace {
+
+std::string& feederAddressSlot()
+{
+    static std::string address;
+    return address;
+}
+
+} // namespace
+
+void BannerSystemManager::setFeederAddress(const std::string& address)
+{
+    feederAddressSlot() = address;
+}
+
+const std::string& BannerSystemManager::feederAddress()
+{
+    return feederAddressSlot();
+}
+
 BannerSystemManager* BannerSystemManager::instance()
 {
     static BannerSystemManager manager;
@@ -185,7 +205,7 @@ void BannerSystemManager::loadCachedConfiguration(ZString* storeName)
 
 void BannerSystemManager::requestConfiguration(ZString* appName)
 {
-    if (baseAddress.empty() || !ZNative::isInternetReachable()) {
+    if (feederAddress().empty() || !ZNative::isInternetReachable()) {
         ready = true;
         return;
     }
@@ -194,7 +214,7 @@ void BannerSystemManager::requestConfiguration(ZString* appName)
     loading = true;
     const ResourceMgr* resources = NX::Application::instance() ? NX::Application::instance()->getResourceMgr() : nullptr;
     FeederQuery query;
-    query.baseAddress = baseAddress;
+    query.baseAddress = feederAddress();
     query.app = appName ? appName->getUtf8String() : std::string();
     query.platform = ZNative::getPlatformName()->getUtf8String();
     query.placements = feederPlacementSizes(resources ? resources->currentClass : 1, ScreenSizeMgr::drawableWidth,
@@ -372,7 +392,7 @@ void BannerSystemManager::takeNextImage()
             finishCycle();
             return;
         }
-        imageLoader->load(text(NX::formatString("%1id=%2", baseAddress + "/feeder/images?", imageQueue.front())));
+        imageLoader->load(text(NX::formatString("%1id=%2", feederAddress() + "/feeder/images?", imageQueue.front())));
     } while (imageDone);
     takingImages = false;
 }

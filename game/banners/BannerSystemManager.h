@@ -87,8 +87,11 @@ public:
     /// Tests only: the values a feeder configuration would give.
     void setFeederValuesForTesting(const FeederValues& newValues) { values = newValues; }
 
-    /// "https://" and the feeder's host; empty means no feeder, as without a network.
-    std::string baseAddress;
+    /// "https://" and the feeder's host, from the build settings; empty means no
+    /// feeder, which requests treat as no network.
+    static void setFeederAddress(const std::string& address);
+    static const std::string& feederAddress();
+
     /// The application's short version, sent with each request.
     std::string applicationVersion;
     /// Not owned.

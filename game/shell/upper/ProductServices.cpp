@@ -1,5 +1,6 @@
 #include "game/shell/upper/ProductServices.h"
 
+#include "game/banners/BannerServices.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/FrameworkServices.h"
 #include "nxkit/core/EventBus.h"
@@ -100,6 +101,9 @@ void initFrameworkServices(const std::shared_ptr<NX3::Services>& services)
     services->set<NX3::Legal::IInfoPresenter>(std::make_shared<NX3::Legal::HalvoInfoPresenter>(services, ""));
     step("network manager");
     services->set<NX3::INetworkManager>(std::make_shared<NX3::IosNetworkManager>(services));
+    step("banner management");
+    registerBannerManagement(services, buildTable[BT_FEEDER_PACKS_URL] ? buildTable[BT_FEEDER_PACKS_URL] : "",
+        buildTable[BT_FEEDER_IMAGES_URL] ? buildTable[BT_FEEDER_IMAGES_URL] : "");
     initHockeyApp(services);
 }
 

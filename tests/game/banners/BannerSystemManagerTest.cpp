@@ -85,6 +85,7 @@ protected:
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
         std::filesystem::remove_all(ZNative::getCachesDirectoryString());
         launchPreferences();
+        BannerSystemManager::setFeederAddress("https://127.0.0.1:" + std::to_string(server.port()));
         server.route("/feeder/images", {TestHttpServer::response(200, "image bytes")});
     }
     ~BannerSystemManagerTest() override
@@ -93,6 +94,7 @@ protected:
             system->release();
         preferences->release();
         NX3::PropertyStore::setStandard(nullptr);
+        BannerSystemManager::setFeederAddress("");
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
         NX3::Host::setTrustedAuthorityFile("");
         NX3::Services::instance()->set<NX3::Bms::IConfiguration>(nullptr);
@@ -110,7 +112,6 @@ protected:
     std::unique_ptr<BannerSystemManager> start(int32_t systemType = 0)
     {
         auto manager = std::make_unique<BannerSystemManager>();
-        manager->baseAddress = "https://127.0.0.1:" + std::to_string(server.port());
         manager->delegate = &delegate;
         manager->registerBannerSystem(system(systemType, 0));
         return manager;
@@ -172,7 +173,7 @@ TEST_F(BannerSystemManagerTest, FirstStartWithoutCacheOrNetworkSendsNothing)
 
     // an empty feeder address is no network either
     NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
-    manager->baseAddress.clear();
+    BannerSystemManager::setFeederAddress("");
     manager->requestConfiguration(text("mok2phone"));
     EXPECT_TRUE(server.requests().empty());
 }
