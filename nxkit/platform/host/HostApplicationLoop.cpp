@@ -12,6 +12,7 @@
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
+#include "nxkit/platform/host/WebViewPlaceholder.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
@@ -110,6 +111,8 @@ void HostApplicationLoop::runFrame(int32_t index)
     lastTicks = ticks;
     facade->update(static_cast<float>(dt));
     facade->draw();
+    // the web views lie over the GL view
+    NX3::Host::drawWebViewPlaceholders(context->width(), context->height());
     if (index == def.screenshotFrame)
         screenshotWritten = saveScreenshot();
     context->swap();
@@ -198,8 +201,8 @@ void HostApplicationLoop::pointer(ScriptedEvent::Kind kind, int64_t finger, floa
     NX::TouchIdTable& ids = NX::DesktopInputManager::instance().touchIds;
     switch (kind) {
     case ScriptedEvent::Kind::Down:
-        // a movie on screen takes the touch; the finger's later moves and lift find no id
-        if (StandInMoviePlayer::catchTouch(MovieMgr::instance()))
+        // a web view or a movie on screen takes the touch; the finger's later moves and lift find no id
+        if (NX3::Host::catchWebViewTouch(x, y) || StandInMoviePlayer::catchTouch(MovieMgr::instance()))
             break;
         facade->touchesBegan({ids.began(finger), x, y});
         break;
