@@ -1,7 +1,9 @@
 #include "game/banners/BannerSystemManager.h"
 
 #include "game/banners/BaseBannerSystem.h"
+#include "nxkit/app/SessionHelper.h"
 #include "nxkit/bms/IConfiguration.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Services.h"
@@ -332,6 +334,27 @@ TEST_F(BannerSystemManagerTest, ALateSystemIsFedTheHeldConfigurationAtOnce)
     EXPECT_EQ(late->fed, std::vector<std::string>({"h1"}));
     EXPECT_EQ(manager->getBannerSystem(5, 6), late);
     EXPECT_EQ(manager->getBannerSystem(5, 7), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BannerSystemManagerTest, EverySessionStartResetsTheSystems)
+{
+    NX3::registerEventBus(NX3::Services::instance());
+    {
+        auto manager = start();
+        manager->registerBannerSystem(system(3, 0));
+        NX3::getEventBus()->post(Events::SessionStart {});
+        NX3::getEventBus()->post(Events::SessionStart {});
+        EXPECT_EQ(systems[0]->resets, 2);
+        EXPECT_EQ(systems[1]->resets, 2);
+    }
+    // a client that is gone hears nothing
+    NX3::getEventBus()->post(Events::SessionStart {});
+    EXPECT_EQ(systems[0]->resets, 2);
+    NX3::Services::instance()->set<NX3::EventBus>(nullptr);
 }
 
 } // namespace
