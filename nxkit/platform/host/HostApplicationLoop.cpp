@@ -249,6 +249,9 @@ void HostApplicationLoop::runScript(int32_t index)
         case ScriptedEvent::Kind::Restore:
             restore();
             break;
+        case ScriptedEvent::Kind::Page:
+            NX3::Host::postPageMessage(event.message);
+            break;
         }
     }
 }

@@ -202,4 +202,15 @@ bool catchWebViewTouch(float x, float y)
     return false;
 }
 
+void postPageMessage(const std::string& message)
+{
+    const std::vector<HostWebView*>& views = HostWebView::liveViews();
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        if ((*view)->isInHierarchy()) {
+            (*view)->postMessage(message);
+            return;
+        }
+    }
+}
+
 } // namespace NX3::Host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace NX3::Host {
 
@@ -12,5 +13,9 @@ void drawWebViewPlaceholders(int32_t width, int32_t height);
 /// A touch going down at pixel (x, y), offered to the newest visible web view
 /// first: true when a placeholder caught it (a tap on the close box posts "dismiss").
 bool catchWebViewTouch(float x, float y);
+
+/// The page of the newest web view in the hierarchy posts the message, as a
+/// script would; nothing happens without one.
+void postPageMessage(const std::string& message);
 
 } // namespace NX3::Host
