@@ -51,7 +51,13 @@ FreeTypeFace* faceOfSize(float pixelSize)
     return face->hasFace() ? face.get() : nullptr;
 }
 
-/// Plain left-to-right glyphs, enough for an address; other bytes show as "?".
+/// Printable ASCII, enough for an address; other bytes show as "?".
+bool loadCharacter(FreeTypeFace& face, char c)
+{
+    return face.loadGlyph(face.getCharIndex(c > 0x20 && c < 0x7f ? static_cast<uint32_t>(c) : '?'));
+}
+
+/// Plain left-to-right glyphs.
 TextBitmap rasterize(const std::string& text, float pixelSize)
 {
     TextBitmap bitmap;
@@ -62,14 +68,14 @@ TextBitmap rasterize(const std::string& text, float pixelSize)
     bitmap.height = static_cast<int32_t>(std::ceil(face->getPixelHeight()));
     float width = 0.0f;
     for (char c : text) {
-        if (face->loadGlyph(face->getCharIndex(c > 0x20 && c < 0x7f ? static_cast<uint32_t>(c) : '?')))
+        if (loadCharacter(*face, c))
             width += face->advance;
     }
     bitmap.width = static_cast<int32_t>(std::ceil(width)) + 1;
     bitmap.coverage.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
     float pen = 0.0f;
     for (char c : text) {
-        if (!face->loadGlyph(face->getCharIndex(c > 0x20 && c < 0x7f ? static_cast<uint32_t>(c) : '?')))
+        if (!loadCharacter(*face, c))
             continue;
         const int32_t left = static_cast<int32_t>(std::lround(pen)) + face->bitmapLeft;
         const int32_t top = static_cast<int32_t>(std::lround(ascender)) - face->bitmapTop;
