@@ -232,7 +232,6 @@ void BannerSystemManager::requestConfiguration(ZString* appName)
     query.model = ZNative::getDeviceModel()->getUtf8String();
     query.carrier = ZNative::getCarrierCode()->getUtf8String();
     query.hash = hash;
-    // no sibling application is ever installed on this platform
     query.userAge = userAge;
     query.ageGate = values.ageGate;
     configLoader->loadUrl(text(feederConfigurationUrl(query)));
@@ -240,13 +239,7 @@ void BannerSystemManager::requestConfiguration(ZString* appName)
 
 void BannerSystemManager::readValues(XMLNode* root)
 {
-    if (XMLNode* apps = directChild(root, "app_list")) {
-        appList.clear();
-        for (int32_t i = 0; i < apps->children->count(); ++i) {
-            ZString* code = apps->children->objectAtIndex(i)->text;
-            appList.push_back(code ? code->getUtf8String() : std::string());
-        }
-    }
+    // the feeder's "app_list" only serves to report installed siblings, and none ever is
     values.ageGate = childInt(root, "age-gate", -1);
     values.bottomBannersFirstLevel = childInt(root, "bms_game_parameter_ad_bottom_banners_first_level", -1);
     values.interstitialFrequency = childInt(root, "bms_game_parameter_interstitial_frequency", -1);

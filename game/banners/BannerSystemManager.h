@@ -121,7 +121,6 @@ private:
     std::string hash;
     std::string store;
     NX3::Subscription sessionStartSubscription;
-    std::vector<std::string> appList;
     std::deque<int32_t> imageQueue;
     std::vector<int32_t> imagesOnDisk;
     bool ready = false;

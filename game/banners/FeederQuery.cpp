@@ -28,8 +28,6 @@ std::string feederConfigurationUrl(const FeederQuery& q)
         encode(q.lang), encode(q.store), encode(q.osVersion), encode(q.version), encode(q.timeZone), q.network,
         encode(q.model), q.carrier, q.hash.empty() ? std::string("0") : encode(q.hash));
     url += "&sister_apps=";
-    for (size_t i = 0; i < q.sisterApps.size(); ++i)
-        url += (i ? "," : "") + q.sisterApps[i];
     if (q.userAge != -1)
         url += "&age=" + std::to_string(q.ageGate != -1 && q.userAge < q.ageGate ? 0 : q.userAge);
     return url;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 /// What a configuration request tells the banner feeder, as plain values.
 struct FeederQuery {
@@ -20,14 +19,13 @@ struct FeederQuery {
     std::string model;
     std::string carrier;
     std::string hash;
-    std::vector<std::string> sisterApps;
     int32_t userAge = -1;
     int32_t ageGate = -1;
 };
 
 /// The configuration request's address: the values percent-encoded (the carrier
-/// as it is), an empty hash sent as "0", "&sister_apps=" always, "&age=" only
-/// with an age.
+/// as it is), an empty hash sent as "0", an empty "&sister_apps=" (no sibling
+/// application is ever installed here), "&age=" only with an age.
 std::string feederConfigurationUrl(const FeederQuery& query);
 
 /// The "d" value: the placement sizes for a resolution class and a screen.
