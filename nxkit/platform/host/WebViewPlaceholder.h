@@ -6,8 +6,9 @@
 namespace NX3::Host {
 
 /// Draws every visible web view's placeholder over the finished frame: dark
-/// grey at the view's alpha, its page address in the middle and the close box
-/// in the top-right corner. width and height are the frame's pixels. GL thread.
+/// grey, its page address in the middle and the close box in the top-right
+/// corner, each layer blended at the view's alpha. width and height are the
+/// frame's pixels. GL thread.
 void drawWebViewPlaceholders(int32_t width, int32_t height);
 
 /// A touch going down at pixel (x, y), offered to the newest visible web view
