@@ -19,5 +19,9 @@ void registerBannerManagement(const std::shared_ptr<NX3::Services>& services, co
     services->set<NX3::Bms::ICache>(std::make_shared<NX3::Bms::DefaultCache>(
         services, NX3::Url(packsUrl), NX3::Url(imagesUrl), kCachePeriodSeconds));
     services->set<NX3::Bms::IInterstitialManager>(std::make_shared<NX3::Bms::HalvoInterstitialManager>(services));
+}
+
+void registerPlayables(const std::shared_ptr<NX3::Services>& services)
+{
     services->set<NX3::PlayCanvas::IPlaycanvasManager>(std::make_shared<NX3::PlayCanvas::IosPlaycanvasManager>(services));
 }

@@ -89,6 +89,21 @@ TEST_F(HostApplicationLoopTest, ScriptedTouchesReachTheRootInDesignUnits)
     EXPECT_EQ(input, expected);
 }
 
+TEST_F(HostApplicationLoopTest, ScriptedCommandsReachTheProgramsHandlerAtTheirFrame)
+{
+    std::vector<std::string> commands;
+    scriptedCommandHandler() = [&commands](const std::string& command) { commands.push_back(command); };
+    HostApplicationLoop loop(headless(3, "1 command probe\n"
+                                        "2 command other\n"
+                                        "9 command never\n"));
+    const int exitCode = loop.run();
+    scriptedCommandHandler() = nullptr;
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(commands, (std::vector<std::string>{"probe", "other"}));
+    HostApplicationLoop unhandled(headless(2, "1 command probe\n"));
+    EXPECT_EQ(unhandled.run(), 0) << "without a handler the command is skipped";
+}
+
 TEST_F(HostApplicationLoopTest, LongSuspensionStartsANewSessionAndShortOneDoesNot)
 {
     // the short pause stays well under 300 s: the run's own wall time adds to it on a slow machine
@@ -261,9 +276,10 @@ TEST(HostScript, SkipsBadLines)
                                                               "3 down 1\n"
                                                               "# comment only\n"
                                                               "4 lose-context\n"
+                                                              "5 command\n"
                                                               "5 page\n"
                                                               "6 page clickThrough\n");
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 3u) << "a command needs its word, a page its message";
     EXPECT_EQ(events[0].kind, ScriptedEvent::Kind::Down);
     EXPECT_EQ(events[0].y, 3.0f);
     EXPECT_EQ(events[1].frame, 4);

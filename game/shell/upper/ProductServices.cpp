@@ -1,6 +1,9 @@
 #include "game/shell/upper/ProductServices.h"
 
+#include "game/analytics/AnalyticsRegistration.h"
 #include "game/banners/BannerServices.h"
+#include "game/devtools/AdsSection.h"
+#include "game/shell/upper/ModuleInitializers.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/FrameworkServices.h"
 #include "nxkit/core/EventBus.h"
@@ -9,6 +12,8 @@
 #include "nxkit/core/LowMemoryListener.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
+#include "nxad/AdSettings.h"
+#include "nxad/SupersonicInitializer.h"
 #include "game/shell/BuildTable.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/platform/ios/HalvoInfoPresenter.h"
@@ -35,6 +40,21 @@ void initPreferences(const std::shared_ptr<NX3::Services>& services)
     if (!services->get<Preferences>())
         services->set<Preferences>(std::shared_ptr<Preferences>((new Preferences())->init(),
                                                                 [](Preferences* p) { p->release(); }));
+}
+
+/// The ad settings, with the mediation network's key from the build table.
+void initAdSettings(const std::shared_ptr<NX3::Services>& services)
+{
+    step("ad settings");
+    nxad::registerAdSettings(services);
+    const char* key = buildTable[BT_MEDIATION_APP_KEY];
+    services->get<nxad::AdSettings>()->setMediationAppKey(key ? key : "");
+}
+
+void initMediation(const std::shared_ptr<NX3::Services>& services)
+{
+    step("mediation network");
+    nxad::SupersonicInitializer::initialize(services);
 }
 
 void initAtlasPackerFactory(const std::shared_ptr<NX3::Services>& services)
@@ -85,10 +105,19 @@ namespace NX2 {
 void initFrameworkServices(const std::shared_ptr<NX3::Services>& services)
 {
     initPreferences(services);
+    initAdSettings(services);
     step("scheduler");
     initScheduler(services);
+    step("banner management");
+    registerBannerManagement(services, buildTable[BT_FEEDER_PACKS_URL] ? buildTable[BT_FEEDER_PACKS_URL] : "",
+        buildTable[BT_FEEDER_IMAGES_URL] ? buildTable[BT_FEEDER_IMAGES_URL] : "");
+    initMediation(services);
+    step("playables");
+    registerPlayables(services);
     step("session watcher");
     initSessionWatcher(services);
+    step("analytics");
+    registerAnalyticsServices(services);
     step("low memory listener");
     NX3::initLowMemoryListener(services);
     initAtlasPackerFactory(services);
@@ -101,9 +130,6 @@ void initFrameworkServices(const std::shared_ptr<NX3::Services>& services)
     services->set<NX3::Legal::IInfoPresenter>(std::make_shared<NX3::Legal::HalvoInfoPresenter>(services, ""));
     step("network manager");
     services->set<NX3::INetworkManager>(std::make_shared<NX3::IosNetworkManager>(services));
-    step("banner management");
-    registerBannerManagement(services, buildTable[BT_FEEDER_PACKS_URL] ? buildTable[BT_FEEDER_PACKS_URL] : "",
-        buildTable[BT_FEEDER_IMAGES_URL] ? buildTable[BT_FEEDER_IMAGES_URL] : "");
     initHockeyApp(services);
 }
 
@@ -117,9 +143,30 @@ std::vector<std::string>& registrationTrail()
     return trail;
 }
 
-void initializeProjectServices(const std::shared_ptr<NX3::Services>&)
+void initializeProjectServices(const std::shared_ptr<NX3::Services>& services)
 {
     step("project services");
+    // the developer menu, then the modules that add pages to it
+    step("debug menu");
+    initializeDebugMenu(services);
+    step("debug menu sections");
+    addAdsSection(services);
+    step("delayed analytics");
+    initializeDelayedAnalytics(services);
+    step("rate me");
+    rateme::initialize(services);
+    step("personal offer");
+    personaloffer::initialize(services);
+    step("external purchases");
+    externalpurchases::initialize(services);
+    step("coin fruits");
+    coinfruits::initialize(services);
+    step("customization");
+    customization::initialize(services);
+    step("extra levels");
+    extralevels::initialize(services);
+    step("time counter");
+    initializeTimeCounter(services);
 }
 
 } // namespace mok2
