@@ -7,6 +7,8 @@
 #include "game/effects/TexturedPolygon.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gubbo.h"
+#include "game/elements/Magnet.h"
+#include "game/elements/Pump.h"
 #include "game/elements/Rope.h"
 #include "game/elements/Star.h"
 #include "game/elements/LoopingSounds.h"
@@ -347,11 +349,21 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
         addToList(STARS, Star::create(this, x, y));
         ++serial;
-    } else if (tag->isEqualToString(text("pump")) || tag->isEqualToString(text("balloon")) ||
-               tag->isEqualToString(text("trigger"))) {
+    } else if (tag->isEqualToString(text("pump"))) {
+        addToList(PUMPS, Pump::create(this, attributes, objectKey(++serial)));
+    } else if (tag->isEqualToString(text("magnet"))) {
+        addToList(MAGNETS, Magnet::create(this, attributes));
+    } else if (tag->isEqualToString(text("balloon")) || tag->isEqualToString(text("trigger"))) {
         // their elements come with later gadgets; the serial keeps counting them
         ++serial;
     }
+}
+
+int64_t GameScene::objectKey(int64_t serial)
+{
+    const auto pack = static_cast<uint64_t>(LevelNeighbours::currentPack()) & 0xFFFFu;
+    const auto level = static_cast<uint64_t>(LevelNeighbours::currentLevel()) & 0xFFFFu;
+    return static_cast<int64_t>(pack << 48 | level << 32 | (static_cast<uint64_t>(serial) & 0xFFFFFFFFu));
 }
 
 void GameScene::loadRopes(const std::vector<XMLNode*>& ropes)
@@ -609,6 +621,8 @@ bool GameScene::onTouchDown(const NX::Touch& touch)
         if (delegate)
             delegate->onFirstTouch();
     }
+    // gadgets take taps, newest first; the touch still starts a swipe
+    dispatchTouchToChildren(&BaseElement::onTouchDown, touch);
     m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
     if (m_fingerTraces)
         m_fingerTraces->addPoint(touch.id, m_fingers[touch.id].last);

@@ -96,6 +96,8 @@ public:
     virtual void stepWorld();
     bool jointWillBeDestroyed(b2Joint* joint) override;
 
+    /// The key of a star, pump, balloon or trigger: pack, level and the node's serial.
+    static int64_t objectKey(int64_t serial);
     /// MD5 over the level's object layer.
     static ZString* levelSignature(const XMLNode* root);
 
