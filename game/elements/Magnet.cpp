@@ -60,7 +60,6 @@ Magnet* Magnet::initWith(GameScene* owner, ZDictionary* attributes)
     m_force = descriptionFloat(owner->getDesign("magnet_design"), "force", 0.0f);
     m_active = false;
     type = TYPE_MAGNET;
-    width = height = 2.0f * kRadius;
     return this;
 }
 

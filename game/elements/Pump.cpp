@@ -65,7 +65,6 @@ Pump* Pump::initWith(GameScene* scene, ZDictionary* attributes, int64_t objectId
     m_coneHeight = descriptionFloat(design, "cone_height", 0.0f);
     m_coneWidth = descriptionFloat(design, "cone_width", 0.0f);
     m_debug = descriptionBool(design, "debug", false);
-    width = height = 80.0f;
     return this;
 }
 

@@ -5,6 +5,8 @@
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
+#include "game/elements/Balloon.h"
+#include "game/elements/BalloonGenerator.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Magnet.h"
@@ -247,6 +249,7 @@ void GameScene::loadLevel(XMLNode* root)
         }
     }
     loadRopes(ropes);
+    tieLevelBalloons();
 
     LevelChallenge::defaultInstance().resetDefault();
     if (GameState::instance()->getGameMode() == 1 && m_lists[CLOVERS]->nonNullCount > 0)
@@ -351,11 +354,61 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         ++serial;
     } else if (tag->isEqualToString(text("pump"))) {
         addToList(PUMPS, Pump::create(this, attributes, objectKey(++serial)));
+    } else if (tag->isEqualToString(text("balloonGenerator"))) {
+        addToList(BALLOON_GENERATORS, BalloonGenerator::create(this, attributes));
     } else if (tag->isEqualToString(text("magnet"))) {
         addToList(MAGNETS, Magnet::create(this, attributes));
-    } else if (tag->isEqualToString(text("balloon")) || tag->isEqualToString(text("trigger"))) {
-        // their elements come with later gadgets; the serial keeps counting them
+    } else if (tag->isEqualToString(text("balloon"))) {
+        const int64_t key = objectKey(++serial);
+        // an eleventh balloon node is ignored
+        if (m_balloonsLoaded < MAX_BALLOONS) {
+            addToList(BALLOONS, Balloon::create(this, attributes, false, false, key));
+            ++m_balloonsLoaded;
+        }
+    } else if (tag->isEqualToString(text("trigger"))) {
+        // its element comes with a later gadget; the serial keeps counting it
         ++serial;
+    }
+}
+
+void GameScene::tieLevelBalloons()
+{
+    ZArray<BaseElement>* balloons = m_lists[BALLOONS];
+    for (int32_t i = 0; i < balloons->count(); ++i) {
+        auto* balloon = static_cast<Balloon*>(balloons->objectAtIndex(i));
+        auto* target = balloon ? dynamic_cast<SingleBodyObject*>(findObjectById(balloon->getTargetId())) : nullptr;
+        if (!target || !target->body || !balloon->body)
+            continue;
+        Rope* rope = Rope::create(this, balloon->body, target->body, 2.0f * balloon->getLength(),
+                                  Balloon::getKnotOffset(), balloon->getTarget());
+        addToList(ROPES, rope);
+        target->attachRope(rope);
+    }
+}
+
+void GameScene::addRope(Rope* rope)
+{
+    addToList(ROPES, rope);
+    addChild(rope);
+}
+
+void GameScene::addBalloon(Balloon* balloon)
+{
+    addChild(balloon);
+    addToList(BALLOONS, balloon);
+    if (m_recorder)
+        m_recorder->registerObject(balloon);
+    MissionManager::instance()->onGameEvent(Balloon::MISSION_BALLOON_CREATED, 1);
+    ZArray<BaseElement>* balloons = m_lists[BALLOONS];
+    if (balloons->nonNullCount <= MAX_BALLOONS)
+        return;
+    // too many: the oldest balloon still flying that the level did not place pops
+    for (int32_t i = m_balloonsLoaded; i < balloons->count(); ++i) {
+        auto* oldest = static_cast<Balloon*>(balloons->objectAtIndex(i));
+        if (oldest && oldest->isAlive()) {
+            oldest->pop();
+            return;
+        }
     }
 }
 
@@ -663,6 +716,11 @@ int32_t GameScene::addSwipeSegment(const b2Vec2& from, const b2Vec2& to)
         auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i));
         if (rope && rope->cutBySegment(from, to))
             ++cuts;
+    }
+    ZArray<BaseElement>* balloons = m_lists[BALLOONS];
+    for (int32_t i = 0; balloons && i < balloons->count(); ++i) {
+        if (auto* balloon = static_cast<Balloon*>(balloons->objectAtIndex(i)))
+            balloon->testSwipe(from.x, from.y, to.x, to.y);
     }
     if (cuts > 0)
         countRopesCut(cuts);

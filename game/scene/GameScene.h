@@ -10,6 +10,8 @@
 #include <vector>
 
 class AnimationsPool;
+class Balloon;
+class Rope;
 class Candy;
 class DebugDraw;
 class FingerTraceSystem;
@@ -114,6 +116,13 @@ public:
     void addAnimation(BaseElement* element, bool link, bool bottom);
     /// Layer 0 draws last, layer 1 first, layer 2 just after layer 1.
     AnimationsPool* getParticleLayer(int32_t layer) const { return m_particleLayers[layer]; }
+    /// A rope made during play: listed and drawn.
+    void addRope(Rope* rope);
+    /// A balloon made during play: drawn, listed and recorded; past ten balloons the oldest one the level did
+    /// not place pops.
+    void addBalloon(Balloon* balloon);
+    /// Balloon nodes a level may hold, and balloons in play before the oldest made one pops.
+    static constexpr int32_t MAX_BALLOONS = 10;
     /// Lists the object, retaining it.
     void addToList(ObjectList list, BaseElement* object);
     ZArray<BaseElement>* getList(ObjectList list) const { return m_lists[list]; }
@@ -165,6 +174,8 @@ private:
     void readGameDesignNode(XMLNode* node);
     void loadElementNode(XMLNode* node, int64_t& serial);
     void loadRopes(const std::vector<XMLNode*>& ropes);
+    /// Ropes from the level's balloons to the objects their "target_id" names.
+    void tieLevelBalloons();
     void forgetRopeWorlds();
 
     struct Finger {
