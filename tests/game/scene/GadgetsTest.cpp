@@ -1,4 +1,8 @@
 #include "LevelPlay.h"
+#include "game/elements/Balloon.h"
+#include "game/elements/BalloonGenerator.h"
+#include "game/elements/Rope.h"
+#include "game/elements/SandwichElement.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/Magnet.h"
 #include "game/elements/Pump.h"
@@ -188,4 +192,208 @@ TEST_F(GadgetsTest, APumpWithoutItsDesignStillPuffsAndReportsButPushesNothing)
     EXPECT_EQ(pump->getPuffs(), 1);
     EXPECT_EQ(missionEvents(Pump::MISSION_PUSH_PUMP), 1);
     EXPECT_EQ(candy()->body->GetLinearVelocity().x, 0.0f);
+}
+
+// ---- balloons
+
+namespace {
+
+/// A candy at (320, 600) px with a level balloon 100 px above it on a rope.
+const char* const kTiedBalloon = R"(<candy id="candy" x="160" y="300"/>
+    <balloon id="b" x="160" y="225" target_id="candy" length="40"/>)";
+
+Balloon* balloonAt(GameScene* scene, int32_t i = 0)
+{
+    return static_cast<Balloon*>(scene->getList(GameScene::BALLOONS)->objectAtIndex(i));
+}
+
+} // namespace
+
+TEST_F(GadgetsTest, ABalloonPopsUnderATouchCloserThan70PixelsAndASwipeCloserThan50)
+{
+    struct Row {
+        const char* name;
+        bool swipe;
+        b2Vec2 from, to;
+        bool pops;
+    };
+    // the balloon's centre is at (320, 450) px
+    const Row rows[] = {
+        {"a touch 69.9 px away", false, {389.9f, 450.0f}, {}, true},
+        {"a touch 70 px away", false, {390.0f, 450.0f}, {}, false},
+        {"a swipe passing 49.9 px away", true, {200.0f, 500.0f - 0.1f}, {440.0f, 500.0f - 0.1f}, true},
+        {"a swipe passing 50 px away", true, {200.0f, 500.0f}, {440.0f, 500.0f}, false},
+        {"a swipe ending 49 px short of it", true, {100.0f, 450.0f}, {271.0f, 450.0f}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        loadRoom(R"(<balloon id="b" x="160" y="225"/>)");
+        step(1);
+        Balloon* balloon = balloonAt(scene);
+        balloon->body->SetGravityScale(0.0f);
+        balloon->setPosition(320.0f, 450.0f);
+        if (row.swipe) {
+            scene->addSwipeSegment(row.from, row.to);
+        } else {
+            NX::Touch t;
+            t.x = row.from.x;
+            t.y = row.from.y;
+            balloon->onTouchDown(t);
+        }
+        EXPECT_EQ(!balloon->isAlive(), row.pops);
+        EXPECT_EQ(balloon->body == nullptr, row.pops) << "a popped balloon leaves the world at once";
+    }
+}
+
+TEST_F(GadgetsTest, ABalloonLosesLiftInTheStratosphere)
+{
+    // "stratosphere_y" 160 px, "stratosphere_koeff" 0.2; the design's gravity scale is -3
+    struct Row {
+        const char* name;
+        float y;
+        float lift;
+    };
+    const Row rows[] = {{"above the screen", -10.0f, 0.2f},
+                        {"at the top edge", 0.0f, 0.2f},
+                        {"half way down the band", 80.0f, 0.6f},
+                        {"at the band's bottom", 160.0f, 1.0f},
+                        {"below it", 400.0f, 1.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        loadRoom(R"(<balloon id="b" x="160" y="225"/>)");
+        Balloon* balloon = balloonAt(scene);
+        ASSERT_FLOAT_EQ(balloon->getBaseGravityScale(), -3.0f);
+        balloon->body->SetTransform(b2Vec2(1.6f, row.y / kPixelsPerMetre), 0.0f);
+        balloon->body->SetAwake(false);
+        balloon->update(0.0f);
+        EXPECT_NEAR(balloon->body->GetGravityScale(), -3.0f * row.lift, 1e-4f);
+    }
+}
+
+TEST_F(GadgetsTest, TwoPopsOfOneBalloonPostOneMissionEventAndACutRopePopsItsBalloon)
+{
+    loadRoom(kTiedBalloon);
+    step(1);
+    Balloon* balloon = balloonAt(scene);
+    ASSERT_EQ(scene->getList(GameScene::ROPES)->count(), 1);
+    auto* rope = static_cast<Rope*>(scene->getList(GameScene::ROPES)->objectAtIndex(0));
+    // a swipe across the rope's middle, far from the balloon
+    EXPECT_EQ(scene->addSwipeSegment(b2Vec2(200.0f, 540.0f), b2Vec2(440.0f, 540.0f)), 1);
+    EXPECT_FALSE(balloon->isAlive());
+    EXPECT_EQ(missionEvents(Balloon::MISSION_POP_BALLOON), 1);
+    // the balloon's piece went with it; only the candy's piece, if any, is drawn
+    for (const auto& piece : rope->getPiecePoints())
+        EXPECT_GT(piece.back().y, 540.0f);
+    NX::Touch t;
+    t.x = balloon->x;
+    t.y = balloon->y;
+    EXPECT_FALSE(balloon->onTouchDown(t)) << "a popped balloon takes no touch";
+    EXPECT_EQ(missionEvents(Balloon::MISSION_POP_BALLOON), 1);
+    step(30);
+    EXPECT_EQ(scene->getList(GameScene::BALLOONS)->nonNullCount, 0) << "gone after its burst";
+}
+
+TEST_F(GadgetsTest, ACreatedBalloonInsideStaticGroundAtFiveOfFifteenSamplesPopsAtOnce)
+{
+    // the balloon comes 100 px above (320, 600): its centre (320, 500), its radius 46 px. A static block's
+    // corner covers the samples at 0, ±1/14 and +2/14 of a turn (4), or also -2/14 (5).
+    struct Row {
+        const char* name;
+        float top;
+        bool bornDead;
+    };
+    const Row rows[] = {{"four samples covered", 500.0f - 0.6f * 46.0f, false},
+                        {"five samples covered", 500.0f - 0.9f * 46.0f, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const float left = 320.0f + 0.5f * 46.0f;
+        loadRoom(R"(<candy id="candy" x="160" y="300"/><rectangle id="block" x=")" + std::to_string((left + 100.0f) / 2) +
+                 R"(" y=")" + std::to_string((row.top + 100.0f) / 2) + R"(" width="100" height="100" body_type="static"/>)");
+        Balloon* balloon = Balloon::createAttached(scene, candy()->body, false, false, 320.0f, 600.0f, 100.0f, 0.0f);
+        EXPECT_EQ(balloon->isBornDead(), row.bornDead);
+        EXPECT_EQ(balloon->isAlive(), !row.bornDead);
+        EXPECT_EQ(balloon->getAttachedBody() != nullptr, !row.bornDead);
+        EXPECT_EQ(scene->getList(GameScene::ROPES)->count(), row.bornDead ? 0 : 1);
+    }
+}
+
+TEST_F(GadgetsTest, AGeneratorFansItsBalloonsAboveTheCandy)
+{
+    struct Row {
+        const char* name;
+        int32_t balloons;
+        std::vector<float> angles;
+    };
+    const Row rows[] = {{"none", 0, {}}, {"one straight up", 1, {0.0f}}, {"three", 3, {-0.5f, 0.0f, 0.5f}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // the candy drops into the generator 60 px below it
+        loadRoom(R"(<candy id="candy" x="160" y="200"/><balloonGenerator id="g" x="160" y="230" balloons=")" +
+                 std::to_string(row.balloons) + R"(" rope_length="40"/>)");
+        auto* generator = static_cast<BalloonGenerator*>(scene->getList(GameScene::BALLOON_GENERATORS)->objectAtIndex(0));
+        // the balloons are checked in the update that made them, before any step moves them; the list holds the
+        // generator until the next removal pass
+        for (int32_t frames = 0; !generator->isSpent() && frames < 60; ++frames)
+            step(1);
+        EXPECT_TRUE(generator->isSpent());
+        ZArray<BaseElement>* balloons = scene->getList(GameScene::BALLOONS);
+        ASSERT_EQ(balloons->count(), static_cast<int32_t>(row.angles.size()));
+        for (int32_t i = 0; i < balloons->count(); ++i) {
+            Balloon* balloon = balloonAt(scene, i);
+            const b2Vec2 offset = kPixelsPerMetre * balloon->body->GetPosition() - b2Vec2(320.0f, 460.0f);
+            EXPECT_NEAR(std::atan2(offset.x, -offset.y), row.angles[i], 1e-3f) << "balloon " << i;
+            EXPECT_NEAR(offset.Length(), 80.0f, 0.1f);
+            EXPECT_EQ(balloon->getAttachedBody(), candy()->body);
+        }
+        EXPECT_EQ(missionEvents(Balloon::MISSION_BALLOON_CREATED), row.balloons);
+        MissionManager::instance()->clearRecordedEvents();
+        step(1);
+        EXPECT_EQ(scene->getList(GameScene::BALLOON_GENERATORS)->nonNullCount, 0) << "the generator went";
+    }
+}
+
+TEST_F(GadgetsTest, OnlyTheCandySetsOffAGenerator)
+{
+    loadRoom(R"(<circle id="stone" x="160" y="200" radius="10" body_type="dynamic" density="1" gravityScale="1"/>
+                <balloonGenerator id="g" x="160" y="230" balloons="2" rope_length="40"/>)");
+    step(60);
+    EXPECT_EQ(scene->getList(GameScene::BALLOON_GENERATORS)->nonNullCount, 1);
+    EXPECT_EQ(scene->getList(GameScene::BALLOONS)->count(), 0);
+}
+
+TEST_F(GadgetsTest, PastTenBalloonsTheOldestMadeInPlayPopsAndAnEleventhBalloonNodeIsIgnored)
+{
+    std::string nodes = R"(<candy id="candy" x="160" y="300"/>)";
+    for (int32_t i = 0; i < 11; ++i)
+        nodes += R"(<balloon x=")" + std::to_string(20 + 25 * i) + R"(" y="100"/>)";
+    loadRoom(nodes);
+    ASSERT_EQ(scene->getList(GameScene::BALLOONS)->count(), GameScene::MAX_BALLOONS);
+    // the level's ten stay; the first balloon made in play pops when the second arrives
+    Balloon* first = Balloon::createAttached(scene, candy()->body, false, false, 320.0f, 600.0f, 80.0f, 0.0f);
+    EXPECT_FALSE(first->isAlive());
+    for (int32_t i = 0; i < GameScene::MAX_BALLOONS; ++i)
+        EXPECT_TRUE(balloonAt(scene, i)->isAlive()) << i;
+}
+
+TEST(SandwichElement, TheContentLiesBetweenItsLayersAndACopyKeepsThem)
+{
+    BaseElement* content = BaseElement::createWithSize(40.0f, 30.0f);
+    SandwichElement* sandwich = SandwichElement::create(content);
+    ASSERT_EQ(sandwich->childrenCount(), 3);
+    EXPECT_EQ(sandwich->getChild(0), sandwich->getBottom()) << "drawn first, under the content";
+    EXPECT_EQ(sandwich->getChild(1), content);
+    EXPECT_EQ(sandwich->getChild(2), sandwich->getTop()) << "drawn last, over it";
+    for (BaseElement* layer : {sandwich->getBottom(), sandwich->getTop(), static_cast<BaseElement*>(sandwich)}) {
+        EXPECT_EQ(layer->width, 40.0f);
+        EXPECT_EQ(layer->height, 30.0f);
+        EXPECT_EQ(layer->anchor, content->anchor);
+    }
+    auto* copy = dynamic_cast<SandwichElement*>(sandwich->copy(true, false, false));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->childrenCount(), 3);
+    EXPECT_EQ(copy->getBottom(), copy->getChild(0));
+    EXPECT_EQ(copy->getContent(), copy->getChild(1));
+    EXPECT_EQ(copy->getTop(), copy->getChild(2));
+    EXPECT_NE(copy->getContent(), content);
+    ZAutoreleasePool::drain();
 }
