@@ -8,6 +8,7 @@
 #include "game/elements/Balloon.h"
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/GeneralPolygon.h"
+#include "game/elements/Gremlin.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Magnet.h"
 #include "game/elements/Pump.h"
@@ -354,6 +355,12 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         ++serial;
     } else if (tag->isEqualToString(text("pump"))) {
         addToList(PUMPS, Pump::create(this, attributes, objectKey(++serial)));
+    } else if (tag->isEqualToString(text("gremlin"))) {
+        // an eleventh gremlin node is ignored
+        if (m_gremlinsLoaded < MAX_GREMLINS) {
+            addToList(GREMLINS, Gremlin::create(this, attributes));
+            ++m_gremlinsLoaded;
+        }
     } else if (tag->isEqualToString(text("balloonGenerator"))) {
         addToList(BALLOON_GENERATORS, BalloonGenerator::create(this, attributes));
     } else if (tag->isEqualToString(text("magnet"))) {
@@ -390,6 +397,29 @@ void GameScene::addRope(Rope* rope)
 {
     addToList(ROPES, rope);
     addChild(rope);
+}
+
+void GameScene::addGremlin(Gremlin* gremlin)
+{
+    addChild(gremlin);
+    addToList(GREMLINS, gremlin);
+    if (m_recorder)
+        m_recorder->registerObject(gremlin);
+    // past ten, the oldest tapped-in gremlin that no thrower holds goes, one for each extra
+    ZArray<BaseElement>* gremlins = m_lists[GREMLINS];
+    int32_t considered = gremlins->nonNullCount;
+    while (considered > MAX_GREMLINS) {
+        Gremlin* oldest = nullptr;
+        for (int32_t i = m_gremlinsLoaded; i + 1 < gremlins->count() && !oldest; ++i) {
+            auto* candidate = static_cast<Gremlin*>(gremlins->objectAtIndex(i));
+            if (candidate && !candidate->thrower && candidate->isAlive())
+                oldest = candidate;
+        }
+        if (!oldest)
+            break;
+        oldest->die();
+        --considered;
+    }
 }
 
 void GameScene::addBalloon(Balloon* balloon)
@@ -575,8 +605,7 @@ void GameScene::removeObject(SingleBodyObject* object)
         for (int32_t i = 0; i < list->count(); ++i) {
             if (list->objectAtIndex(i) != object)
                 continue;
-            if (kind == BALLOONS && i < m_balloonsLoaded)
-                --m_balloonsLoaded;
+            // the slot stays (null), so the count of loaded balloons still marks where made ones start
             list->setObjectAtIndex(nullptr, i);
             break;
         }

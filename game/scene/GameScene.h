@@ -11,6 +11,7 @@
 
 class AnimationsPool;
 class Balloon;
+class Gremlin;
 class Rope;
 class Candy;
 class DebugDraw;
@@ -121,8 +122,12 @@ public:
     /// A balloon made during play: drawn, listed and recorded; past ten balloons the oldest one the level did
     /// not place pops.
     void addBalloon(Balloon* balloon);
+    /// A gremlin made during play: drawn, listed and recorded; past ten the oldest tapped-in ones go.
+    void addGremlin(Gremlin* gremlin);
     /// Balloon nodes a level may hold, and balloons in play before the oldest made one pops.
     static constexpr int32_t MAX_BALLOONS = 10;
+    /// The same for gremlins.
+    static constexpr int32_t MAX_GREMLINS = 10;
     /// Lists the object, retaining it.
     void addToList(ObjectList list, BaseElement* object);
     ZArray<BaseElement>* getList(ObjectList list) const { return m_lists[list]; }

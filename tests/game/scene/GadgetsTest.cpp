@@ -3,6 +3,7 @@
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/Rope.h"
 #include "game/elements/SandwichElement.h"
+#include "game/elements/Gremlin.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/Magnet.h"
 #include "game/elements/Pump.h"
@@ -396,4 +397,77 @@ TEST(SandwichElement, TheContentLiesBetweenItsLayersAndACopyKeepsThem)
     EXPECT_EQ(copy->getTop(), copy->getChild(2));
     EXPECT_NE(copy->getContent(), content);
     ZAutoreleasePool::drain();
+}
+
+// ---- gremlins
+
+TEST_F(GadgetsTest, AGremlinTapCountsInsideItsBoxWhichTurnsWithIt)
+{
+    // the box is 162 by 115 px around the centre, in the gremlin's own frame
+    struct Row {
+        const char* name;
+        const char* angle;
+        float dx, dy;
+        bool spawns;
+    };
+    const Row rows[] = {
+        {"80 px right", "0", 80.0f, 0.0f, true},
+        {"81 px right", "0", 81.0f, 0.0f, false},
+        {"81 px left", "0", -81.0f, 0.0f, true},
+        {"turned 90: 80 px below", "90", 0.0f, 80.0f, true},
+        {"turned 90: 81 px below", "90", 0.0f, 81.0f, false},
+        {"turned 90: 81 px above", "90", 0.0f, -81.0f, true},
+        {"turned 90: 57 px right", "90", 57.0f, 0.0f, true},
+        {"turned 90: 58 px right", "90", 58.0f, 0.0f, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // floating, so that it stays where it was put
+        loadRoom(std::string(R"(<gremlin id="g" x="160" y="200" angle=")") + row.angle + R"(" gravityScale="0"/>)");
+        step(1);
+        auto* gremlin = gadget<Gremlin>(GameScene::GREMLINS);
+        NX::Touch t;
+        t.x = gremlin->x + row.dx;
+        t.y = gremlin->y + row.dy;
+        EXPECT_EQ(gremlin->onTouchDown(t), row.spawns);
+        EXPECT_EQ(scene->getList(GameScene::GREMLINS)->count(), row.spawns ? 2 : 1);
+    }
+}
+
+TEST_F(GadgetsTest, AGremlinTakesOneTapIn0Point1SecondsAndNoneInItsFirstFrame)
+{
+    loadRoom(R"(<gremlin id="a" x="80" y="200" gravityScale="0"/><gremlin id="b" x="240" y="200" gravityScale="0"/>)");
+    tap(160.0f, 400.0f);
+    EXPECT_EQ(scene->getList(GameScene::GREMLINS)->count(), 2) << "not yet updated";
+    step(1);
+    tap(160.0f, 400.0f);
+    // the new one appears half its height (55 px) above the tapped one's centre
+    ASSERT_EQ(scene->getList(GameScene::GREMLINS)->count(), 3);
+    EXPECT_NEAR(kPixelsPerMetre * gadget<Gremlin>(GameScene::GREMLINS, 2)->body->GetPosition().y, 400.0f - 55.0f, 0.5f);
+    step(3);
+    tap(160.0f, 400.0f);
+    EXPECT_EQ(scene->getList(GameScene::GREMLINS)->count(), 3) << "two taps 0.05 s apart make one";
+    tap(480.0f, 400.0f);
+    EXPECT_EQ(scene->getList(GameScene::GREMLINS)->count(), 4) << "another gremlin takes its own tap";
+    EXPECT_EQ(GameState::instance()->currentChallenge().usedElements & LevelChallenge::GREMLIN,
+              static_cast<uint32_t>(LevelChallenge::GREMLIN));
+}
+
+TEST_F(GadgetsTest, TheEleventhGremlinSendsAwayTheOldestTappedInOne)
+{
+    std::string nodes;
+    for (int32_t i = 0; i < 11; ++i)
+        nodes += R"(<gremlin x=")" + std::to_string(20 + 28 * i) + R"(" y="100" gravityScale="0"/>)";
+    loadRoom(nodes);
+    ASSERT_EQ(scene->getList(GameScene::GREMLINS)->count(), GameScene::MAX_GREMLINS) << "an eleventh node is ignored";
+    // the level's ten stay: the first gremlin made in play goes when the second arrives
+    Gremlin* first = Gremlin::createAt(scene, 1.0f, 3.0f, 0.0f);
+    scene->addGremlin(first);
+    EXPECT_TRUE(first->isAlive()) << "the newest never goes";
+    scene->addGremlin(Gremlin::createAt(scene, 2.0f, 3.0f, 0.0f));
+    EXPECT_FALSE(first->isAlive());
+    for (int32_t i = 0; i < GameScene::MAX_GREMLINS; ++i)
+        EXPECT_TRUE(gadget<Gremlin>(GameScene::GREMLINS, i)->isAlive()) << i;
+    step(1);
+    EXPECT_EQ(scene->getList(GameScene::GREMLINS)->nonNullCount, GameScene::MAX_GREMLINS + 1);
 }
