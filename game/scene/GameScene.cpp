@@ -11,9 +11,11 @@
 #include "game/elements/Gremlin.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Magnet.h"
+#include "game/elements/Pin.h"
 #include "game/elements/Pump.h"
 #include "game/elements/Rope.h"
 #include "game/elements/Star.h"
+#include "game/elements/Trigger.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
 #include "game/progression/missions/MissionManager.h"
@@ -251,6 +253,9 @@ void GameScene::loadLevel(XMLNode* root)
     }
     loadRopes(ropes);
     tieLevelBalloons();
+    ZArray<BaseElement>* pins = m_lists[PINS];
+    for (int32_t i = 0; i < pins->count(); ++i)
+        static_cast<Pin*>(pins->objectAtIndex(i))->createJoints();
 
     LevelChallenge::defaultInstance().resetDefault();
     if (GameState::instance()->getGameMode() == 1 && m_lists[CLOVERS]->nonNullCount > 0)
@@ -373,8 +378,9 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
             ++m_balloonsLoaded;
         }
     } else if (tag->isEqualToString(text("trigger"))) {
-        // its element comes with a later gadget; the serial keeps counting it
-        ++serial;
+        addToList(TRIGGERS, Trigger::create(this, attributes, objectKey(++serial)));
+    } else if (tag->isEqualToString(text("pin"))) {
+        addToList(PINS, Pin::create(this, attributes));
     }
 }
 

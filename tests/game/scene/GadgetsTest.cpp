@@ -3,9 +3,13 @@
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/Rope.h"
 #include "game/elements/SandwichElement.h"
+#include "game/elements/Trigger.h"
+#include "game/scene/Box2dAdaptation.h"
 #include "game/elements/Gremlin.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/Magnet.h"
+#include "game/elements/Pin.h"
+#include "game/elements/PinBindings.h"
 #include "game/elements/Pump.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/LevelChallenge.h"
@@ -14,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -470,4 +475,147 @@ TEST_F(GadgetsTest, TheEleventhGremlinSendsAwayTheOldestTappedInOne)
         EXPECT_TRUE(gadget<Gremlin>(GameScene::GREMLINS, i)->isAlive()) << i;
     step(1);
     EXPECT_EQ(scene->getList(GameScene::GREMLINS)->nonNullCount, GameScene::MAX_GREMLINS + 1);
+}
+
+// ---- pins and triggers
+
+namespace {
+
+// Three floating planks side by side whose ends meet at (320, 400) px, and a world pin there.
+const char* const kThreePlanksOnAWorldPin = R"(
+    <rectangle id="a" x="130" y="200" width="60" height="10" body_type="dynamic" density="1"/>
+    <rectangle id="b" x="190" y="200" width="60" height="10" body_type="dynamic" density="1"/>
+    <rectangle id="c" x="160" y="185" width="10" height="40" body_type="dynamic" density="1"/>
+    <pin id="p" x="160" y="200" pin_to_world="true" enable_motor="true" fixed_rotation="true" motor_speed="1"
+         max_force="10"/>)";
+
+SingleBodyObject* named(GameScene* scene, const char* id)
+{
+    return static_cast<SingleBodyObject*>(scene->findObjectById(ZString::createWithCString(id)));
+}
+
+} // namespace
+
+TEST_F(GadgetsTest, APinJoinsTheTwoMovingBodiesUnderItAndIgnoresStaticOnes)
+{
+    loadRoom(R"(<rectangle id="a" x="140" y="200" width="40" height="10" body_type="dynamic" density="1"/>
+                <rectangle id="b" x="180" y="200" width="40" height="10" body_type="dynamic" density="1"/>
+                <rectangle id="s" x="160" y="200" width="10" height="10" body_type="static"/>
+                <pin id="p" x="160" y="200"/>)");
+    Pin* pin = gadget<Pin>(GameScene::PINS);
+    ASSERT_NE(pin->getJoint(), nullptr);
+    std::set<b2Body*> joined = {pin->getJoint()->GetBodyA(), pin->getJoint()->GetBodyB()};
+    EXPECT_EQ(joined, (std::set<b2Body*>{named(scene, "a")->body, named(scene, "b")->body}));
+    EXPECT_EQ(pin->getBindingKind(), Pin::ROTATING);
+    EXPECT_FALSE(pin->getBinding()->visible) << "hidden until its first update";
+    step(1);
+    EXPECT_TRUE(pin->getBinding()->visible);
+}
+
+TEST_F(GadgetsTest, AFixedPinHoldsTheAngleUntilItsMotorIsStarted)
+{
+    loadRoom(R"(<rectangle id="a" x="140" y="200" width="40" height="10" body_type="dynamic" density="1"/>
+                <rectangle id="b" x="180" y="200" width="40" height="10" body_type="dynamic" density="1"/>
+                <pin id="p" x="160" y="200" fixed_rotation="true" enable_motor="true" motor_speed="3" max_force="50"/>)");
+    Pin* pin = gadget<Pin>(GameScene::PINS);
+    auto* joint = static_cast<b2RevoluteJoint*>(pin->getJoint());
+    ASSERT_NE(joint, nullptr);
+    step(30);
+    EXPECT_NEAR(joint->GetJointAngle(), 0.0f, 0.02f) << "held";
+    pin->startMotor();
+    step(30);
+    EXPECT_GT(joint->GetJointAngle(), 0.5f) << "turning";
+}
+
+TEST_F(GadgetsTest, AMotorisedBindingsGearSpinsUpIn072SecondsAndDownAgain)
+{
+    // one plank on a free motorised world pin, floating: the motor turns it at once
+    loadRoom(R"(<rectangle id="a" x="160" y="200" width="60" height="10" body_type="dynamic" density="1"/>
+                <pin id="p" x="160" y="200" pin_to_world="true" enable_motor="true" motor_speed="2" max_force="50"/>)");
+    named(scene, "a")->body->SetGravityScale(0.0f);
+    Pin* pin = gadget<Pin>(GameScene::PINS);
+    auto* gear = dynamic_cast<BindingMotorized*>(pin->getBinding());
+    ASSERT_NE(gear, nullptr);
+    // 500 degrees per second each second, one fixed step per update: 360 after 0.72 s of turning
+    const int32_t spinUp = static_cast<int32_t>(std::ceil(0.72f / GameScene::FIXED_STEP));
+    step(spinUp - 1);
+    EXPECT_LT(gear->getGearSpeed(), 360.0f);
+    step(1);
+    EXPECT_FLOAT_EQ(gear->getGearSpeed(), 360.0f);
+    EXPECT_GT(gear->getGearRotation(), 0.0f) << "a positive motor speed turns it forwards";
+    // the joint stops, held by its limit: the gear winds down over the same time
+    static_cast<b2RevoluteJoint*>(pin->getJoint())->EnableLimit(true);
+    step(spinUp - 1);
+    EXPECT_GT(gear->getGearSpeed(), 0.0f);
+    step(1);
+    EXPECT_EQ(gear->getGearSpeed(), 0.0f);
+}
+
+TEST_F(GadgetsTest, AWorldPinOverThreeBodiesForgetsEachDestroyedJointAndGoesWithTheLast)
+{
+    loadRoom(std::string(kThreePlanksOnAWorldPin) + R"(<trigger id="t" x="160" y="400"/>)");
+    Pin* pin = gadget<Pin>(GameScene::PINS);
+    ASSERT_EQ(pin->getWorldJoints().size(), 3u);
+    ASSERT_EQ(pin->getJoint(), pin->getWorldJoints().back());
+    // remove a body whose joint is not the last one, then press the trigger: the motor start must not reach
+    // the destroyed joint
+    SingleBodyObject* lastJoined = getBodyOwner(pin->getJoint()->GetBodyB());
+    SingleBodyObject* other = nullptr;
+    for (const char* id : {"a", "b", "c"}) {
+        if (named(scene, id) != lastJoined && !other)
+            other = named(scene, id);
+    }
+    scene->removeObject(other);
+    // its body goes when the object does, at the frame's end
+    step(1);
+    EXPECT_EQ(pin->getWorldJoints().size(), 2u);
+    EXPECT_EQ(scene->getList(GameScene::PINS)->nonNullCount, 1) << "only the last joint takes the pin";
+    auto* trigger = gadget<Trigger>(GameScene::TRIGGERS);
+    EXPECT_TRUE(trigger->preSolve(trigger, lastJoined, nullptr));
+    for (b2Joint* joint : pin->getWorldJoints())
+        EXPECT_FALSE(static_cast<b2RevoluteJoint*>(joint)->IsLimitEnabled());
+    // the last joint's body goes: the pin leaves with it
+    scene->removeObject(lastJoined);
+    step(2);
+    EXPECT_EQ(scene->getList(GameScene::PINS)->nonNullCount, 0);
+}
+
+TEST_F(GadgetsTest, TheCandyOnATriggerStartsEveryHeldMotorOnceAndLaterPressesDoNothing)
+{
+    loadRoom(std::string(kThreePlanksOnAWorldPin) + R"(
+        <rectangle id="d" x="60" y="100" width="40" height="10" body_type="dynamic" density="1"/>
+        <rectangle id="e" x="100" y="100" width="40" height="10" body_type="dynamic" density="1"/>
+        <pin id="q" x="80" y="100" fixed_rotation="true" enable_motor="true" motor_speed="1" max_force="10"/>
+        <trigger id="t" x="260" y="400"/><candy id="candy" x="260" y="360"/>)");
+    for (const char* id : {"a", "b", "c", "d", "e"})
+        named(scene, id)->body->SetGravityScale(0.0f);
+    auto* trigger = gadget<Trigger>(GameScene::TRIGGERS);
+    for (int32_t i = 0; i < 60 && !trigger->isTriggered(); ++i)
+        step(1);
+    ASSERT_TRUE(trigger->isTriggered());
+    ZArray<BaseElement>* pins = scene->getList(GameScene::PINS);
+    int32_t held = 0;
+    for (int32_t i = 0; i < pins->count(); ++i) {
+        auto* pin = static_cast<Pin*>(pins->objectAtIndex(i));
+        for (b2Joint* joint : pin->getWorldJoints())
+            held += static_cast<b2RevoluteJoint*>(joint)->IsLimitEnabled();
+        held += static_cast<b2RevoluteJoint*>(pin->getJoint())->IsLimitEnabled();
+    }
+    EXPECT_EQ(held, 0) << "every motor runs";
+    EXPECT_EQ(missionEvents(Trigger::MISSION_ACTIVATE_TRIGGER), 1);
+    EXPECT_FALSE(trigger->preSolve(trigger, named(scene, "d"), nullptr)) << "a second press";
+    EXPECT_EQ(missionEvents(Trigger::MISSION_ACTIVATE_TRIGGER), 1);
+}
+
+TEST_F(GadgetsTest, ATriggerInALevelWithoutPinsStillReportsAndStaticBodiesNeverPressIt)
+{
+    loadRoom(R"(<trigger id="t" x="160" y="300"/><rectangle id="s" x="40" y="290" width="10" height="10"
+                body_type="static"/><candy id="candy" x="160" y="200"/>)");
+    auto* trigger = gadget<Trigger>(GameScene::TRIGGERS);
+    EXPECT_FALSE(trigger->preSolve(trigger, named(scene, "s"), nullptr));
+    EXPECT_FALSE(trigger->isTriggered());
+    step(60);
+    EXPECT_TRUE(trigger->isTriggered());
+    EXPECT_EQ(missionEvents(Trigger::MISSION_ACTIVATE_TRIGGER), 1);
+    EXPECT_NE(GameState::instance()->currentChallenge().usedElements & LevelChallenge::TRIGGER, 0u);
 }
