@@ -14,6 +14,7 @@
 #include "game/elements/Pin.h"
 #include "game/elements/Pump.h"
 #include "game/elements/Rope.h"
+#include "game/elements/Snail.h"
 #include "game/elements/Star.h"
 #include "game/elements/Trigger.h"
 #include "game/elements/LoopingSounds.h"
@@ -256,6 +257,11 @@ void GameScene::loadLevel(XMLNode* root)
     ZArray<BaseElement>* pins = m_lists[PINS];
     for (int32_t i = 0; i < pins->count(); ++i)
         static_cast<Pin*>(pins->objectAtIndex(i))->createJoints();
+    ZArray<BaseElement>* snails = m_lists[SNAILS];
+    for (int32_t i = 0; i < snails->count(); ++i) {
+        auto* snail = static_cast<Snail*>(snails->objectAtIndex(i));
+        snail->attachToPolygon(dynamic_cast<GeneralPolygon*>(findObjectById(snail->getAttachTo())));
+    }
 
     LevelChallenge::defaultInstance().resetDefault();
     if (GameState::instance()->getGameMode() == 1 && m_lists[CLOVERS]->nonNullCount > 0)
@@ -379,6 +385,8 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         }
     } else if (tag->isEqualToString(text("trigger"))) {
         addToList(TRIGGERS, Trigger::create(this, attributes, objectKey(++serial)));
+    } else if (tag->isEqualToString(text("snail"))) {
+        addToList(SNAILS, Snail::create(this, attributes));
     } else if (tag->isEqualToString(text("pin"))) {
         addToList(PINS, Pin::create(this, attributes));
     }

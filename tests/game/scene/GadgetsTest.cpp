@@ -3,6 +3,7 @@
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/Rope.h"
 #include "game/elements/SandwichElement.h"
+#include "game/elements/Snail.h"
 #include "game/elements/Trigger.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/elements/Gremlin.h"
@@ -11,6 +12,7 @@
 #include "game/elements/Pin.h"
 #include "game/elements/PinBindings.h"
 #include "game/elements/Pump.h"
+#include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
@@ -618,4 +620,95 @@ TEST_F(GadgetsTest, ATriggerInALevelWithoutPinsStillReportsAndStaticBodiesNeverP
     EXPECT_TRUE(trigger->isTriggered());
     EXPECT_EQ(missionEvents(Trigger::MISSION_ACTIVATE_TRIGGER), 1);
     EXPECT_NE(GameState::instance()->currentChallenge().usedElements & LevelChallenge::TRIGGER, 0u);
+}
+
+// ---- snails
+
+namespace {
+
+const char* const kRock = R"(<polygon id="rock" x="60" y="300" polygon="100,0,100,30,0,30" smoothFactor="8"
+    body_type="static"/>)";
+
+} // namespace
+
+TEST_F(GadgetsTest, ASnailsStartOnItsOutlineIsClampedToItsEnds)
+{
+    struct Row {
+        const char* percent;
+        float position;
+    };
+    for (const Row& row : {Row{"150", 1.0f}, Row{"-20", 0.0f}, Row{"25", 0.25f}}) {
+        SCOPED_TRACE(row.percent);
+        loadRoom(std::string(kRock) + R"(<snail id="s" x="80" y="300" attachTo="rock" speed="1" percent=")" +
+                 row.percent + R"("/>)");
+        EXPECT_FLOAT_EQ(gadget<Snail>(GameScene::SNAILS)->getPathPosition(), row.position);
+    }
+}
+
+TEST_F(GadgetsTest, ASnailWithNegativeSpeedMirrorsOnlyThePointsItHas)
+{
+    struct Row {
+        const char* outline;
+        const char* mirrored;
+    };
+    const Row rows[] = {
+        {"1,2,3,4,5,6,7,8,9,10", "-1,2,-3,4,-5,6,-7,8,"},
+        {"1,2,3,4,5,6", "-1,2,-3,4,-5,6,"},
+        {"1,2,3", "-1,2,"},
+        {"", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.outline);
+        EXPECT_EQ(Snail::mirroredOutline(ZString::createWithCString(row.outline))->getUtf8String(), row.mirrored);
+    }
+    // a snail of three points crawling backwards is made, mirrored, and crawls with decreasing position
+    loadRoom(std::string(kRock) +
+             R"(<snail id="s" x="80" y="300" attachTo="rock" speed="-1" percent="0" activeOnStart="true"
+                       polygon="-20,-20,20,-20,20,0"/>)");
+    Snail* snail = gadget<Snail>(GameScene::SNAILS);
+    ASSERT_NE(snail->body, nullptr);
+    step(1);
+    EXPECT_GT(snail->getPathPosition(), 0.9f) << "wrapped from 0 to 1";
+}
+
+TEST_F(GadgetsTest, ASnailReportsWholeMetresAndIgnoresTinyFrames)
+{
+    loadRoom(std::string(kRock) + R"(<snail id="s" x="80" y="300" attachTo="rock" speed="1" activeOnStart="true"/>)");
+    Snail* snail = gadget<Snail>(GameScene::SNAILS);
+    Mok2LocalAchievements::instance()->clearRecordedCounts();
+    snail->setDistance(0.9f);
+    snail->flushDistance();
+    EXPECT_TRUE(Mok2LocalAchievements::instance()->getRecordedCounts().empty());
+    snail->setDistance(3.7f);
+    snail->flushDistance();
+    ASSERT_EQ(Mok2LocalAchievements::instance()->getRecordedCounts().size(), 1u);
+    EXPECT_EQ(Mok2LocalAchievements::instance()->getRecordedCounts()[0], std::make_pair(std::string("acSlowSteady"), 3));
+    EXPECT_NEAR(snail->getDistance(), 0.7f, 1e-5f);
+    const float before = snail->getPathPosition();
+    const b2Vec2 velocity = snail->body->GetLinearVelocity();
+    snail->update(0.0009f);
+    EXPECT_EQ(snail->getPathPosition(), before);
+    EXPECT_EQ(snail->body->GetLinearVelocity(), velocity);
+    snail->update(0.1f);
+    EXPECT_NEAR(snail->getPathPosition(), before + 0.006f, 1e-5f) << "speed 1: 0.06 of the outline per second";
+}
+
+TEST_F(GadgetsTest, ATapOnTheShellSwitchesTheSnail)
+{
+    loadRoom(std::string(kRock) + R"(<snail id="s" x="80" y="300" attachTo="rock" speed="1" percent="20"/>)");
+    step(1);
+    Snail* snail = gadget<Snail>(GameScene::SNAILS);
+    const float a = snail->body->GetAngle();
+    const b2Vec2 shell = b2Vec2(snail->x, snail->y) + Snail::SHELL_HEIGHT * b2Vec2(std::sin(a), -std::cos(a));
+    NX::Touch far;
+    far.x = shell.x + 80.0f;
+    far.y = shell.y;
+    EXPECT_FALSE(snail->onTouchDown(far));
+    NX::Touch near;
+    near.x = shell.x + 79.0f;
+    near.y = shell.y;
+    EXPECT_TRUE(snail->onTouchDown(near));
+    EXPECT_TRUE(snail->isMoving());
+    EXPECT_TRUE(snail->onTouchDown(near));
+    EXPECT_FALSE(snail->isMoving());
 }
