@@ -138,9 +138,9 @@ void Gremlin::draw()
 {
     preDraw();
     // a furry rounded box in the body's frame, with two eyes on its upper side
-    const float a = rotation * b2_pi / 180.0f;
-    const b2Vec2 u(std::cos(a), std::sin(a));
-    const b2Vec2 v(-std::sin(a), std::cos(a));
+    // preDraw has turned the frame with the element: draw upright
+    const b2Vec2 u(1.0f, 0.0f);
+    const b2Vec2 v(0.0f, 1.0f);
     const b2Vec2 c(drawX, drawY);
     const float hw = 72.0f;
     const float hh = 50.0f;

@@ -100,7 +100,8 @@ void Magnet::update(float delta)
 void Magnet::draw()
 {
     preDraw();
-    const float up = (rotation - 90.0f) * b2_pi / 180.0f;
+    // preDraw has turned the frame with the element: draw upright
+    const float up = -0.5f * b2_pi;
     if (m_active)
         drawDisc(drawX, drawY, kRadius * 1.6f, kGlow);
     drawDisc(drawX, drawY, kRadius, kIron);

@@ -176,7 +176,8 @@ void Pin::draw()
     preDraw();
     if (m_bindingKind == LOCKED_TO_WORLD && m_joint) {
         // the holder: a bracket across the pinned body, turned with it
-        const float a = rotation * b2_pi / 180.0f;
+        // preDraw has turned the frame with the pin: draw upright
+        const float a = 0.0f;
         const b2Vec2 u(std::cos(a), std::sin(a));
         const b2Vec2 v(-u.y, u.x);
         const b2Vec2 c(drawX, drawY);

@@ -118,7 +118,8 @@ void Pump::update(float delta)
 void Pump::draw()
 {
     preDraw();
-    const b2Vec2 u = getNozzle();
+    // preDraw has turned the frame with the pump: its nozzle points up here
+    const b2Vec2 u(0.0f, -1.0f);
     const b2Vec2 side(-u.y, u.x);
     const b2Vec2 c(drawX, drawY);
     // the bellows: a wedge that widens away from the nozzle, then the nozzle itself

@@ -208,7 +208,8 @@ void Snail::update(float delta)
 void Snail::draw()
 {
     preDraw();
-    const float a = rotation * b2_pi / 180.0f;
+    // preDraw has turned the frame with the element: draw upright
+    const float a = 0.0f;
     const b2Vec2 up(std::sin(a), -std::cos(a));
     const b2Vec2 along(std::cos(a), std::sin(a));
     const b2Vec2 c(drawX, drawY);

@@ -82,7 +82,8 @@ void Trigger::draw()
 {
     preDraw();
     // a plate with a button on its upper side, sunk once pressed
-    const float a = rotation * b2_pi / 180.0f;
+    // preDraw has turned the frame with the element: draw upright
+    const float a = 0.0f;
     const b2Vec2 u(std::cos(a), std::sin(a));
     const b2Vec2 v(-u.y, u.x);
     const b2Vec2 c(drawX, drawY);

@@ -16,6 +16,7 @@
 #include "game/elements/Rope.h"
 #include "game/elements/Snail.h"
 #include "game/elements/Star.h"
+#include "game/elements/Thrower.h"
 #include "game/elements/Trigger.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
@@ -385,6 +386,11 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         }
     } else if (tag->isEqualToString(text("trigger"))) {
         addToList(TRIGGERS, Trigger::create(this, attributes, objectKey(++serial)));
+    } else if (tag->isEqualToString(text("thrower"))) {
+        Thrower* thrower = Thrower::create(this, attributes);
+        addToList(THROWERS, thrower);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(thrower, id);
     } else if (tag->isEqualToString(text("snail"))) {
         addToList(SNAILS, Snail::create(this, attributes));
     } else if (tag->isEqualToString(text("pin"))) {
@@ -605,6 +611,14 @@ void GameScene::removeObject(SingleBodyObject* object)
         (m_dragJoint->GetBodyA() == object->body || m_dragJoint->GetBodyB() == object->body)) {
         destroyJointChecked(m_world, m_dragJoint);
         m_dragJoint = nullptr;
+    }
+    // throwers let go of what leaves and forget it
+    if (object->thrower)
+        object->thrower->release(object);
+    ZArray<BaseElement>* throwers = m_lists[THROWERS];
+    for (int32_t i = 0; throwers && i < throwers->count(); ++i) {
+        if (auto* thrower = static_cast<Thrower*>(throwers->objectAtIndex(i)))
+            thrower->forget(object);
     }
     if (m_idDictionary) {
         ZArray<ZObject>* keys = m_idDictionary->allKeysForObject(object);
