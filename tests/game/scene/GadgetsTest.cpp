@@ -4,9 +4,11 @@
 #include "game/elements/Rope.h"
 #include "game/elements/SandwichElement.h"
 #include "game/elements/Snail.h"
+#include "game/elements/Thrower.h"
 #include "game/elements/Trigger.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/elements/Gremlin.h"
+#include "game/elements/Gubbo.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/Magnet.h"
 #include "game/elements/Pin.h"
@@ -711,4 +713,87 @@ TEST_F(GadgetsTest, ATapOnTheShellSwitchesTheSnail)
     EXPECT_TRUE(snail->isMoving());
     EXPECT_TRUE(snail->onTouchDown(near));
     EXPECT_FALSE(snail->isMoving());
+}
+
+// ---- throwers
+
+TEST_F(GadgetsTest, AThrowerCatchesAtItsNextUpdateAndThrowsAlongItsUpDirection)
+{
+    struct Row {
+        const char* angle;
+        b2Vec2 direction;
+    };
+    for (const Row& row : {Row{"0", b2Vec2(0.0f, -1.0f)}, Row{"90", b2Vec2(1.0f, 0.0f)}}) {
+        SCOPED_TRACE(row.angle);
+        loadRoom(std::string(R"(<thrower id="t" x="160" y="300" angle=")") + row.angle + R"("/>
+                    <candy id="candy" x="160" y="240"/>)");
+        auto* thrower = gadget<Thrower>(GameScene::THROWERS);
+        for (int32_t i = 0; i < 120 && !thrower->getCaught(); ++i)
+            step(1);
+        ASSERT_EQ(thrower->getCaught(), candy());
+        EXPECT_EQ(candy()->thrower, thrower);
+        NX::Touch t;
+        t.x = thrower->x + 90.0f;
+        t.y = thrower->y;
+        EXPECT_FALSE(thrower->onTouchDown(t)) << "90 px away";
+        t.x = thrower->x + 89.0f;
+        EXPECT_TRUE(thrower->onTouchDown(t)) << "89 px away";
+        EXPECT_EQ(thrower->getCaught(), nullptr);
+        EXPECT_EQ(candy()->thrower, nullptr);
+        const b2Vec2 v = candy()->body->GetLinearVelocity();
+        EXPECT_NEAR(b2Dot(v, row.direction), thrower->getPower(), 0.05f);
+        EXPECT_NEAR(b2Cross(v, row.direction), 0.0f, 0.05f);
+        EXPECT_FLOAT_EQ(thrower->getCooldown(), Thrower::COOLDOWN);
+        EXPECT_FALSE(thrower->onTouchDown(t)) << "an empty thrower takes no tap";
+    }
+}
+
+TEST_F(GadgetsTest, ACandyEatenWhileAThrowerHoldsItIsHandedOverAfterTheStep)
+{
+    // the character stands right beside the held candy: it eats it inside the step, and the thrower lets the
+    // candy go and catches the character only at its next update
+    loadRoom(R"(<thrower id="t" x="160" y="300"/><candy id="candy" x="160" y="240"/>)");
+    auto* thrower = gadget<Thrower>(GameScene::THROWERS);
+    for (int32_t i = 0; i < 120 && !thrower->getCaught(); ++i)
+        step(1);
+    ASSERT_EQ(thrower->getCaught(), candy());
+    b2Body* candyBody = candy()->body;
+    Gubbo* gubbo = Gubbo::create(scene, kPixelsPerMetre * candyBody->GetPosition().x + 70.0f,
+                                 kPixelsPerMetre * candyBody->GetPosition().y);
+    scene->addToList(GameScene::GUBBOS, gubbo);
+    scene->addChild(gubbo);
+    gubbo->body->SetGravityScale(0.0f);
+    gubbo->body->SetLinearVelocity(b2Vec2(-2.0f, 0.0f));
+    for (int32_t i = 0; i < 60 && !candy()->isEaten(); ++i)
+        step(1);
+    ASSERT_TRUE(candy()->isEaten());
+    EXPECT_EQ(findJointToBody(thrower->body, candyBody), nullptr) << "the candy was let go";
+    EXPECT_EQ(thrower->getCaught(), gubbo) << "and the character caught";
+}
+
+TEST_F(GadgetsTest, ThrowersDoNotCatchEachOtherAndALoadedThrowerIsCaughtWithItsLoad)
+{
+    loadRoom(R"(<thrower id="a" x="160" y="300"/>
+                <thrower id="b" x="160" y="250" body_type="dynamic" density="1" gravityScale="0"/>
+                <candy id="candy" x="160" y="180"/>)");
+    auto* a = static_cast<Thrower*>(scene->findObjectById(ZString::createWithCString("a")));
+    auto* b = static_cast<Thrower*>(scene->findObjectById(ZString::createWithCString("b")));
+    b->body->SetLinearVelocity(b2Vec2(0.0f, 1.0f));
+    for (int32_t i = 0; i < 120 && (!a->getCaught() || !b->getCaught()); ++i)
+        step(1);
+    // b caught the candy and a caught b: the candy rides on b on a
+    EXPECT_EQ(b->getCaught(), candy());
+    EXPECT_EQ(a->getCaught(), b);
+    // a touches b while b is busy; once b has thrown the candy and cooled down it may still not catch a,
+    // since the chain a holds contains b
+    EXPECT_FALSE(b->preSolve(b, a, nullptr));
+    NX::Touch t;
+    t.x = b->x;
+    t.y = b->y;
+    ASSERT_TRUE(b->onTouchDown(t));
+    step(30);
+    EXPECT_EQ(b->getCooldown(), 0.0f);
+    EXPECT_NE(b->getCaught(), a);
+    EXPECT_EQ(a->getCaught(), b);
+    EXPECT_EQ(a->thrower, nullptr);
 }
