@@ -1,5 +1,6 @@
 #include "game/elements/Balloon.h"
 
+#include "game/effects/FlatShapes.h"
 #include "game/elements/Rope.h"
 #include "game/elements/SandwichElement.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
@@ -46,22 +47,11 @@ public:
         preDraw();
         const float cx = drawX + 0.5f * width;
         const float cy = drawY + 0.5f * height;
-        disc(cx, cy, kRadius, kSkin);
-        disc(cx - 0.35f * kRadius, cy - 0.4f * kRadius, 0.18f * kRadius, kShine);
+        drawDisc(b2Vec2(cx, cy), kRadius, kSkin);
+        drawDisc(b2Vec2(cx - 0.35f * kRadius, cy - 0.4f * kRadius), 0.18f * kRadius, kShine);
         const float knot[] = {cx, cy + kRadius - 4.0f, cx - 7.0f, cy + kRadius + 8.0f, cx + 7.0f, cy + kRadius + 8.0f};
         drawSolidVertices(knot, 3, GL_TRIANGLES, kSkin);
         postDraw();
-    }
-
-    static void disc(float x, float y, float radius, const RGBAColor& colour)
-    {
-        std::vector<float> fan = {x, y};
-        for (int32_t i = 0; i <= 24; ++i) {
-            const float a = 2.0f * b2_pi * static_cast<float>(i) / 24.0f;
-            fan.push_back(x + radius * std::cos(a));
-            fan.push_back(y + radius * std::sin(a));
-        }
-        drawSolidVertices(fan.data(), static_cast<int32_t>(fan.size() / 2), GL_TRIANGLE_FAN, colour);
     }
 };
 
@@ -121,11 +111,7 @@ Balloon* Balloon::initWith(GameScene* owner, ZDictionary* attributes, bool appea
 {
     (void)appearing;
     SingleBodyObject::initWith(owner, id);
-    ZDictionary* description = getDesign();
-    if (!description)
-        description = ZDictionary::create();
-    if (attributes)
-        description->addEntriesFromDictionary(attributes);
+    ZDictionary* description = designWith(attributes);
     if (checkBornDead)
         checkIsBornDead(description);
     setBody(createBodyFromAttributes(world, description));

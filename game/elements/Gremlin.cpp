@@ -53,11 +53,7 @@ Gremlin* Gremlin::initWith(GameScene* owner, ZDictionary* attributes)
 {
     SingleBodyObject::initWith(owner, 0);
     type = TYPE_GREMLIN;
-    ZDictionary* description = getDesign();
-    if (!description)
-        description = ZDictionary::create();
-    if (attributes)
-        description->addEntriesFromDictionary(attributes);
+    ZDictionary* description = designWith(attributes);
     setBody(createBodyFromAttributes(world, description));
     setupView();
     return this;

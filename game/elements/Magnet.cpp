@@ -1,6 +1,7 @@
 #include "game/elements/Magnet.h"
 
 #include "game/effects/Candy.h"
+#include "game/effects/FlatShapes.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameScene.h"
@@ -27,17 +28,6 @@ Candy* levelCandy(GameScene* scene)
     return dynamic_cast<Candy*>(scene->findObjectById(ZString::createWithCString("candy")));
 }
 
-void drawDisc(float x, float y, float radius, const RGBAColor& colour)
-{
-    std::vector<float> fan = {x, y};
-    for (int32_t i = 0; i <= 24; ++i) {
-        const float a = 2.0f * b2_pi * static_cast<float>(i) / 24.0f;
-        fan.push_back(x + radius * std::cos(a));
-        fan.push_back(y + radius * std::sin(a));
-    }
-    drawSolidVertices(fan.data(), static_cast<int32_t>(fan.size() / 2), GL_TRIANGLE_FAN, colour);
-}
-
 } // namespace
 
 Magnet* Magnet::create(GameScene* scene, ZDictionary* attributes)
@@ -48,15 +38,15 @@ Magnet* Magnet::create(GameScene* scene, ZDictionary* attributes)
     return magnet;
 }
 
+ZDictionary* Magnet::getDesign()
+{
+    return scene ? scene->getDesign("magnet") : nullptr;
+}
+
 Magnet* Magnet::initWith(GameScene* owner, ZDictionary* attributes)
 {
     SingleBodyObject::initWith(owner, 0);
-    ZDictionary* description = owner->getDesign("magnet");
-    if (!description)
-        description = ZDictionary::create();
-    if (attributes)
-        description->addEntriesFromDictionary(attributes);
-    setBody(createBodyFromAttributes(world, description));
+    setBody(createBodyFromAttributes(world, designWith(attributes)));
     m_force = descriptionFloat(owner->getDesign("magnet_design"), "force", 0.0f);
     m_active = false;
     type = TYPE_MAGNET;
@@ -103,9 +93,9 @@ void Magnet::draw()
     // preDraw has turned the frame with the element: draw upright
     const float up = -0.5f * b2_pi;
     if (m_active)
-        drawDisc(drawX, drawY, kRadius * 1.6f, kGlow);
-    drawDisc(drawX, drawY, kRadius, kIron);
+        drawDisc(b2Vec2(drawX, drawY), kRadius * 1.6f, kGlow);
+    drawDisc(b2Vec2(drawX, drawY), kRadius, kIron);
     // the pole that faces the candy
-    drawDisc(drawX + 0.6f * kRadius * std::cos(up), drawY + 0.6f * kRadius * std::sin(up), 0.35f * kRadius, kPole);
+    drawDisc(b2Vec2(drawX + 0.6f * kRadius * std::cos(up), drawY + 0.6f * kRadius * std::sin(up)), 0.35f * kRadius, kPole);
     postDraw();
 }

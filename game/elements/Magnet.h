@@ -17,6 +17,7 @@ public:
     using SingleBodyObject::initWith;
     Magnet* initWith(GameScene* scene, ZDictionary* attributes);
     const char* className() const override { return "Magnet"; }
+    ZDictionary* getDesign() override;
     void update(float delta) override;
     void draw() override;
     bool onTouchDown(const NX::Touch& touch) override;

@@ -1,5 +1,6 @@
 #include "game/elements/PinBindings.h"
 
+#include "game/effects/FlatShapes.h"
 #include "game/elements/Pin.h"
 #include "nxkit/ui/GLDrawing.h"
 
@@ -14,16 +15,6 @@ namespace {
 const RGBAColor kBrass = {0.80f, 0.62f, 0.22f, 1.0f};
 const RGBAColor kSteel = {0.45f, 0.47f, 0.52f, 1.0f};
 const RGBAColor kDark = {0.20f, 0.20f, 0.22f, 1.0f};
-
-void disc(float x, float y, float radius, const RGBAColor& colour)
-{
-    std::vector<float> fan = {x, y};
-    for (int32_t i = 0; i <= 20; ++i) {
-        const float a = 2.0f * b2_pi * static_cast<float>(i) / 20.0f;
-        fan.insert(fan.end(), {x + radius * std::cos(a), y + radius * std::sin(a)});
-    }
-    drawSolidVertices(fan.data(), static_cast<int32_t>(fan.size() / 2), GL_TRIANGLE_FAN, colour);
-}
 
 /// A bar through the centre turned by degrees, to show a turn.
 void bar(float x, float y, float length, float degrees, const RGBAColor& colour)
@@ -74,8 +65,8 @@ void BindingMotorized::update(float delta)
 void BindingMotorized::draw()
 {
     preDraw();
-    disc(drawX, drawY, 22.0f, kSteel);
-    disc(drawX, drawY, 15.0f, kBrass);
+    drawDisc(b2Vec2(drawX, drawY), 22.0f, kSteel);
+    drawDisc(b2Vec2(drawX, drawY), 15.0f, kBrass);
     for (float spoke : {0.0f, 60.0f, 120.0f})
         bar(drawX, drawY, 18.0f, m_gearRotation + spoke, kDark);
     postDraw();
@@ -98,7 +89,7 @@ void BindingRotating::update(float delta)
 void BindingRotating::draw()
 {
     preDraw();
-    disc(drawX, drawY, 14.0f, kBrass);
+    drawDisc(b2Vec2(drawX, drawY), 14.0f, kBrass);
     bar(drawX, drawY, 11.0f, m_turn, kDark);
     postDraw();
 }
@@ -124,7 +115,7 @@ void BindingLocked::update(float delta)
 void BindingLocked::draw()
 {
     preDraw();
-    disc(drawX, drawY, 14.0f, kSteel);
+    drawDisc(b2Vec2(drawX, drawY), 14.0f, kSteel);
     bar(drawX, drawY, 11.0f, m_turn, kDark);
     bar(drawX, drawY, 11.0f, m_turn + 90.0f, kDark);
     postDraw();

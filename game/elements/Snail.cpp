@@ -1,5 +1,6 @@
 #include "game/elements/Snail.h"
 
+#include "game/effects/FlatShapes.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/scene/BodyDescription.h"
@@ -26,16 +27,6 @@ namespace {
 const RGBAColor kShell = {0.72f, 0.45f, 0.20f, 1.0f};
 const RGBAColor kSpiral = {0.50f, 0.28f, 0.10f, 1.0f};
 const RGBAColor kFoot = {0.70f, 0.80f, 0.45f, 1.0f};
-
-void disc(const b2Vec2& c, float radius, const RGBAColor& colour)
-{
-    std::vector<float> fan = {c.x, c.y};
-    for (int32_t i = 0; i <= 20; ++i) {
-        const float a = 2.0f * b2_pi * static_cast<float>(i) / 20.0f;
-        fan.insert(fan.end(), {c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
-    }
-    drawSolidVertices(fan.data(), static_cast<int32_t>(fan.size() / 2), GL_TRIANGLE_FAN, colour);
-}
 
 float wrapUnit(float t)
 {
@@ -79,11 +70,7 @@ ZString* Snail::mirroredOutline(const ZString* outline)
 Snail* Snail::initWith(GameScene* owner, ZDictionary* attributes)
 {
     SingleBodyObject::initWith(owner, 0);
-    ZDictionary* description = getDesign();
-    if (!description)
-        description = ZDictionary::create();
-    if (attributes)
-        description->addEntriesFromDictionary(attributes);
+    ZDictionary* description = designWith(attributes);
     m_speed = descriptionFloat(description, "speed", 0.0f);
     if (m_speed < 0.0f)
         description->setObjectForKey(mirroredOutline(descriptionString(description, "polygon")),
@@ -219,8 +206,8 @@ void Snail::draw()
                             c - 40.0f * along + 14.0f * up};
     drawSolidVertices(&foot[0].x, 4, GL_TRIANGLE_FAN, kFoot);
     if (m_moving)
-        disc(c + facing * 42.0f * along + 20.0f * up, 9.0f, kFoot);
-    disc(c + 0.55f * SHELL_HEIGHT * up, 30.0f, kShell);
-    disc(c + 0.55f * SHELL_HEIGHT * up, 13.0f, kSpiral);
+        drawDisc(c + facing * 42.0f * along + 20.0f * up, 9.0f, kFoot);
+    drawDisc(c + 0.55f * SHELL_HEIGHT * up, 30.0f, kShell);
+    drawDisc(c + 0.55f * SHELL_HEIGHT * up, 13.0f, kSpiral);
     postDraw();
 }

@@ -66,11 +66,7 @@ ZDictionary* Thrower::getDesign()
 Thrower* Thrower::initWith(GameScene* owner, ZDictionary* attributes)
 {
     SingleBodyObject::initWith(owner, 0);
-    ZDictionary* description = getDesign();
-    if (!description)
-        description = ZDictionary::create();
-    if (attributes)
-        description->addEntriesFromDictionary(attributes);
+    ZDictionary* description = designWith(attributes);
     description->setObjectForKey(ZString::createWithCString("true"), ZString::createWithCString("normalizeShape"));
     setBody(createBodyFromAttributes(world, description));
     type = TYPE_THROWER;

@@ -40,11 +40,7 @@ ZDictionary* Trigger::getDesign()
 Trigger* Trigger::initWith(GameScene* owner, ZDictionary* attributes, int64_t id)
 {
     SingleBodyObject::initWith(owner, id);
-    ZDictionary* description = getDesign();
-    if (!description)
-        description = ZDictionary::create();
-    if (attributes)
-        description->addEntriesFromDictionary(attributes);
+    ZDictionary* description = designWith(attributes);
     description->setObjectForKey(ZString::createWithCString("true"), ZString::createWithCString("normalizeShape"));
     setBody(createBodyFromAttributes(world, description));
     ContactListener::instance()->addPreSolveDelegate(this);
