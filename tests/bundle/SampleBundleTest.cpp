@@ -184,6 +184,23 @@ TEST_F(SampleBundleTest, ElementTimelinesHaveTheLengthTheirRowAsks)
         EXPECT_FLOAT_EQ(flames->getTimeline(clip)->getLength(), 0.5f) << "clip " << clip;
     for (const ZString* part : {FL_FLAMES_glow, FL_FLAMES_flame_01, FL_FLAMES_flame_02, FL_FLAMES_flame_03})
         EXPECT_NE(flames->getChildWithName(part), nullptr) << part->getUtf8String();
+    // the gadgets' clips, which code sets looping
+    struct GadgetRow {
+        int64_t resource;
+        int32_t clips;
+        std::vector<const ZString*> parts;
+    };
+    const GadgetRow gadgets[] = {{FL_BALLOON, 12, {FL_BALLOON_small}},
+                                 {FL_MAGNET, 4, {FL_MAGNET_add_glow, FL_MAGNET_fx_spiral}},
+                                 {FL_THROWER, 7, {}},
+                                 {FL_TRIGGER, 2, {}}};
+    for (const GadgetRow& row : gadgets) {
+        auto* element = dynamic_cast<BaseElement*>(manager->loadResource(row.resource, true));
+        ASSERT_NE(element, nullptr) << row.resource;
+        EXPECT_EQ(element->getTimelines()->count(), row.clips) << row.resource;
+        for (const ZString* part : row.parts)
+            EXPECT_NE(element->getChildWithName(part), nullptr) << part->getUtf8String();
+    }
     auto* compass = dynamic_cast<BaseElement*>(manager->loadResource(FL_MAP_LOADING, true));
     ASSERT_NE(compass, nullptr);
     ASSERT_GE(compass->getTimelines()->count(), 1);
