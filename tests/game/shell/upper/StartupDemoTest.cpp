@@ -16,6 +16,8 @@ constexpr Rgb kMenu{92, 184, 79};
 constexpr Rgb kOkButton{51, 158, 64};
 constexpr Rgb kAgeBackground{245, 230, 200};
 constexpr Rgb kIris{16, 16, 16};
+/// The age wheel under its window's tint.
+constexpr Rgb kWheel{80, 83, 80};
 /// The loading screen's sky under its tinted vignette.
 constexpr Rgb kSky{3, 175, 238};
 
@@ -63,6 +65,15 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
                       static_cast<int>(0.3 * kOkButton.b + 0.7 * kAgeBackground.b)};
         EXPECT_TRUE(near(before.at(210, 770), dim, 16)) << before.at(210, 770);
         EXPECT_TRUE(near(after.at(210, 770), kOkButton)) << after.at(210, 770);
+    }
+    {
+        SCOPED_TRACE("the wheel shows the digits of the dragged-to age on its centre row");
+        const Screenshot after = shot("3-age-gate-after-drag");
+        ASSERT_TRUE(after.loaded());
+        EXPECT_TRUE(near(after.at(255, 384), kWheel)) << after.at(255, 384);
+        auto light = [](Rgb c) { return c.r > 180 && c.g > 180 && c.b > 150; };
+        EXPECT_GT(after.countInRect(290, 360, 350, 408, light), 40) << "digits on the centre row";
+        EXPECT_EQ(after.countInRect(252, 280, 262, 488, light), 0) << "nothing light at the wheel's left edge";
     }
     {
         SCOPED_TRACE("the first screen: the first level, the intro level being due");
