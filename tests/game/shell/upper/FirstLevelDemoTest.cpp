@@ -20,9 +20,10 @@ bool isRope(Rgb c)
 }
 
 // the wood fill of the floor and the ramp, the dark seam where its 256-pixel tile repeats, and the plank's picture
+// (woodplank_x2's own colour)
 constexpr Rgb kWood{110, 77, 50};
 constexpr Rgb kWoodSeam{14, 11, 7};
-constexpr Rgb kPlank{153, 238, 136};
+constexpr Rgb kPlank{187, 238, 136};
 
 } // namespace
 

@@ -158,7 +158,7 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     EXPECT_FALSE(scene->isLevelOver());
     const Pixel background{188, 230, 178, 255};
     const Pixel wood{110, 77, 50, 255};
-    const Pixel plank{153, 238, 136, 255};
+    const Pixel plank{187, 238, 136, 255};
     EXPECT_PIXEL_NEAR(readPixel(20, 20), background);
     EXPECT_PIXEL_NEAR(readPixel(100, 910), wood);
     EXPECT_PIXEL_NEAR(readPixel(400, 910), wood);
