@@ -12,11 +12,19 @@ protected:
     void SetUp() override
     {
         WidgetsRenderTest::SetUp();
+        // the same spread on every run
+        ParticlesSystem::randomSource = [state = 12345u]() mutable { return state = state * 1664525u + 1013904223u; };
         addWhiteAtlas(IMG_FIREFLY, {Rect{0, 0, 8, 8}, Rect{8, 0, 4, 4}, Rect{12, 0, 4, 4}, Rect{8, 4, 4, 4}});
         HintParticles* dust = HintParticles::alloc();
         dust->autorelease();
         particles = dust->initAt(32.0f, 32.0f);
         root->addChild(particles);
+    }
+
+    void TearDown() override
+    {
+        ParticlesSystem::randomSource = nullptr;
+        WidgetsRenderTest::TearDown();
     }
 
     /// Pixels lit anywhere on the frame.
