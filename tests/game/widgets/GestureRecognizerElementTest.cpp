@@ -3,6 +3,8 @@
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/ui/Touch.h"
 
+#include "tests/ui/WidgetTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -27,14 +29,6 @@ public:
     std::vector<int32_t> held;
     std::vector<Reported> gestures;
 };
-
-NX::Touch at(float x, float y)
-{
-    NX::Touch touch;
-    touch.x = x;
-    touch.y = y;
-    return touch;
-}
 
 // A recogniser over (100, 100) to (400, 400), two zones overlapping at
 // (150..250, 150..250) ∩ (200..300, 200..300), added id 3 first.
@@ -74,13 +68,13 @@ protected:
     /// Down at the first point, then one move per point with dt seconds before each.
     void gesture(const std::vector<std::pair<float, float>>& points, float dt)
     {
-        recognizer->onTouchDown(at(points[0].first, points[0].second));
+        recognizer->onTouchDown(touchAt(points[0].first, points[0].second));
         for (size_t i = 1; i < points.size(); ++i) {
             recognizer->update(dt);
-            recognizer->onTouchMove(at(points[i].first, points[i].second));
+            recognizer->onTouchMove(touchAt(points[i].first, points[i].second));
         }
         recognizer->update(dt);
-        recognizer->onTouchUp(at(points.back().first, points.back().second));
+        recognizer->onTouchUp(touchAt(points.back().first, points.back().second));
     }
 
     Recorder recorder;
@@ -140,25 +134,25 @@ TEST_F(GestureRecognizerElementTest, KindsDirectionsAndZones)
 
 TEST_F(GestureRecognizerElementTest, TheHoldIsToldAtTheFrameThatReachesHalfASecond)
 {
-    recognizer->onTouchDown(at(200, 200));
+    recognizer->onTouchDown(touchAt(200, 200));
     for (int i = 0; i < 4; ++i)
         recognizer->update(0.125f);
     EXPECT_EQ(recorder.held, std::vector<int32_t>{1});
     recognizer->update(0.125f);
     EXPECT_EQ(recorder.held.size(), 1u) << "once, though the frame before ended exactly on half a second";
-    recognizer->onTouchCancel(at(200, 200));
+    recognizer->onTouchCancel(touchAt(200, 200));
     ASSERT_EQ(recorder.gestures.size(), 1u);
     EXPECT_EQ(recorder.gestures[0].kind, Gesture::Slow);
 }
 
 TEST_F(GestureRecognizerElementTest, ATouchDownOutsideStartsNothingYetEveryHandlerUsesIt)
 {
-    EXPECT_TRUE(recognizer->onTouchDown(at(50, 50)));
+    EXPECT_TRUE(recognizer->onTouchDown(touchAt(50, 50)));
     EXPECT_EQ(recognizer->getGesture(), nullptr);
-    EXPECT_TRUE(recognizer->onTouchMove(at(200, 200)));
+    EXPECT_TRUE(recognizer->onTouchMove(touchAt(200, 200)));
     recognizer->update(1.0f);
-    EXPECT_TRUE(recognizer->onTouchUp(at(200, 200)));
-    EXPECT_TRUE(recognizer->onTouchCancel(at(200, 200)));
+    EXPECT_TRUE(recognizer->onTouchUp(touchAt(200, 200)));
+    EXPECT_TRUE(recognizer->onTouchCancel(touchAt(200, 200)));
     EXPECT_TRUE(recorder.gestures.empty());
     EXPECT_TRUE(recorder.held.empty());
 }

@@ -5,6 +5,8 @@
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Touch.h"
 
+#include "tests/ui/WidgetTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,15 +46,6 @@ public:
     int moves = 0;
 };
 
-NX::Touch at(float x, float y = 100.0f, int32_t id = 0)
-{
-    NX::Touch touch;
-    touch.id = id;
-    touch.x = x;
-    touch.y = y;
-    return touch;
-}
-
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Pages at 0, 640 and 1280 under a 640 × 960 screen, a spy as the one layer.
@@ -85,10 +78,10 @@ protected:
     void dragFrom640(const std::vector<float>& xs)
     {
         container->scrollToPage(1, false);
-        container->onTouchDown(at(xs[0]));
+        container->onTouchDown(touchAt(xs[0], 100));
         for (size_t i = 1; i < xs.size(); ++i)
-            container->onTouchMove(at(xs[i]));
-        container->onTouchUp(at(xs.back()));
+            container->onTouchMove(touchAt(xs[i], 100));
+        container->onTouchUp(touchAt(xs.back(), 100));
     }
 
     ParallaxContainer* container = nullptr;
@@ -134,9 +127,9 @@ TEST_F(ParallaxContainerTest, ReleasesSnapByTheNearestPageAndTheLastMove)
 
 TEST_F(ParallaxContainerTest, ATapReachesTheContentATenthOfASecondLater)
 {
-    container->onTouchDown(at(300));
-    container->onTouchMove(at(302));
-    EXPECT_FALSE(container->onTouchUp(at(302))) << "held while the down is held";
+    container->onTouchDown(touchAt(300, 100));
+    container->onTouchMove(touchAt(302, 100));
+    EXPECT_FALSE(container->onTouchUp(touchAt(302, 100))) << "held while the down is held";
     container->update(0.05f);
     EXPECT_TRUE(spy->seen.empty());
     container->update(0.06f);
@@ -147,14 +140,14 @@ TEST_F(ParallaxContainerTest, ATapReachesTheContentATenthOfASecondLater)
 
 TEST_F(ParallaxContainerTest, AFingerLeavingTheSlopDragsAndTheContentNeverSeesItsDown)
 {
-    container->onTouchDown(at(300));
-    container->onTouchMove(at(250));
+    container->onTouchDown(touchAt(300, 100));
+    container->onTouchMove(touchAt(250, 100));
     container->update(0.2f);
     EXPECT_EQ(spy->seen, std::vector<std::string>{"move@250"});
     EXPECT_FLOAT_EQ(container->getPosition(), 50.0f);
-    container->onTouchMove(at(302));
+    container->onTouchMove(touchAt(302, 100));
     EXPECT_FLOAT_EQ(container->getPosition(), 50.0f) << "moves back within the slop are swallowed";
-    EXPECT_FALSE(container->onTouchMove(at(200, 100, 1))) << "a second finger";
+    EXPECT_FALSE(container->onTouchMove(touchAt(200, 100, 1))) << "a second finger";
     EXPECT_FLOAT_EQ(container->getPosition(), 50.0f);
 }
 
@@ -185,9 +178,9 @@ TEST_F(ParallaxContainerTest, TheSnapSpeedIsBoundedAndScrollsTellTheDelegate)
 TEST(ParallaxContainer, WithoutPagesNothingSnaps)
 {
     ParallaxContainer* container = ParallaxContainer::create();
-    container->onTouchDown(at(300));
-    container->onTouchMove(at(200));
-    container->onTouchUp(at(200));
+    container->onTouchDown(touchAt(300, 100));
+    container->onTouchMove(touchAt(200, 100));
+    container->onTouchUp(touchAt(200, 100));
     EXPECT_FALSE(container->isSnapping());
     container->scrollToPage(0, true);
     EXPECT_FALSE(container->isSnapping());

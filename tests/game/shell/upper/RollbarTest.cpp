@@ -4,21 +4,13 @@
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/ui/Touch.h"
 #include "tests/game/shell/upper/ShellApp.h"
+#include "tests/ui/WidgetTestSupport.h"
 
 #include <cmath>
 
 // The age gate's number wheel, on the real gate over the generated art: a
 // row is 72 units high and the wheel covers (250, 276) to (390, 492), three rows.
 namespace {
-
-NX::Touch at(float x, float y, int32_t id = 0)
-{
-    NX::Touch touch;
-    touch.id = id;
-    touch.x = x;
-    touch.y = y;
-    return touch;
-}
 
 class RollbarTest : public ShellAppTest {
 protected:
@@ -44,15 +36,15 @@ protected:
     /// A finger through the gate, one frame per step.
     void drag(float fromY, const std::vector<float>& moves)
     {
-        gate->onTouchDown(at(320.0f, fromY));
+        gate->onTouchDown(touchAt(320.0f, fromY));
         frames(1);
         float y = fromY;
         for (float dy : moves) {
             y += dy;
-            gate->onTouchMove(at(320.0f, y));
+            gate->onTouchMove(touchAt(320.0f, y));
             frames(1);
         }
-        gate->onTouchUp(at(320.0f, y));
+        gate->onTouchUp(touchAt(320.0f, y));
     }
 
     CoppaController* gate = nullptr;
@@ -63,7 +55,7 @@ protected:
 
 TEST_F(RollbarTest, TheSpinEndsOnTwentySixOffTheGridAndStaysThereUntilDragged)
 {
-    EXPECT_FALSE(roller->onTouchDown(at(320.0f, 450.0f))) << "no touches while it spins";
+    EXPECT_FALSE(roller->onTouchDown(touchAt(320.0f, 450.0f))) << "no touches while it spins";
     spin();
     EXPECT_EQ(roller->getValue(), 26);
     EXPECT_FALSE(roller->dragged);
@@ -117,14 +109,14 @@ TEST_F(RollbarTest, AReleaseFlingsWithTwiceTheLastMoveSpeed)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        gate->onTouchDown(at(320.0f, 450.0f));
+        gate->onTouchDown(touchAt(320.0f, 450.0f));
         roller->update(ShellAppTest::kFrame);
         float y = 450.0f;
         for (float dy : c.moves) {
             y += dy;
-            gate->onTouchMove(at(320.0f, y));
+            gate->onTouchMove(touchAt(320.0f, y));
         }
-        gate->onTouchUp(at(320.0f, y));
+        gate->onTouchUp(touchAt(320.0f, y));
         EXPECT_NEAR(roller->getVelocity(), c.velocity, 1e-3);
     }
 }
@@ -143,10 +135,10 @@ TEST_F(RollbarTest, OnlyTouchesThatWentDownOnTheWheelTurnIt)
 {
     spin();
     const double rested = roller->getOffset();
-    gate->onTouchDown(at(100.0f, 450.0f));
-    gate->onTouchMove(at(320.0f, 500.0f));
-    gate->onTouchUp(at(320.0f, 500.0f));
-    EXPECT_FALSE(roller->onTouchDown(at(320.0f, 450.0f, 1))) << "a second finger";
+    gate->onTouchDown(touchAt(100.0f, 450.0f));
+    gate->onTouchMove(touchAt(320.0f, 500.0f));
+    gate->onTouchUp(touchAt(320.0f, 500.0f));
+    EXPECT_FALSE(roller->onTouchDown(touchAt(320.0f, 450.0f, 1))) << "a second finger";
     EXPECT_DOUBLE_EQ(roller->getOffset(), rested);
     EXPECT_FALSE(roller->dragged);
 }
