@@ -1,5 +1,6 @@
 #include "game/widgets/Rollbar.h"
 
+#include "game/widgets/BaseElementHelper.h"
 #include "nxbuild_generated/PsdLayerTable.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
@@ -146,17 +147,12 @@ void Rollbar::draw()
 {
     BaseElement::draw();
     glEnable(GL_SCISSOR_TEST);
-    float sx = 1.0f;
-    float sy = 1.0f;
-    for (BaseElement* e = this; e; e = e->parent) {
-        sx *= e->scaleX;
-        sy *= e->scaleY;
-    }
+    const Vector scale = BaseElementHelper::getAccumulatedScale(this);
     // The mask is placed on the screen art, whose origin is the parent's corner.
     const Vector origin = parent ? Vector{parent->drawX, parent->drawY} : Vector{0.0f, 0.0f};
     const Vector corner = TransformStack::instance.topMatrix().transformPoint(
         Vector{origin.x + maskRect.x, origin.y + maskRect.y});
-    setScissorRect(corner.x, corner.y, maskRect.width * sx, maskRect.height * sy);
+    setScissorRect(corner.x, corner.y, maskRect.width * scale.x, maskRect.height * scale.y);
     drawRows();
     glDisable(GL_SCISSOR_TEST);
     overlay->draw();
