@@ -1,3 +1,4 @@
+#include "nxkit/platform/ios/AchievementCounts.h"
 #include "nxkit/platform/ios/GameCenter.h"
 
 #include "nxkit/core/ApplicationDataFolder.h"
@@ -336,4 +337,21 @@ TEST_F(GameCenterTest, CompletionThroughTheScorerIsAnnouncedWhenBannersAreOff)
     ASSERT_EQ(fabric.created.size(), 1u);
     EXPECT_EQ(fabric.created[0]->achievement, a);
     EXPECT_EQ(Scorer::unlockedAchievementsCount(), 1);
+}
+
+TEST_F(GameCenterTest, AchievementCountsReadASignedOutServiceAsNone)
+{
+    const int32_t before = Achievement::getAll()->count();
+    make("first");
+    make("second");
+    EXPECT_EQ(getAchievementCounts().unlocked, 0) << "no client yet";
+    EXPECT_EQ(GameCenter::current(), nullptr) << "and none made by asking";
+    GameCenter::instance();
+    EXPECT_EQ(getAchievementCounts().unlocked, 0) << "signed out: -1 from the service";
+    GameCenter* client = signedInClient();
+    client->reportAchievementIdentifier("a", 100, true);
+    backend->answerReport(false);
+    const AchievementCounts counts = getAchievementCounts();
+    EXPECT_EQ(counts.unlocked, 1);
+    EXPECT_EQ(counts.total, before + 2);
 }
