@@ -47,7 +47,10 @@ AnimatedButtonEx* animatedButton(int64_t resource, BaseElement* extra, int32_t p
 BaseElement* caption(ZString* text, ResourceId face, ResourceId textArea)
 {
     TextLabelBuilder builder(text ? text : ZString::createWithUtf8(""));
-    builder.setAlignment(BaseElement::HCENTER).setMaxSize(Vector{Image::getQuadSize(textArea).x, 0.0f});
+    builder.setFont(FNT_BIG_FONT)
+        .setSecondFont(FNT_BIG_FONT)
+        .setAlignment(BaseElement::HCENTER)
+        .setMaxSize(Vector{Image::getQuadSize(textArea).x, 0.0f});
     BaseElement* label = builder.build();
     label->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
     const Vector at = Image::getRelativeQuadOffsetAligned(face, BaseElement::CENTER, textArea, BaseElement::CENTER);
