@@ -62,6 +62,7 @@ BaseElement* caption(ZString* text, ResourceId face, ResourceId textArea)
 BaseElement* roundIcon(ResourceId icon, ResourceId place)
 {
     Image* image = Image::createWithQuad(icon);
+    image->setName(ZString::createWithUtf8("icon"));
     image->setAnchors(kTopLeft, kTopLeft);
     Image::setElementPositionWithRelativeQuadOffset(image, IMG_MENU_BUTTON_ROUND_btn_round_idle, place);
     return image;

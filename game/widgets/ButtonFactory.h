@@ -26,7 +26,7 @@ AnimatedButtonEx* createRoundAnimatedButtonWithContent(BaseElement* content, int
 AnimatedButtonEx* createCaptionButton(ZString* caption, int32_t id, ButtonDelegate* delegate);
 /// The long background (timelines 2 and 3) with the caption; a null caption is empty.
 AnimatedButtonEx* createCaptionButtonAlt(ZString* caption, int32_t id, ButtonDelegate* delegate);
-/// The round background without its bounce layer, with the icon where the art puts it.
+/// The round background without its bounce layer, with the icon (named "icon") where the art puts it.
 AnimatedButtonEx* createIconButton(ResourceId icon, int32_t id, ButtonDelegate* delegate);
 /// The whole round background; bounce timeline 2.
 BouncingButton* createBouncingIconButton(ResourceId icon, int32_t id, ButtonDelegate* delegate);
