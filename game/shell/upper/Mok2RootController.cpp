@@ -23,6 +23,7 @@
 #include "game/shell/upper/StartupController.h"
 #include "game/shell/upper/SwitchTransition.h"
 #include "game/video/PlayerController.h"
+#include "game/widgets/UpdateTickProvider.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SessionHelper.h"
@@ -167,6 +168,8 @@ void Mok2RootController::update(float delta)
         deferredPurchasesRunning())
         return;
     timersToRefresh = false;
+    // the button lock and the offers managers get the frame time before the screens
+    UpdateTickProvider::tick(delta);
     View::update(delta);
     const double now = ZNative::getCurrentTime();
     if (now - lastVideoConfigRequest > kVideoConfigPeriodMinutes * 60.0) {
