@@ -44,6 +44,18 @@ protected:
     /// Content first, then the extra element in the content's "button" layer, then the timelines.
     void setUpContent(BaseElement* content, BaseElement* extra, int32_t pressedTimeline, int32_t releasedTimeline);
     void watchTimeline(int32_t index);
+    /// The set-up of the buttons with a third timeline of their own (ready, bounce), which the button also watches;
+    /// the flags stay as they are. Returns the button, autoreleased.
+    template <class T>
+    static T* createWithThirdTimeline(T* button, BaseElement* content, BaseElement* extra, int32_t pressedTimeline,
+                                      int32_t releasedTimeline, int32_t thirdTimeline, int32_t id)
+    {
+        button->autorelease();
+        button->initWithId(id);
+        button->setUpContent(content, extra, pressedTimeline, releasedTimeline);
+        button->watchTimeline(thirdTimeline);
+        return button;
+    }
     /// The content shows the first frame of the timeline.
     void showFirstFrame(int32_t index);
     void fireClick();

@@ -6,12 +6,9 @@
 AnimatedTimedButton* AnimatedTimedButton::create(BaseElement* content, BaseElement* extra, int32_t pressedTimeline,
                                                  int32_t releasedTimeline, int32_t readyTimeline, int32_t id)
 {
-    auto* button = new AnimatedTimedButton();
-    button->autorelease();
-    button->initWithId(id);
+    AnimatedTimedButton* button = createWithThirdTimeline(new AnimatedTimedButton(), content, extra, pressedTimeline,
+                                                          releasedTimeline, readyTimeline, id);
     button->readyTimeline = readyTimeline;
-    button->setUpContent(content, extra, pressedTimeline, releasedTimeline);
-    button->watchTimeline(readyTimeline);
     return button;
 }
 

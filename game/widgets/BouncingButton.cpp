@@ -5,12 +5,9 @@
 BouncingButton* BouncingButton::create(BaseElement* content, BaseElement* extra, int32_t pressedTimeline,
                                        int32_t releasedTimeline, int32_t bounceTimeline, int32_t id)
 {
-    auto* button = new BouncingButton();
-    button->autorelease();
-    button->initWithId(id);
+    BouncingButton* button = createWithThirdTimeline(new BouncingButton(), content, extra, pressedTimeline,
+                                                     releasedTimeline, bounceTimeline, id);
     button->bounceTimeline = bounceTimeline;
-    button->setUpContent(content, extra, pressedTimeline, releasedTimeline);
-    button->watchTimeline(bounceTimeline);
     button->waitForAnimation = true;
     button->playSound = true;
     button->playReleasedAnimation = true;
