@@ -32,6 +32,7 @@ protected:
         root = BaseElement::create();
         root->retain();
         root->setSize(kRenderSize, kRenderSize);
+        root->setAnchors(BaseElement::LEFT | BaseElement::TOP, BaseElement::LEFT | BaseElement::TOP);
     }
 
     void TearDown() override
