@@ -138,6 +138,35 @@ AnimatedButtonEx* createCornerButton(int32_t id, ButtonDelegate* delegate, Resou
     return button;
 }
 
+BaseElement* createIconCaptionContent(ZString* text, ResourceId icon)
+{
+    const ResourceId face = IMG_MENU_BUTTON_LONG_button_idle;
+    const ResourceId textArea = IMG_MENU_BUTTON_LONG_M_fb_text_area;
+    const Vector size = Image::getQuadSize(face);
+    BaseElement* content = BaseElement::createWithSize(size.x, size.y);
+    content->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+    auto centreOn = [face](BaseElement* element, ResourceId quad) {
+        element->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+        const Vector at = Image::getRelativeQuadOffsetAligned(face, BaseElement::CENTER, quad, BaseElement::CENTER);
+        element->setPosition(at.x, at.y);
+    };
+    if (Text* label = Text::createWithFontStringAndWidth(FNT_BIG_FONT, text ? text : ZString::createWithUtf8(""),
+                                                         BaseElement::HCENTER, Image::getQuadSize(textArea).x)) {
+        centreOn(label, textArea);
+        content->addChild(label);
+    }
+    Image* image = Image::createWithQuad(icon);
+    centreOn(image, icon);
+    content->addChild(image);
+    return content;
+}
+
+AnimatedButtonEx* createFacebookButton(ZString* text, int32_t id, ButtonDelegate* delegate)
+{
+    return animatedButton(FL_MENU_BUTTON_LONG, createIconCaptionContent(text, IMG_MENU_BUTTON_LONG_fb), 2, 3, id,
+                          delegate);
+}
+
 AnimatedButtonEx* createFacebookIconButton(int32_t id, ButtonDelegate* delegate)
 {
     Image* icon = Image::createWithQuad(IMG_MENU_BUTTON_SHORT_fb);

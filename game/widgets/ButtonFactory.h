@@ -33,6 +33,10 @@ BouncingButton* createBouncingIconButton(ResourceId icon, int32_t id, ButtonDele
 /// A round button for the bottom-left corner, its icon where the art puts the back arrow; anchors LEFT|BOTTOM,
 /// following the usable screen's corner when attachToScreen is set.
 AnimatedButtonEx* createCornerButton(int32_t id, ButtonDelegate* delegate, ResourceId icon, bool attachToScreen);
+/// The long face's content of a big-font caption on its social text area and an icon where the art puts it.
+BaseElement* createIconCaptionContent(ZString* caption, ResourceId icon);
+/// The long background (timelines 2 and 3) wearing `createIconCaptionContent` with the social icon.
+AnimatedButtonEx* createFacebookButton(ZString* caption, int32_t id, ButtonDelegate* delegate);
 /// The short background with the social icon centred on its text area.
 AnimatedButtonEx* createFacebookIconButton(int32_t id, ButtonDelegate* delegate);
 /// The popup's close cross: its centre 8.5 left of and 10 below the parent's top-right corner.

@@ -15,6 +15,7 @@
 #include "nxkit/text/TextLabelBuilder.h"
 #include "nxkit/ui/HBox.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/VBox.h"
 
 #include <algorithm>
@@ -318,6 +319,63 @@ Mok2Popup* createTermsOfServicePopup(bool first)
     popup->addChild(box);
     popup->addChild(accept);
     reportTo(popup, {accept, terms, privacy});
+    return popup;
+}
+
+Mok2Popup* createFacebookConnectPopup(PopupDelegate* delegate)
+{
+    if (Preferences::instance)
+        Preferences::instance->setBooleanForKey(true, ZString::createWithUtf8("PREFS_TARGETSALE_FACEBOOK_POPUP"), false);
+    VBox* box = column(0.0f, 500.0f);
+    box->addChild(Image::createWithQuad(IMG_POPUP_FACEBOOK_gubbos));
+    TextLabelBuilder invitation(ResourceId(STR_MENU, 165));
+    RichText* text = invitation.setOption().setMaxSize(Vector{600.0f, 200.0f}).setScaleRange(0.5f, 1.0f).build();
+    text->setScale(0.8f);
+    box->addChild(text);
+    AnimatedButtonEx* connect = createFacebookButton(menuString(170), 1, nullptr);
+    Mok2Popup* popup = createPopupWithContent(box, connect, false, false, 40.0f, 90.0f);
+    popup->delegate = delegate;
+    popup->setName(ZString::createWithUtf8("facebook"));
+    popup->addChild(createPopupCloseButton(kCloseId, popup));
+    reportTo(popup, {connect});
+    return popup;
+}
+
+Mok2Popup* createUsePowerupsPopup(PopupDelegate* delegate)
+{
+    TextLabelBuilder builder(ResourceId(STR_MENU, 246));
+    RichText* text = builder.setMaxSize(Vector{getTextWidth(), ScreenSizeMgr::fullHeight}).setScaleRange(0.0f, 1.0f).build();
+    Mok2Popup* popup = oneButtonPopup(text, createCaptionButtonAlt(menuString(kOk), 1, nullptr), false);
+    popup->delegate = delegate;
+    return popup;
+}
+
+Mok2Popup* createFacebookLogoutPopup(PopupDelegate* delegate)
+{
+    TextLabelBuilder builder(ResourceId(STR_MENU, 197));
+    RichText* text = builder.setMaxSize(Vector{getTextWidth(), ScreenSizeMgr::fullHeight}).setScaleRange(0.0f, 1.0f).build();
+    Mok2Popup* popup = oneButtonPopup(text, createCaptionButtonAlt(menuString(kOk), kCloseId, nullptr), false);
+    popup->delegate = delegate;
+    return popup;
+}
+
+Mok2Popup* createIapWarningPopup()
+{
+    TextLabelBuilder titleBuilder(ResourceId(STR_MENU, 225));
+    RichText* title = titleBuilder.clearOption().build();
+    title->setAnchors(kTopCentre, kTopCentre);
+    title->setPosition(0.0f, 30.0f);
+    TextLabelBuilder textBuilder(ResourceId(STR_MENU, 226));
+    RichText* text = textBuilder.setScaleRange(0.5f, 1.0f).setOption().setMaxSize(Vector{450.0f, 500.0f}).build();
+    text->setAnchors(kTopCentre, kTopCentre);
+    text->setPosition(0.0f, title->y + title->height + 5.0f);
+    AnimatedButtonEx* button = createCaptionButtonAlt(menuString(kOk), 1, nullptr);
+    button->setAnchors(BaseElement::CENTER, kBottomCentre);
+    Mok2Popup* popup = createPopup(false, 30.0f + title->height + text->height + 125.0f);
+    popup->addChild(title);
+    popup->addChild(text);
+    popup->addChild(button);
+    reportTo(popup, {button});
     return popup;
 }
 

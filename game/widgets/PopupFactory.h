@@ -53,6 +53,15 @@ Mok2Popup* createNoInternetPopup(PopupDelegate* delegate);
 /// Title, text, links to the terms (page 2) and the privacy policy (page 1) in the language stored under
 /// "PREFS_LOCALE", and Accept (id 0, closes). first picks the first showing's texts, else the updated terms'.
 Mok2Popup* createTermsOfServicePopup(bool first);
+/// The social network invitation: remembers under "PREFS_TARGETSALE_FACEBOOK_POPUP" that it was shown; Connect is
+/// 1, the cross 0. Named "facebook".
+Mok2Popup* createFacebookConnectPopup(PopupDelegate* delegate);
+/// A hint to use power-ups; its button (1) is for the delegate to act on.
+Mok2Popup* createUsePowerupsPopup(PopupDelegate* delegate);
+/// The notice after logging out of the social network; its button closes it.
+Mok2Popup* createFacebookLogoutPopup(PopupDelegate* delegate);
+/// A warning before an in-app purchase; button 1. The caller sets the delegate.
+Mok2Popup* createIapWarningPopup();
 /// No device maker's gift on this platform: always null.
 Mok2Popup* createSamsungGiftPopup();
 

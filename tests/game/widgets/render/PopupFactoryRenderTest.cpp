@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,9 @@ TEST_F(PopupFactoryRenderTest, BuildersGiveTheirButtonsTheirIds)
         {"no ads", [] { return PopupFactory::createNoAdsPopup(nullptr); }, {0}},
         {"no internet", [] { return PopupFactory::createNoInternetPopup(nullptr); }, {0}},
         {"terms", [] { return PopupFactory::createTermsOfServicePopup(true); }, {-1, -1, 0}},
+        {"use power-ups: the delegate decides", [] { return PopupFactory::createUsePowerupsPopup(nullptr); }, {1}},
+        {"social logout closes itself", [] { return PopupFactory::createFacebookLogoutPopup(nullptr); }, {0}},
+        {"purchase warning", [] { return PopupFactory::createIapWarningPopup(); }, {1}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -261,6 +265,30 @@ TEST_F(PopupFactoryRenderTest, TermsLinksOpenTheirPagesInTheStoredLanguageAndLea
     Preferences::instance = saved;
     preferences->release();
     NX3::Services::instance()->set<NX3::Legal::IInfoPresenter>(nullptr);
+}
+
+struct RecordingFlags : Preferences {
+    void setBooleanForKey(bool value, ZString* key, bool) override { flags[key->getUtf8String()] = value; }
+    std::map<std::string, bool> flags;
+};
+
+TEST_F(PopupFactoryRenderTest, SocialInvitationRemembersItWasShownAndCarriesItsCross)
+{
+    ASSERT_NE(manager->loadResource(IMG_POPUP_FACEBOOK, true), nullptr);
+    Preferences* saved = Preferences::instance;
+    auto* preferences = new RecordingFlags();
+    Preferences::instance = preferences;
+    RecordingPopupDelegate delegate;
+    Mok2Popup* popup = PopupFactory::createFacebookConnectPopup(&delegate);
+    EXPECT_TRUE(preferences->flags["PREFS_TARGETSALE_FACEBOOK_POPUP"]);
+    EXPECT_EQ(popup->name->getUtf8String(), "facebook");
+    EXPECT_EQ(popup->delegate, &delegate);
+    EXPECT_EQ(buttonIds(popup), (std::vector<int32_t>{0, 1}));
+    auto* cross = dynamic_cast<Button*>(popup->getChild(popup->childrenCount() - 1));
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->buttonId, 0) << "the cross comes last";
+    Preferences::instance = saved;
+    preferences->release();
 }
 
 TEST_F(PopupFactoryRenderTest, PopupDrawsItsFrameOverTheDimmedScreen)
