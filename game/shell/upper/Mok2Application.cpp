@@ -1,5 +1,7 @@
 #include "game/shell/upper/Mok2Application.h"
 
+#include "game/analytics/AnalyticsSources.h"
+#include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/shell/Mok2Preferences.h"
 #include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/view/ResourceGroupLoading.h"
@@ -14,6 +16,8 @@
 #include "nxkit/app/VideoPlayerStack.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/ui/TransformStack.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/NamedPasteboard.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/platform/ios/SoundMgrImpl.h"
@@ -44,6 +48,8 @@ void Mok2Application::init(float width, float height)
     if (ShortcutItems::areSupported())
         ShortcutItems::setItems({});
     SoundMgrImpl::setSourceCount(kSoundSources);
+    // before the registration, whose session-analytics client takes the version
+    mok2::analytics::analyticsSources().appVersion = ShellSettings::appVersion;
     NX::Application::init(width, height);
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");
     if (locale.find("pt") != std::string::npos)
@@ -64,6 +70,16 @@ void Mok2Application::willSuspend()
     if (root && !root->isPaused())
         root->pause();
     NX::Application::willSuspend();
+}
+
+void Mok2Application::willEnterForeground()
+{
+    // the first seconds back belong to the player, not to the report uploads
+    if (ZNative::getPlatformKind() == 0) {
+        if (auto delayed = NX3::Services::instance()->get<mok::delayedanalytics::Manager>())
+            delayed->holdFor(10);
+    }
+    NX::Application::willEnterForeground();
 }
 
 void Mok2Application::didResume()

@@ -1,5 +1,6 @@
 #include "game/shell/upper/Mok2RootController.h"
 
+#include "game/analytics/AnalyticsSupervisor.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
 #include "game/economy/PurchaseHelper.h"
@@ -87,6 +88,7 @@ View* Mok2RootController::init()
     setFlag(kRootFlag, true);
     levelsMode = 1;
     loadResourceGroupNow(currentResourceMgr(), GROUP_start_up);
+    AnalyticsSupervisor::instance()->setup();
     const int32_t sessions = ShellSettings::getInt("PREFS_SESSION_COUNT", 0);
     ShellSettings::setInt("PREFS_SESSION_COUNT", sessions + 1);
     if (sessions == 0) {
@@ -134,20 +136,7 @@ void Mok2RootController::activate()
 
 void Mok2RootController::countPlayedDay()
 {
-    const std::tm date = today();
-    const int32_t day = date.tm_mday;
-    const int32_t month = date.tm_mon;
-    const int32_t year = date.tm_year + 1900;
-    const int32_t storedDay = ShellSettings::getInt("PREFS_LAST_PLAYED_DAY", 0);
-    const int32_t storedMonth = ShellSettings::getInt("PREFS_LAST_PLAYED_MONTH", 0);
-    const int32_t storedYear = ShellSettings::getInt("PREFS_LAST_PLAYED_YEAR", 0);
-    if (day == storedDay && month == storedMonth && year == storedYear)
-        return;
-    if (storedDay != 0 || storedMonth != 0 || storedYear != 0)
-        ShellSettings::setInt("PREFS_PLAYED_DAYS", ShellSettings::getInt("PREFS_PLAYED_DAYS", 0) + 1);
-    ShellSettings::setInt("PREFS_LAST_PLAYED_DAY", day);
-    ShellSettings::setInt("PREFS_LAST_PLAYED_MONTH", month);
-    ShellSettings::setInt("PREFS_LAST_PLAYED_YEAR", year);
+    updatePlayedDays(today());
 }
 
 void Mok2RootController::restoreUnfinishedTutorialItem()

@@ -33,7 +33,8 @@ const char kFullSettings[] = R"({
   "ad_network_code": "12345678",
   "store_app_id": "123456789",
   "phone_store_app_id": "1000000001",
-  "tablet_store_app_id": "1000000002"
+  "tablet_store_app_id": "1000000002",
+  "analytics_host": "collect.example.test:8443"
 })";
 
 // Writes the settings file where the application looks for it and reads it.
@@ -100,6 +101,7 @@ TEST_F(BuildSettingsTest, SettingsFillTheEntriesAndAddresses)
     EXPECT_EQ("https://progress.example.test/registration", F2P_REGISTRATION_URL->getUtf8String());
     EXPECT_EQ("https://progress.example.test/experience", F2P_EXPERIENCE_URL->getUtf8String());
     EXPECT_EQ("https://www.example.test/data/mok2/sales_images/%1", SALES_IMAGES_URL->getUtf8String());
+    EXPECT_STREQ("https://collect.example.test:8443/analytics/events", getAnalyticsEndpoint());
 }
 
 TEST_F(BuildSettingsTest, AnEmptyKeyLeavesItsEntriesOff)
@@ -122,6 +124,8 @@ TEST_F(BuildSettingsTest, RefusesWhatCouldRedirectOrIsNotSettings)
         {"host with a path", R"({"banner_feeder_host": "evil.test/x?"})", true},
         {"host with a user", R"({"banner_feeder_host": "user@evil.test"})", true},
         {"host with a scheme", R"({"banner_feeder_host": "https://feeder.test"})", true},
+        {"analytics host with a scheme", R"({"analytics_host": "http://collect.test"})", true},
+        {"analytics host with a path", R"({"analytics_host": "collect.test/other"})", true},
         {"network code with letters", R"({"ad_network_code": "12ab"})", true},
         {"number instead of text", R"({"banner_feeder_host": 5})", true},
         {"not an object", R"(["banner_feeder_host"])", false},
@@ -134,6 +138,7 @@ TEST_F(BuildSettingsTest, RefusesWhatCouldRedirectOrIsNotSettings)
         EXPECT_EQ(c.parsed, load(c.text));
         EXPECT_STREQ("", buildTable[BT_FEEDER_PACKS_URL]);
         EXPECT_STREQ("", buildTable[4]);
+        EXPECT_STREQ("", getAnalyticsEndpoint());
     }
 }
 
