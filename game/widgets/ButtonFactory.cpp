@@ -47,8 +47,10 @@ AnimatedButtonEx* animatedButton(int64_t resource, BaseElement* extra, int32_t p
 BaseElement* caption(ZString* text, ResourceId face, ResourceId textArea)
 {
     TextLabelBuilder builder(text ? text : ZString::createWithUtf8(""));
+    // white reads on every face colour
     builder.setFont(FNT_BIG_FONT)
         .setSecondFont(FNT_BIG_FONT)
+        .setColor(1.0f, 1.0f, 1.0f, 1.0f)
         .setAlignment(BaseElement::HCENTER)
         .setMaxSize(Vector{Image::getQuadSize(textArea).x, 0.0f});
     BaseElement* label = builder.build();
