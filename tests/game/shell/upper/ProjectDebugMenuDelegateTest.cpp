@@ -5,14 +5,10 @@
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/widgets/UpdateTickProvider.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/ResourceHooks.h"
-#include "nxkit/app/ResourceMgr.h"
-#include "nxkit/core/LinuxFileSystem.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/WidgetHooks.h"
-
-#include <cstdlib>
+#include "tests/app/SampleBundleResources.h"
 
 namespace {
 
@@ -39,19 +35,13 @@ protected:
     {
         WidgetHooks::rootView = [this] { return root.get(); };
         // the buttons wear the bundle's animated face; its size needs no picture
-        setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
-        NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
-        manager = (new ResourceMgr())->init();
-        manager->setResourceTable(ResourceCatalogue);
-        manager->currentClass = 2;
-        installResourceHooks(manager);
+        manager = openSampleBundle(NX_BUNDLE_DIR);
         ASSERT_NE(manager->loadResource(FL_MENU_BUTTON_LONG, true), nullptr);
     }
     void TearDown() override
     {
         WidgetHooks::rootView = nullptr;
-        uninstallResourceHooks(manager);
-        manager->release();
+        closeSampleBundle(manager);
         ZAutoreleasePool::drain();
     }
 

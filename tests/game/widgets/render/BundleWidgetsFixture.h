@@ -3,27 +3,16 @@
 // Widgets built from the generated sample bundle: its button and popup animations, atlases and strings loaded
 // through a resource manager, drawn into the 64 × 64 test area.
 
-#include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/ResourceHooks.h"
-#include "nxkit/app/ResourceMgr.h"
-#include "nxkit/core/LinuxFileSystem.h"
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "tests/app/SampleBundleResources.h"
 #include "tests/ui/render/RenderTest.h"
-
-#include <cstdlib>
-#include <memory>
 
 class BundleWidgetsTest : public RenderTest {
 protected:
     void SetUp() override
     {
         RenderTest::SetUp();
-        setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
-        NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
-        manager = (new ResourceMgr())->init();
-        manager->setResourceTable(ResourceCatalogue);
-        manager->currentClass = 2;
-        installResourceHooks(manager);
+        manager = openSampleBundle(NX_BUNDLE_DIR);
         // the pictures first: the animations' layers find their textures when they are read
         for (int64_t resource : {IMG_POPUP, IMG_MENU_BUTTON_SHORT, IMG_MENU_BUTTON_LONG, IMG_MENU_BUTTON_ROUND,
                                  IMG_MENU_AGEPOPUP, STR_MENU, FL_MENU_BUTTON_SHORT, FL_MENU_BUTTON_LONG,
@@ -38,8 +27,7 @@ protected:
     void TearDown() override
     {
         root->release();
-        uninstallResourceHooks(manager);
-        manager->release();
+        closeSampleBundle(manager);
         ZAutoreleasePool::drain();
         RenderTest::TearDown();
     }
