@@ -31,6 +31,7 @@
 #include "game/shell/upper/SwitchTransition.h"
 #include "game/video/PlayerController.h"
 #include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/UpdateTickProvider.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SessionHelper.h"
@@ -196,6 +197,8 @@ void Mok2RootController::update(float delta)
         return;
     timersToRefresh = false;
     Mok2BannerController::instance().update(delta);
+    // the button lock and the offers managers get the frame time before the screens
+    UpdateTickProvider::tick(delta);
     View::update(delta);
     const double now = ZNative::getCurrentTime();
     if (now - lastVideoConfigRequest > kVideoConfigPeriodMinutes * 60.0) {
