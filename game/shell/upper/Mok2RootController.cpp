@@ -7,6 +7,8 @@
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 #include "game/map/MapSelectController.h"
+#include "game/online/OnlineStartup.h"
+#include "game/online/ServerConfigManager.h"
 #include "game/menus/MenuController.h"
 #include "game/progression/AchievementController.h"
 #include "game/scene/GameState.h"
@@ -130,6 +132,8 @@ void Mok2RootController::activate()
     countPlayedDay();
     levelsMode = 1;
     restoreUnfinishedTutorialItem();
+    OnlineStartup::registerSectionsAndFetch();
+    OnlineStartup::fetchDataFiles();
     activateChild(ScreenIndex::Startup);
 }
 
@@ -188,6 +192,8 @@ void Mok2RootController::resume()
             sounds->resumeAll();
     }
     notifyAppResumed(appLifecycleListeners());
+    if (isServerConfigEnabled())
+        ServerConfigManager::instance()->fetchDataFromServer();
     if (requestVideoConfiguration)
         requestVideoConfiguration();
 }

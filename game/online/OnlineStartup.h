@@ -1,0 +1,12 @@
+#pragma once
+
+/// What the root controller starts of the online services when it is activated.
+namespace OnlineStartup {
+
+/// Registers the configuration sections in the product's order, then asks the server.
+void registerSectionsAndFetch();
+/// Fetches the newer copies of the store catalogue (when the store is built in)
+/// and the map screen's layout into the caches folder.
+void fetchDataFiles();
+
+} // namespace OnlineStartup
