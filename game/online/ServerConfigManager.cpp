@@ -20,7 +20,6 @@ namespace {
 const char* const kTag = "ServerConfig";
 const char* const kClientIdKey = "PREFS_CONFIGURATION_SERVER_CLIENT_ID";
 const char* const kCacheFile = "servconfig.xml";
-constexpr float kRequestTimeoutSeconds = 10.0f;
 constexpr size_t kMaxClientIdLength = 128;
 
 std::string storedClientId()
@@ -39,10 +38,10 @@ ZString* cachePath()
 }
 
 /// A loader that answers on the main thread and frees itself after its callback.
-LoaderEx* newRequest(LoaderEx::Callback callback)
+LoaderEx* newRequest(LoaderEx::Callback callback, float timeout)
 {
     LoaderEx* loader = LoaderEx::create(std::move(callback), true);
-    loader->timeout = kRequestTimeoutSeconds;
+    loader->timeout = timeout;
     return loader;
 }
 
@@ -134,7 +133,7 @@ void ServerConfigManager::requestCliendId(std::function<void()> done)
         if (done)
             done();
         release();
-    });
+    }, requestTimeout);
     loader->post(ZString::createWithStdString(address), nullptr);
 }
 
@@ -174,7 +173,7 @@ void ServerConfigManager::requestConfig()
         }
         requestInFlight = false;
         release();
-    });
+    }, requestTimeout);
     loader->load(ZString::createWithStdString(address));
 }
 

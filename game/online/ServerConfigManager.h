@@ -55,6 +55,9 @@ public:
     /// characters without blanks (a trailing line break is dropped); else empty.
     static std::string acceptableClientId(const std::string& reply);
 
+    /// Seconds each request may take.
+    float requestTimeout = 10.0f;
+
     /// The application version sent with the request.
     static const char* const kAppVersion;
 
