@@ -4,6 +4,8 @@
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
@@ -49,7 +51,8 @@ void AdConfig::parse(XMLNode* root)
     }
     if (XMLNode* briefing = ConfigXml::child(section, "briefing_frequency")) {
         briefingCount = ConfigXml::intAttribute(briefing, "count", 0);
-        briefingIntervalSeconds = ConfigXml::intAttribute(briefing, "time_min", 0) * 60;
+        const int64_t seconds = int64_t(ConfigXml::intAttribute(briefing, "time_min", 0)) * 60;
+        briefingIntervalSeconds = static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX));
     }
     received = true;
 }

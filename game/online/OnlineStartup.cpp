@@ -16,9 +16,8 @@
 
 namespace OnlineStartup {
 
-void registerSectionsAndFetch()
+void registerSections(ServerConfigManager* manager)
 {
-    ServerConfigManager* manager = ServerConfigManager::instance();
     // the sections of achievements, missions, energy and the developer menu join when their owners exist
     ServerConfigManagerDelegate* const sections[] = {
         RemoteStoreConfig::instance(),   DailySpinFtpConfig::instance(), ChestConfig::instance(),
@@ -27,6 +26,12 @@ void registerSectionsAndFetch()
     };
     for (ServerConfigManagerDelegate* section : sections)
         manager->addDelegate(section);
+}
+
+void registerSectionsAndFetch()
+{
+    ServerConfigManager* manager = ServerConfigManager::instance();
+    registerSections(manager);
     if (isServerConfigEnabled())
         manager->fetchDataFromServer();
 }
