@@ -2,14 +2,13 @@
 
 #include "game/online/QueryStringBuilder.h"
 #include "game/online/ServerConfigManagerDelegate.h"
-#include "game/shell/BuildSwitches.h"
-#include "game/shell/BuildTable.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "tests/game/online/OnlineTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,12 +37,15 @@ protected:
     void SetUp() override
     {
         OnlineTest::SetUp();
+        setenv("LC_ALL", "de_AT.UTF-8", 1);
+        unsetenv("NXKIT_DEVICE_TABLET");
         manager = (new ServerConfigManager())->init();
         manager->addDelegate(&section);
     }
     void TearDown() override
     {
         manager->release();
+        unsetenv("LC_ALL");
         OnlineTest::TearDown();
     }
 
@@ -60,13 +62,10 @@ protected:
         return value ? value->getUtf8String() : "<none>";
     }
 
-    /// The configuration query as the fixed parameters make it on this machine.
+    /// The configuration query of a phone in Austria; only the system release differs between machines.
     static std::string fixedQuery()
     {
-        const std::string country = ZNative::getCountryCode() ? ZNative::getCountryCode()->getUtf8String() : "";
-        return std::string("app=") + percentEncode(getFeederAppName()) +
-               "&protocolVersion=1.0&platform=iphone&store=" + percentEncode(buildTable[BT_STORE_NAME]) +
-               "&appVersion=1.15.0&country=" + percentEncode(country) +
+        return "app=mok2_f2p&protocolVersion=1.0&platform=iphone&store=AppleAppStore&appVersion=1.15.0&country=AT"
                "&osVersion=" + percentEncode(ZNative::getOSVersion()->getUtf8String());
     }
 
@@ -82,7 +81,7 @@ TEST_F(ServerConfigManagerTest, FirstLaunchAsksForTheClientIdThenTheConfiguratio
     fetchAndWait();
 
     const std::vector<std::string> expected = {
-        "POST /configuration-feeder/clientId?app=" + percentEncode(getFeederAppName()),
+        "POST /configuration-feeder/clientId?app=mok2_f2p",
         "GET /configuration-feeder/config?" + fixedQuery() + "&clientId=client-7f3a&gift_time_ticket=week%2051",
     };
     EXPECT_EQ(fake.requestLines(), expected);
