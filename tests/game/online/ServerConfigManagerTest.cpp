@@ -151,6 +151,12 @@ TEST_F(ServerConfigManagerTest, WithoutSectionsOrIdTheAddressEndsAfterTheOsVersi
     settings.configurationHost = "config.example.test";
     applyBuildSettings(settings);
     EXPECT_EQ(manager->configAddress(), "https://config.example.test/configuration-feeder/config?" + fixedQuery());
+
+    // a tablet asks under the tablet's feeder name
+    setenv("NXKIT_DEVICE_MODEL", "iPad8,1", 1);
+    const std::string tablet = manager->configAddress();
+    unsetenv("NXKIT_DEVICE_MODEL");
+    EXPECT_NE(tablet.find("?app=mok2_f2p_hd&"), std::string::npos) << tablet;
 }
 
 TEST_F(ServerConfigManagerTest, WithoutAHostNothingIsAsked)
