@@ -7,11 +7,12 @@
 
 namespace {
 
-/// A large reply asks for the same few names thousands of times: each is made once and kept.
+/// A large reply asks for the same few names thousands of times: each is made once and
+/// kept for the life of the process (the table is never destroyed, so they stay reachable).
 const ZString* key(const char* name)
 {
-    static std::unordered_map<std::string, ZString*> keys;
-    ZString*& slot = keys[name];
+    static auto* keys = new std::unordered_map<std::string, ZString*>();
+    ZString*& slot = (*keys)[name];
     if (!slot) {
         slot = ZString::createWithUtf8(name);
         slot->retain();
