@@ -88,6 +88,21 @@ TEST_F(HostApplicationLoopTest, ScriptedTouchesReachTheRootInDesignUnits)
     EXPECT_EQ(input, expected);
 }
 
+TEST_F(HostApplicationLoopTest, ScriptedCommandsReachTheProgramsHandlerAtTheirFrame)
+{
+    std::vector<std::string> commands;
+    scriptedCommandHandler() = [&commands](const std::string& command) { commands.push_back(command); };
+    HostApplicationLoop loop(headless(3, "1 command probe\n"
+                                        "2 command other\n"
+                                        "9 command never\n"));
+    const int exitCode = loop.run();
+    scriptedCommandHandler() = nullptr;
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(commands, (std::vector<std::string>{"probe", "other"}));
+    HostApplicationLoop unhandled(headless(2, "1 command probe\n"));
+    EXPECT_EQ(unhandled.run(), 0) << "without a handler the command is skipped";
+}
+
 TEST_F(HostApplicationLoopTest, LongSuspensionStartsANewSessionAndShortOneDoesNot)
 {
     // the short pause stays well under 300 s: the run's own wall time adds to it on a slow machine
@@ -243,8 +258,9 @@ TEST(HostScript, SkipsBadLines)
                                                               "2 suspend -5\n"
                                                               "3 down 1\n"
                                                               "# comment only\n"
-                                                              "4 lose-context\n");
-    ASSERT_EQ(events.size(), 2u);
+                                                              "4 lose-context\n"
+                                                              "5 command\n");
+    ASSERT_EQ(events.size(), 2u) << "a command needs its word";
     EXPECT_EQ(events[0].kind, ScriptedEvent::Kind::Down);
     EXPECT_EQ(events[0].y, 3.0f);
     EXPECT_EQ(events[1].frame, 4);

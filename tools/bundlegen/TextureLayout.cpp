@@ -56,9 +56,9 @@ std::vector<PixelRect> canvasRects(const SourceData& data, const TextureRow& tex
     return rects;
 }
 
-/// Shelf packing of the small quads; big ones share the origin. The image is
-/// only as wide as its quads: a lone fill picture must be the whole texture,
-/// since GL repeats whole textures, never a region of one.
+/// Shelf packing of the small quads below the big ones, which share the origin.
+/// The image is only as wide as its quads: a lone fill picture must be the whole
+/// texture, since GL repeats whole textures, never a region of one.
 void packAtlas(TextureLayout& layout)
 {
     int width = kAtlasWidth, height = 0;
@@ -67,7 +67,8 @@ void packAtlas(TextureLayout& layout)
             width = std::max(width, c.w);
             height = std::max(height, c.h);
         }
-    int x = 0, y = 0, rowH = 0;
+    // a small quad drawn over a big one would show inside it
+    int x = 0, y = height, rowH = 0;
     for (const PixelRect& c : layout.canvas) {
         if (c.w > kPackLimit || c.h > kPackLimit) {
             layout.quads.push_back({0, 0, c.w, c.h});

@@ -1,6 +1,8 @@
 #include "game/shell/upper/ProductServices.h"
 
 #include "game/analytics/AnalyticsRegistration.h"
+#include "game/devtools/AdsSection.h"
+#include "game/shell/upper/ModuleInitializers.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/FrameworkServices.h"
 #include "nxkit/core/EventBus.h"
@@ -9,6 +11,8 @@
 #include "nxkit/core/LowMemoryListener.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
+#include "nxad/AdSettings.h"
+#include "nxad/SupersonicInitializer.h"
 #include "game/shell/BuildTable.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/platform/ios/HalvoInfoPresenter.h"
@@ -35,6 +39,21 @@ void initPreferences(const std::shared_ptr<NX3::Services>& services)
     if (!services->get<Preferences>())
         services->set<Preferences>(std::shared_ptr<Preferences>((new Preferences())->init(),
                                                                 [](Preferences* p) { p->release(); }));
+}
+
+/// The ad settings, with the mediation network's key from the build table.
+void initAdSettings(const std::shared_ptr<NX3::Services>& services)
+{
+    step("ad settings");
+    nxad::registerAdSettings(services);
+    const char* key = buildTable[BT_MEDIATION_APP_KEY];
+    services->get<nxad::AdSettings>()->setMediationAppKey(key ? key : "");
+}
+
+void initMediation(const std::shared_ptr<NX3::Services>& services)
+{
+    step("mediation network");
+    nxad::SupersonicInitializer::initialize(services);
 }
 
 void initAtlasPackerFactory(const std::shared_ptr<NX3::Services>& services)
@@ -85,8 +104,10 @@ namespace NX2 {
 void initFrameworkServices(const std::shared_ptr<NX3::Services>& services)
 {
     initPreferences(services);
+    initAdSettings(services);
     step("scheduler");
     initScheduler(services);
+    initMediation(services);
     step("session watcher");
     initSessionWatcher(services);
     step("analytics");
@@ -116,9 +137,30 @@ std::vector<std::string>& registrationTrail()
     return trail;
 }
 
-void initializeProjectServices(const std::shared_ptr<NX3::Services>&)
+void initializeProjectServices(const std::shared_ptr<NX3::Services>& services)
 {
     step("project services");
+    // the developer menu, then the modules that add pages to it
+    step("debug menu");
+    initializeDebugMenu(services);
+    step("debug menu sections");
+    addAdsSection(services);
+    step("delayed analytics");
+    initializeDelayedAnalytics(services);
+    step("rate me");
+    rateme::initialize(services);
+    step("personal offer");
+    personaloffer::initialize(services);
+    step("external purchases");
+    externalpurchases::initialize(services);
+    step("coin fruits");
+    coinfruits::initialize(services);
+    step("customization");
+    customization::initialize(services);
+    step("extra levels");
+    extralevels::initialize(services);
+    step("time counter");
+    initializeTimeCounter(services);
 }
 
 } // namespace mok2

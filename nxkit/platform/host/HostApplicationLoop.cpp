@@ -9,6 +9,7 @@
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/platform/host/AdOverlay.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
@@ -108,8 +109,13 @@ void HostApplicationLoop::runFrame(int32_t index)
     const uint64_t ticks = SDL_GetTicks64();
     const double dt = def.headless ? kFrameSeconds : static_cast<double>(ticks - lastTicks) / 1000.0;
     lastTicks = ticks;
+    const float scale = context->contentScale();
+    AdOverlay::update(static_cast<float>(dt),
+        AdRootView {{0.0f, 0.0f, screenWidth / scale, screenHeight / scale}, def.insetBottom / scale});
     facade->update(static_cast<float>(dt));
     facade->draw();
+    // the ad views lie over the GL view, as native views would
+    AdOverlay::draw(screenWidth, screenHeight, scale);
     if (index == def.screenshotFrame)
         screenshotWritten = saveScreenshot();
     context->swap();
@@ -201,6 +207,8 @@ void HostApplicationLoop::pointer(ScriptedEvent::Kind kind, int64_t finger, floa
         // a movie on screen takes the touch; the finger's later moves and lift find no id
         if (StandInMoviePlayer::catchTouch(MovieMgr::instance()))
             break;
+        if (AdOverlay::catchTouch(x, y, context->contentScale()))
+            break;
         facade->touchesBegan({ids.began(finger), x, y});
         break;
     case ScriptedEvent::Kind::Move: {
@@ -246,8 +254,19 @@ void HostApplicationLoop::runScript(int32_t index)
         case ScriptedEvent::Kind::Restore:
             restore();
             break;
+        case ScriptedEvent::Kind::Command:
+            runCommand(event.command);
+            break;
         }
     }
+}
+
+void HostApplicationLoop::runCommand(const std::string& command)
+{
+    if (scriptedCommandHandler())
+        scriptedCommandHandler()(command);
+    else
+        NX3::log(NX3::LogLevel::Warning, "HostScript", "No handler for the scripted command %1", command);
 }
 
 void HostApplicationLoop::resignActive()
@@ -302,12 +321,5 @@ void HostApplicationLoop::loseContext()
 
 bool HostApplicationLoop::saveScreenshot()
 {
-    const int32_t width = context->width();
-    const int32_t height = context->height();
-    const std::vector<uint8_t> bottomUp = readPixels(0, 0, width, height);
-    std::vector<uint8_t> topDown(bottomUp.size());
-    const size_t stride = static_cast<size_t>(width) * 4;
-    for (int32_t row = 0; row < height && bottomUp.size() == topDown.size(); ++row)
-        std::copy_n(bottomUp.begin() + (height - 1 - row) * stride, stride, topDown.begin() + row * stride);
-    return writePng(def.screenshotPath, width, height, topDown);
+    return writeFramebufferPng(def.screenshotPath, context->width(), context->height());
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,31 +9,9 @@
 namespace {
 
 /// The committed first-level script through the real start-up path: each screenshot is one run in a fresh data folder.
-class FirstLevelDemoTest : public testing::Test {
+class FirstLevelDemoTest : public DemoRunTest {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() / ("nxkit-first-level-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-    }
-
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    Screenshot shotOfFrame(int frame) const
-    {
-        const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
-        const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
-        std::filesystem::create_directories(home);
-        const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
-                                    " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
-                                    std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
-                                    " --screenshot " + png.string() + " --script " + NX_SOURCE_DIR +
-                                    "/demo/first-level.script > " + (folder / "run.log").string() + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
-        return Screenshot(png);
-    }
-
-    std::filesystem::path folder;
+    Screenshot shotOfFrame(int frame) const { return runDemoToFrame(folder, "first-level", frame, folder / "run.log"); }
 };
 
 bool isRope(Rgb c)
