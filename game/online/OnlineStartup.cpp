@@ -5,14 +5,12 @@
 #include "game/online/ComeBackNotificationConfig.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/ExtraHintsConfig.h"
-#include "game/online/FileFetcher.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/online/PredefinedActionsConfig.h"
 #include "game/online/RemoteStoreConfig.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/shell/BuildSwitches.h"
-#include "nxkit/core/ZString.h"
 
 namespace OnlineStartup {
 
@@ -34,16 +32,6 @@ void registerSectionsAndFetch()
     registerSections(manager);
     if (isServerConfigEnabled())
         manager->fetchDataFromServer();
-}
-
-void fetchDataFiles()
-{
-    ZArray<ZString>* files = ZArray<ZString>::create();
-    if (isStoreEnabled())
-        files->addObject(ZString::createWithUtf8("store.xml"));
-    files->addObject(ZString::createWithUtf8("!_MapSelectController.xml"));
-    auto* fetcher = new FileFetcher();
-    fetcher->fetch(files, 1);
 }
 
 } // namespace OnlineStartup

@@ -9,8 +9,5 @@ namespace OnlineStartup {
 void registerSections(ServerConfigManager* manager);
 /// Registers the sections with the process-wide manager, then asks the server.
 void registerSectionsAndFetch();
-/// Fetches the newer copies of the store catalogue (when the store is built in)
-/// and the map screen's layout into the caches folder.
-void fetchDataFiles();
 
 } // namespace OnlineStartup

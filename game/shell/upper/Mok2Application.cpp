@@ -7,6 +7,7 @@
 #include "game/shell/Mok2Preferences.h"
 #include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/view/ResourceGroupLoading.h"
+#include "game/shell/upper/Mok2BannerController.h"
 #include "game/shell/upper/Mok2RootController.h"
 #include "game/shell/upper/ProductServices.h"
 #include "game/shell/upper/RestoreLoadingController.h"
@@ -106,6 +107,7 @@ void Mok2Application::onRebindingStarted()
         screen->retain();
         screen->initWithParent(nullptr);
         zReleaseAndSet(restoreScreen, screen);
+        Mok2BannerController::instance().onGameEvent(BannerEvent::RebindingStarted);
         restoreScreen->onActivated();
         return;
     }
@@ -131,6 +133,7 @@ bool Mok2Application::isRebinding()
     zReleaseAndSet(restoreScreen, static_cast<RestoreLoadingController*>(nullptr));
     if (Mok2RootController* root = dynamic_cast<Mok2RootController*>(getRootController()))
         root->onRestoreFinished();
+    Mok2BannerController::instance().onGameEvent(BannerEvent::RebindingFinished);
     return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/devtools/AdsSection.h"
+#include "game/devtools/DebugMenuSections.h"
 #include "game/devtools/Menu.h"
 #include "game/shell/upper/ModuleInitializers.h"
 #include "nxkit/core/EventBus.h"
@@ -26,7 +26,7 @@ protected:
         NX3::registerEventBus(services);
         WidgetHooks::rootView = [this] { return screen.get(); };
         mok2::initializeDebugMenu(services);
-        addAdsSection(services);
+        mok2::addDebugMenuSections(services);
         mok2::initializeDelayedAnalytics(services);
         mok2::rateme::initialize(services);
         mok2::personaloffer::initialize(services);

@@ -12,17 +12,33 @@
 #include "game/shell/upper/StartupController.h"
 #include "game/shell/view/AdsDisabled.h"
 #include "game/widgets/CroppedImage.h"
+#include "game/widgets/MenuStrings.h"
 #include "game/widgets/Rollbar.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/platform/ios/IInfoPresenter.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/Popup.h"
+#include "nxkit/text/Text.h"
 
 #include <vector>
 
 namespace {
+
+/// Legal pages that changed since the player last saw them, until marked shown.
+class ChangedLegalPages : public NX3::Legal::IInfoPresenter {
+public:
+    bool show(NX3::Legal::InfoType, const std::string&) override { return true; }
+    void update(int32_t) override { }
+    bool hasUpdates(int32_t types, const std::string&) override { return (types & ~shownTypes) != 0; }
+    void markShown(int32_t types, const std::string&) override { shownTypes |= types; }
+    void markShownInAllLanguages(int32_t types) override { shownTypes |= types; }
+
+    int32_t shownTypes = 0;
+};
 
 class StartupPathTest : public ShellAppTest {
 protected:
@@ -265,4 +281,34 @@ TEST_F(StartupPathTest, TerminatingLeavesOnePlayNextLevelShortcut)
     EXPECT_EQ(ShortcutItems::getItems()[0].type, Mok2Application::kPlayNextLevelShortcut);
     delete app;
     app = nullptr;
+}
+
+TEST_F(StartupPathTest, ChangedLegalPagesAskForTheTermsAfterTheSplashUntilAccepted)
+{
+    launch();
+    auto pages = std::make_shared<ChangedLegalPages>();
+    NX3::Services::instance()->set<NX3::Legal::IInfoPresenter>(pages);
+    frames(31);
+    StartupController* screen = startup();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getState(), StartupController::SplashPlaying);
+    screen->onButtonPressed(0);
+    auto* popup = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8("tos_popup")));
+    ASSERT_NE(popup, nullptr) << "the tap brings up the terms instead of leaving";
+    EXPECT_EQ(screen->getState(), StartupController::SplashPlaying);
+    const std::string terms = menuString(105)->getUtf8String();
+    EXPECT_EQ(terms, "Our terms of service have changed. Please read them, then press OK to go on playing.");
+    bool shown = false;
+    for (int32_t i = 0; i < popup->getChildren()->count(); ++i) {
+        if (auto* text = dynamic_cast<Text*>(popup->getChild(i)))
+            shown = shown || (text->getString() && text->getString()->getUtf8String() == terms);
+    }
+    EXPECT_TRUE(shown) << "the popup carries string 105";
+    frames(60);
+    EXPECT_EQ(activeChild(), ScreenIndex::Startup) << "the screen waits for the answer";
+    popup->onButtonPressed(1);
+    EXPECT_EQ(screen->getState(), StartupController::Finished);
+    EXPECT_EQ(pages->shownTypes, 3);
+    EXPECT_TRUE(ShellSettings::getBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", false));
+    EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
 }

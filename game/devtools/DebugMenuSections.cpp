@@ -1,10 +1,12 @@
-#include "game/devtools/AdsSection.h"
+#include "game/devtools/DebugMenuSections.h"
 
 #include "game/devtools/Menu.h"
 #include "nxkit/core/Services.h"
 
+namespace mok2 {
+
 // The pages' lines and buttons come with the ad and crash-report tools; until then they are titles only.
-void addAdsSection(const std::shared_ptr<NX3::Services>& services)
+void addDebugMenuSections(const std::shared_ptr<NX3::Services>& services)
 {
     const auto menu = services->get<mok::debugmenu::Menu>();
     if (!menu)
@@ -15,3 +17,5 @@ void addAdsSection(const std::shared_ptr<NX3::Services>& services)
     menu->addSection(std::make_shared<mok::debugmenu::Section>("HockeyApp"));
     menu->addSection(std::make_shared<mok::debugmenu::Section>("Device"));
 }
+
+} // namespace mok2
