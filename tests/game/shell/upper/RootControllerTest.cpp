@@ -279,13 +279,14 @@ TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothi
         };
         const size_t before = server.requests().size();
         launch();
-        for (int frame = 0; frame < 6000 && server.requests().size() < before + row.expected.size(); ++frame)
+        const std::string lastPicture = NX3::applicationCacheFolder() + "/sale-2.png";
+        std::filesystem::remove(lastPicture);
+        for (int frame = 0; frame < 6000 && row.webHost && !std::filesystem::exists(lastPicture); ++frame)
             frames(1);
+        const std::vector<std::string> requests = server.requests();
         std::vector<std::string> asked;
-        for (size_t i = before; i < server.requests().size(); ++i) {
-            const std::string& request = server.requests()[i];
-            asked.push_back(request.substr(0, request.find(" HTTP/")));
-        }
+        for (size_t i = before; i < requests.size(); ++i)
+            asked.push_back(requests[i].substr(0, requests[i].find(" HTTP/")));
         EXPECT_EQ(asked, row.expected);
         app->terminate();
         delete app;
