@@ -1,5 +1,6 @@
 #include "game/shell/BuildSettings.h"
 
+#include "game/banners/BannerSystemManager.h"
 #include "game/devtools/ZNetMapLoader.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/ServiceAddresses.h"
@@ -235,6 +236,7 @@ void applyBuildSettings(const BuildSettings& s)
     setAddress(SALES_IMAGES_URL, address(s.webHost, "/data/mok2/sales_images/%1"));
     setAddress(DATA_FILES_URL, address(s.webHost, "/data/mok2/hardlaunch_1_15_0/%1"));
     ZNetMapLoader::setEditorAddress(address(s.levelEditorHost, "/editor/"));
+    BannerSystemManager::setFeederAddress(address(s.bannerFeederHost, ""));
 }
 
 std::string buildSettingsPath()

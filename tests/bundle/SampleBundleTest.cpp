@@ -13,6 +13,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/Texture2D.h"
+#include "nxkit/ui/Timeline.h"
 #include "tests/ui/render/RenderTest.h"
 
 #include <condition_variable>
@@ -171,6 +172,39 @@ TEST_F(SampleBundleTest, StartupElementsHaveTheirParts)
     ASSERT_NE(loading, nullptr);
     for (const ZString* part : {FL_LOADING_jump_back, FL_LOADING_jump, FL_LOADING_flash})
         EXPECT_NE(loading->getChildWithName(part), nullptr) << part->getUtf8String();
+}
+
+TEST_F(SampleBundleTest, ElementTimelinesHaveTheLengthTheirRowAsks)
+{
+    // the flames' clips are half a second; a row without a length keeps one second
+    auto* flames = dynamic_cast<BaseElement*>(manager->loadResource(FL_FLAMES, true));
+    ASSERT_NE(flames, nullptr);
+    ASSERT_EQ(flames->getTimelines()->count(), 3);
+    for (int32_t clip = 0; clip < 3; ++clip)
+        EXPECT_FLOAT_EQ(flames->getTimeline(clip)->getLength(), 0.5f) << "clip " << clip;
+    for (const ZString* part : {FL_FLAMES_glow, FL_FLAMES_flame_01, FL_FLAMES_flame_02, FL_FLAMES_flame_03})
+        EXPECT_NE(flames->getChildWithName(part), nullptr) << part->getUtf8String();
+    // the gadgets' clips, which code sets looping
+    struct GadgetRow {
+        int64_t resource;
+        int32_t clips;
+        std::vector<const ZString*> parts;
+    };
+    const GadgetRow gadgets[] = {{FL_BALLOON, 12, {FL_BALLOON_small}},
+                                 {FL_MAGNET, 4, {FL_MAGNET_add_glow, FL_MAGNET_fx_spiral}},
+                                 {FL_THROWER, 7, {}},
+                                 {FL_TRIGGER, 2, {}}};
+    for (const GadgetRow& row : gadgets) {
+        auto* element = dynamic_cast<BaseElement*>(manager->loadResource(row.resource, true));
+        ASSERT_NE(element, nullptr) << row.resource;
+        EXPECT_EQ(element->getTimelines()->count(), row.clips) << row.resource;
+        for (const ZString* part : row.parts)
+            EXPECT_NE(element->getChildWithName(part), nullptr) << part->getUtf8String();
+    }
+    auto* compass = dynamic_cast<BaseElement*>(manager->loadResource(FL_MAP_LOADING, true));
+    ASSERT_NE(compass, nullptr);
+    ASSERT_GE(compass->getTimelines()->count(), 1);
+    EXPECT_FLOAT_EQ(compass->getTimeline(0)->getLength(), 1.0f);
 }
 
 /// Each drawn quad shows its layer's colour below its label, whatever the pixel format the table names

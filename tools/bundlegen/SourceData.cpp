@@ -204,8 +204,13 @@ bool loadElements(const std::string& folder, SourceData& data)
     if (!readRows(folder + "/elements.txt", rows))
         return false;
     for (const auto& r : rows) {
-        ElementRow element{0, std::vector<std::string>(r.begin() + std::min<size_t>(2, r.size()), r.end())};
-        if (r.size() < 2 || !parseInt(r[1], element.timelines))
+        ElementRow element{0, 1.0f, std::vector<std::string>(r.begin() + std::min<size_t>(2, r.size()), r.end())};
+        // "3" is three one-second timelines, "3@0.5" three of half a second
+        const std::string count = r.size() < 2 ? std::string() : r[1].substr(0, r[1].find('@'));
+        const bool timed = r.size() >= 2 && r[1].find('@') != std::string::npos;
+        if (r.size() < 2 || !parseInt(count, element.timelines) || element.timelines < 0 ||
+            (timed && (!parseFloat(r[1].substr(count.size() + 1), element.timelineSeconds) ||
+                       !(element.timelineSeconds > 0.0f))))
             return fail("elements.txt: bad row " + r[0]);
         data.elements[r[0]] = element;
     }

@@ -60,6 +60,7 @@ struct FontRow {
 
 struct ElementRow {
     int timelines = 0;
+    float timelineSeconds = 1.0f;
     std::vector<std::string> parts;
 };
 
