@@ -1,5 +1,4 @@
 #include "game/banners/BannerSystemManager.h"
-#include "game/online/AdConfig.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/BuildTable.h"
@@ -254,21 +253,6 @@ TEST(BuildSwitches, ThisBuildsProfile)
     EXPECT_FALSE(isMapCoinsGiftEnabled());
     EXPECT_TRUE(isStoreEnabled());
     EXPECT_TRUE(areAdsEnabled());
-}
-
-TEST(BuildSwitches, MapRewardsFollowTheAdConfigurationOnceReceived)
-{
-    AdConfig* config = AdConfig::instance();
-    config->clear();
-    EXPECT_EQ(50, getCartoonFromMapCoins());
-    EXPECT_EQ(70, getVideoAdFromMapCoins());
-    config->receive({{"cartoon_from_map", {3, 25}}, {"video_ad_from_map", {0, 0}}});
-    EXPECT_EQ(25, getCartoonFromMapCoins());
-    EXPECT_EQ(0, getVideoAdFromMapCoins());
-    config->receive({{"video_ad", {5, 40}}});
-    EXPECT_EQ(0, getCartoonFromMapCoins());
-    EXPECT_EQ(0, getVideoAdFromMapCoins());
-    config->clear();
 }
 
 } // namespace

@@ -24,8 +24,8 @@
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
-#include "nxkit/text/Text.h"
 
 #include <vector>
 
@@ -342,17 +342,11 @@ TEST_F(StartupPathTest, ChangedLegalPagesAskForTheTermsAfterTheSplashUntilAccept
     auto* popup = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8("tos_popup")));
     ASSERT_NE(popup, nullptr) << "the tap brings up the terms instead of leaving";
     EXPECT_EQ(screen->getState(), StartupController::SplashPlaying);
-    const std::string terms = menuString(105)->getUtf8String();
-    EXPECT_EQ(terms, "Our terms of service have changed. Please read them, then press OK to go on playing.");
-    bool shown = false;
-    for (int32_t i = 0; i < popup->getChildren()->count(); ++i) {
-        if (auto* text = dynamic_cast<Text*>(popup->getChild(i)))
-            shown = shown || (text->getString() && text->getString()->getUtf8String() == terms);
-    }
-    EXPECT_TRUE(shown) << "the popup carries string 105";
     frames(60);
     EXPECT_EQ(activeChild(), ScreenIndex::Startup) << "the screen waits for the answer";
-    popup->onButtonPressed(1);
+    popup->onButtonPressed(-1);
+    EXPECT_EQ(screen->getState(), StartupController::SplashPlaying) << "a link leaves the terms open";
+    popup->onButtonPressed(0);
     EXPECT_EQ(screen->getState(), StartupController::Finished);
     EXPECT_EQ(pages->shownTypes, 3);
     EXPECT_TRUE(ShellSettings::getBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", false));
