@@ -45,7 +45,7 @@ public:
     double getVelocity() const { return velocity; }
     float getRowHeight() const { return rowHeight; }
     int32_t getHalfRows() const { return halfRows; }
-    /// Rows shown on the centre line, for tests.
+    /// Row k shows 99 - (k mod 100).
     Text* getRow(int32_t index) const { return rows[static_cast<size_t>(index)]; }
 
     /// Set by the first drag move, never cleared; the age gate reads it.
