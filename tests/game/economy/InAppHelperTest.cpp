@@ -8,7 +8,9 @@
 #include "game/shell/PreferenceKeys.h"
 #include "game/widgets/MenuStrings.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/FakeStore.h"
+#include "nxkit/platform/ios/ProductData.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +198,33 @@ TEST_F(InAppHelperTest, ProductDataOnlyFromTheStoreAndDefaultPrices)
     EXPECT_EQ("2.99", bridge->getDefaultPriceValue(item("coins2"))->getUtf8String());
     EXPECT_EQ("", InAppHelper::getDefaultPrice(item("nothing"))->getUtf8String());
     EXPECT_EQ("", bridge->getDefaultPriceValue(item("nothing"))->getUtf8String());
+}
+
+TEST_F(InAppHelperTest, TheSampleFakeStoreSellsTheWholeCatalogue)
+{
+    std::string catalogue;
+    ASSERT_TRUE(NX3::Host::readWholeFile(NX_FAKE_STORE_FILE, catalogue));
+    store = std::make_shared<FakeStore>(catalogue);
+    NX3::Host::setStoreBackend(store);
+    InAppHelper::destroyInstance();
+    InAppHelper* bridge = InAppHelper::instance();
+    bridge->requestProductsData();
+    store->deliver();
+    int32_t count = 0;
+    const CatalogueProductDef* products = InAppHelper::getCatalogue(count);
+    for (int32_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(products[i].item);
+        ProductData* data = bridge->getProductData(item(products[i].item));
+        ASSERT_NE(nullptr, data);
+        EXPECT_FALSE(data->title->isEmpty());
+        EXPECT_EQ(products[i].defaultPrice, data->getLocalizedPrice()->getUtf8String());
+    }
+    bridge->purchase(item("coins3"), nullptr);
+    bridge->purchase(item("candyskin4"), nullptr);
+    store->deliver();
+    bridge->restorePurchases(&screen);
+    store->deliver();
+    EXPECT_EQ(screen.log, (std::vector<std::string>{"succeeded " + id("candyskin4"), "restore finished"}));
 }
 
 TEST(InAppHelperCustomization, KindsIconsAndTheProductTable)
