@@ -100,7 +100,7 @@ void StoreF2pDefaultDataProvider::setHintBonuses()
     for (size_t i = 1; i < hints.size(); ++i) {
         const double bonus = hints[i]->getActualCount() - hints[i]->getActualCost() / hintUnitPrice;
         if (bonus >= 1.0)
-            hints[i]->bonusCount = static_cast<int32_t>(bonus);
+            hints[i]->bonusCount = storeBonusOf(bonus);
     }
 }
 

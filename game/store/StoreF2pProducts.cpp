@@ -3,7 +3,9 @@
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 double hintUnitPrice = 0.0;
 
@@ -22,6 +24,11 @@ std::string localizedStoreText(const StoreTexts& texts)
     return {};
 }
 
+int32_t storeBonusOf(double bonus)
+{
+    return static_cast<int32_t>(std::min(bonus, static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
+
 void StoreF2pPowerupProduct::setCost(int32_t newCost)
 {
     if (newCost != -1)
@@ -36,5 +43,5 @@ int32_t StoreF2pPowerupProduct::getBonusCount() const
     // a zero unit price gives infinities and NaN: no bonus then
     if (!(bonus >= 1.0) || !std::isfinite(bonus))
         return 0;
-    return static_cast<int32_t>(bonus);
+    return storeBonusOf(bonus);
 }

@@ -13,6 +13,9 @@ using StoreTexts = std::map<std::string, std::string>;
 /// The text in the language of "PREFS_LOCALE", else in English, else empty.
 std::string localizedStoreText(const StoreTexts& texts);
 
+/// A bonus of at least 1, truncated and held to the 32-bit range.
+int32_t storeBonusOf(double bonus);
+
 /// The price of one hint, set by the most recently built data provider; 0 before any.
 extern double hintUnitPrice;
 
