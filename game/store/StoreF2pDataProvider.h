@@ -35,6 +35,7 @@ public:
     virtual void markSaleBought(const std::shared_ptr<StoreF2pPowerupProduct>& product) = 0;
     virtual void markSaleBought(const std::shared_ptr<StoreF2pCustomizationProduct>& product) = 0;
     virtual void onRoyalBundleBought(const std::shared_ptr<StoreF2pRoyalBundleProduct>& product) = 0;
+    virtual void onSpecialOfferBought(const std::shared_ptr<StoreF2pSponsorshipProduct>& offer) = 0;
     /// What the store button's badge counts.
     virtual int32_t getSpecialOffersCount() const = 0;
     /// The widget kit's name for the badge count.

@@ -135,10 +135,17 @@ void StoreF2pDefaultDataProvider::onRoyalBundleBought(const std::shared_ptr<Stor
     manager->onRoyalBundleBought(product);
 }
 
+void StoreF2pDefaultDataProvider::onSpecialOfferBought(const std::shared_ptr<StoreF2pSponsorshipProduct>& offer)
+{
+    manager->onSpecialOfferBought(offer);
+}
+
 int32_t StoreF2pDefaultDataProvider::getSpecialOffersCount() const
 {
-    const size_t onSale = coinsOnSale.size() + powerupsOnSale.size() + customizationOnSale.size();
-    return static_cast<int32_t>(onSale) + (isRoyalBundleBought() ? 0 : 1);
+    size_t offers = coinsOnSale.size() + powerupsOnSale.size() + customizationOnSale.size();
+    if (manager->isSponsorshipActive())
+        offers += manager->getSpecialOffers().size();
+    return static_cast<int32_t>(offers) + (isRoyalBundleBought() ? 0 : 1);
 }
 
 template <class Call>

@@ -18,6 +18,7 @@ public:
     void markSaleBought(const std::shared_ptr<StoreF2pPowerupProduct>& product) override;
     void markSaleBought(const std::shared_ptr<StoreF2pCustomizationProduct>& product) override;
     void onRoyalBundleBought(const std::shared_ptr<StoreF2pRoyalBundleProduct>& product) override;
+    void onSpecialOfferBought(const std::shared_ptr<StoreF2pSponsorshipProduct>& offer) override;
     int32_t getSpecialOffersCount() const override;
 
     const std::vector<std::shared_ptr<StoreF2pCoinsProduct>>& getCoinsProducts() const { return coinsProducts; }

@@ -87,5 +87,29 @@ struct StoreF2pCustomizationProduct {
     std::string getDescription() const { return localizedStoreText(description); }
 };
 
-/// One "special_offers" entry: its answers come from the active sponsorship.
-struct StoreF2pSponsorshipProduct {};
+/// What a sponsorship gives, named in its additional information.
+struct SponsorshipReward {
+    /// 0 none, 2 balloons, 3 teleports, 4 hints, 5 bombs.
+    int32_t kind = 0;
+    int32_t count = 0;
+    std::string itemName;
+};
+
+/// The reward of a sponsorship text: the power-up word found first, then, one character
+/// after it, its count (0 when unreadable).
+SponsorshipReward parseSponsorshipReward(const std::string& text);
+
+/// One "special_offers" entry: every answer comes from the running sponsorship.
+class StoreF2pSponsorshipProduct {
+public:
+    std::string getImage() const { return "test_img.png"; }
+    SponsorshipReward getReward() const;
+    int32_t getCount() const { return getReward().count; }
+    std::string getItemName() const { return getReward().itemName; }
+    /// The running sponsorship's id; 0 without one.
+    int32_t getId() const;
+    /// Sets "SALE_UNIQUE_ID_%1_BOUGHT" of the sponsorship's id.
+    void markBought();
+    /// A reward of at least one item, not bought yet.
+    bool isAvailable() const;
+};

@@ -1,5 +1,6 @@
 #include "game/store/StoreF2pSpecialOffersManager.h"
 
+#include "game/banners/SponsorshipManager.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/widgets/TimerElement.h"
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr int32_t kSpecialOffersCategory = 1;
+constexpr int32_t kSponsoredIcon = 7;
 
 } // namespace
 
@@ -20,11 +22,21 @@ StoreF2pSpecialOffersManager::StoreF2pSpecialOffersManager(const StoreF2pXmlPars
     , specialOffersCategory(std::make_shared<StoreF2pCategory>())
 {
     royalBundle->storeId = PurchaseHelper::makeItemId("royalbundle")->getUtf8String();
-    // no sponsorship runs in this build, so no sponsored offer can be taken
+    for (const auto& offer : parser.getSpecialOffers()) {
+        if (offer->isAvailable())
+            specialOffers.push_back(offer);
+    }
     specialOffersCategory->type = kSpecialOffersCategory;
-    const auto names = parser.getStrings().find("STORE_CATEGORY_SPECIAL_OFFERS");
-    if (names != parser.getStrings().end())
-        specialOffersCategory->names = names->second;
+    const SponsorshipManager* sponsorship = SponsorshipManager::instance();
+    sponsored = sponsorship->isSponsorshipActive() && sponsorship->storeImagesExist();
+    if (sponsored) {
+        specialOffersCategory->icon = kSponsoredIcon;
+        specialOffersCategory->names = sponsorship->currentSponsorship()->texts;
+    } else {
+        const auto names = parser.getStrings().find("STORE_CATEGORY_SPECIAL_OFFERS");
+        if (names != parser.getStrings().end())
+            specialOffersCategory->names = names->second;
+    }
     auto sort = [this](const std::shared_ptr<StoreF2pSale>& sale) {
         (sale->isActive() ? activeSales : waitingSales).push_back(sale);
     };
@@ -81,8 +93,11 @@ void StoreF2pSpecialOffersManager::consumeSale(const std::shared_ptr<StoreF2pSal
 
 void StoreF2pSpecialOffersManager::onSpecialOfferBought(const std::shared_ptr<StoreF2pSponsorshipProduct>& offer)
 {
-    // a sponsored offer is never available while no sponsorship runs
-    (void)offer;
+    if (!offer || !offer->isAvailable())
+        return;
+    offer->markBought();
+    specialOffers.erase(std::remove(specialOffers.begin(), specialOffers.end(), offer), specialOffers.end());
+    tellListeners([&](StoreF2pSpecialOffersManagerListener* listener) { listener->onSpecialOfferBought(this, offer); });
 }
 
 void StoreF2pSpecialOffersManager::onRoyalBundleBought(const std::shared_ptr<StoreF2pRoyalBundleProduct>& product)

@@ -1,3 +1,4 @@
+#include "game/banners/SponsorshipManager.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
@@ -165,6 +166,92 @@ TEST_F(StoreF2pDataProviderTest, HintBonusesFromTheSmallestPack)
         document->release();
         document = nullptr;
     }
+}
+
+TEST(SponsorshipReward, FromTheSponsorshipText)
+{
+    struct Case {
+        const char* text;
+        int32_t kind;
+        int32_t count;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"hints 3", 4, 3, "hints"},
+        {"bombs:10 and balloons 5", 5, 10, "bombs"},
+        {"balloons5", 2, 0, "balloons"},
+        {"balloons512", 2, 12, "balloons"},
+        {"teleports", 3, 0, "teleports"},
+        {"teleports x", 3, 0, "teleports"},
+        {"teleports  7", 3, 7, "teleports"},
+        {"hints 99999999999", 4, 0, "hints"},
+        {"coins 100", 0, 0, ""},
+        {"", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SponsorshipReward reward = parseSponsorshipReward(c.text);
+        EXPECT_EQ(c.kind, reward.kind);
+        EXPECT_EQ(c.count, reward.count);
+        EXPECT_EQ(c.item, reward.itemName);
+    }
+}
+
+class SponsoredStoreTest : public StoreF2pDataProviderTest {
+protected:
+    void TearDown() override
+    {
+        SponsorshipManager::instance()->setSponsorship(std::nullopt);
+        StoreF2pDataProviderTest::TearDown();
+    }
+
+    static SponsorshipDef sponsorship(const char* info)
+    {
+        SponsorshipDef def;
+        def.id = 77;
+        def.texts = {{"en", "Sponsored picks"}};
+        def.additionalInfo = std::string(info);
+        def.storeImagesExist = true;
+        return def;
+    }
+
+    const std::string offers = "<special_offers><o/><o/><o/></special_offers>";
+};
+
+TEST_F(SponsoredStoreTest, AnAvailableRewardKeepsEveryEntryUntilBought)
+{
+    SponsorshipManager::instance()->setSponsorship(sponsorship("balloons 5"));
+    StoreF2pDefaultDataProvider provider(parserOf("<c>" + offers + "</c>"));
+    const auto& manager = provider.getManager();
+    ASSERT_EQ(3u, manager.getSpecialOffers().size());
+    EXPECT_TRUE(manager.isSponsorshipActive());
+    EXPECT_EQ(7, provider.getCategory(1)->icon);
+    EXPECT_EQ("Sponsored picks", provider.getCategory(1)->getName());
+    EXPECT_EQ(4, provider.getSpecialOffersCount()) << "three offers and the royal bundle";
+    Heard heard;
+    provider.addListener(&heard);
+    const auto offer = manager.getSpecialOffers()[0];
+    provider.onSpecialOfferBought(offer);
+    EXPECT_EQ(heard.log, (std::vector<std::string>{"offer", "count 3"}));
+    EXPECT_FALSE(offer->isAvailable()) << "the sponsorship's reward is bought once";
+    provider.removeListener(&heard);
+
+    StoreF2pDefaultDataProvider later(parserOf("<c>" + offers + "</c>"));
+    EXPECT_TRUE(later.getManager().getSpecialOffers().empty());
+}
+
+TEST_F(SponsoredStoreTest, NoRewardOrNoSponsorshipKeepsNoOffer)
+{
+    SponsorshipManager::instance()->setSponsorship(sponsorship("balloons 0"));
+    StoreF2pDefaultDataProvider zero(parserOf("<c>" + offers + "</c>"));
+    EXPECT_TRUE(zero.getManager().getSpecialOffers().empty());
+    SponsorshipManager::instance()->setSponsorship(std::nullopt);
+    StoreF2pDefaultDataProvider none(parserOf(
+        "<c><strings><t name=\"STORE_CATEGORY_SPECIAL_OFFERS\"><en>Deals</en></t></strings>" + offers + "</c>"));
+    EXPECT_FALSE(none.getManager().isSponsorshipActive());
+    EXPECT_EQ(0, none.getCategory(1)->icon);
+    EXPECT_EQ("Deals", none.getCategory(1)->getName());
+    EXPECT_EQ(1, none.getSpecialOffersCount());
 }
 
 } // namespace
