@@ -48,6 +48,8 @@ protected:
     std::shared_ptr<StoreF2pXmlParser> parserOf(const std::string& xml)
     {
         auto parser = std::make_shared<StoreF2pXmlParser>();
+        if (document)
+            document->release();
         document = new XMLDocument();
         document->init();
         EXPECT_TRUE(document->parseData(ZData::createWithBytes(reinterpret_cast<const uint8_t*>(xml.data()), static_cast<int32_t>(xml.size()))));
@@ -163,8 +165,6 @@ TEST_F(StoreF2pDataProviderTest, HintBonusesFromTheSmallestPack)
         const auto& packs = provider.getPowerupProducts();
         const auto largest = *std::max_element(packs.begin(), packs.end(), [](const auto& a, const auto& b) { return a->count < b->count; });
         EXPECT_EQ(c.largestBonus, largest->getBonusCount());
-        document->release();
-        document = nullptr;
     }
 }
 
