@@ -12,10 +12,11 @@ namespace {
 
 class Observer : public NX3::Host::IStoreObserver {
 public:
+    explicit Observer(const FakeStore& store) : store(store) { }
     void updatedTransactions(const std::vector<NX3::Host::StoreTransaction>& transactions) override
     {
         for (const NX3::Host::StoreTransaction& transaction : transactions) {
-            if (transaction.state == NX3::Host::StoreTransactionState::Restored && transaction.productId == "fuzz.consumable") {
+            if (transaction.state == NX3::Host::StoreTransactionState::Restored && store.isConsumable(transaction.productId)) {
                 std::fprintf(stderr, "fake store invariant broken: a consumable came back from a restore\n");
                 std::abort();
             }
@@ -26,6 +27,7 @@ public:
     bool shouldAddStorePayment(const std::string&, const NX3::Host::StoreProduct&) override { return true; }
     void productsReceived(const std::vector<NX3::Host::StoreProduct>&) override {}
     void productsRequestFailed(const std::optional<NX3::Host::StoreError>&) override {}
+    const FakeStore& store;
 };
 
 } // namespace
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     FakeStore store(text);
-    Observer observer;
+    Observer observer(store);
     store.addObserver(&observer);
     store.requestProducts({"fuzz.consumable", "coins1", ""}, &observer);
     store.addPayment("coins1");

@@ -36,6 +36,8 @@ public:
     bool startStorePayment(const std::string& productId);
     /// Runs the queued callbacks, including those they queue.
     void deliver();
+    /// Marked "consumable" in the catalogue: never given back by a restore.
+    bool isConsumable(const std::string& productId) const { return m_consumables.count(productId) != 0; }
 
     std::vector<int64_t> finished;
     std::vector<std::string> paymentsAdded;
@@ -43,7 +45,6 @@ public:
 private:
     void queue(std::function<void()> callback) { m_pending.push_back(std::move(callback)); }
     void updateAll(const std::vector<NX3::Host::StoreTransaction>& transactions);
-    bool isConsumable(const std::string& productId) const { return m_consumables.count(productId) != 0; }
 
     std::vector<NX3::Host::StoreProduct> m_products;
     std::map<std::string, std::string> m_outcomes;
