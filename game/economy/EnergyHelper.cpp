@@ -2,7 +2,6 @@
 
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/PurchaseHelper.h"
-#include "game/online/AdConfig.h"
 #include "game/shell/PreferenceKeys.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
@@ -170,13 +169,6 @@ void EnergyHelper::addEnergy(int32_t amount, int32_t reason)
     const int32_t added = std::min(amount, room);
     setCurrentEnergy(getCurrentEnergy() + added);
     postEnergyAdded(added, reason);
-}
-
-int32_t EnergyHelper::getEnergyForVideoAd()
-{
-    const AdConfig* config = AdConfig::instance();
-    const int32_t energy = config->isReceived() ? config->getRecovery("video_ad").energy : 0;
-    return energy > 0 ? energy : energyModel.videoAdEnergy;
 }
 
 int32_t EnergyHelper::getSecondsToNextEnergy()

@@ -15,8 +15,6 @@ struct EnergyModelDef {
     int32_t refuelSpeed = 600;
     /// The first run starts with this much, above the pool.
     int32_t firstRunEnergy = 50;
-    /// What a rewarded video gives when the ad configuration says nothing.
-    int32_t videoAdEnergy = 5;
 };
 
 inline constexpr EnergyModelDef energyModel{};
@@ -52,8 +50,6 @@ public:
     static void spendEnergyForLevel();
     /// Adds up to the room left in the pool; nothing when there is none.
     static void addEnergy(int32_t amount, int32_t reason);
-    /// The ad configuration's energy for a video, else the model's.
-    static int32_t getEnergyForVideoAd();
     /// Whole seconds until the next refilled unit.
     static int32_t getSecondsToNextEnergy();
 

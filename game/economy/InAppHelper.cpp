@@ -92,7 +92,7 @@ const CatalogueProductDef* findCatalogueProduct(ZString* productId)
 }
 
 /// The item name after the bundle prefix and its full stop; empty when the id has no such prefix.
-std::string itemName(ZString* key)
+std::string itemName(const ZString* key)
 {
     if (!key)
         return {};
@@ -318,14 +318,14 @@ bool InAppHelper::isStorePromotionShown(const std::string& productId) const
     return found != promotionVisibility.end() && found->second == 1;
 }
 
-bool InAppHelper::isCustomizationProduct(ZString* key)
+bool InAppHelper::isCustomizationProduct(const ZString* key)
 {
     const std::string name = itemName(key);
     return startsWith(name, "hat") || startsWith(name, "candyskin") || startsWith(name, "fingertrace")
         || startsWith(name, "itemset");
 }
 
-int32_t InAppHelper::getCustomizationIcon(ZString* key)
+int32_t InAppHelper::getCustomizationIcon(const ZString* key)
 {
     const StoreProductDef* product = InAppStore::findProduct(key);
     return product ? product->iconCode : -1;

@@ -55,9 +55,9 @@ public:
     bool isStorePromotionShown(const std::string& productId) const;
 
     /// Hats, candy skins, finger traces and item sets.
-    static bool isCustomizationProduct(ZString* key);
+    static bool isCustomizationProduct(const ZString* key);
     /// The store icon code of a hat, candy skin or finger trace; −1 for any other key.
-    static int32_t getCustomizationIcon(ZString* key);
+    static int32_t getCustomizationIcon(const ZString* key);
 
     /// Grants a personal offer (its store id, restore only); set by the personal offers.
     std::function<void(ZString* productId, bool restoreOnly)> grantPersonalOffer;

@@ -48,7 +48,7 @@ const StoreProductDef* InAppStore::getProducts(int32_t& count)
     return products;
 }
 
-const StoreProductDef* InAppStore::findProduct(ZString* itemId)
+const StoreProductDef* InAppStore::findProduct(const ZString* itemId)
 {
     if (!itemId)
         return nullptr;

@@ -25,7 +25,7 @@ public:
     /// The table's entries and their count.
     static const StoreProductDef* getProducts(int32_t& count);
     /// The entry of a bundle-prefixed item id; null when the table lacks it.
-    static const StoreProductDef* findProduct(ZString* itemId);
+    static const StoreProductDef* findProduct(const ZString* itemId);
     /// The product's store tab; −1 when the id is not in the table.
     static int32_t getProductTab(ZString* itemId);
     /// The product's art; −1 when the id is not in the table or has none.

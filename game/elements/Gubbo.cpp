@@ -1,6 +1,7 @@
 #include "game/elements/Gubbo.h"
 
 #include "game/effects/Candy.h"
+#include "game/elements/Thrower.h"
 #include "game/scene/GameScene.h"
 #include "nxkit/ui/GLDrawing.h"
 
@@ -43,6 +44,9 @@ bool Gubbo::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contac
     if (!candy->isEaten()) {
         candy->eat(this);
         ++m_eaten;
+        // the thrower lets the candy go and takes the character at its next update, outside the step
+        if (candy->thrower)
+            candy->thrower->handOver(this);
     }
     return true;
 }

@@ -2,9 +2,12 @@
 
 #include "game/analytics/AnalyticsSources.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/online/HardLevelsConfig.h"
+#include "game/online/ServerConfigManager.h"
 #include "game/shell/Mok2Preferences.h"
 #include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/view/ResourceGroupLoading.h"
+#include "game/shell/upper/Mok2BannerController.h"
 #include "game/shell/upper/Mok2RootController.h"
 #include "game/shell/upper/ProductServices.h"
 #include "game/shell/upper/RestoreLoadingController.h"
@@ -49,7 +52,11 @@ void Mok2Application::init(float width, float height)
         ShortcutItems::setItems({});
     SoundMgrImpl::setSourceCount(kSoundSources);
     // before the registration, whose session-analytics client takes the version
-    mok2::analytics::analyticsSources().appVersion = ShellSettings::appVersion;
+    mok2::analytics::AnalyticsSources& sources = mok2::analytics::analyticsSources();
+    sources.appVersion = ShellSettings::appVersion;
+    sources.configNumber = [] { return ServerConfigManager::instance()->getConfigId()->getUtf8String(); };
+    sources.serverConfigReceived = [] { return ServerConfigManager::instance()->isReceivedFromServer(); };
+    sources.isHardLevel = [](LevelRef level) { return HardLevelsConfig::instance()->isHardLevel(level.pack, level.level); };
     NX::Application::init(width, height);
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");
     if (locale.find("pt") != std::string::npos)
@@ -100,6 +107,7 @@ void Mok2Application::onRebindingStarted()
         screen->retain();
         screen->initWithParent(nullptr);
         zReleaseAndSet(restoreScreen, screen);
+        Mok2BannerController::instance().onGameEvent(BannerEvent::RebindingStarted);
         restoreScreen->onActivated();
         return;
     }
@@ -125,6 +133,7 @@ bool Mok2Application::isRebinding()
     zReleaseAndSet(restoreScreen, static_cast<RestoreLoadingController*>(nullptr));
     if (Mok2RootController* root = dynamic_cast<Mok2RootController*>(getRootController()))
         root->onRestoreFinished();
+    Mok2BannerController::instance().onGameEvent(BannerEvent::RebindingFinished);
     return false;
 }
 

@@ -1,7 +1,6 @@
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
-#include "game/online/AdConfig.h"
 #include "game/shell/PreferenceKeys.h"
 #include "nxkit/core/EventBus.h"
 #include "tests/game/shell/ShellTestSupport.h"
@@ -41,7 +40,6 @@ protected:
     {
         added.unsubscribe();
         EnergyHelper::clock = nullptr;
-        AdConfig::instance()->clear();
         ShellPreferencesTest::TearDown();
     }
 
@@ -174,13 +172,6 @@ TEST_F(EnergyHelperTest, ListenersAreToldNewestFirstAndRemovedByValue)
     EnergyHelper::addEnergy(1, 0);
     EXPECT_EQ(log, std::vector<std::string>{"first 3"});
     EnergyHelper::removeEnergyChangedDelegate(&first);
-}
-
-TEST_F(EnergyHelperTest, VideoEnergyComesFromTheAdConfiguration)
-{
-    EXPECT_EQ(5, EnergyHelper::getEnergyForVideoAd());
-    AdConfig::instance()->receive({{"video_ad", {8, 0}}});
-    EXPECT_EQ(8, EnergyHelper::getEnergyForVideoAd());
 }
 
 } // namespace

@@ -48,11 +48,12 @@ protected:
 TEST_F(AdRegistrationTest, AdSettingsComeRightAfterThePreferencesAndTheMediationAfterTheScheduler)
 {
     NX2::initFrameworkServices(services);
-    EXPECT_EQ(stepPlace("preferences") + 1, stepPlace("ad settings"));
-    EXPECT_EQ(stepPlace("ad settings") + 1, stepPlace("scheduler"));
-    EXPECT_EQ(stepPlace("scheduler") + 1, stepPlace("mediation network"));
-    EXPECT_LT(stepPlace("mediation network"), stepPlace("session watcher"));
-    EXPECT_LT(stepPlace("session watcher"), mok2::registrationTrail().size());
+    EXPECT_EQ(stepPlace("NX2::initPreferences") + 1, stepPlace("nxad::initAdSettings"));
+    EXPECT_EQ(stepPlace("nxad::initAdSettings") + 1, stepPlace("NX3::initScheduler"));
+    // the banner configuration and cache come between them
+    EXPECT_EQ(stepPlace("NX3::initScheduler") + 3, stepPlace("nxad::SupersonicInitializer::initialize"));
+    EXPECT_LT(stepPlace("nxad::SupersonicInitializer::initialize"), stepPlace("NX3::initSessionWatcher"));
+    EXPECT_LT(stepPlace("NX3::initSessionWatcher"), mok2::registrationTrail().size());
 
     const std::shared_ptr<nxad::AdSettings> settings = services->get<nxad::AdSettings>();
     ASSERT_NE(settings, nullptr);

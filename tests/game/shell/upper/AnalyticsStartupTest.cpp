@@ -60,10 +60,10 @@ TEST_F(AnalyticsStartupTest, RegistrationFollowsTheSessionWatcherWithTwoConsumer
     RecordingLogObserver log;
     launch();
     const std::vector<std::string>& trail = mok2::registrationTrail();
-    const auto watcher = std::find(trail.begin(), trail.end(), "session watcher");
+    const auto watcher = std::find(trail.begin(), trail.end(), "NX3::initSessionWatcher");
     ASSERT_NE(watcher, trail.end());
     ASSERT_NE(watcher + 1, trail.end());
-    EXPECT_EQ(*(watcher + 1), "analytics");
+    EXPECT_EQ(*(watcher + 1), "NX3::initAnalyticsManager");
     EXPECT_NE(NX3::Services::instance()->get<NX3::IAnalyticsManager>(), nullptr);
     EXPECT_TRUE(hasLog("events"));
     EXPECT_TRUE(hasLog("session"));
