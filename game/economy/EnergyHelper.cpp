@@ -1,31 +1,196 @@
 #include "game/economy/EnergyHelper.h"
 
+#include "game/economy/EconomyEvents.h"
+#include "game/economy/PurchaseHelper.h"
 #include "game/shell/PreferenceKeys.h"
-#include "game/shell/PreferenceValues.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZString.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kTimeRefill = 2;
+
+ZString* maxPoolKey()
+{
+    // kept for the life of the process, like the preference key table
+    static ZString* key = [] {
+        ZString* text = ZString::createWithUtf8("ENERGY_MAX_POOL");
+        text->retain();
+        return text;
+    }();
+    return key;
+}
+
+int32_t readInt(ZString* key, int32_t fallback)
+{
+    Preferences* preferences = Preferences::instance;
+    return preferences ? preferences->getIntForKey(key, fallback) : fallback;
+}
+
+void writeInt(ZString* key, int32_t value)
+{
+    if (Preferences* preferences = Preferences::instance)
+        preferences->setIntForKey(value, key, false);
+}
+
+double readTimestamp()
+{
+    Preferences* preferences = Preferences::instance;
+    return preferences ? preferences->getDoubleForKey(ENERGY_TIMESTAMP, 0.0) : 0.0;
+}
+
+void writeTimestamp(double seconds)
+{
+    if (Preferences* preferences = Preferences::instance)
+        preferences->setDoubleForKey(seconds, ENERGY_TIMESTAMP, false);
+}
+
+int32_t refuelLevel()
+{
+    return readInt(ENERGY_REFUEL_LEVEL, energyModel.refuelLevel);
+}
+
+int32_t refuelSpeed()
+{
+    return readInt(ENERGY_REFUEL_SPEED, energyModel.refuelSpeed);
+}
+
+void setCurrentEnergy(int32_t energy)
+{
+    writeInt(ENERGY_CURRENT, energy);
+    EnergyHelper::notifyEnergyChanged();
+}
+
+void postEnergyAdded(int32_t added, int32_t reason)
+{
+    NX3::getEventBus()->post(mok2::events::EnergyAdded{added, EnergyHelper::getMaxPool(), reason});
+}
+
+} // namespace
+
+double EnergyHelper::now()
+{
+    return clock ? clock() : NX3::systemSeconds();
+}
+
+std::list<EnergyHelper::EnergyChangedDelegate*>& EnergyHelper::delegates()
+{
+    static std::list<EnergyChangedDelegate*> list;
+    return list;
+}
 
 int32_t EnergyHelper::getCurrentEnergy()
 {
-    return readPrefsInt(ENERGY_CURRENT);
+    return readInt(ENERGY_CURRENT, 0);
+}
+
+int32_t EnergyHelper::getMaxPool()
+{
+    return readInt(maxPoolKey(), energyModel.maxPool);
 }
 
 bool EnergyHelper::isUnlimited()
 {
-    return !readPrefsBool(PREFS_ENERGY_ENABLED);
+    return getMaxPool() == -1 || PurchaseHelper::getAmount(PurchaseHelper::makeItemId("hat4")) != PurchaseHelper::NotOwned;
 }
 
 bool EnergyHelper::isEmpty()
 {
-    return getCurrentEnergy() <= 0;
+    return getCurrentEnergy() < 1;
 }
 
-void EnergyHelper::resetEnergy(bool /*firstRun*/)
+bool EnergyHelper::isFull()
 {
+    return isUnlimited() || getCurrentEnergy() >= getMaxPool();
+}
+
+void EnergyHelper::resetEnergy(bool firstRun)
+{
+    if (getMaxPool() != -1)
+        writeInt(maxPoolKey(), energyModel.maxPool);
+    writeInt(ENERGY_REFUEL_LEVEL, energyModel.refuelLevel);
+    writeTimestamp(now());
+    if (firstRun) {
+        writeInt(ENERGY_REFUEL_SPEED, energyModel.refuelSpeed);
+        writeInt(ENERGY_CURRENT, energyModel.firstRunEnergy);
+    }
+    notifyEnergyChanged();
 }
 
 void EnergyHelper::clampEnergy()
 {
+    const int32_t pool = getMaxPool();
+    if (pool >= 0 && getCurrentEnergy() > pool)
+        writeInt(ENERGY_CURRENT, pool);
+    notifyEnergyChanged();
 }
 
 void EnergyHelper::update()
 {
+    const double time = now();
+    const int32_t current = getCurrentEnergy();
+    const int32_t level = refuelLevel();
+    const double timestamp = readTimestamp();
+    if (isUnlimited() || current >= level || time < timestamp) {
+        writeTimestamp(time);
+        return;
+    }
+    const int32_t speed = refuelSpeed();
+    if (speed <= 0)
+        return;
+    const double periods = std::floor((time - timestamp) / speed);
+    if (periods < 1.0)
+        return;
+    const int32_t added = static_cast<int32_t>(std::min<double>(periods, level - current));
+    writeTimestamp(timestamp + periods * speed);
+    setCurrentEnergy(current + added);
+    postEnergyAdded(added, kTimeRefill);
+}
+
+void EnergyHelper::spendEnergyForLevel()
+{
+    if (isUnlimited())
+        return;
+    const int32_t energy = std::max(0, getCurrentEnergy() - 1);
+    if (energy == 0)
+        writeInt(ENERGY_WAS_ZERO, 1);
+    setCurrentEnergy(energy);
+}
+
+void EnergyHelper::addEnergy(int32_t amount, int32_t reason)
+{
+    const int32_t room = getMaxPool() - getCurrentEnergy();
+    if (room <= 0 || amount <= 0)
+        return;
+    const int32_t added = std::min(amount, room);
+    setCurrentEnergy(getCurrentEnergy() + added);
+    postEnergyAdded(added, reason);
+}
+
+int32_t EnergyHelper::getSecondsToNextEnergy()
+{
+    return static_cast<int32_t>(readTimestamp() + readInt(ENERGY_REFUEL_SPEED, 0) - now());
+}
+
+void EnergyHelper::addEnergyChangedDelegate(EnergyChangedDelegate* delegate)
+{
+    delegates().push_front(delegate);
+}
+
+void EnergyHelper::removeEnergyChangedDelegate(EnergyChangedDelegate* delegate)
+{
+    delegates().remove(delegate);
+}
+
+void EnergyHelper::notifyEnergyChanged()
+{
+    // a copy: a listener may remove itself while told
+    const std::list<EnergyChangedDelegate*> listeners = delegates();
+    const int32_t energy = getCurrentEnergy();
+    for (EnergyChangedDelegate* delegate : listeners)
+        delegate->energyChanged(energy);
 }

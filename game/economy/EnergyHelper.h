@@ -1,22 +1,68 @@
 #pragma once
 
-#include <cstdint>
+#include "nxkit/core/Clock.h"
 
-/// The energy pool. Until the economy lands only the current energy is read;
-/// reset, clamp and refill change nothing. Main thread only.
+#include <cstdint>
+#include <list>
+
+/// The energy model's values, in one place.
+struct EnergyModelDef {
+    /// −1 makes energy unlimited.
+    int32_t maxPool = 30;
+    /// Time refills energy up to this level.
+    int32_t refuelLevel = 30;
+    /// Seconds per refilled unit.
+    int32_t refuelSpeed = 600;
+    /// The first run starts with this much, above the pool.
+    int32_t firstRunEnergy = 50;
+};
+
+inline constexpr EnergyModelDef energyModel{};
+
+/// The energy pool: the current energy ("ENERGY_CURRENT"), the pool size
+/// ("ENERGY_MAX_POOL", −1 unlimited), the level time refills up to ("ENERGY_REFUEL_LEVEL"),
+/// the seconds per unit ("ENERGY_REFUEL_SPEED") and when the last unit came
+/// ("ENERGY_TIMESTAMP"). Owning "hat4" makes energy unlimited too. Main thread only.
 class EnergyHelper {
 public:
-    /// ENERGY_CURRENT, 0 when never stored.
+    /// Told the current energy after every change.
+    class EnergyChangedDelegate {
+    public:
+        virtual ~EnergyChangedDelegate() = default;
+        virtual void energyChanged(int32_t energy) = 0;
+    };
+
     static int32_t getCurrentEnergy();
-    /// Until the economy lands: unlimited unless PREFS_ENERGY_ENABLED is set.
+    static int32_t getMaxPool();
     static bool isUnlimited();
-    /// No energy left to start a level with.
+    /// Below 1.
     static bool isEmpty();
+    /// Unlimited, or at least the pool.
+    static bool isFull();
     /// Resets the pool, refuel level and timestamp; firstRun also the refuel speed
-    /// and the starting energy.
+    /// and the starting energy. An unlimited pool stays unlimited: it was bought.
     static void resetEnergy(bool firstRun);
-    /// Lowers the current energy to the limit when above it.
+    /// Lowers the current energy to the pool when above it.
     static void clampEnergy();
     /// The per-frame refill step.
     static void update();
+    /// One unit for a level; nothing while unlimited, never below 0.
+    static void spendEnergyForLevel();
+    /// Adds up to the room left in the pool; nothing when there is none.
+    static void addEnergy(int32_t amount, int32_t reason);
+    /// Whole seconds until the next refilled unit.
+    static int32_t getSecondsToNextEnergy();
+
+    /// Added at the front; not retained.
+    static void addEnergyChangedDelegate(EnergyChangedDelegate* delegate);
+    static void removeEnergyChangedDelegate(EnergyChangedDelegate* delegate);
+    /// Tells every listener the current energy.
+    static void notifyEnergyChanged();
+
+    /// The wall clock; empty means the system clock (tests set one).
+    static inline NX3::SystemClock clock;
+
+private:
+    static double now();
+    static std::list<EnergyChangedDelegate*>& delegates();
 };

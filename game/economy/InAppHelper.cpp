@@ -1,30 +1,423 @@
 #include "game/economy/InAppHelper.h"
 
-#include "game/shell/BuildTable.h"
+#include "game/economy/EconomyEvents.h"
+#include "game/economy/InAppStore.h"
+#include "game/economy/PurchaseHelper.h"
+#include "game/economy/RoyalBundle.h"
+#include "game/shell/CoinsWallet.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
+#include "game/widgets/MenuStrings.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/InAppPurchase.h"
 
-#include <string>
+#include <iterator>
+
+namespace {
+
+constexpr int32_t kPurchaseReason = 0;
+constexpr int32_t kCannotPayText = 108;
+constexpr int32_t kPackCount = 7;
+
+enum ContentKind : int32_t { CoinsPack = 0, RoyalBundle = 1, PersonalOffer = 2, OtherProduct = 3 };
+
+const CatalogueProductDef catalogue[] = {
+    {"coins1", "$0.99", 150},
+    {"coins2", "$2.99", 500},
+    {"coins3", "$4.99", 900},
+    {"coins4", "$9.99", 2000},
+    {"coins5", "$19.99", 4500},
+    {"coins6", "$49.99", 12500},
+    {"royalbundle", "$4.99", 0},
+    {"school", "$2.99", 0},
+    {"birthday", "$2.99", 0},
+    {"easter", "$2.99", 0},
+    {"unlockbox2", "$0.99", 0},
+    {"unlockbox3", "$0.99", 0},
+    {"unlockbox4", "$0.99", 0},
+    {"unlockbox5", "$0.99", 0},
+    {"unlockbox6", "$0.99", 0},
+    {"unlockbox7", "$0.99", 0},
+    {"key", "$2.99", 0},
+    {"speciallevels1", "$0.99", 0},
+    {"speciallevels2", "$0.99", 0},
+    {"speciallevels3", "$0.99", 0},
+    {"speciallevels4", "$0.99", 0},
+    {"speciallevels5", "$0.99", 0},
+    {"speciallevels6", "$0.99", 0},
+    {"speciallevels7", "$0.99", 0},
+    {"hat1", "$0.99", 0},
+    {"hat2", "$0.99", 0},
+    {"hat3", "$0.99", 0},
+    {"hat4", "$1.99", 0},
+    {"hat5", "$0.99", 0},
+    {"hat8", "$0.99", 0},
+    {"hat9", "$0.99", 0},
+    {"hat7", "$0.99", 0},
+    {"candyskin1", "$0.99", 0},
+    {"candyskin2", "$0.99", 0},
+    {"candyskin3", "$0.99", 0},
+    {"candyskin4", "$0.99", 0},
+    {"candyskin5", "$0.99", 0},
+    {"candyskin7", "$0.99", 0},
+    {"candyskin8", "$0.99", 0},
+    {"candyskin9", "$0.99", 0},
+    {"fingertrace1", "$0.99", 0},
+    {"fingertrace2", "$0.99", 0},
+    {"fingertrace3", "$0.99", 0},
+    {"fingertrace4", "$0.99", 0},
+    {"fingertrace7", "$0.99", 0},
+    {"fingertrace8", "$0.99", 0},
+    {"fingertrace9", "$0.99", 0},
+};
+
+InAppHelper*& current()
+{
+    static InAppHelper* helper = nullptr;
+    return helper;
+}
+
+const CatalogueProductDef* findCatalogueProduct(ZString* productId)
+{
+    if (!productId)
+        return nullptr;
+    for (const CatalogueProductDef& product : catalogue) {
+        if (productId->isEqualToString(PurchaseHelper::makeItemId(product.item)))
+            return &product;
+    }
+    return nullptr;
+}
+
+/// The item name after the bundle prefix and its full stop; empty when the id has no such prefix.
+std::string itemName(const ZString* key)
+{
+    if (!key)
+        return {};
+    const std::string prefix = PurchaseHelper::makeItemId("")->getUtf8String();
+    const std::string text = key->getUtf8String();
+    return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : std::string();
+}
+
+bool startsWith(const std::string& text, const char* head)
+{
+    return text.rfind(head, 0) == 0;
+}
+
+bool isCoinsPack(ZString* productId)
+{
+    const CatalogueProductDef* product = findCatalogueProduct(productId);
+    return product && product->coins > 0;
+}
+
+bool isItem(ZString* productId, const char* item)
+{
+    return productId && productId->isEqualToString(PurchaseHelper::makeItemId(item));
+}
+
+bool isPersonalOffer(ZString* productId)
+{
+    return isItem(productId, "school") || isItem(productId, "birthday") || isItem(productId, "easter");
+}
+
+int32_t contentKind(ZString* productId)
+{
+    if (isCoinsPack(productId))
+        return CoinsPack;
+    if (isPersonalOffer(productId))
+        return PersonalOffer;
+    return isItem(productId, "royalbundle") ? RoyalBundle : OtherProduct;
+}
+
+void markOwned(ZString* itemId)
+{
+    if (itemId)
+        PurchaseHelper::setState(itemId, PurchaseHelper::Selected, false);
+}
+
+/// What an unlock box opens: the pack, its first level and its special levels.
+void openPack(int32_t pack)
+{
+    markOwned(getUnlockBoxItemId(pack));
+    if (getPackStatus(pack) == 0)
+        setPackStatus(pack, 1);
+    setLevelUnlocked(pack, 0, true);
+    markOwned(getSpecialLevelsItemId(pack));
+    if (getSecretLevelStatus(pack) == 0)
+        setSecretLevelStatus(pack, 1);
+}
+
+void grantPackItem(ZString* productId)
+{
+    const int32_t boxPack = isUnlockBoxItemId(productId);
+    if (boxPack >= 0) {
+        openPack(boxPack);
+        return;
+    }
+    if (isItem(productId, "key")) {
+        for (int32_t pack = 0; pack < kPackCount; ++pack)
+            openPack(pack);
+        return;
+    }
+    const int32_t specialPack = getSpecialLevelsPackOfItem(productId);
+    if (specialPack >= 0) {
+        markOwned(productId);
+        if (getSecretLevelStatus(specialPack) == 0)
+            setSecretLevelStatus(specialPack, 2);
+    }
+}
+
+void grantCustomization(ZString* productId)
+{
+    if (PurchaseHelper::getAmount(productId) == PurchaseHelper::NotOwned)
+        PurchaseHelper::setState(productId, PurchaseHelper::Owned, true);
+    else
+        PurchaseHelper::setState(productId, PurchaseHelper::getAmount(productId), true);
+}
+
+} // namespace
 
 InAppHelper* InAppHelper::instance()
 {
-    static InAppHelper helper;
-    return &helper;
+    if (!current())
+        current() = new InAppHelper();
+    return current();
 }
 
-bool InAppHelper::isCustomizationProduct(const ZString* productId)
+void InAppHelper::destroyInstance()
 {
-    if (!productId)
-        return false;
-    const std::string id = productId->getUtf8String();
-    const std::string prefix = std::string(buildTable[BT_BUNDLE_ID]) + ".";
-    if (id.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    const std::string item = id.substr(prefix.size());
-    for (const char* stem : {"hat", "candyskin", "fingertrace", "itemset"}) {
-        const std::string family = stem;
-        if (item.size() == family.size() + 1 && item.compare(0, family.size(), family) == 0 && item.back() >= '1' &&
-            item.back() <= '5')
-            return true;
-    }
+    delete current();
+    current() = nullptr;
+}
+
+InAppHelper::InAppHelper()
+{
+    store = (new InAppPurchase())->init();
+    store->delegate = this;
+    store->defaultsDelegate = this;
+}
+
+InAppHelper::~InAppHelper()
+{
+    store->delegate = nullptr;
+    store->defaultsDelegate = nullptr;
+    store->release();
+}
+
+const CatalogueProductDef* InAppHelper::getCatalogue(int32_t& count)
+{
+    count = static_cast<int32_t>(std::size(catalogue));
+    return catalogue;
+}
+
+void InAppHelper::requestProductsData()
+{
+    ZArray<ZString>* ids = ZArray<ZString>::create();
+    for (const CatalogueProductDef& product : catalogue)
+        ids->addObject(PurchaseHelper::makeItemId(product.item));
+    store->requestProducts(ids);
+}
+
+bool InAppHelper::isOwned(ZString* productId) const
+{
+    if (isItem(productId, "royalbundle"))
+        return isRoyalBundleBought();
+    if (isCustomizationProduct(productId))
+        return PurchaseHelper::isMarkedBought(productId);
+    if (isUnlockBoxItemId(productId) >= 0 || getSpecialLevelsPackOfItem(productId) >= 0 || isItem(productId, "key"))
+        return PurchaseHelper::getAmount(productId) != PurchaseHelper::NotOwned;
     return false;
+}
+
+void InAppHelper::purchase(ZString* productId, mok2::InAppPurchaseDelegate* delegate)
+{
+    if (isOwned(productId)) {
+        if (delegate)
+            delegate->onPurchaseSucceeded(productId);
+        return;
+    }
+    if (!store->canMakePayments()) {
+        if (delegate)
+            delegate->onPurchaseFailed(productId, menuString(kCannotPayText));
+        return;
+    }
+    waitingDelegate = delegate;
+    store->buyProduct(productId);
+}
+
+void InAppHelper::restorePurchases(mok2::InAppPurchaseDelegate* delegate)
+{
+    waitingDelegate = delegate;
+    restoring = true;
+    // a store that cannot pay never answers a restore: end it now
+    if (!store->canMakePayments()) {
+        restoreFinished();
+        return;
+    }
+    store->restorePurchases();
+}
+
+mok2::InAppPurchaseDelegate* InAppHelper::takeDelegate()
+{
+    mok2::InAppPurchaseDelegate* delegate = waitingDelegate;
+    waitingDelegate = nullptr;
+    return delegate;
+}
+
+void InAppHelper::grantKnownContent(ZString* productId, bool restored, bool delegateWaits)
+{
+    if (isCustomizationProduct(productId)) {
+        grantCustomization(productId);
+        return;
+    }
+    grantPackItem(productId);
+    // the screen that sold these grants them itself; without one (it closed before
+    // the store answered) the purchase would be charged and never granted
+    if (delegateWaits)
+        return;
+    if (isCoinsPack(productId) && !restored)
+        addCoins(findCatalogueProduct(productId)->coins, kPurchaseReason, kPaidCoins);
+    else if (isItem(productId, "royalbundle"))
+        grantRoyalBundle(restored);
+    else if (isPersonalOffer(productId) && grantPersonalOffer)
+        grantPersonalOffer(productId, restored);
+}
+
+void InAppHelper::provideContent(ZString* productId, bool restored)
+{
+    grantKnownContent(productId, restored, waitingDelegate != nullptr);
+    writePrefsInt(NUMBER_OF_PURCHASES, readPrefsInt(NUMBER_OF_PURCHASES) + 1);
+    NX3::getEventBus()->post(Events::InAppPurchaseContentProvided{productId->getUtf8String(), contentKind(productId)});
+    mok2::InAppPurchaseDelegate* delegate = restoring ? waitingDelegate : takeDelegate();
+    if (delegate)
+        delegate->onPurchaseSucceeded(productId);
+}
+
+ProductData* InAppHelper::getProductData(ZString* productId)
+{
+    return store->findProduct(productId);
+}
+
+ZString* InAppHelper::getDefaultPrice(ZString* productId)
+{
+    const CatalogueProductDef* product = findCatalogueProduct(productId);
+    return ZString::createWithUtf8(product ? product->defaultPrice : "");
+}
+
+ZString* InAppHelper::getDefaultPriceValue(ZString* productId)
+{
+    const std::string price = getDefaultPrice(productId)->getUtf8String();
+    return ZString::createWithStdString(price.empty() ? price : price.substr(1));
+}
+
+bool InAppHelper::isStorePromotionShown(const std::string& productId) const
+{
+    const auto found = promotionVisibility.find(productId);
+    return found != promotionVisibility.end() && found->second == 1;
+}
+
+bool InAppHelper::isCustomizationProduct(const ZString* key)
+{
+    const std::string name = itemName(key);
+    return startsWith(name, "hat") || startsWith(name, "candyskin") || startsWith(name, "fingertrace")
+        || startsWith(name, "itemset");
+}
+
+int32_t InAppHelper::getCustomizationIcon(const ZString* key)
+{
+    const StoreProductDef* product = InAppStore::findProduct(key);
+    return product ? product->iconCode : -1;
+}
+
+void InAppHelper::purchaseSucceeded(ZString* productId)
+{
+    if (productId)
+        provideContent(productId, restoring);
+}
+
+void InAppHelper::purchaseCancelled(ZString* productId)
+{
+    if (mok2::InAppPurchaseDelegate* delegate = takeDelegate())
+        delegate->onPurchaseCancelled(productId);
+}
+
+void InAppHelper::purchaseFailed(ZString* productId, ZString* message)
+{
+    if (mok2::InAppPurchaseDelegate* delegate = takeDelegate())
+        delegate->onPurchaseFailed(productId, message);
+}
+
+void InAppHelper::productsLoaded(ZArray<ProductData>* /*products*/)
+{
+    productsReceived = true;
+    if (waitingDelegate)
+        waitingDelegate->onProductsLoaded();
+}
+
+void InAppHelper::productsRequestFailed(ZString* message)
+{
+    if (waitingDelegate)
+        waitingDelegate->onProductsRequestFailed(message);
+}
+
+void InAppHelper::restoreFinished()
+{
+    restoring = false;
+    if (mok2::InAppPurchaseDelegate* delegate = takeDelegate())
+        delegate->onRestoreFinished();
+}
+
+void InAppHelper::restoreFailed(ZString* message)
+{
+    restoring = false;
+    if (mok2::InAppPurchaseDelegate* delegate = takeDelegate())
+        delegate->onRestoreFailed(message);
+}
+
+void InAppHelper::restoreCancelled()
+{
+    restoring = false;
+    if (mok2::InAppPurchaseDelegate* delegate = takeDelegate())
+        delegate->onRestoreCancelled();
+}
+
+bool InAppHelper::shouldAddStorePayment(ZString* productId)
+{
+    return !waitingDelegate || waitingDelegate->onStorePaymentRequested(productId);
+}
+
+void InAppHelper::storePromotionVisibilityUpdated(ZString* productId, int32_t visibility)
+{
+    promotionVisibility[productId->getUtf8String()] = visibility;
+    if (waitingDelegate)
+        waitingDelegate->onPromotionVisibilityChanged(productId, visibility);
+}
+
+void InAppHelper::storePromotionVisibilityFetched(ZString* productId, int32_t visibility)
+{
+    storePromotionVisibilityUpdated(productId, visibility);
+}
+
+void InAppHelper::storePromotionFailed(ZString* productId, ZString* message)
+{
+    if (waitingDelegate)
+        waitingDelegate->onPromotionFailed(productId, message);
+}
+
+int32_t InAppHelper::getDefaultAmount(ZString* productId)
+{
+    const CatalogueProductDef* product = findCatalogueProduct(productId);
+    return product ? product->coins : 0;
+}
+
+ZString* InAppHelper::getDefaultLocalizedPrice(ZString* productId)
+{
+    return getDefaultPrice(productId);
+}
+
+ZString* InAppHelper::getDefaultPriceString(ZString* productId)
+{
+    return getDefaultPriceValue(productId);
 }

@@ -1,7 +1,12 @@
 #include "game/economy/PurchaseHelper.h"
 
+#include "game/economy/EconomyEvents.h"
+#include "game/economy/EnergyHelper.h"
 #include "game/shell/BuildTable.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 
 #include <initializer_list>
@@ -31,7 +36,80 @@ const std::vector<ZString*>* makeIdList(std::initializer_list<const char*> items
     return ids;
 }
 
+bool isItem(ZString* itemId, const char* item)
+{
+    return itemId && itemId->isEqualToString(PurchaseHelper::makeItemId(item));
+}
+
+// a copy of the list: a delegate may remove itself while told
+template <class Delegate, class Call>
+void tellAll(const std::list<Delegate*>& delegates, Call call)
+{
+    const std::list<Delegate*> listeners = delegates;
+    for (Delegate* delegate : listeners)
+        call(delegate);
+}
+
+void resetStates(const std::vector<ZString*>& ids)
+{
+    for (ZString* id : ids)
+        PurchaseHelper::setState(id, PurchaseHelper::NotOwned, false);
+}
+
 } // namespace
+
+std::list<PurchaseHelper::PurchaseAmountChangedDelegate*>& PurchaseHelper::amountDelegates()
+{
+    static std::list<PurchaseAmountChangedDelegate*> list;
+    return list;
+}
+
+std::list<PurchaseHelper::PurchaseStateChangedDelegate*>& PurchaseHelper::stateDelegates()
+{
+    static std::list<PurchaseStateChangedDelegate*> list;
+    return list;
+}
+
+void PurchaseHelper::addAmountChangedDelegate(PurchaseAmountChangedDelegate* delegate)
+{
+    amountDelegates().push_back(delegate);
+}
+
+void PurchaseHelper::removeAmountChangedDelegate(PurchaseAmountChangedDelegate* delegate)
+{
+    amountDelegates().remove(delegate);
+}
+
+void PurchaseHelper::addStateChangedDelegate(PurchaseStateChangedDelegate* delegate)
+{
+    stateDelegates().push_back(delegate);
+}
+
+void PurchaseHelper::removeStateChangedDelegate(PurchaseStateChangedDelegate* delegate)
+{
+    stateDelegates().remove(delegate);
+}
+
+void PurchaseHelper::notifyAmountChanged(ZString* itemId)
+{
+    const int32_t amount = readPrefsInt(itemId);
+    tellAll(amountDelegates(), [&](PurchaseAmountChangedDelegate* delegate) { delegate->onAmountChanged(itemId, amount); });
+}
+
+int32_t PurchaseHelper::getBoosterType(ZString* itemId)
+{
+    struct Booster {
+        const char* item;
+        int32_t type;
+    };
+    static const Booster boosters[] = {{"candyrain", Events::BoosterCandyRain}, {"balloons", Events::BoosterBalloons},
+        {"hints", Events::BoosterHints}, {"teleports", Events::BoosterTeleports}, {"bombs", Events::BoosterBombs}};
+    for (const Booster& booster : boosters) {
+        if (isItem(itemId, booster.item))
+            return booster.type;
+    }
+    return 0;
+}
 
 ZString* PurchaseHelper::makeItemId(const char* item)
 {
@@ -71,18 +149,29 @@ int32_t PurchaseHelper::readAmount(ZString* itemKey)
 void PurchaseHelper::setAmount(ZString* itemKey, int32_t amount)
 {
     writePrefsInt(itemKey, amount);
+    notifyAmountChanged(itemKey);
 }
 
-void PurchaseHelper::addAmount(ZString* itemId, int32_t n, int32_t /*gainReason*/, bool bought)
+void PurchaseHelper::addAmount(ZString* itemId, int32_t n, int32_t gainReason, bool bought)
 {
     addToInt(itemId, n);
     addToInt(counterKey(itemId, bought ? "_BOUGHT" : "_EARNED_FOR_FREE"), n);
+    notifyAmountChanged(itemId);
+    const int32_t booster = getBoosterType(itemId);
+    if (booster == 0)
+        return;
+    if (booster != Events::BoosterCandyRain)
+        writePrefsBool(ZString::format(PREFS_TARGETSALE_POWERUP_POPUP_TEMPLATE, itemId->getUtf8String()), true);
+    NX3::getEventBus()->post(Events::BoostersGained{booster, n, gainReason});
 }
 
 void PurchaseHelper::spendAmount(ZString* itemId, int32_t n)
 {
     addToInt(itemId, -n);
     addToInt(counterKey(itemId, "_USED"), n);
+    notifyAmountChanged(itemId);
+    if (const int32_t booster = getBoosterType(itemId))
+        NX3::getEventBus()->post(Events::BoostersSpent{booster, getCurrentPack(), getCurrentLevel(), 0});
 }
 
 void PurchaseHelper::setState(ZString* itemId, int32_t state, bool markBought)
@@ -90,6 +179,20 @@ void PurchaseHelper::setState(ZString* itemId, int32_t state, bool markBought)
     writePrefsInt(itemId, state);
     if (markBought)
         writePrefsBool(counterKey(itemId, "_BOUGHT"), true);
+    tellAll(stateDelegates(), [&](PurchaseStateChangedDelegate* delegate) { delegate->onStateChanged(itemId, state); });
+    if (isItem(itemId, "hat4"))
+        EnergyHelper::notifyEnergyChanged();
+}
+
+void PurchaseHelper::resetPurchases()
+{
+    resetStates(getHatIds());
+    resetStates(getCandySkinIds());
+    resetStates(getFingerTraceIds());
+    for (const char* item : {"hat1", "candyskin1", "fingertrace1", "itemset1"})
+        setState(makeItemId(item), Selected, false);
+    for (const char* item : {"hints", "candyrain", "balloons", "teleports", "bombs"})
+        setAmount(makeItemId(item), 0);
 }
 
 bool PurchaseHelper::isMarkedBought(ZString* itemId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 class ZString;
@@ -13,6 +14,26 @@ class PurchaseHelper {
 public:
     /// Customization item states.
     enum State : int32_t { NotOwned = 0, Owned = 1, Selected = 2 };
+
+    /// Told the new value after every change of an item counter.
+    class PurchaseAmountChangedDelegate {
+    public:
+        virtual ~PurchaseAmountChangedDelegate() = default;
+        virtual void onAmountChanged(ZString* itemId, int32_t amount) = 0;
+    };
+
+    /// Told the new state after every change of a customization state.
+    class PurchaseStateChangedDelegate {
+    public:
+        virtual ~PurchaseStateChangedDelegate() = default;
+        virtual void onStateChanged(ZString* itemId, int32_t state) = 0;
+    };
+
+    /// Not retained; a delegate added twice is told twice.
+    static void addAmountChangedDelegate(PurchaseAmountChangedDelegate* delegate);
+    static void removeAmountChangedDelegate(PurchaseAmountChangedDelegate* delegate);
+    static void addStateChangedDelegate(PurchaseStateChangedDelegate* delegate);
+    static void removeStateChangedDelegate(PurchaseStateChangedDelegate* delegate);
 
     /// The bundle-prefixed id of a short item name ("coins"), autoreleased.
     static ZString* makeItemId(const char* item);
@@ -29,12 +50,18 @@ public:
     static void setAmount(ZString* itemKey, int32_t amount);
 
     /// Adds n to the counter and to "%1_BOUGHT" when bought, else to "%1_EARNED_FOR_FREE".
+    /// A power-up also sets its "PREFS_TARGETSALE_POWERUP_POPUP_%1"; a booster posts
+    /// `Events::BoostersGained`.
     static void addAmount(ZString* itemId, int32_t n, int32_t gainReason, bool bought);
-    /// Lowers the counter by n and adds n to "%1_USED".
+    /// Lowers the counter by n and adds n to "%1_USED"; a booster posts `Events::BoostersSpent`.
     static void spendAmount(ZString* itemId, int32_t n);
 
     /// Stores a customization state; with markBought also the bool "%1_BOUGHT".
+    /// "hat4" also tells the energy listeners: owning it makes energy unlimited.
     static void setState(ZString* itemId, int32_t state, bool markBought);
+    /// Every customization item back to its first-run state (the first of each kind
+    /// selected), the boosters' counters to 0.
+    static void resetPurchases();
     /// The bool "%1_BOUGHT" of a customization item.
     static bool isMarkedBought(ZString* itemId);
     /// Power-up kinds as the counters know them.
@@ -50,4 +77,12 @@ public:
     static const std::vector<ZString*>& getHatIds();
     static const std::vector<ZString*>& getCandySkinIds();
     static const std::vector<ZString*>& getFingerTraceIds();
+
+    /// The booster kind of an item id (`Events::BoosterType`), 0 for any other item.
+    static int32_t getBoosterType(ZString* itemId);
+
+private:
+    static void notifyAmountChanged(ZString* itemId);
+    static std::list<PurchaseAmountChangedDelegate*>& amountDelegates();
+    static std::list<PurchaseStateChangedDelegate*>& stateDelegates();
 };

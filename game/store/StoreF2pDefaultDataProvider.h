@@ -2,20 +2,59 @@
 
 #include "game/store/StoreF2pDataProvider.h"
 
-#include <memory>
-
 class StoreF2pXmlParser;
 
-/// The store data model built from the parser. Stand-in until the store screens are built: it counts the offers
-/// that `standInOffers` names (0 unless a test sets it).
-class StoreF2pDefaultDataProvider : public StoreF2pDataProvider {
+/// The store's data built from a parser: its products, the products on sale now and
+/// the special offers manager that keeps the sales sorted. Main thread only.
+class StoreF2pDefaultDataProvider : public StoreF2pDataProvider, public StoreF2pSpecialOffersManagerListener {
 public:
-    explicit StoreF2pDefaultDataProvider(std::shared_ptr<StoreF2pXmlParser> parser) : parser(std::move(parser)) {}
+    explicit StoreF2pDefaultDataProvider(std::shared_ptr<StoreF2pXmlParser> parser);
+    ~StoreF2pDefaultDataProvider() override;
+    StoreF2pDefaultDataProvider(const StoreF2pDefaultDataProvider&) = delete;
+    StoreF2pDefaultDataProvider& operator=(const StoreF2pDefaultDataProvider&) = delete;
 
-    int32_t countCurrentOffers() const override { return standInOffers; }
+    std::shared_ptr<StoreF2pCategory> getCategory(int32_t index) const override;
+    void markSaleBought(const std::shared_ptr<StoreF2pCoinsProduct>& product) override;
+    void markSaleBought(const std::shared_ptr<StoreF2pPowerupProduct>& product) override;
+    void markSaleBought(const std::shared_ptr<StoreF2pCustomizationProduct>& product) override;
+    void onRoyalBundleBought(const std::shared_ptr<StoreF2pRoyalBundleProduct>& product) override;
+    void onSpecialOfferBought(const std::shared_ptr<StoreF2pSponsorshipProduct>& offer) override;
+    int32_t getSpecialOffersCount() const override;
 
-    static inline int32_t standInOffers = 0;
+    const std::vector<std::shared_ptr<StoreF2pCoinsProduct>>& getCoinsProducts() const { return coinsProducts; }
+    const std::vector<std::shared_ptr<StoreF2pPowerupProduct>>& getPowerupProducts() const { return powerupProducts; }
+    const std::vector<std::shared_ptr<StoreF2pCustomizationProduct>>& getCustomizationProducts() const
+    {
+        return customizationProducts;
+    }
+    const std::vector<std::shared_ptr<StoreF2pCoinsProduct>>& getCoinsProductsOnSale() const { return coinsOnSale; }
+    const std::vector<std::shared_ptr<StoreF2pPowerupProduct>>& getPowerupProductsOnSale() const { return powerupsOnSale; }
+    const std::vector<std::shared_ptr<StoreF2pCustomizationProduct>>& getCustomizationProductsOnSale() const
+    {
+        return customizationOnSale;
+    }
+    StoreF2pSpecialOffersManager& getManager() { return *manager; }
+
+    // StoreF2pSpecialOffersManagerListener
+    void onSaleStarted(StoreF2pSpecialOffersManager* manager, std::shared_ptr<StoreF2pSale> sale) override;
+    void onSaleFinished(StoreF2pSpecialOffersManager* manager, std::shared_ptr<StoreF2pSale> sale) override;
+    void onSpecialOfferBought(StoreF2pSpecialOffersManager* manager, std::shared_ptr<StoreF2pSponsorshipProduct> offer) override;
+    void onRoyalBundleBought(StoreF2pSpecialOffersManager* manager, std::shared_ptr<StoreF2pRoyalBundleProduct> product) override;
 
 private:
+    template <class Call>
+    void tellListeners(Call call);
+    /// Puts the sale on the first matching product of the first list that has one.
+    void attachAtConstruction(const std::shared_ptr<StoreF2pSale>& sale);
+    void setHintBonuses();
+
     std::shared_ptr<StoreF2pXmlParser> parser;
+    std::array<std::shared_ptr<StoreF2pCategory>, 7> categories;
+    std::vector<std::shared_ptr<StoreF2pCoinsProduct>> coinsProducts;
+    std::vector<std::shared_ptr<StoreF2pPowerupProduct>> powerupProducts;
+    std::vector<std::shared_ptr<StoreF2pCustomizationProduct>> customizationProducts;
+    std::vector<std::shared_ptr<StoreF2pCoinsProduct>> coinsOnSale;
+    std::vector<std::shared_ptr<StoreF2pPowerupProduct>> powerupsOnSale;
+    std::vector<std::shared_ptr<StoreF2pCustomizationProduct>> customizationOnSale;
+    std::shared_ptr<StoreF2pSpecialOffersManager> manager;
 };

@@ -3,6 +3,8 @@
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
+#include "game/economy/EnergyHelper.h"
+#include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
@@ -105,6 +107,7 @@ View* Mok2RootController::init()
     setFlag(kRootFlag, true);
     levelsMode = 1;
     loadResourceGroupNow(currentResourceMgr(), GROUP_start_up);
+    InAppHelper::instance()->requestProductsData();
     AnalyticsSupervisor::instance()->setup();
     const int32_t sessions = ShellSettings::getInt("PREFS_SESSION_COUNT", 0);
     ShellSettings::setInt("PREFS_SESSION_COUNT", sessions + 1);
@@ -201,6 +204,8 @@ void Mok2RootController::update(float delta)
     if (externalPurchasesAllowed && noVideoInterstitialOnScreen && deferredPurchasesRunning &&
         deferredPurchasesRunning())
         return;
+    if (!isAdsFreeBuild())
+        EnergyHelper::update();
     timersToRefresh = false;
     Mok2BannerController::instance().update(delta);
     // the button lock and the offers managers get the frame time before the screens

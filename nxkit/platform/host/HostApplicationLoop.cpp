@@ -121,6 +121,8 @@ void HostApplicationLoop::runFrame(int32_t index)
     if (index == def.screenshotFrame)
         screenshotWritten = saveScreenshot();
     context->swap();
+    if (def.afterFrame)
+        def.afterFrame();
     if (!def.headless) {
         const uint64_t spent = SDL_GetTicks64() - ticks;
         if (spent < 16)

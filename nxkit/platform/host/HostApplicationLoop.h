@@ -4,6 +4,7 @@
 #include "nxkit/platform/host/HostScript.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct HostRunDef {
     /// Safe-area insets in pixels, to emulate a notch; 0 on a desktop.
     float insetTop = 0.0f;
     float insetBottom = 0.0f;
+    /// Runs after each frame, as the platform's main queue would between frames.
+    std::function<void()> afterFrame;
 };
 
 /// The desktop stand-in for the GL view and the application delegate: makes the

@@ -10,6 +10,7 @@
 #include "nxkit/core/Url.h"
 #include "nxkit/platform/host/AdScripts.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
 
 #include <algorithm>
@@ -101,6 +102,10 @@ bool applyFlag(const std::string& flag, const std::string& value, HostCommandLin
         line.adScriptPath = value;
         return !value.empty();
     }
+    if (flag == "--fake-store") {
+        line.fakeStorePath = value;
+        return !value.empty();
+    }
     if (flag == "--inset-top")
         return parseFloat(value, line.run.insetTop);
     if (flag == "--inset-bottom")
@@ -123,6 +128,22 @@ bool hasDisplay()
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+
+/// The fake store answers between frames, as a real one answers on the main queue.
+void installFakeStore(const std::string& path, HostRunDef& run)
+{
+    if (path.empty())
+        return;
+    std::string catalogue;
+    if (!NX3::Host::readWholeFile(path, catalogue)) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the fake store %1; there is no store", path);
+        return;
+    }
+    auto store = std::make_shared<FakeStore>(catalogue);
+    NX3::Host::setStoreBackend(store);
+    run.afterFrame = [store] { store->deliver(); };
+    NX3::log(NX3::LogLevel::Info, kTag, "Fake store from %1: no payment is taken", path);
 }
 
 } // namespace
@@ -194,6 +215,7 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
         else
             NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the ad script %1", line.adScriptPath);
     }
+    installFakeStore(line.fakeStorePath, run);
     NX::startPlatform(earlyRegistration);
     StandInMoviePlayer::install();
     keepLaunchOptions(line);

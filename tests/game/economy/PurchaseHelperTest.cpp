@@ -1,8 +1,9 @@
-#include "game/economy/EnergyHelper.h"
-#include "game/economy/InAppHelper.h"
+#include "game/economy/EconomyEvents.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/shell/BuildTable.h"
+#include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
+#include "nxkit/core/EventBus.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -87,15 +88,82 @@ TEST_F(PurchaseHelperTest, ReapplySelectedHatPrefersTheWornOne)
     EXPECT_EQ(2, PurchaseHelper::getAmount(hat1));
 }
 
-TEST_F(PurchaseHelperTest, EnergyAndStoreStandIns)
+struct Heard : PurchaseHelper::PurchaseAmountChangedDelegate, PurchaseHelper::PurchaseStateChangedDelegate {
+    void onAmountChanged(ZString* itemId, int32_t amount) override { log.push_back(itemId->getUtf8String() + " " + std::to_string(amount)); }
+    void onStateChanged(ZString* itemId, int32_t state) override { log.push_back(itemId->getUtf8String() + " state " + std::to_string(state)); }
+    std::vector<std::string> log;
+};
+
+TEST_F(PurchaseHelperTest, ListenersHearEveryChangeUntilRemoved)
 {
-    prefs->setIntForKey(4, ENERGY_CURRENT, false);
-    EnergyHelper::resetEnergy(true);
-    EnergyHelper::clampEnergy();
-    EnergyHelper::update();
-    EXPECT_EQ(4, EnergyHelper::getCurrentEnergy());
-    InAppHelper::instance()->requestProductsData();
-    EXPECT_FALSE(InAppHelper::instance()->isProductsDataReceived());
+    Heard heard;
+    PurchaseHelper::addAmountChangedDelegate(&heard);
+    PurchaseHelper::addStateChangedDelegate(&heard);
+    ZString* bombs = PurchaseHelper::makeItemId("bombs");
+    ZString* hat2 = PurchaseHelper::makeItemId("hat2");
+    const std::string b = bombs->getUtf8String();
+    PurchaseHelper::addAmount(bombs, 4, 0, true);
+    PurchaseHelper::spendAmount(bombs, 1);
+    PurchaseHelper::setAmount(bombs, 9);
+    PurchaseHelper::setState(hat2, PurchaseHelper::Owned, true);
+    EXPECT_EQ(heard.log, (std::vector<std::string>{b + " 4", b + " 3", b + " 9", hat2->getUtf8String() + " state 1"}));
+    PurchaseHelper::removeAmountChangedDelegate(&heard);
+    PurchaseHelper::removeStateChangedDelegate(&heard);
+    heard.log.clear();
+    PurchaseHelper::addAmount(bombs, 1, 0, true);
+    PurchaseHelper::setState(hat2, PurchaseHelper::Selected, false);
+    EXPECT_TRUE(heard.log.empty());
+}
+
+TEST_F(PurchaseHelperTest, BoostersPostTheirEventsAndMarkTheTargetSale)
+{
+    std::vector<std::string> events;
+    auto bus = NX3::getEventBus();
+    auto gained = bus->subscribeVoid<Events::BoostersGained>([&](const Events::BoostersGained& e) {
+        events.push_back("gained " + std::to_string(e.type) + " " + std::to_string(e.amount) + " " + std::to_string(e.reason));
+    });
+    auto spent = bus->subscribeVoid<Events::BoostersSpent>([&](const Events::BoostersSpent& e) {
+        events.push_back("spent " + std::to_string(e.type) + " " + std::to_string(e.pack) + " " + std::to_string(e.level));
+    });
+    setCurrentPackAndLevel({2, 7});
+    struct Case {
+        const char* item;
+        int32_t type;
+        bool targetSale;
+    };
+    const Case cases[] = {
+        {"candyrain", 1, false}, {"balloons", 2, true}, {"hints", 3, true},
+        {"teleports", 4, true}, {"bombs", 5, true}, {"coins", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        events.clear();
+        ZString* id = PurchaseHelper::makeItemId(c.item);
+        PurchaseHelper::addAmount(id, 3, 14, false);
+        PurchaseHelper::spendAmount(id, 1);
+        const std::string type = std::to_string(c.type);
+        EXPECT_EQ(events, c.type ? (std::vector<std::string>{"gained " + type + " 3 14", "spent " + type + " 2 7"})
+                                 : std::vector<std::string>{});
+        ZString* key = ZString::format(PREFS_TARGETSALE_POWERUP_POPUP_TEMPLATE, id->getUtf8String());
+        EXPECT_EQ(c.targetSale, prefs->getBooleanForKey(key, false));
+    }
+}
+
+TEST_F(PurchaseHelperTest, ResetPurchasesKeepsOnlyTheFirstItemsAndZeroesBoosters)
+{
+    PurchaseHelper::setState(PurchaseHelper::makeItemId("hat1"), PurchaseHelper::Owned, false);
+    PurchaseHelper::setState(PurchaseHelper::makeItemId("hat5"), PurchaseHelper::Selected, true);
+    PurchaseHelper::setState(PurchaseHelper::makeItemId("candyskin8"), PurchaseHelper::Owned, true);
+    PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), 6, 0, true);
+    PurchaseHelper::addAmount(PurchaseHelper::makeItemId("coins"), 60, 0, true);
+    PurchaseHelper::resetPurchases();
+    relaunch();
+    EXPECT_EQ(2, PurchaseHelper::getAmount(PurchaseHelper::makeItemId("hat1")));
+    EXPECT_EQ(0, PurchaseHelper::getAmount(PurchaseHelper::makeItemId("hat5")));
+    EXPECT_EQ(0, PurchaseHelper::getAmount(PurchaseHelper::makeItemId("candyskin8")));
+    EXPECT_EQ(2, PurchaseHelper::getAmount(PurchaseHelper::makeItemId("itemset1")));
+    EXPECT_EQ(0, PurchaseHelper::getAmount(PurchaseHelper::makeItemId("hints")));
+    EXPECT_EQ(60, PurchaseHelper::getAmount(PurchaseHelper::makeItemId("coins")));
 }
 
 } // namespace

@@ -120,7 +120,8 @@ using GameStateEnergyTest = ShellPreferencesTest;
 TEST_F(GameStateEnergyTest, StoppingWithoutEnergyLeavesInstead)
 {
     GameState* state = GameState::instance();
-    prefs->setBooleanForKey(true, PREFS_ENERGY_ENABLED, false);
+    ZString* maxPool = ZString::createWithUtf8("ENERGY_MAX_POOL");
+    prefs->setIntForKey(30, maxPool, false);
     prefs->setIntForKey(0, ENERGY_CURRENT, false);
     Listener listener;
     struct Case {
@@ -141,8 +142,9 @@ TEST_F(GameStateEnergyTest, StoppingWithoutEnergyLeavesInstead)
     listener.log.clear();
     state->stop(3);
     EXPECT_EQ(listener.log, std::vector<std::string>{"stop 3"});
+    // an unlimited pool plays on without energy
     prefs->setIntForKey(0, ENERGY_CURRENT, false);
-    prefs->setBooleanForKey(false, PREFS_ENERGY_ENABLED, false);
+    prefs->setIntForKey(-1, maxPool, false);
     listener.log.clear();
     state->stop(3);
     EXPECT_EQ(listener.log, std::vector<std::string>{"stop 3"});

@@ -1,3 +1,4 @@
+#include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/GameProgress.h"
@@ -197,7 +198,8 @@ TEST_F(Mok2PreferencesUpgradeTest, EachStoredVersionRunsItsStepsAndUnknownOnesKe
         EXPECT_EQ(c.firstLaunch ? 0 : 1, getSecretLevelStatus(2));
         EXPECT_EQ(!c.firstLaunch, prefs->getDoubleForKey(PREFS_FIRST_LAUNCH_DATE, 0.0) == 1234.0);
         EXPECT_TRUE(isLevelUnlocked(2, 21));
-        EXPECT_EQ(3, prefs->getIntForKey(ENERGY_CURRENT, 0));
+        // a first launch starts the energy over
+        EXPECT_EQ(c.firstLaunch ? energyModel.firstRunEnergy : 3, prefs->getIntForKey(ENERGY_CURRENT, 0));
     }
 }
 

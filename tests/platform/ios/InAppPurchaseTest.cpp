@@ -8,7 +8,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ProductData.h"
 #include "nxkit/platform/ios/StoreEvents.h"
-#include "tests/platform/ios/FakeStore.h"
+#include "nxkit/platform/host/FakeStore.h"
 #include "tests/platform/ios/ScopedTestHome.h"
 
 #include <gtest/gtest.h>

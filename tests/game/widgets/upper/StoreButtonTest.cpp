@@ -1,6 +1,7 @@
 #include "game/widgets/upper/StoreButton.h"
 
 #include "game/store/StoreF2pDefaultDataProvider.h"
+#include "game/store/StoreF2pXmlParser.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
@@ -25,13 +26,11 @@ protected:
         ASSERT_NE(manager->loadResource(FNT_BIG_FONT, true), nullptr);
         StoreButton::badgeDismissed = false;
         StoreButton::storeEnabled = nullptr;
-        StoreF2pDefaultDataProvider::standInOffers = 0;
     }
     void TearDown() override
     {
         StoreButton::badgeDismissed = false;
         StoreButton::storeEnabled = nullptr;
-        StoreF2pDefaultDataProvider::standInOffers = 0;
         BundleWidgetsTest::TearDown();
     }
 
@@ -51,34 +50,41 @@ protected:
     }
 };
 
+/// What a provider over the sample bundle's catalogue counts: the button shows the same.
+int32_t sampleOffers()
+{
+    return StoreF2pDefaultDataProvider(std::make_shared<StoreF2pXmlParser>()).getSpecialOffersCount();
+}
+
 TEST_F(StoreButtonTest, BadgeShowsTheOffersWhileTheStoreIsOn)
 {
     struct Case {
         const char* name;
-        int32_t offers;
         bool storeOn;
         std::string badge;
     };
-    const Case kCases[] = {{"no offers: the plain icon", 0, true, ""},
-                           {"twelve offers", 12, true, "12"},
-                           {"store off: never a badge", 12, false, ""}};
+    const int32_t offers = sampleOffers();
+    ASSERT_GE(offers, 1) << "the royal bundle at least";
+    const Case kCases[] = {{"the sample catalogue's offers", true, std::to_string(offers)}, {"store off: never a badge", false, ""}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        StoreF2pDefaultDataProvider::standInOffers = c.offers;
         StoreButton::storeEnabled = c.storeOn ? nullptr : storeOff;
         StoreButton* button = build();
-        EXPECT_EQ(button->offersCount, c.offers);
+        EXPECT_EQ(button->offersCount, offers);
         ASSERT_NE(button->dataProvider, nullptr);
         EXPECT_EQ(badgeText(button), c.badge);
         EXPECT_EQ(button->innerButton->buttonId, 11);
         EXPECT_EQ(button->innerButton->delegate, button);
         EXPECT_FLOAT_EQ(button->width, button->innerButton->width);
     }
+    StoreButton* button = build();
+    button->offersCount = 0;
+    button->updateBadge();
+    EXPECT_EQ(badgeText(button), "") << "no offers: the plain icon";
 }
 
 TEST_F(StoreButtonTest, PressDropsThisBadgeAtOnceAndEveryLaterOne)
 {
-    StoreF2pDefaultDataProvider::standInOffers = 3;
     RecordingButtonDelegate delegate;
     StoreButton* pressed = build(&delegate);
     StoreButton* other = build();
@@ -88,7 +94,7 @@ TEST_F(StoreButtonTest, PressDropsThisBadgeAtOnceAndEveryLaterOne)
     EXPECT_NE(pressed->innerButton, before) << "rebuilt";
     EXPECT_TRUE(before->markedForRemoval);
     EXPECT_EQ(badgeText(pressed), "");
-    EXPECT_EQ(badgeText(other), "3") << "the other keeps its badge until rebuilt";
+    EXPECT_EQ(badgeText(other), std::to_string(sampleOffers())) << "the other keeps its badge until rebuilt";
     EXPECT_EQ(badgeText(build()), "");
     build()->onButtonPressed(11); // no delegate: still no crash
 }

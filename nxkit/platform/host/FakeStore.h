@@ -7,13 +7,14 @@
 #include <map>
 #include <set>
 
-// A store driven by a JSON catalogue:
-// {"products": [{"id", "title", "description", "price", "locale", "currency", "symbol"}],
-//  "outcomes": {"<id>": "purchased" | "failed" | "cancelled" | "deferred"},
-//  "purchased": ["<id>", ...]  (what a restore gives back),
-//  "restore": "finished" | "failed" | "cancelled",
-//  "promotion": {"<id>": 0 | 1 | 2}}
-// Callbacks wait in a queue until `deliver`, as they wait for the main thread.
+/// A store driven by a JSON catalogue, for tests and runs; no payment is ever taken:
+/// {"products": [{"id", "title", "description", "price", "locale", "currency", "symbol", "consumable"}],
+///  "outcomes": {"<id>": "purchased" | "failed" | "cancelled" | "deferred"},
+///  "purchased": ["<id>", ...]  (bought before this run),
+///  "restore": "finished" | "failed" | "cancelled",
+///  "promotion": {"<id>": 0 | 1 | 2}}
+/// A restore gives back what was bought, before and during the run, except consumables.
+/// Callbacks wait in a queue until `deliver`, as they wait for the main thread.
 class FakeStore : public NX3::Host::IStoreBackend {
 public:
     explicit FakeStore(const std::string& catalogue);
@@ -35,6 +36,8 @@ public:
     bool startStorePayment(const std::string& productId);
     /// Runs the queued callbacks, including those they queue.
     void deliver();
+    /// Marked "consumable" in the catalogue: never given back by a restore.
+    bool isConsumable(const std::string& productId) const { return m_consumables.count(productId) != 0; }
 
     std::vector<int64_t> finished;
     std::vector<std::string> paymentsAdded;
@@ -46,6 +49,7 @@ private:
     std::vector<NX3::Host::StoreProduct> m_products;
     std::map<std::string, std::string> m_outcomes;
     std::vector<std::string> m_purchased;
+    std::set<std::string> m_consumables;
     std::string m_restore;
     std::map<std::string, int> m_promotion;
     std::set<NX3::Host::IStoreObserver*> m_observers;

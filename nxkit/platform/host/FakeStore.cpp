@@ -1,6 +1,8 @@
-#include "tests/platform/ios/FakeStore.h"
+#include "nxkit/platform/host/FakeStore.h"
 
 #include "nxkit/core/JsonValue.h"
+
+#include <algorithm>
 
 using NX3::Host::StoreError;
 using NX3::Host::StoreProduct;
@@ -41,6 +43,8 @@ FakeStore::FakeStore(const std::string& catalogue)
         product.priceLocale = optionalString(entry, "locale");
         product.currencyCode = entry["currency"].stringValue;
         product.currencySymbol = entry["symbol"].stringValue;
+        if (entry["consumable"].boolValue)
+            m_consumables.insert(product.productId);
         m_products.push_back(product);
     }
     for (auto& [id, outcome] : root["outcomes"].objectValue)
@@ -70,6 +74,8 @@ void FakeStore::addPayment(const std::string& productId)
     const std::string outcome = m_outcomes.count(productId) ? m_outcomes[productId] : "purchased";
     if (outcome == "purchased") {
         transaction.state = StoreTransactionState::Purchased;
+        if (std::find(m_purchased.begin(), m_purchased.end(), productId) == m_purchased.end())
+            m_purchased.push_back(productId);
     } else if (outcome == "cancelled") {
         transaction.state = StoreTransactionState::Failed;
         transaction.error = StoreError {StoreError::kPaymentCancelled, "Payment cancelled"};
@@ -85,8 +91,10 @@ void FakeStore::addPayment(const std::string& productId)
 void FakeStore::restoreCompletedTransactions()
 {
     std::vector<StoreTransaction> restored;
-    for (const std::string& id : m_purchased)
-        restored.push_back({m_nextTransaction++, id, StoreTransactionState::Restored, std::nullopt});
+    for (const std::string& id : m_purchased) {
+        if (!isConsumable(id))
+            restored.push_back({m_nextTransaction++, id, StoreTransactionState::Restored, std::nullopt});
+    }
     if (m_restore == "finished" && !restored.empty())
         updateAll(restored);
     queue([this] {

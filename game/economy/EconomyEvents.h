@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Events {
+
+/// Booster kinds as the boosters events carry them.
+enum BoosterType : int32_t { BoosterCandyRain = 1, BoosterBalloons = 2, BoosterHints = 3, BoosterTeleports = 4, BoosterBombs = 5 };
+
+/// Posted by `PurchaseHelper::addAmount` after boosters were added.
+struct BoostersGained {
+    int32_t type = 0;
+    int32_t amount = 0;
+    int32_t reason = 0;
+};
+
+/// Posted by `PurchaseHelper::spendAmount` after boosters were spent; the count is not carried.
+struct BoostersSpent {
+    int32_t type = 0;
+    int32_t pack = 0;
+    int32_t level = 0;
+    /// 0 normal, 1 fruit challenge, 2 challenge.
+    int32_t gameMode = 0;
+};
+
+/// Posted by `InAppHelper` after a purchased product's contents were granted.
+struct InAppPurchaseContentProvided {
+    std::string productId;
+    /// 0 a coins pack, 2 a personal offer, 1 the royal bundle, 3 anything else.
+    int32_t kind = 0;
+};
+
+} // namespace Events
+
+namespace mok2::events {
+
+/// Posted after energy was added.
+struct EnergyAdded {
+    int32_t added = 0;
+    int32_t poolSize = 0;
+    /// 0 bought with coins, 1 a rewarded video, 2 the passing of time.
+    int32_t reason = 0;
+};
+
+} // namespace mok2::events

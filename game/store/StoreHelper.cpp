@@ -1,0 +1,157 @@
+#include "game/store/StoreHelper.h"
+
+#include "game/economy/PurchaseHelper.h"
+#include "nxkit/core/ZString.h"
+
+namespace StoreHelper {
+
+namespace {
+
+bool startsWith(const std::string& text, const char* head)
+{
+    return text.rfind(head, 0) == 0;
+}
+
+/// The item name after the bundle prefix and its full stop; empty when nothing is left.
+std::string itemName(ZString* itemId)
+{
+    if (!itemId)
+        return {};
+    const size_t prefixLength = PurchaseHelper::makeItemId("")->getUtf8String().size();
+    const std::string text = itemId->getUtf8String();
+    return text.size() > prefixLength ? text.substr(prefixLength) : std::string();
+}
+
+ZString* firstSelected(const std::vector<ZString*>& ids, const char* fallback)
+{
+    for (ZString* id : ids) {
+        if (PurchaseHelper::getAmount(id) == PurchaseHelper::Selected)
+            return id;
+    }
+    return PurchaseHelper::makeItemId(fallback);
+}
+
+} // namespace
+
+bool isHatId(ZString* itemId)
+{
+    return startsWith(itemName(itemId), "hat");
+}
+
+bool isCandySkinId(ZString* itemId)
+{
+    return startsWith(itemName(itemId), "candyskin");
+}
+
+bool isFingertraceId(ZString* itemId)
+{
+    return startsWith(itemName(itemId), "fingertrace");
+}
+
+bool isHintsProduct(const StoreF2pPowerupProduct& product)
+{
+    return startsWith(product.action, "hints");
+}
+
+bool isBombsProduct(const StoreF2pPowerupProduct& product)
+{
+    return startsWith(product.action, "bombs");
+}
+
+bool isBalloonsProduct(const StoreF2pPowerupProduct& product)
+{
+    return startsWith(product.action, "balloons");
+}
+
+bool isTeleportsProduct(const StoreF2pPowerupProduct& product)
+{
+    return startsWith(product.action, "teleports");
+}
+
+bool isHatProduct(const StoreF2pCustomizationProduct& product)
+{
+    return startsWith(product.action, "hat");
+}
+
+bool isCandySkinProduct(const StoreF2pCustomizationProduct& product)
+{
+    return startsWith(product.action, "candyskin");
+}
+
+bool isFingertraceProduct(const StoreF2pCustomizationProduct& product)
+{
+    return startsWith(product.action, "fingertrace");
+}
+
+int32_t getPowerupSpendItem(const StoreF2pPowerupProduct& product)
+{
+    if (isHintsProduct(product))
+        return 6;
+    if (isBombsProduct(product))
+        return 8;
+    if (isTeleportsProduct(product))
+        return 9;
+    return isBalloonsProduct(product) ? 7 : 8;
+}
+
+ZString* getPowerupItemKey(const std::string& action)
+{
+    for (const char* item : {"balloons", "hints", "teleports", "bombs"}) {
+        if (startsWith(action, item))
+            return PurchaseHelper::makeItemId(item);
+    }
+    return ZString::createWithUtf8("");
+}
+
+ZString* getSelectedHat()
+{
+    return firstSelected(PurchaseHelper::getHatIds(), "hat1");
+}
+
+ZString* getSelectedCandySkin()
+{
+    return firstSelected(PurchaseHelper::getCandySkinIds(), "candyskin1");
+}
+
+ZString* getSelectedFingertrace()
+{
+    return firstSelected(PurchaseHelper::getFingerTraceIds(), "fingertrace1");
+}
+
+const std::vector<std::pair<ZString*, int32_t>>& hatCodes()
+{
+    // kept for the life of the process, like the catalogue lists
+    static const std::vector<std::pair<ZString*, int32_t>>* codes = [] {
+        auto* list = new std::vector<std::pair<ZString*, int32_t>>();
+        const std::pair<const char*, int32_t> table[] = {
+            {"hat2", 5}, {"hat3", 6}, {"hat4", 7}, {"hat5", 8}, {"hatred", 9}, {"hat7", 10}, {"hat8", 11}, {"hat9", 12}};
+        for (const auto& [item, code] : table) {
+            ZString* id = PurchaseHelper::makeItemId(item);
+            id->retain();
+            list->emplace_back(id, code);
+        }
+        return list;
+    }();
+    return *codes;
+}
+
+int32_t getSelectedHatCode()
+{
+    for (const auto& [id, code] : hatCodes()) {
+        if (PurchaseHelper::getAmount(id) == PurchaseHelper::Selected)
+            return code;
+    }
+    return 4;
+}
+
+std::shared_ptr<StoreF2pCoinsProduct> findCoinsProductFor(
+    const std::vector<std::shared_ptr<StoreF2pCoinsProduct>>& products, int32_t shortfall)
+{
+    for (const auto& product : products) {
+        if (product->getActualCount() >= shortfall)
+            return product;
+    }
+    return products.empty() ? nullptr : products.back();
+}
+
+} // namespace StoreHelper

@@ -1,0 +1,263 @@
+#include "game/economy/EconomyEvents.h"
+#include "game/economy/InAppHelper.h"
+#include "game/economy/InAppStore.h"
+#include "game/economy/PurchaseHelper.h"
+#include "game/economy/RoyalBundle.h"
+#include "game/shell/CoinsWallet.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/widgets/MenuStrings.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/host/FakeStore.h"
+#include "nxkit/platform/ios/ProductData.h"
+#include "tests/game/shell/ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+ZString* item(const char* name)
+{
+    return PurchaseHelper::makeItemId(name);
+}
+
+std::string id(const char* name)
+{
+    return item(name)->getUtf8String();
+}
+
+struct Screen : mok2::InAppPurchaseDelegate {
+    void onPurchaseSucceeded(ZString* productId) override { log.push_back("succeeded " + productId->getUtf8String()); }
+    void onPurchaseCancelled(ZString* productId) override { log.push_back("cancelled " + productId->getUtf8String()); }
+    void onPurchaseFailed(ZString* productId, ZString* message) override
+    {
+        log.push_back("failed " + productId->getUtf8String() + ": " + message->getUtf8String());
+    }
+    void onRestoreFinished() override { log.push_back("restore finished"); }
+    void onRestoreFailed(ZString* message) override { log.push_back("restore failed " + message->getUtf8String()); }
+    void onRestoreCancelled() override { log.push_back("restore cancelled"); }
+    std::vector<std::string> log;
+};
+
+// A bridge over a fake store whose catalogue names coins packs as consumables.
+class InAppHelperTest : public ShellPreferencesTest {
+protected:
+    void SetUp() override
+    {
+        ShellPreferencesTest::SetUp();
+        provided = NX3::getEventBus()->subscribeVoid<Events::InAppPurchaseContentProvided>(
+            [this](const Events::InAppPurchaseContentProvided& e) { kinds.push_back(e.kind); });
+    }
+
+    void TearDown() override
+    {
+        provided.unsubscribe();
+        InAppHelper::destroyInstance();
+        NX3::Host::setStoreBackend(nullptr);
+        ShellPreferencesTest::TearDown();
+    }
+
+    InAppHelper* bridgeOver(const std::string& purchased)
+    {
+        store = std::make_shared<FakeStore>(R"({"products": [{"id": ")" + id("coins1") + R"(", "consumable": true}],
+            "purchased": )" + purchased + R"(, "restore": "finished"})");
+        NX3::Host::setStoreBackend(store);
+        InAppHelper::destroyInstance();
+        return InAppHelper::instance();
+    }
+
+    int32_t purchases() { return prefs->getIntForKey(NUMBER_OF_PURCHASES, 0); }
+
+    std::shared_ptr<FakeStore> store;
+    Screen screen;
+    std::vector<int32_t> kinds;
+    NX3::Subscription provided;
+};
+
+TEST_F(InAppHelperTest, CoinsPacksAreGrantedByTheWaitingScreenOrElseByTheBridge)
+{
+    InAppHelper* bridge = bridgeOver("[]");
+    bridge->purchase(item("coins1"), &screen);
+    store->deliver();
+    EXPECT_EQ(screen.log, std::vector<std::string>{"succeeded " + id("coins1")});
+    EXPECT_EQ(0, getCoinsBalance()) << "the waiting screen adds the coins itself";
+    EXPECT_EQ(nullptr, bridge->getPurchaseDelegate());
+
+    bridge->purchase(item("coins1"), &screen);
+    bridge->setPurchaseDelegate(nullptr);
+    store->deliver();
+    EXPECT_EQ(150, getCoinsBalance());
+    EXPECT_EQ(2, purchases());
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 0}));
+}
+
+TEST_F(InAppHelperTest, AnOwnedItemSucceedsWithoutAPayment)
+{
+    InAppHelper* bridge = bridgeOver("[]");
+    PurchaseHelper::setState(item("hat3"), PurchaseHelper::Owned, true);
+    bridge->purchase(item("hat3"), &screen);
+    EXPECT_EQ(screen.log, std::vector<std::string>{"succeeded " + id("hat3")});
+    EXPECT_TRUE(store->paymentsAdded.empty());
+    bridge->purchase(item("hat5"), &screen);
+    store->deliver();
+    EXPECT_EQ(1, PurchaseHelper::getAmount(item("hat5")));
+    EXPECT_TRUE(PurchaseHelper::isMarkedBought(item("hat5")));
+    EXPECT_EQ(kinds, std::vector<int32_t>{3});
+}
+
+TEST_F(InAppHelperTest, PackItemsOpenPacksAndSpecialLevels)
+{
+    InAppHelper* bridge = bridgeOver("[]");
+    bridge->purchase(item("unlockbox3"), nullptr);
+    bridge->purchase(item("speciallevels5"), nullptr);
+    store->deliver();
+    EXPECT_EQ(2, PurchaseHelper::getAmount(item("unlockbox3")));
+    EXPECT_EQ(1, getPackStatus(2));
+    EXPECT_TRUE(isLevelUnlocked(2, 0));
+    EXPECT_EQ(2, PurchaseHelper::getAmount(item("speciallevels3")));
+    EXPECT_EQ(1, getSecretLevelStatus(2));
+    EXPECT_EQ(2, getSecretLevelStatus(4));
+    EXPECT_EQ(0, getPackStatus(3));
+
+    bridge->purchase(item("key"), nullptr);
+    store->deliver();
+    for (int32_t pack = 1; pack < 7; ++pack) {
+        SCOPED_TRACE(pack);
+        EXPECT_GE(getPackStatus(pack), 1);
+        EXPECT_TRUE(isLevelUnlocked(pack, 0));
+    }
+    EXPECT_EQ(2, getPackStatus(0));
+    EXPECT_EQ(2, getSecretLevelStatus(4)) << "bought special levels stay bought";
+}
+
+TEST_F(InAppHelperTest, BundleAndOfferPaidAfterTheirScreenWentAreStillGranted)
+{
+    InAppHelper* bridge = bridgeOver("[]");
+    std::vector<std::string> offers;
+    bridge->grantPersonalOffer = [&](ZString* productId, bool restoreOnly) {
+        offers.push_back(productId->getUtf8String() + (restoreOnly ? " restore" : " bought"));
+    };
+    bridge->purchase(item("royalbundle"), &screen);
+    bridge->purchase(item("easter"), &screen);
+    bridge->setPurchaseDelegate(nullptr);
+    store->deliver();
+    EXPECT_TRUE(isRoyalBundleBought());
+    EXPECT_EQ(10, PurchaseHelper::getAmount(item("bombs")));
+    EXPECT_EQ(2, PurchaseHelper::getAmount(item("hat4")));
+    EXPECT_EQ(offers, std::vector<std::string>{id("easter") + " bought"});
+    EXPECT_EQ(kinds, (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(screen.log.empty());
+}
+
+TEST_F(InAppHelperTest, RestoreGivesBackNonConsumablesAndMintsNoCoins)
+{
+    InAppHelper* bridge = bridgeOver("[\"" + id("coins1") + "\", \"" + id("hat2") + "\", \"" + id("royalbundle") + "\"]");
+    bridge->restorePurchases(nullptr);
+    store->deliver();
+    EXPECT_EQ(0, getCoinsBalance());
+    EXPECT_TRUE(PurchaseHelper::isMarkedBought(item("hat2")));
+    EXPECT_TRUE(isRoyalBundleBought());
+    EXPECT_EQ(0, PurchaseHelper::getAmount(item("bombs"))) << "a restored bundle brings no power-ups";
+    EXPECT_EQ(2, purchases());
+
+    resetRoyalBundleBought();
+    bridge->restorePurchases(&screen);
+    store->deliver();
+    EXPECT_EQ(screen.log, (std::vector<std::string>{"succeeded " + id("hat2"), "succeeded " + id("royalbundle"), "restore finished"}));
+    EXPECT_FALSE(isRoyalBundleBought()) << "the waiting screen grants the restored bundle itself";
+    EXPECT_EQ(nullptr, bridge->getPurchaseDelegate());
+}
+
+TEST_F(InAppHelperTest, WithoutAStoreAPurchaseFailsAndARestoreEndsAtOnce)
+{
+    InAppHelper::destroyInstance();
+    InAppHelper* bridge = InAppHelper::instance();
+    bridge->purchase(item("coins2"), &screen);
+    bridge->restorePurchases(&screen);
+    EXPECT_EQ(screen.log, (std::vector<std::string>{"failed " + id("coins2") + ": " + menuString(108)->getUtf8String(),
+                              "restore finished"}));
+    EXPECT_EQ(nullptr, bridge->getPurchaseDelegate());
+    EXPECT_EQ(0, purchases());
+}
+
+TEST_F(InAppHelperTest, ProductDataOnlyFromTheStoreAndDefaultPrices)
+{
+    InAppHelper* bridge = bridgeOver("[]");
+    EXPECT_FALSE(bridge->isProductsDataReceived());
+    bridge->requestProductsData();
+    store->deliver();
+    EXPECT_TRUE(bridge->isProductsDataReceived());
+    EXPECT_NE(nullptr, bridge->getProductData(item("coins1")));
+    EXPECT_EQ(nullptr, bridge->getProductData(item("coins2")));
+    EXPECT_EQ("$2.99", InAppHelper::getDefaultPrice(item("coins2"))->getUtf8String());
+    EXPECT_EQ("2.99", bridge->getDefaultPriceValue(item("coins2"))->getUtf8String());
+    EXPECT_EQ("", InAppHelper::getDefaultPrice(item("nothing"))->getUtf8String());
+    EXPECT_EQ("", bridge->getDefaultPriceValue(item("nothing"))->getUtf8String());
+}
+
+TEST_F(InAppHelperTest, TheSampleFakeStoreSellsTheWholeCatalogue)
+{
+    std::string catalogue;
+    ASSERT_TRUE(NX3::Host::readWholeFile(NX_FAKE_STORE_FILE, catalogue));
+    store = std::make_shared<FakeStore>(catalogue);
+    NX3::Host::setStoreBackend(store);
+    InAppHelper::destroyInstance();
+    InAppHelper* bridge = InAppHelper::instance();
+    bridge->requestProductsData();
+    store->deliver();
+    int32_t count = 0;
+    const CatalogueProductDef* products = InAppHelper::getCatalogue(count);
+    for (int32_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(products[i].item);
+        ProductData* data = bridge->getProductData(item(products[i].item));
+        ASSERT_NE(nullptr, data);
+        EXPECT_FALSE(data->title->isEmpty());
+        EXPECT_EQ(products[i].defaultPrice, data->getLocalizedPrice()->getUtf8String());
+    }
+    bridge->purchase(item("coins3"), nullptr);
+    bridge->purchase(item("candyskin4"), nullptr);
+    store->deliver();
+    bridge->restorePurchases(&screen);
+    store->deliver();
+    EXPECT_EQ(screen.log, (std::vector<std::string>{"succeeded " + id("candyskin4"), "restore finished"}));
+}
+
+TEST(InAppHelperCustomization, KindsIconsAndTheProductTable)
+{
+    struct Case {
+        const char* name;
+        bool customization;
+        int32_t icon;
+        int32_t tab;
+    };
+    const Case cases[] = {
+        {"hat1", true, 8, 4},
+        {"hat7", true, 69, 4},
+        {"hatred", true, -1, -1},
+        {"candyskin1", true, 13, 5},
+        {"candyskin9", true, 72, 5},
+        {"fingertrace4", true, 21, 6},
+        {"fingertrace9", true, 67, 6},
+        {"itemset5", true, -1, -1},
+        {"coins1", false, -1, -1},
+        {"royalbundle", false, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.customization, InAppHelper::isCustomizationProduct(item(c.name)));
+        EXPECT_EQ(c.icon, InAppHelper::getCustomizationIcon(item(c.name)));
+        EXPECT_EQ(c.tab, InAppStore::getProductTab(item(c.name)));
+    }
+    ZString* foreign = ZString::createWithUtf8("org.other.hat1");
+    EXPECT_FALSE(InAppHelper::isCustomizationProduct(foreign));
+    EXPECT_EQ(-1, InAppHelper::getCustomizationIcon(foreign));
+    EXPECT_EQ(-1, InAppStore::getProductResourceId(item("candyskin2")));
+    EXPECT_NE(-1, InAppStore::getProductResourceId(item("hat2")));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "game/store/StoreF2pXmlParser.h"
+
+#include "SignedFile.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNative.h"
+#include "tests/game/TestAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string catalogueKey()
+{
+    StoreF2pXmlParser parser;
+    return parser.generatePassword()->getUtf8String();
+}
+
+// A parser over a bundle and a caches folder the test writes.
+class StoreF2pXmlParserTest : public testing::Test {
+protected:
+    void writeCached(const std::string& bytes)
+    {
+        const std::string path = ZNative::getCachesPath(ZString::createWithUtf8("store.xml"))->getUtf8String();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    void TearDown() override { writeCached(""); }
+
+    TestAssets assets{new NX::Application()};
+};
+
+const char* const kSmallCatalogue = R"(<c>
+  <strings>
+    <text name="COINS"><en>Coins</en><de>Münzen</de><en>ignored twice</en></text>
+    <text name="COINS"><en>second entry ignored</en></text>
+  </strings>
+  <enableableSales><s id="2" uniqueId="9" count="7" percent="30"/></enableableSales>
+  <sales><s uniqueId="3" cost="10" percent="30%" timestampStart="5" timestampFinish="9"/></sales>
+  <category type="1" name="COINS"><p action="ignored"/></category>
+  <category type="0" name="COINS" icon="46"><p action="coins1" count="100" best_value="true"/><p action="coins2" best_value="yes"/></category>
+  <category type="0"><p action="second coins category"/></category>
+  <category type="2"><sub subtype="3"><p action="bombs5" count="5" cost="150"/></sub></category>
+  <category type="3"><p action="hints3" count="3" cost="90"/></category>
+  <category type="6"><p action="sponsor"/></category>
+  <special_offers><o/><o debug="true"/><o debug="false"/></special_offers>
+</c>)";
+
+TEST_F(StoreF2pXmlParserTest, ReadsEachSectionByItsRules)
+{
+    assets.write("store.xml", signedFile(catalogueKey(), kSmallCatalogue));
+    StoreF2pXmlParser parser;
+    ASSERT_EQ(2u, parser.getCoinsProducts().size()) << "only the first category of a type";
+    EXPECT_EQ("coins1", parser.getCoinsProducts()[0]->action);
+    EXPECT_TRUE(parser.getCoinsProducts()[0]->bestValue);
+    EXPECT_FALSE(parser.getCoinsProducts()[1]->bestValue) << "only the text true";
+    EXPECT_EQ(-1, parser.getCoinsProducts()[1]->count);
+    EXPECT_EQ("Coins", parser.getCategories()[0]->getName());
+    EXPECT_EQ((StoreTexts{{"en", "Coins"}, {"de", "Münzen"}}), parser.getStrings().at("COINS"));
+    for (int32_t slot : {1, 5, 6})
+        EXPECT_EQ(nullptr, parser.getCategories()[static_cast<size_t>(slot)]) << slot;
+    ASSERT_EQ(2u, parser.getPowerupProducts().size());
+    EXPECT_EQ("hints3", parser.getPowerupProducts()[0]->action) << "hints packs come first";
+    EXPECT_EQ("bombs5", parser.getPowerupProducts()[1]->action);
+    EXPECT_EQ(3, parser.getPowerupSubcategories()[0]->subtype);
+    ASSERT_EQ(1u, parser.getEnableableSales().size());
+    EXPECT_EQ(-1, parser.getEnableableSales()[0]->getPercent()) << "no percent sign";
+    EXPECT_EQ(2, parser.getEnableableSales()[0]->getId());
+    ASSERT_EQ(1u, parser.getRegularSales().size());
+    EXPECT_EQ(30, parser.getRegularSales()[0]->getPercent());
+    EXPECT_EQ(9, parser.getRegularSales()[0]->getFinish());
+    EXPECT_EQ(2u, parser.getSpecialOffers().size()) << "the debug entry is dropped";
+}
+
+TEST_F(StoreF2pXmlParserTest, ADamagedDownloadFallsBackToTheBundle)
+{
+    assets.write("store.xml", signedFile(catalogueKey(), kSmallCatalogue));
+    struct Case {
+        const char* name;
+        std::string cached;
+        size_t coins;
+    };
+    const Case cases[] = {
+        {"a good download wins", signedFile(catalogueKey(), "<c><category type=\"0\"><p/></category></c>"), 1},
+        {"a bad digest", signedFile("another key", "<c><category type=\"0\"><p/></category></c>"), 2},
+        {"not XML", signedFile(catalogueKey(), "<c"), 2},
+        {"no download", "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCached(c.cached);
+        StoreF2pXmlParser parser;
+        EXPECT_EQ(c.coins, parser.getCoinsProducts().size());
+    }
+    assets.write("store.xml", "damaged");
+    StoreF2pXmlParser empty;
+    EXPECT_TRUE(empty.getCoinsProducts().empty());
+    EXPECT_TRUE(empty.getStrings().empty());
+    EXPECT_EQ(nullptr, empty.getCategories()[0]);
+}
+
+TEST(StoreF2pSampleCatalogue, TheBundledCatalogueIsSignedAndComplete)
+{
+    TestAssets bundle{new NX::Application(), NX_BUNDLE_DIR};
+    StoreF2pXmlParser parser;
+    const auto& coins = parser.getCoinsProducts();
+    ASSERT_EQ(6u, coins.size());
+    EXPECT_EQ(1, std::count_if(coins.begin(), coins.end(), [](const auto& p) { return p->bestValue; }));
+    ASSERT_EQ(9u, parser.getPowerupProducts().size());
+    EXPECT_EQ(3, parser.getPowerupProducts()[0]->count);
+    EXPECT_EQ(90, parser.getPowerupProducts()[0]->cost);
+    EXPECT_EQ(23u, parser.getCustomizationProducts().size());
+    EXPECT_EQ(4u, parser.getEnableableSales().size());
+    EXPECT_EQ(1u, parser.getRegularSales().size());
+    EXPECT_EQ(1u, parser.getSpecialOffers().size());
+    const StoreTexts& special = parser.getStrings().at("STORE_CATEGORY_SPECIAL_OFFERS");
+    EXPECT_EQ(10u, special.size());
+    for (const auto& [name, texts] : parser.getStrings())
+        EXPECT_EQ(10u, texts.size()) << name;
+}
+
+} // namespace
