@@ -1,9 +1,11 @@
 #include "game/elements/Star.h"
 
 #include "game/effects/Candy.h"
+#include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/ZDictionary.h"
 #include "nxkit/ui/GLDrawing.h"
 
 #include <GLES2/gl2.h>
@@ -19,17 +21,27 @@ const int64_t kCatchSounds[3] = {SND_GAMEOBJECT_STAR_CATCH_01, SND_GAMEOBJECT_ST
 
 } // namespace
 
-Star* Star::create(GameScene* scene, float x, float y)
+Star* Star::create(GameScene* scene, const ZDictionary* attributes, int64_t objectId)
 {
     auto* star = new Star();
-    star->initWith(scene, x, y);
+    ZDictionary* design = scene->getDesign("star");
+    if (!design)
+        design = ZDictionary::create();
+    if (attributes)
+        design->addEntriesFromDictionary(attributes);
+    star->initWith(scene, design, objectId);
     star->autorelease();
     return star;
 }
 
-Star* Star::initWith(GameScene* owner, float x, float y)
+Star* Star::initWith(GameScene* owner, ZDictionary* design, int64_t id)
 {
-    initDesignedAt(owner, x, y, TYPE_STAR);
+    setDescriptionString(design, "normalizeShape", "true");
+    b2Body* starBody = createBodyFromAttributes(owner->getWorld(), design);
+    MovableBodyObject::initWith(owner, design, id);
+    setBody(starBody);
+    type = TYPE_STAR;
+    m_moving = motion != STILL;
     return this;
 }
 
@@ -40,7 +52,7 @@ ZDictionary* Star::getDesign()
 
 void Star::update(float delta)
 {
-    SingleBodyObject::update(delta);
+    MovableBodyObject::update(delta);
     if (!scene || m_collected)
         return;
     ZArray<BaseElement>* candies = scene->getList(GameScene::CANDIES);

@@ -7,6 +7,7 @@
 #include "game/effects/TexturedPolygon.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gubbo.h"
+#include "game/elements/MovableBodyObject.h"
 #include "game/elements/Rope.h"
 #include "game/elements/Star.h"
 #include "game/elements/LoopingSounds.h"
@@ -57,6 +58,26 @@ ZString* shapeTypeOfTag(const ZString* tag)
     const std::string name = tag->getUtf8String();
     return ZString::createWithStdString(name.substr(0, name.find('_')));
 }
+
+// Draws the dotted paths of the moving elements, over the background and under everything else.
+class PathLayer : public BaseElement {
+public:
+    explicit PathLayer(const GameScene* owner) : scene(owner) {}
+    const char* className() const override { return "PathLayer"; }
+    void draw() override
+    {
+        for (GameScene::ObjectList kind : {GameScene::STARS, GameScene::HELICOPTERS}) {
+            ZArray<BaseElement>* list = scene->getList(kind);
+            for (int32_t i = 0; list && i < list->count(); ++i) {
+                if (auto* movable = dynamic_cast<MovableBodyObject*>(list->objectAtIndex(i)))
+                    movable->drawPath();
+            }
+        }
+    }
+
+private:
+    const GameScene* scene;
+};
 
 } // namespace
 
@@ -268,6 +289,10 @@ void GameScene::loadLevel(XMLNode* root)
             shape->getTexturedPolygon()->setStyle(style);
     }
     addBackground();
+    auto* paths = new PathLayer(this);
+    paths->init();
+    addChild(paths);
+    paths->release();
     addChild(m_particleLayers[1]);
     addChild(m_particleLayers[2]);
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
@@ -343,10 +368,7 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
         addToList(GUBBOS, Gubbo::create(this, x, y));
     } else if (tag->isEqualToString(text("star"))) {
-        const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
-        const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
-        addToList(STARS, Star::create(this, x, y));
-        ++serial;
+        addToList(STARS, Star::create(this, attributes, ++serial));
     } else if (tag->isEqualToString(text("pump")) || tag->isEqualToString(text("balloon")) ||
                tag->isEqualToString(text("trigger"))) {
         // their elements come with later gadgets; the serial keeps counting them
