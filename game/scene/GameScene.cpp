@@ -1,5 +1,7 @@
 #include "game/scene/GameScene.h"
 
+#include "game/effects/BungeeBatch.h"
+#include "game/effects/Bungee.h"
 #include "game/effects/Candy.h"
 #include "game/effects/FingerTraceSystem.h"
 #include "game/effects/GameSceneDecorator.h"
@@ -155,8 +157,9 @@ void GameScene::detachEveryBody()
 void GameScene::unload()
 {
     LoopingSounds::instance()->clear();
-    detachEveryBody();
+    // ropes first: a body going away would otherwise cut the ropes it ends
     forgetRopeWorlds();
+    detachEveryBody();
     zReleaseAndSet(m_idDictionary, static_cast<ZDictionary*>(nullptr));
     for (ZArray<BaseElement>*& list : m_lists)
         zReleaseAndSet(list, static_cast<ZArray<BaseElement>*>(nullptr));
@@ -166,6 +169,8 @@ void GameScene::unload()
     zReleaseAndSet(m_soundGenerator, static_cast<UniversalSoundGenerator*>(nullptr));
     zReleaseAndSet(m_decorator, static_cast<GameSceneDecorator*>(nullptr));
     zReleaseAndSet(m_fingerTraces, static_cast<FingerTraceSystem*>(nullptr));
+    zReleaseAndSet(m_ropeBatch, static_cast<BungeeBatch*>(nullptr));
+    m_objectsAdded = false;
     zReleaseAndSet(m_background, static_cast<BaseElement*>(nullptr));
     for (AnimationsPool*& layer : m_particleLayers)
         zReleaseAndSet(layer, static_cast<AnimationsPool*>(nullptr));
@@ -246,6 +251,8 @@ void GameScene::loadLevel(XMLNode* root)
 
     m_recorder = LwRecorder::create(this);
     m_recorder->retain();
+    m_ropeBatch = BungeeBatch::create();
+    m_ropeBatch->retain();
     LevelChallenge::defaultInstance().reset();
     LevelChallenge::challengeInstance().reset();
     LevelChallenge::fruitChallengeInstance().reset();
@@ -380,7 +387,7 @@ void GameScene::loadRopes(const std::vector<XMLNode*>& ropes)
 {
     for (XMLNode* node : ropes) {
         if (Rope* rope = Rope::readRopeInstance(this, node))
-            addToList(ROPES, rope);
+            addRope(rope);
     }
 }
 
@@ -423,6 +430,8 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
     for (ObjectList kind : kOrder) {
         if (kind == TUTORIAL_FINGERS && !tutorialFingers)
             continue;
+        if (kind == ROPES)
+            addChild(m_ropeBatch);
         ZArray<BaseElement>* list = m_lists[kind];
         const bool recorded = std::find(std::begin(kRecorded), std::end(kRecorded), kind) != std::end(kRecorded);
         for (int32_t i = 0; i < list->count(); ++i) {
@@ -434,11 +443,30 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
                 m_recorder->registerObject(static_cast<SingleBodyObject*>(element));
         }
     }
+    m_objectsAdded = true;
 }
 
 void GameScene::addToList(ObjectList list, BaseElement* object)
 {
     m_lists[list]->addObject(object);
+}
+
+void GameScene::addRope(Rope* rope)
+{
+    addToList(ROPES, rope);
+    if (m_ropeBatch)
+        m_ropeBatch->add(rope->getDrawer());
+    if (m_objectsAdded)
+        addChild(rope);
+}
+
+void GameScene::forgetRope(Rope* rope)
+{
+    ZArray<BaseElement>* ropes = m_lists[ROPES];
+    for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
+        if (ropes->objectAtIndex(i) == rope)
+            ropes->setObjectAtIndex(nullptr, i);
+    }
 }
 
 BaseElement* GameScene::findObjectById(const ZString* id) const
@@ -669,7 +697,7 @@ int32_t GameScene::addSwipeSegment(const b2Vec2& from, const b2Vec2& to)
     ZArray<BaseElement>* ropes = m_lists[ROPES];
     for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
         auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i));
-        if (rope && rope->cutBySegment(from, to))
+        if (rope && rope->testSwipe(from.x, from.y, to.x, to.y))
             ++cuts;
     }
     if (cuts > 0)

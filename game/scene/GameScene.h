@@ -10,11 +10,13 @@
 #include <vector>
 
 class AnimationsPool;
+class BungeeBatch;
 class Candy;
 class DebugDraw;
 class FingerTraceSystem;
 class GameSceneDecorator;
 class LwRecorder;
+class Rope;
 class SingleBodyObject;
 class UniversalSoundGenerator;
 class XMLNode;
@@ -114,6 +116,12 @@ public:
     AnimationsPool* getParticleLayer(int32_t layer) const { return m_particleLayers[layer]; }
     /// Lists the object, retaining it.
     void addToList(ObjectList list, BaseElement* object);
+    /// Lists the rope and hands its drawer to the rope batch; a rope added
+    /// after loading also becomes a child.
+    void addRope(Rope* rope);
+    /// Takes the rope out of the rope list.
+    void forgetRope(Rope* rope);
+    BungeeBatch* getRopeBatch() const { return m_ropeBatch; }
     ZArray<BaseElement>* getList(ObjectList list) const { return m_lists[list]; }
     BaseElement* findObjectById(const ZString* id) const;
     /// Every element made for this scene, listed or not, so that unloading can
@@ -180,6 +188,8 @@ private:
     std::unordered_set<SingleBodyObject*> m_bodyOwners;
     GameSceneDecorator* m_decorator = nullptr;
     FingerTraceSystem* m_fingerTraces = nullptr;
+    BungeeBatch* m_ropeBatch = nullptr;
+    bool m_objectsAdded = false;
     BaseElement* m_background = nullptr;
     AnimationsPool* m_particleLayers[3] = {};
     LwRecorder* m_recorder = nullptr;
