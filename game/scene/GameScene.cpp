@@ -8,6 +8,7 @@
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
 #include "game/elements/GeneralPolygon.h"
+#include "game/elements/Grab.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/MovableBodyObject.h"
 #include "game/elements/Rope.h"
@@ -61,11 +62,12 @@ ZString* shapeTypeOfTag(const ZString* tag)
     return ZString::createWithStdString(name.substr(0, name.find('_')));
 }
 
-// Draws the dotted paths of the moving elements, over the background and under everything else.
-class PathLayer : public BaseElement {
+// Draws what lies over the background and under every element: the dotted
+// paths of the moving elements and the grabs' backings.
+class UnderLayer : public BaseElement {
 public:
-    explicit PathLayer(const GameScene* owner) : scene(owner) {}
-    const char* className() const override { return "PathLayer"; }
+    explicit UnderLayer(const GameScene* owner) : scene(owner) {}
+    const char* className() const override { return "UnderLayer"; }
     void draw() override
     {
         for (GameScene::ObjectList kind : {GameScene::STARS, GameScene::HELICOPTERS}) {
@@ -74,6 +76,11 @@ public:
                 if (auto* movable = dynamic_cast<MovableBodyObject*>(list->objectAtIndex(i)))
                     movable->drawPath();
             }
+        }
+        ZArray<BaseElement>* grabs = scene->getList(GameScene::GRABS);
+        for (int32_t i = 0; grabs && i < grabs->count(); ++i) {
+            if (auto* grab = static_cast<Grab*>(grabs->objectAtIndex(i)))
+                grab->drawPart(Grab::PART_BACKING);
         }
     }
 
@@ -273,6 +280,7 @@ void GameScene::loadLevel(XMLNode* root)
         }
     }
     loadRopes(ropes);
+    tieGrabs();
 
     LevelChallenge::defaultInstance().resetDefault();
     if (GameState::instance()->getGameMode() == 1 && m_lists[CLOVERS]->nonNullCount > 0)
@@ -296,10 +304,10 @@ void GameScene::loadLevel(XMLNode* root)
             shape->getTexturedPolygon()->setStyle(style);
     }
     addBackground();
-    auto* paths = new PathLayer(this);
-    paths->init();
-    addChild(paths);
-    paths->release();
+    auto* under = new UnderLayer(this);
+    under->init();
+    addChild(under);
+    under->release();
     addChild(m_particleLayers[1]);
     addChild(m_particleLayers[2]);
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
@@ -376,6 +384,8 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         addToList(GUBBOS, Gubbo::create(this, x, y));
     } else if (tag->isEqualToString(text("star"))) {
         addToList(STARS, Star::create(this, attributes, ++serial));
+    } else if (tag->isEqualToString(text("grab"))) {
+        addToList(GRABS, Grab::create(this, attributes));
     } else if (tag->isEqualToString(text("pump")) || tag->isEqualToString(text("balloon")) ||
                tag->isEqualToString(text("trigger"))) {
         // their elements come with later gadgets; the serial keeps counting them
@@ -388,6 +398,24 @@ void GameScene::loadRopes(const std::vector<XMLNode*>& ropes)
     for (XMLNode* node : ropes) {
         if (Rope* rope = Rope::readRopeInstance(this, node))
             addRope(rope);
+    }
+}
+
+void GameScene::tieGrabs()
+{
+    ZArray<BaseElement>* grabs = m_lists[GRABS];
+    for (int32_t i = 0; i < grabs->count(); ++i) {
+        auto* grab = static_cast<Grab*>(grabs->objectAtIndex(i));
+        if (!grab || !grab->body)
+            continue;
+        grab->checkCovered();
+        auto* target = dynamic_cast<SingleBodyObject*>(findObjectById(grab->getTargetId()));
+        if (!target || !target->body || target->body == grab->body)
+            continue;
+        Rope* rope = Rope::create(this, grab->body, target->body, grab->getLength(), b2Vec2_zero, grab->getTarget());
+        addRope(rope);
+        grab->setRope(rope);
+        target->attachRope(rope);
     }
 }
 

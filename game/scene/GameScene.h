@@ -171,6 +171,8 @@ private:
     void readGameDesignNode(XMLNode* node);
     void loadElementNode(XMLNode* node, int64_t& serial);
     void loadRopes(const std::vector<XMLNode*>& ropes);
+    /// Each grab's rope to its target, once every element exists.
+    void tieGrabs();
     void forgetRopeWorlds();
 
     struct Finger {

@@ -290,6 +290,7 @@ TEST_F(FirstLevelTest, PiecePointsAfterTheCut)
     const auto whole = rope->getPiecePoints();
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(static_cast<int32_t>(whole[0].size()), rope->getLinkCount() + 1);
+    b2Body* candyBody = candy()->body;
     swipe(0, 360.0f, 620.0f, 200.0f);
     const auto cut = rope->getPiecePoints();
     ASSERT_EQ(cut.size(), 2u);
@@ -300,7 +301,8 @@ TEST_F(FirstLevelTest, PiecePointsAfterTheCut)
     step(90);
     ASSERT_EQ(outcome.wins, 1);
     EXPECT_EQ(scene->getList(GameScene::ROPES)->nonNullCount, 1) << "still fading";
-    EXPECT_NE(rope->getPiecePoints(0).front(), cut[0].front()) << "the candy's end left with the candy";
+    EXPECT_NE(rope->getFirstBody(), candyBody) << "the candy's end left with the candy";
+    EXPECT_NE(rope->getSecondBody(), candyBody) << "the candy's end left with the candy";
     step(40);
     EXPECT_EQ(scene->getList(GameScene::ROPES)->nonNullCount, 0) << "gone two seconds after the cut";
     EXPECT_EQ(rope->parent, nullptr) << "and its parent";
