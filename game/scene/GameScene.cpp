@@ -711,6 +711,12 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
     if (touch.id < 0 || touch.id >= FINGER_COUNT || !m_fingers[touch.id].down)
         return false;
     onTouchMove(touch);
+    // the character glances at a released touch
+    ZArray<BaseElement>* characters = m_lists[GUBBOS];
+    for (int32_t i = 0; characters && i < characters->count(); ++i) {
+        if (BaseElement* character = characters->objectAtIndex(i))
+            character->onTouchUp(touch);
+    }
     if (m_fingers[touch.id].cuts >= 3)
         MissionManager::instance()->onGameEvent(MISSION_THREE_ROPES_ONE_SWIPE, 1);
     m_fingers[touch.id] = Finger();
