@@ -451,6 +451,20 @@ int32_t Gubbo::countInWater(int32_t newest) const
     return count;
 }
 
+void Gubbo::onCandyLost()
+{
+    if (m_state == SAD)
+        return;
+    play(SND_CHARACTER_GUBBO_NOCANDY);
+    if (m_state >= 22 && m_state <= 29)
+        playAnimation(CLIP_CARRIED_SAD);
+    else if (m_state >= 30 && m_state <= 36)
+        playAnimation(CLIP_SWIM_SAD);
+    else
+        playAnimation(CLIP_SAD);
+    m_state = SAD;
+}
+
 int32_t Gubbo::lookAt(const b2Vec2& point, float draw)
 {
     if (m_state != IDLE || m_clip != CLIP_IDLE || draw > 0.4f)

@@ -77,6 +77,7 @@ public:
         CLIP_THROWN = 34,
         CLIP_SWIM_MOUTH_OPENS = 39,
         CLIP_SWIM_MOUTH_CLOSES = 40,
+        CLIP_SWIM_SAD = 42,
         CLIP_COUNT = 43,
     };
 
@@ -122,6 +123,8 @@ public:
     void detachFromHelicopter() override;
     b2Vec2 getHelicopterOffset() override { return b2Vec2(0.0f, -0.32f); }
 
+    /// A candy left play: the sad clip, once.
+    void onCandyLost();
     /// A released touch: a glance that way, now and then (chance 0.4 of a draw in [0, 1)).
     int32_t lookAt(const b2Vec2& point, float draw);
     /// Plays a clip of the figure from its rest pose; without an element file only the clip is noted.

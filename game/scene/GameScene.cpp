@@ -381,7 +381,11 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
     } else if (tag->isEqualToString(text("gubbo"))) {
         const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
         const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
-        addToList(GUBBOS, Gubbo::create(this, x, y));
+        Gubbo* gubbo = Gubbo::create(this, x, y);
+        addToList(GUBBOS, gubbo);
+        // a lost candy and the stars find the character by its id
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(gubbo, id);
     } else if (tag->isEqualToString(text("star"))) {
         addToList(STARS, Star::create(this, attributes, ++serial));
     } else if (tag->isEqualToString(text("grab"))) {

@@ -224,3 +224,17 @@ TEST_F(GubboTest, WaterHistory)
     EXPECT_EQ(g->getWaterHistory().size(), 60u);
     EXPECT_EQ(g->countInWater(60), 2) << "the 61st push drops the oldest";
 }
+
+// A candy falling out of play makes the character sad, once.
+TEST_F(GubboTest, SadWhenTheCandyIsLost)
+{
+    loadWith(60, R"(<candy id="candy" x="300" y="100"/>)");
+    int32_t frames = 0;
+    while (outcome.losses == 0 && frames++ < 300)
+        step(1);
+    EXPECT_EQ(outcome.losses, 1);
+    EXPECT_EQ(gubbo()->getState(), Gubbo::SAD);
+    EXPECT_EQ(gubbo()->getClip(), Gubbo::CLIP_SAD);
+    gubbo()->onCandyLost();
+    EXPECT_EQ(gubbo()->getClip(), Gubbo::CLIP_SAD);
+}

@@ -317,3 +317,28 @@ TEST(BungeeSmoothing, PassesThroughThePoints)
     }
     EXPECT_EQ(Bungee::smooth({{1, 1}, {2, 2}}).size(), 2u);
 }
+
+TEST(CandySkins, MissionIndex)
+{
+    struct Row {
+        const char* skin;
+        int32_t index;
+    };
+    const Row rows[] = {{"candyskin1", 0}, {"candyskin5", 4}, {"candyskinred", 5}, {"candyskin7", 6},
+                        {"candyskin9", 8}, {"candyskin6", 0}, {"", 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.skin);
+        EXPECT_EQ(Candy::skinIndex(ZString::createWithCString(row.skin)), row.index);
+    }
+    EXPECT_EQ(Candy::skinIndex(nullptr), 0);
+}
+
+// A helicopter carries the candy by the point 0.2 m above its centre.
+TEST_F(RopeTest, CandyHangsFromAHelicopterAboveItsCentre)
+{
+    load(kHangingCandy);
+    const b2Vec2 offset = candy()->getHelicopterOffset();
+    EXPECT_FLOAT_EQ(offset.x, 0.0f);
+    EXPECT_FLOAT_EQ(offset.y, -0.2f);
+    EXPECT_FALSE(candy()->isCarried);
+}
