@@ -228,7 +228,7 @@ TEST_F(GubboTest, WaterHistory)
 // A candy falling out of play makes the character sad, once.
 TEST_F(GubboTest, SadWhenTheCandyIsLost)
 {
-    loadWith(60, R"(<candy id="candy" x="300" y="100"/>)");
+    loadWith(60, R"(<candy id="candy" x="400" y="100"/>)");
     int32_t frames = 0;
     while (outcome.losses == 0 && frames++ < 300)
         step(1);
