@@ -6,7 +6,10 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
+#include "nxkit/ui/KeyFrame.h"
+#include "nxkit/ui/Timeline.h"
 
 #include <GLES2/gl2.h>
 
@@ -20,6 +23,8 @@ const int64_t kCatchSounds[3] = {SND_GAMEOBJECT_STAR_CATCH_01, SND_GAMEOBJECT_ST
                                  SND_GAMEOBJECT_STAR_CATCH_03};
 
 } // namespace
+
+int32_t Star::s_starCount = 0;
 
 Star* Star::create(GameScene* scene, const ZDictionary* attributes, int64_t objectId)
 {
@@ -42,7 +47,36 @@ Star* Star::initWith(GameScene* owner, ZDictionary* design, int64_t id)
     setBody(starBody);
     type = TYPE_STAR;
     m_moving = motion != STILL;
+    startPulse();
     return this;
+}
+
+void Star::startPulse()
+{
+    // the pulse lasts as long as the figure's idle clip
+    BaseElement* figure = FlashAnimation::createCopyOfResource(FL_STAR, true);
+    Timeline* idle = figure ? figure->getTimeline(0) : nullptr;
+    const float length = idle && idle->getLength() > 0.0f ? idle->getLength() : DEFAULT_PULSE_LENGTH;
+    m_holder = BaseElement::create();
+    m_holder->setAnchorAndParentAnchor(CENTER);
+    if (figure) {
+        figure->setAnchorAndParentAnchor(CENTER);
+        m_holder->addChild(figure);
+        figure->playTimeline(0);
+    }
+    Timeline* pulse = Timeline::createWithMaxKeyFrames(3);
+    pulse->addKeyFrame(KeyFrame::makeScale(0.8f, 0.8f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+    pulse->addKeyFrame(KeyFrame::makeScale(1.0f, 1.0f, KeyFrame::FRAME_TRANSITION_LINEAR, length / 2.0f));
+    pulse->addKeyFrame(KeyFrame::makeScale(0.8f, 0.8f, KeyFrame::FRAME_TRANSITION_LINEAR, length / 2.0f));
+    pulse->setTimelineLoopType(Timeline::TIMELINE_REPLAY);
+    m_holder->playTimeline(m_holder->addTimeline(pulse));
+    // neighbouring stars do not pulse together
+    m_phase = s_starCount % PHASES;
+    const float offset = length * static_cast<float>(m_phase) / static_cast<float>(PHASES);
+    m_holder->update(offset);
+    m_idleTimer = SPECIAL_IDLE_TIME - 0.01f - offset;
+    ++s_starCount;
+    setView(m_holder);
 }
 
 ZDictionary* Star::getDesign()
@@ -53,6 +87,7 @@ ZDictionary* Star::getDesign()
 void Star::update(float delta)
 {
     MovableBodyObject::update(delta);
+    m_idleTimer += delta;
     if (!scene || m_collected)
         return;
     ZArray<BaseElement>* candies = scene->getList(GameScene::CANDIES);
@@ -73,11 +108,12 @@ void Star::update(float delta)
 void Star::draw()
 {
     preDraw();
-    // a five-pointed star as a fan around its centre
+    // a five-pointed star as a fan around its centre, as large as the pulse makes it
+    const float pulse = m_holder ? m_holder->scaleX : 1.0f;
     std::vector<float> fan = {drawX, drawY};
     for (int32_t i = 0; i <= 10; ++i) {
         const float angle = static_cast<float>(M_PI) * (static_cast<float>(i) / 5.0f - 0.5f);
-        const float radius = i % 2 == 0 ? 24.0f : 10.0f;
+        const float radius = (i % 2 == 0 ? 24.0f : 10.0f) * pulse;
         fan.push_back(drawX + radius * std::cos(angle));
         fan.push_back(drawY + radius * std::sin(angle));
     }

@@ -144,3 +144,30 @@ TEST_F(MovableBodyObjectTest, StartOnContactWaits)
     step(60);
     EXPECT_GT(star->x, 201.0f);
 }
+
+// Stars start their pulse a third apart by the number of stars made before
+// them, which runs on from level to level.
+TEST_F(MovableBodyObjectTest, StarPhases)
+{
+    const int32_t before = Star::getStarCount();
+    load(R"(<map><layer name="Objects">
+      <star x="40" y="100"/><star x="80" y="100"/><star x="120" y="100"/><star x="160" y="100"/>
+    </layer></map>)");
+    EXPECT_EQ(Star::getStarCount(), before + 4);
+    const float length = Star::DEFAULT_PULSE_LENGTH;
+    for (int32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto* star = static_cast<Star*>(scene->getList(GameScene::STARS)->objectAtIndex(i));
+        const int32_t phase = (before + i) % Star::PHASES;
+        EXPECT_EQ(star->getPhase(), phase);
+        const float offset = length * static_cast<float>(phase) / 3.0f;
+        EXPECT_NEAR(star->getIdleTimer(), 19.99f - offset, 1e-4f);
+        // 0.8 at the start of the pulse, 1 half-way, back to 0.8 at its end
+        const float expected = offset <= length / 2.0f ? 0.8f + 0.4f * offset / length
+                                                        : 1.0f - 0.4f * (offset - length / 2.0f) / length;
+        EXPECT_NEAR(star->getHolder()->scaleX, expected, 1e-3f);
+    }
+    load("<map><layer name=\"Objects\"><star x=\"40\" y=\"100\"/></layer></map>");
+    auto* next = static_cast<Star*>(scene->getList(GameScene::STARS)->objectAtIndex(0));
+    EXPECT_EQ(next->getPhase(), (before + 4) % Star::PHASES) << "the count runs on across levels";
+}
