@@ -125,6 +125,11 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
         if (Timeline* timeline = m_figure->getTimeline(i))
             timeline->delegate = this;
     }
+    // idling, flying, rolling, hanging and swimming go on until something happens
+    if (auto* animation = dynamic_cast<FlashAnimation*>(m_figure)) {
+        for (int32_t clip : {CLIP_IDLE, CLIP_FLY, CLIP_ROLL, CLIP_CARRIED_IDLE, CLIP_SWIM})
+            animation->setTimelineLoopTypeForClip(clip, Timeline::TIMELINE_REPLAY);
+    }
     m_impactVertical = m_figure->addTimeline(createImpactTimeline(Squash(), 1.0f));
     m_impactHorizontal = m_figure->addTimeline(createImpactTimeline(Squash(), 1.0f));
     setView(m_figure);
@@ -348,13 +353,85 @@ void Gubbo::playImpact(const Squash& squash)
     m_figure->playTimeline(index);
 }
 
+void Gubbo::onClipFinished(int32_t clip)
+{
+    const int32_t s = m_state;
+    if (clip == 36) {
+        playAnimation(s == THROWN ? CLIP_THROWN : CLIP_FLY);
+    } else if (clip == CLIP_MOUTH_CLOSES && s != EATEN && s != EATEN_LYING) {
+        // the candy went away: a look back towards the middle of the screen
+        if (x < kDesignWidth / 2.0f - 50.0f)
+            m_facingRight = true;
+        else if (x > kDesignWidth / 2.0f + 50.0f)
+            m_facingRight = false;
+        playAnimation(CLIP_AFTER_MOUTH_CLOSED);
+        m_state = DISAPPOINTED;
+    } else if (clip == CLIP_AFTER_MOUTH_CLOSED) {
+        playAnimation(CLIP_IDLE);
+        m_state = IDLE;
+    } else if (clip == CLIP_CARRIED_MOUTH_CLOSES) {
+        if (s == EATEN_CARRIED) {
+            playAnimation(CLIP_CARRIED_EATEN);
+        } else {
+            playAnimation(31);
+            m_state = CARRIED_CANDY_AWAY;
+        }
+    } else if (clip == CLIP_SWIM_MOUTH_CLOSES) {
+        if (s == EATEN_SWIMMING) {
+            playAnimation(41);
+        } else {
+            playAnimation(CLIP_SWIM);
+            m_state = SWIMMING;
+        }
+    } else if (clip == CLIP_AIR_MOUTH_CLOSES) {
+        if (s == EATEN_AIRBORNE) {
+            playAnimation(CLIP_EATEN_FLYING);
+        } else {
+            playAnimation(CLIP_FLY);
+            m_state = AIRBORNE;
+            m_grounded = false;
+        }
+    } else if (clip == CLIP_CARRIED || clip == 31 || clip == 32) {
+        playAnimation(CLIP_CARRIED_IDLE);
+        m_state = CARRIED;
+    } else if (clip == CLIP_HOPPED_UP && (s == LYING || s == EATEN_LYING)) {
+        playAnimation(CLIP_IDLE);
+        m_state = IDLE;
+    } else if (clip == 5 || clip == 6 || clip == 7) {
+        playAnimation(CLIP_IDLE);
+        m_state = IDLE;
+    } else if (clip == CLIP_TURN && (s == TURNING_RIGHT || s == TURNING_LEFT)) {
+        m_facingRight = s == TURNING_RIGHT;
+        playAnimation(CLIP_IDLE);
+        m_state = IDLE;
+    } else if (s == IDLE && (clip == 9 || clip == 10 || clip == 11)) {
+        playAnimation(CLIP_IDLE);
+        m_idleTimer = idleDelay();
+    } else if (s == ROLLING_DOWNHILL) {
+        m_state = IDLE;
+    } else if (s == DIVING && clip == 37) {
+        m_state = SWIMMING;
+        playAnimation(CLIP_SWIM);
+    } else if (s == THROWN) {
+        playAnimation(CLIP_IDLE);
+    } else if (clip == kClipHitOnHead) {
+        playAnimation(CLIP_IDLE);
+        m_state = IDLE;
+    } else if (s == IDLE && clip >= CLIP_GLANCE_UP && clip <= CLIP_GLANCE_LEFT) {
+        playAnimation(CLIP_IDLE);
+    }
+}
+
 void Gubbo::timelineFinished(Timeline* timeline)
 {
     if (!timeline || timeline->element != m_figure)
         return;
     const int32_t index = m_figure->getTimelineIndex(timeline);
-    if (index != m_impactVertical && index != m_impactHorizontal)
+    if (index != m_impactVertical && index != m_impactHorizontal) {
+        if (index >= 0 && index < CLIP_COUNT)
+            onClipFinished(index);
         return;
+    }
     // an impact ends in a roll when the figure spins along, else at rest
     m_squash = Squash();
     if (m_speeds && std::fabs(m_speeds->getAngular5()) > 1.0f && m_speeds->getLinear5().Length() > 0.5f) {

@@ -39,8 +39,12 @@ public:
         ROLLING_DOWNHILL = 8,
         BUMPED = 9,
         MOUTH_OPEN = 10,
+        DISAPPOINTED = 12,
         EATEN_LYING = 14,
+        LYING = 13,
         HIT_ON_HEAD = 16,
+        TURNING_RIGHT = 17,
+        TURNING_LEFT = 18,
         SAD = 19,
         THROWN = 20,
         CARRIED = 23,
@@ -78,6 +82,11 @@ public:
         CLIP_SWIM_MOUTH_OPENS = 39,
         CLIP_SWIM_MOUTH_CLOSES = 40,
         CLIP_SWIM_SAD = 42,
+        CLIP_TURN = 20,
+        CLIP_HOPPED_UP = 17,
+        CLIP_AFTER_MOUTH_CLOSED = 4,
+        CLIP_CARRIED_IDLE = 27,
+        CLIP_SWIM = 38,
         CLIP_COUNT = 43,
     };
 
@@ -114,6 +123,8 @@ public:
     bool postSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact,
                    const b2ContactImpulse* impulse) override;
     void timelineFinished(Timeline* timeline) override;
+    /// What follows the end of a clip of the figure, by the clip and the state.
+    void onClipFinished(int32_t clip);
 
     void setThrower(Thrower* holder) override;
     void releaseThrower() override;

@@ -238,3 +238,46 @@ TEST_F(GubboTest, SadWhenTheCandyIsLost)
     gubbo()->onCandyLost();
     EXPECT_EQ(gubbo()->getClip(), Gubbo::CLIP_SAD);
 }
+
+// What follows the end of a clip, by the clip and the state it ends in.
+TEST_F(GubboTest, ClipEnds)
+{
+    loadWith(60);
+    Gubbo* g = gubbo();
+    struct Row {
+        const char* name;
+        int32_t state, clip;
+        int32_t nextState, nextClip;
+    };
+    const Row rows[] = {
+        {"mouth closed on nothing", Gubbo::IDLE, Gubbo::CLIP_MOUTH_CLOSES, Gubbo::DISAPPOINTED,
+         Gubbo::CLIP_AFTER_MOUTH_CLOSED},
+        {"mouth closed on the candy", Gubbo::EATEN, Gubbo::CLIP_MOUTH_CLOSES, Gubbo::EATEN, -1},
+        {"disappointment over", Gubbo::DISAPPOINTED, Gubbo::CLIP_AFTER_MOUTH_CLOSED, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        {"carried, candy went away", Gubbo::CARRIED, Gubbo::CLIP_CARRIED_MOUTH_CLOSES, Gubbo::CARRIED_CANDY_AWAY, 31},
+        {"carried, eating", Gubbo::EATEN_CARRIED, Gubbo::CLIP_CARRIED_MOUTH_CLOSES, Gubbo::EATEN_CARRIED,
+         Gubbo::CLIP_CARRIED_EATEN},
+        {"swimming, eating", Gubbo::EATEN_SWIMMING, Gubbo::CLIP_SWIM_MOUTH_CLOSES, Gubbo::EATEN_SWIMMING, 41},
+        {"swimming, candy went away", Gubbo::SWIMMING_CANDY_AWAY, Gubbo::CLIP_SWIM_MOUTH_CLOSES, Gubbo::SWIMMING,
+         Gubbo::CLIP_SWIM},
+        {"flying, eating", Gubbo::EATEN_AIRBORNE, Gubbo::CLIP_AIR_MOUTH_CLOSES, Gubbo::EATEN_AIRBORNE,
+         Gubbo::CLIP_EATEN_FLYING},
+        {"picked up", Gubbo::CARRIED, Gubbo::CLIP_CARRIED, Gubbo::CARRIED, Gubbo::CLIP_CARRIED_IDLE},
+        {"turned right", Gubbo::TURNING_RIGHT, Gubbo::CLIP_TURN, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        {"glance over", Gubbo::IDLE, Gubbo::CLIP_GLANCE_DOWN, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        {"hit on the head over", Gubbo::HIT_ON_HEAD, 21, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        {"dived in", Gubbo::DIVING, 37, Gubbo::SWIMMING, Gubbo::CLIP_SWIM},
+        {"sad stays sad", Gubbo::SAD, Gubbo::CLIP_SAD, Gubbo::SAD, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        g->setState(row.state);
+        g->playAnimation(-1);
+        g->onClipFinished(row.clip);
+        EXPECT_EQ(g->getState(), row.nextState);
+        EXPECT_EQ(g->getClip(), row.nextClip);
+    }
+    g->setState(Gubbo::TURNING_LEFT);
+    g->onClipFinished(Gubbo::CLIP_TURN);
+    EXPECT_FALSE(g->isFacingRight());
+}
