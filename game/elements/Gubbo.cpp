@@ -121,6 +121,8 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
     if (!m_figure)
         m_figure = BaseElement::create();
     m_figure->setAnchorAndParentAnchor(CENTER);
+    // the drawn character stands in for the figure's pictures; the figure keeps the clips and the squashes
+    m_figure->visible = false;
     for (int32_t i = 0; i < m_figure->timelinesCount(); ++i) {
         if (Timeline* timeline = m_figure->getTimeline(i))
             timeline->delegate = this;

@@ -60,6 +60,8 @@ void Star::startPulse()
     m_holder = BaseElement::create();
     m_holder->setAnchorAndParentAnchor(CENTER);
     if (figure) {
+        // the drawn star stands in for the figure's pictures; the figure measures the pulse
+        figure->visible = false;
         figure->setAnchorAndParentAnchor(CENTER);
         m_holder->addChild(figure);
         figure->playTimeline(0);
