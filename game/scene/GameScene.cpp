@@ -315,7 +315,7 @@ void GameScene::loadLevel(XMLNode* root)
     m_soundGenerator->retain();
     addChild(m_soundGenerator);
     addChild(m_particleLayers[0]);
-    m_fingerTraces = FingerTraceSystem::create();
+    m_fingerTraces = FingerTraceSystem::create(this);
     m_fingerTraces->retain();
     addChild(m_fingerTraces);
 }
@@ -703,7 +703,7 @@ bool GameScene::onTouchMove(const NX::Touch& touch)
         return false;
     Finger& finger = m_fingers[touch.id];
     const b2Vec2 to(touch.x, touch.y);
-    finger.cuts += addSwipeSegment(finger.last, to);
+    finger.cuts += addSwipeSegment(touch.id, finger.last, to);
     finger.last = to;
     if (m_fingerTraces)
         m_fingerTraces->addPoint(touch.id, to);
@@ -729,15 +729,9 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
     return true;
 }
 
-int32_t GameScene::addSwipeSegment(const b2Vec2& from, const b2Vec2& to)
+int32_t GameScene::addSwipeSegment(int32_t finger, const b2Vec2& from, const b2Vec2& to)
 {
-    int32_t cuts = 0;
-    ZArray<BaseElement>* ropes = m_lists[ROPES];
-    for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
-        auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i));
-        if (rope && rope->testSwipe(from.x, from.y, to.x, to.y))
-            ++cuts;
-    }
+    const int32_t cuts = m_fingerTraces ? m_fingerTraces->addSwipeSegment(finger, from, to) : 0;
     if (cuts > 0)
         countRopesCut(cuts);
     return cuts;

@@ -83,7 +83,7 @@ public:
     bool onTouchMove(const NX::Touch& touch) override;
     bool onTouchUp(const NX::Touch& touch) override;
     /// Cuts every rope the segment (pixels) crosses; answers how many.
-    int32_t addSwipeSegment(const b2Vec2& from, const b2Vec2& to);
+    int32_t addSwipeSegment(int32_t finger, const b2Vec2& from, const b2Vec2& to);
 
     /// Fingers a swipe tracks; other ids are ignored.
     static constexpr int32_t FINGER_COUNT = 10;

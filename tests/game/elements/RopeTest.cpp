@@ -2,6 +2,7 @@
 
 #include "game/effects/Bungee.h"
 #include "game/effects/BungeeBatch.h"
+#include "game/effects/FingerTraceSystem.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Services.h"
 #include "tests/game/scene/LevelFixture.h"
@@ -341,4 +342,22 @@ TEST_F(RopeTest, CandyHangsFromAHelicopterAboveItsCentre)
     EXPECT_FLOAT_EQ(offset.x, 0.0f);
     EXPECT_FLOAT_EQ(offset.y, -0.2f);
     EXPECT_FALSE(candy()->isCarried);
+}
+
+// The traces answer the ropes a swipe segment cut; in replay mode they cut nothing.
+TEST_F(RopeTest, TracesCutRopesUnlessReplaying)
+{
+    load(kHangingCandy);
+    step(10);
+    FingerTraceSystem* traces = scene->getFingerTraces();
+    ASSERT_NE(traces, nullptr);
+    const b2Vec2 from(200.0f, 150.0f);
+    const b2Vec2 to(460.0f, 150.0f);
+    traces->setReplayMode(true);
+    EXPECT_EQ(traces->addSwipeSegment(0, from, to), 0);
+    EXPECT_FALSE(rope()->isCut());
+    traces->setReplayMode(false);
+    EXPECT_EQ(traces->addSwipeSegment(10, from, to), 0) << "no such finger";
+    EXPECT_EQ(traces->addSwipeSegment(3, from, to), 1);
+    EXPECT_TRUE(rope()->isCut());
 }
