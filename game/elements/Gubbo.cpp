@@ -509,15 +509,18 @@ void Gubbo::enterWater()
         MissionManager::instance()->onGameEvent(MISSION_WATER, 1);
     }
     inWater = true;
-    m_waterHistory.push_front(1);
-    while (static_cast<int32_t>(m_waterHistory.size()) > WATER_HISTORY)
-        m_waterHistory.pop_back();
+    pushWaterSample(1);
 }
 
 void Gubbo::leaveWater()
 {
     inWater = false;
-    m_waterHistory.push_front(0);
+    pushWaterSample(0);
+}
+
+void Gubbo::pushWaterSample(int32_t sample)
+{
+    m_waterHistory.push_front(sample);
     while (static_cast<int32_t>(m_waterHistory.size()) > WATER_HISTORY)
         m_waterHistory.pop_back();
 }

@@ -161,7 +161,9 @@ private:
     void watchCandies();
     void faceTowards(float x);
     void playImpact(const Squash& squash);
-    void afterRelease(bool squash);
+    void afterRelease(bool fromHelicopter);
+    /// Newest first, at most WATER_HISTORY.
+    void pushWaterSample(int32_t sample);
     float tilt() const;
 
     int32_t m_state = IDLE;

@@ -198,7 +198,8 @@ Rope* Rope::initWith(GameScene* scene, b2Body* first, b2Body* second, float leng
 b2Body* Rope::createPoint(const b2Vec2& at, bool cutPiece)
 {
     // a freshly built chain is made of menu points; only a cut adds level points
-    ZDictionary* design = m_scene->getDesign(cutPiece ? "ropeMaterialPoint" : "ropeMaterialPoint_menu");
+    ZDictionary* design =
+        m_scene ? m_scene->getDesign(cutPiece ? "ropeMaterialPoint" : "ropeMaterialPoint_menu") : nullptr;
     b2Body* body = design ? createBodyAt(m_world, design, at.x, at.y) : nullptr;
     if (!body) {
         b2BodyDef def;
