@@ -1,6 +1,7 @@
 #include "game/elements/Star.h"
 
 #include "game/effects/Candy.h"
+#include "game/effects/ParticlesStarFx.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -79,6 +80,17 @@ void Star::startPulse()
     m_idleTimer = SPECIAL_IDLE_TIME - 0.01f - offset;
     ++s_starCount;
     setView(m_holder);
+    if (FlashAnimation* spark = createAnimationParts(FL_STAR, {3})) {
+        spark->setAnchorAndParentAnchor(CENTER);
+        // the burst's layer rests hidden in the star's other clips
+        for (int32_t i = 0; i < spark->childrenCount(); ++i) {
+            if (BaseElement* layer = spark->getChild(i))
+                layer->visible = true;
+        }
+        m_burst = ParticlesStarFx::create(spark, PHASES);
+        m_burst->setAnchorAndParentAnchor(CENTER);
+        addChild(m_burst);
+    }
 }
 
 ZDictionary* Star::getDesign()
@@ -97,19 +109,42 @@ void Star::update(float delta)
         auto* candy = static_cast<Candy*>(candies->objectAtIndex(i));
         if (!candy || candy->isEaten() || b2Distance(b2Vec2(x, y), b2Vec2(candy->x, candy->y)) > REACH)
             continue;
-        m_collected = true;
-        const int32_t order = std::min(scene->getStarsCollected(), 2);
-        scene->onStarCollected(candy->isInWater());
-        if (SoundMgr* sounds = SoundMgr::instance())
-            sounds->play(kCatchSounds[order]);
+        collect(candy->isInWater());
+        return;
+    }
+}
+
+void Star::collect(bool inWater)
+{
+    m_collected = true;
+    const int32_t order = std::min(scene->getStarsCollected(), 2);
+    scene->onStarCollected(inWater);
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(kCatchSounds[order]);
+    if (!m_burst) {
+        m_removalScheduled = true;
         scene->scheduleRemoval(this);
         return;
     }
+    m_burst->delegate = this;
+    m_burst->burst();
+}
+
+void Star::particleSystemFinished(ParticlesSystem*)
+{
+    if (m_removalScheduled || !scene)
+        return;
+    m_removalScheduled = true;
+    scene->scheduleRemoval(this);
 }
 
 void Star::draw()
 {
     preDraw();
+    if (m_collected) {
+        postDraw();
+        return;
+    }
     // a five-pointed star as a fan around its centre, as large as the pulse makes it
     const float pulse = m_holder ? m_holder->scaleX : 1.0f;
     std::vector<float> fan = {drawX, drawY};

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "game/elements/MovableBodyObject.h"
+#include "nxkit/ui/ParticleSystemDelegate.h"
+
+class ParticlesStarFx;
 
 /// A star the candy collects by passing within its reach.
-class Star : public MovableBodyObject {
+class Star : public MovableBodyObject, public ParticleSystemDelegate {
 public:
     static constexpr float REACH = 45.0f;
     /// Stars start their pulse a third of it apart, in turn.
@@ -24,7 +27,10 @@ public:
     const char* className() const override { return "Star"; }
     ZDictionary* getDesign() override;
     void update(float delta) override;
+    /// Nothing once collected: its sparks are all there is.
     void draw() override;
+    /// The sparks are gone: the star leaves the scene.
+    void particleSystemFinished(ParticlesSystem* system) override;
 
     bool isCollected() const { return m_collected; }
     /// It had a path motion when it was made.
@@ -39,10 +45,14 @@ private:
     static int32_t s_starCount;
 
     void startPulse();
+    void collect(bool inWater);
 
     bool m_collected = false;
     int32_t m_phase = 0;
     float m_idleTimer = 0.0f;
     BaseElement* m_holder = nullptr;
+    /// null without the star's element file: the star then leaves at once
+    ParticlesStarFx* m_burst = nullptr;
+    bool m_removalScheduled = false;
     bool m_moving = false;
 };
