@@ -4,6 +4,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ParticlesBaseElement.h"
 
@@ -49,6 +50,20 @@ Image* createEnvironmentHookImage(int32_t environment, float scale)
     image->setAnchorAndParentAnchor(BaseElement::CENTER);
     image->setScale(scale, scale);
     return image;
+}
+
+BaseElement* createParticlePart(int64_t resource, int32_t clip)
+{
+    FlashAnimation* part = createAnimationParts(resource, {clip});
+    if (!part)
+        return nullptr;
+    part->setAnchorAndParentAnchor(BaseElement::CENTER);
+    // a layer rests hidden in the clips it has no part in
+    for (int32_t i = 0; i < part->childrenCount(); ++i) {
+        if (BaseElement* layer = part->getChild(i))
+            layer->visible = true;
+    }
+    return part;
 }
 
 BaseElement* createBackgroundEffects(int32_t, bool)

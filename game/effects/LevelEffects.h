@@ -23,6 +23,10 @@ ParticlesBaseElement* createImpactParticles(int32_t environment, const b2Vec2& p
 /// atlas (the forest's outside the seven locations), centred and scaled.
 Image* createEnvironmentHookImage(int32_t environment, float scale);
 
+/// A particle's picture: the layers of the element file's clip, all shown,
+/// centred; null when the element file is not loaded.
+BaseElement* createParticlePart(int64_t resource, int32_t clip);
+
 /// The environment's effect layers; null where an environment has none.
 BaseElement* createBackgroundEffects(int32_t environment, bool hasWater);
 BaseElement* createForegroundEffects(int32_t environment, GameScene* scene, bool hasWater);

@@ -1,5 +1,7 @@
 #include "game/effects/ParticlesStarFx.h"
 
+#include <algorithm>
+
 namespace {
 
 // The burst's emitter; the sparks live about half a second.

@@ -1,6 +1,8 @@
 #include "game/elements/Gubbo.h"
 
 #include "game/effects/Candy.h"
+#include "game/effects/GubboEatingRays.h"
+#include "game/effects/LevelEffects.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/AverageSpeedCalculator.h"
 #include "game/scene/BodyDescription.h"
@@ -9,6 +11,7 @@
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/ui/AnimationsPool.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/KeyFrame.h"
@@ -258,6 +261,7 @@ bool Gubbo::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contac
         candy->eat(this);
         ++m_eaten;
         play(SND_CHARACTER_GUBBO_EAT_CANDY);
+        throwCrumbs();
         // only the animation changes inside the step
         if (m_state == AIRBORNE_MOUTH_OPEN) {
             m_state = EATEN_AIRBORNE;
@@ -531,6 +535,20 @@ int32_t Gubbo::countInWater(int32_t newest) const
     for (int32_t i = 0; i < newest && i < static_cast<int32_t>(m_waterHistory.size()); ++i)
         count += m_waterHistory[static_cast<size_t>(i)];
     return count;
+}
+
+void Gubbo::throwCrumbs()
+{
+    AnimationsPool* layer = scene ? scene->getParticleLayer(0) : nullptr;
+    BaseElement* part = layer ? createParticlePart(FL_CANDY_PARTICLES, 0) : nullptr;
+    if (!part)
+        return;
+    GubboEatingRays* rays = GubboEatingRays::create(part);
+    // the layer lets the system go when its particles are gone
+    rays->delegate = layer;
+    layer->addChild(rays);
+    const int32_t spread = GubboEatingRays::MAX_COUNT - GubboEatingRays::MIN_COUNT + 1;
+    rays->start(GubboEatingRays::MIN_COUNT + static_cast<int32_t>(GameRandom::below(spread)), x, y);
 }
 
 void Gubbo::onCandyLost()

@@ -159,6 +159,8 @@ public:
 
 private:
     void watchCandies();
+    /// The eating particles, over everything.
+    void throwCrumbs();
     void faceTowards(float x);
     void playImpact(const Squash& squash);
     void afterRelease(bool fromHelicopter);

@@ -1,6 +1,7 @@
 #include "game/elements/Star.h"
 
 #include "game/effects/Candy.h"
+#include "game/effects/LevelEffects.h"
 #include "game/effects/ParticlesStarFx.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
@@ -80,13 +81,7 @@ void Star::startPulse()
     m_idleTimer = SPECIAL_IDLE_TIME - 0.01f - offset;
     ++s_starCount;
     setView(m_holder);
-    if (FlashAnimation* spark = createAnimationParts(FL_STAR, {3})) {
-        spark->setAnchorAndParentAnchor(CENTER);
-        // the burst's layer rests hidden in the star's other clips
-        for (int32_t i = 0; i < spark->childrenCount(); ++i) {
-            if (BaseElement* layer = spark->getChild(i))
-                layer->visible = true;
-        }
+    if (BaseElement* spark = createParticlePart(FL_STAR, 3)) {
         m_burst = ParticlesStarFx::create(spark, PHASES);
         m_burst->setAnchorAndParentAnchor(CENTER);
         addChild(m_burst);
