@@ -1,8 +1,16 @@
 // One analytics event through the manager to the two consumers that receive
 // the game's reports (each asking the user-properties provider and appending a
-// line to its local log), against the 16.7 ms frame budget.
+// line to its local log), against the 16.7 ms frame budget: once with a fixed
+// set of forty properties, once with the game's own provider, which reads the
+// preferences and formats the cohort dates for every consumer.
 #include "game/analytics/AmplitudeAnalyticsConsumer.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/AnalyticsSupervisor.h"
+#include "game/shell/Mok2Preferences.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/IosPreferences.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/Services.h"
 
 #include "bench/RatioReporter.h"
 
@@ -13,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -37,21 +46,56 @@ NX3::CategorizedParameters userProperties()
     return properties;
 }
 
-void BM_EventToTwoConsumers(benchmark::State& state)
+std::shared_ptr<NX3::AnalyticsManager> twoConsumerManager()
 {
-    NX3::AnalyticsManager manager;
-    manager.addConsumer(std::make_shared<NX3::AmplitudeAnalyticsConsumer>("", ""), NX3::defaultAnalyticsCategory);
-    manager.addConsumer(std::make_shared<NX3::AmplitudeAnalyticsConsumer>("", "bench-second"), NX3::defaultAnalyticsCategory);
-    const NX3::CategorizedParameters properties = userProperties();
-    manager.setUserPropertiesProvider([&properties] { return properties; });
+    auto manager = std::make_shared<NX3::AnalyticsManager>();
+    manager->addConsumer(std::make_shared<NX3::AmplitudeAnalyticsConsumer>("", ""), NX3::defaultAnalyticsCategory);
+    manager->addConsumer(std::make_shared<NX3::AmplitudeAnalyticsConsumer>("", "bench-second"), NX3::defaultAnalyticsCategory);
+    return manager;
+}
+
+/// A level report of fifteen parameters.
+NX3::AnalyticsEvent levelReport()
+{
     NX3::AnalyticsEvent event;
     event.name = "GAME_LEVEL_COMPLETED";
     for (int i = 0; i < 15; ++i)
         event.setParameter("parameter_" + std::to_string(i), NX3::Any(static_cast<long long>(i)), NX3::defaultAnalyticsCategory);
+    return event;
+}
+
+void BM_EventToTwoConsumers(benchmark::State& state)
+{
+    const std::shared_ptr<NX3::AnalyticsManager> manager = twoConsumerManager();
+    const NX3::CategorizedParameters properties = userProperties();
+    manager->setUserPropertiesProvider([&properties] { return properties; });
+    const NX3::AnalyticsEvent event = levelReport();
     for (auto _ : state)
-        manager.logEvent(event, NX3::defaultAnalyticsCategory);
+        manager->logEvent(event, NX3::defaultAnalyticsCategory);
 }
 BENCHMARK(BM_EventToTwoConsumers)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_EventWithTheGameUserProperties(benchmark::State& state)
+{
+    NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
+    Mok2Preferences* preferences = (new Mok2Preferences())->init();
+    const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
+    NX3::registerEventBus(services);
+    services->set<NX3::IKeyValueStorage>(std::make_shared<NX3::IosPreferences>());
+    const std::shared_ptr<NX3::AnalyticsManager> manager = twoConsumerManager();
+    services->set<NX3::IAnalyticsManager>(manager);
+    {
+        AnalyticsSupervisor supervisor(services);
+        supervisor.setup();
+        const NX3::AnalyticsEvent event = levelReport();
+        for (auto _ : state)
+            manager->logEvent(event, NX3::defaultAnalyticsCategory);
+    }
+    services->releaseAll();
+    preferences->release();
+    NX3::PropertyStore::setStandard(nullptr);
+}
+BENCHMARK(BM_EventWithTheGameUserProperties)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
@@ -67,10 +111,16 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto event = reporter.seconds.find("BM_EventToTwoConsumers");
-    if (event != reporter.seconds.end())
-        std::printf("one event to two consumers: %.3f ms, %.1f%% of the 16.7 ms frame budget\n",
-            event->second * 1000.0, 100.0 * event->second / kFrameBudgetSeconds);
+    const std::pair<const char*, const char*> cases[] = {
+        {"BM_EventToTwoConsumers", "one event to two consumers"},
+        {"BM_EventWithTheGameUserProperties", "the same with the game's own user properties"},
+    };
+    for (const auto& [name, text] : cases) {
+        const auto event = reporter.seconds.find(name);
+        if (event != reporter.seconds.end())
+            std::printf("%s: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", text, event->second * 1000.0,
+                100.0 * event->second / kFrameBudgetSeconds);
+    }
     std::filesystem::remove_all(home);
     return 0;
 }

@@ -55,11 +55,12 @@ void SupersonicInitializer::initialize(const std::shared_ptr<NX3::Services>& ser
     }
     const auto settings = services->get<AdSettings>();
     const std::string appKey = settings ? settings->mediationAppKey() : std::string();
-    const std::string userId = isAdvertisingTrackingEnabled() ? advertisingIdentifier() : vendorIdentifier();
     if (appKey.empty()) {
         NX3::log(NX3::LogLevel::Warning, kTag, "Tried to initialize Supersonic SDK, but AppKey ID is empty.");
         return;
     }
+    // read only for a live key: the vendor id is a file the first read creates
+    const std::string userId = isAdvertisingTrackingEnabled() ? advertisingIdentifier() : vendorIdentifier();
     if (userId.empty()) {
         NX3::log(NX3::LogLevel::Warning, kTag, "Tried to initialize Supersonic SDK, but User ID is empty.");
         return;

@@ -1,5 +1,6 @@
 #include "game/effects/FingerTraceSystem.h"
 
+#include "game/elements/Balloon.h"
 #include "game/elements/Rope.h"
 #include "game/scene/GameScene.h"
 #include "nxkit/ui/GLDrawing.h"
@@ -41,6 +42,12 @@ int32_t FingerTraceSystem::addSwipeSegment(int32_t finger, const b2Vec2& from, c
         auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i));
         if (rope && rope->testSwipe(from.x, from.y, to.x, to.y))
             ++cuts;
+    }
+    // balloons pop when cut; they are not ropes cut
+    ZArray<BaseElement>* balloons = m_scene->getList(GameScene::BALLOONS);
+    for (int32_t i = 0; balloons && i < balloons->count(); ++i) {
+        if (auto* balloon = static_cast<Balloon*>(balloons->objectAtIndex(i)))
+            balloon->testSwipe(from.x, from.y, to.x, to.y);
     }
     return cuts;
 }

@@ -3,6 +3,7 @@
 #include "game/effects/Candy.h"
 #include "game/effects/GubboEatingRays.h"
 #include "game/effects/LevelEffects.h"
+#include "game/elements/Thrower.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/AverageSpeedCalculator.h"
 #include "game/scene/BodyDescription.h"
@@ -260,6 +261,9 @@ bool Gubbo::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contac
     if (!candy->isEaten()) {
         candy->eat(this);
         ++m_eaten;
+        // the thrower lets the candy go and takes the character at its next update, outside the step
+        if (candy->thrower)
+            candy->thrower->handOver(this);
         play(SND_CHARACTER_GUBBO_EAT_CANDY);
         throwCrumbs();
         // only the animation changes inside the step

@@ -41,6 +41,16 @@ SingleBodyObject* SingleBodyObject::initDesignedAt(GameScene* owner, float x, fl
     return this;
 }
 
+ZDictionary* SingleBodyObject::designWith(const ZDictionary* attributes)
+{
+    ZDictionary* description = getDesign();
+    if (!description)
+        description = ZDictionary::create();
+    if (attributes)
+        description->addEntriesFromDictionary(attributes);
+    return description;
+}
+
 SingleBodyObject* SingleBodyObject::initWithWorld(b2World* bodyWorld, int64_t id)
 {
     BaseElement::init();

@@ -59,6 +59,8 @@ public:
     virtual void destroyBody();
     /// A fresh copy of the element kind's design; null by default.
     virtual ZDictionary* getDesign() { return nullptr; }
+    /// The kind's design (or an empty dictionary) with the level node's attributes copied over it.
+    ZDictionary* designWith(const ZDictionary* attributes);
     /// The design adjusted for water; null when there is no design.
     virtual ZDictionary* getWaterDesign();
     virtual void attachRope(Rope*) {}

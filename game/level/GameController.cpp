@@ -93,6 +93,18 @@ void GameController::leaveToMenu()
     switchToChild(kMenuScreen, nullptr);
 }
 
+bool GameController::dispatchAboveLevel(bool (BaseElement::*operation)(const NX::Touch&), const NX::Touch& touch)
+{
+    for (int32_t i = childrenCount() - 1; i >= 0; --i) {
+        BaseElement* child = getChild(i);
+        if (child == level->getScene())
+            return false;
+        if ((child->*operation)(touch))
+            return true;
+    }
+    return false;
+}
+
 bool GameController::onTouchDown(const NX::Touch& touch)
 {
     if (getOverlay())
@@ -101,14 +113,16 @@ bool GameController::onTouchDown(const NX::Touch& touch)
         pressed = true;
         return true;
     }
-    return level->getScene()->onTouchDown(touch);
+    return dispatchAboveLevel(&BaseElement::onTouchDown, touch) || level->getScene()->onTouchDown(touch);
 }
 
 bool GameController::onTouchMove(const NX::Touch& touch)
 {
     if (getOverlay())
         return Mok2View::onTouchMove(touch);
-    return resultPanel ? true : level->getScene()->onTouchMove(touch);
+    if (resultPanel)
+        return true;
+    return dispatchAboveLevel(&BaseElement::onTouchMove, touch) || level->getScene()->onTouchMove(touch);
 }
 
 bool GameController::onTouchUp(const NX::Touch& touch)
@@ -116,7 +130,7 @@ bool GameController::onTouchUp(const NX::Touch& touch)
     if (getOverlay())
         return Mok2View::onTouchUp(touch);
     if (!resultPanel)
-        return level->getScene()->onTouchUp(touch);
+        return dispatchAboveLevel(&BaseElement::onTouchUp, touch) || level->getScene()->onTouchUp(touch);
     if (pressed)
         leaveToMenu();
     return true;

@@ -34,6 +34,8 @@ public:
 
 private:
     void showResult(bool won);
+    /// Elements put over the level (popups, developer pages) take a touch before the level does.
+    bool dispatchAboveLevel(bool (BaseElement::*operation)(const NX::Touch&), const NX::Touch& touch);
     void leaveToMenu();
 
     /// Owned.

@@ -7,12 +7,21 @@
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
+#include "game/elements/Balloon.h"
+#include "game/elements/BalloonGenerator.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Grab.h"
+#include "game/elements/Gremlin.h"
 #include "game/elements/Gubbo.h"
+#include "game/elements/Magnet.h"
 #include "game/elements/MovableBodyObject.h"
+#include "game/elements/Pin.h"
+#include "game/elements/Pump.h"
 #include "game/elements/Rope.h"
+#include "game/elements/Snail.h"
 #include "game/elements/Star.h"
+#include "game/elements/Thrower.h"
+#include "game/elements/Trigger.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
 #include "game/progression/missions/MissionManager.h"
@@ -281,6 +290,15 @@ void GameScene::loadLevel(XMLNode* root)
     }
     loadRopes(ropes);
     tieGrabs();
+    tieLevelBalloons();
+    ZArray<BaseElement>* pins = m_lists[PINS];
+    for (int32_t i = 0; i < pins->count(); ++i)
+        static_cast<Pin*>(pins->objectAtIndex(i))->createJoints();
+    ZArray<BaseElement>* snails = m_lists[SNAILS];
+    for (int32_t i = 0; i < snails->count(); ++i) {
+        auto* snail = static_cast<Snail*>(snails->objectAtIndex(i));
+        snail->attachToPolygon(dynamic_cast<GeneralPolygon*>(findObjectById(snail->getAttachTo())));
+    }
 
     LevelChallenge::defaultInstance().resetDefault();
     if (GameState::instance()->getGameMode() == 1 && m_lists[CLOVERS]->nonNullCount > 0)
@@ -390,11 +408,102 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         addToList(STARS, Star::create(this, attributes, ++serial));
     } else if (tag->isEqualToString(text("grab"))) {
         addToList(GRABS, Grab::create(this, attributes));
-    } else if (tag->isEqualToString(text("pump")) || tag->isEqualToString(text("balloon")) ||
-               tag->isEqualToString(text("trigger"))) {
-        // their elements come with later gadgets; the serial keeps counting them
-        ++serial;
+    } else if (tag->isEqualToString(text("pump"))) {
+        addToList(PUMPS, Pump::create(this, attributes, objectKey(++serial)));
+    } else if (tag->isEqualToString(text("gremlin"))) {
+        // an eleventh gremlin node is ignored
+        if (m_gremlinsLoaded < MAX_GREMLINS) {
+            addToList(GREMLINS, Gremlin::create(this, attributes));
+            ++m_gremlinsLoaded;
+        }
+    } else if (tag->isEqualToString(text("balloonGenerator"))) {
+        addToList(BALLOON_GENERATORS, BalloonGenerator::create(this, attributes));
+    } else if (tag->isEqualToString(text("magnet"))) {
+        addToList(MAGNETS, Magnet::create(this, attributes));
+    } else if (tag->isEqualToString(text("balloon"))) {
+        const int64_t key = objectKey(++serial);
+        // an eleventh balloon node is ignored
+        if (m_balloonsLoaded < MAX_BALLOONS) {
+            addToList(BALLOONS, Balloon::create(this, attributes, false, false, key));
+            ++m_balloonsLoaded;
+        }
+    } else if (tag->isEqualToString(text("trigger"))) {
+        addToList(TRIGGERS, Trigger::create(this, attributes, objectKey(++serial)));
+    } else if (tag->isEqualToString(text("thrower"))) {
+        Thrower* thrower = Thrower::create(this, attributes);
+        addToList(THROWERS, thrower);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(thrower, id);
+    } else if (tag->isEqualToString(text("snail"))) {
+        addToList(SNAILS, Snail::create(this, attributes));
+    } else if (tag->isEqualToString(text("pin"))) {
+        addToList(PINS, Pin::create(this, attributes));
     }
+}
+
+void GameScene::tieLevelBalloons()
+{
+    ZArray<BaseElement>* balloons = m_lists[BALLOONS];
+    for (int32_t i = 0; i < balloons->count(); ++i) {
+        auto* balloon = static_cast<Balloon*>(balloons->objectAtIndex(i));
+        auto* target = balloon ? dynamic_cast<SingleBodyObject*>(findObjectById(balloon->getTargetId())) : nullptr;
+        if (!target || !target->body || !balloon->body)
+            continue;
+        Rope* rope = Rope::create(this, balloon->body, target->body, 2.0f * balloon->getLength(),
+                                  Balloon::getKnotOffset(), balloon->getTarget());
+        addRope(rope);
+        target->attachRope(rope);
+    }
+}
+
+void GameScene::addGremlin(Gremlin* gremlin)
+{
+    addChild(gremlin);
+    addToList(GREMLINS, gremlin);
+    if (m_recorder)
+        m_recorder->registerObject(gremlin);
+    // past ten, the oldest tapped-in gremlin that no thrower holds goes, one for each extra
+    ZArray<BaseElement>* gremlins = m_lists[GREMLINS];
+    int32_t considered = gremlins->nonNullCount;
+    while (considered > MAX_GREMLINS) {
+        Gremlin* oldest = nullptr;
+        for (int32_t i = m_gremlinsLoaded; i + 1 < gremlins->count() && !oldest; ++i) {
+            auto* candidate = static_cast<Gremlin*>(gremlins->objectAtIndex(i));
+            if (candidate && !candidate->thrower && candidate->isAlive())
+                oldest = candidate;
+        }
+        if (!oldest)
+            break;
+        oldest->die();
+        --considered;
+    }
+}
+
+void GameScene::addBalloon(Balloon* balloon)
+{
+    addChild(balloon);
+    addToList(BALLOONS, balloon);
+    if (m_recorder)
+        m_recorder->registerObject(balloon);
+    MissionManager::instance()->onGameEvent(Balloon::MISSION_BALLOON_CREATED, 1);
+    ZArray<BaseElement>* balloons = m_lists[BALLOONS];
+    if (balloons->nonNullCount <= MAX_BALLOONS)
+        return;
+    // too many: the oldest balloon still flying that the level did not place pops
+    for (int32_t i = m_balloonsLoaded; i < balloons->count(); ++i) {
+        auto* oldest = static_cast<Balloon*>(balloons->objectAtIndex(i));
+        if (oldest && oldest->isAlive()) {
+            oldest->pop();
+            return;
+        }
+    }
+}
+
+int64_t GameScene::objectKey(int64_t serial)
+{
+    const auto pack = static_cast<uint64_t>(LevelNeighbours::currentPack()) & 0xFFFFu;
+    const auto level = static_cast<uint64_t>(LevelNeighbours::currentLevel()) & 0xFFFFu;
+    return static_cast<int64_t>(pack << 48 | level << 32 | (static_cast<uint64_t>(serial) & 0xFFFFFFFFu));
 }
 
 void GameScene::loadRopes(const std::vector<XMLNode*>& ropes)
@@ -579,6 +688,14 @@ void GameScene::removeObject(SingleBodyObject* object)
         destroyJointChecked(m_world, m_dragJoint);
         m_dragJoint = nullptr;
     }
+    // throwers let go of what leaves and forget it
+    if (object->thrower)
+        object->thrower->release(object);
+    ZArray<BaseElement>* throwers = m_lists[THROWERS];
+    for (int32_t i = 0; throwers && i < throwers->count(); ++i) {
+        if (auto* thrower = static_cast<Thrower*>(throwers->objectAtIndex(i)))
+            thrower->forget(object);
+    }
     if (m_idDictionary) {
         ZArray<ZObject>* keys = m_idDictionary->allKeysForObject(object);
         if (keys && keys->count() > 0)
@@ -592,8 +709,7 @@ void GameScene::removeObject(SingleBodyObject* object)
         for (int32_t i = 0; i < list->count(); ++i) {
             if (list->objectAtIndex(i) != object)
                 continue;
-            if (kind == BALLOONS && i < m_balloonsLoaded)
-                --m_balloonsLoaded;
+            // the slot stays (null), so the count of loaded balloons still marks where made ones start
             list->setObjectAtIndex(nullptr, i);
             break;
         }
@@ -691,6 +807,8 @@ bool GameScene::onTouchDown(const NX::Touch& touch)
         if (delegate)
             delegate->onFirstTouch();
     }
+    // gadgets take taps, newest first; the touch still starts a swipe
+    dispatchTouchToChildren(&BaseElement::onTouchDown, touch);
     m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
     if (m_fingerTraces)
         m_fingerTraces->addPoint(touch.id, m_fingers[touch.id].last);

@@ -1,5 +1,6 @@
 #include "game/shell/BuildSettings.h"
 
+#include "game/banners/BannerSystemManager.h"
 #include "game/devtools/ZNetMapLoader.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/ServiceAddresses.h"
@@ -42,6 +43,7 @@ const SettingKey kSettingKeys[] = {
     {"phone_store_app_id", &BuildSettings::phoneStoreAppId, Form::Digits},
     {"tablet_store_app_id", &BuildSettings::tabletStoreAppId, Form::Digits},
     {"level_editor_host", &BuildSettings::levelEditorHost, Form::Host},
+    {"analytics_host", &BuildSettings::analyticsHost, Form::Host},
 };
 
 bool isAsciiAlnum(char c)
@@ -100,6 +102,7 @@ const SettingKey* findKey(const std::string& name)
 struct DerivedValues {
     std::string entries[BUILD_TABLE_SIZE];
     std::string forceUpdateLink;
+    std::string analyticsEndpoint;
 };
 
 std::unique_ptr<DerivedValues>& derivedValues()
@@ -142,14 +145,16 @@ ZString* CONFIG_URL = emptyAddress();
 ZString* F2P_REGISTRATION_URL = emptyAddress();
 ZString* F2P_EXPERIENCE_URL = emptyAddress();
 ZString* SALES_IMAGES_URL = emptyAddress();
+ZString* DATA_FILES_URL = emptyAddress();
 
 const char* const buildSettingsKeys[] = {
     kSettingKeys[0].name, kSettingKeys[1].name, kSettingKeys[2].name, kSettingKeys[3].name,
     kSettingKeys[4].name, kSettingKeys[5].name, kSettingKeys[6].name, kSettingKeys[7].name,
     kSettingKeys[8].name, kSettingKeys[9].name, kSettingKeys[10].name, kSettingKeys[11].name,
-    kSettingKeys[12].name, kSettingKeys[13].name, kSettingKeys[14].name, kSettingKeys[15].name, nullptr,
+    kSettingKeys[12].name, kSettingKeys[13].name, kSettingKeys[14].name, kSettingKeys[15].name,
+    kSettingKeys[16].name, nullptr,
 };
-static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 16);
+static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 17);
 
 bool parseBuildSettings(const std::string& text, BuildSettings& settings)
 {
@@ -217,6 +222,7 @@ void applyBuildSettings(const BuildSettings& s)
     e[BT_CRASH_REPORT_LIVE_ID] = s.crashReportLiveId;
     e[BT_CRASH_REPORT_BETA_ID] = s.crashReportBetaId;
     values->forceUpdateLink = address(s.storeHost, "/app/id%s");
+    values->analyticsEndpoint = address(s.analyticsHost, "/analytics/events");
 
     static const int kSettingEntries[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 19, 20, 34, 35};
     for (int index : kSettingEntries)
@@ -228,7 +234,9 @@ void applyBuildSettings(const BuildSettings& s)
     setAddress(F2P_REGISTRATION_URL, address(s.progressHost, "/registration"));
     setAddress(F2P_EXPERIENCE_URL, address(s.progressHost, "/experience"));
     setAddress(SALES_IMAGES_URL, address(s.webHost, "/data/mok2/sales_images/%1"));
+    setAddress(DATA_FILES_URL, address(s.webHost, "/data/mok2/hardlaunch_1_15_0/%1"));
     ZNetMapLoader::setEditorAddress(address(s.levelEditorHost, "/editor/"));
+    BannerSystemManager::setFeederAddress(address(s.bannerFeederHost, ""));
 }
 
 std::string buildSettingsPath()
@@ -257,4 +265,10 @@ const char* getForceUpdateLinkTemplate()
 {
     const auto& values = derivedValues();
     return values ? values->forceUpdateLink.c_str() : "";
+}
+
+const char* getAnalyticsEndpoint()
+{
+    const auto& values = derivedValues();
+    return values ? values->analyticsEndpoint.c_str() : "";
 }

@@ -28,6 +28,8 @@ struct BuildSettings {
     std::string tabletStoreAppId;
     /// The level-editor server; developer builds fetch maps from it.
     std::string levelEditorHost;
+    /// Where the analytics logs are uploaded; empty keeps them on the machine.
+    std::string analyticsHost;
 };
 
 /// The settings of a JSON object text. Unknown keys, values that are not strings
@@ -48,6 +50,9 @@ bool loadBuildSettings();
 
 /// The force-update link template, "https://" + store host + "/app/id%s"; empty while off.
 const char* getForceUpdateLinkTemplate();
+
+/// The analytics upload address, "https://" + analytics host + "/analytics/events"; empty while off.
+const char* getAnalyticsEndpoint();
 
 /// The keys the settings file knows, in file order, ending with null.
 extern const char* const buildSettingsKeys[];

@@ -170,8 +170,8 @@ void forEachEventLevel(Visit visit)
     if (!manager)
         return;
     for (const mok2::extralevels::IEvent* event : manager->getEvents()) {
-        for (int32_t level = 0; level < event->getLevelsCount(); ++level)
-            visit(event->getId(), level);
+        for (int32_t level = 0; level < mok2::extralevels::levelsPerEvent(); ++level)
+            visit(event->getPackId(), level);
     }
 }
 
@@ -506,7 +506,7 @@ bool isCurrentPackExtraLevels()
         return false;
     const int32_t pack = getCurrentPack();
     for (const mok2::extralevels::IEvent* event : manager->getEvents()) {
-        if (event->getId() == pack)
+        if (event->getPackId() == pack)
             return true;
     }
     return false;
@@ -556,7 +556,7 @@ int32_t getLevelNumber(LevelRef ref)
 {
     if (const auto manager = extraLevelsManager()) {
         for (const mok2::extralevels::IEvent* event : manager->getEvents()) {
-            if (event->getId() == ref.pack)
+            if (event->getPackId() == ref.pack)
                 return ref.pack * 1000 + ref.level + 1001;
         }
     }

@@ -217,6 +217,23 @@ bool useRemoteLevels()
     return !readPrefsBool(USE_LOCAL_LEVELS) && NX3::Host::hasUpNonLoopbackInterface();
 }
 
+void updatePlayedDays(const std::tm& today)
+{
+    const int32_t day = today.tm_mday;
+    const int32_t month = today.tm_mon;
+    const int32_t year = today.tm_year + 1900;
+    const int32_t storedDay = readPrefsInt(PREFS_LAST_PLAYED_DAY);
+    const int32_t storedMonth = readPrefsInt(PREFS_LAST_PLAYED_MONTH);
+    const int32_t storedYear = readPrefsInt(PREFS_LAST_PLAYED_YEAR);
+    if (day == storedDay && month == storedMonth && year == storedYear)
+        return;
+    if (storedDay != 0 || storedMonth != 0 || storedYear != 0)
+        incrementPrefsCounter(PREFS_PLAYED_DAYS);
+    writePrefsInt(PREFS_LAST_PLAYED_DAY, day, false);
+    writePrefsInt(PREFS_LAST_PLAYED_MONTH, month, false);
+    writePrefsInt(PREFS_LAST_PLAYED_YEAR, year, false);
+}
+
 CustomizationOwnership getCustomizationOwnership()
 {
     return {ownershipOf(PurchaseHelper::getHatIds()), ownershipOf(PurchaseHelper::getCandySkinIds()),

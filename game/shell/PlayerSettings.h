@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 class ZString;
@@ -44,6 +45,10 @@ void incrementPrefsCounter(ZString* key);
 void decrementPrefsCounter(ZString* key);
 void resetPrefsInt(ZString* key);
 bool useRemoteLevels();
+/// Counts a new calendar day of play: when `today` differs from the stored last
+/// played date, adds 1 to "PREFS_PLAYED_DAYS" (unless no date was stored yet)
+/// and stores `today`.
+void updatePlayedDays(const std::tm& today);
 
 /// Which items of each customization catalogue list are owned: hats, candy skins,
 /// finger traces, bit i for item i.

@@ -2,9 +2,11 @@
 // run of a fixed number of frames that ends with a screenshot.
 #include "game/shell/BuildSettings.h"
 #include "game/shell/EarlyServices.h"
+#include "game/shell/upper/DeveloperCommands.h"
 #include "game/shell/upper/Mok2Application.h"
 #include "nxkit/platform/host/FontFileLookup.h"
 #include "nxkit/platform/host/HostProgram.h"
+#include "nxkit/platform/host/HostScript.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/SoundMgrImpl.h"
 #include "nxkit/text/SystemFont.h"
@@ -21,5 +23,7 @@ int main(int argc, char** argv)
     // hosts, keys and store ids come from the settings file, before any service reads them
     loadBuildSettings();
     Mok2Application::install();
+    // scripts of headless runs reach the developer menu through commands
+    scriptedCommandHandler() = runDeveloperCommand;
     return program_main(argc, argv, NX2::initEarlyServices);
 }

@@ -15,4 +15,29 @@ std::vector<IEvent*> Manager::getEvents() const
     return list;
 }
 
+bool Manager::isOpen(IEvent& event) const
+{
+    if (&event == openForTesting)
+        return true;
+    if (event.isExpired() || !event.getConfiguration().isEnabled())
+        return false;
+    return event.getConfiguration().getMinCompletedLevels() <= getCompletedLevelsCount();
+}
+
+IEvent* Manager::getCurrentEvent() const
+{
+    for (const auto& event : events) {
+        if (isOpen(*event) && !event->isCompleted())
+            return event.get();
+    }
+    return nullptr;
+}
+
+void Manager::resetAllEvents()
+{
+    screenReopened = false;
+    for (const auto& event : events)
+        event->reset();
+}
+
 } // namespace mok2::extralevels

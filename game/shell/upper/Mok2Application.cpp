@@ -1,8 +1,13 @@
 #include "game/shell/upper/Mok2Application.h"
 
+#include "game/analytics/AnalyticsSources.h"
+#include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/online/HardLevelsConfig.h"
+#include "game/online/ServerConfigManager.h"
 #include "game/shell/Mok2Preferences.h"
 #include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/view/ResourceGroupLoading.h"
+#include "game/shell/upper/Mok2BannerController.h"
 #include "game/shell/upper/Mok2RootController.h"
 #include "game/shell/upper/ProductServices.h"
 #include "game/shell/upper/RestoreLoadingController.h"
@@ -14,6 +19,8 @@
 #include "nxkit/app/VideoPlayerStack.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/ui/TransformStack.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/NamedPasteboard.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/platform/ios/SoundMgrImpl.h"
@@ -44,6 +51,12 @@ void Mok2Application::init(float width, float height)
     if (ShortcutItems::areSupported())
         ShortcutItems::setItems({});
     SoundMgrImpl::setSourceCount(kSoundSources);
+    // before the registration, whose session-analytics client takes the version
+    mok2::analytics::AnalyticsSources& sources = mok2::analytics::analyticsSources();
+    sources.appVersion = ShellSettings::appVersion;
+    sources.configNumber = [] { return ServerConfigManager::instance()->getConfigId()->getUtf8String(); };
+    sources.serverConfigReceived = [] { return ServerConfigManager::instance()->isReceivedFromServer(); };
+    sources.isHardLevel = [](LevelRef level) { return HardLevelsConfig::instance()->isHardLevel(level.pack, level.level); };
     NX::Application::init(width, height);
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");
     if (locale.find("pt") != std::string::npos)
@@ -66,6 +79,16 @@ void Mok2Application::willSuspend()
     NX::Application::willSuspend();
 }
 
+void Mok2Application::willEnterForeground()
+{
+    // the first seconds back belong to the player, not to the report uploads
+    if (ZNative::getPlatformKind() == 0) {
+        if (auto delayed = NX3::Services::instance()->get<mok::delayedanalytics::Manager>())
+            delayed->holdFor(10);
+    }
+    NX::Application::willEnterForeground();
+}
+
 void Mok2Application::didResume()
 {
     Mok2RootController* root = dynamic_cast<Mok2RootController*>(getRootController());
@@ -84,6 +107,7 @@ void Mok2Application::onRebindingStarted()
         screen->retain();
         screen->initWithParent(nullptr);
         zReleaseAndSet(restoreScreen, screen);
+        Mok2BannerController::instance().onGameEvent(BannerEvent::RebindingStarted);
         restoreScreen->onActivated();
         return;
     }
@@ -109,6 +133,7 @@ bool Mok2Application::isRebinding()
     zReleaseAndSet(restoreScreen, static_cast<RestoreLoadingController*>(nullptr));
     if (Mok2RootController* root = dynamic_cast<Mok2RootController*>(getRootController()))
         root->onRestoreFinished();
+    Mok2BannerController::instance().onGameEvent(BannerEvent::RebindingFinished);
     return false;
 }
 

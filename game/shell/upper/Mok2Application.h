@@ -17,6 +17,8 @@ public:
     void init(float width, float height) override;
     void terminate() override;
     void willSuspend() override;
+    /// Holds the analytics reports for 10 s, then runs the base operation.
+    void willEnterForeground() override;
     void didResume() override;
     void onRebindingStarted() override;
     bool isRebinding() override;

@@ -1,32 +1,45 @@
 #include "game/shell/upper/Mok2RootController.h"
 
+#include "game/analytics/AnalyticsSupervisor.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 #include "game/map/MapSelectController.h"
+#include "game/map/MapStructure.h"
 #include "game/menus/MenuController.h"
+#include "game/online/FileFetcher.h"
+#include "game/online/OnlineStartup.h"
+#include "game/online/ServerConfigManager.h"
 #include "game/progression/AchievementController.h"
 #include "game/scene/GameState.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
+#include "game/shell/ServiceAddresses.h"
 #include "game/shell/view/AdsDisabled.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/upper/CompassLoadingController.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/LoadingController.h"
+#include "game/shell/upper/Mok2BannerController.h"
+#include "game/shell/upper/Mok2MapPickerController.h"
+#include "game/shell/upper/OfferImageNames.h"
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/shell/upper/ShellSettings.h"
 #include "game/shell/upper/StartupController.h"
 #include "game/shell/upper/SwitchTransition.h"
 #include "game/video/PlayerController.h"
+#include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/UpdateTickProvider.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxad/InterstitialEvents.h"
+#include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -66,6 +79,12 @@ Screen* addScreen(View* root, Screen* screen, int32_t index)
 std::function<std::tm()> Mok2RootController::today = localToday;
 std::function<bool()> Mok2RootController::deferredPurchasesRunning = [] { return false; };
 std::function<void()> Mok2RootController::requestVideoConfiguration = [] {};
+std::function<NX3::EventBus*()> Mok2RootController::videoInterstitialBus = [] {
+    return static_cast<NX3::EventBus*>(nullptr);
+};
+std::function<std::vector<std::string>()> Mok2RootController::specialOfferImages = [] {
+    return std::vector<std::string>();
+};
 
 Mok2RootController* Mok2RootController::create()
 {
@@ -86,6 +105,7 @@ View* Mok2RootController::init()
     setFlag(kRootFlag, true);
     levelsMode = 1;
     loadResourceGroupNow(currentResourceMgr(), GROUP_start_up);
+    AnalyticsSupervisor::instance()->setup();
     const int32_t sessions = ShellSettings::getInt("PREFS_SESSION_COUNT", 0);
     ShellSettings::setInt("PREFS_SESSION_COUNT", sessions + 1);
     if (sessions == 0) {
@@ -117,8 +137,9 @@ View* Mok2RootController::init()
 void Mok2RootController::dealloc()
 {
     adsDisabled.unsubscribe();
+    interstitialWillBeShown.unsubscribe();
+    interstitialShown.unsubscribe();
     zReleaseAndSet(switchParameters, static_cast<ZDictionary*>(nullptr));
-    zReleaseAndSet(mapLoader, static_cast<ZMapLoader*>(nullptr));
     View::dealloc();
 }
 
@@ -127,26 +148,39 @@ void Mok2RootController::activate()
     View::activate();
     countPlayedDay();
     levelsMode = 1;
+    fetchDataFiles();
     restoreUnfinishedTutorialItem();
+    OnlineStartup::registerSectionsAndFetch();
     activateChild(ScreenIndex::Startup);
 }
 
 void Mok2RootController::countPlayedDay()
 {
-    const std::tm date = today();
-    const int32_t day = date.tm_mday;
-    const int32_t month = date.tm_mon;
-    const int32_t year = date.tm_year + 1900;
-    const int32_t storedDay = ShellSettings::getInt("PREFS_LAST_PLAYED_DAY", 0);
-    const int32_t storedMonth = ShellSettings::getInt("PREFS_LAST_PLAYED_MONTH", 0);
-    const int32_t storedYear = ShellSettings::getInt("PREFS_LAST_PLAYED_YEAR", 0);
-    if (day == storedDay && month == storedMonth && year == storedYear)
+    updatePlayedDays(today());
+}
+
+void Mok2RootController::fetchDataFiles()
+{
+    if (isAdsFreeBuild())
         return;
-    if (storedDay != 0 || storedMonth != 0 || storedYear != 0)
-        ShellSettings::setInt("PREFS_PLAYED_DAYS", ShellSettings::getInt("PREFS_PLAYED_DAYS", 0) + 1);
-    ShellSettings::setInt("PREFS_LAST_PLAYED_DAY", day);
-    ShellSettings::setInt("PREFS_LAST_PLAYED_MONTH", month);
-    ShellSettings::setInt("PREFS_LAST_PLAYED_YEAR", year);
+    ZArray<ZString>* files = ZArray<ZString>::create();
+    if (isStoreEnabled())
+        files->addObject(ZString::createWithUtf8("store.xml"));
+    files->addObject(ZString::createWithUtf8("!_MapSelectController.xml"));
+    auto* fetcher = new FileFetcher();
+    fetcher->fetch(files, 1);
+    fetcher->onFinished = [] {
+        ZString* salesImages = SALES_IMAGES_URL;
+        if (salesImages->length() == 0)
+            return;
+        // only checked names go on: they stand in the address and the cache path as they are
+        ZArray<ZString>* images = ZArray<ZString>::create();
+        for (const std::string& name : OfferImageNames::toFetch(specialOfferImages(), NX3::applicationCacheFolder()))
+            images->addObject(ZString::createWithStdString(name));
+        if (images->count() > 0)
+            (new FileFetcher())->fetchWithTemplate(images, 1, salesImages);
+    };
+    MapStructure::instance();
 }
 
 void Mok2RootController::restoreUnfinishedTutorialItem()
@@ -163,10 +197,14 @@ void Mok2RootController::update(float delta)
 {
     if (paused)
         return;
+    watchVideoInterstitials();
     if (externalPurchasesAllowed && noVideoInterstitialOnScreen && deferredPurchasesRunning &&
         deferredPurchasesRunning())
         return;
     timersToRefresh = false;
+    Mok2BannerController::instance().update(delta);
+    // the button lock and the offers managers get the frame time before the screens
+    UpdateTickProvider::tick(delta);
     View::update(delta);
     const double now = ZNative::getCurrentTime();
     if (now - lastVideoConfigRequest > kVideoConfigPeriodMinutes * 60.0) {
@@ -176,11 +214,24 @@ void Mok2RootController::update(float delta)
     }
 }
 
+void Mok2RootController::watchVideoInterstitials()
+{
+    NX3::EventBus* bus = videoInterstitialBus ? videoInterstitialBus() : nullptr;
+    if (!bus)
+        return;
+    // made again every frame: the ad layer may have replaced its system since
+    interstitialWillBeShown = bus->subscribeVoid<nxad::events::WillBeShown>(
+        [this](const nxad::events::WillBeShown&) { noVideoInterstitialOnScreen = false; });
+    interstitialShown = bus->subscribeVoid<nxad::events::Shown>(
+        [this](const nxad::events::Shown&) { noVideoInterstitialOnScreen = true; });
+}
+
 void Mok2RootController::pause()
 {
     paused = true;
     soundToResume = true;
     timersToRefresh = true;
+    Mok2BannerController::instance().onGameEvent(BannerEvent::AppPause);
     if (getActiveChildIndex() == ScreenIndex::Loading && isTransitionActive()) {
         if (auto* level = dynamic_cast<GameController*>(getChildView(ScreenIndex::Level)))
             level->startPaused = true;
@@ -199,6 +250,9 @@ void Mok2RootController::resume()
             sounds->resumeAll();
     }
     notifyAppResumed(appLifecycleListeners());
+    if (isServerConfigEnabled())
+        ServerConfigManager::instance()->fetchDataFromServer();
+    Mok2BannerController::instance().onGameEvent(BannerEvent::AppResume);
     if (requestVideoConfiguration)
         requestVideoConfiguration();
 }
@@ -262,13 +316,27 @@ void Mok2RootController::openCurrentLevel()
     if (!level) {
         level = addScreen(this, GameController::create(), ScreenIndex::Level);
         level->startPaused = pendingGamePause;
-        ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), level->getLevel());
-        loader->retain();
-        zReleaseAndSet(mapLoader, loader);
+        // the picker holds the loader through which the level screen gets its levels
+        Mok2MapPickerController* picker = Mok2MapPickerController::create();
+        picker->init(this, ZMapLoader::create(ZString::createWithUtf8("mok2"), level->getLevel()), FNT_BIG_FONT);
+        addChildViewWithIndex(picker, ScreenIndex::MapPicker);
     }
     GameState::instance()->setNextStartReason(2);
-    // the loader numbers packs from 1; the level arrives before loadMap returns
-    mapLoader->loadMap(getCurrentPack() + 1, getCurrentLevel());
+    // the loader numbers packs from 1; the level arrives before loading returns
+    if (!isDebugEnabled()) {
+        getMapLoader()->loadMap(getCurrentPack() + 1, getCurrentLevel());
+        return;
+    }
+    // a debugging build opens it through the picker's list of the pack, so the picker can move on from it
+    auto* picker = static_cast<Mok2MapPickerController*>(getChildView(ScreenIndex::MapPicker));
+    picker->showList(picker->getLoader()->getMapsOfGroup(getCurrentPack() + 1));
+    picker->selectMap(Mok2MapPickerController::getEntryName(picker, getCurrentPack(), getCurrentLevel()));
+}
+
+ZMapLoader* Mok2RootController::getMapLoader()
+{
+    auto* picker = dynamic_cast<ZMapPickerView*>(getChildView(ScreenIndex::MapPicker));
+    return picker ? picker->getLoader() : nullptr;
 }
 
 void Mok2RootController::onChildActivated(int32_t index)

@@ -6,11 +6,17 @@
 
 #include <ctime>
 #include <functional>
+#include <string>
+#include <vector>
 
 class CompassLoadingController;
 class LoadingController;
 class ZMapLoader;
 class ZDictionary;
+
+namespace NX3 {
+class EventBus;
+}
 
 /// The root of the product's screens and the conductor of its start-up: it
 /// sets up the product-wide state, shows the start-up screen, then the age
@@ -52,8 +58,8 @@ public:
     void setLevelsMode(int32_t mode) { levelsMode = mode; }
     LoadingController* getLoadingController() const { return loadingController; }
     CompassLoadingController* getCompassLoadingController() const { return compassLoadingController; }
-    /// Made with the level screen; null before it exists.
-    ZMapLoader* getMapLoader() const { return mapLoader; }
+    /// The map picker's loader, made with the level screen; null before it exists.
+    ZMapLoader* getMapLoader();
     int32_t getActiveChildIndex() { return indexOfChildView(activeChildView); }
 
     bool externalPurchasesAllowed = true;
@@ -65,9 +71,17 @@ public:
     static std::function<bool()> deferredPurchasesRunning;
     /// Asks the video channel for its configuration; counted until the channel exists.
     static std::function<void()> requestVideoConfiguration;
+    /// The video interstitial system's own bus; none until the ad layer's shared systems exist.
+    static std::function<NX3::EventBus*()> videoInterstitialBus;
+    /// The image file names of the fetched catalogue's special offers; none until the store exists.
+    static std::function<std::vector<std::string>()> specialOfferImages;
 
 private:
+    /// Clears the no-interstitial flag while a video interstitial is about to show until it has shown.
+    void watchVideoInterstitials();
     void countPlayedDay();
+    /// The store catalogue and the map file, then the offer pictures they name that are not cached yet.
+    void fetchDataFiles();
     void restoreUnfinishedTutorialItem();
     void installColourFade();
     /// Creates the level screen and its map loader when missing, then loads the current level into it.
@@ -81,9 +95,9 @@ private:
     int32_t levelsMode = 0;
     LoadingController* loadingController = nullptr;
     CompassLoadingController* compassLoadingController = nullptr;
-    /// Retained; its delegate is the level screen's.
-    ZMapLoader* mapLoader = nullptr;
     NX3::Subscription adsDisabled;
+    NX3::Subscription interstitialWillBeShown;
+    NX3::Subscription interstitialShown;
     /// Wall-clock seconds of the last video configuration request; 0 asks at the first update.
     double lastVideoConfigRequest = 0.0;
 };

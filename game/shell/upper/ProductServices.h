@@ -19,10 +19,11 @@ void initFrameworkServices(const std::shared_ptr<NX3::Services>& services);
 
 namespace mok2 {
 
-/// The product's registration, right after the framework's.
+/// The product's registration, right after the framework's: the ad logic, the developer
+/// menu and its first pages, the delayed analytics, the feature modules and the time counter.
 void initializeProjectServices(const std::shared_ptr<NX3::Services>& services);
 
-/// The names of the registration steps run so far in this process, in order (for the start-up log and tests).
+/// The names of the registration steps run so far in this process, in order; each is also logged.
 std::vector<std::string>& registrationTrail();
 
 } // namespace mok2

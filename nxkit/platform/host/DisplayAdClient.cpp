@@ -8,6 +8,12 @@ namespace {
 
 const AdError kNoFill {"DisplayAdClient", 1, "No fill"};
 
+/// An answer comes one frame after the request at the earliest.
+int frameCount(const Json::Value& entry, const char* key)
+{
+    return std::max(1, static_cast<int>(scriptNumber(entry, key, 1)));
+}
+
 } // namespace
 
 DisplayAdClient& DisplayAdClient::instance()
@@ -35,14 +41,14 @@ bool DisplayAdClient::setScriptJson(const std::string& text)
         DisplayAdUnitScript script;
         if (entry.isMember("fill")) {
             script.kind = DisplayAdUnitScript::Fill;
-            script.frames = entry["fill"].asInt();
+            script.frames = frameCount(entry, "fill");
         } else if (entry.isMember("presentFails")) {
             script.kind = DisplayAdUnitScript::PresentFails;
-            script.frames = entry["presentFails"].asInt();
+            script.frames = frameCount(entry, "presentFails");
         } else if (entry.isMember("customEvent")) {
             script.kind = DisplayAdUnitScript::CustomEvent;
-            script.customEventClass = entry["customEvent"].asString();
-            script.parameter = entry.get("parameter", "").asString();
+            script.customEventClass = scriptText(entry, "customEvent", "");
+            script.parameter = scriptText(entry, "parameter", "");
         }
         scripts[unit] = script;
     }
@@ -91,6 +97,23 @@ void DisplayAdClient::closePresented(bool tapped)
     }
 }
 
+void DisplayAdClient::clickPresented()
+{
+    if (presented)
+        presented->click();
+}
+
+void DisplayAdClient::addBannerView(DFPBannerView* view)
+{
+    if (std::find(banners.begin(), banners.end(), view) == banners.end())
+        banners.push_back(view);
+}
+
+void DisplayAdClient::removeBannerView(DFPBannerView* view)
+{
+    std::erase(banners, view);
+}
+
 void DisplayAdClient::addPending(const void* owner, int frames, std::function<void()> answer)
 {
     pending.push_back({owner, std::max(frames, 1), std::move(answer)});
@@ -99,6 +122,7 @@ void DisplayAdClient::addPending(const void* owner, int frames, std::function<vo
 void DisplayAdClient::forget(const void* owner)
 {
     std::erase_if(pending, [owner](const Pending& p) { return p.owner == owner; });
+    std::erase_if(banners, [owner](const DFPBannerView* view) { return view == owner; });
     if (presented == owner) {
         presented = nullptr;
     }
@@ -180,6 +204,13 @@ void DFPInterstitial::dismiss(bool tapped)
     delegate->interstitialDidDismissScreen(this);
 }
 
+void DFPInterstitial::click()
+{
+    if (delegate != nullptr) {
+        delegate->interstitialWillLeaveApplication(this);
+    }
+}
+
 void DFPInterstitial::customEventInterstitialDidReceiveAd(DFPCustomEventInterstitial*)
 {
     ready = true;
@@ -244,6 +275,18 @@ void DFPBannerView::loadRequest(const DFPRequest& request)
             delegate->adViewDidFailToReceiveAdWithError(this, kNoFill);
         }
     });
+}
+
+void DFPBannerView::addToRootView()
+{
+    inRootView = true;
+    DisplayAdClient::instance().addBannerView(this);
+}
+
+void DFPBannerView::removeFromSuperview()
+{
+    inRootView = false;
+    DisplayAdClient::instance().removeBannerView(this);
 }
 
 void DFPBannerView::setCenter(float x, float y)

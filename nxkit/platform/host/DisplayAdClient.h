@@ -78,6 +78,8 @@ public:
     void update();
     /// The player closes the presented interstitial, after tapping it or not.
     void closePresented(bool tapped);
+    /// The player taps the presented interstitial, which stays.
+    void clickPresented();
 
     /// The root view's geometry, which the host sets as its window changes.
     void setRootView(const AdRootView& view) { root = view; }
@@ -89,6 +91,10 @@ public:
     void forget(const void* owner);
     void setPresented(DFPInterstitial* ad) { presented = ad; }
     DFPInterstitial* getPresented() const { return presented; }
+    /// The banner views in the root view, in the order they were put there.
+    void addBannerView(DFPBannerView* view);
+    void removeBannerView(DFPBannerView* view);
+    const std::vector<DFPBannerView*>& bannerViews() const { return banners; }
     /// For tests: how many SDK interstitials were made, and the last request per unit.
     int interstitialsMade = 0;
     std::map<std::string, DFPRequest> lastRequests;
@@ -104,6 +110,7 @@ private:
     std::map<std::string, CustomEventFactory> customEvents;
     std::vector<Pending> pending;
     DFPInterstitial* presented = nullptr;
+    std::vector<DFPBannerView*> banners;
     AdRootView root;
 };
 
@@ -125,6 +132,7 @@ public:
     const DFPRequest& lastRequest() const { return request; }
 
     void dismiss(bool tapped);
+    void click();
 
     void customEventInterstitialDidReceiveAd(DFPCustomEventInterstitial* event) override;
     void customEventInterstitialDidFailAd(DFPCustomEventInterstitial* event, const AdError& error) override;
@@ -145,8 +153,8 @@ private:
     bool presentFails = false;
 };
 
-/// A banner of one ad unit, placed by whoever loaded it. Nothing is drawn here: the view
-/// keeps its frame and whether it is in the root view.
+/// A banner of one ad unit, placed by whoever loaded it; while in the root view the host
+/// draws it (`AdOverlay`).
 class DFPBannerView {
 public:
     /// The portrait smart-banner size: zero width and height, flags 18.
@@ -171,8 +179,8 @@ public:
     float centerY() const { return frame.y + frame.height * 0.5f; }
     /// In the root view or not.
     bool hasSuperview() const { return inRootView; }
-    void addToRootView() { inRootView = true; }
-    void removeFromSuperview() { inRootView = false; }
+    void addToRootView();
+    void removeFromSuperview();
 
     /// The player taps the banner.
     void tap();

@@ -9,9 +9,11 @@
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/platform/host/AdOverlay.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
+#include "nxkit/platform/host/WebViewPlaceholder.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
@@ -108,8 +110,14 @@ void HostApplicationLoop::runFrame(int32_t index)
     const uint64_t ticks = SDL_GetTicks64();
     const double dt = def.headless ? kFrameSeconds : static_cast<double>(ticks - lastTicks) / 1000.0;
     lastTicks = ticks;
+    const float scale = context->contentScale();
+    AdOverlay::update(static_cast<float>(dt),
+        AdRootView {{0.0f, 0.0f, screenWidth / scale, screenHeight / scale}, def.insetBottom / scale});
     facade->update(static_cast<float>(dt));
     facade->draw();
+    // the ad and web views lie over the GL view, as native views would
+    AdOverlay::draw(screenWidth, screenHeight, scale);
+    NX3::Host::drawWebViewPlaceholders(context->width(), context->height());
     if (index == def.screenshotFrame)
         screenshotWritten = saveScreenshot();
     context->swap();
@@ -198,8 +206,10 @@ void HostApplicationLoop::pointer(ScriptedEvent::Kind kind, int64_t finger, floa
     NX::TouchIdTable& ids = NX::DesktopInputManager::instance().touchIds;
     switch (kind) {
     case ScriptedEvent::Kind::Down:
-        // a movie on screen takes the touch; the finger's later moves and lift find no id
-        if (StandInMoviePlayer::catchTouch(MovieMgr::instance()))
+        // a web view or a movie on screen takes the touch; the finger's later moves and lift find no id
+        if (NX3::Host::catchWebViewTouch(x, y) || StandInMoviePlayer::catchTouch(MovieMgr::instance()))
+            break;
+        if (AdOverlay::catchTouch(x, y, context->contentScale()))
             break;
         facade->touchesBegan({ids.began(finger), x, y});
         break;
@@ -246,8 +256,22 @@ void HostApplicationLoop::runScript(int32_t index)
         case ScriptedEvent::Kind::Restore:
             restore();
             break;
+        case ScriptedEvent::Kind::Command:
+            runCommand(event.command);
+            break;
+        case ScriptedEvent::Kind::Page:
+            NX3::Host::postPageMessage(event.message);
+            break;
         }
     }
+}
+
+void HostApplicationLoop::runCommand(const std::string& command)
+{
+    if (scriptedCommandHandler())
+        scriptedCommandHandler()(command);
+    else
+        NX3::log(NX3::LogLevel::Warning, "HostScript", "No handler for the scripted command %1", command);
 }
 
 void HostApplicationLoop::resignActive()
@@ -302,12 +326,5 @@ void HostApplicationLoop::loseContext()
 
 bool HostApplicationLoop::saveScreenshot()
 {
-    const int32_t width = context->width();
-    const int32_t height = context->height();
-    const std::vector<uint8_t> bottomUp = readPixels(0, 0, width, height);
-    std::vector<uint8_t> topDown(bottomUp.size());
-    const size_t stride = static_cast<size_t>(width) * 4;
-    for (int32_t row = 0; row < height && bottomUp.size() == topDown.size(); ++row)
-        std::copy_n(bottomUp.begin() + (height - 1 - row) * stride, stride, topDown.begin() + row * stride);
-    return writePng(def.screenshotPath, width, height, topDown);
+    return writeFramebufferPng(def.screenshotPath, context->width(), context->height());
 }

@@ -53,6 +53,8 @@ private:
     void reportSize();
     void pollEvents();
     void runScript(int32_t index);
+    /// A scripted command, through the program's handler.
+    void runCommand(const std::string& command);
     void pointer(ScriptedEvent::Kind kind, int64_t finger, float x, float y);
     void resignActive();
     void becomeActive();

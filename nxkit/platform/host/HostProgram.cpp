@@ -8,6 +8,7 @@
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/Url.h"
+#include "nxkit/platform/host/AdScripts.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
 
@@ -96,6 +97,10 @@ bool applyFlag(const std::string& flag, const std::string& value, HostCommandLin
         line.scriptPath = value;
         return !value.empty();
     }
+    if (flag == "--ad-script") {
+        line.adScriptPath = value;
+        return !value.empty();
+    }
     if (flag == "--inset-top")
         return parseFloat(value, line.run.insetTop);
     if (flag == "--inset-bottom")
@@ -181,6 +186,13 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
             run.script = parseHostScript(script);
         else
             NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the script %1", line.scriptPath);
+    }
+    std::string adScript;
+    if (!line.adScriptPath.empty()) {
+        if (NX3::Host::readWholeFile(line.adScriptPath, adScript))
+            loadAdScripts(adScript);
+        else
+            NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the ad script %1", line.adScriptPath);
     }
     NX::startPlatform(earlyRegistration);
     StandInMoviePlayer::install();

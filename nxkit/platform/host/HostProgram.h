@@ -11,6 +11,8 @@ struct HostCommandLine {
     HostRunDef run;
     bool headlessAsked = false;
     std::string scriptPath;
+    /// The scripted ad clients' answers (`loadAdScripts`); without one no ad ever fills.
+    std::string adScriptPath;
     int32_t notificationId = 0;
     std::string customData;
     /// The home-screen shortcut the launch came from; performed after init.
@@ -20,7 +22,7 @@ struct HostCommandLine {
 };
 
 /// Flags: --headless, --frames N, --size WxH, --screenshot PATH, --screenshot-frame N,
-/// --script FILE, --inset-top PX, --inset-bottom PX, --notification-id N (a local
+/// --script FILE, --ad-script FILE, --inset-top PX, --inset-bottom PX, --notification-id N (a local
 /// notification), --custom-data TEXT (a remote one), --shortcut TYPE (printable
 /// ASCII), --open-url URL (absolute). A bad flag is logged and ignored.
 HostCommandLine parseHostCommandLine(const std::vector<std::string>& args);

@@ -16,6 +16,7 @@ bool parseLine(std::istringstream& in, ScriptedEvent& event)
         {"up", ScriptedEvent::Kind::Up}, {"back", ScriptedEvent::Kind::Back},
         {"suspend", ScriptedEvent::Kind::Suspend}, {"lose-context", ScriptedEvent::Kind::LoseContext},
         {"minimise", ScriptedEvent::Kind::Minimise}, {"restore", ScriptedEvent::Kind::Restore},
+        {"command", ScriptedEvent::Kind::Command}, {"page", ScriptedEvent::Kind::Page},
     };
     std::string action;
     if (!(in >> event.frame >> action) || event.frame < 0)
@@ -31,6 +32,10 @@ bool parseLine(std::istringstream& in, ScriptedEvent& event)
         return static_cast<bool>(in >> event.finger >> event.x >> event.y);
     case ScriptedEvent::Kind::Suspend:
         return (in >> event.seconds) && event.seconds >= 0.0;
+    case ScriptedEvent::Kind::Command:
+        return static_cast<bool>(in >> event.command);
+    case ScriptedEvent::Kind::Page:
+        return static_cast<bool>(in >> event.message);
     default:
         return true;
     }
@@ -53,6 +58,12 @@ bool parseAnswer(const std::string& line, ScriptedAnswer& answer)
 }
 
 } // namespace
+
+std::function<void(const std::string&)>& scriptedCommandHandler()
+{
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
 
 std::deque<ScriptedAnswer>& scriptedAnswers()
 {

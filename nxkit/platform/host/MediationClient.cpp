@@ -32,16 +32,12 @@ bool MediationClient::setScriptJson(const std::string& text)
         return false;
     }
     MediationScript parsed;
-    const Json::Value interstitial = root.get("interstitial", Json::Value());
-    if (interstitial.isObject()) {
-        parsed.interstitialDelay = interstitial.get("delay", 0.0).asFloat();
-        parsed.interstitialOutcome = interstitial.get("outcome", "no fill").asString();
-        parsed.showErrorCode = interstitial.get("showError", 0).asInt();
-    }
-    const Json::Value video = root.get("rewardedVideo", Json::Value());
-    if (video.isObject()) {
-        parsed.videoAvailableAfter = video.get("availableAfter", -1.0).asFloat();
-    }
+    const Json::Value interstitial = scriptObject(root, "interstitial");
+    parsed.interstitialDelay = static_cast<float>(scriptNumber(interstitial, "delay", 0.0));
+    parsed.interstitialOutcome = scriptText(interstitial, "outcome", "no fill");
+    parsed.showErrorCode = static_cast<int32_t>(scriptNumber(interstitial, "showError", 0));
+    const Json::Value video = scriptObject(root, "rewardedVideo");
+    parsed.videoAvailableAfter = static_cast<float>(scriptNumber(video, "availableAfter", -1.0));
     setScript(parsed);
     return true;
 }

@@ -2,8 +2,11 @@
 
 #include "nxkit/core/Log.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/host/HeadlessGL.h"
 
 #include <zlib.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,4 +58,14 @@ bool writePng(const std::string& path, int32_t width, int32_t height, const std:
     putChunk(png, "IDAT", packed);
     putChunk(png, "IEND", std::string());
     return NX3::Host::writeFileAtomically(path, png);
+}
+
+bool writeFramebufferPng(const std::string& path, int32_t width, int32_t height)
+{
+    const std::vector<uint8_t> bottomUp = readPixels(0, 0, width, height);
+    std::vector<uint8_t> topDown(bottomUp.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int32_t row = 0; row < height && bottomUp.size() == topDown.size(); ++row)
+        std::copy_n(bottomUp.begin() + (height - 1 - row) * stride, stride, topDown.begin() + row * stride);
+    return writePng(path, width, height, topDown);
 }

@@ -25,10 +25,10 @@ bool VastPlayer::setScriptJson(const std::string& text)
         }
         VastTagScript script;
         script.error = entry.isMember("error");
-        script.errorMessage = entry.get("error", "").asString();
-        script.duration = entry.get("duration", 0.0).asFloat();
-        script.clickAt = entry.get("clickAt", -1.0).asFloat();
-        script.skipAt = entry.get("skipAt", -1.0).asFloat();
+        script.errorMessage = scriptText(entry, "error", "");
+        script.duration = static_cast<float>(scriptNumber(entry, "duration", 0.0));
+        script.clickAt = static_cast<float>(scriptNumber(entry, "clickAt", -1.0));
+        script.skipAt = static_cast<float>(scriptNumber(entry, "skipAt", -1.0));
         scripts[tag] = script;
     }
     return true;

@@ -99,6 +99,11 @@ bool isTablet()
     return environmentText("NXKIT_DEVICE_TABLET") == "1";
 }
 
+bool isPushEnabled()
+{
+    return environmentText("NXKIT_DEVICE_PUSH") == "1";
+}
+
 float getDisplayUnit()
 {
     return displayUnitFor(1.0f, isTablet());

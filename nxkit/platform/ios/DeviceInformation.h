@@ -7,7 +7,8 @@ class ZString;
 
 /// Questions about the device and its system. On Linux the model and system
 /// come from uname (NXKIT_DEVICE_MODEL overrides the model, NXKIT_DEVICE_TABLET=1
-/// emulates a tablet), language and region from LC_ALL, LC_MESSAGES or LANG.
+/// emulates a tablet, NXKIT_DEVICE_PUSH=1 allows notifications), language and
+/// region from LC_ALL, LC_MESSAGES or LANG.
 namespace ZNative {
 
 /// The machine's model identifier (uname's machine, or the profile's model).
@@ -25,6 +26,9 @@ ZString* getTimeZoneOffset();
 /// Upper-case region code of the locale; null when the locale has none.
 ZString* getCountryCode();
 bool isTablet();
+/// Whether notifications are allowed for the application: only when the device
+/// profile says so (NXKIT_DEVICE_PUSH=1).
+bool isPushEnabled();
 /// Whether the platform has a social-gaming service; the Game Center client
 /// stands in for it here, so always true.
 bool isSocialGamingSupported();

@@ -2,7 +2,7 @@
 
 #include "game/elements/Rope.h"
 #include "nxkit/ui/Timeline.h"
-#include "tests/game/scene/LevelFixture.h"
+#include "tests/game/scene/LevelPlay.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-class GrabTest : public LevelFixture {
+class GrabTest : public LevelPlayTest {
 protected:
     Grab* grab(int32_t i = 0) const { return static_cast<Grab*>(scene->getList(GameScene::GRABS)->objectAtIndex(i)); }
     Rope* rope(int32_t i = 0) const { return static_cast<Rope*>(scene->getList(GameScene::ROPES)->objectAtIndex(i)); }

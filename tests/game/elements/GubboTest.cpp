@@ -1,7 +1,7 @@
 #include "game/elements/Gubbo.h"
 
 #include "game/progression/missions/MissionManager.h"
-#include "tests/game/scene/LevelFixture.h"
+#include "tests/game/scene/LevelPlay.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-class GubboTest : public LevelFixture {
+class GubboTest : public LevelPlayTest {
 protected:
     Gubbo* gubbo(int32_t i = 0) const
     {

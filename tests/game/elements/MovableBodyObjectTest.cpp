@@ -3,7 +3,7 @@
 #include "game/elements/Star.h"
 #include "game/widgets/SmoothPath.h"
 #include "nxkit/ui/Image.h"
-#include "tests/game/scene/LevelFixture.h"
+#include "tests/game/scene/LevelPlay.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-class MovableBodyObjectTest : public LevelFixture {
+class MovableBodyObjectTest : public LevelPlayTest {
 protected:
     /// One star with the given extra attributes, at (100, 100) level units.
     Star* loadStar(const std::string& attributes)

@@ -5,7 +5,7 @@
 #include "game/effects/FingerTraceSystem.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Services.h"
-#include "tests/game/scene/LevelFixture.h"
+#include "tests/game/scene/LevelPlay.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ const char* kHangingCandy = R"(<map><layer name="Objects">
   <rope_instance body1_id="anchor" body2_id="candy" length="25" x_shift_1="0" y_shift_1="3"/>
 </layer></map>)";
 
-class RopeTest : public LevelFixture {
+class RopeTest : public LevelPlayTest {
 protected:
     Rope* rope(int32_t i = 0) const { return static_cast<Rope*>(scene->getList(GameScene::ROPES)->objectAtIndex(i)); }
 
@@ -39,7 +39,7 @@ protected:
             scene->unload();
             NX3::Services::instance()->set<SoundMgr>(nullptr);
         }
-        LevelFixture::TearDown();
+        LevelPlayTest::TearDown();
     }
 
     bool played(int64_t a, int64_t b) const

@@ -1,6 +1,7 @@
 #include "game/scene/GameScene.h"
 
-#include "LevelFixture.h"
+#include "LevelPlay.h"
+#include "SceneTestSupport.h"
 #include "game/effects/Candy.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Rope.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-class FirstLevelTest : public LevelFixture {};
+class FirstLevelTest : public LevelPlayTest {};
 
 } // namespace
 

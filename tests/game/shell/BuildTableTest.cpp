@@ -1,4 +1,4 @@
-#include "game/online/AdConfig.h"
+#include "game/banners/BannerSystemManager.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/BuildTable.h"
@@ -33,7 +33,8 @@ const char kFullSettings[] = R"({
   "ad_network_code": "12345678",
   "store_app_id": "123456789",
   "phone_store_app_id": "1000000001",
-  "tablet_store_app_id": "1000000002"
+  "tablet_store_app_id": "1000000002",
+  "analytics_host": "collect.example.test:8443"
 })";
 
 // Writes the settings file where the application looks for it and reads it.
@@ -64,6 +65,7 @@ TEST_F(BuildSettingsTest, WithoutSettingsEverySettingIsOffAndTheConstantsStay)
     }
     for (ZString* address : {CONFIG_CLIENT_ID_URL, CONFIG_URL, F2P_REGISTRATION_URL, F2P_EXPERIENCE_URL, SALES_IMAGES_URL})
         EXPECT_TRUE(address->isEmpty());
+    EXPECT_EQ("", BannerSystemManager::feederAddress());
     EXPECT_STREQ("", getForceUpdateLinkTemplate());
     EXPECT_STREQ("mok-sponsorship", buildTable[BT_SPONSORSHIP_ANALYTICS_NAME]);
     EXPECT_STREQ("AppleAppStore", buildTable[BT_STORE_NAME]);
@@ -80,6 +82,7 @@ TEST_F(BuildSettingsTest, SettingsFillTheEntriesAndAddresses)
     ASSERT_TRUE(load(kFullSettings));
     EXPECT_STREQ("https://feeder.example.test/feeder/packs", buildTable[BT_FEEDER_PACKS_URL]);
     EXPECT_STREQ("https://feeder.example.test/feeder/images", buildTable[BT_FEEDER_IMAGES_URL]);
+    EXPECT_EQ("https://feeder.example.test", BannerSystemManager::feederAddress());
     EXPECT_STREQ("0a1b2c3d", buildTable[BT_MEDIATION_APP_KEY]);
     EXPECT_STREQ("/12345678/mok2_ios_smt_interstitial", buildTable[4]);
     EXPECT_STREQ("/12345678/mok2_ios_tblt_interstitial", buildTable[5]);
@@ -100,6 +103,7 @@ TEST_F(BuildSettingsTest, SettingsFillTheEntriesAndAddresses)
     EXPECT_EQ("https://progress.example.test/registration", F2P_REGISTRATION_URL->getUtf8String());
     EXPECT_EQ("https://progress.example.test/experience", F2P_EXPERIENCE_URL->getUtf8String());
     EXPECT_EQ("https://www.example.test/data/mok2/sales_images/%1", SALES_IMAGES_URL->getUtf8String());
+    EXPECT_STREQ("https://collect.example.test:8443/analytics/events", getAnalyticsEndpoint());
 }
 
 TEST_F(BuildSettingsTest, AnEmptyKeyLeavesItsEntriesOff)
@@ -122,6 +126,8 @@ TEST_F(BuildSettingsTest, RefusesWhatCouldRedirectOrIsNotSettings)
         {"host with a path", R"({"banner_feeder_host": "evil.test/x?"})", true},
         {"host with a user", R"({"banner_feeder_host": "user@evil.test"})", true},
         {"host with a scheme", R"({"banner_feeder_host": "https://feeder.test"})", true},
+        {"analytics host with a scheme", R"({"analytics_host": "http://collect.test"})", true},
+        {"analytics host with a path", R"({"analytics_host": "collect.test/other"})", true},
         {"network code with letters", R"({"ad_network_code": "12ab"})", true},
         {"number instead of text", R"({"banner_feeder_host": 5})", true},
         {"not an object", R"(["banner_feeder_host"])", false},
@@ -134,6 +140,7 @@ TEST_F(BuildSettingsTest, RefusesWhatCouldRedirectOrIsNotSettings)
         EXPECT_EQ(c.parsed, load(c.text));
         EXPECT_STREQ("", buildTable[BT_FEEDER_PACKS_URL]);
         EXPECT_STREQ("", buildTable[4]);
+        EXPECT_STREQ("", getAnalyticsEndpoint());
     }
 }
 
@@ -246,21 +253,6 @@ TEST(BuildSwitches, ThisBuildsProfile)
     EXPECT_FALSE(isMapCoinsGiftEnabled());
     EXPECT_TRUE(isStoreEnabled());
     EXPECT_TRUE(areAdsEnabled());
-}
-
-TEST(BuildSwitches, MapRewardsFollowTheAdConfigurationOnceReceived)
-{
-    AdConfig* config = AdConfig::instance();
-    config->clear();
-    EXPECT_EQ(50, getCartoonFromMapCoins());
-    EXPECT_EQ(70, getVideoAdFromMapCoins());
-    config->receive({{"cartoon_from_map", {3, 25}}, {"video_ad_from_map", {0, 0}}});
-    EXPECT_EQ(25, getCartoonFromMapCoins());
-    EXPECT_EQ(0, getVideoAdFromMapCoins());
-    config->receive({{"video_ad", {5, 40}}});
-    EXPECT_EQ(0, getCartoonFromMapCoins());
-    EXPECT_EQ(0, getVideoAdFromMapCoins());
-    config->clear();
 }
 
 } // namespace

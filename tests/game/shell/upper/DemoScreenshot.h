@@ -5,12 +5,17 @@
 #include "nxkit/ui/Inflater.h"
 #include "nxkit/ui/PngDecoder.h"
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 struct Rgb {
@@ -66,6 +71,38 @@ public:
 
 private:
     std::unique_ptr<DecodedImage> image;
+};
+
+/// Runs the committed demo script headless in a fresh data folder under `folder` up to `frame` and shoots
+/// that frame; the run's output goes to `log`. Needs the program and bundle the test was built with.
+inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std::string& script, int frame,
+                                 const std::filesystem::path& log)
+{
+    const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
+    const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
+    std::filesystem::create_directories(home);
+    const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
+                                " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
+                                std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
+                                " --screenshot " + png.string() + " --script " + NX_SOURCE_DIR + "/demo/" + script +
+                                ".script > " + log.string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
+    return Screenshot(png);
+}
+
+/// A folder of the test process's own for the runs of a demo script, removed afterwards.
+class DemoRunTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+        folder = std::filesystem::temp_directory_path() / ("nxkit-" + suite + "-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
 };
 
 inline bool isDark(Rgb c)

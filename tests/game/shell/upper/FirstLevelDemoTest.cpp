@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,31 +9,9 @@
 namespace {
 
 /// The committed first-level script through the real start-up path: each screenshot is one run in a fresh data folder.
-class FirstLevelDemoTest : public testing::Test {
+class FirstLevelDemoTest : public DemoRunTest {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() / ("nxkit-first-level-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-    }
-
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    Screenshot shotOfFrame(int frame) const
-    {
-        const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
-        const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
-        std::filesystem::create_directories(home);
-        const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
-                                    " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
-                                    std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
-                                    " --screenshot " + png.string() + " --script " + NX_SOURCE_DIR +
-                                    "/demo/first-level.script > " + (folder / "run.log").string() + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
-        return Screenshot(png);
-    }
-
-    std::filesystem::path folder;
+    Screenshot shotOfFrame(int frame) const { return runDemoToFrame(folder, "first-level", frame, folder / "run.log"); }
 };
 
 bool isRope(Rgb c)
@@ -49,9 +25,11 @@ bool isSpark(Rgb c)
     return c.r > 200 && c.g > 170 && c.b < 160;
 }
 
-// the wood fill of the floor and the plank, and the dark seam where its 256-pixel tile repeats
+// the wood fill of the floor and the ramp, the dark seam where its 256-pixel tile repeats, and the plank's picture
+// (woodplank_x2's own colour)
 constexpr Rgb kWood{110, 77, 50};
 constexpr Rgb kWoodSeam{14, 11, 7};
+constexpr Rgb kPlank{187, 238, 136};
 
 } // namespace
 
@@ -70,7 +48,10 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         EXPECT_TRUE(near(before.at(400, 910), kWood)) << "the floor " << before.at(400, 910);
         EXPECT_TRUE(near(before.at(256, 910), kWoodSeam)) << "the floor's repeated tile " << before.at(256, 910);
         EXPECT_TRUE(near(before.at(512, 910), kWoodSeam)) << "the floor's repeated tile " << before.at(512, 910);
-        EXPECT_TRUE(near(before.at(100, 620), kWood)) << "the plank " << before.at(100, 620);
+        // the ramp is a triangle from its top-left corner (40, 600) down to (160, 640): wood under the slope only
+        EXPECT_TRUE(near(before.at(60, 630), kWood)) << "under the ramp's slope " << before.at(60, 630);
+        EXPECT_TRUE(near(before.at(140, 610), kLevelBackground)) << "over the ramp's slope " << before.at(140, 610);
+        EXPECT_TRUE(near(before.at(180, 868), kPlank)) << "the plank resting on the floor " << before.at(180, 868);
     }
     {
         SCOPED_TRACE("falling: the first star burst into sparks, the cut pieces fade");

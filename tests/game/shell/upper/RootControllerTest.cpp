@@ -1,17 +1,32 @@
 #include "tests/game/shell/upper/ShellApp.h"
 
+#include "game/devtools/ZMapLoader.h"
 #include "game/level/GameController.h"
+#include "nxad/InterstitialEvents.h"
+#include "game/shell/BuildSettings.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/upper/Mok2MapPickerController.h"
+#include "game/widgets/FeatureSwitches.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/upper/LoadingController.h"
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/shell/upper/ShellSettings.h"
 #include "game/shell/upper/SwitchTransition.h"
 #include "game/shell/view/AppLifecycleListener.h"
+#include "nxkit/app/LaunchContext.h"
 #include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/ui/LegacyColorTransition.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
+#include "tests/core/RecordingLogObserver.h"
+#include "tests/core/StoreTestFolder.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -36,6 +51,12 @@ protected:
         };
         Mok2RootController::deferredPurchasesRunning = [] { return false; };
         Mok2RootController::requestVideoConfiguration = [] {};
+        Mok2RootController::specialOfferImages = [] { return std::vector<std::string>(); };
+        Mok2RootController::videoInterstitialBus = [] { return static_cast<NX3::EventBus*>(nullptr); };
+        NX::iOS::LaunchContext::instance().setLaunchOptions({});
+        setDebugEnabledForTesting(false);
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+        applyBuildSettings(BuildSettings());
         ShellAppTest::TearDown();
     }
 
@@ -104,6 +125,28 @@ TEST_F(RootControllerTest, RunningDeferredPurchasesFreezeTheScreens)
     root()->noVideoInterstitialOnScreen = false;
     frames(200);
     EXPECT_NE(activeChild(), ScreenIndex::Startup);
+}
+
+TEST_F(RootControllerTest, NoDeferredPurchaseStartsWhileAVideoInterstitialIsBetweenItsTwoEvents)
+{
+    NX3::EventBus interstitials;
+    Mok2RootController::videoInterstitialBus = [&interstitials] { return &interstitials; };
+    int asked = 0;
+    Mok2RootController::deferredPurchasesRunning = [&asked] {
+        ++asked;
+        return false;
+    };
+    launch();
+    frames(1);
+    ASSERT_GT(asked, 0);
+    interstitials.post(nxad::events::WillBeShown{});
+    asked = 0;
+    frames(10);
+    EXPECT_EQ(asked, 0) << "purchases wait while the interstitial shows";
+    EXPECT_FALSE(root()->noVideoInterstitialOnScreen);
+    interstitials.post(nxad::events::Shown{});
+    frames(1);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(RootControllerTest, TheFirstUpdateAsksForTheVideoConfiguration)
@@ -202,4 +245,143 @@ TEST(SwitchTransitionTable, PairsPickTheirTransitionAndMusic)
         EXPECT_EQ(chosen.kind, row.kind);
         EXPECT_EQ(chosen.stopMusic, row.stopMusic);
     }
+}
+
+TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothingWithoutAHost)
+{
+    // the data files are missing on the server: the offer pictures still follow the finished batch
+    TestHttpServer server(true);
+    server.route("/data/mok2/sales_images/sale_1.png", {TestHttpServer::response(200, "first picture")});
+    server.route("/data/mok2/sales_images/sale-2.png", {TestHttpServer::response(200, "second picture")});
+    NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
+    const std::vector<std::string> everything = {
+        "GET /data/mok2/hardlaunch_1_15_0/store.xml", "GET /data/mok2/hardlaunch_1_15_0/!_MapSelectController.xml",
+        "GET /data/mok2/sales_images/sale_1.png", "GET /data/mok2/sales_images/sale-2.png"};
+    struct Row {
+        const char* name;
+        bool webHost;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"no web host", false, {}},
+        {"web host", true, everything},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BuildSettings settings;
+        settings.webHost = row.webHost ? "127.0.0.1:" + std::to_string(server.port()) : "";
+        applyBuildSettings(settings);
+        std::filesystem::create_directories(NX3::applicationCacheFolder());
+        std::ofstream(NX3::applicationCacheFolder() + "/cached.png") << "picture";
+        Mok2RootController::specialOfferImages = [] {
+            return std::vector<std::string>{"sale_1.png", "../store.xml", "cached.png", "sale-2.png", "sale_1.png",
+                                            ".hidden.png"};
+        };
+        const size_t before = server.requests().size();
+        launch();
+        const std::string lastPicture = NX3::applicationCacheFolder() + "/sale-2.png";
+        std::filesystem::remove(lastPicture);
+        for (int frame = 0; frame < 6000 && row.webHost && !std::filesystem::exists(lastPicture); ++frame)
+            frames(1);
+        const std::vector<std::string> requests = server.requests();
+        std::vector<std::string> asked;
+        for (size_t i = before; i < requests.size(); ++i)
+            asked.push_back(requests[i].substr(0, requests[i].find(" HTTP/")));
+        EXPECT_EQ(asked, row.expected);
+        app->terminate();
+        delete app;
+        app = nullptr;
+        NX3::Services::instance()->releaseAll();
+        ZAutoreleasePool::drain();
+        NX2::initEarlyServices(NX3::Services::instance());
+    }
+    EXPECT_EQ(readFileBytes(NX3::applicationCacheFolder() + "/sale-2.png"), "second picture");
+    NX3::Host::setTrustedAuthorityFile("");
+}
+
+TEST_F(RootControllerTest, TheFirstScreenIsTheIntroTheShortcutsLevelOrTheMenu)
+{
+    struct Row {
+        const char* name;
+        bool introPending;
+        bool shortcut;
+        int32_t screen;
+        LevelRef current;
+    };
+    const Row rows[] = {
+        {"intro still to play", true, false, ScreenIndex::Level, {0, 0}},
+        {"intro played", false, false, ScreenIndex::Menu, {0, 0}},
+        {"launched from the shortcut", false, true, ScreenIndex::Level, {0, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NX::iOS::LaunchContext::instance().setLaunchOptions({});
+        if (!app)
+            launch();
+        setUserAge(30);
+        ShellSettings::setBool("PREFS_PLAY_INTRO", row.introPending);
+        for (int32_t level = 0; level < 3; ++level)
+            setLevelUnlocked(0, level, true);
+        setLevelCompleted(0, 0, true);
+        setLevelCompleted(0, 1, true);
+        ShellSettings::save();
+        NX::LaunchOptions options;
+        options.shortcutType = row.shortcut ? Mok2Application::kPlayNextLevelShortcut : "";
+        NX::iOS::LaunchContext::instance().setLaunchOptions(options);
+        relaunch();
+        ASSERT_TRUE(runUntilChild(row.screen));
+        // the start-up screen made the level current and preloaded it before the first screen showed
+        EXPECT_EQ(getCurrentPackAndLevel().pack, row.current.pack);
+        EXPECT_EQ(getCurrentPackAndLevel().level, row.current.level);
+        EXPECT_NE(root()->getChildView(ScreenIndex::Loading), nullptr);
+        EXPECT_FALSE(root()->isTransitionActive());
+    }
+}
+
+TEST_F(RootControllerTest, ALostContextShowsTheRestoreScreenUntilEverythingIsBackAndTellsTheBanners)
+{
+    RecordingLogObserver log;
+    const auto bannerSaw = [&log](const char* event) {
+        return log.contains(std::string("Event: ") + event + ".");
+    };
+    launchToFirstScreen();
+    app->onRebindingStarted();
+    EXPECT_TRUE(bannerSaw("RebindingStarted"));
+    ASSERT_TRUE(app->isRebinding()) << "the restore screen shows";
+    EXPECT_FALSE(bannerSaw("RebindingFinished"));
+    int restoreFrames = 1;
+    while (app->isRebinding() && restoreFrames < 2000)
+        ++restoreFrames;
+    EXPECT_LT(restoreFrames, 2000);
+    EXPECT_TRUE(bannerSaw("RebindingFinished"));
+}
+
+TEST_F(RootControllerTest, PausingAndResumingWithTheApplicationReachTheBannerController)
+{
+    launchToFirstScreen();
+    RecordingLogObserver log;
+    root()->pause();
+    root()->resume();
+    std::vector<std::string> events;
+    for (const RecordingLogObserver::Message& message : log.messages) {
+        if (message.tag == "Mok2BannerController" && message.message.rfind("Event: ", 0) == 0)
+            events.push_back(message.message);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"Event: AppPause.", "Event: AppResume."}));
+}
+
+TEST_F(RootControllerTest, ADebuggingBuildOpensTheLevelThroughThePickersListOfThePack)
+{
+    setDebugEnabledForTesting(true);
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    launchToFirstScreen();
+    auto* picker = dynamic_cast<Mok2MapPickerController*>(root()->getChildView(ScreenIndex::MapPicker));
+    const bool picked = picker && picker->getLoader()->isPicked();
+    const size_t entries = picker ? picker->getEntries().size() : 0;
+    const std::string first = entries ? picker->getEntries().front().name : "";
+    const std::string current = picker ? picker->getLoader()->getCurrentMapName()->getUtf8String() : "";
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picked);
+    EXPECT_GT(entries, 0u);
+    EXPECT_EQ(current, first) << "pack 0, level 0 is the list's first entry";
 }

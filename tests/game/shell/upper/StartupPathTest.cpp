@@ -4,7 +4,10 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
+#include "game/elements/SingleBodyObject.h"
+#include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/ScreenIndex.h"
@@ -12,17 +15,33 @@
 #include "game/shell/upper/StartupController.h"
 #include "game/shell/view/AdsDisabled.h"
 #include "game/widgets/CroppedImage.h"
+#include "game/widgets/MenuStrings.h"
 #include "game/widgets/Rollbar.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/platform/ios/IInfoPresenter.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/Popup.h"
 
 #include <vector>
 
 namespace {
+
+/// Legal pages that changed since the player last saw them, until marked shown.
+class ChangedLegalPages : public NX3::Legal::IInfoPresenter {
+public:
+    bool show(NX3::Legal::InfoType, const std::string&) override { return true; }
+    void update(int32_t) override { }
+    bool hasUpdates(int32_t types, const std::string&) override { return (types & ~shownTypes) != 0; }
+    void markShown(int32_t types, const std::string&) override { shownTypes |= types; }
+    void markShownInAllLanguages(int32_t types) override { shownTypes |= types; }
+
+    int32_t shownTypes = 0;
+};
 
 class StartupPathTest : public ShellAppTest {
 protected:
@@ -104,6 +123,46 @@ TEST_F(StartupPathTest, TheLevelTakesTouchesUntilItIsOverThenATapGoesToTheMenu)
     level->onTouchDown(tap);
     level->onTouchUp(tap);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+}
+
+TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
+{
+    // the first launch opens the intro level (group "1", map 0: its candy hangs on a rope); from the menu the
+    // root then opens group "100", map 1 (its desktop map is not counted): floor, walls, a plank and a candy
+    // 90 px over the floor, nothing else
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    confirmAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    root()->switchToChild(ScreenIndex::Menu, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    setCurrentPackAndLevel({99, 1});
+    root()->switchToChild(ScreenIndex::Level, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    EXPECT_EQ(root()->getMapLoader()->getGroup(), 100);
+    EXPECT_EQ(root()->getMapLoader()->getIndex(), 1);
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    GameScene* scene = level->getLevel()->getScene();
+    ASSERT_EQ(scene->getList(GameScene::CANDIES)->count(), 1);
+    auto* candy = static_cast<SingleBodyObject*>(scene->getList(GameScene::CANDIES)->objectAtIndex(0));
+    ASSERT_NE(candy->body, nullptr);
+    for (int i = 0; i < 600 && scene->getFrame() < 120; ++i)
+        frames(1);
+    ASSERT_GE(scene->getFrame(), 120);
+    // the floor's top is at 880 px and the candy's radius 30 px
+    const b2Vec2 centre = kPixelsPerMetre * candy->body->GetPosition();
+    EXPECT_NEAR(centre.x, 480.0f, 2.0f);
+    EXPECT_NEAR(centre.y, 850.0f, 3.0f);
+    EXPECT_LT(candy->body->GetLinearVelocity().Length() * kPixelsPerMetre, 2.0f) << "at rest";
+    EXPECT_FALSE(scene->isLevelOver());
+    const Pixel background{188, 230, 178, 255};
+    const Pixel wood{110, 77, 50, 255};
+    const Pixel plank{187, 238, 136, 255};
+    EXPECT_PIXEL_NEAR(readPixel(20, 20), background);
+    EXPECT_PIXEL_NEAR(readPixel(100, 910), wood);
+    EXPECT_PIXEL_NEAR(readPixel(400, 910), wood);
+    EXPECT_PIXEL_NEAR(readPixel(180, 870), plank);
 }
 
 TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
@@ -265,4 +324,28 @@ TEST_F(StartupPathTest, TerminatingLeavesOnePlayNextLevelShortcut)
     EXPECT_EQ(ShortcutItems::getItems()[0].type, Mok2Application::kPlayNextLevelShortcut);
     delete app;
     app = nullptr;
+}
+
+TEST_F(StartupPathTest, ChangedLegalPagesAskForTheTermsAfterTheSplashUntilAccepted)
+{
+    launch();
+    auto pages = std::make_shared<ChangedLegalPages>();
+    NX3::Services::instance()->set<NX3::Legal::IInfoPresenter>(pages);
+    frames(31);
+    StartupController* screen = startup();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getState(), StartupController::SplashPlaying);
+    screen->onButtonPressed(0);
+    auto* popup = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8("tos_popup")));
+    ASSERT_NE(popup, nullptr) << "the tap brings up the terms instead of leaving";
+    EXPECT_EQ(screen->getState(), StartupController::SplashPlaying);
+    frames(60);
+    EXPECT_EQ(activeChild(), ScreenIndex::Startup) << "the screen waits for the answer";
+    popup->onButtonPressed(-1);
+    EXPECT_EQ(screen->getState(), StartupController::SplashPlaying) << "a link leaves the terms open";
+    popup->onButtonPressed(0);
+    EXPECT_EQ(screen->getState(), StartupController::Finished);
+    EXPECT_EQ(pages->shownTypes, 3);
+    EXPECT_TRUE(ShellSettings::getBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", false));
+    EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
 }

@@ -13,12 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-// A scene loaded with the sample game design and played frame by frame with
-// scripted touches; win and loss are counted.
+#include <string>
+#include <vector>
 
 inline const std::filesystem::path kMaps = std::filesystem::path(NX_SOURCE_DIR) / "assets/maps";
-inline const float kFrame = 1.0f / 60.0f;
+inline constexpr float kFrame = 1.0f / 60.0f;
 
 class PlayedSounds : public SoundMgr {
 public:
@@ -34,7 +33,8 @@ struct Outcome : GameStateDelegate {
     void onLose() override { ++losses; }
 };
 
-class LevelFixture : public testing::Test {
+// Levels played with the sample game design, with win and loss counted.
+class LevelPlayTest : public testing::Test {
 protected:
     void SetUp() override
     {

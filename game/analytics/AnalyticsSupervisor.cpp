@@ -1,0 +1,98 @@
+#include "game/analytics/AnalyticsSupervisor.h"
+
+#include "game/analytics/AnalyticsNames.h"
+#include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/analytics/IAnalyticsManager.h"
+#include "game/shell/CoinsEvents.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
+#include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/IKeyValueStorage.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/core/ZDictionary.h"
+
+int32_t StoredCounter::get() const
+{
+    return storage ? storage->getInt(key, 0) : 0;
+}
+
+void StoredCounter::set(int32_t value) const
+{
+    if (storage)
+        storage->setInt(key, value);
+}
+
+AnalyticsSupervisor* AnalyticsSupervisor::instance()
+{
+    // kept for the process: handlers may run until the very end
+    static AnalyticsSupervisor* const supervisor = new AnalyticsSupervisor(NX3::Services::instance());
+    return supervisor;
+}
+
+AnalyticsSupervisor::AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& services)
+    : levelsStartedInSession{services->get<NX3::IKeyValueStorage>(), "mok2.analytics.LevelsStartedInSession"}
+    , levelsStartedTotal{services->get<NX3::IKeyValueStorage>(), "mok2.analytics.LevelsStartedTotal"}
+    , services(services)
+{
+    const std::shared_ptr<NX3::EventBus> bus = NX3::getEventBus(services);
+    addSubscription(bus->subscribeVoid<Events::SessionStart>([this](const Events::SessionStart& e) { onSessionStart(e); }));
+    addSubscription(bus->subscribeVoid<Events::SessionFinish>([this](const Events::SessionFinish& e) { onSessionFinish(e); }));
+    addSubscription(bus->subscribeVoid<Events::CoinsGained>([this](const Events::CoinsGained& e) { onCoinsGained(e); }));
+    addSubscription(bus->subscribeVoid<Events::CoinsSpent>([this](const Events::CoinsSpent& e) { onCoinsSpent(e); }));
+    addSubscription(bus->subscribeVoid<Events::CoinsLack>([this](const Events::CoinsLack& e) { onCoinsLack(e); }));
+}
+
+AnalyticsSupervisor::~AnalyticsSupervisor()
+{
+    // the provider reads this supervisor
+    if (providerInstalled) {
+        if (auto manager = services->get<NX3::IAnalyticsManager>())
+            manager->setUserPropertiesProvider({});
+    }
+}
+
+void AnalyticsSupervisor::setup()
+{
+    if (auto manager = services->get<NX3::IAnalyticsManager>()) {
+        manager->setUserPropertiesProvider([this] { return userProperties(); });
+        providerInstalled = true;
+    }
+}
+
+void AnalyticsSupervisor::sendAnalyticsEvent(ZString* const& name, const std::function<void(ZDictionary*)>& filler)
+{
+    ZDictionary* parameters = ZDictionary::create();
+    if (filler)
+        filler(parameters);
+    if (auto manager = services->get<mok::delayedanalytics::Manager>())
+        manager->add(name, parameters);
+}
+
+void AnalyticsSupervisor::sendAnalyticsEventWithParams(NX3::AnalyticsEvent&& event, NX3::AnalyticsCategory category)
+{
+    if (auto manager = services->get<mok::delayedanalytics::Manager>())
+        manager->add(std::move(event), category);
+}
+
+NX3::AnalyticsEvent AnalyticsSupervisor::makeAdAnalyticsEvent(const std::string& name, const AdFacts& ad)
+{
+    const NX3::AnalyticsCategory category = NX3::defaultAnalyticsCategory;
+    NX3::AnalyticsEvent event;
+    event.name = name;
+    event.setParameter("type", mok2::analytics::adKindName(ad.kind), category);
+    event.setParameter("location", mok2::analytics::adLocationName(ad.location), category);
+    event.setParameter("reason", mok2::analytics::adReasonName(ad.reason), category);
+    if (levelsStartedTotal.get() >= 1) {
+        const LevelRef last = getLastPlayedPackAndLevel();
+        event.setParameter("pack", static_cast<long long>(last.pack), category);
+        event.setParameter("level", static_cast<long long>(getLevelNumber(last)), category);
+    }
+    if (ad.kind == 2) {
+        incrementPrefsCounter(VIDEO_ADS_WATCHED);
+        event.setParameter("rewarded", ad.rewarded, category);
+    }
+    if (!ad.bannerId.empty())
+        event.setParameter("banner_id", ad.bannerId, category);
+    return event;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace mok2::coinfruits::events {
+
+struct StartPopupShown { };
+struct EndPopupShown { };
+
+} // namespace mok2::coinfruits::events

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mok2::customization {
+
+/// The seasonal customizations in force; none until the server lists some.
+class Manager {
+public:
+    virtual ~Manager() = default;
+    const std::vector<std::string>& getCustomizations() const { return customizations; }
+
+private:
+    std::vector<std::string> customizations;
+};
+
+/// The customizations' server configuration.
+class Configuration {
+public:
+    virtual ~Configuration() = default;
+};
+
+} // namespace mok2::customization

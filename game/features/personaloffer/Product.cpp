@@ -1,0 +1,61 @@
+#include "game/features/personaloffer/Product.h"
+
+#include "game/features/personaloffer/Config.h"
+#include "game/shell/PreferenceValues.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/core/ZString.h"
+
+namespace mok2::personaloffer {
+
+namespace {
+
+ZString* purchasedKey(const Product& product)
+{
+    return ZString::createWithStdString("PREFS_PERSONAL_OFFER_" + product.getId() + "_PURCHASED");
+}
+
+PopupQuads noArtwork()
+{
+    PopupQuads quads;
+    quads.fill(-1);
+    return quads;
+}
+
+} // namespace
+
+Product::Product(std::string id, std::string title, PopupQuads quads)
+    : id(std::move(id))
+    , title(std::move(title))
+    , quads(quads)
+{
+}
+
+std::vector<std::shared_ptr<Product>> allProducts()
+{
+    return {std::make_shared<Product>("school", "BACK TO SCHOOL OFFER", noArtwork()),
+            std::make_shared<Product>("birthday", "GUBBO BIRTHDAY OFFER", noArtwork()),
+            std::make_shared<Product>("easter", "EASTER OFFER", noArtwork())};
+}
+
+std::shared_ptr<Product> currentProduct()
+{
+    return nullptr;
+}
+
+bool isOfferActive(const Product& product)
+{
+    const auto config = NX3::Services::instance()->get<Config>();
+    return config && config->entryFor(product.getId()).active;
+}
+
+bool isOfferPurchased(const Product& product)
+{
+    return readPrefsBool(purchasedKey(product));
+}
+
+void clearOfferPurchased(const Product& product)
+{
+    writePrefsBool(purchasedKey(product), false);
+}
+
+} // namespace mok2::personaloffer

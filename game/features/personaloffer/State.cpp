@@ -1,0 +1,13 @@
+#include "game/features/personaloffer/State.h"
+
+#include "game/features/personaloffer/Product.h"
+
+namespace mok2::personaloffer {
+
+bool State::shouldShowPopup() const
+{
+    const auto product = currentProduct();
+    return product && isOfferActive(*product) && !isOfferPurchased(*product);
+}
+
+} // namespace mok2::personaloffer

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/features/common/FeaturePopup.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace mok2::rateme {
+
+/// "Enjoy the game?": yes (id 1) or no (the close button, or the back key).
+class Popup : public FeaturePopup {
+public:
+    static constexpr int32_t kYesButtonId = 1;
+
+    /// For the level; -1 for either means no level. Autoreleased.
+    static Popup* create(int32_t pack, int32_t level);
+
+    const char* className() const override { return "RateMePopup"; }
+    /// Each replaces an earlier callback and returns the popup.
+    Popup* setOnAccept(std::function<void()> callback);
+    Popup* setOnDecline(std::function<void()> callback);
+    Popup* setOnClose(std::function<void()> callback);
+    Popup* setOnDestroy(std::function<void()> callback);
+
+    /// Yes and no answer before the popup hides.
+    void onButtonPressed(int32_t buttonId) override;
+    /// Records the popup for its level, then tells the close callback; once.
+    void hide() override;
+    void dealloc() override;
+
+private:
+    int32_t pack = -1;
+    int32_t level = -1;
+    bool closing = false;
+    std::function<void()> onAccept;
+    std::function<void()> onDecline;
+    std::function<void()> onClose;
+    std::function<void()> onDestroy;
+};
+
+} // namespace mok2::rateme

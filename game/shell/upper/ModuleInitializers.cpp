@@ -1,0 +1,134 @@
+#include "game/shell/upper/ModuleInitializers.h"
+
+#include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/analytics/ProjectDelayedAnalyticsDelegate.h"
+#include "game/devtools/Menu.h"
+#include "game/features/coinfruits/Configuration.h"
+#include "game/features/coinfruits/State.h"
+#include "game/features/customization/Manager.h"
+#include "game/features/externalpurchases/DebugSection.h"
+#include "game/features/externalpurchases/Supervisor.h"
+#include "game/features/extralevels/Manager.h"
+#include "game/features/personaloffer/Config.h"
+#include "game/features/personaloffer/Product.h"
+#include "game/features/personaloffer/State.h"
+#include "game/features/rateme/Config.h"
+#include "game/features/rateme/State.h"
+#include "game/features/timecounter/TimeCounter.h"
+#include "game/shell/upper/CoinFruitsDebugPage.h"
+#include "game/shell/upper/ExtraLevelsDebugPage.h"
+#include "game/shell/upper/PersonalOfferDebugPage.h"
+#include "game/shell/upper/ProjectDebugMenuDelegate.h"
+#include "game/shell/upper/RateMeDebugPage.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/Services.h"
+
+namespace {
+
+/// The registered menu; a module without it registers its services and skips its page.
+std::shared_ptr<mok::debugmenu::Menu> menuOf(const std::shared_ptr<NX3::Services>& services, const char* page)
+{
+    auto menu = services->get<mok::debugmenu::Menu>();
+    if (!menu)
+        NX3::log(NX3::LogLevel::Error, "DebugMenu", "No developer menu for the page '%1'", page);
+    return menu;
+}
+
+/// Made in place and registered under its own type.
+template <typename T, typename... Args>
+std::shared_ptr<T> registerNew(const std::shared_ptr<NX3::Services>& services, Args&&... args)
+{
+    auto service = std::make_shared<T>(std::forward<Args>(args)...);
+    services->set<T>(service);
+    return service;
+}
+
+} // namespace
+
+namespace mok2 {
+
+void initializeDebugMenu(const std::shared_ptr<NX3::Services>& services)
+{
+    registerNew<mok::debugmenu::Menu>(services, std::make_unique<ProjectDebugMenuDelegate>());
+}
+
+void initializeDelayedAnalytics(const std::shared_ptr<NX3::Services>& services)
+{
+    registerNew<mok::delayedanalytics::Manager>(services,
+                                                std::make_unique<analytics::ProjectDelayedAnalyticsDelegate>(services));
+}
+
+void initializeTimeCounter(const std::shared_ptr<NX3::Services>& services)
+{
+    registerNew<TimeCounter>(services, services);
+}
+
+} // namespace mok2
+
+namespace mok2::rateme {
+
+void initialize(const std::shared_ptr<NX3::Services>& services)
+{
+    registerNew<Config>(services);
+    auto state = registerNew<State>(services);
+    if (const auto menu = menuOf(services, "RateMe"))
+        addRateMeDebugPage(*menu, state);
+}
+
+} // namespace mok2::rateme
+
+namespace mok2::personaloffer {
+
+void initialize(const std::shared_ptr<NX3::Services>& services)
+{
+    registerNew<Config>(services);
+    auto state = registerNew<State>(services);
+    if (const auto menu = menuOf(services, "Personal Offer"))
+        addPersonalOfferDebugPage(*menu, state, allProducts());
+}
+
+} // namespace mok2::personaloffer
+
+namespace mok2::externalpurchases {
+
+void initialize(const std::shared_ptr<NX3::Services>& services)
+{
+    registerNew<Supervisor>(services);
+    if (const auto menu = menuOf(services, "InApp Status"))
+        menu->addSection(std::make_shared<DebugSection>());
+}
+
+} // namespace mok2::externalpurchases
+
+namespace mok2::coinfruits {
+
+void initialize(const std::shared_ptr<NX3::Services>& services)
+{
+    auto state = registerNew<State>(services, services);
+    auto configuration = registerNew<Configuration>(services);
+    if (const auto menu = menuOf(services, "Coin Fruits"))
+        addCoinFruitsDebugPage(*menu, configuration, state);
+}
+
+} // namespace mok2::coinfruits
+
+namespace mok2::customization {
+
+void initialize(const std::shared_ptr<NX3::Services>& services)
+{
+    registerNew<Manager>(services);
+    registerNew<Configuration>(services);
+}
+
+} // namespace mok2::customization
+
+namespace mok2::extralevels {
+
+void initialize(const std::shared_ptr<NX3::Services>& services)
+{
+    auto manager = registerNew<Manager>(services);
+    if (const auto menu = menuOf(services, "Extra Levels Event"))
+        addExtraLevelsDebugPage(*menu, manager);
+}
+
+} // namespace mok2::extralevels

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+namespace NX3 {
+class Services;
+}
+
+// The product's feature modules, each registered by its own initialiser: its
+// services first, then its page of the developer menu. The product registration
+// runs them in a fixed order, the debug menu before every page.
+
+namespace mok2 {
+/// The developer menu with the product's delegate.
+void initializeDebugMenu(const std::shared_ptr<NX3::Services>& services);
+/// The delayed-analytics manager with the product's delegate.
+void initializeDelayedAnalytics(const std::shared_ptr<NX3::Services>& services);
+/// The foreground time counter; the last step of the product registration.
+void initializeTimeCounter(const std::shared_ptr<NX3::Services>& services);
+} // namespace mok2
+
+namespace mok2::rateme {
+/// Config, then State, then the page "RateMe".
+void initialize(const std::shared_ptr<NX3::Services>& services);
+}
+namespace mok2::personaloffer {
+/// Config, then State, then the page "Personal Offer".
+void initialize(const std::shared_ptr<NX3::Services>& services);
+}
+namespace mok2::externalpurchases {
+/// The Supervisor, then the empty page "InApp Status".
+void initialize(const std::shared_ptr<NX3::Services>& services);
+}
+namespace mok2::coinfruits {
+/// State, then Configuration, then the page "Coin Fruits".
+void initialize(const std::shared_ptr<NX3::Services>& services);
+}
+namespace mok2::customization {
+/// Manager, then Configuration; no page.
+void initialize(const std::shared_ptr<NX3::Services>& services);
+}
+namespace mok2::extralevels {
+/// The Manager with its two events, then the page "Extra Levels Event".
+void initialize(const std::shared_ptr<NX3::Services>& services);
+}

@@ -1,0 +1,109 @@
+#include "game/ads/SharedAds.h"
+#include "game/shell/BuildTable.h"
+#include "game/shell/PlayerSettings.h"
+#include "nxad/AdDevice.h"
+#include "nxad/AdSettings.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/platform/host/DisplayAdClient.h"
+#include "tests/game/shell/ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+// Every test runs in a process of its own: the banner system and the scripted client
+// are process-wide, and the system reads its ad units on first use.
+
+namespace {
+
+const char kPhoneUnit[] = "/42/mok2_ios_smt_banner";
+const char kTabletUnit[] = "/42/mok2_ios_tblt_banner";
+
+class SystemReports : public nxad::AdBannerSystemObserver {
+public:
+    void onBannerRequestFailed() override { ++failed; }
+    void onBannerReceived() override { ++received; }
+    int failed = 0;
+    int received = 0;
+};
+
+class BannerReports : public nxad::AdBannerObserver {
+public:
+    void onBannerShowingFinished(nxad::AdBanner*) override { ++shown; }
+    void onBannerHidingFinished(nxad::AdBanner*) override { }
+    void onBannerCloseButtonPressed(nxad::AdBanner*) override { }
+    void onBannerClicked(nxad::AdBanner*) override { }
+    int shown = 0;
+};
+
+class SharedAdsTest : public ShellPreferencesTest {
+protected:
+    void SetUp() override
+    {
+        ShellPreferencesTest::SetUp();
+        NX3::registerEventBus(NX3::Services::instance());
+        nxad::registerAdSettings(NX3::Services::instance());
+        buildTable[BT_PHONE_BANNER_UNIT] = kPhoneUnit;
+        buildTable[BT_PHONE_BANNER_UNIT + 1] = kTabletUnit;
+        DisplayAdUnitScript fill;
+        fill.kind = DisplayAdUnitScript::Fill;
+        client().setUnitScript(kPhoneUnit, fill);
+        client().setUnitScript(kTabletUnit, fill);
+    }
+
+    void TearDown() override
+    {
+        NX3::Services::instance()->releaseAll();
+        ShellPreferencesTest::TearDown();
+    }
+
+    static DisplayAdClient& client() { return DisplayAdClient::instance(); }
+    static std::string deviceUnit() { return nxad::isTablet() ? kTabletUnit : kPhoneUnit; }
+
+    /// Present but not started: its root controller shows no screen.
+    NX::Application application;
+};
+
+} // namespace
+
+TEST_F(SharedAdsTest, TheBannerSystemAsksTheAdServerOnlyOnceAnAgeIsStored)
+{
+    const std::shared_ptr<nxad::AdBannerSystem> system = SharedAds::regularBannerSystem();
+    EXPECT_EQ(SharedAds::regularBannerSystem(), system) << "one system for the process";
+    SystemReports reports;
+    system->addObserver(&reports);
+
+    system->request();
+    EXPECT_EQ(reports.failed, 1) << "no age yet: the request fails at once";
+    EXPECT_FALSE(system->isRequesting());
+    client().update();
+    EXPECT_TRUE(client().lastRequests.empty()) << "and no ad is asked for";
+
+    setUserAge(30);
+    system->request();
+    EXPECT_TRUE(system->isRequesting());
+    client().update();
+    EXPECT_EQ(reports.received, 1);
+    ASSERT_TRUE(system->isReady());
+    EXPECT_EQ(system->getDescription(), "direct");
+    EXPECT_EQ(client().lastRequests.count(deviceUnit()), 1u) << "the device's unit from the build table";
+    system->removeObserver(&reports);
+}
+
+// A banner of the system is drawn in the regular panel: with no screen to show it on,
+// showing never finishes (a banner without a panel would report at once).
+TEST_F(SharedAdsTest, ItsBannersComeWithTheRegularPanel)
+{
+    setUserAge(30);
+    const std::shared_ptr<nxad::AdBannerSystem> system = SharedAds::regularBannerSystem();
+    system->request();
+    client().update();
+    std::unique_ptr<nxad::AdBanner> banner = system->takeBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(system->isReady()) << "taken";
+    BannerReports reports;
+    banner->addObserver(&reports);
+    banner->show(false);
+    EXPECT_EQ(reports.shown, 0);
+    banner->removeObserver(&reports);
+}

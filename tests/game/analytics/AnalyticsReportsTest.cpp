@@ -1,0 +1,303 @@
+#include "game/scene/GameState.h"
+#include "game/shell/CoinsEvents.h"
+#include "game/shell/CoinsWallet.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
+#include "nxkit/app/SessionHelper.h"
+#include "tests/game/analytics/SupervisorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct ReportCase {
+    const char* name;
+    std::function<void(SupervisorTest&, AnalyticsSupervisor&)> act;
+    Lines delivered;
+};
+
+AdFacts ad(int32_t kind, int32_t location, int32_t reason, int32_t source, std::string bannerId = {}, bool rewarded = false)
+{
+    AdFacts facts;
+    facts.kind = kind;
+    facts.location = location;
+    facts.reason = reason;
+    facts.source = source;
+    facts.bannerId = std::move(bannerId);
+    facts.rewarded = rewarded;
+    return facts;
+}
+
+class AnalyticsReportsTest : public SupervisorTest, public ::testing::WithParamInterface<ReportCase> { };
+
+std::string caseName(const ::testing::TestParamInfo<ReportCase>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+TEST_P(AnalyticsReportsTest, PostedEventGivesItsReport)
+{
+    SCOPED_TRACE(GetParam().name);
+    GetParam().act(*this, *supervisor);
+    EXPECT_EQ(delivered(), GetParam().delivered);
+}
+
+const ReportCase kAdCases[] = {
+    {"network ad watched, no level ever started",
+        [](SupervisorTest&, AnalyticsSupervisor& s) { s.onAdWatched(ad(0, 1, 0, 0)); },
+        {R"(D ADS_AD_WATCHED {"location":"mmenu","reason":"autoad","type":"banner"} {})"}},
+    {"network ad pressed is not reported", [](SupervisorTest&, AnalyticsSupervisor& s) { s.onAdPressed(ad(0, 1, 0, 0)); }, {}},
+    {"cross-promotion pressed, kind 3 and unknown codes",
+        [](SupervisorTest&, AnalyticsSupervisor& s) { s.onAdPressed(ad(3, 0, 0, 1, "77")); },
+        {R"(D ADS_AD_PRESSED {"banner_id":"77","location":"none","reason":"autoad","type":"interstitial"} {})"}},
+    {"other promotional banners send nothing",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            s.onAdWatched(ad(4, 1, 0, 3));
+            s.onAdPressed(ad(4, 1, 0, 3));
+        },
+        {}},
+    {"sponsorship banner with an empty id goes to Sponsorship only",
+        [](SupervisorTest&, AnalyticsSupervisor& s) { s.onAdWatched(ad(0, 3, 0, 2)); },
+        {R"(S SPONSORSHIP_OBJECT_SHOWN {"banner_id":"","type":"banner"} {})"}},
+    {"sponsorship banner pressed",
+        [](SupervisorTest&, AnalyticsSupervisor& s) { s.onAdPressed(ad(6, 3, 0, 2, "5")); },
+        {R"(S SPONSORSHIP_OBJECT_PRESSED {"banner_id":"5","type":"custom"} {})"}},
+    {"video watched and pressed both count and carry rewarded, with the last level once one started",
+        [](SupervisorTest& t, AnalyticsSupervisor& s) {
+            setLastPlayedPackAndLevel({1, 4});
+            s.onLevelStarted();
+            s.onAdWatched(ad(2, 6, 5, 0, "", true));
+            s.onAdPressed(ad(2, 2, 9, 1));
+            EXPECT_EQ(getPrefsInt(VIDEO_ADS_WATCHED), 2);
+            (void)t;
+        },
+        {R"(D ADS_AD_WATCHED {"level":5,"location":"energy_popup","pack":1,"reason":"energy","rewarded":true,"type":"video"} {})",
+            R"(D ADS_AD_PRESSED {"level":5,"location":"levwonscr","pack":1,"reason":"player","rewarded":false,"type":"video"} {})"}},
+};
+INSTANTIATE_TEST_SUITE_P(Ads, AnalyticsReportsTest, ::testing::ValuesIn(kAdCases), caseName);
+
+Events::SessionStart sessionStart(int32_t number, int32_t pushType, int32_t pushId, int64_t offline)
+{
+    Events::SessionStart start;
+    start.sessionNumber = number;
+    start.pushType = pushType;
+    start.pushId = pushId;
+    start.timeOffline = offline;
+    return start;
+}
+
+const ReportCase kSessionCases[] = {
+    {"first session: first launch, then the session start",
+        [](SupervisorTest& t, AnalyticsSupervisor&) { t.post(sessionStart(1, 0, 0, 0)); },
+        {"D LAUNCH_FIRST_TIME {} {}",
+            R"(D LAUNCH_SESSION_STARTED {"from_featured_iap":"false","last_played_level":"0","push":"none","time_offline":"0"} {})"}},
+    {"later session from reengagement notification 42",
+        [](SupervisorTest& t, AnalyticsSupervisor&) { t.post(sessionStart(3, 1, 42, 3600)); },
+        {R"(D LAUNCH_SESSION_STARTED {"from_featured_iap":"false","last_played_level":"0","push":"local_reengagement","time_offline":"3600"} {})"}},
+    {"local notification 44 and a remote one",
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            t.post(sessionStart(2, 1, 44, 0));
+            t.post(sessionStart(2, 2, 7, 0));
+        },
+        {R"(D LAUNCH_SESSION_STARTED {"from_featured_iap":"false","last_played_level":"0","push":"local","time_offline":"0"} {})",
+            R"(D LAUNCH_SESSION_STARTED {"from_featured_iap":"false","last_played_level":"0","push":"server","time_offline":"0"} {})"}},
+    {"two levels, then a new session: games played 2, then the counter starts again",
+        [](SupervisorTest& t, AnalyticsSupervisor& s) {
+            setLastPlayedPackAndLevel({0, 6});
+            s.onLevelStarted();
+            s.onLevelStarted();
+            t.post(Events::SessionFinish{1, 95});
+            t.post(sessionStart(2, 0, 0, 400));
+            EXPECT_EQ(s.levelsStartedInSession.get(), 0);
+            EXPECT_EQ(s.levelsStartedTotal.get(), 2);
+        },
+        {R"(D LAUNCH_SESSION_COMPLETED {"games_played":"2","session_time":"95"} {})",
+            R"(D LAUNCH_SESSION_STARTED {"from_featured_iap":"false","last_played_level":"7","push":"none","time_offline":"400"} {})"}},
+};
+INSTANTIATE_TEST_SUITE_P(Sessions, AnalyticsReportsTest, ::testing::ValuesIn(kSessionCases), caseName);
+
+/// Pack 0 level 6 is a hard level, and its number 7 a coin-fruits level.
+void analyticsSourcesForCoinLevel()
+{
+    mok2::analytics::AnalyticsSources& sources = mok2::analytics::analyticsSources();
+    sources.isHardLevel = [](LevelRef level) { return level == LevelRef{0, 6}; };
+    sources.isCoinFruitsLevel = [](int32_t number) { return number == 7; };
+}
+
+/// A level of pack 0, level 6 played in `mode` with one bomb, two hints, a score and coins.
+void playLevel(int32_t mode)
+{
+    setCurrentPackAndLevel({0, 6});
+    setLastPlayedPackAndLevel({0, 6});
+    GameState* state = GameState::instance();
+    state->resetLevelCounters();
+    state->setGameMode(mode);
+    state->usePowerUp(5);
+    state->usePowerUp(3);
+    state->usePowerUp(3);
+    state->setScore(4200);
+    state->setCoinsEarned(15);
+}
+
+const ReportCase kLevelCases[] = {
+    {"won in normal mode: already won once stored, coins not a coin-fruits bonus",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            playLevel(0);
+            setLevelCompleted(0, 6, true);
+            analyticsSourcesForCoinLevel();
+            s.onLevelCompleted(0, 0, 3);
+        },
+        {R"(D GAME_LEVEL_COMPLETED {"already_won":true,"balloons":0,"bombs":1,"candies_eaten":1,"coin_fruits_bonus":0,"hard_level":true,"level":7,"mode":1,"powerups":1,"reason":"won","result":0,"ropes_cut":3,"score":4200,"start_reason":"start","teleports":0} {})"}},
+    {"hint outcome, start reason 3, fruit challenge on a hard coin level",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            playLevel(1);
+            analyticsSourcesForCoinLevel();
+            s.onLevelCompleted(3, 3, 1);
+        },
+        {R"(D GAME_LEVEL_COMPLETED {"already_won":false,"balloons":0,"bombs":1,"candies_eaten":1,"coin_fruits_bonus":15,"hard_level":true,"level":7,"mode":2,"powerups":1,"reason":"hint","result":0,"ropes_cut":1,"score":4200,"start_reason":"start","teleports":0} {})"}},
+    {"unlisted outcome 7 and an autorestart, challenge mode",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            playLevel(2);
+            setLevelModeDone(0, 6, 2, true);
+            s.onLevelCompleted(7, 1, 0);
+        },
+        {R"(D GAME_LEVEL_COMPLETED {"already_won":true,"balloons":0,"bombs":1,"candies_eaten":0,"coin_fruits_bonus":0,"hard_level":false,"level":7,"mode":3,"powerups":1,"reason":"won","result":0,"ropes_cut":0,"score":4200,"start_reason":"autorestart","teleports":0} {})"}},
+};
+INSTANTIATE_TEST_SUITE_P(Levels, AnalyticsReportsTest, ::testing::ValuesIn(kLevelCases), caseName);
+
+const ReportCase kEconomyCases[] = {
+    {"energy by time is not reported; coins and ad refills are, as shares of the pool",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            s.onEnergyAdded(5, 25, 2);
+            s.onEnergyAdded(5, 25, -1);
+            s.onEnergyAdded(5, 25, 0);
+            s.onEnergyAdded(2, 3, 1);
+        },
+        {R"(D ENERGY_ENERGY_RESTORED {"amount":"0.20","reason":"coins"} {})",
+            R"(D ENERGY_ENERGY_RESTORED {"amount":"0.67","reason":"ad"} {})"}},
+    {"social connection from the map's popup",
+        [](SupervisorTest&, AnalyticsSupervisor& s) { s.onFacebookConnected("connect_popup"); },
+        {R"(D SOCIAL_FACEBOOK_CONNECTED {"from":"connect_popup"} {})"}},
+    {"coins bought, and an unlisted gain reason",
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            t.post(Events::CoinsGained{500, 0, 1});
+            t.post(Events::CoinsGained{10, 19, 0});
+            t.post(Events::CoinsGained{3, 18, 0});
+        },
+        {R"(D CURRENCY_HARD_GAINED {"reason":"purchase","type":"paid","value":500} {})",
+            R"(D CURRENCY_HARD_GAINED {"reason":"purchase","type":"free","value":10} {})",
+            R"(D CURRENCY_HARD_GAINED {"reason":"tier2_gift","type":"free","value":3} {})"}},
+    {"a hat paid with free coins first, then paid ones, through the wallet",
+        [](SupervisorTest&, AnalyticsSupervisor&) {
+            addCoins(30, 2, 0);
+            addCoins(100, 0, 1);
+            spendCoins(100, 3);
+        },
+        {R"(D CURRENCY_HARD_GAINED {"reason":"level_bonus","type":"free","value":30} {})",
+            R"(D CURRENCY_HARD_GAINED {"reason":"purchase","type":"paid","value":100} {})",
+            R"(D CURRENCY_HARD_SPENT {"reason":"hat","type":"free","value":30} {})",
+            R"(D CURRENCY_HARD_SPENT {"reason":"hat","type":"paid","value":70} {})"}},
+    {"spend items 0 and 10 restore energy",
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            t.post(Events::CoinsSpent{20, 0, 1});
+            t.post(Events::CoinsSpent{20, 10, 1});
+        },
+        {R"(D CURRENCY_HARD_SPENT {"reason":"restore_energy","type":"paid","value":20} {})",
+            R"(D CURRENCY_HARD_SPENT {"reason":"restore_energy","type":"paid","value":20} {})"}},
+    {"a refused purchase reports the full price as a number",
+        [](SupervisorTest&, AnalyticsSupervisor&) { EXPECT_FALSE(spendCoins(150, 1)); },
+        {R"(D CURRENCY_HARD_LACK {"reason":"main_gates","value":150} {})"}},
+    {"booster gains by type, with the gain-reason names",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            s.onBoostersGained(1, 3, 11);
+            s.onBoostersGained(0, 1, 0);
+            s.onBoostersGained(9, 2, 7);
+            s.onBoostersGained(-1, 2, 7);
+        },
+        {R"(D BOOSTERS_HARD_GAINED {"reason":"spinner","type":"candy_rain","value":3} {})",
+            R"(D BOOSTERS_HARD_GAINED {"reason":"purchase","type":"unknown","value":1} {})",
+            R"(D BOOSTERS_HARD_GAINED {"reason":"achievement","type":"candy_rain","value":2} {})",
+            R"(D BOOSTERS_HARD_GAINED {"reason":"achievement","type":"candy_rain","value":2} {})"}},
+    {"booster spent and lacking carry the same parameters; mode 2 is 3, mode 7 unknown",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            s.onBoostersSpent(5, {0, 2}, 2);
+            s.onBoostersLack(5, {0, 2}, 2);
+            s.onBoostersSpent(4, {0, 2}, 7);
+        },
+        {R"(D BOOSTERS_HARD_SPENT {"level":"3","mode":"3","type":"bombs","value":1} {})",
+            R"(D BOOSTERS_HARD_LACK {"level":"3","mode":"3","type":"bombs","value":1} {})",
+            R"(D BOOSTERS_HARD_SPENT {"level":"3","mode":"unknown","type":"teleports","value":1} {})"}},
+    {"purchases: the default price without its sign, kinds, promotion state",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            mok2::analytics::AnalyticsSources& sources = mok2::analytics::analyticsSources();
+            sources.defaultPriceText = [](const std::string& id) {
+                return id == "coins_pack_2" ? std::string("$2.99") : id == "bundle" ? std::string("$4.5") : std::string();
+            };
+            sources.storePromotionState = [](const std::string& id) { return id == "coins_pack_2" ? 1 : 2; };
+            s.onInAppPurchaseContentProvided("coins_pack_2", 0);
+            s.onInAppPurchaseContentProvided("bundle", 1);
+            s.onInAppPurchaseContentProvided("gone", 3);
+        },
+        {R"(D SHOP_PURCHASE_ADDED {"featured_iap":true,"pack_id":"coins_pack_2","price":"2.99","type":"coins"} {})",
+            R"(D SHOP_PURCHASE_ADDED {"featured_iap":false,"pack_id":"bundle","price":"4.50","type":"bundle"} {})",
+            R"(D SHOP_PURCHASE_ADDED {"featured_iap":false,"pack_id":"gone","price":"0.00","type":"unknown"} {})"}},
+};
+INSTANTIATE_TEST_SUITE_P(Economy, AnalyticsReportsTest, ::testing::ValuesIn(kEconomyCases), caseName);
+
+const ReportCase kSponsorshipCases[] = {
+    {"shop banner shown goes to Sponsorship only, its id as text",
+        [](SupervisorTest&, AnalyticsSupervisor& s) { s.onSponsorshipShown(2, 17); },
+        {R"(S SPONSORSHIP_OBJECT_SHOWN {"banner_id":"17","type":"shop_banner"} {})"}},
+    {"places 0, 9 and -1 are the daily gift's banner; a negative id keeps its sign",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            s.onSponsorshipPressed(0, 1);
+            s.onSponsorshipPressed(9, 1);
+            s.onSponsorshipPressed(-1, -3);
+        },
+        {R"(S SPONSORSHIP_OBJECT_PRESSED {"banner_id":"1","type":"daily_gift_banner"} {})",
+            R"(S SPONSORSHIP_OBJECT_PRESSED {"banner_id":"1","type":"daily_gift_banner"} {})",
+            R"(S SPONSORSHIP_OBJECT_PRESSED {"banner_id":"-3","type":"daily_gift_banner"} {})"}},
+    {"places 1 and 7",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            s.onSponsorshipShown(1, 4);
+            s.onSponsorshipShown(7, 4);
+        },
+        {R"(S SPONSORSHIP_OBJECT_SHOWN {"banner_id":"4","type":"daily_gift_reward"} {})",
+            R"(S SPONSORSHIP_OBJECT_SHOWN {"banner_id":"4","type":"hero_map"} {})"}},
+    {"place 8 goes with the ordinary reports",
+        [](SupervisorTest&, AnalyticsSupervisor& s) { s.onSponsorshipPressed(8, 4); },
+        {R"(D SPONSORSHIP_OBJECT_PRESSED {"banner_id":"4","type":"hat"} {})"}},
+    {"hats without a sponsorship with hat images send nothing",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            s.onHatShown();
+            mok2::analytics::analyticsSources().sponsoredHatBannerId = [] { return std::optional<int32_t>(); };
+            s.onHatShown();
+        },
+        {}},
+    {"each hat shown during a sponsorship with hat images is one impression",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            mok2::analytics::analyticsSources().sponsoredHatBannerId = [] { return std::optional<int32_t>(31); };
+            s.onHatShown();
+            s.onHatShown();
+        },
+        {R"(D SPONSORSHIP_OBJECT_SHOWN {"banner_id":"31","type":"hat"} {})",
+            R"(D SPONSORSHIP_OBJECT_SHOWN {"banner_id":"31","type":"hat"} {})"}},
+    {"restored progress, every time",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            s.onProgressRestored();
+            s.onProgressRestored();
+        },
+        {"D LAUNCH_PROGRESS_RESTORED {} {}", "D LAUNCH_PROGRESS_RESTORED {} {}"}},
+};
+INSTANTIATE_TEST_SUITE_P(Sponsorship, AnalyticsReportsTest, ::testing::ValuesIn(kSponsorshipCases), caseName);
+
+} // namespace
