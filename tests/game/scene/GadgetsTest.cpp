@@ -1,4 +1,5 @@
 #include "LevelPlay.h"
+#include "game/effects/Bungee.h"
 #include "game/elements/Balloon.h"
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/Rope.h"
@@ -291,9 +292,14 @@ TEST_F(GadgetsTest, TwoPopsOfOneBalloonPostOneMissionEventAndACutRopePopsItsBall
     EXPECT_EQ(scene->addSwipeSegment(0, b2Vec2(200.0f, 540.0f), b2Vec2(440.0f, 540.0f)), 1);
     EXPECT_FALSE(balloon->isAlive());
     EXPECT_EQ(missionEvents(Balloon::MISSION_POP_BALLOON), 1);
-    // the balloon's piece went with it; only the candy's piece, if any, is drawn
-    for (const auto& piece : rope->getPiecePoints())
-        EXPECT_GT(piece.back().y, 540.0f);
+    // the balloon's piece went with it (its drawing hidden); only the candy's piece, below the cut, is drawn
+    ASSERT_NE(rope->getDrawer(), nullptr);
+    EXPECT_TRUE(rope->getDrawer()->isPieceHidden(0));
+    for (int32_t piece = 0; piece < rope->getPieceCount(); ++piece) {
+        if (!rope->getDrawer()->isPieceHidden(piece)) {
+            EXPECT_GT(rope->getPiecePoints(piece).back().y, 540.0f) << piece;
+        }
+    }
     NX::Touch t;
     t.x = balloon->x;
     t.y = balloon->y;
