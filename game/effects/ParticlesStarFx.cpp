@@ -1,17 +1,13 @@
 #include "game/effects/ParticlesStarFx.h"
 
+#include "game/effects/PictureBurst.h"
+
 #include <algorithm>
 
 namespace {
 
-// The burst's emitter; the sparks live about half a second.
-struct StarFxEmitter {
-    float life, lifeVariance;
-    float speed, speedVariance;
-    float startScale, endScale;
-    float gravityY;
-};
-const StarFxEmitter kEmitter = {0.45f, 0.1f, 320.0f, 80.0f, 0.35f, 0.1f, 200.0f};
+// The burst's emitter: thrown all round, the sparks live about half a second.
+const PictureBurst kEmitter = {0.45f, 0.1f, 320.0f, 80.0f, 0.0f, 180.0f, 0.35f, 0.1f, 200.0f};
 
 } // namespace
 
@@ -27,18 +23,7 @@ ParticlesStarFx* ParticlesStarFx::initWithPart(BaseElement* part, int32_t bursts
 {
     initWithTotalParticlesAndElement(part, BURST * std::max(bursts, 1));
     duration = 0.0f;
-    emissionRate = 0.0f;
-    angle = 0.0f;
-    angleVariance = 180.0f;
-    speed = kEmitter.speed;
-    speedVariance = kEmitter.speedVariance;
-    life = kEmitter.life;
-    lifeVariance = kEmitter.lifeVariance;
-    gravity = Vector{0.0f, kEmitter.gravityY};
-    startSize = Vector{kEmitter.startScale, kEmitter.startScale};
-    endSize = Vector{kEmitter.endScale, kEmitter.endScale};
-    startColor = RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
-    endColor = RGBAColor{1.0f, 1.0f, 1.0f, 0.0f};
+    applyPictureBurst(*this, kEmitter);
     return this;
 }
 
