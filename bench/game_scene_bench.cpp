@@ -2,7 +2,8 @@
 // gremlins by taps:
 // GameScene::update (the world step, the removal pass, every element's update
 // and the recorder) next to a bare b2World::Step of the same world. Prints the
-// ratios; the goal is 1.2 or less.
+// ratios; the goal is 1.2 or less. The three-rope level's draw, under Mesa
+// without a display, is measured against the 16.7 ms frame budget.
 #include "game/elements/Gremlin.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelNeighbours.h"
@@ -11,6 +12,12 @@
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
+#include "nxkit/platform/host/HeadlessGL.h"
+#include "nxkit/ui/GLES2State.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/TransformStack.h"
+
+#include <GLES2/gl2.h>
 
 #include "bench/RatioReporter.h"
 
@@ -180,11 +187,49 @@ void BM_TenGremlinBareStep(benchmark::State& state)
 }
 BENCHMARK(BM_TenGremlinBareStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// One frame's draw of the three-rope level, finished on the GPU; taken mid-fall
+// after the swipe, when both pieces of every rope are drawn.
+void BM_ThreeRopeDraw(benchmark::State& state)
+{
+    GameScene* scene = loadThreeRopeScene();
+    NX::Touch touch;
+    touch.id = 0;
+    touch.y = 200.0f;
+    for (float x : {300.0f, 420.0f, 520.0f, 630.0f}) {
+        touch.x = x;
+        x == 300.0f ? scene->onTouchDown(touch) : scene->onTouchMove(touch);
+    }
+    scene->onTouchUp(touch);
+    for (int i = 0; i < 10; ++i)
+        scene->update(GameScene::FIXED_STEP);
+    glViewport(0, 0, 640, 960);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        TransformStack::instance.reset();
+        scene->draw();
+        glFinish();
+    }
+    scene->release();
+    ZAutoreleasePool::drain();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // the draw runs only where a headless GL context can be made
+    const std::unique_ptr<GLContext> context = createHeadlessGLContext(640, 960);
+    if (context) {
+        GLES2State::install();
+        ScreenSizeMgr::setScreenSize(640, 960);
+        ScreenSizeMgr::setDrawableSize(640, 960);
+        benchmark::RegisterBenchmark("BM_ThreeRopeDraw", BM_ThreeRopeDraw)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const char* const pairs[][3] = {{"150 bodies", "BM_GameSceneUpdate", "BM_BareWorldStep"},
@@ -197,6 +242,10 @@ int main(int argc, char** argv)
             std::printf("%s: GameScene::update / b2World::Step: %.2fx (goal 1.2x); %.1f%% of the 16.7 ms frame\n",
                         pair[0], scene / bare, 100.0 * scene / 0.0167);
     }
+    const auto draw = reporter.seconds.find("BM_ThreeRopeDraw");
+    if (draw != reporter.seconds.end())
+        std::printf("three ropes: draw %.3f ms, %.1f%% of the 16.7 ms frame budget (sample shapes, no bundle textures)\n",
+                    draw->second * 1000.0, 100.0 * draw->second / 0.0167);
     benchmark::Shutdown();
     return 0;
 }

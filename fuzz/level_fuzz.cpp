@@ -10,24 +10,34 @@
 #include "nxkit/core/ZString.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
-void defineCandy()
+void define(const char* id, std::initializer_list<std::pair<const char*, const char*>> pairs)
 {
-    ZDictionary* candy = ZDictionary::create();
-    const char* const pairs[][2] = {{"shapeType", "circle"}, {"body_type", "dynamic"}, {"radius", "15"},
-                                    {"density", "1"},        {"friction", "0.5"},      {"gravityScale", "1"}};
-    for (const auto& pair : pairs)
-        candy->setObjectForKey(ZString::createWithCString(pair[1]), ZString::createWithCString(pair[0]));
-    LevelNeighbours::setDesign("candy", candy);
+    ZDictionary* design = ZDictionary::create();
+    for (const auto& [key, value] : pairs)
+        design->setObjectForKey(ZString::createWithCString(value), ZString::createWithCString(key));
+    LevelNeighbours::setDesign(id, design);
+}
+
+// The designs of the elements a level file can make, as the sample document gives them.
+void defineDesigns()
+{
+    define("candy", {{"shapeType", "circle"}, {"body_type", "dynamic"}, {"radius", "15"},
+                     {"density", "1"}, {"friction", "0.5"}, {"gravityScale", "1"}});
+    define("star", {{"shapeType", "circle"}, {"body_type", "kinematic"}, {"radius", "16"}, {"isSensor", "true"}});
+    define("grab", {{"shapeType", "circle"}, {"body_type", "static"}, {"radius", "8"}, {"isSensor", "true"}});
+    define("rope_design", {{"bone_length", "10"}, {"stretch_hertz", "0"}});
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = (defineCandy(), true);
+    static const bool ready = (defineDesigns(), true);
     (void)ready;
     auto* document = new XMLDocument();
     document->init();

@@ -1,10 +1,12 @@
 #include "game/effects/Candy.h"
 
+#include "game/elements/Gubbo.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/ui/GLDrawing.h"
 
 #include <algorithm>
@@ -16,6 +18,17 @@ const RGBAColor kShine = {1.0f, 0.85f, 0.92f, 1.0f};
 const float kRadius = 30.0f;
 
 } // namespace
+
+int32_t Candy::skinIndex(const ZString* skin)
+{
+    static const char* const kSkins[] = {"candyskin1", "candyskin2", "candyskin3", "candyskin4", "candyskin5",
+                                         "candyskinred", "candyskin7", "candyskin8", "candyskin9"};
+    for (int32_t i = 0; skin && i < 9; ++i) {
+        if (skin->getUtf8String() == kSkins[i])
+            return i;
+    }
+    return 0;
+}
 
 Candy* Candy::create(GameScene* scene, float x, float y)
 {
@@ -66,6 +79,8 @@ void Candy::update(float delta)
         SingleBodyObject::update(delta);
         if (scene && !m_lost && isOffScreen(LOST_MARGIN)) {
             m_lost = true;
+            if (auto* gubbo = dynamic_cast<Gubbo*>(scene->findObjectById(ZString::createWithCString("gubbo"))))
+                gubbo->onCandyLost();
             scene->onCandyLost(this);
             scene->scheduleRemoval(this);
         }

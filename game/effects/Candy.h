@@ -1,16 +1,24 @@
 #pragma once
 
+#include "game/elements/HelicopterDelegate.h"
 #include "game/elements/SingleBodyObject.h"
+
+class ZString;
 
 /// The candy the title character wants: a body of design "candy". Once eaten
 /// it shrinks and fades toward the eater, then asks the scene to remove it; one
-/// that leaves play is lost.
-class Candy : public SingleBodyObject {
+/// that leaves play is lost, and tells the character. A helicopter may carry
+/// it by the point 0.2 m above its centre.
+class Candy : public SingleBodyObject, public HelicopterDelegate {
 public:
     /// Seconds of the shrink toward the eater.
     static constexpr float EATEN_TIME = 0.25f;
     /// Pixels beyond the visible screen (plus the usual 150) where a candy is lost.
     static constexpr int32_t LOST_MARGIN = 40;
+
+    /// The skin's index for the missions: "candyskin1" to "candyskin5" are 0
+    /// to 4, "candyskinred" 5, "candyskin7" to "candyskin9" 6 to 8; any other 0.
+    static int32_t skinIndex(const ZString* skin);
 
     /// At a design position in pixels.
     static Candy* create(GameScene* scene, float x, float y);

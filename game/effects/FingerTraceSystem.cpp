@@ -1,15 +1,19 @@
 #include "game/effects/FingerTraceSystem.h"
 
+#include "game/elements/Balloon.h"
+#include "game/elements/Rope.h"
+#include "game/scene/GameScene.h"
 #include "nxkit/ui/GLDrawing.h"
 
 #include <GLES2/gl2.h>
 
 #include <vector>
 
-FingerTraceSystem* FingerTraceSystem::create()
+FingerTraceSystem* FingerTraceSystem::create(GameScene* scene)
 {
     auto* traces = new FingerTraceSystem();
     traces->init();
+    traces->m_scene = scene;
     traces->autorelease();
     return traces;
 }
@@ -26,6 +30,26 @@ void FingerTraceSystem::endTrace(int32_t finger)
 {
     if (finger >= 0 && finger < FINGER_COUNT)
         m_open[finger] = false;
+}
+
+int32_t FingerTraceSystem::addSwipeSegment(int32_t finger, const b2Vec2& from, const b2Vec2& to)
+{
+    if (finger < 0 || finger >= FINGER_COUNT || m_replay || !m_scene)
+        return 0;
+    int32_t cuts = 0;
+    ZArray<BaseElement>* ropes = m_scene->getList(GameScene::ROPES);
+    for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
+        auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i));
+        if (rope && rope->testSwipe(from.x, from.y, to.x, to.y))
+            ++cuts;
+    }
+    // balloons pop when cut; they are not ropes cut
+    ZArray<BaseElement>* balloons = m_scene->getList(GameScene::BALLOONS);
+    for (int32_t i = 0; balloons && i < balloons->count(); ++i) {
+        if (auto* balloon = static_cast<Balloon*>(balloons->objectAtIndex(i)))
+            balloon->testSwipe(from.x, from.y, to.x, to.y);
+    }
+    return cuts;
 }
 
 void FingerTraceSystem::clear()

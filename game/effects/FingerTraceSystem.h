@@ -6,6 +6,8 @@
 
 #include <deque>
 
+class GameScene;
+
 /// The fading strips the fingers leave while they swipe: one per touch id
 /// 0-9, each point fading out over LIFETIME seconds. Pixels of the scene.
 class FingerTraceSystem : public BaseElement {
@@ -14,7 +16,8 @@ public:
     static constexpr float LIFETIME = 0.2f;
     static constexpr float WIDTH = 8.0f;
 
-    static FingerTraceSystem* create();
+    /// Swipes cut the ropes of the scene, which outlives the traces.
+    static FingerTraceSystem* create(GameScene* scene = nullptr);
 
     const char* className() const override { return "FingerTraceSystem"; }
     void update(float delta) override;
@@ -24,6 +27,11 @@ public:
     void addPoint(int32_t finger, const b2Vec2& point);
     /// The next point of the finger starts a new trace.
     void endTrace(int32_t finger);
+    /// Every rope of the scene tests the segment (pixels); answers the ropes cut.
+    /// A replay cuts through its own records, so in replay mode nothing is cut here.
+    int32_t addSwipeSegment(int32_t finger, const b2Vec2& from, const b2Vec2& to);
+    void setReplayMode(bool on) { m_replay = on; }
+    bool isReplayMode() const { return m_replay; }
     void clear();
     /// Stopped, the traces keep fading but new points are not drawn.
     void setDrawing(bool on) { m_drawing = on; }
@@ -43,4 +51,6 @@ private:
     std::deque<Point> m_traces[FINGER_COUNT];
     bool m_open[FINGER_COUNT] = {};
     bool m_drawing = true;
+    bool m_replay = false;
+    GameScene* m_scene = nullptr;
 };

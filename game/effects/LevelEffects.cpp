@@ -2,6 +2,10 @@
 
 #include "game/effects/GameSceneDecorator.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/GameRandom.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/Image.h"
 #include "nxkit/ui/ParticlesBaseElement.h"
 
 #include <algorithm>
@@ -33,6 +37,33 @@ bool createImpactEffect(BaseElement* owner, const b2Vec2& point, const b2Vec2& n
 ParticlesBaseElement* createImpactParticles(int32_t, const b2Vec2&, float, float)
 {
     return nullptr;
+}
+
+Image* createEnvironmentHookImage(int32_t environment, float scale)
+{
+    static const int64_t kDecor[] = {IMG_FOREST_DECOR,      IMG_FOREST_DECOR,     IMG_CANYON_DECOR,
+                                     IMG_JUNKYARD_DECOR,    IMG_CITY_DECOR,       IMG_VENTILATION_DECOR,
+                                     IMG_CANDYSHOP_DECOR,   IMG_BAKERY_DECOR};
+    const int64_t atlas = environment > 0 && environment < 8 ? kDecor[environment] : IMG_FOREST_DECOR;
+    // the holders are the atlas's first two quads
+    Image* image = Image::createWithQuad(ResourceId(atlas, static_cast<int32_t>(GameRandom::below(2))));
+    image->setAnchorAndParentAnchor(BaseElement::CENTER);
+    image->setScale(scale, scale);
+    return image;
+}
+
+BaseElement* createParticlePart(int64_t resource, int32_t clip)
+{
+    FlashAnimation* part = createAnimationParts(resource, {clip});
+    if (!part)
+        return nullptr;
+    part->setAnchorAndParentAnchor(BaseElement::CENTER);
+    // a layer rests hidden in the clips it has no part in
+    for (int32_t i = 0; i < part->childrenCount(); ++i) {
+        if (BaseElement* layer = part->getChild(i))
+            layer->visible = true;
+    }
+    return part;
 }
 
 BaseElement* createBackgroundEffects(int32_t, bool)

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 class BaseElement;
+class Image;
 class GameScene;
 class ParticlesBaseElement;
 
@@ -18,6 +19,14 @@ bool createImpactEffect(BaseElement* owner, const b2Vec2& point, const b2Vec2& n
 /// A particle system of the environment, or null for an environment without one.
 ParticlesBaseElement* createImpactParticles(int32_t environment, const b2Vec2& point, float angleDegrees,
                                             float strength);
+/// The backing of a grab: one of the two holders of the environment's decor
+/// atlas (the forest's outside the seven locations), centred and scaled.
+Image* createEnvironmentHookImage(int32_t environment, float scale);
+
+/// A particle's picture: the layers of the element file's clip, all shown,
+/// centred; null when the element file is not loaded.
+BaseElement* createParticlePart(int64_t resource, int32_t clip);
+
 /// The environment's effect layers; null where an environment has none.
 BaseElement* createBackgroundEffects(int32_t environment, bool hasWater);
 BaseElement* createForegroundEffects(int32_t environment, GameScene* scene, bool hasWater);

@@ -2,6 +2,7 @@
 
 #include "nxbuild_generated/Record.pb.h"
 #include "nxbuild_generated/RecordLw.pb.h"
+#include "game/elements/Rope.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameScene.h"
@@ -80,6 +81,12 @@ void SingleBodyObject::destroyBody()
 {
     if (!body)
         return;
+    // a rope that ends here is cut at this end and lets the body go
+    ZArray<BaseElement>* ropes = scene ? scene->getList(GameScene::ROPES) : nullptr;
+    for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
+        if (auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i)))
+            rope->detachBody(body);
+    }
     setBodyOwner(body, nullptr);
     // the world is gone when the scene has already let its bodies go
     if (world)

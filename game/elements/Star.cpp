@@ -1,10 +1,17 @@
 #include "game/elements/Star.h"
 
 #include "game/effects/Candy.h"
+#include "game/effects/LevelEffects.h"
+#include "game/effects/ParticlesStarFx.h"
+#include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
+#include "nxkit/ui/KeyFrame.h"
+#include "nxkit/ui/Timeline.h"
 
 #include <GLES2/gl2.h>
 
@@ -19,18 +26,66 @@ const int64_t kCatchSounds[3] = {SND_GAMEOBJECT_STAR_CATCH_01, SND_GAMEOBJECT_ST
 
 } // namespace
 
-Star* Star::create(GameScene* scene, float x, float y)
+int32_t Star::s_starCount = 0;
+
+Star* Star::create(GameScene* scene, const ZDictionary* attributes, int64_t objectId)
 {
     auto* star = new Star();
-    star->initWith(scene, x, y);
+    ZDictionary* design = scene->getDesign("star");
+    if (!design)
+        design = ZDictionary::create();
+    if (attributes)
+        design->addEntriesFromDictionary(attributes);
+    star->initWith(scene, design, objectId);
     star->autorelease();
     return star;
 }
 
-Star* Star::initWith(GameScene* owner, float x, float y)
+Star* Star::initWith(GameScene* owner, ZDictionary* design, int64_t id)
 {
-    initDesignedAt(owner, x, y, TYPE_STAR);
+    setDescriptionString(design, "normalizeShape", "true");
+    b2Body* starBody = createBodyFromAttributes(owner->getWorld(), design);
+    MovableBodyObject::initWith(owner, design, id);
+    setBody(starBody);
+    type = TYPE_STAR;
+    m_moving = motion != STILL;
+    startPulse();
     return this;
+}
+
+void Star::startPulse()
+{
+    // the pulse lasts as long as the figure's idle clip
+    BaseElement* figure = FlashAnimation::createCopyOfResource(FL_STAR, true);
+    Timeline* idle = figure ? figure->getTimeline(0) : nullptr;
+    const float length = idle && idle->getLength() > 0.0f ? idle->getLength() : DEFAULT_PULSE_LENGTH;
+    m_holder = BaseElement::create();
+    m_holder->setAnchorAndParentAnchor(CENTER);
+    if (figure) {
+        // the drawn star stands in for the figure's pictures; the figure measures the pulse
+        figure->visible = false;
+        figure->setAnchorAndParentAnchor(CENTER);
+        m_holder->addChild(figure);
+        figure->playTimeline(0);
+    }
+    Timeline* pulse = Timeline::createWithMaxKeyFrames(3);
+    pulse->addKeyFrame(KeyFrame::makeScale(0.8f, 0.8f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+    pulse->addKeyFrame(KeyFrame::makeScale(1.0f, 1.0f, KeyFrame::FRAME_TRANSITION_LINEAR, length / 2.0f));
+    pulse->addKeyFrame(KeyFrame::makeScale(0.8f, 0.8f, KeyFrame::FRAME_TRANSITION_LINEAR, length / 2.0f));
+    pulse->setTimelineLoopType(Timeline::TIMELINE_REPLAY);
+    m_holder->playTimeline(m_holder->addTimeline(pulse));
+    // neighbouring stars do not pulse together
+    m_phase = s_starCount % PHASES;
+    const float offset = length * static_cast<float>(m_phase) / static_cast<float>(PHASES);
+    m_holder->update(offset);
+    m_idleTimer = SPECIAL_IDLE_TIME - 0.01f - offset;
+    ++s_starCount;
+    setView(m_holder);
+    if (BaseElement* spark = createParticlePart(FL_STAR, 3)) {
+        m_burst = ParticlesStarFx::create(spark, PHASES);
+        m_burst->setAnchorAndParentAnchor(CENTER);
+        addChild(m_burst);
+    }
 }
 
 ZDictionary* Star::getDesign()
@@ -40,7 +95,8 @@ ZDictionary* Star::getDesign()
 
 void Star::update(float delta)
 {
-    SingleBodyObject::update(delta);
+    MovableBodyObject::update(delta);
+    m_idleTimer += delta;
     if (!scene || m_collected)
         return;
     ZArray<BaseElement>* candies = scene->getList(GameScene::CANDIES);
@@ -48,24 +104,48 @@ void Star::update(float delta)
         auto* candy = static_cast<Candy*>(candies->objectAtIndex(i));
         if (!candy || candy->isEaten() || b2Distance(b2Vec2(x, y), b2Vec2(candy->x, candy->y)) > REACH)
             continue;
-        m_collected = true;
-        const int32_t order = std::min(scene->getStarsCollected(), 2);
-        scene->onStarCollected(candy->isInWater());
-        if (SoundMgr* sounds = SoundMgr::instance())
-            sounds->play(kCatchSounds[order]);
+        collect(candy->isInWater());
+        return;
+    }
+}
+
+void Star::collect(bool inWater)
+{
+    m_collected = true;
+    const int32_t order = std::min(scene->getStarsCollected(), 2);
+    scene->onStarCollected(inWater);
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(kCatchSounds[order]);
+    if (!m_burst) {
+        m_removalScheduled = true;
         scene->scheduleRemoval(this);
         return;
     }
+    m_burst->delegate = this;
+    m_burst->burst();
+}
+
+void Star::particleSystemFinished(ParticlesSystem*)
+{
+    if (m_removalScheduled || !scene)
+        return;
+    m_removalScheduled = true;
+    scene->scheduleRemoval(this);
 }
 
 void Star::draw()
 {
     preDraw();
-    // a five-pointed star as a fan around its centre
+    if (m_collected) {
+        postDraw();
+        return;
+    }
+    // a five-pointed star as a fan around its centre, as large as the pulse makes it
+    const float pulse = m_holder ? m_holder->scaleX : 1.0f;
     std::vector<float> fan = {drawX, drawY};
     for (int32_t i = 0; i <= 10; ++i) {
         const float angle = static_cast<float>(M_PI) * (static_cast<float>(i) / 5.0f - 0.5f);
-        const float radius = i % 2 == 0 ? 24.0f : 10.0f;
+        const float radius = (i % 2 == 0 ? 24.0f : 10.0f) * pulse;
         fan.push_back(drawX + radius * std::cos(angle));
         fan.push_back(drawY + radius * std::sin(angle));
     }

@@ -1,5 +1,7 @@
 #include "game/scene/GameScene.h"
 
+#include "game/effects/BungeeBatch.h"
+#include "game/effects/Bungee.h"
 #include "game/effects/Candy.h"
 #include "game/effects/FingerTraceSystem.h"
 #include "game/effects/GameSceneDecorator.h"
@@ -8,9 +10,11 @@
 #include "game/elements/Balloon.h"
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/GeneralPolygon.h"
+#include "game/elements/Grab.h"
 #include "game/elements/Gremlin.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Magnet.h"
+#include "game/elements/MovableBodyObject.h"
 #include "game/elements/Pin.h"
 #include "game/elements/Pump.h"
 #include "game/elements/Rope.h"
@@ -66,6 +70,32 @@ ZString* shapeTypeOfTag(const ZString* tag)
     const std::string name = tag->getUtf8String();
     return ZString::createWithStdString(name.substr(0, name.find('_')));
 }
+
+// Draws what lies over the background and under every element: the dotted
+// paths of the moving elements and the grabs' backings.
+class UnderLayer : public BaseElement {
+public:
+    explicit UnderLayer(const GameScene* owner) : scene(owner) {}
+    const char* className() const override { return "UnderLayer"; }
+    void draw() override
+    {
+        for (GameScene::ObjectList kind : {GameScene::STARS, GameScene::HELICOPTERS}) {
+            ZArray<BaseElement>* list = scene->getList(kind);
+            for (int32_t i = 0; list && i < list->count(); ++i) {
+                if (auto* movable = dynamic_cast<MovableBodyObject*>(list->objectAtIndex(i)))
+                    movable->drawPath();
+            }
+        }
+        ZArray<BaseElement>* grabs = scene->getList(GameScene::GRABS);
+        for (int32_t i = 0; grabs && i < grabs->count(); ++i) {
+            if (auto* grab = static_cast<Grab*>(grabs->objectAtIndex(i)))
+                grab->drawPart(Grab::PART_BACKING);
+        }
+    }
+
+private:
+    const GameScene* scene;
+};
 
 } // namespace
 
@@ -143,8 +173,9 @@ void GameScene::detachEveryBody()
 void GameScene::unload()
 {
     LoopingSounds::instance()->clear();
-    detachEveryBody();
+    // ropes first: a body going away would otherwise cut the ropes it ends
     forgetRopeWorlds();
+    detachEveryBody();
     zReleaseAndSet(m_idDictionary, static_cast<ZDictionary*>(nullptr));
     for (ZArray<BaseElement>*& list : m_lists)
         zReleaseAndSet(list, static_cast<ZArray<BaseElement>*>(nullptr));
@@ -154,6 +185,8 @@ void GameScene::unload()
     zReleaseAndSet(m_soundGenerator, static_cast<UniversalSoundGenerator*>(nullptr));
     zReleaseAndSet(m_decorator, static_cast<GameSceneDecorator*>(nullptr));
     zReleaseAndSet(m_fingerTraces, static_cast<FingerTraceSystem*>(nullptr));
+    zReleaseAndSet(m_ropeBatch, static_cast<BungeeBatch*>(nullptr));
+    m_objectsAdded = false;
     zReleaseAndSet(m_background, static_cast<BaseElement*>(nullptr));
     for (AnimationsPool*& layer : m_particleLayers)
         zReleaseAndSet(layer, static_cast<AnimationsPool*>(nullptr));
@@ -234,6 +267,8 @@ void GameScene::loadLevel(XMLNode* root)
 
     m_recorder = LwRecorder::create(this);
     m_recorder->retain();
+    m_ropeBatch = BungeeBatch::create();
+    m_ropeBatch->retain();
     LevelChallenge::defaultInstance().reset();
     LevelChallenge::challengeInstance().reset();
     LevelChallenge::fruitChallengeInstance().reset();
@@ -254,6 +289,7 @@ void GameScene::loadLevel(XMLNode* root)
         }
     }
     loadRopes(ropes);
+    tieGrabs();
     tieLevelBalloons();
     ZArray<BaseElement>* pins = m_lists[PINS];
     for (int32_t i = 0; i < pins->count(); ++i)
@@ -286,6 +322,10 @@ void GameScene::loadLevel(XMLNode* root)
             shape->getTexturedPolygon()->setStyle(style);
     }
     addBackground();
+    auto* under = new UnderLayer(this);
+    under->init();
+    addChild(under);
+    under->release();
     addChild(m_particleLayers[1]);
     addChild(m_particleLayers[2]);
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
@@ -293,7 +333,7 @@ void GameScene::loadLevel(XMLNode* root)
     m_soundGenerator->retain();
     addChild(m_soundGenerator);
     addChild(m_particleLayers[0]);
-    m_fingerTraces = FingerTraceSystem::create();
+    m_fingerTraces = FingerTraceSystem::create(this);
     m_fingerTraces->retain();
     addChild(m_fingerTraces);
 }
@@ -359,12 +399,15 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
     } else if (tag->isEqualToString(text("gubbo"))) {
         const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
         const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
-        addToList(GUBBOS, Gubbo::create(this, x, y));
+        Gubbo* gubbo = Gubbo::create(this, x, y);
+        addToList(GUBBOS, gubbo);
+        // a lost candy and the stars find the character by its id
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(gubbo, id);
     } else if (tag->isEqualToString(text("star"))) {
-        const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
-        const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
-        addToList(STARS, Star::create(this, x, y));
-        ++serial;
+        addToList(STARS, Star::create(this, attributes, ++serial));
+    } else if (tag->isEqualToString(text("grab"))) {
+        addToList(GRABS, Grab::create(this, attributes));
     } else if (tag->isEqualToString(text("pump"))) {
         addToList(PUMPS, Pump::create(this, attributes, objectKey(++serial)));
     } else if (tag->isEqualToString(text("gremlin"))) {
@@ -408,15 +451,9 @@ void GameScene::tieLevelBalloons()
             continue;
         Rope* rope = Rope::create(this, balloon->body, target->body, 2.0f * balloon->getLength(),
                                   Balloon::getKnotOffset(), balloon->getTarget());
-        addToList(ROPES, rope);
+        addRope(rope);
         target->attachRope(rope);
     }
-}
-
-void GameScene::addRope(Rope* rope)
-{
-    addToList(ROPES, rope);
-    addChild(rope);
 }
 
 void GameScene::addGremlin(Gremlin* gremlin)
@@ -473,7 +510,25 @@ void GameScene::loadRopes(const std::vector<XMLNode*>& ropes)
 {
     for (XMLNode* node : ropes) {
         if (Rope* rope = Rope::readRopeInstance(this, node))
-            addToList(ROPES, rope);
+            addRope(rope);
+    }
+}
+
+void GameScene::tieGrabs()
+{
+    ZArray<BaseElement>* grabs = m_lists[GRABS];
+    for (int32_t i = 0; i < grabs->count(); ++i) {
+        auto* grab = static_cast<Grab*>(grabs->objectAtIndex(i));
+        if (!grab || !grab->body)
+            continue;
+        grab->checkCovered();
+        auto* target = dynamic_cast<SingleBodyObject*>(findObjectById(grab->getTargetId()));
+        if (!target || !target->body || target->body == grab->body)
+            continue;
+        Rope* rope = Rope::create(this, grab->body, target->body, grab->getLength(), b2Vec2_zero, grab->getTarget());
+        addRope(rope);
+        grab->setRope(rope);
+        target->attachRope(rope);
     }
 }
 
@@ -516,6 +571,8 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
     for (ObjectList kind : kOrder) {
         if (kind == TUTORIAL_FINGERS && !tutorialFingers)
             continue;
+        if (kind == ROPES)
+            addChild(m_ropeBatch);
         ZArray<BaseElement>* list = m_lists[kind];
         const bool recorded = std::find(std::begin(kRecorded), std::end(kRecorded), kind) != std::end(kRecorded);
         for (int32_t i = 0; i < list->count(); ++i) {
@@ -527,11 +584,30 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
                 m_recorder->registerObject(static_cast<SingleBodyObject*>(element));
         }
     }
+    m_objectsAdded = true;
 }
 
 void GameScene::addToList(ObjectList list, BaseElement* object)
 {
     m_lists[list]->addObject(object);
+}
+
+void GameScene::addRope(Rope* rope)
+{
+    addToList(ROPES, rope);
+    if (m_ropeBatch)
+        m_ropeBatch->add(rope->getDrawer());
+    if (m_objectsAdded)
+        addChild(rope);
+}
+
+void GameScene::forgetRope(Rope* rope)
+{
+    ZArray<BaseElement>* ropes = m_lists[ROPES];
+    for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
+        if (ropes->objectAtIndex(i) == rope)
+            ropes->setObjectAtIndex(nullptr, i);
+    }
 }
 
 BaseElement* GameScene::findObjectById(const ZString* id) const
@@ -745,7 +821,7 @@ bool GameScene::onTouchMove(const NX::Touch& touch)
         return false;
     Finger& finger = m_fingers[touch.id];
     const b2Vec2 to(touch.x, touch.y);
-    finger.cuts += addSwipeSegment(finger.last, to);
+    finger.cuts += addSwipeSegment(touch.id, finger.last, to);
     finger.last = to;
     if (m_fingerTraces)
         m_fingerTraces->addPoint(touch.id, to);
@@ -757,6 +833,12 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
     if (touch.id < 0 || touch.id >= FINGER_COUNT || !m_fingers[touch.id].down)
         return false;
     onTouchMove(touch);
+    // the character glances at a released touch
+    ZArray<BaseElement>* characters = m_lists[GUBBOS];
+    for (int32_t i = 0; characters && i < characters->count(); ++i) {
+        if (BaseElement* character = characters->objectAtIndex(i))
+            character->onTouchUp(touch);
+    }
     if (m_fingers[touch.id].cuts >= 3)
         MissionManager::instance()->onGameEvent(MISSION_THREE_ROPES_ONE_SWIPE, 1);
     m_fingers[touch.id] = Finger();
@@ -765,20 +847,9 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
     return true;
 }
 
-int32_t GameScene::addSwipeSegment(const b2Vec2& from, const b2Vec2& to)
+int32_t GameScene::addSwipeSegment(int32_t finger, const b2Vec2& from, const b2Vec2& to)
 {
-    int32_t cuts = 0;
-    ZArray<BaseElement>* ropes = m_lists[ROPES];
-    for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
-        auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i));
-        if (rope && rope->cutBySegment(from, to))
-            ++cuts;
-    }
-    ZArray<BaseElement>* balloons = m_lists[BALLOONS];
-    for (int32_t i = 0; balloons && i < balloons->count(); ++i) {
-        if (auto* balloon = static_cast<Balloon*>(balloons->objectAtIndex(i)))
-            balloon->testSwipe(from.x, from.y, to.x, to.y);
-    }
+    const int32_t cuts = m_fingerTraces ? m_fingerTraces->addSwipeSegment(finger, from, to) : 0;
     if (cuts > 0)
         countRopesCut(cuts);
     return cuts;

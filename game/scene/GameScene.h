@@ -11,13 +11,14 @@
 
 class AnimationsPool;
 class Balloon;
+class BungeeBatch;
 class Gremlin;
-class Rope;
 class Candy;
 class DebugDraw;
 class FingerTraceSystem;
 class GameSceneDecorator;
 class LwRecorder;
+class Rope;
 class SingleBodyObject;
 class UniversalSoundGenerator;
 class XMLNode;
@@ -84,7 +85,7 @@ public:
     bool onTouchMove(const NX::Touch& touch) override;
     bool onTouchUp(const NX::Touch& touch) override;
     /// Cuts every rope the segment (pixels) crosses; answers how many.
-    int32_t addSwipeSegment(const b2Vec2& from, const b2Vec2& to);
+    int32_t addSwipeSegment(int32_t finger, const b2Vec2& from, const b2Vec2& to);
 
     /// Fingers a swipe tracks; other ids are ignored.
     static constexpr int32_t FINGER_COUNT = 10;
@@ -117,8 +118,6 @@ public:
     void addAnimation(BaseElement* element, bool link, bool bottom);
     /// Layer 0 draws last, layer 1 first, layer 2 just after layer 1.
     AnimationsPool* getParticleLayer(int32_t layer) const { return m_particleLayers[layer]; }
-    /// A rope made during play: listed and drawn.
-    void addRope(Rope* rope);
     /// A balloon made during play: drawn, listed and recorded; past ten balloons the oldest one the level did
     /// not place pops.
     void addBalloon(Balloon* balloon);
@@ -130,6 +129,12 @@ public:
     static constexpr int32_t MAX_GREMLINS = 10;
     /// Lists the object, retaining it.
     void addToList(ObjectList list, BaseElement* object);
+    /// Lists the rope and hands its drawer to the rope batch; a rope added
+    /// after loading also becomes a child.
+    void addRope(Rope* rope);
+    /// Takes the rope out of the rope list.
+    void forgetRope(Rope* rope);
+    BungeeBatch* getRopeBatch() const { return m_ropeBatch; }
     ZArray<BaseElement>* getList(ObjectList list) const { return m_lists[list]; }
     BaseElement* findObjectById(const ZString* id) const;
     /// Every element made for this scene, listed or not, so that unloading can
@@ -179,6 +184,8 @@ private:
     void readGameDesignNode(XMLNode* node);
     void loadElementNode(XMLNode* node, int64_t& serial);
     void loadRopes(const std::vector<XMLNode*>& ropes);
+    /// Each grab's rope to its target, once every element exists.
+    void tieGrabs();
     /// Ropes from the level's balloons to the objects their "target_id" names.
     void tieLevelBalloons();
     void forgetRopeWorlds();
@@ -198,6 +205,8 @@ private:
     std::unordered_set<SingleBodyObject*> m_bodyOwners;
     GameSceneDecorator* m_decorator = nullptr;
     FingerTraceSystem* m_fingerTraces = nullptr;
+    BungeeBatch* m_ropeBatch = nullptr;
+    bool m_objectsAdded = false;
     BaseElement* m_background = nullptr;
     AnimationsPool* m_particleLayers[3] = {};
     LwRecorder* m_recorder = nullptr;

@@ -175,6 +175,40 @@ TEST_F(SampleBundleTest, StartupElementsHaveTheirParts)
         EXPECT_NE(loading->getChildWithName(part), nullptr) << part->getUtf8String();
 }
 
+// The level's element files: the character's 43 clips (the landing ones long enough for the squash) and its
+// hat holders, the star's layers and its burst layer, the flashes' single clip; every clip ends.
+TEST_F(SampleBundleTest, LevelElementsHaveTheirClips)
+{
+    auto clipLength = [](BaseElement* element, int32_t clip) {
+        Timeline* timeline = element->getTimeline(clip);
+        return timeline ? timeline->getLength() : 0.0f;
+    };
+    auto* gubbo = dynamic_cast<BaseElement*>(manager->loadResource(FL_GUBBO, true));
+    ASSERT_NE(gubbo, nullptr);
+    for (int32_t clip = 0; clip < 43; ++clip) {
+        SCOPED_TRACE(clip);
+        EXPECT_GE(clipLength(gubbo, clip), 0.3f - 1e-4f);
+        EXPECT_LE(clipLength(gubbo, clip), 1.0f + 1e-4f);
+    }
+    for (const char* holder : {"hat_front", "hat_front_2", "hat_front_top", "hat_back", "hat_back_2"}) {
+        BaseElement* layer = gubbo->getChildWithName(ZString::createWithCString(holder));
+        ASSERT_NE(layer, nullptr) << holder;
+        EXPECT_EQ(layer->childrenCount(), 0) << "empty until hats come";
+    }
+    auto* star = dynamic_cast<BaseElement*>(manager->loadResource(FL_STAR, true));
+    ASSERT_NE(star, nullptr);
+    for (const char* layer : {"star_flare", "expl_wave", "star_glow", "star_spark"})
+        EXPECT_NE(star->getChildWithName(ZString::createWithCString(layer)), nullptr) << layer;
+    for (int32_t clip = 0; clip < 4; ++clip)
+        EXPECT_GT(clipLength(star, clip), 0.0f) << clip;
+    for (int64_t flash : {FL_ROPE_PARTICLES, FL_CANDY_PARTICLES}) {
+        auto* element = dynamic_cast<BaseElement*>(manager->loadResource(flash, true));
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->childrenCount(), 1);
+        EXPECT_GT(clipLength(element, 0), 0.0f);
+    }
+}
+
 TEST_F(SampleBundleTest, ElementTimelinesHaveTheLengthTheirRowAsks)
 {
     // the flames' clips are half a second; a row without a length keeps one second

@@ -181,6 +181,68 @@ void buildAperture(const SourceData& data, Msg::BaseElement& root)
     addTrack(clip(solid, 1), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {0.05f, 1, 1, 1, 0}, {kClip - 0.05f, 1, 1, 1, 0}});
 }
 
+/// The title character: clips 0-42 of 0.3 to 1 s on the figure's parts (the mouth clips move the jaw), and
+/// the empty holder layers a hat goes into.
+void buildGubbo(const SourceData& data, Msg::BaseElement& root)
+{
+    constexpr int kClips = 43;
+    const char* const kTexture = "IMG_GUBBO";
+    const char* const kParts[] = {"body_01", "head_01", "eyes_01", "jaw_01", "tongue_01", "hand_01", "leg_01"};
+    auto length = [](int c) { return c == 0 ? 1.0f : 0.3f + 0.1f * static_cast<float>(c % 8); };
+    for (int c = 0; c < kClips; ++c)
+        rootClip(root, c, length(c));
+    for (const char* part : kParts) {
+        Msg::BaseElement* layer = addImageLayer(root, data, part, kTexture, part, kCenter);
+        const bool jaw = std::string(part) == "jaw_01";
+        for (int c = 0; c < kClips; ++c) {
+            // mouths open on clips 1, 13, 28 and 39 and close on the clips after them
+            const bool opens = c == 1 || c == 13 || c == 28 || c == 39;
+            const float drop = jaw && opens ? 18.0f : 0.0f;
+            addTrack(clip(layer, c), Msg::Timeline::Track::POSITION, {{0.0f, 0, 0}, {length(c), 0, drop}});
+        }
+    }
+    for (const char* holder : {"hat_front", "hat_front_2", "hat_front_top", "hat_back", "hat_back_2"})
+        addLayer(root, holder, kCenter);
+}
+
+/// The star: idle glow (clip 0), a special twinkle (1) and the collect flash (2); the burst's particle is the
+/// one layer of clip 3.
+void buildStar(const SourceData& data, Msg::BaseElement& root)
+{
+    const float kLengths[] = {1.0f, 1.0f, 0.5f, 0.4f};
+    for (int c = 0; c < 4; ++c)
+        rootClip(root, c, kLengths[c]);
+    struct Layer {
+        const char* name;
+        const char* texture;
+        const char* picture;
+    };
+    const Layer layers[] = {{"star_glow", "IMG_STAR", "star_glow"},
+                            {"star_flare", "IMG_GAME_GRADIENTS", "star_flare"},
+                            {"expl_wave", "IMG_STAR", "expl_wave"}};
+    for (const Layer& l : layers) {
+        Msg::BaseElement* layer = addImageLayer(root, data, l.name, l.texture, l.picture, kCenter);
+        addTrack(clip(layer, 0), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 0.6f}, {1.0f, 1, 1, 1, 0.6f}});
+        addTrack(clip(layer, 1), Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.5f, 1.3f, 1.3f}, {0.5f, 1, 1}});
+        addTrack(clip(layer, 2), Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.5f, 2.0f, 2.0f}});
+        emptyClip(layer, 3);
+    }
+    Msg::BaseElement* spark = addImageLayer(root, data, "star_spark", "IMG_STAR", "star_white", kCenter);
+    for (int c = 0; c < 3; ++c)
+        emptyClip(spark, c);
+    addTrack(clip(spark, 3), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {0.4f, 1, 1, 1, 0}});
+}
+
+/// One short flash of a single picture (clip 0): it grows a little and fades.
+void buildFlash(const SourceData& data, Msg::BaseElement& root, const char* texture, const char* picture,
+                float seconds)
+{
+    rootClip(root, 0, seconds);
+    Msg::BaseElement* layer = addImageLayer(root, data, picture, texture, picture, kCenter);
+    addTrack(clip(layer, 0), Msg::Timeline::Track::SCALE, {{0.0f, 0.6f, 0.6f}, {seconds, 1.2f, 1.2f}});
+    addTrack(clip(layer, 0), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {seconds, 1, 1, 1, 0}});
+}
+
 /// The keyframes of a layer's clip track, spread over its length.
 void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
 {
@@ -261,6 +323,14 @@ bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg
         buildMapLoading(data, root);
     else if (symbol == "FL_VIEW_TRANSITION_APERTURE")
         buildAperture(data, root);
+    else if (symbol == "FL_GUBBO")
+        buildGubbo(data, root);
+    else if (symbol == "FL_STAR")
+        buildStar(data, root);
+    else if (symbol == "FL_ROPE_PARTICLES")
+        buildFlash(data, root, "IMG_ROPE_PARTICLES", "pow_ray", 0.3f);
+    else if (symbol == "FL_CANDY_PARTICLES")
+        buildFlash(data, root, "IMG_CANDY_PARTICLES", "particle_drop", 0.5f);
     else if (auto element = data.elements.find(symbol); element != data.elements.end() && !element->second.layers.empty())
         return buildLayeredAnimation(element->second, data, root);
     else

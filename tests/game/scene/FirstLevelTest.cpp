@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -279,23 +280,34 @@ TEST_F(FirstLevelTest, ARopeOfLengthZeroHasOneLink)
     EXPECT_EQ(rope->getPiecePoints().size(), 1u);
 }
 
-// After a cut the piece at the head hangs on; once the candy is gone the
-// loose piece is no longer shown.
+// A cut splits the chain at the crossing with a new point on each side; both
+// pieces fade and the rope leaves the scene two seconds after the cut.
 TEST_F(FirstLevelTest, PiecePointsAfterTheCut)
 {
     load(readTextFile(kMaps / "starter.xml"));
     step(30);
     auto* rope = static_cast<Rope*>(scene->getList(GameScene::ROPES)->objectAtIndex(0));
+    rope->retain();
     const auto whole = rope->getPiecePoints();
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(static_cast<int32_t>(whole[0].size()), rope->getLinkCount() + 1);
+    b2Body* candyBody = candy()->body;
     swipe(0, 360.0f, 620.0f, 200.0f);
     const auto cut = rope->getPiecePoints();
     ASSERT_EQ(cut.size(), 2u);
-    EXPECT_EQ(cut[0].size() + cut[1].size(), whole[0].size());
-    step(150);
+    EXPECT_EQ(cut[0].size() + cut[1].size(), whole[0].size() + 2);
+    // the two new points start together on the swipe's line
+    EXPECT_NEAR(cut[0].back().y, 200.0f, 10.0f);
+    EXPECT_NEAR(b2Distance(cut[0].back(), cut[1].front()), 0.0f, 1.0f);
+    step(90);
     ASSERT_EQ(outcome.wins, 1);
-    EXPECT_EQ(rope->getPiecePoints().size(), 1u) << "only the piece at the anchor";
+    EXPECT_EQ(scene->getList(GameScene::ROPES)->nonNullCount, 1) << "still fading";
+    EXPECT_NE(rope->getFirstBody(), candyBody) << "the candy's end left with the candy";
+    EXPECT_NE(rope->getSecondBody(), candyBody) << "the candy's end left with the candy";
+    step(40);
+    EXPECT_EQ(scene->getList(GameScene::ROPES)->nonNullCount, 0) << "gone two seconds after the cut";
+    EXPECT_EQ(rope->parent, nullptr) << "and its parent";
+    rope->release();
 }
 
 // The three stars of the starter level play the three catch sounds in order.
@@ -310,7 +322,12 @@ TEST_F(FirstLevelTest, StarsPlayTheCatchSoundsInOrder)
     step(150);
     const std::vector<int64_t> catches = {SND_GAMEOBJECT_STAR_CATCH_01, SND_GAMEOBJECT_STAR_CATCH_02,
                                           SND_GAMEOBJECT_STAR_CATCH_03};
-    EXPECT_EQ(sounds->played, catches);
+    std::vector<int64_t> starSounds;
+    for (int64_t sound : sounds->played) {
+        if (std::find(catches.begin(), catches.end(), sound) != catches.end())
+            starSounds.push_back(sound);
+    }
+    EXPECT_EQ(starSounds, catches);
     scene->unload();
     NX3::Services::instance()->set<SoundMgr>(nullptr);
 }

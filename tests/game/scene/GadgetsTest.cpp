@@ -1,4 +1,5 @@
 #include "LevelPlay.h"
+#include "game/effects/Bungee.h"
 #include "game/elements/Balloon.h"
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/Rope.h"
@@ -243,7 +244,7 @@ TEST_F(GadgetsTest, ABalloonPopsUnderATouchCloserThan70PixelsAndASwipeCloserThan
         balloon->body->SetGravityScale(0.0f);
         balloon->setPosition(320.0f, 450.0f);
         if (row.swipe) {
-            scene->addSwipeSegment(row.from, row.to);
+            scene->addSwipeSegment(0, row.from, row.to);
         } else {
             NX::Touch t;
             t.x = row.from.x;
@@ -288,12 +289,17 @@ TEST_F(GadgetsTest, TwoPopsOfOneBalloonPostOneMissionEventAndACutRopePopsItsBall
     ASSERT_EQ(scene->getList(GameScene::ROPES)->count(), 1);
     auto* rope = static_cast<Rope*>(scene->getList(GameScene::ROPES)->objectAtIndex(0));
     // a swipe across the rope's middle, far from the balloon
-    EXPECT_EQ(scene->addSwipeSegment(b2Vec2(200.0f, 540.0f), b2Vec2(440.0f, 540.0f)), 1);
+    EXPECT_EQ(scene->addSwipeSegment(0, b2Vec2(200.0f, 540.0f), b2Vec2(440.0f, 540.0f)), 1);
     EXPECT_FALSE(balloon->isAlive());
     EXPECT_EQ(missionEvents(Balloon::MISSION_POP_BALLOON), 1);
-    // the balloon's piece went with it; only the candy's piece, if any, is drawn
-    for (const auto& piece : rope->getPiecePoints())
-        EXPECT_GT(piece.back().y, 540.0f);
+    // the balloon's piece went with it (its drawing hidden); only the candy's piece, below the cut, is drawn
+    ASSERT_NE(rope->getDrawer(), nullptr);
+    EXPECT_TRUE(rope->getDrawer()->isPieceHidden(0));
+    for (int32_t piece = 0; piece < rope->getPieceCount(); ++piece) {
+        if (!rope->getDrawer()->isPieceHidden(piece)) {
+            EXPECT_GT(rope->getPiecePoints(piece).back().y, 540.0f) << piece;
+        }
+    }
     NX::Touch t;
     t.x = balloon->x;
     t.y = balloon->y;

@@ -19,6 +19,12 @@ bool isRope(Rgb c)
     return near(c, kRope);
 }
 
+// a spark: the sample's flat star yellow over the level
+bool isSpark(Rgb c)
+{
+    return c.r > 200 && c.g > 170 && c.b < 160;
+}
+
 // the wood fill of the floor and the ramp, the dark seam where its 256-pixel tile repeats, and the plank's picture
 // (woodplank_x2's own colour)
 constexpr Rgb kWood{110, 77, 50};
@@ -46,6 +52,15 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         EXPECT_TRUE(near(before.at(60, 630), kWood)) << "under the ramp's slope " << before.at(60, 630);
         EXPECT_TRUE(near(before.at(140, 610), kLevelBackground)) << "over the ramp's slope " << before.at(140, 610);
         EXPECT_TRUE(near(before.at(180, 868), kPlank)) << "the plank resting on the floor " << before.at(180, 868);
+    }
+    {
+        SCOPED_TRACE("falling: the first star burst into sparks, the cut pieces fade");
+        const Screenshot falling = shotOfFrame(434);
+        ASSERT_TRUE(falling.loaded());
+        EXPECT_GT(falling.countInRect(400, 400, 600, 575, isSpark), 40) << "the first star's sparks";
+        EXPECT_FALSE(near(falling.at(500, 500), kStar)) << "the first star itself is gone";
+        EXPECT_EQ(falling.countInRect(490, 130, 510, 180, isRope), 0) << "the anchor's piece fades";
+        EXPECT_TRUE(near(falling.at(500, 720), kStar)) << "the third star waits";
     }
     {
         SCOPED_TRACE("after the win: rope, candy and stars are gone, the character stays, the result shows");

@@ -1,0 +1,98 @@
+#include "game/elements/Grab.h"
+
+#include "game/elements/Rope.h"
+#include "nxkit/ui/Timeline.h"
+#include "tests/game/scene/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GrabTest : public LevelPlayTest {
+protected:
+    Grab* grab(int32_t i = 0) const { return static_cast<Grab*>(scene->getList(GameScene::GRABS)->objectAtIndex(i)); }
+    Rope* rope(int32_t i = 0) const { return static_cast<Rope*>(scene->getList(GameScene::ROPES)->objectAtIndex(i)); }
+};
+
+} // namespace
+
+// Without "target_id" the rope goes to the candy; lengths are doubled to pixels.
+TEST_F(GrabTest, TiesItsRopeToTheCandy)
+{
+    load(R"(<map><layer name="Objects">
+      <candy id="candy" x="160" y="150"/>
+      <grab x="160" y="50" length="100"/>
+      <grab x="60" y="50" length="40" target_id="box" target_x="5" target_y="-3"/>
+      <grab x="260" y="50" length="40" target_id="nobody"/>
+      <rectangle id="box" x="60" y="100" width="20" height="20" body_type="dynamic" density="1"/>
+    </layer></map>)");
+    ASSERT_EQ(scene->getList(GameScene::GRABS)->count(), 3);
+    EXPECT_STREQ(grab(0)->getTargetId()->getUtf8String().c_str(), "candy");
+    EXPECT_FLOAT_EQ(grab(0)->getLength(), 200.0f);
+    EXPECT_EQ(grab(0)->type, SingleBodyObject::TYPE_NONE);
+    ASSERT_EQ(scene->getList(GameScene::ROPES)->count(), 2) << "no rope to an unknown id";
+    EXPECT_EQ(grab(0)->getRope(), rope(0));
+    EXPECT_EQ(rope(0)->getFirstBody(), grab(0)->body);
+    EXPECT_EQ(rope(0)->getSecondBody(), candy()->body);
+    EXPECT_NEAR(rope(0)->getLength(), 1.0f, 1e-5f);
+    EXPECT_EQ(grab(2)->getRope(), nullptr);
+    // the offset on the target, doubled
+    EXPECT_FLOAT_EQ(grab(1)->getTarget().x, 10.0f);
+    EXPECT_FLOAT_EQ(grab(1)->getTarget().y, -6.0f);
+    EXPECT_NEAR(rope(1)->pointPosition(rope(1)->getBodyCount() - 1).x, 130.0f, 0.01f);
+    EXPECT_EQ(grab(0)->body->GetType(), b2_staticBody);
+    step(60);
+    EXPECT_NEAR(candy()->y, 300.0f, 8.0f) << "hangs at the rope's length below the grab";
+}
+
+// A grab inside a static shape draws no backing.
+TEST_F(GrabTest, CoveredGrabs)
+{
+    load(R"(<map><layer name="Objects">
+      <rectangle id="wall" x="100" y="50" width="40" height="40" body_type="static"/>
+      <rectangle id="crate" x="200" y="50" width="40" height="40" body_type="dynamic" density="1"/>
+      <grab x="100" y="50" length="50"/>
+      <grab x="200" y="50" length="50"/>
+      <grab x="300" y="50" length="50"/>
+    </layer></map>)");
+    EXPECT_TRUE(grab(0)->isCovered());
+    EXPECT_FALSE(grab(1)->isCovered()) << "a dynamic shape does not cover";
+    EXPECT_FALSE(grab(2)->isCovered());
+    grab(0)->drawPart(Grab::PART_BACKING);
+    EXPECT_FALSE(grab(0)->view->getChild(0)->visible);
+    grab(2)->drawPart(Grab::PART_BACKING);
+    EXPECT_TRUE(grab(2)->view->getChild(0)->visible);
+    EXPECT_FALSE(grab(2)->view->getChild(1)->visible);
+    grab(2)->drawPart(Grab::PART_KNOT_AND_TOP);
+    EXPECT_FALSE(grab(2)->view->getChild(0)->visible);
+    EXPECT_TRUE(grab(2)->view->getChild(2)->visible);
+    EXPECT_TRUE(grab(2)->view->getChild(3)->visible);
+}
+
+// Cutting the rope fades the knot once, over a second.
+TEST_F(GrabTest, TheKnotFadesAfterTheCut)
+{
+    load(R"(<map><layer name="Objects">
+      <candy id="candy" x="160" y="150"/>
+      <grab x="160" y="50" length="100"/>
+    </layer></map>)");
+    step(10);
+    Grab* g = grab();
+    BaseElement* knot = g->getKnot();
+    ASSERT_NE(knot, nullptr);
+    EXPECT_FLOAT_EQ(knot->color.a, 1.0f);
+    const b2Vec2 at = rope()->pointPosition(3);
+    rope()->cutAt(3, at.x, at.y);
+    step(1);
+    EXPECT_TRUE(g->isRopeCut());
+    EXPECT_EQ(g->getRope(), nullptr);
+    step(30);
+    EXPECT_GT(knot->color.a, 0.05f);
+    EXPECT_LT(knot->color.a, 0.95f);
+    step(40);
+    EXPECT_NEAR(knot->color.a, 0.0f, 1e-4f);
+    step(60);
+    EXPECT_NEAR(knot->color.a, 0.0f, 1e-4f) << "faded once, not again";
+}

@@ -1,0 +1,283 @@
+#include "game/elements/Gubbo.h"
+
+#include "game/progression/missions/MissionManager.h"
+#include "tests/game/scene/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GubboTest : public LevelPlayTest {
+protected:
+    Gubbo* gubbo(int32_t i = 0) const
+    {
+        return static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(i));
+    }
+
+    /// A floor and a character at level x, with whatever else is given.
+    void loadWith(int32_t x, const std::string& more = "")
+    {
+        load("<map><layer name=\"Objects\">"
+             "<rectangle id=\"floor\" x=\"160\" y=\"455\" width=\"320\" height=\"30\" body_type=\"static\"/>"
+             "<gubbo id=\"gubbo\" x=\"" + std::to_string(x) + "\" y=\"412\"/>" + more + "</layer></map>");
+    }
+};
+
+} // namespace
+
+// Made left of the middle the figure is mirrored to look right; a near candy turns it.
+TEST_F(GubboTest, Facing)
+{
+    loadWith(60);
+    EXPECT_TRUE(gubbo()->isFacingRight());
+    EXPECT_LT(gubbo()->getFigure()->scaleX, 0.0f);
+    loadWith(260);
+    EXPECT_FALSE(gubbo()->isFacingRight());
+    EXPECT_GT(gubbo()->getFigure()->scaleX, 0.0f);
+    step(5);
+    EXPECT_EQ(gubbo()->getState(), Gubbo::IDLE) << "standing on the floor is no impact";
+    // a candy dropping close on its right turns it that way as the mouth opens
+    load(R"(<map><layer name="Objects">
+      <rectangle id="floor" x="160" y="455" width="320" height="30" body_type="static"/>
+      <gubbo id="gubbo" x="260" y="412"/>
+      <rectangle id="shelf" x="300" y="380" width="30" height="6" body_type="static"/>
+      <candy id="candy" x="300" y="360"/>
+    </layer></map>)");
+    step(30);
+    EXPECT_TRUE(gubbo()->isMouthOpen());
+    EXPECT_EQ(gubbo()->getState(), Gubbo::MOUTH_OPEN);
+    EXPECT_EQ(gubbo()->getClip(), Gubbo::CLIP_MOUTH_OPENS);
+    EXPECT_TRUE(gubbo()->isFacingRight());
+    EXPECT_LT(gubbo()->getFigure()->scaleX, 0.0f);
+}
+
+TEST(GubboGlance, ClipsByAngle)
+{
+    struct Row {
+        float angle;
+        int32_t clip;
+    };
+    const Row rows[] = {{0.0f, Gubbo::CLIP_GLANCE_UP},     {29.9f, Gubbo::CLIP_GLANCE_UP},
+                        {45.0f, -1},                       {90.0f, Gubbo::CLIP_GLANCE_RIGHT},
+                        {120.0f, -1},                      {180.0f, Gubbo::CLIP_GLANCE_DOWN},
+                        {270.0f, Gubbo::CLIP_GLANCE_LEFT}, {330.5f, Gubbo::CLIP_GLANCE_UP}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.angle);
+        EXPECT_EQ(Gubbo::glanceClip(row.angle), row.clip);
+    }
+}
+
+// A released touch draws a glance four times in ten; a mirrored figure glances the other way.
+TEST_F(GubboTest, GlancesAtReleasedTouches)
+{
+    loadWith(260);
+    step(5);
+    Gubbo* g = gubbo();
+    ASSERT_FALSE(g->isFacingRight());
+    const b2Vec2 right(g->x + 100.0f, g->y);
+    EXPECT_EQ(g->lookAt(right, 0.41f), -1) << "the draw missed";
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_IDLE);
+    EXPECT_EQ(g->lookAt(right, 0.4f), Gubbo::CLIP_GLANCE_RIGHT);
+    EXPECT_EQ(g->lookAt(right, 0.0f), -1) << "only from the idle clip";
+    g->playAnimation(Gubbo::CLIP_IDLE);
+    EXPECT_EQ(g->lookAt(b2Vec2(g->x, g->y - 100.0f), 0.1f), Gubbo::CLIP_GLANCE_UP);
+
+    loadWith(60);
+    step(5);
+    ASSERT_TRUE(gubbo()->isFacingRight());
+    EXPECT_EQ(gubbo()->lookAt(b2Vec2(gubbo()->x + 100.0f, gubbo()->y), 0.1f), Gubbo::CLIP_GLANCE_LEFT);
+}
+
+TEST(GubboImpact, SquashValues)
+{
+    struct Row {
+        const char* name;
+        int32_t direction;
+        float impulse;
+        Gubbo::Squash squash;
+    };
+    const Row rows[] = {
+        {"down", 3, 0.2f, {3, 1.15f, 0.85f, 0.0f, 12.0f}},
+        {"up", 2, 0.2f, {2, 1.15f, 0.85f, 0.0f, -12.0f}},
+        {"right", 1, 0.4f, {1, 0.7f, 1.3f, 24.0f, 0.0f}},
+        {"left", 0, 0.4f, {0, 0.7f, 1.3f, -24.0f, 0.0f}},
+        {"no such direction", 4, 0.4f, {-1, 1.0f, 1.0f, 0.0f, 0.0f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Gubbo::Squash s = Gubbo::impactSquash(row.direction, row.impulse);
+        EXPECT_EQ(s.direction, row.squash.direction);
+        EXPECT_NEAR(s.scaleX, row.squash.scaleX, 1e-5f);
+        EXPECT_NEAR(s.scaleY, row.squash.scaleY, 1e-5f);
+        EXPECT_NEAR(s.offsetX, row.squash.offsetX, 1e-4f);
+        EXPECT_NEAR(s.offsetY, row.squash.offsetY, 1e-4f);
+    }
+}
+
+// Airborne and dropped hard on the floor, the figure squashes down and is back at rest after it.
+TEST_F(GubboTest, LandingHardSquashesDown)
+{
+    loadWith(160);
+    step(5);
+    Gubbo* g = gubbo();
+    g->setState(Gubbo::AIRBORNE);
+    g->body->SetTransform(g->body->GetPosition() - b2Vec2(0.0f, 1.0f), 0.0f);
+    g->body->SetLinearVelocity(b2Vec2(0.0f, 3.0f));
+    bool squashed = false;
+    float lowest = 1.0f;
+    for (int32_t i = 0; i < 60 && g->getState() != Gubbo::IDLE; ++i) {
+        step(1);
+        if (g->getState() == Gubbo::BUMPED) {
+            squashed = true;
+            EXPECT_EQ(g->getSquash().direction, 3);
+            lowest = std::min(lowest, g->getFigure()->scaleY);
+        }
+    }
+    EXPECT_TRUE(squashed);
+    EXPECT_LT(lowest, 0.95f) << "the squash showed";
+    EXPECT_EQ(g->getState(), Gubbo::IDLE);
+    EXPECT_FLOAT_EQ(g->getFigure()->scaleY, 1.0f);
+}
+
+// What a thrower and a helicopter do to the character, by the state it is in.
+TEST_F(GubboTest, ThrowerAndHelicopterHooks)
+{
+    loadWith(160);
+    Gubbo* g = gubbo();
+    struct Row {
+        const char* name;
+        int32_t before;
+        int32_t caughtState, caughtClip;
+        int32_t releasedState, releasedClip;
+    };
+    const Row thrower[] = {
+        {"idle", Gubbo::IDLE, Gubbo::THROWN, Gubbo::CLIP_THROWN, Gubbo::AIRBORNE, Gubbo::CLIP_FLY},
+        {"eating keeps its clip", Gubbo::EATEN, Gubbo::EATEN, -1, Gubbo::EATEN_AIRBORNE, Gubbo::CLIP_EATEN_FLYING},
+        {"sad", Gubbo::SAD, Gubbo::SAD, -1, Gubbo::SAD, -1},
+    };
+    for (const Row& row : thrower) {
+        SCOPED_TRACE(row.name);
+        g->setState(row.before);
+        g->playAnimation(-1);
+        g->setThrower(reinterpret_cast<Thrower*>(this));
+        EXPECT_EQ(g->thrower, reinterpret_cast<Thrower*>(this));
+        EXPECT_EQ(g->getState(), row.caughtState);
+        EXPECT_EQ(g->getClip(), row.caughtClip);
+        g->playAnimation(-1);
+        g->releaseThrower();
+        EXPECT_EQ(g->thrower, nullptr);
+        EXPECT_EQ(g->getState(), row.releasedState);
+        EXPECT_EQ(g->getClip(), row.releasedClip);
+        EXPECT_FALSE(g->isGrounded());
+    }
+    const Row helicopter[] = {
+        {"idle", Gubbo::IDLE, Gubbo::CARRIED, Gubbo::CLIP_CARRIED, Gubbo::AIRBORNE, Gubbo::CLIP_FLY},
+        // carried while eating holds no candy of the kind a release keeps: it flies off
+        {"eating", Gubbo::EATEN, Gubbo::EATEN_CARRIED, Gubbo::CLIP_CARRIED_EATEN, Gubbo::AIRBORNE, Gubbo::CLIP_FLY},
+        {"sad", Gubbo::SAD, Gubbo::SAD, Gubbo::CLIP_CARRIED_SAD, Gubbo::SAD, Gubbo::CLIP_SAD},
+    };
+    auto* carrier = reinterpret_cast<Helicopter*>(this);
+    for (const Row& row : helicopter) {
+        SCOPED_TRACE(row.name);
+        g->setState(row.before);
+        g->attachToHelicopter(carrier);
+        EXPECT_TRUE(g->isCarried);
+        EXPECT_EQ(g->carrier, carrier);
+        EXPECT_EQ(g->getState(), row.caughtState);
+        EXPECT_EQ(g->getClip(), row.caughtClip);
+        g->detachFromHelicopter();
+        EXPECT_FALSE(g->isCarried);
+        EXPECT_EQ(g->carrier, nullptr);
+        EXPECT_EQ(g->getState(), row.releasedState);
+        EXPECT_EQ(g->getClip(), row.releasedClip);
+    }
+    const b2Vec2 offset = g->getHelicopterOffset();
+    EXPECT_FLOAT_EQ(offset.x, 0.0f);
+    EXPECT_FLOAT_EQ(offset.y, -0.32f);
+}
+
+// Sixty water samples are kept, newest first; the first dive sends its mission event once.
+TEST_F(GubboTest, WaterHistory)
+{
+    loadWith(160);
+    Gubbo* g = gubbo();
+    MissionManager::instance()->clearRecordedEvents();
+    for (int32_t i = 0; i < 3; ++i)
+        g->enterWater();
+    EXPECT_TRUE(g->isInWater());
+    g->leaveWater();
+    EXPECT_FALSE(g->isInWater());
+    EXPECT_EQ(g->getWaterHistory().front(), 0);
+    EXPECT_EQ(g->countInWater(5), 3);
+    EXPECT_EQ(g->countInWater(1), 0);
+    int32_t diveEvents = 0;
+    for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents())
+        diveEvents += code == Gubbo::MISSION_WATER ? value : 0;
+    EXPECT_EQ(diveEvents, 1);
+    for (int32_t i = 0; i < 56; ++i)
+        g->leaveWater();
+    EXPECT_EQ(g->getWaterHistory().size(), 60u);
+    EXPECT_EQ(g->countInWater(60), 3) << "all kept at 60";
+    g->leaveWater();
+    EXPECT_EQ(g->getWaterHistory().size(), 60u);
+    EXPECT_EQ(g->countInWater(60), 2) << "the 61st push drops the oldest";
+}
+
+// A candy falling out of play makes the character sad, once.
+TEST_F(GubboTest, SadWhenTheCandyIsLost)
+{
+    loadWith(60, R"(<candy id="candy" x="400" y="100"/>)");
+    int32_t frames = 0;
+    while (outcome.losses == 0 && frames++ < 300)
+        step(1);
+    EXPECT_EQ(outcome.losses, 1);
+    EXPECT_EQ(gubbo()->getState(), Gubbo::SAD);
+    EXPECT_EQ(gubbo()->getClip(), Gubbo::CLIP_SAD);
+    gubbo()->onCandyLost();
+    EXPECT_EQ(gubbo()->getClip(), Gubbo::CLIP_SAD);
+}
+
+// What follows the end of a clip, by the clip and the state it ends in.
+TEST_F(GubboTest, ClipEnds)
+{
+    loadWith(60);
+    Gubbo* g = gubbo();
+    struct Row {
+        const char* name;
+        int32_t state, clip;
+        int32_t nextState, nextClip;
+    };
+    const Row rows[] = {
+        {"mouth closed on nothing", Gubbo::IDLE, Gubbo::CLIP_MOUTH_CLOSES, Gubbo::DISAPPOINTED,
+         Gubbo::CLIP_AFTER_MOUTH_CLOSED},
+        {"mouth closed on the candy", Gubbo::EATEN, Gubbo::CLIP_MOUTH_CLOSES, Gubbo::EATEN, -1},
+        {"disappointment over", Gubbo::DISAPPOINTED, Gubbo::CLIP_AFTER_MOUTH_CLOSED, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        {"carried, candy went away", Gubbo::CARRIED, Gubbo::CLIP_CARRIED_MOUTH_CLOSES, Gubbo::CARRIED_CANDY_AWAY, 31},
+        {"carried, eating", Gubbo::EATEN_CARRIED, Gubbo::CLIP_CARRIED_MOUTH_CLOSES, Gubbo::EATEN_CARRIED,
+         Gubbo::CLIP_CARRIED_EATEN},
+        {"swimming, eating", Gubbo::EATEN_SWIMMING, Gubbo::CLIP_SWIM_MOUTH_CLOSES, Gubbo::EATEN_SWIMMING, 41},
+        {"swimming, candy went away", Gubbo::SWIMMING_CANDY_AWAY, Gubbo::CLIP_SWIM_MOUTH_CLOSES, Gubbo::SWIMMING,
+         Gubbo::CLIP_SWIM},
+        {"flying, eating", Gubbo::EATEN_AIRBORNE, Gubbo::CLIP_AIR_MOUTH_CLOSES, Gubbo::EATEN_AIRBORNE,
+         Gubbo::CLIP_EATEN_FLYING},
+        {"picked up", Gubbo::CARRIED, Gubbo::CLIP_CARRIED, Gubbo::CARRIED, Gubbo::CLIP_CARRIED_IDLE},
+        {"turned right", Gubbo::TURNING_RIGHT, Gubbo::CLIP_TURN, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        {"glance over", Gubbo::IDLE, Gubbo::CLIP_GLANCE_DOWN, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        {"hit on the head over", Gubbo::HIT_ON_HEAD, 21, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        {"dived in", Gubbo::DIVING, 37, Gubbo::SWIMMING, Gubbo::CLIP_SWIM},
+        {"sad stays sad", Gubbo::SAD, Gubbo::CLIP_SAD, Gubbo::SAD, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        g->setState(row.state);
+        g->playAnimation(-1);
+        g->onClipFinished(row.clip);
+        EXPECT_EQ(g->getState(), row.nextState);
+        EXPECT_EQ(g->getClip(), row.nextClip);
+    }
+    g->setState(Gubbo::TURNING_LEFT);
+    g->onClipFinished(Gubbo::CLIP_TURN);
+    EXPECT_FALSE(g->isFacingRight());
+}
