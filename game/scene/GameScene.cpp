@@ -5,6 +5,7 @@
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
+#include "game/elements/Fireball.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Rope.h"
@@ -346,6 +347,12 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
         const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
         addToList(STARS, Star::create(this, x, y));
+        ++serial;
+    } else if (tag->isEqualToString(text("fireball"))) {
+        Fireball* fireball = Fireball::create(this, attributes);
+        addToList(FIREBALLS, fireball);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(fireball, id);
         ++serial;
     } else if (tag->isEqualToString(text("pump")) || tag->isEqualToString(text("balloon")) ||
                tag->isEqualToString(text("trigger"))) {
