@@ -5,6 +5,7 @@
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
+#include "game/elements/Bomb.h"
 #include "game/elements/Fireball.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gubbo.h"
@@ -354,6 +355,11 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         if (ZString* id = node->getAttribute(text("id"), nullptr))
             m_idDictionary->setObjectForKey(fireball, id);
         ++serial;
+    } else if (tag->isEqualToString(text("bomb"))) {
+        // a charge the level sets, lit as the level starts
+        const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
+        const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
+        addToList(BOMBS, Bomb::create(this, x, y));
     } else if (tag->isEqualToString(text("pump")) || tag->isEqualToString(text("balloon")) ||
                tag->isEqualToString(text("trigger"))) {
         // their elements come with later gadgets; the serial keeps counting them
@@ -402,7 +408,7 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
     static const ObjectList kOrder[] = {STATIC_POLYGONS, DYNAMIC_POLYGONS, PUMPS, BALLOONS, BALLOON_GENERATORS,
                                         ROPES, CANDIES, GRABS, SNAILS, FIREBALLS, FROGS, BOOKAS, GREMLINS, THROWERS,
                                         GUBBOS, HELICOPTERS, STARS, PINS, MAGNETS, TRIGGERS, TUTORIAL_FINGERS,
-                                        TUTORIAL_SENSORS};
+                                        TUTORIAL_SENSORS, BOMBS};
     static const ObjectList kRecorded[] = {DYNAMIC_POLYGONS, BALLOONS, CANDIES, SNAILS, FIREBALLS, FROGS,
                                            BOOKAS, GREMLINS, THROWERS, GUBBOS, HELICOPTERS, STARS};
     for (ObjectList kind : kOrder) {
