@@ -1,6 +1,7 @@
 #include "game/elements/Gubbo.h"
 
 #include "game/effects/Candy.h"
+#include "game/elements/Booka.h"
 #include "game/scene/GameScene.h"
 #include "nxkit/ui/GLDrawing.h"
 
@@ -35,6 +36,11 @@ void Gubbo::dealloc()
 
 bool Gubbo::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact)
 {
+    // a booka has the larger type code, so the character comes first
+    if (first == this && second->type == TYPE_BOOKA) {
+        static_cast<Booka*>(second)->scare();
+        return true;
+    }
     // candies have the smaller type code, so they come first
     if (second != this || first->type != TYPE_CANDY)
         return false;

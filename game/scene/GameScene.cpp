@@ -6,6 +6,7 @@
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
 #include "game/elements/Bomb.h"
+#include "game/elements/Booka.h"
 #include "game/elements/Fireball.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gubbo.h"
@@ -354,6 +355,12 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         addToList(FIREBALLS, fireball);
         if (ZString* id = node->getAttribute(text("id"), nullptr))
             m_idDictionary->setObjectForKey(fireball, id);
+        ++serial;
+    } else if (tag->isEqualToString(text("booka"))) {
+        Booka* booka = Booka::create(this, attributes);
+        addToList(BOOKAS, booka);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(booka, id);
         ++serial;
     } else if (tag->isEqualToString(text("bomb"))) {
         // a charge the level sets, lit as the level starts
