@@ -22,6 +22,7 @@
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/scene/LwRecorder.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZDictionary.h"
@@ -610,6 +611,15 @@ void GameScene::onStarCollected(bool)
 void GameScene::onCloverCollected()
 {
     GameState::instance()->cloverCollected();
+}
+
+void GameScene::onFruitCollected(int64_t fruitId)
+{
+    (void)fruitId;
+    GameState::instance()->fruitCollected();
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(SND_GAMEOBJECT_FRUIT);
+    MissionManager::instance()->onGameEvent(MISSION_FRUIT_COLLECTED, 1);
 }
 
 void GameScene::countRopesCut(int32_t n)
