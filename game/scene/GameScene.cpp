@@ -8,6 +8,7 @@
 #include "game/elements/Bomb.h"
 #include "game/elements/Booka.h"
 #include "game/elements/Fireball.h"
+#include "game/elements/Fruit.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Rope.h"
@@ -18,6 +19,7 @@
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/ContactListener.h"
 #include "game/scene/DebugDraw.h"
+#include "game/scene/FruitGrid.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
@@ -249,6 +251,8 @@ void GameScene::loadLevel(XMLNode* root)
         }
     }
     loadRopes(ropes);
+    if (GameState::instance()->getGameMode() == 1)
+        loadFruitChallenge();
 
     LevelChallenge::defaultInstance().resetDefault();
     if (GameState::instance()->getGameMode() == 1 && m_lists[CLOVERS]->nonNullCount > 0)
@@ -375,6 +379,20 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
     }
 }
 
+void GameScene::loadFruitChallenge()
+{
+    for (const FruitCell& cell : fruitGridCells(kDesignWidth, kDesignHeight)) {
+        if (Fruit* fruit = Fruit::create(this, cell.kind, cell.id, cell.x, cell.y))
+            addToList(FRUITS, fruit);
+    }
+    // the fruit take the stars' place after the first step
+    ZArray<BaseElement>* stars = m_lists[STARS];
+    for (int32_t i = 0; i < stars->count(); ++i) {
+        if (auto* star = static_cast<SingleBodyObject*>(stars->objectAtIndex(i)))
+            scheduleRemoval(star);
+    }
+}
+
 void GameScene::loadRopes(const std::vector<XMLNode*>& ropes)
 {
     for (XMLNode* node : ropes) {
@@ -416,7 +434,7 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
     static const ObjectList kOrder[] = {STATIC_POLYGONS, DYNAMIC_POLYGONS, PUMPS, BALLOONS, BALLOON_GENERATORS,
                                         ROPES, CANDIES, GRABS, SNAILS, FIREBALLS, FROGS, BOOKAS, GREMLINS, THROWERS,
                                         GUBBOS, HELICOPTERS, STARS, PINS, MAGNETS, TRIGGERS, TUTORIAL_FINGERS,
-                                        TUTORIAL_SENSORS, BOMBS};
+                                        TUTORIAL_SENSORS, BOMBS, FRUITS};
     static const ObjectList kRecorded[] = {DYNAMIC_POLYGONS, BALLOONS, CANDIES, SNAILS, FIREBALLS, FROGS,
                                            BOOKAS, GREMLINS, THROWERS, GUBBOS, HELICOPTERS, STARS};
     for (ObjectList kind : kOrder) {

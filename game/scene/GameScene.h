@@ -166,6 +166,8 @@ private:
     void readGameDesignNode(XMLNode* node);
     void loadElementNode(XMLNode* node, int64_t& serial);
     void loadRopes(const std::vector<XMLNode*>& ropes);
+    /// The fruit grid of game mode 1.
+    void loadFruitChallenge();
     void forgetRopeWorlds();
 
     struct Finger {
