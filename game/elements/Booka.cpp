@@ -1,7 +1,6 @@
 #include "game/elements/Booka.h"
 
 #include "game/elements/Rope.h"
-#include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
@@ -9,7 +8,6 @@
 #include "game/scene/LevelChallenge.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
-#include "nxkit/core/ZDictionary.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/KeyFrame.h"
 #include "nxkit/ui/Timeline.h"
@@ -57,13 +55,7 @@ Booka* Booka::create(GameScene* scene, ZDictionary* attributes)
 
 Booka* Booka::initWith(GameScene* owner, ZDictionary* attributes)
 {
-    SingleBodyObject::initWith(owner, 0);
-    ZDictionary* description = getDesign();
-    if (!description)
-        description = ZDictionary::create();
-    if (attributes)
-        description->addEntriesFromDictionary(attributes);
-    setBody(createBodyFromAttributes(world, description));
+    initDesignedWith(owner, attributes, TYPE_BOOKA);
 
     BaseElement* container = BaseElement::create();
     container->setAnchorAndParentAnchor(BaseElement::CENTER);
@@ -86,7 +78,6 @@ Booka* Booka::initWith(GameScene* owner, ZDictionary* attributes)
     container->addChild(m_holdingContainer);
     setView(container);
 
-    type = TYPE_BOOKA;
     m_state = IDLE;
     drawIdleTimer();
     return this;

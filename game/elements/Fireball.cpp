@@ -1,13 +1,11 @@
 #include "game/elements/Fireball.h"
 
 #include "game/elements/GeneralPolygon.h"
-#include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
-#include "nxkit/core/ZDictionary.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/Timeline.h"
@@ -40,13 +38,7 @@ Fireball* Fireball::create(GameScene* scene, ZDictionary* attributes)
 
 Fireball* Fireball::initWith(GameScene* owner, ZDictionary* attributes)
 {
-    SingleBodyObject::initWith(owner, 0);
-    ZDictionary* description = getDesign();
-    if (!description)
-        description = ZDictionary::create();
-    if (attributes)
-        description->addEntriesFromDictionary(attributes);
-    setBody(createBodyFromAttributes(world, description));
+    initDesignedWith(owner, attributes, TYPE_FIREBALL);
     if (auto* animation = dynamic_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_FIREBALL, true))) {
         animation->setAnchorAndParentAnchor(BaseElement::CENTER);
         animation->setTimelineLoopTypeForClip(CLIP_BURNING, Timeline::TIMELINE_REPLAY);
@@ -55,7 +47,6 @@ Fireball* Fireball::initWith(GameScene* owner, ZDictionary* attributes)
         setView(animation);
     }
     ContactListener::instance()->addPreSolveDelegate(this);
-    type = TYPE_FIREBALL;
     return this;
 }
 

@@ -53,6 +53,8 @@ public:
     virtual SingleBodyObject* initWithWorld(b2World* world, int64_t objectId);
     /// initWith, then a body of the kind's design at a design position in pixels.
     SingleBodyObject* initDesignedAt(GameScene* scene, float x, float y, int32_t kind);
+    /// initWith, then a body of the kind's design with a level node's attributes over it.
+    SingleBodyObject* initDesignedWith(GameScene* scene, ZDictionary* attributes, int32_t kind);
     virtual b2Body* getBody() { return body; }
     virtual BaseElement* getView() { return view; }
     /// Destroys the body in its world; may run twice.
