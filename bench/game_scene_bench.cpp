@@ -1,7 +1,9 @@
-// One frame of a 150-body level, and of the three-rope sample level:
+// One frame of a 150-body level, of the three-rope sample level and of the gremlin level grown to ten
+// gremlins by taps:
 // GameScene::update (the world step, the removal pass, every element's update
 // and the recorder) next to a bare b2World::Step of the same world. Prints the
 // ratios; the goal is 1.2 or less.
+#include "game/elements/Gremlin.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/shell/MasterGameDesign.h"
@@ -89,6 +91,28 @@ GameScene* loadThreeRopeScene()
     return loadScene(sampleFile("three_ropes.xml"));
 }
 
+// Taps the lowest gremlin until ten are in play, then lets the pile settle.
+GameScene* loadTenGremlinScene()
+{
+    loadSampleDesign();
+    GameScene* scene = loadScene(sampleFile("gadget_gremlin.xml"));
+    ZArray<BaseElement>* gremlins = scene->getList(GameScene::GREMLINS);
+    for (int frame = 0; frame < 600 && gremlins->nonNullCount < 10; ++frame) {
+        auto* first = static_cast<Gremlin*>(gremlins->objectAtIndex(0));
+        NX::Touch tap;
+        tap.x = first->x;
+        tap.y = first->y;
+        first->onTouchDown(tap);
+        scene->update(GameScene::FIXED_STEP);
+        ZAutoreleasePool::drain();
+    }
+    for (int i = 0; i < 120; ++i) {
+        scene->update(GameScene::FIXED_STEP);
+        ZAutoreleasePool::drain();
+    }
+    return scene;
+}
+
 void BM_GameSceneUpdate(benchmark::State& state)
 {
     GameScene* scene = loadCrowdedScene();
@@ -133,6 +157,29 @@ void BM_ThreeRopeBareStep(benchmark::State& state)
 }
 BENCHMARK(BM_ThreeRopeBareStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+void BM_TenGremlinUpdate(benchmark::State& state)
+{
+    GameScene* scene = loadTenGremlinScene();
+    for (auto _ : state) {
+        scene->update(GameScene::FIXED_STEP);
+        ZAutoreleasePool::drain();
+    }
+    scene->release();
+    ZAutoreleasePool::drain();
+}
+BENCHMARK(BM_TenGremlinUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_TenGremlinBareStep(benchmark::State& state)
+{
+    GameScene* scene = loadTenGremlinScene();
+    b2World* world = scene->getWorld();
+    for (auto _ : state)
+        world->Step(GameScene::FIXED_STEP, 15, 30);
+    scene->release();
+    ZAutoreleasePool::drain();
+}
+BENCHMARK(BM_TenGremlinBareStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,7 +188,8 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const char* const pairs[][3] = {{"150 bodies", "BM_GameSceneUpdate", "BM_BareWorldStep"},
-                                    {"three ropes", "BM_ThreeRopeUpdate", "BM_ThreeRopeBareStep"}};
+                                    {"three ropes", "BM_ThreeRopeUpdate", "BM_ThreeRopeBareStep"},
+                                    {"ten gremlins", "BM_TenGremlinUpdate", "BM_TenGremlinBareStep"}};
     for (const auto& pair : pairs) {
         const double scene = reporter.seconds[pair[1]];
         const double bare = reporter.seconds[pair[2]];

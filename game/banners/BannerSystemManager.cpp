@@ -1,7 +1,428 @@
 #include "game/banners/BannerSystemManager.h"
 
+#include "game/banners/BaseBannerSystem.h"
+#include "game/banners/FeederQuery.h"
+#include "game/banners/XmlLoader.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/app/ResourceMgr.h"
+#include "nxkit/app/SessionHelper.h"
+#include "nxkit/bms/IConfiguration.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/DeviceInformation.h"
+#include "nxkit/platform/ios/Loader.h"
+#include "nxkit/platform/ios/ZNative.h"
+#include "nxkit/platform/ios/ZNativeNetwork.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+const char kConfigFile[] = "banner_config.xml";
+const char kVersionKey[] = "PREFS_BANNERSYSTEM_VERSION";
+const char kPendingKey[] = "PREFS_PENDING_REMOVING_IMAGES";
+
+const char* const kTypeNames[] = {"curtain", "interstitial", "more_games", "daily_gift", "sponsorship", "mission",
+    "magic_gift", "magic_offer", "more_games_with_pack"};
+
+/// Unknown names count as the interstitial type.
+int32_t typeIdOfName(const std::string& name)
+{
+    for (int32_t id = 0; id < static_cast<int32_t>(std::size(kTypeNames)); ++id) {
+        if (name == kTypeNames[id])
+            return id;
+    }
+    return 1;
+}
+
+ZString* text(const std::string& value)
+{
+    return ZString::createWithStdString(value);
+}
+
+std::string cachesPath(const std::string& name)
+{
+    return ZNative::getCachesDirectoryString() + "/" + name;
+}
+
+std::string systemKey(int32_t typeId, int32_t locationId)
+{
+    return std::to_string(typeId) + "_" + std::to_string(locationId);
+}
+
+XMLNode* directChild(XMLNode* root, const char* name)
+{
+    return root ? root->findChild(text(name), false) : nullptr;
+}
+
+std::string childText(XMLNode* root, const char* name)
+{
+    XMLNode* child = directChild(root, name);
+    return child && child->text ? child->text->getUtf8String() : std::string();
+}
+
+/// The child's integer text (0 when it does not parse), or the default when it is absent.
+int32_t childInt(XMLNode* root, const char* name, int32_t defaultValue)
+{
+    XMLNode* child = directChild(root, name);
+    if (!child)
+        return defaultValue;
+    return child->text ? child->text->intValue() : 0;
+}
+
+bool fileExists(const std::string& path)
+{
+    return ZNative::fileExists(text(path));
+}
+
+std::vector<int32_t> parseIds(const std::string& list)
+{
+    std::vector<int32_t> ids;
+    std::istringstream pieces(list);
+    std::string piece;
+    while (std::getline(pieces, piece, ',')) {
+        if (!piece.empty())
+            ids.push_back(text(piece)->intValue());
+    }
+    return ids;
+}
+
+std::string joinIds(const std::vector<int32_t>& ids)
+{
+    std::string list;
+    for (size_t i = 0; i < ids.size(); ++i)
+        list += (i ? "," : "") + std::to_string(ids[i]);
+    return list;
+}
+
+} // namespace
+
+std::string bannerImagePath(int32_t imageId)
+{
+    return cachesPath("bannerimage_" + std::to_string(imageId));
+}
+
+namespace {
+
+std::string& feederAddressSlot()
+{
+    static std::string address;
+    return address;
+}
+
+} // namespace
+
+void BannerSystemManager::setFeederAddress(const std::string& address)
+{
+    feederAddressSlot() = address;
+}
+
+const std::string& BannerSystemManager::feederAddress()
+{
+    return feederAddressSlot();
+}
+
 BannerSystemManager* BannerSystemManager::instance()
 {
     static BannerSystemManager manager;
     return &manager;
+}
+
+BannerSystemManager::BannerSystemManager()
+{
+    emptyOutdatedCache();
+    if (const std::shared_ptr<NX3::EventBus> bus = NX3::getEventBus()) {
+        sessionStartSubscription = bus->subscribeVoid<Events::SessionStart>([this](const Events::SessionStart&) {
+            for (const auto& entry : systems)
+                entry.second->reset();
+        });
+    }
+    configLoader = new NX2::Bms::XmlLoader();
+    configLoader->init();
+    configLoader->async = true;
+    configLoader->xmlDelegate = this;
+    imageLoader = new Loader();
+    imageLoader->init();
+    imageLoader->async = true;
+    imageLoader->delegate = this;
+}
+
+BannerSystemManager::~BannerSystemManager()
+{
+    // a request still running reports to loaders that no longer know this client
+    configLoader->xmlDelegate = nullptr;
+    configLoader->cancel();
+    configLoader->release();
+    imageLoader->delegate = nullptr;
+    imageLoader->release();
+    zReleaseHeld(response);
+    for (const auto& entry : systems)
+        entry.second->release();
+}
+
+void BannerSystemManager::emptyOutdatedCache()
+{
+    Preferences* preferences = Preferences::instance;
+    if (!preferences || preferences->getIntForKey(text(kVersionKey), 0) == kCacheVersion)
+        return;
+    preferences->setIntForKey(kCacheVersion, text(kVersionKey), true);
+    ZString* folder = text(ZNative::getCachesDirectoryString());
+    for (const char* prefix : {"banners_", "storedConfig_", "storedBanners_", "bannerimage_", "config_v3_", "banner_config"}) {
+        ZArray<ZString>* names = ZNative::listDirectory(folder, text(prefix), nullptr);
+        for (int32_t i = 0; names && i < names->count(); ++i)
+            ZNative::removeFile(text(cachesPath(names->objectAtIndex(i)->getUtf8String())));
+    }
+}
+
+void BannerSystemManager::registerBannerSystem(BaseBannerSystem* system)
+{
+    if (!system)
+        return;
+    system->retain();
+    BaseBannerSystem*& slot = systems[systemKey(system->typeId, system->locationId)];
+    zReleaseAndSet(slot, system);
+    if (response)
+        system->cacheWithXMLNode(response);
+}
+
+BaseBannerSystem* BannerSystemManager::getBannerSystem(int32_t typeId, int32_t locationId) const
+{
+    const auto found = systems.find(systemKey(typeId, locationId));
+    return found == systems.end() ? nullptr : found->second;
+}
+
+void BannerSystemManager::loadCachedConfiguration(ZString* storeName)
+{
+    store = storeName ? storeName->getUtf8String() : std::string();
+    configLoader->loadFile(text(cachesPath(kConfigFile)));
+}
+
+void BannerSystemManager::requestConfiguration(ZString* appName)
+{
+    if (feederAddress().empty() || !ZNative::isInternetReachable()) {
+        ready = true;
+        return;
+    }
+    if (loading)
+        return;
+    loading = true;
+    const ResourceMgr* resources = NX::Application::instance() ? NX::Application::instance()->getResourceMgr() : nullptr;
+    FeederQuery query;
+    query.baseAddress = feederAddress();
+    query.app = appName ? appName->getUtf8String() : std::string();
+    query.platform = ZNative::getPlatformName()->getUtf8String();
+    query.placements = feederPlacementSizes(resources ? resources->currentClass : 1, ScreenSizeMgr::drawableWidth,
+        ScreenSizeMgr::drawableHeight);
+    query.locale = ZNative::getPreferredLanguage()->getUtf8String();
+    if (Preferences* preferences = Preferences::instance) {
+        ZString* lang = preferences->getStringForKey(text("PREFS_LOCALE"), nullptr);
+        query.lang = lang ? lang->getUtf8String() : std::string();
+    }
+    query.store = store;
+    query.osVersion = ZNative::getOSVersion()->getUtf8String();
+    query.version = applicationVersion;
+    query.timeZone = ZNative::getTimeZoneOffset()->getUtf8String();
+    query.network = ZNative::getNetworkStatus();
+    query.model = ZNative::getDeviceModel()->getUtf8String();
+    query.carrier = ZNative::getCarrierCode()->getUtf8String();
+    query.hash = hash;
+    query.userAge = userAge;
+    query.ageGate = values.ageGate;
+    configLoader->loadUrl(text(feederConfigurationUrl(query)));
+}
+
+void BannerSystemManager::readValues(XMLNode* root)
+{
+    // the feeder's "app_list" only serves to report installed siblings, and none ever is
+    values.ageGate = childInt(root, "age-gate", -1);
+    values.bottomBannersFirstLevel = childInt(root, "bms_game_parameter_ad_bottom_banners_first_level", -1);
+    values.interstitialFrequency = childInt(root, "bms_game_parameter_interstitial_frequency", -1);
+    values.videoFrequency = childInt(root, "bms_game_parameter_video_frequency", -1);
+    values.interstitialsFirstTime = childInt(root, "bms_game_parameter_ad_interstitials_first_time", -1);
+    values.crossPromoAfter = childInt(root, "bms_game_parameter_show_cross_promo_after", -1);
+    values.crossPromoInterval = childInt(root, "bms_game_parameter_show_cross_promo_interval", -1);
+    values.moreGamesFirstShown = childInt(root, "moregames_first_shown", 10);
+    values.moreGamesSessionFrequency = childInt(root, "moregames_session_frequency", 1);
+}
+
+void BannerSystemManager::xmlLoaded(XMLNode* root, ZString* source, bool success)
+{
+    const bool fromCache = source && source->getUtf8String() == cachesPath(kConfigFile);
+    if (const auto configuration = NX3::Services::instance()->get<NX3::Bms::IConfiguration>())
+        configuration->update(success ? configLoader->rawText() : std::string());
+    if (success && childText(root, "response") == "change") {
+        root->retain();
+        zReleaseAndSet(response, root);
+        readValues(root);
+        if (fromCache) {
+            feedSystems();
+            hash = childText(root, "hash");
+        }
+        ZString* imageIdName = text("image_id");
+        for (int32_t i = 0; i < root->children->count(); ++i) {
+            XMLNode* banner = root->children->objectAtIndex(i);
+            if (!banner->name->isEqualToString(text("banner")) || !banner->hasAttribute(imageIdName))
+                continue;
+            const int32_t imageId = banner->getIntAttribute(imageIdName, 0);
+            if (fromCache) {
+                if (fileExists(bannerImagePath(imageId)))
+                    imagesOnDisk.push_back(imageId);
+            } else {
+                queueImage(banner);
+            }
+        }
+        if (fromCache) {
+            deletePendingImages();
+            return;
+        }
+        ready = true;
+        const std::string raw = configLoader->rawText();
+        ZNative::writeFile(ZData::createWithBytes(raw.data(), static_cast<int32_t>(raw.size())),
+            text(cachesPath(kConfigFile)), false);
+        reconcileImages();
+        takeNextImage();
+        return;
+    }
+    if (fromCache) {
+        loading = false;
+        return;
+    }
+    ready = true;
+    if (success && response) {
+        queueMissingImages();
+        takeNextImage();
+        return;
+    }
+    loading = false;
+    if (delegate)
+        delegate->onBannerSystemsUpdated();
+}
+
+void BannerSystemManager::queueImage(XMLNode* banner)
+{
+    ZString* type = banner->getAttribute(text("type"), nullptr);
+    const int32_t typeId = typeIdOfName(type ? type->getUtf8String() : std::string());
+    const bool wanted = std::any_of(systems.begin(), systems.end(),
+        [typeId](const auto& entry) { return entry.second->typeId == typeId; });
+    if (wanted)
+        imageQueue.push_back(banner->getIntAttribute(text("image_id"), 0));
+}
+
+void BannerSystemManager::queueMissingImages()
+{
+    ZString* imageIdName = text("image_id");
+    for (int32_t i = 0; i < response->children->count(); ++i) {
+        XMLNode* banner = response->children->objectAtIndex(i);
+        if (banner->name->isEqualToString(text("banner")) && banner->hasAttribute(imageIdName)
+            && !fileExists(bannerImagePath(banner->getIntAttribute(imageIdName, 0))))
+            queueImage(banner);
+    }
+}
+
+std::string BannerSystemManager::pendingRemovals() const
+{
+    Preferences* preferences = Preferences::instance;
+    ZString* list = preferences ? preferences->getStringForKey(text(kPendingKey), nullptr) : nullptr;
+    return list ? list->getUtf8String() : std::string();
+}
+
+void BannerSystemManager::storePendingRemovals(const std::string& ids)
+{
+    if (Preferences* preferences = Preferences::instance)
+        preferences->setStringForKey(text(ids), text(kPendingKey), true);
+}
+
+void BannerSystemManager::deletePendingImages()
+{
+    const std::string pending = pendingRemovals();
+    if (pending.empty())
+        return;
+    for (int32_t id : parseIds(pending))
+        ZNative::removeFile(text(bannerImagePath(id)));
+    storePendingRemovals("");
+}
+
+void BannerSystemManager::reconcileImages()
+{
+    if (imagesOnDisk.empty())
+        return;
+    std::vector<int32_t> pending = parseIds(pendingRemovals());
+    std::vector<int32_t> kept;
+    for (int32_t id : imagesOnDisk) {
+        const auto queued = std::find(imageQueue.begin(), imageQueue.end(), id);
+        if (queued == imageQueue.end()) {
+            if (std::find(pending.begin(), pending.end(), id) == pending.end())
+                pending.push_back(id);
+            continue;
+        }
+        pending.erase(std::remove(pending.begin(), pending.end(), id), pending.end());
+        kept.push_back(id);
+        if (fileExists(bannerImagePath(id)))
+            imageQueue.erase(queued);
+    }
+    storePendingRemovals(joinIds(pending));
+    imagesOnDisk = kept;
+}
+
+void BannerSystemManager::takeNextImage()
+{
+    // a load that fails at once reports inside load(): the loop, not recursion, goes on
+    if (takingImages) {
+        imageDone = true;
+        return;
+    }
+    takingImages = true;
+    do {
+        imageDone = false;
+        if (imageQueue.empty()) {
+            takingImages = false;
+            finishCycle();
+            return;
+        }
+        imageLoader->load(text(NX::formatString("%1id=%2", feederAddress() + "/feeder/images?", imageQueue.front())));
+    } while (imageDone);
+    takingImages = false;
+}
+
+void BannerSystemManager::loaderFinished(ZData* bytes, ZString*, bool success)
+{
+    if (imageQueue.empty())
+        return;
+    const int32_t imageId = imageQueue.front();
+    // an empty answer is no image; it stays missing and is asked again next cycle
+    if (success && bytes && bytes->length > 0) {
+        ZNative::writeFile(bytes, text(bannerImagePath(imageId)), false);
+        imagesOnDisk.push_back(imageId);
+    }
+    imageQueue.pop_front();
+    takeNextImage();
+}
+
+void BannerSystemManager::feedSystems()
+{
+    // a retained copy: a system may register another, replacing itself, while it is fed
+    const std::map<std::string, BaseBannerSystem*> fed = systems;
+    for (const auto& entry : fed)
+        entry.second->retain();
+    for (const auto& entry : fed) {
+        entry.second->cacheWithXMLNode(response);
+        entry.second->release();
+    }
+}
+
+void BannerSystemManager::finishCycle()
+{
+    if (response) {
+        feedSystems();
+        hash = childText(response, "hash");
+    }
+    loading = false;
+    if (ready && delegate)
+        delegate->onBannerSystemsUpdated();
 }

@@ -14,6 +14,8 @@ void XmlLoader::dealloc()
 {
     zReleaseHeld(document);
     document = nullptr;
+    zReleaseHeld(bytes);
+    bytes = nullptr;
     Loader::dealloc();
 }
 
@@ -33,21 +35,46 @@ void XmlLoader::loadBundleFile(ZString* fileName)
 void XmlLoader::loadUrl(ZString* requestUrl)
 {
     delegate = this;
+    cancelled = false;
     load(requestUrl);
+}
+
+void XmlLoader::loadUrlWithCredentials(ZString* requestUrl, ZString* user, ZString* password)
+{
+    delegate = this;
+    cancelled = false;
+    loadWithBasicAuth(requestUrl, user, password);
+}
+
+void XmlLoader::cancel()
+{
+    cancelled = true;
+}
+
+std::string XmlLoader::rawText() const
+{
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes->bytes), static_cast<size_t>(bytes->length)) : std::string();
 }
 
 void XmlLoader::loaderFinished(ZData* received, ZString* requestUrl, bool success)
 {
+    if (cancelled) {
+        cancelled = false;
+        return;
+    }
     dataLoaded(received, requestUrl, success);
 }
 
-void XmlLoader::dataLoaded(ZData* bytes, ZString* source, bool success)
+void XmlLoader::dataLoaded(ZData* received, ZString* source, bool success)
 {
+    if (received)
+        received->retain();
+    zReleaseAndSet(bytes, received);
     XMLNode* root = nullptr;
     if (success) {
         auto* parsed = new XMLDocument();
         parsed->init();
-        parsed->parseData(bytes);
+        parsed->parseData(received);
         zReleaseAndSet(document, parsed);
         root = document->root;
     }

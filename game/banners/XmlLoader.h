@@ -2,6 +2,8 @@
 
 #include "nxkit/platform/ios/Loader.h"
 
+#include <string>
+
 class XMLDocument;
 class XMLDomLoaderDelegate;
 class ZData;
@@ -24,6 +26,12 @@ public:
     virtual void loadBundleFile(ZString* fileName);
     /// A GET; success means status 200.
     virtual void loadUrl(ZString* url);
+    /// The same GET with a basic Authorization header.
+    virtual void loadUrlWithCredentials(ZString* url, ZString* user, ZString* password);
+    /// The running URL load ends without telling the XML delegate.
+    virtual void cancel();
+    /// The bytes of the last load, empty when it brought none.
+    std::string rawText() const;
     /// The data step: parses on success and tells the XML delegate.
     virtual void dataLoaded(ZData* data, ZString* source, bool success);
 
@@ -35,6 +43,9 @@ public:
 private:
     /// Owned; the document of the last successful load.
     XMLDocument* document = nullptr;
+    /// Owned; the bytes of the last load, or null.
+    ZData* bytes = nullptr;
+    bool cancelled = false;
 };
 
 } // namespace NX2::Bms

@@ -1,7 +1,13 @@
 #include "game/effects/Candy.h"
 
+#include "game/elements/LoopingSounds.h"
+#include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
 #include "nxkit/ui/GLDrawing.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +34,22 @@ Candy* Candy::initWith(GameScene* owner, float x, float y)
 ZDictionary* Candy::getDesign()
 {
     return scene ? scene->getDesign("candy") : nullptr;
+}
+
+void Candy::setMagnetActive(bool on)
+{
+    m_activeMagnets = std::max(0, m_activeMagnets + (on ? 1 : -1));
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(on ? SND_GAMEOBJECT_MAGNET_ACTIVATE : SND_GAMEOBJECT_MAGNET_DEACTIVATE);
+    if (on && m_activeMagnets == 1)
+        LoopingSounds::instance()->play(SND_GAMEOBJECT_MAGNET_IDLE);
+    else if (!on && m_activeMagnets == 0)
+        LoopingSounds::instance()->stop(SND_GAMEOBJECT_MAGNET_IDLE);
+}
+
+float Candy::getOwnLinearDamping()
+{
+    return b2Max(descriptionFloat(getDesign(), "linearDamping", 0.0f), 0.0f);
 }
 
 void Candy::eat(BaseElement* eater)

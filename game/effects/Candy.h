@@ -29,6 +29,11 @@ public:
     void eat(BaseElement* eater);
     bool isEaten() const { return m_eater != nullptr; }
     bool isLost() const { return m_lost; }
+    /// Counts the magnets that pull this candy; the first one on starts the hum, the last one off stops it.
+    void setMagnetActive(bool on);
+    int32_t getActiveMagnets() const { return m_activeMagnets; }
+    /// The design's own linear damping, which a magnet's thick air replaces while it pulls.
+    float getOwnLinearDamping();
 
     /// Set by the loader for the level's own candy.
     bool isLevelCandy = false;
@@ -40,4 +45,5 @@ private:
     /// 1 whole, 0 gone into the eater
     float m_shrink = 1.0f;
     bool m_lost = false;
+    int32_t m_activeMagnets = 0;
 };

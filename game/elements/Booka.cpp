@@ -1,6 +1,7 @@
 #include "game/elements/Booka.h"
 
 #include "game/elements/Rope.h"
+#include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
@@ -55,7 +56,9 @@ Booka* Booka::create(GameScene* scene, ZDictionary* attributes)
 
 Booka* Booka::initWith(GameScene* owner, ZDictionary* attributes)
 {
-    initDesignedWith(owner, attributes, TYPE_BOOKA);
+    SingleBodyObject::initWith(owner, 0);
+    setBody(createBodyFromAttributes(world, designWith(attributes)));
+    type = TYPE_BOOKA;
 
     BaseElement* container = BaseElement::create();
     container->setAnchorAndParentAnchor(BaseElement::CENTER);

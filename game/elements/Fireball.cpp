@@ -1,6 +1,8 @@
 #include "game/elements/Fireball.h"
 
 #include "game/elements/GeneralPolygon.h"
+#include "game/elements/Thrower.h"
+#include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
@@ -38,7 +40,9 @@ Fireball* Fireball::create(GameScene* scene, ZDictionary* attributes)
 
 Fireball* Fireball::initWith(GameScene* owner, ZDictionary* attributes)
 {
-    initDesignedWith(owner, attributes, TYPE_FIREBALL);
+    SingleBodyObject::initWith(owner, 0);
+    setBody(createBodyFromAttributes(world, designWith(attributes)));
+    type = TYPE_FIREBALL;
     if (auto* animation = dynamic_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_FIREBALL, true))) {
         animation->setAnchorAndParentAnchor(BaseElement::CENTER);
         animation->setTimelineLoopTypeForClip(CLIP_BURNING, Timeline::TIMELINE_REPLAY);
@@ -120,7 +124,7 @@ void Fireball::update(float delta)
     if (!m_holdsRopes || (m_state != BURNT && m_state != DROWNED))
         return;
     if (thrower)
-        releaseThrower();
+        thrower->release(this);
     // the joints go with the body, and the ropes learn it from the world
     destroyBody();
     m_ropes.clear();

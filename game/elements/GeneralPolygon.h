@@ -55,6 +55,8 @@ public:
                    const b2ContactImpulse* impulse) override;
 
     int32_t isStatic() const { return m_isStatic; }
+    /// The node's description the body was made from.
+    const ZDictionary* getAttributes() const { return m_attributes; }
     int32_t getShapeType() const { return m_shapeType; }
     bool isBurning() const { return m_burning; }
     /// Fades the shape out and removes it, with every shape joined to it; once.

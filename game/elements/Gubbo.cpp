@@ -2,6 +2,7 @@
 
 #include "game/effects/Candy.h"
 #include "game/elements/Booka.h"
+#include "game/elements/Thrower.h"
 #include "game/scene/GameScene.h"
 #include "nxkit/ui/GLDrawing.h"
 
@@ -49,6 +50,9 @@ bool Gubbo::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contac
     if (!candy->isEaten()) {
         candy->eat(this);
         ++m_eaten;
+        // the thrower lets the candy go and takes the character at its next update, outside the step
+        if (candy->thrower)
+            candy->thrower->handOver(this);
     }
     return true;
 }

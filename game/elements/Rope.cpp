@@ -152,7 +152,8 @@ Rope* Rope::initWith(GameScene* scene, b2Body* first, b2Body* second, float leng
 void Rope::update(float delta)
 {
     BaseElement::update(delta);
-    if (m_cut || m_bodies.size() < 2)
+    // an end link that went with its body (a popped balloon) leaves no end to read
+    if (m_cut || m_bodies.size() < 2 || !m_joints.front() || !m_joints.back())
         return;
     b2Body* first = m_bodies.front();
     b2Body* second = m_bodies.back();
@@ -211,9 +212,17 @@ bool Rope::cutBySegment(const b2Vec2& a, const b2Vec2& b)
     for (size_t i = 0; i < m_joints.size(); ++i) {
         if (!m_joints[i] || !segmentsCross(a, b, pixels(m_bodies[i]), pixels(m_bodies[i + 1])))
             continue;
+        // an end whose link is gone may have gone with its body
+        SingleBodyObject* ends[2] = {m_joints.front() ? getBodyOwner(m_bodies.front()) : nullptr,
+                                     m_joints.back() ? getBodyOwner(m_bodies.back()) : nullptr};
         destroyJointChecked(m_world, m_joints[i]);
         m_joints[i] = nullptr;
         m_cut = true;
+        // an end that goes with its piece (a balloon pops) takes that piece out of the drawing
+        for (SingleBodyObject* owner : ends) {
+            if (owner)
+                owner->detachRope(this);
+        }
         return true;
     }
     return false;

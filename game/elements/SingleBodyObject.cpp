@@ -40,17 +40,14 @@ SingleBodyObject* SingleBodyObject::initDesignedAt(GameScene* owner, float x, fl
     return this;
 }
 
-SingleBodyObject* SingleBodyObject::initDesignedWith(GameScene* owner, ZDictionary* attributes, int32_t kind)
+ZDictionary* SingleBodyObject::designWith(const ZDictionary* attributes)
 {
-    initWith(owner, 0);
     ZDictionary* description = getDesign();
     if (!description)
         description = ZDictionary::create();
     if (attributes)
         description->addEntriesFromDictionary(attributes);
-    setBody(createBodyFromAttributes(world, description));
-    type = kind;
-    return this;
+    return description;
 }
 
 SingleBodyObject* SingleBodyObject::initWithWorld(b2World* bodyWorld, int64_t id)

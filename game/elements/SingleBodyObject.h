@@ -53,14 +53,14 @@ public:
     virtual SingleBodyObject* initWithWorld(b2World* world, int64_t objectId);
     /// initWith, then a body of the kind's design at a design position in pixels.
     SingleBodyObject* initDesignedAt(GameScene* scene, float x, float y, int32_t kind);
-    /// initWith, then a body of the kind's design with a level node's attributes over it.
-    SingleBodyObject* initDesignedWith(GameScene* scene, ZDictionary* attributes, int32_t kind);
     virtual b2Body* getBody() { return body; }
     virtual BaseElement* getView() { return view; }
     /// Destroys the body in its world; may run twice.
     virtual void destroyBody();
     /// A fresh copy of the element kind's design; null by default.
     virtual ZDictionary* getDesign() { return nullptr; }
+    /// The kind's design (or an empty dictionary) with the level node's attributes copied over it.
+    ZDictionary* designWith(const ZDictionary* attributes);
     /// The design adjusted for water; null when there is no design.
     virtual ZDictionary* getWaterDesign();
     virtual void attachRope(Rope*) {}

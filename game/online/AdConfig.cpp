@@ -1,25 +1,73 @@
 #include "game/online/AdConfig.h"
 
+#include "game/online/ConfigXml.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZString.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace {
+
+constexpr int32_t kDefaultVideoEnergy = 5;
+constexpr int32_t kDefaultVideoFromMapCoins = 70;
+constexpr int32_t kDefaultCartoonFromMapCoins = 50;
+
+} // namespace
+
 AdConfig* AdConfig::instance()
 {
-    static AdConfig config;
-    return &config;
+    static AdConfig* config = [] {
+        auto* created = new AdConfig();
+        created->init();
+        return created;
+    }();
+    return config;
 }
 
-AdConfig::Recovery AdConfig::getRecovery(const std::string& name) const
+void AdConfig::parse(XMLNode* root)
 {
-    const auto found = recoveries.find(name);
-    return found != recoveries.end() ? found->second : Recovery{};
-}
-
-void AdConfig::receive(std::map<std::string, Recovery> entries)
-{
-    recoveries = std::move(entries);
+    XMLNode* section = ConfigXml::find(root, "ad_config");
+    if (!section)
+        return;
+    if (XMLNode* recovery = ConfigXml::child(section, "recovery")) {
+        const struct {
+            const char* name;
+            Reward* reward;
+        } slots[] = {{"video_ad", &videoAd},
+                     {"video_ad_from_map", &videoAdFromMap},
+                     {"cartoon_from_map", &cartoonFromMap},
+                     {"banner_ad", &bannerAd},
+                     {"banner_ad_from_map", &bannerAdFromMap}};
+        for (int32_t i = 0; i < recovery->children->count(); ++i) {
+            XMLNode* entry = recovery->children->objectAtIndex(i);
+            const std::string name = entry->name->getUtf8String();
+            for (const auto& slot : slots) {
+                if (name == slot.name)
+                    *slot.reward = {ConfigXml::intAttribute(entry, "energy", 0), ConfigXml::intAttribute(entry, "money", 0)};
+            }
+        }
+    }
+    if (XMLNode* briefing = ConfigXml::child(section, "briefing_frequency")) {
+        briefingCount = ConfigXml::intAttribute(briefing, "count", 0);
+        const int64_t seconds = int64_t(ConfigXml::intAttribute(briefing, "time_min", 0)) * 60;
+        briefingIntervalSeconds = static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX));
+    }
     received = true;
 }
 
-void AdConfig::clear()
+int32_t AdConfig::getVideoAdEnergy() const
 {
-    recoveries.clear();
-    received = false;
+    return received ? videoAd.energy : kDefaultVideoEnergy;
+}
+
+int32_t AdConfig::getVideoAdFromMapCoins() const
+{
+    return received ? videoAdFromMap.money : kDefaultVideoFromMapCoins;
+}
+
+int32_t AdConfig::getCartoonFromMapCoins() const
+{
+    return received ? cartoonFromMap.money : kDefaultCartoonFromMapCoins;
 }

@@ -1,33 +1,41 @@
 #pragma once
 
-#include <map>
-#include <string>
+#include "game/online/ServerConfigManagerDelegate.h"
+#include "nxkit/core/ZObject.h"
 
-/// The "ad_config" server-configuration section: what a recovery ad gives. Until
-/// the configuration client lands nothing fills it from a server, so it stays
-/// not received unless a test fills it. Main thread only.
-class AdConfig {
+#include <cstdint>
+
+/// The "ad_config" section: what a recovery ad gives and how often the
+/// mission briefing may show. Main thread only.
+class AdConfig : public ZObject, public ServerConfigManagerDelegate {
 public:
-    /// One recovery entry ("video_ad", "video_ad_from_map", "cartoon_from_map",
-    /// "banner_ad", "banner_ad_from_map"); a missing attribute reads 0.
-    struct Recovery {
-        int energy = 0;
-        int money = 0;
+    struct Reward {
+        int32_t energy = 0;
+        int32_t money = 0;
     };
 
     /// Created on first use.
     static AdConfig* instance();
 
+    const char* className() const override { return "AdConfig"; }
+    void parse(XMLNode* root) override;
+
     bool isReceived() const { return received; }
-    /// Zero values for an entry the section does not carry.
-    Recovery getRecovery(const std::string& name) const;
+    /// Energy for a rewarded video: 5 until the section arrives.
+    int32_t getVideoAdEnergy() const;
+    /// Coins for a video offered from the map: 70 until the section arrives.
+    int32_t getVideoAdFromMapCoins() const;
+    /// Coins for a cartoon watched from the map: 50 until the section arrives.
+    int32_t getCartoonFromMapCoins() const;
 
-    /// Marks the section received with these entries.
-    void receive(std::map<std::string, Recovery> entries);
-    /// Back to not received, without entries.
-    void clear();
-
-private:
+    Reward videoAd;
+    Reward videoAdFromMap;
+    Reward cartoonFromMap;
+    Reward bannerAd;
+    Reward bannerAdFromMap;
+    /// Briefings per window; 0 shows none.
+    int32_t briefingCount = 0;
+    /// Window length; 0 does not limit by time.
+    int32_t briefingIntervalSeconds = 0;
     bool received = false;
-    std::map<std::string, Recovery> recoveries;
 };

@@ -1,34 +1,117 @@
 #include "game/online/FileFetcher.h"
 
+#include "game/shell/ServiceAddresses.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/Loader.h"
+#include "nxkit/platform/ios/ZNative.h"
 
 namespace {
 
-bool noDataHost(const std::vector<std::string>& names, const std::string&)
+const char* const kTag = "FileFetcher";
+constexpr size_t kMaxNameLength = 128;
+
+bool isNameCharacter(char c)
 {
-    for (const std::string& name : names)
-        NX3::log(NX3::LogLevel::Info, "Online", "No data host set: %1 is not fetched", name);
-    return false;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '!' || c == '.' ||
+           c == '_' || c == '-';
 }
 
 } // namespace
 
-FileFetcher::Transfer FileFetcher::transfer = noDataHost;
-
-FileFetcher::FileFetcher(std::vector<std::string> names)
-    : names(std::move(names))
+std::string FileFetcher::defaultTemplate()
 {
+    return DATA_FILES_URL ? DATA_FILES_URL->getUtf8String() : std::string();
 }
 
-FileFetcher::FileFetcher(std::vector<std::string> names, std::string urlTemplate)
-    : names(std::move(names))
-    , urlTemplate(std::move(urlTemplate))
+bool FileFetcher::isSafeFileName(const std::string& name)
 {
+    if (name.empty() || name.size() > kMaxNameLength || name[0] == '.')
+        return false;
+    for (const char c : name) {
+        if (!isNameCharacter(c))
+            return false;
+    }
+    return true;
 }
 
-void FileFetcher::fetch(const std::function<void(bool fetched)>& completion) const
+void FileFetcher::fetch(ZArray<ZString>* list, int32_t release)
 {
-    const bool fetched = transfer && transfer(names, urlTemplate);
-    if (completion)
-        completion(fetched);
+    fetchWithTemplate(list, release, ZString::createWithStdString(defaultTemplate()));
+}
+
+void FileFetcher::fetchWithTemplate(ZArray<ZString>* list, int32_t release, ZString* address)
+{
+    init();
+    if (list)
+        list->retain();
+    files = list;
+    if (address)
+        address->retain();
+    urlTemplate = address;
+    releaseWhenDone = release;
+    loader = new Loader();
+    loader->init();
+    loader->async = true;
+    loader->delegate = this;
+    index = -1;
+    fetchNext();
+}
+
+void FileFetcher::dealloc()
+{
+    if (files)
+        files->release();
+    if (loader) {
+        loader->delegate = nullptr;
+        loader->release();
+    }
+    if (urlTemplate)
+        urlTemplate->release();
+    ZObject::dealloc();
+}
+
+ZString* FileFetcher::currentName() const
+{
+    return files && index >= 0 && index < files->count() ? files->objectAtIndex(index) : nullptr;
+}
+
+void FileFetcher::fetchNext()
+{
+    busy = true;
+    const std::string pattern = urlTemplate ? urlTemplate->getUtf8String() : std::string();
+    for (++index; files && index < files->count(); ++index) {
+        ZString* name = currentName();
+        const std::string text = name ? name->getUtf8String() : std::string();
+        // names may come from downloaded data: one that could leave the folder or bend the address is not fetched
+        if (!isSafeFileName(text)) {
+            NX3::log(NX3::LogLevel::Warning, kTag, "Skipping a file with an unsafe name");
+            continue;
+        }
+        if (pattern.empty())
+            continue;
+        loader->load(ZString::format(pattern, text));
+        return;
+    }
+    finish();
+}
+
+void FileFetcher::loaderFinished(ZData* data, ZString*, bool success)
+{
+    ZString* name = currentName();
+    if (success && data && name) {
+        if (ZString* path = ZNative::getCachesPath(name))
+            ZNative::writeFile(data, path, false);
+    }
+    fetchNext();
+}
+
+void FileFetcher::finish()
+{
+    if (releaseWhenDone == 1)
+        autorelease();
+    busy = false;
+    if (onFinished)
+        onFinished();
 }

@@ -1,29 +1,48 @@
 #pragma once
 
+#include "nxkit/core/ZArray.h"
+#include "nxkit/core/ZObject.h"
+#include "nxkit/platform/ios/LoaderDelegate.h"
+
 #include <functional>
 #include <string>
-#include <vector>
 
-/// Fetches data files into the caches folder and tells when it is done. The
-/// online client is not built yet and this build sets no data host, so nothing
-/// is fetched: `transfer` logs the names and answers false. Tests replace it.
-/// Main thread only.
-class FileFetcher {
+class Loader;
+class ZString;
+
+/// Downloads a list of data files one after another into the caches folder,
+/// where their loaders prefer them to the bundle's copies. A failed file is
+/// skipped; the batch always ends with `onFinished`. Main thread only.
+class FileFetcher : public ZObject, public LoaderDelegate {
 public:
-    /// The names, the address template ("%1" takes a name; empty: the data server);
-    /// answers whether every file arrived whole.
-    using Transfer = std::function<bool(const std::vector<std::string>& names, const std::string& urlTemplate)>;
-    static Transfer transfer;
+    /// The build's data folder on the maker's web host; empty when no host is set.
+    static std::string defaultTemplate();
+    /// Whether a name may become a file of the caches folder and part of an address.
+    static bool isSafeFileName(const std::string& name);
 
-    /// From the data server.
-    explicit FileFetcher(std::vector<std::string> names);
-    /// From `urlTemplate`; the names must be safe to put into it as they are.
-    FileFetcher(std::vector<std::string> names, std::string urlTemplate);
+    /// Starts a batch with the default template; releaseWhenDone 1 frees the fetcher after the last file.
+    void fetch(ZArray<ZString>* files, int32_t releaseWhenDone);
+    /// Starts a batch with a template whose "%1" takes each file name.
+    void fetchWithTemplate(ZArray<ZString>* files, int32_t releaseWhenDone, ZString* urlTemplate);
 
-    /// Runs the transfer, then the completion (when given) with its answer.
-    void fetch(const std::function<void(bool fetched)>& completion) const;
+    void dealloc() override;
+    const char* className() const override { return "FileFetcher"; }
+    void loaderFinished(ZData* data, ZString* url, bool success) override;
+
+    bool isBusy() const { return busy; }
+
+    /// Called once after the last file; not for an empty list, which ends inside the start call.
+    std::function<void()> onFinished;
 
 private:
-    std::vector<std::string> names;
-    std::string urlTemplate;
+    void fetchNext();
+    void finish();
+    ZString* currentName() const;
+
+    Loader* loader = nullptr;
+    int32_t releaseWhenDone = 0;
+    int32_t index = -1;
+    ZArray<ZString>* files = nullptr;
+    ZString* urlTemplate = nullptr;
+    bool busy = false;
 };

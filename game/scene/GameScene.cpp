@@ -9,10 +9,19 @@
 #include "game/elements/Booka.h"
 #include "game/elements/Fireball.h"
 #include "game/elements/Fruit.h"
+#include "game/elements/Balloon.h"
+#include "game/elements/BalloonGenerator.h"
 #include "game/elements/GeneralPolygon.h"
+#include "game/elements/Gremlin.h"
 #include "game/elements/Gubbo.h"
+#include "game/elements/Magnet.h"
+#include "game/elements/Pin.h"
+#include "game/elements/Pump.h"
 #include "game/elements/Rope.h"
+#include "game/elements/Snail.h"
 #include "game/elements/Star.h"
+#include "game/elements/Thrower.h"
+#include "game/elements/Trigger.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
 #include "game/progression/missions/MissionManager.h"
@@ -251,6 +260,15 @@ void GameScene::loadLevel(XMLNode* root)
         }
     }
     loadRopes(ropes);
+    tieLevelBalloons();
+    ZArray<BaseElement>* pins = m_lists[PINS];
+    for (int32_t i = 0; i < pins->count(); ++i)
+        static_cast<Pin*>(pins->objectAtIndex(i))->createJoints();
+    ZArray<BaseElement>* snails = m_lists[SNAILS];
+    for (int32_t i = 0; i < snails->count(); ++i) {
+        auto* snail = static_cast<Snail*>(snails->objectAtIndex(i));
+        snail->attachToPolygon(dynamic_cast<GeneralPolygon*>(findObjectById(snail->getAttachTo())));
+    }
     if (GameState::instance()->getGameMode() == 1)
         loadFruitChallenge();
 
@@ -355,6 +373,36 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
         addToList(STARS, Star::create(this, x, y));
         ++serial;
+    } else if (tag->isEqualToString(text("pump"))) {
+        addToList(PUMPS, Pump::create(this, attributes, objectKey(++serial)));
+    } else if (tag->isEqualToString(text("gremlin"))) {
+        // an eleventh gremlin node is ignored
+        if (m_gremlinsLoaded < MAX_GREMLINS) {
+            addToList(GREMLINS, Gremlin::create(this, attributes));
+            ++m_gremlinsLoaded;
+        }
+    } else if (tag->isEqualToString(text("balloonGenerator"))) {
+        addToList(BALLOON_GENERATORS, BalloonGenerator::create(this, attributes));
+    } else if (tag->isEqualToString(text("magnet"))) {
+        addToList(MAGNETS, Magnet::create(this, attributes));
+    } else if (tag->isEqualToString(text("balloon"))) {
+        const int64_t key = objectKey(++serial);
+        // an eleventh balloon node is ignored
+        if (m_balloonsLoaded < MAX_BALLOONS) {
+            addToList(BALLOONS, Balloon::create(this, attributes, false, false, key));
+            ++m_balloonsLoaded;
+        }
+    } else if (tag->isEqualToString(text("trigger"))) {
+        addToList(TRIGGERS, Trigger::create(this, attributes, objectKey(++serial)));
+    } else if (tag->isEqualToString(text("thrower"))) {
+        Thrower* thrower = Thrower::create(this, attributes);
+        addToList(THROWERS, thrower);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(thrower, id);
+    } else if (tag->isEqualToString(text("snail"))) {
+        addToList(SNAILS, Snail::create(this, attributes));
+    } else if (tag->isEqualToString(text("pin"))) {
+        addToList(PINS, Pin::create(this, attributes));
     } else if (tag->isEqualToString(text("fireball"))) {
         Fireball* fireball = Fireball::create(this, attributes);
         addToList(FIREBALLS, fireball);
@@ -372,11 +420,78 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
         const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
         addToList(BOMBS, Bomb::create(this, x, y));
-    } else if (tag->isEqualToString(text("pump")) || tag->isEqualToString(text("balloon")) ||
-               tag->isEqualToString(text("trigger"))) {
-        // their elements come with later gadgets; the serial keeps counting them
-        ++serial;
     }
+}
+
+void GameScene::tieLevelBalloons()
+{
+    ZArray<BaseElement>* balloons = m_lists[BALLOONS];
+    for (int32_t i = 0; i < balloons->count(); ++i) {
+        auto* balloon = static_cast<Balloon*>(balloons->objectAtIndex(i));
+        auto* target = balloon ? dynamic_cast<SingleBodyObject*>(findObjectById(balloon->getTargetId())) : nullptr;
+        if (!target || !target->body || !balloon->body)
+            continue;
+        Rope* rope = Rope::create(this, balloon->body, target->body, 2.0f * balloon->getLength(),
+                                  Balloon::getKnotOffset(), balloon->getTarget());
+        addToList(ROPES, rope);
+        target->attachRope(rope);
+    }
+}
+
+void GameScene::addRope(Rope* rope)
+{
+    addToList(ROPES, rope);
+    addChild(rope);
+}
+
+void GameScene::addGremlin(Gremlin* gremlin)
+{
+    addChild(gremlin);
+    addToList(GREMLINS, gremlin);
+    if (m_recorder)
+        m_recorder->registerObject(gremlin);
+    // past ten, the oldest tapped-in gremlin that no thrower holds goes, one for each extra
+    ZArray<BaseElement>* gremlins = m_lists[GREMLINS];
+    int32_t considered = gremlins->nonNullCount;
+    while (considered > MAX_GREMLINS) {
+        Gremlin* oldest = nullptr;
+        for (int32_t i = m_gremlinsLoaded; i + 1 < gremlins->count() && !oldest; ++i) {
+            auto* candidate = static_cast<Gremlin*>(gremlins->objectAtIndex(i));
+            if (candidate && !candidate->thrower && candidate->isAlive())
+                oldest = candidate;
+        }
+        if (!oldest)
+            break;
+        oldest->die();
+        --considered;
+    }
+}
+
+void GameScene::addBalloon(Balloon* balloon)
+{
+    addChild(balloon);
+    addToList(BALLOONS, balloon);
+    if (m_recorder)
+        m_recorder->registerObject(balloon);
+    MissionManager::instance()->onGameEvent(Balloon::MISSION_BALLOON_CREATED, 1);
+    ZArray<BaseElement>* balloons = m_lists[BALLOONS];
+    if (balloons->nonNullCount <= MAX_BALLOONS)
+        return;
+    // too many: the oldest balloon still flying that the level did not place pops
+    for (int32_t i = m_balloonsLoaded; i < balloons->count(); ++i) {
+        auto* oldest = static_cast<Balloon*>(balloons->objectAtIndex(i));
+        if (oldest && oldest->isAlive()) {
+            oldest->pop();
+            return;
+        }
+    }
+}
+
+int64_t GameScene::objectKey(int64_t serial)
+{
+    const auto pack = static_cast<uint64_t>(LevelNeighbours::currentPack()) & 0xFFFFu;
+    const auto level = static_cast<uint64_t>(LevelNeighbours::currentLevel()) & 0xFFFFu;
+    return static_cast<int64_t>(pack << 48 | level << 32 | (static_cast<uint64_t>(serial) & 0xFFFFFFFFu));
 }
 
 void GameScene::loadFruitChallenge()
@@ -536,6 +651,14 @@ void GameScene::removeObject(SingleBodyObject* object)
         destroyJointChecked(m_world, m_dragJoint);
         m_dragJoint = nullptr;
     }
+    // throwers let go of what leaves and forget it
+    if (object->thrower)
+        object->thrower->release(object);
+    ZArray<BaseElement>* throwers = m_lists[THROWERS];
+    for (int32_t i = 0; throwers && i < throwers->count(); ++i) {
+        if (auto* thrower = static_cast<Thrower*>(throwers->objectAtIndex(i)))
+            thrower->forget(object);
+    }
     if (m_idDictionary) {
         ZArray<ZObject>* keys = m_idDictionary->allKeysForObject(object);
         if (keys && keys->count() > 0)
@@ -549,8 +672,7 @@ void GameScene::removeObject(SingleBodyObject* object)
         for (int32_t i = 0; i < list->count(); ++i) {
             if (list->objectAtIndex(i) != object)
                 continue;
-            if (kind == BALLOONS && i < m_balloonsLoaded)
-                --m_balloonsLoaded;
+            // the slot stays (null), so the count of loaded balloons still marks where made ones start
             list->setObjectAtIndex(nullptr, i);
             break;
         }
@@ -657,6 +779,8 @@ bool GameScene::onTouchDown(const NX::Touch& touch)
         if (delegate)
             delegate->onFirstTouch();
     }
+    // gadgets take taps, newest first; the touch still starts a swipe
+    dispatchTouchToChildren(&BaseElement::onTouchDown, touch);
     m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
     if (m_fingerTraces)
         m_fingerTraces->addPoint(touch.id, m_fingers[touch.id].last);
@@ -697,6 +821,11 @@ int32_t GameScene::addSwipeSegment(const b2Vec2& from, const b2Vec2& to)
         auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i));
         if (rope && rope->cutBySegment(from, to))
             ++cuts;
+    }
+    ZArray<BaseElement>* balloons = m_lists[BALLOONS];
+    for (int32_t i = 0; balloons && i < balloons->count(); ++i) {
+        if (auto* balloon = static_cast<Balloon*>(balloons->objectAtIndex(i)))
+            balloon->testSwipe(from.x, from.y, to.x, to.y);
     }
     if (cuts > 0)
         countRopesCut(cuts);

@@ -10,6 +10,9 @@
 #include <vector>
 
 class AnimationsPool;
+class Balloon;
+class Gremlin;
+class Rope;
 class Candy;
 class DebugDraw;
 class FingerTraceSystem;
@@ -97,6 +100,8 @@ public:
     virtual void stepWorld();
     bool jointWillBeDestroyed(b2Joint* joint) override;
 
+    /// The key of a star, pump, balloon or trigger: pack, level and the node's serial.
+    static int64_t objectKey(int64_t serial);
     /// MD5 over the level's object layer.
     static ZString* levelSignature(const XMLNode* root);
 
@@ -113,6 +118,17 @@ public:
     void addAnimation(BaseElement* element, bool link, bool bottom);
     /// Layer 0 draws last, layer 1 first, layer 2 just after layer 1.
     AnimationsPool* getParticleLayer(int32_t layer) const { return m_particleLayers[layer]; }
+    /// A rope made during play: listed and drawn.
+    void addRope(Rope* rope);
+    /// A balloon made during play: drawn, listed and recorded; past ten balloons the oldest one the level did
+    /// not place pops.
+    void addBalloon(Balloon* balloon);
+    /// A gremlin made during play: drawn, listed and recorded; past ten the oldest tapped-in ones go.
+    void addGremlin(Gremlin* gremlin);
+    /// Balloon nodes a level may hold, and balloons in play before the oldest made one pops.
+    static constexpr int32_t MAX_BALLOONS = 10;
+    /// The same for gremlins.
+    static constexpr int32_t MAX_GREMLINS = 10;
     /// Lists the object, retaining it.
     void addToList(ObjectList list, BaseElement* object);
     ZArray<BaseElement>* getList(ObjectList list) const { return m_lists[list]; }
@@ -168,6 +184,8 @@ private:
     void loadRopes(const std::vector<XMLNode*>& ropes);
     /// The fruit grid of game mode 1.
     void loadFruitChallenge();
+    /// Ropes from the level's balloons to the objects their "target_id" names.
+    void tieLevelBalloons();
     void forgetRopeWorlds();
 
     struct Finger {

@@ -1,5 +1,6 @@
 #include "game/shell/BuildSettings.h"
 
+#include "game/banners/BannerSystemManager.h"
 #include "game/devtools/ZNetMapLoader.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/ServiceAddresses.h"
@@ -144,6 +145,7 @@ ZString* CONFIG_URL = emptyAddress();
 ZString* F2P_REGISTRATION_URL = emptyAddress();
 ZString* F2P_EXPERIENCE_URL = emptyAddress();
 ZString* SALES_IMAGES_URL = emptyAddress();
+ZString* DATA_FILES_URL = emptyAddress();
 
 const char* const buildSettingsKeys[] = {
     kSettingKeys[0].name, kSettingKeys[1].name, kSettingKeys[2].name, kSettingKeys[3].name,
@@ -232,7 +234,9 @@ void applyBuildSettings(const BuildSettings& s)
     setAddress(F2P_REGISTRATION_URL, address(s.progressHost, "/registration"));
     setAddress(F2P_EXPERIENCE_URL, address(s.progressHost, "/experience"));
     setAddress(SALES_IMAGES_URL, address(s.webHost, "/data/mok2/sales_images/%1"));
+    setAddress(DATA_FILES_URL, address(s.webHost, "/data/mok2/hardlaunch_1_15_0/%1"));
     ZNetMapLoader::setEditorAddress(address(s.levelEditorHost, "/editor/"));
+    BannerSystemManager::setFeederAddress(address(s.bannerFeederHost, ""));
 }
 
 std::string buildSettingsPath()

@@ -1,6 +1,5 @@
 #include "game/shell/BuildSwitches.h"
 
-#include "game/online/AdConfig.h"
 #include "game/shell/BuildTable.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 
@@ -71,16 +70,4 @@ const char* getFeederAppName()
 const char* getStoreAppIdForDevice()
 {
     return deviceBuildEntry(BT_PHONE_STORE_APP_ID);
-}
-
-int getCartoonFromMapCoins()
-{
-    const AdConfig* config = AdConfig::instance();
-    return config->isReceived() ? config->getRecovery("cartoon_from_map").money : 50;
-}
-
-int getVideoAdFromMapCoins()
-{
-    const AdConfig* config = AdConfig::instance();
-    return config->isReceived() ? config->getRecovery("video_ad_from_map").money : 70;
 }

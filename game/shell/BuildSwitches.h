@@ -40,9 +40,3 @@ bool areGameServicesAvailable();
 const char* getFeederAppName();
 /// The store application id for this device kind (entry 20 on a tablet, else 19).
 const char* getStoreAppIdForDevice();
-
-/// Coins for a cartoon watched from the map: the ad configuration's "cartoon_from_map"
-/// money once it is received, else 50.
-int getCartoonFromMapCoins();
-/// Coins for a video ad watched from the map: "video_ad_from_map" money once received, else 70.
-int getVideoAdFromMapCoins();

@@ -1,6 +1,7 @@
 #include "game/shell/Mok2ResourceMgr.h"
 
 #include "game/shell/PreferenceKeys.h"
+#include "game/widgets/LabelDefaults.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/NX2FontResourceWrapper.h"
 #include "nxkit/core/Log.h"
@@ -64,6 +65,8 @@ Mok2ResourceMgr* Mok2ResourceMgr::init()
     scaleTable[5] = 2.0f;
     scaleTable[6] = 1.11f;
     setResourceTable(ResourceCatalogue);
+    // the product's fonts are the labels' defaults
+    installLabelDefaults();
     const float width = ScreenSizeMgr::drawableWidth - ScreenSizeMgr::insetLeft - ScreenSizeMgr::insetRight;
     const float height = ScreenSizeMgr::drawableHeight - ScreenSizeMgr::insetTop - ScreenSizeMgr::insetBottom;
     const auto area = static_cast<int64_t>(width * height);

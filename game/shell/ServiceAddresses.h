@@ -16,3 +16,5 @@ extern ZString* F2P_REGISTRATION_URL;
 extern ZString* F2P_EXPERIENCE_URL;
 /// Images of special offers; "%1" takes the image file name.
 extern ZString* SALES_IMAGES_URL;
+/// The build's data files on the web host; "%1" takes the file name.
+extern ZString* DATA_FILES_URL;

@@ -1,14 +1,5 @@
 #pragma once
 
-#include "nxkit/ui/Button.h"
-
-#include <cstdint>
-
-class ButtonDelegate;
-class ZString;
-
-/// A button of a coloured rectangle with a centred caption in the big font;
-/// the pressed state is darker. Autoreleased.
-Button* createCaptionButton(ZString* caption, int32_t buttonId, ButtonDelegate* delegate);
-/// The same on the second caption background (blue).
-Button* createCaptionButtonAlt(ZString* caption, int32_t buttonId, ButtonDelegate* delegate);
+// The caption buttons live with the other button builders; this name stays for the screens that include it.
+#include "game/widgets/AnimatedButtonEx.h"
+#include "game/widgets/ButtonFactory.h"

@@ -12,9 +12,14 @@ bool isDebugEnabled()
     return debugEnabledForTesting;
 }
 
-bool areFreeToPlayFeaturesEnabled()
+bool isPremiumEdition()
 {
-    return true;
+    return false;
+}
+
+bool isFreeToPlayEdition()
+{
+    return !isPremiumEdition();
 }
 
 void setDebugEnabledForTesting(bool enabled)

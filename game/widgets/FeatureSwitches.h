@@ -7,8 +7,10 @@
 /// preference defaults, debug overlay): off in this build.
 bool isDebugEnabled();
 
-/// The mission configuration section and the free-to-play local notifications: on.
-bool areFreeToPlayFeaturesEnabled();
+/// The edition: free to play, not premium. Premium-only behaviour (no ads, whole packs loaded) is off.
+bool isPremiumEdition();
+/// The negation of `isPremiumEdition`: missions, free-to-play notifications and offers are on.
+bool isFreeToPlayEdition();
 
 /// Tests only: makes `isDebugEnabled` answer `enabled` until set back to false.
 void setDebugEnabledForTesting(bool enabled);

@@ -5,6 +5,7 @@
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/HostProgram.h"
+#include "nxkit/platform/host/HostWebView.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "tests/app/TestApplication.h"
 
@@ -250,6 +251,22 @@ TEST(HostCommandLine, LaunchTextsMustBePrintableAndUrlsAbsolute)
     }
 }
 
+TEST_F(HostApplicationLoopTest, AVisibleWebViewTakesScriptedMessagesAndTouches)
+{
+    NX3::Host::HostWebView view(1242.0f, 2208.0f);
+    view.setAlpha(1.0f);
+    std::vector<std::string> messages;
+    view.setMessageHandler([&messages](const std::string& name) { messages.push_back(name); });
+    HostApplicationLoop loop(headless(4, "1 page readyToShow\n"
+                                        "2 down 7 1200 40   # the close box\n"
+                                        "2 up 7 1200 40\n"
+                                        "3 down 8 600 1100\n"));
+    ASSERT_EQ(loop.run(), 0);
+    EXPECT_EQ(messages, (std::vector<std::string> {"readyToShow", "dismiss"}));
+    // the placeholder covers the screen: no touch reaches the application
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& e) { return e.rfind("down", 0) == 0; }), 0);
+}
+
 TEST(HostScript, SkipsBadLines)
 {
     const std::vector<ScriptedEvent> events = parseHostScript("0 down 1 2 3\n"
@@ -259,11 +276,15 @@ TEST(HostScript, SkipsBadLines)
                                                               "3 down 1\n"
                                                               "# comment only\n"
                                                               "4 lose-context\n"
-                                                              "5 command\n");
-    ASSERT_EQ(events.size(), 2u) << "a command needs its word";
+                                                              "5 command\n"
+                                                              "5 page\n"
+                                                              "6 page clickThrough\n");
+    ASSERT_EQ(events.size(), 3u) << "a command needs its word, a page its message";
     EXPECT_EQ(events[0].kind, ScriptedEvent::Kind::Down);
     EXPECT_EQ(events[0].y, 3.0f);
     EXPECT_EQ(events[1].frame, 4);
+    EXPECT_EQ(events[2].kind, ScriptedEvent::Kind::Page);
+    EXPECT_EQ(events[2].message, "clickThrough");
 }
 
 TEST(HostCommandLine, ReadsFlagsAndIgnoresBadOnes)

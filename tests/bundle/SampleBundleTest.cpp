@@ -12,7 +12,9 @@
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/BaseElement.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Texture2D.h"
+#include "nxkit/ui/Timeline.h"
 #include "tests/ui/render/RenderTest.h"
 
 #include <condition_variable>
@@ -173,6 +175,68 @@ TEST_F(SampleBundleTest, StartupElementsHaveTheirParts)
         EXPECT_NE(loading->getChildWithName(part), nullptr) << part->getUtf8String();
 }
 
+TEST_F(SampleBundleTest, ElementTimelinesHaveTheLengthTheirRowAsks)
+{
+    // the flames' clips are half a second; a row without a length keeps one second
+    auto* flames = dynamic_cast<BaseElement*>(manager->loadResource(FL_FLAMES, true));
+    ASSERT_NE(flames, nullptr);
+    ASSERT_EQ(flames->getTimelines()->count(), 3);
+    for (int32_t clip = 0; clip < 3; ++clip)
+        EXPECT_FLOAT_EQ(flames->getTimeline(clip)->getLength(), 0.5f) << "clip " << clip;
+    for (const ZString* part : {FL_FLAMES_glow, FL_FLAMES_flame_01, FL_FLAMES_flame_02, FL_FLAMES_flame_03})
+        EXPECT_NE(flames->getChildWithName(part), nullptr) << part->getUtf8String();
+    // the gadgets' clips, which code sets looping
+    struct GadgetRow {
+        int64_t resource;
+        int32_t clips;
+        std::vector<const ZString*> parts;
+    };
+    const GadgetRow gadgets[] = {{FL_BALLOON, 12, {FL_BALLOON_small}},
+                                 {FL_MAGNET, 4, {FL_MAGNET_add_glow, FL_MAGNET_fx_spiral}},
+                                 {FL_THROWER, 7, {}},
+                                 {FL_TRIGGER, 2, {}}};
+    for (const GadgetRow& row : gadgets) {
+        auto* element = dynamic_cast<BaseElement*>(manager->loadResource(row.resource, true));
+        ASSERT_NE(element, nullptr) << row.resource;
+        EXPECT_EQ(element->getTimelines()->count(), row.clips) << row.resource;
+        for (const ZString* part : row.parts)
+            EXPECT_NE(element->getChildWithName(part), nullptr) << part->getUtf8String();
+    }
+    auto* compass = dynamic_cast<BaseElement*>(manager->loadResource(FL_MAP_LOADING, true));
+    ASSERT_NE(compass, nullptr);
+    ASSERT_GE(compass->getTimelines()->count(), 1);
+    EXPECT_FLOAT_EQ(compass->getTimeline(0)->getLength(), 1.0f);
+}
+
+TEST_F(SampleBundleTest, ButtonAnimationsHaveShortFiniteClips)
+{
+    struct Case {
+        int64_t animation;
+        int32_t clips;
+        int32_t layers;
+    };
+    const Case kCases[] = {{FL_MENU_BUTTON_SHORT, 3, 1}, {FL_MENU_BUTTON_LONG, 6, 1}, {FL_MENU_BUTTON_ROUND, 3, 2},
+                           {FL_POPUP, 3, 2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.animation);
+        auto* animation = dynamic_cast<BaseElement*>(manager->loadResource(c.animation, true));
+        ASSERT_NE(animation, nullptr);
+        EXPECT_EQ(animation->childrenCount(), c.layers);
+        ASSERT_EQ(animation->timelinesCount(), c.clips);
+        for (int32_t clip = 0; clip < c.clips; ++clip) {
+            Timeline* timeline = animation->getTimeline(clip);
+            ASSERT_NE(timeline, nullptr);
+            EXPECT_EQ(timeline->loopType, Timeline::TIMELINE_NO_LOOP);
+            EXPECT_GE(timeline->getLength(), 0.1f - 1e-4f) << clip;
+            EXPECT_LE(timeline->getLength(), 0.3f + 1e-4f) << clip;
+        }
+    }
+    // the round face's second layer plays only in the bounce clip, so the press-and-release copy drops it
+    FlashAnimation* parts = createAnimationParts(FL_MENU_BUTTON_ROUND, {0, 1});
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->childrenCount(), 1);
+}
+
 /// Each drawn quad shows its layer's colour below its label, whatever the pixel format the table names
 /// (RGBA 8888, RGB 565, RGBA 4444, and the PVRTC backgrounds, which the bundle holds as RGBA).
 TEST_F(SampleBundleTest, AtlasQuadsShowTheirLayers)
@@ -184,7 +248,7 @@ TEST_F(SampleBundleTest, AtlasQuadsShowTheirLayers)
     const QuadCase quads[] = {
         {"hud.psd/btn_pause", IMG_HUD},
         {"thanks.psd/heart_part", IMG_THANKS},
-        {"popup.psd/close_button", IMG_POPUP},
+        {"popup.psd/close_button_press", IMG_POPUP},
         {"numbers.psd/7", IMG_NUMBERS},
         {"loading.psd/pat_05", IMG_LOADING},
         {"general_bgr.psd/general_bgr", IMG_MENU_GENERAL_BGR},

@@ -245,11 +245,11 @@ bool writeElement(const ResourceRow& row, const SourceData& data, const std::str
         for (int t = 0; t < element->second.timelines; ++t) {
             ElementSerialization::Timeline* timeline = root.add_timelines();
             timeline->set_index(t);
-            // a finite timeline: one second of keyframes, so whoever waits for its end goes on
+            // a finite timeline of the row's length, so whoever waits for its end goes on
             ElementSerialization::Timeline::Track* track = timeline->add_tracks();
             track->set_type(ElementSerialization::Timeline::Track::POSITION);
             track->add_key_frames()->set_time(0.0f);
-            track->add_key_frames()->set_time(1.0f);
+            track->add_key_frames()->set_time(element->second.timelineSeconds);
         }
     }
     std::string bytes = root.SerializeAsString();

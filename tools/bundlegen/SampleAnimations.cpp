@@ -181,6 +181,73 @@ void buildAperture(const SourceData& data, Msg::BaseElement& root)
     addTrack(clip(solid, 1), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {0.05f, 1, 1, 1, 0}, {kClip - 0.05f, 1, 1, 1, 0}});
 }
 
+/// The keyframes of a layer's clip track, spread over its length.
+void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
+{
+    const float s = clip.seconds;
+    if (clip.track == "press")
+        addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {s, 0.9f, 0.9f}});
+    else if (clip.track == "release")
+        addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 0.9f, 0.9f}, {0.6f * s, 1.05f, 1.05f}, {0.4f * s, 1, 1}});
+    else if (clip.track == "pulse")
+        addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.5f * s, 1.1f, 1.1f}, {0.5f * s, 1, 1}});
+    else
+        addTrack(timeline, Msg::Timeline::Track::COLOR,
+                 {{0.0f, 1, 1, 1, 1}, {0.5f * s, 0.7f, 0.7f, 0.7f, 1}, {0.5f * s, 1, 1, 1, 1}});
+}
+
+/// An element whose parts show quads: the root is as large as the first layer's quad, every layer sits where its
+/// quad stands relative to that one, and each clip lasts as long as its longest layer track (0.2 s when no layer
+/// animates in it). A layer without a track in a clip is hidden while the clip plays.
+bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Msg::BaseElement& root)
+{
+    auto placeOf = [&](const std::string& quad) { return data.geometry.find(quad); };
+    const auto first = placeOf(element.layers.front().quad);
+    if (first == data.geometry.end())
+        return false;
+    root.set_width(static_cast<float>(first->second.w));
+    root.set_height(static_cast<float>(first->second.h));
+    for (int index = 0; index < element.timelines; ++index) {
+        float seconds = 0.0f;
+        for (const ElementLayer& layer : element.layers)
+            for (const LayerClip& c : layer.clips)
+                seconds = c.index == index ? std::max(seconds, c.seconds) : seconds;
+        rootClip(root, index, seconds > 0.0f ? seconds : 0.2f);
+    }
+    for (const std::string& part : element.parts) {
+        auto layer = std::find_if(element.layers.begin(), element.layers.end(),
+                                  [&](const ElementLayer& l) { return l.name == part; });
+        if (layer == element.layers.end()) {
+            addLayer(root, part, kCenter);
+            continue;
+        }
+        const auto place = placeOf(layer->quad);
+        const size_t slash = layer->quad.find('/');
+        auto art = std::find_if(data.arts.begin(), data.arts.end(),
+                                [&](const ArtFile& a) { return a.psd == layer->quad.substr(0, slash); });
+        if (place == data.geometry.end() || art == data.arts.end())
+            return false;
+        Msg::BaseElement* image =
+            addImageLayer(root, data, part, art->symbol, layer->quad.substr(slash + 1), kCenter);
+        image->set_width(static_cast<float>(place->second.w));
+        image->set_height(static_cast<float>(place->second.h));
+        const float dx = (place->second.x + place->second.w * 0.5f) - (first->second.x + first->second.w * 0.5f);
+        const float dy = (place->second.y + place->second.h * 0.5f) - (first->second.y + first->second.h * 0.5f);
+        for (int index = 0; index < element.timelines; ++index) {
+            auto c = std::find_if(layer->clips.begin(), layer->clips.end(),
+                                  [&](const LayerClip& lc) { return lc.index == index; });
+            if (c == layer->clips.end()) {
+                emptyClip(image, index);
+                continue;
+            }
+            Msg::Timeline* timeline = clip(image, index);
+            addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, dy}});
+            addLayerTrack(timeline, *c);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg::BaseElement& root)
@@ -194,6 +261,8 @@ bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg
         buildMapLoading(data, root);
     else if (symbol == "FL_VIEW_TRANSITION_APERTURE")
         buildAperture(data, root);
+    else if (auto element = data.elements.find(symbol); element != data.elements.end() && !element->second.layers.empty())
+        return buildLayeredAnimation(element->second, data, root);
     else
         root.clear_type();
     return root.has_type();

@@ -198,14 +198,54 @@ bool loadFonts(const std::string& folder, SourceData& data)
     return true;
 }
 
+/// "SYMBOL.layer psd/quad clip:track:seconds ...": the layer must be one of the element's parts, each clip one of
+/// its timelines, each track a known kind and each length finite and short.
+bool parseLayer(const std::vector<std::string>& r, size_t dot, ElementRow& element)
+{
+    ElementLayer layer{r[0].substr(dot + 1), r.size() > 1 ? r[1] : "", {}};
+    if (std::find(element.parts.begin(), element.parts.end(), layer.name) == element.parts.end() ||
+        layer.quad.find('/') == std::string::npos)
+        return false;
+    for (size_t i = 2; i < r.size(); ++i) {
+        std::istringstream fields(r[i]);
+        LayerClip clip;
+        std::string index, seconds;
+        if (!std::getline(fields, index, ':') || !std::getline(fields, clip.track, ':') || !std::getline(fields, seconds))
+            return false;
+        if (!parseInt(index, clip.index) || clip.index < 0 || clip.index >= element.timelines)
+            return false;
+        char* end = nullptr;
+        clip.seconds = std::strtof(seconds.c_str(), &end);
+        const bool knownTrack = clip.track == "press" || clip.track == "release" || clip.track == "pulse" ||
+                                clip.track == "dim";
+        if (*end != '\0' || !(clip.seconds > 0.0f && clip.seconds <= 1.0f) || !knownTrack)
+            return false;
+        layer.clips.push_back(clip);
+    }
+    element.layers.push_back(layer);
+    return true;
+}
+
 bool loadElements(const std::string& folder, SourceData& data)
 {
     std::vector<std::vector<std::string>> rows;
     if (!readRows(folder + "/elements.txt", rows))
         return false;
     for (const auto& r : rows) {
-        ElementRow element{0, std::vector<std::string>(r.begin() + std::min<size_t>(2, r.size()), r.end())};
-        if (r.size() < 2 || !parseInt(r[1], element.timelines))
+        const size_t dot = r[0].find('.');
+        if (dot != std::string::npos) {
+            auto element = data.elements.find(r[0].substr(0, dot));
+            if (element == data.elements.end() || !parseLayer(r, dot, element->second))
+                return fail("elements.txt: bad layer row " + r[0]);
+            continue;
+        }
+        ElementRow element{0, 1.0f, std::vector<std::string>(r.begin() + std::min<size_t>(2, r.size()), r.end()), {}};
+        // "3" is three one-second timelines, "3@0.5" three of half a second
+        const std::string count = r.size() < 2 ? std::string() : r[1].substr(0, r[1].find('@'));
+        const bool timed = r.size() >= 2 && r[1].find('@') != std::string::npos;
+        if (r.size() < 2 || !parseInt(count, element.timelines) || element.timelines < 0 ||
+            (timed && (!parseFloat(r[1].substr(count.size() + 1), element.timelineSeconds) ||
+                       !(element.timelineSeconds > 0.0f))))
             return fail("elements.txt: bad row " + r[0]);
         data.elements[r[0]] = element;
     }
@@ -351,6 +391,12 @@ bool validate(const SourceData& data)
         for (const std::string& m : members)
             if (!symbols.count(m))
                 return fail("groups.txt: unknown member " + m + " of " + name);
+    // a drawn layer is placed by its quad's hand-placed rectangle
+    for (const auto& [symbol, element] : data.elements)
+        for (const ElementLayer& layer : element.layers)
+            if (!data.geometry.count(layer.quad))
+                return fail("elements.txt: " + symbol + "." + layer.name + " shows " + layer.quad +
+                            ", which geometry.txt does not place");
     return true;
 }
 

@@ -58,9 +58,26 @@ struct FontRow {
     std::string kerning;
 };
 
+/// One clip of a drawn layer: a short track of a named kind (press, release, pulse, dim) lasting `seconds`.
+struct LayerClip {
+    int index = 0;
+    std::string track;
+    float seconds = 0.0f;
+};
+
+/// A part of an element file that shows a quad (a layer path) and animates in some of the clips.
+struct ElementLayer {
+    std::string name;
+    std::string quad;
+    std::vector<LayerClip> clips;
+};
+
 struct ElementRow {
     int timelines = 0;
+    float timelineSeconds = 1.0f;
     std::vector<std::string> parts;
+    /// The parts that show a quad; the others are bare.
+    std::vector<ElementLayer> layers;
 };
 
 /// Everything the committed asset sources say.

@@ -4,7 +4,7 @@
 
 namespace {
 
-/// Quads bigger than this overlap at the atlas origin instead of being packed.
+/// Quads bigger than this are packed first, on shelves of their own.
 constexpr int kPackLimit = 256;
 constexpr int kAtlasWidth = 512;
 
@@ -56,37 +56,39 @@ std::vector<PixelRect> canvasRects(const SourceData& data, const TextureRow& tex
     return rects;
 }
 
-/// Shelf packing of the small quads below the big ones, which share the origin.
+bool isBig(const PixelRect& c)
+{
+    return c.w > kPackLimit || c.h > kPackLimit;
+}
+
+/// Shelf packing, the big quads first, so no quad shows inside another.
 /// The image is only as wide as its quads: a lone fill picture must be the whole
 /// texture, since GL repeats whole textures, never a region of one.
 void packAtlas(TextureLayout& layout)
 {
-    int width = kAtlasWidth, height = 0;
+    int width = kAtlasWidth;
     for (const PixelRect& c : layout.canvas)
-        if (c.w > kPackLimit || c.h > kPackLimit) {
-            width = std::max(width, c.w);
-            height = std::max(height, c.h);
+        width = std::max(width, c.w);
+    layout.quads.resize(layout.canvas.size());
+    int x = 0, y = 0, rowH = 0;
+    for (bool big : {true, false})
+        for (size_t i = 0; i < layout.canvas.size(); ++i) {
+            const PixelRect& c = layout.canvas[i];
+            if (isBig(c) != big)
+                continue;
+            if (x + c.w > width) {
+                x = 0;
+                y += rowH;
+                rowH = 0;
+            }
+            layout.quads[i] = {x, y, c.w, c.h};
+            x += c.w;
+            rowH = std::max(rowH, c.h);
         }
-    // a small quad drawn over a big one would show inside it
-    int x = 0, y = height, rowH = 0;
-    for (const PixelRect& c : layout.canvas) {
-        if (c.w > kPackLimit || c.h > kPackLimit) {
-            layout.quads.push_back({0, 0, c.w, c.h});
-            continue;
-        }
-        if (x + c.w > width) {
-            x = 0;
-            y += rowH;
-            rowH = 0;
-        }
-        layout.quads.push_back({x, y, c.w, c.h});
-        x += c.w;
-        rowH = std::max(rowH, c.h);
-    }
     layout.imageW = layout.quads.empty() ? width : 0;
     for (const PixelRect& q : layout.quads)
         layout.imageW = std::max(layout.imageW, q.x + q.w);
-    layout.imageH = std::max(height, y + rowH);
+    layout.imageH = y + rowH;
 }
 
 void scale(PixelRect& r, int k)

@@ -10,3 +10,8 @@ void Mok2LocalAchievements::onLevelUnlocked(int32_t pack, int32_t level)
 {
     recordedUnlocks.emplace_back(pack, level);
 }
+
+void Mok2LocalAchievements::increaseCount(const std::string& name, int32_t delta)
+{
+    recordedCounts.emplace_back(name, delta);
+}

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 /// The achievements the game evaluates itself. Until the achievements land it
-/// only keeps the unlocked levels it was told, in order. Main thread only.
+/// only keeps the unlocked levels and count increases it was told, in order. Main thread only.
 class Mok2LocalAchievements {
 public:
     /// Created on first use.
@@ -18,6 +19,12 @@ public:
     const std::vector<std::pair<int32_t, int32_t>>& getRecordedUnlocks() const { return recordedUnlocks; }
     void clearRecordedUnlocks() { recordedUnlocks.clear(); }
 
+    /// Adds delta to the count achievement of that name ("acBaloons100", "acGremlins100", ...).
+    void increaseCount(const std::string& name, int32_t delta);
+    const std::vector<std::pair<std::string, int32_t>>& getRecordedCounts() const { return recordedCounts; }
+    void clearRecordedCounts() { recordedCounts.clear(); }
+
 private:
     std::vector<std::pair<int32_t, int32_t>> recordedUnlocks;
+    std::vector<std::pair<std::string, int32_t>> recordedCounts;
 };

@@ -3,7 +3,8 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/upper/ShellSettings.h"
-#include "game/widgets/CaptionButton.h"
+#include "game/widgets/AnimatedButtonEx.h"
+#include "game/widgets/ButtonFactory.h"
 #include "game/widgets/Rollbar.h"
 #include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -78,7 +79,7 @@ View* CoppaController::initWithParent(View* parent)
     okButton = createCaptionButton(menuString(44), kOkButton, this);
     placeAt(okButton, kButtonQuad);
     addChild(okButton);
-    Button* privacy = createCaptionButton(menuString(104), kPrivacyButton, this);
+    Button* privacy = createShadowedTextButton(ResourceId(STR_MENU, 104), kPrivacyButton, this);
     placeAt(privacy, kPrivacyQuad);
     const Vector privacySize = Image::getQuadSize(ageQuad(kPrivacyQuad));
     privacy->setSize(privacySize.x, privacySize.y);

@@ -2,6 +2,8 @@
 
 #include "game/analytics/AnalyticsSources.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/online/HardLevelsConfig.h"
+#include "game/online/ServerConfigManager.h"
 #include "game/shell/Mok2Preferences.h"
 #include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/view/ResourceGroupLoading.h"
@@ -50,7 +52,11 @@ void Mok2Application::init(float width, float height)
         ShortcutItems::setItems({});
     SoundMgrImpl::setSourceCount(kSoundSources);
     // before the registration, whose session-analytics client takes the version
-    mok2::analytics::analyticsSources().appVersion = ShellSettings::appVersion;
+    mok2::analytics::AnalyticsSources& sources = mok2::analytics::analyticsSources();
+    sources.appVersion = ShellSettings::appVersion;
+    sources.configNumber = [] { return ServerConfigManager::instance()->getConfigId()->getUtf8String(); };
+    sources.serverConfigReceived = [] { return ServerConfigManager::instance()->isReceivedFromServer(); };
+    sources.isHardLevel = [](LevelRef level) { return HardLevelsConfig::instance()->isHardLevel(level.pack, level.level); };
     NX::Application::init(width, height);
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");
     if (locale.find("pt") != std::string::npos)

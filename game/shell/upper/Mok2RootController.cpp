@@ -10,6 +10,8 @@
 #include "game/map/MapStructure.h"
 #include "game/menus/MenuController.h"
 #include "game/online/FileFetcher.h"
+#include "game/online/OnlineStartup.h"
+#include "game/online/ServerConfigManager.h"
 #include "game/progression/AchievementController.h"
 #include "game/scene/GameState.h"
 #include "game/shell/BuildSwitches.h"
@@ -31,6 +33,7 @@
 #include "game/shell/upper/SwitchTransition.h"
 #include "game/video/PlayerController.h"
 #include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/UpdateTickProvider.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SessionHelper.h"
@@ -147,6 +150,7 @@ void Mok2RootController::activate()
     levelsMode = 1;
     fetchDataFiles();
     restoreUnfinishedTutorialItem();
+    OnlineStartup::registerSectionsAndFetch();
     activateChild(ScreenIndex::Startup);
 }
 
@@ -159,20 +163,23 @@ void Mok2RootController::fetchDataFiles()
 {
     if (isAdsFreeBuild())
         return;
-    std::vector<std::string> names;
+    ZArray<ZString>* files = ZArray<ZString>::create();
     if (isStoreEnabled())
-        names.emplace_back("store.xml");
-    names.emplace_back("!_MapSelectController.xml");
-    FileFetcher(names).fetch([](bool fetched) {
-        const std::string salesImages = SALES_IMAGES_URL->getUtf8String();
-        if (!fetched || salesImages.empty())
+        files->addObject(ZString::createWithUtf8("store.xml"));
+    files->addObject(ZString::createWithUtf8("!_MapSelectController.xml"));
+    auto* fetcher = new FileFetcher();
+    fetcher->fetch(files, 1);
+    fetcher->onFinished = [] {
+        ZString* salesImages = SALES_IMAGES_URL;
+        if (salesImages->length() == 0)
             return;
         // only checked names go on: they stand in the address and the cache path as they are
-        const std::vector<std::string> images =
-            OfferImageNames::toFetch(specialOfferImages(), NX3::applicationCacheFolder());
-        if (!images.empty())
-            FileFetcher(images, salesImages).fetch(nullptr);
-    });
+        ZArray<ZString>* images = ZArray<ZString>::create();
+        for (const std::string& name : OfferImageNames::toFetch(specialOfferImages(), NX3::applicationCacheFolder()))
+            images->addObject(ZString::createWithStdString(name));
+        if (images->count() > 0)
+            (new FileFetcher())->fetchWithTemplate(images, 1, salesImages);
+    };
     MapStructure::instance();
 }
 
@@ -196,6 +203,8 @@ void Mok2RootController::update(float delta)
         return;
     timersToRefresh = false;
     Mok2BannerController::instance().update(delta);
+    // the button lock and the offers managers get the frame time before the screens
+    UpdateTickProvider::tick(delta);
     View::update(delta);
     const double now = ZNative::getCurrentTime();
     if (now - lastVideoConfigRequest > kVideoConfigPeriodMinutes * 60.0) {
@@ -241,6 +250,8 @@ void Mok2RootController::resume()
             sounds->resumeAll();
     }
     notifyAppResumed(appLifecycleListeners());
+    if (isServerConfigEnabled())
+        ServerConfigManager::instance()->fetchDataFromServer();
     Mok2BannerController::instance().onGameEvent(BannerEvent::AppResume);
     if (requestVideoConfiguration)
         requestVideoConfiguration();

@@ -11,6 +11,7 @@
 #include "game/shell/upper/VersionCompare.h"
 #include "game/video/PlayerController.h"
 #include "game/widgets/CroppedImage.h"
+#include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/TouchElement.h"
 #include "game/widgets/MenuStrings.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr char kTag[] = "Startup";
 constexpr int32_t kLegalPages = 3;
-constexpr int32_t kUpdateButton = 1;
 
 float managerProgress()
 {
@@ -201,7 +201,7 @@ void StartupController::update(float delta)
 
 void StartupController::showUpdatePopup()
 {
-    Popup* popup = PopupFactory::createMessagePopup(menuString(84), menuString(44), kUpdateButton);
+    Popup* popup = PopupFactory::createForceUpdatePopup();
     popup->delegate = this;
     popup->setName(ZString::createWithUtf8("force_update"));
     popup->showIn(this);
@@ -243,10 +243,6 @@ void StartupController::onSplashFinished()
     const std::shared_ptr<NX3::Legal::IInfoPresenter> presenter = legalPresenter();
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");
     if (isLegalInfoEnabled() && presenter && presenter->hasUpdates(kLegalPages, locale)) {
-        RectangleElement* dimmer = centredRectangle(Vector{visibleScreenSize().x * 10000.0f,
-                                                           visibleScreenSize().y * 10000.0f},
-                                                    RGBAColor{0.0f, 0.0f, 0.0f, 0.5f});
-        addChild(dimmer);
         Popup* popup = PopupFactory::createTermsOfServicePopup(!ShellSettings::getBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", false));
         popup->setName(ZString::createWithUtf8("tos_popup"));
         popup->delegate = this;
@@ -258,16 +254,21 @@ void StartupController::onSplashFinished()
 
 void StartupController::popupCustomButtonPressed(Popup* popup, int32_t)
 {
+    // the terms popup's links open their pages themselves and leave it open
     const std::string name = popup && popup->name ? popup->name->getUtf8String() : std::string();
-    if (name == "force_update") {
+    if (name == "force_update")
         openStorePage();
-    } else if (name == "tos_popup") {
-        ShellSettings::setBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", true);
-        if (const std::shared_ptr<NX3::Legal::IInfoPresenter> presenter = legalPresenter())
-            presenter->markShown(kLegalPages, ShellSettings::getString("PREFS_LOCALE"));
-        popup->hide();
-        finish();
-    }
+}
+
+void StartupController::popupCloseButtonPressed(Popup* popup)
+{
+    const std::string name = popup && popup->name ? popup->name->getUtf8String() : std::string();
+    if (name != "tos_popup")
+        return;
+    ShellSettings::setBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", true);
+    if (const std::shared_ptr<NX3::Legal::IInfoPresenter> presenter = legalPresenter())
+        presenter->markShown(kLegalPages, ShellSettings::getString("PREFS_LOCALE"));
+    finish();
 }
 
 void StartupController::finish()

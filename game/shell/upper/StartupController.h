@@ -44,6 +44,8 @@ public:
     void timelineFinished(Timeline* timeline) override;
     void onButtonPressed(int32_t buttonId) override;
     void popupCustomButtonPressed(Popup* popup, int32_t buttonId) override;
+    /// Accepting the terms closes their popup.
+    void popupCloseButtonPressed(Popup* popup) override;
 
     void onSplashFinished();
     void finish();

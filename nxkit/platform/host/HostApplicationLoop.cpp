@@ -13,6 +13,7 @@
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
+#include "nxkit/platform/host/WebViewPlaceholder.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
@@ -114,8 +115,9 @@ void HostApplicationLoop::runFrame(int32_t index)
         AdRootView {{0.0f, 0.0f, screenWidth / scale, screenHeight / scale}, def.insetBottom / scale});
     facade->update(static_cast<float>(dt));
     facade->draw();
-    // the ad views lie over the GL view, as native views would
+    // the ad and web views lie over the GL view, as native views would
     AdOverlay::draw(screenWidth, screenHeight, scale);
+    NX3::Host::drawWebViewPlaceholders(context->width(), context->height());
     if (index == def.screenshotFrame)
         screenshotWritten = saveScreenshot();
     context->swap();
@@ -204,8 +206,8 @@ void HostApplicationLoop::pointer(ScriptedEvent::Kind kind, int64_t finger, floa
     NX::TouchIdTable& ids = NX::DesktopInputManager::instance().touchIds;
     switch (kind) {
     case ScriptedEvent::Kind::Down:
-        // a movie on screen takes the touch; the finger's later moves and lift find no id
-        if (StandInMoviePlayer::catchTouch(MovieMgr::instance()))
+        // a web view or a movie on screen takes the touch; the finger's later moves and lift find no id
+        if (NX3::Host::catchWebViewTouch(x, y) || StandInMoviePlayer::catchTouch(MovieMgr::instance()))
             break;
         if (AdOverlay::catchTouch(x, y, context->contentScale()))
             break;
@@ -256,6 +258,9 @@ void HostApplicationLoop::runScript(int32_t index)
             break;
         case ScriptedEvent::Kind::Command:
             runCommand(event.command);
+            break;
+        case ScriptedEvent::Kind::Page:
+            NX3::Host::postPageMessage(event.message);
             break;
         }
     }

@@ -16,7 +16,7 @@ bool parseLine(std::istringstream& in, ScriptedEvent& event)
         {"up", ScriptedEvent::Kind::Up}, {"back", ScriptedEvent::Kind::Back},
         {"suspend", ScriptedEvent::Kind::Suspend}, {"lose-context", ScriptedEvent::Kind::LoseContext},
         {"minimise", ScriptedEvent::Kind::Minimise}, {"restore", ScriptedEvent::Kind::Restore},
-        {"command", ScriptedEvent::Kind::Command},
+        {"command", ScriptedEvent::Kind::Command}, {"page", ScriptedEvent::Kind::Page},
     };
     std::string action;
     if (!(in >> event.frame >> action) || event.frame < 0)
@@ -34,6 +34,8 @@ bool parseLine(std::istringstream& in, ScriptedEvent& event)
         return (in >> event.seconds) && event.seconds >= 0.0;
     case ScriptedEvent::Kind::Command:
         return static_cast<bool>(in >> event.command);
+    case ScriptedEvent::Kind::Page:
+        return static_cast<bool>(in >> event.message);
     default:
         return true;
     }

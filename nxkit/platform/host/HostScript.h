@@ -8,7 +8,7 @@
 
 /// One scripted input or life-cycle change of a headless run, at a frame.
 struct ScriptedEvent {
-    enum class Kind { Down, Move, Up, Back, Suspend, LoseContext, Minimise, Restore, Command };
+    enum class Kind { Down, Move, Up, Back, Suspend, LoseContext, Minimise, Restore, Command, Page };
     int32_t frame = 0;
     Kind kind = Kind::Down;
     int64_t finger = 0;
@@ -19,6 +19,8 @@ struct ScriptedEvent {
     double seconds = 0.0;
     /// Command: the word handed to the program's command handler.
     std::string command;
+    /// Page: the message the newest web view's page posts.
+    std::string message;
 };
 
 /// A scripted answer to a native alert of a headless run: the button index and,
@@ -31,7 +33,8 @@ struct ScriptedAnswer {
 };
 
 /// Lines of "<frame> <action> [arguments]"; actions: "down|move|up <finger> <x> <y>",
-/// "back", "suspend <seconds>", "lose-context", "minimise", "restore", "command <word>"; "#" starts
+/// "back", "suspend <seconds>", "lose-context", "minimise", "restore", "command <word>",
+/// "page <message>" (the newest web view's page posts the message); "#" starts
 /// a comment. A bad line is logged and skipped. "answer <button> [text]" lines go
 /// to `scriptedAnswers` instead of the events.
 std::vector<ScriptedEvent> parseHostScript(const std::string& text);

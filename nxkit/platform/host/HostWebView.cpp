@@ -11,14 +11,29 @@ namespace {
     constexpr float kCloseBoxShare = 0.12f;
 }
 
+namespace {
+    std::vector<HostWebView*>& views()
+    {
+        static std::vector<HostWebView*> live;
+        return live;
+    }
+}
+
 HostWebView::HostWebView(float width, float height)
     : m_width(width)
     , m_height(height)
 {
+    views().push_back(this);
+}
+
+const std::vector<HostWebView*>& HostWebView::liveViews()
+{
+    return views();
 }
 
 HostWebView::~HostWebView()
 {
+    views().erase(std::remove(views().begin(), views().end(), this), views().end());
     if (m_loader.joinable()) {
         m_loader.join();
     }
@@ -29,6 +44,7 @@ void HostWebView::loadRequest(const std::string& address)
     if (m_loader.joinable()) {
         m_loader.join();
     }
+    m_address = address;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_loading = true;
@@ -72,13 +88,23 @@ void HostWebView::postMessage(const std::string& name)
     handler(name);
 }
 
+void HostWebView::closeBox(float& x, float& y, float& side) const
+{
+    side = std::min(m_width, m_height) * kCloseBoxShare;
+    x = m_width - side;
+    y = 0.0f;
+}
+
 bool HostWebView::tap(float x, float y)
 {
-    if (!m_inHierarchy || m_alpha <= 0.0f) {
+    if (!isVisible()) {
         return false;
     }
-    const float side = std::min(m_width, m_height) * kCloseBoxShare;
-    if (x >= m_width - side && x <= m_width && y >= 0.0f && y <= side) {
+    float boxX = 0.0f;
+    float boxY = 0.0f;
+    float side = 0.0f;
+    closeBox(boxX, boxY, side);
+    if (x >= boxX && x <= boxX + side && y >= boxY && y <= boxY + side) {
         postMessage("dismiss");
     }
     return true;

@@ -12,7 +12,8 @@ namespace NX3::Host {
 /// The web view of this platform, which has none that can lie over the GL
 /// view: it really fetches the page address (with the HTTP client), keeps the
 /// scripts it is asked to run without running them, and stands for a
-/// full-screen placeholder with a close box in its top-right corner. Page
+/// full-screen placeholder with a close box in its top-right corner, drawn
+/// over the frame by `drawWebViewPlaceholders`. Page
 /// messages come only from `postMessage` (a test or the headless script) or
 /// a tap on the close box, which posts "dismiss". Main thread only, except
 /// `waitForLoad`.
@@ -22,6 +23,8 @@ public:
 
     /// Starts invisible (alpha 0) and in the view hierarchy; width and height in pixels.
     HostWebView(float width, float height);
+    /// Every web view alive, oldest first: the placeholders are drawn in this order.
+    static const std::vector<HostWebView*>& liveViews();
     /// Waits for a load still running.
     ~HostWebView();
     HostWebView(const HostWebView&) = delete;
@@ -42,6 +45,15 @@ public:
     void removeFromSuperview() { m_inHierarchy = false; }
     bool isInHierarchy() const { return m_inHierarchy; }
 
+    float width() const { return m_width; }
+    float height() const { return m_height; }
+    /// The address of the last load; empty before one.
+    const std::string& address() const { return m_address; }
+    /// On screen: in the hierarchy and not fully transparent.
+    bool isVisible() const { return m_inHierarchy && m_alpha > 0.0f; }
+    /// The close box in the top-right corner: x, y, side, in pixels.
+    void closeBox(float& x, float& y, float& side) const;
+
     /// Receives the name of every message the page posts while the view is in the hierarchy.
     void setMessageHandler(MessageHandler handler) { m_handler = std::move(handler); }
     void postMessage(const std::string& name);
@@ -56,6 +68,7 @@ private:
     bool m_inHierarchy = true;
     std::vector<std::string> m_scripts;
     MessageHandler m_handler;
+    std::string m_address;
 
     std::thread m_loader;
     std::mutex m_lock;

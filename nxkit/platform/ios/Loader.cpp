@@ -218,8 +218,11 @@ void Loader::post(ZString* requestUrl, ZData* body)
     if (!beginRequest(this, requestUrl, *impl))
         return;
     const std::string text = requestUrl->getUtf8String();
-    if (!isAcceptedUrl(text))
+    if (!isAcceptedUrl(text)) {
+        // reported like a refused GET, so a waiting caller is never left hanging
+        impl->notifyNow(false);
         return;
+    }
     NX3::Host::HttpTransferRequest request = makeRequest(text, *this);
     request.method = "POST";
     request.body = bytesOf(body);

@@ -8,4 +8,6 @@ public:
     virtual void onSignedIn() = 0;
     virtual void onSignedOut() = 0;
     virtual void onAuthenticationFinished(bool success) = 0;
+    /// A flag of the service changed; no sender on this platform.
+    virtual void scorerFlagChanged(bool flag) { (void)flag; }
 };

@@ -1,4 +1,4 @@
-#include "game/online/AdConfig.h"
+#include "game/banners/BannerSystemManager.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/BuildTable.h"
@@ -65,6 +65,7 @@ TEST_F(BuildSettingsTest, WithoutSettingsEverySettingIsOffAndTheConstantsStay)
     }
     for (ZString* address : {CONFIG_CLIENT_ID_URL, CONFIG_URL, F2P_REGISTRATION_URL, F2P_EXPERIENCE_URL, SALES_IMAGES_URL})
         EXPECT_TRUE(address->isEmpty());
+    EXPECT_EQ("", BannerSystemManager::feederAddress());
     EXPECT_STREQ("", getForceUpdateLinkTemplate());
     EXPECT_STREQ("mok-sponsorship", buildTable[BT_SPONSORSHIP_ANALYTICS_NAME]);
     EXPECT_STREQ("AppleAppStore", buildTable[BT_STORE_NAME]);
@@ -81,6 +82,7 @@ TEST_F(BuildSettingsTest, SettingsFillTheEntriesAndAddresses)
     ASSERT_TRUE(load(kFullSettings));
     EXPECT_STREQ("https://feeder.example.test/feeder/packs", buildTable[BT_FEEDER_PACKS_URL]);
     EXPECT_STREQ("https://feeder.example.test/feeder/images", buildTable[BT_FEEDER_IMAGES_URL]);
+    EXPECT_EQ("https://feeder.example.test", BannerSystemManager::feederAddress());
     EXPECT_STREQ("0a1b2c3d", buildTable[BT_MEDIATION_APP_KEY]);
     EXPECT_STREQ("/12345678/mok2_ios_smt_interstitial", buildTable[4]);
     EXPECT_STREQ("/12345678/mok2_ios_tblt_interstitial", buildTable[5]);
@@ -251,21 +253,6 @@ TEST(BuildSwitches, ThisBuildsProfile)
     EXPECT_FALSE(isMapCoinsGiftEnabled());
     EXPECT_TRUE(isStoreEnabled());
     EXPECT_TRUE(areAdsEnabled());
-}
-
-TEST(BuildSwitches, MapRewardsFollowTheAdConfigurationOnceReceived)
-{
-    AdConfig* config = AdConfig::instance();
-    config->clear();
-    EXPECT_EQ(50, getCartoonFromMapCoins());
-    EXPECT_EQ(70, getVideoAdFromMapCoins());
-    config->receive({{"cartoon_from_map", {3, 25}}, {"video_ad_from_map", {0, 0}}});
-    EXPECT_EQ(25, getCartoonFromMapCoins());
-    EXPECT_EQ(0, getVideoAdFromMapCoins());
-    config->receive({{"video_ad", {5, 40}}});
-    EXPECT_EQ(0, getCartoonFromMapCoins());
-    EXPECT_EQ(0, getVideoAdFromMapCoins());
-    config->clear();
 }
 
 } // namespace

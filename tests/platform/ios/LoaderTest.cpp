@@ -144,6 +144,12 @@ TEST_F(LoaderTest, MissingOrRefusedUrlFailsAtOnce)
     loader->load(text("file:///etc/passwd"));
     EXPECT_EQ(delegate.calls, "will;finished;");
     EXPECT_FALSE(delegate.succeeded);
+
+    // a refused POST is reported too, or its caller would wait for good
+    delegate = RecordingDelegate();
+    loader->post(text("file:///etc/passwd"), nullptr);
+    EXPECT_EQ(delegate.calls, "will;finished;");
+    EXPECT_FALSE(delegate.succeeded);
     EXPECT_TRUE(server.requests().empty());
 }
 

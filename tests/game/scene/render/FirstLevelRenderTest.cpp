@@ -1,95 +1,18 @@
 #include "game/effects/Candy.h"
 #include "game/elements/Gubbo.h"
-#include "game/scene/GameScene.h"
-#include "game/shell/MasterGameDesign.h"
-#include "nxkit/core/Services.h"
-#include "nxkit/platform/host/HeadlessGL.h"
-#include "nxkit/ui/GLES2State.h"
-#include "nxkit/ui/ScreenSizeMgr.h"
-#include "nxkit/ui/TextureRebindingTracker.h"
-#include "nxkit/ui/TransformStack.h"
-#include "tests/game/scene/SceneTestSupport.h"
-#include "tests/ui/render/RenderTest.h"
-
-#include <GLES2/gl2.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
+#include "tests/game/scene/render/SceneRender.h"
 
 namespace {
 
-const std::filesystem::path kMaps = std::filesystem::path(NX_SOURCE_DIR) / "assets/maps";
-
-const Pixel kNothing{0, 0, 0, 0};
 const Pixel kRope{140, 92, 46, 255};
-const Pixel kCandy{237, 77, 140, 255};
 const Pixel kSkin{92, 168, 56, 255};
 const Pixel kGold{255, 214, 51, 255};
 
-struct Probe {
-    const char* name;
-    int32_t x, y;
-    Pixel expected;
-};
-
 } // namespace
 
-// The starter level drawn on the whole design screen, before the swipe and after
-// the win, probed on the rope strip, the candy, the character and the stars.
-class FirstLevelRenderTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        context = createHeadlessGLContext(640, 960);
-        ASSERT_NE(context, nullptr);
-        GLES2State::install();
-        NX3::Services::instance()->set<TextureRebindingTracker>(std::make_shared<TextureRebindingTracker>());
-        ScreenSizeMgr::setScreenSize(640, 960);
-        ScreenSizeMgr::setDrawableSize(640, 960);
-        MasterGameDesign::instance()->xmlLoaded(parseLevel(readTextFile(kMaps / "!_MasterGameDesignDocument.xml")),
-                                                MasterGameDesign::getDocumentName(), true);
-        scene = GameScene::create();
-        scene->retain();
-    }
-
-    void TearDown() override
-    {
-        if (scene)
-            scene->release();
-        ZAutoreleasePool::drain();
-        NX3::Services::instance()->set<TextureRebindingTracker>(nullptr);
-    }
-
-    void step(int32_t frames)
-    {
-        for (int32_t i = 0; i < frames; ++i) {
-            scene->update(1.0f / 60.0f);
-            ZAutoreleasePool::drain();
-        }
-    }
-
-    void render()
-    {
-        glViewport(0, 0, 640, 960);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        TransformStack::instance.reset();
-        scene->draw();
-    }
-
-    void expectProbes(const std::vector<Probe>& probes)
-    {
-        for (const Probe& p : probes) {
-            SCOPED_TRACE(p.name);
-            EXPECT_PIXEL(readPixel(p.x, p.y), p.expected, 3);
-        }
-    }
-
-    std::unique_ptr<GLContext> context;
-    GameScene* scene = nullptr;
-};
+// The starter level before the swipe and after the win, probed on the rope strip, the candy, the character
+// and the stars.
+class FirstLevelRenderTest : public SceneRenderTest {};
 
 TEST_F(FirstLevelRenderTest, BeforeTheSwipeAndAfterTheWin)
 {

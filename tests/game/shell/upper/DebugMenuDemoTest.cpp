@@ -41,8 +41,7 @@ protected:
 // its grey plus a tenth of the level's background
 constexpr Rgb kBar{153, 153, 153};
 constexpr Rgb kBackdrop{235, 240, 234};
-constexpr Rgb kButton{41, 102, 199};
-constexpr Rgb kPressedButton{29, 71, 139};
+constexpr Rgb kButton{47, 134, 201};
 
 } // namespace
 
@@ -62,14 +61,16 @@ TEST_F(DebugMenuDemoTest, TheProbePageShowsOnTheFirstScreenAndItsButtonRunsOnceP
         EXPECT_GT(page.countInRect(190, 35, 450, 90, isLight), 300) << "\"Debug Menu\"";
         EXPECT_EQ(page.countInRect(0, 35, 150, 90, isLight), 0);
         EXPECT_TRUE(near(page.at(210, 450), kButton)) << page.at(210, 450);
+        EXPECT_TRUE(near(page.at(152, 450), kButton)) << page.at(152, 450);
         EXPECT_GT(page.countInRect(250, 455, 390, 505, isLight), 200) << "\"Probe\"";
         EXPECT_EQ(count("Probe button pressed"), 0);
     }
     {
-        SCOPED_TRACE("held down, the button shows pressed");
+        SCOPED_TRACE("held down, the button's face shrinks from its left edge");
         const Screenshot pressed = shotOfFrame(401);
         ASSERT_TRUE(pressed.loaded());
-        EXPECT_TRUE(near(pressed.at(210, 450), kPressedButton)) << pressed.at(210, 450);
+        EXPECT_TRUE(near(pressed.at(210, 450), kButton)) << pressed.at(210, 450);
+        EXPECT_TRUE(near(pressed.at(152, 450), kBackdrop)) << pressed.at(152, 450);
     }
     {
         SCOPED_TRACE("one completed tap, then a touch that leaves the button");

@@ -19,9 +19,11 @@ bool isRope(Rgb c)
     return near(c, kRope);
 }
 
-// the wood fill of the floor and the plank, and the dark seam where its 256-pixel tile repeats
+// the wood fill of the floor and the ramp, the dark seam where its 256-pixel tile repeats, and the plank's picture
+// (woodplank_x2's own colour)
 constexpr Rgb kWood{110, 77, 50};
 constexpr Rgb kWoodSeam{14, 11, 7};
+constexpr Rgb kPlank{187, 238, 136};
 
 } // namespace
 
@@ -40,7 +42,10 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         EXPECT_TRUE(near(before.at(400, 910), kWood)) << "the floor " << before.at(400, 910);
         EXPECT_TRUE(near(before.at(256, 910), kWoodSeam)) << "the floor's repeated tile " << before.at(256, 910);
         EXPECT_TRUE(near(before.at(512, 910), kWoodSeam)) << "the floor's repeated tile " << before.at(512, 910);
-        EXPECT_TRUE(near(before.at(100, 620), kWood)) << "the plank " << before.at(100, 620);
+        // the ramp is a triangle from its top-left corner (40, 600) down to (160, 640): wood under the slope only
+        EXPECT_TRUE(near(before.at(60, 630), kWood)) << "under the ramp's slope " << before.at(60, 630);
+        EXPECT_TRUE(near(before.at(140, 610), kLevelBackground)) << "over the ramp's slope " << before.at(140, 610);
+        EXPECT_TRUE(near(before.at(180, 868), kPlank)) << "the plank resting on the floor " << before.at(180, 868);
     }
     {
         SCOPED_TRACE("after the win: rope, candy and stars are gone, the character stays, the result shows");

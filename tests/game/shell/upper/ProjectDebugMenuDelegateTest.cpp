@@ -3,9 +3,12 @@
 #include "game/devtools/Menu.h"
 #include "game/shell/upper/ProjectDebugMenuDelegate.h"
 #include "game/shell/upper/ScreenIndex.h"
+#include "game/widgets/UpdateTickProvider.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/WidgetHooks.h"
+#include "tests/app/SampleBundleResources.h"
 
 namespace {
 
@@ -28,12 +31,21 @@ NX::Touch at(float x, float y)
 /// A plain tree of views as the application's root, without an application.
 class DelegateTest : public testing::Test {
 protected:
-    void SetUp() override { WidgetHooks::rootView = [this] { return root.get(); }; }
+    void SetUp() override
+    {
+        WidgetHooks::rootView = [this] { return root.get(); };
+        // the buttons wear the bundle's animated face; its size needs no picture
+        manager = openSampleBundle(NX_BUNDLE_DIR);
+        ASSERT_NE(manager->loadResource(FL_MENU_BUTTON_LONG, true), nullptr);
+    }
     void TearDown() override
     {
         WidgetHooks::rootView = nullptr;
+        closeSampleBundle(manager);
         ZAutoreleasePool::drain();
     }
+
+    ResourceMgr* manager = nullptr;
 
     mok2::ProjectDebugMenuDelegate delegate;
     utility::shared<View> root{View::create()};
@@ -84,11 +96,15 @@ TEST_F(DelegateTest, AButtonRunsItsActionOncePerCompletedClickAndNotWhenTheTouch
     button->onTouchUp(at(x, y));
     EXPECT_EQ(runs, 1);
 
+    button->update(0.5f);
     button->onTouchDown(at(x, y));
     button->onTouchMove(at(x, y + 400.0f));
     button->onTouchUp(at(x, y + 400.0f));
     EXPECT_EQ(runs, 1) << "a touch that left the button runs nothing";
 
+    // that press never clicked: the one-button-at-a-time lock opens after its two seconds
+    UpdateTickProvider::tick(2.1f);
+    button->update(0.5f);
     button->onTouchDown(at(x, y));
     button->onTouchUp(at(x, y));
     EXPECT_EQ(runs, 2);

@@ -2,7 +2,6 @@
 
 #include "game/devtools/ZMapLoader.h"
 #include "game/level/GameController.h"
-#include "game/online/FileFetcher.h"
 #include "nxad/InterstitialEvents.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
@@ -20,7 +19,10 @@
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/ui/LegacyColorTransition.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 #include "tests/core/RecordingLogObserver.h"
+#include "tests/core/StoreTestFolder.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <ctime>
 #include <filesystem>
@@ -51,7 +53,6 @@ protected:
         Mok2RootController::requestVideoConfiguration = [] {};
         Mok2RootController::specialOfferImages = [] { return std::vector<std::string>(); };
         Mok2RootController::videoInterstitialBus = [] { return static_cast<NX3::EventBus*>(nullptr); };
-        FileFetcher::transfer = savedTransfer;
         NX::iOS::LaunchContext::instance().setLaunchOptions({});
         setDebugEnabledForTesting(false);
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
@@ -66,8 +67,6 @@ protected:
         setUserAge(30);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
     }
-
-    FileFetcher::Transfer savedTransfer = FileFetcher::transfer;
 };
 
 } // namespace
@@ -250,23 +249,27 @@ TEST(SwitchTransitionTable, PairsPickTheirTransitionAndMusic)
 
 TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothingWithoutAHost)
 {
+    // the data files are missing on the server: the offer pictures still follow the finished batch
+    TestHttpServer server(true);
+    server.route("/data/mok2/sales_images/sale_1.png", {TestHttpServer::response(200, "first picture")});
+    server.route("/data/mok2/sales_images/sale-2.png", {TestHttpServer::response(200, "second picture")});
+    NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
+    const std::vector<std::string> everything = {
+        "GET /data/mok2/hardlaunch_1_15_0/store.xml", "GET /data/mok2/hardlaunch_1_15_0/!_MapSelectController.xml",
+        "GET /data/mok2/sales_images/sale_1.png", "GET /data/mok2/sales_images/sale-2.png"};
     struct Row {
         const char* name;
-        bool filesArrive;
-        const char* webHost;
+        bool webHost;
         std::vector<std::string> expected;
     };
-    const std::string dataFiles = "store.xml !_MapSelectController.xml @";
-    const std::string pictures = "sale_1.png sale-2.png @https://images.example/data/mok2/sales_images/%1";
     const Row rows[] = {
-        {"no data host", false, "images.example", {dataFiles}},
-        {"no sales host", true, "", {dataFiles}},
-        {"both", true, "images.example", {dataFiles, pictures}},
+        {"no web host", false, {}},
+        {"web host", true, everything},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         BuildSettings settings;
-        settings.webHost = row.webHost;
+        settings.webHost = row.webHost ? "127.0.0.1:" + std::to_string(server.port()) : "";
         applyBuildSettings(settings);
         std::filesystem::create_directories(NX3::applicationCacheFolder());
         std::ofstream(NX3::applicationCacheFolder() + "/cached.png") << "picture";
@@ -274,16 +277,17 @@ TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothi
             return std::vector<std::string>{"sale_1.png", "../store.xml", "cached.png", "sale-2.png", "sale_1.png",
                                             ".hidden.png"};
         };
-        std::vector<std::string> transfers;
-        FileFetcher::transfer = [&](const std::vector<std::string>& names, const std::string& urlTemplate) {
-            std::string line;
-            for (const std::string& name : names)
-                line += name + " ";
-            transfers.push_back(line + "@" + urlTemplate);
-            return row.filesArrive;
-        };
+        const size_t before = server.requests().size();
         launch();
-        EXPECT_EQ(transfers, row.expected);
+        const std::string lastPicture = NX3::applicationCacheFolder() + "/sale-2.png";
+        std::filesystem::remove(lastPicture);
+        for (int frame = 0; frame < 6000 && row.webHost && !std::filesystem::exists(lastPicture); ++frame)
+            frames(1);
+        const std::vector<std::string> requests = server.requests();
+        std::vector<std::string> asked;
+        for (size_t i = before; i < requests.size(); ++i)
+            asked.push_back(requests[i].substr(0, requests[i].find(" HTTP/")));
+        EXPECT_EQ(asked, row.expected);
         app->terminate();
         delete app;
         app = nullptr;
@@ -291,6 +295,8 @@ TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothi
         ZAutoreleasePool::drain();
         NX2::initEarlyServices(NX3::Services::instance());
     }
+    EXPECT_EQ(readFileBytes(NX3::applicationCacheFolder() + "/sale-2.png"), "second picture");
+    NX3::Host::setTrustedAuthorityFile("");
 }
 
 TEST_F(RootControllerTest, TheFirstScreenIsTheIntroTheShortcutsLevelOrTheMenu)

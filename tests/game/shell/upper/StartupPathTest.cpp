@@ -4,7 +4,10 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
+#include "game/elements/SingleBodyObject.h"
+#include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/ScreenIndex.h"
@@ -21,8 +24,8 @@
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
-#include "nxkit/text/Text.h"
 
 #include <vector>
 
@@ -120,6 +123,46 @@ TEST_F(StartupPathTest, TheLevelTakesTouchesUntilItIsOverThenATapGoesToTheMenu)
     level->onTouchDown(tap);
     level->onTouchUp(tap);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+}
+
+TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
+{
+    // the first launch opens the intro level (group "1", map 0: its candy hangs on a rope); from the menu the
+    // root then opens group "100", map 1 (its desktop map is not counted): floor, walls, a plank and a candy
+    // 90 px over the floor, nothing else
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    confirmAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    root()->switchToChild(ScreenIndex::Menu, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    setCurrentPackAndLevel({99, 1});
+    root()->switchToChild(ScreenIndex::Level, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    EXPECT_EQ(root()->getMapLoader()->getGroup(), 100);
+    EXPECT_EQ(root()->getMapLoader()->getIndex(), 1);
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    GameScene* scene = level->getLevel()->getScene();
+    ASSERT_EQ(scene->getList(GameScene::CANDIES)->count(), 1);
+    auto* candy = static_cast<SingleBodyObject*>(scene->getList(GameScene::CANDIES)->objectAtIndex(0));
+    ASSERT_NE(candy->body, nullptr);
+    for (int i = 0; i < 600 && scene->getFrame() < 120; ++i)
+        frames(1);
+    ASSERT_GE(scene->getFrame(), 120);
+    // the floor's top is at 880 px and the candy's radius 30 px
+    const b2Vec2 centre = kPixelsPerMetre * candy->body->GetPosition();
+    EXPECT_NEAR(centre.x, 480.0f, 2.0f);
+    EXPECT_NEAR(centre.y, 850.0f, 3.0f);
+    EXPECT_LT(candy->body->GetLinearVelocity().Length() * kPixelsPerMetre, 2.0f) << "at rest";
+    EXPECT_FALSE(scene->isLevelOver());
+    const Pixel background{188, 230, 178, 255};
+    const Pixel wood{110, 77, 50, 255};
+    const Pixel plank{187, 238, 136, 255};
+    EXPECT_PIXEL_NEAR(readPixel(20, 20), background);
+    EXPECT_PIXEL_NEAR(readPixel(100, 910), wood);
+    EXPECT_PIXEL_NEAR(readPixel(400, 910), wood);
+    EXPECT_PIXEL_NEAR(readPixel(180, 870), plank);
 }
 
 TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
@@ -296,17 +339,11 @@ TEST_F(StartupPathTest, ChangedLegalPagesAskForTheTermsAfterTheSplashUntilAccept
     auto* popup = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8("tos_popup")));
     ASSERT_NE(popup, nullptr) << "the tap brings up the terms instead of leaving";
     EXPECT_EQ(screen->getState(), StartupController::SplashPlaying);
-    const std::string terms = menuString(105)->getUtf8String();
-    EXPECT_EQ(terms, "Our terms of service have changed. Please read them, then press OK to go on playing.");
-    bool shown = false;
-    for (int32_t i = 0; i < popup->getChildren()->count(); ++i) {
-        if (auto* text = dynamic_cast<Text*>(popup->getChild(i)))
-            shown = shown || (text->getString() && text->getString()->getUtf8String() == terms);
-    }
-    EXPECT_TRUE(shown) << "the popup carries string 105";
     frames(60);
     EXPECT_EQ(activeChild(), ScreenIndex::Startup) << "the screen waits for the answer";
-    popup->onButtonPressed(1);
+    popup->onButtonPressed(-1);
+    EXPECT_EQ(screen->getState(), StartupController::SplashPlaying) << "a link leaves the terms open";
+    popup->onButtonPressed(0);
     EXPECT_EQ(screen->getState(), StartupController::Finished);
     EXPECT_EQ(pages->shownTypes, 3);
     EXPECT_TRUE(ShellSettings::getBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", false));

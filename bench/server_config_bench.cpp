@@ -1,0 +1,106 @@
+// A configuration reply of about 200 KB (every section the product reads, with
+// long chest, daily-gift, gate, badge and hard-level lists) applied to every
+// registered section, against the 16.7 ms frame budget: the reply arrives on
+// the main thread and is applied within one frame.
+#include "game/online/OnlineStartup.h"
+#include "game/online/ServerConfigManager.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZData.h"
+
+#include "bench/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr size_t kReplyBytes = 200 * 1024;
+
+std::string chestTable(const char* name, int rows)
+{
+    std::string table = std::string("<") + name + ">";
+    for (int i = 0; i < rows; ++i)
+        table += "<gold min=\"" + std::to_string(i) + "\" max=\"" + std::to_string(i + 20) +
+                 "\" probab=\"" + std::to_string(i % 7 + 1) + "\" multiplicity=\"5\"/><inapp name=\"hat" +
+                 std::to_string(i % 5 + 1) + "\" probab=\"1\"/>";
+    return table + "</" + name + ">";
+}
+
+/// A reply of the server's form grown with gates until it reaches the size.
+std::string largeReply()
+{
+    std::string parameters = "<ad_config><recovery><video_ad energy=\"5\"/><cartoon_from_map money=\"40\"/></recovery>"
+                             "<briefing_frequency count=\"2\" time_min=\"5\"/></ad_config>";
+    parameters += "<chest_config>" + chestTable("small", 200) + chestTable("medium", 200) + chestTable("large", 200) + "</chest_config>";
+    parameters += "<daily_spin_ftp>";
+    for (int day = 0; day < 5; ++day)
+        parameters += "<day num=\"" + std::to_string(day) + "\"><bomb min=\"1\" max=\"3\" probab=\"5\"/><hint min=\"1\" max=\"2\" probab=\"5\"/></day>";
+    parameters += "</daily_spin_ftp><extra_hint><type val=\"2\"/></extra_hint><hard_levels>";
+    for (int level = 1; level < 2000; level += 3)
+        parameters += std::to_string(level) + ",";
+    parameters += "</hard_levels><store_config><blue><hint>";
+    for (int i = 0; i < 300; ++i)
+        parameters += "<item num=\"" + std::to_string(i % 4) + "\" style=\"1\" text=\"Best value " + std::to_string(i) + "\"/>";
+    parameters += "</hint></blue></store_config><gates_config><gates>";
+    std::string reply = "<response><config_id>bench</config_id><parameters>" + parameters;
+    for (int gate = 0; reply.size() < kReplyBytes - 200; ++gate)
+        reply += "<gate id=\"gate_" + std::to_string(gate) + "\" medals=\"" + std::to_string(gate % 90) + "\"/>";
+    return reply + "</gates></gates_config></parameters></response>";
+}
+
+void BM_ApplyLargeConfiguration(benchmark::State& state)
+{
+    ServerConfigManager* manager = (new ServerConfigManager())->init();
+    OnlineStartup::registerSections(manager);
+    const std::string reply = largeReply();
+    for (auto _ : state) {
+        ZData* bytes = ZData::createWithBytes(reply.data(), static_cast<int32_t>(reply.size()));
+        benchmark::DoNotOptimize(manager->applyConfig(bytes, true));
+        ZAutoreleasePool::drain();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.size()));
+    manager->release();
+}
+BENCHMARK(BM_ApplyLargeConfiguration)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The peer: the framework's DOM parse of the same bytes, which every apply starts with.
+void BM_ParseOnly(benchmark::State& state)
+{
+    const std::string reply = largeReply();
+    for (auto _ : state) {
+        auto* document = new XMLDocument();
+        document->init();
+        benchmark::DoNotOptimize(document->parseData(ZData::createWithBytes(reply.data(), static_cast<int32_t>(reply.size()))));
+        document->release();
+        ZAutoreleasePool::drain();
+    }
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("nxkit-server-config-bench-" + std::to_string(getpid()));
+    setenv("NXKIT_HOME", home.c_str(), 1);
+    RatioReporter reporter;
+    if (!runBenchmarks(argc, argv, reporter))
+        return 1;
+    const double seconds = secondsPerRun(reporter, "BM_ApplyLargeConfiguration");
+    const double parse = secondsPerRun(reporter, "BM_ParseOnly");
+    if (seconds > 0)
+        std::printf("a %zu KB configuration applied to every section (cache write included): %.3f ms, %.1f%% of the 16.7 ms frame budget\n",
+                    largeReply().size() / 1024, seconds * 1000.0, 100.0 * seconds / kFrameBudgetSeconds);
+    if (seconds > 0 && parse > 0)
+        std::printf("the DOM parse alone: %.3f ms; applying costs %.2fx the parse\n", parse * 1000.0, seconds / parse);
+    std::filesystem::remove_all(home);
+    return 0;
+}

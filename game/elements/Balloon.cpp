@@ -1,0 +1,297 @@
+#include "game/elements/Balloon.h"
+
+#include "game/effects/FlatShapes.h"
+#include "game/elements/Rope.h"
+#include "game/elements/SandwichElement.h"
+#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/scene/BodyDescription.h"
+#include "game/scene/GameRandom.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/GLDrawing.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+const RGBAColor kSkin = {0.90f, 0.20f, 0.22f, 1.0f};
+const RGBAColor kShine = {1.0f, 0.75f, 0.75f, 1.0f};
+const RGBAColor kBurst = {1.0f, 0.95f, 0.6f, 1.0f};
+const float kRadius = 46.0f;
+const int64_t kTouchPopSounds[] = {SND_GAMEOBJECT_BALLOON_DIE_01, SND_GAMEOBJECT_BALLOON_DIE_02,
+                                   SND_GAMEOBJECT_BALLOON_DIE_03};
+const int64_t kFlySounds[] = {SND_GAMEOBJECT_BALLOON_FLY_01, SND_GAMEOBJECT_BALLOON_FLY_02};
+
+void playOneOf(const int64_t* sounds, uint32_t count)
+{
+    if (SoundMgr* manager = SoundMgr::instance())
+        manager->play(sounds[GameRandom::below(count)]);
+}
+
+/// The balloon's skin: a disc with a shine and a knot, drawn around its centre.
+class BalloonSkin : public BaseElement {
+public:
+    const char* className() const override { return "BalloonSkin"; }
+    void draw() override
+    {
+        preDraw();
+        const float cx = drawX + 0.5f * width;
+        const float cy = drawY + 0.5f * height;
+        drawDisc(b2Vec2(cx, cy), kRadius, kSkin);
+        drawDisc(b2Vec2(cx - 0.35f * kRadius, cy - 0.4f * kRadius), 0.18f * kRadius, kShine);
+        const float knot[] = {cx, cy + kRadius - 4.0f, cx - 7.0f, cy + kRadius + 8.0f, cx + 7.0f, cy + kRadius + 8.0f};
+        drawSolidVertices(knot, 3, GL_TRIANGLES, kSkin);
+        postDraw();
+    }
+};
+
+/// The burst of a pop: short rays around the centre.
+class BalloonBurst : public BaseElement {
+public:
+    const char* className() const override { return "BalloonBurst"; }
+    void draw() override
+    {
+        preDraw();
+        const float cx = drawX + 0.5f * width;
+        const float cy = drawY + 0.5f * height;
+        for (int32_t i = 0; i < 8; ++i) {
+            const float a = 2.0f * b2_pi * static_cast<float>(i) / 8.0f;
+            const b2Vec2 u(std::cos(a), std::sin(a));
+            const b2Vec2 side(-u.y, u.x);
+            const b2Vec2 c(cx, cy);
+            const b2Vec2 ray[3] = {c + 30.0f * u + 4.0f * side, c + 30.0f * u - 4.0f * side, c + 60.0f * u};
+            drawSolidVertices(&ray[0].x, 3, GL_TRIANGLES, kBurst);
+        }
+        postDraw();
+    }
+};
+
+BaseElement* centred(BaseElement* element, float size)
+{
+    element->init();
+    element->autorelease();
+    element->width = element->height = size;
+    element->setAnchorAndParentAnchor(BaseElement::CENTER);
+    return element;
+}
+
+} // namespace
+
+Balloon* Balloon::create(GameScene* scene, ZDictionary* attributes, bool appearing, bool checkBornDead,
+                         int64_t objectId)
+{
+    auto* balloon = new Balloon();
+    balloon->initWith(scene, attributes, appearing, checkBornDead, objectId);
+    balloon->autorelease();
+    return balloon;
+}
+
+float Balloon::getDefaultLength(GameScene* scene)
+{
+    return descriptionFloat(scene ? scene->getDesign("balloon_design") : nullptr, "default_length", 0.0f);
+}
+
+ZDictionary* Balloon::getDesign()
+{
+    return scene ? scene->getDesign("balloon") : nullptr;
+}
+
+Balloon* Balloon::initWith(GameScene* owner, ZDictionary* attributes, bool appearing, bool checkBornDead,
+                           int64_t id)
+{
+    (void)appearing;
+    SingleBodyObject::initWith(owner, id);
+    ZDictionary* description = designWith(attributes);
+    if (checkBornDead)
+        checkIsBornDead(description);
+    setBody(createBodyFromAttributes(world, description));
+    if (body) {
+        m_baseGravityScale = body->GetGravityScale();
+        m_baseLinearDamping = body->GetLinearDamping();
+    }
+    ZDictionary* design = owner->getDesign("balloon_design");
+    m_stratosphereY = descriptionFloat(design, "stratosphere_y", 0.0f);
+    m_stratosphereKoeff = descriptionFloat(design, "stratosphere_koeff", 1.0f);
+    m_stratosphereDampingKoeff = descriptionFloat(design, "stratosphere_damping_koeff", 1.0f);
+
+    m_sandwich = SandwichElement::create(centred(new BalloonSkin(), 2.0f * kRadius));
+    setView(m_sandwich);
+
+    m_alive = true;
+    m_ropeLength = descriptionFloat(description, "length", 0.0f);
+    // as written: unlike a grab's, a balloon's target offset is not doubled
+    m_targetX = descriptionFloat(description, "target_x", 0.0f);
+    m_targetY = descriptionFloat(description, "target_y", 0.0f);
+    zReleaseAndSet(m_targetId, descriptionString(description, "target_id"));
+    if (m_targetId)
+        m_targetId->retain();
+    type = TYPE_BALLOON;
+    return this;
+}
+
+void Balloon::dealloc()
+{
+    zReleaseAndSet(m_targetId, static_cast<ZString*>(nullptr));
+    SingleBodyObject::dealloc();
+}
+
+void Balloon::checkIsBornDead(const ZDictionary* description)
+{
+    const b2Vec2 centre(descriptionFloat(description, "x", 0.0f) * 2.0f / kPixelsPerMetre,
+                        descriptionFloat(description, "y", 0.0f) * 2.0f / kPixelsPerMetre);
+    const float radius = descriptionFloat(description, "radius", 0.0f) * 2.0f / kPixelsPerMetre;
+    struct Samples : b2QueryCallback {
+        b2Vec2 points[BORN_DEAD_SAMPLES];
+        bool free[BORN_DEAD_SAMPLES];
+        int32_t freeCount = BORN_DEAD_SAMPLES;
+        bool ReportFixture(b2Fixture* fixture) override
+        {
+            if (fixture->IsSensor() || fixture->GetBody()->GetType() != b2_staticBody)
+                return true;
+            for (int32_t i = 0; i < BORN_DEAD_SAMPLES; ++i) {
+                if (free[i] && fixture->TestPoint(points[i])) {
+                    free[i] = false;
+                    --freeCount;
+                }
+            }
+            return freeCount > BORN_DEAD_FREE;
+        }
+    } samples;
+    for (int32_t k = 0; k < BORN_DEAD_SAMPLES - 1; ++k) {
+        const float a = static_cast<float>(k) * 0.44879895f;
+        samples.points[k] = centre + radius * b2Vec2(std::cos(a), std::sin(a));
+        samples.free[k] = true;
+    }
+    samples.points[BORN_DEAD_SAMPLES - 1] = centre;
+    samples.free[BORN_DEAD_SAMPLES - 1] = true;
+    b2AABB box;
+    box.lowerBound = centre - b2Vec2(radius, radius);
+    box.upperBound = centre + b2Vec2(radius, radius);
+    world->QueryAABB(&samples, box);
+    if (samples.freeCount <= BORN_DEAD_FREE)
+        m_bornDead = true;
+}
+
+Balloon* Balloon::createAttached(GameScene* scene, b2Body* holder, bool anchorAtPoint, bool popAtOnce, float x,
+                                 float y, float ropeLength, float angle)
+{
+    const b2Vec2 at(x + ropeLength * std::sin(angle), y - ropeLength * std::cos(angle));
+    ZDictionary* attributes = ZDictionary::create();
+    // halved: the body reader doubles level units
+    attributes->setObjectForKey(ZString::createWithStdString(std::to_string(at.x * 0.5f)), ZString::createWithCString("x"));
+    attributes->setObjectForKey(ZString::createWithStdString(std::to_string(at.y * 0.5f)), ZString::createWithCString("y"));
+    Balloon* balloon = create(scene, attributes, true, true, 0);
+    if (!balloon->m_bornDead)
+        balloon->m_bornDead = popAtOnce;
+    if (!balloon->m_bornDead && holder && balloon->body) {
+        b2Vec2 anchor(0.0f, 0.0f);
+        if (anchorAtPoint)
+            anchor = kPixelsPerMetre * b2MulT(holder->GetTransform().q,
+                                              (1.0f / kPixelsPerMetre) * b2Vec2(x, y) - holder->GetPosition());
+        scene->addRope(Rope::create(scene, balloon->body, holder, ropeLength, getKnotOffset(), anchor));
+        balloon->m_attachedBody = holder;
+        if (SoundMgr* sounds = SoundMgr::instance())
+            sounds->play(SND_SUPERPOWERS_BALLOON_CREATE);
+    } else {
+        balloon->burst();
+        playOneOf(kFlySounds, 2);
+    }
+    scene->addBalloon(balloon);
+    return balloon;
+}
+
+void Balloon::burst()
+{
+    m_alive = false;
+    m_popTime = 0.0f;
+    if (m_sandwich) {
+        m_sandwich->getContent()->visible = false;
+        m_sandwich->getTop()->addChild(centred(new BalloonBurst(), 2.0f * kRadius));
+    }
+    destroyBody();
+}
+
+bool Balloon::popByTouch()
+{
+    if (!m_alive)
+        return false;
+    playOneOf(kTouchPopSounds, 3);
+    burst();
+    GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::BALLOON);
+    Mok2LocalAchievements::instance()->increaseCount("acBaloons100", 1);
+    MissionManager::instance()->onGameEvent(MISSION_POP_BALLOON, 1);
+    return true;
+}
+
+void Balloon::pop()
+{
+    if (!m_alive)
+        return;
+    burst();
+    playOneOf(kFlySounds, 2);
+    MissionManager::instance()->onGameEvent(MISSION_POP_BALLOON, 1);
+}
+
+bool Balloon::detachRope(Rope*)
+{
+    pop();
+    return true;
+}
+
+bool Balloon::onTouchDown(const NX::Touch& touch)
+{
+    if (b2Distance(b2Vec2(x, y), b2Vec2(touch.x, touch.y)) >= TOUCH_REACH)
+        return false;
+    return popByTouch();
+}
+
+bool Balloon::testSwipe(float ax, float ay, float bx, float by)
+{
+    const b2Vec2 a(ax, ay);
+    const b2Vec2 ab = b2Vec2(bx, by) - a;
+    const b2Vec2 p(x, y);
+    const float lengthSquared = ab.LengthSquared();
+    const float t = lengthSquared > 0.0f ? b2Clamp(b2Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    if (b2Distance(p, a + t * ab) >= SWIPE_REACH)
+        return false;
+    return popByTouch();
+}
+
+void Balloon::update(float delta)
+{
+    SingleBodyObject::update(delta);
+    if (m_popRequested) {
+        m_popRequested = false;
+        pop();
+    }
+    if (m_popTime >= 0.0f) {
+        m_popTime += delta;
+        if (m_popTime >= POP_TIME && scene)
+            scene->scheduleRemoval(this);
+        return;
+    }
+    if (!body)
+        return;
+    // the lift fades towards the top of the screen; above it only the stratosphere's share is left
+    float lift = 1.0f;
+    float damping = 1.0f;
+    if (y <= 0.0f) {
+        lift = m_stratosphereKoeff;
+        damping = m_stratosphereDampingKoeff;
+    } else if (y < m_stratosphereY) {
+        lift = m_stratosphereKoeff + y * (1.0f - m_stratosphereKoeff) / m_stratosphereY;
+        damping = m_stratosphereDampingKoeff + y * (1.0f - m_stratosphereDampingKoeff) / m_stratosphereY;
+    }
+    body->SetGravityScale(m_baseGravityScale * lift);
+    body->SetLinearDamping(m_baseLinearDamping * damping);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "game/elements/SingleBodyObject.h"
+
+class SandwichElement;
+class ZString;
+
+/// A light body that floats up and lifts what its rope holds. A touch within reach or a swipe close by pops it,
+/// and so does cutting its rope; near the top of the screen (its stratosphere) it loses lift. After its pop it
+/// takes itself out of the scene.
+class Balloon : public SingleBodyObject {
+public:
+    /// A touch pops within this many pixels (strictly), a swipe within this many of the segment.
+    static constexpr float TOUCH_REACH = 70.0f;
+    static constexpr float SWIPE_REACH = 50.0f;
+    /// Seconds the burst shows before the balloon leaves the scene.
+    static constexpr float POP_TIME = 0.3f;
+    /// Sample points of the born-dead test, and how many must stay free of static ground.
+    static constexpr int32_t BORN_DEAD_SAMPLES = 15;
+    static constexpr int32_t BORN_DEAD_FREE = 10;
+    /// Mission events: a balloon popped, and one tied during play.
+    static constexpr int32_t MISSION_POP_BALLOON = 19;
+    static constexpr int32_t MISSION_BALLOON_CREATED = 20;
+
+    /// A level balloon, or one created in play (appearing), tested against static ground when asked.
+    static Balloon* create(GameScene* scene, ZDictionary* attributes, bool appearing, bool checkBornDead,
+                           int64_t objectId);
+    /// A balloon floating ropeLength pixels above (x, y), turned by angle (radians), tied to the holder there
+    /// (at the holder's centre unless anchorAtPoint); one born inside static ground or asked to pop at once
+    /// pops instead. Handed to the scene either way.
+    static Balloon* createAttached(GameScene* scene, b2Body* holder, bool anchorAtPoint, bool popAtOnce, float x,
+                                   float y, float ropeLength, float angle);
+    /// "default_length" of "balloon_design"; 0 without one.
+    static float getDefaultLength(GameScene* scene);
+    /// Where a rope is tied on a balloon: below its centre, in pixels.
+    static b2Vec2 getKnotOffset() { return b2Vec2(0.0f, 45.0f); }
+
+    using SingleBodyObject::initWith;
+    Balloon* initWith(GameScene* scene, ZDictionary* attributes, bool appearing, bool checkBornDead,
+                      int64_t objectId);
+    void dealloc() override;
+    const char* className() const override { return "Balloon"; }
+    ZDictionary* getDesign() override;
+    void update(float delta) override;
+    bool onTouchDown(const NX::Touch& touch) override;
+    /// Its rope was cut: the balloon pops and its piece of rope goes with it.
+    bool detachRope(Rope* rope) override;
+    int32_t getSpecialKind() override { return 1; }
+
+    /// Pops by touch when the segment (pixels) passes closer than SWIPE_REACH.
+    bool testSwipe(float ax, float ay, float bx, float by);
+    /// A player's pop: counts for the challenge, the achievement and the missions. False when already popped.
+    bool popByTouch();
+    /// Any other pop (rope cut, too many balloons, a request).
+    void pop();
+    void requestPop() { m_popRequested = true; }
+
+    bool isAlive() const { return m_alive; }
+    bool isBornDead() const { return m_bornDead; }
+    float getLength() const { return m_ropeLength; }
+    ZString* getTargetId() const { return m_targetId; }
+    b2Vec2 getTarget() const { return b2Vec2(m_targetX, m_targetY); }
+    b2Body* getAttachedBody() const { return m_attachedBody; }
+    SandwichElement* getSandwich() const { return m_sandwich; }
+    float getBaseGravityScale() const { return m_baseGravityScale; }
+    float getStratosphereY() const { return m_stratosphereY; }
+
+private:
+    void checkIsBornDead(const ZDictionary* description);
+    void burst();
+
+    bool m_bornDead = false;
+    SandwichElement* m_sandwich = nullptr;
+    float m_baseGravityScale = 0.0f;
+    float m_baseLinearDamping = 0.0f;
+    float m_stratosphereY = 0.0f;
+    float m_stratosphereKoeff = 1.0f;
+    float m_stratosphereDampingKoeff = 1.0f;
+    bool m_alive = false;
+    float m_ropeLength = 0.0f;
+    ZString* m_targetId = nullptr;
+    float m_targetX = 0.0f;
+    float m_targetY = 0.0f;
+    b2Body* m_attachedBody = nullptr;
+    bool m_popRequested = false;
+    float m_popTime = -1.0f;
+};

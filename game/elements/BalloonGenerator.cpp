@@ -1,0 +1,105 @@
+#include "game/elements/BalloonGenerator.h"
+
+#include "game/elements/Balloon.h"
+#include "game/scene/BodyDescription.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/ui/GLDrawing.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const RGBAColor kRing = {0.95f, 0.55f, 0.15f, 1.0f};
+const RGBAColor kCore = {1.0f, 0.85f, 0.5f, 1.0f};
+
+void drawRing(float x, float y, float outer, float inner, const RGBAColor& colour)
+{
+    std::vector<float> strip;
+    for (int32_t i = 0; i <= 24; ++i) {
+        const float a = 2.0f * b2_pi * static_cast<float>(i) / 24.0f;
+        strip.insert(strip.end(), {x + outer * std::cos(a), y + outer * std::sin(a), x + inner * std::cos(a),
+                                   y + inner * std::sin(a)});
+    }
+    drawSolidVertices(strip.data(), static_cast<int32_t>(strip.size() / 2), GL_TRIANGLE_STRIP, colour);
+}
+
+} // namespace
+
+BalloonGenerator* BalloonGenerator::create(GameScene* scene, ZDictionary* attributes)
+{
+    auto* generator = new BalloonGenerator();
+    generator->initWith(scene, attributes);
+    generator->autorelease();
+    return generator;
+}
+
+ZDictionary* BalloonGenerator::getDesign()
+{
+    return scene ? scene->getDesign("balloonGenerator") : nullptr;
+}
+
+BalloonGenerator* BalloonGenerator::initWith(GameScene* owner, ZDictionary* attributes)
+{
+    SingleBodyObject::initWith(owner, 0);
+    m_balloonCount = descriptionInt(attributes, "balloons", 0);
+    m_ropeLength = 2.0f * descriptionFloat(attributes, "rope_length", 0.0f);
+    // the design alone shapes the body; the node only places it
+    const float px = 2.0f * static_cast<float>(descriptionInt(attributes, "x", 0));
+    const float py = 2.0f * static_cast<float>(descriptionInt(attributes, "y", 0));
+    setBody(createBodyAt(world, getDesign(), px / kPixelsPerMetre, py / kPixelsPerMetre));
+    type = TYPE_BALLOON_GENERATOR;
+    ContactListener::instance()->addPreSolveDelegate(this);
+    return this;
+}
+
+void BalloonGenerator::dealloc()
+{
+    ContactListener::instance()->removePreSolveDelegate(this);
+    SingleBodyObject::dealloc();
+}
+
+bool BalloonGenerator::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*)
+{
+    if (second != this || first->type != TYPE_CANDY || m_spent)
+        return false;
+    // inside the step only the body is noted: the balloons and their ropes come at the next update
+    m_candyBody = first->body;
+    return true;
+}
+
+void BalloonGenerator::createBalloons(GameScene* scene, int32_t count, b2Body* holder, float x, float y,
+                                      float ropeLength)
+{
+    float angle = static_cast<float>(count - 1) * -0.5f * FAN_STEP;
+    for (int32_t i = 0; i < count; ++i) {
+        Balloon::createAttached(scene, holder, false, false, x, y, ropeLength, angle);
+        angle += FAN_STEP;
+    }
+}
+
+void BalloonGenerator::update(float delta)
+{
+    SingleBodyObject::update(delta);
+    if (!m_candyBody || !scene)
+        return;
+    b2Body* candy = m_candyBody;
+    m_candyBody = nullptr;
+    m_spent = true;
+    scene->scheduleRemoval(this);
+    createBalloons(scene, m_balloonCount, candy, x, y, m_ropeLength);
+    GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::BALLOON_GENERATOR);
+}
+
+void BalloonGenerator::draw()
+{
+    preDraw();
+    drawRing(drawX, drawY, 36.0f, 26.0f, kRing);
+    drawRing(drawX, drawY, 12.0f, 0.0f, kCore);
+    postDraw();
+}

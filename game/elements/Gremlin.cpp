@@ -1,0 +1,161 @@
+#include "game/elements/Gremlin.h"
+
+#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/scene/AverageSpeedCalculator.h"
+#include "game/scene/BodyDescription.h"
+#include "game/scene/GameRandom.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/ui/GLDrawing.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const RGBAColor kFur = {0.55f, 0.35f, 0.75f, 1.0f};
+const RGBAColor kFlyingFur = {0.70f, 0.45f, 0.90f, 1.0f};
+const RGBAColor kEye = {1.0f, 1.0f, 1.0f, 1.0f};
+const int64_t kTapSounds[] = {SND_CHARACTER_GREMLIN_ACTIVATE_01, SND_CHARACTER_GREMLIN_ACTIVATE_02,
+                              SND_CHARACTER_GREMLIN_ACTIVATE_03};
+
+} // namespace
+
+Gremlin* Gremlin::create(GameScene* scene, ZDictionary* attributes)
+{
+    auto* gremlin = new Gremlin();
+    gremlin->initWith(scene, attributes);
+    gremlin->autorelease();
+    return gremlin;
+}
+
+Gremlin* Gremlin::createAt(GameScene* scene, float x, float y, float angle)
+{
+    auto* gremlin = new Gremlin();
+    gremlin->initAt(scene, x, y, angle);
+    gremlin->autorelease();
+    return gremlin;
+}
+
+ZDictionary* Gremlin::getDesign()
+{
+    return scene ? scene->getDesign("gremlin") : nullptr;
+}
+
+Gremlin* Gremlin::initWith(GameScene* owner, ZDictionary* attributes)
+{
+    SingleBodyObject::initWith(owner, 0);
+    type = TYPE_GREMLIN;
+    ZDictionary* description = designWith(attributes);
+    setBody(createBodyFromAttributes(world, description));
+    setupView();
+    return this;
+}
+
+Gremlin* Gremlin::initAt(GameScene* owner, float px, float py, float angle)
+{
+    SingleBodyObject::initWith(owner, 0);
+    type = TYPE_GREMLIN;
+    setBody(createBodyFromDescription(world, getDesign(), px, py, angle));
+    setupView();
+    return this;
+}
+
+void Gremlin::setupView()
+{
+    zReleaseAndSet(m_speedMeter, AverageSpeedCalculator::create(body, AverageSpeedCalculator::LINEAR_5 |
+                                                                          AverageSpeedCalculator::LINEAR_29));
+    m_speedMeter->retain();
+    m_state = 0;
+    m_updatedOnce = false;
+    m_alive = true;
+}
+
+void Gremlin::dealloc()
+{
+    zReleaseAndSet(m_speedMeter, static_cast<AverageSpeedCalculator*>(nullptr));
+    SingleBodyObject::dealloc();
+}
+
+bool Gremlin::onTouchDown(const NX::Touch& touch)
+{
+    if (m_cooldown > 0.0f || !m_updatedOnce || !body || !scene)
+        return false;
+    // the tap box turns with the gremlin
+    const float theta = -rotation * b2_pi / 180.0f;
+    const float dx = touch.x - x;
+    const float dy = touch.y - y;
+    const float localX = dx * std::cos(theta) - dy * std::sin(theta);
+    const float localY = dx * std::sin(theta) + dy * std::cos(theta);
+    if (localX < -TAP_HALF_WIDTH || localX >= TAP_HALF_WIDTH || localY < -TAP_HALF_HEIGHT ||
+        localY >= TAP_HALF_HEIGHT)
+        return false;
+    const float h = descriptionFloat(getDesign(), "height", 0.0f) * 2.0f / kPixelsPerMetre;
+    const float a = body->GetAngle();
+    const b2Vec2 p = body->GetWorldCenter() + 0.5f * h * b2Vec2(std::sin(a), -std::cos(a));
+    scene->addGremlin(createAt(scene, p.x, p.y, a));
+    m_cooldown = COOLDOWN;
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(kTapSounds[GameRandom::below(3)]);
+    GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::GREMLIN);
+    Mok2LocalAchievements::instance()->increaseCount("acGremlins100", 1);
+    return true;
+}
+
+void Gremlin::update(float delta)
+{
+    SingleBodyObject::update(delta);
+    m_updatedOnce = true;
+    if (m_speedMeter && body) {
+        m_speedMeter->update();
+        if (m_state == 1 && m_speedMeter->getLinear5().Length() < 0.1f)
+            m_state = 0;
+        else if (m_state == 0 && m_speedMeter->isInFlight())
+            m_state = 1;
+    }
+    m_cooldown = std::max(0.0f, m_cooldown - delta);
+}
+
+void Gremlin::die()
+{
+    if (scene)
+        scene->scheduleRemoval(this);
+    m_alive = false;
+}
+
+void Gremlin::draw()
+{
+    preDraw();
+    // a furry rounded box in the body's frame, with two eyes on its upper side
+    // preDraw has turned the frame with the element: draw upright
+    const b2Vec2 u(1.0f, 0.0f);
+    const b2Vec2 v(0.0f, 1.0f);
+    const b2Vec2 c(drawX, drawY);
+    const float hw = 72.0f;
+    const float hh = 50.0f;
+    std::vector<float> fan = {c.x, c.y};
+    for (int32_t i = 0; i <= 32; ++i) {
+        const float t = 2.0f * b2_pi * static_cast<float>(i) / 32.0f;
+        // a squarish outline: the cosine and sine pushed towards the corners
+        const float cx = std::copysign(std::pow(std::fabs(std::cos(t)), 0.5f), std::cos(t));
+        const float sy = std::copysign(std::pow(std::fabs(std::sin(t)), 0.5f), std::sin(t));
+        const b2Vec2 p = c + hw * cx * u + hh * sy * v;
+        fan.insert(fan.end(), {p.x, p.y});
+    }
+    drawSolidVertices(fan.data(), static_cast<int32_t>(fan.size() / 2), GL_TRIANGLE_FAN,
+                      m_state == 1 ? kFlyingFur : kFur);
+    for (float side : {-1.0f, 1.0f}) {
+        const b2Vec2 eye = c + side * 24.0f * u - 14.0f * v;
+        const float quad[] = {eye.x - 8.0f, eye.y - 8.0f, eye.x + 8.0f, eye.y - 8.0f, eye.x + 8.0f, eye.y + 8.0f,
+                              eye.x - 8.0f, eye.y + 8.0f};
+        drawSolidVertices(quad, 4, GL_TRIANGLE_FAN, kEye);
+    }
+    postDraw();
+}

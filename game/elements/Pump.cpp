@@ -1,0 +1,138 @@
+#include "game/elements/Pump.h"
+
+#include "game/elements/SingleBodyObject.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/scene/BodyDescription.h"
+#include "game/scene/Box2dAdaptation.h"
+#include "game/scene/GameRandom.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
+#include "nxkit/ui/GLDrawing.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const RGBAColor kBellows = {0.55f, 0.36f, 0.22f, 1.0f};
+const RGBAColor kNozzle = {0.35f, 0.35f, 0.38f, 1.0f};
+const RGBAColor kPuff = {1.0f, 1.0f, 1.0f, 0.6f};
+const int64_t kTapSounds[] = {SND_GAMEOBJECT_PUMP_TAP_01, SND_GAMEOBJECT_PUMP_TAP_02, SND_GAMEOBJECT_PUMP_TAP_03};
+
+} // namespace
+
+std::function<int64_t()> Pump::clock = [] { return ZNative::getCurrentTimeSeconds(); };
+int64_t Pump::lastPumpId = 0;
+int64_t Pump::lastPumpTime = 0;
+
+float PumpRayCastCallback::ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float)
+{
+    b2Body* body = fixture->GetBody();
+    auto* owner = reinterpret_cast<SingleBodyObject*>(body->GetUserData().pointer);
+    if (!owner || owner->type == SingleBodyObject::TYPE_MATERIAL_POINT || count >= CAPACITY ||
+        std::find(bodies, bodies + count, body) != bodies + count)
+        return -1.0f;
+    bodies[count++] = body;
+    return -1.0f;
+}
+
+Pump* Pump::create(GameScene* scene, ZDictionary* attributes, int64_t objectId)
+{
+    auto* pump = new Pump();
+    pump->initWith(scene, attributes, objectId);
+    pump->autorelease();
+    return pump;
+}
+
+Pump* Pump::initWith(GameScene* scene, ZDictionary* attributes, int64_t objectId)
+{
+    BaseElement::init();
+    m_objectId = objectId;
+    setPosition(2.0f * descriptionFloat(attributes, "x", 0.0f), 2.0f * descriptionFloat(attributes, "y", 0.0f));
+    rotation = descriptionFloat(attributes, "angle", 0.0f);
+    m_scene = scene;
+    m_world = scene ? scene->getWorld() : nullptr;
+    ZDictionary* design = scene ? scene->getDesign("pump_design") : nullptr;
+    m_power = descriptionFloat(design, "power", 0.0f);
+    m_coneHeight = descriptionFloat(design, "cone_height", 0.0f);
+    m_coneWidth = descriptionFloat(design, "cone_width", 0.0f);
+    m_debug = descriptionBool(design, "debug", false);
+    return this;
+}
+
+b2Vec2 Pump::getNozzle() const
+{
+    const float theta = rotation * b2_pi / 180.0f;
+    return b2Vec2(std::sin(theta), -std::cos(theta));
+}
+
+bool Pump::onTouchDown(const NX::Touch& touch)
+{
+    if (b2Distance(b2Vec2(x, y), b2Vec2(touch.x, touch.y)) >= TOUCH_REACH || !m_world)
+        return false;
+    const b2Vec2 p = (1.0f / kPixelsPerMetre) * b2Vec2(x, y);
+    const float theta = rotation * b2_pi / 180.0f;
+    const b2Vec2 u = getNozzle();
+    const b2Vec2 r(std::cos(theta), std::sin(theta));
+    const float h = m_coneHeight;
+    const float halfWidth = 0.5f * m_coneWidth;
+    m_rays.count = 0;
+    // without a design the rays have no length: Box2D would abort on them, so they are skipped
+    for (const b2Vec2& end : {p + h * u, p - halfWidth * r + h * u, p - halfWidth * r + 0.5f * h * u,
+                              p + halfWidth * r + h * u, p + halfWidth * r + 0.5f * h * u})
+        rayCastChecked(m_world, &m_rays, p, end);
+    for (int32_t i = 0; i < m_rays.count; ++i) {
+        b2Body* body = m_rays.bodies[i];
+        const float d = h > 0.0f ? b2Distance(p, body->GetWorldCenter()) / h : INFINITY;
+        if (d <= 1.0f && body->GetType() == b2_dynamicBody)
+            applyLinearImpulse(body, m_power * (1.0f - d) * u, body->GetWorldCenter());
+    }
+    ++m_puffs;
+    m_puffTime = 0.3f;
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(kTapSounds[GameRandom::below(3)]);
+    GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::PUMP);
+    MissionManager::instance()->onGameEvent(MISSION_PUSH_PUMP, 1);
+    const int64_t now = clock();
+    if (lastPumpId != 0 && lastPumpId != m_objectId && now - lastPumpTime <= 99)
+        MissionManager::instance()->onGameEvent(MISSION_TWO_PUMPS, 1);
+    lastPumpId = m_objectId;
+    lastPumpTime = now;
+    return true;
+}
+
+void Pump::update(float delta)
+{
+    BaseElement::update(delta);
+    m_puffTime = std::max(0.0f, m_puffTime - delta);
+}
+
+void Pump::draw()
+{
+    preDraw();
+    // preDraw has turned the frame with the pump: its nozzle points up here
+    const b2Vec2 u(0.0f, -1.0f);
+    const b2Vec2 side(-u.y, u.x);
+    const b2Vec2 c(drawX, drawY);
+    // the bellows: a wedge that widens away from the nozzle, then the nozzle itself
+    const b2Vec2 wedge[4] = {c - 30.0f * u + 30.0f * side, c - 30.0f * u - 30.0f * side, c + 15.0f * u - 14.0f * side,
+                             c + 15.0f * u + 14.0f * side};
+    const b2Vec2 nozzle[4] = {c + 15.0f * u + 6.0f * side, c + 15.0f * u - 6.0f * side, c + 38.0f * u - 4.0f * side,
+                              c + 38.0f * u + 4.0f * side};
+    drawSolidVertices(&wedge[0].x, 4, GL_TRIANGLE_FAN, kBellows);
+    drawSolidVertices(&nozzle[0].x, 4, GL_TRIANGLE_FAN, kNozzle);
+    if (m_puffTime > 0.0f) {
+        const b2Vec2 puff = c + 60.0f * u;
+        const b2Vec2 cloud[4] = {puff + 14.0f * side, puff + 14.0f * u, puff - 14.0f * side, puff - 14.0f * u};
+        drawSolidVertices(&cloud[0].x, 4, GL_TRIANGLE_FAN, kPuff);
+    }
+    postDraw();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "nxkit/ui/BaseElement.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <functional>
+
+class GameScene;
+class ZDictionary;
+
+/// The bodies on a pump's rays, first hit first: at most nine, never a rope link.
+class PumpRayCastCallback : public b2RayCastCallback {
+public:
+    static constexpr int32_t CAPACITY = 9;
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override;
+
+    int32_t count = 0;
+    b2Body* bodies[CAPACITY] = {};
+};
+
+/// A bellows fixed in the level without a body: a tap near it blows along its nozzle and pushes every
+/// dynamic body its five rays find inside the cone, the nearer the harder.
+class Pump : public BaseElement {
+public:
+    static constexpr float TOUCH_REACH = 90.0f;
+    /// Mission events: a pump pushed, and two different pumps within 99 s.
+    static constexpr int32_t MISSION_PUSH_PUMP = 24;
+    static constexpr int32_t MISSION_TWO_PUMPS = 23;
+
+    static Pump* create(GameScene* scene, ZDictionary* attributes, int64_t objectId);
+
+    Pump* initWith(GameScene* scene, ZDictionary* attributes, int64_t objectId);
+    const char* className() const override { return "Pump"; }
+    void update(float delta) override;
+    void draw() override;
+    bool onTouchDown(const NX::Touch& touch) override;
+
+    float getPower() const { return m_power; }
+    float getConeHeight() const { return m_coneHeight; }
+    float getConeWidth() const { return m_coneWidth; }
+    int32_t getPuffs() const { return m_puffs; }
+    /// The nozzle direction (the pump's up turned by its angle).
+    b2Vec2 getNozzle() const;
+
+    /// Whole seconds of the wall clock; tests put their own clock here.
+    static std::function<int64_t()> clock;
+    /// The last pump tapped in this process and when, for the two-pumps event.
+    static int64_t lastPumpId;
+    static int64_t lastPumpTime;
+
+private:
+    GameScene* m_scene = nullptr;
+    b2World* m_world = nullptr;
+    PumpRayCastCallback m_rays;
+    float m_power = 0.0f;
+    float m_coneHeight = 0.0f;
+    float m_coneWidth = 0.0f;
+    bool m_debug = false;
+    int64_t m_objectId = 0;
+    int32_t m_puffs = 0;
+    float m_puffTime = 0.0f;
+};

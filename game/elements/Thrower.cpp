@@ -1,0 +1,287 @@
+#include "game/elements/Thrower.h"
+
+#include "game/elements/GeneralPolygon.h"
+#include "game/scene/BodyDescription.h"
+#include "game/scene/Box2dAdaptation.h"
+#include "game/scene/GameRandom.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+#include "game/scene/LwRecorder.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/GLDrawing.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const RGBAColor kFrame = {0.30f, 0.45f, 0.70f, 1.0f};
+const RGBAColor kLoaded = {0.95f, 0.75f, 0.25f, 1.0f};
+const int64_t kCatchSounds[] = {SND_CHARACTER_THROWER_CATCH_02, SND_CHARACTER_THROWER_CATCH_03};
+const int64_t kThrowSounds[] = {SND_CHARACTER_THROWER_THROW_04, SND_CHARACTER_THROWER_THROW_05};
+
+bool isCatchable(int32_t type)
+{
+    switch (type) {
+    case SingleBodyObject::TYPE_GENERAL_POLYGON:
+    case SingleBodyObject::TYPE_CANDY:
+    case SingleBodyObject::TYPE_GUBBO:
+    case SingleBodyObject::TYPE_THROWER:
+    case SingleBodyObject::TYPE_BOOKA:
+    case SingleBodyObject::TYPE_GREMLIN:
+    case SingleBodyObject::TYPE_FIREBALL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void playOneOf(const int64_t (&sounds)[2])
+{
+    if (SoundMgr* manager = SoundMgr::instance())
+        manager->play(sounds[GameRandom::below(2)]);
+}
+
+} // namespace
+
+Thrower* Thrower::create(GameScene* scene, ZDictionary* attributes)
+{
+    auto* thrower = new Thrower();
+    thrower->initWith(scene, attributes);
+    thrower->autorelease();
+    return thrower;
+}
+
+ZDictionary* Thrower::getDesign()
+{
+    return scene ? scene->getDesign("thrower") : nullptr;
+}
+
+Thrower* Thrower::initWith(GameScene* owner, ZDictionary* attributes)
+{
+    SingleBodyObject::initWith(owner, 0);
+    ZDictionary* description = designWith(attributes);
+    description->setObjectForKey(ZString::createWithCString("true"), ZString::createWithCString("normalizeShape"));
+    setBody(createBodyFromAttributes(world, description));
+    type = TYPE_THROWER;
+    m_power = descriptionFloat(owner->getDesign("thrower_design"), "power", 0.0f);
+    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addContactFinishedDelegate(this);
+    return this;
+}
+
+void Thrower::dealloc()
+{
+    ContactListener::instance()->removePreSolveDelegate(this);
+    ContactListener::instance()->removeContactFinishedDelegate(this);
+    SingleBodyObject::dealloc();
+}
+
+SingleBodyObject* Thrower::outermost(SingleBodyObject* object)
+{
+    while (object && object->thrower && object->thrower != this)
+        object = object->thrower;
+    return object;
+}
+
+bool Thrower::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*)
+{
+    SingleBodyObject* object = nullptr;
+    if (first == this && (second->type == TYPE_THROWER || second->type == TYPE_BOOKA || second->type == TYPE_GREMLIN ||
+                          second->type == TYPE_FIREBALL)) {
+        object = second;
+    } else if (second == this && (first->type == TYPE_GENERAL_POLYGON || first->type == TYPE_CANDY ||
+                                  first->type == TYPE_GUBBO || first->type == TYPE_THROWER)) {
+        auto* polygon = dynamic_cast<GeneralPolygon*>(first);
+        if (!polygon || polygon->getShapeType() == GeneralPolygon::CIRCLE)
+            object = first;
+    }
+    if (m_caught) {
+        if (object && std::find(m_candidates.begin(), m_candidates.end(), object) == m_candidates.end())
+            m_candidates.push_back(object);
+        return false;
+    }
+    if (!object || !isCatchable(object->type))
+        return false;
+    m_pending = outermost(object);
+    return true;
+}
+
+bool Thrower::contactFinished(SingleBodyObject* first, SingleBodyObject* second, b2Contact*)
+{
+    if ((first == this || second == this) && !m_candidates.empty()) {
+        for (SingleBodyObject* gone : {first, second})
+            m_candidates.erase(std::remove(m_candidates.begin(), m_candidates.end(), gone), m_candidates.end());
+    }
+    return false;
+}
+
+float Thrower::holdOffsetFor(SingleBodyObject* object)
+{
+    switch (object->type) {
+    case TYPE_GENERAL_POLYGON: {
+        const b2Fixture* fixture = object->body ? object->body->GetFixtureList() : nullptr;
+        return fixture ? fixture->GetShape()->m_radius - 0.06f : 0.0f;
+    }
+    case TYPE_CANDY:
+    case TYPE_BOOKA:
+        return 0.1f;
+    case TYPE_GUBBO:
+        return 0.23f;
+    case TYPE_GREMLIN:
+        return 0.17f;
+    case TYPE_FIREBALL:
+        return 0.15f;
+    default:
+        return 0.26f;
+    }
+}
+
+bool Thrower::tryCatch(SingleBodyObject* object)
+{
+    if (m_caught || m_cooldown > 0.0f || !body || !object->body)
+        return false;
+    // no catching a chain of throwers that holds this one
+    for (SingleBodyObject* link = object; link && link->type == TYPE_THROWER;) {
+        link = static_cast<Thrower*>(link)->m_caught;
+        if (link == this)
+            return false;
+    }
+    playOneOf(kCatchSounds);
+    m_holdOffset = holdOffsetFor(object);
+    m_caught = object;
+    object->setThrower(this);
+    // the element's height stays 0: the load starts on the thrower's centre and the joint lifts it
+    const float a = body->GetAngle();
+    setTransformChecked(object->body, body->GetPosition() + height * m_holdOffset * b2Vec2(std::sin(a), -std::cos(a)), a);
+    if (object->body->GetType() != b2_staticBody) {
+        object->body->SetLinearVelocity(b2Vec2_zero);
+        object->body->SetAngularVelocity(0.0f);
+    }
+    b2RevoluteJointDef def;
+    def.bodyA = body;
+    def.bodyB = object->body;
+    def.collideConnected = false;
+    def.localAnchorA.SetZero();
+    def.localAnchorB.Set(0.0f, m_holdOffset);
+    def.referenceAngle = 0.0f;
+    def.enableLimit = true;
+    def.lowerAngle = 0.0f;
+    def.upperAngle = 0.0f;
+    createJointChecked(world, def);
+    if (scene && scene->getRecorder())
+        scene->getRecorder()->requestFullSnapshot();
+    return true;
+}
+
+void Thrower::throwCaught()
+{
+    if (!m_caught)
+        return;
+    playOneOf(kThrowSounds);
+    SingleBodyObject* load = m_caught;
+    load->releaseThrower();
+    if (load->body) {
+        const float mass = load->body->GetMass();
+        if (b2Joint* joint = findJointToBody(body, load->body))
+            destroyJointChecked(world, joint);
+        const float a = body->GetAngle();
+        if (load->body->GetType() == b2_dynamicBody)
+            applyLinearImpulse(load->body, mass * m_power * b2Vec2(std::sin(a), -std::cos(a)),
+                               load->body->GetWorldCenter());
+    }
+    m_caught = nullptr;
+    m_cooldown = COOLDOWN;
+}
+
+void Thrower::drop(SingleBodyObject* object, bool animated)
+{
+    if (!object || object != m_caught)
+        return;
+    if (object->body) {
+        if (b2Joint* joint = findJointToBody(body, object->body))
+            destroyJointChecked(world, joint);
+    }
+    m_cooldown = animated ? COOLDOWN : 0.0f;
+    m_caught = nullptr;
+}
+
+void Thrower::release(SingleBodyObject* object)
+{
+    drop(object, true);
+    forget(object);
+}
+
+void Thrower::handOver(SingleBodyObject* eater)
+{
+    m_handOverTo = eater;
+}
+
+void Thrower::forget(SingleBodyObject* object)
+{
+    if (m_pending == object)
+        m_pending = nullptr;
+    if (m_handOverTo == object)
+        m_handOverTo = nullptr;
+    m_candidates.erase(std::remove(m_candidates.begin(), m_candidates.end(), object), m_candidates.end());
+}
+
+void Thrower::update(float delta)
+{
+    SingleBodyObject::update(delta);
+    m_cooldown = std::max(0.0f, m_cooldown - delta);
+    if (m_handOverTo) {
+        SingleBodyObject* eater = m_handOverTo;
+        m_handOverTo = nullptr;
+        drop(m_caught, false);
+        m_pending = outermost(eater);
+    }
+    if (m_pending) {
+        if (!m_pending->body || tryCatch(m_pending)) {
+            m_pending = nullptr;
+        } else {
+            bool touching = false;
+            for (b2ContactEdge* edge = m_pending->body->GetContactList(); edge && !touching; edge = edge->next)
+                touching = edge->other == body && edge->contact->IsTouching();
+            if (!touching)
+                m_pending = nullptr;
+        }
+    }
+    if (!m_caught && !m_candidates.empty() && tryCatch(m_candidates.front()))
+        m_candidates.erase(m_candidates.begin());
+}
+
+bool Thrower::onTouchDown(const NX::Touch& touch)
+{
+    if (!m_caught || b2Distance(b2Vec2(x, y), b2Vec2(touch.x, touch.y)) >= TOUCH_REACH)
+        return false;
+    throwCaught();
+    GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::THROWER);
+    return true;
+}
+
+void Thrower::draw()
+{
+    preDraw();
+    // a cup on its up side, lit while it holds something
+    // preDraw has turned the frame with the element: draw upright
+    const float a = 0.0f;
+    const b2Vec2 u(std::cos(a), std::sin(a));
+    const b2Vec2 up(std::sin(a), -std::cos(a));
+    const b2Vec2 c(drawX, drawY);
+    const b2Vec2 base[4] = {c - 40.0f * u - 12.0f * up, c + 40.0f * u - 12.0f * up, c + 40.0f * u + 12.0f * up,
+                            c - 40.0f * u + 12.0f * up};
+    drawSolidVertices(&base[0].x, 4, GL_TRIANGLE_FAN, m_caught ? kLoaded : kFrame);
+    for (float side : {-1.0f, 1.0f}) {
+        const b2Vec2 arm[4] = {c + side * 40.0f * u + 12.0f * up, c + side * 30.0f * u + 12.0f * up,
+                               c + side * 30.0f * u + 36.0f * up, c + side * 40.0f * u + 36.0f * up};
+        drawSolidVertices(&arm[0].x, 4, GL_TRIANGLE_FAN, kFrame);
+    }
+    postDraw();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/elements/SingleBodyObject.h"
+#include "game/scene/ContactListener.h"
+
+#include <vector>
+
+/// A catapult: catches what falls into it (the candy, the character, gremlins, wooden balls, other throwers
+/// with their loads), holds it on top and throws it along its up direction when tapped. Catches and hand-overs
+/// wait for the next update: nothing joins or lets go inside the physics step.
+class Thrower : public SingleBodyObject, public ContactPreSolveDelegate, public ContactFinishedDelegate {
+public:
+    static constexpr float TOUCH_REACH = 90.0f;
+    /// Seconds after a throw before the next catch.
+    static constexpr float COOLDOWN = 0.3f;
+
+    /// The node's body description over the "thrower" design.
+    static Thrower* create(GameScene* scene, ZDictionary* attributes);
+
+    using SingleBodyObject::initWith;
+    Thrower* initWith(GameScene* scene, ZDictionary* attributes);
+    void dealloc() override;
+    const char* className() const override { return "Thrower"; }
+    ZDictionary* getDesign() override;
+    void update(float delta) override;
+    void draw() override;
+    bool onTouchDown(const NX::Touch& touch) override;
+    bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
+    bool contactFinished(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
+
+    /// Lets the object go (animated) and forgets it as a candidate.
+    void release(SingleBodyObject* object);
+    /// The eater of the held candy asks for it: the candy is let go and the eater (or the outermost thrower
+    /// holding it) caught instead, both at the next update, since the eating happens inside the step.
+    void handOver(SingleBodyObject* eater);
+    /// The scene removed the object: it is neither pending nor a candidate any more.
+    void forget(SingleBodyObject* object);
+
+    SingleBodyObject* getCaught() const { return m_caught; }
+    SingleBodyObject* getPending() const { return m_pending; }
+    float getCooldown() const { return m_cooldown; }
+    float getPower() const { return m_power; }
+
+private:
+    bool tryCatch(SingleBodyObject* object);
+    void throwCaught();
+    void drop(SingleBodyObject* object, bool animated);
+    /// The object, or the outermost thrower that holds it.
+    SingleBodyObject* outermost(SingleBodyObject* object);
+    static float holdOffsetFor(SingleBodyObject* object);
+
+    SingleBodyObject* m_caught = nullptr;
+    SingleBodyObject* m_pending = nullptr;
+    SingleBodyObject* m_handOverTo = nullptr;
+    std::vector<SingleBodyObject*> m_candidates;
+    float m_cooldown = 0.0f;
+    float m_power = 0.0f;
+    float m_holdOffset = 0.0f;
+};

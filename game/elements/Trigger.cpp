@@ -1,0 +1,94 @@
+#include "game/elements/Trigger.h"
+
+#include "game/elements/Pin.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/scene/BodyDescription.h"
+#include "game/scene/GameRandom.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/GLDrawing.h"
+
+#include <GLES2/gl2.h>
+
+namespace {
+
+const RGBAColor kBase = {0.35f, 0.35f, 0.38f, 1.0f};
+const RGBAColor kArmed = {0.90f, 0.20f, 0.15f, 1.0f};
+const RGBAColor kPressed = {0.30f, 0.75f, 0.25f, 1.0f};
+const int64_t kClicks[] = {SND_GAMEOBJECT_TRIGGER_01, SND_GAMEOBJECT_TRIGGER_02};
+
+} // namespace
+
+Trigger* Trigger::create(GameScene* scene, ZDictionary* attributes, int64_t objectId)
+{
+    auto* trigger = new Trigger();
+    trigger->initWith(scene, attributes, objectId);
+    trigger->autorelease();
+    return trigger;
+}
+
+ZDictionary* Trigger::getDesign()
+{
+    return scene ? scene->getDesign("trigger") : nullptr;
+}
+
+Trigger* Trigger::initWith(GameScene* owner, ZDictionary* attributes, int64_t id)
+{
+    SingleBodyObject::initWith(owner, id);
+    ZDictionary* description = designWith(attributes);
+    description->setObjectForKey(ZString::createWithCString("true"), ZString::createWithCString("normalizeShape"));
+    setBody(createBodyFromAttributes(world, description));
+    ContactListener::instance()->addPreSolveDelegate(this);
+    m_triggered = false;
+    type = TYPE_TRIGGER;
+    return this;
+}
+
+void Trigger::dealloc()
+{
+    ContactListener::instance()->removePreSolveDelegate(this);
+    SingleBodyObject::dealloc();
+}
+
+bool Trigger::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*)
+{
+    if (first != this || m_triggered || !second->body || second->body->GetType() != b2_dynamicBody)
+        return false;
+    if (second->type == TYPE_MATERIAL_POINT || second->type == TYPE_FROG)
+        return false;
+    m_triggered = true;
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(kClicks[GameRandom::below(2)]);
+    ZArray<BaseElement>* pins = scene ? scene->getList(GameScene::PINS) : nullptr;
+    for (int32_t i = 0; pins && i < pins->count(); ++i) {
+        if (auto* pin = static_cast<Pin*>(pins->objectAtIndex(i)))
+            pin->startMotor();
+    }
+    GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::TRIGGER);
+    MissionManager::instance()->onGameEvent(MISSION_ACTIVATE_TRIGGER, 1);
+    return true;
+}
+
+void Trigger::draw()
+{
+    preDraw();
+    // a plate with a button on its upper side, sunk once pressed
+    // preDraw has turned the frame with the element: draw upright
+    const float a = 0.0f;
+    const b2Vec2 u(std::cos(a), std::sin(a));
+    const b2Vec2 v(-u.y, u.x);
+    const b2Vec2 c(drawX, drawY);
+    const float rise = m_triggered ? 4.0f : 12.0f;
+    const b2Vec2 plate[4] = {c - 40.0f * u - 8.0f * v, c + 40.0f * u - 8.0f * v, c + 40.0f * u + 10.0f * v,
+                             c - 40.0f * u + 10.0f * v};
+    const b2Vec2 button[4] = {c - 24.0f * u - (8.0f + rise) * v, c + 24.0f * u - (8.0f + rise) * v,
+                              c + 24.0f * u - 8.0f * v, c - 24.0f * u - 8.0f * v};
+    drawSolidVertices(&plate[0].x, 4, GL_TRIANGLE_FAN, kBase);
+    drawSolidVertices(&button[0].x, 4, GL_TRIANGLE_FAN, m_triggered ? kPressed : kArmed);
+    postDraw();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/elements/SingleBodyObject.h"
+#include "game/scene/ContactListener.h"
+
+/// A one-shot button: the first moving object that presses it clicks it and lets every held motorised pin of
+/// the level start turning.
+class Trigger : public SingleBodyObject, public ContactPreSolveDelegate {
+public:
+    static constexpr int32_t MISSION_ACTIVATE_TRIGGER = 40;
+
+    /// The node's body description over the "trigger" design.
+    static Trigger* create(GameScene* scene, ZDictionary* attributes, int64_t objectId);
+
+    using SingleBodyObject::initWith;
+    Trigger* initWith(GameScene* scene, ZDictionary* attributes, int64_t objectId);
+    void dealloc() override;
+    const char* className() const override { return "Trigger"; }
+    ZDictionary* getDesign() override;
+    void draw() override;
+    /// Inside the step: only flags and joint limits change.
+    bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
+
+    bool isTriggered() const { return m_triggered; }
+
+private:
+    bool m_triggered = false;
+};

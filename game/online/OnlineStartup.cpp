@@ -1,0 +1,37 @@
+#include "game/online/OnlineStartup.h"
+
+#include "game/online/AdConfig.h"
+#include "game/online/ChestConfig.h"
+#include "game/online/ComeBackNotificationConfig.h"
+#include "game/online/DailySpinFtpConfig.h"
+#include "game/online/ExtraHintsConfig.h"
+#include "game/online/GatesConfig.h"
+#include "game/online/HardLevelsConfig.h"
+#include "game/online/PredefinedActionsConfig.h"
+#include "game/online/RemoteStoreConfig.h"
+#include "game/online/ServerConfigManager.h"
+#include "game/shell/BuildSwitches.h"
+
+namespace OnlineStartup {
+
+void registerSections(ServerConfigManager* manager)
+{
+    // the sections of achievements, missions, energy and the developer menu join when their owners exist
+    ServerConfigManagerDelegate* const sections[] = {
+        RemoteStoreConfig::instance(),   DailySpinFtpConfig::instance(), ChestConfig::instance(),
+        AdConfig::instance(),            PredefinedActionsConfig::instance(), ExtraHintsConfig::instance(),
+        GatesConfig::instance(),         ComeBackNotificationConfig::instance(), HardLevelsConfig::instance(),
+    };
+    for (ServerConfigManagerDelegate* section : sections)
+        manager->addDelegate(section);
+}
+
+void registerSectionsAndFetch()
+{
+    ServerConfigManager* manager = ServerConfigManager::instance();
+    registerSections(manager);
+    if (isServerConfigEnabled())
+        manager->fetchDataFromServer();
+}
+
+} // namespace OnlineStartup

@@ -1,0 +1,105 @@
+#include "game/widgets/Mok2Processing.h"
+
+#include "game/widgets/MenuStrings.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/text/Text.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/ui/KeyFrame.h"
+#include "nxkit/ui/Timeline.h"
+#include "nxkit/ui/View.h"
+#include "nxkit/ui/WidgetHooks.h"
+
+namespace {
+
+constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
+constexpr float kDesignWidth = 640.0f;
+constexpr float kDesignHeight = 960.0f;
+constexpr float kTurnSeconds = 0.8f;
+
+} // namespace
+
+BaseElement* createProcessingSpinner()
+{
+    Image* ring = Image::createWithQuad(IMG_PROCESSING_base);
+    BaseElement* spinner = BaseElement::createWithSize(ring->width, ring->height);
+    ring->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+    Timeline* turn = Timeline::createWithMaxKeyFrames(2);
+    turn->addKeyFrame(KeyFrame::makeRotation(0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 0.0f));
+    turn->addKeyFrame(KeyFrame::makeRotation(360.0f, KeyFrame::FRAME_TRANSITION_LINEAR, kTurnSeconds));
+    turn->setTimelineLoopType(Timeline::TIMELINE_REPLAY);
+    ring->addTimelineWithIndex(turn, 0);
+    ring->playTimeline(0);
+    spinner->addChild(ring);
+    Image* highlight = Image::createWithQuad(IMG_PROCESSING_highlight);
+    highlight->setAnchors(kTopLeft, kTopLeft);
+    Image::setElementPositionWithRelativeQuadOffset(highlight, IMG_PROCESSING_base, IMG_PROCESSING_highlight);
+    spinner->addChild(highlight);
+    return spinner;
+}
+
+Mok2Processing* Mok2Processing::initWith(ProcessingDelegate* newDelegate)
+{
+    if (!Processing::initWith(newDelegate))
+        return nullptr;
+    BaseElement* design = BaseElement::createWithSize(kDesignWidth, kDesignHeight);
+    design->setAnchors(CENTER, CENTER);
+    BaseElement* spinner = createProcessingSpinner();
+    spinner->parentAnchor = kTopLeft;
+    Image::setElementPositionWithQuadOffset(spinner, IMG_PROCESSING_base);
+    if (Text* caption = Text::createWithFontAndString(FNT_BIG_FONT, menuString(20))) {
+        caption->setAnchors(CENTER, kTopLeft);
+        const Vector centre = Image::getRelativeQuadCenter(IMG_PROCESSING_base, IMG_PROCESSING_M_title_center);
+        caption->setPosition(centre.x, centre.y);
+        spinner->addChild(caption);
+    }
+    design->addChild(spinner);
+    addChild(design);
+    return this;
+}
+
+void Mok2Processing::timelineFinished(Timeline*)
+{
+    markedForRemoval = true;
+}
+
+Mok2ProcessingSupervisor& Mok2ProcessingSupervisor::instance()
+{
+    static Mok2ProcessingSupervisor* supervisor = new Mok2ProcessingSupervisor();
+    return *supervisor;
+}
+
+void Mok2ProcessingSupervisor::show()
+{
+    if (showCount == 0) {
+        overlay = Mok2Processing::alloc()->initWith(this);
+        overlay->parentAnchor = kTopLeft;
+        View* root = WidgetHooks::findRootView();
+        View* screen = root ? root->getDeepestActiveView() : nullptr;
+        if (screen)
+            screen->addChild(overlay);
+        else
+            NX3::log(NX3::LogLevel::Warning, "Processing", "No screen to show the busy overlay over");
+        overlay->fadeIn();
+    }
+    ++showCount;
+}
+
+void Mok2ProcessingSupervisor::hide()
+{
+    --showCount;
+    if (showCount > 0)
+        return;
+    showCount = 0;
+    if (!overlay)
+        return;
+    overlay->fadeOut();
+    overlay->release();
+    overlay = nullptr;
+}
+
+void Mok2ProcessingSupervisor::tick(float dt)
+{
+    if (overlay)
+        overlay->update(dt);
+}

@@ -1,0 +1,282 @@
+#include "game/online/ServerConfigManager.h"
+
+#include "game/online/QueryStringBuilder.h"
+#include "game/online/ServerConfigManagerDelegate.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/DeviceInformation.h"
+#include "tests/game/online/OnlineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kClientIdKey = "PREFS_CONFIGURATION_SERVER_CLIENT_ID";
+
+/// A section that notes the root name of every document it is handed.
+class RecordingSection : public ServerConfigManagerDelegate {
+public:
+    void parse(XMLNode* root) override { seen.push_back(root && root->name ? root->name->getUtf8String() : "<none>"); }
+    ZArray<ZString>* getRequestParameters() override
+    {
+        if (parameter.empty())
+            return nullptr;
+        ZArray<ZString>* list = ZArray<ZString>::create();
+        list->addObject(ZString::createWithStdString(parameter));
+        return list;
+    }
+    std::vector<std::string> seen;
+    std::string parameter;
+};
+
+class ServerConfigManagerTest : public OnlineTest {
+protected:
+    void SetUp() override
+    {
+        OnlineTest::SetUp();
+        setenv("LC_ALL", "de_AT.UTF-8", 1);
+        unsetenv("NXKIT_DEVICE_TABLET");
+        manager = (new ServerConfigManager())->init();
+        manager->addDelegate(&section);
+    }
+    void TearDown() override
+    {
+        manager->release();
+        unsetenv("LC_ALL");
+        OnlineTest::TearDown();
+    }
+
+    void fetchAndWait()
+    {
+        manager->fetchDataFromServer();
+        runUntil([this] { return !manager->isRequestInFlight(); });
+    }
+
+    static std::string storedClientId() { return ShellSettingsString(kClientIdKey); }
+    static std::string ShellSettingsString(const char* key)
+    {
+        ZString* value = Preferences::instance->getStringForKey(ZString::createWithUtf8(key), nullptr);
+        return value ? value->getUtf8String() : "<none>";
+    }
+
+    /// The configuration query of a phone in Austria; only the system release differs between machines.
+    static std::string fixedQuery()
+    {
+        return "app=mok2_f2p&protocolVersion=1.0&platform=iphone&store=AppleAppStore&appVersion=1.15.0&country=AT"
+               "&osVersion=" + percentEncode(ZNative::getOSVersion()->getUtf8String());
+    }
+
+    ServerConfigManager* manager = nullptr;
+    RecordingSection section;
+};
+
+TEST_F(ServerConfigManagerTest, FirstLaunchAsksForTheClientIdThenTheConfiguration)
+{
+    FakeConfigServer fake;
+    fake.answerConfig(TestHttpServer::response(200, fixture("servconfig.xml")));
+    section.parameter = "gift_time_ticket=week%2051";
+    fetchAndWait();
+
+    const std::vector<std::string> expected = {
+        "POST /configuration-feeder/clientId?app=mok2_f2p",
+        "GET /configuration-feeder/config?" + fixedQuery() + "&clientId=client-7f3a&gift_time_ticket=week%2051",
+    };
+    EXPECT_EQ(fake.requestLines(), expected);
+    EXPECT_EQ(storedClientId(), "client-7f3a");
+    EXPECT_TRUE(manager->isReceivedFromServer());
+    EXPECT_EQ(manager->getConfigId()->getUtf8String(), "rope-tuning-7");
+    EXPECT_EQ(section.seen, std::vector<std::string>{"response"});
+    EXPECT_EQ(cached("servconfig.xml"), fixture("servconfig.xml"));
+
+    // the id is kept: later refreshes ask for the configuration only
+    fetchAndWait();
+    EXPECT_EQ(fake.requestLines().size(), 3u);
+    EXPECT_EQ(fake.requestLines().back().rfind("GET /configuration-feeder/config?", 0), 0u);
+}
+
+TEST_F(ServerConfigManagerTest, AFailedClientIdRequestStillFetchesWithoutIt)
+{
+    FakeConfigServer fake;
+    fake.answerClientId(TestHttpServer::response(500, "busy"));
+    fake.answerConfig(TestHttpServer::response(200, fixture("servconfig.xml")));
+    fetchAndWait();
+    ASSERT_EQ(fake.requestLines().size(), 2u);
+    EXPECT_EQ(fake.requestLines()[1], "GET /configuration-feeder/config?" + fixedQuery());
+    EXPECT_EQ(storedClientId(), "<none>");
+    EXPECT_TRUE(manager->isReceivedFromServer());
+}
+
+TEST_F(ServerConfigManagerTest, OnlyAPlainOneLineReplyBecomesTheClientId)
+{
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"plain", "abc-123", "abc-123"},
+        {"line break dropped", "abc-123\r\n", "abc-123"},
+        {"portal page", "<html><body>Sign in to the hotel network</body></html>", ""},
+        {"blank inside", "abc 123", ""},
+        {"two lines", "abc\n123", ""},
+        {"empty", "", ""},
+        {"too long", std::string(129, 'a'), ""},
+        {"longest", std::string(128, 'a'), std::string(128, 'a')},
+        {"ampersand kept, encoded when sent", "a&b=c", "a&b=c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ServerConfigManager::acceptableClientId(c.reply), c.kept);
+    }
+}
+
+TEST_F(ServerConfigManagerTest, AClientIdCannotAddParameters)
+{
+    Preferences::instance->setStringForKey(ZString::createWithUtf8("id&store=Other"), ZString::createWithUtf8(kClientIdKey), false);
+    BuildSettings settings;
+    settings.configurationHost = "config.example.test";
+    applyBuildSettings(settings);
+    const std::string address = manager->configAddress();
+    EXPECT_NE(address.find("&clientId=id%26store%3DOther"), std::string::npos) << address;
+    EXPECT_EQ(address.find("&store=Other"), std::string::npos);
+}
+
+TEST_F(ServerConfigManagerTest, WithoutSectionsOrIdTheAddressEndsAfterTheOsVersion)
+{
+    manager->removeDelegate(&section);
+    BuildSettings settings;
+    settings.configurationHost = "config.example.test";
+    applyBuildSettings(settings);
+    EXPECT_EQ(manager->configAddress(), "https://config.example.test/configuration-feeder/config?" + fixedQuery());
+
+    // a tablet asks under the tablet's feeder name
+    setenv("NXKIT_DEVICE_MODEL", "iPad8,1", 1);
+    const std::string tablet = manager->configAddress();
+    unsetenv("NXKIT_DEVICE_MODEL");
+    EXPECT_NE(tablet.find("?app=mok2_f2p_hd&"), std::string::npos) << tablet;
+}
+
+TEST_F(ServerConfigManagerTest, WithoutAHostNothingIsAsked)
+{
+    manager->fetchDataFromServer();
+    EXPECT_FALSE(manager->isRequestInFlight());
+    EXPECT_EQ(manager->configAddress(), "");
+}
+
+TEST_F(ServerConfigManagerTest, TheCachedCopyIsAppliedOfflineButNotCountedAsReceived)
+{
+    {
+        FakeConfigServer fake;
+        fake.answerConfig(TestHttpServer::response(200, fixture("servconfig.xml")));
+        fetchAndWait();
+    }
+    // the next start, without a server
+    ServerConfigManager* next = (new ServerConfigManager())->init();
+    RecordingSection late;
+    next->addDelegate(&late);
+    EXPECT_TRUE(late.seen.empty());
+    next->loadCachedConfig();
+    EXPECT_EQ(late.seen, std::vector<std::string>{"response"});
+    EXPECT_EQ(next->getConfigId()->getUtf8String(), "rope-tuning-7");
+    EXPECT_FALSE(next->isReceivedFromServer());
+    next->release();
+}
+
+TEST_F(ServerConfigManagerTest, AnEmptyOrMissingCacheIsIgnored)
+{
+    manager->loadCachedConfig();
+    EXPECT_EQ(manager->getConfig(), nullptr);
+    writeFileBytes(caches() / "servconfig.xml", "");
+    manager->loadCachedConfig();
+    EXPECT_EQ(manager->getConfig(), nullptr);
+    EXPECT_TRUE(section.seen.empty());
+}
+
+TEST_F(ServerConfigManagerTest, ACallWhileARequestRunsDoesNothing)
+{
+    FakeConfigServer fake;
+    fake.answerConfig(TestHttpServer::response(200, fixture("servconfig.xml")));
+    manager->fetchDataFromServer();
+    ASSERT_TRUE(manager->isRequestInFlight());
+    manager->fetchDataFromServer();
+    runUntil([this] { return !manager->isRequestInFlight(); });
+    EXPECT_EQ(fake.requestLines().size(), 2u);
+}
+
+TEST_F(ServerConfigManagerTest, BadRepliesChangeNothingTheCacheIncluded)
+{
+    struct Case {
+        const char* name;
+        std::string reply;
+        TestHttpServer::Ending ending;
+    };
+    const Case cases[] = {
+        {"not found", TestHttpServer::response(404, "<response><config_id>lost</config_id></response>"),
+         TestHttpServer::Ending::Close},
+        {"stall past the time-out", "", TestHttpServer::Ending::Hang},
+        {"reset", "", TestHttpServer::Ending::Reset},
+        {"not XML", TestHttpServer::response(200, "\x89PNG\r\n not a document"), TestHttpServer::Ending::Close},
+        {"captive portal", TestHttpServer::response(200, "<html><body><p>Accept the terms</p></body></html>"),
+         TestHttpServer::Ending::Close},
+    };
+    FakeConfigServer fake;
+    fake.answerConfig(TestHttpServer::response(200, fixture("servconfig.xml")));
+    fetchAndWait();
+    ASSERT_EQ(section.seen.size(), 1u);
+    manager->requestTimeout = 0.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.answerConfig(c.reply, c.ending);
+        fetchAndWait();
+        EXPECT_EQ(section.seen.size(), 1u);
+        EXPECT_EQ(manager->getConfigId()->getUtf8String(), "rope-tuning-7");
+        EXPECT_EQ(cached("servconfig.xml"), fixture("servconfig.xml"));
+    }
+}
+
+TEST_F(ServerConfigManagerTest, AForeignRootNeverCountsAsReceived)
+{
+    EXPECT_FALSE(manager->applyConfig(bytes("<html><head/></html>"), true));
+    EXPECT_FALSE(manager->isReceivedFromServer());
+    EXPECT_EQ(manager->getConfig(), nullptr);
+    EXPECT_EQ(cached("servconfig.xml"), "<missing>");
+}
+
+TEST_F(ServerConfigManagerTest, SectionsRegisteredLateParseAtOnceAndOnlyOnce)
+{
+    ASSERT_TRUE(manager->applyConfig(bytes("<response><config_id>a</config_id></response>"), false));
+    RecordingSection late;
+    manager->addDelegate(&late);
+    EXPECT_EQ(late.seen.size(), 1u);
+    manager->addDelegate(&late);
+    EXPECT_EQ(late.seen.size(), 2u);
+    ASSERT_TRUE(manager->applyConfig(bytes("<response/>"), false));
+    EXPECT_EQ(late.seen.size(), 3u) << "one registry entry";
+    EXPECT_EQ(manager->getConfigId()->getUtf8String(), "default") << "no config_id resets the id";
+    manager->removeDelegate(&late);
+    manager->removeDelegate(&late);
+    ASSERT_TRUE(manager->applyConfig(bytes("<response/>"), false));
+    EXPECT_EQ(late.seen.size(), 3u);
+}
+
+TEST(QueryStringBuilder, EncodesFixedValuesAndKeepsSectionParameters)
+{
+    QueryStringBuilder query;
+    EXPECT_EQ(query.build(), "");
+    query.setBase("https://h/p");
+    EXPECT_EQ(query.build(), "https://h/p");
+    query.add("appVersion", "1.15.0");
+    query.add("osVersion", "Linux 6.1 x86_64");
+    query.addIf("clientId", "x", false);
+    query.add("country", "\xC3\x84T");
+    query.append({"gift_time_ticket=a%20b"});
+    EXPECT_EQ(query.build(), "https://h/p?appVersion=1.15.0&osVersion=Linux%206.1%20x86_64&country=%C3%84T"
+                             "&gift_time_ticket=a%20b");
+    EXPECT_EQ(percentEncode("A-z_0.9~"), "A-z_0.9~");
+    EXPECT_EQ(percentEncode("a&b=c?d#e/f"), "a%26b%3Dc%3Fd%23e%2Ff");
+}
+
+} // namespace
