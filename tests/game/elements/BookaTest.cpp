@@ -7,6 +7,7 @@
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "tests/game/elements/RopePointDesign.h"
 #include "tests/game/scene/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -55,13 +56,7 @@ protected:
     {
         GameState::instance()->currentChallenge().usedElements = 0;
         ScreenSizeMgr::setScreenSize(640.0f, 960.0f);
-        LevelNeighbours::setDesign("ropeMaterialPoint_menu", makeDescription({{"shapeType", "circle"},
-                                                                              {"radius", "2"},
-                                                                              {"density", "2"},
-                                                                              {"body_type", "dynamic"},
-                                                                              {"gravityScale", "1"},
-                                                                              {"filter.category", "1"},
-                                                                              {"filter.excludeCategories", "1"}}));
+        defineFallingRopePoints();
         scene = GameScene::create();
         booka = addBooka(scene, 160, 150);
         left = tie(scene, booka, addHook(scene, 1.0f, 0.8f));

@@ -5,7 +5,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
-#include "game/scene/LevelNeighbours.h"
+#include "tests/game/elements/RopePointDesign.h"
 #include "tests/game/scene/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -67,14 +67,7 @@ protected:
     void SetUp() override
     {
         GameState::instance()->currentChallenge().usedElements = 0;
-        // light points the ball can pull down with it
-        LevelNeighbours::setDesign("ropeMaterialPoint_menu", makeDescription({{"shapeType", "circle"},
-                                                                              {"radius", "2"},
-                                                                              {"density", "2"},
-                                                                              {"body_type", "dynamic"},
-                                                                              {"gravityScale", "1"},
-                                                                              {"filter.category", "1"},
-                                                                              {"filter.excludeCategories", "1"}}));
+        defineFallingRopePoints();
     }
 };
 

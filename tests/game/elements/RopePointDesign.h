@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/scene/LevelNeighbours.h"
+#include "tests/game/scene/SceneTestSupport.h"
+
+/// Light rope points that gravity pulls, so a body on a cut rope falls with its piece.
+inline void defineFallingRopePoints()
+{
+    LevelNeighbours::setDesign("ropeMaterialPoint_menu", makeDescription({{"shapeType", "circle"},
+                                                                          {"radius", "2"},
+                                                                          {"density", "2"},
+                                                                          {"body_type", "dynamic"},
+                                                                          {"gravityScale", "1"},
+                                                                          {"filter.category", "1"},
+                                                                          {"filter.excludeCategories", "1"}}));
+}
