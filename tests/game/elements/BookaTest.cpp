@@ -75,9 +75,10 @@ TEST_F(BookaTest, HoldingPoseStaysWithOneRopeAndFadesWithTheLast)
 {
     BaseElement* holding = booka->getHoldingContainer();
     EXPECT_TRUE(holding->isEnabled());
-    booka->detachRope(left);
+    ASSERT_TRUE(left->cutBySegment(b2Vec2(200.0f, 230.0f), b2Vec2(300.0f, 230.0f)));
+    EXPECT_EQ(booka->getRopeCount(), 1u);
     EXPECT_FALSE(holding->isTimelinePlaying(0));
-    booka->detachRope(right);
+    ASSERT_TRUE(right->cutBySegment(b2Vec2(340.0f, 230.0f), b2Vec2(440.0f, 230.0f)));
     EXPECT_TRUE(holding->isTimelinePlaying(0));
     for (int i = 0; i < 40; ++i)
         scene->update(kFrame);
@@ -119,8 +120,6 @@ TEST_F(BookaTest, TheCharacterScaresItOnceByContact)
     scene->addChild(gubbo);
     // hold the character still and let the booka fall on it
     gubbo->body->SetType(b2_staticBody);
-    booka->detachRope(left);
-    booka->detachRope(right);
     ASSERT_TRUE(left->cutBySegment(b2Vec2(200.0f, 200.0f), b2Vec2(300.0f, 200.0f)));
     ASSERT_TRUE(right->cutBySegment(b2Vec2(340.0f, 200.0f), b2Vec2(440.0f, 200.0f)));
     int32_t frames = 0;
