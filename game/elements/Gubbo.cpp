@@ -3,6 +3,7 @@
 #include "game/effects/Candy.h"
 #include "game/effects/GubboEatingRays.h"
 #include "game/effects/LevelEffects.h"
+#include "game/elements/Booka.h"
 #include "game/elements/Thrower.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/AverageSpeedCalculator.h"
@@ -253,6 +254,11 @@ void Gubbo::watchCandies()
 
 bool Gubbo::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact)
 {
+    // a booka has the larger type code, so the character comes first
+    if (first == this && second->type == TYPE_BOOKA) {
+        static_cast<Booka*>(second)->scare();
+        return true;
+    }
     // candies have the smaller type code, so they come first
     if (second != this || first->type != TYPE_CANDY)
         return false;

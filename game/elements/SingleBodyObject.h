@@ -72,6 +72,8 @@ public:
     virtual bool isInWater() { return inWater; }
     virtual void enterWater() { inWater = true; }
     virtual void leaveWater() { inWater = false; }
+    /// A blast frees the element from its place; only fruit has one to leave.
+    virtual void knockLoose() {}
     /// 1 for balloons, 2 for gremlins, 0 otherwise.
     virtual int32_t getSpecialKind() { return 0; }
     virtual void savePhysicalState(Record::ObjectState* message);

@@ -7,6 +7,10 @@
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
+#include "game/elements/Bomb.h"
+#include "game/elements/Booka.h"
+#include "game/elements/Fireball.h"
+#include "game/elements/Fruit.h"
 #include "game/elements/Balloon.h"
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/GeneralPolygon.h"
@@ -28,10 +32,12 @@
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/ContactListener.h"
 #include "game/scene/DebugDraw.h"
+#include "game/scene/FruitGrid.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/scene/LwRecorder.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZDictionary.h"
@@ -299,6 +305,8 @@ void GameScene::loadLevel(XMLNode* root)
         auto* snail = static_cast<Snail*>(snails->objectAtIndex(i));
         snail->attachToPolygon(dynamic_cast<GeneralPolygon*>(findObjectById(snail->getAttachTo())));
     }
+    if (GameState::instance()->getGameMode() == 1)
+        loadFruitChallenge();
 
     LevelChallenge::defaultInstance().resetDefault();
     if (GameState::instance()->getGameMode() == 1 && m_lists[CLOVERS]->nonNullCount > 0)
@@ -438,6 +446,23 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         addToList(SNAILS, Snail::create(this, attributes));
     } else if (tag->isEqualToString(text("pin"))) {
         addToList(PINS, Pin::create(this, attributes));
+    } else if (tag->isEqualToString(text("fireball"))) {
+        Fireball* fireball = Fireball::create(this, attributes);
+        addToList(FIREBALLS, fireball);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(fireball, id);
+        ++serial;
+    } else if (tag->isEqualToString(text("booka"))) {
+        Booka* booka = Booka::create(this, attributes);
+        addToList(BOOKAS, booka);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(booka, id);
+        ++serial;
+    } else if (tag->isEqualToString(text("bomb"))) {
+        // a charge the level sets, lit as the level starts
+        const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
+        const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
+        addToList(BOMBS, Bomb::create(this, x, y));
     }
 }
 
@@ -506,6 +531,20 @@ int64_t GameScene::objectKey(int64_t serial)
     return static_cast<int64_t>(pack << 48 | level << 32 | (static_cast<uint64_t>(serial) & 0xFFFFFFFFu));
 }
 
+void GameScene::loadFruitChallenge()
+{
+    for (const FruitCell& cell : fruitGridCells(kDesignWidth, kDesignHeight)) {
+        if (Fruit* fruit = Fruit::create(this, cell.kind, cell.id, cell.x, cell.y))
+            addToList(FRUITS, fruit);
+    }
+    // the fruit take the stars' place after the first step
+    ZArray<BaseElement>* stars = m_lists[STARS];
+    for (int32_t i = 0; i < stars->count(); ++i) {
+        if (auto* star = static_cast<SingleBodyObject*>(stars->objectAtIndex(i)))
+            scheduleRemoval(star);
+    }
+}
+
 void GameScene::loadRopes(const std::vector<XMLNode*>& ropes)
 {
     for (XMLNode* node : ropes) {
@@ -565,7 +604,7 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
     static const ObjectList kOrder[] = {STATIC_POLYGONS, DYNAMIC_POLYGONS, PUMPS, BALLOONS, BALLOON_GENERATORS,
                                         ROPES, CANDIES, GRABS, SNAILS, FIREBALLS, FROGS, BOOKAS, GREMLINS, THROWERS,
                                         GUBBOS, HELICOPTERS, STARS, PINS, MAGNETS, TRIGGERS, TUTORIAL_FINGERS,
-                                        TUTORIAL_SENSORS};
+                                        TUTORIAL_SENSORS, BOMBS, FRUITS};
     static const ObjectList kRecorded[] = {DYNAMIC_POLYGONS, BALLOONS, CANDIES, SNAILS, FIREBALLS, FROGS,
                                            BOOKAS, GREMLINS, THROWERS, GUBBOS, HELICOPTERS, STARS};
     for (ObjectList kind : kOrder) {
@@ -788,6 +827,15 @@ void GameScene::onStarCollected(bool)
 void GameScene::onCloverCollected()
 {
     GameState::instance()->cloverCollected();
+}
+
+void GameScene::onFruitCollected(int64_t fruitId)
+{
+    (void)fruitId;
+    GameState::instance()->fruitCollected();
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(SND_GAMEOBJECT_FRUIT);
+    MissionManager::instance()->onGameEvent(MISSION_FRUIT_COLLECTED, 1);
 }
 
 void GameScene::countRopesCut(int32_t n)

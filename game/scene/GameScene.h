@@ -91,6 +91,7 @@ public:
     static constexpr int32_t FINGER_COUNT = 10;
     /// Mission event of one swipe cutting at least three ropes.
     static constexpr int32_t MISSION_THREE_ROPES_ONE_SWIPE = 22;
+    static constexpr int32_t MISSION_FRUIT_COLLECTED = 33;
 
     /// Empty world and lists.
     virtual void initWorld();
@@ -154,6 +155,8 @@ public:
     int32_t getStarsCollected() const { return m_starsCollected; }
     int32_t getRopesCut() const { return m_ropesCut; }
     void onCloverCollected();
+    /// Counts the fruit, plays its sound and tells the missions.
+    void onFruitCollected(int64_t fruitId);
     void countRopesCut(int32_t n);
 
     b2World* getWorld() const { return m_world; }
@@ -186,6 +189,8 @@ private:
     void loadRopes(const std::vector<XMLNode*>& ropes);
     /// Each grab's rope to its target, once every element exists.
     void tieGrabs();
+    /// The fruit grid of game mode 1.
+    void loadFruitChallenge();
     /// Ropes from the level's balloons to the objects their "target_id" names.
     void tieLevelBalloons();
     void forgetRopeWorlds();

@@ -5,10 +5,12 @@
 //   levelrunner [--bundle DIR] [--group G] [--index I] [--map NAME] [--all]
 //               [--script FILE] [--steps N] [--seed N] [--screenshot PATH]
 //               [--expect win|lose]   (exit 1 unless the last map ends that way, once)
+//               [--mode N]            (game mode: 1 plays the fruit challenge)
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
 #include "game/scene/GameRandom.h"
+#include "game/scene/GameState.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceHooks.h"
@@ -50,6 +52,7 @@ struct Options {
     std::string script;
     int32_t steps = 300;
     uint32_t seed = 1;
+    int32_t mode = 0;
     std::string screenshot;
     std::string expect;
 };
@@ -77,6 +80,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.steps = std::max(0, std::atoi(argv[++i]));
         } else if (hasValue && flag == "--seed") {
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (hasValue && flag == "--mode") {
+            options.mode = std::atoi(argv[++i]);
         } else if (hasValue && flag == "--screenshot") {
             options.screenshot = argv[++i];
         } else if (hasValue && flag == "--expect" && (std::string(argv[i + 1]) == "win" || std::string(argv[i + 1]) == "lose")) {
@@ -136,6 +141,7 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
             const std::vector<ScriptedEvent>& script)
 {
     GameRandom::seed(options.seed);
+    GameState::instance()->setGameMode(options.mode);
     if (name.empty())
         loader->loadMap(options.group, options.index);
     else
