@@ -1,5 +1,6 @@
 #include "game/banners/BannerSystemManager.h"
 
+#include "game/banners/BannerIds.h"
 #include "game/banners/BaseBannerSystem.h"
 #include "game/banners/FeederQuery.h"
 #include "game/banners/XmlLoader.h"
@@ -27,19 +28,6 @@ namespace {
 const char kConfigFile[] = "banner_config.xml";
 const char kVersionKey[] = "PREFS_BANNERSYSTEM_VERSION";
 const char kPendingKey[] = "PREFS_PENDING_REMOVING_IMAGES";
-
-const char* const kTypeNames[] = {"curtain", "interstitial", "more_games", "daily_gift", "sponsorship", "mission",
-    "magic_gift", "magic_offer", "more_games_with_pack"};
-
-/// Unknown names count as the interstitial type.
-int32_t typeIdOfName(const std::string& name)
-{
-    for (int32_t id = 0; id < static_cast<int32_t>(std::size(kTypeNames)); ++id) {
-        if (name == kTypeNames[id])
-            return id;
-    }
-    return 1;
-}
 
 ZString* text(const std::string& value)
 {
@@ -307,7 +295,7 @@ void BannerSystemManager::xmlLoaded(XMLNode* root, ZString* source, bool success
 void BannerSystemManager::queueImage(XMLNode* banner)
 {
     ZString* type = banner->getAttribute(text("type"), nullptr);
-    const int32_t typeId = typeIdOfName(type ? type->getUtf8String() : std::string());
+    const int32_t typeId = bannerTypeIdOfName(type ? type->getUtf8String() : std::string());
     const bool wanted = std::any_of(systems.begin(), systems.end(),
         [typeId](const auto& entry) { return entry.second->typeId == typeId; });
     if (wanted)

@@ -1,25 +1,34 @@
 #pragma once
 
+#include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZObject.h"
 
 #include <cstdint>
 
+class BaseBanner;
 class XMLNode;
+class ZString;
 
-/// The banners of one type at one place of the game, fed every feeder
-/// configuration by the banner-system manager. This base only keeps its key;
-/// the systems that pick banners derive from it.
+/// The banners of one type at one place of the game, picked from every feeder
+/// configuration the banner-system manager hands on.
 class BaseBannerSystem : public ZObject {
 public:
+    void dealloc() override;
     const char* className() const override { return "BaseBannerSystem"; }
 
-    /// Keys the system as "typeId_locationId" in the manager.
+    /// Keys the system as "typeId_locationId" in the manager; no banners yet.
     virtual BaseBannerSystem* initWithId(int32_t type, int32_t location);
     /// At every session start.
     virtual void reset() { }
-    /// root is the configuration's root; it stays alive while the manager holds it.
+    /// Replaces the banners by the configuration's elements of this type and location,
+    /// in document order. root stays alive while the manager holds it.
     virtual void cacheWithXMLNode(XMLNode* root);
+    /// Element names the selection looks at; autoreleased.
+    virtual ZArray<ZString>* acceptedNodeNames() const;
+    virtual bool hasBanners() const { return banners && banners->count() > 0; }
 
     int32_t typeId = 0;
     int32_t locationId = 0;
+    /// Retained.
+    ZArray<BaseBanner>* banners = nullptr;
 };
