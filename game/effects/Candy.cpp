@@ -8,6 +8,9 @@
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/GLDrawing.h"
+#include "nxkit/ui/ImageResources.h"
+#include "nxkit/ui/Texture2D.h"
+#include "nxkit/ui/TransformStack.h"
 
 #include <algorithm>
 
@@ -17,13 +20,42 @@ const RGBAColor kWrapper = {0.93f, 0.30f, 0.55f, 1.0f};
 const RGBAColor kShine = {1.0f, 0.85f, 0.92f, 1.0f};
 const float kRadius = 30.0f;
 
+/// Quads of the candies atlas a skin draws, bottom to top; −1 for none.
+struct SkinPictures {
+    int32_t bottom;
+    int32_t main;
+    int32_t top;
+};
+
+/// By skin index (see `skinIndex`).
+const SkinPictures kSkinPictures[Candy::SKIN_COUNT] = {
+    {0, 1, 14},   // default: bottom, main, top
+    {18, 19, 23}, // marmalade
+    {25, 27, 26}, // christmas
+    {29, 30, 31}, // candy cane
+    {33, 34, -1}, // chocolate
+    {-1, 52, -1}, // red: the birthday candy
+    {41, 42, 43}, // lollipop: bottom, band, highlight
+    {-1, 46, 47}, // easter
+    {-1, 49, 50}, // school
+};
+
+/// The quad centred at (x, y), scaled.
+Quad2D centredQuad(const Texture2D* atlas, int32_t quad, float x, float y, float scale)
+{
+    const Vector size = atlas->getQuadSize(quad);
+    const float w = size.x * scale * 0.5f;
+    const float h = size.y * scale * 0.5f;
+    return {{{x - w, y - h}, {x + w, y - h}, {x - w, y + h}, {x + w, y + h}}};
+}
+
 } // namespace
 
 int32_t Candy::skinIndex(const ZString* skin)
 {
     static const char* const kSkins[] = {"candyskin1", "candyskin2", "candyskin3", "candyskin4", "candyskin5",
                                          "candyskinred", "candyskin7", "candyskin8", "candyskin9"};
-    for (int32_t i = 0; skin && i < 9; ++i) {
+    for (int32_t i = 0; skin && i < SKIN_COUNT; ++i) {
         if (skin->getUtf8String() == kSkins[i])
             return i;
     }
@@ -104,13 +136,48 @@ void Candy::update(float delta)
         scene->scheduleRemoval(this);
 }
 
+int32_t Candy::getSkinQuad(int32_t layer) const
+{
+    const SkinPictures& pictures = kSkinPictures[m_skin];
+    const int32_t quads[3] = {pictures.bottom, pictures.main, pictures.top};
+    return layer >= 0 && layer < 3 ? quads[layer] : -1;
+}
+
 void Candy::draw()
 {
     preDraw();
     const float r = kRadius * m_shrink;
-    if (r > 0.5f) {
+    if (r > 0.5f && !drawSkin(r)) {
         drawFilledCircle(24, drawX, drawY, r, {kWrapper.r, kWrapper.g, kWrapper.b, m_shrink});
         drawFilledCircle(12, drawX - r * 0.35f, drawY - r * 0.35f, r * 0.3f, {kShine.r, kShine.g, kShine.b, m_shrink});
     }
     postDraw();
+}
+
+bool Candy::drawSkin(float radius)
+{
+    Texture2D* atlas = ImageResources::findTexture(IMG_CANDIES);
+    const int32_t main = getSkinQuad(1);
+    if (!atlas || !atlas->hasQuad(main))
+        return false;
+    // the main picture spans the body, whatever size the atlas keeps it at
+    const Vector size = atlas->getQuadSize(main);
+    const float longest = std::max(size.x, size.y);
+    if (longest <= 0.0f)
+        return false;
+    const float scale = 2.0f * radius / longest;
+    // premultiplied pictures fade by every channel
+    TransformStack::instance.pushColor(m_shrink, m_shrink, m_shrink, m_shrink);
+    for (int32_t layer = 0; layer < 3; ++layer) {
+        const int32_t quad = getSkinQuad(layer);
+        if (atlas->hasQuad(quad))
+            atlas->drawQuadIntoQuad(quad, centredQuad(atlas, quad, drawX, drawY, scale), false);
+    }
+    TransformStack::instance.popColor();
+    return true;
+}
+
+void Candy::setSkin(const ZString* skin)
+{
+    m_skin = skinIndex(skin);
 }

@@ -15,6 +15,7 @@ public:
     static constexpr float EATEN_TIME = 0.25f;
     /// Pixels beyond the visible screen (plus the usual 150) where a candy is lost.
     static constexpr int32_t LOST_MARGIN = 40;
+    static constexpr int32_t SKIN_COUNT = 9;
 
     /// The skin's index for the missions: "candyskin1" to "candyskin5" are 0
     /// to 4, "candyskinred" 5, "candyskin7" to "candyskin9" 6 to 8; any other 0.
@@ -43,10 +44,21 @@ public:
     /// The design's own linear damping, which a magnet's thick air replaces while it pulls.
     float getOwnLinearDamping();
 
+    /// The skin's pictures of the candies atlas; "candyskin1" until the economy
+    /// chooses another. Without the atlas the candy is drawn flat.
+    void setSkin(const ZString* skin);
+    int32_t getSkin() const { return m_skin; }
+    /// The atlas quad of the skin's layer: 0 bottom, 1 main, 2 top; −1 for none.
+    int32_t getSkinQuad(int32_t layer) const;
+
     /// Set by the loader for the level's own candy.
     bool isLevelCandy = false;
 
 private:
+    /// False when the atlas lacks the skin's main picture.
+    bool drawSkin(float radius);
+
+    int32_t m_skin = 0;
     BaseElement* m_eater = nullptr;
     float m_eatenTime = 0.0f;
     bool m_eatenReported = false;

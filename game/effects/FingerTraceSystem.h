@@ -7,14 +7,23 @@
 #include <deque>
 
 class GameScene;
+class Texture2D;
 
 /// The fading strips the fingers leave while they swipe: one per touch id
 /// 0-9, each point fading out over LIFETIME seconds. Pixels of the scene.
+/// The strip lays the traces atlas's tile pictures one a segment in turn and
+/// ends in a tail picture that wears down as the oldest point ages; without
+/// the atlas it is a flat white strip.
 class FingerTraceSystem : public BaseElement {
 public:
     static constexpr int32_t FINGER_COUNT = 10;
     static constexpr float LIFETIME = 0.2f;
     static constexpr float WIDTH = 8.0f;
+    /// Quads of the traces atlas: tile_01-06, then tail_01-04.
+    static constexpr int32_t FIRST_TILE_QUAD = 14;
+    static constexpr int32_t TILE_COUNT = 6;
+    static constexpr int32_t FIRST_TAIL_QUAD = 20;
+    static constexpr int32_t TAIL_COUNT = 4;
 
     /// Swipes cut the ropes of the scene, which outlives the traces.
     static FingerTraceSystem* create(GameScene* scene = nullptr);
@@ -37,6 +46,9 @@ public:
     void setDrawing(bool on) { m_drawing = on; }
     bool isDrawing() const { return m_drawing; }
     int32_t getPointCount(int32_t finger) const;
+    /// The atlas quad of the segment that ends at the finger's point-th point
+    /// (oldest first), −1 for none.
+    int32_t getSegmentQuad(int32_t finger, int32_t point) const;
 
 private:
     struct Point {
@@ -44,12 +56,16 @@ private:
         float age;
         /// the first point of a trace joins nothing before it
         bool starts;
+        /// counts the finger's points, so a segment keeps its tile while older ones fade
+        uint32_t serial;
     };
 
-    void drawTrace(const std::deque<Point>& points);
+    int32_t segmentQuad(const std::deque<Point>& points, size_t end) const;
+    void drawTrace(const std::deque<Point>& points, Texture2D* atlas);
 
     std::deque<Point> m_traces[FINGER_COUNT];
     bool m_open[FINGER_COUNT] = {};
+    uint32_t m_serials[FINGER_COUNT] = {};
     bool m_drawing = true;
     bool m_replay = false;
     GameScene* m_scene = nullptr;

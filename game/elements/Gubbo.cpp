@@ -193,6 +193,8 @@ void Gubbo::update(float delta)
     m_idleTimer = m_state != IDLE ? idleDelay() : m_idleTimer - delta;
     if (scene)
         watchCandies();
+    if (m_state == IDLE && m_clip == CLIP_IDLE && m_idleTimer < 0.0f)
+        playIdleVariation(static_cast<int32_t>(GameRandom::below(2)));
     if (m_facingRight && m_figure->scaleX > 0.0f)
         m_figure->scaleX = -m_figure->scaleX;
 }
@@ -587,6 +589,20 @@ int32_t Gubbo::lookAt(const b2Vec2& point, float draw)
         playAnimation(clip);
     m_idleTimer = idleDelay();
     return clip;
+}
+
+void Gubbo::playIdleVariation(int32_t variation)
+{
+    const bool slap = variation == 1;
+    playAnimation(slap ? CLIP_IDLE_SLAP : CLIP_IDLE_FINGER_TO_MOUTH);
+    play(slap ? SND_CHARACTER_GUBBO_IDLE_SLAP : SND_CHARACTER_GUBBO_IDLE_FINGER_TO_MOUTH);
+}
+
+bool Gubbo::onTouchDown(const NX::Touch& touch)
+{
+    if (m_state == IDLE && b2Distance(b2Vec2(touch.x, touch.y), b2Vec2(x, y)) < 50.0f)
+        playIdleVariation(static_cast<int32_t>(GameRandom::below(2)));
+    return false;
 }
 
 bool Gubbo::onTouchUp(const NX::Touch& touch)

@@ -64,6 +64,8 @@ public:
         CLIP_MOUTH_OPENS = 1,
         CLIP_MOUTH_CLOSES = 2,
         CLIP_SAD = 8,
+        CLIP_IDLE_FINGER_TO_MOUTH = 10,
+        CLIP_IDLE_SLAP = 11,
         CLIP_FLY = 12,
         CLIP_AIR_MOUTH_OPENS = 13,
         CLIP_AIR_MOUTH_CLOSES = 14,
@@ -116,6 +118,8 @@ public:
     ZDictionary* getDesign() override;
     void update(float delta) override;
     void draw() override;
+    /// A touch within 50 px of the idle character tickles it: an idle variation.
+    bool onTouchDown(const NX::Touch& touch) override;
     bool onTouchUp(const NX::Touch& touch) override;
     /// Inside the world step: the touching candy is marked eaten and the contact dropped.
     bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
@@ -138,6 +142,11 @@ public:
     void onCandyLost();
     /// A released touch: a glance that way, now and then (chance 0.4 of a draw in [0, 1)).
     int32_t lookAt(const b2Vec2& point, float draw);
+    /// 0 the finger to the mouth, 1 the slap, each with its sound; played when
+    /// the idle clip has run out its timer, or on a tickle.
+    void playIdleVariation(int32_t variation);
+    /// Seconds to the next idle variation while idle.
+    float getIdleTimer() const { return m_idleTimer; }
     /// Plays a clip of the figure from its rest pose; without an element file only the clip is noted.
     void playAnimation(int32_t clip);
 

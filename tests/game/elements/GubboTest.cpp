@@ -1,6 +1,8 @@
 #include "game/elements/Gubbo.h"
 
 #include "game/progression/missions/MissionManager.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/Services.h"
 #include "tests/game/scene/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -280,4 +282,46 @@ TEST_F(GubboTest, ClipEnds)
     g->setState(Gubbo::TURNING_LEFT);
     g->onClipFinished(Gubbo::CLIP_TURN);
     EXPECT_FALSE(g->isFacingRight());
+}
+
+// Idle past its timer the character plays an idle variation with its sound, and
+// the variation's end brings back the idle clip with a new timer; a touch near it
+// tickles it the same way, a touch farther than 50 px does not.
+TEST_F(GubboTest, IdleVariationsAndTickles)
+{
+    auto* sounds = new PlayedSounds();
+    sounds->init();
+    NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
+    loadWith(160);
+    step(1);
+    Gubbo* g = gubbo();
+    ASSERT_EQ(g->getState(), Gubbo::IDLE);
+    EXPECT_GE(g->getIdleTimer(), 8.0f);
+    EXPECT_LE(g->getIdleTimer(), 17.0f);
+    int32_t frames = 0;
+    while (g->getClip() == Gubbo::CLIP_IDLE && frames++ < 20 * 60)
+        step(1);
+    ASSERT_NE(g->getClip(), Gubbo::CLIP_IDLE) << "no variation in 20 s";
+    EXPECT_GE(frames, 8 * 60) << "not before the timer ran out";
+    const bool slap = g->getClip() == Gubbo::CLIP_IDLE_SLAP;
+    EXPECT_TRUE(slap || g->getClip() == Gubbo::CLIP_IDLE_FINGER_TO_MOUTH) << g->getClip();
+    ASSERT_FALSE(sounds->played.empty());
+    EXPECT_EQ(sounds->played.back(),
+              slap ? SND_CHARACTER_GUBBO_IDLE_SLAP : SND_CHARACTER_GUBBO_IDLE_FINGER_TO_MOUTH);
+
+    g->onClipFinished(g->getClip());
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_IDLE);
+    EXPECT_GE(g->getIdleTimer(), 9.0f);
+
+    NX::Touch touch;
+    touch.x = g->x + 55.0f;
+    touch.y = g->y;
+    g->onTouchDown(touch);
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_IDLE) << "too far to tickle";
+    touch.x = g->x + 30.0f;
+    g->onTouchDown(touch);
+    EXPECT_TRUE(g->getClip() == Gubbo::CLIP_IDLE_SLAP || g->getClip() == Gubbo::CLIP_IDLE_FINGER_TO_MOUTH)
+        << g->getClip();
+    scene->unload();
+    NX3::Services::instance()->set<SoundMgr>(nullptr);
 }
