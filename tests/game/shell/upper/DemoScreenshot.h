@@ -30,6 +30,12 @@ constexpr Rgb kCharacter{92, 168, 56};
 constexpr Rgb kCandy{237, 76, 140};
 constexpr Rgb kRope{140, 92, 46};
 constexpr Rgb kStar{255, 214, 51};
+/// The age gate's colours; OK is drawn at 0.3 alpha over the background until the wheel is turned.
+constexpr Rgb kOkButton{51, 158, 64};
+constexpr Rgb kAgeBackground{245, 230, 200};
+constexpr Rgb kDimOkButton{static_cast<int>(0.3 * kOkButton.r + 0.7 * kAgeBackground.r),
+                           static_cast<int>(0.3 * kOkButton.g + 0.7 * kAgeBackground.g),
+                           static_cast<int>(0.3 * kOkButton.b + 0.7 * kAgeBackground.b)};
 
 inline bool near(Rgb a, Rgb b, int tolerance = 12)
 {

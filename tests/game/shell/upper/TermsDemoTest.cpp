@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr Rgb kAgeBackground{245, 230, 200};
-constexpr Rgb kOkButton{51, 158, 64};
 /// The terms popup's panel and its Accept button.
 constexpr Rgb kPanel{245, 234, 212};
 constexpr Rgb kAccept{46, 134, 204};
@@ -42,9 +40,6 @@ TEST_F(TermsDemoTest, TheFirstStartShowsTheTermsAndAcceptLeadsToTheAgeGate)
         ASSERT_TRUE(gate.loaded());
         EXPECT_TRUE(near(gate.at(20, 300), kAgeBackground)) << gate.at(20, 300);
         EXPECT_FALSE(near(gate.at(170, 690), kAccept)) << "the popup is gone " << gate.at(170, 690);
-        const Rgb dim{static_cast<int>(0.3 * kOkButton.r + 0.7 * kAgeBackground.r),
-                      static_cast<int>(0.3 * kOkButton.g + 0.7 * kAgeBackground.g),
-                      static_cast<int>(0.3 * kOkButton.b + 0.7 * kAgeBackground.b)};
-        EXPECT_TRUE(near(gate.at(210, 770), dim, 16)) << "OK " << gate.at(210, 770);
+        EXPECT_TRUE(near(gate.at(210, 770), kDimOkButton, 16)) << "OK " << gate.at(210, 770);
     }
 }
