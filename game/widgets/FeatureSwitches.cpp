@@ -1,5 +1,7 @@
 #include "game/widgets/FeatureSwitches.h"
 
+#include "game/shell/BuildSwitches.h"
+
 namespace {
 
 // the development profile is never built; tests reach its paths through this
@@ -14,7 +16,8 @@ bool isDebugEnabled()
 
 bool isPremiumEdition()
 {
-    return false;
+    // the premium edition is the ads-free profile: one switch
+    return isAdsFreeBuild();
 }
 
 bool isFreeToPlayEdition()

@@ -7,7 +7,8 @@
 /// preference defaults, debug overlay): off in this build.
 bool isDebugEnabled();
 
-/// The edition: free to play, not premium. Premium-only behaviour (no ads, whole packs loaded) is off.
+/// The premium edition is the ads-free build profile (`isAdsFreeBuild`): false in the
+/// normal build, true in the one compiled with NX_ADS_FREE_BUILD=1 (no ads, whole packs loaded).
 bool isPremiumEdition();
 /// The negation of `isPremiumEdition`: missions, free-to-play notifications and offers are on.
 bool isFreeToPlayEdition();

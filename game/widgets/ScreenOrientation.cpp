@@ -2,6 +2,8 @@
 
 #include "nxkit/app/Application.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/platform/host/HostOrientation.h"
+#include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 #include <utility>
@@ -34,17 +36,23 @@ void applyScreenOrientation(int32_t layoutMode)
     NX::Application::instance()->getDesignSize(width, height);
     if (isScreenOrientation(1))
         std::swap(width, height);
-    // the window asks supportedOrientationMask again at its next layout
+    refreshSupportedOrientations();
     ScreenSizeMgr::setScreenSize(width, height);
     ScreenSizeMgr::setSafeAreaMode(layoutMode);
 }
 
+void refreshSupportedOrientations()
+{
+    NX3::Host::setSupportedOrientations(supportedOrientationMask(ZNative::isTablet()));
+}
+
 uint32_t supportedOrientationMask(bool isTablet)
 {
+    using namespace NX3::Host;
     uint32_t mask = 0;
     if (isScreenOrientation(0))
-        mask = isTablet ? ORIENTATION_PORTRAIT | ORIENTATION_PORTRAIT_UPSIDE_DOWN : ORIENTATION_PORTRAIT;
+        mask = isTablet ? kOrientationPortrait | kOrientationPortraitUpsideDown : kOrientationPortrait;
     if (isScreenOrientation(1))
-        mask |= ORIENTATION_LANDSCAPE_RIGHT | ORIENTATION_LANDSCAPE_LEFT;
+        mask |= kOrientationLandscapeRight | kOrientationLandscapeLeft;
     return mask;
 }

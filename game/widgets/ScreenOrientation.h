@@ -12,17 +12,14 @@ bool isScreenOrientation(int32_t mode);
 void setScreenOrientation(int32_t mode, int32_t layoutMode);
 
 /// The application's design size, turned for landscape, to the screen layout,
-/// which is computed again in layoutMode.
+/// which is computed again in layoutMode; the window is asked to follow first.
 void applyScreenOrientation(int32_t layoutMode);
 
-/// Platform orientation-mask bits.
-enum OrientationMask : uint32_t {
-    ORIENTATION_PORTRAIT = 2,
-    ORIENTATION_PORTRAIT_UPSIDE_DOWN = 4,
-    ORIENTATION_LANDSCAPE_RIGHT = 8,
-    ORIENTATION_LANDSCAPE_LEFT = 16,
-};
+/// Hands the current mode's orientation mask to the host window, which turns
+/// itself when its shape is no longer allowed.
+void refreshSupportedOrientations();
 
-/// The orientations the window supports in the current mode: portrait (and
+/// The orientations the window supports in the current mode, in the host's
+/// orientation bits (nxkit/platform/host/HostOrientation.h): portrait (and
 /// upside down on a tablet) in mode 0, both landscapes in mode 1.
 uint32_t supportedOrientationMask(bool isTablet);

@@ -4,6 +4,7 @@
 #include "nxkit/app/LaunchContext.h"
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/host/HostOrientation.h"
 #include "nxkit/platform/host/HostProgram.h"
 #include "nxkit/platform/host/HostWebView.h"
 #include "nxkit/platform/host/PngWriter.h"
@@ -152,6 +153,21 @@ TEST_F(HostApplicationLoopTest, LostContextRebuildsAndDrawingComesBack)
     std::string png;
     ASSERT_TRUE(NX3::Host::readWholeFile(def.screenshotPath, png));
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST_F(HostApplicationLoopTest, ATurnedWindowReportsItsNewSizeAndKeepsItAcrossALostContext)
+{
+    scriptedCommandHandler() = [](const std::string&) { NX3::Host::setSupportedOrientations(24u); };
+    HostApplicationLoop loop(headless(6, "1 command landscape\n3 lose-context\n"));
+    const int exitCode = loop.run();
+    scriptedCommandHandler() = nullptr;
+    NX3::Host::setSupportedOrientations(2u);
+    ASSERT_EQ(exitCode, 0);
+    Trace sizes;
+    for (const std::string& entry : trace)
+        if (entry.rfind("Resize", 0) == 0)
+            sizes.push_back(entry);
+    EXPECT_EQ(sizes, (Trace{"Resize 1242x2208", "Resize 2208x1242"})) << "turned, and the same shape after the rebuild";
 }
 
 TEST_F(HostApplicationLoopTest, AskedScreenshotOfADrawnFrameIsWritten)

@@ -9,6 +9,8 @@
 
 namespace {
 
+GLContext* currentContext = nullptr;
+
 int pinLibrary(dl_phdr_info* info, size_t, void*)
 {
     if (!info->dlpi_name || !info->dlpi_name[0])
@@ -40,6 +42,14 @@ void setContextAttributes()
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+SDL_Window* createWindow(const char* title, int32_t width, int32_t height, bool hidden)
+{
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (hidden)
+        flags |= SDL_WINDOW_HIDDEN;
+    return SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+}
+
 } // namespace
 
 std::unique_ptr<GLContext> GLContext::create(const GLContextDef& def)
@@ -50,10 +60,7 @@ std::unique_ptr<GLContext> GLContext::create(const GLContextDef& def)
     }
     std::unique_ptr<GLContext> result(new GLContext());
     setContextAttributes();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (def.hidden)
-        flags |= SDL_WINDOW_HIDDEN;
-    result->window = SDL_CreateWindow(def.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, def.width, def.height, flags);
+    result->window = createWindow(def.title, def.width, def.height, def.hidden);
     if (!result->window) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Cannot create a GL window: %1", SDL_GetError());
         return nullptr;
@@ -64,11 +71,20 @@ std::unique_ptr<GLContext> GLContext::create(const GLContextDef& def)
         return nullptr;
     }
     pinLoadedLibraries();
+    result->hidden = def.hidden;
+    currentContext = result.get();
     return result;
+}
+
+GLContext* GLContext::current()
+{
+    return currentContext;
 }
 
 GLContext::~GLContext()
 {
+    if (currentContext == this)
+        currentContext = nullptr;
     if (context)
         SDL_GL_DeleteContext(context);
     if (window)
@@ -83,6 +99,27 @@ bool GLContext::makeCurrent()
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Cannot make the GL context current: %1", SDL_GetError());
         return false;
     }
+    currentContext = this;
+    return true;
+}
+
+bool GLContext::resize(int32_t width, int32_t height)
+{
+    if (!hidden) {
+        SDL_SetWindowSize(window, width, height);
+        return true;
+    }
+    SDL_Window* resized = createWindow(SDL_GetWindowTitle(window), width, height, true);
+    if (!resized || SDL_GL_MakeCurrent(resized, context) != 0) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Cannot resize the GL window to %1 x %2: %3", width, height, SDL_GetError());
+        if (resized)
+            SDL_DestroyWindow(resized);
+        SDL_GL_MakeCurrent(window, context);
+        return false;
+    }
+    SDL_DestroyWindow(window);
+    window = resized;
+    currentContext = this;
     return true;
 }
 
@@ -107,11 +144,20 @@ int32_t GLContext::height() const
     return h;
 }
 
+void GLContext::windowSize(int32_t& width, int32_t& height) const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    width = w;
+    height = h;
+}
+
 float GLContext::contentScale() const
 {
-    int points = 0;
-    int h = 0;
-    SDL_GetWindowSize(window, &points, &h);
+    int32_t points = 0;
+    int32_t h = 0;
+    windowSize(points, h);
     // a window without a size yet counts as one pixel per point
     return points > 0 ? static_cast<float>(width()) / static_cast<float>(points) : 1.0f;
 }

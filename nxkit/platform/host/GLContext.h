@@ -35,10 +35,20 @@ public:
     int32_t height() const;
     /// Drawable pixels per window point (2 on a high-density display); 1 when unknown.
     float contentScale() const;
+    /// Window size in points.
+    void windowSize(int32_t& width, int32_t& height) const;
+    /// Gives the window this size in points. A hidden window gets a new drawable of
+    /// that size under the same context (the offscreen driver keeps the old one
+    /// otherwise), so textures and programs stay. False, with a log line, when it fails.
+    bool resize(int32_t width, int32_t height);
+
+    /// The context made current last that still exists; null when none.
+    static GLContext* current();
 
 private:
     GLContext() = default;
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    bool hidden = false;
 };

@@ -11,6 +11,7 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/host/AdOverlay.h"
 #include "nxkit/platform/host/HeadlessGL.h"
+#include "nxkit/platform/host/HostOrientation.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
 #include "nxkit/platform/host/WebViewPlaceholder.h"
@@ -68,6 +69,8 @@ bool HostApplicationLoop::makeContext()
     context = GLContext::create(contextDef);
     if (!context)
         return false;
+    // a context made again after a loss keeps the shape the application last asked for
+    NX3::Host::setSupportedOrientations(NX3::Host::supportedOrientations());
     // the element tree draws through this state, bound to the current context
     GLES2State::install();
     return true;

@@ -30,6 +30,12 @@ constexpr Rgb kCharacter{92, 168, 56};
 constexpr Rgb kCandy{237, 76, 140};
 constexpr Rgb kRope{140, 92, 46};
 constexpr Rgb kStar{255, 214, 51};
+/// The age gate's colours; OK is drawn at 0.3 alpha over the background until the wheel is turned.
+constexpr Rgb kOkButton{51, 158, 64};
+constexpr Rgb kAgeBackground{245, 230, 200};
+constexpr Rgb kDimOkButton{static_cast<int>(0.3 * kOkButton.r + 0.7 * kAgeBackground.r),
+                           static_cast<int>(0.3 * kOkButton.g + 0.7 * kAgeBackground.g),
+                           static_cast<int>(0.3 * kOkButton.b + 0.7 * kAgeBackground.b)};
 
 inline bool near(Rgb a, Rgb b, int tolerance = 12)
 {
@@ -74,13 +80,17 @@ private:
 };
 
 /// Runs the committed demo script headless in a fresh data folder under `folder` up to `frame` and shoots
-/// that frame; the run's output goes to `log`. Needs the program and bundle the test was built with.
+/// that frame; the run's output goes to `log`. `libraryFiles` are placed in the data folder's library first,
+/// as if downloaded in an earlier run. Needs the program and bundle the test was built with.
 inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std::string& script, int frame,
-                                 const std::filesystem::path& log)
+                                 const std::filesystem::path& log,
+                                 const std::vector<std::filesystem::path>& libraryFiles = {})
 {
     const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
     const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
-    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(home / "data" / "library");
+    for (const std::filesystem::path& file : libraryFiles)
+        std::filesystem::copy_file(file, home / "data" / "library" / file.filename());
     const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
                                 " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
                                 std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +

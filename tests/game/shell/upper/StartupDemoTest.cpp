@@ -13,8 +13,6 @@ namespace {
 /// The colours the screens are drawn in.
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kMenu{92, 184, 79};
-constexpr Rgb kOkButton{51, 158, 64};
-constexpr Rgb kAgeBackground{245, 230, 200};
 constexpr Rgb kIris{16, 16, 16};
 /// The age wheel under its window's tint.
 constexpr Rgb kWheel{80, 83, 80};
@@ -60,10 +58,7 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         ASSERT_TRUE(before.loaded() && after.loaded());
         EXPECT_TRUE(near(before.at(20, 300), kAgeBackground)) << before.at(20, 300);
         // a corner of the OK button, clear of its caption
-        const Rgb dim{static_cast<int>(0.3 * kOkButton.r + 0.7 * kAgeBackground.r),
-                      static_cast<int>(0.3 * kOkButton.g + 0.7 * kAgeBackground.g),
-                      static_cast<int>(0.3 * kOkButton.b + 0.7 * kAgeBackground.b)};
-        EXPECT_TRUE(near(before.at(210, 770), dim, 16)) << before.at(210, 770);
+        EXPECT_TRUE(near(before.at(210, 770), kDimOkButton, 16)) << before.at(210, 770);
         EXPECT_TRUE(near(after.at(210, 770), kOkButton)) << after.at(210, 770);
     }
     {

@@ -77,7 +77,11 @@ TEST_F(StoreButtonTest, BadgeShowsTheOffersWhileTheStoreIsOn)
         EXPECT_EQ(button->innerButton->delegate, button);
         EXPECT_FLOAT_EQ(button->width, button->innerButton->width);
     }
+    StoreButton::storeEnabled = nullptr;
     StoreButton* button = build();
+    button->offersCount = 12;
+    button->updateBadge();
+    EXPECT_EQ(badgeText(button), "12") << "two digits";
     button->offersCount = 0;
     button->updateBadge();
     EXPECT_EQ(badgeText(button), "") << "no offers: the plain icon";
