@@ -25,7 +25,7 @@ public:
     static constexpr int32_t FIRST_TAIL_QUAD = 20;
     static constexpr int32_t TAIL_COUNT = 4;
 
-    /// Swipes cut the ropes of the scene, which outlives the traces.
+    /// Swipes cut each rope of the scene, which outlives the traces.
     static FingerTraceSystem* create(GameScene* scene = nullptr);
 
     const char* className() const override { return "FingerTraceSystem"; }

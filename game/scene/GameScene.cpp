@@ -179,7 +179,7 @@ void GameScene::detachEveryBody()
 void GameScene::unload()
 {
     LoopingSounds::instance()->clear();
-    // ropes first: a body going away would otherwise cut the ropes it ends
+    // ropes first: a body going away would otherwise cut each rope it ends
     forgetRopeWorlds();
     detachEveryBody();
     zReleaseAndSet(m_idDictionary, static_cast<ZDictionary*>(nullptr));
