@@ -581,6 +581,11 @@ int32_t getTotalStars()
     return stars;
 }
 
+int32_t getTotalClovers()
+{
+    return countClovers();
+}
+
 int32_t getPackScore(int32_t pack)
 {
     int32_t sum = 0;

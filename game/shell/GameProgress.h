@@ -111,6 +111,8 @@ int32_t getLevelNumber(LevelRef ref);
 // Counts and sums over packs 0 to 6.
 int32_t getPackStars(int32_t pack);
 int32_t getTotalStars();
+/// The levels with a collected clover, as the clovers counter shows them.
+int32_t getTotalClovers();
 /// 0 as soon as one level's score is above 6000.
 int32_t getPackScore(int32_t pack);
 int32_t countMode2MedalsInPack(int32_t pack);

@@ -2,6 +2,7 @@
 
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/BouncingButton.h"
+#include "game/shell/GameProgress.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
@@ -15,6 +16,7 @@
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -22,6 +24,29 @@ constexpr const char* kTag = "ButtonFactory";
 constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr int8_t kBottomLeft = BaseElement::LEFT | BaseElement::BOTTOM;
 constexpr int8_t kTopRight = BaseElement::RIGHT | BaseElement::TOP;
+constexpr int8_t kLeftMiddle = BaseElement::LEFT | BaseElement::VCENTER;
+constexpr int8_t kRightMiddle = BaseElement::RIGHT | BaseElement::VCENTER;
+constexpr int32_t kAllStars = 504;
+
+/// A big-font total where the art puts textQuad, its edge `side` held there and attached to the screen with
+/// `attach`; the icon hangs on that same edge of the text, so it stays glued whatever the text's width.
+Text* counter(const std::string& text, ResourceId textQuad, ResourceId icon, int8_t side, int8_t iconSide,
+              int8_t attach)
+{
+    Text* label = Text::createWithFontAndString(FNT_BIG_FONT, ZString::createWithUtf8(""));
+    label->setAlign(side & (BaseElement::LEFT | BaseElement::RIGHT));
+    label->setString(ZString::createWithStdString(text));
+    label->setAnchors(side, label->parentAnchor);
+    const Vector at = Image::getQuadOffset(textQuad);
+    label->setPosition(at.x, at.y);
+    Image* image = Image::createWithQuad(icon);
+    image->setAnchors(iconSide, side);
+    const Vector offset = Image::getRelativeQuadOffsetAligned(textQuad, side, icon, iconSide);
+    image->setPosition(offset.x, offset.y);
+    label->addChild(image);
+    ScreenSizeMgr::attachElement(label, attach, 1);
+    return label;
+}
 
 /// The layers of an animated background; an empty animation, with a log line, when the resource is not loaded.
 BaseElement* background(int64_t resource, bool onlyPressAndRelease)
@@ -177,6 +202,19 @@ AnimatedButtonEx* createFacebookIconButton(int32_t id, ButtonDelegate* delegate)
                                                           IMG_MENU_BUTTON_SHORT_M_button_text_area, BaseElement::CENTER);
     icon->setPosition(at.x, at.y);
     return animatedButton(FL_MENU_BUTTON_SHORT, icon, 0, 1, id, delegate);
+}
+
+Text* createStarsCounter()
+{
+    return counter(std::to_string(getTotalStars()) + "/" + std::to_string(kAllStars),
+                   IMG_MENU_PACK_SELECT_M_stars_total, IMG_MENU_PACK_SELECT_star_icon, kLeftMiddle, kRightMiddle,
+                   kTopLeft);
+}
+
+Text* createCloversCounter()
+{
+    return counter(std::to_string(getTotalClovers()), IMG_MENU_PACK_SELECT_M_clovers_total,
+                   IMG_MENU_PACK_SELECT_clover_icon, kRightMiddle, kLeftMiddle, kTopRight);
 }
 
 AnimatedButtonEx* createPopupCloseButton(int32_t id, ButtonDelegate* delegate)

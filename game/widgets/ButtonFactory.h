@@ -10,6 +10,7 @@ class BaseElement;
 class BouncingButton;
 class Button;
 class ButtonDelegate;
+class Text;
 class ZString;
 
 /// A `ResourceId` that names one texture quad.
@@ -40,6 +41,10 @@ AnimatedButtonEx* createFacebookButton(ZString* caption, int32_t id, ButtonDeleg
 /// The short background with the social icon centred on its text area.
 AnimatedButtonEx* createFacebookIconButton(int32_t id, ButtonDelegate* delegate);
 /// The popup's close cross: its centre 8.5 left of and 10 below the parent's top-right corner.
+/// "collected/504" stars with the star icon glued to the text's left, attached to the top left of the screen.
+Text* createStarsCounter();
+/// The collected clovers with the clover icon glued to the text's right, attached to the top right of the screen.
+Text* createCloversCounter();
 AnimatedButtonEx* createPopupCloseButton(int32_t id, ButtonDelegate* delegate);
 /// A big-font text that grows by 1.2 while pressed; touch area 10 larger on every side.
 Button* createTextButton(ZString* text, int32_t id, ButtonDelegate* delegate);

@@ -192,6 +192,11 @@ bool Achievement::isAlreadyCompleted() const
     return false;
 }
 
+bool Achievement::isCompleted() const
+{
+    return getStoredProgress(identifier) >= 100.0;
+}
+
 void Achievement::syncFromGameCenter(const GameCenterRecord& record)
 {
     if (kind == Counted || kind == Percent) {

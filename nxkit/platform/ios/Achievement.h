@@ -64,6 +64,8 @@ public:
     void addCount(int32_t delta);
     /// Always false here: tracking goes on.
     bool isAlreadyCompleted() const;
+    /// Whether the stored progress has reached 100.
+    bool isCompleted() const;
     /// Raises the stored progress to what Game Center knows; never lowers it.
     void syncFromGameCenter(const GameCenterRecord& record);
     /// Creates the notification element, queues it and shows it when it is

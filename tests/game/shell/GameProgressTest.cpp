@@ -142,6 +142,17 @@ TEST_F(GameProgressTest, EightCloversOpenTheSecretLevelsOfPacksZeroAndOne)
     }
 }
 
+TEST_F(GameProgressTest, TotalCloversCountTheCloverBitOverTheSevenPacks)
+{
+    EXPECT_EQ(0, getTotalClovers());
+    setLevelStatus(0, 0, 8, false);
+    setLevelStatus(6, 23, 1 | 8, false);
+    setLevelStatus(3, 7, 1 | 2 | 4 | 16, false); // every other low bit, no clover
+    setLevelStatus(7, 0, 8, false);              // past the seventh pack
+    setLevelStatus(50, 3, 8, false);             // an event pack
+    EXPECT_EQ(2, getTotalClovers());
+}
+
 TEST_F(GameProgressTest, SecretLevelStatusIsNeverLoweredToOne)
 {
     setSecretLevelStatus(3, 2);
