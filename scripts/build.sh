@@ -7,8 +7,13 @@ sanitize=${1:-none}
 shift || true
 dir="$root/build/$sanitize"
 export CCACHE_DIR=${CCACHE_DIR:-$root/build/.ccache}
+# CI keeps no debugger sessions: leaving out debug info saves about a third of a cold build
+flags=()
+if [ "${CI:-}" = true ]; then
+  flags=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+fi
 if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S "$root" -B "$dir" -G Ninja -DNX_SANITIZE="$sanitize" >/dev/null
+  cmake -S "$root" -B "$dir" -G Ninja -DNX_SANITIZE="$sanitize" "${flags[@]}" >/dev/null
 fi
 targets=()
 for target in "$@"; do
