@@ -1,6 +1,7 @@
 #include "game/devtools/ZNetMapLoader.h"
 
 #include "nxkit/core/Log.h"
+#include "nxkit/core/PercentEncoding.h"
 #include "nxkit/core/PlaceholderFormat.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
@@ -14,12 +15,6 @@ std::string& editorAddress()
 {
     static std::string address;
     return address;
-}
-
-bool isUnreserved(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
 }
 
 } // namespace
@@ -44,7 +39,6 @@ const std::string& ZNetMapLoader::getEditorAddress()
 
 std::string ZNetMapLoader::encodeMapName(const std::string& name)
 {
-    static const char kHex[] = "0123456789ABCDEF";
     std::string encoded;
     size_t start = 0;
     for (;;) {
@@ -53,15 +47,7 @@ std::string ZNetMapLoader::encodeMapName(const std::string& name)
         // a name must not climb out of the folder it is fetched from
         if (part == "..")
             return std::string();
-        for (unsigned char c : part) {
-            if (isUnreserved(c)) {
-                encoded += static_cast<char>(c);
-            } else {
-                encoded += '%';
-                encoded += kHex[c >> 4];
-                encoded += kHex[c & 15];
-            }
-        }
+        encoded += NX3::percentEncode(part);
         if (end == std::string::npos)
             return encoded;
         encoded += '/';

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "nxkit/core/PercentEncoding.h"
+
 #include <string>
 #include <vector>
 
-/// Percent-encodes every byte of the UTF-8 text but RFC 3986's unreserved
-/// characters (letters, digits, "-", ".", "_", "~"), so a value can neither add
-/// parameters nor break the address.
-std::string percentEncode(const std::string& text);
+using NX3::percentEncode;
 
 /// Builds a request address from a base and "key=value" parameters.
 class QueryStringBuilder {

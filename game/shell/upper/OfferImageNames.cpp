@@ -1,9 +1,9 @@
 #include "game/shell/upper/OfferImageNames.h"
 
 #include "nxkit/core/Log.h"
+#include "nxkit/core/PercentEncoding.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace OfferImageNames {
@@ -28,17 +28,7 @@ bool isSafe(const std::string& name)
 
 std::string percentEncoded(const std::string& name)
 {
-    std::string out;
-    for (unsigned char c : name) {
-        if (isNameCharacter(c) || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof(escaped), "%%%02X", c);
-            out += escaped;
-        }
-    }
-    return out;
+    return NX3::percentEncode(name);
 }
 
 std::vector<std::string> toFetch(const std::vector<std::string>& names, const std::string& cacheFolder)
