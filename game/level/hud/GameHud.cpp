@@ -3,6 +3,7 @@
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/hud/GameHudDelegate.h"
+#include "game/level/hud/LevelStrings.h"
 #include "game/level/hud/PowerList.h"
 #include "game/map/MapStructure.h"
 #include "game/scene/GameScene.h"
@@ -12,7 +13,6 @@
 #include "game/shell/GameProgress.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
@@ -208,7 +208,7 @@ void GameHud::buildLevelCaption()
         number = node ? node->levelNumber : 0;
     }
     Text* caption = Text::createWithFontAndString(
-        FNT_BIG_FONT, ZString::format("%1 %2", menuString(119)->getUtf8String(), number));
+        FNT_BIG_FONT, ZString::format("%1 %2", levelString(119)->getUtf8String(), number));
     caption->setScale(0.6f);
     caption->setAnchors(RIGHT | BOTTOM, RIGHT | BOTTOM);
     const float lift = powerList && powerList->getState() == PowerList::STATE_EXPANDED ? 85.0f : 0.0f;

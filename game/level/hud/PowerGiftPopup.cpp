@@ -1,8 +1,8 @@
 #include "game/level/hud/PowerGiftPopup.h"
 
+#include "game/level/hud/LevelStrings.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/MenuStrings.h"
 #include "game/widgets/PopupFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
@@ -77,7 +77,7 @@ PowerGiftPopup* PowerGiftPopup::initWith(int32_t newKind)
         return nullptr;
     addChild(content);
     addChild(createPopupCloseButton(kCloseButtonId, this));
-    AnimatedButtonEx* confirm = createCaptionButtonAlt(menuString(kConfirmCaption), kConfirmButtonId, this);
+    AnimatedButtonEx* confirm = createCaptionButtonAlt(levelString(kConfirmCaption), kConfirmButtonId, this);
     confirm->setAnchors(CENTER, HCENTER | BOTTOM);
     confirm->setPosition(0.0f, PopupFactory::getButtonOffset());
     addChild(confirm);
