@@ -110,6 +110,14 @@ Image* boxImage(ResourceId quad, ResourceId place, float dx)
     return image;
 }
 
+/// A new home on the screen: an attachment keeps the place of the element's first one.
+void attachAt(BaseElement* element, float x, float y, int32_t edge)
+{
+    ScreenSizeMgr::detachElement(element);
+    element->setPosition(x, y);
+    ScreenSizeMgr::attachElement(element, edge, kScreenAnchor);
+}
+
 void drawIfVisible(BaseElement* element)
 {
     if (element && element->visible)
@@ -373,8 +381,7 @@ void GameHud::setGameMode(int32_t mode)
         fruitHolder->setEnabled(true);
         challengeBox->setAnchors(kTopLeft, kTopLeft);
         const Vector at = Image::getQuadOffset(IMG_COUNTER_M_fruit_marker);
-        challengeBox->setPosition(at.x, at.y);
-        ScreenSizeMgr::attachElement(challengeBox, kTopLeft, kScreenAnchor);
+        attachAt(challengeBox, at.x, at.y, kTopLeft);
         challengeBox->setScale(1.15f, 1.0f);
         challengeBox->setRotationCenter(challengeBox->width / 2.0f, 0.0f);
         challengeBox->passTransformationsToChildren = false;
@@ -386,8 +393,7 @@ void GameHud::setGameMode(int32_t mode)
         fruitHolder->setEnabled(false);
         refreshTimer(true);
         challengeBox->setAnchors(HCENTER | TOP, HCENTER | TOP);
-        challengeBox->setPosition(0.0f, 0.0f);
-        ScreenSizeMgr::attachElement(challengeBox, TOP, kScreenAnchor);
+        attachAt(challengeBox, 0.0f, 0.0f, TOP);
         challengeBox->setScale(1.0f, 1.0f);
     } else {
         challengeBox->setEnabled(false);
