@@ -21,28 +21,18 @@
 #include "nxkit/ui/TransformStack.h"
 #include "tests/app/SampleBundleResources.h"
 #include "tests/core/StoreTestFolder.h"
+#include "tests/ui/render/RenderTest.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 inline constexpr int32_t kScreenWidth = 640;
 inline constexpr int32_t kScreenHeight = 960;
-
-inline std::ostream& operator<<(std::ostream& out, const Pixel& p)
-{
-    return out << "(" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ", " << int(p.a) << ")";
-}
-
-inline bool nearPixel(const Pixel& a, const Pixel& b, int tolerance = 3)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
 
 class HudTest : public testing::Test {
 protected:

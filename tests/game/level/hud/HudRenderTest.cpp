@@ -9,6 +9,7 @@
 #include "game/scene/LevelNeighbours.h"
 #include "nxkit/ui/Image.h"
 #include "tests/game/level/hud/HudFixture.h"
+#include "tests/game/widgets/render/WidgetsRenderFixture.h"
 
 #include <string>
 #include <vector>
@@ -32,24 +33,10 @@ const Pixel kGiftShine{0xFF, 0xF2, 0xCC, 255};
 const Pixel kAnnouncedBalloon{0xE0, 0x66, 0x66, 255};
 const Pixel kMissionCard{0xF3, 0xE9, 0xD2, 255};
 
-struct Probe {
-    const char* name;
-    int32_t x, y;
-    Pixel expected;
-};
-
-void expectProbes(const std::vector<Probe>& probes)
-{
-    for (const Probe& p : probes) {
-        const Pixel got = readPixel(p.x, p.y);
-        EXPECT_TRUE(nearPixel(got, p.expected)) << p.name << ": got " << got << ", want " << p.expected;
-    }
-}
-
-/// Half black over the colour.
+/// Half black over the colour; the framebuffer's alpha blends too (1 × 0.5 + 0.5 × 0.5).
 Pixel dimmed(const Pixel& p)
 {
-    return {static_cast<uint8_t>(p.r / 2), static_cast<uint8_t>(p.g / 2), static_cast<uint8_t>(p.b / 2), 255};
+    return {static_cast<uint8_t>(p.r / 2), static_cast<uint8_t>(p.g / 2), static_cast<uint8_t>(p.b / 2), 191};
 }
 
 struct NoHudEvents : GameHudDelegate {
