@@ -231,4 +231,41 @@ TEST_F(PowerListTest, BadgeShowsNothingUntilToldThenOneOfTextOrCheck)
         << "a wide text fits the 30 × 30 box";
 }
 
+TEST_F(PowerListTest, TheDisplayRowSlidesTheVariantDistanceAndShowsCountsOnly)
+{
+    LevelNeighbours::setLevelsMode(1);
+    setHintUsed(1, 3, 0);
+    row = PowerList::alloc()->initForDisplay(root, &buttons);
+    row->reset();
+    ASSERT_NE(row->getButton(7), nullptr) << "outside a level the row keeps its hint button";
+    EXPECT_EQ(shownAmount(7), "text") << "no check mark outside a level";
+    const float distance = expanded(IMG_HUD_M_slot_01).x - expanded(IMG_HUD_M_slot_04).x;
+    EXPECT_FLOAT_EQ(row->getButton(7)->x, expanded(IMG_HUD_M_slot_01).x - distance);
+}
+
+TEST_F(PowerListTest, BounceAndVisibilityReachTheirButtons)
+{
+    makeRow();
+    // the bounce takes the first free slot after the six slide timelines
+    constexpr int32_t kBounce = 6;
+    row->setBouncing(true);
+    for (int32_t id : {9, 10, 11})
+        EXPECT_TRUE(row->getButton(id)->isTimelinePlaying(kBounce)) << id << " bounces";
+    EXPECT_EQ(row->getButton(7)->getTimeline(kBounce), nullptr) << "the hint never bounces";
+    for (int32_t i = 0; i < 9; ++i)
+        root->update(1.0f / 60.0f);
+    EXPECT_TRUE(row->getButton(9)->getChild(0)->isTimelinePlaying(5)) << "pressed, then springing back";
+    row->setBouncing(false);
+    EXPECT_FALSE(row->getButton(9)->isTimelinePlaying(kBounce));
+
+    row->setButtonsVisible(false);
+    EXPECT_FALSE(row->getExpandButton()->visible);
+    EXPECT_TRUE(row->getButton(9)->visible) << "a collapsed row's buttons keep their visibility";
+    row->expand();
+    settle();
+    row->setButtonsVisible(false);
+    EXPECT_FALSE(row->getButton(9)->visible);
+    EXPECT_FALSE(row->getButton(12)->visible);
+}
+
 } // namespace
