@@ -31,6 +31,13 @@ const GiftKind kKinds[] = {{217, IMG_STORE_F2P_balloon},
 
 } // namespace
 
+PowerGiftPopup* PowerGiftPopup::create(int32_t kind)
+{
+    PowerGiftPopup* popup = alloc();
+    popup->autorelease();
+    return popup->initWith(kind);
+}
+
 PowerGiftPopup* PowerGiftPopup::initWith(int32_t newKind)
 {
     kind = newKind;

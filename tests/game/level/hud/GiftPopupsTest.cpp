@@ -19,25 +19,18 @@ struct RecordingPopupDelegate : PopupDelegate {
 
 class GiftPopupsTest : public HudTest {
 protected:
-    PowerGiftPopup* makeGift(int32_t kind)
-    {
-        PowerGiftPopup* popup = PowerGiftPopup::alloc();
-        popup->autorelease();
-        return popup->initWith(kind);
-    }
-
     RecordingPopupDelegate delegate;
 };
 
 TEST_F(GiftPopupsTest, OnlyTheFourPowerUpsMakeAGift)
 {
     for (int32_t kind : {0, 1, 6, -3})
-        EXPECT_EQ(makeGift(kind), nullptr) << kind;
+        EXPECT_EQ(PowerGiftPopup::create(kind), nullptr) << kind;
     const ResourceId icons[] = {IMG_STORE_F2P_balloon, IMG_STORE_F2P_hints, IMG_STORE_F2P_teleport,
                                 IMG_STORE_F2P_bomb};
     for (int32_t kind = 2; kind <= 5; ++kind) {
         SCOPED_TRACE(kind);
-        PowerGiftPopup* popup = makeGift(kind);
+        PowerGiftPopup* popup = PowerGiftPopup::create(kind);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getKind(), kind);
         EXPECT_STREQ(popup->className(), "PowerGiftPopup");
@@ -51,7 +44,7 @@ TEST_F(GiftPopupsTest, OnlyTheFourPowerUpsMakeAGift)
 
 TEST_F(GiftPopupsTest, TheGiftOpensAfterTheShowAndClosesBeforeTheHide)
 {
-    PowerGiftPopup* popup = makeGift(3);
+    PowerGiftPopup* popup = PowerGiftPopup::create(3);
     ASSERT_NE(popup, nullptr);
     popup->delegate = &delegate;
     popup->showIn(root);

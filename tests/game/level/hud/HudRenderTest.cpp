@@ -174,9 +174,8 @@ TEST_F(HudRenderTest, ThePauseScreenDimsTheLevelUnderItsButtons)
 
 TEST_F(HudRenderTest, TheGiftPopupAndTheAnnouncement)
 {
-    PowerGiftPopup* gift = PowerGiftPopup::alloc();
-    gift->autorelease();
-    ASSERT_NE(gift->initWith(2), nullptr);
+    PowerGiftPopup* gift = PowerGiftPopup::create(2);
+    ASSERT_NE(gift, nullptr);
     gift->showIn(root);
     advance(1.0f);
     drawLevelFrame();
