@@ -17,6 +17,7 @@
 #include "game/elements/Grab.h"
 #include "game/elements/Gremlin.h"
 #include "game/elements/Gubbo.h"
+#include "game/elements/Helicopter.h"
 #include "game/elements/Magnet.h"
 #include "game/elements/MovableBodyObject.h"
 #include "game/elements/Pin.h"
@@ -442,6 +443,11 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         addToList(THROWERS, thrower);
         if (ZString* id = node->getAttribute(text("id"), nullptr))
             m_idDictionary->setObjectForKey(thrower, id);
+    } else if (tag->isEqualToString(text("helicopter"))) {
+        Helicopter* helicopter = Helicopter::create(this, attributes);
+        addToList(HELICOPTERS, helicopter);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(helicopter, id);
     } else if (tag->isEqualToString(text("snail"))) {
         addToList(SNAILS, Snail::create(this, attributes));
     } else if (tag->isEqualToString(text("pin"))) {
@@ -734,6 +740,14 @@ void GameScene::removeObject(SingleBodyObject* object)
     for (int32_t i = 0; throwers && i < throwers->count(); ++i) {
         if (auto* thrower = static_cast<Thrower*>(throwers->objectAtIndex(i)))
             thrower->forget(object);
+    }
+    // and helicopters drop it
+    if (auto* carried = dynamic_cast<HelicopterDelegate*>(object)) {
+        ZArray<BaseElement>* helicopters = m_lists[HELICOPTERS];
+        for (int32_t i = 0; helicopters && i < helicopters->count(); ++i) {
+            if (auto* helicopter = static_cast<Helicopter*>(helicopters->objectAtIndex(i)))
+                helicopter->releaseIfCarrying(carried);
+        }
     }
     if (m_idDictionary) {
         ZArray<ZObject>* keys = m_idDictionary->allKeysForObject(object);
