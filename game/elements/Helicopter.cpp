@@ -15,8 +15,6 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"
-#include "nxkit/ui/FlashAnimation.h"
-#include "nxkit/ui/Timeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,15 +68,10 @@ Helicopter* Helicopter::initWith(GameScene* owner, ZDictionary* attributes)
     setBody(made);
     showPath = true;
 
-    m_animation = FlashAnimation::createCopyOfResource(FL_HELICOPTER, true);
-    if (auto* animation = dynamic_cast<FlashAnimation*>(m_animation)) {
-        animation->setTimelineLoopTypeForClip(CLIP_IDLE, Timeline::TIMELINE_REPLAY);
-        animation->setTimelineLoopTypeForClip(CLIP_CARRYING, Timeline::TIMELINE_REPLAY);
-        // the pick-up goes on into carrying, the release back into idle flight
-        animation->setTimelinesDelegate(this);
-        setView(animation);
-    }
-    playClip(CLIP_IDLE);
+    // the pick-up goes on into carrying, the release back into idle flight
+    m_clips.load(this, FL_HELICOPTER, {CLIP_IDLE, CLIP_CARRYING}, {{CLIP_PICK_UP, CLIP_CARRYING}, {CLIP_RELEASE, CLIP_IDLE}},
+                 nullptr);
+    m_clips.play(CLIP_IDLE);
     type = TYPE_HELICOPTER;
     m_firstFrame = true;
     DestructionListener::instance()->addDelegate(this);
@@ -97,35 +90,17 @@ void Helicopter::dealloc()
     MovableBodyObject::dealloc();
 }
 
-void Helicopter::playClip(int32_t clip)
-{
-    m_clip = clip;
-    if (!m_animation)
-        return;
-    m_animation->stopActiveTimelines();
-    m_animation->playTimeline(clip);
-}
-
-void Helicopter::timelineFinished(Timeline* timeline)
-{
-    const int32_t index = m_animation ? m_animation->getTimelineIndex(timeline) : -1;
-    if (index == CLIP_PICK_UP)
-        playClip(CLIP_CARRYING);
-    else if (index == CLIP_RELEASE)
-        playClip(CLIP_IDLE);
-}
-
 void Helicopter::playAnimation(int32_t kind)
 {
     if (kind == PLAY_CARRY) {
-        playClip(CLIP_CARRYING);
+        m_clips.play(CLIP_CARRYING);
         return;
     }
     if (kind != PLAY_CATCH && kind != PLAY_RELEASE)
         return;
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kCatchSounds[GameRandom::below(2)]);
-    playClip(kind == PLAY_CATCH ? CLIP_PICK_UP : CLIP_RELEASE);
+    m_clips.play(kind == PLAY_CATCH ? CLIP_PICK_UP : CLIP_RELEASE);
 }
 
 bool Helicopter::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*)

@@ -1,24 +1,20 @@
 #pragma once
 
+#include "game/elements/GadgetClips.h"
 #include "game/elements/MovableBodyObject.h"
 #include "game/scene/ContactListener.h"
 #include "game/scene/DestructionListener.h"
-#include "nxkit/ui/TimelineDelegate.h"
 
 #include <utility>
 #include <vector>
 
-class BaseElement;
 class HelicopterDelegate;
 
 /// A flying gadget on a path: it catches the candy, the character, a booka, a fireball or a wooden ball that
 /// touches it, pulls the catch up under itself, holds it on a hinge and flies it along; a tap on it or on its
 /// load lets the load fall. Catches happen inside the physics step and only choose the load: everything that
 /// moves bodies or makes joints waits for the next update, and let-go hinges are destroyed there too.
-class Helicopter : public MovableBodyObject,
-                   public ContactPreSolveDelegate,
-                   public DestructionDelegate,
-                   public TimelineDelegate {
+class Helicopter : public MovableBodyObject, public ContactPreSolveDelegate, public DestructionDelegate {
 public:
     enum State : int32_t { FREE = 0, CAUGHT = 1, PULLING = 2, CARRYING = 3 };
     /// Clips of the element file: idle flight, pick-up, carrying (both loop), release.
@@ -55,7 +51,6 @@ public:
 
     bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
     bool jointWillBeDestroyed(b2Joint* joint) override;
-    void timelineFinished(Timeline* timeline) override;
 
     virtual void playAnimation(int32_t kind);
     /// Lets the object go when it is the load; called by whatever is about to vanish or move away.
@@ -68,9 +63,8 @@ public:
     float getCatchCooldown() const { return m_catchCooldown; }
     bool keepsUpright() const { return m_keepUpright; }
     bool isLoadCandy() const { return m_loadIsCandy; }
-    BaseElement* getAnimation() const { return m_animation; }
-    /// The clip playing last, -1 for none.
-    int32_t getClip() const { return m_clip; }
+    /// The clip asked for last, -1 for none.
+    int32_t getClip() const { return m_clips.getClip(); }
 
 private:
     using Held = std::pair<HelicopterDelegate*, b2Body*>;
@@ -81,7 +75,6 @@ private:
     void pull();
     void hang(const b2Vec2& target);
     void release(Held held);
-    void playClip(int32_t clip);
     /// Forgets a load whose body is gone, without touching either.
     void forgetLoad();
 
@@ -95,7 +88,6 @@ private:
     bool m_firstFrame = true;
     int32_t m_state = FREE;
     bool m_keepUpright = false;
-    BaseElement* m_animation = nullptr;
+    GadgetClips m_clips;
     bool m_loadIsCandy = false;
-    int32_t m_clip = -1;
 };

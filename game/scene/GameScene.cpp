@@ -45,6 +45,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/AnimationsPool.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/ParticlesSystem.h"
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
@@ -789,6 +790,16 @@ void GameScene::addAnimation(BaseElement* element, bool link, bool bottom)
         if (Timeline* timeline = element->getTimeline(i))
             timeline->delegate = layer;
     }
+}
+
+void GameScene::addParticles(ParticlesSystem* particles, bool link, int32_t layer)
+{
+    AnimationsPool* pool = layer >= 0 && layer < 3 ? m_particleLayers[layer] : nullptr;
+    if (!pool || !particles)
+        return;
+    pool->addChild(particles);
+    if (link)
+        particles->delegate = pool;
 }
 
 bool GameScene::jointWillBeDestroyed(b2Joint* joint)
