@@ -69,8 +69,8 @@ Helicopter* Helicopter::initWith(GameScene* owner, ZDictionary* attributes)
     showPath = true;
 
     // the pick-up goes on into carrying, the release back into idle flight
-    m_clips.load(this, FL_HELICOPTER, {CLIP_IDLE, CLIP_CARRYING}, {{CLIP_PICK_UP, CLIP_CARRYING}, {CLIP_RELEASE, CLIP_IDLE}},
-                 nullptr);
+    m_clips.load(this, FL_HELICOPTER, {CLIP_IDLE, CLIP_CARRYING},
+                 {{CLIP_PICK_UP, CLIP_CARRYING}, {CLIP_RELEASE, CLIP_IDLE}}, nullptr);
     m_clips.play(CLIP_IDLE);
     type = TYPE_HELICOPTER;
     m_firstFrame = true;
