@@ -11,7 +11,6 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
-#include "nxbuild_generated/RecordLw.pb.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"
@@ -303,13 +302,7 @@ void Helicopter::saveState(RecordLw::ObjectState* message, int32_t frame)
     if (!body)
         return;
     // the path drives it: its place is all a replay needs
-    RecordLw::PhysicalState* state = message->mutable_state();
-    state->set_x(body->GetPosition().x);
-    state->set_y(body->GetPosition().y);
-    lastSavedFrame = frame;
-    savedX = state->x();
-    savedY = state->y();
-    savedAngle = state->angle();
+    savePlace(message, frame, false);
 }
 
 void Helicopter::draw()

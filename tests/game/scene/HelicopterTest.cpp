@@ -6,6 +6,8 @@
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/LevelChallenge.h"
+#include "game/scene/LwRecorder.h"
+#include "nxbuild_generated/RecordLw.pb.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Services.h"
 
@@ -271,4 +273,23 @@ TEST_F(HelicopterTest, OnAClosedStartOnContactPathItHoversUntilItsFirstCatch)
     step(60);
     EXPECT_EQ(h->motion, MovableBodyObject::LOOP);
     EXPECT_GT(b2Distance(pixels(h->body), start), 20.0f) << "circles its path with the candy";
+}
+
+// The path drives it: a replay keeps only its place, never an angle or velocities, even in a full snapshot.
+TEST_F(HelicopterTest, ItsSnapshotsHoldOnlyItsPlace)
+{
+    loadRoom(R"(<helicopter id="heli" x="160" y="100" path="100,0" speed="1"/>)");
+    step(30);
+    Helicopter* h = heli();
+    h->body->SetTransform(h->body->GetPosition(), 0.5f);
+    scene->getRecorder()->requestFullSnapshot();
+    RecordLw::ObjectState message;
+    h->saveState(&message, 30);
+    ASSERT_TRUE(message.has_state());
+    EXPECT_FLOAT_EQ(message.state().x(), h->body->GetPosition().x);
+    EXPECT_FLOAT_EQ(message.state().y(), h->body->GetPosition().y);
+    EXPECT_FALSE(message.state().has_angle());
+    EXPECT_FALSE(message.state().has_linearvelocityx());
+    EXPECT_EQ(h->lastSavedFrame, 30);
+    EXPECT_FLOAT_EQ(h->savedAngle, 0.0f);
 }
