@@ -41,8 +41,7 @@ protected:
     void TearDown() override
     {
         ShellAppTest::TearDown();
-        if (!std::getenv("KEEP_DEMO"))
-            std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(folder);
     }
 
     // Runs the program from the shortcut over a copy of the data folder up to the frame and shoots it.
