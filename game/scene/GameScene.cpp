@@ -339,6 +339,11 @@ void GameScene::loadLevel(XMLNode* root)
     addChild(m_particleLayers[1]);
     addChild(m_particleLayers[2]);
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
+    ZArray<BaseElement>* grabs = m_lists[GRABS];
+    for (int32_t i = 0; i < grabs->count(); ++i) {
+        if (auto* grab = static_cast<Grab*>(grabs->objectAtIndex(i)))
+            grab->createBalloons();
+    }
     m_soundGenerator = UniversalSoundGenerator::create(this);
     m_soundGenerator->retain();
     addChild(m_soundGenerator);
