@@ -744,14 +744,14 @@ void GameScene::removeObject(SingleBodyObject* object)
         object->thrower->release(object);
     ZArray<BaseElement>* throwers = m_lists[THROWERS];
     for (int32_t i = 0; throwers && i < throwers->count(); ++i) {
-        if (auto* thrower = static_cast<Thrower*>(throwers->objectAtIndex(i)))
+        if (auto* thrower = dynamic_cast<Thrower*>(throwers->objectAtIndex(i)))
             thrower->forget(object);
     }
     // and helicopters drop it
     if (auto* carried = dynamic_cast<HelicopterDelegate*>(object)) {
         ZArray<BaseElement>* helicopters = m_lists[HELICOPTERS];
         for (int32_t i = 0; helicopters && i < helicopters->count(); ++i) {
-            if (auto* helicopter = static_cast<Helicopter*>(helicopters->objectAtIndex(i)))
+            if (auto* helicopter = dynamic_cast<Helicopter*>(helicopters->objectAtIndex(i)))
                 helicopter->releaseIfCarrying(carried);
         }
     }
