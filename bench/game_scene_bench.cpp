@@ -238,9 +238,13 @@ int main(int argc, char** argv)
     for (const auto& pair : pairs) {
         const double scene = reporter.seconds[pair[1]];
         const double bare = reporter.seconds[pair[2]];
-        if (scene > 0.0 && bare > 0.0)
-            std::printf("%s: GameScene::update / b2World::Step: %.2fx (goal 1.2x); %.1f%% of the 16.7 ms frame\n",
-                        pair[0], scene / bare, 100.0 * scene / 0.0167);
+        // on a shared machine the wall clock also counts the time other processes took the core
+        const double sceneCpu = reporter.cpuSeconds[pair[1]];
+        const double bareCpu = reporter.cpuSeconds[pair[2]];
+        if (scene > 0.0 && bare > 0.0 && bareCpu > 0.0)
+            std::printf("%s: GameScene::update / b2World::Step: %.2fx (goal 1.2x), %.2fx in CPU time; %.1f%% of the "
+                        "16.7 ms frame\n",
+                        pair[0], scene / bare, sceneCpu / bareCpu, 100.0 * scene / 0.0167);
     }
     const auto draw = reporter.seconds.find("BM_ThreeRopeDraw");
     if (draw != reporter.seconds.end())

@@ -31,6 +31,25 @@ void defineDesigns()
     define("star", {{"shapeType", "circle"}, {"body_type", "kinematic"}, {"radius", "16"}, {"isSensor", "true"}});
     define("grab", {{"shapeType", "circle"}, {"body_type", "static"}, {"radius", "8"}, {"isSensor", "true"}});
     define("rope_design", {{"bone_length", "10"}, {"stretch_hertz", "0"}});
+    define("gubbo", {{"shapeType", "rectangle"}, {"body_type", "dynamic"}, {"width", "56"}, {"height", "56"},
+                     {"density", "1.5"}, {"fixedRotation", "true"}});
+    // the gadgets
+    define("balloon", {{"shapeType", "circle"}, {"body_type", "dynamic"}, {"radius", "23"}, {"density", "0.3"},
+                       {"gravityScale", "-3"}, {"linearDamping", "1"}});
+    define("balloon_design", {{"stratosphere_y", "160"}, {"stratosphere_koeff", "0.2"},
+                              {"stratosphere_damping_koeff", "3"}, {"default_length", "80"}});
+    define("balloonGenerator", {{"shapeType", "circle"}, {"body_type", "static"}, {"radius", "20"}, {"isSensor", "true"}});
+    define("helicopter", {{"shapeType", "polygon"}, {"body_type", "kinematic"}, {"polygon", "-30,-16,30,-16,30,16,-30,16"},
+                          {"isSensor", "true"}});
+    define("thrower", {{"shapeType", "rectangle"}, {"body_type", "static"}, {"width", "40"}, {"height", "12"}});
+    define("thrower_design", {{"power", "4"}});
+    define("pump_design", {{"power", "0.12"}, {"cone_height", "2"}, {"cone_width", "1"}, {"debug", "false"}});
+    define("magnet", {{"shapeType", "circle"}, {"body_type", "static"}, {"radius", "12"}});
+    define("magnet_design", {{"force", "2"}});
+    define("snail", {{"shapeType", "polygon"}, {"body_type", "kinematic"}, {"polygon", "-20,-30,0,-22,20,-30,20,0"}});
+    define("gremlin", {{"shapeType", "rectangle"}, {"body_type", "dynamic"}, {"width", "78"}, {"height", "55"},
+                       {"density", "1"}, {"gravityScale", "1"}});
+    define("trigger", {{"shapeType", "rectangle"}, {"body_type", "static"}, {"width", "40"}, {"height", "10"}});
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/elements/Grab.h"
 #include "game/elements/Gremlin.h"
 #include "game/elements/Gubbo.h"
+#include "game/elements/Helicopter.h"
 #include "game/elements/Magnet.h"
 #include "game/elements/MovableBodyObject.h"
 #include "game/elements/Pin.h"
@@ -44,6 +45,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/AnimationsPool.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/ParticlesSystem.h"
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
@@ -337,6 +339,11 @@ void GameScene::loadLevel(XMLNode* root)
     addChild(m_particleLayers[1]);
     addChild(m_particleLayers[2]);
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
+    ZArray<BaseElement>* grabs = m_lists[GRABS];
+    for (int32_t i = 0; i < grabs->count(); ++i) {
+        if (auto* grab = static_cast<Grab*>(grabs->objectAtIndex(i)))
+            grab->createBalloons();
+    }
     m_soundGenerator = UniversalSoundGenerator::create(this);
     m_soundGenerator->retain();
     addChild(m_soundGenerator);
@@ -442,6 +449,11 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         addToList(THROWERS, thrower);
         if (ZString* id = node->getAttribute(text("id"), nullptr))
             m_idDictionary->setObjectForKey(thrower, id);
+    } else if (tag->isEqualToString(text("helicopter"))) {
+        Helicopter* helicopter = Helicopter::create(this, attributes);
+        addToList(HELICOPTERS, helicopter);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(helicopter, id);
     } else if (tag->isEqualToString(text("snail"))) {
         addToList(SNAILS, Snail::create(this, attributes));
     } else if (tag->isEqualToString(text("pin"))) {
@@ -732,8 +744,16 @@ void GameScene::removeObject(SingleBodyObject* object)
         object->thrower->release(object);
     ZArray<BaseElement>* throwers = m_lists[THROWERS];
     for (int32_t i = 0; throwers && i < throwers->count(); ++i) {
-        if (auto* thrower = static_cast<Thrower*>(throwers->objectAtIndex(i)))
+        if (auto* thrower = dynamic_cast<Thrower*>(throwers->objectAtIndex(i)))
             thrower->forget(object);
+    }
+    // and helicopters drop it
+    if (auto* carried = dynamic_cast<HelicopterDelegate*>(object)) {
+        ZArray<BaseElement>* helicopters = m_lists[HELICOPTERS];
+        for (int32_t i = 0; helicopters && i < helicopters->count(); ++i) {
+            if (auto* helicopter = dynamic_cast<Helicopter*>(helicopters->objectAtIndex(i)))
+                helicopter->releaseIfCarrying(carried);
+        }
     }
     if (m_idDictionary) {
         ZArray<ZObject>* keys = m_idDictionary->allKeysForObject(object);
@@ -775,6 +795,16 @@ void GameScene::addAnimation(BaseElement* element, bool link, bool bottom)
         if (Timeline* timeline = element->getTimeline(i))
             timeline->delegate = layer;
     }
+}
+
+void GameScene::addParticles(ParticlesSystem* particles, bool link, int32_t layer)
+{
+    AnimationsPool* pool = layer >= 0 && layer < 3 ? m_particleLayers[layer] : nullptr;
+    if (!pool || !particles)
+        return;
+    pool->addChild(particles);
+    if (link)
+        particles->delegate = pool;
 }
 
 bool GameScene::jointWillBeDestroyed(b2Joint* joint)

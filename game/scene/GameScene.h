@@ -18,6 +18,7 @@ class DebugDraw;
 class FingerTraceSystem;
 class GameSceneDecorator;
 class LwRecorder;
+class ParticlesSystem;
 class Rope;
 class SingleBodyObject;
 class UniversalSoundGenerator;
@@ -117,6 +118,8 @@ public:
     /// An animated element over everything (bottom false) or under everything;
     /// linked, it leaves its layer when its timeline ends.
     void addAnimation(BaseElement* element, bool link, bool bottom);
+    /// A particle system in particle layer 0, 1 or 2; linked, the layer removes it when its last particle dies.
+    void addParticles(ParticlesSystem* particles, bool link, int32_t layer);
     /// Layer 0 draws last, layer 1 first, layer 2 just after layer 1.
     AnimationsPool* getParticleLayer(int32_t layer) const { return m_particleLayers[layer]; }
     /// A balloon made during play: drawn, listed and recorded; past ten balloons the oldest one the level did
