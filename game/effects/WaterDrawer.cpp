@@ -22,12 +22,19 @@ void addVertex(std::vector<float>& out, float x, float y, float s, float t)
     out.insert(out.end(), {x, y, s, t});
 }
 
+/// Scissors the band from top to bottom (design y); bands measured from one common bottom meet without a gap
+/// of rounding between them.
+void scissorBand(float left, float width, float top, float bottom, float screenBottom)
+{
+    const ScissorBox from = scissorBoxForRect(left, top, width, screenBottom - top);
+    const ScissorBox to = scissorBoxForRect(left, bottom, width, screenBottom - bottom);
+    glScissor(from.x, from.y + to.height, from.width, std::max(0, from.height - to.height));
+}
+
 } // namespace
 
-WaterDrawer::WaterDrawer()
-{
-    rebuildBuffers();
-}
+// the buffer is made at the first draw, where a GL context is sure to exist
+WaterDrawer::WaterDrawer() = default;
 
 WaterDrawer::~WaterDrawer()
 {
@@ -99,8 +106,10 @@ void WaterDrawer::drawTexture(FramebufferTexture2D* texture, float level)
         if (edges[i + 1] > edges[i])
             strip(edges[i], edges[i + 1], rowShift(edges[i], line));
     }
-    if (m_vertices.empty() || !m_vertexBuffer)
+    if (m_vertices.empty())
         return;
+    if (!m_vertexBuffer)
+        rebuildBuffers();
 
     TexturedShader* shader = TexturedShader::getInstance(false);
     Shader::use(shader);
@@ -134,11 +143,12 @@ void WaterDrawer::drawElement(BaseElement* element, float level)
     const Vector bottomRight = ScreenSizeMgr::getScreenBottomRight();
     const float line = std::clamp(level, topLeft.y, bottomRight.y);
     const std::vector<float> edges = rowEdges(line);
+    const float width = bottomRight.x - topLeft.x;
     glEnable(GL_SCISSOR_TEST);
-    setScissorRect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, line - topLeft.y);
+    scissorBand(topLeft.x, width, topLeft.y, line, bottomRight.y);
     element->draw();
     for (size_t i = 0; i + 1 < edges.size(); ++i) {
-        setScissorRect(topLeft.x, edges[i], bottomRight.x - topLeft.x, edges[i + 1] - edges[i]);
+        scissorBand(topLeft.x, width, edges[i], edges[i + 1], bottomRight.y);
         TransformStack::instance.pushMatrix();
         TransformStack::instance.translate(rowShift(edges[i], line), 0.0f);
         element->draw();

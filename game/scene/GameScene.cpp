@@ -42,7 +42,9 @@
 #include "game/scene/LwRecorder.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/XMLNode.h"
+#include "nxkit/text/ApplicationRebindingStarted.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/AnimationsPool.h"
@@ -145,6 +147,9 @@ GameScene* GameScene::init()
     characterEntranceEnabled = true;
     flags |= FLAG_ALL_TOUCHES;
     initWorld();
+    // the water drawer's vertex buffer died with the old context
+    m_rebinding = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationRebindingStarted>(
+        [this](const NX3::Events::ApplicationRebindingStarted&) { rebuildWaterBuffers(); });
     return this;
 }
 
@@ -243,6 +248,7 @@ void GameScene::unload()
 void GameScene::dealloc()
 {
     unload();
+    m_rebinding.unsubscribe();
     DestructionListener::instance()->removeDelegate(this);
     BaseElement::dealloc();
 }

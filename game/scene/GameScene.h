@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scene/DestructionListener.h"
+#include "nxkit/core/Subscription.h"
 #include "nxkit/ui/BaseElement.h"
 
 #include <box2d/box2d.h>
@@ -236,6 +237,7 @@ private:
     FramebufferTexture2D* m_waterTexture = nullptr;
     WaterDrawer* m_waterDrawer = nullptr;
     bool m_renderingWater = false;
+    NX3::Subscription m_rebinding;
     AnimationsPool* m_particleLayers[3] = {};
     LwRecorder* m_recorder = nullptr;
     UniversalSoundGenerator* m_soundGenerator = nullptr;
