@@ -5,7 +5,12 @@
 #include "game/shell/MasterGameDesign.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
+#include "nxkit/ui/TransformStack.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <sstream>
@@ -46,4 +51,21 @@ inline GameScene* loadScene(const std::string& xml)
     for (int i = 0; i < 120; ++i)
         scene->update(GameScene::FIXED_STEP);
     return scene;
+}
+
+/// Times whole frames' draws of the scene, each finished on the GPU, blended as the application's frame is;
+/// then releases the scene.
+inline void measureDraws(benchmark::State& state, GameScene* scene)
+{
+    glViewport(0, 0, 640, 960);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        TransformStack::instance.reset();
+        scene->draw();
+        glFinish();
+    }
+    scene->release();
+    ZAutoreleasePool::drain();
 }

@@ -8,9 +8,6 @@
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
-#include "nxkit/ui/TransformStack.h"
-
-#include <GLES2/gl2.h>
 
 #include "bench/RatioReporter.h"
 #include "bench/SampleLevels.h"
@@ -51,18 +48,7 @@ void runUpdate(benchmark::State& state, const Level& level)
 
 void runDraw(benchmark::State& state, const Level& level)
 {
-    GameScene* scene = loadLevel(level);
-    glViewport(0, 0, 640, 960);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        TransformStack::instance.reset();
-        scene->draw();
-        glFinish();
-    }
-    scene->release();
-    ZAutoreleasePool::drain();
+    measureDraws(state, loadLevel(level));
 }
 
 void BM_FruitChallengeUpdate(benchmark::State& state)

@@ -11,9 +11,6 @@
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
-#include "nxkit/ui/TransformStack.h"
-
-#include <GLES2/gl2.h>
 
 #include "bench/RatioReporter.h"
 #include "bench/SampleLevels.h"
@@ -160,17 +157,7 @@ void BM_ThreeRopeDraw(benchmark::State& state)
     scene->onTouchUp(touch);
     for (int i = 0; i < 10; ++i)
         scene->update(GameScene::FIXED_STEP);
-    glViewport(0, 0, 640, 960);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        TransformStack::instance.reset();
-        scene->draw();
-        glFinish();
-    }
-    scene->release();
-    ZAutoreleasePool::drain();
+    measureDraws(state, scene);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
+#include "nxbuild_generated/RecordLw.pb.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "tests/game/scene/SceneTestSupport.h"
 
@@ -65,6 +66,16 @@ protected:
         scene->addToList(GameScene::CANDIES, candy);
         scene->addChild(candy);
         return candy;
+    }
+
+    /// A static box of half-extents (hx, hy) m centred at (x, y) m.
+    void addStaticBox(float x, float y, float hx, float hy)
+    {
+        b2BodyDef def;
+        def.position.Set(x, y);
+        b2PolygonShape box;
+        box.SetAsBox(hx, hy);
+        scene->getWorld()->CreateBody(&def)->CreateFixture(&box, 0.0f);
     }
 
     /// Frames until the frog reaches the state, or -1 within the limit.
@@ -164,15 +175,9 @@ TEST_F(FrogTest, TheBridgeCarriesTheCandy)
 TEST_F(FrogTest, TheTravellingTongueSnapsBackOnTheCandy)
 {
     Frog* frog = addFrog(50, 200, "220,0");
-    // the candy rests on a static ledge in the tongue's way, 200 px from the mouth
-    b2BodyDef ledgeDef;
-    ledgeDef.position.Set(1.9f, 2.14f);
-    b2Body* ledge = scene->getWorld()->CreateBody(&ledgeDef);
-    b2PolygonShape shelf;
-    shelf.SetAsBox(0.2f, 0.05f);
-    ledge->CreateFixture(&shelf, 0.0f);
-    Candy* candy = addCandy(380.0f, 405.0f);
-    (void)candy;
+    // the candy rests on a static ledge in the tongue's way, 240 px from the mouth
+    addStaticBox(1.9f, 2.14f, 0.2f, 0.05f);
+    addCandy(380.0f, 405.0f);
     ASSERT_TRUE(frog->onTouchDown(tapAt(100.0f, 400.0f)));
     EXPECT_GT(framesUntil(frog, Frog::RETRACTING, 10), 0);
     EXPECT_LT(frog->getTongueLength(), frog->getMaxTongueLength());
@@ -182,15 +187,11 @@ TEST_F(FrogTest, TheTravellingTongueSnapsBackOnTheCandy)
     EXPECT_TRUE(frog->getPlanks().empty()) << "no bridge was built";
 }
 
-TEST_F(FrogTest, StaticShapesAndSensorsDoNotStopTheTongue)
+TEST_F(FrogTest, StaticShapesDoNotStopTheTongue)
 {
     Frog* frog = addFrog(50, 200, "220,0");
-    b2BodyDef wallDef;
-    wallDef.position.Set(1.5f, 2.0f);
-    b2Body* wall = scene->getWorld()->CreateBody(&wallDef);
-    b2PolygonShape post;
-    post.SetAsBox(0.05f, 0.3f);
-    wall->CreateFixture(&post, 0.0f);
+    // a post across the tongue's line: static bodies never touch the static tongue
+    addStaticBox(1.5f, 2.0f, 0.05f, 0.3f);
     ASSERT_TRUE(frog->onTouchDown(tapAt(100.0f, 400.0f)));
     EXPECT_GT(framesUntil(frog, Frog::EXTENDED, 20), 0);
 }
@@ -249,4 +250,20 @@ TEST_F(FrogTest, AFrogLookingLeftTurnsItsStripOver)
     EXPECT_FLOAT_EQ(left->view->rotation, 0.0f);
     EXPECT_FLOAT_EQ(right->getTongueContainer()->scaleY, 1.0f);
     EXPECT_FLOAT_EQ(right->view->scaleX, 1.0f);
+}
+
+TEST_F(FrogTest, ASnapshotCarriesEveryTongueBody)
+{
+    Frog* frog = addFrog(100, 200, "170,0", true);
+    ASSERT_EQ(frog->getTongueBodies().size(), 5u);
+    b2Body* plank = frog->getPlanks()[1];
+    RecordLw::ObjectState state;
+    frog->saveState(&state, 1);
+    ASSERT_EQ(state.parts_size(), 5);
+    EXPECT_FLOAT_EQ(state.parts(3).x(), plank->GetPosition().x);
+
+    plank->SetTransform(plank->GetPosition() + b2Vec2(0.5f, 0.0f), 0.3f);
+    frog->loadState(state);
+    EXPECT_FLOAT_EQ(plank->GetPosition().x, state.parts(3).x());
+    EXPECT_FLOAT_EQ(plank->GetAngle(), 0.0f);
 }

@@ -2,6 +2,9 @@
 
 #include "game/effects/Candy.h"
 #include "game/effects/XShiftTiledImage.h"
+#include "game/elements/Fireball.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelNeighbours.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -195,6 +198,25 @@ TEST_F(WaterTest, TouchesUnderTheSurfaceMakeBubblesAndGoOn)
     for (int32_t i = 0; i < 240; ++i)
         scene->update(kFrame);
     EXPECT_EQ(water->getEffectLayer()->childrenCount(), 0);
+}
+
+TEST_F(WaterTest, AFireballUnderTheSurfaceDrownsWithoutTheFireballBit)
+{
+    LevelNeighbours::setDesign("fireball", makeDescription({{"shapeType", "circle"},
+                                                            {"body_type", "dynamic"},
+                                                            {"radius", "13"},
+                                                            {"density", "2"},
+                                                            {"gravityScale", "1"}}));
+    GameState::instance()->currentChallenge().usedElements = 0;
+    scene->loadLevel(parseLevel("<map><layer name=\"Objects\"><water y=\"200\"/>"
+                                "<fireball id=\"f\" x=\"160\" y=\"260\"/></layer></map>"));
+    auto* fireball = static_cast<Fireball*>(scene->findObjectById(ZString::createWithCString("f")));
+    ASSERT_NE(fireball, nullptr);
+    scene->update(kFrame);
+    EXPECT_EQ(fireball->getState(), Fireball::DROWNED);
+    scene->update(kFrame);
+    EXPECT_EQ(fireball->getState(), Fireball::FINISHED) << "without its clips it ends at its next update";
+    EXPECT_EQ(GameState::instance()->currentChallenge().usedElements & Fireball::USED_ELEMENT_BIT, 0u);
 }
 
 TEST(XShiftTiledImageTest, WrapsByOneTileBothWays)
