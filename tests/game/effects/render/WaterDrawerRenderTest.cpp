@@ -7,6 +7,7 @@
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/FramebufferTexture2D.h"
 #include "nxkit/ui/GLDrawing.h"
+#include "nxkit/ui/Shader.h"
 #include "tests/game/scene/SceneTestSupport.h"
 #include "tests/ui/render/RenderTest.h"
 
@@ -101,6 +102,7 @@ TEST_F(WaterDrawerRenderTest, AfterALostContextTheBuffersAreMadeAgain)
     WaterDrawer drawer;
     ASSERT_TRUE(replaceRenderContext());
     RenderTest::SetUp();
+    Shader::relinkAll();
     drawer.rebuildBuffers();
     EXPECT_NE(drawer.getVertexBuffer(), 0u);
     auto* target = new FramebufferTexture2D();
