@@ -420,12 +420,6 @@ void Frog::buildBridge()
     }
 }
 
-bool Frog::hasChangedSince(int32_t frame)
-{
-    // a tongue that came or went is a change even when the last body did not move
-    return !m_tongueBodies.empty() || m_prevTongueLength > 0.0f || SingleBodyObject::hasChangedSince(frame);
-}
-
 void Frog::saveState(RecordLw::ObjectState* message, int32_t frame)
 {
     for (b2Body* part : m_tongueBodies) {

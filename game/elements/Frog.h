@@ -46,7 +46,6 @@ public:
     void draw() override;
     bool onTouchDown(const NX::Touch& touch) override;
     void destroyBody() override;
-    bool hasChangedSince(int32_t frame) override;
     void saveState(RecordLw::ObjectState* message, int32_t frame) override;
     void loadState(const RecordLw::ObjectState& message) override;
     bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
