@@ -44,9 +44,9 @@
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/XMLNode.h"
-#include "nxkit/text/ApplicationRebindingStarted.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/text/ApplicationRebindingStarted.h"
 #include "nxkit/ui/AnimationsPool.h"
 #include "nxkit/ui/FramebufferTexture2D.h"
 #include "nxkit/ui/GLState.h"
@@ -509,10 +509,8 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         zReleaseAndSet(m_water, Water::create(this, attributes));
         m_water->retain();
     } else if (tag->isEqualToString(text("frog"))) {
-        Frog* frog = Frog::create(this, attributes);
-        addToList(FROGS, frog);
-        if (ZString* id = node->getAttribute(text("id"), nullptr))
-            m_idDictionary->setObjectForKey(frog, id);
+        // nothing ties a rope to a frog: it is not found by its id
+        addToList(FROGS, Frog::create(this, attributes));
     } else if (tag->isEqualToString(text("bomb"))) {
         // a charge the level sets, lit as the level starts
         const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
