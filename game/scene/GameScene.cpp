@@ -967,7 +967,10 @@ void GameScene::draw()
     // a paused scene keeps the refraction it last drew
     m_renderingWater = false;
     if (m_water && updateable) {
-        // made at the first draw, where a GL context is sure to exist
+        // made at the first draw, where a GL context is sure to exist, and again when the screen was resized
+        if (m_waterTexture && (m_waterTexture->width != static_cast<uint32_t>(ScreenSizeMgr::availableWidth) ||
+                               m_waterTexture->height != static_cast<uint32_t>(ScreenSizeMgr::availableHeight)))
+            zReleaseAndSet(m_waterTexture, static_cast<FramebufferTexture2D*>(nullptr));
         if (!m_waterTexture)
             m_waterTexture = (new FramebufferTexture2D())->initWithScreenSize();
         if (m_waterTexture && m_waterTexture->valid) {

@@ -130,3 +130,18 @@ TEST_F(WaterDrawerRenderTest, TheSceneRebuildsTheDrawersBuffersWhenTheContextCom
     EXPECT_NE(scene->getWaterDrawer()->getVertexBuffer(), 0u);
     scene->unload();
 }
+
+TEST_F(WaterDrawerRenderTest, ATurnedScreenGetsARefractionTargetOfItsNewSize)
+{
+    GameScene* scene = GameScene::create();
+    scene->loadLevel(parseLevel("<map><layer name=\"Objects\"><water y=\"16\"/></layer></map>"));
+    scene->draw();
+    ASSERT_NE(scene->getWaterTexture(), nullptr);
+    EXPECT_EQ(scene->getWaterTexture()->width, 64u);
+    ScreenSizeMgr::setScreenSize(48.0f, 64.0f);
+    ScreenSizeMgr::setDrawableSize(48.0f, 64.0f);
+    scene->draw();
+    EXPECT_EQ(scene->getWaterTexture()->width, 48u);
+    EXPECT_EQ(scene->getWaterTexture()->height, 64u);
+    scene->unload();
+}
