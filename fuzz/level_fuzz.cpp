@@ -50,6 +50,25 @@ void defineDesigns()
     define("gremlin", {{"shapeType", "rectangle"}, {"body_type", "dynamic"}, {"width", "78"}, {"height", "55"},
                        {"density", "1"}, {"gravityScale", "1"}});
     define("trigger", {{"shapeType", "rectangle"}, {"body_type", "static"}, {"width", "40"}, {"height", "10"}});
+    define("water_design", {{"gravity_multiplier", "0.1"}, {"water_damping", "4"}, {"water_angular_damping", "3"},
+                            {"gfx_wave_speed", "40"}, {"gfx_wave_scale_y_min", "0.85"},
+                            {"gfx_wave_scale_y_max", "1.15"}, {"gfx_wave_scale_time", "1.2"}});
+}
+
+void tapFrogs(GameScene* scene)
+{
+    ZArray<BaseElement>* frogs = scene->getList(GameScene::FROGS);
+    for (int32_t i = 0; frogs && i < frogs->count(); ++i) {
+        BaseElement* frog = frogs->objectAtIndex(i);
+        if (!frog)
+            continue;
+        NX::Touch tap;
+        tap.id = 1;
+        tap.x = frog->x;
+        tap.y = frog->y;
+        scene->onTouchDown(tap);
+        scene->onTouchUp(tap);
+    }
 }
 
 } // namespace
@@ -76,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 else
                     scene->onTouchMove(touch);
             }
+            // every frog is tapped out early and in again later; the water's taps come with them
+            if (i == 10 || i == 120)
+                tapFrogs(scene);
             scene->update(1.0f / 60.0f);
         }
     }

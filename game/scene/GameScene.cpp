@@ -7,9 +7,11 @@
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
+#include "game/effects/WaterDrawer.h"
 #include "game/elements/Bomb.h"
 #include "game/elements/Booka.h"
 #include "game/elements/Fireball.h"
+#include "game/elements/Frog.h"
 #include "game/elements/Fruit.h"
 #include "game/elements/Balloon.h"
 #include "game/elements/BalloonGenerator.h"
@@ -27,6 +29,7 @@
 #include "game/elements/Star.h"
 #include "game/elements/Thrower.h"
 #include "game/elements/Trigger.h"
+#include "game/elements/Water.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
 #include "game/progression/missions/MissionManager.h"
@@ -40,10 +43,14 @@
 #include "game/scene/LwRecorder.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/text/ApplicationRebindingStarted.h"
 #include "nxkit/ui/AnimationsPool.h"
+#include "nxkit/ui/FramebufferTexture2D.h"
+#include "nxkit/ui/GLState.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ParticlesSystem.h"
 #include "nxkit/ui/Timeline.h"
@@ -105,6 +112,26 @@ private:
     const GameScene* scene;
 };
 
+// Stands in the child order where the scene draws one of its own passes.
+class ScenePass : public BaseElement {
+public:
+    ScenePass(GameScene* owner, void (GameScene::*pass)()) : scene(owner), drawPass(pass) {}
+    const char* className() const override { return "ScenePass"; }
+    void draw() override { (scene->*drawPass)(); }
+
+private:
+    GameScene* scene;
+    void (GameScene::*drawPass)();
+};
+
+void addPass(GameScene* scene, void (GameScene::*pass)())
+{
+    auto* element = new ScenePass(scene, pass);
+    element->init();
+    scene->addChild(element);
+    element->release();
+}
+
 } // namespace
 
 GameScene* GameScene::create()
@@ -122,6 +149,9 @@ GameScene* GameScene::init()
     characterEntranceEnabled = true;
     flags |= FLAG_ALL_TOUCHES;
     initWorld();
+    // the water drawer's vertex buffer died with the old context
+    m_rebinding = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationRebindingStarted>(
+        [this](const NX3::Events::ApplicationRebindingStarted&) { rebuildWaterBuffers(); });
     return this;
 }
 
@@ -196,6 +226,11 @@ void GameScene::unload()
     zReleaseAndSet(m_ropeBatch, static_cast<BungeeBatch*>(nullptr));
     m_objectsAdded = false;
     zReleaseAndSet(m_background, static_cast<BaseElement*>(nullptr));
+    zReleaseAndSet(m_water, static_cast<Water*>(nullptr));
+    zReleaseAndSet(m_waterTexture, static_cast<FramebufferTexture2D*>(nullptr));
+    delete m_waterDrawer;
+    m_waterDrawer = nullptr;
+    m_renderingWater = false;
     for (AnimationsPool*& layer : m_particleLayers)
         zReleaseAndSet(layer, static_cast<AnimationsPool*>(nullptr));
     m_gremlinsLoaded = 0;
@@ -215,6 +250,7 @@ void GameScene::unload()
 void GameScene::dealloc()
 {
     unload();
+    m_rebinding.unsubscribe();
     DestructionListener::instance()->removeDelegate(this);
     BaseElement::dealloc();
 }
@@ -338,11 +374,19 @@ void GameScene::loadLevel(XMLNode* root)
     under->release();
     addChild(m_particleLayers[1]);
     addChild(m_particleLayers[2]);
+    if (m_water)
+        addPass(this, &GameScene::drawWaterBack);
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
     ZArray<BaseElement>* grabs = m_lists[GRABS];
     for (int32_t i = 0; i < grabs->count(); ++i) {
         if (auto* grab = static_cast<Grab*>(grabs->objectAtIndex(i)))
             grab->createBalloons();
+    }
+    if (m_water) {
+        addPass(this, &GameScene::drawWaterFront);
+        // updated with the elements and told of touches; it draws only through the passes
+        addChild(m_water);
+        m_waterDrawer = new WaterDrawer();
     }
     m_soundGenerator = UniversalSoundGenerator::create(this);
     m_soundGenerator->retain();
@@ -371,6 +415,8 @@ void GameScene::addBackground()
     m_background = background;
     m_background->retain();
     addChild(m_background);
+    if (m_water)
+        addPass(this, &GameScene::drawBackground);
 }
 
 void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
@@ -470,6 +516,13 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         if (ZString* id = node->getAttribute(text("id"), nullptr))
             m_idDictionary->setObjectForKey(booka, id);
         ++serial;
+    } else if (tag->isEqualToString(text("water"))) {
+        // a level has one water: the last node wins
+        zReleaseAndSet(m_water, Water::create(this, attributes));
+        m_water->retain();
+    } else if (tag->isEqualToString(text("frog"))) {
+        // nothing ties a rope to a frog: it is not found by its id
+        addToList(FROGS, Frog::create(this, attributes));
     } else if (tag->isEqualToString(text("bomb"))) {
         // a charge the level sets, lit as the level starts
         const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
@@ -696,6 +749,8 @@ void GameScene::update(float delta)
             GameState::instance()->levelWon();
         }
         stepOnce(m_step);
+        if (m_waterDrawer)
+            m_waterDrawer->update(delta);
     }
 }
 
@@ -775,6 +830,8 @@ void GameScene::removeObject(SingleBodyObject* object)
     }
     if (m_recorder)
         m_recorder->unregisterObject(object);
+    if (m_water)
+        m_water->forgetObject(object);
     removeElement(object);
 }
 
@@ -937,5 +994,65 @@ void GameScene::draw()
 {
     if (m_world)
         m_world->DebugDraw();
+    // a paused scene keeps the refraction it last drew
+    m_renderingWater = false;
+    if (m_water && updateable) {
+        // made at the first draw, where a GL context is sure to exist, and again when the screen was resized
+        if (m_waterTexture && (m_waterTexture->width != static_cast<uint32_t>(ScreenSizeMgr::availableWidth) ||
+                               m_waterTexture->height != static_cast<uint32_t>(ScreenSizeMgr::availableHeight)))
+            zReleaseAndSet(m_waterTexture, static_cast<FramebufferTexture2D*>(nullptr));
+        if (!m_waterTexture)
+            m_waterTexture = (new FramebufferTexture2D())->initWithScreenSize();
+        if (m_waterTexture && m_waterTexture->valid) {
+            m_waterTexture->beginRender(true);
+            m_renderingWater = true;
+        }
+    }
+    // not rendered into the texture, the background is refracted as it is drawn
+    const bool backgroundThroughWater = m_water && m_background && m_background->visible && !m_renderingWater;
+    if (backgroundThroughWater)
+        m_background->visible = false;
     BaseElement::draw();
+    if (backgroundThroughWater)
+        m_background->visible = true;
+    if (m_renderingWater) {
+        m_waterTexture->endRender();
+        m_renderingWater = false;
+    }
+}
+
+void GameScene::drawBackground()
+{
+    // hidden by the scene's draw for this pass
+    if (m_background && !m_background->visible && m_water && m_waterDrawer)
+        m_waterDrawer->drawElement(m_background, m_water->getSurfaceLevel() + WATER_REFRACTION_OFFSET);
+}
+
+void GameScene::drawWaterBack()
+{
+    if (m_water)
+        m_water->drawPass(false);
+}
+
+void GameScene::drawWaterFront()
+{
+    if (!m_water)
+        return;
+    m_water->drawPass(true);
+    if (!m_renderingWater)
+        return;
+    m_waterTexture->endRender();
+    m_renderingWater = false;
+    if (!m_waterDrawer)
+        return;
+    // the texture replaces the screen: its alpha, worn down by the blended layers, must not show through
+    GLState::current()->setBlendEnabled(false);
+    m_waterDrawer->drawTexture(m_waterTexture, m_water->getSurfaceLevel() + WATER_REFRACTION_OFFSET);
+    GLState::current()->setBlendEnabled(true);
+}
+
+void GameScene::rebuildWaterBuffers()
+{
+    if (m_waterDrawer)
+        m_waterDrawer->rebuildBuffers();
 }

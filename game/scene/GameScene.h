@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scene/DestructionListener.h"
+#include "nxkit/core/Subscription.h"
 #include "nxkit/ui/BaseElement.h"
 
 #include <box2d/box2d.h>
@@ -16,12 +17,15 @@ class Gremlin;
 class Candy;
 class DebugDraw;
 class FingerTraceSystem;
+class FramebufferTexture2D;
 class GameSceneDecorator;
 class LwRecorder;
 class ParticlesSystem;
 class Rope;
 class SingleBodyObject;
 class UniversalSoundGenerator;
+class Water;
+class WaterDrawer;
 class XMLNode;
 class ZDictionary;
 class ZString;
@@ -168,6 +172,22 @@ public:
     GameSceneDecorator* getDecorator() const { return m_decorator; }
     FingerTraceSystem* getFingerTraces() const { return m_fingerTraces; }
     BaseElement* getBackground() const { return m_background; }
+    /// The level's water, or null.
+    Water* getWater() const { return m_water; }
+    WaterDrawer* getWaterDrawer() const { return m_waterDrawer; }
+    FramebufferTexture2D* getWaterTexture() const { return m_waterTexture; }
+    /// True from the scene's draw beginning in the water texture until the water's front pass ends it.
+    bool isRenderingWater() const { return m_renderingWater; }
+    /// The refraction starts this far under the surface line, px.
+    static constexpr float WATER_REFRACTION_OFFSET = 15.0f;
+    /// The back pass: the water's back wave, under the objects.
+    void drawWaterBack();
+    /// The front pass: the water over the objects, then the refracted texture to the screen.
+    void drawWaterFront();
+    /// The background through the water, when this frame is not rendered into the texture.
+    void drawBackground();
+    /// The drawer's GL buffers died with a lost context.
+    void rebuildWaterBuffers();
     UniversalSoundGenerator* getSoundGenerator() const { return m_soundGenerator; }
     float getTime() const { return m_time; }
     int32_t getFrame() const { return m_frame; }
@@ -216,6 +236,11 @@ private:
     BungeeBatch* m_ropeBatch = nullptr;
     bool m_objectsAdded = false;
     BaseElement* m_background = nullptr;
+    Water* m_water = nullptr;
+    FramebufferTexture2D* m_waterTexture = nullptr;
+    WaterDrawer* m_waterDrawer = nullptr;
+    bool m_renderingWater = false;
+    NX3::Subscription m_rebinding;
     AnimationsPool* m_particleLayers[3] = {};
     LwRecorder* m_recorder = nullptr;
     UniversalSoundGenerator* m_soundGenerator = nullptr;

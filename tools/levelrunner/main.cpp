@@ -150,8 +150,12 @@ bool screenshot(GameScene* scene, const std::string& path, const std::vector<std
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // blended as the application's frame blends: premultiplied colours
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     TransformStack::instance.reset();
     scene->draw();
+    glDisable(GL_BLEND);
     std::vector<uint8_t> rows = readPixels(0, 0, kWidth, kHeight);
     // GL gives the bottom row first
     std::vector<uint8_t> image(rows.size());
