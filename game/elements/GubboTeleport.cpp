@@ -126,7 +126,8 @@ bool Gubbo::teleportTimelineFinished(int32_t index)
             setTransformChecked(body, m_teleportTarget, 0.0f);
             if (body->GetType() != b2_staticBody) {
                 body->SetAwake(true);
-                body->SetLinearVelocity(kAppearDrift);
+                // a character that gravity does not pull would drift up and out of the level
+                body->SetLinearVelocity(body->GetGravityScale() > 0.0f ? kAppearDrift : b2Vec2_zero);
                 body->SetAngularVelocity(0.0f);
             }
             copyBodyPlacement();
