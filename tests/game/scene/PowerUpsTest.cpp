@@ -5,11 +5,7 @@
 #include "game/elements/Gubbo.h"
 #include "game/elements/Teleport.h"
 #include "game/scene/Box2dAdaptation.h"
-#include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/ResourceHooks.h"
-#include "nxkit/app/ResourceMgr.h"
-#include "nxkit/core/LinuxFileSystem.h"
-#include "nxkit/core/Services.h"
+#include "tests/game/BundleResources.h"
 
 #include <cmath>
 #include <optional>
@@ -35,23 +31,9 @@ class PowerUpsTest : public LevelPlayTest {
 protected:
     void SetUp() override
     {
-        setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
-        NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
-        manager = (new ResourceMgr())->init();
-        manager->setResourceTable(ResourceCatalogue);
-        manager->currentClass = 2;
-        installResourceHooks(manager);
         for (int64_t resource : {FL_TELEPORT, FL_TUTOR, FL_GUBBO})
-            ASSERT_NE(manager->loadResource(resource, true), nullptr);
+            ASSERT_TRUE(bundle.load(resource));
         LevelPlayTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        LevelPlayTest::TearDown();
-        uninstallResourceHooks(manager);
-        manager->release();
-        ZAutoreleasePool::drain();
     }
 
     void loadPowerUpLevel() { load(readTextFile(kMaps / "gadget_teleport.xml")); }
@@ -70,7 +52,7 @@ protected:
         return static_cast<int32_t>(scene->getList(kind)->nonNullCount);
     }
 
-    ResourceMgr* manager = nullptr;
+    BundleResources bundle;
 };
 
 TEST_F(PowerUpsTest, TapsOfEachModeCountTheirPowerUp)
@@ -104,6 +86,31 @@ TEST_F(PowerUpsTest, TapsOfEachModeCountTheirPowerUp)
     tap(320.0f, 300.0f);
     scene->powerUpUsed();
     EXPECT_EQ(state->getPowerUpsUsed(), used + 4);
+}
+
+TEST_F(PowerUpsTest, TheFifthBalloonOnTheCandyIsAMissionEventAndATapBesideEverythingIsNoUse)
+{
+    loadPowerUpLevel();
+    step(30);
+    GameState* state = GameState::instance();
+    const int32_t balloons = state->getBalloonsUsed();
+    scene->setPowerUpMode(GameScene::POWER_UP_BALLOONS, false);
+    auto fiveBalloonEvents = [] {
+        int32_t n = 0;
+        for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents())
+            n += code == GameScene::MISSION_FIVE_BALLOONS ? value : 0;
+        return n;
+    };
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(fiveBalloonEvents(), 0);
+        tap(candy()->x, candy()->y);
+    }
+    EXPECT_EQ(fiveBalloonEvents(), 1);
+    EXPECT_EQ(state->getBalloonsUsed(), balloons + 5);
+    // far from every target the balloon rises away without a load
+    tap(600.0f, 100.0f);
+    EXPECT_EQ(state->getBalloonsUsed(), balloons + 5);
+    EXPECT_EQ(listed(GameScene::BALLOONS), 6);
 }
 
 TEST_F(PowerUpsTest, ATapMovesLessThanFiftyPixels)
@@ -239,6 +246,14 @@ TEST_F(PowerUpsTest, BalloonHintsSitOnEveryTargetAndLeaveWithTheMode)
     // the hint follows the candy it sits on
     EXPECT_FLOAT_EQ(hints->objectAtIndex(1)->x, candy()->x);
     EXPECT_FLOAT_EQ(hints->objectAtIndex(1)->y, candy()->y);
+    // the candy leaves: its hint goes at the end of the step, the others stay
+    BalloonPower::AbstractHint* candyHint = hints->objectAtIndex(1);
+    candyHint->retain();
+    scene->scheduleRemoval(candy());
+    step(1);
+    EXPECT_EQ(hints->nonNullCount, 2);
+    EXPECT_EQ(candyHint->parent, nullptr);
+    candyHint->release();
     BalloonPower::AbstractHint* hint = hints->objectAtIndex(0);
     hint->retain();
     scene->setPowerUpMode(GameScene::POWER_UP_NONE, false);

@@ -1,10 +1,8 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/elements/Gubbo.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/ResourceHooks.h"
-#include "nxkit/app/ResourceMgr.h"
-#include "nxkit/core/LinuxFileSystem.h"
 #include "nxkit/ui/ImageResources.h"
+#include "tests/game/BundleResources.h"
 #include "tests/game/scene/render/SceneRender.h"
 #include "tests/ui/TestTextures.h"
 
@@ -61,13 +59,7 @@ protected:
     void SetUp() override
     {
         SceneRenderTest::SetUp();
-        setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
-        NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
-        manager = (new ResourceMgr())->init();
-        manager->setResourceTable(ResourceCatalogue);
-        manager->currentClass = 2;
-        installResourceHooks(manager);
-        ASSERT_NE(manager->loadResource(FL_GUBBO, true), nullptr);
+        ASSERT_TRUE(bundle.load(FL_GUBBO));
         atlas = makeGubboAtlas();
         ImageResources::texture = [this](int64_t resource) { return resource == IMG_GUBBO ? atlas.get() : nullptr; };
     }
@@ -76,12 +68,9 @@ protected:
     {
         SceneRenderTest::TearDown();
         ImageResources::texture = nullptr;
-        uninstallResourceHooks(manager);
-        manager->release();
-        ZAutoreleasePool::drain();
     }
 
-    ResourceMgr* manager = nullptr;
+    BundleResources bundle;
     TexturePtr atlas;
 };
 
