@@ -102,7 +102,7 @@ void Teleport::dealloc()
     BaseElement::dealloc();
 }
 
-void Teleport::show()
+void Teleport::showPortal()
 {
     if (m_state != HIDDEN) {
         m_showPending = true;
@@ -171,7 +171,7 @@ void Teleport::timelineFinished(Timeline* timeline)
         m_state = HIDDEN;
         if (m_showPending) {
             m_showPending = false;
-            show();
+            showPortal();
         }
     }
 }

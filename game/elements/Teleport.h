@@ -25,8 +25,9 @@ public:
     void update(float delta) override;
     void timelineFinished(Timeline* timeline) override;
 
-    /// Opens the portal at the character; while busy, once the current travel ends.
-    void show();
+    /// Opens the portal at the character; while busy, once the current travel ends. (Not
+    /// `show`: the element tree calls that on every element it shows.)
+    void showPortal();
     /// Starts the travel to a point in scene pixels; false unless armed.
     bool teleportTo(float x, float y);
     /// Closes the portal without travelling.

@@ -72,7 +72,7 @@ void GameScene::setPowerUpMode(int32_t mode, bool showMarkers)
     if (mode == POWER_UP_TELEPORT) {
         m_teleportArmed = true;
         if (m_teleport)
-            m_teleport->show();
+            m_teleport->showPortal();
     }
     if (mode == POWER_UP_CANDY_RAIN || mode == POWER_UP_BALLOONS) {
         ZArray<BaseElement>* clovers = m_lists[CLOVERS];
