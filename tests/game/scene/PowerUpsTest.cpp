@@ -302,6 +302,9 @@ TEST_F(PowerUpsTest, LeavingTheModeAtOnceClosesThePortal)
 {
     loadPowerUpLevel();
     Teleport* teleport = scene->getTeleport();
+    // the screen showing the level shows every element: the portal stays shut until the power-up
+    scene->show();
+    EXPECT_EQ(teleport->getState(), Teleport::HIDDEN);
     scene->setPowerUpMode(GameScene::POWER_UP_TELEPORT, true);
     scene->setPowerUpMode(GameScene::POWER_UP_NONE, false);
     EXPECT_EQ(teleport->getState(), Teleport::CANCELLING);
