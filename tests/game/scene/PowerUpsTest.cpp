@@ -4,6 +4,7 @@
 #include "game/elements/BalloonPower.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Teleport.h"
+#include "game/elements/Thrower.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "tests/game/BundleResources.h"
 
@@ -296,6 +297,26 @@ TEST_F(PowerUpsTest, ArmingAgainWhileTravellingWaitsForTheDestinationToOpen)
     // the character reappeared where the player tapped
     EXPECT_NEAR(gubbo()->x, 500.0f, 1.0f);
     EXPECT_EQ(gubbo()->getState(), Gubbo::IDLE);
+}
+
+TEST_F(PowerUpsTest, ACharacterOnAThrowerIsLetGoBeforeItVanishes)
+{
+    auto* sounds = new PlayedSounds();
+    sounds->init();
+    NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
+    load(readTextFile(kMaps / "gadget_thrower.xml"));
+    auto* thrower = static_cast<Thrower*>(scene->getList(GameScene::THROWERS)->objectAtIndex(0));
+    gubbo()->setThrower(thrower);
+    ASSERT_EQ(gubbo()->getState(), Gubbo::THROWN);
+    scene->setPowerUpMode(GameScene::POWER_UP_TELEPORT, true);
+    ASSERT_TRUE(scene->tryTeleport(metres(320.0f, 300.0f)));
+    EXPECT_EQ(gubbo()->thrower, nullptr);
+    EXPECT_EQ(gubbo()->getState(), Gubbo::TELEPORTING);
+    // the portal's sound as it opens, then the take-off of the release
+    const std::vector<int64_t> expected = {SND_SUPERPOWERS_TELEPORT_ON, SND_CHARACTER_GUBBO_FLY};
+    EXPECT_EQ(sounds->played, expected);
+    scene->unload();
+    NX3::Services::instance()->set<SoundMgr>(nullptr);
 }
 
 TEST_F(PowerUpsTest, LeavingTheModeAtOnceClosesThePortal)
