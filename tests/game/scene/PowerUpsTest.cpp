@@ -234,6 +234,21 @@ TEST_F(PowerUpsTest, TheBombMarkerTakesTheFirstFreeSpotFromTheScreenCentreOutwar
     }
 }
 
+TEST_F(PowerUpsTest, TheBombMarkerStartsPulsingAfterTwoSeconds)
+{
+    load(level(""));
+    scene->setPowerUpMode(GameScene::POWER_UP_BOMB, true);
+    auto* marker = static_cast<BalloonPower::BombHint*>(scene->getPowerUpHints()->objectAtIndex(0));
+    ASSERT_NE(marker->getMarker(), nullptr);
+    step(115);
+    EXPECT_FALSE(marker->getMarker()->isTimelinePlaying(BalloonPower::BombHint::CLIP));
+    step(10);
+    EXPECT_TRUE(marker->getMarker()->isTimelinePlaying(BalloonPower::BombHint::CLIP));
+    // it goes on pulsing
+    step(120);
+    EXPECT_TRUE(marker->getMarker()->isTimelinePlaying(BalloonPower::BombHint::CLIP));
+}
+
 TEST_F(PowerUpsTest, BalloonHintsSitOnEveryTargetAndLeaveWithTheMode)
 {
     loadPowerUpLevel();
@@ -261,6 +276,20 @@ TEST_F(PowerUpsTest, BalloonHintsSitOnEveryTargetAndLeaveWithTheMode)
     EXPECT_EQ(scene->getPowerUpHints(), nullptr);
     EXPECT_EQ(hint->parent, nullptr);
     hint->release();
+}
+
+TEST_F(PowerUpsTest, WithoutMarkersEachHintPulsesOnceAndGoes)
+{
+    loadPowerUpLevel();
+    scene->setPowerUpMode(GameScene::POWER_UP_BALLOONS, false);
+    ZArray<BalloonPower::AbstractHint>* hints = scene->getPowerUpHints();
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(hints->nonNullCount, 3);
+    // the hint's clip lasts 0.8 s
+    step(40);
+    EXPECT_EQ(hints->nonNullCount, 3);
+    step(15);
+    EXPECT_EQ(hints->nonNullCount, 0);
 }
 
 TEST_F(PowerUpsTest, TheCharacterIsRefusedInsideAPolygonAndAcceptedOverStars)
