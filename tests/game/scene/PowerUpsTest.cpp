@@ -348,6 +348,26 @@ TEST_F(PowerUpsTest, ACharacterOnAThrowerIsLetGoBeforeItVanishes)
     NX3::Services::instance()->set<SoundMgr>(nullptr);
 }
 
+TEST_F(PowerUpsTest, ATeleportWhileChewingIsAMissionEvent)
+{
+    auto chewingTeleports = [] {
+        int32_t n = 0;
+        for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents())
+            n += code == GameScene::MISSION_TELEPORT_CHEWING ? value : 0;
+        return n;
+    };
+    loadPowerUpLevel();
+    scene->setPowerUpMode(GameScene::POWER_UP_TELEPORT, true);
+    ASSERT_TRUE(scene->tryTeleport(metres(500.0f, 300.0f)));
+    EXPECT_EQ(chewingTeleports(), 0);
+
+    loadPowerUpLevel();
+    gubbo()->setState(Gubbo::EATEN);
+    scene->setPowerUpMode(GameScene::POWER_UP_TELEPORT, true);
+    ASSERT_TRUE(scene->tryTeleport(metres(500.0f, 300.0f)));
+    EXPECT_EQ(chewingTeleports(), 1);
+}
+
 TEST_F(PowerUpsTest, LeavingTheModeAtOnceClosesThePortal)
 {
     loadPowerUpLevel();
