@@ -1,5 +1,6 @@
 #include "game/elements/BalloonPower.h"
 
+#include "game/effects/LevelEffects.h"
 #include "game/elements/Bomb.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/scene/BodyDescription.h"
@@ -164,8 +165,7 @@ Hint* Hint::initWith(GameScene* scene, bool looping, float x, float y)
     m_scene = scene;
     m_target = nullptr;
     setAnchorAndParentAnchor(CENTER);
-    if (FlashAnimation* animation = createAnimationParts(FL_TUTOR, {CLIP})) {
-        animation->setAnchorAndParentAnchor(CENTER);
+    if (FlashAnimation* animation = createShownAnimationParts(FL_TUTOR, {CLIP})) {
         if (looping)
             animation->setTimelineLoopTypeForClip(CLIP, Timeline::TIMELINE_REPLAY);
         animation->playTimeline(CLIP);
@@ -208,8 +208,7 @@ BombHint* BombHint::create(const Vector& position)
     hint->init();
     hint->setAnchorAndParentAnchor(CENTER);
     hint->setPosition(position.x, position.y);
-    if (FlashAnimation* marker = createAnimationParts(FL_TUTOR, {CLIP})) {
-        marker->setAnchorAndParentAnchor(CENTER);
+    if (FlashAnimation* marker = createShownAnimationParts(FL_TUTOR, {CLIP})) {
         marker->setTimelineLoopTypeForClip(CLIP, Timeline::TIMELINE_REPLAY);
         marker->passTouchEventsToAllChildren = true;
         hint->m_marker = marker;

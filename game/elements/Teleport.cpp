@@ -1,5 +1,6 @@
 #include "game/elements/Teleport.h"
 
+#include "game/effects/LevelEffects.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -22,7 +23,7 @@ void play(int64_t sound)
 // A part of the portal's element file; an empty animation when the bundle lacks it.
 FlashAnimation* makePart(std::initializer_list<int32_t> clips)
 {
-    FlashAnimation* part = createAnimationParts(FL_TELEPORT, clips);
+    FlashAnimation* part = createShownAnimationParts(FL_TELEPORT, clips);
     return part ? part : FlashAnimation::create();
 }
 
@@ -85,7 +86,6 @@ Teleport* Teleport::initWith(GameScene* scene)
     setBlending(m_sourceGlow, "more_light", BLENDING_ADD);
     for (FlashAnimation* part : {m_sourceBack, m_sourceFront, m_targetBack, m_targetFront, m_sourceGlow}) {
         part->setTimelinesDelegate(this);
-        part->setAnchorAndParentAnchor(CENTER);
         addChild(part);
         part->setEnabled(false);
     }

@@ -258,6 +258,10 @@ TEST_F(PowerUpsTest, BalloonHintsSitOnEveryTargetAndLeaveWithTheMode)
     ASSERT_NE(hints, nullptr);
     EXPECT_EQ(hints->nonNullCount, 3);
     EXPECT_TRUE(hints->objectAtIndex(1)->isHintFor(candy()));
+    // the hint's picture shows though the tutorial's first clip has no part of it
+    BaseElement* picture = hints->objectAtIndex(1)->getChild(0);
+    ASSERT_TRUE(picture && picture->childrenCount() == 1);
+    EXPECT_TRUE(picture->getChild(0)->visible);
     step(30);
     // the hint follows the candy it sits on
     EXPECT_FLOAT_EQ(hints->objectAtIndex(1)->x, candy()->x);
