@@ -42,7 +42,6 @@ public:
     Hint* initWith(GameScene* scene, bool looping, float x, float y);
     /// The scene takes the hint away after the current step.
     void dismiss();
-    BaseElement* getTarget() const { return m_target; }
 
     /// The balloon hint's clip of the tutorial animation.
     static constexpr int32_t CLIP = 2;

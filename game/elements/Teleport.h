@@ -39,8 +39,6 @@ public:
 
     int32_t getState() const { return m_state; }
     bool isShowPending() const { return m_showPending; }
-    FlashAnimation* getSourceBack() const { return m_sourceBack; }
-    FlashAnimation* getTargetBack() const { return m_targetBack; }
 
     /// Clips of the portal's element file.
     enum Clip : int32_t {

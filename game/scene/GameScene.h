@@ -121,7 +121,8 @@ public:
     };
     /// A touch that ends closer than this (pixels) to where it began is a tap.
     static constexpr float TAP_DISTANCE = 50.0f;
-    /// Seconds between two candies of the rain, and rain candies kept before the oldest free one goes.
+    /// Seconds between two candies of the rain; past MAX_CANDIES candies in play (the level's
+    /// own among them) the oldest free rain candy goes.
     static constexpr float CANDY_RAIN_PERIOD = 0.3f;
     static constexpr int32_t MAX_CANDIES = 10;
     /// Mission events: five balloons on one candy, a teleport while chewing.
@@ -132,7 +133,6 @@ public:
     /// the new one; with showMarkers the balloon hints pulse and the bomb marker shows.
     void setPowerUpMode(int32_t mode, bool showMarkers);
     bool isPowerUpMode(int32_t mode) const { return m_powerUpMode == mode; }
-    int32_t getPowerUpMode() const { return m_powerUpMode; }
     /// Every power-up hint leaves the scene.
     void removePowerUpHints();
     /// The game state counts the current mode's power-up.
@@ -145,7 +145,6 @@ public:
     void scheduleHintRemoval(BalloonPower::AbstractHint* hint);
     ZArray<BalloonPower::AbstractHint>* getPowerUpHints() const { return m_powerUpHints; }
     Teleport* getTeleport() const { return m_teleport; }
-    float getCandyRainTimer() const { return m_candyRainTimer; }
 
     /// The level controller sets it while a power-up from the HUD waits for its tap:
     /// the touch then neither reaches the elements nor cuts.
