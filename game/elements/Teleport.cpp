@@ -33,12 +33,6 @@ void setBlending(FlashAnimation* part, const char* layer, BlendingMode mode)
         child->blendingMode = mode;
 }
 
-void stopAndPlay(FlashAnimation* part, int32_t clip)
-{
-    part->stopActiveTimelines();
-    part->playTimeline(clip);
-}
-
 // Draws one of the teleport's passes where the scene puts it.
 class TeleportPass : public BaseElement {
 public:
@@ -102,72 +96,87 @@ void Teleport::dealloc()
     BaseElement::dealloc();
 }
 
+void Teleport::playClip(FlashAnimation* part, int32_t clip)
+{
+    // without the element file a clip ends at once, so the power-up still works
+    if (!part->getTimeline(clip)) {
+        clipFinished(part, clip);
+        return;
+    }
+    part->playTimeline(clip);
+}
+
 void Teleport::showPortal()
 {
     if (m_state != HIDDEN) {
         m_showPending = true;
         return;
     }
+    m_state = ARMED;
     m_sourceBack->setEnabled(true);
     m_sourceGlow->setEnabled(true);
-    m_sourceBack->playTimeline(CLIP_OPEN);
-    m_sourceGlow->playTimeline(CLIP_GLOW_OPEN);
     play(SND_SUPERPOWERS_TELEPORT_ON);
-    m_state = ARMED;
+    playClip(m_sourceGlow, CLIP_GLOW_OPEN);
+    playClip(m_sourceBack, CLIP_OPEN);
 }
 
 void Teleport::closeSource()
 {
     m_sourceFront->setEnabled(true);
-    stopAndPlay(m_sourceBack, CLIP_CLOSE);
-    stopAndPlay(m_sourceFront, CLIP_CLOSE_FRONT);
-    m_sourceGlow->playTimeline(CLIP_GLOW_CLOSE);
+    m_sourceBack->stopActiveTimelines();
+    m_sourceFront->stopActiveTimelines();
+    playClip(m_sourceFront, CLIP_CLOSE_FRONT);
+    playClip(m_sourceGlow, CLIP_GLOW_CLOSE);
+    playClip(m_sourceBack, CLIP_CLOSE);
 }
 
 bool Teleport::teleportTo(float x, float y)
 {
     if (m_state != ARMED)
         return false;
-    closeSource();
     m_targetBack->setScale(0.0f);
     m_targetFront->setScale(0.0f);
     m_destinationX = x;
     m_destinationY = y;
     m_state = TRAVELLING;
+    closeSource();
     return true;
 }
 
 void Teleport::cancel()
 {
-    closeSource();
     LoopingSounds::instance()->stop(SND_SUPERPOWERS_TELEPORT_IDLE);
     m_showPending = false;
     m_state = CANCELLING;
+    closeSource();
 }
 
 void Teleport::timelineFinished(Timeline* timeline)
 {
-    if (!timeline)
-        return;
-    if (timeline->element == m_sourceBack) {
-        const int32_t clip = m_sourceBack->getTimelineIndex(timeline);
+    if (auto* part = timeline ? dynamic_cast<FlashAnimation*>(timeline->element) : nullptr)
+        clipFinished(part, part->getTimelineIndex(timeline));
+}
+
+void Teleport::clipFinished(FlashAnimation* part, int32_t clip)
+{
+    if (part == m_sourceBack) {
         if (m_state == ARMED && clip == CLIP_OPEN) {
-            m_sourceBack->playTimeline(CLIP_OPEN_IDLE);
             LoopingSounds::instance()->play(SND_SUPERPOWERS_TELEPORT_IDLE);
+            playClip(m_sourceBack, CLIP_OPEN_IDLE);
         } else if (m_state == TRAVELLING && clip == CLIP_CLOSE) {
-            for (FlashAnimation* part : {m_targetBack, m_targetFront}) {
-                part->setScale(1.0f);
-                part->setEnabled(true);
-                part->setPosition(m_destinationX, m_destinationY);
+            for (FlashAnimation* target : {m_targetBack, m_targetFront}) {
+                target->setScale(1.0f);
+                target->setEnabled(true);
+                target->setPosition(m_destinationX, m_destinationY);
             }
-            m_targetBack->playTimeline(CLIP_TARGET_OPEN);
-            m_targetFront->playTimeline(CLIP_TARGET_OPEN_FRONT);
             LoopingSounds::instance()->stop(SND_SUPERPOWERS_TELEPORT_IDLE);
             play(SND_SUPERPOWERS_TELEPORT_OFF);
+            playClip(m_targetFront, CLIP_TARGET_OPEN_FRONT);
+            playClip(m_targetBack, CLIP_TARGET_OPEN);
         } else if (m_state == CANCELLING && clip == CLIP_CLOSE) {
             m_state = HIDDEN;
         }
-    } else if (timeline->element == m_targetBack && m_targetBack->getTimelineIndex(timeline) == CLIP_TARGET_OPEN) {
+    } else if (part == m_targetBack && clip == CLIP_TARGET_OPEN) {
         m_state = HIDDEN;
         if (m_showPending) {
             m_showPending = false;

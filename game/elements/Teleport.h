@@ -54,6 +54,9 @@ public:
 
 private:
     void closeSource();
+    void playClip(FlashAnimation* part, int32_t clip);
+    /// What follows the end of a part's clip, by the part, the clip and the state.
+    void clipFinished(FlashAnimation* part, int32_t clip);
     void setPassVisibility(bool front);
 
     int32_t m_state = HIDDEN;

@@ -420,3 +420,24 @@ TEST_F(PowerUpsTest, AHatChosenDuringTheLevelReplacesThePartsAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The bundle's element files are not loaded: the portal has no clips to wait for.
+class PowerUpsWithoutElementFilesTest : public LevelPlayTest {};
+
+TEST_F(PowerUpsWithoutElementFilesTest, ThePortalOpensAndClosesAtOnceAndServesAgain)
+{
+    load(readTextFile(kMaps / "gadget_teleport.xml"));
+    Teleport* teleport = scene->getTeleport();
+    scene->setPowerUpMode(GameScene::POWER_UP_TELEPORT, false);
+    EXPECT_EQ(teleport->getState(), Teleport::ARMED);
+    ASSERT_TRUE(scene->tryTeleport(metres(500.0f, 300.0f)));
+    EXPECT_EQ(teleport->getState(), Teleport::HIDDEN);
+    scene->setPowerUpMode(GameScene::POWER_UP_TELEPORT, false);
+    EXPECT_EQ(teleport->getState(), Teleport::ARMED);
+    scene->setPowerUpMode(GameScene::POWER_UP_NONE, false);
+    EXPECT_EQ(teleport->getState(), Teleport::HIDDEN);
+}
+
+} // namespace
