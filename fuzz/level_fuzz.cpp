@@ -1,6 +1,7 @@
 // Bytes as a level file: parsed, loaded into a scene and stepped 300 times with
-// one swipe across the screen on the way, so whatever a level file can say
-// reaches Box2D only in a form it accepts.
+// one swipe across the screen on the way and then the power-ups' taps (a balloon,
+// a bomb, a teleport, the candy rain), so whatever a level file can say reaches
+// Box2D only in a form it accepts.
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelNeighbours.h"
 #include "nxkit/core/XMLDocument.h"
@@ -71,6 +72,38 @@ void tapFrogs(GameScene* scene)
     }
 }
 
+void tap(GameScene* scene, float x, float y)
+{
+    NX::Touch touch;
+    touch.id = 0;
+    touch.x = x;
+    touch.y = y;
+    scene->onTouchDown(touch);
+    scene->onTouchUp(touch);
+}
+
+// At some steps the HUD switches a power-up on and the player taps for it.
+void usePowerUps(GameScene* scene, int step)
+{
+    struct Use {
+        int step;
+        int32_t mode;
+        float x, y;
+    };
+    static const Use uses[] = {{100, GameScene::POWER_UP_BALLOONS, 320.0f, 300.0f},
+                               {140, GameScene::POWER_UP_BOMB, 200.0f, 400.0f},
+                               {180, GameScene::POWER_UP_TELEPORT, 400.0f, 300.0f},
+                               {220, GameScene::POWER_UP_CANDY_RAIN, 320.0f, 480.0f},
+                               {280, GameScene::POWER_UP_NONE, 320.0f, 480.0f}};
+    for (const Use& use : uses) {
+        if (use.step != step)
+            continue;
+        scene->setPowerUpMode(use.mode, true);
+        scene->powerUpTouchPending = use.mode != GameScene::POWER_UP_NONE;
+        tap(scene, use.x, use.y);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -98,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // every frog is tapped out early and in again later; the water's taps come with them
             if (i == 10 || i == 120)
                 tapFrogs(scene);
+            usePowerUps(scene, i);
             scene->update(1.0f / 60.0f);
         }
     }

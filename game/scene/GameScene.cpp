@@ -14,6 +14,7 @@
 #include "game/elements/Frog.h"
 #include "game/elements/Fruit.h"
 #include "game/elements/Balloon.h"
+#include "game/elements/BalloonPower.h"
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Grab.h"
@@ -27,6 +28,7 @@
 #include "game/elements/Rope.h"
 #include "game/elements/Snail.h"
 #include "game/elements/Star.h"
+#include "game/elements/Teleport.h"
 #include "game/elements/Thrower.h"
 #include "game/elements/Trigger.h"
 #include "game/elements/Water.h"
@@ -165,6 +167,12 @@ void GameScene::initWorld()
     m_timeSinceFirstTouch = 0.0f;
     m_levelOver = false;
     m_starsCollected = 0;
+    m_powerUpMode = POWER_UP_NONE;
+    m_teleportArmed = false;
+    m_candyRainTimer = 0.0f;
+    m_balloonPlacedThisTouch = false;
+    tapFingerShown = 0;
+    tutorialState = 0;
     for (Finger& finger : m_fingers)
         finger = Finger();
 
@@ -215,6 +223,8 @@ void GameScene::unload()
     forgetRopeWorlds();
     detachEveryBody();
     zReleaseAndSet(m_idDictionary, static_cast<ZDictionary*>(nullptr));
+    removePowerUpHints();
+    zReleaseAndSet(m_teleport, static_cast<Teleport*>(nullptr));
     for (ZArray<BaseElement>*& list : m_lists)
         zReleaseAndSet(list, static_cast<ZArray<BaseElement>*>(nullptr));
     if (m_recorder)
@@ -376,6 +386,9 @@ void GameScene::loadLevel(XMLNode* root)
     addChild(m_particleLayers[2]);
     if (m_water)
         addPass(this, &GameScene::drawWaterBack);
+    // every level has the portal: the teleport power-up may be bought in any level
+    m_teleport = Teleport::create(this);
+    m_teleport->retain();
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
     ZArray<BaseElement>* grabs = m_lists[GRABS];
     for (int32_t i = 0; i < grabs->count(); ++i) {
@@ -677,6 +690,9 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
             continue;
         if (kind == ROPES)
             addChild(m_ropeBatch);
+        // the portal's back part behind the character, its front part over it
+        if (kind == GUBBOS)
+            addChild(m_teleport->createPass(false));
         ZArray<BaseElement>* list = m_lists[kind];
         const bool recorded = std::find(std::begin(kRecorded), std::end(kRecorded), kind) != std::end(kRecorded);
         for (int32_t i = 0; i < list->count(); ++i) {
@@ -686,6 +702,10 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
             addChild(element);
             if (recorded)
                 m_recorder->registerObject(static_cast<SingleBodyObject*>(element));
+        }
+        if (kind == GUBBOS) {
+            addChild(m_teleport);
+            addChild(m_teleport->createPass(true));
         }
     }
     m_objectsAdded = true;
@@ -758,9 +778,12 @@ void GameScene::stepOnce(float step)
 {
     stepWorld();
     runRemovalPass();
+    if (m_powerUpMode == POWER_UP_CANDY_RAIN)
+        runCandyRain(step);
     BaseElement::update(step);
     if (m_recorder)
         m_recorder->update(step);
+    runHintRemovalPass();
 }
 
 void GameScene::runRemovalPass()
@@ -832,6 +855,7 @@ void GameScene::removeObject(SingleBodyObject* object)
         m_recorder->unregisterObject(object);
     if (m_water)
         m_water->forgetObject(object);
+    dismissHintsFor(object);
     removeElement(object);
 }
 
@@ -899,7 +923,8 @@ void GameScene::onCandyEaten(Candy* candy)
 
 void GameScene::onCandyLost(Candy*)
 {
-    if (m_levelOver)
+    // rain candies come and go
+    if (m_levelOver || m_powerUpMode == POWER_UP_CANDY_RAIN)
         return;
     m_levelOver = true;
     onLevelLost();
@@ -942,8 +967,12 @@ bool GameScene::onTouchDown(const NX::Touch& touch)
         if (delegate)
             delegate->onFirstTouch();
     }
-    // gadgets take taps, newest first; the touch still starts a swipe
-    dispatchTouchToChildren(&BaseElement::onTouchDown, touch);
+    m_balloonPlacedThisTouch = false;
+    m_touchDownPoint.Set(touch.x, touch.y);
+    // gadgets take taps, newest first; the touch still starts a swipe. A power-up waiting
+    // for its tap keeps the touch to itself.
+    if (!powerUpTouchPending)
+        dispatchTouchToChildren(&BaseElement::onTouchDown, touch);
     m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
     if (m_fingerTraces)
         m_fingerTraces->addPoint(touch.id, m_fingers[touch.id].last);
@@ -954,9 +983,13 @@ bool GameScene::onTouchMove(const NX::Touch& touch)
 {
     if (touch.id < 0 || touch.id >= FINGER_COUNT || !m_fingers[touch.id].down)
         return false;
+    // after a balloon was placed, the rest of the touch does nothing
+    if (m_balloonPlacedThisTouch)
+        return true;
     Finger& finger = m_fingers[touch.id];
     const b2Vec2 to(touch.x, touch.y);
-    finger.cuts += addSwipeSegment(touch.id, finger.last, to);
+    if (!powerUpTouchPending)
+        finger.cuts += addSwipeSegment(touch.id, finger.last, to);
     finger.last = to;
     if (m_fingerTraces)
         m_fingerTraces->addPoint(touch.id, to);
@@ -970,10 +1003,12 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
     onTouchMove(touch);
     // the character glances at a released touch
     ZArray<BaseElement>* characters = m_lists[GUBBOS];
-    for (int32_t i = 0; characters && i < characters->count(); ++i) {
+    for (int32_t i = 0; !powerUpTouchPending && characters && i < characters->count(); ++i) {
         if (BaseElement* character = characters->objectAtIndex(i))
             character->onTouchUp(touch);
     }
+    if (b2Distance(m_touchDownPoint, b2Vec2(touch.x, touch.y)) < TAP_DISTANCE)
+        powerUpTap(touch.x, touch.y);
     if (m_fingers[touch.id].cuts >= 3)
         MissionManager::instance()->onGameEvent(MISSION_THREE_ROPES_ONE_SWIPE, 1);
     m_fingers[touch.id] = Finger();

@@ -23,6 +23,10 @@ class LwRecorder;
 class ParticlesSystem;
 class Rope;
 class SingleBodyObject;
+class Teleport;
+namespace BalloonPower {
+class AbstractHint;
+}
 class UniversalSoundGenerator;
 class Water;
 class WaterDrawer;
@@ -110,6 +114,49 @@ public:
     static int64_t objectKey(int64_t serial);
     /// MD5 over the level's object layer.
     static ZString* levelSignature(const XMLNode* root);
+
+    /// Power-up modes: what the player's taps place, or the candy rain.
+    enum PowerUpMode : int32_t {
+        POWER_UP_NONE = 0,
+        POWER_UP_CANDY_RAIN = 1,
+        POWER_UP_BALLOONS = 2,
+        POWER_UP_HINT = 3,
+        POWER_UP_TELEPORT = 4,
+        POWER_UP_BOMB = 5,
+    };
+    /// A touch that ends closer than this (pixels) to where it began is a tap.
+    static constexpr float TAP_DISTANCE = 50.0f;
+    /// Seconds between two candies of the rain; past MAX_CANDIES candies in play (the level's
+    /// own among them) the oldest free rain candy goes.
+    static constexpr float CANDY_RAIN_PERIOD = 0.3f;
+    static constexpr int32_t MAX_CANDIES = 10;
+    /// Mission events: five balloons on one candy, a teleport while chewing.
+    static constexpr int32_t MISSION_FIVE_BALLOONS = 21;
+    static constexpr int32_t MISSION_TELEPORT_CHEWING = 26;
+
+    /// Leaves the current mode (closing an armed teleport, dropping the hints) and enters
+    /// the new one; with showMarkers the balloon hints pulse and the bomb marker shows.
+    void setPowerUpMode(int32_t mode, bool showMarkers);
+    bool isPowerUpMode(int32_t mode) const { return m_powerUpMode == mode; }
+    /// Every power-up hint leaves the scene.
+    void removePowerUpHints();
+    /// The game state counts the current mode's power-up.
+    void powerUpUsed();
+    /// The character moves to the point (metres) when it fits there and the portal is armed.
+    bool tryTeleport(const b2Vec2& point);
+    /// A bomb at the point (metres) unless something there keeps bombs off.
+    bool tryPlaceBomb(const b2Vec2& point);
+    /// The hint leaves after the current step.
+    void scheduleHintRemoval(BalloonPower::AbstractHint* hint);
+    ZArray<BalloonPower::AbstractHint>* getPowerUpHints() const { return m_powerUpHints; }
+    Teleport* getTeleport() const { return m_teleport; }
+
+    /// The level controller sets it while a power-up from the HUD waits for its tap:
+    /// the touch then neither reaches the elements nor cuts.
+    bool powerUpTouchPending = false;
+    /// Set while the balloon tutorial's tap finger shows; a used power-up clears it and tutorialState.
+    int32_t tapFingerShown = 0;
+    int32_t tutorialState = 0;
 
     /// The body of every world step: the step, the removal passes, the
     /// elements' update and the recorder.
@@ -203,6 +250,16 @@ public:
     bool debugAutoWin = false;
 
 private:
+    /// A new rain candy every period; past MAX_CANDIES the oldest free rain candy goes.
+    void runCandyRain(float step);
+    void runHintRemovalPass();
+    /// Hints pointing at an element that leaves go with it.
+    void dismissHintsFor(BaseElement* element);
+    /// The power-up a tap at (x, y) pixels places.
+    void powerUpTap(float x, float y);
+    void placeBalloonAt(float x, float y);
+    void showPowerUpHints(bool showMarkers);
+    void showBombMarker();
     void detachEveryBody();
     void runRemovalPass();
     void addObjectsToScene(bool tutorialFingers);
@@ -256,4 +313,12 @@ private:
     b2Body* m_groundBody = nullptr;
     DebugDraw* m_debugDraw = nullptr;
     b2MouseJoint* m_dragJoint = nullptr;
+    int32_t m_powerUpMode = POWER_UP_NONE;
+    bool m_teleportArmed = false;
+    b2Vec2 m_touchDownPoint{0.0f, 0.0f};
+    bool m_balloonPlacedThisTouch = false;
+    float m_candyRainTimer = 0.0f;
+    ZArray<BalloonPower::AbstractHint>* m_powerUpHints = nullptr;
+    std::unordered_set<BalloonPower::AbstractHint*> m_pendingHintRemovals;
+    Teleport* m_teleport = nullptr;
 };

@@ -201,7 +201,8 @@ void buildGubbo(const SourceData& data, Msg::BaseElement& root)
             addTrack(clip(layer, c), Msg::Timeline::Track::POSITION, {{0.0f, 0, 0}, {length(c), 0, drop}});
         }
     }
-    for (const char* holder : {"hat_front", "hat_front_2", "hat_front_top", "hat_back", "hat_back_2"})
+    // the back parts under the front ones
+    for (const char* holder : {"hat_back_2", "hat_back", "hat_front", "hat_front_2", "hat_front_top"})
         addLayer(root, holder, kCenter);
 }
 

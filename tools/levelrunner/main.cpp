@@ -7,6 +7,10 @@
 //               [--expect win|lose]   (exit 1 unless the last map ends that way, once)
 //               [--mode N]            (game mode: 1 plays the fruit challenge)
 //               [--probe X,Y,RRGGBB]  (repeatable: exit 1 unless the screenshot's pixel is that colour, within 12)
+//
+// Besides touches, a script's "command powerupN" switches the scene to power-up mode N
+// with its markers, as the HUD does: the touches then wait for the power-up's tap
+// until "command powerup0".
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
@@ -110,6 +114,17 @@ std::vector<ScriptedEvent> readScript(const std::string& path)
 
 void touch(GameScene* scene, const ScriptedEvent& event)
 {
+    if (event.kind == ScriptedEvent::Kind::Command) {
+        const std::string prefix = "powerup";
+        if (event.command.compare(0, prefix.size(), prefix) != 0) {
+            std::fprintf(stderr, "levelrunner: unknown command %s\n", event.command.c_str());
+            return;
+        }
+        const int32_t mode = std::atoi(event.command.c_str() + prefix.size());
+        scene->setPowerUpMode(mode, true);
+        scene->powerUpTouchPending = mode != GameScene::POWER_UP_NONE;
+        return;
+    }
     NX::Touch t;
     t.id = static_cast<int32_t>(event.finger);
     // the runner draws the design screen 1:1
