@@ -176,7 +176,7 @@ BaseElement* createBuyButton(GatesNode* gate)
     Image* tag = Image::createWithQuad(IMG_POPUP_panel_price_tag);
     placeOnButton(tag, IMG_POPUP_M_button_coins, IMG_POPUP_panel_price_tag);
     TextLabelBuilder price(std::to_string(gate->cost));
-    RichText* label = price.setOption().setColorRGB(0x730E3A).setAlignment(BaseElement::HCENTER).build();
+    RichText* label = price.setOption().setScaleRange(0.6f, 0.6f).setColorRGB(0x730E3A).setAlignment(BaseElement::HCENTER).build();
     label->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
     tag->addChild(label);
     content->addChild(tag);
