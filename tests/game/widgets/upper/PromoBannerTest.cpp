@@ -73,6 +73,8 @@ protected:
         NX3::PropertyStore::setStandard(
             std::make_shared<NX3::PropertyStore>(ZNative::getCachesDirectoryString() + "/curtain-prefs.nxps"));
         preferences = (new Preferences())->init();
+        // made before the pictures are written: a new manager tidies the picture cache
+        BannerSystemManager::instance();
         useDesign(designDocument());
         setScreenHeight(960);
         watched = NX3::getEventBus()->subscribeVoid<Events::AdsAdWatched>(
@@ -109,8 +111,10 @@ protected:
     /// A curtain system of the location fed with the banners; the ones in `pictures` have decodable pictures.
     CurtainBannerSystem* configure(int32_t location, const std::string& banners, std::vector<int> pictures = {})
     {
-        for (int id : pictures)
+        for (int id : pictures) {
             EXPECT_TRUE(writePng(bannerImagePath(id), 4, 4, std::vector<uint8_t>(64, 200)));
+            EXPECT_TRUE(ZNative::isValidImageFile(ZString::createWithStdString(bannerImagePath(id)))) << bannerImagePath(id);
+        }
         auto* system = (new CurtainBannerSystem())->initWithLocation(location);
         BannerSystemManager::instance()->registerBannerSystem(system);
         system->release();
@@ -225,6 +229,7 @@ TEST_F(PromoBannerTest, LeavesFallOncePerOpeningAndTheNextBannerWaitsForTheCurta
     CurtainBannerSystem* system =
         configure(0, curtainBanner(1, "https://a.invalid", "One") + curtainBanner(2, "https://b.invalid", "Two"), {1, 2});
     ASSERT_NE(make(0), nullptr);
+    ASSERT_TRUE(system->hasSeveralBanners());
     const int32_t first = system->currentBanner()->id;
     banner->rollDown(false);
     framesUntilDown(180);
@@ -348,7 +353,7 @@ TEST_F(PromoBannerTest, ForcedBannerComesFirst)
 {
     preferences->setIntForKey(2, ZString::createWithUtf8("PREFS__SESSION_HELPER__CURRENT_SESSION_NUMBER"), false);
     CurtainBannerSystem* system = configure(
-        0, curtainBanner(1, "https://a.invalid", "One") + curtainBanner(2, "https://b.invalid", "Two") + "<forceshow>2</forceshow>",
+        0, curtainBanner(1, "https://a.invalid", "One") + curtainBanner(2, "https://b.invalid", "Two") + "<forceshow id=\"40\">2</forceshow>",
         {1, 2});
     ASSERT_NE(make(0), nullptr);
     EXPECT_EQ(system->currentBanner()->id, 2);
