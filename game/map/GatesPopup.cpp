@@ -35,6 +35,13 @@ BaseElement* block(ResourceId marker, BaseElement* content)
     return area;
 }
 
+/// A title as wide as its marker at most, centred in the marker's block.
+BaseElement* title(int32_t index, ResourceId marker)
+{
+    TextLabelBuilder builder(ResourceId(STR_MENU, index));
+    return block(marker, builder.setMaxSize(Vector{Image::getQuadSize(marker).x, 0.0f}).setOption().build());
+}
+
 /// A caption that keeps to the width of the video caption area, on one centred line.
 RichText* caption(int32_t index)
 {
@@ -115,20 +122,12 @@ Mok2Popup* createPopupWithTimer(GatesNode* gate, const std::function<void()>& on
 
 BaseElement* createHeader()
 {
-    TextLabelBuilder builder(ResourceId(STR_MENU, 200));
-    return block(IMG_POPUP_M_txt_popup_header_2,
-                 builder.setMaxSize(Vector{Image::getQuadSize(IMG_POPUP_M_txt_popup_header_2).x, 0.0f})
-                     .setOption()
-                     .build());
+    return title(200, IMG_POPUP_M_txt_popup_header_2);
 }
 
 BaseElement* createTimerHeader()
 {
-    TextLabelBuilder builder(ResourceId(STR_MENU, 162));
-    return block(IMG_POPUP_M_txt_popup_header,
-                 builder.setMaxSize(Vector{Image::getQuadSize(IMG_POPUP_M_txt_popup_header).x, 0.0f})
-                     .setOption()
-                     .build());
+    return title(162, IMG_POPUP_M_txt_popup_header);
 }
 
 BaseElement* createTimer(GatesNode* gate, const std::function<void()>& onTimerEnd)

@@ -9,6 +9,7 @@
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/PopupDelegate.h"
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
+#include "tests/game/widgets/render/PopupProbes.h"
 
 #include <algorithm>
 #include <string>
@@ -16,46 +17,18 @@
 
 namespace {
 
-struct RecordingPopupDelegate : PopupDelegate {
-    void popupDismissed(Popup*) override { events.push_back("hidden"); }
-    void popupCloseButtonPressed(Popup*) override { events.push_back("close"); }
-    void popupCustomButtonPressed(Popup*, int32_t id) override { events.push_back("button " + std::to_string(id)); }
-    std::vector<std::string> events;
-};
-
-template <typename T>
-void collect(BaseElement* element, std::vector<T*>& found)
-{
-    if (auto* match = dynamic_cast<T*>(element))
-        found.push_back(match);
-    for (int32_t i = 0; i < element->childrenCount(); ++i)
-        if (BaseElement* child = element->getChild(i))
-            collect(child, found);
-}
-
 Button* buttonWithId(BaseElement* popup, int32_t id)
 {
     std::vector<Button*> buttons;
-    collect(popup, buttons);
+    collectElements(popup, buttons);
     auto found = std::find_if(buttons.begin(), buttons.end(), [id](Button* b) { return b->buttonId == id; });
     return found == buttons.end() ? nullptr : *found;
 }
 
-/// The texts of the labels, in tree order.
-std::vector<std::string> labels(BaseElement* popup)
-{
-    std::vector<NX::TextElement*> texts;
-    collect(popup, texts);
-    std::vector<std::string> out;
-    for (NX::TextElement* t : texts)
-        out.push_back(NX::formattedTextToString(t->text.runs)->getUtf8String());
-    return out;
-}
-
-/// A label that begins with the text (an embedded picture follows as a placeholder character).
+/// A label that begins with the text.
 testing::AssertionResult hasLabel(BaseElement* popup, const std::string& text)
 {
-    const std::vector<std::string> all = labels(popup);
+    const std::vector<std::string> all = labelTexts(popup);
     if (std::any_of(all.begin(), all.end(), [&](const std::string& label) { return label.rfind(text, 0) == 0; }))
         return testing::AssertionSuccess();
     testing::AssertionResult failure = testing::AssertionFailure();

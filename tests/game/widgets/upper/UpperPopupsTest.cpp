@@ -9,47 +9,13 @@
 #include "nxkit/ui/PopupDelegate.h"
 #include "nxkit/ui/VBox.h"
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
+#include "tests/game/widgets/render/PopupProbes.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct RecordingPopupDelegate : PopupDelegate {
-    void popupDismissed(Popup*) override { events.push_back("hidden"); }
-    void popupCloseButtonPressed(Popup*) override { events.push_back("close"); }
-    void popupCustomButtonPressed(Popup*, int32_t id) override { events.push_back("button " + std::to_string(id)); }
-    std::vector<std::string> events;
-};
-
-template <typename T>
-void collect(BaseElement* element, std::vector<T*>& found)
-{
-    if (auto* match = dynamic_cast<T*>(element))
-        found.push_back(match);
-    for (int32_t i = 0; i < element->childrenCount(); ++i)
-        if (BaseElement* child = element->getChild(i))
-            collect(child, found);
-}
-
-/// Every text shown in the tree, in tree order, embedded pictures left out.
-std::vector<std::string> texts(BaseElement* root)
-{
-    std::vector<NX::TextElement*> found;
-    collect(root, found);
-    std::vector<std::string> out;
-    for (NX::TextElement* t : found) {
-        std::string text = NX::formattedTextToString(t->text.runs)->getUtf8String();
-        // the object replacement character stands for an embedded element
-        for (size_t at; (at = text.find("\xEF\xBF\xBC")) != std::string::npos;)
-            text.erase(at, 3);
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-        out.push_back(text);
-    }
-    return out;
-}
 
 long countOf(const std::vector<std::string>& all, const std::string& text)
 {
@@ -77,11 +43,11 @@ TEST_F(UpperPopupsTest, TutorialGiftShowsTheTotalAndThreeOfEachKind)
 {
     RecordingPopupDelegate delegate;
     Mok2Popup* popup = PopupFactory::createPowerupsTutorialPopup(&delegate);
-    const std::vector<std::string> all = texts(popup);
+    const std::vector<std::string> all = labelTexts(popup);
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all[0].rfind("Here are 9 free power-ups to start you off!", 0), 0u) << all[0];
     std::vector<Button*> buttons;
-    collect(popup, buttons);
+    collectElements(popup, buttons);
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0]->buttonId, 1);
     popup->showIn(root);
@@ -95,7 +61,7 @@ TEST_F(UpperPopupsTest, TutorialGiftShowsTheTotalAndThreeOfEachKind)
 TEST_F(UpperPopupsTest, BadgeCarriesItsCountAtFullSize)
 {
     BaseElement* badge = PopupFactory::createPowerupCounter(3, IMG_HUD_bomb, 0.0f, 0.0f);
-    EXPECT_EQ(texts(badge), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(labelTexts(badge), (std::vector<std::string>{"3"}));
     ASSERT_GT(badge->childrenCount(), 0);
     EXPECT_FLOAT_EQ(badge->getChild(0)->scaleX, 1.0f) << "the clip's final pose, not its first, shrunken one";
 }
@@ -104,7 +70,7 @@ TEST_F(UpperPopupsTest, WinterGiftWithoutAStorePictureStillShowsItsText)
 {
     RecordingPopupDelegate delegate;
     Mok2Popup* popup = PopupFactory::createWinterSetGiftPopup(&delegate);
-    EXPECT_EQ(countOf(texts(popup), "A winter gift for you! This festive set is yours to keep."), 1);
+    EXPECT_EQ(countOf(labelTexts(popup), "A winter gift for you! This festive set is yours to keep."), 1);
     EXPECT_EQ(popup->delegate, &delegate);
 }
 
@@ -118,7 +84,7 @@ TEST_F(UpperPopupsTest, ProgressCounterPrintsBothNumbersAsTheyAre)
     const Case cases[] = {{"part", 12, 20, "12/20"}, {"none", 0, 0, "0/0"}, {"above the maximum", 25, 20, "25/20"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(texts(PopupFactory::createProgressCounter(IMG_MENU_END_GAME_POPUP_medal, c.value, c.maximum)),
+        EXPECT_EQ(labelTexts(PopupFactory::createProgressCounter(IMG_MENU_END_GAME_POPUP_medal, c.value, c.maximum)),
                   (std::vector<std::string>{c.text}));
     }
 }
@@ -126,7 +92,7 @@ TEST_F(UpperPopupsTest, ProgressCounterPrintsBothNumbersAsTheyAre)
 TEST_F(UpperPopupsTest, GameCompletedCountsAchievementsAndMedals)
 {
     Mok2Popup* popup = PopupFactory::createGameCompletedPopup();
-    const std::vector<std::string> all = texts(popup);
+    const std::vector<std::string> all = labelTexts(popup);
     EXPECT_EQ(countOf(all, "You have finished every level! What a journey."), 1);
     ASSERT_EQ(all.size(), 3u) << "title and two counters";
     EXPECT_EQ(all[1], "0/0") << "no achievements registered";
@@ -149,11 +115,11 @@ TEST_F(UpperPopupsTest, ChallengeListsItsGoalsWithPlusesBetween)
         challenge.desiredStars = c.stars;
         ASSERT_EQ(static_cast<long>(challenge.createCompactGoalItems().size()), c.goals);
         Mok2Popup* popup = PopupFactory::createLevelChallengePopup(challenge);
-        const std::vector<std::string> all = texts(popup);
+        const std::vector<std::string> all = labelTexts(popup);
         EXPECT_EQ(countOf(all, "Level challenge"), 1);
         EXPECT_EQ(countOf(all, "+"), c.goals - 1);
         std::vector<VBox*> boxes;
-        collect(popup, boxes);
+        collectElements(popup, boxes);
         ASSERT_FALSE(boxes.empty());
         EXPECT_FLOAT_EQ(popup->height, 40.0f + 50.0f + boxes.front()->height) << "grown with the goals, not shrunk";
     }
