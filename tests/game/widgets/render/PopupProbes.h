@@ -28,6 +28,19 @@ void collectElements(BaseElement* element, std::vector<T*>& found)
             collectElements(child, found);
 }
 
+/// The elements shown inline in the tree's labels, in tree order.
+inline std::vector<BaseElement*> embeddedElements(BaseElement* root)
+{
+    std::vector<NX::TextElement*> found;
+    collectElements(root, found);
+    std::vector<BaseElement*> out;
+    for (NX::TextElement* t : found)
+        if (t->getEmbeddedElements())
+            for (const auto& entry : t->getEmbeddedElements()->entries)
+                out.push_back(entry.element.get());
+    return out;
+}
+
 /// Every label's text in tree order, without the placeholders of embedded elements and trailing spaces.
 inline std::vector<std::string> labelTexts(BaseElement* root)
 {
@@ -36,7 +49,8 @@ inline std::vector<std::string> labelTexts(BaseElement* root)
     std::vector<std::string> out;
     for (NX::TextElement* t : found) {
         std::string text = NX::formattedTextToString(t->text.runs)->getUtf8String();
-        for (size_t at; (at = text.find("\xEF\xBF\xBC")) != std::string::npos;)
+        // embedded element i stands as U+E000 + i, three bytes that begin with 0xEE
+        for (size_t at; (at = text.find('\xEE')) != std::string::npos;)
             text.erase(at, 3);
         while (!text.empty() && text.back() == ' ')
             text.pop_back();

@@ -44,8 +44,10 @@ TEST_F(UpperPopupsTest, TutorialGiftShowsTheTotalAndThreeOfEachKind)
     RecordingPopupDelegate delegate;
     Mok2Popup* popup = PopupFactory::createPowerupsTutorialPopup(&delegate);
     const std::vector<std::string> all = labelTexts(popup);
-    ASSERT_FALSE(all.empty());
-    EXPECT_EQ(all[0].rfind("Here are 9 free power-ups to start you off!", 0), 0u) << all[0];
+    EXPECT_EQ(countOf(all, "Here are 9 free power-ups to start you off!"), 1);
+    const std::vector<BaseElement*> badgeRows = embeddedElements(popup);
+    ASSERT_EQ(badgeRows.size(), 1u) << "the row of badges";
+    EXPECT_EQ(labelTexts(badgeRows[0]), (std::vector<std::string>{"3", "3", "3"})) << "one badge per kind";
     std::vector<Button*> buttons;
     collectElements(popup, buttons);
     ASSERT_EQ(buttons.size(), 1u);
