@@ -254,6 +254,9 @@ void addHudCounterBadge(const SourceData& data, Msg::BaseElement& root)
     for (int c = 0; c < kBadgeClip; ++c)
         emptyClip(badge, c);
     Msg::Timeline* pop = clip(badge, kBadgeClip);
+    // the load shows clip 0's first pose, which hides the badge: its own clip shows it again (and once more at
+    // its end, since an action track's last group is kept only after a pause)
+    addTrack(pop, Msg::Timeline::Track::ACTION, {{0.0f, 1, 1}, {0.4f, 1, 1}});
     addTrack(pop, Msg::Timeline::Track::SCALE, {{0.0f, 0.2f, 0.2f}, {0.25f, 1.15f, 1.15f}, {0.15f, 1, 1}});
     addLayer(*badge, "_container_icon", kCenter);
     addLayer(*badge, "_container_text", kCenter);

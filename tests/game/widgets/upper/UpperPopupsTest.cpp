@@ -66,6 +66,9 @@ TEST_F(UpperPopupsTest, BadgeCarriesItsCountAtFullSize)
     EXPECT_EQ(labelTexts(badge), (std::vector<std::string>{"3"}));
     ASSERT_GT(badge->childrenCount(), 0);
     EXPECT_FLOAT_EQ(badge->getChild(0)->scaleX, 1.0f) << "the clip's final pose, not its first, shrunken one";
+    root->addChild(badge);
+    drawFrame();
+    EXPECT_GT(readPixel(kRenderSize / 2, kRenderSize / 2).a, 200) << "the badge is drawn";
 }
 
 TEST_F(UpperPopupsTest, WinterGiftWithoutAStorePictureStillShowsItsText)
