@@ -4,6 +4,7 @@
 #include "game/shell/MasterGameDesign.h"
 #include "game/widgets/ButtonLock.h"
 #include "game/widgets/upper/BProcessing.h"
+#include "game/widgets/upper/Butterfly.h"
 #include "game/widgets/upper/HookButton.h"
 #include "game/widgets/upper/PromoBanner.h"
 #include "nxad/AdsEvents.h"
@@ -17,6 +18,8 @@
 #include "nxkit/platform/host/UrlLauncher.h"
 #include "nxkit/platform/ios/ZNative.h"
 #include "nxkit/ui/Button.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
 
@@ -377,6 +380,25 @@ TEST_F(PromoBannerTest, MissingBodyDesignsLeaveNoCurtain)
         useDesign(design);
         EXPECT_EQ(make(0), nullptr);
     }
+}
+
+TEST_F(PromoBannerTest, ButterflyFliesToTheHookAndLandsWhenTheCurtainMoves)
+{
+    configure(0, "");
+    ASSERT_NE(make(0), nullptr);
+    banner->addButterfly();
+    Butterfly* butterfly = banner->butterfly;
+    ASSERT_NE(butterfly, nullptr);
+    EXPECT_TRUE(butterfly->isFlying()) << "it takes off at once";
+    frames(100);
+    Timeline* sitting = butterfly->animation->getTimeline(Butterfly::SIT);
+    ASSERT_NE(sitting, nullptr);
+    EXPECT_EQ(sitting->state, Timeline::TIMELINE_PLAYING) << "after taking off and flying in";
+    EXPECT_FLOAT_EQ(butterfly->animation->x, banner->getHook()->x) << "on the hook";
+    EXPECT_FLOAT_EQ(butterfly->animation->y, banner->getHook()->y);
+    tapHook();
+    EXPECT_FALSE(butterfly->isFlying()) << "the curtain moves: it lands";
+    EXPECT_FALSE(banner->toggleButterfly()) << "only a rolled-up curtain carries it";
 }
 
 } // namespace

@@ -130,4 +130,23 @@ TEST_F(UpperPopupsTest, ChallengeListsItsGoalsWithPlusesBetween)
     }
 }
 
+TEST_F(UpperPopupsTest, ChallengePopupDrawsItsFrameOverTheDimmedScreen)
+{
+    LevelChallenge challenge;
+    challenge.maxRopes = 2;
+    Mok2Popup* popup = PopupFactory::createLevelChallengePopup(challenge);
+    // the 560-wide popup drawn at a tenth in the middle of the 64 × 64 area
+    BaseElement* holder = BaseElement::createWithSize(kRenderSize, kRenderSize);
+    holder->setScale(0.1f);
+    root->addChild(holder);
+    popup->showIn(holder);
+    advance(0.7f);
+    drawFrame();
+    const Pixel frame = readPixel(kRenderSize / 2, kRenderSize / 2 - 1);
+    EXPECT_EQ(frame.a, 255) << "the frame or its panel";
+    const Pixel dim = readPixel(1, 1);
+    EXPECT_EQ(dim.r, 0);
+    EXPECT_NEAR(dim.a, 64, 2) << "half-black blended over a clear frame";
+}
+
 } // namespace
