@@ -59,6 +59,20 @@ void placeOnButton(BaseElement* element, ResourceId button, ResourceId quad)
     element->setPosition(at.x, at.y);
 }
 
+/// A button face's caption in its area and its icon, each where the art puts it on the button marker.
+BaseElement* buttonContent(ResourceId button, ResourceId captionArea, int32_t captionIndex, ResourceId icon)
+{
+    BaseElement* content = BaseElement::create();
+    content->setAnchors(kTopLeft, kTopLeft);
+    BaseElement* area = block(captionArea, caption(captionIndex));
+    placeOnButton(area, button, captionArea);
+    content->addChild(area);
+    Image* picture = Image::createWithQuad(icon);
+    placeOnButton(picture, button, icon);
+    content->addChild(picture);
+    return content;
+}
+
 BaseElement* longButtonBackground()
 {
     BaseElement* copy = FlashAnimation::createCopyOfResource(FL_MENU_BUTTON_LONG, true);
@@ -164,18 +178,13 @@ BaseElement* createUnlockText()
 
 BaseElement* createBuyButton(GatesNode* gate)
 {
-    BaseElement* content = BaseElement::create();
-    content->setAnchors(kTopLeft, kTopLeft);
-    BaseElement* area = block(IMG_POPUP_M_txt_btn_white, caption(614));
-    placeOnButton(area, IMG_POPUP_M_button_coins, IMG_POPUP_M_txt_btn_white);
-    content->addChild(area);
-    Image* coins = Image::createWithQuad(IMG_POPUP_icon_coins);
-    placeOnButton(coins, IMG_POPUP_M_button_coins, IMG_POPUP_icon_coins);
-    content->addChild(coins);
+    BaseElement* content =
+        buttonContent(IMG_POPUP_M_button_coins, IMG_POPUP_M_txt_btn_white, 614, IMG_POPUP_icon_coins);
     Image* tag = Image::createWithQuad(IMG_POPUP_panel_price_tag);
     placeOnButton(tag, IMG_POPUP_M_button_coins, IMG_POPUP_panel_price_tag);
     TextLabelBuilder price(std::to_string(gate->cost));
-    RichText* label = price.setOption().setScaleRange(0.6f, 0.6f).setColorRGB(0x730E3A).setAlignment(BaseElement::HCENTER).build();
+    RichText* label =
+        price.setOption().setScaleRange(0.6f, 0.6f).setColorRGB(0x730E3A).setAlignment(BaseElement::HCENTER).build();
     label->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
     tag->addChild(label);
     content->addChild(tag);
@@ -184,14 +193,8 @@ BaseElement* createBuyButton(GatesNode* gate)
 
 AnimatedButtonEx* createWatchAdsButton()
 {
-    BaseElement* content = BaseElement::create();
-    content->setAnchors(kTopLeft, kTopLeft);
-    BaseElement* area = block(IMG_POPUP_M_txt_btn_video, caption(587));
-    placeOnButton(area, IMG_POPUP_M_button_idle_green, IMG_POPUP_M_txt_btn_video);
-    content->addChild(area);
-    Image* icon = Image::createWithQuad(IMG_POPUP_icon_video_ad);
-    placeOnButton(icon, IMG_POPUP_M_button_idle_green, IMG_POPUP_icon_video_ad);
-    content->addChild(icon);
+    BaseElement* content =
+        buttonContent(IMG_POPUP_M_button_idle_green, IMG_POPUP_M_txt_btn_video, 587, IMG_POPUP_icon_video_ad);
     AnimatedButtonEx* button = AnimatedButtonEx::create(longButtonBackground(), content, 0, 1, kWatchId);
     applyAvailability(button);
     // the element's own scheduler: the check ends with the button
