@@ -23,6 +23,7 @@
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -399,6 +400,32 @@ TEST_F(PromoBannerTest, ButterflyFliesToTheHookAndLandsWhenTheCurtainMoves)
     tapHook();
     EXPECT_FALSE(butterfly->isFlying()) << "the curtain moves: it lands";
     EXPECT_FALSE(banner->toggleButterfly()) << "only a rolled-up curtain carries it";
+}
+
+TEST_F(PromoBannerTest, HoldingADownCurtainLetsItGiveOnASpring)
+{
+    configure(0, "");
+    ASSERT_NE(make(0), nullptr);
+    banner->rollDown(false);
+    ASSERT_GT(framesUntilDown(180), 0);
+    const float hookX = banner->getHook()->x;
+    const float hookY = banner->getHook()->y;
+    ASSERT_TRUE(banner->onTouchDown(touchAt(hookX, hookY)));
+    frames(1);
+    ASSERT_NE(banner->spring, nullptr) << "made by the first update of the drag";
+    EXPECT_FALSE(banner->slider->IsMotorEnabled());
+    float deepest = 0.0f;
+    for (int i = 1; i <= 60; ++i) {
+        banner->onTouchMove(touchAt(hookX, hookY + 3.0f * static_cast<float>(i)));
+        frames(1);
+        deepest = std::max(deepest, banner->curtainTravel());
+    }
+    EXPECT_GT(deepest, PromoBanner::kTravel) << "pulled past its rest";
+    EXPECT_LE(deepest, 635.0f + 1.0f) << "but not past the widened limit";
+    ASSERT_TRUE(banner->onTouchUp(touchAt(hookX, hookY + 180.0f)));
+    EXPECT_EQ(banner->spring, nullptr);
+    EXPECT_TRUE(banner->slider->IsMotorEnabled());
+    EXPECT_TRUE(banner->isRolledUp()) << "letting go toggles";
 }
 
 } // namespace
