@@ -19,6 +19,7 @@
 #include "nxkit/platform/ios/ZNative.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/Image.h"
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
@@ -426,6 +427,21 @@ TEST_F(PromoBannerTest, HoldingADownCurtainLetsItGiveOnASpring)
     EXPECT_EQ(banner->spring, nullptr);
     EXPECT_TRUE(banner->slider->IsMotorEnabled());
     EXPECT_TRUE(banner->isRolledUp()) << "letting go toggles";
+}
+
+TEST_F(PromoBannerTest, RolledUpTheBandPeeksOutAndTheHookHangsOnScreen)
+{
+    const float bottom =
+        Image::getQuadOffset(IMG_PROMO_promo_bottom_side).y + Image::getQuadSize(IMG_PROMO_promo_bottom_side).y;
+    EXPECT_GT(bottom, PromoBanner::kTravel);
+    EXPECT_LT(bottom, PromoBanner::kTravel + 30.0f) << "a little below";
+    const float ropeStart = Image::getQuadCenter(IMG_PROMO_M_marker_rope_start).y;
+    EXPECT_NEAR(Image::getQuadCenter(IMG_PROMO_M_marker_rope_end).y - ropeStart, 150.0f, 10.0f);
+    configure(0, "");
+    ASSERT_NE(make(0), nullptr);
+    frames(60);
+    EXPECT_GT(banner->getHook()->y, 0.0f) << "the hook is on screen";
+    EXPECT_LT(banner->getHook()->y, 300.0f);
 }
 
 } // namespace
