@@ -269,10 +269,12 @@ bool PromoBanner::createCurtain()
     slider = static_cast<b2PrismaticJoint*>(createJointChecked(world, slide));
 
     const Vector ropeEnd = centreOf(IMG_PROMO_M_marker_rope_end);
-    hook = HookButton::alloc()->initWith(world, BUTTON_HOOK, this, ropeEnd.x + margin() + 30.0f, ropeEnd.y + curtain->y);
+    // pooled before its init, so a hook that fails to build goes too
+    HookButton* made = HookButton::alloc();
+    made->autorelease();
+    hook = made->initWith(world, BUTTON_HOOK, this, ropeEnd.x + margin() + 30.0f, ropeEnd.y + curtain->y);
     if (!hook || !slider)
         return false;
-    hook->autorelease();
     addChild(hook);
     const float ropeLength = ropeEnd.y - centreOf(IMG_PROMO_M_marker_rope_start).y;
     rope = Rope::createInWorld(world, driver, hook->getBody(), ropeLength, b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, -45.0f));
