@@ -111,9 +111,8 @@ void Candy::update(float delta)
         SingleBodyObject::update(delta);
         if (scene && !m_lost && isOffScreen(LOST_MARGIN)) {
             m_lost = true;
-            if (auto* gubbo = dynamic_cast<Gubbo*>(scene->findObjectById(ZString::createWithCString("gubbo"))))
+            if (Gubbo* gubbo = Gubbo::find(scene))
                 gubbo->onCandyLost();
-            scene->onCandyLost(this);
             scene->scheduleRemoval(this);
         }
         return;

@@ -264,6 +264,7 @@ void GameScene::loadLevel(XMLNode* root)
                             LevelNeighbours::levelsMode() == 1;
     if (firstLevel)
         characterEntranceEnabled = false;
+    Star::resetCollectSounds();
 
     // owned through their creation count
     for (AnimationsPool*& layer : m_particleLayers) {
@@ -786,36 +787,21 @@ bool GameScene::jointWillBeDestroyed(b2Joint* joint)
 
 void GameScene::onLevelWon()
 {
+    m_levelOver = true;
     GameState::instance()->levelWon();
 }
 
 void GameScene::onLevelLost()
 {
+    m_levelOver = true;
     GameState::instance()->levelLost();
 }
 
-void GameScene::onCandyEaten(Candy* candy)
+void GameScene::onCandyEaten(Candy*)
 {
+    // the character reports the win when it has chewed
     if (delegate)
         delegate->onCandyEaten();
-    ZArray<BaseElement>* candies = m_lists[CANDIES];
-    for (int32_t i = 0; i < candies->count(); ++i) {
-        auto* other = static_cast<Candy*>(candies->objectAtIndex(i));
-        if (other && other != candy && other->isLevelCandy && !other->isEaten() && !other->isLost())
-            return;
-    }
-    if (m_levelOver)
-        return;
-    m_levelOver = true;
-    onLevelWon();
-}
-
-void GameScene::onCandyLost(Candy*)
-{
-    if (m_levelOver)
-        return;
-    m_levelOver = true;
-    onLevelLost();
 }
 
 void GameScene::onStarCollected(bool)

@@ -18,9 +18,10 @@ protected:
         return static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(i));
     }
 
-    /// A floor and a character at level x, with whatever else is given.
+    /// A floor and a character at level x, with whatever else is given; no greeting.
     void loadWith(int32_t x, const std::string& more = "")
     {
+        scene->characterEntranceEnabled = false;
         load("<map><layer name=\"Objects\">"
              "<rectangle id=\"floor\" x=\"160\" y=\"455\" width=\"320\" height=\"30\" body_type=\"static\"/>"
              "<gubbo id=\"gubbo\" x=\"" + std::to_string(x) + "\" y=\"412\"/>" + more + "</layer></map>");
@@ -255,7 +256,8 @@ TEST_F(GubboTest, ClipEnds)
         {"mouth closed on nothing", Gubbo::IDLE, Gubbo::CLIP_MOUTH_CLOSES, Gubbo::DISAPPOINTED,
          Gubbo::CLIP_AFTER_MOUTH_CLOSED},
         {"mouth closed on the candy", Gubbo::EATEN, Gubbo::CLIP_MOUTH_CLOSES, Gubbo::EATEN, -1},
-        {"disappointment over", Gubbo::DISAPPOINTED, Gubbo::CLIP_AFTER_MOUTH_CLOSED, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        // the idle clip comes back with the end of the landing squash
+        {"disappointment over", Gubbo::DISAPPOINTED, Gubbo::CLIP_AFTER_MOUTH_CLOSED, Gubbo::IDLE, -1},
         {"carried, candy went away", Gubbo::CARRIED, Gubbo::CLIP_CARRIED_MOUTH_CLOSES, Gubbo::CARRIED_CANDY_AWAY, 31},
         {"carried, eating", Gubbo::EATEN_CARRIED, Gubbo::CLIP_CARRIED_MOUTH_CLOSES, Gubbo::EATEN_CARRIED,
          Gubbo::CLIP_CARRIED_EATEN},
@@ -267,7 +269,7 @@ TEST_F(GubboTest, ClipEnds)
         {"picked up", Gubbo::CARRIED, Gubbo::CLIP_CARRIED, Gubbo::CARRIED, Gubbo::CLIP_CARRIED_IDLE},
         {"turned right", Gubbo::TURNING_RIGHT, Gubbo::CLIP_TURN, Gubbo::IDLE, Gubbo::CLIP_IDLE},
         {"glance over", Gubbo::IDLE, Gubbo::CLIP_GLANCE_DOWN, Gubbo::IDLE, Gubbo::CLIP_IDLE},
-        {"hit on the head over", Gubbo::HIT_ON_HEAD, 21, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        {"hit on the head over", Gubbo::HIT_ON_HEAD, 21, Gubbo::IDLE, -1},
         {"dived in", Gubbo::DIVING, 37, Gubbo::SWIMMING, Gubbo::CLIP_SWIM},
         {"sad stays sad", Gubbo::SAD, Gubbo::CLIP_SAD, Gubbo::SAD, -1},
     };
