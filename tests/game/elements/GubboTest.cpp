@@ -541,7 +541,7 @@ TEST_F(GubboTest, HopsUpFromItsSide)
 }
 
 // A booka scares the idle character, which jumps up and away from it when the scared clip ends; holding a candy
-// it jumps at once; sad it only shivers; within 0.15 s of a scare another booka touch is not taken.
+// it jumps at once; sad it only shivers.
 TEST_F(GubboTest, BookaScares)
 {
     SoundRecording sounds;
