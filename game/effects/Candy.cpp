@@ -73,7 +73,14 @@ Candy* Candy::create(GameScene* scene, float x, float y)
 Candy* Candy::initWith(GameScene* owner, float x, float y)
 {
     initDesignedAt(owner, x, y, TYPE_CANDY);
+    ContactListener::instance()->addPreSolveDelegate(this);
     return this;
+}
+
+void Candy::dealloc()
+{
+    ContactListener::instance()->removePreSolveDelegate(this);
+    SingleBodyObject::dealloc();
 }
 
 ZDictionary* Candy::getDesign()

@@ -1,5 +1,6 @@
 #include "game/elements/Gubbo.h"
 
+#include "game/effects/AppearanceElement.h"
 #include "game/effects/Candy.h"
 #include "game/effects/GubboEatingRays.h"
 #include "game/effects/LevelEffects.h"
@@ -100,7 +101,12 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
             timeline->delegate = this;
     }
     setView(m_figure);
-    // hooks for the hats and the appearance announcement attach here
+    m_appearance = mok2::visuals::AppearanceElement::create();
+    m_appearance->setAnchorAndParentAnchor(CENTER);
+    m_appearance->setSize(100.0f, 100.0f);
+    m_appearance->setPeriod(4000);
+    addChild(m_appearance);
+    // the hats go on here
 
     // a character left of the middle looks right, towards it
     m_facingRight = this->x < kDesignWidth / 2.0f;

@@ -11,6 +11,9 @@
 
 class AverageSpeedCalculator;
 class Candy;
+namespace mok2::visuals {
+class AppearanceElement;
+}
 
 /// The title character: a body of design "gubbo" standing in the level. Its
 /// mouth opens when a candy comes within 150 px and closes beyond 170 px; a
@@ -247,6 +250,8 @@ public:
     BaseElement* getFigure() const { return m_figure; }
     /// False when the bundle has no element file and the figure is a bare stand-in.
     bool hasArt() const { return m_hasArt; }
+    /// A child that announces whenever the character comes into view (every 4 s at most).
+    mok2::visuals::AppearanceElement* getAppearance() const { return m_appearance; }
 
 private:
     /// Without the element file: a bare figure whose clips only keep time.
@@ -317,4 +322,5 @@ private:
     bool m_hasArt = false;
     int32_t m_procedural[PROCEDURAL_COUNT] = {};
     AverageSpeedCalculator* m_speeds = nullptr;
+    mok2::visuals::AppearanceElement* m_appearance = nullptr;
 };
