@@ -191,16 +191,13 @@ void Gubbo::update(float delta)
     leaveScreen();
     turnToTheMiddle();
     watchCandies();
-    bool water = true;
-    if (m_state == ROLLING)
-        water = settleRoll();
-    else if (m_state == IDLE)
-        startRoll();
-    if (water) {
+    // a roll that goes on skips the roll start and the take-off
+    if (m_state != ROLLING || settleRoll()) {
+        if (m_state == IDLE)
+            startRoll();
         takeOff();
-        water = updateByState();
     }
-    if (water)
+    if (updateByState())
         updateWater();
     rightInWater();
     if (m_facingRight && m_figure->scaleX > 0.0f)
@@ -340,7 +337,7 @@ void Gubbo::faceTowards(float candyX)
 bool Gubbo::settleRoll()
 {
     if (std::fabs(m_speeds->getAngular5()) >= 0.1f || std::fabs(m_speeds->getAngular59()) >= 0.1f)
-        return true;
+        return false;
     playAnimation(CLIP_IDLE, true);
     m_state = IDLE;
     return true;

@@ -270,7 +270,7 @@ private:
     void leaveScreen();
     void turnToTheMiddle();
     void watchCandies();
-    /// False when the state's rule ends the frame before the water rules.
+    /// True when the roll has died down and the character idles again.
     bool settleRoll();
     void startRoll();
     void takeOff();

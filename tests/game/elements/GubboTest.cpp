@@ -606,3 +606,17 @@ TEST_F(GubboTest, LandingSquashWithNothingPending)
     g->playAnimation(Gubbo::CLIP_IDLE);
     EXPECT_FLOAT_EQ(g->getFigure()->scaleY, 1.0f);
 }
+
+// A roll that has died down (no spin over the last 5 and 59 samples) settles into idling after a squash.
+TEST_F(GubboTest, RollSettles)
+{
+    loadWith(160);
+    step(5);
+    Gubbo* g = gubbo();
+    g->setState(Gubbo::ROLLING);
+    g->playAnimation(Gubbo::CLIP_ROLL);
+    step(1);
+    EXPECT_EQ(g->getState(), Gubbo::IDLE);
+    EXPECT_EQ(g->getPendingClip(), Gubbo::CLIP_IDLE);
+    EXPECT_TRUE(g->isPlaying(g->proceduralIndex(Gubbo::LAND_SQUASH)));
+}
