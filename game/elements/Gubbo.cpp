@@ -173,8 +173,10 @@ void Gubbo::update(float delta)
     // the landing squash starts in the last 0.125 s of a landing clip
     if (!isPlaying(m_procedural[LAND_SQUASH])) {
         for (int32_t clip = 0; clip < CLIP_COUNT; ++clip) {
-            Timeline* timeline = m_figure->getTimeline(clip);
-            if (isLandingClip(clip) && isPlaying(clip) && timeline->time > timeline->length - 0.125f) {
+            if (!isLandingClip(clip) || !isPlaying(clip))
+                continue;
+            const Timeline* timeline = m_figure->getTimeline(clip);
+            if (timeline->time > timeline->length - 0.125f) {
                 start(m_procedural[LAND_SQUASH]);
                 break;
             }
@@ -235,7 +237,10 @@ void Gubbo::sendWaterMissions(float delta)
         return;
     // the recording stand-in takes whole numbers: the swim is counted in milliseconds
     MissionManager::instance()->onGameEvent(MISSION_SWIM, static_cast<int32_t>(std::lround(delta * 1000.0f)));
-    const b2AABB& box = body->GetFixtureList()->GetAABB(0);
+    const b2Fixture* fixture = body->GetFixtureList();
+    if (!fixture)
+        return;
+    const b2AABB& box = fixture->GetAABB(0);
     const float halfHeight = (box.upperBound.y - box.lowerBound.y) * 0.5f * kPixelsPerMetre;
     if (y + halfHeight > ScreenSizeMgr::getScreenBottomRight().y)
         MissionManager::instance()->onGameEvent(MISSION_REACH_BOTTOM, 1);

@@ -12,6 +12,7 @@
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/Track.h"
 
+#include <algorithm>
 #include <cmath>
 
 using gubbo::kDesignWidth;
@@ -87,6 +88,8 @@ int32_t Gubbo::glanceClip(float angle)
 
 void Gubbo::addProceduralTimelines()
 {
+    // after every clip slot, so that an element file missing a clip cannot lend its slot
+    const int32_t first = std::max(static_cast<int32_t>(CLIP_COUNT), m_figure->timelinesCount());
     for (int32_t which = 0; which < PROCEDURAL_COUNT; ++which) {
         const ProceduralTimeline& definition = kProcedural[which];
         Timeline* timeline = Timeline::createWithMaxKeyFrames(definition.count);
@@ -96,7 +99,8 @@ void Gubbo::addProceduralTimelines()
             timeline->addKeyFrame(KeyFrame::makePosition(pose.px, pose.py, pose.transition, pose.time));
         }
         timeline->delegate = this;
-        m_procedural[which] = m_figure->addTimeline(timeline);
+        m_procedural[which] = first + which;
+        m_figure->addTimelineWithIndex(timeline, m_procedural[which]);
     }
 }
 
