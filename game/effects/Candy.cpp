@@ -1,6 +1,7 @@
 #include "game/effects/Candy.h"
 
 #include "game/elements/Gubbo.h"
+#include "game/elements/Helicopter.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
@@ -118,6 +119,8 @@ void Candy::update(float delta)
         SingleBodyObject::update(delta);
         if (scene && !m_lost && isOffScreen(LOST_MARGIN)) {
             m_lost = true;
+            if (carrier)
+                carrier->releaseIfCarrying(this);
             if (Gubbo* gubbo = Gubbo::find(scene))
                 gubbo->onCandyLost();
             scene->scheduleRemoval(this);

@@ -3,7 +3,6 @@
 #include "game/effects/AppearanceElement.h"
 #include "game/effects/Candy.h"
 #include "game/effects/GubboEatingRays.h"
-#include "game/effects/LevelEffects.h"
 #include "game/elements/GubboSupport.h"
 #include "game/elements/Rope.h"
 #include "game/elements/Thrower.h"
@@ -13,9 +12,9 @@
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
+#include "game/store/StoreHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/ui/AnimationsPool.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/KeyFrame.h"
@@ -106,7 +105,7 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
     m_appearance->setSize(100.0f, 100.0f);
     m_appearance->setPeriod(4000);
     addChild(m_appearance);
-    // the hats go on here
+    putOnHat(StoreHelper::getSelectedHat());
 
     // a character left of the middle looks right, towards it
     m_facingRight = this->x < kDesignWidth / 2.0f;
@@ -118,6 +117,7 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
     }
     m_figure->scaleX = m_facingRight ? -1.0f : 1.0f;
     addProceduralTimelines();
+    addTeleportTimelines();
 
     ContactListener::instance()->addPreSolveDelegate(this);
     ContactListener::instance()->addPostSolveDelegate(this);
@@ -126,6 +126,7 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
         m_speeds = AverageSpeedCalculator::create(body, 255);
         m_speeds->retain();
     }
+    PurchaseHelper::addStateChangedDelegate(this);
     return this;
 }
 
@@ -154,6 +155,7 @@ void Gubbo::dealloc()
     m_speeds = nullptr;
     ContactListener::instance()->removePreSolveDelegate(this);
     ContactListener::instance()->removePostSolveDelegate(this);
+    PurchaseHelper::removeStateChangedDelegate(this);
     SingleBodyObject::dealloc();
 }
 
@@ -213,6 +215,16 @@ void Gubbo::updateTimers(float delta)
     m_winTimer -= delta;
     if (m_winTimer <= 0.0f && m_winPending)
         reportWin();
+    if (m_candyRainEaten && !m_finished && isCandyRain()) {
+        m_candyRainTimer -= delta;
+        if (m_candyRainTimer <= 0.0f)
+            reportWin();
+    }
+}
+
+bool Gubbo::isCandyRain() const
+{
+    return scene && scene->isPowerUpMode(GameScene::POWER_UP_CANDY_RAIN);
 }
 
 void Gubbo::reportWin()
@@ -488,26 +500,20 @@ void Gubbo::eatCandy(Candy* candy)
     }
     m_winTimer = WIN_DELAY;
     m_winPending = true;
+    m_candyRainEaten = m_candyRainEaten || isCandyRain();
     throwCrumbs();
 }
 
 void Gubbo::throwCrumbs()
 {
-    AnimationsPool* layer = scene ? scene->getParticleLayer(0) : nullptr;
-    BaseElement* part = layer ? createParticlePart(FL_CANDY_PARTICLES, 0) : nullptr;
-    if (!part)
-        return;
-    GubboEatingRays* rays = GubboEatingRays::create(part);
-    // the layer lets the system go when its particles are gone
-    rays->delegate = layer;
-    layer->addChild(rays);
-    const int32_t spread = GubboEatingRays::MAX_COUNT - GubboEatingRays::MIN_COUNT + 1;
-    rays->start(GubboEatingRays::MIN_COUNT + static_cast<int32_t>(GameRandom::below(spread)), x, y);
+    if (scene)
+        GubboEatingRays::burst(scene->getParticleLayer(0), x, y);
 }
 
 void Gubbo::onCandyLost()
 {
-    if (m_state == SAD)
+    // rain candies that miss are no loss
+    if (m_state == SAD || isCandyRain())
         return;
     gubbo::play(SND_CHARACTER_GUBBO_NOCANDY);
     if (m_state >= 22 && m_state <= 29)
@@ -521,6 +527,7 @@ void Gubbo::onCandyLost()
 
 void Gubbo::draw()
 {
+    hideHatHolders();
     if (m_hasArt) {
         BaseElement::draw();
         return;

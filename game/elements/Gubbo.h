@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/PurchaseHelper.h"
 #include "game/elements/HelicopterDelegate.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/ContactListener.h"
@@ -18,7 +19,8 @@ class AppearanceElement;
 /// The title character: a body of design "gubbo" standing in the level. Its
 /// mouth opens when a candy comes within 150 px and closes beyond 170 px; a
 /// candy whose body begins to touch its own is eaten, and the win follows when
-/// the chewing ends or 2.8 s after the last candy. A lost candy makes it sad,
+/// the chewing ends or 2.8 s after the last candy (in candy rain, where chewing
+/// goes on, also 5 s after the first). A lost candy makes it sad,
 /// and the end of the sad clip loses the level. It faces the candy, greets,
 /// glances at released touches, rolls, takes off, lands with a squash, swims,
 /// and hangs from throwers and helicopters. Its figure is the character's
@@ -27,13 +29,16 @@ class Gubbo : public SingleBodyObject,
               public ContactPreSolveDelegate,
               public ContactPostSolveDelegate,
               public HelicopterDelegate,
-              public TimelineDelegate {
+              public TimelineDelegate,
+              public PurchaseHelper::PurchaseStateChangedDelegate {
 public:
     static constexpr float MOUTH_OPEN_DISTANCE = 150.0f;
     static constexpr float MOUTH_CLOSE_DISTANCE = 170.0f;
     static constexpr int32_t WATER_HISTORY = 60;
     /// Seconds from the last eaten candy to the win when no chewing ends first.
     static constexpr float WIN_DELAY = 2.8f;
+    /// In candy rain, seconds from the first eaten candy to the win.
+    static constexpr float CANDY_RAIN_WIN_DELAY = 5.0f;
     /// Seconds a clip lasts when the bundle has no element file for the figure.
     static constexpr float STAND_IN_CLIP_LENGTH = 0.3f;
     /// Mission events.
@@ -65,7 +70,6 @@ public:
         TURNING_LEFT = 18,
         SAD = 19,
         THROWN = 20,
-        /// Entered by the teleport, which is not built here.
         TELEPORTING = 21,
         CARRIED = 23,
         CARRIED_PLEASED = 24,
@@ -157,6 +161,9 @@ public:
     static bool isEatingState(int32_t state);
     /// The clips whose last 0.125 s start the landing squash.
     static bool isLandingClip(int32_t clip);
+    /// The holder layers of the figure a hat's parts go into, by part (front, second front,
+    /// front top, back, second back).
+    static const char* const HAT_HOLDERS[5];
 
     /// At a design position in pixels.
     static Gubbo* create(GameScene* scene, float x, float y);
@@ -192,6 +199,16 @@ public:
     void attachToHelicopter(Helicopter* helicopter) override;
     void detachFromHelicopter() override;
     b2Vec2 getHelicopterOffset() override { return b2Vec2(0.0f, -0.32f); }
+
+    /// Whether the body fits at a point (metres): samples of its outline at 55 % find
+    /// no solid element there; stars, candies, clovers and fruit never block.
+    bool canTeleportTo(const b2Vec2& point);
+    /// Lets go of throwers, helicopters and ropes, shrinks away, moves to the point (metres) and grows back.
+    void teleportTo(const b2Vec2& point);
+    /// The hat's parts replace the holders' children; its art comes from the hat product.
+    void putOnHat(ZString* hatId);
+    /// A hat selected in the store goes on at once.
+    void onStateChanged(ZString* itemId, int32_t state) override;
 
     /// Called from preSolve for a candy that begins to touch the character.
     void eatCandy(Candy* candy);
@@ -263,6 +280,7 @@ private:
     void playProcedural(Procedural which);
     void reportWin();
     void reportLoss();
+    bool isCandyRain() const;
     void updateTimers(float delta);
     void sendWaterMissions(float delta);
     /// Smallest distance (pixels) from a candy to the character and that candy's x; FLT_MAX without candies.
@@ -289,6 +307,12 @@ private:
     bool onImpactWithPolygon(SingleBodyObject* polygon, b2Contact* contact, const b2ContactImpulse* impulse);
     void onImpactFinished();
     void onHopUpFinished(bool left);
+    /// The end of the teleport's shrinking or growing; false for any other timeline.
+    bool teleportTimelineFinished(int32_t index);
+    /// Builds the shrinking and growing timelines of the teleport.
+    void addTeleportTimelines();
+    /// The placeholder art of the hat holders stays invisible; the hat parts keep their colours.
+    void hideHatHolders();
     /// Newest first, at most WATER_HISTORY.
     void pushWaterSample(int32_t sample);
     bool isNewestSampleInWater() const;
@@ -305,6 +329,8 @@ private:
     int32_t m_eaten = 0;
     float m_winTimer = 0.0f;
     bool m_winPending = false;
+    float m_candyRainTimer = CANDY_RAIN_WIN_DELAY;
+    bool m_candyRainEaten = false;
     bool m_finished = false;
     bool m_lost = false;
     float m_booCooldown = 0.0f;
@@ -323,4 +349,7 @@ private:
     int32_t m_procedural[PROCEDURAL_COUNT] = {};
     AverageSpeedCalculator* m_speeds = nullptr;
     mok2::visuals::AppearanceElement* m_appearance = nullptr;
+    b2Vec2 m_teleportTarget{0.0f, 0.0f};
+    int32_t m_vanishTimeline = -1;
+    int32_t m_appearTimeline = -1;
 };

@@ -194,8 +194,9 @@ void Gubbo::timelineFinished(Timeline* timeline)
         onHopUpFinished(index == m_procedural[HOP_UP_LEFT]);
     } else if (index >= 0 && index < CLIP_COUNT) {
         onClipFinished(index);
+    } else {
+        teleportTimelineFinished(index);
     }
-    // the teleport's shrink and grow timelines attach here
 }
 
 void Gubbo::onImpactFinished()
@@ -237,7 +238,11 @@ void Gubbo::onClipFinished(int32_t clip)
     const bool chewed = clip == CLIP_CHEW || clip == CLIP_EATEN_FLYING || clip == CLIP_CARRIED_EATEN ||
                         clip == CLIP_SWIM_CHEW;
     if (chewed) {
-        reportWin();
+        // in candy rain the character goes on eating
+        if (isCandyRain())
+            playAnimation(CLIP_IDLE);
+        else
+            reportWin();
     } else if (clip == CLIP_SCARED) {
         bookaJump();
     } else if (clip == CLIP_BOOKA_JUMP) {

@@ -620,3 +620,34 @@ TEST_F(GubboTest, RollSettles)
     EXPECT_EQ(g->getPendingClip(), Gubbo::CLIP_IDLE);
     EXPECT_TRUE(g->isPlaying(g->proceduralIndex(Gubbo::LAND_SQUASH)));
 }
+
+// In candy rain the chewing ends in idling, not in the win; a candy every 2 s keeps the 2.8 s win away, and the win
+// comes 5 s after the first eaten candy.
+TEST_F(GubboTest, CandyRainWinsFiveSecondsAfterTheFirstCandy)
+{
+    loadWith(160, R"(<candy id="candy" x="160" y="250"/>)");
+    scene->setPowerUpMode(GameScene::POWER_UP_CANDY_RAIN, false);
+    int32_t frames = 0;
+    while (gubbo()->getCandiesEaten() == 0 && frames++ < 200)
+        step(1);
+    ASSERT_EQ(gubbo()->getCandiesEaten(), 1);
+    int32_t won = -1;
+    bool chewed = false;
+    for (int32_t frame = 1; frame <= 360 && won < 0; ++frame) {
+        if (frame % 120 == 0) {
+            Candy* more = Candy::create(scene, gubbo()->x, gubbo()->y);
+            scene->addToList(GameScene::CANDIES, more);
+            scene->addChild(more);
+            gubbo()->eatCandy(more);
+        }
+        step(1);
+        chewed = chewed || (gubbo()->getClip() == Gubbo::CLIP_IDLE && gubbo()->getCandiesEaten() == 1);
+        if (outcome.wins > 0)
+            won = frame;
+    }
+    EXPECT_TRUE(chewed) << "the first chewing ended in idling";
+    EXPECT_NEAR(won, 300, 2);
+    step(200);
+    EXPECT_EQ(outcome.wins, 1);
+    EXPECT_EQ(outcome.losses, 0);
+}
