@@ -82,7 +82,9 @@ protected:
     // of the hanging candy.
     Gubbo* characterIntoTheCarryingCabin(Helicopter*& h)
     {
-        loadRoom(std::string(kHeliOverCandy) + R"(<gubbo id="gubbo" x="280" y="412"/>)");
+        std::string objects = kHeliOverCandy;
+        objects += R"(<gubbo id="gubbo" x="280" y="412"/>)";
+        loadRoom(objects);
         h = heli();
         stepUntilCarried(h);
         auto* character = static_cast<Gubbo*>(byId("gubbo"));
