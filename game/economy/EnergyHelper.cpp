@@ -98,6 +98,15 @@ bool EnergyHelper::isUnlimited()
     return getMaxPool() == -1 || PurchaseHelper::getAmount(PurchaseHelper::makeItemId("hat4")) != PurchaseHelper::NotOwned;
 }
 
+void EnergyHelper::changeMaxPool(int32_t delta)
+{
+    if (isUnlimited())
+        return;
+    const int64_t pool = static_cast<int64_t>(getMaxPool()) + delta;
+    writeInt(maxPoolKey(), static_cast<int32_t>(std::clamp<int64_t>(pool, 0, INT32_MAX)));
+    notifyEnergyChanged();
+}
+
 bool EnergyHelper::isEmpty()
 {
     return getCurrentEnergy() < 1;

@@ -35,6 +35,9 @@ public:
     static int32_t getCurrentEnergy();
     static int32_t getMaxPool();
     static bool isUnlimited();
+    /// Grows or shrinks the pool, never below 0 (−1 would read as unlimited); nothing while
+    /// unlimited. Written with the next preferences write.
+    static void changeMaxPool(int32_t delta);
     /// Below 1.
     static bool isEmpty();
     /// Unlimited, or at least the pool.

@@ -42,6 +42,12 @@ StoreF2pSpecialOffersManager::StoreF2pSpecialOffersManager(const StoreF2pXmlPars
     };
     std::for_each(regularSales.begin(), regularSales.end(), sort);
     std::for_each(enableableSales.begin(), enableableSales.end(), sort);
+    UpdateTickProvider::addListener(this);
+}
+
+StoreF2pSpecialOffersManager::~StoreF2pSpecialOffersManager()
+{
+    UpdateTickProvider::removeListener(this);
 }
 
 template <class Call>

@@ -83,6 +83,7 @@ void initialize(const std::shared_ptr<NX3::Services>& services)
 {
     registerNew<Config>(services);
     auto state = registerNew<State>(services);
+    installStoreGrants();
     if (const auto menu = menuOf(services, "Personal Offer"))
         addPersonalOfferDebugPage(*menu, state, allProducts());
 }
