@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int32_t kTimeRefill = 2;
+constexpr int32_t kDefaultVideoAdEnergy = 5;
 
 ZString* maxPoolKey()
 {
@@ -178,6 +179,11 @@ void EnergyHelper::addEnergy(int32_t amount, int32_t reason)
     const int32_t added = std::min(amount, room);
     setCurrentEnergy(getCurrentEnergy() + added);
     postEnergyAdded(added, reason);
+}
+
+int32_t EnergyHelper::getEnergyForVideoAd()
+{
+    return videoAdEnergySource ? videoAdEnergySource() : kDefaultVideoAdEnergy;
 }
 
 int32_t EnergyHelper::getSecondsToNextEnergy()

@@ -151,6 +151,14 @@ TEST_F(EnergyHelperTest, ChangingThePoolStopsAtZeroAndLeavesUnlimitedAlone)
     EXPECT_EQ(30, EnergyHelper::getMaxPool());
 }
 
+TEST_F(EnergyHelperTest, AVideoGivesFiveUntilTheAdSectionExists)
+{
+    EXPECT_EQ(5, EnergyHelper::getEnergyForVideoAd());
+    EnergyHelper::videoAdEnergySource = [] { return 8; };
+    EXPECT_EQ(8, EnergyHelper::getEnergyForVideoAd());
+    EnergyHelper::videoAdEnergySource = nullptr;
+}
+
 TEST_F(EnergyHelperTest, EmptyAndFullAtTheEdges)
 {
     struct Case {
