@@ -5,6 +5,7 @@
 #include "game/devtools/Menu.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
+#include "game/features/customization/Configuration.h"
 #include "game/features/customization/Manager.h"
 #include "game/features/externalpurchases/DebugSection.h"
 #include "game/features/externalpurchases/Supervisor.h"
