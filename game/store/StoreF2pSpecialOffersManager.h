@@ -17,6 +17,9 @@ struct StoreF2pRoyalBundleProduct {
     std::string storeId;
 };
 
+/// The store offers the royal bundle: it exists in this build and is not bought yet.
+bool isRoyalBundleOfferShown();
+
 /// Told when sales start or finish and when offers are bought.
 class StoreF2pSpecialOffersManagerListener {
 public:
