@@ -1,4 +1,5 @@
 #include "LevelPlay.h"
+#include "game/elements/Booka.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Helicopter.h"
@@ -336,4 +337,33 @@ TEST_F(HelicopterTest, ACarriedCharacterLetsGoOfTheHelicopterBeforeItTeleports)
     step(16);
     EXPECT_EQ(character->body->GetJointList(), nullptr) << "the hinge went";
     EXPECT_NEAR(character->body->GetPosition().x, target.x, 0.01f);
+}
+
+// A booka scared while it hangs under a helicopter leaves play when its fright is over; its hinge goes with it, and
+// nothing reaches the freed hinge or body afterwards.
+TEST_F(HelicopterTest, ACarriedBookaScaredAwayLeavesTheHelicopterFree)
+{
+    loadRoom(R"(<helicopter id="heli" x="160" y="100"/><booka id="booka" x="160" y="130"/>)");
+    Helicopter* h = heli();
+    auto* booka = static_cast<Booka*>(byId("booka"));
+    stepUntilCarried(h);
+    ASSERT_EQ(h->getLoad(), static_cast<HelicopterDelegate*>(booka));
+    EXPECT_TRUE(h->keepsUpright());
+
+    booka->scare();
+    EXPECT_NE(booka->getState(), Booka::IDLE);
+    EXPECT_EQ(h->getState(), Helicopter::CARRYING) << "it still hangs while frightened";
+    // the scene forgets its id when it removes it, and frees it with the frame's pool
+    for (int32_t frames = 0; frames < 600 && byId("booka"); ++frames)
+        step(1);
+    ASSERT_EQ(byId("booka"), nullptr);
+    step(2);
+    EXPECT_EQ(h->getState(), Helicopter::FREE);
+    EXPECT_EQ(h->getLoad(), nullptr);
+    EXPECT_EQ(h->getLoadBody(), nullptr);
+    EXPECT_EQ(h->getJoint(), nullptr);
+    EXPECT_EQ(h->body->GetJointList(), nullptr);
+    tap(pixels(h->body).x, pixels(h->body).y);
+    step(40);
+    EXPECT_EQ(h->getLoad(), nullptr);
 }
