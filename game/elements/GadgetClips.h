@@ -12,8 +12,8 @@ class FlashAnimation;
 
 /// A gadget's element-file animation and the order of its clips: some repeat, some lead on to another when
 /// they end; every other end is passed to the owner. Without the element file (not loaded) nothing plays,
-/// but the clip asked for last is still known. The gadget's flat picture stays what is seen, as with the
-/// star: the figure plays hidden until the atlases carry real art.
+/// but the clip asked for last is still known. The gadget's flat picture stays what is seen: the figure plays
+/// hidden until the atlases carry real art.
 class GadgetClips : public TimelineDelegate {
 public:
     /// A centred copy of the resource in holder, with the repeating clips and the chains set; owner hears of

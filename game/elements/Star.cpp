@@ -9,6 +9,7 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/KeyFrame.h"
@@ -25,6 +26,21 @@ namespace {
 const RGBAColor kGold = {1.0f, 0.84f, 0.2f, 1.0f};
 const int64_t kCatchSounds[3] = {SND_GAMEOBJECT_STAR_CATCH_01, SND_GAMEOBJECT_STAR_CATCH_02,
                                  SND_GAMEOBJECT_STAR_CATCH_03};
+
+// the flare and the wave add their light, the glow brightens what lies under it
+void blendLights(FlashAnimation* figure)
+{
+    for (const char* name : {"star_flare", "expl_wave"}) {
+        if (BaseElement* layer = figure->getChildWithName(ZString::createWithCString(name)))
+            layer->blendingMode = BLENDING_ADD;
+    }
+    ZString* glow = ZString::createWithCString("star_glow");
+    for (int32_t i = 0; i < figure->childrenCount(); ++i) {
+        BaseElement* child = figure->getChild(i);
+        if (child && child->name && child->name->isEqualToString(glow))
+            child->blendingMode = BLENDING_ADDITIVE;
+    }
+}
 
 } // namespace
 
@@ -66,17 +82,17 @@ void Star::dealloc()
 void Star::startPulse()
 {
     // the pulse lasts as long as the figure's idle clip
-    BaseElement* figure = FlashAnimation::createCopyOfResource(FL_STAR, true);
-    Timeline* idle = figure ? figure->getTimeline(0) : nullptr;
+    m_figure = dynamic_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_STAR, true));
+    Timeline* idle = m_figure ? m_figure->getTimeline(CLIP_IDLE) : nullptr;
     const float length = idle && idle->getLength() > 0.0f ? idle->getLength() : DEFAULT_PULSE_LENGTH;
     m_holder = BaseElement::create();
     m_holder->setAnchorAndParentAnchor(CENTER);
-    if (figure) {
-        // the drawn star stands in for the figure's pictures; the figure measures the pulse
-        figure->visible = false;
-        figure->setAnchorAndParentAnchor(CENTER);
-        m_holder->addChild(figure);
-        figure->playTimeline(0);
+    if (m_figure) {
+        m_figure->setAnchorAndParentAnchor(CENTER);
+        m_figure->setTimelinesDelegate(this);
+        blendLights(m_figure);
+        m_holder->addChild(m_figure);
+        m_figure->playTimeline(CLIP_IDLE);
     }
     Timeline* pulse = Timeline::createWithMaxKeyFrames(3);
     pulse->addKeyFrame(KeyFrame::makeScale(0.8f, 0.8f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
@@ -107,6 +123,25 @@ void Star::update(float delta)
 {
     MovableBodyObject::update(delta);
     m_idleTimer += delta;
+}
+
+void Star::playClip(int32_t clip)
+{
+    if (!m_figure)
+        return;
+    m_figure->stopActiveTimelines();
+    m_figure->playTimeline(clip);
+}
+
+void Star::timelineFinished(Timeline* timeline)
+{
+    const int32_t clip = m_figure ? m_figure->getTimelineIndex(timeline) : -1;
+    if (clip == CLIP_IDLE && m_idleTimer >= SPECIAL_IDLE_TIME) {
+        playClip(CLIP_SPECIAL_IDLE);
+        m_idleTimer = 0.0f;
+    } else if (clip == CLIP_IDLE || clip == CLIP_SPECIAL_IDLE) {
+        playClip(CLIP_IDLE);
+    }
 }
 
 bool Star::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*)
@@ -145,6 +180,7 @@ void Star::collect(bool inWater)
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kCatchSounds[std::min(s_collectSoundIndex, 2)]);
     ++s_collectSoundIndex;
+    playClip(CLIP_COLLECT);
     // the sparks end the star; without them it leaves with the next removal pass
     if (!m_burst) {
         m_removalScheduled = true;
@@ -166,11 +202,18 @@ void Star::particleSystemFinished(ParticlesSystem*)
 
 void Star::draw()
 {
-    preDraw();
-    if (m_collected) {
-        postDraw();
+    if (m_figure) {
+        MovableBodyObject::draw();
         return;
     }
+    preDraw();
+    if (!m_collected)
+        drawFlatStar();
+    postDraw();
+}
+
+void Star::drawFlatStar()
+{
     // a five-pointed star as a fan around its centre, as large as the pulse makes it
     const float pulse = m_holder ? m_holder->scaleX : 1.0f;
     std::vector<float> fan = {drawX, drawY};
@@ -181,5 +224,4 @@ void Star::draw()
         fan.push_back(drawY + radius * std::sin(angle));
     }
     drawSolidVertices(fan.data(), static_cast<int32_t>(fan.size() / 2), GL_TRIANGLE_FAN, kGold);
-    postDraw();
 }

@@ -3,12 +3,18 @@
 #include "game/elements/MovableBodyObject.h"
 #include "game/scene/ContactListener.h"
 #include "nxkit/ui/ParticleSystemDelegate.h"
+#include "nxkit/ui/TimelineDelegate.h"
 
+class FlashAnimation;
 class ParticlesStarFx;
 
 /// A star the candy or the title character collects by touching its sensor body.
-class Star : public MovableBodyObject, public ContactPreSolveDelegate, public ParticleSystemDelegate {
+class Star : public MovableBodyObject,
+             public ContactPreSolveDelegate,
+             public TimelineDelegate,
+             public ParticleSystemDelegate {
 public:
+    enum Clip : int32_t { CLIP_IDLE = 0, CLIP_SPECIAL_IDLE = 1, CLIP_COLLECT = 2 };
     /// Mission events: a star collected, one the character touched, one that moved.
     static constexpr int32_t MISSION_STAR = 1;
     static constexpr int32_t MISSION_STAR_BY_CHARACTER = 2;
@@ -40,8 +46,10 @@ public:
     void collectForReplay();
     /// Counts the star, plays the catch sound of its turn and bursts.
     void collect(bool inWater);
-    /// Nothing once collected: its sparks are all there is.
+    /// The figure; a flat star in its place when the element file is missing, nothing of it once collected.
     void draw() override;
+    /// An idle pass ended: the special idle after 20 s of idling, else the idle again.
+    void timelineFinished(Timeline* timeline) override;
     /// The sparks are gone: the star leaves the scene.
     void particleSystemFinished(ParticlesSystem* system) override;
 
@@ -53,17 +61,22 @@ public:
     /// The holder of the star's figure; its scale pulses.
     BaseElement* getHolder() const { return m_holder; }
     float getIdleTimer() const { return m_idleTimer; }
+    /// The star's figure from its element file, null when that is not loaded.
+    FlashAnimation* getFigure() const { return m_figure; }
 
 private:
     static int32_t s_starCount;
     static int32_t s_collectSoundIndex;
 
     void startPulse();
+    void playClip(int32_t clip);
+    void drawFlatStar();
 
     bool m_collected = false;
     int32_t m_phase = 0;
     float m_idleTimer = 0.0f;
     BaseElement* m_holder = nullptr;
+    FlashAnimation* m_figure = nullptr;
     /// null without the star's element file: the star then leaves at once
     ParticlesStarFx* m_burst = nullptr;
     bool m_removalScheduled = false;

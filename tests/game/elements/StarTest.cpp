@@ -2,6 +2,10 @@
 
 #include "game/elements/Gubbo.h"
 #include "game/progression/missions/MissionManager.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/Timeline.h"
+#include "tests/game/BundleResources.h"
 #include "tests/game/scene/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +81,53 @@ TEST_F(StarTest, CollectedByTheCharacter)
     touched->release();
     EXPECT_EQ(starEvents(), (std::vector<int32_t>{Star::MISSION_STAR_BY_CHARACTER, Star::MISSION_STAR}));
     EXPECT_EQ(scene->getStarsCollected(), 1);
+}
+
+// With the bundle's element file the star shows its own figure, its lights blended additively. The first idle
+// pass ends near 20 s of idling, so the special idle follows it; then the idle clip repeats for 20 s before the
+// next; the collect clip plays when the star is taken.
+TEST_F(StarTest, ItsFigurePlaysIdleSpecialIdleAndCollectClips)
+{
+    BundleResources bundle;
+    ASSERT_TRUE(bundle.load(FL_STAR));
+    load(R"(<map><layer name="Objects"><star x="160" y="150"/></layer></map>)");
+    Star* s = star(0);
+    FlashAnimation* figure = s->getFigure();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->visible);
+    struct Layer {
+        const char* name;
+        int8_t mode;
+    };
+    for (const Layer& layer : {Layer{"star_flare", BLENDING_ADD}, Layer{"expl_wave", BLENDING_ADD},
+                               Layer{"star_glow", BLENDING_ADDITIVE}}) {
+        SCOPED_TRACE(layer.name);
+        BaseElement* child = figure->getChildWithName(ZString::createWithCString(layer.name));
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->blendingMode, layer.mode);
+    }
+    EXPECT_TRUE(figure->isTimelinePlaying(Star::CLIP_IDLE));
+    const float idleLength = figure->getTimeline(Star::CLIP_IDLE)->getLength();
+
+    // frames until the special idle starts
+    auto untilSpecialIdle = [&]() {
+        int32_t frames = 0;
+        for (; frames < 1800 && !figure->isTimelinePlaying(Star::CLIP_SPECIAL_IDLE); ++frames)
+            step(1);
+        return frames;
+    };
+    EXPECT_LE(untilSpecialIdle(), static_cast<int32_t>(idleLength / kFrame) + 2);
+    ASSERT_TRUE(figure->isTimelinePlaying(Star::CLIP_SPECIAL_IDLE));
+    EXPECT_LT(s->getIdleTimer(), 0.02f) << "the idle count starts again";
+    EXPECT_FALSE(figure->isTimelinePlaying(Star::CLIP_IDLE));
+    for (int32_t i = 0; i < 120 && figure->isTimelinePlaying(Star::CLIP_SPECIAL_IDLE); ++i)
+        step(1);
+    EXPECT_TRUE(figure->isTimelinePlaying(Star::CLIP_IDLE)) << "back to idling";
+    const int32_t idled = untilSpecialIdle();
+    EXPECT_GE(static_cast<float>(idled) * kFrame, Star::SPECIAL_IDLE_TIME - 1.5f);
+    EXPECT_LE(static_cast<float>(idled) * kFrame, Star::SPECIAL_IDLE_TIME + idleLength);
+
+    s->collect(false);
+    EXPECT_TRUE(figure->isTimelinePlaying(Star::CLIP_COLLECT));
+    EXPECT_FALSE(figure->isTimelinePlaying(Star::CLIP_SPECIAL_IDLE));
 }
