@@ -6,6 +6,7 @@
 #include "game/elements/GubboSupport.h"
 #include "game/elements/Rope.h"
 #include "game/elements/Thrower.h"
+#include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/AverageSpeedCalculator.h"
 #include "game/scene/BodyDescription.h"
@@ -476,8 +477,10 @@ void Gubbo::eatCandy(Candy* candy)
 {
     gubbo::restart(SND_CHARACTER_GUBBO_EAT_CANDY);
     MissionManager::instance()->onGameEvent(MISSION_EAT_CANDY, 1);
-    if (!isNewestSampleInWater() && isFlying())
+    if (!isNewestSampleInWater() && isFlying()) {
+        Mok2LocalAchievements::instance()->increaseCount("acAir10", 1);
         MissionManager::instance()->onGameEvent(MISSION_FEED_IN_AIR, 1);
+    }
     // the thrower lets the candy go and takes the character at its next update, outside the step
     if (candy->thrower)
         candy->thrower->handOver(this);
