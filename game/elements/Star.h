@@ -46,8 +46,6 @@ public:
     void collectForReplay();
     /// Counts the star, plays the catch sound of its turn and bursts.
     void collect(bool inWater);
-    /// The figure; a flat star in its place when the element file is missing, nothing of it once collected.
-    void draw() override;
     /// An idle pass ended: the special idle after 20 s of idling, else the idle again.
     void timelineFinished(Timeline* timeline) override;
     /// The sparks are gone: the star leaves the scene.
@@ -61,7 +59,7 @@ public:
     /// The holder of the star's figure; its scale pulses.
     BaseElement* getHolder() const { return m_holder; }
     float getIdleTimer() const { return m_idleTimer; }
-    /// The star's figure from its element file, null when that is not loaded.
+    /// The star's figure (its lights) from its element file, null when that is not loaded.
     FlashAnimation* getFigure() const { return m_figure; }
 
 private:
@@ -70,13 +68,14 @@ private:
 
     void startPulse();
     void playClip(int32_t clip);
-    void drawFlatStar();
 
     bool m_collected = false;
     int32_t m_phase = 0;
     float m_idleTimer = 0.0f;
     BaseElement* m_holder = nullptr;
     FlashAnimation* m_figure = nullptr;
+    /// the star's body over the figure's lights, hidden once collected
+    BaseElement* m_body = nullptr;
     /// null without the star's element file: the star then leaves at once
     ParticlesStarFx* m_burst = nullptr;
     bool m_removalScheduled = false;
