@@ -38,14 +38,23 @@ protected:
         return static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(i));
     }
 
-    /// A floor and a character at level x, with whatever else is given; no greeting.
-    void loadWith(int32_t x, const std::string& more = "")
+    /// A floor and a character at level x (standing, or higher up), with whatever else is given; no greeting.
+    void loadWith(int32_t x, const std::string& more = "", int32_t y = 412)
     {
         scene->characterEntranceEnabled = false;
         load("<map><layer name=\"Objects\">"
              "<rectangle id=\"floor\" x=\"160\" y=\"455\" width=\"320\" height=\"30\" body_type=\"static\"/>"
-             "<gubbo id=\"gubbo\" x=\"" + std::to_string(x) + "\" y=\"412\"/>" + more + "</layer></map>");
+             "<gubbo id=\"gubbo\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>" + more +
+             "</layer></map>");
     }
+};
+
+/// The character dropped onto something on a ledge, or standing under it as it falls; how often it counts.
+struct InTheAirRow {
+    const char* name;
+    int32_t gubboY;
+    const char* more;
+    int32_t expected;
 };
 
 } // namespace
@@ -657,62 +666,44 @@ TEST_F(GubboTest, CandyRainWinsFiveSecondsAfterTheFirstCandy)
 // Eating the candy in the air counts towards acAir10; eating it standing does not.
 TEST_F(GubboTest, EatingInTheAirCountsTheAirAchievement)
 {
-    struct Row {
-        const char* name;
-        int32_t gubboY;
-        const char* candy;
-        int32_t counted;
-    };
-    const Row rows[] = {
+    const InTheAirRow rows[] = {
         {"falling onto a candy on a ledge", 100,
          R"(<rectangle id="ledge" x="160" y="300" width="40" height="10" body_type="static"/>
             <candy id="candy" x="160" y="285"/>)",
          1},
         {"standing under a falling candy", 412, R"(<candy id="candy" x="160" y="250"/>)", 0},
     };
-    for (const Row& row : rows) {
+    for (const InTheAirRow& row : rows) {
         SCOPED_TRACE(row.name);
-        scene->characterEntranceEnabled = false;
-        load("<map><layer name=\"Objects\">"
-             "<rectangle id=\"floor\" x=\"160\" y=\"455\" width=\"320\" height=\"30\" body_type=\"static\"/>"
-             "<gubbo id=\"gubbo\" x=\"160\" y=\"" + std::to_string(row.gubboY) + "\"/>" + row.candy + "</layer></map>");
+        loadWith(160, row.more, row.gubboY);
         Mok2LocalAchievements::instance()->clearRecordedCounts();
         for (int32_t frames = 0; frames < 200 && gubbo()->getCandiesEaten() == 0; ++frames)
             step(1);
         ASSERT_EQ(gubbo()->getCandiesEaten(), 1);
         const auto& counts = Mok2LocalAchievements::instance()->getRecordedCounts();
-        EXPECT_EQ(std::count(counts.begin(), counts.end(), std::make_pair(std::string("acAir10"), 1)), row.counted);
+        EXPECT_EQ(std::count(counts.begin(), counts.end(), std::make_pair(std::string("acAir10"), 1)), row.expected);
     }
 }
 
 // Scaring a booka in the air achieves acCreepyFlight; scaring it standing does not.
 TEST_F(GubboTest, ScaringABookaInTheAirIsACreepyFlight)
 {
-    struct Row {
-        const char* name;
-        int32_t gubboY;
-        const char* booka;
-        size_t achieved;
-    };
-    const Row rows[] = {
+    const InTheAirRow rows[] = {
         {"falling onto a booka on a ledge", 100,
          R"(<rectangle id="ledge" x="160" y="300" width="60" height="10" body_type="static"/>
             <booka id="booka" x="160" y="280"/>)",
          1},
         {"standing under a falling booka", 412, R"(<booka id="booka" x="160" y="250"/>)", 0},
     };
-    for (const Row& row : rows) {
+    for (const InTheAirRow& row : rows) {
         SCOPED_TRACE(row.name);
-        scene->characterEntranceEnabled = false;
-        load("<map><layer name=\"Objects\">"
-             "<rectangle id=\"floor\" x=\"160\" y=\"455\" width=\"320\" height=\"30\" body_type=\"static\"/>"
-             "<gubbo id=\"gubbo\" x=\"160\" y=\"" + std::to_string(row.gubboY) + "\"/>" + row.booka + "</layer></map>");
+        loadWith(160, row.more, row.gubboY);
         Mok2LocalAchievements::instance()->clearRecordedAchieved();
         auto* booka = static_cast<Booka*>(scene->getList(GameScene::BOOKAS)->objectAtIndex(0));
         for (int32_t frames = 0; frames < 200 && booka->getState() == Booka::IDLE; ++frames)
             step(1);
         ASSERT_NE(booka->getState(), Booka::IDLE) << "scared";
         const auto& achieved = Mok2LocalAchievements::instance()->getRecordedAchieved();
-        EXPECT_EQ(static_cast<size_t>(std::count(achieved.begin(), achieved.end(), "acCreepyFlight")), row.achieved);
+        EXPECT_EQ(std::count(achieved.begin(), achieved.end(), "acCreepyFlight"), row.expected);
     }
 }
