@@ -1,4 +1,5 @@
 #include "game/elements/Gubbo.h"
+#include "game/scene/GameRandom.h"
 
 #include "game/elements/Booka.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
@@ -33,6 +34,13 @@ public:
 
 class GubboTest : public LevelPlayTest {
 protected:
+    // idle variations and sound choices draw random numbers: every run plays the same way
+    void SetUp() override
+    {
+        LevelPlayTest::SetUp();
+        GameRandom::seed(1);
+    }
+
     Gubbo* gubbo(int32_t i = 0) const
     {
         return static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(i));
