@@ -253,6 +253,10 @@ void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
         addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 0.9f, 0.9f}, {0.6f * s, 1.05f, 1.05f}, {0.4f * s, 1, 1}});
     else if (clip.track == "pulse")
         addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.5f * s, 1.1f, 1.1f}, {0.5f * s, 1, 1}});
+    else if (clip.track == "appear")
+        addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 0}, {s, 1, 1, 1, 1}});
+    else if (clip.track == "vanish")
+        addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {s, 1, 1, 1, 0}});
     else
         addTrack(timeline, Msg::Timeline::Track::COLOR,
                  {{0.0f, 1, 1, 1, 1}, {0.5f * s, 0.7f, 0.7f, 0.7f, 1}, {0.5f * s, 1, 1, 1, 1}});

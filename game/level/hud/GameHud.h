@@ -6,6 +6,7 @@
 #include "nxkit/ui/TimelineDelegate.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class AnimatedButtonEx;
 class GameHudDelegate;
@@ -73,8 +74,9 @@ public:
     void deselectPowerUp();
     void setHintsAvailable(bool available);
     void playHintAnimation();
-    /// White and touchable the debug hint buttons whose solution the scene has, red otherwise.
-    void setDebugHintColors();
+    /// White and touchable the debug hint buttons whose solution the scene has (bit i for solution i), red
+    /// and untouchable the others.
+    void setDebugHintColors(uint32_t solutions);
 
     /// The row's buttons' visibility, the pause and restart buttons, star slots and debug buttons.
     void setEnabled(bool enabled) override;
@@ -112,7 +114,10 @@ private:
     void buildButtons();
     void buildPointer();
     void buildOverlay();
-    void refreshTimer();
+    void buildDebugElements();
+    void drawLayers();
+    /// Only while the timer runs, unless forced.
+    void refreshTimer(bool force);
     void refreshButtons();
     void updatePointer();
     void sendEvent(int32_t eventId, bool allowed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nxkit/core/ResourceId.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/TimelineDelegate.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 class AnimatedButtonEx;
+class AnimatedToggleButton;
 class LevelChallenge;
 class PauseScreenBanner;
 class PauseScreenDelegate;
@@ -55,13 +57,16 @@ public:
     BaseElement* getInnerPanel() const { return innerPanel; }
     BaseElement* getMissionElement() const { return missionElement; }
     BaseElement* getPromoBanner() const { return promoBanner; }
-    AnimatedButtonEx* getButton(int32_t id) const;
+    /// The button or toggle of an event id; null for none.
+    BaseElement* getButton(int32_t id) const;
     /// The room the banner takes.
     static float bannerRoom();
 
 private:
     PauseScreen() = default;
     void buildButtons();
+    /// A round icon button centred at the quad's place in the inner panel.
+    AnimatedButtonEx* addIconButton(ResourceId icon, int32_t id, ResourceId place, float scale);
     void addInnerPanelTimelines();
     /// Wide row with the next-level button, narrow row without it.
     void layOutRow(bool nextLevel);
@@ -81,5 +86,6 @@ private:
     AnimatedButtonEx* storeButton = nullptr;
     AnimatedButtonEx* nextLevelButton = nullptr;
     AnimatedButtonEx* mapButton = nullptr;
-    AnimatedButtonEx* soundToggle = nullptr;
+    AnimatedToggleButton* soundToggle = nullptr;
+    BaseElement* debugButtons[2] = {};
 };

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class BaseElement;
+class FlashAnimation;
 class ButtonDelegate;
 class TimelineDelegate;
 class ZString;
@@ -53,6 +55,8 @@ private:
     bool dropNextMove = false;
 };
 
+/// A copy of the HUD animation's layers of the clips (an empty animation when it is not loaded).
+FlashAnimation* createHudLayers(const std::vector<int32_t>& clips);
 /// Slide timelines 0 to 3 (and 4, 5 for power-up buttons) on the element; delegate reports their ends.
 void addSlideTimelines(BaseElement* element, TimelineDelegate* delegate, ResourceId quad, bool variant,
                        bool powerUp);
