@@ -3,6 +3,7 @@
 #include "game/shell/BuildTable.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
 #include "nxkit/core/EventBus.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
@@ -183,4 +184,20 @@ TEST(PurchaseHelper, TheTutorialGivesThreeOfEachPowerUpButHints)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PurchaseHelper::getTutorialGiftAmount(c.kind), c.amount);
     }
+}
+
+TEST_F(PurchaseHelperTest, AmountTextAndUnlimitedItems)
+{
+    ZString* hints = PurchaseHelper::makeItemId("hints");
+    EXPECT_FALSE(PurchaseHelper::isUnlimited(hints));
+    EXPECT_EQ("+", PurchaseHelper::getAmountText(hints)->getUtf8String());
+    PurchaseHelper::addAmount(hints, 2, 12, false);
+    EXPECT_EQ("2", PurchaseHelper::getAmountText(hints)->getUtf8String());
+    writePrefsInt(ZString::concat(hints, std::string("_UNLIMITED")), 1);
+    EXPECT_TRUE(PurchaseHelper::isUnlimited(hints));
+    EXPECT_EQ("\u221E", PurchaseHelper::getAmountText(hints)->getUtf8String());
+    // an unlimited item is neither lowered nor counted as used
+    PurchaseHelper::spendAmount(hints, 1);
+    EXPECT_EQ(2, PurchaseHelper::getItemCount(hints));
+    EXPECT_EQ(0, PurchaseHelper::getUsedCount(hints));
 }
