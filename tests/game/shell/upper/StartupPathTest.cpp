@@ -163,7 +163,7 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     const Pixel wood{110, 77, 50, 255};
     const Pixel plank{187, 238, 136, 255};
     EXPECT_PIXEL_NEAR(readPixel(20, 500), background);
-    EXPECT_PIXEL_NEAR(readPixel(100, 910), wood);
+    EXPECT_PIXEL_NEAR(readPixel(200, 910), wood);
     EXPECT_PIXEL_NEAR(readPixel(400, 910), wood);
     EXPECT_PIXEL_NEAR(readPixel(180, 870), plank);
 }
