@@ -63,7 +63,11 @@ int32_t CharacterIntroPopup::characterIndex(const char* name)
 
 std::vector<int32_t> CharacterIntroPopup::getShownCharacters()
 {
-    const int32_t shown = readPrefsInt(shownKey());
+    return shownCharactersOf(readPrefsInt(shownKey()));
+}
+
+std::vector<int32_t> CharacterIntroPopup::shownCharactersOf(int32_t shown)
+{
     std::vector<int32_t> characters{0};
     for (int32_t i = 1; i < kCharacterCount; ++i) {
         if (shown & (1 << i))

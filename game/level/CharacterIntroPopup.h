@@ -39,6 +39,8 @@ public:
     static int32_t characterIndex(const char* name);
     /// 0, then each character 1-7 recorded as shown, ascending: the loading screen's pictures.
     static std::vector<int32_t> getShownCharacters();
+    /// The same of a "CHARACTER_SHOWN" value.
+    static std::vector<int32_t> shownCharactersOf(int32_t bits);
 
     CharacterIntroPopupDelegate* introDelegate = nullptr;
     bool isStarted() const { return started; }
