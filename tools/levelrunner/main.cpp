@@ -6,11 +6,14 @@
 //               [--script FILE] [--steps N] [--seed N] [--screenshot PATH]
 //               [--expect win|lose]   (exit 1 unless the last map ends that way, once)
 //               [--mode N]            (game mode: 1 plays the fruit challenge)
+//               [--controller]        (the level screen itself: HUD, pause and result screens over the scene)
+#include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameState.h"
+#include "game/shell/view/ResourceGroupLoading.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceHooks.h"
@@ -55,6 +58,15 @@ struct Options {
     int32_t mode = 0;
     std::string screenshot;
     std::string expect;
+    bool controller = false;
+};
+
+// Counts the ends of the levels the level screen plays.
+struct Ends : GameStateDelegate {
+    void onWin() override { ++wins; }
+    void onLose() override { ++losses; }
+    int32_t wins = 0;
+    int32_t losses = 0;
 };
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -66,6 +78,8 @@ bool parseOptions(int argc, char** argv, Options& options)
         const bool hasValue = i + 1 < argc;
         if (flag == "--all") {
             options.all = true;
+        } else if (flag == "--controller") {
+            options.controller = true;
         } else if (hasValue && flag == "--bundle") {
             options.bundle = argv[++i];
         } else if (hasValue && flag == "--group") {
@@ -104,7 +118,7 @@ std::vector<ScriptedEvent> readScript(const std::string& path)
     return parseHostScript(text.str());
 }
 
-void touch(GameScene* scene, const ScriptedEvent& event)
+void touch(BaseElement* scene, const ScriptedEvent& event)
 {
     NX::Touch t;
     t.id = static_cast<int32_t>(event.finger);
@@ -119,7 +133,7 @@ void touch(GameScene* scene, const ScriptedEvent& event)
         scene->onTouchUp(t);
 }
 
-bool screenshot(GameScene* scene, const std::string& path)
+bool screenshot(BaseElement* scene, const std::string& path)
 {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -162,6 +176,63 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
     return true;
 }
 
+// The level screen over one map, as the root controller opens it: the loaded level starts on activation.
+int runController(const Options& options, const std::vector<ScriptedEvent>& script, bool withScreenshots)
+{
+    GameRandom::seed(options.seed);
+    GameController::preloadResources();
+    currentResourceMgr()->loadQueued(true);
+    View* root = View::create();
+    root->retain();
+    // a pack played through (levels mode 2): nothing of the player's progress is stored
+    GameController::levelsMode = [] { return 2; };
+    GameController* controller = GameController::create();
+    controller->retain();
+    controller->initWithParent(root);
+    root->addChildViewWithIndex(controller, 3);
+    GameState::instance()->setGameMode(options.mode);
+    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), controller);
+    loader->retain();
+    if (options.map.empty())
+        loader->loadMap(options.group, options.index);
+    else
+        loader->loadMapNamed(ZString::createWithUtf8(options.map.c_str()));
+    Ends ends;
+    GameState::instance()->addDelegate(&ends);
+    GameState::instance()->setNextStartReason(2);
+    root->activateChild(3);
+    for (int32_t step = 0; step < options.steps; ++step) {
+        for (const ScriptedEvent& event : script) {
+            if (event.frame == step)
+                touch(controller, event);
+        }
+        root->update(kStep);
+        ZAutoreleasePool::drain();
+    }
+    std::printf("%s: %d steps, %.2f s, %d wins, %d losses\n", loader->getCurrentMapName()->getUtf8String().c_str(),
+                controller->getScene()->getFrame(), static_cast<double>(controller->getScene()->getTime()), ends.wins,
+                ends.losses);
+    int failures = 0;
+    if (!options.screenshot.empty() && (!withScreenshots || !screenshot(controller, options.screenshot))) {
+        std::fprintf(stderr, "levelrunner: no screenshot written\n");
+        ++failures;
+    }
+    const bool won = ends.wins == 1 && ends.losses == 0;
+    const bool lost = ends.losses == 1 && ends.wins == 0;
+    if ((options.expect == "win" && !won) || (options.expect == "lose" && !lost)) {
+        std::fprintf(stderr, "levelrunner: expected %s, got %d wins and %d losses\n", options.expect.c_str(), ends.wins,
+                     ends.losses);
+        ++failures;
+    }
+    GameState::instance()->removeDelegate(&ends);
+    root->removeChildView(3);
+    loader->release();
+    controller->release();
+    root->release();
+    ZAutoreleasePool::drain();
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -187,6 +258,8 @@ int main(int argc, char** argv)
     }
 
     const std::vector<ScriptedEvent> script = readScript(options.script);
+    if (options.controller)
+        return runController(options, script, context != nullptr);
     LevelControllerStandIn controller([](const std::string& line) { std::printf("  %s\n", line.c_str()); });
     ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), &controller);
     loader->retain();
