@@ -264,7 +264,7 @@ void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
 
 /// An element whose parts show quads: the root is as large as the first layer's quad, every layer sits where its
 /// quad stands relative to that one, and each clip lasts as long as its longest layer track (0.2 s when no layer
-/// animates in it). A layer without a track in a clip is hidden while the clip plays.
+/// animates in it). A layer without a track in a clip is hidden while the clip plays, one with a track shown.
 bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Msg::BaseElement& root)
 {
     auto placeOf = [&](const std::string& quad) { return data.geometry.find(quad); };
@@ -307,6 +307,9 @@ bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Ms
                 continue;
             }
             Msg::Timeline* timeline = clip(image, index);
+            // shown again by its own clips after another clip hid it (at the start and, as a lone action group is
+            // dropped by the loader, again at the end)
+            addTrack(timeline, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {c->seconds, 0.0f, 1.0f}});
             addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, dy}});
             addLayerTrack(timeline, *c);
         }

@@ -3,6 +3,7 @@
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/hud/GameHudDelegate.h"
+#include "game/level/hud/LevelStrings.h"
 #include "game/level/hud/PowerList.h"
 #include "game/map/MapStructure.h"
 #include "game/scene/GameScene.h"
@@ -12,7 +13,6 @@
 #include "game/shell/GameProgress.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
@@ -108,6 +108,14 @@ Image* boxImage(ResourceId quad, ResourceId place, float dx)
                                                           BaseElement::LEFT | BaseElement::VCENTER);
     image->setPosition(at.x + dx, at.y);
     return image;
+}
+
+/// A new home on the screen: an attachment keeps the place of the element's first one.
+void attachAt(BaseElement* element, float x, float y, int32_t edge)
+{
+    ScreenSizeMgr::detachElement(element);
+    element->setPosition(x, y);
+    ScreenSizeMgr::attachElement(element, edge, kScreenAnchor);
 }
 
 void drawIfVisible(BaseElement* element)
@@ -208,7 +216,7 @@ void GameHud::buildLevelCaption()
         number = node ? node->levelNumber : 0;
     }
     Text* caption = Text::createWithFontAndString(
-        FNT_BIG_FONT, ZString::format("%1 %2", menuString(119)->getUtf8String(), number));
+        FNT_BIG_FONT, ZString::format("%1 %2", levelString(119)->getUtf8String(), number));
     caption->setScale(0.6f);
     caption->setAnchors(RIGHT | BOTTOM, RIGHT | BOTTOM);
     const float lift = powerList && powerList->getState() == PowerList::STATE_EXPANDED ? 85.0f : 0.0f;
@@ -373,8 +381,7 @@ void GameHud::setGameMode(int32_t mode)
         fruitHolder->setEnabled(true);
         challengeBox->setAnchors(kTopLeft, kTopLeft);
         const Vector at = Image::getQuadOffset(IMG_COUNTER_M_fruit_marker);
-        challengeBox->setPosition(at.x, at.y);
-        ScreenSizeMgr::attachElement(challengeBox, kTopLeft, kScreenAnchor);
+        attachAt(challengeBox, at.x, at.y, kTopLeft);
         challengeBox->setScale(1.15f, 1.0f);
         challengeBox->setRotationCenter(challengeBox->width / 2.0f, 0.0f);
         challengeBox->passTransformationsToChildren = false;
@@ -386,8 +393,7 @@ void GameHud::setGameMode(int32_t mode)
         fruitHolder->setEnabled(false);
         refreshTimer(true);
         challengeBox->setAnchors(HCENTER | TOP, HCENTER | TOP);
-        challengeBox->setPosition(0.0f, 0.0f);
-        ScreenSizeMgr::attachElement(challengeBox, TOP, kScreenAnchor);
+        attachAt(challengeBox, 0.0f, 0.0f, TOP);
         challengeBox->setScale(1.0f, 1.0f);
     } else {
         challengeBox->setEnabled(false);

@@ -168,7 +168,7 @@ void PauseScreen::buildButtons()
         }
     }
     resumeButton = addIconButton(IMG_MENU_BUTTON_ROUND_icon_resume, RESUME, IMG_PROMO_M_resume, 1.0f);
-    storeButton = addIconButton(IMG_MENU_BUTTON_ROUND_shop, STORE, IMG_PROMO_M_powerups, kSmallButton);
+    storeButton = addIconButton(IMG_MENU_BUTTON_ROUND_icon_powerup, STORE, IMG_PROMO_M_powerups, kSmallButton);
     nextLevelButton =
         addIconButton(IMG_MENU_BUTTON_ROUND_icon_next_lvl, NEXT_LEVEL, IMG_PROMO_M_next_3inline, kSmallButton);
     soundToggle = createRoundToggleButton(IMG_MENU_BUTTON_ROUND_icon_sound, SOUND, nullptr);

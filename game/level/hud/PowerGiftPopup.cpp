@@ -1,8 +1,8 @@
 #include "game/level/hud/PowerGiftPopup.h"
 
+#include "game/level/hud/LevelStrings.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/MenuStrings.h"
 #include "game/widgets/PopupFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
@@ -30,6 +30,13 @@ const GiftKind kKinds[] = {{217, IMG_STORE_F2P_balloon},
                            {217, IMG_STORE_F2P_bomb}};
 
 } // namespace
+
+PowerGiftPopup* PowerGiftPopup::create(int32_t kind)
+{
+    PowerGiftPopup* popup = alloc();
+    popup->autorelease();
+    return popup->initWith(kind);
+}
 
 PowerGiftPopup* PowerGiftPopup::initWith(int32_t newKind)
 {
@@ -77,7 +84,7 @@ PowerGiftPopup* PowerGiftPopup::initWith(int32_t newKind)
         return nullptr;
     addChild(content);
     addChild(createPopupCloseButton(kCloseButtonId, this));
-    AnimatedButtonEx* confirm = createCaptionButtonAlt(menuString(kConfirmCaption), kConfirmButtonId, this);
+    AnimatedButtonEx* confirm = createCaptionButtonAlt(levelString(kConfirmCaption), kConfirmButtonId, this);
     confirm->setAnchors(CENTER, HCENTER | BOTTOM);
     confirm->setPosition(0.0f, PopupFactory::getButtonOffset());
     addChild(confirm);

@@ -10,10 +10,12 @@ class PowerGiftPopup : public GiftPopup {
 public:
     /// Constructed, count 1, not initialised.
     static PowerGiftPopup* alloc() { return new PowerGiftPopup(); }
+    /// Allocated, autoreleased and initialised; null for a kind outside 2 to 5.
+    static PowerGiftPopup* create(int32_t kind);
 
     const char* className() const override { return "PowerGiftPopup"; }
 
-    /// Null (the popup released) for a kind outside 2 to 5; else the popup, not shown.
+    /// Null for a kind outside 2 to 5 (the caller autoreleased the popup first); else the popup, not shown.
     PowerGiftPopup* initWith(int32_t kind);
     int32_t getKind() const { return kind; }
 

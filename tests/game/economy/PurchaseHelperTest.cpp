@@ -3,7 +3,6 @@
 #include "game/shell/BuildTable.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
-#include "game/shell/PreferenceValues.h"
 #include "nxkit/core/EventBus.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
@@ -186,18 +185,25 @@ TEST(PurchaseHelper, TheTutorialGivesThreeOfEachPowerUpButHints)
     }
 }
 
-TEST_F(PurchaseHelperTest, AmountTextAndUnlimitedItems)
+namespace {
+
+TEST_F(PurchaseHelperTest, AnUnlimitedItemShowsTheSignAndIsNeverSpent)
 {
     ZString* hints = PurchaseHelper::makeItemId("hints");
     EXPECT_FALSE(PurchaseHelper::isUnlimited(hints));
-    EXPECT_EQ("+", PurchaseHelper::getAmountText(hints)->getUtf8String());
-    PurchaseHelper::addAmount(hints, 2, 12, false);
-    EXPECT_EQ("2", PurchaseHelper::getAmountText(hints)->getUtf8String());
-    writePrefsInt(ZString::concat(hints, std::string("_UNLIMITED")), 1);
+    EXPECT_EQ(PurchaseHelper::getAmountText(hints)->getUtf8String(), "+");
+    PurchaseHelper::setAmount(hints, 4);
+    EXPECT_EQ(PurchaseHelper::getAmountText(hints)->getUtf8String(), "4");
+    PurchaseHelper::setAmount(PurchaseHelper::makeItemId("hints_UNLIMITED"), 1);
     EXPECT_TRUE(PurchaseHelper::isUnlimited(hints));
-    EXPECT_EQ("\u221E", PurchaseHelper::getAmountText(hints)->getUtf8String());
-    // an unlimited item is neither lowered nor counted as used
+    EXPECT_EQ(PurchaseHelper::getAmountText(hints)->getUtf8String(), "\u221E");
+    int32_t spentEvents = 0;
+    auto spent = NX3::getEventBus()->subscribeVoid<Events::BoostersSpent>(
+        [&](const Events::BoostersSpent&) { ++spentEvents; });
     PurchaseHelper::spendAmount(hints, 1);
-    EXPECT_EQ(2, PurchaseHelper::getItemCount(hints));
-    EXPECT_EQ(0, PurchaseHelper::getUsedCount(hints));
+    EXPECT_EQ(PurchaseHelper::getItemCount(hints), 4);
+    EXPECT_EQ(PurchaseHelper::getUsedCount(hints), 0);
+    EXPECT_EQ(spentEvents, 0);
 }
+
+} // namespace
