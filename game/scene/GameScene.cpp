@@ -164,11 +164,33 @@ void GameScene::initWorld()
 
     m_idDictionary = ZDictionary::create();
     m_idDictionary->retain();
+    createLists();
+    m_pendingRemovals.clear();
+}
+
+void GameScene::createLists()
+{
     for (ZArray<BaseElement>*& list : m_lists) {
         list = (new ZArray<BaseElement>())->initWithCapacity(10);
         list->growthStep = 10;
     }
-    m_pendingRemovals.clear();
+}
+
+void GameScene::adoptWorld(b2World* world)
+{
+    m_world = world;
+    m_world->SetDestructionListener(DestructionListener::instance());
+    createLists();
+}
+
+void GameScene::releaseAdoptedWorld()
+{
+    forgetRopeWorlds();
+    detachEveryBody();
+    for (ZArray<BaseElement>*& list : m_lists)
+        zReleaseAndSet(list, static_cast<ZArray<BaseElement>*>(nullptr));
+    delete m_world;
+    m_world = nullptr;
 }
 
 void GameScene::detachEveryBody()

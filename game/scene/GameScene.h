@@ -223,7 +223,15 @@ public:
     b2Vec2 getLastTouchPoint() const { return m_fingers[0].last; }
     void setLastTouchPoint(const b2Vec2& point) { m_fingers[0].last = point; }
 
+protected:
+    /// For a scene that builds its own small world instead of loading a level:
+    /// its elements find that world and empty typed lists, as in a level.
+    void adoptWorld(b2World* world);
+    /// Releases the lists and deletes the adopted world.
+    void releaseAdoptedWorld();
+
 private:
+    void createLists();
     void noteFirstTouch();
     /// The first touchable child, newest first, that takes the touch.
     BaseElement* offerTouchDown(const NX::Touch& touch);
