@@ -856,6 +856,8 @@ void GameScene::onLevelLost()
 
 void GameScene::onCandyEaten(Candy* candy)
 {
+    // a playback ends once the candy is eaten
+    dropReplayTouches();
     if (delegate)
         delegate->onCandyEaten();
     ZArray<BaseElement>* candies = m_lists[CANDIES];
