@@ -1,9 +1,11 @@
 #include "game/level/GameController.h"
 
 #include "game/level/LevelControllerStandIn.h"
+#include "game/scene/IntroController.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/RectangleElement.h"
@@ -14,6 +16,14 @@ namespace {
 constexpr int32_t kMenuScreen = 2;
 constexpr int32_t kBackKey = 0;
 constexpr float kBandHeight = 180.0f;
+/// The intro is the level screen's child view 0.
+constexpr int32_t kIntroView = 0;
+const char* const kPlayIntro = "PREFS_PLAY_INTRO";
+
+bool isIntroPending()
+{
+    return Preferences::instance && Preferences::instance->getBooleanForKey(ZString::createWithCString(kPlayIntro), false);
+}
 
 Text* centredText(int64_t font, const char* string, float offsetY)
 {
@@ -38,6 +48,23 @@ void GameController::preloadResources()
 {
     for (const std::vector<int64_t>* group : {&GROUP_game, &GROUP_level_element, &GROUP_game_music, &GROUP_pack_forest})
         queueResourceGroup(currentResourceMgr(), *group);
+    if (isIntroPending())
+        queueResourceGroup(currentResourceMgr(), GROUP_intro_scene);
+}
+
+void GameController::onActivated()
+{
+    Mok2View::onActivated();
+    // the first start shows the intro once; the level waits behind it until it deactivates
+    if (!isIntroPending())
+        return;
+    Preferences::instance->setBooleanForKey(false, ZString::createWithCString(kPlayIntro), true);
+    if (!getChildView(kIntroView)) {
+        IntroController* intro = IntroController::create();
+        intro->initWithParent(this);
+        addChildViewWithIndex(intro, kIntroView);
+    }
+    activateChild(kIntroView);
 }
 
 View* GameController::initWithParent(View* parent)
@@ -107,7 +134,7 @@ bool GameController::dispatchAboveLevel(bool (BaseElement::*operation)(const NX:
 
 bool GameController::onTouchDown(const NX::Touch& touch)
 {
-    if (getOverlay())
+    if (getOverlay() || getActiveChildView())
         return Mok2View::onTouchDown(touch);
     if (resultPanel) {
         pressed = true;
@@ -118,7 +145,7 @@ bool GameController::onTouchDown(const NX::Touch& touch)
 
 bool GameController::onTouchMove(const NX::Touch& touch)
 {
-    if (getOverlay())
+    if (getOverlay() || getActiveChildView())
         return Mok2View::onTouchMove(touch);
     if (resultPanel)
         return true;
@@ -127,7 +154,7 @@ bool GameController::onTouchMove(const NX::Touch& touch)
 
 bool GameController::onTouchUp(const NX::Touch& touch)
 {
-    if (getOverlay())
+    if (getOverlay() || getActiveChildView())
         return Mok2View::onTouchUp(touch);
     if (!resultPanel)
         return dispatchAboveLevel(&BaseElement::onTouchUp, touch) || level->getScene()->onTouchUp(touch);
@@ -138,7 +165,7 @@ bool GameController::onTouchUp(const NX::Touch& touch)
 
 bool GameController::onKeyDown(int32_t key)
 {
-    if (key != kBackKey)
+    if (key != kBackKey || getActiveChildView())
         return Mok2View::onKeyDown(key);
     leaveToMenu();
     return true;

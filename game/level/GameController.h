@@ -8,6 +8,7 @@ class LevelControllerStandIn;
 /// level world through the stand-in controller and plays the level the map
 /// loader hands it. A won or lost level says so; a tap then goes to the menu,
 /// as does the back key at any time. Preloading queues its resource groups.
+/// The first start shows the intro before the level.
 class GameController : public Mok2View {
 public:
     /// Autoreleased, not initialised.
@@ -17,6 +18,8 @@ public:
 
     const char* className() const override { return "GameController"; }
     View* initWithParent(View* parent) override;
+    /// While "PREFS_PLAY_INTRO" is set, clears it and shows the intro (child view 0) first.
+    void onActivated() override;
     void dealloc() override;
     void update(float delta) override;
     bool onTouchDown(const NX::Touch& touch) override;

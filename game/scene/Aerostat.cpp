@@ -51,14 +51,7 @@ Aerostat* Aerostat::initWith(b2World* bodyWorld)
     m_time = 0.0f;
     const float margin = IntroScene::verticalMargin();
     setBody(createIntroBody(world, b2_kinematicBody, 330.0f, 57.0f - margin));
-    m_hookBody = createIntroBody(world, b2_dynamicBody, 265.0f, 552.0f - margin);
-    if (m_hookBody)
-        setBodyOwner(m_hookBody, this);
-    if (body && m_hookBody) {
-        b2RevoluteJointDef joint;
-        joint.Initialize(body, m_hookBody, m_hookBody->GetPosition());
-        m_joint = createJointChecked(world, joint);
-    }
+    m_hook.attach(this, createIntroBody(world, b2_dynamicBody, 265.0f, 552.0f - margin));
 
     BaseElement* view = BaseElement::create();
     for (ResourceId quad : {IMG_GAME_INTRO_SCENE_baloon_ropes_back, IMG_GAME_INTRO_SCENE_baloon_ropes_back_2,
@@ -95,13 +88,6 @@ void Aerostat::update(float delta)
 
 void Aerostat::dealloc()
 {
-    if (world && m_joint)
-        destroyJointChecked(world, m_joint);
-    m_joint = nullptr;
-    if (world && m_hookBody) {
-        setBodyOwner(m_hookBody, nullptr);
-        destroyBodyChecked(world, m_hookBody);
-    }
-    m_hookBody = nullptr;
+    m_hook.destroy(world);
     SingleBodyObject::dealloc();
 }

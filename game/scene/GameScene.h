@@ -233,12 +233,20 @@ protected:
 private:
     void createLists();
     void noteFirstTouch();
+    enum TouchPhase { TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP };
+    /// The tap hint, a playing solution or a counting tutorial sensor take the
+    /// touch before the level; true with the answer when one did.
+    bool interceptTouch(const NX::Touch& touch, TouchPhase phase, bool& answer);
+    /// The finger's swipe reaches the point: ropes it crosses are cut and recorded.
+    void extendSwipe(int32_t id, const b2Vec2& to);
     /// The first touchable child, newest first, that takes the touch.
     BaseElement* offerTouchDown(const NX::Touch& touch);
     void detachEveryBody();
     void runRemovalPass();
     void addObjectsToScene(bool tutorialFingers);
     void addBackground();
+    /// The first level's leaves falling around the character, once it is loaded.
+    void showIntroLeaves();
     void readGameDesignNode(XMLNode* node);
     void loadElementNode(XMLNode* node, int64_t& serial);
     void loadRopes(const std::vector<XMLNode*>& ropes);

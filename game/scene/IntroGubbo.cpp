@@ -66,14 +66,7 @@ IntroGubbo* IntroGubbo::initWith(IntroScene* introScene, ZDictionary* attributes
     look->playTimelineWithLoopType(0, Timeline::TIMELINE_REPLAY);
     setView(look);
 
-    m_hookBody = createLightBody(world, x - 15.0f, y - 45.0f);
-    if (m_hookBody)
-        setBodyOwner(m_hookBody, this);
-    if (body && m_hookBody) {
-        b2RevoluteJointDef joint;
-        joint.Initialize(body, m_hookBody, m_hookBody->GetPosition());
-        m_joint = createJointChecked(world, joint);
-    }
+    m_hook.attach(this, createLightBody(world, x - 15.0f, y - 45.0f));
     return this;
 }
 
@@ -100,13 +93,6 @@ void IntroGubbo::update(float delta)
 
 void IntroGubbo::dealloc()
 {
-    if (world && m_joint)
-        destroyJointChecked(world, m_joint);
-    m_joint = nullptr;
-    if (world && m_hookBody) {
-        setBodyOwner(m_hookBody, nullptr);
-        destroyBodyChecked(world, m_hookBody);
-    }
-    m_hookBody = nullptr;
+    m_hook.destroy(world);
     SingleBodyObject::dealloc();
 }
