@@ -14,6 +14,7 @@
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameEvents.h"
 #include "game/scene/GameState.h"
+#include "game/scene/IntroController.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
@@ -165,6 +166,8 @@ void GameController::preloadResources()
 {
     std::vector<const std::vector<int64_t>*> groups{&GROUP_common, &GROUP_localized_font, &GROUP_game,
         &GROUP_level_element, &GROUP_map_common, &GROUP_cross_promotion, &GROUP_game_music};
+    if (prefBool("PREFS_PLAY_INTRO"))
+        groups.push_back(&GROUP_intro_scene);
     const int32_t pack = getCurrentPack();
     if (isCurrentPackExtraLevels() || !packGroup(pack)) {
         for (int32_t i = 0; i < 7; ++i)
@@ -287,6 +290,8 @@ void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
     }
     scene->setEnabled(true);
     debugMenu->setMapName(source);
+    // the recorder names its replay files after the map
+    scene->mapName = source ? source->getUtf8String() : std::string();
     MasterGameDesign::instance()->load();
     scene->loadLevel(root);
     hud->setHintsAvailable(hasHintSolution());
@@ -307,7 +312,8 @@ void GameController::onActivated()
     Mok2View::onActivated();
     resultScreen->updateable = false;
     removeOnDeactivate = false;
-    if (prefBool("PREFS_PLAY_INTRO") && makeChildView && makeChildView(this, CHILD_INTRO)) {
+    if (prefBool("PREFS_PLAY_INTRO")) {
+        // the first start shows the intro; the level starts when it closes
         writePrefsBool(key("PREFS_PLAY_INTRO"), false, true);
         runPendingChildSwitch({CHILD_INTRO});
     } else {
@@ -336,9 +342,10 @@ void GameController::onDeactivated()
 
 void GameController::onChildWillActivate(int32_t index)
 {
-    if (index == CHILD_INTRO && makeChildView) {
-        if (View* intro = makeChildView(this, CHILD_INTRO))
-            addChildViewWithIndex(intro, CHILD_INTRO);
+    if (index == CHILD_INTRO && !getChildView(CHILD_INTRO)) {
+        IntroController* intro = IntroController::create();
+        intro->initWithParent(this);
+        addChildViewWithIndex(intro, CHILD_INTRO);
     }
 }
 

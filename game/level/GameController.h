@@ -70,8 +70,6 @@ public:
 
     /// What the level tells the banner systems (the root's banner controller).
     static inline std::function<void(int32_t)> bannerEvents;
-    /// Makes the intro child view; unset or null, the intro is skipped.
-    static inline std::function<View*(GameController*, int32_t childIndex)> makeChildView;
     /// The root's levels mode (1 production levels, 2 a pack played through).
     static inline std::function<int32_t()> levelsMode = [] { return 1; };
     /// The event buses of the interstitial systems, whose shows freeze the level.

@@ -4,6 +4,7 @@
 #include "game/effects/Bungee.h"
 #include "game/effects/Candy.h"
 #include "game/effects/FingerTraceSystem.h"
+#include "game/effects/ForestLeafsIntroParticles.h"
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
@@ -164,11 +165,33 @@ void GameScene::initWorld()
 
     m_idDictionary = ZDictionary::create();
     m_idDictionary->retain();
+    createLists();
+    m_pendingRemovals.clear();
+}
+
+void GameScene::createLists()
+{
     for (ZArray<BaseElement>*& list : m_lists) {
         list = (new ZArray<BaseElement>())->initWithCapacity(10);
         list->growthStep = 10;
     }
-    m_pendingRemovals.clear();
+}
+
+void GameScene::adoptWorld(b2World* world)
+{
+    m_world = world;
+    m_world->SetDestructionListener(DestructionListener::instance());
+    createLists();
+}
+
+void GameScene::releaseAdoptedWorld()
+{
+    forgetRopeWorlds();
+    detachEveryBody();
+    for (ZArray<BaseElement>*& list : m_lists)
+        zReleaseAndSet(list, static_cast<ZArray<BaseElement>*>(nullptr));
+    delete m_world;
+    m_world = nullptr;
 }
 
 void GameScene::detachEveryBody()
@@ -360,6 +383,28 @@ void GameScene::loadLevel(XMLNode* root)
     m_fingerTraces = FingerTraceSystem::create(this);
     m_fingerTraces->retain();
     addChild(m_fingerTraces);
+    if (firstLevel)
+        showIntroLeaves();
+}
+
+void GameScene::showIntroLeaves()
+{
+    ZArray<BaseElement>* characters = m_lists[GUBBOS];
+    BaseElement* character = nullptr;
+    for (int32_t i = 0; i < characters->count() && !character; ++i)
+        character = characters->objectAtIndex(i);
+    ForestLeafsIntroParticles* leaves =
+        character ? ForestLeafsIntroParticles::create(IMG_FOREST_FX_leaf_1, IMG_FOREST_FX_leaf_2, 30, 90.0f, 0.8f) : nullptr;
+    if (!leaves)
+        return;
+    leaves->setPosition(character->x, character->y + 20.0f);
+    leaves->startSize = Vector{1.2f, 1.2f};
+    leaves->startSizeVariance = Vector{0.3f, 0.3f};
+    leaves->life = 1.5f;
+    leaves->gravity.y = 400.0f;
+    m_particleLayers[1]->addChild(leaves);
+    leaves->delegate = m_particleLayers[1];
+    leaves->emit();
 }
 
 void GameScene::addBackground()
@@ -834,6 +879,8 @@ void GameScene::onLevelLost()
 
 void GameScene::onCandyEaten(Candy* candy)
 {
+    // a playback ends once the candy is eaten
+    dropReplayTouches();
     if (delegate)
         delegate->onCandyEaten();
     ZArray<BaseElement>* candies = m_lists[CANDIES];
@@ -903,19 +950,48 @@ BaseElement* GameScene::offerTouchDown(const NX::Touch& touch)
     return nullptr;
 }
 
+bool GameScene::interceptTouch(const NX::Touch& touch, TouchPhase phase, bool& answer)
+{
+    if (!replayingInput) {
+        if (phase != TOUCH_UP)
+            noteFirstTouch();
+        if (m_tapHint) {
+            const int32_t code = phase == TOUCH_DOWN ? m_tapHint->onTouchDown(touch.x, touch.y) :
+                                 phase == TOUCH_MOVE ? m_tapHint->onTouchMove(touch.x, touch.y) :
+                                                       m_tapHint->onTouchUp(touch.x, touch.y);
+            answer = onTapHintResult(code, touch.x, touch.y);
+            return true;
+        }
+        // the player's own touches wait while a solution plays
+        if (isReplayPlaying()) {
+            answer = true;
+            return true;
+        }
+    }
+    // swallowed, so that the tutorial the sensor waits for is not cut short
+    answer = true;
+    return isTutorialCountingDown();
+}
+
+void GameScene::extendSwipe(int32_t id, const b2Vec2& to)
+{
+    Finger& finger = m_fingers[id];
+    const int32_t cuts = addSwipeSegment(id, finger.last, to);
+    finger.cuts += cuts;
+    if (cuts > 0 && m_recorder)
+        m_recorder->recordCutSegment(finger.last.x, finger.last.y, to.x, to.y);
+    finger.last = to;
+    if (m_fingerTraces)
+        m_fingerTraces->addPoint(id, to);
+}
+
 bool GameScene::onTouchDown(const NX::Touch& touch)
 {
     if (touch.id < 0 || touch.id >= FINGER_COUNT)
         return false;
-    if (!replayingInput) {
-        noteFirstTouch();
-        if (m_tapHint)
-            return onTapHintResult(m_tapHint->onTouchDown(touch.x, touch.y), touch.x, touch.y);
-        if (isReplayPlaying())
-            return true;
-    }
-    if (isTutorialCountingDown())
-        return true;
+    bool answer = false;
+    if (interceptTouch(touch, TOUCH_DOWN, answer))
+        return answer;
     // gadgets take taps, newest first; the touch still starts a swipe
     if (BaseElement* taken = offerTouchDown(touch)) {
         if (m_recorder)
@@ -933,26 +1009,12 @@ bool GameScene::onTouchMove(const NX::Touch& touch)
 {
     if (touch.id < 0 || touch.id >= FINGER_COUNT)
         return false;
-    if (!replayingInput) {
-        noteFirstTouch();
-        if (m_tapHint)
-            return onTapHintResult(m_tapHint->onTouchMove(touch.x, touch.y), touch.x, touch.y);
-        if (isReplayPlaying())
-            return true;
-    }
-    if (isTutorialCountingDown())
-        return true;
+    bool answer = false;
+    if (interceptTouch(touch, TOUCH_MOVE, answer))
+        return answer;
     if (!m_fingers[touch.id].down)
         return false;
-    Finger& finger = m_fingers[touch.id];
-    const b2Vec2 to(touch.x, touch.y);
-    const int32_t cuts = addSwipeSegment(touch.id, finger.last, to);
-    finger.cuts += cuts;
-    if (cuts > 0 && m_recorder)
-        m_recorder->recordCutSegment(finger.last.x, finger.last.y, to.x, to.y);
-    finger.last = to;
-    if (m_fingerTraces)
-        m_fingerTraces->addPoint(touch.id, to);
+    extendSwipe(touch.id, b2Vec2(touch.x, touch.y));
     if (m_recorder)
         m_recorder->onTouchMove(touch);
     return true;
@@ -962,28 +1024,13 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
 {
     if (touch.id < 0 || touch.id >= FINGER_COUNT)
         return false;
-    if (!replayingInput) {
-        if (m_tapHint)
-            return onTapHintResult(m_tapHint->onTouchUp(touch.x, touch.y), touch.x, touch.y);
-        if (isReplayPlaying())
-            return true;
-    }
-    if (isTutorialCountingDown())
-        return true;
+    bool answer = false;
+    if (interceptTouch(touch, TOUCH_UP, answer))
+        return answer;
     if (!m_fingers[touch.id].down)
         return false;
     // the last stretch of the swipe, without a recorded move of its own
-    {
-        Finger& finger = m_fingers[touch.id];
-        const b2Vec2 to(touch.x, touch.y);
-        const int32_t cuts = addSwipeSegment(touch.id, finger.last, to);
-        finger.cuts += cuts;
-        if (cuts > 0 && m_recorder)
-            m_recorder->recordCutSegment(finger.last.x, finger.last.y, to.x, to.y);
-        finger.last = to;
-        if (m_fingerTraces)
-            m_fingerTraces->addPoint(touch.id, to);
-    }
+    extendSwipe(touch.id, b2Vec2(touch.x, touch.y));
     // the character glances at a released touch
     ZArray<BaseElement>* characters = m_lists[GUBBOS];
     for (int32_t i = 0; characters && i < characters->count(); ++i) {

@@ -223,14 +223,30 @@ public:
     b2Vec2 getLastTouchPoint() const { return m_fingers[0].last; }
     void setLastTouchPoint(const b2Vec2& point) { m_fingers[0].last = point; }
 
+protected:
+    /// For a scene that builds its own small world instead of loading a level:
+    /// its elements find that world and empty typed lists, as in a level.
+    void adoptWorld(b2World* world);
+    /// Releases the lists and deletes the adopted world.
+    void releaseAdoptedWorld();
+
 private:
+    void createLists();
     void noteFirstTouch();
+    enum TouchPhase { TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP };
+    /// The tap hint, a playing solution or a counting tutorial sensor take the
+    /// touch before the level; true with the answer when one did.
+    bool interceptTouch(const NX::Touch& touch, TouchPhase phase, bool& answer);
+    /// The finger's swipe reaches the point: ropes it crosses are cut and recorded.
+    void extendSwipe(int32_t id, const b2Vec2& to);
     /// The first touchable child, newest first, that takes the touch.
     BaseElement* offerTouchDown(const NX::Touch& touch);
     void detachEveryBody();
     void runRemovalPass();
     void addObjectsToScene(bool tutorialFingers);
     void addBackground();
+    /// The first level's leaves falling around the character, once it is loaded.
+    void showIntroLeaves();
     void readGameDesignNode(XMLNode* node);
     void loadElementNode(XMLNode* node, int64_t& serial);
     void loadRopes(const std::vector<XMLNode*>& ropes);

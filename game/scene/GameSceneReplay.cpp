@@ -8,7 +8,7 @@
 #include "game/scene/HintPlayback.h"
 #include "game/scene/LwRecorder.h"
 #include "game/widgets/FeatureSwitches.h"
-#include "game/widgets/TouchableHint.h"
+#include "game/widgets/FingerTouchableHint.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
 
@@ -92,9 +92,8 @@ void GameScene::showTapFinger()
         return;
     m_tapFingerShown = true;
     FingerTouchableHint* finger = FingerTouchableHint::alloc();
-    finger->initWith(HintPlayback::HINT_RADIUS, Vector{candy->x, candy->y}, TouchableHint::TAP);
+    finger->initWith(HintPlayback::HINT_RADIUS, Vector{candy->x, candy->y}, TouchableHint::Tap);
     setTapHint(finger);
-    finger->release();
 }
 
 bool GameScene::onTapHintResult(int32_t code, float x, float y)

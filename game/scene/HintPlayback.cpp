@@ -8,7 +8,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/LwRecorder.h"
 #include "game/scene/RecordableObject.h"
-#include "game/widgets/TouchableHint.h"
+#include "game/widgets/FireflyTouchableHint.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -65,7 +65,7 @@ SingleBodyObject* elementAt(b2World* world, float x, float y)
 FireflyTouchableHint* fireflyWithTest(float x, float y, std::function<bool(float, float)> test)
 {
     FireflyTouchableHint* hint = FireflyTouchableHint::alloc();
-    hint->TouchableHint::initWith(HintPlayback::HINT_RADIUS, Vector{x, y}, TouchableHint::TAP);
+    hint->TouchableHint::initWith(HintPlayback::HINT_RADIUS, Vector{x, y}, TouchableHint::Tap);
     hint->hitTest = std::move(test);
     hint->createFirefly(0.0f);
     return hint;
@@ -89,7 +89,7 @@ TouchableHint* createTapHint(float x, float y, b2World* world)
         });
     }
     FireflyTouchableHint* hint = FireflyTouchableHint::alloc();
-    hint->initWith(TouchableHint::TAP, HintPlayback::HINT_RADIUS, Vector{x, y}, 0.0f);
+    hint->initWith(TouchableHint::Tap, HintPlayback::HINT_RADIUS, Vector{x, y}, 0.0f);
     return hint;
 }
 
@@ -232,7 +232,6 @@ void HintPlayback::freezeWith(TouchableHint* hint)
     if (FingerTraceSystem* traces = m_scene->getFingerTraces())
         traces->setDrawing(false);
     m_scene->setTapHint(hint);
-    hint->release();
     m_waitingForTap = true;
     playHintSound();
 }
@@ -249,7 +248,7 @@ void HintPlayback::showElementTouch(float x, float y)
 void HintPlayback::showCutSegment(const RecordLw::Event& event)
 {
     FireflyTouchableHint* hint = FireflyTouchableHint::alloc();
-    hint->initWith(TouchableHint::SWIPE, HINT_RADIUS, Vector{event.x(), event.y()}, event.angle());
+    hint->initWith(TouchableHint::Swipe, HINT_RADIUS, Vector{event.x(), event.y()}, event.angle());
     freezeWith(hint);
 }
 
@@ -292,9 +291,8 @@ void HintPlayback::finish()
     const float x = std::min(std::max(last.x, 100.0f), width - 100.0f);
     const float y = std::min(std::max(last.y, 100.0f), height - 200.0f);
     FireflyTouchableHint* hint = FireflyTouchableHint::alloc();
-    hint->initWith(TouchableHint::NONE, -1.0f, Vector{x, y}, -1.0f);
+    hint->initWith(TouchableHint::Nothing, -1.0f, Vector{x, y}, -1.0f);
     m_scene->setTapHint(hint);
-    hint->release();
 }
 
 void HintPlayback::dropTouches()

@@ -19,7 +19,6 @@ public:
     const char* className() const override { return "IntroController"; }
     void onActivated() override;
     void onDeactivated() override;
-    bool onKeyDown(int32_t key) override;
     void onMovieFinished(ZString* name) override;
     void introFinished() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/elements/SingleBodyObject.h"
+#include "game/scene/IntroHook.h"
 
 class IntroScene;
 
@@ -16,7 +17,7 @@ public:
     void dealloc() override;
     const char* className() const override { return "IntroGubbo"; }
     void update(float delta) override;
-    b2Body* getHookBody() const { return m_hookBody; }
+    b2Body* getHookBody() const { return m_hook.body; }
     bool isSplashed() const { return m_splashed; }
     bool isFinished() const { return m_finished; }
 
@@ -24,6 +25,5 @@ private:
     bool m_splashed = false;
     bool m_finished = false;
     IntroScene* m_introScene = nullptr;
-    b2Body* m_hookBody = nullptr;
-    b2Joint* m_joint = nullptr;
+    IntroHook m_hook;
 };

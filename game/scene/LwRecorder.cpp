@@ -223,8 +223,10 @@ bool LwRecorder::acceptJournal(const void* bytes, size_t size)
 void LwRecorder::update(float)
 {
     ++m_stepCounter;
-    if (!m_recording)
+    if (!m_recording) {
+        m_fullSnapshotRequested = false;
         return;
+    }
     RecordLw::Snapshot* snapshot = nullptr;
     for (size_t i = 0; i < m_objects.size(); ++i) {
         RecordableObject* object = m_objects[i];

@@ -45,7 +45,7 @@ public:
     /// The level-editor base address (https, ending in "/editor/mok2/"); empty while the server is off.
     static std::string editorBaseAddress();
 
-    LwRecorder* initWith(GameScene* scene, ZString* levelSignature);
+    LwRecorder* initWith(GameScene* scene, ZString* levelSignature = nullptr);
     const char* className() const override { return "LwRecorder"; }
     void dealloc() override;
 

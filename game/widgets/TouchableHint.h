@@ -2,64 +2,52 @@
 
 #include "nxkit/core/Vector.h"
 #include "nxkit/ui/CircleElement.h"
-#include "nxkit/ui/TimelineDelegate.h"
 
-#include <cstdint>
 #include <functional>
 
-class BaseElement;
-class HintParticles;
-
-/// A spot the player should tap or swipe through, judging each touch the
-/// owner feeds it. Result codes: 0 no decision; 1, 2, 3 success from the up,
-/// move and down tests; 4, 5, 6 failure from the same. The circle itself is
-/// not drawn. Stand-in with the touch hints' interface until the widgets land.
+/// A spot the player should tap or swipe through. Its owner feeds every touch
+/// to the three tests and reacts to the code: a success removes the hint, a
+/// failure gives feedback, 0 leaves the touch to whatever else takes it.
+/// The circle itself is not drawn; the subclasses add the animation.
 class TouchableHint : public CircleElement {
 public:
-    enum Action : int32_t { TAP = 0, SWIPE = 1, NONE = 2 };
+    enum Action : int32_t { Tap = 0, Swipe = 1, Nothing = 2 };
+    /// Results of the tests.
+    enum Result : int32_t {
+        NoDecision = 0,
+        UpSuccess = 1,
+        MoveSuccess = 2,
+        DownSuccess = 3,
+        UpFailure = 4,
+        MoveFailure = 5,
+        DownFailure = 6,
+    };
 
-    static bool isSuccess(int32_t code) { return code >= 1 && code <= 3; }
-    static bool isFailure(int32_t code) { return code >= 4 && code <= 6; }
+    using HitTest = std::function<bool(float x, float y)>;
+
+    /// Autoreleased, before `initWith`.
+    static TouchableHint* alloc();
 
     const char* className() const override { return "TouchableHint"; }
-    /// hitTest becomes the radius test around the position.
-    virtual TouchableHint* initWith(float radius, const Vector& position, Action action);
+    /// Any action other than Tap, Swipe or Nothing makes every test fail.
+    virtual TouchableHint* initWith(float radius, Vector position, int32_t action);
 
+    // Called by the owner from its own handlers, in the hint's coordinates.
+    using BaseElement::onTouchDown;
+    using BaseElement::onTouchMove;
+    using BaseElement::onTouchUp;
     int32_t onTouchDown(float x, float y);
     int32_t onTouchMove(float x, float y);
     int32_t onTouchUp(float x, float y);
 
-    Action action = TAP;
+    static bool isSuccess(int32_t code) { return code >= UpSuccess && code <= DownSuccess; }
+    static bool isFailure(int32_t code) { return code >= UpFailure && code <= DownFailure; }
+
+    int32_t action = Tap;
+    /// A moving touch of a swipe has been inside; never cleared.
     bool entered = false;
+    /// A touch went down since the last up test.
     bool touchDown = false;
-    std::function<bool(float, float)> hitTest;
-};
-
-/// The animated hand of a tutorial: rests 0.5 s, then loops its tap.
-class FingerTouchableHint : public TouchableHint {
-public:
-    static FingerTouchableHint* alloc();
-    const char* className() const override { return "FingerTouchableHint"; }
-    TouchableHint* initWith(float radius, const Vector& position, Action action) override;
-    void update(float delta) override;
-    void createFinger();
-
-    BaseElement* animation = nullptr;
-    float startDelay = -1.0f;
-};
-
-/// The firefly of a replayed solution: a tap hint glows in place, a swipe hint
-/// flies along the swipe's direction.
-class FireflyTouchableHint : public TouchableHint, public TimelineDelegate {
-public:
-    static FireflyTouchableHint* alloc();
-    const char* className() const override { return "FireflyTouchableHint"; }
-    /// angle in radians.
-    FireflyTouchableHint* initWith(Action action, float radius, const Vector& position, float angle);
-    using TouchableHint::initWith;
-    void createFirefly(float angle);
-    void timelineFinished(Timeline* timeline) override;
-
-    BaseElement* animation = nullptr;
-    HintParticles* particles = nullptr;
+    /// A creator may put its own test here after `initWith`.
+    HitTest hitTest;
 };

@@ -7,13 +7,17 @@
 //               [--expect win|lose]   (exit 1 unless the last map ends that way, once)
 //               [--mode N]            (game mode: 1 plays the fruit challenge)
 //               [--controller]        (the level screen itself: HUD, pause and result screens over the scene)
+//               [--record FILE]       (records the solution; a won level's journal is written to FILE)
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameState.h"
+#include "game/scene/LwRecorder.h"
 #include "game/shell/view/ResourceGroupLoading.h"
+#include "game/widgets/FeatureSwitches.h"
+#include "nxbuild_generated/RecordLw.pb.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceHooks.h"
@@ -59,6 +63,7 @@ struct Options {
     std::string screenshot;
     std::string expect;
     bool controller = false;
+    std::string record;
 };
 
 // Counts the ends of the levels the level screen plays.
@@ -96,6 +101,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (hasValue && flag == "--mode") {
             options.mode = std::atoi(argv[++i]);
+        } else if (hasValue && flag == "--record") {
+            options.record = argv[++i];
         } else if (hasValue && flag == "--screenshot") {
             options.screenshot = argv[++i];
         } else if (hasValue && flag == "--expect" && (std::string(argv[i + 1]) == "win" || std::string(argv[i + 1]) == "lose")) {
@@ -150,6 +157,19 @@ bool screenshot(BaseElement* scene, const std::string& path)
     return writePng(path, kWidth, kHeight, image);
 }
 
+// The recorded journal of a won level (the win signs it); false when there is none.
+bool writeJournal(GameScene* scene, const std::string& path)
+{
+    const RecordLw::Journal& journal = scene->getRecorder()->getJournal();
+    if (!journal.has_signature()) {
+        std::fprintf(stderr, "levelrunner: the level was not won, no journal written\n");
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << journal.SerializeAsString();
+    return static_cast<bool>(out);
+}
+
 // One map: load, play the script, step, report. False when the map did not load.
 bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Options& options, const std::string& name,
             const std::vector<ScriptedEvent>& script)
@@ -163,6 +183,8 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
     if (!controller.isLoaded())
         return false;
     GameScene* scene = controller.getScene();
+    if (!options.record.empty())
+        scene->startRecording();
     for (int32_t step = 0; step < options.steps; ++step) {
         for (const ScriptedEvent& event : script) {
             if (event.frame == step)
@@ -173,7 +195,7 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
     }
     std::printf("%s: %d steps, %.2f s\n", loader->getCurrentMapName()->getUtf8String().c_str(), scene->getFrame(),
                 static_cast<double>(scene->getTime()));
-    return true;
+    return options.record.empty() || writeJournal(scene, options.record);
 }
 
 // The level screen over one map, as the root controller opens it: the loaded level starts on activation.
@@ -242,6 +264,9 @@ int main(int argc, char** argv)
         return 2;
 
     setenv("NXKIT_ASSETS", options.bundle.c_str(), 1);
+    // recording is a developer feature
+    if (!options.record.empty())
+        setDebugEnabledForTesting(true);
     NX3::initFileSystem(NX3::Services::instance());
     std::unique_ptr<GLContext> context = createHeadlessGLContext(kWidth, kHeight);
     if (context) {
