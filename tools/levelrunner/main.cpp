@@ -7,11 +7,14 @@
 //               [--expect win|lose]   (exit 1 unless the last map ends that way, once)
 //               [--mode N]            (game mode: 1 plays the fruit challenge)
 //               [--record FILE]       (records the solution; a won level's journal is written to FILE)
+//               [--replay]            (plays the level's shipped journal, following each hint where it shows)
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameState.h"
+#include "game/scene/HintPlayback.h"
+#include "game/widgets/TouchableHint.h"
 #include "game/scene/LwRecorder.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxbuild_generated/RecordLw.pb.h"
@@ -60,6 +63,7 @@ struct Options {
     std::string screenshot;
     std::string expect;
     std::string record;
+    bool replay = false;
 };
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -71,6 +75,8 @@ bool parseOptions(int argc, char** argv, Options& options)
         const bool hasValue = i + 1 < argc;
         if (flag == "--all") {
             options.all = true;
+        } else if (flag == "--replay") {
+            options.replay = true;
         } else if (hasValue && flag == "--bundle") {
             options.bundle = argv[++i];
         } else if (hasValue && flag == "--group") {
@@ -143,6 +149,26 @@ bool screenshot(GameScene* scene, const std::string& path)
     return writePng(path, kWidth, kHeight, image);
 }
 
+// A hint the playback waits on is followed where it shows: a tap, or a swipe through it.
+void followHint(GameScene* scene)
+{
+    TouchableHint* hint = scene->getPlayback()->isWaitingForTap() ? scene->getTapHint() : nullptr;
+    if (!hint)
+        return;
+    NX::Touch t;
+    t.id = 0;
+    t.x = hint->action == TouchableHint::Swipe ? hint->x - 150.0f : hint->x;
+    t.y = hint->y;
+    scene->onTouchDown(t);
+    if (hint->action == TouchableHint::Swipe) {
+        for (float dx = -100.0f; dx <= 150.0f; dx += 50.0f) {
+            t.x = hint->x + dx;
+            scene->onTouchMove(t);
+        }
+    }
+    scene->onTouchUp(t);
+}
+
 // The recorded journal of a won level (the win signs it); false when there is none.
 bool writeJournal(GameScene* scene, const std::string& path)
 {
@@ -171,7 +197,15 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
     GameScene* scene = controller.getScene();
     if (!options.record.empty())
         scene->startRecording();
+    if (options.replay) {
+        if (!scene->isReplayLoaded()) {
+            std::fprintf(stderr, "levelrunner: no shipped journal for this level\n");
+            return false;
+        }
+        scene->startReplay();
+    }
     for (int32_t step = 0; step < options.steps; ++step) {
+        followHint(scene);
         for (const ScriptedEvent& event : script) {
             if (event.frame == step)
                 touch(scene, event);

@@ -71,7 +71,7 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         EXPECT_EQ(after.countInRect(252, 280, 262, 488, light), 0) << "nothing light at the wheel's left edge";
     }
     {
-        SCOPED_TRACE("the first screen: the first level, the intro level being due");
+        SCOPED_TRACE("the first screen after the intro: the first level");
         const Screenshot first = shot("4-first-screen");
         ASSERT_TRUE(first.loaded());
         EXPECT_TRUE(near(first.at(20, 20), kLevelBackground)) << first.at(20, 20);
