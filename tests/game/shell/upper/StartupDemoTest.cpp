@@ -78,10 +78,10 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         EXPECT_TRUE(near(first.at(500, 840), kCharacter)) << first.at(500, 840);
     }
     {
-        SCOPED_TRACE("a second run skips the age gate");
+        SCOPED_TRACE("a second run skips the age gate and, the intro played, opens the menu");
         const Screenshot second = shot("5-second-run-skips-age-gate");
         ASSERT_TRUE(second.loaded());
-        EXPECT_TRUE(near(second.at(20, 300), kLevelBackground)) << second.at(20, 300);
+        EXPECT_TRUE(near(second.at(20, 300), kMenu)) << second.at(20, 300);
     }
     {
         SCOPED_TRACE("the loading picture and caption after a tap");
