@@ -57,8 +57,12 @@ void Curtains::close()
 {
     m_active = 1;
     for (BaseElement* bar : {m_topBar, m_bottomBar}) {
-        if (bar)
-            bar->playTimeline(CLIP_CLOSE);
+        if (!bar)
+            continue;
+        // every layer kept is a bar's: a clip the animation played before may have hidden them
+        for (int32_t i = 0; i < bar->childrenCount(); ++i)
+            bar->getChild(i)->visible = true;
+        bar->playTimeline(CLIP_CLOSE);
     }
 }
 

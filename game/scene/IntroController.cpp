@@ -4,6 +4,7 @@
 #include "nxkit/app/InputManager.h"
 #include "nxkit/app/MovieMgr.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/RectangleElement.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -94,5 +95,6 @@ void IntroController::onMovieFinished(ZString*)
 
 void IntroController::introFinished()
 {
+    NX3::log(NX3::LogLevel::Info, "Intro", "Intro finished");
     deactivate();
 }

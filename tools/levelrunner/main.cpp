@@ -8,15 +8,18 @@
 //               [--mode N]            (game mode: 1 plays the fruit challenge)
 //               [--controller]        (the level screen itself: HUD, pause and result screens over the scene)
 //               [--record FILE]       (records the solution; a won level's journal is written to FILE)
+//               [--replay]            (plays the level's shipped journal, following each hint where it shows)
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameState.h"
+#include "game/scene/HintPlayback.h"
 #include "game/scene/LwRecorder.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/TouchableHint.h"
 #include "nxbuild_generated/RecordLw.pb.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
@@ -64,6 +67,7 @@ struct Options {
     std::string expect;
     bool controller = false;
     std::string record;
+    bool replay = false;
 };
 
 // Counts the ends of the levels the level screen plays.
@@ -85,6 +89,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.all = true;
         } else if (flag == "--controller") {
             options.controller = true;
+        } else if (flag == "--replay") {
+            options.replay = true;
         } else if (hasValue && flag == "--bundle") {
             options.bundle = argv[++i];
         } else if (hasValue && flag == "--group") {
@@ -157,6 +163,26 @@ bool screenshot(BaseElement* scene, const std::string& path)
     return writePng(path, kWidth, kHeight, image);
 }
 
+// A hint the playback waits on is followed where it shows: a tap, or a swipe through it.
+void followHint(GameScene* scene)
+{
+    TouchableHint* hint = scene->getPlayback()->isWaitingForTap() ? scene->getTapHint() : nullptr;
+    if (!hint)
+        return;
+    NX::Touch t;
+    t.id = 0;
+    t.x = hint->action == TouchableHint::Swipe ? hint->x - 150.0f : hint->x;
+    t.y = hint->y;
+    scene->onTouchDown(t);
+    if (hint->action == TouchableHint::Swipe) {
+        for (float dx = -100.0f; dx <= 150.0f; dx += 50.0f) {
+            t.x = hint->x + dx;
+            scene->onTouchMove(t);
+        }
+    }
+    scene->onTouchUp(t);
+}
+
 // The recorded journal of a won level (the win signs it); false when there is none.
 bool writeJournal(GameScene* scene, const std::string& path)
 {
@@ -185,7 +211,15 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
     GameScene* scene = controller.getScene();
     if (!options.record.empty())
         scene->startRecording();
+    if (options.replay) {
+        if (!scene->isReplayLoaded()) {
+            std::fprintf(stderr, "levelrunner: no shipped journal for this level\n");
+            return false;
+        }
+        scene->startReplay();
+    }
     for (int32_t step = 0; step < options.steps; ++step) {
+        followHint(scene);
         for (const ScriptedEvent& event : script) {
             if (event.frame == step)
                 touch(scene, event);

@@ -37,7 +37,7 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
 {
     {
         SCOPED_TRACE("before the swipe: the candy hangs on the rope over the stars and the character");
-        const Screenshot before = shotOfFrame(399);
+        const Screenshot before = shotOfFrame(499);
         ASSERT_TRUE(before.loaded());
         EXPECT_TRUE(near(before.at(20, 20), kLevelBackground)) << before.at(20, 20);
         EXPECT_GT(before.countInRect(490, 120, 510, 280, isRope), 300) << "the rope strip";
@@ -55,7 +55,7 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
     }
     {
         SCOPED_TRACE("falling: the first star burst into sparks, the cut pieces fade");
-        const Screenshot falling = shotOfFrame(434);
+        const Screenshot falling = shotOfFrame(534);
         ASSERT_TRUE(falling.loaded());
         EXPECT_GT(falling.countInRect(400, 400, 600, 575, isSpark), 40) << "the first star's sparks";
         EXPECT_FALSE(near(falling.at(500, 500), kStar)) << "the first star itself is gone";
@@ -64,7 +64,7 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
     }
     {
         SCOPED_TRACE("after the win: the level holds under the result screen, stars gone, the character stays");
-        const Screenshot after = shotOfFrame(560);
+        const Screenshot after = shotOfFrame(660);
         ASSERT_TRUE(after.loaded());
         EXPECT_EQ(after.countInRect(490, 220, 510, 280, isRope), 0) << "the candy's piece of rope";
         EXPECT_TRUE(near(after.at(500, 330), kLevelBackground)) << after.at(500, 330);

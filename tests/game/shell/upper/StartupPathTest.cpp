@@ -106,6 +106,7 @@ TEST_F(StartupPathTest, ALossRestartsTheLevelAndTheResultScreensBackLeavesForThe
     ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
     confirmAge(30);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
     auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
     ASSERT_NE(level, nullptr);
     NX::Touch tap;
@@ -137,6 +138,7 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
     confirmAge(30);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
     root()->switchToChild(ScreenIndex::Menu, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
     setCurrentPackAndLevel({99, 1});
@@ -174,14 +176,16 @@ TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
     ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
     confirmAge(30);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
     relaunch();
     std::vector<int32_t> shown;
-    for (int i = 0; i < 400 && activeChild() != ScreenIndex::Level; ++i) {
+    // the intro was played: the next launch opens the menu
+    for (int i = 0; i < 400 && activeChild() != ScreenIndex::Menu; ++i) {
         frames(1);
         if (shown.empty() || shown.back() != activeChild())
             shown.push_back(activeChild());
     }
-    EXPECT_EQ(activeChild(), ScreenIndex::Level);
+    EXPECT_EQ(activeChild(), ScreenIndex::Menu);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), ScreenIndex::AgeGate), 0);
 }
 
