@@ -35,6 +35,7 @@ protected:
         launch();
         setUserAge(30);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+        ASSERT_TRUE(passIntro());
         auto bus = NX3::getEventBus();
         subscriptions.push_back(bus->subscribeVoid<Events::Game::LevelRestarted>(
             [this](const Events::Game::LevelRestarted& e) { restarts.push_back(e.reason); }));
@@ -254,13 +255,19 @@ TEST_F(GameControllerTest, SuspendingWhileTheLevelLoadsPausesItAtItsStart)
 
 TEST_F(GameControllerTest, AHintWithoutASolutionTakesNothing)
 {
-    // the fault: "lk:hints" on a level without a solution spent a hint and marked it paid
+    // the fault: "lk:hints" on a level without a solution spent a hint and marked it paid; pack 0's fourth level
+    // ships no hint journal
+    root()->switchToChild(ScreenIndex::Menu, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    setCurrentPackAndLevel({0, 3});
+    reenter();
+    ASSERT_FALSE(level()->hasHintSolution());
     PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), 2, 12, false);
     restarts.clear();
     NX3::getEventBus()->post(Events::OpenInternalLink{"lk:hints"});
     frames(5);
     EXPECT_EQ(hints(), 2);
-    EXPECT_FALSE(isHintUsed(0, 0, 0));
+    EXPECT_FALSE(isHintUsed(0, 3, 0));
     EXPECT_TRUE(restarts.empty());
 }
 
@@ -327,4 +334,49 @@ TEST_F(GameControllerTest, OneFirstFramePerStart)
         frames(40);
     }
     EXPECT_EQ(firstFrames, 3);
+}
+
+TEST_F(GameControllerTest, FruitChallengeBookkeepingAcrossStarts)
+{
+    setEnergy(20, false);
+    GameState::instance()->setGameMode(1);
+    struct Row {
+        int32_t counter;
+        int32_t beforePopup;
+        bool tutorial;
+        bool usePowerUps;
+    };
+    // a new fruit challenge, then the same one twice more, none finished and no power-up used
+    const Row rows[] = {{0, -1, false, false}, {1, -1, true, false}, {2, 3, true, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.counter);
+        GameState::instance()->stop(GameController::STOP_FREE);
+        frames(40);
+        EXPECT_EQ(readPrefsInt(key("PREFS_LAST_FRUIT_MISSION")), getLevelNumber({0, 0}) + 1);
+        EXPECT_EQ(readPrefsInt(key("PREFS_USE_POWERUP_COUNTER")), row.counter);
+        EXPECT_EQ(readPrefsInt(key("PREFS_FRUIT_MISSION_BEFORE_POPUP")), row.beforePopup);
+        EXPECT_EQ(level()->isFruitTutorialPending(), row.tutorial);
+        // the power-up tutorial took the first frame and dropped the use-power-ups popup
+        EXPECT_FALSE(level()->isUsePowerupsPopupPending());
+    }
+    EXPECT_TRUE(readPrefsBool(key("PREFS_FRUIT_MISSION_TUTORIAL_SHOWN")));
+    EXPECT_TRUE(readPrefsBool(key("PREFS_INITIAL_POWERUPS_INCREASE")));
+    EXPECT_EQ(PurchaseHelper::getItemCount(PurchaseHelper::makeItemId("balloons")), 3) << "the tutorial's gift, once";
+}
+
+TEST_F(GameControllerTest, AHintWithASolutionIsPaidOnceAndReplays)
+{
+    ASSERT_TRUE(level()->hasHintSolution()) << "the starter ships its hint journal";
+    PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), 2, 12, false);
+    restarts.clear();
+    level()->useHint(true);
+    EXPECT_EQ(restarts, std::vector<int32_t>{GameController::STOP_HINT_REPLAY});
+    EXPECT_EQ(hints(), 1);
+    EXPECT_TRUE(isHintUsed(0, 0, 0));
+    frames(40);
+    EXPECT_EQ(level()->getStartKind(), 3);
+    EXPECT_EQ(level()->getPowerUpMode(), 3);
+    // already paid for this level and mode: replays again for nothing
+    level()->useHint(true);
+    EXPECT_EQ(hints(), 1);
 }

@@ -53,6 +53,7 @@ protected:
         launch();
         setUserAge(30);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+        ASSERT_TRUE(passIntro());
     }
 
     void TearDown() override
