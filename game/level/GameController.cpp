@@ -130,13 +130,6 @@ void logEvent(const char* name)
     NX3::log(NX3::LogLevel::Info, "Level", "%1", name);
 }
 
-View* rootOf(View* view)
-{
-    while (view && view->parentView)
-        view = view->parentView;
-    return view;
-}
-
 bool validLevel(int32_t pack, int32_t level)
 {
     return pack >= 0 && level >= 0;

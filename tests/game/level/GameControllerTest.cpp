@@ -319,8 +319,9 @@ TEST_F(GameControllerTest, EveryThirdRestartArmsTheHintAnimation)
         EXPECT_FALSE(level()->isRestartHintArmed()) << i;
         GameState::instance()->stop(reasons[i]);
         // armed by the restart, disarmed by the next first frame
-        if (i == 2)
+        if (i == 2) {
             EXPECT_TRUE(level()->isRestartHintArmed());
+        }
         frames(40);
     }
     EXPECT_FALSE(level()->isRestartHintArmed());
