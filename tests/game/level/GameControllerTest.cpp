@@ -10,6 +10,7 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/store/StoreF2pController.h"
+#include "nxad/InterstitialEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 #include "tests/game/shell/upper/ShellApp.h"
@@ -380,4 +381,24 @@ TEST_F(GameControllerTest, AHintWithASolutionIsPaidOnceAndReplays)
     // already paid for this level and mode: replays again for nothing
     level()->useHint(true);
     EXPECT_EQ(hints(), 1);
+}
+
+TEST_F(GameControllerTest, AnInterstitialFreezesTheLevelUntilItEnds)
+{
+    NX3::EventBus interstitials;
+    GameController::interstitialBuses = [&interstitials] { return std::vector<NX3::EventBus*>{&interstitials}; };
+    // a new level screen subscribes as it is made
+    root()->switchToChild(ScreenIndex::Menu, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    root()->removeChildView(ScreenIndex::Level);
+    reenter();
+    GameController::interstitialBuses = nullptr;
+    ASSERT_FALSE(level()->isFrozen());
+    interstitials.post(nxad::events::WillBeShown{});
+    EXPECT_TRUE(level()->isFrozen());
+    interstitials.post(nxad::events::Shown{});
+    EXPECT_FALSE(level()->isFrozen());
+    interstitials.post(nxad::events::WillBeShown{});
+    interstitials.post(nxad::events::Failed{});
+    EXPECT_FALSE(level()->isFrozen());
 }
