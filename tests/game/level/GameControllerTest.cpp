@@ -13,7 +13,7 @@
 #include "nxad/InterstitialEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
-#include "tests/game/shell/upper/ShellApp.h"
+#include "tests/game/level/LevelScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +28,13 @@ ZString* key(const char* name)
 }
 
 /// The first level entered through the real start-up path, with the level's events recorded.
-class GameControllerTest : public ShellAppTest {
+class GameControllerTest : public LevelScreenTest {
 protected:
     void SetUp() override
     {
-        ShellAppTest::SetUp();
-        launch();
-        setUserAge(30);
-        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
-        ASSERT_TRUE(passIntro());
+        LevelScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
         auto bus = NX3::getEventBus();
         subscriptions.push_back(bus->subscribeVoid<Events::Game::LevelRestarted>(
             [this](const Events::Game::LevelRestarted& e) { restarts.push_back(e.reason); }));
@@ -49,10 +47,8 @@ protected:
     void TearDown() override
     {
         subscriptions.clear();
-        ShellAppTest::TearDown();
+        LevelScreenTest::TearDown();
     }
-
-    GameController* level() const { return dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level)); }
 
     /// Back on the level screen after it was left.
     void reenter()
