@@ -28,4 +28,5 @@ shot 6-loading-after-leaving 590 start-up
 shot 7-map 660 start-up
 shot 9-lost-context-restore 374 lost-context
 LANG=ja_JP.UTF-8 shot 10-age-gate-japanese 250 start-up
+shot 11-menu-curtain-down 720 promo-curtain
 echo "screenshots in $out"

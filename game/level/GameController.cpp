@@ -410,7 +410,7 @@ void GameController::onStart(StartReason reason)
         setGubboPlace(LevelRef{pack, level});
     }
     mission(MISSION_MODE_0_STARTED + state->getGameMode(), 1);
-    powerUpMode = 0;
+    setPowerUpMode(0);
     reloadLevelFile(reason);
     hidePanels(true);
     paused = false;
@@ -428,8 +428,8 @@ void GameController::onStart(StartReason reason)
     else if (reason == START_AFTER_STOP_5)
         scene->startRecording();
     else if (reason == START_HINT_PLAYBACK) {
-        powerUpMode = kHintReplayMode;
-        scene->startReplay();
+        // the scene's hint mode starts the playback
+        setPowerUpMode(kHintReplayMode);
         hud->selectPowerUp(GameHud::USE_HINT);
         state->usePowerUp(kHintPowerUp);
     }
@@ -539,7 +539,7 @@ void GameController::firstFrameOffers()
 {
     const bool fruitMode = GameState::instance()->getGameMode() == 1;
     if (fruitMode && fruitTutorialPending) {
-        if (powerUpMode == kHintReplayMode)
+        if (getPowerUpMode() == kHintReplayMode)
             return;
         usePowerupsPopupPending = false;
         writePrefsBool(key("PREFS_FRUIT_MISSION_TUTORIAL_SHOWN"), true);
@@ -1222,7 +1222,7 @@ void GameController::onHudEvent(int32_t id)
         blackout->setEnabled(false);
         writePrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND"), true);
         pendingPowerupPopupKind = kinds[id - GameHud::USE_CANDY_RAIN];
-        powerUpMode = pendingPowerupPopupKind;
+        setPowerUpMode(pendingPowerupPopupKind);
         break;
     }
     case GameHud::STORE:
@@ -1252,7 +1252,7 @@ void GameController::onHudEvent(int32_t id)
         openStore(storePlacement("game_hud_bomb"), 2, 3, 0);
         break;
     case GameHud::CANCEL_POWER_UP:
-        powerUpMode = 0;
+        setPowerUpMode(0);
         break;
     case GameHud::DEBUG_NEXT:
         state->nextLevel();
@@ -1350,9 +1350,21 @@ void GameController::onDebugMenuEvent(int32_t id)
     hidePanels(false);
 }
 
+int32_t GameController::getPowerUpMode() const
+{
+    return scene ? scene->getPowerUpMode() : 0;
+}
+
+void GameController::setPowerUpMode(int32_t mode)
+{
+    // the markers show for a power-up the player picked, not for a playback
+    if (scene)
+        scene->setPowerUpMode(mode, mode != kHintReplayMode);
+}
+
 void GameController::startTutorial(int32_t kind)
 {
-    if (powerUpMode == kHintReplayMode)
+    if (getPowerUpMode() == kHintReplayMode)
         kind = 0;
     if (levelsMode() == 1 && kind <= 5) {
         switch (kind) {
@@ -1392,7 +1404,7 @@ void GameController::onPowerUpUsed(int32_t kind)
             PurchaseHelper::spendAmount(counter, 1);
             if (PurchaseHelper::getItemCount(counter) <= 0 && !PurchaseHelper::isUnlimited(counter)) {
                 hud->deselectPowerUp();
-                powerUpMode = 0;
+                setPowerUpMode(0);
             }
         }
     }
@@ -1477,7 +1489,7 @@ void GameController::popupCustomButtonPressed(Popup* popup, int32_t)
             useHint(true);
             pendingPowerupPopupKind = kHintPowerUp;
         } else if (gift) {
-            powerUpMode = gift->getKind();
+            setPowerUpMode(gift->getKind());
         }
         popup->hide();
     } else if (index == POPUP_USE_POWER_UPS || index == POPUP_POWER_UPS_TUTORIAL) {

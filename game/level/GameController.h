@@ -171,12 +171,14 @@ public:
     bool isUsePowerupsPopupPending() const { return usePowerupsPopupPending; }
     bool isShopTutorialPending() const { return shopTutorialPending; }
     int32_t getPendingPowerupPopupKind() const { return pendingPowerupPopupKind; }
-    /// The scene's power-up mode (0 none, 3 hint replay).
-    int32_t getPowerUpMode() const { return powerUpMode; }
+    /// The scene's power-up mode (0 none, 3 hint replay); 0 without a scene.
+    int32_t getPowerUpMode() const;
     /// The music fader's last timeline: 0 lowered, 1 restored, -1 never played.
     int32_t getMusicFaderTimeline() const { return musicFaderTimeline; }
 
 private:
+    /// Enters the scene's power-up mode.
+    void setPowerUpMode(int32_t mode);
     struct RestartHintTrigger {
         int32_t count = 0;
         bool armed = false;
@@ -246,7 +248,6 @@ private:
     RectangleElement* blackout = nullptr;
     bool hardLevelAnimationPlaying = false;
     int32_t startKind = 0;
-    int32_t powerUpMode = 0;
     bool pauseScreenShownBefore = false;
     int32_t musicFaderTimeline = -1;
     bool destroying = false;

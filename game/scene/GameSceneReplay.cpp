@@ -33,6 +33,8 @@ void GameScene::stopReplay()
     if (m_playback)
         m_playback->stop();
     m_step = FIXED_STEP;
+    if (m_powerUpMode == POWER_UP_HINT)
+        m_powerUpMode = POWER_UP_NONE;
     setTapHint(nullptr);
     if (m_curtains)
         m_curtains->open();

@@ -71,6 +71,12 @@ bool getBooleanPreference(const char* key)
     return Preferences::instance && Preferences::instance->getBooleanForKey(ZString::createWithCString(key), false);
 }
 
+void setBooleanPreference(const char* key, bool value)
+{
+    if (Preferences::instance)
+        Preferences::instance->setBooleanForKey(value, ZString::createWithCString(key), false);
+}
+
 ZDictionary* copyDesign(const char* id)
 {
     return MasterGameDesign::instance()->getParameters(ZString::createWithCString(id));

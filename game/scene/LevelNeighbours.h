@@ -21,6 +21,7 @@ bool isEnergyEmpty();
 void markFruitChallengeTutorialPlayed();
 bool isDebugEnabled();
 bool getBooleanPreference(const char* key);
+void setBooleanPreference(const char* key, bool value);
 
 /// A fresh autoreleased copy of a game-design entry; null when there is none.
 ZDictionary* copyDesign(const char* id);

@@ -1,8 +1,15 @@
 #include "game/widgets/FingerTouchableHint.h"
 
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/ui/FlashAnimation.h"
-#include "nxkit/ui/Timeline.h"
+
+namespace {
+
+constexpr float kStartDelay = 0.5f;
+constexpr uint8_t kReplay = 1;
+
+} // namespace
 
 FingerTouchableHint* FingerTouchableHint::alloc()
 {
@@ -11,7 +18,7 @@ FingerTouchableHint* FingerTouchableHint::alloc()
     return hint;
 }
 
-TouchableHint* FingerTouchableHint::initWith(float radius, Vector position, int32_t newAction)
+FingerTouchableHint* FingerTouchableHint::initWith(float radius, Vector position, int32_t newAction)
 {
     TouchableHint::initWith(radius, position, newAction);
     createFinger();
@@ -20,25 +27,29 @@ TouchableHint* FingerTouchableHint::initWith(float radius, Vector position, int3
 
 void FingerTouchableHint::createFinger()
 {
-    FlashAnimation* finger = FlashAnimation::createFromResource(FL_TUTOR, true, {0});
-    animation = finger ? static_cast<BaseElement*>(finger) : BaseElement::create();
-    animation->setAnchorAndParentAnchor(CENTER);
-    if (finger)
-        finger->setTimelineLoopTypeForClip(0, Timeline::TIMELINE_REPLAY);
+    startDelay = kStartDelay;
+    animation = createAnimationParts(FL_TUTOR, {0});
+    if (!animation) {
+        NX3::log(NX3::LogLevel::Warning, "FingerTouchableHint", "The tutorial finger is not loaded: the hint is bare");
+        return;
+    }
+    animation->setAnchors(CENTER, CENTER);
+    animation->setTimelineLoopTypeForClip(0, kReplay);
+    // played and stopped at once, so the finger waits on its first pose
     animation->playTimeline(0);
     animation->stopActiveTimelines();
     addChild(animation);
-    startDelay = 0.5f;
 }
 
 void FingerTouchableHint::update(float delta)
 {
-    BaseElement::update(delta);
+    TouchableHint::update(delta);
     if (startDelay == -1.0f)
         return;
     startDelay -= delta;
     if (startDelay < 0.0f) {
-        animation->playTimeline(0);
+        if (animation)
+            animation->playTimeline(0);
         startDelay = -1.0f;
     }
 }

@@ -2,18 +2,25 @@
 
 #include "game/widgets/TouchableHint.h"
 
-/// The animated hand of a tutorial: rests 0.5 s, then loops its tap.
-/// Stand-in with the touch hints' interface until the hint widgets land.
+class FlashAnimation;
+
+/// A touchable hint drawn as the tutorial finger: it rests on its first pose for half a second, then presses
+/// again and again.
 class FingerTouchableHint : public TouchableHint {
 public:
     /// Autoreleased, before `initWith`.
     static FingerTouchableHint* alloc();
-    const char* className() const override { return "FingerTouchableHint"; }
-    TouchableHint* initWith(float radius, Vector position, int32_t action) override;
-    void update(float delta) override;
-    void createFinger();
 
-    BaseElement* animation = nullptr;
-    /// Seconds before the finger moves; −1 once it does.
-    float startDelay = -1.0f;
+    const char* className() const override { return "FingerTouchableHint"; }
+    /// The hint, then its finger.
+    FingerTouchableHint* initWith(float radius, Vector position, int32_t action) override;
+    void update(float delta) override;
+
+    /// The finger, a child; null when the tutorial art is not loaded.
+    FlashAnimation* animation = nullptr;
+    /// Seconds before the finger starts; −1 once it has.
+    float startDelay = 0.0f;
+
+private:
+    void createFinger();
 };

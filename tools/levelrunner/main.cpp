@@ -9,6 +9,11 @@
 //               [--controller]        (the level screen itself: HUD, pause and result screens over the scene)
 //               [--record FILE]       (records the solution; a won level's journal is written to FILE)
 //               [--replay]            (plays the level's shipped journal, following each hint where it shows)
+//               [--probe X,Y,RRGGBB]  (repeatable: exit 1 unless the screenshot's pixel is that colour, within 12)
+//
+// Besides touches, a script's "command powerupN" switches the scene to power-up mode N
+// with its markers, as the HUD does: the touches then wait for the power-up's tap
+// until "command powerup0".
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 
@@ -68,6 +73,7 @@ struct Options {
     bool controller = false;
     std::string record;
     bool replay = false;
+    std::vector<std::string> probes;
 };
 
 // Counts the ends of the levels the level screen plays.
@@ -109,6 +115,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.mode = std::atoi(argv[++i]);
         } else if (hasValue && flag == "--record") {
             options.record = argv[++i];
+        } else if (hasValue && flag == "--probe") {
+            options.probes.push_back(argv[++i]);
         } else if (hasValue && flag == "--screenshot") {
             options.screenshot = argv[++i];
         } else if (hasValue && flag == "--expect" && (std::string(argv[i + 1]) == "win" || std::string(argv[i + 1]) == "lose")) {
@@ -131,8 +139,29 @@ std::vector<ScriptedEvent> readScript(const std::string& path)
     return parseHostScript(text.str());
 }
 
+// The scene a power-up command switches: the target itself or the level screen's scene.
+GameScene* sceneOf(BaseElement* target)
+{
+    if (auto* controller = dynamic_cast<GameController*>(target))
+        return controller->getScene();
+    return dynamic_cast<GameScene*>(target);
+}
+
 void touch(BaseElement* scene, const ScriptedEvent& event)
 {
+    if (event.kind == ScriptedEvent::Kind::Command) {
+        const std::string prefix = "powerup";
+        if (event.command.compare(0, prefix.size(), prefix) != 0) {
+            std::fprintf(stderr, "levelrunner: unknown command %s\n", event.command.c_str());
+            return;
+        }
+        const int32_t mode = std::atoi(event.command.c_str() + prefix.size());
+        if (GameScene* gameScene = sceneOf(scene)) {
+            gameScene->setPowerUpMode(mode, true);
+            gameScene->powerUpTouchPending = mode != GameScene::POWER_UP_NONE;
+        }
+        return;
+    }
     NX::Touch t;
     t.id = static_cast<int32_t>(event.finger);
     // the runner draws the design screen 1:1
@@ -146,13 +175,39 @@ void touch(BaseElement* scene, const ScriptedEvent& event)
         scene->onTouchUp(t);
 }
 
-bool screenshot(BaseElement* scene, const std::string& path)
+// "X,Y,RRGGBB": true when the top-row-first image has that colour there, each channel within 12.
+bool probeMatches(const std::vector<uint8_t>& image, const std::string& probe)
+{
+    int x = -1;
+    int y = -1;
+    unsigned rgb = 0;
+    if (std::sscanf(probe.c_str(), "%d,%d,%x", &x, &y, &rgb) != 3 || x < 0 || y < 0 || x >= kWidth || y >= kHeight) {
+        std::fprintf(stderr, "levelrunner: bad probe %s\n", probe.c_str());
+        return false;
+    }
+    const uint8_t* p = &image[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4];
+    const int expected[3] = {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
+                             static_cast<int>(rgb & 0xFF)};
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(p[c] - expected[c]) > 12) {
+            std::fprintf(stderr, "levelrunner: probe %s found %02x%02x%02x\n", probe.c_str(), p[0], p[1], p[2]);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool screenshot(BaseElement* scene, const std::string& path, const std::vector<std::string>& probes)
 {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // blended as the application's frame blends: premultiplied colours
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     TransformStack::instance.reset();
     scene->draw();
+    glDisable(GL_BLEND);
     std::vector<uint8_t> rows = readPixels(0, 0, kWidth, kHeight);
     // GL gives the bottom row first
     std::vector<uint8_t> image(rows.size());
@@ -160,7 +215,10 @@ bool screenshot(BaseElement* scene, const std::string& path)
     for (int32_t y = 0; y < kHeight; ++y)
         std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>((kHeight - 1 - y) * stride), stride,
                     image.begin() + static_cast<std::ptrdiff_t>(y * stride));
-    return writePng(path, kWidth, kHeight, image);
+    bool probed = true;
+    for (const std::string& probe : probes)
+        probed = probeMatches(image, probe) && probed;
+    return writePng(path, kWidth, kHeight, image) && probed;
 }
 
 // A hint the playback waits on is followed where it shows: a tap, or a swipe through it.
@@ -270,7 +328,7 @@ int runController(const Options& options, const std::vector<ScriptedEvent>& scri
                 controller->getScene()->getFrame(), static_cast<double>(controller->getScene()->getTime()), ends.wins,
                 ends.losses);
     int failures = 0;
-    if (!options.screenshot.empty() && (!withScreenshots || !screenshot(controller, options.screenshot))) {
+    if (!options.screenshot.empty() && (!withScreenshots || !screenshot(controller, options.screenshot, options.probes))) {
         std::fprintf(stderr, "levelrunner: no screenshot written\n");
         ++failures;
     }
@@ -338,8 +396,8 @@ int main(int argc, char** argv)
         ++failures;
     }
     if (!options.screenshot.empty() && controller.isLoaded()) {
-        if (!context || !screenshot(controller.getScene(), options.screenshot)) {
-            std::fprintf(stderr, "levelrunner: no screenshot written\n");
+        if (!context || !screenshot(controller.getScene(), options.screenshot, options.probes)) {
+            std::fprintf(stderr, "levelrunner: no screenshot written, or a probe failed\n");
             ++failures;
         }
     }

@@ -212,6 +212,23 @@ TEST_F(HintPlaybackTest, AWrongTapStopsThePlayback)
     EXPECT_FALSE(scene->getCurtains()->isActive());
 }
 
+TEST_F(HintPlaybackTest, TheHintPowerUpModeStartsThePlaybackAndItsEndLeavesTheMode)
+{
+    loadWithJournal("starter.xml", {event(5, RecordLw::Event::elementTouch, 300.0f, 300.0f),
+                                    event(200, RecordLw::Event::touchDown, 10.0f, 10.0f)});
+    scene->delegate = &finished;
+    scene->setPowerUpMode(GameScene::POWER_UP_HINT, false);
+    EXPECT_TRUE(scene->isReplayPlaying());
+    EXPECT_TRUE(scene->isPowerUpMode(GameScene::POWER_UP_HINT));
+    ASSERT_TRUE(stepUntilHint(20));
+    // a wrong tap stops the playback: the scene is back to no power-up
+    touch(0, 600.0f, 900.0f, 0);
+    touch(0, 600.0f, 900.0f, 2);
+    EXPECT_FALSE(scene->isReplayPlaying());
+    EXPECT_EQ(finished.replays, 1);
+    EXPECT_TRUE(scene->isPowerUpMode(GameScene::POWER_UP_NONE));
+}
+
 // The starter's swipe played back: a swipe hint along the recorded segment,
 // followed by a swipe through it; the recorded cut does the cutting.
 TEST_F(HintPlaybackTest, ACutSegmentWaitsForASwipeThroughIt)
