@@ -259,11 +259,12 @@ void buildFlash(const SourceData& data, Msg::BaseElement& root, const char* text
 }
 
 /// The tutorial finger: clip 0 (1.2 s) presses down on the spot and lifts again; its point is also the bomb
-/// power-up's marker. Clip 2 (0.8 s) is the balloon power-up's hint pulsing on an object.
+/// power-up's marker. Clip 1 (1 s) is a tutorial's swipe: the finger and its shadow slide along. Clip 2 (0.8 s)
+/// is the balloon power-up's hint pulsing on an object.
 void buildTutor(const SourceData& data, Msg::BaseElement& root)
 {
     rootClip(root, 0, 1.2f);
-    rootClip(root, 1, 0.2f);
+    rootClip(root, 1, 1.0f);
     rootClip(root, 2, 0.8f);
     Msg::BaseElement* point = addImageLayer(root, data, "point", "IMG_TUTOR", "point", kCenter);
     addTrack(clip(point, 0), Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.6f, 1.2f, 1.2f}, {0.6f, 1, 1}});
@@ -279,10 +280,10 @@ void buildTutor(const SourceData& data, Msg::BaseElement& root)
     Msg::BaseElement* finger = addImageLayer(root, data, "finger", "IMG_TUTOR", "finger_idle", kCenter);
     addTrack(clip(finger, 0), Msg::Timeline::Track::POSITION,
              {{0.0f, 30, 40}, {0.4f, 10, 15}, {0.4f, 30, 40}, {0.4f, 30, 40}});
-    for (Msg::BaseElement* layer : {shadow, finger}) {
-        emptyClip(layer, 1);
+    addTrack(clip(shadow, 1), Msg::Timeline::Track::POSITION, {{0.0f, -60, 0}, {0.6f, 60, 0}, {0.4f, 60, 0}});
+    addTrack(clip(finger, 1), Msg::Timeline::Track::POSITION, {{0.0f, -30, 40}, {0.6f, 90, 40}, {0.4f, 90, 40}});
+    for (Msg::BaseElement* layer : {shadow, finger})
         emptyClip(layer, 2);
-    }
 }
 
 /// The hint firefly: 3 appears (finite), 2 idles, 1 flies one swipe pass (finite), 0 is the inner glow's loop
