@@ -63,7 +63,7 @@ TEST_F(LevelControllerDemoTest, TheHudThePauseScreenAndASwipeThatWinsTheFirstLev
         EXPECT_GT(hud.countInRect(572, 28, 612, 68, isArt), 1500) << "pause button";
         EXPECT_GT(hud.countInRect(502, 28, 542, 68, isArt), 1500) << "restart button";
         EXPECT_GT(hud.countInRect(20, 870, 80, 930, isArt), 3000) << "the power-up row";
-        EXPECT_GT(hud.countInRect(480, 480, 520, 520, [](Rgb c) { return near(c, kStar); }), 100) << "a star";
+        EXPECT_GT(hud.countInRect(480, 420, 520, 460, [](Rgb c) { return near(c, kStar); }), 100) << "the lowest star";
     }
     {
         SCOPED_TRACE("after the back key: the pause screen over the dimmed level");
