@@ -121,7 +121,7 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
     }
     {
         SCOPED_TRACE("a hook drag rolls the menu's curtain down over the dimmed menu");
-        const Screenshot menu = shot("7-menu");
+        const Screenshot menu = shot("5-second-run-skips-age-gate");
         const Screenshot down = shot("11-menu-curtain-down");
         ASSERT_TRUE(menu.loaded() && down.loaded());
         // seven tenths black over the menu below the curtain's bottom edge
