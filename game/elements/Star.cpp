@@ -6,6 +6,7 @@
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LwRecorder.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"
@@ -191,8 +192,8 @@ bool Star::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact
 
 void Star::collectForReplay()
 {
-    if (!m_collected)
-        collect(false);
+    if (!m_collected && scene)
+        collect(inWater);
 }
 
 void Star::collect(bool inWater)
@@ -203,6 +204,8 @@ void Star::collect(bool inWater)
     if (scene)
         scene->onStarCollected(inWater);
     m_collected = true;
+    if (recorder)
+        recorder->recordStarCollected(this);
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kCatchSounds[std::min(s_collectSoundIndex, 2)]);
     ++s_collectSoundIndex;

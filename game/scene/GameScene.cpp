@@ -4,11 +4,13 @@
 #include "game/effects/Bungee.h"
 #include "game/effects/Candy.h"
 #include "game/effects/FingerTraceSystem.h"
+#include "game/effects/ForestLeafsIntroParticles.h"
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
 #include "game/effects/WaterDrawer.h"
 #include "game/elements/Bomb.h"
+#include "game/elements/Curtains.h"
 #include "game/elements/Booka.h"
 #include "game/elements/Fireball.h"
 #include "game/elements/Frog.h"
@@ -31,6 +33,8 @@
 #include "game/elements/Teleport.h"
 #include "game/elements/Thrower.h"
 #include "game/elements/Trigger.h"
+#include "game/elements/TutorialFinger.h"
+#include "game/elements/TutorialSensor.h"
 #include "game/elements/Water.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
@@ -40,9 +44,11 @@
 #include "game/scene/DebugDraw.h"
 #include "game/scene/FruitGrid.h"
 #include "game/scene/GameState.h"
+#include "game/scene/HintPlayback.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/scene/LwRecorder.h"
+#include "game/widgets/TouchableHint.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
@@ -150,6 +156,7 @@ GameScene* GameScene::init()
     setSize(kDesignWidth, kDesignHeight);
     characterEntranceEnabled = true;
     flags |= FLAG_ALL_TOUCHES;
+    m_playback = new HintPlayback(this);
     initWorld();
     // the water drawer's vertex buffer died with the old context
     m_rebinding = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationRebindingStarted>(
@@ -167,6 +174,8 @@ void GameScene::initWorld()
     m_timeSinceFirstTouch = 0.0f;
     m_levelOver = false;
     m_starsCollected = 0;
+    replayingInput = false;
+    m_tapFingerShown = false;
     m_powerUpMode = POWER_UP_NONE;
     m_teleportArmed = false;
     m_candyRainTimer = 0.0f;
@@ -196,11 +205,33 @@ void GameScene::initWorld()
 
     m_idDictionary = ZDictionary::create();
     m_idDictionary->retain();
+    createLists();
+    m_pendingRemovals.clear();
+}
+
+void GameScene::createLists()
+{
     for (ZArray<BaseElement>*& list : m_lists) {
         list = (new ZArray<BaseElement>())->initWithCapacity(10);
         list->growthStep = 10;
     }
-    m_pendingRemovals.clear();
+}
+
+void GameScene::adoptWorld(b2World* world)
+{
+    m_world = world;
+    m_world->SetDestructionListener(DestructionListener::instance());
+    createLists();
+}
+
+void GameScene::releaseAdoptedWorld()
+{
+    forgetRopeWorlds();
+    detachEveryBody();
+    for (ZArray<BaseElement>*& list : m_lists)
+        zReleaseAndSet(list, static_cast<ZArray<BaseElement>*>(nullptr));
+    delete m_world;
+    m_world = nullptr;
 }
 
 void GameScene::detachEveryBody()
@@ -230,6 +261,10 @@ void GameScene::unload()
     if (m_recorder)
         m_recorder->release();
     m_recorder = nullptr;
+    if (m_playback)
+        m_playback->stop();
+    setTapHint(nullptr);
+    zReleaseAndSet(m_curtains, static_cast<Curtains*>(nullptr));
     zReleaseAndSet(m_soundGenerator, static_cast<UniversalSoundGenerator*>(nullptr));
     zReleaseAndSet(m_decorator, static_cast<GameSceneDecorator*>(nullptr));
     zReleaseAndSet(m_fingerTraces, static_cast<FingerTraceSystem*>(nullptr));
@@ -260,6 +295,8 @@ void GameScene::unload()
 void GameScene::dealloc()
 {
     unload();
+    delete m_playback;
+    m_playback = nullptr;
     m_rebinding.unsubscribe();
     DestructionListener::instance()->removeDelegate(this);
     BaseElement::dealloc();
@@ -320,8 +357,10 @@ void GameScene::loadLevel(XMLNode* root)
         layer->init();
     }
 
-    m_recorder = LwRecorder::create(this);
+    m_recorder = LwRecorder::create(this, levelSignature(root));
     m_recorder->retain();
+    m_curtains = Curtains::create();
+    m_curtains->retain();
     m_ropeBatch = BungeeBatch::create();
     m_ropeBatch->retain();
     LevelChallenge::defaultInstance().reset();
@@ -409,6 +448,28 @@ void GameScene::loadLevel(XMLNode* root)
     m_fingerTraces = FingerTraceSystem::create(this);
     m_fingerTraces->retain();
     addChild(m_fingerTraces);
+    if (firstLevel)
+        showIntroLeaves();
+}
+
+void GameScene::showIntroLeaves()
+{
+    ZArray<BaseElement>* characters = m_lists[GUBBOS];
+    BaseElement* character = nullptr;
+    for (int32_t i = 0; i < characters->count() && !character; ++i)
+        character = characters->objectAtIndex(i);
+    ForestLeafsIntroParticles* leaves =
+        character ? ForestLeafsIntroParticles::create(IMG_FOREST_FX_leaf_1, IMG_FOREST_FX_leaf_2, 30, 90.0f, 0.8f) : nullptr;
+    if (!leaves)
+        return;
+    leaves->setPosition(character->x, character->y + 20.0f);
+    leaves->startSize = Vector{1.2f, 1.2f};
+    leaves->startSizeVariance = Vector{0.3f, 0.3f};
+    leaves->life = 1.5f;
+    leaves->gravity.y = 400.0f;
+    m_particleLayers[1]->addChild(leaves);
+    leaves->delegate = m_particleLayers[1];
+    leaves->emit();
 }
 
 void GameScene::addBackground()
@@ -530,6 +591,13 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         if (ZString* id = node->getAttribute(text("id"), nullptr))
             m_idDictionary->setObjectForKey(booka, id);
         ++serial;
+    } else if (tag->isEqualToString(text("tutorial_tap")) || tag->isEqualToString(text("tutorial_swipe"))) {
+        TutorialFinger* finger = TutorialFinger::alloc();
+        finger->initWith(this, attributes, tag->isEqualToString(text("tutorial_swipe")));
+        addToList(TUTORIAL_FINGERS, finger);
+        finger->release();
+    } else if (tag->isEqualToString(text("tutorial_sensor"))) {
+        addToList(TUTORIAL_SENSORS, TutorialSensor::create(this, attributes));
     } else if (tag->isEqualToString(text("water"))) {
         // a level has one water: the last node wins
         zReleaseAndSet(m_water, Water::create(this, attributes));
@@ -720,6 +788,8 @@ void GameScene::addToList(ObjectList list, BaseElement* object)
 void GameScene::addRope(Rope* rope)
 {
     addToList(ROPES, rope);
+    if (m_recorder)
+        m_recorder->registerObject(rope);
     if (m_ropeBatch)
         m_ropeBatch->add(rope->getDrawer());
     if (m_objectsAdded)
@@ -759,17 +829,26 @@ void GameScene::update(float delta)
     // a slow frame gets a second step, never more: the game slows instead of exploding
     const int32_t substeps = m_step * 1.5f < delta ? 2 : 1;
     for (int32_t i = 0; i < substeps; ++i) {
+        // the curtains and the hint move while the scene waits
+        if (m_curtains)
+            m_curtains->update(FIXED_STEP);
+        if (m_tapHint)
+            m_tapHint->update(FIXED_STEP);
         if (m_step <= 0.0f || !m_world)
             return;
         m_time += m_step;
         if (m_firstTouchSeen)
             m_timeSinceFirstTouch += m_step;
         ++m_frame;
+        m_playback->countDownCooldown();
         if (debugAutoWin && LevelNeighbours::isDebugEnabled()) {
             debugAutoWin = false;
             GameState::instance()->levelWon();
         }
-        stepOnce(m_step);
+        if (m_playback->isActive())
+            m_playback->playSubstep(m_step);
+        else
+            stepOnce(m_step);
         if (m_waterDrawer)
             m_waterDrawer->update(delta);
     }
@@ -898,19 +977,24 @@ bool GameScene::jointWillBeDestroyed(b2Joint* joint)
 
 void GameScene::onLevelWon()
 {
+    if (m_recorder)
+        m_recorder->finishRecording(true);
     m_levelOver = true;
     GameState::instance()->levelWon();
 }
 
 void GameScene::onLevelLost()
 {
+    if (m_recorder)
+        m_recorder->finishRecording(false);
     m_levelOver = true;
     GameState::instance()->levelLost();
 }
 
 void GameScene::onCandyEaten(Candy*)
 {
-    // the character reports the win when it has chewed
+    // a playback ends once the candy is eaten; the character reports the win when it has chewed
+    dropReplayTouches();
     if (delegate)
         delegate->onCandyEaten();
 }
@@ -943,49 +1027,115 @@ void GameScene::countRopesCut(int32_t n)
     MissionManager::instance()->onGameEvent(0, n);
 }
 
+void GameScene::noteFirstTouch()
+{
+    if (m_firstTouchSeen)
+        return;
+    m_firstTouchSeen = true;
+    if (delegate)
+        delegate->onFirstTouch();
+}
+
+BaseElement* GameScene::offerTouchDown(const NX::Touch& touch)
+{
+    for (int32_t i = children->lastIndex; i >= 0; --i) {
+        BaseElement* child = children->objectAtIndex(i);
+        if (child && child->hasFlag(FLAG_TOUCHABLE) && child->onTouchDown(touch))
+            return child;
+    }
+    return nullptr;
+}
+
+bool GameScene::interceptTouch(const NX::Touch& touch, TouchPhase phase, bool& answer)
+{
+    if (!replayingInput) {
+        if (phase != TOUCH_UP)
+            noteFirstTouch();
+        if (m_tapHint) {
+            const int32_t code = phase == TOUCH_DOWN ? m_tapHint->onTouchDown(touch.x, touch.y) :
+                                 phase == TOUCH_MOVE ? m_tapHint->onTouchMove(touch.x, touch.y) :
+                                                       m_tapHint->onTouchUp(touch.x, touch.y);
+            answer = onTapHintResult(code, touch.x, touch.y);
+            return true;
+        }
+        // the player's own touches wait while a solution plays
+        if (isReplayPlaying()) {
+            answer = true;
+            return true;
+        }
+    }
+    // swallowed, so that the tutorial the sensor waits for is not cut short
+    answer = true;
+    return isTutorialCountingDown();
+}
+
+void GameScene::extendSwipe(int32_t id, const b2Vec2& to)
+{
+    Finger& finger = m_fingers[id];
+    const int32_t cuts = powerUpTouchPending ? 0 : addSwipeSegment(id, finger.last, to);
+    finger.cuts += cuts;
+    if (cuts > 0 && m_recorder)
+        m_recorder->recordCutSegment(finger.last.x, finger.last.y, to.x, to.y);
+    finger.last = to;
+    if (m_fingerTraces)
+        m_fingerTraces->addPoint(id, to);
+}
+
 bool GameScene::onTouchDown(const NX::Touch& touch)
 {
     if (touch.id < 0 || touch.id >= FINGER_COUNT)
         return false;
-    if (!m_firstTouchSeen) {
-        m_firstTouchSeen = true;
-        if (delegate)
-            delegate->onFirstTouch();
-    }
+    bool answer = false;
+    if (interceptTouch(touch, TOUCH_DOWN, answer))
+        return answer;
     m_balloonPlacedThisTouch = false;
     m_touchDownPoint.Set(touch.x, touch.y);
     // gadgets take taps, newest first; the touch still starts a swipe. A power-up waiting
     // for its tap keeps the touch to itself.
-    if (!powerUpTouchPending)
-        dispatchTouchToChildren(&BaseElement::onTouchDown, touch);
+    if (!powerUpTouchPending) {
+        if (BaseElement* taken = offerTouchDown(touch)) {
+            if (m_recorder)
+                m_recorder->recordElementTouch(taken->x, taken->y);
+        }
+    }
     m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
     if (m_fingerTraces)
         m_fingerTraces->addPoint(touch.id, m_fingers[touch.id].last);
+    if (m_recorder)
+        m_recorder->onTouchDown(touch);
     return true;
 }
 
 bool GameScene::onTouchMove(const NX::Touch& touch)
 {
-    if (touch.id < 0 || touch.id >= FINGER_COUNT || !m_fingers[touch.id].down)
+    if (touch.id < 0 || touch.id >= FINGER_COUNT)
+        return false;
+    bool answer = false;
+    if (interceptTouch(touch, TOUCH_MOVE, answer))
+        return answer;
+    if (!m_fingers[touch.id].down)
         return false;
     // after a balloon was placed, the rest of the touch does nothing
     if (m_balloonPlacedThisTouch)
         return true;
-    Finger& finger = m_fingers[touch.id];
-    const b2Vec2 to(touch.x, touch.y);
-    if (!powerUpTouchPending)
-        finger.cuts += addSwipeSegment(touch.id, finger.last, to);
-    finger.last = to;
-    if (m_fingerTraces)
-        m_fingerTraces->addPoint(touch.id, to);
+    extendSwipe(touch.id, b2Vec2(touch.x, touch.y));
+    if (m_recorder)
+        m_recorder->onTouchMove(touch);
     return true;
 }
 
 bool GameScene::onTouchUp(const NX::Touch& touch)
 {
-    if (touch.id < 0 || touch.id >= FINGER_COUNT || !m_fingers[touch.id].down)
+    if (touch.id < 0 || touch.id >= FINGER_COUNT)
         return false;
-    onTouchMove(touch);
+    bool answer = false;
+    if (interceptTouch(touch, TOUCH_UP, answer))
+        return answer;
+    if (!m_fingers[touch.id].down)
+        return false;
+    // the last stretch of the swipe, without a recorded move of its own
+    if (!m_balloonPlacedThisTouch)
+        extendSwipe(touch.id, b2Vec2(touch.x, touch.y));
     // the character glances at a released touch
     ZArray<BaseElement>* characters = m_lists[GUBBOS];
     for (int32_t i = 0; !powerUpTouchPending && characters && i < characters->count(); ++i) {
@@ -996,9 +1146,12 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
         powerUpTap(touch.x, touch.y);
     if (m_fingers[touch.id].cuts >= 3)
         MissionManager::instance()->onGameEvent(MISSION_THREE_ROPES_ONE_SWIPE, 1);
-    m_fingers[touch.id] = Finger();
+    // the last point stays, for the final hint of a playback
+    m_fingers[touch.id] = {false, b2Vec2(touch.x, touch.y), 0};
     if (m_fingerTraces)
         m_fingerTraces->endTrace(touch.id);
+    if (m_recorder)
+        m_recorder->onTouchUp(touch);
     return true;
 }
 
@@ -1033,6 +1186,10 @@ void GameScene::draw()
     if (backgroundThroughWater)
         m_background->visible = false;
     BaseElement::draw();
+    if (m_curtains)
+        m_curtains->draw();
+    if (m_tapHint)
+        m_tapHint->draw();
     if (backgroundThroughWater)
         m_background->visible = true;
     if (m_renderingWater) {

@@ -7,6 +7,8 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -15,14 +17,17 @@ class Balloon;
 class BungeeBatch;
 class Gremlin;
 class Candy;
+class Curtains;
 class DebugDraw;
 class FingerTraceSystem;
 class FramebufferTexture2D;
 class GameSceneDecorator;
+class HintPlayback;
 class LwRecorder;
 class ParticlesSystem;
 class Rope;
 class SingleBodyObject;
+class TouchableHint;
 class Teleport;
 namespace BalloonPower {
 class AbstractHint;
@@ -40,6 +45,8 @@ public:
     virtual void onFirstTouch() {}
     virtual void onCandyEaten() {}
     virtual void onReplayFinished() {}
+    /// A tutorial sensor asks for a tutorial (4 and 5: the balloon tutorials).
+    virtual void startTutorial(int32_t) {}
     /// params hold "name" and "delay".
     virtual void showCharacterPreview(ZDictionary*) {}
     virtual ~GameSceneDelegate() = default;
@@ -138,6 +145,7 @@ public:
     /// the new one; with showMarkers the balloon hints pulse and the bomb marker shows.
     void setPowerUpMode(int32_t mode, bool showMarkers);
     bool isPowerUpMode(int32_t mode) const { return m_powerUpMode == mode; }
+    int32_t getPowerUpMode() const { return m_powerUpMode; }
     /// Every power-up hint leaves the scene.
     void removePowerUpHints();
     /// The game state counts the current mode's power-up.
@@ -156,7 +164,6 @@ public:
     bool powerUpTouchPending = false;
     /// Set while the balloon tutorial's tap finger shows; a used power-up clears it and tutorialState.
     int32_t tapFingerShown = 0;
-    int32_t tutorialState = 0;
 
     /// The body of every world step: the step, the removal passes, the
     /// elements' update and the recorder.
@@ -247,7 +254,61 @@ public:
     /// Developer switch: the next step reports a win.
     bool debugAutoWin = false;
 
+    // Hint playback: the level's journal drives the scene (power-up mode 3).
+    void startReplay();
+    void stopReplay();
+    bool isReplayPlaying() const;
+    /// The candy was eaten: the recorded touches left are dropped, so playback ends.
+    void dropReplayTouches();
+    HintPlayback* getPlayback() const { return m_playback; }
+    Curtains* getCurtains() const { return m_curtains; }
+    /// The hint the scene waits on, null when none; every real touch goes to it first.
+    TouchableHint* getTapHint() const { return m_tapHint; }
+    /// Replaces the shown hint (null removes it).
+    void setTapHint(TouchableHint* hint);
+    /// Set while the scene dispatches a recorded or made-up touch to itself.
+    bool replayingInput = false;
+
+    // The recorder's forwarders.
+    /// Records every step when the level has gremlins.
+    void startRecording();
+    bool isReplayLoaded() const;
+    std::map<int32_t, bool> getReplayAvailability() const;
+    /// The map the level came from, named as the map loader names it; the recorder's replay files follow it.
+    std::string mapName;
+
+    // Tutorials.
+    /// A tap finger over the first candy, when there is one.
+    void showTapFinger();
+    bool isTapFingerShown() const { return m_tapFingerShown; }
+    /// What a touch test of the tap hint answered; true when the touch is used up.
+    bool onTapHintResult(int32_t code, float x, float y);
+    /// The level's tutorial step: 0 none, 4 and 5 the balloon tutorials of the sensors.
+    int32_t tutorialState = 0;
+    /// Whether a tutorial sensor counts down, so the player's touches are swallowed.
+    bool isTutorialCountingDown() const;
+    /// The last point of touch id 0, where the final hint of a playback sits.
+    b2Vec2 getLastTouchPoint() const { return m_fingers[0].last; }
+    void setLastTouchPoint(const b2Vec2& point) { m_fingers[0].last = point; }
+
+protected:
+    /// For a scene that builds its own small world instead of loading a level:
+    /// its elements find that world and empty typed lists, as in a level.
+    void adoptWorld(b2World* world);
+    /// Releases the lists and deletes the adopted world.
+    void releaseAdoptedWorld();
+
 private:
+    void createLists();
+    void noteFirstTouch();
+    enum TouchPhase { TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP };
+    /// The tap hint, a playing solution or a counting tutorial sensor take the
+    /// touch before the level; true with the answer when one did.
+    bool interceptTouch(const NX::Touch& touch, TouchPhase phase, bool& answer);
+    /// The finger's swipe reaches the point: ropes it crosses are cut and recorded.
+    void extendSwipe(int32_t id, const b2Vec2& to);
+    /// The first touchable child, newest first, that takes the touch.
+    BaseElement* offerTouchDown(const NX::Touch& touch);
     /// A new rain candy every period; past MAX_CANDIES the oldest free rain candy goes.
     void runCandyRain(float step);
     void runHintRemovalPass();
@@ -262,6 +323,8 @@ private:
     void runRemovalPass();
     void addObjectsToScene(bool tutorialFingers);
     void addBackground();
+    /// The first level's leaves falling around the character, once it is loaded.
+    void showIntroLeaves();
     void readGameDesignNode(XMLNode* node);
     void loadElementNode(XMLNode* node, int64_t& serial);
     void loadRopes(const std::vector<XMLNode*>& ropes);
@@ -311,6 +374,11 @@ private:
     b2Body* m_groundBody = nullptr;
     DebugDraw* m_debugDraw = nullptr;
     b2MouseJoint* m_dragJoint = nullptr;
+    /// Owned.
+    HintPlayback* m_playback = nullptr;
+    Curtains* m_curtains = nullptr;
+    TouchableHint* m_tapHint = nullptr;
+    bool m_tapFingerShown = false;
     int32_t m_powerUpMode = POWER_UP_NONE;
     bool m_teleportArmed = false;
     b2Vec2 m_touchDownPoint{0.0f, 0.0f};

@@ -69,6 +69,9 @@ void GameScene::setPowerUpMode(int32_t mode, bool showMarkers)
         showPowerUpHints(showMarkers);
     if (mode == POWER_UP_BOMB && showMarkers)
         showBombMarker();
+    // the hint power-up plays the level's solution; its end returns to no mode
+    if (mode == POWER_UP_HINT && !isReplayPlaying())
+        startReplay();
     if (mode == POWER_UP_TELEPORT) {
         m_teleportArmed = true;
         if (m_teleport)

@@ -259,11 +259,12 @@ void buildFlash(const SourceData& data, Msg::BaseElement& root, const char* text
 }
 
 /// The tutorial finger: clip 0 (1.2 s) presses down on the spot and lifts again; its point is also the bomb
-/// power-up's marker. Clip 2 (0.8 s) is the balloon power-up's hint pulsing on an object.
+/// power-up's marker. Clip 1 (1 s) is a tutorial's swipe: the finger and its shadow slide along. Clip 2 (0.8 s)
+/// is the balloon power-up's hint pulsing on an object.
 void buildTutor(const SourceData& data, Msg::BaseElement& root)
 {
     rootClip(root, 0, 1.2f);
-    rootClip(root, 1, 0.2f);
+    rootClip(root, 1, 1.0f);
     rootClip(root, 2, 0.8f);
     Msg::BaseElement* point = addImageLayer(root, data, "point", "IMG_TUTOR", "point", kCenter);
     addTrack(clip(point, 0), Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.6f, 1.2f, 1.2f}, {0.6f, 1, 1}});
@@ -279,18 +280,34 @@ void buildTutor(const SourceData& data, Msg::BaseElement& root)
     Msg::BaseElement* finger = addImageLayer(root, data, "finger", "IMG_TUTOR", "finger_idle", kCenter);
     addTrack(clip(finger, 0), Msg::Timeline::Track::POSITION,
              {{0.0f, 30, 40}, {0.4f, 10, 15}, {0.4f, 30, 40}, {0.4f, 30, 40}});
-    for (Msg::BaseElement* layer : {shadow, finger}) {
-        emptyClip(layer, 1);
+    addTrack(clip(shadow, 1), Msg::Timeline::Track::POSITION, {{0.0f, -60, 0}, {0.6f, 60, 0}, {0.4f, 60, 0}});
+    addTrack(clip(finger, 1), Msg::Timeline::Track::POSITION, {{0.0f, -30, 40}, {0.6f, 90, 40}, {0.4f, 90, 40}});
+    for (Msg::BaseElement* layer : {shadow, finger})
         emptyClip(layer, 2);
-    }
 }
 
 /// The hint firefly: 3 appears (finite), 2 idles, 1 flies one swipe pass (finite), 0 is the inner glow's loop
-/// and 6 a still glow; 4 and 5 are empty. The additive layers and the "_container" holder are named as the hint
-/// expects.
+/// and 6 a still glow; 4 and 5 slide the curtains' bar (its two bar layers alone) in from one height below and out
+/// again. The additive layers and the "_container" holder are named as the hint expects.
 void buildFirefly(const SourceData& data, Msg::BaseElement& root)
 {
-    const float kLengths[] = {0.8f, 0.9f, 1.0f, 0.5f, 0.2f, 0.2f, 1.0f};
+    const float kLengths[] = {0.8f, 0.9f, 1.0f, 0.5f, 0.4f, 0.4f, 1.0f};
+    auto bar = [&](const char* name, const char* picture, float y, float height) {
+        Msg::BaseElement* l = addImageLayer(root, data, name, "IMG_FIREFLY", picture, kCenter);
+        l->set_width(256.0f);
+        l->set_height(height);
+        for (int c : {0, 1, 2, 3, 6})
+            emptyClip(l, c);
+        for (int c : {4, 5}) {
+            Msg::Timeline* t = clip(l, c);
+            addTrack(t, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {kLengths[c], 0.0f, 1.0f}});
+            const float from = c == 4 ? y + height : y;
+            const float to = c == 4 ? y : y + height;
+            addTrack(t, Msg::Timeline::Track::POSITION, {{0.0f, 0.0f, from}, {kLengths[c], 0.0f, to}});
+        }
+    };
+    bar("bar", "wing_blur", 0.0f, 56.0f);
+    bar("bar_edge", "trace", 32.0f, 8.0f);
     for (int c = 0; c < 7; ++c)
         rootClip(root, c, kLengths[c]);
     auto layer = [&](const std::string& name, const char* texture, const char* picture) {
@@ -361,7 +378,7 @@ void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
                  {{0.0f, 1, 1, 1, 1}, {0.5f * s, 0.7f, 0.7f, 0.7f, 1}, {0.5f * s, 1, 1, 1, 1}});
 }
 
-/// An element whose parts show quads: the root is as large as the first layer's quad, every layer sits where its
+/// An element whose parts show quads (a slide track moves its layer instead): the root is as large as the first layer's quad, every layer sits where its
 /// quad stands relative to that one, and each clip lasts as long as its longest layer track (0.2 s when no layer
 /// animates in it). A layer without a track in a clip is hidden while the clip plays, one with a track shown.
 bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Msg::BaseElement& root)
@@ -409,8 +426,16 @@ bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Ms
             // shown again by its own clips after another clip hid it (at the start and, as a lone action group is
             // dropped by the loader, again at the end)
             addTrack(timeline, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {c->seconds, 0.0f, 1.0f}});
-            addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, dy}});
-            addLayerTrack(timeline, *c);
+            // a slide moves the layer in from, or out to, one height below its place
+            const float below = dy + static_cast<float>(place->second.h);
+            if (c->track == "slidein")
+                addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, below}, {c->seconds, dx, dy}});
+            else if (c->track == "slideout")
+                addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, below}});
+            else
+                addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, dy}});
+            if (c->track != "slidein" && c->track != "slideout")
+                addLayerTrack(timeline, *c);
         }
     }
     return true;

@@ -6,16 +6,26 @@
 //               [--script FILE] [--steps N] [--seed N] [--screenshot PATH]
 //               [--expect win|lose]   (exit 1 unless the last map ends that way, once)
 //               [--mode N]            (game mode: 1 plays the fruit challenge)
+//               [--controller]        (the level screen itself: HUD, pause and result screens over the scene)
+//               [--record FILE]       (records the solution; a won level's journal is written to FILE)
+//               [--replay]            (plays the level's shipped journal, following each hint where it shows)
 //               [--probe X,Y,RRGGBB]  (repeatable: exit 1 unless the screenshot's pixel is that colour, within 12)
 //
 // Besides touches, a script's "command powerupN" switches the scene to power-up mode N
 // with its markers, as the HUD does: the touches then wait for the power-up's tap
 // until "command powerup0".
+#include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameState.h"
+#include "game/scene/HintPlayback.h"
+#include "game/scene/LwRecorder.h"
+#include "game/shell/view/ResourceGroupLoading.h"
+#include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/TouchableHint.h"
+#include "nxbuild_generated/RecordLw.pb.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceHooks.h"
@@ -60,7 +70,18 @@ struct Options {
     int32_t mode = 0;
     std::string screenshot;
     std::string expect;
+    bool controller = false;
+    std::string record;
+    bool replay = false;
     std::vector<std::string> probes;
+};
+
+// Counts the ends of the levels the level screen plays.
+struct Ends : GameStateDelegate {
+    void onWin() override { ++wins; }
+    void onLose() override { ++losses; }
+    int32_t wins = 0;
+    int32_t losses = 0;
 };
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -72,6 +93,10 @@ bool parseOptions(int argc, char** argv, Options& options)
         const bool hasValue = i + 1 < argc;
         if (flag == "--all") {
             options.all = true;
+        } else if (flag == "--controller") {
+            options.controller = true;
+        } else if (flag == "--replay") {
+            options.replay = true;
         } else if (hasValue && flag == "--bundle") {
             options.bundle = argv[++i];
         } else if (hasValue && flag == "--group") {
@@ -88,6 +113,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (hasValue && flag == "--mode") {
             options.mode = std::atoi(argv[++i]);
+        } else if (hasValue && flag == "--record") {
+            options.record = argv[++i];
         } else if (hasValue && flag == "--probe") {
             options.probes.push_back(argv[++i]);
         } else if (hasValue && flag == "--screenshot") {
@@ -112,7 +139,15 @@ std::vector<ScriptedEvent> readScript(const std::string& path)
     return parseHostScript(text.str());
 }
 
-void touch(GameScene* scene, const ScriptedEvent& event)
+// The scene a power-up command switches: the target itself or the level screen's scene.
+GameScene* sceneOf(BaseElement* target)
+{
+    if (auto* controller = dynamic_cast<GameController*>(target))
+        return controller->getScene();
+    return dynamic_cast<GameScene*>(target);
+}
+
+void touch(BaseElement* scene, const ScriptedEvent& event)
 {
     if (event.kind == ScriptedEvent::Kind::Command) {
         const std::string prefix = "powerup";
@@ -121,8 +156,10 @@ void touch(GameScene* scene, const ScriptedEvent& event)
             return;
         }
         const int32_t mode = std::atoi(event.command.c_str() + prefix.size());
-        scene->setPowerUpMode(mode, true);
-        scene->powerUpTouchPending = mode != GameScene::POWER_UP_NONE;
+        if (GameScene* gameScene = sceneOf(scene)) {
+            gameScene->setPowerUpMode(mode, true);
+            gameScene->powerUpTouchPending = mode != GameScene::POWER_UP_NONE;
+        }
         return;
     }
     NX::Touch t;
@@ -160,7 +197,7 @@ bool probeMatches(const std::vector<uint8_t>& image, const std::string& probe)
     return true;
 }
 
-bool screenshot(GameScene* scene, const std::string& path, const std::vector<std::string>& probes)
+bool screenshot(BaseElement* scene, const std::string& path, const std::vector<std::string>& probes)
 {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -184,6 +221,40 @@ bool screenshot(GameScene* scene, const std::string& path, const std::vector<std
     return writePng(path, kWidth, kHeight, image) && probed;
 }
 
+// A hint the playback waits on is followed where it shows: a tap, or a swipe through it.
+void followHint(GameScene* scene)
+{
+    TouchableHint* hint = scene->getPlayback()->isWaitingForTap() ? scene->getTapHint() : nullptr;
+    if (!hint)
+        return;
+    // the hint goes once it is followed
+    const bool swipe = hint->action == TouchableHint::Swipe;
+    const float x = hint->x;
+    NX::Touch t;
+    t.id = 0;
+    t.x = swipe ? x - 150.0f : x;
+    t.y = hint->y;
+    scene->onTouchDown(t);
+    for (float dx = -100.0f; swipe && dx <= 150.0f; dx += 50.0f) {
+        t.x = x + dx;
+        scene->onTouchMove(t);
+    }
+    scene->onTouchUp(t);
+}
+
+// The recorded journal of a won level (the win signs it); false when there is none.
+bool writeJournal(GameScene* scene, const std::string& path)
+{
+    const RecordLw::Journal& journal = scene->getRecorder()->getJournal();
+    if (!journal.has_signature()) {
+        std::fprintf(stderr, "levelrunner: the level was not won, no journal written\n");
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << journal.SerializeAsString();
+    return static_cast<bool>(out);
+}
+
 // One map: load, play the script, step, report. False when the map did not load.
 bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Options& options, const std::string& name,
             const std::vector<ScriptedEvent>& script)
@@ -197,7 +268,17 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
     if (!controller.isLoaded())
         return false;
     GameScene* scene = controller.getScene();
+    if (!options.record.empty())
+        scene->startRecording();
+    if (options.replay) {
+        if (!scene->isReplayLoaded()) {
+            std::fprintf(stderr, "levelrunner: no shipped journal for this level\n");
+            return false;
+        }
+        scene->startReplay();
+    }
     for (int32_t step = 0; step < options.steps; ++step) {
+        followHint(scene);
         for (const ScriptedEvent& event : script) {
             if (event.frame == step)
                 touch(scene, event);
@@ -207,7 +288,64 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
     }
     std::printf("%s: %d steps, %.2f s\n", loader->getCurrentMapName()->getUtf8String().c_str(), scene->getFrame(),
                 static_cast<double>(scene->getTime()));
-    return true;
+    return options.record.empty() || writeJournal(scene, options.record);
+}
+
+// The level screen over one map, as the root controller opens it: the loaded level starts on activation.
+int runController(const Options& options, const std::vector<ScriptedEvent>& script, bool withScreenshots)
+{
+    GameRandom::seed(options.seed);
+    GameController::preloadResources();
+    currentResourceMgr()->loadQueued(true);
+    View* root = View::create();
+    root->retain();
+    // a pack played through (levels mode 2): nothing of the player's progress is stored
+    GameController::levelsMode = [] { return 2; };
+    GameController* controller = GameController::create();
+    controller->retain();
+    controller->initWithParent(root);
+    root->addChildViewWithIndex(controller, 3);
+    GameState::instance()->setGameMode(options.mode);
+    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), controller);
+    loader->retain();
+    if (options.map.empty())
+        loader->loadMap(options.group, options.index);
+    else
+        loader->loadMapNamed(ZString::createWithUtf8(options.map.c_str()));
+    Ends ends;
+    GameState::instance()->addDelegate(&ends);
+    GameState::instance()->setNextStartReason(2);
+    root->activateChild(3);
+    for (int32_t step = 0; step < options.steps; ++step) {
+        for (const ScriptedEvent& event : script) {
+            if (event.frame == step)
+                touch(controller, event);
+        }
+        root->update(kStep);
+        ZAutoreleasePool::drain();
+    }
+    std::printf("%s: %d steps, %.2f s, %d wins, %d losses\n", loader->getCurrentMapName()->getUtf8String().c_str(),
+                controller->getScene()->getFrame(), static_cast<double>(controller->getScene()->getTime()), ends.wins,
+                ends.losses);
+    int failures = 0;
+    if (!options.screenshot.empty() && (!withScreenshots || !screenshot(controller, options.screenshot, options.probes))) {
+        std::fprintf(stderr, "levelrunner: no screenshot written\n");
+        ++failures;
+    }
+    const bool won = ends.wins == 1 && ends.losses == 0;
+    const bool lost = ends.losses == 1 && ends.wins == 0;
+    if ((options.expect == "win" && !won) || (options.expect == "lose" && !lost)) {
+        std::fprintf(stderr, "levelrunner: expected %s, got %d wins and %d losses\n", options.expect.c_str(), ends.wins,
+                     ends.losses);
+        ++failures;
+    }
+    GameState::instance()->removeDelegate(&ends);
+    root->removeChildView(3);
+    loader->release();
+    controller->release();
+    root->release();
+    ZAutoreleasePool::drain();
+    return failures == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -219,6 +357,9 @@ int main(int argc, char** argv)
         return 2;
 
     setenv("NXKIT_ASSETS", options.bundle.c_str(), 1);
+    // recording is a developer feature
+    if (!options.record.empty())
+        setDebugEnabledForTesting(true);
     NX3::initFileSystem(NX3::Services::instance());
     std::unique_ptr<GLContext> context = createHeadlessGLContext(kWidth, kHeight);
     if (context) {
@@ -235,6 +376,8 @@ int main(int argc, char** argv)
     }
 
     const std::vector<ScriptedEvent> script = readScript(options.script);
+    if (options.controller)
+        return runController(options, script, context != nullptr);
     LevelControllerStandIn controller([](const std::string& line) { std::printf("  %s\n", line.c_str()); });
     ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), &controller);
     loader->retain();

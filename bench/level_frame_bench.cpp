@@ -1,0 +1,86 @@
+// One frame of the level screen alone (the level controller's update and the draw of the scene with the HUD, pause and
+// result screens over it, finished on the GPU), in play and paused, against the 16.7 ms frame budget.
+#include "RatioReporter.h"
+#include "ShellLevelBench.h"
+
+#include "game/level/GameController.h"
+#include "game/scene/GameState.h"
+#include "game/scene/IntroController.h"
+#include "nxkit/ui/TransformStack.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+
+GameController* level = nullptr;
+
+void levelFrame()
+{
+    level->update(ShellLevelBench::kFrame);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    TransformStack::instance.reset();
+    level->draw();
+    glFinish();
+    ZAutoreleasePool::drain();
+}
+
+void BM_LevelFrame(benchmark::State& state)
+{
+    GameState::instance()->resume();
+    for (auto _ : state)
+        levelFrame();
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_PausedLevelFrame(benchmark::State& state)
+{
+    GameState::instance()->pause();
+    for (auto _ : state)
+        levelFrame();
+    GameState::instance()->resume();
+}
+BENCHMARK(BM_PausedLevelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void printShare(const RatioReporter& reporter, const char* name, const char* what)
+{
+    const auto found = reporter.seconds.find(name);
+    if (found != reporter.seconds.end())
+        std::printf("%s: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", what, found->second * 1000.0,
+                    100.0 * found->second / kFrameBudgetSeconds);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ShellLevelBench shell("level-frame-bench");
+    if (!shell.app)
+        return 1;
+    level = dynamic_cast<GameController*>(shell.getRoot()->getChildView(ScreenIndex::Level));
+    if (!level) {
+        std::fprintf(stderr, "the level screen did not open\n");
+        return 1;
+    }
+    // the first start plays the intro over the level: ended, the level starts
+    if (auto* intro = dynamic_cast<IntroController*>(level->getActiveChildView()))
+        intro->introFinished();
+    for (int i = 0; i < 120 && level->getActiveChildView(); ++i)
+        shell.frame();
+    // the first frames of the screen upload its textures
+    for (int i = 0; i < 30; ++i)
+        levelFrame();
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printShare(reporter, "BM_LevelFrame", "level frame");
+    printShare(reporter, "BM_PausedLevelFrame", "paused level frame");
+    return 0;
+}
