@@ -22,11 +22,11 @@ shot() {
 shot 1-splash 100 start-up
 shot 2-age-gate 250 start-up
 shot 3-age-gate-after-drag 280 start-up
-shot 4-first-screen 360 start-up
+shot 4-first-screen 460 start-up
 shot 5-second-run-skips-age-gate 250 start-up keep
-shot 6-loading-after-tap 440 start-up
-shot 7-menu 560 start-up
-shot 8-iris-closing-over-menu 589 start-up
+shot 6-loading-after-tap 540 start-up
+shot 7-menu 660 start-up
+shot 8-iris-closing-over-menu 689 start-up
 shot 9-lost-context-restore 374 lost-context
 LANG=ja_JP.UTF-8 shot 10-age-gate-japanese 250 start-up
 echo "screenshots in $out"

@@ -4,6 +4,7 @@
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LwRecorder.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -125,6 +126,8 @@ bool Fruit::collect()
     if (m_collected)
         return false;
     m_collected = true;
+    if (recorder)
+        recorder->recordFruitCollected(this);
     if (scene)
         scene->onFruitCollected(m_fruitId);
     if (body) {

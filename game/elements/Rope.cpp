@@ -6,6 +6,8 @@
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LwRecorder.h"
+#include "nxbuild_generated/RecordLw.pb.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
@@ -426,6 +428,8 @@ bool Rope::testSwipe(float ax, float ay, float bx, float by)
         if (push.Length() >= FLT_EPSILON)
             push.Normalize();
         split(i, at, kPushStrength * push);
+        if (recorder)
+            recorder->recordRopeCut(this, i, at.x, at.y);
         notifyEnds();
         return true;
     }
@@ -590,4 +594,56 @@ void Rope::playOneOf(int64_t a, int64_t b)
 {
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(GameRandom::below(2) == 0 ? a : b);
+}
+
+bool Rope::hasChangedSince(int32_t)
+{
+    // a point that moved less than this stays where the journal has it
+    const float kStill = 0.001f;
+    if (m_bodies.size() < 2 || m_recordedPoints.size() != m_bodies.size() - 2)
+        return true;
+    for (size_t i = 1; i + 1 < m_bodies.size(); ++i) {
+        if (m_bodies[i] && (m_bodies[i]->GetPosition() - m_recordedPoints[i - 1]).Length() > kStill)
+            return true;
+    }
+    return false;
+}
+
+void Rope::saveState(RecordLw::ObjectState* state, int32_t)
+{
+    const bool full = recorder && recorder->isFullSnapshotRequested();
+    m_recordedPoints.clear();
+    for (size_t i = 1; i + 1 < m_bodies.size(); ++i) {
+        const b2Body* body = m_bodies[i];
+        RecordLw::PhysicalState* part = state->add_parts();
+        const b2Vec2 at = body ? body->GetPosition() : b2Vec2_zero;
+        part->set_x(at.x);
+        part->set_y(at.y);
+        part->set_angle(body ? body->GetAngle() : 0.0f);
+        if (full && body) {
+            part->set_linearvelocityx(body->GetLinearVelocity().x);
+            part->set_linearvelocityy(body->GetLinearVelocity().y);
+            part->set_angularvelocity(body->GetAngularVelocity());
+        }
+        m_recordedPoints.push_back(at);
+    }
+}
+
+void Rope::loadState(const RecordLw::ObjectState& state)
+{
+    // a journal may hold more or fewer parts than the chain has points now
+    const size_t points = m_bodies.size() < 2 ? 0 : m_bodies.size() - 2;
+    const size_t count = std::min(points, static_cast<size_t>(state.parts_size()));
+    for (size_t i = 0; i < count; ++i) {
+        b2Body* body = m_bodies[i + 1];
+        const RecordLw::PhysicalState& part = state.parts(static_cast<int>(i));
+        if (!body)
+            continue;
+        if (part.has_x() && part.has_y() && part.has_angle())
+            body->SetTransform(b2Vec2(part.x(), part.y()), part.angle());
+        if (part.has_linearvelocityx() && part.has_linearvelocityy())
+            body->SetLinearVelocity(b2Vec2(part.linearvelocityx(), part.linearvelocityy()));
+        if (part.has_angularvelocity())
+            body->SetAngularVelocity(part.angularvelocity());
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scene/DestructionListener.h"
+#include "game/scene/RecordableObject.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/TimelineDelegate.h"
 
@@ -18,7 +19,7 @@ class XMLNode;
 /// direct link between its ends so that it pulls hard and stretches a little;
 /// slack again, it drops it. A swipe across a link cuts the chain in two at
 /// the crossing point. A `Bungee` child draws it.
-class Rope : public BaseElement, public TimelineDelegate, public DestructionDelegate {
+class Rope : public BaseElement, public TimelineDelegate, public DestructionDelegate, public RecordableObject {
 public:
     /// "bone_length" when the design gives none or one not positive: 10 half
     /// pixels, a link of 0.1 m.
@@ -114,6 +115,13 @@ public:
     /// The scene is deleting its world: hold nothing of it.
     void forgetWorld();
 
+    // The chain's points are the rope's recorded parts, in chain order.
+    bool isRecordable() override { return m_world != nullptr; }
+    bool hasChangedSince(int32_t step) override;
+    void saveState(RecordLw::ObjectState* state, int32_t step) override;
+    void loadState(const RecordLw::ObjectState& state) override;
+    int32_t getRecordedType() const override { return ROPE; }
+
 private:
     b2Body* createPoint(const b2Vec2& at, bool cutPiece);
     b2Joint* createRopeLink(b2Body* a, b2Body* b, float maxLength);
@@ -139,6 +147,8 @@ private:
     std::vector<b2Body*> m_bodies;
     /// the point bodies this rope made and destroys
     std::vector<b2Body*> m_points;
+    /// the chain's points as last recorded, metres
+    std::vector<b2Vec2> m_recordedPoints;
     float m_boneLength = 0.0f;
     float m_length = 0.0f;
     float m_stretchHertz = 0.0f;

@@ -83,6 +83,7 @@ public:
     bool hasChangedSince(int32_t frame) override;
     void saveState(RecordLw::ObjectState* message, int32_t frame) override;
     void loadState(const RecordLw::ObjectState& message) override;
+    int32_t getRecordedType() const override { return type; }
 
     /// Stores the body, makes the element its user data and copies its place.
     void setBody(b2Body* newBody);

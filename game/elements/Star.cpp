@@ -5,6 +5,7 @@
 #include "game/effects/ParticlesStarFx.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LwRecorder.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"
@@ -109,9 +110,17 @@ void Star::update(float delta)
     }
 }
 
+void Star::collectForReplay()
+{
+    if (!m_collected && scene)
+        collect(inWater);
+}
+
 void Star::collect(bool inWater)
 {
     m_collected = true;
+    if (recorder)
+        recorder->recordStarCollected(this);
     const int32_t order = std::min(scene->getStarsCollected(), 2);
     scene->onStarCollected(inWater);
     if (SoundMgr* sounds = SoundMgr::instance())

@@ -33,6 +33,8 @@ public:
     void particleSystemFinished(ParticlesSystem* system) override;
 
     bool isCollected() const { return m_collected; }
+    /// The replay's record of a collection; nothing once collected.
+    void collectForReplay();
     /// It had a path motion when it was made.
     bool isMoving() const { return m_moving; }
     /// 0, 1 or 2: the third of the pulse it started at.

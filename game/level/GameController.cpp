@@ -1,145 +1,1415 @@
 #include "game/level/GameController.h"
 
-#include "game/level/LevelControllerStandIn.h"
+#include "game/devtools/ZMapPickerView.h"
+#include "game/economy/EnergyHelper.h"
+#include "game/economy/PurchaseHelper.h"
+#include "game/features/dailyspin/DailySpinFtpController.h"
+#include "game/level/LevelDigests.h"
+#include "game/level/hud/GameHud.h"
+#include "game/level/hud/PauseScreen.h"
+#include "game/level/hud/PowerGiftPopup.h"
+#include "game/level/hud/PowerupPopup.h"
+#include "game/online/DailySpinFtpConfig.h"
+#include "game/online/HardLevelsConfig.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/scene/GameEvents.h"
+#include "game/scene/GameState.h"
+#include "game/scene/IntroController.h"
+#include "game/scene/LevelChallenge.h"
+#include "game/shell/CoinsWallet.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/MasterGameDesign.h"
+#include "game/shell/PreferenceValues.h"
+#include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
+#include "game/store/StoreF2pController.h"
+#include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/TapSound.h"
+#include "nxad/InterstitialEvents.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/text/Text.h"
+#include "nxkit/ui/LegacyColorTransition.h"
 #include "nxkit/ui/RectangleElement.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+
+#include <cmath>
+#include <set>
 
 namespace {
 
-/// The root controller's menu screen.
-constexpr int32_t kMenuScreen = 2;
 constexpr int32_t kBackKey = 0;
-constexpr float kBandHeight = 180.0f;
+constexpr int32_t kMasterSoundBit = 1;
+constexpr int32_t kSoundEffectsBit = 2;
+constexpr int32_t kMenuScreen = 2;
+constexpr int32_t kLevelScreen = 3;
+constexpr int32_t kMapPickerScreen = 6;
+constexpr int32_t kMapScreen = 8;
+constexpr float kTransitionSeconds = 0.3f;
+constexpr float kWinTimeBonusSeconds = 30.0f;
+constexpr float kQuickWinSeconds = 5.0f;
+constexpr int32_t kPackLevels = 24;
+constexpr int32_t kMaxFairLevelScore = 6000;
+constexpr int32_t kGainReasonTutorial = 12;
+constexpr int32_t kCoinReasonLevelBonus = 2;
+constexpr int32_t kHintGiftAmount = 2;
+constexpr int32_t kHintGiftPopupKind = 3;
+constexpr int32_t kHintPowerUp = 3;
+constexpr int32_t kHintReplayMode = 3;
+/// An ad action was taken when the rhythmic logic answers below this.
+constexpr int32_t kNoAdAction = 3;
 
-Text* centredText(int64_t font, const char* string, float offsetY)
+// mission game events of the level's end
+enum MissionEvent : int32_t {
+    MISSION_WIN_SCORED = 4,
+    MISSION_LEVEL_STARTED = 5,
+    MISSION_LEVEL_WON = 6,
+    MISSION_STARS = 11,
+    MISSION_NO_ROPE_CUT = 15,
+    MISSION_HAT = 16,
+    MISSION_QUICK_WIN = 25,
+    MISSION_CHALLENGE_MET = 27,
+    MISSION_CHALLENGE_MISSED = 28,
+    MISSION_FRUIT_CHALLENGE_MET = 29,
+    MISSION_CHALLENGE_MODE_MET = 30,
+    MISSION_MODE_0_STARTED = 36,
+    MISSION_NEW_BEST = 39,
+};
+
+// banner game events
+enum BannerEvent : int32_t {
+    BANNER_GAMEPLAY_STARTED = 0,
+    BANNER_GAMEPLAY_PAUSED = 1,
+    BANNER_GAMEPLAY_RESUMED = 2,
+    BANNER_GAMEPLAY_CLOSED = 5,
+    BANNER_CANDY_EATEN = 7,
+    BANNER_SUSPEND = 12,
+    BANNER_RESUME = 13,
+};
+
+ZString* key(const char* name)
 {
-    Text* text = Text::createWithFontAndString(font, ZString::createWithUtf8(string));
-    if (text) {
-        text->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
-        text->y = offsetY;
-    }
-    return text;
+    return ZString::createWithUtf8(name);
+}
+
+int32_t prefInt(const char* name)
+{
+    return readPrefsInt(key(name));
+}
+
+bool prefBool(const char* name)
+{
+    return readPrefsBool(key(name));
+}
+
+ZString* item(const char* name)
+{
+    return PurchaseHelper::makeItemId(name);
+}
+
+void mission(int32_t code, int32_t value)
+{
+    MissionManager::instance()->onGameEvent(code, value);
+}
+
+template <typename E>
+void post(const E& event)
+{
+    if (auto bus = NX3::getEventBus())
+        bus->post(event);
+}
+
+void logEvent(const char* name)
+{
+    NX3::log(NX3::LogLevel::Info, "Level", "%1", name);
+}
+
+View* rootOf(View* view)
+{
+    while (view && view->parentView)
+        view = view->parentView;
+    return view;
+}
+
+bool validLevel(int32_t pack, int32_t level)
+{
+    return pack >= 0 && level >= 0;
+}
+
+/// The groups `preloadResources` loaded, unloaded with the controller.
+std::set<const std::vector<int64_t>*>& preloadedGroups()
+{
+    static std::set<const std::vector<int64_t>*> groups;
+    return groups;
+}
+
+const std::vector<int64_t>* packGroup(int32_t pack)
+{
+    static const std::vector<int64_t>* const groups[] = {&GROUP_pack_forest, &GROUP_pack_canyon,
+        &GROUP_pack_junkyard, &GROUP_pack_city, &GROUP_pack_ventilation, &GROUP_pack_candy_shop, &GROUP_pack_bakery};
+    return pack >= 0 && pack < 7 ? groups[pack] : nullptr;
 }
 
 } // namespace
 
 GameController* GameController::create()
 {
-    auto* screen = new GameController();
-    screen->autorelease();
-    return screen;
+    auto* controller = new GameController();
+    controller->autorelease();
+    return controller;
 }
 
 void GameController::preloadResources()
 {
-    for (const std::vector<int64_t>* group : {&GROUP_game, &GROUP_level_element, &GROUP_game_music, &GROUP_pack_forest})
-        queueResourceGroup(currentResourceMgr(), *group);
+    std::vector<const std::vector<int64_t>*> groups{&GROUP_common, &GROUP_localized_font, &GROUP_game,
+        &GROUP_level_element, &GROUP_map_common, &GROUP_cross_promotion, &GROUP_game_music};
+    if (prefBool("PREFS_PLAY_INTRO"))
+        groups.push_back(&GROUP_intro_scene);
+    const int32_t pack = getCurrentPack();
+    if (isCurrentPackExtraLevels() || !packGroup(pack)) {
+        for (int32_t i = 0; i < 7; ++i)
+            groups.push_back(packGroup(i));
+    } else {
+        groups.push_back(packGroup(pack));
+    }
+    for (const std::vector<int64_t>* group : groups) {
+        if (preloadedGroups().insert(group).second)
+            queueResourceGroup(currentResourceMgr(), *group);
+    }
 }
 
 View* GameController::initWithParent(View* parent)
 {
     Mok2View::initWithParent(parent);
-    level = new LevelControllerStandIn(
-        [](const std::string& line) { NX3::log(NX3::LogLevel::Info, "Level", "%1", line); });
-    addChild(level->getScene());
+    setTransition(LegacyColorTransition::create(this, true, kTransitionSeconds, 1.0f, 1.0f, 1.0f, 1.0f));
+    flags |= FLAG_ALL_TOUCHES;
+    GameState* state = GameState::instance();
+    state->addDelegate(this);
+    ZDictionary* parameters = getSwitchParameters();
+    auto* mode = parameters ? dynamic_cast<ZString*>(parameters->objectForKey(key("chType"))) : nullptr;
+    state->setGameMode(mode ? mode->intValue() : 0);
+    createGameView();
+    if (!prefBool("PREFS_PLAY_INTRO")) {
+        if (SoundMgr* sounds = SoundMgr::instance())
+            sounds->replayMusic();
+    }
+    writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
+    subscribeToAdEvents();
     return this;
+}
+
+void GameController::createGameView()
+{
+    const float width = ScreenSizeMgr::designWidth;
+    const float height = ScreenSizeMgr::designHeight;
+    scene = GameScene::create();
+    scene->delegate = this;
+    addChild(scene);
+
+    blackout = RectangleElement::create();
+    blackout->setName(key("blackout"));
+    blackout->filled = 1;
+    blackout->rectColor = RGBAColor{0.0f, 0.0f, 0.0f, 0.33f};
+    blackout->setSize(width, height);
+    blackout->setAnchors(CENTER, CENTER);
+    blackout->flags |= FLAG_TOUCHABLE | FLAG_TOUCH_HANDLERS | FLAG_ALL_TOUCHES;
+    for (int32_t phase : {TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP})
+        blackout->addTouchHandler(phase, [](const NX::Touch&) { return true; });
+    blackout->setEnabled(false);
+    addChild(blackout);
+
+    hud = GameHud::alloc()->initWith(this, scene);
+    addChild(hud);
+    pauseScreen = PauseScreen::alloc()->initWith(this, nullptr);
+    pauseScreen->autorelease();
+    addChild(pauseScreen);
+    resultScreen = ResultScreenFtp::alloc()->initWith(this);
+    addChild(resultScreen);
+    popupLayer = BaseElement::createWithSize(width, height);
+    addChild(popupLayer);
+    debugMenu = DebugMenu::alloc()->initWithDelegate(this, levelsMode());
+    debugMenu->setEnabled(false);
+    addChild(debugMenu);
+    musicFader = BaseElement::createWithSize(0.0f, 0.0f);
+    addChild(musicFader);
+}
+
+void GameController::subscribeToAdEvents()
+{
+    for (NX3::EventBus* bus : interstitialBuses ? interstitialBuses() : std::vector<NX3::EventBus*>{}) {
+        addSubscription(bus->subscribeVoid<nxad::events::WillBeShown>([this](const nxad::events::WillBeShown&) {
+            pauseForAd();
+            banner(BANNER_SUSPEND);
+        }));
+        addSubscription(bus->subscribeVoid<nxad::events::Shown>([this](const nxad::events::Shown&) {
+            resumeAfterAd();
+            banner(BANNER_RESUME);
+        }));
+        addSubscription(bus->subscribeVoid<nxad::events::Failed>([this](const nxad::events::Failed&) {
+            resumeAfterAd();
+            banner(BANNER_RESUME);
+        }));
+    }
+    if (auto bus = NX3::getEventBus()) {
+        addSubscription(bus->subscribeVoid<Events::OpenInternalLink>(
+            [this](const Events::OpenInternalLink& link) { onLinkPressed(link.link); }));
+    }
 }
 
 void GameController::dealloc()
 {
-    delete level;
-    level = nullptr;
+    destroying = true;
+    GameState::instance()->removeDelegate(this);
+    removeAppLifecycleListener(appLifecycleListeners(), this);
+    if (scene)
+        scene->delegate = nullptr;
+    if (hud)
+        hud->release();
+    hud = nullptr;
+    if (characterIntroParams)
+        characterIntroParams->release();
+    characterIntroParams = nullptr;
+    for (const std::vector<int64_t>* group : preloadedGroups())
+        unloadResourceGroup(currentResourceMgr(), *group);
+    preloadedGroups().clear();
     Mok2View::dealloc();
+}
+
+// ---- loading and starting
+
+void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
+{
+    if (!root || !success) {
+        NX3::log(NX3::LogLevel::Warning, "Level", "The level file %1 did not load; back to the menu",
+                 source ? source->getUtf8String() : std::string("(none)"));
+        switchToChild(kMenuScreen, nullptr);
+        return;
+    }
+    scene->setEnabled(true);
+    debugMenu->setMapName(source);
+    // the recorder names its replay files after the map
+    scene->mapName = source ? source->getUtf8String() : std::string();
+    MasterGameDesign::instance()->load();
+    scene->loadLevel(root);
+    hud->setHintsAvailable(hasHintSolution());
+    if (isDebugEnabled()) {
+        uint32_t solutions = 0;
+        for (const auto& [slot, filled] : scene->getReplayAvailability()) {
+            if (filled && slot >= 0 && slot < 32)
+                solutions |= 1u << slot;
+        }
+        hud->setDebugHintColors(solutions);
+    }
+    NX3::log(NX3::LogLevel::Info, "Level", "loaded %1", source ? source->getUtf8String() : std::string());
+    startTutorial(scene->tutorialState);
+}
+
+void GameController::onActivated()
+{
+    Mok2View::onActivated();
+    resultScreen->updateable = false;
+    removeOnDeactivate = false;
+    if (prefBool("PREFS_PLAY_INTRO")) {
+        // the first start shows the intro; the level starts when it closes
+        writePrefsBool(key("PREFS_PLAY_INTRO"), false, true);
+        runPendingChildSwitch({CHILD_INTRO});
+    } else {
+        GameState::instance()->start();
+    }
+    if (BaseElement* extra = popupLayer->getChild(POPUP_RESULT_EXTRA))
+        popupLayer->removeChild(extra);
+    nextLevelPending = false;
+    addAppLifecycleListener(appLifecycleListeners(), this);
+}
+
+void GameController::onDeactivated()
+{
+    removeAppLifecycleListener(appLifecycleListeners(), this);
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->stopAllSounds();
+    if (removeOnDeactivate) {
+        removeOnDeactivate = false;
+        View* root = parentView;
+        if (root) {
+            root->removeChildView(kMapPickerScreen);
+            root->removeChildView(kLevelScreen);
+        }
+    }
+}
+
+void GameController::onChildWillActivate(int32_t index)
+{
+    if (index == CHILD_INTRO && !getChildView(CHILD_INTRO)) {
+        IntroController* intro = IntroController::create();
+        intro->initWithParent(this);
+        addChildViewWithIndex(intro, CHILD_INTRO);
+    }
+}
+
+void GameController::onChildDeactivated(int32_t index)
+{
+    switch (index) {
+    case CHILD_INTRO:
+        removeChildView(CHILD_INTRO);
+        unloadResourceGroup(currentResourceMgr(), GROUP_intro_scene);
+        GameState::instance()->start();
+        break;
+    case CHILD_STORE:
+        if (shopTutorialActive)
+            hud->setPointerTarget(GameHud::POINTER_BALLOONS, false);
+        removeChildView(CHILD_STORE);
+        if (paused) {
+            banner(BANNER_RESUME);
+        } else {
+            resumeAfterAd();
+            if (SoundMgr* sounds = SoundMgr::instance())
+                sounds->replayMusic();
+        }
+        break;
+    case CHILD_DAILY_GIFT:
+        removeChildView(CHILD_DAILY_GIFT);
+        flags &= ~FLAG_TOUCHABLE;
+        nextLevelPending = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void GameController::takeBackTutorialBalloon()
+{
+    if (!prefBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE"))
+        return;
+    PurchaseHelper::spendAmount(item("balloons"), 1);
+    writePrefsBool(key("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE"), false);
+}
+
+void GameController::reloadLevelFile(StartReason reason)
+{
+    auto* picker = parentView ? dynamic_cast<ZMapPickerView*>(parentView->getChildView(kMapPickerScreen)) : nullptr;
+    if (!picker)
+        return;
+    if (reason == START_PLAIN || reason == START_AFTER_STOP_5 || reason == START_HINT_PLAYBACK)
+        picker->reloadMap();
+    else if (reason == START_NEXT_LEVEL && levelsMode() == 2)
+        picker->loadNextMap();
+}
+
+void GameController::onStart(StartReason reason)
+{
+    GameState* state = GameState::instance();
+    takeBackTutorialBalloon();
+    state->resetLevelCounters();
+    shopTutorialActive = false;
+    if (BaseElement* caption = getChildWithName(key("tutorial_caption")))
+        caption->markedForRemoval = true;
+    mission(MISSION_LEVEL_STARTED, 1);
+    const int32_t pack = getCurrentPack();
+    const int32_t level = getCurrentLevel();
+    if (!isCurrentPackExtraLevels()) {
+        setLastPlayedPackAndLevel(LevelRef{pack, level});
+        setGubboPlace(LevelRef{pack, level});
+    }
+    mission(MISSION_MODE_0_STARTED + state->getGameMode(), 1);
+    powerUpMode = 0;
+    reloadLevelFile(reason);
+    hidePanels(true);
+    paused = false;
+    if (pauseOnStart) {
+        pauseOnStart = false;
+        state->pause();
+    }
+    hud->onLevelStart();
+    if ((reason == START_PLAIN || reason == START_AFTER_LEAVE) && hintGiftDue())
+        hintGiftOffer = true;
+    else if (reason == START_AFTER_STOP_5)
+        scene->startRecording();
+    else if (reason == START_HINT_PLAYBACK) {
+        powerUpMode = kHintReplayMode;
+        scene->startReplay();
+        hud->selectPowerUp(GameHud::USE_HINT);
+        state->usePowerUp(kHintPowerUp);
+    }
+    const int32_t stopReason = state->getStopReason();
+    if (stopReason >= STOP_PAUSE_SCREEN && stopReason <= STOP_HUD)
+        startKind = 2;
+    else if (stopReason == STOP_AFTER_LOSS)
+        startKind = 1;
+    else
+        startKind = reason == START_HINT_PLAYBACK ? 3 : 0;
+    state->setStopReason(-1);
+    banner(BANNER_GAMEPLAY_STARTED);
+    hud->refreshTimerOnce();
+    // the hard-level animation has no art in this build: the level starts at once
+    firstFramePending = true;
+    logEvent("LevelStarted");
+    post(Events::Game::LevelStarted{});
 }
 
 void GameController::update(float delta)
 {
     Mok2View::update(delta);
-    // the counts start again with each level loaded
-    const bool over = level->getWins() + level->getLosses() > 0;
-    if (over && !resultPanel) {
-        showResult(level->getWins() > 0);
-    } else if (!over && resultPanel) {
-        // a new level was loaded
-        removeChild(resultPanel);
-        resultPanel = nullptr;
+    if (restartHintTrigger.armed && firstFramePending) {
+        if (getLevelStatus(getCurrentPack(), getCurrentLevel()) != 1)
+            hud->playHintAnimation();
+        restartHintTrigger.armed = false;
+    }
+    if (restartAfterLossPending) {
+        // waits for the store or another child view to close
+        if (!isChildViewActive()) {
+            restartAfterLossPending = false;
+            GameState::instance()->stop(STOP_AFTER_LOSS);
+        }
+    } else if (nextLevelPending && !rootTransitionActive()) {
+        nextLevelPending = false;
+        GameState::instance()->nextLevel();
+    } else if (characterIntroPending && !hardLevelAnimationPlaying) {
+        showCharacterIntro();
+    } else if (pendingPowerupPopupKind != 0 && !hardLevelAnimationPlaying &&
+               (pendingPowerupPopupKind != kHintPowerUp || firstFramePending)) {
+        showPowerupPopup();
+    } else if (replayHintOffer && firstFramePending) {
+        replayHintOffer = false;
+        openStore(isHardLevel() ? "game_hard_level" : "game_replay_hint", 3, 0, 0);
+    } else if (hintGiftOffer && !hardLevelAnimationPlaying) {
+        runHintGift();
+    }
+    if (firstFramePending) {
+        firstFramePending = false;
+        logEvent("GameFirstFrameUpdated");
+        post(Events::Game::GameFirstFrameUpdated{});
     }
 }
 
-void GameController::showResult(bool won)
+bool GameController::rootTransitionActive() const
 {
-    resultPanel = BaseElement::createWithSize(width, height);
-    RectangleElement* band = RectangleElement::create();
-    band->filled = 1;
-    band->rectColor = RGBAColor{0.0f, 0.0f, 0.0f, 0.6f};
-    band->setSize(width, kBandHeight);
-    band->setAnchors(CENTER, CENTER);
-    resultPanel->addChild(band);
-    if (Text* title = centredText(FNT_BIG_FONT, won ? "Level won" : "Level lost", -30.0f))
-        resultPanel->addChild(title);
-    if (Text* hint = centredText(FNT_SMALL_FONT, "Tap for the menu", 45.0f))
-        resultPanel->addChild(hint);
-    addChild(resultPanel);
-    pressed = false;
+    return parentView && parentView->isTransitionActive();
 }
 
-void GameController::leaveToMenu()
+bool GameController::isChildViewActive() const
 {
-    pressed = false;
-    switchToChild(kMenuScreen, nullptr);
+    return activeChildView != nullptr;
 }
 
-bool GameController::dispatchAboveLevel(bool (BaseElement::*operation)(const NX::Touch&), const NX::Touch& touch)
+void GameController::showCharacterIntro()
 {
-    for (int32_t i = childrenCount() - 1; i >= 0; --i) {
-        BaseElement* child = getChild(i);
-        if (child == level->getScene())
-            return false;
-        if ((child->*operation)(touch))
-            return true;
+    characterIntroPending = false;
+    characterIntroShown = true;
+    CharacterIntroPopup* popup = CharacterIntroPopup::alloc()->initWith(characterIntroParams);
+    popup->introDelegate = this;
+    popupLayer->addChildWithIndex(popup, POPUP_CHARACTER_INTRO);
+}
+
+void GameController::showPowerupPopup()
+{
+    const int32_t kind = pendingPowerupPopupKind;
+    if (kind < 1 || kind > 5)
+        return;
+    pendingPowerupPopupKind = 0;
+    if (popupLayer->getChild(POPUP_POWER_UP))
+        return;
+    PowerupPopup* popup = PowerupPopup::alloc()->initWith(kind);
+    popup->autorelease();
+    popup->delegate = this;
+    popupLayer->addChildWithIndex(popup, POPUP_POWER_UP);
+}
+
+void GameController::runHintGift()
+{
+    hintGiftOffer = false;
+    PurchaseHelper::addAmount(item("hints"), kHintGiftAmount, kGainReasonTutorial, false);
+    writePrefsBool(key("PREFS_HINTS_GIFT_PASSED"), true, true);
+    showGiftPopup(kHintGiftPopupKind);
+}
+
+void GameController::showGiftPopup(int32_t kind)
+{
+    PowerGiftPopup* popup = PowerGiftPopup::alloc()->initWith(kind);
+    if (!popup)
+        return;
+    popup->autorelease();
+    popup->delegate = this;
+    popup->setName(key("giftPopup"));
+    popupLayer->addChildWithIndex(popup, POPUP_GIFT);
+    popup->playShowTimeline();
+    frozen = true;
+    scene->updateable = false;
+}
+
+// ---- freezing, panels, pause
+
+void GameController::pauseForAd()
+{
+    frozen = true;
+    scene->flags &= ~FLAG_TOUCHABLE;
+    scene->updateable = false;
+    hud->flags &= ~FLAG_TOUCHABLE;
+    hud->updateable = false;
+}
+
+void GameController::resumeAfterAd()
+{
+    frozen = false;
+    scene->flags |= FLAG_TOUCHABLE;
+    scene->updateable = true;
+    hud->flags |= FLAG_TOUCHABLE;
+    hud->updateable = true;
+}
+
+void GameController::showPanel(int32_t kind)
+{
+    if (kind == 0) {
+        debugMenu->setEnabled(true);
+    } else if (kind == 2) {
+        resultScreen->setEnabled(true);
+    } else {
+        if (!pauseScreenShownBefore)
+            pauseScreen->setUpPromoBanner();
+        pauseScreen->show(GameState::instance()->currentChallenge(), pauseScreenShownBefore);
+        pauseScreenShownBefore = true;
+        banner(BANNER_GAMEPLAY_PAUSED);
+        pauseRequested = false;
+        if (SoundMgr* sounds = SoundMgr::instance())
+            sounds->stopAllSounds();
     }
-    return false;
+    pauseForAd();
 }
 
-bool GameController::onTouchDown(const NX::Touch& touch)
+void GameController::hidePanels(bool instant)
 {
-    if (getOverlay())
-        return Mok2View::onTouchDown(touch);
-    if (resultPanel) {
-        pressed = true;
-        return true;
+    pauseScreen->hide(instant);
+    resultScreen->setEnabled(false);
+    debugMenu->setEnabled(false);
+    resumeAfterAd();
+    pauseRequested = false;
+    if (SoundMgr* sounds = SoundMgr::instance()) {
+        if (sounds->isEnabled(kSoundEffectsBit))
+            sounds->replayMusic();
     }
-    return dispatchAboveLevel(&BaseElement::onTouchDown, touch) || level->getScene()->onTouchDown(touch);
 }
 
-bool GameController::onTouchMove(const NX::Touch& touch)
+bool GameController::isResultScreenVisible() const
 {
-    if (getOverlay())
-        return Mok2View::onTouchMove(touch);
-    if (resultPanel)
-        return true;
-    return dispatchAboveLevel(&BaseElement::onTouchMove, touch) || level->getScene()->onTouchMove(touch);
+    return resultScreen->isEnabled();
 }
 
-bool GameController::onTouchUp(const NX::Touch& touch)
+void GameController::onPause()
 {
-    if (getOverlay())
-        return Mok2View::onTouchUp(touch);
-    if (!resultPanel)
-        return dispatchAboveLevel(&BaseElement::onTouchUp, touch) || level->getScene()->onTouchUp(touch);
-    if (pressed)
-        leaveToMenu();
-    return true;
+    const bool introPlaying = getChildView(CHILD_INTRO) != nullptr;
+    const bool storeOpen = activeChildView && activeChildView == getChildView(CHILD_STORE);
+    if (paused || introPlaying || scene->tutorialState != 0 || storeOpen || getOverlay() || frozen)
+        return;
+    BaseElement* intro = popupLayer->getChild(POPUP_CHARACTER_INTRO);
+    if ((!intro || intro->markedForRemoval) && !characterIntroPending) {
+        paused = true;
+        showPanel(1);
+        scene->flags &= ~FLAG_TOUCHABLE;
+    } else {
+        pauseRequested = true;
+    }
+}
+
+void GameController::onResume()
+{
+    paused = false;
+    scene->flags |= FLAG_TOUCHABLE;
+    hidePanels(false);
 }
 
 bool GameController::onKeyDown(int32_t key)
 {
     if (key != kBackKey)
         return Mok2View::onKeyDown(key);
-    leaveToMenu();
+    if (activeChildView)
+        return activeChildView->onKeyDown(key);
+    playTapSound();
+    if (scene->tutorialState == 0 && !popupLayer->getChild(POPUP_CHARACTER_INTRO)) {
+        if (isResultScreenVisible())
+            onResultScreenEvent(ResultScreenFtp::BACK);
+        else if (paused)
+            onPauseScreenEvent(PauseScreen::RESUME);
+        else
+            onHudEvent(GameHud::PAUSE);
+    }
     return true;
+}
+
+// ---- leaving and restarting
+
+void GameController::switchToMap()
+{
+    ZDictionary* parameters = ZDictionary::create();
+    parameters->setObjectForKey(key(isCurrentPackExtraLevels() ? "1" : "0"), key("OpenExtraLevelsScreen"));
+    switchToChild(kMapScreen, parameters);
+}
+
+void GameController::onLeave(int32_t kind)
+{
+    takeBackTutorialBalloon();
+    SoundMgr* sounds = SoundMgr::instance();
+    if (kind == 0) {
+        postLevelCompleted(4);
+    } else if (kind == 3) {
+        if (levelsMode() == 1)
+            moveToNextLevel();
+        removeOnDeactivate = true;
+        if (prefBool("PREFS_SHOULD_PLAY_OUTRO") || levelsMode() == 1)
+            switchToMap();
+        else
+            restartLevelScreen();
+        return;
+    } else if (kind != 1 && kind != 2) {
+        return;
+    }
+    removeOnDeactivate = true;
+    if (sounds)
+        sounds->stopAllSounds();
+    switchToMap();
+}
+
+void GameController::feedRestartHintTrigger(int32_t reason)
+{
+    if (isPowerUpIntroLevel())
+        return;
+    if (reason == STOP_PAUSE_SCREEN || reason == STOP_HUD || reason == STOP_AFTER_LOSS) {
+        if (restartHintTrigger.count > 1) {
+            restartHintTrigger.armed = true;
+            restartHintTrigger.count = 0;
+        } else {
+            ++restartHintTrigger.count;
+        }
+    } else if (reason == STOP_RESULT_SCREEN && GameState::instance()->getStars() <= 2) {
+        restartHintTrigger.armed = true;
+    }
+}
+
+void GameController::onStop(int32_t reason)
+{
+    NX3::log(NX3::LogLevel::Info, "Level", "LevelRestarted {%1, %2, %3}", reason, getCurrentPack(), getCurrentLevel());
+    post(Events::Game::LevelRestarted{reason, getCurrentPack(), getCurrentLevel()});
+    if (reason == STOP_PAUSE_SCREEN || reason == STOP_HUD)
+        postLevelCompleted(2);
+    feedRestartHintTrigger(reason);
+    if (rootTransitionActive() || reason > STOP_HINT_REPLAY)
+        return;
+    if (reason >= STOP_PAUSE_SCREEN && reason <= STOP_AFTER_LOSS) {
+        EnergyHelper::spendEnergyForLevel();
+        writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), prefInt("PREFS_LOSE_SEQUENCE_COUNTER") + 1);
+    }
+    restartLevelScreen();
+}
+
+void GameController::restartLevelScreen()
+{
+    if (parentView)
+        parentView->activateChild(kLevelScreen);
+}
+
+void GameController::onStopWithoutEnergy(int32_t flag)
+{
+    if (flag == 0)
+        GameState::instance()->leaveLevel(2);
+}
+
+// ---- the end of a level
+
+void GameController::postLevelCompleted(int32_t result)
+{
+    const Events::Game::LevelCompleted completed{result, startKind, scene->getRopesCut()};
+    NX3::log(NX3::LogLevel::Info, "Level", "LevelCompleted {%1, %2, %3}", completed.result, completed.startKind,
+             completed.ropesCut);
+    post(completed);
+}
+
+void GameController::onCandyEaten()
+{
+    hud->stopTimer();
+    GameState::instance()->currentChallenge().setElapsedTime(static_cast<int32_t>(std::ceil(scene->getTime())));
+    if (!fruitTutorialLossRule())
+        banner(BANNER_CANDY_EATEN);
+}
+
+bool GameController::fruitTutorialLossRule() const
+{
+    const LevelChallenge& challenge = GameState::instance()->currentChallenge();
+    return GameState::instance()->getGameMode() == 1 && !challenge.isFulfilled() && !challenge.isAlreadyCompleted() &&
+           (fruitTutorialPending || !prefBool("PREFS_FRUIT_MISSION_TUTORIAL_SHOWN"));
+}
+
+int32_t GameController::winScore(int32_t mode, int32_t stars, int32_t fruits, float time, bool challengeMet,
+                                 bool challengeHasGoals, int32_t& timeScore, int32_t& starScore)
+{
+    // in single precision, as the shown numbers were always computed
+    const float left = std::fmax(0.0f, kWinTimeBonusSeconds - time);
+    const auto bonus = static_cast<int32_t>(std::ceil(left * 100.0f / 10.0f * 10.0f));
+    timeScore = bonus;
+    starScore = 0;
+    switch (mode) {
+    case 0:
+        starScore = stars * 1000;
+        return starScore + bonus;
+    case 1:
+        timeScore = -1;
+        return fruits * 100;
+    case 2:
+        return challengeHasGoals && challengeMet ? bonus + 2000 : bonus;
+    default:
+        timeScore = 0;
+        return 0;
+    }
+}
+
+int32_t GameController::coinsForWin(int32_t improvement, float traceBonus)
+{
+    if (improvement <= 0)
+        return 0;
+    return static_cast<int32_t>(std::floor(static_cast<float>(improvement / 100) * (1.0f + traceBonus)));
+}
+
+float GameController::traceCoinBonus()
+{
+    static const std::pair<const char*, float> bonuses[] = {{"fingertrace2", 0.1f}, {"fingertrace3", 0.2f},
+        {"fingertrace4", 0.25f}, {"fingertrace5", 0.15f}, {"fingertrace7", 0.1f}, {"fingertrace8", 0.1f},
+        {"fingertrace9", 0.1f}};
+    for (const auto& [name, bonus] : bonuses) {
+        if (PurchaseHelper::getAmount(item(name)) == PurchaseHelper::Selected)
+            return bonus;
+    }
+    return 0.0f;
+}
+
+int32_t GameController::hatNumber()
+{
+    static const char* const hats[] = {"hat1", "hat2", "hat3", "hat4", "hat5", "hatred", "hat7", "hat8", "hat9"};
+    for (int32_t i = 0; i < 9; ++i) {
+        if (PurchaseHelper::getAmount(item(hats[i])) == PurchaseHelper::Selected)
+            return i + 1;
+    }
+    return 1;
+}
+
+void GameController::onWin()
+{
+    GameState* state = GameState::instance();
+    const int32_t pack = getCurrentPack();
+    const int32_t level = getCurrentLevel();
+    const int32_t mode = state->getGameMode();
+    const float time = scene->getTime();
+    if (time <= kQuickWinSeconds)
+        mission(MISSION_QUICK_WIN, 1);
+    LevelChallenge& challenge = state->currentChallenge();
+    const int32_t stars = state->getStars();
+    const bool clover = state->getClovers() > 0;
+    if (mode == 0)
+        challenge.setResults(stars, stars * 1000, clover, -1);
+    else if (mode == 1)
+        challenge.setResults(0, 0, clover, state->getFruits());
+    else if (mode == 2)
+        challenge.setResults(stars, 0, clover, -1);
+    int32_t timeScore = 0;
+    int32_t starScore = 0;
+    const int32_t score = winScore(mode, stars, state->getFruits(), time, challenge.isFulfilled(),
+                                   challenge.hasConditions(), timeScore, starScore);
+    if (mode == 0) {
+        // the challenge of the normal mode is measured against the whole score
+        challenge.setResults(stars, score, clover, -1);
+    }
+    if (mode == 0 || mode == 2)
+        mission(MISSION_STARS + stars, 1);
+    if (scene->getRopesCut() == 0)
+        mission(MISSION_NO_ROPE_CUT, 1);
+    if (const int32_t hat = hatNumber(); hat != 1)
+        mission(MISSION_HAT, hat);
+    mission(MISSION_LEVEL_WON, 1);
+    const bool completedBefore = isLevelCompleted(pack, level);
+    const bool modeDoneBefore = validLevel(pack, level) && isLevelModeDone(pack, level, mode);
+    state->setScore(score);
+    mission(MISSION_WIN_SCORED, 1);
+
+    bool recordImproved = true;
+    bool newBestStars = true;
+    if (levelsMode() == 1 && validLevel(pack, level)) {
+        newBestStars = getLevelStars(pack, level) < stars;
+        if (newBestStars)
+            setLevelStars(pack, level, stars);
+        if (challenge.hasConditions()) {
+            challenge.setAlreadyCompleted(modeDoneBefore && (mode != 0 || stars <= getLevelStars(pack, level)));
+            if (!challenge.isFulfilled()) {
+                mission(MISSION_CHALLENGE_MISSED, 1);
+            } else {
+                if (mode == 1 || mode == 2)
+                    setLevelModeDone(pack, level, mode, true);
+                mission(MISSION_CHALLENGE_MET, 1);
+                mission(mode == 2 ? MISSION_CHALLENGE_MODE_MET : MISSION_FRUIT_CHALLENGE_MET, 1);
+            }
+        }
+        const int32_t oldScore = getLevelScore(pack, level, mode);
+        bool scoreStored = false;
+        if (score > oldScore && verifyLevelDigest(levelDigestLoader(), pack, level)) {
+            setLevelScore(pack, level, mode, score);
+            scoreStored = true;
+            NX3::log(NX3::LogLevel::Info, "Level", "Best score %1 stored for %2-%3, mode %4", score, pack, level, mode);
+            mission(MISSION_NEW_BEST, score - oldScore);
+            if (!isCurrentPackExtraLevels())
+                submitPackScore(packTotalScore(pack), pack);
+        }
+        if (clover)
+            setCloverCollected(pack, level, true);
+        const int32_t coins = coinsForWin(score - oldScore, traceCoinBonus());
+        state->setCoinsEarned(coins);
+        if (coins > 0)
+            addCoins(coins, kCoinReasonLevelBonus, kFreeCoins);
+        setLevelCompleted(pack, level, true);
+        onLevelWon(pack, level);
+        postLevelCompleted(startKind == 3 ? 3 : 0);
+        recordImproved = scoreStored && completedBefore;
+    }
+    if (fruitTutorialLossRule()) {
+        onLose();
+        return;
+    }
+    writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
+    playMusicFader(0);
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->stopAllSounds();
+    if (isCurrentPackExtraLevels()) {
+        GameState::instance()->leaveLevel(1);
+        return;
+    }
+    resultScreen->setEnabled(true);
+    pauseForAd();
+    resultScreen->onShowWith(recordImproved, newBestStars, time, timeScore, starScore,
+                             !(hasHintSolution() && !isPowerUpIntroLevel()));
+}
+
+int32_t GameController::packTotalScore(int32_t pack)
+{
+    int32_t total = 0;
+    for (int32_t level = 0; level < kPackLevels; ++level) {
+        const int32_t score = getLevelScore(pack, level, 0);
+        // a score no level can give means tampered progress: nothing goes to the board
+        if (score > kMaxFairLevelScore)
+            return 0;
+        total += score;
+    }
+    return total;
+}
+
+void GameController::onLose()
+{
+    postLevelCompleted(1);
+    processAdAndContinue(0,
+        [this] {
+            mission(MISSION_CHALLENGE_MISSED, 1);
+            if (!isChildViewActive())
+                GameState::instance()->stop(STOP_AFTER_LOSS);
+            else
+                restartAfterLossPending = true;
+        },
+        1);
+}
+
+void GameController::onNextLevel()
+{
+    if (destroying)
+        return;
+    writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
+    restartHintTrigger = RestartHintTrigger{};
+    characterIntroShown = false;
+    GameState::instance()->leaveLevel(3);
+}
+
+void GameController::onResultScreenEvent(int32_t id)
+{
+    GameState* state = GameState::instance();
+    if (id >= ResultScreenFtp::PLAY_NORMAL && id <= ResultScreenFtp::RESTART_CHALLENGE) {
+        playMusicFader(1);
+        auto action = [this, id] { onStartOrRestartLevel(id); };
+        if (state->isMedalTutorialPending()) {
+            state->setMedalTutorialPending(false);
+            action();
+        } else {
+            processResultAction(action);
+        }
+        return;
+    }
+    switch (id) {
+    case ResultScreenFtp::NEXT: {
+        const int32_t pack = getCurrentPack();
+        const int32_t level = getCurrentLevel();
+        const bool firstLevels = pack == 0 && level <= 2;
+        DailySpinFtpConfig* gift = DailySpinFtpConfig::instance();
+        if (levelsMode() == 1 && !firstLevels && !prefBool("PREFS_IS_FIRST_LAUNCH") && gift->isEnabled()) {
+            gift->setEnabled(false);
+            loadResourceGroupNow(currentResourceMgr(), GROUP_daily_spin);
+            View* screen = DailySpinFtpController::create();
+            screen->initWithParent(this);
+            addChildViewWithIndex(screen, CHILD_DAILY_GIFT);
+            activateChild(CHILD_DAILY_GIFT);
+            return;
+        }
+        processResultAction([] { GameState::instance()->nextLevel(); });
+        playMusicFader(1);
+        break;
+    }
+    case ResultScreenFtp::BACK:
+        processRateMeAndContinue([] { GameState::instance()->leaveLevel(1); }, 1);
+        break;
+    case ResultScreenFtp::HINT:
+        writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 3);
+        useHint(true);
+        playMusicFader(1);
+        break;
+    case ResultScreenFtp::BACKGROUND_SHOWN:
+        scene->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameController::onStartOrRestartLevel(int32_t id)
+{
+    GameState* state = GameState::instance();
+    if (id <= ResultScreenFtp::PLAY_CHALLENGE) {
+        state->setGameMode(id);
+        restartLevelScreen();
+    } else {
+        state->setGameMode(id - ResultScreenFtp::RESTART_NORMAL);
+        state->stop(STOP_RESULT_SCREEN);
+    }
+}
+
+bool GameController::processAdAndContinue(int32_t adEvent, std::function<void()> continuation, int32_t mode)
+{
+    const int32_t answer = adLogic ? adLogic(adEvent, continuation) : kNoAdAction;
+    if (answer < kNoAdAction)
+        return true;
+    if (mode == 1)
+        continuation();
+    return false;
+}
+
+bool GameController::processRateMeAndContinue(std::function<void()> continuation, int32_t mode)
+{
+    if (rateMeDue && rateMeDue()) {
+        banner(BANNER_SUSPEND);
+        if (showRateMe) {
+            showRateMe([this, continuation] {
+                banner(BANNER_RESUME);
+                continuation();
+            });
+            return true;
+        }
+    }
+    if (mode == 1)
+        continuation();
+    return false;
+}
+
+void GameController::processResultAction(std::function<void()> continuation)
+{
+    if (!processAdAndContinue(2, continuation, 0) && !processRateMeAndContinue(continuation, 0))
+        continuation();
+}
+
+void GameController::playMusicFader(int32_t timeline)
+{
+    // the game music is not faded in this build; the fader records what was asked
+    musicFaderTimeline = timeline;
+}
+
+void GameController::banner(int32_t event) const
+{
+    if (bannerEvents)
+        bannerEvents(event);
+}
+
+// ---- in-level actions
+
+bool GameController::isPowerUpIntroLevel()
+{
+    return getCurrentPack() == 0 && getCurrentLevel() == 7 && GameState::instance()->getGameMode() == 0;
+}
+
+bool GameController::hintGiftDue()
+{
+    ZString* hints = item("hints");
+    const int32_t pack = getCurrentPack();
+    const int32_t level = getCurrentLevel();
+    const bool modeDone = validLevel(pack, level) && isLevelModeDone(pack, level, GameState::instance()->getGameMode());
+    return prefInt("PREFS_LOSE_SEQUENCE_COUNTER") >= 3 && !prefBool("PREFS_HINTS_GIFT_PASSED") &&
+           PurchaseHelper::getItemCount(hints) == 0 && PurchaseHelper::getBoughtCount(hints) == 0 && !modeDone &&
+           !isPowerUpIntroLevel();
+}
+
+bool GameController::hasHintSolution() const
+{
+    return scene && scene->isReplayLoaded();
+}
+
+bool GameController::isHardLevel() const
+{
+    const bool hard = HardLevelsConfig::instance()->isHardLevel(getCurrentPack(), getCurrentLevel());
+    NX3::log(NX3::LogLevel::Debug, "Level", "Current level '%1-%2' is a %3 level.", getCurrentPack(),
+             getCurrentLevel(), hard ? "hard" : "common");
+    return hard;
+}
+
+void GameController::useHint(bool fromButton)
+{
+    if (isPowerUpIntroLevel())
+        return;
+    ZString* hints = item("hints");
+    const bool hasHints = PurchaseHelper::isUnlimited(hints) || PurchaseHelper::getItemCount(hints) > 0;
+    if (!hasHints) {
+        if (hintGiftDue()) {
+            GameState::instance()->stop(STOP_FREE);
+        } else if (fromButton) {
+            openStore(isHardLevel() ? "game_hard_level" : "game_replay_hint", 3, 0, 0);
+        } else {
+            replayHintOffer = true;
+            GameState::instance()->stop(STOP_FREE);
+        }
+    } else if (hasHintSolution()) {
+        // paid for only when there is a solution to show
+        const int32_t pack = getCurrentPack();
+        const int32_t level = getCurrentLevel();
+        const int32_t mode = GameState::instance()->getGameMode();
+        if (validLevel(pack, level) && !isHintUsed(pack, level, mode)) {
+            setHintUsed(pack, level, mode);
+            PurchaseHelper::spendAmount(hints, 1);
+        }
+        GameState::instance()->stop(STOP_HINT_REPLAY);
+    }
+    blackout->setEnabled(false);
+}
+
+void GameController::openStore(const char* placement, int32_t category, int32_t subCategory, int32_t tutorialType)
+{
+    pauseForAd();
+    StoreF2pController* store = StoreF2pController::create();
+    store->initWithParent(this, placement, category, subCategory, tutorialType);
+    addChildViewWithIndex(store, CHILD_STORE);
+    activateChild(CHILD_STORE);
+}
+
+void GameController::onHudEvent(int32_t id)
+{
+    if (isResultScreenVisible())
+        return;
+    if (blackout->isEnabled()) {
+        const bool powerUpButton = id >= GameHud::USE_CANDY_RAIN && id <= GameHud::USE_BOMBS;
+        if (fruitTutorialPending && !powerUpButton)
+            return;
+        if (id != GameHud::STORE && shopTutorialPending)
+            return;
+    }
+    GameState* state = GameState::instance();
+    switch (id) {
+    case GameHud::PAUSE:
+        state->pause();
+        playTapSound();
+        break;
+    case GameHud::RESTART:
+        playTapSound();
+        processAdAndContinue(1, [] { GameState::instance()->stop(STOP_HUD); }, 1);
+        break;
+    case 3:
+        state->levelLost();
+        playTapSound();
+        break;
+    case GameHud::DEBUG_HINT_0:
+    case GameHud::DEBUG_HINT_1:
+    case GameHud::DEBUG_HINT_2:
+        state->setGameMode(id - GameHud::DEBUG_HINT_0);
+        useHint(true);
+        pendingPowerupPopupKind = kHintPowerUp;
+        break;
+    case GameHud::USE_HINT:
+        if (hud->isPowerListOpen())
+            writePrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND"), true);
+        useHint(true);
+        pendingPowerupPopupKind = kHintPowerUp;
+        break;
+    case GameHud::USE_CANDY_RAIN:
+    case GameHud::USE_BALLOONS:
+    case GameHud::USE_TELEPORTS:
+    case GameHud::USE_BOMBS: {
+        static const int32_t kinds[] = {1, 2, 4, 5};
+        blackout->setEnabled(false);
+        writePrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND"), true);
+        pendingPowerupPopupKind = kinds[id - GameHud::USE_CANDY_RAIN];
+        powerUpMode = pendingPowerupPopupKind;
+        break;
+    }
+    case GameHud::STORE:
+        if (shopTutorialPending) {
+            blackout->setEnabled(false);
+            hud->setStoreTutorialLock(false);
+            shopTutorialPending = false;
+            writePrefsBool(key("PREFS_TUTORIAL_SHOP_SHOWN_FTP"), true);
+            openStore(storePlacement("game_hud_shop"), 2, 0, 0);
+        } else {
+            openStore(storePlacement("game_hud_shop"), 5, 0, 0);
+        }
+        break;
+    case GameHud::LACK_CANDY_RAIN:
+        openStore(storePlacement("game_hud_candyrain"), 5, 0, 0);
+        break;
+    case GameHud::LACK_BALLOONS:
+        openStore(storePlacement("game_hud_balloons"), 2, 1, 0);
+        break;
+    case GameHud::LACK_HINTS:
+        openStore(storePlacement("game_hud_hints"), 3, 0, 0);
+        break;
+    case GameHud::LACK_TELEPORTS:
+        openStore(storePlacement("game_hud_teleport"), 2, 2, 0);
+        break;
+    case GameHud::LACK_BOMBS:
+        openStore(storePlacement("game_hud_bomb"), 2, 3, 0);
+        break;
+    case GameHud::CANCEL_POWER_UP:
+        powerUpMode = 0;
+        break;
+    case GameHud::DEBUG_NEXT:
+        state->nextLevel();
+        break;
+    case GameHud::DEBUG_MENU:
+        if (debugMenu->isEnabled()) {
+            hidePanels(false);
+        } else {
+            showPanel(0);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+const char* GameController::storePlacement(const char* placement) const
+{
+    return isHardLevel() ? "game_hard_level" : placement;
+}
+
+void GameController::onPauseScreenEvent(int32_t id)
+{
+    GameState* state = GameState::instance();
+    switch (id) {
+    case PauseScreen::RESUME:
+        if (BaseElement* extra = popupLayer->getChild(POPUP_RESULT_EXTRA))
+            popupLayer->removeChild(extra);
+        state->resume();
+        break;
+    case PauseScreen::MAP:
+        state->leaveLevel(0);
+        banner(BANNER_GAMEPLAY_CLOSED);
+        break;
+    case PauseScreen::RESTART:
+        banner(BANNER_GAMEPLAY_RESUMED);
+        processAdAndContinue(1, [] { GameState::instance()->stop(STOP_PAUSE_SCREEN); }, 1);
+        break;
+    case PauseScreen::DEBUG_FRUIT_CHALLENGE:
+    case PauseScreen::DEBUG_DEFAULT_CHALLENGE:
+        state->setGameMode(id == PauseScreen::DEBUG_FRUIT_CHALLENGE ? 1 : 2);
+        state->stop(STOP_PAUSE_SCREEN);
+        break;
+    case PauseScreen::STORE:
+        openStore(storePlacement("pause_button_shop"), 5, 0, 0);
+        banner(BANNER_SUSPEND);
+        break;
+    case PauseScreen::NEXT_LEVEL:
+        state->nextLevel();
+        break;
+    case PauseScreen::SOUND:
+        if (SoundMgr* sounds = SoundMgr::instance())
+            sounds->toggle(kMasterSoundBit);
+        break;
+    default:
+        break;
+    }
+    if (id == PauseScreen::RESUME || id == PauseScreen::DEBUG_FRUIT_CHALLENGE ||
+        id == PauseScreen::DEBUG_DEFAULT_CHALLENGE || id == PauseScreen::NEXT_LEVEL)
+        banner(BANNER_GAMEPLAY_RESUMED);
+}
+
+void GameController::onDebugMenuEvent(int32_t id)
+{
+    if (!isDebugEnabled())
+        return;
+    GameState* state = GameState::instance();
+    switch (id) {
+    case DebugMenu::RECORD_1:
+    case DebugMenu::RECORD_2:
+    case DebugMenu::RECORD_3:
+        if (levelsMode() == 1 && prefBool("USE_LOCAL_LEVELS"))
+            return;
+        state->setGameMode(id);
+        state->stop(STOP_DEBUG_MODE);
+        return;
+    case DebugMenu::DRAG:
+    case DebugMenu::SHAPES:
+    case DebugMenu::RENDERING: {
+        const char* name = id == DebugMenu::DRAG ? "DRAG_EVERYTHING_ON"
+                           : id == DebugMenu::SHAPES ? "SHAPES_ON"
+                                                     : "LOW_RENDERING";
+        writePrefsBool(key(name), !prefBool(name), id != DebugMenu::RENDERING);
+        break;
+    }
+    case DebugMenu::MY_LEVEL:
+        break;
+    case DebugMenu::MAP_PICKER:
+        if (parentView)
+            parentView->activateChild(kMapPickerScreen);
+        return;
+    default:
+        return;
+    }
+    hidePanels(false);
+}
+
+void GameController::startTutorial(int32_t kind)
+{
+    if (powerUpMode == kHintReplayMode)
+        kind = 0;
+    if (levelsMode() == 1 && kind <= 5) {
+        switch (kind) {
+        case 0:
+            scene->tutorialState = 0;
+            scene->flags |= FLAG_TOUCHABLE;
+            hud->setPointerTarget(GameHud::POINTER_NONE, false);
+            break;
+        case 1:
+        case 2:
+        case 3:
+        case 5:
+            hud->setPointerTarget(GameHud::POINTER_STORE, false);
+            break;
+        case 4:
+            PurchaseHelper::addAmount(item("balloons"), 1, kGainReasonTutorial, false);
+            writePrefsBool(key("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE"), true);
+            hud->setPointerTarget(GameHud::POINTER_BALLOONS, false);
+            break;
+        default:
+            break;
+        }
+    }
+    if (kind != 0) {
+        scene->flags &= ~FLAG_TOUCHABLE;
+        if (kind == 1 || kind == 4 || kind == 5)
+            writePrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND"), true);
+    }
+}
+
+void GameController::onPowerUpUsed(int32_t kind)
+{
+    if (kind != kHintPowerUp) {
+        static const char* const items[] = {"", "candyrain", "balloons", "hints", "teleports", "bombs"};
+        if (kind >= 1 && kind <= 5) {
+            ZString* counter = item(items[kind]);
+            PurchaseHelper::spendAmount(counter, 1);
+            if (PurchaseHelper::getItemCount(counter) <= 0 && !PurchaseHelper::isUnlimited(counter)) {
+                hud->deselectPowerUp();
+                powerUpMode = 0;
+            }
+        }
+    }
+    if (kind == 4)
+        hud->deselectPowerUp();
+    hud->setPowerUpState(false, false);
+    if (GameState::instance()->getGameMode() == 1)
+        writePrefsBool(key("PREFS_FRUIT_MISSION_COMPLETED_OR_POWERUPS"), true);
+}
+
+void GameController::onFirstTouch()
+{
+    hud->startTimer();
+}
+
+void GameController::onReplayFinished()
+{
+    hud->deselectPowerUp();
+}
+
+void GameController::showCharacterPreview(ZDictionary* params)
+{
+    if (characterIntroShown || !params)
+        return;
+    params->retain();
+    if (characterIntroParams)
+        characterIntroParams->release();
+    characterIntroParams = params;
+    characterIntroPending = true;
+}
+
+void GameController::characterIntroStarted(Popup*)
+{
+    frozen = true;
+    scene->updateable = false;
+    playMusicFader(0);
+}
+
+int32_t GameController::popupIndex(Popup* popup) const
+{
+    for (int32_t i = 0; i < popupLayer->childrenCount(); ++i) {
+        if (popupLayer->getChild(i) == popup)
+            return i;
+    }
+    return -1;
+}
+
+void GameController::popupDismissed(Popup* popup)
+{
+    const int32_t index = popupIndex(popup);
+    switch (index) {
+    case POPUP_CHARACTER_INTRO:
+        frozen = false;
+        scene->updateable = true;
+        if (pauseRequested)
+            GameState::instance()->pause();
+        playMusicFader(1);
+        break;
+    case POPUP_POWER_UPS_TUTORIAL:
+        hud->expandPowerList();
+        hud->setPowerUpState(true, true);
+        blackout->setEnabled(true);
+        [[fallthrough]];
+    case POPUP_GIFT:
+    case POPUP_USE_POWER_UPS:
+        frozen = false;
+        scene->updateable = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void GameController::popupCustomButtonPressed(Popup* popup, int32_t)
+{
+    const int32_t index = popupIndex(popup);
+    if (index == POPUP_GIFT) {
+        auto* gift = dynamic_cast<PowerGiftPopup*>(popup);
+        if (gift && gift->getKind() == kHintPowerUp) {
+            if (hud->isPowerListOpen())
+                writePrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND"), true);
+            useHint(true);
+            pendingPowerupPopupKind = kHintPowerUp;
+        } else if (gift) {
+            powerUpMode = gift->getKind();
+        }
+        popup->hide();
+    } else if (index == POPUP_USE_POWER_UPS || index == POPUP_POWER_UPS_TUTORIAL) {
+        popup->hide();
+    }
+}
+
+void GameController::onLinkPressed(const std::string& link)
+{
+    if (link == "lk:hints")
+        useHint(true);
+    else if (link == "lk:cartoons" || link == "lk:blueshop" || link == "lk:greenshop")
+        NX3::log(NX3::LogLevel::Info, "Level", "The link %1 has no screen in this build", link);
 }

@@ -1,45 +1,244 @@
 #pragma once
 
+#include "game/level/CharacterIntroPopup.h"
+#include "game/level/DebugMenu.h"
+#include "game/level/ResultScreenFtp.h"
+#include "game/level/hud/GameHudDelegate.h"
+#include "game/level/hud/PauseScreenDelegate.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameStateDelegate.h"
+#include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
+#include "nxkit/core/HasSubscriptions.h"
+#include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
-class LevelControllerStandIn;
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
-/// Stand-in of the level screen until the level controller is built: hosts the
-/// level world through the stand-in controller and plays the level the map
-/// loader hands it. A won or lost level says so; a tap then goes to the menu,
-/// as does the back key at any time. Preloading queues its resource groups.
-class GameController : public Mok2View {
+class GameHud;
+class PauseScreen;
+class RectangleElement;
+class ZDictionary;
+
+namespace NX3 {
+class EventBus;
+}
+
+/// The screen of one level: the scene with the HUD, pause screen, result screen, popups and
+/// developer menu over it. It starts the level through the game state, answers every life-cycle
+/// callback, scores a win, restarts (energy permitting) and leaves for the map.
+class GameController : public Mok2View,
+                       public GameSceneDelegate,
+                       public PauseScreenDelegate,
+                       public ResultScreenDelegate,
+                       public GameHudDelegate,
+                       public DebugMenuDelegate,
+                       public XMLDomLoaderDelegate,
+                       public CharacterIntroPopupDelegate,
+                       public GameStateDelegate,
+                       public AppLifecycleListener,
+                       public NX3::HasSubscriptions<GameController> {
 public:
+    /// Stop reasons sent to `GameState::stop`.
+    enum StopReason : int32_t {
+        STOP_FREE = 0,
+        STOP_PAUSE_SCREEN = 1,
+        STOP_RESULT_SCREEN = 2,
+        STOP_HUD = 3,
+        STOP_AFTER_LOSS = 4,
+        STOP_DEBUG_MODE = 5,
+        STOP_HINT_REPLAY = 6,
+    };
+    /// Children of `popupLayer` by kind.
+    enum PopupIndex : int32_t {
+        POPUP_CHARACTER_INTRO = 0,
+        POPUP_POWER_UP = 2,
+        POPUP_GIFT = 3,
+        POPUP_RESULT_EXTRA = 4,
+        POPUP_USE_POWER_UPS = 6,
+        POPUP_POWER_UPS_TUTORIAL = 7,
+    };
+    /// Child views.
+    enum ChildView : int32_t { CHILD_INTRO = 0, CHILD_STORE = 1, CHILD_DAILY_GIFT = 2 };
+
     /// Autoreleased, not initialised.
     static GameController* create();
-    /// Queues the screen's resource groups on the application's resource manager.
+    /// Queues the level screen's resource groups; remembered and unloaded with the controller.
     static void preloadResources();
+
+    /// What the level tells the banner systems (the root's banner controller).
+    static inline std::function<void(int32_t)> bannerEvents;
+    /// The root's levels mode (1 production levels, 2 a pack played through).
+    static inline std::function<int32_t()> levelsMode = [] { return 1; };
+    /// The event buses of the interstitial systems, whose shows freeze the level.
+    static inline std::function<std::vector<NX3::EventBus*>()> interstitialBuses;
+    /// The rhythmic ad logic: answers below 3 when an ad action was taken (the continuation
+    /// then runs when the ad ends). Unset, no ad is ever shown.
+    static inline std::function<int32_t(int32_t adEvent, const std::function<void()>& continuation)> adLogic;
+    /// Whether the rate-me prompt is due, and how it shows (its end runs the continuation).
+    static inline std::function<bool()> rateMeDue;
+    static inline std::function<void(std::function<void()> onEnd)> showRateMe;
+
+    /// The score of a win and the shown time and star scores.
+    static int32_t winScore(int32_t mode, int32_t stars, int32_t fruits, float time, bool challengeMet,
+                            bool challengeHasGoals, int32_t& timeScore, int32_t& starScore);
+    /// Coins for a score improvement: whole hundreds, with the finger trace's bonus share.
+    static int32_t coinsForWin(int32_t improvement, float traceBonus);
+    /// The bonus share of the equipped finger trace, 0 for the others.
+    static float traceCoinBonus();
+    /// The number of the equipped hat, 1 when none.
+    static int32_t hatNumber();
+    /// The normal-mode scores of the pack's levels; 0 when any is beyond what a level can give.
+    static int32_t packTotalScore(int32_t pack);
 
     const char* className() const override { return "GameController"; }
     View* initWithParent(View* parent) override;
     void dealloc() override;
     void update(float delta) override;
-    bool onTouchDown(const NX::Touch& touch) override;
-    bool onTouchMove(const NX::Touch& touch) override;
-    bool onTouchUp(const NX::Touch& touch) override;
+    void onActivated() override;
+    void onDeactivated() override;
+    void onChildWillActivate(int32_t index) override;
+    void onChildDeactivated(int32_t index) override;
     bool onKeyDown(int32_t key) override;
 
-    /// The map loader's delegate: each level it loads replaces the one played.
-    LevelControllerStandIn* getLevel() const { return level; }
-    /// Shown while the level is over, null otherwise; a child.
-    BaseElement* getResultPanel() const { return resultPanel; }
+    // the scene
+    void onFirstTouch() override;
+    void onCandyEaten() override;
+    void onReplayFinished() override;
+    void startTutorial(int32_t kind) override;
+    void showCharacterPreview(ZDictionary* params) override;
+    // the level loader
+    void xmlLoaded(XMLNode* root, ZString* source, bool success) override;
+    // the overlays
+    void onPauseScreenEvent(int32_t id) override;
+    void onResultScreenEvent(int32_t id) override;
+    void onHudEvent(int32_t id) override;
+    void onDebugMenuEvent(int32_t id) override;
+    void characterIntroStarted(Popup* popup) override;
+    void popupDismissed(Popup* popup) override;
+    void popupCustomButtonPressed(Popup* popup, int32_t id) override;
+    void onLinkPressed(const std::string& link);
+    // the game state
+    void onPowerUpUsed(int32_t kind) override;
+    void onWin() override;
+    void onLose() override;
+    void onPause() override;
+    void onResume() override;
+    void onNextLevel() override;
+    void onStart(StartReason reason) override;
+    void onLeave(int32_t kind) override;
+    void onStop(int32_t reason) override;
+    void onStopWithoutEnergy(int32_t flag) override;
+    // the application
+    void onAppResumed() override {}
 
-    /// The level opens paused (the application paused while switching into it).
-    bool startPaused = false;
+    void pauseForAd();
+    void resumeAfterAd();
+    void useHint(bool fromButton);
+    void openStore(const char* placement, int32_t category, int32_t subCategory, int32_t tutorialType);
+    void showGiftPopup(int32_t kind);
+    bool isHardLevel() const;
+    /// Pack 0, level 7 in game mode 0.
+    static bool isPowerUpIntroLevel();
+    /// The hint-gift conditions of the current level.
+    static bool hintGiftDue();
+    /// The scene holds a hint solution (a loaded replay).
+    bool hasHintSolution() const;
+
+    /// The application was suspended while the level loaded: it pauses as it starts.
+    void setPauseOnStart() { pauseOnStart = true; }
+    bool isPauseOnStart() const { return pauseOnStart; }
+    bool isResultScreenVisible() const;
+
+    GameScene* getScene() const { return scene; }
+    GameHud* getHud() const { return hud; }
+    PauseScreen* getPauseScreen() const { return pauseScreen; }
+    ResultScreenFtp* getResultScreen() const { return resultScreen; }
+    DebugMenu* getDebugMenu() const { return debugMenu; }
+    BaseElement* getPopupLayer() const { return popupLayer; }
+    RectangleElement* getBlackout() const { return blackout; }
+    BaseElement* getMusicFader() const { return musicFader; }
+    int32_t getStartKind() const { return startKind; }
+    bool isPaused() const { return paused; }
+    bool isFrozen() const { return frozen; }
+    bool isRestartAfterLossPending() const { return restartAfterLossPending; }
+    bool isHintGiftOffered() const { return hintGiftOffer; }
+    bool isReplayHintOffered() const { return replayHintOffer; }
+    bool isRestartHintArmed() const { return restartHintTrigger.armed; }
+    int32_t getPendingPowerupPopupKind() const { return pendingPowerupPopupKind; }
+    /// The scene's power-up mode (0 none, 3 hint replay).
+    int32_t getPowerUpMode() const { return powerUpMode; }
+    /// The music fader's last timeline: 0 lowered, 1 restored, -1 never played.
+    int32_t getMusicFaderTimeline() const { return musicFaderTimeline; }
 
 private:
-    void showResult(bool won);
-    /// Elements put over the level (popups, developer pages) take a touch before the level does.
-    bool dispatchAboveLevel(bool (BaseElement::*operation)(const NX::Touch&), const NX::Touch& touch);
-    void leaveToMenu();
+    struct RestartHintTrigger {
+        int32_t count = 0;
+        bool armed = false;
+    };
 
-    /// Owned.
-    LevelControllerStandIn* level = nullptr;
-    BaseElement* resultPanel = nullptr;
-    bool pressed = false;
+    void createGameView();
+    void subscribeToAdEvents();
+    void showPanel(int32_t kind);
+    void hidePanels(bool instant);
+    /// Opens the level file again through the map picker (root child 6).
+    void reloadLevelFile(StartReason reason);
+    void takeBackTutorialBalloon();
+    void feedRestartHintTrigger(int32_t reason);
+    void switchToMap();
+    void postLevelCompleted(int32_t result);
+    /// The part of a win stored in the progress; answers whether the score was stored.
+    bool rootTransitionActive() const;
+    const char* storePlacement(const char* placement) const;
+    int32_t popupIndex(Popup* popup) const;
+    void onStartOrRestartLevel(int32_t id);
+    bool processAdAndContinue(int32_t adEvent, std::function<void()> continuation, int32_t mode);
+    bool processRateMeAndContinue(std::function<void()> continuation, int32_t mode);
+    void processResultAction(std::function<void()> continuation);
+    void playMusicFader(int32_t timeline);
+    void banner(int32_t event) const;
+    bool isChildViewActive() const;
+    void showPowerupPopup();
+    void showCharacterIntro();
+    void runHintGift();
+    void restartLevelScreen();
+    bool fruitTutorialLossRule() const;
+
+    RestartHintTrigger restartHintTrigger;
+    bool replayHintOffer = false;
+    bool hintGiftOffer = false;
+    bool removeOnDeactivate = false;
+    bool firstFramePending = false;
+    bool paused = false;
+    bool frozen = false;
+    bool restartAfterLossPending = false;
+    bool nextLevelPending = false;
+    bool characterIntroPending = false;
+    bool characterIntroShown = false;
+    bool pauseRequested = false;
+    bool pauseOnStart = false;
+    bool shopTutorialActive = false;
+    int32_t pendingPowerupPopupKind = 0;
+    /// Retained.
+    ZDictionary* characterIntroParams = nullptr;
+    GameScene* scene = nullptr;
+    /// Retained.
+    GameHud* hud = nullptr;
+    PauseScreen* pauseScreen = nullptr;
+    ResultScreenFtp* resultScreen = nullptr;
+    DebugMenu* debugMenu = nullptr;
+    BaseElement* popupLayer = nullptr;
+    BaseElement* musicFader = nullptr;
+    bool usePowerupsPopupPending = false;
+    bool fruitTutorialPending = false;
+    bool shopTutorialPending = false;
+    RectangleElement* blackout = nullptr;
+    bool hardLevelAnimationPlaying = false;
+    int32_t startKind = 0;
+    int32_t powerUpMode = 0;
+    bool pauseScreenShownBefore = false;
+    int32_t musicFaderTimeline = -1;
+    bool destroying = false;
 };

@@ -33,6 +33,8 @@ void LevelControllerStandIn::xmlLoaded(XMLNode* root, ZString* source, bool succ
         return;
     }
     GameState::instance()->resetLevelCounters();
+    // the recorder names its replay files after the map
+    m_scene->mapName = name;
     m_scene->loadLevel(root);
     GameState::instance()->start();
     m_report("loaded " + name);
@@ -57,6 +59,11 @@ void LevelControllerStandIn::onCandyEaten()
 void LevelControllerStandIn::onReplayFinished()
 {
     m_report("replay finished");
+}
+
+void LevelControllerStandIn::startTutorial(int32_t kind)
+{
+    reportValue("tutorial", kind);
 }
 
 void LevelControllerStandIn::onGameModeChanged(int32_t mode)

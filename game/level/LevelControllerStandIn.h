@@ -25,6 +25,8 @@ public:
     void onFirstTouch() override;
     void onCandyEaten() override;
     void onReplayFinished() override;
+    /// Until the level controller shows tutorials, the request is reported.
+    void startTutorial(int32_t kind) override;
 
     void onGameModeChanged(int32_t mode) override;
     void onStarsChanged(int32_t stars) override;

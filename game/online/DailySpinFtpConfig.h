@@ -24,6 +24,8 @@ public:
     ZArray<ZString>* getRequestParameters() override;
 
     bool isEnabled() const { return due; }
+    /// Cleared once the gift was offered, until the configuration is read again.
+    void setEnabled(bool enabled) { due = enabled; }
     /// Day 4 draws from the medium chest table; other days from their own table.
     Rewards::Result rollForDay(int32_t day) const;
     /// Keeps the current period's ticket, so the period gives no second gift.

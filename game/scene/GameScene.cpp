@@ -4,10 +4,12 @@
 #include "game/effects/Bungee.h"
 #include "game/effects/Candy.h"
 #include "game/effects/FingerTraceSystem.h"
+#include "game/effects/ForestLeafsIntroParticles.h"
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
 #include "game/elements/Bomb.h"
+#include "game/elements/Curtains.h"
 #include "game/elements/Booka.h"
 #include "game/elements/Fireball.h"
 #include "game/elements/Fruit.h"
@@ -26,6 +28,8 @@
 #include "game/elements/Star.h"
 #include "game/elements/Thrower.h"
 #include "game/elements/Trigger.h"
+#include "game/elements/TutorialFinger.h"
+#include "game/elements/TutorialSensor.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
 #include "game/progression/missions/MissionManager.h"
@@ -34,9 +38,11 @@
 #include "game/scene/DebugDraw.h"
 #include "game/scene/FruitGrid.h"
 #include "game/scene/GameState.h"
+#include "game/scene/HintPlayback.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/scene/LwRecorder.h"
+#include "game/widgets/TouchableHint.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/XMLNode.h"
@@ -119,6 +125,7 @@ GameScene* GameScene::init()
     setSize(kDesignWidth, kDesignHeight);
     characterEntranceEnabled = true;
     flags |= FLAG_ALL_TOUCHES;
+    m_playback = new HintPlayback(this);
     initWorld();
     return this;
 }
@@ -133,6 +140,8 @@ void GameScene::initWorld()
     m_timeSinceFirstTouch = 0.0f;
     m_levelOver = false;
     m_starsCollected = 0;
+    replayingInput = false;
+    m_tapFingerShown = false;
     for (Finger& finger : m_fingers)
         finger = Finger();
 
@@ -156,11 +165,33 @@ void GameScene::initWorld()
 
     m_idDictionary = ZDictionary::create();
     m_idDictionary->retain();
+    createLists();
+    m_pendingRemovals.clear();
+}
+
+void GameScene::createLists()
+{
     for (ZArray<BaseElement>*& list : m_lists) {
         list = (new ZArray<BaseElement>())->initWithCapacity(10);
         list->growthStep = 10;
     }
-    m_pendingRemovals.clear();
+}
+
+void GameScene::adoptWorld(b2World* world)
+{
+    m_world = world;
+    m_world->SetDestructionListener(DestructionListener::instance());
+    createLists();
+}
+
+void GameScene::releaseAdoptedWorld()
+{
+    forgetRopeWorlds();
+    detachEveryBody();
+    for (ZArray<BaseElement>*& list : m_lists)
+        zReleaseAndSet(list, static_cast<ZArray<BaseElement>*>(nullptr));
+    delete m_world;
+    m_world = nullptr;
 }
 
 void GameScene::detachEveryBody()
@@ -188,6 +219,10 @@ void GameScene::unload()
     if (m_recorder)
         m_recorder->release();
     m_recorder = nullptr;
+    if (m_playback)
+        m_playback->stop();
+    setTapHint(nullptr);
+    zReleaseAndSet(m_curtains, static_cast<Curtains*>(nullptr));
     zReleaseAndSet(m_soundGenerator, static_cast<UniversalSoundGenerator*>(nullptr));
     zReleaseAndSet(m_decorator, static_cast<GameSceneDecorator*>(nullptr));
     zReleaseAndSet(m_fingerTraces, static_cast<FingerTraceSystem*>(nullptr));
@@ -213,6 +248,8 @@ void GameScene::unload()
 void GameScene::dealloc()
 {
     unload();
+    delete m_playback;
+    m_playback = nullptr;
     DestructionListener::instance()->removeDelegate(this);
     BaseElement::dealloc();
 }
@@ -271,8 +308,10 @@ void GameScene::loadLevel(XMLNode* root)
         layer->init();
     }
 
-    m_recorder = LwRecorder::create(this);
+    m_recorder = LwRecorder::create(this, levelSignature(root));
     m_recorder->retain();
+    m_curtains = Curtains::create();
+    m_curtains->retain();
     m_ropeBatch = BungeeBatch::create();
     m_ropeBatch->retain();
     LevelChallenge::defaultInstance().reset();
@@ -344,6 +383,28 @@ void GameScene::loadLevel(XMLNode* root)
     m_fingerTraces = FingerTraceSystem::create(this);
     m_fingerTraces->retain();
     addChild(m_fingerTraces);
+    if (firstLevel)
+        showIntroLeaves();
+}
+
+void GameScene::showIntroLeaves()
+{
+    ZArray<BaseElement>* characters = m_lists[GUBBOS];
+    BaseElement* character = nullptr;
+    for (int32_t i = 0; i < characters->count() && !character; ++i)
+        character = characters->objectAtIndex(i);
+    ForestLeafsIntroParticles* leaves =
+        character ? ForestLeafsIntroParticles::create(IMG_FOREST_FX_leaf_1, IMG_FOREST_FX_leaf_2, 30, 90.0f, 0.8f) : nullptr;
+    if (!leaves)
+        return;
+    leaves->setPosition(character->x, character->y + 20.0f);
+    leaves->startSize = Vector{1.2f, 1.2f};
+    leaves->startSizeVariance = Vector{0.3f, 0.3f};
+    leaves->life = 1.5f;
+    leaves->gravity.y = 400.0f;
+    m_particleLayers[1]->addChild(leaves);
+    leaves->delegate = m_particleLayers[1];
+    leaves->emit();
 }
 
 void GameScene::addBackground()
@@ -458,6 +519,13 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         if (ZString* id = node->getAttribute(text("id"), nullptr))
             m_idDictionary->setObjectForKey(booka, id);
         ++serial;
+    } else if (tag->isEqualToString(text("tutorial_tap")) || tag->isEqualToString(text("tutorial_swipe"))) {
+        TutorialFinger* finger = TutorialFinger::alloc();
+        finger->initWith(this, attributes, tag->isEqualToString(text("tutorial_swipe")));
+        addToList(TUTORIAL_FINGERS, finger);
+        finger->release();
+    } else if (tag->isEqualToString(text("tutorial_sensor"))) {
+        addToList(TUTORIAL_SENSORS, TutorialSensor::create(this, attributes));
     } else if (tag->isEqualToString(text("bomb"))) {
         // a charge the level sets, lit as the level starts
         const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
@@ -634,6 +702,8 @@ void GameScene::addToList(ObjectList list, BaseElement* object)
 void GameScene::addRope(Rope* rope)
 {
     addToList(ROPES, rope);
+    if (m_recorder)
+        m_recorder->registerObject(rope);
     if (m_ropeBatch)
         m_ropeBatch->add(rope->getDrawer());
     if (m_objectsAdded)
@@ -673,17 +743,26 @@ void GameScene::update(float delta)
     // a slow frame gets a second step, never more: the game slows instead of exploding
     const int32_t substeps = m_step * 1.5f < delta ? 2 : 1;
     for (int32_t i = 0; i < substeps; ++i) {
+        // the curtains and the hint move while the scene waits
+        if (m_curtains)
+            m_curtains->update(FIXED_STEP);
+        if (m_tapHint)
+            m_tapHint->update(FIXED_STEP);
         if (m_step <= 0.0f || !m_world)
             return;
         m_time += m_step;
         if (m_firstTouchSeen)
             m_timeSinceFirstTouch += m_step;
         ++m_frame;
+        m_playback->countDownCooldown();
         if (debugAutoWin && LevelNeighbours::isDebugEnabled()) {
             debugAutoWin = false;
             GameState::instance()->levelWon();
         }
-        stepOnce(m_step);
+        if (m_playback->isActive())
+            m_playback->playSubstep(m_step);
+        else
+            stepOnce(m_step);
     }
 }
 
@@ -786,16 +865,22 @@ bool GameScene::jointWillBeDestroyed(b2Joint* joint)
 
 void GameScene::onLevelWon()
 {
+    if (m_recorder)
+        m_recorder->finishRecording(true);
     GameState::instance()->levelWon();
 }
 
 void GameScene::onLevelLost()
 {
+    if (m_recorder)
+        m_recorder->finishRecording(false);
     GameState::instance()->levelLost();
 }
 
 void GameScene::onCandyEaten(Candy* candy)
 {
+    // a playback ends once the candy is eaten
+    dropReplayTouches();
     if (delegate)
         delegate->onCandyEaten();
     ZArray<BaseElement>* candies = m_lists[CANDIES];
@@ -846,41 +931,106 @@ void GameScene::countRopesCut(int32_t n)
     MissionManager::instance()->onGameEvent(0, n);
 }
 
+void GameScene::noteFirstTouch()
+{
+    if (m_firstTouchSeen)
+        return;
+    m_firstTouchSeen = true;
+    if (delegate)
+        delegate->onFirstTouch();
+}
+
+BaseElement* GameScene::offerTouchDown(const NX::Touch& touch)
+{
+    for (int32_t i = children->lastIndex; i >= 0; --i) {
+        BaseElement* child = children->objectAtIndex(i);
+        if (child && child->hasFlag(FLAG_TOUCHABLE) && child->onTouchDown(touch))
+            return child;
+    }
+    return nullptr;
+}
+
+bool GameScene::interceptTouch(const NX::Touch& touch, TouchPhase phase, bool& answer)
+{
+    if (!replayingInput) {
+        if (phase != TOUCH_UP)
+            noteFirstTouch();
+        if (m_tapHint) {
+            const int32_t code = phase == TOUCH_DOWN ? m_tapHint->onTouchDown(touch.x, touch.y) :
+                                 phase == TOUCH_MOVE ? m_tapHint->onTouchMove(touch.x, touch.y) :
+                                                       m_tapHint->onTouchUp(touch.x, touch.y);
+            answer = onTapHintResult(code, touch.x, touch.y);
+            return true;
+        }
+        // the player's own touches wait while a solution plays
+        if (isReplayPlaying()) {
+            answer = true;
+            return true;
+        }
+    }
+    // swallowed, so that the tutorial the sensor waits for is not cut short
+    answer = true;
+    return isTutorialCountingDown();
+}
+
+void GameScene::extendSwipe(int32_t id, const b2Vec2& to)
+{
+    Finger& finger = m_fingers[id];
+    const int32_t cuts = addSwipeSegment(id, finger.last, to);
+    finger.cuts += cuts;
+    if (cuts > 0 && m_recorder)
+        m_recorder->recordCutSegment(finger.last.x, finger.last.y, to.x, to.y);
+    finger.last = to;
+    if (m_fingerTraces)
+        m_fingerTraces->addPoint(id, to);
+}
+
 bool GameScene::onTouchDown(const NX::Touch& touch)
 {
     if (touch.id < 0 || touch.id >= FINGER_COUNT)
         return false;
-    if (!m_firstTouchSeen) {
-        m_firstTouchSeen = true;
-        if (delegate)
-            delegate->onFirstTouch();
-    }
+    bool answer = false;
+    if (interceptTouch(touch, TOUCH_DOWN, answer))
+        return answer;
     // gadgets take taps, newest first; the touch still starts a swipe
-    dispatchTouchToChildren(&BaseElement::onTouchDown, touch);
+    if (BaseElement* taken = offerTouchDown(touch)) {
+        if (m_recorder)
+            m_recorder->recordElementTouch(taken->x, taken->y);
+    }
     m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
     if (m_fingerTraces)
         m_fingerTraces->addPoint(touch.id, m_fingers[touch.id].last);
+    if (m_recorder)
+        m_recorder->onTouchDown(touch);
     return true;
 }
 
 bool GameScene::onTouchMove(const NX::Touch& touch)
 {
-    if (touch.id < 0 || touch.id >= FINGER_COUNT || !m_fingers[touch.id].down)
+    if (touch.id < 0 || touch.id >= FINGER_COUNT)
         return false;
-    Finger& finger = m_fingers[touch.id];
-    const b2Vec2 to(touch.x, touch.y);
-    finger.cuts += addSwipeSegment(touch.id, finger.last, to);
-    finger.last = to;
-    if (m_fingerTraces)
-        m_fingerTraces->addPoint(touch.id, to);
+    bool answer = false;
+    if (interceptTouch(touch, TOUCH_MOVE, answer))
+        return answer;
+    if (!m_fingers[touch.id].down)
+        return false;
+    extendSwipe(touch.id, b2Vec2(touch.x, touch.y));
+    if (m_recorder)
+        m_recorder->onTouchMove(touch);
     return true;
 }
 
 bool GameScene::onTouchUp(const NX::Touch& touch)
 {
-    if (touch.id < 0 || touch.id >= FINGER_COUNT || !m_fingers[touch.id].down)
+    if (touch.id < 0 || touch.id >= FINGER_COUNT)
         return false;
-    onTouchMove(touch);
+    bool answer = false;
+    if (interceptTouch(touch, TOUCH_UP, answer))
+        return answer;
+    if (!m_fingers[touch.id].down)
+        return false;
+    // the last stretch of the swipe, without a recorded move of its own
+    extendSwipe(touch.id, b2Vec2(touch.x, touch.y));
     // the character glances at a released touch
     ZArray<BaseElement>* characters = m_lists[GUBBOS];
     for (int32_t i = 0; characters && i < characters->count(); ++i) {
@@ -889,9 +1039,12 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
     }
     if (m_fingers[touch.id].cuts >= 3)
         MissionManager::instance()->onGameEvent(MISSION_THREE_ROPES_ONE_SWIPE, 1);
-    m_fingers[touch.id] = Finger();
+    // the last point stays, for the final hint of a playback
+    m_fingers[touch.id] = {false, b2Vec2(touch.x, touch.y), 0};
     if (m_fingerTraces)
         m_fingerTraces->endTrace(touch.id);
+    if (m_recorder)
+        m_recorder->onTouchUp(touch);
     return true;
 }
 
@@ -908,4 +1061,8 @@ void GameScene::draw()
     if (m_world)
         m_world->DebugDraw();
     BaseElement::draw();
+    if (m_curtains)
+        m_curtains->draw();
+    if (m_tapHint)
+        m_tapHint->draw();
 }

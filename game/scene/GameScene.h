@@ -6,6 +6,8 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -14,12 +16,15 @@ class Balloon;
 class BungeeBatch;
 class Gremlin;
 class Candy;
+class Curtains;
 class DebugDraw;
 class FingerTraceSystem;
 class GameSceneDecorator;
+class HintPlayback;
 class LwRecorder;
 class Rope;
 class SingleBodyObject;
+class TouchableHint;
 class UniversalSoundGenerator;
 class XMLNode;
 class ZDictionary;
@@ -31,6 +36,8 @@ public:
     virtual void onFirstTouch() {}
     virtual void onCandyEaten() {}
     virtual void onReplayFinished() {}
+    /// A tutorial sensor asks for a tutorial (4 and 5: the balloon tutorials).
+    virtual void startTutorial(int32_t) {}
     /// params hold "name" and "delay".
     virtual void showCharacterPreview(ZDictionary*) {}
     virtual ~GameSceneDelegate() = default;
@@ -179,11 +186,67 @@ public:
     /// Developer switch: the next step reports a win.
     bool debugAutoWin = false;
 
+    // Hint playback: the level's journal drives the scene (power-up mode 3).
+    void startReplay();
+    void stopReplay();
+    bool isReplayPlaying() const;
+    /// The candy was eaten: the recorded touches left are dropped, so playback ends.
+    void dropReplayTouches();
+    HintPlayback* getPlayback() const { return m_playback; }
+    Curtains* getCurtains() const { return m_curtains; }
+    /// The hint the scene waits on, null when none; every real touch goes to it first.
+    TouchableHint* getTapHint() const { return m_tapHint; }
+    /// Replaces the shown hint (null removes it).
+    void setTapHint(TouchableHint* hint);
+    /// Set while the scene dispatches a recorded or made-up touch to itself.
+    bool replayingInput = false;
+
+    // The recorder's forwarders.
+    /// Records every step when the level has gremlins.
+    void startRecording();
+    bool isReplayLoaded() const;
+    std::map<int32_t, bool> getReplayAvailability() const;
+    /// The map the level came from, named as the map loader names it; the recorder's replay files follow it.
+    std::string mapName;
+
+    // Tutorials.
+    /// A tap finger over the first candy, when there is one.
+    void showTapFinger();
+    bool isTapFingerShown() const { return m_tapFingerShown; }
+    /// What a touch test of the tap hint answered; true when the touch is used up.
+    bool onTapHintResult(int32_t code, float x, float y);
+    /// The level's tutorial step: 0 none, 4 and 5 the balloon tutorials of the sensors.
+    int32_t tutorialState = 0;
+    /// Whether a tutorial sensor counts down, so the player's touches are swallowed.
+    bool isTutorialCountingDown() const;
+    /// The last point of touch id 0, where the final hint of a playback sits.
+    b2Vec2 getLastTouchPoint() const { return m_fingers[0].last; }
+    void setLastTouchPoint(const b2Vec2& point) { m_fingers[0].last = point; }
+
+protected:
+    /// For a scene that builds its own small world instead of loading a level:
+    /// its elements find that world and empty typed lists, as in a level.
+    void adoptWorld(b2World* world);
+    /// Releases the lists and deletes the adopted world.
+    void releaseAdoptedWorld();
+
 private:
+    void createLists();
+    void noteFirstTouch();
+    enum TouchPhase { TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP };
+    /// The tap hint, a playing solution or a counting tutorial sensor take the
+    /// touch before the level; true with the answer when one did.
+    bool interceptTouch(const NX::Touch& touch, TouchPhase phase, bool& answer);
+    /// The finger's swipe reaches the point: ropes it crosses are cut and recorded.
+    void extendSwipe(int32_t id, const b2Vec2& to);
+    /// The first touchable child, newest first, that takes the touch.
+    BaseElement* offerTouchDown(const NX::Touch& touch);
     void detachEveryBody();
     void runRemovalPass();
     void addObjectsToScene(bool tutorialFingers);
     void addBackground();
+    /// The first level's leaves falling around the character, once it is loaded.
+    void showIntroLeaves();
     void readGameDesignNode(XMLNode* node);
     void loadElementNode(XMLNode* node, int64_t& serial);
     void loadRopes(const std::vector<XMLNode*>& ropes);
@@ -228,4 +291,9 @@ private:
     b2Body* m_groundBody = nullptr;
     DebugDraw* m_debugDraw = nullptr;
     b2MouseJoint* m_dragJoint = nullptr;
+    /// Owned.
+    HintPlayback* m_playback = nullptr;
+    Curtains* m_curtains = nullptr;
+    TouchableHint* m_tapHint = nullptr;
+    bool m_tapFingerShown = false;
 };

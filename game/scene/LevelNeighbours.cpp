@@ -20,9 +20,18 @@ int32_t currentLevel()
     return getCurrentLevel();
 }
 
+namespace {
+int32_t currentLevelsMode = 0;
+}
+
 int32_t levelsMode()
 {
-    return 0;
+    return currentLevelsMode;
+}
+
+void setLevelsMode(int32_t mode)
+{
+    currentLevelsMode = mode;
 }
 
 bool isCurrentLevelCompleted()

@@ -20,6 +20,12 @@ public:
     virtual bool hasChangedSince(int32_t step) = 0;
     virtual void saveState(RecordLw::ObjectState* state, int32_t step) = 0;
     virtual void loadState(const RecordLw::ObjectState& state) = 0;
+    /// What kind of object a journal event names: a single-body element's type
+    /// code, ROPE for a rope. Playback checks it before acting on the object.
+    virtual int32_t getRecordedType() const { return NOT_PLAYABLE; }
+
+    static constexpr int32_t NOT_PLAYABLE = -1;
+    static constexpr int32_t ROPE = -2;
 
     /// Set only by the recorder: the recorder the object is registered with
     /// and its position in the recorder's list, -1 when not registered.

@@ -280,7 +280,7 @@ TEST_F(SampleBundleTest, AtlasQuadsShowTheirLayers)
         int64_t texture;
     };
     const QuadCase quads[] = {
-        {"hud.psd/btn_pause", IMG_HUD},
+        {"hud.psd/clover", IMG_HUD},
         {"thanks.psd/heart_part", IMG_THANKS},
         {"popup.psd/close_button_press", IMG_POPUP},
         {"numbers.psd/7", IMG_NUMBERS},

@@ -253,14 +253,18 @@ void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
         addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 0.9f, 0.9f}, {0.6f * s, 1.05f, 1.05f}, {0.4f * s, 1, 1}});
     else if (clip.track == "pulse")
         addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.5f * s, 1.1f, 1.1f}, {0.5f * s, 1, 1}});
+    else if (clip.track == "appear")
+        addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 0}, {s, 1, 1, 1, 1}});
+    else if (clip.track == "vanish")
+        addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {s, 1, 1, 1, 0}});
     else
         addTrack(timeline, Msg::Timeline::Track::COLOR,
                  {{0.0f, 1, 1, 1, 1}, {0.5f * s, 0.7f, 0.7f, 0.7f, 1}, {0.5f * s, 1, 1, 1, 1}});
 }
 
-/// An element whose parts show quads: the root is as large as the first layer's quad, every layer sits where its
+/// An element whose parts show quads (a slide track moves its layer instead): the root is as large as the first layer's quad, every layer sits where its
 /// quad stands relative to that one, and each clip lasts as long as its longest layer track (0.2 s when no layer
-/// animates in it). A layer without a track in a clip is hidden while the clip plays.
+/// animates in it). A layer without a track in a clip is hidden while the clip plays, one with a track shown.
 bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Msg::BaseElement& root)
 {
     auto placeOf = [&](const std::string& quad) { return data.geometry.find(quad); };
@@ -303,8 +307,19 @@ bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Ms
                 continue;
             }
             Msg::Timeline* timeline = clip(image, index);
-            addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, dy}});
-            addLayerTrack(timeline, *c);
+            // shown again by its own clips after another clip hid it (at the start and, as a lone action group is
+            // dropped by the loader, again at the end)
+            addTrack(timeline, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {c->seconds, 0.0f, 1.0f}});
+            // a slide moves the layer in from, or out to, one height below its place
+            const float below = dy + static_cast<float>(place->second.h);
+            if (c->track == "slidein")
+                addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, below}, {c->seconds, dx, dy}});
+            else if (c->track == "slideout")
+                addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, below}});
+            else
+                addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, dy}});
+            if (c->track != "slidein" && c->track != "slideout")
+                addLayerTrack(timeline, *c);
         }
     }
     return true;

@@ -6,11 +6,21 @@
 //               [--script FILE] [--steps N] [--seed N] [--screenshot PATH]
 //               [--expect win|lose]   (exit 1 unless the last map ends that way, once)
 //               [--mode N]            (game mode: 1 plays the fruit challenge)
+//               [--controller]        (the level screen itself: HUD, pause and result screens over the scene)
+//               [--record FILE]       (records the solution; a won level's journal is written to FILE)
+//               [--replay]            (plays the level's shipped journal, following each hint where it shows)
+#include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameState.h"
+#include "game/scene/HintPlayback.h"
+#include "game/scene/LwRecorder.h"
+#include "game/shell/view/ResourceGroupLoading.h"
+#include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/TouchableHint.h"
+#include "nxbuild_generated/RecordLw.pb.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceHooks.h"
@@ -55,6 +65,17 @@ struct Options {
     int32_t mode = 0;
     std::string screenshot;
     std::string expect;
+    bool controller = false;
+    std::string record;
+    bool replay = false;
+};
+
+// Counts the ends of the levels the level screen plays.
+struct Ends : GameStateDelegate {
+    void onWin() override { ++wins; }
+    void onLose() override { ++losses; }
+    int32_t wins = 0;
+    int32_t losses = 0;
 };
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -66,6 +87,10 @@ bool parseOptions(int argc, char** argv, Options& options)
         const bool hasValue = i + 1 < argc;
         if (flag == "--all") {
             options.all = true;
+        } else if (flag == "--controller") {
+            options.controller = true;
+        } else if (flag == "--replay") {
+            options.replay = true;
         } else if (hasValue && flag == "--bundle") {
             options.bundle = argv[++i];
         } else if (hasValue && flag == "--group") {
@@ -82,6 +107,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (hasValue && flag == "--mode") {
             options.mode = std::atoi(argv[++i]);
+        } else if (hasValue && flag == "--record") {
+            options.record = argv[++i];
         } else if (hasValue && flag == "--screenshot") {
             options.screenshot = argv[++i];
         } else if (hasValue && flag == "--expect" && (std::string(argv[i + 1]) == "win" || std::string(argv[i + 1]) == "lose")) {
@@ -104,7 +131,7 @@ std::vector<ScriptedEvent> readScript(const std::string& path)
     return parseHostScript(text.str());
 }
 
-void touch(GameScene* scene, const ScriptedEvent& event)
+void touch(BaseElement* scene, const ScriptedEvent& event)
 {
     NX::Touch t;
     t.id = static_cast<int32_t>(event.finger);
@@ -119,7 +146,7 @@ void touch(GameScene* scene, const ScriptedEvent& event)
         scene->onTouchUp(t);
 }
 
-bool screenshot(GameScene* scene, const std::string& path)
+bool screenshot(BaseElement* scene, const std::string& path)
 {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -136,6 +163,39 @@ bool screenshot(GameScene* scene, const std::string& path)
     return writePng(path, kWidth, kHeight, image);
 }
 
+// A hint the playback waits on is followed where it shows: a tap, or a swipe through it.
+void followHint(GameScene* scene)
+{
+    TouchableHint* hint = scene->getPlayback()->isWaitingForTap() ? scene->getTapHint() : nullptr;
+    if (!hint)
+        return;
+    NX::Touch t;
+    t.id = 0;
+    t.x = hint->action == TouchableHint::Swipe ? hint->x - 150.0f : hint->x;
+    t.y = hint->y;
+    scene->onTouchDown(t);
+    if (hint->action == TouchableHint::Swipe) {
+        for (float dx = -100.0f; dx <= 150.0f; dx += 50.0f) {
+            t.x = hint->x + dx;
+            scene->onTouchMove(t);
+        }
+    }
+    scene->onTouchUp(t);
+}
+
+// The recorded journal of a won level (the win signs it); false when there is none.
+bool writeJournal(GameScene* scene, const std::string& path)
+{
+    const RecordLw::Journal& journal = scene->getRecorder()->getJournal();
+    if (!journal.has_signature()) {
+        std::fprintf(stderr, "levelrunner: the level was not won, no journal written\n");
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << journal.SerializeAsString();
+    return static_cast<bool>(out);
+}
+
 // One map: load, play the script, step, report. False when the map did not load.
 bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Options& options, const std::string& name,
             const std::vector<ScriptedEvent>& script)
@@ -149,7 +209,17 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
     if (!controller.isLoaded())
         return false;
     GameScene* scene = controller.getScene();
+    if (!options.record.empty())
+        scene->startRecording();
+    if (options.replay) {
+        if (!scene->isReplayLoaded()) {
+            std::fprintf(stderr, "levelrunner: no shipped journal for this level\n");
+            return false;
+        }
+        scene->startReplay();
+    }
     for (int32_t step = 0; step < options.steps; ++step) {
+        followHint(scene);
         for (const ScriptedEvent& event : script) {
             if (event.frame == step)
                 touch(scene, event);
@@ -159,7 +229,64 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
     }
     std::printf("%s: %d steps, %.2f s\n", loader->getCurrentMapName()->getUtf8String().c_str(), scene->getFrame(),
                 static_cast<double>(scene->getTime()));
-    return true;
+    return options.record.empty() || writeJournal(scene, options.record);
+}
+
+// The level screen over one map, as the root controller opens it: the loaded level starts on activation.
+int runController(const Options& options, const std::vector<ScriptedEvent>& script, bool withScreenshots)
+{
+    GameRandom::seed(options.seed);
+    GameController::preloadResources();
+    currentResourceMgr()->loadQueued(true);
+    View* root = View::create();
+    root->retain();
+    // a pack played through (levels mode 2): nothing of the player's progress is stored
+    GameController::levelsMode = [] { return 2; };
+    GameController* controller = GameController::create();
+    controller->retain();
+    controller->initWithParent(root);
+    root->addChildViewWithIndex(controller, 3);
+    GameState::instance()->setGameMode(options.mode);
+    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), controller);
+    loader->retain();
+    if (options.map.empty())
+        loader->loadMap(options.group, options.index);
+    else
+        loader->loadMapNamed(ZString::createWithUtf8(options.map.c_str()));
+    Ends ends;
+    GameState::instance()->addDelegate(&ends);
+    GameState::instance()->setNextStartReason(2);
+    root->activateChild(3);
+    for (int32_t step = 0; step < options.steps; ++step) {
+        for (const ScriptedEvent& event : script) {
+            if (event.frame == step)
+                touch(controller, event);
+        }
+        root->update(kStep);
+        ZAutoreleasePool::drain();
+    }
+    std::printf("%s: %d steps, %.2f s, %d wins, %d losses\n", loader->getCurrentMapName()->getUtf8String().c_str(),
+                controller->getScene()->getFrame(), static_cast<double>(controller->getScene()->getTime()), ends.wins,
+                ends.losses);
+    int failures = 0;
+    if (!options.screenshot.empty() && (!withScreenshots || !screenshot(controller, options.screenshot))) {
+        std::fprintf(stderr, "levelrunner: no screenshot written\n");
+        ++failures;
+    }
+    const bool won = ends.wins == 1 && ends.losses == 0;
+    const bool lost = ends.losses == 1 && ends.wins == 0;
+    if ((options.expect == "win" && !won) || (options.expect == "lose" && !lost)) {
+        std::fprintf(stderr, "levelrunner: expected %s, got %d wins and %d losses\n", options.expect.c_str(), ends.wins,
+                     ends.losses);
+        ++failures;
+    }
+    GameState::instance()->removeDelegate(&ends);
+    root->removeChildView(3);
+    loader->release();
+    controller->release();
+    root->release();
+    ZAutoreleasePool::drain();
+    return failures == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -171,6 +298,9 @@ int main(int argc, char** argv)
         return 2;
 
     setenv("NXKIT_ASSETS", options.bundle.c_str(), 1);
+    // recording is a developer feature
+    if (!options.record.empty())
+        setDebugEnabledForTesting(true);
     NX3::initFileSystem(NX3::Services::instance());
     std::unique_ptr<GLContext> context = createHeadlessGLContext(kWidth, kHeight);
     if (context) {
@@ -187,6 +317,8 @@ int main(int argc, char** argv)
     }
 
     const std::vector<ScriptedEvent> script = readScript(options.script);
+    if (options.controller)
+        return runController(options, script, context != nullptr);
     LevelControllerStandIn controller([](const std::string& line) { std::printf("  %s\n", line.c_str()); });
     ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), &controller);
     loader->retain();

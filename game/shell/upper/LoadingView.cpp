@@ -1,5 +1,6 @@
 #include "game/shell/upper/LoadingView.h"
 
+#include "game/level/CharacterIntroPopup.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/widgets/CroppedImage.h"
 #include "game/widgets/MenuStrings.h"
@@ -101,25 +102,19 @@ void LoadingView::dealloc()
     BaseElement::dealloc();
 }
 
-int32_t LoadingView::choosePicture(int32_t charactersShown, int32_t setting, int32_t shownLast)
+int32_t LoadingView::choosePicture(const std::vector<int32_t>& candidates, int32_t setting, int32_t shownLast)
 {
     if (setting != kCyclePictures)
         return setting;
-    std::vector<int32_t> candidates = {0};
-    for (int32_t i = 1; i < kPictureCount; ++i)
-        if (charactersShown & (1 << i))
-            candidates.push_back(i);
     for (size_t i = 0; i < candidates.size(); ++i)
         if (candidates[i] == shownLast)
             return candidates[(i + 1) % candidates.size()];
-    return candidates.front();
+    return candidates.empty() ? 0 : candidates.front();
 }
 
 void LoadingView::reset()
 {
-    Preferences* preferences = Preferences::instance;
-    const int32_t shown = preferences ? preferences->getIntForKey(ZString::createWithUtf8("CHARACTER_SHOWN"), 0) : 0;
-    shownLast = choosePicture(shown, pictureSetting, shownLast);
+    shownLast = choosePicture(CharacterIntroPopup::getShownCharacters(), pictureSetting, shownLast);
     buildPicture(shownLast);
     loaded = false;
     finished = false;

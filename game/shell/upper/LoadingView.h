@@ -4,6 +4,7 @@
 #include "nxkit/ui/TimelineDelegate.h"
 
 #include <cstdint>
+#include <vector>
 
 class CroppedImage;
 class FlashAnimation;
@@ -31,7 +32,7 @@ public:
     void timelineFinished(Timeline* timeline) override;
 
     /// The picture the next reset shows, from the met characters and the shown-last one.
-    static int32_t choosePicture(int32_t charactersShown, int32_t setting, int32_t shownLast);
+    static int32_t choosePicture(const std::vector<int32_t>& charactersShown, int32_t setting, int32_t shownLast);
     int32_t getShownLast() const { return shownLast; }
     CroppedImage* getProgressPicture() const { return progressPicture; }
     bool isLoaded() const { return loaded; }

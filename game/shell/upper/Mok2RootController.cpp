@@ -7,7 +7,6 @@
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
-#include "game/level/LevelControllerStandIn.h"
 #include "game/map/MapSelectController.h"
 #include "game/map/MapStructure.h"
 #include "game/menus/MenuController.h"
@@ -239,7 +238,7 @@ void Mok2RootController::pause()
     Mok2BannerController::instance().onGameEvent(BannerEvent::AppPause);
     if (getActiveChildIndex() == ScreenIndex::Loading && isTransitionActive()) {
         if (auto* level = dynamic_cast<GameController*>(getChildView(ScreenIndex::Level)))
-            level->startPaused = true;
+            level->setPauseOnStart();
         else
             pendingGamePause = true;
     }
@@ -319,11 +318,14 @@ void Mok2RootController::openCurrentLevel()
 {
     auto* level = dynamic_cast<GameController*>(getChildView(ScreenIndex::Level));
     if (!level) {
+        GameController::bannerEvents = [](int32_t event) { Mok2BannerController::instance().onGameEvent(event); };
+        GameController::levelsMode = [this] { return levelsMode; };
         level = addScreen(this, GameController::create(), ScreenIndex::Level);
-        level->startPaused = pendingGamePause;
+        if (pendingGamePause)
+            level->setPauseOnStart();
         // the picker holds the loader through which the level screen gets its levels
         Mok2MapPickerController* picker = Mok2MapPickerController::create();
-        picker->init(this, ZMapLoader::create(ZString::createWithUtf8("mok2"), level->getLevel()), FNT_BIG_FONT);
+        picker->init(this, ZMapLoader::create(ZString::createWithUtf8("mok2"), level), FNT_BIG_FONT);
         addChildViewWithIndex(picker, ScreenIndex::MapPicker);
     }
     GameState::instance()->setNextStartReason(2);

@@ -26,6 +26,15 @@ public:
     std::vector<int64_t> played;
 };
 
+/// The design screen (where a candy is in play, with no margin around it) and the sample game design.
+inline void useDesignScreenAndSampleDesign()
+{
+    ScreenSizeMgr::setScreenSize(640, 960);
+    ScreenSizeMgr::setDrawableSize(640, 960);
+    MasterGameDesign::instance()->xmlLoaded(parseLevel(readTextFile(kMaps / "!_MasterGameDesignDocument.xml")),
+                                            MasterGameDesign::getDocumentName(), true);
+}
+
 struct Outcome : GameStateDelegate {
     int32_t wins = 0;
     int32_t losses = 0;
@@ -38,11 +47,7 @@ class LevelPlayTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        // the design screen, where a candy is in play
-        ScreenSizeMgr::setScreenSize(640, 960);
-        ScreenSizeMgr::setDrawableSize(640, 960);
-        MasterGameDesign::instance()->xmlLoaded(parseLevel(readTextFile(kMaps / "!_MasterGameDesignDocument.xml")),
-                                                MasterGameDesign::getDocumentName(), true);
+        useDesignScreenAndSampleDesign();
         GameState::instance()->addDelegate(&outcome);
         MissionManager::instance()->clearRecordedEvents();
         scene = GameScene::create();

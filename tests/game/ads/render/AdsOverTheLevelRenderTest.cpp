@@ -76,6 +76,7 @@ protected:
         gate->getRoller()->setValue(30);
         gate->onButtonPressed(CoppaController::kOkButton);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+        ASSERT_TRUE(passIntro());
     }
 
     static BaseElement* lastChild(BaseElement* element)

@@ -49,7 +49,7 @@ TEST_F(DebugMenuDemoTest, TheProbePageShowsOnTheFirstScreenAndItsButtonRunsOnceP
 {
     {
         SCOPED_TRACE("the page over the first level, before any tap");
-        const Screenshot page = shotOfFrame(395);
+        const Screenshot page = shotOfFrame(495);
         ASSERT_TRUE(page.loaded());
         EXPECT_EQ(count("Root pages: Ads, HockeyApp, Device, RateMe, Personal Offer, InApp Status, Coin Fruits, "
                         "Extra Levels Event"),
@@ -67,14 +67,14 @@ TEST_F(DebugMenuDemoTest, TheProbePageShowsOnTheFirstScreenAndItsButtonRunsOnceP
     }
     {
         SCOPED_TRACE("held down, the button's face shrinks from its left edge");
-        const Screenshot pressed = shotOfFrame(401);
+        const Screenshot pressed = shotOfFrame(501);
         ASSERT_TRUE(pressed.loaded());
         EXPECT_TRUE(near(pressed.at(210, 450), kButton)) << pressed.at(210, 450);
         EXPECT_TRUE(near(pressed.at(152, 450), kBackdrop)) << pressed.at(152, 450);
     }
     {
         SCOPED_TRACE("one completed tap, then a touch that leaves the button");
-        const Screenshot after = shotOfFrame(420);
+        const Screenshot after = shotOfFrame(520);
         ASSERT_TRUE(after.loaded());
         EXPECT_TRUE(near(after.at(210, 450), kButton)) << after.at(210, 450);
         EXPECT_EQ(count("Probe button pressed: 1"), 1);

@@ -37,25 +37,25 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
 {
     {
         SCOPED_TRACE("before the swipe: the candy hangs on the rope over the stars and the character");
-        const Screenshot before = shotOfFrame(399);
+        const Screenshot before = shotOfFrame(499);
         ASSERT_TRUE(before.loaded());
         EXPECT_TRUE(near(before.at(20, 20), kLevelBackground)) << before.at(20, 20);
         EXPECT_GT(before.countInRect(490, 120, 510, 280, isRope), 300) << "the rope strip";
         EXPECT_TRUE(near(before.at(500, 330), kCandy)) << before.at(500, 330);
         EXPECT_TRUE(near(before.at(500, 720), kStar)) << before.at(500, 720);
         EXPECT_TRUE(near(before.at(500, 840), kCharacter)) << before.at(500, 840);
-        EXPECT_TRUE(near(before.at(100, 910), kWood)) << "the floor " << before.at(100, 910);
+        EXPECT_TRUE(near(before.at(200, 910), kWood)) << "the floor beside the power-up row " << before.at(200, 910);
         EXPECT_TRUE(near(before.at(400, 910), kWood)) << "the floor " << before.at(400, 910);
         EXPECT_TRUE(near(before.at(256, 910), kWoodSeam)) << "the floor's repeated tile " << before.at(256, 910);
         EXPECT_TRUE(near(before.at(512, 910), kWoodSeam)) << "the floor's repeated tile " << before.at(512, 910);
         // the ramp is a triangle from its top-left corner (40, 600) down to (160, 640): wood under the slope only
         EXPECT_TRUE(near(before.at(60, 630), kWood)) << "under the ramp's slope " << before.at(60, 630);
         EXPECT_TRUE(near(before.at(140, 610), kLevelBackground)) << "over the ramp's slope " << before.at(140, 610);
-        EXPECT_TRUE(near(before.at(180, 868), kPlank)) << "the plank resting on the floor " << before.at(180, 868);
+        EXPECT_TRUE(near(before.at(230, 868), kPlank)) << "the plank resting on the floor " << before.at(230, 868);
     }
     {
         SCOPED_TRACE("falling: the first star burst into sparks, the cut pieces fade");
-        const Screenshot falling = shotOfFrame(434);
+        const Screenshot falling = shotOfFrame(534);
         ASSERT_TRUE(falling.loaded());
         EXPECT_GT(falling.countInRect(400, 400, 600, 575, isSpark), 40) << "the first star's sparks";
         EXPECT_FALSE(near(falling.at(500, 500), kStar)) << "the first star itself is gone";
@@ -63,12 +63,12 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         EXPECT_TRUE(near(falling.at(500, 720), kStar)) << "the third star waits";
     }
     {
-        SCOPED_TRACE("after the win: rope, candy and stars are gone, the character stays, the result shows");
-        const Screenshot after = shotOfFrame(560);
+        SCOPED_TRACE("after the win: the level holds under the result screen, stars gone, the character stays");
+        const Screenshot after = shotOfFrame(660);
         ASSERT_TRUE(after.loaded());
-        EXPECT_EQ(after.countInRect(490, 130, 510, 280, isRope), 0) << "the rope strip";
+        EXPECT_EQ(after.countInRect(490, 220, 510, 280, isRope), 0) << "the candy's piece of rope";
         EXPECT_TRUE(near(after.at(500, 330), kLevelBackground)) << after.at(500, 330);
-        EXPECT_TRUE(near(after.at(500, 720), kLevelBackground)) << after.at(500, 720);
+        EXPECT_FALSE(near(after.at(500, 720), kStar)) << after.at(500, 720);
         EXPECT_TRUE(near(after.at(500, 840), kCharacter)) << after.at(500, 840);
         EXPECT_GT(after.countInRect(160, 420, 480, 480, isLight), 200) << "\"Level won\"";
     }

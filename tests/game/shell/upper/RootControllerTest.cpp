@@ -192,7 +192,7 @@ TEST_F(RootControllerTest, PausingWhileSwitchingIntoTheLoadingScreenStartsTheLev
     ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
     auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
     ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(level->startPaused);
+    EXPECT_TRUE(level->isPaused()) << "the level paused as it started";
 }
 
 TEST_F(RootControllerTest, WillSuspendWhilePausedDoesNotPauseAgain)
@@ -222,7 +222,7 @@ TEST_F(RootControllerTest, ReturningFromTheVideoPlayerToTheLevelLeavesItPaused)
     root()->removeChildView(ScreenIndex::Level);
     root()->switchToChild(ScreenIndex::Level, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
-    EXPECT_TRUE(dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level))->startPaused);
+    EXPECT_TRUE(dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level))->isPaused());
 }
 
 TEST(SwitchTransitionTable, PairsPickTheirTransitionAndMusic)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "game/scene/IntroController.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/upper/Mok2Application.h"
 #include "game/shell/upper/Mok2RootController.h"
+#include "game/shell/upper/ScreenIndex.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/Preferences.h"
@@ -105,6 +107,24 @@ protected:
             if (activeChild() == index && !root()->isTransitionActive())
                 return true;
             frames(1);
+        }
+        return false;
+    }
+
+    /// A first start opens the level behind the intro: ended as a swipe would end it, the level shows. False when
+    /// the level screen still shows something else after the given frames.
+    bool passIntro(int limit = 120)
+    {
+        View* level = root()->getChildView(ScreenIndex::Level);
+        if (!level)
+            return false;
+        if (auto* intro = dynamic_cast<IntroController*>(level->getActiveChildView()))
+            intro->introFinished();
+        for (int i = 0; i < limit; ++i) {
+            frames(1);
+            // the frame just drawn shows the level
+            if (!level->getActiveChildView() && !level->isTransitionActive())
+                return true;
         }
         return false;
     }

@@ -71,17 +71,17 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         EXPECT_EQ(after.countInRect(252, 280, 262, 488, light), 0) << "nothing light at the wheel's left edge";
     }
     {
-        SCOPED_TRACE("the first screen: the first level, the intro level being due");
+        SCOPED_TRACE("the first screen after the intro: the first level");
         const Screenshot first = shot("4-first-screen");
         ASSERT_TRUE(first.loaded());
         EXPECT_TRUE(near(first.at(20, 20), kLevelBackground)) << first.at(20, 20);
         EXPECT_TRUE(near(first.at(500, 840), kCharacter)) << first.at(500, 840);
     }
     {
-        SCOPED_TRACE("a second run skips the age gate");
+        SCOPED_TRACE("a second run skips the age gate and, the intro played, opens the menu");
         const Screenshot second = shot("5-second-run-skips-age-gate");
         ASSERT_TRUE(second.loaded());
-        EXPECT_TRUE(near(second.at(20, 300), kLevelBackground)) << second.at(20, 300);
+        EXPECT_TRUE(near(second.at(20, 300), kMenu)) << second.at(20, 300);
     }
     {
         SCOPED_TRACE("the loading picture and caption after a tap");

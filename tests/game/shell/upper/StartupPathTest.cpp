@@ -3,7 +3,7 @@
 #include "game/devtools/ZMapLoader.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
-#include "game/level/LevelControllerStandIn.h"
+#include "game/level/ResultScreenFtp.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
@@ -93,19 +93,20 @@ TEST_F(StartupPathTest, AFirstLaunchGoesThroughTheAgeGateToTheIntroLevel)
     // pack 0, level 0: the loader's group 1, map 0, played on the level screen
     auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
     ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(level->getLevel()->isLoaded());
-    EXPECT_FALSE(level->getLevel()->getScene()->isLevelOver());
+    EXPECT_EQ(level->getScene()->getList(GameScene::CANDIES)->count(), 1);
+    EXPECT_FALSE(level->getScene()->isLevelOver());
     ASSERT_NE(root()->getMapLoader(), nullptr);
     EXPECT_EQ(root()->getMapLoader()->getGroup(), 1);
     EXPECT_EQ(root()->getMapLoader()->getIndex(), 0);
 }
 
-TEST_F(StartupPathTest, TheLevelTakesTouchesUntilItIsOverThenATapGoesToTheMenu)
+TEST_F(StartupPathTest, ALossRestartsTheLevelAndTheResultScreensBackLeavesForTheMap)
 {
     launch();
     ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
     confirmAge(30);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
     auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
     ASSERT_NE(level, nullptr);
     NX::Touch tap;
@@ -115,14 +116,17 @@ TEST_F(StartupPathTest, TheLevelTakesTouchesUntilItIsOverThenATapGoesToTheMenu)
     level->onTouchUp(tap);
     frames(30);
     EXPECT_EQ(activeChild(), ScreenIndex::Level) << "a tap in play is a swipe, not a way out";
-    EXPECT_EQ(level->getResultPanel(), nullptr);
-    level->getLevel()->getScene()->onLevelLost();
+    EXPECT_FALSE(level->isResultScreenVisible());
+    level->getScene()->onLevelLost();
+    frames(60);
+    EXPECT_EQ(activeChild(), ScreenIndex::Level) << "a loss starts the level again";
+    EXPECT_EQ(level->getStartKind(), 1);
+    EXPECT_FALSE(level->getScene()->isLevelOver());
+    level->getScene()->onLevelWon();
     frames(1);
-    ASSERT_NE(level->getResultPanel(), nullptr);
-    EXPECT_EQ(level->getLevel()->getLosses(), 1);
-    level->onTouchDown(tap);
-    level->onTouchUp(tap);
-    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    ASSERT_TRUE(level->isResultScreenVisible());
+    level->getResultScreen()->sendEvent(ResultScreenFtp::BACK);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
 }
 
 TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
@@ -134,6 +138,7 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
     confirmAge(30);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
     root()->switchToChild(ScreenIndex::Menu, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
     setCurrentPackAndLevel({99, 1});
@@ -143,7 +148,7 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     EXPECT_EQ(root()->getMapLoader()->getIndex(), 1);
     auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
     ASSERT_NE(level, nullptr);
-    GameScene* scene = level->getLevel()->getScene();
+    GameScene* scene = level->getScene();
     ASSERT_EQ(scene->getList(GameScene::CANDIES)->count(), 1);
     auto* candy = static_cast<SingleBodyObject*>(scene->getList(GameScene::CANDIES)->objectAtIndex(0));
     ASSERT_NE(candy->body, nullptr);
@@ -159,8 +164,8 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     const Pixel background{188, 230, 178, 255};
     const Pixel wood{110, 77, 50, 255};
     const Pixel plank{187, 238, 136, 255};
-    EXPECT_PIXEL_NEAR(readPixel(20, 20), background);
-    EXPECT_PIXEL_NEAR(readPixel(100, 910), wood);
+    EXPECT_PIXEL_NEAR(readPixel(20, 500), background);
+    EXPECT_PIXEL_NEAR(readPixel(200, 910), wood);
     EXPECT_PIXEL_NEAR(readPixel(400, 910), wood);
     EXPECT_PIXEL_NEAR(readPixel(180, 870), plank);
 }
@@ -171,14 +176,16 @@ TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
     ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
     confirmAge(30);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
     relaunch();
     std::vector<int32_t> shown;
-    for (int i = 0; i < 400 && activeChild() != ScreenIndex::Level; ++i) {
+    // the intro was played: the next launch opens the menu
+    for (int i = 0; i < 400 && activeChild() != ScreenIndex::Menu; ++i) {
         frames(1);
         if (shown.empty() || shown.back() != activeChild())
             shown.push_back(activeChild());
     }
-    EXPECT_EQ(activeChild(), ScreenIndex::Level);
+    EXPECT_EQ(activeChild(), ScreenIndex::Menu);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), ScreenIndex::AgeGate), 0);
 }
 

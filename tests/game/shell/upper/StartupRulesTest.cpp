@@ -1,3 +1,4 @@
+#include "game/level/CharacterIntroPopup.h"
 #include "game/shell/upper/LoadingView.h"
 #include "game/shell/upper/OfferImageNames.h"
 #include "game/shell/upper/VersionCompare.h"
@@ -76,11 +77,14 @@ TEST(LoadingPicture, CyclesThroughTheCharactersMet)
         int32_t last = 0;
         std::vector<int32_t> pictures;
         for (size_t i = 0; i < row.pictures.size(); ++i) {
-            last = LoadingView::choosePicture(row.shown, LoadingView::kCyclePictures, last);
+            last = LoadingView::choosePicture(CharacterIntroPopup::shownCharactersOf(row.shown),
+                                              LoadingView::kCyclePictures, last);
             pictures.push_back(last);
         }
         EXPECT_EQ(pictures, row.pictures);
     }
-    EXPECT_EQ(LoadingView::choosePicture(0, 5, 0), 5) << "a fixed setting wins";
-    EXPECT_EQ(LoadingView::choosePicture(1 << 2, LoadingView::kCyclePictures, 6), 0) << "last not met: the first";
+    EXPECT_EQ(LoadingView::choosePicture({0}, 5, 0), 5) << "a fixed setting wins";
+    EXPECT_EQ(LoadingView::choosePicture(CharacterIntroPopup::shownCharactersOf(1 << 2), LoadingView::kCyclePictures, 6),
+              0)
+        << "last not met: the first";
 }

@@ -1,0 +1,330 @@
+#include "game/economy/EnergyHelper.h"
+#include "game/economy/PurchaseHelper.h"
+#include "game/level/GameController.h"
+#include "game/level/hud/GameHud.h"
+#include "game/level/hud/PauseScreen.h"
+#include "game/scene/GameEvents.h"
+#include "game/scene/GameState.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceValues.h"
+#include "game/shell/upper/ScreenIndex.h"
+#include "game/store/StoreF2pController.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/ZString.h"
+#include "tests/game/shell/upper/ShellApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+ZString* key(const char* name)
+{
+    return ZString::createWithUtf8(name);
+}
+
+/// The first level entered through the real start-up path, with the level's events recorded.
+class GameControllerTest : public ShellAppTest {
+protected:
+    void SetUp() override
+    {
+        ShellAppTest::SetUp();
+        launch();
+        setUserAge(30);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+        auto bus = NX3::getEventBus();
+        subscriptions.push_back(bus->subscribeVoid<Events::Game::LevelRestarted>(
+            [this](const Events::Game::LevelRestarted& e) { restarts.push_back(e.reason); }));
+        subscriptions.push_back(bus->subscribeVoid<Events::Game::LevelCompleted>(
+            [this](const Events::Game::LevelCompleted& e) { completed.push_back({e.result, e.startKind}); }));
+        subscriptions.push_back(bus->subscribeVoid<Events::Game::GameFirstFrameUpdated>(
+            [this](const Events::Game::GameFirstFrameUpdated&) { ++firstFrames; }));
+    }
+
+    void TearDown() override
+    {
+        subscriptions.clear();
+        ShellAppTest::TearDown();
+    }
+
+    GameController* level() const { return dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level)); }
+
+    /// Back on the level screen after it was left.
+    void reenter()
+    {
+        root()->switchToChild(ScreenIndex::Level, nullptr);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    }
+
+    static void setEnergy(int32_t energy, bool unlimited)
+    {
+        writePrefsInt(key("ENERGY_MAX_POOL"), unlimited ? -1 : 30);
+        writePrefsInt(key("ENERGY_CURRENT"), energy);
+    }
+
+    static int32_t hints() { return PurchaseHelper::getItemCount(PurchaseHelper::makeItemId("hints")); }
+
+    std::vector<NX3::Subscription> subscriptions;
+    std::vector<int32_t> restarts;
+    std::vector<std::pair<int32_t, int32_t>> completed;
+    int32_t firstFrames = 0;
+};
+
+} // namespace
+
+TEST(GameControllerScores, WinScoresByModeAndTime)
+{
+    struct Row {
+        const char* name;
+        int32_t mode;
+        int32_t stars;
+        int32_t fruits;
+        float time;
+        bool met;
+        bool goals;
+        int32_t score;
+        int32_t timeScore;
+        int32_t starScore;
+    };
+    const Row rows[] = {
+        {"29.5 s leaves 50", 0, 3, 0, 29.5f, false, false, 3050, 50, 3000},
+        {"30 s leaves nothing", 0, 2, 0, 30.0f, false, false, 2000, 0, 2000},
+        {"past 30 s never below 0", 0, 1, 0, 41.0f, false, false, 1000, 0, 1000},
+        {"a quick win", 0, 3, 0, 2.0f, false, false, 5800, 2800, 3000},
+        {"fruit challenge: fruits only", 1, 3, 7, 2.0f, true, true, 700, -1, 0},
+        {"challenge met", 2, 3, 0, 29.5f, true, true, 2050, 50, 0},
+        {"challenge missed", 2, 3, 0, 29.5f, false, true, 50, 50, 0},
+        {"challenge without goals", 2, 3, 0, 29.5f, true, false, 50, 50, 0},
+        {"unknown mode", 5, 3, 0, 2.0f, true, true, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int32_t timeScore = 99;
+        int32_t starScore = 99;
+        EXPECT_EQ(row.score, GameController::winScore(row.mode, row.stars, row.fruits, row.time, row.met, row.goals,
+                                                      timeScore, starScore));
+        EXPECT_EQ(row.timeScore, timeScore);
+        EXPECT_EQ(row.starScore, starScore);
+    }
+}
+
+TEST(GameControllerScores, CoinsForAnImprovement)
+{
+    struct Row {
+        const char* name;
+        int32_t improvement;
+        float bonus;
+        int32_t coins;
+    };
+    const Row rows[] = {
+        {"below a hundred: none, bonus or not", 99, 0.25f, 0},
+        {"an equal score: none", 0, 0.1f, 0},
+        {"whole hundreds", 1250, 0.0f, 12},
+        {"the trace's share, rounded down", 1250, 0.25f, 15},
+        {"a worse score: none", -300, 0.2f, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.coins, GameController::coinsForWin(row.improvement, row.bonus));
+    }
+}
+
+TEST_F(GameControllerTest, AWinIsScoredStoredAndShown)
+{
+    GameController* controller = level();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(firstFrames, 0) << "the first frame passed before the test subscribed";
+    controller->getScene()->onLevelWon();
+    frames(1);
+    EXPECT_TRUE(controller->isResultScreenVisible());
+    EXPECT_TRUE(controller->isFrozen());
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0], (std::pair<int32_t, int32_t>{0, 0}));
+    EXPECT_GT(getLevelScore(0, 0, 0), 0) << "the shipped level passes its digest check";
+    EXPECT_TRUE(isLevelCompleted(0, 0));
+    // a win that is no better keeps the stored score and earns nothing
+    // above any normal-mode score (3000 for the stars and 3000 for the time at most)
+    setLevelScore(0, 0, 0, 8000);
+    controller->getResultScreen()->sendEvent(ResultScreenFtp::RESTART_NORMAL);
+    frames(40);
+    controller->getScene()->onLevelWon();
+    frames(1);
+    EXPECT_EQ(getLevelScore(0, 0, 0), 8000);
+    EXPECT_EQ(GameState::instance()->getCoinsEarned(), 0);
+    ASSERT_EQ(completed.size(), 2u);
+    EXPECT_EQ(completed[1], (std::pair<int32_t, int32_t>{0, 2})) << "after a restart by the player";
+}
+
+TEST_F(GameControllerTest, RestartReasonsAgainstEnergy)
+{
+    struct Energy {
+        const char* name;
+        int32_t current;
+        bool unlimited;
+    };
+    const Energy energies[] = {{"empty", 0, false}, {"one unit", 1, false}, {"unlimited", 0, true}};
+    for (const Energy& energy : energies) {
+        for (int32_t reason = 0; reason <= 6; ++reason) {
+            SCOPED_TRACE(std::string(energy.name) + ", reason " + std::to_string(reason));
+            if (activeChild() != ScreenIndex::Level)
+                reenter();
+            setEnergy(energy.current, energy.unlimited);
+            writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
+            restarts.clear();
+            GameState::instance()->stop(reason);
+            frames(40);
+            const bool paid = reason >= 1 && reason <= 4;
+            const bool noEnergy = paid && energy.current < 1 && !energy.unlimited;
+            if (noEnergy) {
+                EXPECT_TRUE(restarts.empty());
+                EXPECT_TRUE(runUntilChild(ScreenIndex::Map)) << "the no-energy exit leaves for the map";
+                continue;
+            }
+            ASSERT_EQ(restarts, std::vector<int32_t>{reason});
+            EXPECT_EQ(activeChild(), ScreenIndex::Level);
+            EXPECT_EQ(EnergyHelper::getCurrentEnergy(), paid && !energy.unlimited ? energy.current - 1 : energy.current);
+            EXPECT_EQ(readPrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER")), paid ? 1 : 0);
+            const int32_t startKind = reason >= 1 && reason <= 3 ? 2 : reason == 4 ? 1 : reason == 6 ? 3 : 0;
+            EXPECT_EQ(level()->getStartKind(), startKind);
+        }
+    }
+}
+
+TEST_F(GameControllerTest, TheBackKeyPausesResumesAndLeavesTheResultScreen)
+{
+    GameController* controller = level();
+    controller->onKeyDown(0);
+    EXPECT_TRUE(controller->isPaused());
+    EXPECT_TRUE(controller->getPauseScreen()->isShown());
+    controller->onKeyDown(0);
+    frames(30);
+    EXPECT_FALSE(controller->isPaused());
+    EXPECT_FALSE(controller->isFrozen());
+    controller->getScene()->onLevelWon();
+    frames(1);
+    controller->onKeyDown(0);
+    EXPECT_FALSE(controller->isPaused()) << "over the result screen the key is the screen's back";
+    EXPECT_TRUE(runUntilChild(ScreenIndex::Map));
+}
+
+TEST_F(GameControllerTest, PausesAreRefusedWhileFrozenOrInTheStore)
+{
+    GameController* controller = level();
+    controller->pauseForAd();
+    GameState::instance()->pause();
+    EXPECT_FALSE(controller->isPaused()) << "frozen by an overlay";
+    controller->resumeAfterAd();
+    controller->onHudEvent(GameHud::LACK_BALLOONS);
+    frames(30);
+    auto* store = dynamic_cast<StoreF2pController*>(controller->getChildView(GameController::CHILD_STORE));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getPlacement(), "game_hud_balloons");
+    EXPECT_EQ(store->getCategory(), 2);
+    EXPECT_EQ(store->getSubCategory(), 1);
+    GameState::instance()->pause();
+    EXPECT_FALSE(controller->isPaused()) << "the store is open";
+    // a loss with the store open restarts only once the store has closed
+    restarts.clear();
+    GameState::instance()->levelLost();
+    frames(5);
+    EXPECT_TRUE(controller->isRestartAfterLossPending());
+    EXPECT_TRUE(restarts.empty());
+    store->onKeyDown(0);
+    frames(40);
+    EXPECT_EQ(restarts, std::vector<int32_t>{GameController::STOP_AFTER_LOSS});
+    EXPECT_FALSE(controller->isRestartAfterLossPending());
+}
+
+TEST_F(GameControllerTest, SuspendingWhileTheLevelLoadsPausesItAtItsStart)
+{
+    root()->switchToChild(ScreenIndex::Menu, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    root()->removeChildView(ScreenIndex::Level);
+    root()->switchToChild(ScreenIndex::Level, nullptr);
+    while (activeChild() != ScreenIndex::Loading)
+        frames(1);
+    app->willSuspend();
+    app->didResume();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    EXPECT_TRUE(level()->isPaused());
+}
+
+TEST_F(GameControllerTest, AHintWithoutASolutionTakesNothing)
+{
+    // the fault: "lk:hints" on a level without a solution spent a hint and marked it paid
+    PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), 2, 12, false);
+    restarts.clear();
+    NX3::getEventBus()->post(Events::OpenInternalLink{"lk:hints"});
+    frames(5);
+    EXPECT_EQ(hints(), 2);
+    EXPECT_FALSE(isHintUsed(0, 0, 0));
+    EXPECT_TRUE(restarts.empty());
+}
+
+TEST_F(GameControllerTest, HintRequestsWithoutHints)
+{
+    GameController* controller = level();
+    ASSERT_EQ(hints(), 0);
+    controller->useHint(true);
+    frames(30);
+    auto* store = dynamic_cast<StoreF2pController*>(controller->getChildView(GameController::CHILD_STORE));
+    ASSERT_NE(store, nullptr) << "from the button: the store's hints";
+    EXPECT_EQ(store->getPlacement(), "game_replay_hint");
+    EXPECT_EQ(store->getCategory(), 3);
+    store->onKeyDown(0);
+    frames(30);
+    // not from a button: a free restart, then the store at the first frame
+    restarts.clear();
+    controller->useHint(false);
+    EXPECT_EQ(restarts, std::vector<int32_t>{GameController::STOP_FREE});
+    frames(40);
+    EXPECT_NE(level()->getChildView(GameController::CHILD_STORE), nullptr);
+}
+
+TEST_F(GameControllerTest, TheHintGiftAfterTheThirdLossInARow)
+{
+    writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 2);
+    setEnergy(10, false);
+    GameState::instance()->stop(GameController::STOP_HUD);
+    frames(2);
+    EXPECT_EQ(readPrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER")), 3);
+    frames(40);
+    EXPECT_EQ(hints(), 2) << "two hints given";
+    EXPECT_TRUE(readPrefsBool(key("PREFS_HINTS_GIFT_PASSED")));
+    BaseElement* gift = level()->getPopupLayer()->getChild(GameController::POPUP_GIFT);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_STREQ(gift->className(), "PowerGiftPopup");
+    // once per installation
+    GameState::instance()->stop(GameController::STOP_FREE);
+    frames(40);
+    EXPECT_EQ(hints(), 2);
+}
+
+TEST_F(GameControllerTest, EveryThirdRestartArmsTheHintAnimation)
+{
+    setEnergy(20, false);
+    const int32_t reasons[] = {GameController::STOP_HUD, GameController::STOP_PAUSE_SCREEN,
+                               GameController::STOP_AFTER_LOSS};
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(level()->isRestartHintArmed()) << i;
+        GameState::instance()->stop(reasons[i]);
+        // armed by the restart, disarmed by the next first frame
+        if (i == 2)
+            EXPECT_TRUE(level()->isRestartHintArmed());
+        frames(40);
+    }
+    EXPECT_FALSE(level()->isRestartHintArmed());
+}
+
+TEST_F(GameControllerTest, OneFirstFramePerStart)
+{
+    setEnergy(20, false);
+    for (int32_t i = 0; i < 3; ++i) {
+        GameState::instance()->stop(GameController::STOP_FREE);
+        frames(40);
+    }
+    EXPECT_EQ(firstFrames, 3);
+}

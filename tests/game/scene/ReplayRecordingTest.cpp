@@ -1,0 +1,254 @@
+#include "ReplayFixture.h"
+#include "game/elements/Rope.h"
+#include "game/elements/Star.h"
+#include "game/scene/RecordableObject.h"
+#include "game/scene/GameState.h"
+#include "nxkit/ui/Popup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the recorder keeps of a journal it is handed.
+std::string journalBytes(const std::string& signature, int32_t version)
+{
+    RecordLw::Journal journal;
+    journal.set_signature(signature);
+    journal.set_version(version);
+    RecordLw::Event* event = journal.add_events();
+    event->set_frame(1);
+    event->set_type(RecordLw::Event::touchDown);
+    return journal.SerializeAsString();
+}
+
+std::string signatureOf(const std::string& map)
+{
+    return GameScene::levelSignature(parseLevel(readTextFile(kMaps / map)))->getUtf8String();
+}
+
+int32_t countEvents(const RecordLw::Journal& journal, RecordLw::Event::Type type)
+{
+    int32_t n = 0;
+    for (const RecordLw::Event& event : journal.events())
+        n += event.type() == type ? 1 : 0;
+    return n;
+}
+
+struct Counting : RecordableObject {
+    bool changed = false;
+    int32_t saved = 0;
+    bool isRecordable() override { return true; }
+    bool hasChangedSince(int32_t) override { return changed; }
+    void saveState(RecordLw::ObjectState*, int32_t) override { ++saved; }
+    void loadState(const RecordLw::ObjectState&) override {}
+};
+
+} // namespace
+
+TEST(LwRecorderFiles, NamesFollowTheGameMode)
+{
+    struct Case {
+        int32_t mode;
+        const char* path;
+    };
+    const Case cases[] = {{0, "replays/lightweight/starter.xml.rep.lw"},
+                          {1, "replays/lightweight/starter.xml.fruit_challenge.rep.lw"},
+                          {2, "replays/lightweight/starter.xml.challenge.rep.lw"},
+                          {7, "replays/lightweight/starter.xml.rep.lw"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LwRecorder::replayBundlePath("starter.xml", c.mode), c.path) << c.mode;
+}
+
+TEST(LwRecorderSnapshots, SavedWhenChangedOrEveryStep)
+{
+    for (const bool everyStep : {false, true}) {
+        SCOPED_TRACE(everyStep ? "every step" : "on change");
+        LwRecorder* recorder = LwRecorder::create(nullptr);
+        Counting still;
+        Counting moving;
+        moving.changed = true;
+        recorder->registerObject(&still);
+        recorder->registerObject(&moving);
+        recorder->startRecording(everyStep);
+        for (int32_t i = 0; i < 3; ++i)
+            recorder->update(GameScene::FIXED_STEP);
+        EXPECT_EQ(moving.saved, 3);
+        EXPECT_EQ(still.saved, everyStep ? 3 : 0);
+        ASSERT_EQ(recorder->getJournal().snapshots_size(), 3);
+        EXPECT_EQ(recorder->getJournal().snapshots(0).frame(), 1) << "the first step is 1";
+        EXPECT_EQ(recorder->getJournal().snapshots(2).objects(0).index(), everyStep ? 0 : 1);
+        // a full snapshot takes the still one too, once
+        recorder->requestFullSnapshot();
+        recorder->update(GameScene::FIXED_STEP);
+        recorder->update(GameScene::FIXED_STEP);
+        EXPECT_EQ(still.saved, everyStep ? 5 : 1);
+    }
+}
+
+TEST(LwRecorderJournals, OnlyThisLevelsVersionTwoIsAccepted)
+{
+    ZString* signature = ZString::createWithUtf8("0123456789abcdef0123456789abcdef");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"this level, version 2", journalBytes("0123456789abcdef0123456789abcdef", 2), true},
+        {"version 1", journalBytes("0123456789abcdef0123456789abcdef", 1), false},
+        {"another level", journalBytes("fedcba9876543210fedcba9876543210", 2), false},
+        {"not a journal", "\x0a\xff garbage", false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LwRecorder* recorder = LwRecorder::create(nullptr, signature);
+        EXPECT_EQ(recorder->acceptJournal(c.bytes.data(), c.bytes.size()), c.loaded);
+        EXPECT_EQ(recorder->isReplayLoaded(), c.loaded);
+        EXPECT_EQ(recorder->copyEvents().size(), c.loaded ? 1u : 0u) << "a refused journal leaves nothing";
+    }
+}
+
+// The pump level's solution, a tap on the pump, recorded with the developer
+// switch on: the won level's journal goes to the editor, and the level loaded
+// again takes it by its signature.
+TEST_F(ReplayTest, ARecordedSolutionIsUploadedAndAcceptedByItsLevel)
+{
+    loadMap("gadget_pump.xml");
+    EXPECT_FALSE(scene->isReplayLoaded());
+    EXPECT_EQ(scene->getReplayAvailability(), (std::map<int32_t, bool>{{0, false}, {1, false}, {2, false}}));
+    scene->startRecording();
+    step(30);
+    touch(0, 50.0f, 490.0f, 0);
+    touch(0, 50.0f, 490.0f, 2);
+    playUntilOver(600);
+    ASSERT_EQ(outcome.wins, 1);
+
+    const std::vector<std::string> uploads = editor.uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_NE(uploads[0].find("name=\"replay\";filename=\"gadget_pump.xml.rep.lw\""), std::string::npos);
+    RecordLw::Journal journal;
+    const std::string bytes = EditorFixture::uploadedBytes(uploads[0]);
+    ASSERT_TRUE(journal.ParseFromString(bytes));
+    EXPECT_EQ(journal.signature(), signatureOf("gadget_pump.xml"));
+    EXPECT_EQ(journal.version(), 2);
+    EXPECT_EQ(countEvents(journal, RecordLw::Event::elementTouch), 1);
+    EXPECT_EQ(countEvents(journal, RecordLw::Event::touchDown), 1);
+    EXPECT_GT(journal.snapshots_size(), 0);
+
+    editor.serveJournal("gadget_pump.xml.rep.lw", bytes);
+    loadMap("gadget_pump.xml");
+    EXPECT_TRUE(scene->isReplayLoaded());
+    // another level does not take it, though it asks for a file of its own name
+    editor.serveJournal("starter.xml.rep.lw", bytes);
+    loadMap("starter.xml");
+    EXPECT_FALSE(scene->isReplayLoaded());
+    EXPECT_EQ(scene->getRecorder()->getJournal().events_size(), 0);
+}
+
+TEST_F(ReplayTest, ALossUploadsNothingAndSignsNothing)
+{
+    loadMap("miss.xml");
+    scene->startRecording();
+    step(30);
+    swipe(0, 100.0f, 600.0f, 200.0f);
+    playUntilOver(900);
+    ASSERT_EQ(outcome.losses, 1);
+    EXPECT_TRUE(editor.uploads().empty());
+    EXPECT_FALSE(scene->getRecorder()->getJournal().has_signature());
+    EXPECT_FALSE(scene->getRecorder()->getJournal().has_version());
+}
+
+// A swipe's segment is written before the cut it caused; a cut nothing wrote
+// yet (the very end of a level) still reaches the journal when it finishes.
+TEST_F(ReplayTest, RopeCutsFollowTheirSegmentAndTheLastOneIsKept)
+{
+    loadMap("starter.xml");
+    LwRecorder* recorder = scene->getRecorder();
+    auto* rope = static_cast<Rope*>(scene->getList(GameScene::ROPES)->objectAtIndex(0));
+    scene->startRecording();
+    step(10);
+    swipe(0, 360.0f, 620.0f, 200.0f);
+    const RecordLw::Journal& journal = recorder->getJournal();
+    ASSERT_EQ(countEvents(journal, RecordLw::Event::ropeCut), 1);
+    for (int32_t i = 0; i < journal.events_size(); ++i) {
+        if (journal.events(i).type() != RecordLw::Event::ropeCut)
+            continue;
+        ASSERT_GT(i, 0);
+        EXPECT_EQ(journal.events(i - 1).type(), RecordLw::Event::cutSegment);
+        EXPECT_EQ(journal.events(i).objectindex(), rope->recorderIndex);
+    }
+
+    recorder->recordRopeCut(rope, 2, 10.0f, 20.0f);
+    EXPECT_EQ(countEvents(journal, RecordLw::Event::ropeCut), 1) << "it waits for a segment or touch";
+    recorder->finishRecording(false);
+    ASSERT_EQ(countEvents(journal, RecordLw::Event::ropeCut), 2);
+    EXPECT_EQ(journal.events(journal.events_size() - 1).linkindex(), 2);
+}
+
+TEST_F(ReplayTest, AStarCollectedAfterItWasUnregisteredMakesNoEvent)
+{
+    loadMap("starter.xml");
+    LwRecorder* recorder = scene->getRecorder();
+    scene->startRecording();
+    auto* star = static_cast<Star*>(scene->getList(GameScene::STARS)->objectAtIndex(0));
+    ASSERT_NE(star, nullptr);
+    recorder->unregisterObject(star);
+    recorder->recordStarCollected(star);
+    EXPECT_EQ(countEvents(recorder->getJournal(), RecordLw::Event::starCollected), 0);
+    auto* other = static_cast<Star*>(scene->getList(GameScene::STARS)->objectAtIndex(1));
+    recorder->recordStarCollected(other);
+    EXPECT_EQ(countEvents(recorder->getJournal(), RecordLw::Event::starCollected), 1);
+}
+
+// A level with a journal already asks before it overwrites it; yes uploads.
+TEST_F(ReplayTest, AnExistingReplayIsOverwrittenOnlyOnYes)
+{
+    editor.serveJournal("starter.xml.rep.lw", journalBytes(signatureOf("starter.xml"), 2));
+    loadMap("starter.xml");
+    ASSERT_TRUE(scene->isReplayLoaded());
+    LwRecorder* recorder = scene->getRecorder();
+    scene->startRecording();
+    recorder->finishRecording(true);
+    ASSERT_NE(recorder->getOpenQuestion(), nullptr);
+    EXPECT_TRUE(editor.uploads().empty());
+    recorder->popupCustomButtonPressed(recorder->getOpenQuestion(), 2);
+    EXPECT_TRUE(editor.uploads().empty());
+    scene->startRecording();
+    recorder->finishRecording(true);
+    recorder->popupCustomButtonPressed(recorder->getOpenQuestion(), 1);
+    EXPECT_EQ(editor.uploads().size(), 1u);
+}
+
+// A download still running, or the question still open, when the scene goes
+// never reaches the recorder.
+TEST_F(ReplayTest, TheSceneGoesWithADownloadPendingOrTheQuestionOpen)
+{
+    editor.server.route("/editor/mok2/replays/lightweight/starter.xml.rep.lw",
+                        {TestHttpServer::response(200, journalBytes(signatureOf("starter.xml"), 2))});
+    scene->mapName = "starter.xml";
+    load(readTextFile(kMaps / "starter.xml"));
+    ASSERT_GT(scene->getRecorder()->getPendingDownloads(), 0);
+    scene->release();
+    scene = nullptr;
+    ZAutoreleasePool::drain();
+    // the three answers (one a journal) arrive with no recorder to take them
+    for (int32_t i = 0; i < 3; ++i)
+        editor.threads->runOneTask(true);
+
+    scene = GameScene::create();
+    scene->retain();
+    loadMap("starter.xml");
+    ASSERT_TRUE(scene->isReplayLoaded());
+    scene->startRecording();
+    scene->getRecorder()->finishRecording(true);
+    Popup* question = scene->getRecorder()->getOpenQuestion();
+    ASSERT_NE(question, nullptr);
+    question->retain();
+    scene->release();
+    scene = GameScene::create();
+    scene->retain();
+    ZAutoreleasePool::drain();
+    EXPECT_EQ(question->delegate, nullptr);
+    question->release();
+}

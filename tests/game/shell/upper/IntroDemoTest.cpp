@@ -1,0 +1,78 @@
+#include "tests/game/shell/upper/DemoScreenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+/// The committed intro script through the real start-up path: each screenshot is one run in a fresh data folder.
+class IntroDemoTest : public DemoRunTest {
+protected:
+    Screenshot shotOfFrame(int frame, const std::string& log) const
+    {
+        return runDemoToFrame(folder, "intro", frame, folder / log);
+    }
+
+    int countInLog(const std::string& log, const std::string& line) const
+    {
+        std::ifstream in(folder / log);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string all = text.str();
+        int n = 0;
+        for (size_t at = all.find(line); at != std::string::npos; at = all.find(line, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+// the sample pictures of the intro: the logo, the balloon's envelope, the sky behind them
+constexpr Rgb kLogo{136, 255, 153};
+constexpr Rgb kEnvelope{204, 204, 187};
+constexpr Rgb kSky{231, 158, 181};
+
+bool isText(Rgb c)
+{
+    return c.r < 120 && c.g < 100 && c.b < 100;
+}
+
+bool isHand(Rgb c)
+{
+    return near(c, Rgb{145, 160, 210}, 30);
+}
+
+} // namespace
+
+TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
+{
+    {
+        SCOPED_TRACE("the logo has settled and its line popped up, over the balloon and the sky");
+        const Screenshot settled = shotOfFrame(560, "560.log");
+        ASSERT_TRUE(settled.loaded());
+        EXPECT_TRUE(near(settled.at(215, 30), kLogo)) << "the logo " << settled.at(215, 30);
+        EXPECT_GT(settled.countInRect(40, 75, 600, 135, isText), 500) << "the line under the logo";
+        EXPECT_TRUE(near(settled.at(265, 200), kEnvelope)) << "the balloon " << settled.at(265, 200);
+        EXPECT_TRUE(near(settled.at(100, 600), kSky)) << settled.at(100, 600);
+        EXPECT_EQ(settled.countInRect(300, 540, 420, 640, isHand), 0) << "no hand before 5 s";
+    }
+    {
+        SCOPED_TRACE("the hand shows the swipe at 5 s; the back key before it changed nothing");
+        const Screenshot hint = shotOfFrame(645, "645.log");
+        ASSERT_TRUE(hint.loaded());
+        EXPECT_GT(hint.countInRect(300, 540, 420, 640, isHand), 200) << "the hand";
+        EXPECT_TRUE(near(hint.at(215, 30), kLogo)) << "still the intro " << hint.at(215, 30);
+        EXPECT_EQ(countInLog("645.log", "Intro finished"), 0);
+    }
+    {
+        SCOPED_TRACE("the swipe cut the rope: the character fell, the intro ended once and the level shows");
+        const Screenshot after = shotOfFrame(800, "800.log");
+        ASSERT_TRUE(after.loaded());
+        EXPECT_TRUE(near(after.at(20, 20), kLevelBackground)) << after.at(20, 20);
+        EXPECT_TRUE(near(after.at(500, 840), kCharacter)) << after.at(500, 840);
+        EXPECT_EQ(countInLog("800.log", "Intro finished"), 1);
+    }
+}
