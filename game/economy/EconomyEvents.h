@@ -53,3 +53,24 @@ struct EnergyAdded {
 };
 
 } // namespace mok2::events
+
+namespace Events::Game {
+
+/// Posted by an extra-hint popup when it shows.
+struct ExtraHintsPopupShown {
+    /// 1 free, 2 double, 3 hints for a video.
+    int32_t type = 0;
+};
+
+/// Posted by an extra-hint popup when its offer is taken.
+struct ExtraHintsPopupPressed {
+    int32_t type = 0;
+};
+
+/// Posted by an extra-hint popup after it granted hints.
+struct ExtraHintsHintGained {
+    int32_t type = 0;
+    int32_t amount = 0;
+};
+
+} // namespace Events::Game
