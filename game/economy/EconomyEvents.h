@@ -56,21 +56,20 @@ struct EnergyAdded {
 
 namespace Events::Game {
 
-/// Posted by an extra-hint popup when it shows.
-struct ExtraHintsPopupShown {
-    /// 1 free, 2 double, 3 hints for a video.
-    int32_t type = 0;
-};
+/// Posted when an extra-hint offer popup opens.
+struct ExtraHintsPopupShown {};
 
-/// Posted by an extra-hint popup when its offer is taken.
+/// Posted by an extra-hint popup's buttons.
 struct ExtraHintsPopupPressed {
-    int32_t type = 0;
+    /// 0 closed, 1 free hint taken, 2 a rewarded video is about to show.
+    int32_t button = 0;
 };
 
-/// Posted by an extra-hint popup after it granted hints.
+/// Posted after an extra-hint popup added hints to the counter.
 struct ExtraHintsHintGained {
-    int32_t type = 0;
-    int32_t amount = 0;
+    /// 0 free, 1 for a video, 2 after an interrupted video.
+    int32_t source = 0;
+    int32_t count = 0;
 };
 
 } // namespace Events::Game

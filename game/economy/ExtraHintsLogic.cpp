@@ -22,17 +22,17 @@ ExtraHintsLogic::ExtraHintsLogic(const ExtraHintsRule& newRule, AnalyticsSender 
 {
     const std::shared_ptr<NX3::EventBus> bus = NX3::getEventBus();
     shown = bus->subscribeVoid<Events::Game::ExtraHintsPopupShown>(
-        [this](const Events::Game::ExtraHintsPopupShown& event) { onPopupShown(event.type); });
+        [this](const Events::Game::ExtraHintsPopupShown&) { onPopupShown(); });
     pressed = bus->subscribeVoid<Events::Game::ExtraHintsPopupPressed>(
-        [this](const Events::Game::ExtraHintsPopupPressed& event) {
-            if (sendAnalytics)
-                sendAnalytics(key("FREEHINT_POPUP_PRESSED"), event.type);
-        });
+        [this](const Events::Game::ExtraHintsPopupPressed&) { send("FREEHINT_POPUP_PRESSED"); });
     gained = bus->subscribeVoid<Events::Game::ExtraHintsHintGained>(
-        [this](const Events::Game::ExtraHintsHintGained& event) {
-            if (sendAnalytics)
-                sendAnalytics(key("FREEHINT_HINT_GET"), event.type);
-        });
+        [this](const Events::Game::ExtraHintsHintGained&) { send("FREEHINT_HINT_GET"); });
+}
+
+void ExtraHintsLogic::send(const char* name) const
+{
+    if (sendAnalytics)
+        sendAnalytics(key(name), rule.type);
 }
 
 int32_t ExtraHintsLogic::getAvailableHint() const
@@ -61,11 +61,10 @@ int32_t ExtraHintsLogic::localDay()
     return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
-void ExtraHintsLogic::onPopupShown(int32_t type)
+void ExtraHintsLogic::onPopupShown()
 {
     const int32_t count = getShownToday() + 1;
     writePrefsInt(key("PREFS_EXTRA_HINTS_DAY"), localDay());
     writePrefsInt(key("PREFS_EXTRA_HINTS_SHOWN"), count, true);
-    if (sendAnalytics)
-        sendAnalytics(key("FREEHINT_POPUP_SHOWN"), type);
+    send("FREEHINT_POPUP_SHOWN");
 }

@@ -24,7 +24,8 @@ struct ExtraHintsRule {
 /// the popups' three events to analytics. Lives as long as its level. Main thread only.
 class ExtraHintsLogic {
 public:
-    /// Sends one analytics event by name; the level controller passes the supervisor's.
+    /// Sends one analytics event by name with the offer kind; the level controller passes the
+    /// supervisor's, which lives above the economy.
     using AnalyticsSender = std::function<void(ZString* name, int32_t type)>;
 
     ExtraHintsLogic(const ExtraHintsRule& rule, AnalyticsSender sendAnalytics);
@@ -42,7 +43,8 @@ public:
 
 private:
     static int32_t localDay();
-    void onPopupShown(int32_t type);
+    void onPopupShown();
+    void send(const char* name) const;
 
     ExtraHintsRule rule;
     AnalyticsSender sendAnalytics;

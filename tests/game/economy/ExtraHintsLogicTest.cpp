@@ -64,7 +64,7 @@ TEST_F(ExtraHintsLogicTest, OffersTheConfiguredKindWhenDue)
         writePrefsInt(ZString::createWithUtf8("PREFS_EXTRA_HINTS_SHOWN"), 0);
         ExtraHintsLogic logic(c.rule, recorder());
         for (int32_t i = 0; i < c.shownToday; ++i)
-            NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{c.rule.type});
+            NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{});
         EXPECT_EQ(c.shownToday, logic.getShownToday());
         EXPECT_EQ(c.offer, logic.getAvailableHint());
     }
@@ -74,14 +74,14 @@ TEST_F(ExtraHintsLogicTest, DailyCountStartsAgainAtMidnight)
 {
     setLosses(5);
     ExtraHintsLogic logic({1, 5, 2}, recorder());
-    NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{1});
-    NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{1});
+    NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{});
+    NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{});
     EXPECT_EQ(0, logic.getAvailableHint());
 
     now += 86400.0;
     EXPECT_EQ(0, logic.getShownToday());
     EXPECT_EQ(1, logic.getAvailableHint());
-    NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{1});
+    NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{});
     EXPECT_EQ(1, logic.getShownToday());
 }
 
@@ -89,11 +89,11 @@ TEST_F(ExtraHintsLogicTest, ReportsThePopupEventsAndStopsWhenGone)
 {
     {
         ExtraHintsLogic logic({3, 5, 8}, recorder());
-        NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{3});
-        NX3::getEventBus()->post(Events::Game::ExtraHintsPopupPressed{3});
-        NX3::getEventBus()->post(Events::Game::ExtraHintsHintGained{3, 1});
+        NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{});
+        NX3::getEventBus()->post(Events::Game::ExtraHintsPopupPressed{2});
+        NX3::getEventBus()->post(Events::Game::ExtraHintsHintGained{1, 1});
     }
-    NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{3});
+    NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{});
     const std::vector<std::string> expected = {"FREEHINT_POPUP_SHOWN 3", "FREEHINT_POPUP_PRESSED 3", "FREEHINT_HINT_GET 3"};
     EXPECT_EQ(expected, sent);
 }
