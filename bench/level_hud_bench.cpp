@@ -10,17 +10,13 @@
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/shell/Mok2Preferences.h"
-#include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/ResourceHooks.h"
-#include "nxkit/app/ResourceMgr.h"
-#include "nxkit/core/LinuxFileSystem.h"
 #include "nxkit/core/PropertyStore.h"
-#include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/TransformStack.h"
+#include "tests/app/SampleBundleResources.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -59,11 +55,7 @@ BENCHMARK(BM_PausedLevelOverlays)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 ResourceMgr* openBundle()
 {
-    NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
-    ResourceMgr* manager = (new ResourceMgr())->init();
-    manager->setResourceTable(ResourceCatalogue);
-    manager->currentClass = 2;
-    installResourceHooks(manager);
+    ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
     for (int64_t resource :
          {IMG_HUD, IMG_COUNTER, IMG_PROMO, IMG_MENU_BUTTON_ROUND, IMG_MISSION_SHEET, IMG_MISSION_INFO, STR_MENU,
           FNT_BIG_FONT, FNT_SMALL_FONT, FL_HUD, FL_HUD_PAUSE, FL_MENU_BUTTON_ROUND})
@@ -81,7 +73,6 @@ int main(int argc, char** argv)
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("nxkit-level-hud-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
-    setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 0);
     const std::unique_ptr<GLContext> context = createHeadlessGLContext(640, 960);
     if (!context) {
         std::fprintf(stderr, "no GL context\n");
@@ -125,8 +116,7 @@ int main(int argc, char** argv)
 
     overlays->release();
     ZAutoreleasePool::drain();
-    uninstallResourceHooks(manager);
-    manager->release();
+    closeSampleBundle(manager);
     prefs->release();
     NX3::PropertyStore::setStandard(nullptr);
     std::filesystem::remove_all(home);

@@ -58,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = [] {
         XMLDocument* design = parse(readMap("!_MasterGameDesignDocument.xml"));
-        design->retain();
         MasterGameDesign::instance()->xmlLoaded(design->root, MasterGameDesign::getDocumentName(), true);
         return true;
     }();
@@ -83,9 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int i = 0; i < 600 && scene->isReplayPlaying(); ++i) {
             // a hint is followed where it stands; every third one is missed instead
             if (TouchableHint* hint = scene->getPlayback()->isWaitingForTap() ? scene->getTapHint() : nullptr) {
+                // the hint goes once it is followed
                 const float x = i % 3 == 0 ? 0.0f : hint->x;
-                touch(scene, x, hint->y, true);
-                touch(scene, x, hint->y, false);
+                const float y = hint->y;
+                touch(scene, x, y, true);
+                touch(scene, x, y, false);
             }
             scene->update(1.0f / 60.0f);
             ZAutoreleasePool::drain();

@@ -24,9 +24,8 @@ shot 2-age-gate 250 start-up
 shot 3-age-gate-after-drag 280 start-up
 shot 4-first-screen 460 start-up
 shot 5-second-run-skips-age-gate 250 start-up keep
-shot 6-loading-after-tap 540 start-up
-shot 7-menu 660 start-up
-shot 8-iris-closing-over-menu 689 start-up
+shot 6-loading-after-leaving 590 start-up
+shot 7-map 660 start-up
 shot 9-lost-context-restore 374 lost-context
 LANG=ja_JP.UTF-8 shot 10-age-gate-japanese 250 start-up
 echo "screenshots in $out"

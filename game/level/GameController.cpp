@@ -24,12 +24,15 @@
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/StoreF2pController.h"
 #include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/Mok2Popup.h"
+#include "game/widgets/PopupFactory.h"
 #include "game/widgets/TapSound.h"
 #include "nxad/InterstitialEvents.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/LegacyColorTransition.h"
@@ -125,13 +128,6 @@ void post(const E& event)
 void logEvent(const char* name)
 {
     NX3::log(NX3::LogLevel::Info, "Level", "%1", name);
-}
-
-View* rootOf(View* view)
-{
-    while (view && view->parentView)
-        view = view->parentView;
-    return view;
 }
 
 bool validLevel(int32_t pack, int32_t level)
@@ -422,6 +418,10 @@ void GameController::onStart(StartReason reason)
         pauseOnStart = false;
         state->pause();
     }
+    if (state->getGameMode() == 1)
+        fruitChallengeBookkeeping();
+    if (prefInt("PREFS_LOSE_SEQUENCE_COUNTER") == 2 && shopTutorialDue())
+        shopTutorialPending = true;
     hud->onLevelStart();
     if ((reason == START_PLAIN || reason == START_AFTER_LEAVE) && hintGiftDue())
         hintGiftOffer = true;
@@ -476,6 +476,8 @@ void GameController::update(float delta)
         openStore(isHardLevel() ? "game_hard_level" : "game_replay_hint", 3, 0, 0);
     } else if (hintGiftOffer && !hardLevelAnimationPlaying) {
         runHintGift();
+    } else if (firstFramePending) {
+        firstFrameOffers();
     }
     if (firstFramePending) {
         firstFramePending = false;
@@ -492,6 +494,83 @@ bool GameController::rootTransitionActive() const
 bool GameController::isChildViewActive() const
 {
     return activeChildView != nullptr;
+}
+
+void GameController::fruitChallengeBookkeeping()
+{
+    const LevelRef current{getCurrentPack(), getCurrentLevel()};
+    if (!validLevel(current.pack, current.level))
+        return;
+    const int32_t number = getLevelNumber(current) + 1;
+    if (prefInt("PREFS_LAST_FRUIT_MISSION") == number) {
+        writePrefsInt(key("PREFS_USE_POWERUP_COUNTER"), prefInt("PREFS_USE_POWERUP_COUNTER") + 1);
+    } else {
+        writePrefsInt(key("PREFS_LAST_FRUIT_MISSION"), number);
+        writePrefsInt(key("PREFS_USE_POWERUP_COUNTER"), 0);
+        writePrefsBool(key("PREFS_FRUIT_MISSION_COMPLETED_OR_POWERUPS"), false);
+        writePrefsInt(key("PREFS_FRUIT_MISSION_BEFORE_POPUP"), prefInt("PREFS_FRUIT_MISSION_BEFORE_POPUP") - 1);
+    }
+    const bool done = isLevelModeDone(current.pack, current.level, 1);
+    const int32_t counter = prefInt("PREFS_USE_POWERUP_COUNTER");
+    if (prefInt("PREFS_FRUIT_MISSION_BEFORE_POPUP") < 1 && counter == 2 &&
+        !prefBool("PREFS_FRUIT_MISSION_COMPLETED_OR_POWERUPS") && !done) {
+        usePowerupsPopupPending = true;
+        writePrefsInt(key("PREFS_FRUIT_MISSION_BEFORE_POPUP"), 3);
+    }
+    if (!done && counter == 1 && !prefBool("PREFS_FRUIT_MISSION_TUTORIAL_SHOWN"))
+        fruitTutorialPending = true;
+    if (Preferences::instance)
+        Preferences::instance->savePreferences();
+}
+
+bool GameController::shopTutorialDue()
+{
+    int32_t used = 0;
+    for (const char* name : {"bombs", "teleports", "balloons"}) {
+        ZString* counter = item(name);
+        if (PurchaseHelper::isUnlimited(counter) || PurchaseHelper::getItemCount(counter) > 0)
+            return false;
+        used += PurchaseHelper::getUsedCount(counter);
+    }
+    return used > 0 && getCurrentLevel() >= 10 && !prefBool("PREFS_TUTORIAL_SHOP_SHOWN_FTP");
+}
+
+void GameController::firstFrameOffers()
+{
+    const bool fruitMode = GameState::instance()->getGameMode() == 1;
+    if (fruitMode && fruitTutorialPending) {
+        if (powerUpMode == kHintReplayMode)
+            return;
+        usePowerupsPopupPending = false;
+        writePrefsBool(key("PREFS_FRUIT_MISSION_TUTORIAL_SHOWN"), true);
+        if (!prefBool("PREFS_INITIAL_POWERUPS_INCREASE")) {
+            for (int32_t kind : {PurchaseHelper::KindBalloon, PurchaseHelper::KindBomb, PurchaseHelper::KindTeleport}) {
+                static const char* const items[] = {"", "", "balloons", "hints", "teleports", "bombs"};
+                PurchaseHelper::addAmount(item(items[kind]), PurchaseHelper::getTutorialGiftAmount(kind),
+                                          kGainReasonTutorial, false);
+            }
+            writePrefsBool(key("PREFS_INITIAL_POWERUPS_INCREASE"), true, true);
+        }
+        // the power-ups tutorial popup has no art in this build: the row opens as after it
+        hud->expandPowerList();
+        hud->setPowerUpState(true, false);
+        return;
+    }
+    if (fruitMode && usePowerupsPopupPending) {
+        usePowerupsPopupPending = false;
+        Mok2Popup* popup = PopupFactory::createUsePowerupsPopup(this);
+        popupLayer->addChildWithIndex(popup, POPUP_USE_POWER_UPS);
+        popup->playShowTimeline();
+        frozen = true;
+        scene->updateable = false;
+        hud->expandPowerList();
+        return;
+    }
+    if (shopTutorialPending) {
+        // the HUD dims all but the store button, which ends the tutorial
+        blackout->setEnabled(true);
+        hud->setStoreTutorialLock(true);
+    }
 }
 
 void GameController::showCharacterIntro()

@@ -167,6 +167,9 @@ public:
     bool isHintGiftOffered() const { return hintGiftOffer; }
     bool isReplayHintOffered() const { return replayHintOffer; }
     bool isRestartHintArmed() const { return restartHintTrigger.armed; }
+    bool isFruitTutorialPending() const { return fruitTutorialPending; }
+    bool isUsePowerupsPopupPending() const { return usePowerupsPopupPending; }
+    bool isShopTutorialPending() const { return shopTutorialPending; }
     int32_t getPendingPowerupPopupKind() const { return pendingPowerupPopupKind; }
     /// The scene's power-up mode (0 none, 3 hint replay).
     int32_t getPowerUpMode() const { return powerUpMode; }
@@ -201,6 +204,12 @@ private:
     void banner(int32_t event) const;
     bool isChildViewActive() const;
     void showPowerupPopup();
+    /// The fruit challenge's counters at a start in game mode 1: which tutorial or popup is due.
+    void fruitChallengeBookkeeping();
+    /// The dimmed shop-button tutorial's conditions (with the loss counter at 2).
+    static bool shopTutorialDue();
+    /// The fruit-challenge tutorials, the use-power-ups popup or the shop tutorial, at a first frame.
+    void firstFrameOffers();
     void showCharacterIntro();
     void runHintGift();
     void restartLevelScreen();

@@ -117,9 +117,9 @@ void LwRecorder::dealloc()
 
 void LwRecorder::detachLoaders()
 {
-    for (Loader* loader : m_loaders) {
-        loader->delegate = nullptr;
-        loader->release();
+    for (const Download& download : m_loaders) {
+        download.loader->delegate = nullptr;
+        download.loader->release();
     }
     m_loaders.clear();
 }
@@ -176,7 +176,7 @@ void LwRecorder::requestFromEditor(const std::string& fileName)
     loader->init();
     loader->delegate = this;
     loader->async = true;
-    m_loaders.push_back(loader);
+    m_loaders.push_back({loader, m_requests++});
     const std::string url = base + kReplayFolder + encoded;
     if (std::shared_ptr<LevelEditorCredentials> login = credentials())
         loader->loadWithBasicAuth(text(url), text(login->user), text(login->password));
@@ -187,15 +187,21 @@ void LwRecorder::requestFromEditor(const std::string& fileName)
 void LwRecorder::loaderWillFinish(Loader* loader)
 {
     // done with it: the answer comes next, and nothing else will
-    auto found = std::find(m_loaders.begin(), m_loaders.end(), loader);
+    auto found = std::find_if(m_loaders.begin(), m_loaders.end(),
+                              [loader](const Download& download) { return download.loader == loader; });
     if (found == m_loaders.end())
         return;
+    m_finishing = found->order;
     m_loaders.erase(found);
     loader->autorelease();
 }
 
 void LwRecorder::loaderFinished(ZData* data, ZString*, bool success)
 {
+    // the answers arrive in any order; the mode asked for last decides
+    if (m_finishing < m_applied)
+        return;
+    m_applied = m_finishing;
     if (!success || !data) {
         m_loaded = false;
         return;

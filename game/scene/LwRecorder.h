@@ -122,8 +122,16 @@ private:
     std::unique_ptr<RecordLw::Journal> m_journal;
     std::vector<RecordableObject*> m_objects;
     std::vector<RecordLw::Event> m_pendingEvents;
-    /// Retained while their downloads run; their delegate is cleared when the recorder goes.
-    std::vector<Loader*> m_loaders;
+    struct Download {
+        Loader* loader;
+        /// Request order: an answer never overrides that of a later request, whenever it arrives.
+        int32_t order;
+    };
+    /// Retained while they run; their delegate is cleared when the recorder goes.
+    std::vector<Download> m_loaders;
+    int32_t m_requests = 0;
+    int32_t m_finishing = -1;
+    int32_t m_applied = -1;
     /// Retained while the overwrite question is open.
     Popup* m_question = nullptr;
 };

@@ -169,16 +169,17 @@ void followHint(GameScene* scene)
     TouchableHint* hint = scene->getPlayback()->isWaitingForTap() ? scene->getTapHint() : nullptr;
     if (!hint)
         return;
+    // the hint goes once it is followed
+    const bool swipe = hint->action == TouchableHint::Swipe;
+    const float x = hint->x;
     NX::Touch t;
     t.id = 0;
-    t.x = hint->action == TouchableHint::Swipe ? hint->x - 150.0f : hint->x;
+    t.x = swipe ? x - 150.0f : x;
     t.y = hint->y;
     scene->onTouchDown(t);
-    if (hint->action == TouchableHint::Swipe) {
-        for (float dx = -100.0f; dx <= 150.0f; dx += 50.0f) {
-            t.x = hint->x + dx;
-            scene->onTouchMove(t);
-        }
+    for (float dx = -100.0f; swipe && dx <= 150.0f; dx += 50.0f) {
+        t.x = x + dx;
+        scene->onTouchMove(t);
     }
     scene->onTouchUp(t);
 }

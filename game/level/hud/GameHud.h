@@ -103,6 +103,8 @@ public:
     bool isPowerUpActive() const { return powerUpActive; }
     bool isStoreTutorialLocked() const { return storeTutorialLock; }
     int32_t getGameMode() const { return gameMode; }
+    /// "h0" to "h2", "Debug", "Next"; null with the debug switch off.
+    BaseElement* getDebugButton(int32_t index) const { return debugButtons[index]; }
 
 protected:
     GameHud() = default;

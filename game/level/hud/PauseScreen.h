@@ -37,6 +37,8 @@ public:
 
     /// banner may be null (no promo banner).
     virtual PauseScreen* initWith(PauseScreenDelegate* delegate, PauseScreenBanner* banner);
+    using BaseElement::hide;
+    using BaseElement::show;
     /// Each time the game pauses.
     void show(const LevelChallenge& challenge, bool refreshBannerInstantly);
     /// Nothing when not shown.

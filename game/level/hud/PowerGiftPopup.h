@@ -15,6 +15,7 @@ public:
 
     const char* className() const override { return "PowerGiftPopup"; }
 
+    using Mok2Popup::initWith;
     /// Null for a kind outside 2 to 5 (the caller autoreleased the popup first); else the popup, not shown.
     PowerGiftPopup* initWith(int32_t kind);
     int32_t getKind() const { return kind; }

@@ -10,9 +10,10 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/store/StoreF2pController.h"
+#include "nxad/InterstitialEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
-#include "tests/game/shell/upper/ShellApp.h"
+#include "tests/game/level/LevelScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,13 @@ ZString* key(const char* name)
 }
 
 /// The first level entered through the real start-up path, with the level's events recorded.
-class GameControllerTest : public ShellAppTest {
+class GameControllerTest : public LevelScreenTest {
 protected:
     void SetUp() override
     {
-        ShellAppTest::SetUp();
-        launch();
-        setUserAge(30);
-        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+        LevelScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
         auto bus = NX3::getEventBus();
         subscriptions.push_back(bus->subscribeVoid<Events::Game::LevelRestarted>(
             [this](const Events::Game::LevelRestarted& e) { restarts.push_back(e.reason); }));
@@ -47,10 +47,8 @@ protected:
     void TearDown() override
     {
         subscriptions.clear();
-        ShellAppTest::TearDown();
+        LevelScreenTest::TearDown();
     }
-
-    GameController* level() const { return dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level)); }
 
     /// Back on the level screen after it was left.
     void reenter()
@@ -254,13 +252,19 @@ TEST_F(GameControllerTest, SuspendingWhileTheLevelLoadsPausesItAtItsStart)
 
 TEST_F(GameControllerTest, AHintWithoutASolutionTakesNothing)
 {
-    // the fault: "lk:hints" on a level without a solution spent a hint and marked it paid
+    // the fault: "lk:hints" on a level without a solution spent a hint and marked it paid; pack 0's fourth level
+    // ships no hint journal
+    root()->switchToChild(ScreenIndex::Menu, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    setCurrentPackAndLevel({0, 3});
+    reenter();
+    ASSERT_FALSE(level()->hasHintSolution());
     PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), 2, 12, false);
     restarts.clear();
     NX3::getEventBus()->post(Events::OpenInternalLink{"lk:hints"});
     frames(5);
     EXPECT_EQ(hints(), 2);
-    EXPECT_FALSE(isHintUsed(0, 0, 0));
+    EXPECT_FALSE(isHintUsed(0, 3, 0));
     EXPECT_TRUE(restarts.empty());
 }
 
@@ -312,8 +316,9 @@ TEST_F(GameControllerTest, EveryThirdRestartArmsTheHintAnimation)
         EXPECT_FALSE(level()->isRestartHintArmed()) << i;
         GameState::instance()->stop(reasons[i]);
         // armed by the restart, disarmed by the next first frame
-        if (i == 2)
+        if (i == 2) {
             EXPECT_TRUE(level()->isRestartHintArmed());
+        }
         frames(40);
     }
     EXPECT_FALSE(level()->isRestartHintArmed());
@@ -327,4 +332,69 @@ TEST_F(GameControllerTest, OneFirstFramePerStart)
         frames(40);
     }
     EXPECT_EQ(firstFrames, 3);
+}
+
+TEST_F(GameControllerTest, FruitChallengeBookkeepingAcrossStarts)
+{
+    setEnergy(20, false);
+    GameState::instance()->setGameMode(1);
+    struct Row {
+        int32_t counter;
+        int32_t beforePopup;
+        bool tutorial;
+        bool usePowerUps;
+    };
+    // a new fruit challenge, then the same one twice more, none finished and no power-up used
+    const Row rows[] = {{0, -1, false, false}, {1, -1, true, false}, {2, 3, true, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.counter);
+        GameState::instance()->stop(GameController::STOP_FREE);
+        frames(40);
+        EXPECT_EQ(readPrefsInt(key("PREFS_LAST_FRUIT_MISSION")), getLevelNumber({0, 0}) + 1);
+        EXPECT_EQ(readPrefsInt(key("PREFS_USE_POWERUP_COUNTER")), row.counter);
+        EXPECT_EQ(readPrefsInt(key("PREFS_FRUIT_MISSION_BEFORE_POPUP")), row.beforePopup);
+        EXPECT_EQ(level()->isFruitTutorialPending(), row.tutorial);
+        // the power-up tutorial took the first frame and dropped the use-power-ups popup
+        EXPECT_FALSE(level()->isUsePowerupsPopupPending());
+    }
+    EXPECT_TRUE(readPrefsBool(key("PREFS_FRUIT_MISSION_TUTORIAL_SHOWN")));
+    EXPECT_TRUE(readPrefsBool(key("PREFS_INITIAL_POWERUPS_INCREASE")));
+    EXPECT_EQ(PurchaseHelper::getItemCount(PurchaseHelper::makeItemId("balloons")), 3) << "the tutorial's gift, once";
+}
+
+TEST_F(GameControllerTest, AHintWithASolutionIsPaidOnceAndReplays)
+{
+    ASSERT_TRUE(level()->hasHintSolution()) << "the starter ships its hint journal";
+    PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), 2, 12, false);
+    restarts.clear();
+    level()->useHint(true);
+    EXPECT_EQ(restarts, std::vector<int32_t>{GameController::STOP_HINT_REPLAY});
+    EXPECT_EQ(hints(), 1);
+    EXPECT_TRUE(isHintUsed(0, 0, 0));
+    frames(40);
+    EXPECT_EQ(level()->getStartKind(), 3);
+    EXPECT_EQ(level()->getPowerUpMode(), 3);
+    // already paid for this level and mode: replays again for nothing
+    level()->useHint(true);
+    EXPECT_EQ(hints(), 1);
+}
+
+TEST_F(GameControllerTest, AnInterstitialFreezesTheLevelUntilItEnds)
+{
+    NX3::EventBus interstitials;
+    GameController::interstitialBuses = [&interstitials] { return std::vector<NX3::EventBus*>{&interstitials}; };
+    // a new level screen subscribes as it is made
+    root()->switchToChild(ScreenIndex::Menu, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    root()->removeChildView(ScreenIndex::Level);
+    reenter();
+    GameController::interstitialBuses = nullptr;
+    ASSERT_FALSE(level()->isFrozen());
+    interstitials.post(nxad::events::WillBeShown{});
+    EXPECT_TRUE(level()->isFrozen());
+    interstitials.post(nxad::events::Shown{});
+    EXPECT_FALSE(level()->isFrozen());
+    interstitials.post(nxad::events::WillBeShown{});
+    interstitials.post(nxad::events::Failed{});
+    EXPECT_FALSE(level()->isFrozen());
 }

@@ -9,7 +9,7 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
-#include "tests/game/shell/upper/ShellApp.h"
+#include "tests/game/level/LevelScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +45,12 @@ struct MenuRecorder : DebugMenuDelegate {
 };
 
 /// The in-level popups over the loaded level resources.
-class LevelPopupsTest : public ShellAppTest {
+class LevelPopupsTest : public LevelScreenTest {
 protected:
-    void SetUp() override
-    {
-        ShellAppTest::SetUp();
-        launch();
-        setUserAge(30);
-        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
-    }
-
     void TearDown() override
     {
         setDebugEnabledForTesting(false);
-        ShellAppTest::TearDown();
+        LevelScreenTest::TearDown();
     }
 
     /// The update on which the card starts, at a steady frame rate.
@@ -111,7 +103,7 @@ TEST_F(LevelPopupsTest, ShownCharactersForTheLoadingScreen)
 
 TEST_F(LevelPopupsTest, TheCharacterIntroHoldsTheLevelOncePerNextLevel)
 {
-    GameController* controller = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    GameController* controller = level();
     ASSERT_NE(controller, nullptr);
     controller->showCharacterPreview(introParams("frog", "0.1"));
     frames(1);
@@ -167,7 +159,7 @@ TEST_F(LevelPopupsTest, TheDeveloperMenuIsEmptyWithTheSwitchOff)
 
 TEST_F(LevelPopupsTest, DeveloperMenuIdsActOnlyWithTheSwitchOn)
 {
-    GameController* controller = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    GameController* controller = level();
     ASSERT_NE(controller, nullptr);
     controller->onDebugMenuEvent(DebugMenu::SHAPES);
     EXPECT_FALSE(readPrefsBool(text("SHAPES_ON")));

@@ -5,6 +5,7 @@
 #include "game/level/hud/PowerList.h"
 #include "game/scene/GameScene.h"
 #include "game/widgets/AnimatedButtonEx.h"
+#include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
@@ -350,6 +351,25 @@ TEST_F(GameHudTest, TheCaptionReadsLevelAndTheMapNumber)
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getString()->getUtf8String(), "Level 0") << "no map node: 0";
     EXPECT_FALSE(caption->hasFlag(BaseElement::FLAG_TOUCHABLE));
+}
+
+TEST_F(GameHudTest, DebugHintButtonsFollowTheSolutionsUnderTheDebugSwitch)
+{
+    EXPECT_EQ(makeHud()->getDebugButton(0), nullptr) << "none with the switch off";
+    setDebugEnabledForTesting(true);
+    GameHud* hud = makeHud();
+    setDebugEnabledForTesting(false);
+    ASSERT_NE(hud->getDebugButton(2), nullptr);
+    hud->setDebugHintColors(0b101);
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const bool has = i != 1;
+        EXPECT_EQ(hud->getDebugButton(i)->hasFlag(BaseElement::FLAG_TOUCHABLE), has);
+        EXPECT_FLOAT_EQ(hud->getDebugButton(i)->color.g, has ? 1.0f : 0.0f) << "red without a solution";
+    }
+    hud->onButtonPressed(GameHud::DEBUG_HINT_2);
+    hud->onButtonPressed(GameHud::DEBUG_NEXT);
+    EXPECT_EQ(delegate.events, (std::vector<int32_t>{6, 19}));
 }
 
 } // namespace

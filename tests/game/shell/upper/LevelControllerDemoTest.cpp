@@ -35,18 +35,18 @@ size_t countOf(const std::string& text, const std::string& what)
     return count;
 }
 
-// the HUD's sample art: the pause and restart buttons' pictures, the power-up row
-constexpr Rgb kPauseButton{216, 236, 196};
-constexpr Rgb kRestartButton{150, 160, 230};
-constexpr Rgb kPowerRow{216, 144, 220};
-// the pause screen's sample art over the dimmed level
+// the pause screen's round buttons in the sample art
 constexpr Rgb kPauseButtons{240, 164, 60};
-constexpr Rgb kShopButton{170, 228, 204};
-constexpr Rgb kMissionCard{226, 200, 200};
 
 bool isDimmedBackground(Rgb c)
 {
     return c.r < 120 && c.g < 140 && c.b < 120 && c.g > c.r;
+}
+
+/// Some art of the HUD: neither the level's background nor its floor.
+bool isArt(Rgb c)
+{
+    return !near(c, kLevelBackground, 20) && !near(c, Rgb{110, 77, 50}, 20);
 }
 
 } // namespace
@@ -54,34 +54,35 @@ bool isDimmedBackground(Rgb c)
 TEST_F(LevelControllerDemoTest, TheHudThePauseScreenAndASwipeThatWinsTheFirstLevel)
 {
     {
-        SCOPED_TRACE("the HUD over the level: pause and restart buttons, the power-up row, the caption");
-        const Screenshot hud = shotOfFrame(345);
+        SCOPED_TRACE("the HUD over the level: the three star slots, pause and restart buttons, the power-up row");
+        const Screenshot hud = shotOfFrame(445);
         ASSERT_TRUE(hud.loaded());
         EXPECT_TRUE(near(hud.at(20, 500), kLevelBackground)) << hud.at(20, 500);
-        EXPECT_TRUE(near(hud.at(600, 60), kPauseButton)) << hud.at(600, 60);
-        EXPECT_TRUE(near(hud.at(520, 60), kRestartButton)) << hud.at(520, 60);
-        EXPECT_TRUE(near(hud.at(90, 910), kPowerRow)) << hud.at(90, 910);
-        // the caption fades in over the floor: lighter than the wood
-        EXPECT_GT(hud.countInRect(530, 925, 630, 955, [](Rgb c) { return c.r > 150 && c.b > 190; }), 20)
-            << "the level caption";
+        for (int x : {48, 118, 188})
+            EXPECT_GT(hud.countInRect(x - 10, 38, x + 10, 58, isArt), 350) << "star slot at " << x;
+        EXPECT_GT(hud.countInRect(572, 28, 612, 68, isArt), 1500) << "pause button";
+        EXPECT_GT(hud.countInRect(502, 28, 542, 68, isArt), 1500) << "restart button";
+        EXPECT_GT(hud.countInRect(20, 870, 80, 930, isArt), 3000) << "the power-up row";
         EXPECT_GT(hud.countInRect(480, 480, 520, 520, [](Rgb c) { return near(c, kStar); }), 100) << "a star";
     }
     {
         SCOPED_TRACE("after the back key: the pause screen over the dimmed level");
-        const Screenshot pause = shotOfFrame(385);
+        const Screenshot pause = shotOfFrame(485);
         ASSERT_TRUE(pause.loaded());
         EXPECT_TRUE(isDimmedBackground(pause.at(20, 500))) << pause.at(20, 500);
-        EXPECT_TRUE(near(pause.at(320, 420), kPauseButtons)) << pause.at(320, 420);
-        EXPECT_TRUE(near(pause.at(230, 720), kPauseButtons)) << pause.at(230, 720);
-        EXPECT_TRUE(near(pause.at(326, 740), kShopButton)) << pause.at(326, 740);
-        EXPECT_TRUE(near(pause.at(250, 300), kMissionCard)) << pause.at(250, 300);
+        for (int y : {230, 380, 530})
+            EXPECT_TRUE(near(pause.at(280, y), kPauseButtons)) << "a round button's face " << pause.at(280, y);
+        EXPECT_TRUE(near(pause.at(195, 690), kPauseButtons)) << "the bottom row " << pause.at(195, 690);
+        EXPECT_GT(pause.countInRect(60, 180, 100, 280, [](Rgb c) { return c.r > 220 && c.g > 220 && c.b > 190; }),
+                  2500)
+            << "the mission card";
     }
     {
         SCOPED_TRACE("the swipe wins: the result screen, the events, the score stored and sent to the board");
-        const Screenshot won = shotOfFrame(600);
+        const Screenshot won = shotOfFrame(700);
         ASSERT_TRUE(won.loaded());
         EXPECT_GT(won.countInRect(160, 420, 480, 470, isLight), 200) << "\"Level won\"";
-        const std::string log = logOfFrame(600);
+        const std::string log = logOfFrame(700);
         EXPECT_EQ(countOf(log, "| LevelStarted"), 1u) << log;
         EXPECT_EQ(countOf(log, "| GameFirstFrameUpdated"), 1u);
         EXPECT_EQ(countOf(log, "| LevelCompleted {0, 0, 1}"), 1u);

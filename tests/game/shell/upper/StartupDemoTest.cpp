@@ -13,7 +13,7 @@ namespace {
 /// The colours the screens are drawn in.
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kMenu{92, 184, 79};
-constexpr Rgb kIris{16, 16, 16};
+constexpr Rgb kMapStandIn{56, 116, 208};
 /// The age wheel under its window's tint.
 constexpr Rgb kWheel{80, 83, 80};
 /// The loading screen's sky under its tinted vignette.
@@ -84,8 +84,8 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         EXPECT_TRUE(near(second.at(20, 300), kMenu)) << second.at(20, 300);
     }
     {
-        SCOPED_TRACE("the loading picture and caption after a tap");
-        const Screenshot loading = shot("6-loading-after-tap");
+        SCOPED_TRACE("the loading picture and caption after leaving the level from its pause screen");
+        const Screenshot loading = shot("6-loading-after-leaving");
         ASSERT_TRUE(loading.loaded());
         EXPECT_TRUE(near(loading.at(20, 20), kSky)) << loading.at(20, 20);
         // the character picture at its marker (220, 320, 200 x 240), sky beside it
@@ -96,19 +96,11 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         EXPECT_EQ(loading.countInRect(0, 700, 640, 800, isLight), 0);
     }
     {
-        SCOPED_TRACE("the menu stand-in");
-        const Screenshot menu = shot("7-menu");
-        ASSERT_TRUE(menu.loaded());
-        EXPECT_TRUE(near(menu.at(20, 20), kMenu)) << menu.at(20, 20);
-        EXPECT_TRUE(near(menu.at(620, 940), kMenu)) << menu.at(620, 940);
-    }
-    {
-        SCOPED_TRACE("the iris closes over the menu (2 to 8)");
-        const Screenshot iris = shot("8-iris-closing-over-menu");
-        ASSERT_TRUE(iris.loaded());
-        EXPECT_TRUE(near(iris.at(320, 100), kMenu)) << iris.at(320, 100);
-        EXPECT_TRUE(near(iris.at(5, 480), kIris)) << iris.at(5, 480);
-        EXPECT_TRUE(near(iris.at(634, 480), kIris)) << iris.at(634, 480);
+        SCOPED_TRACE("the map stand-in");
+        const Screenshot map = shot("7-map");
+        ASSERT_TRUE(map.loaded());
+        EXPECT_TRUE(near(map.at(20, 20), kMapStandIn)) << map.at(20, 20);
+        EXPECT_GT(map.countInRect(120, 460, 520, 500, isLight), 300) << "its name";
     }
     {
         SCOPED_TRACE("a lost context shows the restore screen");
