@@ -53,3 +53,23 @@ struct EnergyAdded {
 };
 
 } // namespace mok2::events
+
+namespace Events::Game {
+
+/// Posted when an extra-hint offer popup opens.
+struct ExtraHintsPopupShown {};
+
+/// Posted by an extra-hint popup's buttons.
+struct ExtraHintsPopupPressed {
+    /// 0 closed, 1 free hint taken, 2 a rewarded video is about to show.
+    int32_t button = 0;
+};
+
+/// Posted after an extra-hint popup added hints to the counter.
+struct ExtraHintsHintGained {
+    /// 0 free, 1 for a video, 2 after an interrupted video.
+    int32_t source = 0;
+    int32_t count = 0;
+};
+
+} // namespace Events::Game

@@ -1,15 +1,18 @@
 #include "game/level/GameController.h"
 
+#include "game/analytics/AnalyticsSupervisor.h"
 #include "game/devtools/ZMapPickerView.h"
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/dailyspin/DailySpinFtpController.h"
+#include "game/level/ExtraHintsPopup.h"
 #include "game/level/LevelDigests.h"
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/level/hud/PowerGiftPopup.h"
 #include "game/level/hud/PowerupPopup.h"
 #include "game/online/DailySpinFtpConfig.h"
+#include "game/online/ExtraHintsConfig.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameEvents.h"
@@ -194,6 +197,12 @@ View* GameController::initWithParent(View* parent)
     }
     writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
     subscribeToAdEvents();
+    const ExtraHintsConfig* offers = ExtraHintsConfig::instance();
+    extraHintsLogic = std::make_unique<ExtraHintsLogic>(
+        ExtraHintsRule{offers->type, offers->attemptCount, offers->maxPerDay}, [](ZString* name, int32_t) {
+            if (AnalyticsSupervisor* analytics = AnalyticsSupervisor::instance())
+                analytics->sendAnalyticsEvent(name);
+        });
     return this;
 }
 
@@ -477,7 +486,10 @@ void GameController::update(float delta)
     } else if (hintGiftOffer && !hardLevelAnimationPlaying) {
         runHintGift();
     } else if (firstFramePending) {
-        firstFrameOffers();
+        if (const int32_t offer = extraHintsLogic ? extraHintsLogic->getAvailableHint() : 0)
+            showExtraHintsPopup(offer);
+        else
+            firstFrameOffers();
     }
     if (firstFramePending) {
         firstFramePending = false;
@@ -616,6 +628,21 @@ void GameController::showGiftPopup(int32_t kind)
     popup->playShowTimeline();
     frozen = true;
     scene->updateable = false;
+}
+
+void GameController::showExtraHintsPopup(int32_t kind)
+{
+    ExtraHintsPopup* popup = ExtraHintsPopup::showForKind(kind);
+    if (!popup)
+        return;
+    pauseForAd();
+    popup->setResultCallback([this](ExtraHintsPopup::Result result) {
+        if (result == 2)
+            openStore("extra_hints_popup", 3, 0, 0);
+        else if (result == 1)
+            hud->playHintAnimation();
+        resumeAfterAd();
+    });
 }
 
 // ---- freezing, panels, pause

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/ExtraHintsLogic.h"
 #include "game/level/CharacterIntroPopup.h"
 #include "game/level/DebugMenu.h"
 #include "game/level/ResultScreenFtp.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -214,12 +216,15 @@ private:
     void firstFrameOffers();
     void showCharacterIntro();
     void runHintGift();
+    /// Freezes the level under the extra-hint offer of that kind until the offer's chain ends.
+    void showExtraHintsPopup(int32_t kind);
     void restartLevelScreen();
     bool fruitTutorialLossRule() const;
 
     RestartHintTrigger restartHintTrigger;
     bool replayHintOffer = false;
     bool hintGiftOffer = false;
+    std::unique_ptr<ExtraHintsLogic> extraHintsLogic;
     bool removeOnDeactivate = false;
     bool firstFramePending = false;
     bool paused = false;

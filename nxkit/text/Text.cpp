@@ -224,13 +224,14 @@ float Text::getLayoutHeight()
 void Text::setMarkup(ZString* markup, float maxWidth)
 {
     if (!markup) {
-        setString(nullptr, maxWidth);
+        Text::setString(nullptr, maxWidth);
         return;
     }
     NX3::TextMarkupParser parser(NX3::Services::instance(), fontResource, fontResource);
     parser.parse(markup->getText());
     const NX3::FormattedText formatted = parser.getResult();
-    setString(NX::formattedTextToString(formatted.runs), maxWidth);
+    // the plain characters go through this class's setter: a subclass's would see them as new markup
+    Text::setString(NX::formattedTextToString(formatted.runs), maxWidth);
     setFormattedText(formatted);
     refreshLayout();
 }

@@ -344,11 +344,12 @@ protected:
     bool dispatchTouchToChildren(bool (BaseElement::*operation)(const NX::Touch&), const NX::Touch& touch);
     /// Shared path of the up, move and cancel phases.
     bool dispatchTouchPhase(int32_t phase, bool (BaseElement::*operation)(const NX::Touch&), const NX::Touch& touch);
+    /// The blending preDraw set, put back; for draws that skip postDraw's child pass.
+    void restoreBlendingMode();
 
 private:
     void runScheduledCallbacks(float delta);
     void updateChildren(float delta);
     void applyBlendingMode();
-    void restoreBlendingMode();
     bool acceptsTouch(const NX::Touch& touch) const;
 };

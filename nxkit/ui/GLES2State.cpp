@@ -41,3 +41,32 @@ void GLES2State::drawQuad(const Quad2D& positions, bool filled)
 {
     ::drawQuad(positions, filled);
 }
+
+void GLES2State::clearStencil(int32_t value)
+{
+    glClearStencil(value);
+    glClear(GL_STENCIL_BUFFER_BIT);
+}
+
+void GLES2State::setStencilTestEnabled(bool enabled)
+{
+    if (enabled)
+        glEnable(GL_STENCIL_TEST);
+    else
+        glDisable(GL_STENCIL_TEST);
+}
+
+void GLES2State::setStencilFunc(uint32_t func, int32_t reference, uint32_t mask)
+{
+    glStencilFunc(func, reference, mask);
+}
+
+void GLES2State::setStencilOp(uint32_t fail, uint32_t depthFail, uint32_t pass)
+{
+    glStencilOp(fail, depthFail, pass);
+}
+
+void GLES2State::setColorMask(bool red, bool green, bool blue, bool alpha)
+{
+    glColorMask(red, green, blue, alpha);
+}

@@ -13,4 +13,9 @@ public:
     void setBlendFunc(uint32_t source, uint32_t destination) override;
     void setBlendEnabled(bool enabled) override;
     void drawQuad(const Quad2D& positions, bool filled) override;
+    void clearStencil(int32_t value) override;
+    void setStencilTestEnabled(bool enabled) override;
+    void setStencilFunc(uint32_t func, int32_t reference, uint32_t mask) override;
+    void setStencilOp(uint32_t fail, uint32_t depthFail, uint32_t pass) override;
+    void setColorMask(bool red, bool green, bool blue, bool alpha) override;
 };

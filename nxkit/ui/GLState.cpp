@@ -15,6 +15,11 @@ public:
     void setBlendFunc(uint32_t, uint32_t) override {}
     void setBlendEnabled(bool) override {}
     void drawQuad(const Quad2D&, bool) override {}
+    void clearStencil(int32_t) override {}
+    void setStencilTestEnabled(bool) override {}
+    void setStencilFunc(uint32_t, int32_t, uint32_t) override {}
+    void setStencilOp(uint32_t, uint32_t, uint32_t) override {}
+    void setColorMask(bool, bool, bool, bool) override {}
 };
 
 NullGLState gNullState;

@@ -20,6 +20,16 @@ public:
     /// Draws the quad in the transform stack's current colour through its
     /// current transform: filled, or as an outline.
     virtual void drawQuad(const Quad2D& positions, bool filled) = 0;
+    /// glClear of the stencil buffer to value.
+    virtual void clearStencil(int32_t value) = 0;
+    /// glEnable / glDisable of GL_STENCIL_TEST.
+    virtual void setStencilTestEnabled(bool enabled) = 0;
+    /// glStencilFunc: a GL comparison, reference and mask.
+    virtual void setStencilFunc(uint32_t func, int32_t reference, uint32_t mask) = 0;
+    /// glStencilOp: on stencil fail, on depth fail, on pass.
+    virtual void setStencilOp(uint32_t fail, uint32_t depthFail, uint32_t pass) = 0;
+    /// glColorMask.
+    virtual void setColorMask(bool red, bool green, bool blue, bool alpha) = 0;
 
     /// The installed state, never null.
     static GLState* current();

@@ -1,6 +1,8 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/level/ExtraHintsPopup.h"
 #include "game/level/GameController.h"
+#include "game/online/ExtraHintsConfig.h"
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/scene/GameEvents.h"
@@ -398,3 +400,40 @@ TEST_F(GameControllerTest, AnInterstitialFreezesTheLevelUntilItEnds)
     interstitials.post(nxad::events::Failed{});
     EXPECT_FALSE(level()->isFrozen());
 }
+
+namespace {
+
+// The offer the server configuration names comes at the first frame after the losses it asks for, freezes the level
+// and gives the hint; the level runs again once the popup has gone.
+TEST_F(GameControllerTest, TheExtraHintOfferFreezesTheLevelAfterTheLossesItWaitsFor)
+{
+    ExtraHintsConfig* offers = ExtraHintsConfig::instance();
+    const ExtraHintsRule saved{offers->type, offers->attemptCount, offers->maxPerDay};
+    offers->type = ExtraHintsConfig::FreeHints;
+    offers->attemptCount = 2;
+    // the controller reads the section when it is made
+    root()->switchToChild(ScreenIndex::Menu, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    root()->removeChildView(ScreenIndex::Level);
+    root()->switchToChild(ScreenIndex::Level, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    const int32_t before = PurchaseHelper::getAmount(PurchaseHelper::makeItemId("hints"));
+    GameState::instance()->levelLost();
+    frames(60);
+    EXPECT_FALSE(level()->isFrozen()) << "one loss of two";
+    GameState::instance()->levelLost();
+    frames(60);
+    offers->type = saved.type;
+    offers->attemptCount = saved.attemptCount;
+    ASSERT_TRUE(level()->isFrozen());
+    FreeHintsPopup* popup = nullptr;
+    for (int32_t i = 0; i < level()->childrenCount() && !popup; ++i)
+        popup = dynamic_cast<FreeHintsPopup*>(level()->getChild(i));
+    ASSERT_NE(popup, nullptr);
+    popup->onMainButtonPressed();
+    frames(60);
+    EXPECT_FALSE(level()->isFrozen());
+    EXPECT_EQ(before + 1, PurchaseHelper::getAmount(PurchaseHelper::makeItemId("hints")));
+}
+
+} // namespace
