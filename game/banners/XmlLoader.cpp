@@ -27,7 +27,9 @@ void XmlLoader::loadFile(ZString* path)
 
 void XmlLoader::loadBundleFile(ZString* fileName)
 {
-    ResourceMgr* resources = NX::Application::instance()->getResourceMgr();
+    // before the application starts there is no bundle to read
+    NX::Application* application = NX::Application::instance();
+    ResourceMgr* resources = application ? application->getResourceMgr() : nullptr;
     ZData* bytes = resources ? resources->readBundleFile(fileName) : nullptr;
     dataLoaded(bytes, fileName, bytes != nullptr);
 }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "game/map/GraphNode.h"
+
+class GatesNode;
+
+/// The map screen, told about a gate.
+class GatesNodeDelegate {
+public:
+    virtual void onGatesOpened(GatesNode* node) = 0;
+    virtual void onGatesBuyCoinsRequested(GatesNode* node) = 0;
+    virtual bool canInteract(GatesNode* node) = 0;
+    virtual ~GatesNodeDelegate() = default;
+};
+
+/// A gate blocking the path behind it until enough medals are owned, its countdown has
+/// run out, it is bought or a video is watched. State (0 closed, 1 opening, 2 open) and
+/// the countdown's start are preferences keyed by the gate number.
+class GatesNode : public GraphNode {
+public:
+    enum State : int32_t { Closed = 0, Opening = 1, Open = 2 };
+    /// The wait of a gate without a usable "timeout".
+    static constexpr int32_t kDefaultTimeoutSeconds = 24 * 60 * 60;
+
+    GatesNode() : GraphNode(Gates) { }
+
+    void initWithXML(XMLNode* element) override;
+    void unlock(UnlockMethod method) override;
+    bool isNextLevelUnlocked() override;
+    LevelNode* getNextLevelNode() override;
+    void resetState() override;
+    /// Completes an opening in state 1; any other state finishes at once so the queue goes on.
+    void process(ProcessingQueue* queue) override;
+
+    /// -1: medals cannot open the gate.
+    int32_t getRequiredMedals() const { return xmlMedals; }
+    bool isPreviousLevelCompleted();
+    /// 0 open or over, -1 not started, else the seconds left.
+    int64_t getWaitTime();
+    /// medals -1 asks the medal total.
+    bool canOpen(int32_t medals);
+    /// Opens (and passes the opening on) when it can; else a main-line gate whose level is
+    /// completed starts its countdown. True when it could open.
+    bool update(int32_t medals);
+    void open(UnlockMethod method);
+    void completeOpening();
+    void finishOpening();
+
+    int32_t getState() const;
+    /// The text after the first "_" of the id.
+    const std::string& getNumber() const { return number; }
+    int32_t getArtVariant() const { return artVariant; }
+    int32_t getTimeoutSeconds() const { return timeoutSeconds; }
+    int32_t getCost() const { return cost; }
+    /// The "gate_number" the analytics report: index + 1 on the main line, + 10001 on a side branch.
+    int32_t getGateNumber() const;
+    void setDelegate(GatesNodeDelegate* newDelegate) { delegate = newDelegate; }
+
+private:
+    void setState(int32_t state);
+    std::string stateKey() const { return "MAP_GATES_STATE_" + number; }
+    std::string timeoutKey() const { return "MAP_GATES_TIMEOUT_" + number; }
+
+    std::string number;
+    int32_t artVariant = 0;
+    int32_t xmlMedals = -1;
+    int32_t timeoutSeconds = kDefaultTimeoutSeconds;
+    int32_t cost = -1;
+    LevelNode* previousLevel = nullptr;
+    GatesNodeDelegate* delegate = nullptr;
+};
