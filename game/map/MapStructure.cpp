@@ -58,6 +58,8 @@ MapStructure* MapStructure::instance()
 
 MapStructure::MapStructure()
 {
+    // the queue is made first so that it outlives the nodes, which leave it when destroyed
+    ProcessingQueue::instance();
     hashedLoader = (new HashedXMLDomLoader())->initWithPasswordGenerator(this);
     hashedLoader->xmlDelegate = this;
     reload();
