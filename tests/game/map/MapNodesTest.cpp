@@ -1,0 +1,207 @@
+#include "game/map/CartoonNode.h"
+#include "game/map/ChestNode.h"
+#include "game/map/GatesNode.h"
+#include "game/map/LevelNode.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceKeys.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
+#include "tests/game/map/MapTest.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+class OpenedLevels : public LevelNodeDelegate {
+public:
+    void onLevelNodePressed(LevelNode*) override { }
+    void onLevelNodeOpened(LevelNode* node) override { opened.push_back(node->getId()); }
+    std::vector<std::string> opened;
+};
+
+// 1-1, then a main-line gate with the attributes, then 1-2; beside the gate a side gate before 1-3.
+std::string gateMap(const std::string& attributes)
+{
+    return mapDocument("<level id=\"1-1\" children=\"gates_1\"/><gates id=\"gates_1\" " + attributes
+                       + " children=\"1-2\"/><level id=\"1-2\"/>");
+}
+
+GatesNode* gate(const std::string& id)
+{
+    return static_cast<GatesNode*>(MapStructure::instance()->getNode(id));
+}
+
+} // namespace
+
+TEST_F(MapTest, LevelOpeningRunsThroughTheQueue)
+{
+    loadMapDocument(mapDocument(levelChain({"1-1", "1-2", "1-3"})));
+    EXPECT_EQ(LevelNode::Open, map()->getLevelNode(0, 0)->getState()) << "open on a fresh install";
+    EXPECT_EQ(LevelNode::Locked, map()->getLevelNode(0, 1)->getState());
+
+    OpenedLevels delegate;
+    map()->getLevelNode(0, 1)->setDelegate(&delegate);
+    map()->onLevelCompleted(0, 0);
+    EXPECT_EQ(LevelNode::Opening, map()->getLevelNode(0, 1)->getState());
+    EXPECT_TRUE(isLevelUnlocked(0, 1));
+    EXPECT_FALSE(isLevelUnlocked(0, 2)) << "a level stops the unlock";
+    EXPECT_EQ(1u, ProcessingQueue::instance()->size());
+    map()->onLevelCompleted(0, 0);
+    EXPECT_EQ(1u, ProcessingQueue::instance()->size()) << "an unlocked level is not queued again";
+
+    ProcessingQueue::instance()->add(map()->getLevelNode(0, 1));
+    ProcessingQueue::instance()->start();
+    EXPECT_EQ(LevelNode::Open, map()->getLevelNode(0, 1)->getState());
+    EXPECT_EQ(delegate.opened, (std::vector<std::string>{"1-2"})) << "the second turn finds it open";
+    EXPECT_FALSE(ProcessingQueue::instance()->isRunning());
+}
+
+TEST_F(MapTest, AnInterruptedOpeningIsNotShownAgain)
+{
+    prefs->setIntForKey(LevelNode::Opening, key(LevelNode::stateKey(0, 1)), false);
+    loadMapDocument(mapDocument(levelChain({"1-1", "1-2"})));
+    EXPECT_EQ(LevelNode::Open, map()->getLevelNode(0, 1)->getState());
+}
+
+TEST_F(MapTest, TheWrapperChoosesTheLockedLook)
+{
+    struct WrapperCase {
+        const char* wrapper;
+        int32_t skin;
+        bool inverted;
+    };
+    const WrapperCase cases[] = {
+        {"", 0, false},           {"skin1", 0, false},         {"skin2", 1, false},
+        {"skin2_inverted", 1, true}, {"skin1_inverted", 0, true}, {"inverted", 0, false},
+        {"skin3_inverted", 0, false},
+    };
+    for (const WrapperCase& c : cases) {
+        SCOPED_TRACE(c.wrapper);
+        loadMapDocument(mapDocument(std::string("<level id=\"1-1\" wrapper=\"") + c.wrapper + "\"/>"));
+        EXPECT_EQ(c.skin, map()->getLevelNode(0, 0)->getSkin());
+        EXPECT_EQ(c.inverted, map()->getLevelNode(0, 0)->isInverted());
+    }
+}
+
+TEST_F(MapTest, GateAttributesAndTheirDefaults)
+{
+    struct GateCase {
+        const char* name;
+        std::string attributes;
+        int32_t timeoutSeconds;
+        int32_t medals;
+        int32_t cost;
+        int32_t artVariant;
+    };
+    const GateCase cases[] = {
+        {"no timeout", "medals=\"3\"", GatesNode::kDefaultTimeoutSeconds, 3, -1, 0},
+        {"timeout 0", "medals=\"3\" timeout=\"0\"", GatesNode::kDefaultTimeoutSeconds, 3, -1, 0},
+        {"timeout -5", "medals=\"3\" timeout=\"-5\"", GatesNode::kDefaultTimeoutSeconds, 3, -1, 0},
+        {"timeout 30", "medals=\"3\" timeout=\"30\" cost=\"100\" type=\"type_2\"", 1800, 3, 100, 1},
+        {"a timeout beyond int32 seconds", "medals=\"3\" timeout=\"99999999999\"", std::numeric_limits<int32_t>::max(), 3, -1, 0},
+        {"medals -1", "medals=\"-1\" type=\"plain\"", GatesNode::kDefaultTimeoutSeconds, -1, -1, 0},
+        {"no medals", "cost=\"5\"", GatesNode::kDefaultTimeoutSeconds, -1, 5, 0},
+    };
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadMapDocument(gateMap(c.attributes));
+        EXPECT_EQ(c.timeoutSeconds, gate("gates_1")->getTimeoutSeconds());
+        EXPECT_EQ(c.medals, gate("gates_1")->getRequiredMedals());
+        EXPECT_EQ(c.cost, gate("gates_1")->getCost());
+        EXPECT_EQ(c.artVariant, gate("gates_1")->getArtVariant());
+        EXPECT_EQ("1", gate("gates_1")->getNumber());
+    }
+}
+
+TEST_F(MapTest, GatesOpenByMedalsOrTimerOnceTheirLevelIsDone)
+{
+    loadMapDocument(gateMap("medals=\"1\" timeout=\"1\""));
+    GatesNode* gates = gate("gates_1");
+    EXPECT_FALSE(gates->canOpen(10)) << "1-1 is not completed";
+    EXPECT_EQ(-1, gates->getWaitTime());
+
+    setLevelCompleted(0, 0, true);
+    EXPECT_FALSE(gates->update(0));
+    EXPECT_TRUE(prefs->hasKey(key("MAP_GATES_TIMEOUT_1"))) << "a main-line gate starts its countdown";
+    EXPECT_FALSE(map()->isNextLevelUnlocked(0, 0));
+
+    setLevelModeDone(0, 0, 1, true);
+    ASSERT_EQ(1, getTotalMedals());
+    EXPECT_TRUE(gates->update(getTotalMedals()));
+    EXPECT_EQ(GatesNode::Opening, gates->getState());
+    EXPECT_TRUE(isLevelUnlocked(0, 1)) << "the opening goes on to the level behind";
+    EXPECT_EQ(1, prefs->getIntForKey(GENERAL_GATES_OPENED, 0));
+
+    // a dropped opening stays 1 until the gate is read again
+    ProcessingQueue::instance()->stop();
+    EXPECT_EQ(GatesNode::Opening, gates->getState());
+    loadMapDocument(gateMap("medals=\"1\" timeout=\"1\""));
+    EXPECT_EQ(GatesNode::Open, gate("gates_1")->getState());
+    EXPECT_EQ(0, gate("gates_1")->getWaitTime());
+
+    // the timer opens a gate without medals
+    prefs->removeKey(key("MAP_GATES_STATE_1"), false);
+    setLevelModeDone(0, 0, 1, false);
+    prefs->setDoubleForKey(ZNative::getCurrentTime() - 61.0, key("MAP_GATES_TIMEOUT_1"), false);
+    EXPECT_TRUE(gate("gates_1")->canOpen(0));
+}
+
+TEST_F(MapTest, AGateThatMedalsCannotOpenStaysShut)
+{
+    loadMapDocument(gateMap("medals=\"-1\""));
+    setLevelCompleted(0, 0, true);
+    EXPECT_FALSE(gate("gates_1")->canOpen(1000));
+    EXPECT_FALSE(gate("gates_1")->update(1000));
+    EXPECT_EQ(nullptr, gate("gates_1")->getNextLevelNode());
+}
+
+TEST_F(MapTest, AGateAtTheFrontInAnotherStateLetsTheQueueGoOn)
+{
+    loadMapDocument(gateMap("medals=\"3\""));
+    ProcessingQueue::instance()->add(gate("gates_1"));
+    ProcessingQueue::instance()->start();
+    EXPECT_EQ(0u, ProcessingQueue::instance()->size());
+    EXPECT_FALSE(ProcessingQueue::instance()->isRunning());
+}
+
+TEST_F(MapTest, GateNumbersCountMainAndSideGatesApart)
+{
+    loadMapDocument(mapDocument(
+        "<level id=\"1-1\" children=\"gates_1,gates_5\"/><gates id=\"gates_1\" medals=\"1\" children=\"gates_2\"/>"
+        "<gates id=\"gates_2\" medals=\"1\" children=\"gates_3,gates_4\"/><gates id=\"gates_3\" medals=\"1\"/>"
+        "<gates id=\"gates_4\" medals=\"1\"/><gates id=\"gates_5\" medals=\"1\"/>"));
+    EXPECT_EQ(1, gate("gates_1")->getGateNumber());
+    EXPECT_EQ(3, gate("gates_3")->getGateNumber());
+    EXPECT_EQ(10001, gate("gates_5")->getGateNumber());
+    EXPECT_EQ(10002, gate("gates_4")->getGateNumber());
+}
+
+TEST_F(MapTest, ChestsAndCartoonsReadTheirAttributes)
+{
+    loadMapDocument(mapDocument(
+        "<level id=\"1-1\" children=\"chest_1\"/><chest id=\"chest_1\" size=\"medium\" children=\"chest_2\"/>"
+        "<chest id=\"chest_2\" size=\"big\" children=\"chest\"/><chest id=\"chest\" size=\"huge\" children=\"cartoon_7\"/>"
+        "<cartoon id=\"cartoon_7\" type=\"type_7\"/>"));
+    EXPECT_EQ(ChestNode::Medium, static_cast<ChestNode*>(node("chest_1"))->getChestSize());
+    EXPECT_EQ(ChestNode::Big, static_cast<ChestNode*>(node("chest_2"))->getChestSize());
+    EXPECT_EQ(ChestNode::Small, static_cast<ChestNode*>(node("chest"))->getChestSize());
+    EXPECT_EQ("chest", static_cast<ChestNode*>(node("chest"))->getNumber());
+
+    CartoonNode* cartoon = map()->getCartoonNode(7);
+    ASSERT_NE(nullptr, cartoon);
+    EXPECT_EQ("type_7", cartoon->getCartoonType());
+    cartoon->setOffered(true);
+    cartoon->setRewarded(true);
+    EXPECT_EQ(CartoonNode::Offered | CartoonNode::Rewarded, cartoon->getBits());
+    cartoon->setOffered(false);
+    EXPECT_TRUE(cartoon->isRewarded());
+    EXPECT_EQ(CartoonNode::Rewarded, cartoon->getBits());
+
+    // completing the level reveals the chest behind it; cartoons are never queued
+    map()->onLevelCompleted(0, 0);
+    EXPECT_EQ(ChestNode::Appearing, static_cast<ChestNode*>(node("chest_1"))->getState());
+    EXPECT_EQ(1u, ProcessingQueue::instance()->size());
+    ProcessingQueue::instance()->start();
+    EXPECT_EQ(ChestNode::Available, static_cast<ChestNode*>(node("chest_1"))->getState());
+}
