@@ -75,6 +75,7 @@ void MapStructure::clear()
 {
     nodes.clear();
     connections.clear();
+    soloObjects.clear();
     rootNode = nullptr;
     lastLevelNode = nullptr;
     mapWidth = 0.0f;
@@ -146,6 +147,10 @@ void MapStructure::readObjects(XMLNode* root, std::map<GraphNode*, std::vector<s
             const std::string tag = object->name ? object->name->getUtf8String() : std::string();
             if (tag == "map") {
                 mapWidth = 2.0f * object->getFloatAttribute(width, 0.0f);
+                continue;
+            }
+            if (std::unique_ptr<SoloObject> solo = SoloObject::createSoloObject(object)) {
+                soloObjects.push_back(std::move(solo));
                 continue;
             }
             std::unique_ptr<GraphNode> node = GraphNode::createWithXML(object);

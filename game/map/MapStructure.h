@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/map/MapBungee.h"
+#include "game/map/SoloObject.h"
 #include "game/store/HashedXMLDomLoader.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
@@ -42,6 +43,8 @@ public:
     int32_t getLoadStage() const { return loadStage; }
     float getMapWidth() const { return mapWidth; }
     const std::vector<MapBungee>& getConnections() const { return connections; }
+    /// The coins pot, more-games letter and missions icon, in document order.
+    const std::vector<std::unique_ptr<SoloObject>>& getSoloObjects() const { return soloObjects; }
     /// Every node in document order.
     std::vector<GraphNode*> getAllNodes() const;
     GraphNode* getNode(const std::string& id) const;
@@ -90,6 +93,7 @@ private:
     /// Document order; ids unique.
     std::vector<Entry> nodes;
     std::vector<MapBungee> connections;
+    std::vector<std::unique_ptr<SoloObject>> soloObjects;
     LevelNode* rootNode = nullptr;
     LevelNode* lastLevelNode = nullptr;
     bool loadedOnce = false;

@@ -2,6 +2,7 @@
 #include "game/map/ChestNode.h"
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
+#include "game/map/SoloObject.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
@@ -204,4 +205,39 @@ TEST_F(MapTest, ChestsAndCartoonsReadTheirAttributes)
     EXPECT_EQ(1u, ProcessingQueue::instance()->size());
     ProcessingQueue::instance()->start();
     EXPECT_EQ(ChestNode::Available, static_cast<ChestNode*>(node("chest_1"))->getState());
+}
+
+namespace {
+
+class PressedSolos : public SoloObjectDelegate {
+public:
+    void onSoloObjectPressed(SoloObject* object, int32_t type) override { pressed.emplace_back(object->getKind(), type); }
+    std::vector<std::pair<int32_t, int32_t>> pressed;
+};
+
+} // namespace
+
+TEST_F(MapTest, SoloObjectsKeepTheirKindAndPlace)
+{
+    loadMapDocument("<m><a><soloAds x=\"10\" y=\"20\"/><other/></a><b><soloApps x=\"5\"/><missions y=\"7\"/></b></m>");
+    const auto& solos = map()->getSoloObjects();
+    ASSERT_EQ(3u, solos.size());
+    const float margin = SoloObject::verticalMargin();
+    struct Expected {
+        int32_t kind;
+        float x;
+        float y;
+    };
+    const Expected rows[] = {{SoloObject::Ads, 20, margin + 40}, {SoloObject::Apps, 10, margin}, {SoloObject::Missions, 0, margin + 14}};
+    PressedSolos delegate;
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].kind, solos[i]->getKind());
+        EXPECT_FLOAT_EQ(rows[i].x, solos[i]->getX());
+        EXPECT_FLOAT_EQ(rows[i].y, solos[i]->getY());
+        solos[i]->onPressed();
+        solos[i]->setDelegate(&delegate);
+        solos[i]->onPressed();
+    }
+    EXPECT_EQ(delegate.pressed, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 1}, {3, 2}}));
 }

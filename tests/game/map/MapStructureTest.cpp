@@ -182,6 +182,7 @@ TEST_F(MapTest, TheSampleMapReadsWhole)
     EXPECT_EQ(1, static_cast<GatesNode*>(node("gates_1"))->getGateNumber());
     EXPECT_EQ(10001, static_cast<GatesNode*>(node("gates_2"))->getGateNumber());
     EXPECT_TRUE(map()->isLastLevel(2, 11));
+    EXPECT_EQ(3u, map()->getSoloObjects().size());
     const std::vector<MapBungee>& lines = map()->getConnections();
     EXPECT_GT(lines.size(), 4u);
     EXPECT_TRUE(std::is_partitioned(lines.begin(), lines.end(), [](const MapBungee& line) { return line.sideBranch; }));
