@@ -7,25 +7,17 @@
 #include "game/elements/Gremlin.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelNeighbours.h"
-#include "game/shell/MasterGameDesign.h"
-#include "nxkit/core/XMLDocument.h"
-#include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZAutoreleasePool.h"
-#include "nxkit/core/ZData.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
-#include "nxkit/ui/TransformStack.h"
-
-#include <GLES2/gl2.h>
 
 #include "bench/RatioReporter.h"
+#include "bench/SampleLevels.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -48,43 +40,6 @@ std::string crowdedLevel()
                    "\" width=\"16\" height=\"8\" body_type=\"dynamic\" density=\"1\" friction=\"0.5\" gravityScale=\"1\"/>";
     }
     return xml + "</layer></map>";
-}
-
-std::string sampleFile(const char* name)
-{
-    std::ifstream in(std::string(NX_SOURCE_DIR "/assets/maps/") + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-XMLNode* parse(XMLDocument* document, const std::string& xml)
-{
-    document->init();
-    document->parseData(ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size())));
-    return document->root;
-}
-
-// the sample game design, for the candy, the ropes and the character
-void loadSampleDesign()
-{
-    auto* document = new XMLDocument();
-    MasterGameDesign::instance()->xmlLoaded(parse(document, sampleFile("!_MasterGameDesignDocument.xml")),
-                                            MasterGameDesign::getDocumentName(), true);
-    document->release();
-}
-
-GameScene* loadScene(const std::string& xml)
-{
-    auto* document = new XMLDocument();
-    GameScene* scene = GameScene::create();
-    scene->retain();
-    scene->loadLevel(parse(document, xml));
-    document->release();
-    // settle the pile so both runs measure the same resting-and-sliding world
-    for (int i = 0; i < 120; ++i)
-        scene->update(GameScene::FIXED_STEP);
-    return scene;
 }
 
 GameScene* loadCrowdedScene()
@@ -202,17 +157,7 @@ void BM_ThreeRopeDraw(benchmark::State& state)
     scene->onTouchUp(touch);
     for (int i = 0; i < 10; ++i)
         scene->update(GameScene::FIXED_STEP);
-    glViewport(0, 0, 640, 960);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        TransformStack::instance.reset();
-        scene->draw();
-        glFinish();
-    }
-    scene->release();
-    ZAutoreleasePool::drain();
+    measureDraws(state, scene);
 }
 
 } // namespace
@@ -238,9 +183,13 @@ int main(int argc, char** argv)
     for (const auto& pair : pairs) {
         const double scene = reporter.seconds[pair[1]];
         const double bare = reporter.seconds[pair[2]];
-        if (scene > 0.0 && bare > 0.0)
-            std::printf("%s: GameScene::update / b2World::Step: %.2fx (goal 1.2x); %.1f%% of the 16.7 ms frame\n",
-                        pair[0], scene / bare, 100.0 * scene / 0.0167);
+        // on a shared machine the wall clock also counts the time other processes took the core
+        const double sceneCpu = reporter.cpuSeconds[pair[1]];
+        const double bareCpu = reporter.cpuSeconds[pair[2]];
+        if (scene > 0.0 && bare > 0.0 && bareCpu > 0.0)
+            std::printf("%s: GameScene::update / b2World::Step: %.2fx (goal 1.2x), %.2fx in CPU time; %.1f%% of the "
+                        "16.7 ms frame\n",
+                        pair[0], scene / bare, sceneCpu / bareCpu, 100.0 * scene / 0.0167);
     }
     const auto draw = reporter.seconds.find("BM_ThreeRopeDraw");
     if (draw != reporter.seconds.end())

@@ -40,6 +40,13 @@ struct Harness {
         for (int32_t location : {0, 1, 4, 8})
             curtains.push_back((new CurtainBannerSystem())->initWithLocation(location));
     }
+    // released at exit, before the leak check looks
+    ~Harness()
+    {
+        for (CurtainBannerSystem* system : curtains)
+            system->release();
+        preferences->release();
+    }
 
     Preferences* preferences = nullptr;
     std::vector<CurtainBannerSystem*> curtains;

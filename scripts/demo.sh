@@ -29,4 +29,5 @@ shot 7-menu 560 start-up
 shot 8-iris-closing-over-menu 589 start-up
 shot 9-lost-context-restore 374 lost-context
 LANG=ja_JP.UTF-8 shot 10-age-gate-japanese 250 start-up
+shot 11-menu-curtain-down 720 promo-curtain
 echo "screenshots in $out"

@@ -13,6 +13,12 @@ std::string entry(int index)
     return buildTable[index] ? buildTable[index] : "";
 }
 
+/// No video network in this build: a load is asked for and never answered.
+class UnansweredVideoProvider : public nxad::DescribedProvider<nxad::Interstitial> {
+protected:
+    void startRequest() override {}
+};
+
 } // namespace
 
 namespace SharedAds {
@@ -26,6 +32,13 @@ std::shared_ptr<nxad::AdBannerSystem> regularBannerSystem()
     static const std::shared_ptr<nxad::AdBannerSystem> system = std::make_shared<nxad::AdBannerSystem>(
         wrapWithCoppaCondition<nxad::AdBanner>(
             std::make_unique<nxad::DfpRegularBannerProvider>(phoneUnit, tabletUnit, panels)));
+    return system;
+}
+
+std::shared_ptr<nxad::InterstitialSystem> videoInterstitialSystem()
+{
+    static const std::shared_ptr<nxad::InterstitialSystem> system =
+        std::make_shared<nxad::InterstitialSystem>(std::make_unique<UnansweredVideoProvider>());
     return system;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/shell/PlayerSettings.h"
 #include "nxad/AdBannerSystem.h"
+#include "nxad/InterstitialSystem.h"
 #include "nxad/ProviderWithCondition.h"
 
 #include <memory>
@@ -19,5 +20,9 @@ namespace SharedAds {
 /// The process-wide system of the bottom banner: the ad server's phone or tablet banner
 /// unit, drawn in the regular panel, behind the child-safety condition. Made on first use.
 std::shared_ptr<nxad::AdBannerSystem> regularBannerSystem();
+
+/// The rewarded-video system. A stand-in until the video ads land: its loads are never answered, so it is never
+/// ready. Made on first use.
+std::shared_ptr<nxad::InterstitialSystem> videoInterstitialSystem();
 
 } // namespace SharedAds

@@ -1,11 +1,12 @@
 #pragma once
 
+// complete, since the array releases its banners wherever a system is destroyed
+#include "game/banners/BaseBanner.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZObject.h"
 
 #include <cstdint>
 
-class BaseBanner;
 class XMLNode;
 class ZString;
 

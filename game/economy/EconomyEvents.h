@@ -24,6 +24,15 @@ struct BoostersSpent {
     int32_t gameMode = 0;
 };
 
+/// Posted by the level's HUD when the player taps a power-up he has none of.
+struct BoostersLack {
+    int32_t type = 0;
+    int32_t pack = 0;
+    int32_t level = 0;
+    /// 0 normal, 1 fruit challenge, 2 challenge.
+    int32_t gameMode = 0;
+};
+
 /// Posted by `InAppHelper` after a purchased product's contents were granted.
 struct InAppPurchaseContentProvided {
     std::string productId;

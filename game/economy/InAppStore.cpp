@@ -11,18 +11,16 @@ namespace {
 constexpr int32_t kHatsTab = 4;
 constexpr int32_t kCandySkinsTab = 5;
 constexpr int32_t kFingerTracesTab = 6;
-// the hats' own pictures are not drawn yet: every hat shows the interactive hats sheet
-constexpr int64_t kHatArt = IMG_GUBBO_HATS_INTERACTIVE_COMMON;
-
+// a hat's art is its front picture in the in-level character's atlas
 const StoreProductDef products[] = {
-    {"hat1", kHatsTab, 4, kHatArt, 8},
-    {"hat2", kHatsTab, 5, kHatArt, 9},
-    {"hat3", kHatsTab, 6, kHatArt, 10},
-    {"hat4", kHatsTab, 7, kHatArt, 11},
-    {"hat5", kHatsTab, 8, kHatArt, 12},
-    {"hat8", kHatsTab, 11, kHatArt, 56},
-    {"hat9", kHatsTab, 12, kHatArt, 57},
-    {"hat7", kHatsTab, 10, kHatArt, 69},
+    {"hat1", kHatsTab, 4, IMG_GUBBO_hat_front_kefia.value, 8},
+    {"hat2", kHatsTab, 5, IMG_GUBBO_hat_front_lamb.value, 9},
+    {"hat3", kHatsTab, 6, IMG_GUBBO_hat_front_winter.value, 10},
+    {"hat4", kHatsTab, 7, IMG_GUBBO_hat_front_crown.value, 11},
+    {"hat5", kHatsTab, 8, IMG_GUBBO_hat_front_band.value, 12},
+    {"hat8", kHatsTab, 11, IMG_GUBBO_hat_front_flowers.value, 56},
+    {"hat9", kHatsTab, 12, IMG_GUBBO_hat_front_christmas.value, 57},
+    {"hat7", kHatsTab, 10, IMG_GUBBO_hat_front_cap.value, 69},
     {"candyskin1", kCandySkinsTab, 4, -1, 13},
     {"candyskin2", kCandySkinsTab, 5, -1, 14},
     {"candyskin3", kCandySkinsTab, 6, -1, 15},

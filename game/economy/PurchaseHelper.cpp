@@ -165,8 +165,23 @@ void PurchaseHelper::addAmount(ZString* itemId, int32_t n, int32_t gainReason, b
     NX3::getEventBus()->post(Events::BoostersGained{booster, n, gainReason});
 }
 
+bool PurchaseHelper::isUnlimited(ZString* itemId)
+{
+    return readPrefsInt(counterKey(itemId, "_UNLIMITED")) > 0;
+}
+
+ZString* PurchaseHelper::getAmountText(ZString* itemId)
+{
+    if (isUnlimited(itemId))
+        return ZString::createWithUtf8("\u221E");
+    const int32_t count = getItemCount(itemId);
+    return count > 0 ? ZString::format("%1", count) : ZString::createWithUtf8("+");
+}
+
 void PurchaseHelper::spendAmount(ZString* itemId, int32_t n)
 {
+    if (isUnlimited(itemId))
+        return;
     addToInt(itemId, -n);
     addToInt(counterKey(itemId, "_USED"), n);
     notifyAmountChanged(itemId);

@@ -45,6 +45,11 @@ public:
     static int32_t getEarnedForFreeCount(ZString* itemId);
     static int32_t getUsedCount(ZString* itemId);
 
+    /// The companion counter "%1_UNLIMITED" is above 0 (nothing in this build sets it).
+    static bool isUnlimited(ZString* itemId);
+    /// "∞" while unlimited, else the count, or "+" when there is none; autoreleased.
+    static ZString* getAmountText(ZString* itemId);
+
     /// The counter under an item key (bundle id, a dot and the item name).
     static int32_t readAmount(ZString* itemKey);
     static void setAmount(ZString* itemKey, int32_t amount);
@@ -54,6 +59,7 @@ public:
     /// `Events::BoostersGained`.
     static void addAmount(ZString* itemId, int32_t n, int32_t gainReason, bool bought);
     /// Lowers the counter by n and adds n to "%1_USED"; a booster posts `Events::BoostersSpent`.
+    /// Nothing while the item is unlimited.
     static void spendAmount(ZString* itemId, int32_t n);
 
     /// Stores a customization state; with markBought also the bool "%1_BOUGHT".

@@ -1,6 +1,10 @@
 #include "game/effects/GubboEatingRays.h"
 
+#include "game/effects/LevelEffects.h"
 #include "game/effects/PictureBurst.h"
+#include "game/scene/GameRandom.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/ui/AnimationsPool.h"
 
 #include <algorithm>
 
@@ -31,4 +35,17 @@ void GubboEatingRays::start(int32_t count, float x, float y)
     sourcePosition = Vector{x, y};
     startSystem(std::clamp(count, MIN_COUNT, MAX_COUNT));
     stopSystem();
+}
+
+GubboEatingRays* GubboEatingRays::burst(AnimationsPool* layer, float x, float y)
+{
+    BaseElement* part = layer ? createParticlePart(FL_CANDY_PARTICLES, 0) : nullptr;
+    if (!part)
+        return nullptr;
+    GubboEatingRays* rays = create(part);
+    rays->delegate = layer;
+    layer->addChild(rays);
+    const int32_t spread = MAX_COUNT - MIN_COUNT + 1;
+    rays->start(MIN_COUNT + static_cast<int32_t>(GameRandom::below(spread)), x, y);
+    return rays;
 }

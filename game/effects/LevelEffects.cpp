@@ -52,18 +52,22 @@ Image* createEnvironmentHookImage(int32_t environment, float scale)
     return image;
 }
 
-BaseElement* createParticlePart(int64_t resource, int32_t clip)
+FlashAnimation* createShownAnimationParts(int64_t resource, std::initializer_list<int32_t> clips)
 {
-    FlashAnimation* part = createAnimationParts(resource, {clip});
+    FlashAnimation* part = createAnimationParts(resource, clips);
     if (!part)
         return nullptr;
     part->setAnchorAndParentAnchor(BaseElement::CENTER);
-    // a layer rests hidden in the clips it has no part in
     for (int32_t i = 0; i < part->childrenCount(); ++i) {
         if (BaseElement* layer = part->getChild(i))
             layer->visible = true;
     }
     return part;
+}
+
+BaseElement* createParticlePart(int64_t resource, int32_t clip)
+{
+    return createShownAnimationParts(resource, {clip});
 }
 
 BaseElement* createBackgroundEffects(int32_t, bool)

@@ -2,7 +2,10 @@
 
 #include <box2d/box2d.h>
 
+#include <initializer_list>
+
 class BaseElement;
+class FlashAnimation;
 class Image;
 class GameScene;
 class ParticlesBaseElement;
@@ -23,6 +26,10 @@ ParticlesBaseElement* createImpactParticles(int32_t environment, const b2Vec2& p
 /// atlas (the forest's outside the seven locations), centred and scaled.
 Image* createEnvironmentHookImage(int32_t environment, float scale);
 
+/// The layers of the element file's clips, all shown (a loaded layer rests hidden in
+/// the clips it has no part in, and playing a clip hides but never shows), centred;
+/// null when the element file is not loaded.
+FlashAnimation* createShownAnimationParts(int64_t resource, std::initializer_list<int32_t> clips);
 /// A particle's picture: the layers of the element file's clip, all shown,
 /// centred; null when the element file is not loaded.
 BaseElement* createParticlePart(int64_t resource, int32_t clip);

@@ -1,5 +1,6 @@
 #include "game/elements/Balloon.h"
 
+#include "game/effects/BalloonParticles.h"
 #include "game/effects/FlatShapes.h"
 #include "game/elements/Rope.h"
 #include "game/elements/SandwichElement.h"
@@ -14,6 +15,7 @@
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
 
 #include <GLES2/gl2.h>
@@ -55,23 +57,17 @@ public:
     }
 };
 
-/// The burst of a pop: short rays around the centre.
-class BalloonBurst : public BaseElement {
+/// One ray of a touch pop, pointing away from the balloon's centre (up in its own frame).
+class BalloonRay : public BaseElement {
 public:
-    const char* className() const override { return "BalloonBurst"; }
+    const char* className() const override { return "BalloonRay"; }
     void draw() override
     {
         preDraw();
         const float cx = drawX + 0.5f * width;
         const float cy = drawY + 0.5f * height;
-        for (int32_t i = 0; i < 8; ++i) {
-            const float a = 2.0f * b2_pi * static_cast<float>(i) / 8.0f;
-            const b2Vec2 u(std::cos(a), std::sin(a));
-            const b2Vec2 side(-u.y, u.x);
-            const b2Vec2 c(cx, cy);
-            const b2Vec2 ray[3] = {c + 30.0f * u + 4.0f * side, c + 30.0f * u - 4.0f * side, c + 60.0f * u};
-            drawSolidVertices(&ray[0].x, 3, GL_TRIANGLES, kBurst);
-        }
+        const float ray[] = {cx - 4.0f, cy + 15.0f, cx + 4.0f, cy + 15.0f, cx, cy - 15.0f};
+        drawSolidVertices(ray, 3, GL_TRIANGLES, kBurst);
         postDraw();
     }
 };
@@ -109,7 +105,6 @@ ZDictionary* Balloon::getDesign()
 Balloon* Balloon::initWith(GameScene* owner, ZDictionary* attributes, bool appearing, bool checkBornDead,
                            int64_t id)
 {
-    (void)appearing;
     SingleBodyObject::initWith(owner, id);
     ZDictionary* description = designWith(attributes);
     if (checkBornDead)
@@ -124,7 +119,12 @@ Balloon* Balloon::initWith(GameScene* owner, ZDictionary* attributes, bool appea
     m_stratosphereKoeff = descriptionFloat(design, "stratosphere_koeff", 1.0f);
     m_stratosphereDampingKoeff = descriptionFloat(design, "stratosphere_damping_koeff", 1.0f);
 
-    m_sandwich = SandwichElement::create(centred(new BalloonSkin(), 2.0f * kRadius));
+    BaseElement* skin = centred(new BalloonSkin(), 2.0f * kRadius);
+    // bumps and the appearance go back to the idle clip
+    m_clips.load(skin, FL_BALLOON, {CLIP_IDLE},
+                 {{CLIP_BUMP_SIDEWAYS, CLIP_IDLE}, {CLIP_BUMP_VERTICAL, CLIP_IDLE}, {CLIP_APPEAR, CLIP_IDLE}}, this);
+    m_clips.play(appearing ? CLIP_APPEAR : CLIP_IDLE);
+    m_sandwich = SandwichElement::create(skin);
     setView(m_sandwich);
 
     m_alive = true;
@@ -136,11 +136,13 @@ Balloon* Balloon::initWith(GameScene* owner, ZDictionary* attributes, bool appea
     if (m_targetId)
         m_targetId->retain();
     type = TYPE_BALLOON;
+    ContactListener::instance()->addPreSolveDelegate(this);
     return this;
 }
 
 void Balloon::dealloc()
 {
+    ContactListener::instance()->removePreSolveDelegate(this);
     zReleaseAndSet(m_targetId, static_cast<ZString*>(nullptr));
     SingleBodyObject::dealloc();
 }
@@ -203,22 +205,96 @@ Balloon* Balloon::createAttached(GameScene* scene, b2Body* holder, bool anchorAt
         if (SoundMgr* sounds = SoundMgr::instance())
             sounds->play(SND_SUPERPOWERS_BALLOON_CREATE);
     } else {
-        balloon->burst();
+        balloon->burst(false);
         playOneOf(kFlySounds, 2);
     }
     scene->addBalloon(balloon);
     return balloon;
 }
 
-void Balloon::burst()
+int32_t Balloon::s_popVariant = 0;
+
+void Balloon::burst(bool byTouch)
 {
     m_alive = false;
     m_popTime = 0.0f;
-    if (m_sandwich) {
-        m_sandwich->getContent()->visible = false;
-        m_sandwich->getTop()->addChild(centred(new BalloonBurst(), 2.0f * kRadius));
+    if (byTouch) {
+        m_clips.play(CLIP_TOUCH_POP);
+        // without the element file there is no first clip to wait for
+        if (!m_clips.getAnimation())
+            shred();
+    } else {
+        // dust from the small balloon that flies off
+        FlashAnimation* animation = m_clips.getAnimation();
+        BaseElement* small = animation ? animation->getChildWithName(ZString::createWithCString("small")) : nullptr;
+        const b2Vec2 from = small ? b2Vec2(x + small->x, y + small->y) : b2Vec2(x, y);
+        if (ParticlesBalloonFly* dust = ParticlesBalloonFly::create(IMG_BALLOON_particle_dust_01,
+                                                                    IMG_BALLOON_particle_dust_03, nullptr)) {
+            dust->sourcePosition = Vector{from.x, from.y};
+            scene->addParticles(dust, true, 2);
+            dust->startSystem(ParticlesBalloonFly::PARTICLE_COUNT / 3);
+        }
+        m_clips.play(CLIP_FLY_AWAY + s_popVariant);
+        s_popVariant = (s_popVariant + 1) % (CLIP_FLY_AWAY_LAST - CLIP_FLY_AWAY + 1);
     }
+    if (m_sandwich)
+        m_sandwich->getContent()->visible = false;
     destroyBody();
+}
+
+void Balloon::shred()
+{
+    if (BaseElement* animation = m_clips.getAnimation())
+        animation->rotation = static_cast<float>(GameRandom::below(361));
+    m_clips.play(CLIP_BURST);
+    if (ParticlesBalloonPop* shreds =
+            ParticlesBalloonPop::create(IMG_BALLOON_particle_balloon_01, IMG_BALLOON_particle_balloon_04, x, y)) {
+        scene->addParticles(shreds, true, 2);
+        shreds->startSystem(ParticlesBalloonPop::PARTICLE_COUNT);
+    }
+    addRays();
+}
+
+void Balloon::addRays()
+{
+    const PseudoParticlesBalloonRays rays;
+    const auto spread = [] { return 2.0f * static_cast<float>(GameRandom::next()) / 4294967295.0f - 1.0f; };
+    const auto choices = static_cast<uint32_t>(rays.maxCount - rays.minCount + 1);
+    m_rayCount = rays.minCount + static_cast<int32_t>(GameRandom::below(choices));
+    for (int32_t i = 0; i < m_rayCount && m_sandwich; ++i) {
+        const float a = 2.0f * b2_pi * static_cast<float>(i) / static_cast<float>(m_rayCount) +
+                        spread() * rays.angleJitter * b2_pi / 180.0f;
+        const float d = rays.distance + spread() * rays.distanceSpread;
+        BaseElement* ray = centred(new BalloonRay(), 30.0f);
+        ray->x = d * std::cos(a);
+        ray->y = d * std::sin(a);
+        ray->rotation = a * 180.0f / b2_pi + 90.0f;
+        ray->setScale(rays.scaleX + spread() * rays.scaleXSpread, rays.scaleY + spread() * rays.scaleYSpread);
+        m_sandwich->getTop()->addChild(ray);
+    }
+}
+
+bool Balloon::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*)
+{
+    if (second != this || !m_alive || !first->body || !body)
+        return false;
+    if (first->body->GetLinearVelocity().LengthSquared() + body->GetLinearVelocity().LengthSquared() < 1.0f)
+        return false;
+    const int32_t playing = m_clips.getClip();
+    if (playing != CLIP_BUMP_VERTICAL && playing != CLIP_BUMP_SIDEWAYS && playing != CLIP_APPEAR) {
+        const b2Vec2 d = first->body->GetPosition() - body->GetPosition();
+        m_clips.play(isMostlyVertical(d.x, d.y) ? CLIP_BUMP_VERTICAL : CLIP_BUMP_SIDEWAYS);
+    }
+    return true;
+}
+
+void Balloon::timelineFinished(Timeline* timeline)
+{
+    const int32_t clip = m_clips.clipOf(timeline);
+    if (clip == CLIP_TOUCH_POP)
+        shred();
+    else if ((clip >= CLIP_FLY_AWAY && clip <= CLIP_FLY_AWAY_LAST) || clip == CLIP_BURST)
+        m_popTime = POP_TIME;
 }
 
 bool Balloon::popByTouch()
@@ -226,7 +302,7 @@ bool Balloon::popByTouch()
     if (!m_alive)
         return false;
     playOneOf(kTouchPopSounds, 3);
-    burst();
+    burst(true);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::BALLOON);
     Mok2LocalAchievements::instance()->increaseCount("acBaloons100", 1);
     MissionManager::instance()->onGameEvent(MISSION_POP_BALLOON, 1);
@@ -237,7 +313,7 @@ void Balloon::pop()
 {
     if (!m_alive)
         return;
-    burst();
+    burst(false);
     playOneOf(kFlySounds, 2);
     MissionManager::instance()->onGameEvent(MISSION_POP_BALLOON, 1);
 }
@@ -275,7 +351,9 @@ void Balloon::update(float delta)
         pop();
     }
     if (m_popTime >= 0.0f) {
-        m_popTime += delta;
+        // the pop clip's end sets the time when there is a clip to wait for
+        if (!m_clips.getAnimation())
+            m_popTime += delta;
         if (m_popTime >= POP_TIME && scene)
             scene->scheduleRemoval(this);
         return;

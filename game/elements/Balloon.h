@@ -1,20 +1,35 @@
 #pragma once
 
+#include "game/elements/GadgetClips.h"
 #include "game/elements/SingleBodyObject.h"
+#include "game/scene/ContactListener.h"
 
 class SandwichElement;
 class ZString;
 
 /// A light body that floats up and lifts what its rope holds. A touch within reach or a swipe close by pops it,
 /// and so does cutting its rope; near the top of the screen (its stratosphere) it loses lift. After its pop it
-/// takes itself out of the scene.
-class Balloon : public SingleBodyObject {
+/// takes itself out of the scene once its pop clip is over; its particles live on in the scene's layers.
+class Balloon : public SingleBodyObject, public ContactPreSolveDelegate, public TimelineDelegate {
 public:
     /// A touch pops within this many pixels (strictly), a swipe within this many of the segment.
     static constexpr float TOUCH_REACH = 70.0f;
     static constexpr float SWIPE_REACH = 50.0f;
-    /// Seconds the burst shows before the balloon leaves the scene.
+    /// Seconds the burst shows before the balloon leaves the scene, when there is no pop clip to end it.
     static constexpr float POP_TIME = 0.3f;
+    /// Clips of the element file.
+    enum Clip : int32_t {
+        CLIP_IDLE = 0,
+        CLIP_BUMP_VERTICAL = 1,
+        CLIP_BUMP_SIDEWAYS = 2,
+        CLIP_FLY_AWAY = 3,
+        CLIP_FLY_AWAY_LAST = 6,
+        CLIP_TOUCH_POP = 7,
+        CLIP_BURST = 8,
+        CLIP_RAY = 9,
+        CLIP_APPEAR = 10,
+        CLIP_GENERATOR = 11,
+    };
     /// Sample points of the born-dead test, and how many must stay free of static ground.
     static constexpr int32_t BORN_DEAD_SAMPLES = 15;
     static constexpr int32_t BORN_DEAD_FREE = 10;
@@ -46,6 +61,12 @@ public:
     /// Its rope was cut: the balloon pops and its piece of rope goes with it.
     bool detachRope(Rope* rope) override;
     int32_t getSpecialKind() override { return 1; }
+    /// A hard bump (the speeds' squares adding up to 1 m²/s² or more) plays a bump clip.
+    bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
+    void timelineFinished(Timeline* timeline) override;
+    int32_t getClip() const { return m_clips.getClip(); }
+    /// Rays of the last touch pop.
+    int32_t getRayCount() const { return m_rayCount; }
 
     /// Pops by touch when the segment (pixels) passes closer than SWIPE_REACH.
     bool testSwipe(float ax, float ay, float bx, float by);
@@ -67,7 +88,12 @@ public:
 
 private:
     void checkIsBornDead(const ZDictionary* description);
-    void burst();
+    /// Any pop: the body goes; a touch pop bursts in shreds and rays, any other flies off in dust.
+    void burst(bool byTouch);
+    /// The burst of a touch pop, once its first clip is over.
+    void shred();
+    void addRays();
+
 
     bool m_bornDead = false;
     SandwichElement* m_sandwich = nullptr;
@@ -84,4 +110,8 @@ private:
     b2Body* m_attachedBody = nullptr;
     bool m_popRequested = false;
     float m_popTime = -1.0f;
+    GadgetClips m_clips;
+    int32_t m_rayCount = 0;
+    /// The fly-away clips take turns.
+    static int32_t s_popVariant;
 };

@@ -1,10 +1,12 @@
 #include "game/elements/BalloonGenerator.h"
 
+#include "game/effects/BalloonParticles.h"
 #include "game/elements/Balloon.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/ui/GLDrawing.h"
 
@@ -54,6 +56,8 @@ BalloonGenerator* BalloonGenerator::initWith(GameScene* owner, ZDictionary* attr
     const float py = 2.0f * static_cast<float>(descriptionInt(attributes, "y", 0));
     setBody(createBodyAt(world, getDesign(), px / kPixelsPerMetre, py / kPixelsPerMetre));
     type = TYPE_BALLOON_GENERATOR;
+    m_clips.load(this, FL_BALLOON, {Balloon::CLIP_GENERATOR}, {}, nullptr);
+    m_clips.play(Balloon::CLIP_GENERATOR);
     ContactListener::instance()->addPreSolveDelegate(this);
     return this;
 }
@@ -92,6 +96,11 @@ void BalloonGenerator::update(float delta)
     m_candyBody = nullptr;
     m_spent = true;
     scene->scheduleRemoval(this);
+    if (ParticlesBalloonCreate* puff = ParticlesBalloonCreate::create(IMG_BALLOON_spawn_particle)) {
+        puff->sourcePosition = Vector{x, y};
+        scene->addParticles(puff, true, 0);
+        puff->startSystem(ParticlesBalloonCreate::PARTICLE_COUNT);
+    }
     createBalloons(scene, m_balloonCount, candy, x, y, m_ropeLength);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::BALLOON_GENERATOR);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/elements/GadgetClips.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/ContactListener.h"
 
@@ -27,10 +28,12 @@ public:
     int32_t getBalloonCount() const { return m_balloonCount; }
     float getRopeLength() const { return m_ropeLength; }
     bool isSpent() const { return m_spent; }
+    int32_t getClip() const { return m_clips.getClip(); }
 
 private:
     b2Body* m_candyBody = nullptr;
     int32_t m_balloonCount = 0;
     float m_ropeLength = 0.0f;
     bool m_spent = false;
+    GadgetClips m_clips;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/elements/HelicopterDelegate.h"
 #include "game/elements/SingleBodyObject.h"
 #include "nxkit/ui/TimelineDelegate.h"
 
@@ -10,7 +11,7 @@ class FlashAnimation;
 /// A creature ropes can be tied to. While a rope holds it, it shows its
 /// holding pose; scared by the title character it lets every rope go, jumps,
 /// stops colliding and leaves when its fright is over.
-class Booka : public SingleBodyObject, public TimelineDelegate {
+class Booka : public SingleBodyObject, public TimelineDelegate, public HelicopterDelegate {
 public:
     enum State : int32_t { IDLE, SCARED, ANIMATION_DONE, GONE };
     enum Clip : int32_t { CLIP_IDLE = 0, CLIP_HOLDING = 1, CLIP_FRIGHT = 2, CLIP_HOLDING_FRIGHT = 3 };

@@ -1,6 +1,7 @@
 #include "game/elements/Fireball.h"
 
 #include "game/elements/GeneralPolygon.h"
+#include "game/elements/Helicopter.h"
 #include "game/elements/Thrower.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
@@ -125,6 +126,8 @@ void Fireball::update(float delta)
         return;
     if (thrower)
         thrower->release(this);
+    if (carrier)
+        carrier->releaseIfCarrying(this);
     // the joints go with the body, and the ropes learn it from the world
     destroyBody();
     m_ropes.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/elements/HelicopterDelegate.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/ContactListener.h"
 #include "nxkit/ui/TimelineDelegate.h"
@@ -9,7 +10,10 @@
 /// A burning ball on ropes: the first dynamic shape it touches catches fire,
 /// then the ball goes out; water quenches it. Either way its body and ropes
 /// go at the next update and the element leaves when its last clip ends.
-class Fireball : public SingleBodyObject, public ContactPreSolveDelegate, public TimelineDelegate {
+class Fireball : public SingleBodyObject,
+                 public ContactPreSolveDelegate,
+                 public TimelineDelegate,
+                 public HelicopterDelegate {
 public:
     enum State : int32_t { ACTIVE, BURNT, DROWNED, FINISHED };
     /// Clips of the fireball's animation.

@@ -168,6 +168,14 @@ void GeneralPolygon::dealloc()
     SingleBodyObject::dealloc();
 }
 
+b2Vec2 GeneralPolygon::getHelicopterOffset()
+{
+    const b2Fixture* fixture = body ? body->GetFixtureList() : nullptr;
+    if (fixture && fixture->GetType() == b2Shape::e_circle)
+        return b2Vec2(0.0f, -(fixture->GetShape()->m_radius + 0.02f));
+    return b2Vec2(0.0f, -0.3f);
+}
+
 ZDictionary* GeneralPolygon::getDesign()
 {
     return ZDictionary::createWithDictionary(m_attributes);

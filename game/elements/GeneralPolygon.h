@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/elements/HelicopterDelegate.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/ContactListener.h"
 
@@ -12,8 +13,11 @@ class TexturedPolygon;
 /// The level's plain solid shape: a circle, rectangle or free polygon, static
 /// scenery or a movable plank or wheel. Static shapes spark where objects
 /// strike them and show straight swipes as scratches; any shape can burn,
-/// together with every shape joined to it.
-class GeneralPolygon : public SingleBodyObject, public ContactPreSolveDelegate, public ContactPostSolveDelegate {
+/// together with every shape joined to it. A helicopter may carry a wheel.
+class GeneralPolygon : public SingleBodyObject,
+                       public ContactPreSolveDelegate,
+                       public ContactPostSolveDelegate,
+                       public HelicopterDelegate {
 public:
     enum ShapeType : int32_t { CIRCLE = 0, RECTANGLE = 1, POLYGON = 2 };
 
@@ -58,6 +62,8 @@ public:
     /// The node's description the body was made from.
     const ZDictionary* getAttributes() const { return m_attributes; }
     int32_t getShapeType() const { return m_shapeType; }
+    /// A wheel hangs by its rim, 0.02 m above it; other shapes 0.3 m above their centre.
+    b2Vec2 getHelicopterOffset() override;
     bool isBurning() const { return m_burning; }
     /// Fades the shape out and removes it, with every shape joined to it; once.
     void burnByFireball();

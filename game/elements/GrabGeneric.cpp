@@ -1,5 +1,6 @@
 #include "game/elements/GrabGeneric.h"
 
+#include "game/elements/BalloonGenerator.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Rope.h"
 #include "game/scene/Box2dAdaptation.h"
@@ -30,6 +31,13 @@ void GrabGeneric::update(float delta)
     ropeCut = true;
     rope = nullptr;
     onRopeCut();
+}
+
+void GrabGeneric::createBalloons()
+{
+    if (balloonCount > 0 && body && scene)
+        BalloonGenerator::createBalloons(scene, balloonCount, body, kPixelsPerMetre * body->GetPosition().x,
+                                         kPixelsPerMetre * body->GetPosition().y, ropeLength);
 }
 
 void GrabGeneric::checkCovered()

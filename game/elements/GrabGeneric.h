@@ -22,6 +22,9 @@ public:
     /// pixels
     float getLength() const { return ropeLength; }
     bool isRopeCut() const { return ropeCut; }
+    /// Ties its "balloons" in a fan above it, as a generator does; the scene calls it once the level's
+    /// objects are in place.
+    void createBalloons();
     /// The grab stands inside a static shape, which hides its backing.
     void checkCovered();
     bool isCovered() const { return covered; }

@@ -1,5 +1,7 @@
 #include "game/elements/Gremlin.h"
 
+#include "game/effects/GremlinParticles.h"
+
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/scene/AverageSpeedCalculator.h"
 #include "game/scene/BodyDescription.h"
@@ -10,6 +12,7 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
 
 #include <GLES2/gl2.h>
@@ -56,6 +59,7 @@ Gremlin* Gremlin::initWith(GameScene* owner, ZDictionary* attributes)
     ZDictionary* description = designWith(attributes);
     setBody(createBodyFromAttributes(world, description));
     setupView();
+    playIdle();
     return this;
 }
 
@@ -65,6 +69,8 @@ Gremlin* Gremlin::initAt(GameScene* owner, float px, float py, float angle)
     type = TYPE_GREMLIN;
     setBody(createBodyFromDescription(world, getDesign(), px, py, angle));
     setupView();
+    m_clips.play(CLIP_APPEAR);
+    puff(kPixelsPerMetre * b2Vec2(px, py), angle);
     return this;
 }
 
@@ -76,6 +82,28 @@ void Gremlin::setupView()
     m_state = 0;
     m_updatedOnce = false;
     m_alive = true;
+    m_clips.load(this, FL_GREMLIN, {CLIP_FLYING}, {}, this);
+    if (BaseElement* animation = m_clips.getAnimation())
+        animation->setScale(1.1f, 1.1f);
+}
+
+void Gremlin::playIdle()
+{
+    m_clips.play(GameRandom::below(2) == 0 ? CLIP_IDLE : CLIP_IDLE_2);
+}
+
+void Gremlin::timelineFinished(Timeline*)
+{
+    playIdle();
+}
+
+void Gremlin::puff(const b2Vec2& centre, float angle)
+{
+    const float phi = angle - 0.5f * b2_pi;
+    const b2Vec2 at = centre + 25.0f * b2Vec2(std::cos(phi), std::sin(phi));
+    if (scene)
+        scene->addParticles(GremlinParticles::create(IMG_GREMLIN_FROG_BOOKA_particle, phi * 180.0f / b2_pi, at.x, at.y),
+                            true, 2);
 }
 
 void Gremlin::dealloc()
@@ -101,6 +129,7 @@ bool Gremlin::onTouchDown(const NX::Touch& touch)
     const float a = body->GetAngle();
     const b2Vec2 p = body->GetWorldCenter() + 0.5f * h * b2Vec2(std::sin(a), -std::cos(a));
     scene->addGremlin(createAt(scene, p.x, p.y, a));
+    m_clips.play(CLIP_TAPPED);
     m_cooldown = COOLDOWN;
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kTapSounds[GameRandom::below(3)]);
@@ -115,16 +144,21 @@ void Gremlin::update(float delta)
     m_updatedOnce = true;
     if (m_speedMeter && body) {
         m_speedMeter->update();
-        if (m_state == 1 && m_speedMeter->getLinear5().Length() < 0.1f)
+        if (m_state == 1 && m_speedMeter->getLinear5().Length() < 0.1f) {
             m_state = 0;
-        else if (m_state == 0 && m_speedMeter->isInFlight())
+            playIdle();
+        } else if (m_state == 0 && m_speedMeter->isInFlight()) {
             m_state = 1;
+            m_clips.play(CLIP_FLYING);
+        }
     }
     m_cooldown = std::max(0.0f, m_cooldown - delta);
 }
 
 void Gremlin::die()
 {
+    if (body)
+        puff(b2Vec2(x, y), body->GetAngle());
     if (scene)
         scene->scheduleRemoval(this);
     m_alive = false;

@@ -2,7 +2,6 @@
 
 #include "game/effects/Candy.h"
 #include "game/effects/GubboEatingRays.h"
-#include "game/effects/LevelEffects.h"
 #include "game/elements/Booka.h"
 #include "game/elements/Thrower.h"
 #include "game/progression/missions/MissionManager.h"
@@ -11,9 +10,9 @@
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
+#include "game/store/StoreHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
-#include "nxkit/ui/AnimationsPool.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/KeyFrame.h"
@@ -126,8 +125,7 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
     if (!m_figure)
         m_figure = BaseElement::create();
     m_figure->setAnchorAndParentAnchor(CENTER);
-    // the drawn character stands in for the figure's pictures; the figure keeps the clips and the squashes
-    m_figure->visible = false;
+    showOnlyHatHolders();
     for (int32_t i = 0; i < m_figure->timelinesCount(); ++i) {
         if (Timeline* timeline = m_figure->getTimeline(i))
             timeline->delegate = this;
@@ -139,7 +137,9 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
     }
     m_impactVertical = m_figure->addTimeline(createImpactTimeline(Squash(), 1.0f));
     m_impactHorizontal = m_figure->addTimeline(createImpactTimeline(Squash(), 1.0f));
+    addTeleportTimelines();
     setView(m_figure);
+    putOnHat(StoreHelper::getSelectedHat());
 
     // a character left of the middle looks right, towards it
     m_facingRight = this->x < kDesignWidth / 2.0f;
@@ -150,6 +150,7 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
         m_speeds = AverageSpeedCalculator::create(body, 255);
         m_speeds->retain();
     }
+    PurchaseHelper::addStateChangedDelegate(this);
     return this;
 }
 
@@ -157,6 +158,7 @@ void Gubbo::dealloc()
 {
     ContactListener::instance()->removePreSolveDelegate(this);
     ContactListener::instance()->removePostSolveDelegate(this);
+    PurchaseHelper::removeStateChangedDelegate(this);
     if (m_speeds)
         m_speeds->release();
     m_speeds = nullptr;
@@ -445,6 +447,8 @@ void Gubbo::timelineFinished(Timeline* timeline)
     if (!timeline || timeline->element != m_figure)
         return;
     const int32_t index = m_figure->getTimelineIndex(timeline);
+    if (teleportTimelineFinished(index))
+        return;
     if (index != m_impactVertical && index != m_impactHorizontal) {
         if (index >= 0 && index < CLIP_COUNT)
             onClipFinished(index);
@@ -551,21 +555,14 @@ int32_t Gubbo::countInWater(int32_t newest) const
 
 void Gubbo::throwCrumbs()
 {
-    AnimationsPool* layer = scene ? scene->getParticleLayer(0) : nullptr;
-    BaseElement* part = layer ? createParticlePart(FL_CANDY_PARTICLES, 0) : nullptr;
-    if (!part)
-        return;
-    GubboEatingRays* rays = GubboEatingRays::create(part);
-    // the layer lets the system go when its particles are gone
-    rays->delegate = layer;
-    layer->addChild(rays);
-    const int32_t spread = GubboEatingRays::MAX_COUNT - GubboEatingRays::MIN_COUNT + 1;
-    rays->start(GubboEatingRays::MIN_COUNT + static_cast<int32_t>(GameRandom::below(spread)), x, y);
+    if (scene)
+        GubboEatingRays::burst(scene->getParticleLayer(0), x, y);
 }
 
 void Gubbo::onCandyLost()
 {
-    if (m_state == SAD)
+    // rain candies that miss are no loss
+    if (m_state == SAD || (scene && scene->isPowerUpMode(GameScene::POWER_UP_CANDY_RAIN)))
         return;
     play(SND_CHARACTER_GUBBO_NOCANDY);
     if (m_state >= 22 && m_state <= 29)
@@ -613,6 +610,7 @@ bool Gubbo::onTouchUp(const NX::Touch& touch)
 
 void Gubbo::draw()
 {
+    hideHatHolders();
     preDraw();
     // the figure's squash and mirror shape the drawn body
     const float sx = std::fabs(m_figure->scaleX);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/PurchaseHelper.h"
 #include "game/elements/HelicopterDelegate.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/ContactListener.h"
@@ -20,7 +21,8 @@ class Gubbo : public SingleBodyObject,
               public ContactPreSolveDelegate,
               public ContactPostSolveDelegate,
               public HelicopterDelegate,
-              public TimelineDelegate {
+              public TimelineDelegate,
+              public PurchaseHelper::PurchaseStateChangedDelegate {
 public:
     static constexpr float MOUTH_OPEN_DISTANCE = 150.0f;
     static constexpr float MOUTH_CLOSE_DISTANCE = 170.0f;
@@ -47,6 +49,7 @@ public:
         TURNING_LEFT = 18,
         SAD = 19,
         THROWN = 20,
+        TELEPORTING = 21,
         CARRIED = 23,
         CARRIED_MOUTH_OPEN = 25,
         EATEN_CARRIED = 27,
@@ -107,6 +110,9 @@ public:
     static int32_t glanceClip(float angle);
     /// Whether a state holds a candy already (or dives).
     static bool holdsCandy(int32_t state);
+    /// The holder layers of the figure a hat's parts go into, by part (front, second front,
+    /// front top, back, second back).
+    static const char* const HAT_HOLDERS[5];
 
     /// At a design position in pixels.
     static Gubbo* create(GameScene* scene, float x, float y);
@@ -137,6 +143,18 @@ public:
     void attachToHelicopter(Helicopter* helicopter) override;
     void detachFromHelicopter() override;
     b2Vec2 getHelicopterOffset() override { return b2Vec2(0.0f, -0.32f); }
+
+    /// Whether the body fits at a point (metres): samples of its outline at 55 % find
+    /// no solid element there; stars, candies, clovers and fruit never block.
+    bool canTeleportTo(const b2Vec2& point);
+    /// Lets go of throwers and ropes, shrinks away, moves to the point (metres) and grows back.
+    void teleportTo(const b2Vec2& point);
+    /// Chewing a candy (the eaten states).
+    bool isEating() const;
+    /// The hat's parts replace the holders' children; its art comes from the hat product.
+    void putOnHat(ZString* hatId);
+    /// A hat selected in the store goes on at once.
+    void onStateChanged(ZString* itemId, int32_t state) override;
 
     /// A candy left play: the sad clip, once.
     void onCandyLost();
@@ -173,6 +191,14 @@ private:
     void faceTowards(float x);
     void playImpact(const Squash& squash);
     void afterRelease(bool fromHelicopter);
+    /// The end of the teleport's shrinking or growing; false for any other timeline.
+    bool teleportTimelineFinished(int32_t index);
+    /// Builds the shrinking and growing timelines of the teleport.
+    void addTeleportTimelines();
+    /// Of the figure's layers only the hat holders draw.
+    void showOnlyHatHolders();
+    /// The placeholder art of the hat holders stays invisible; the hat parts keep their colours.
+    void hideHatHolders();
     /// Newest first, at most WATER_HISTORY.
     void pushWaterSample(int32_t sample);
     float tilt() const;
@@ -193,4 +219,7 @@ private:
     int32_t m_impactVertical = -1;
     int32_t m_impactHorizontal = -1;
     AverageSpeedCalculator* m_speeds = nullptr;
+    b2Vec2 m_teleportTarget{0.0f, 0.0f};
+    int32_t m_vanishTimeline = -1;
+    int32_t m_appearTimeline = -1;
 };

@@ -7,8 +7,10 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
 
 #include <GLES2/gl2.h>
@@ -50,6 +52,18 @@ Magnet* Magnet::initWith(GameScene* owner, ZDictionary* attributes)
     m_force = descriptionFloat(owner->getDesign("magnet_design"), "force", 0.0f);
     m_active = false;
     type = TYPE_MAGNET;
+    auto* holder = BaseElement::create();
+    holder->setAnchorAndParentAnchor(CENTER);
+    m_clips.load(holder, FL_MAGNET, {CLIP_OFF, CLIP_ON}, {{CLIP_SWITCH_ON, CLIP_ON}, {CLIP_SWITCH_OFF, CLIP_OFF}},
+                 nullptr);
+    // the glow and the spiral add their light
+    for (const char* name : {"add_glow", "fx_spiral"}) {
+        FlashAnimation* animation = m_clips.getAnimation();
+        if (BaseElement* layer = animation ? animation->getChildWithName(ZString::createWithCString(name)) : nullptr)
+            layer->blendingMode = 3;
+    }
+    setView(holder);
+    m_clips.play(CLIP_OFF);
     return this;
 }
 
@@ -61,6 +75,7 @@ bool Magnet::onTouchDown(const NX::Touch& touch)
     if (b2Distance(centre, b2Vec2(touch.x, touch.y)) >= TOUCH_REACH)
         return false;
     m_active = !m_active;
+    m_clips.play(m_active ? CLIP_SWITCH_ON : CLIP_SWITCH_OFF);
     if (Candy* candy = scene ? levelCandy(scene) : nullptr)
         candy->setMagnetActive(m_active);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::MAGNET);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/elements/GadgetClips.h"
 #include "game/elements/SingleBodyObject.h"
 
 /// A switchable attractor: a tap turns it on or off; while on it pulls the candy with a constant force and
@@ -23,9 +24,13 @@ public:
     bool onTouchDown(const NX::Touch& touch) override;
 
     bool isActive() const { return m_active; }
+    /// Clips: off (repeats), switching on, on (repeats), switching off.
+    enum Clip : int32_t { CLIP_OFF = 0, CLIP_SWITCH_ON = 1, CLIP_ON = 2, CLIP_SWITCH_OFF = 3 };
+    int32_t getClip() const { return m_clips.getClip(); }
     float getForce() const { return m_force; }
 
 private:
     bool m_active = false;
     float m_force = 0.0f;
+    GadgetClips m_clips;
 };

@@ -1,5 +1,6 @@
 #include "game/elements/Pump.h"
 
+#include "game/effects/ParticlesPumpDust.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
@@ -65,6 +66,8 @@ Pump* Pump::initWith(GameScene* scene, ZDictionary* attributes, int64_t objectId
     m_coneHeight = descriptionFloat(design, "cone_height", 0.0f);
     m_coneWidth = descriptionFloat(design, "cone_width", 0.0f);
     m_debug = descriptionBool(design, "debug", false);
+    m_clips.load(this, FL_PUMP, {}, {{CLIP_PUFF, CLIP_REST}}, nullptr);
+    m_clips.play(CLIP_REST);
     return this;
 }
 
@@ -97,6 +100,16 @@ bool Pump::onTouchDown(const NX::Touch& touch)
     }
     ++m_puffs;
     m_puffTime = 0.3f;
+    m_clips.play(CLIP_PUFF);
+    // dust blown out of the nozzle, under the pump
+    const b2Vec2 dust = b2Vec2(x, y) + 60.0f * u;
+    if (ParticlesPumpDust* particles = ParticlesPumpDust::create(IMG_BINDING_TRIGGER_PUMP_particle_dust_01,
+                                                                 IMG_BINDING_TRIGGER_PUMP_particle_dust_03,
+                                                                 rotation - 90.0f)) {
+        particles->sourcePosition = Vector{dust.x, dust.y};
+        m_scene->addParticles(particles, true, 1);
+        particles->startSystem(ParticlesPumpDust::BURST_COUNT);
+    }
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kTapSounds[GameRandom::below(3)]);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::PUMP);

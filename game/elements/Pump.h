@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/elements/GadgetClips.h"
 #include "nxkit/ui/BaseElement.h"
 
 #include <box2d/box2d.h>
@@ -41,6 +42,9 @@ public:
     float getConeHeight() const { return m_coneHeight; }
     float getConeWidth() const { return m_coneWidth; }
     int32_t getPuffs() const { return m_puffs; }
+    /// Clips: at rest, a puff (then rest again).
+    enum Clip : int32_t { CLIP_REST = 0, CLIP_PUFF = 1 };
+    int32_t getClip() const { return m_clips.getClip(); }
     /// The nozzle direction (the pump's up turned by its angle).
     b2Vec2 getNozzle() const;
 
@@ -61,4 +65,5 @@ private:
     int64_t m_objectId = 0;
     int32_t m_puffs = 0;
     float m_puffTime = 0.0f;
+    GadgetClips m_clips;
 };

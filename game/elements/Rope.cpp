@@ -6,6 +6,7 @@
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/MasterGameDesign.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
@@ -155,18 +156,33 @@ Rope* Rope::create(GameScene* scene, b2Body* first, b2Body* second, float length
     return rope;
 }
 
+Rope* Rope::createInWorld(b2World* world, b2Body* first, b2Body* second, float length, const b2Vec2& shift1,
+                          const b2Vec2& shift2)
+{
+    auto* rope = new Rope();
+    ZDictionary* design = MasterGameDesign::instance()->getParameters(ZString::createWithUtf8("rope_design"));
+    rope->initInWorld(world, design, first, second, length, shift1, shift2);
+    rope->autorelease();
+    return rope;
+}
+
 Rope* Rope::initWith(GameScene* scene, b2Body* first, b2Body* second, float length, const b2Vec2& shift1,
                      const b2Vec2& shift2)
 {
-    BaseElement::init();
     m_scene = scene;
-    m_world = scene->getWorld();
+    return initInWorld(scene->getWorld(), scene->getDesign("rope_design"), first, second, length, shift1, shift2);
+}
+
+Rope* Rope::initInWorld(b2World* world, ZDictionary* design, b2Body* first, b2Body* second, float length,
+                        const b2Vec2& shift1, const b2Vec2& shift2)
+{
+    BaseElement::init();
+    m_world = world;
     m_firstBody = first;
     m_secondBody = second;
     m_shift1 = shift1;
     m_shift2 = shift2;
     DestructionListener::instance()->addDelegate(this);
-    ZDictionary* design = scene->getDesign("rope_design");
     float bone = descriptionFloat(design, "bone_length", DEFAULT_BONE_LENGTH);
     if (!(bone > 0.0f))
         bone = DEFAULT_BONE_LENGTH;
@@ -198,8 +214,9 @@ Rope* Rope::initWith(GameScene* scene, b2Body* first, b2Body* second, float leng
 b2Body* Rope::createPoint(const b2Vec2& at, bool cutPiece)
 {
     // a freshly built chain is made of menu points; only a cut adds level points
-    ZDictionary* design =
-        m_scene ? m_scene->getDesign(cutPiece ? "ropeMaterialPoint" : "ropeMaterialPoint_menu") : nullptr;
+    const char* kind = cutPiece ? "ropeMaterialPoint" : "ropeMaterialPoint_menu";
+    ZDictionary* design = m_scene ? m_scene->getDesign(kind)
+                                  : MasterGameDesign::instance()->getParameters(ZString::createWithUtf8(kind));
     b2Body* body = design ? createBodyAt(m_world, design, at.x, at.y) : nullptr;
     if (!body) {
         b2BodyDef def;

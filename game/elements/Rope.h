@@ -12,6 +12,7 @@
 class Bungee;
 class GameScene;
 class XMLNode;
+class ZDictionary;
 
 /// A chain of small point bodies between two bodies, each link a distance
 /// joint that only limits the stretch. Pulled straight, the rope adds a
@@ -66,6 +67,10 @@ public:
     static Rope* create(GameScene* scene, b2Body* first, b2Body* second, float length, const b2Vec2& shift1,
                         const b2Vec2& shift2);
 
+    /// A rope of a world without a scene (the menu curtain's): the design's "rope_design", menu points only.
+    static Rope* createInWorld(b2World* world, b2Body* first, b2Body* second, float length, const b2Vec2& shift1,
+                               const b2Vec2& shift2);
+
     Rope* initWith(GameScene* scene, b2Body* first, b2Body* second, float length, const b2Vec2& shift1,
                    const b2Vec2& shift2);
     void dealloc() override;
@@ -115,6 +120,8 @@ public:
     void forgetWorld();
 
 private:
+    Rope* initInWorld(b2World* world, ZDictionary* design, b2Body* first, b2Body* second, float length,
+                      const b2Vec2& shift1, const b2Vec2& shift2);
     b2Body* createPoint(const b2Vec2& at, bool cutPiece);
     b2Joint* createRopeLink(b2Body* a, b2Body* b, float maxLength);
     b2Vec2 anchorOf(const b2Body* body) const;

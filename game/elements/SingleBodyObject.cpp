@@ -144,19 +144,26 @@ void SingleBodyObject::saveState(RecordLw::ObjectState* message, int32_t frame)
 {
     if (!body)
         return;
-    RecordLw::PhysicalState* state = message->mutable_state();
-    state->set_x(body->GetPosition().x);
-    state->set_y(body->GetPosition().y);
-    state->set_angle(body->GetAngle());
+    RecordLw::PhysicalState* state = savePlace(message, frame, true);
     if (recorder && recorder->isFullSnapshotRequested()) {
         state->set_linearvelocityx(body->GetLinearVelocity().x);
         state->set_linearvelocityy(body->GetLinearVelocity().y);
         state->set_angularvelocity(body->GetAngularVelocity());
     }
+}
+
+RecordLw::PhysicalState* SingleBodyObject::savePlace(RecordLw::ObjectState* message, int32_t frame, bool withAngle)
+{
+    RecordLw::PhysicalState* state = message->mutable_state();
+    state->set_x(body->GetPosition().x);
+    state->set_y(body->GetPosition().y);
+    if (withAngle)
+        state->set_angle(body->GetAngle());
     lastSavedFrame = frame;
     savedX = state->x();
     savedY = state->y();
     savedAngle = state->angle();
+    return state;
 }
 
 void SingleBodyObject::loadState(const RecordLw::ObjectState& message)

@@ -14,6 +14,9 @@ class ZDictionary;
 namespace Record {
 class ObjectState;
 }
+namespace RecordLw {
+class PhysicalState;
+}
 
 /// Base of every level element that owns one Box2D body: keeps the element's
 /// position and rotation in step with the body and gives every element the
@@ -109,4 +112,7 @@ public:
 
 protected:
     void copyBodyPlacement();
+    /// Writes the body's position (and angle) into the message and remembers them as the last save; the
+    /// body must exist.
+    RecordLw::PhysicalState* savePlace(RecordLw::ObjectState* message, int32_t frame, bool withAngle);
 };

@@ -5,6 +5,7 @@
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
+#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
 #include "game/widgets/SmoothCyclePath.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -12,6 +13,7 @@
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
 
 #include <GLES2/gl2.h>
@@ -82,7 +84,42 @@ Snail* Snail::initWith(GameScene* owner, ZDictionary* attributes)
     type = TYPE_SNAIL;
     m_moving = descriptionBool(description, "activeOnStart", false);
     m_pathPosition = b2Clamp(descriptionFloat(description, "percent", 0.0f) / 100.0f, 0.0f, 1.0f);
+    m_clips.load(this, FL_SNAIL, {CLIP_CRAWL}, {}, this);
+    if (BaseElement* animation = m_clips.getAnimation())
+        animation->setScale(m_speed < 0.0f ? 1.0f : -1.0f, 1.0f);
+    // a snail that crawls from the start still shows its shell until its first tap cycle
+    m_clips.play(CLIP_SHELL);
     return this;
+}
+
+int32_t Snail::s_idleCountdown = -1;
+
+void Snail::timelineFinished(Timeline* timeline)
+{
+    if (s_idleCountdown == -1)
+        s_idleCountdown = 5 + static_cast<int32_t>(GameRandom::below(6));
+    switch (m_clips.clipOf(timeline)) {
+    case CLIP_SHELL: {
+        const int32_t n = s_idleCountdown;
+        s_idleCountdown = n - 1;
+        if (n > 1) {
+            m_clips.play(CLIP_SHELL);
+        } else {
+            m_clips.play(CLIP_SHELL_VARIANT);
+            s_idleCountdown = -1;
+        }
+        break;
+    }
+    case CLIP_SHELL_VARIANT:
+    case CLIP_HIDE:
+        m_clips.play(CLIP_SHELL);
+        break;
+    case CLIP_COME_OUT:
+        m_clips.play(CLIP_CRAWL);
+        break;
+    default:
+        break;
+    }
 }
 
 void Snail::dealloc()
@@ -138,6 +175,7 @@ void Snail::start()
         body->SetAngularVelocity(0.0f);
     }
     m_moving = true;
+    m_clips.play(CLIP_COME_OUT);
 }
 
 void Snail::stop()
@@ -150,6 +188,7 @@ void Snail::stop()
     }
     setTransformChecked(body, body->GetPosition(), m_path->getSpline().getAngle(m_pathPosition));
     m_moving = false;
+    m_clips.play(CLIP_HIDE);
     flushDistance();
 }
 

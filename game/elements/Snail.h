@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/elements/GadgetClips.h"
 #include "game/elements/SingleBodyObject.h"
 
 class GeneralPolygon;
@@ -8,7 +9,7 @@ class ZString;
 
 /// A small carrier that crawls around the outline of a static level polygon; a tap makes it come out and crawl
 /// or stop and hide, and whatever rests on it rides along.
-class Snail : public SingleBodyObject {
+class Snail : public SingleBodyObject, public TimelineDelegate {
 public:
     /// A tap counts within this many pixels of the shell, drawn 57 px above the body's centre.
     static constexpr float TOUCH_REACH = 80.0f;
@@ -39,6 +40,11 @@ public:
     void flushDistance();
 
     bool isMoving() const { return m_moving; }
+    /// Clips: crawling (repeats), hiding, idle in the shell, its variant, coming out.
+    enum Clip : int32_t { CLIP_CRAWL = 0, CLIP_HIDE = 1, CLIP_SHELL = 2, CLIP_SHELL_VARIANT = 3, CLIP_COME_OUT = 4 };
+    int32_t getClip() const { return m_clips.getClip(); }
+    /// Hiding and coming out lead on; the shell idles a few times, then shows its variant once.
+    void timelineFinished(Timeline* timeline) override;
     float getPathPosition() const { return m_pathPosition; }
     float getDistance() const { return m_distance; }
     void setDistance(float metres) { m_distance = metres; }
@@ -53,4 +59,7 @@ private:
     float m_speed = 0.0f;
     float m_pathPosition = 0.0f;
     float m_distance = 0.0f;
+    GadgetClips m_clips;
+    /// Shell idles left before the variant, shared by every snail; -1 until the next count is drawn.
+    static int32_t s_idleCountdown;
 };

@@ -70,6 +70,10 @@ Thrower* Thrower::initWith(GameScene* owner, ZDictionary* attributes)
     description->setObjectForKey(ZString::createWithCString("true"), ZString::createWithCString("normalizeShape"));
     setBody(createBodyFromAttributes(world, description));
     type = TYPE_THROWER;
+    // the back part shows behind a held load, the front part is the thrower itself
+    m_back.load(this, FL_THROWER, {CLIP_BACK_HOLD}, {{CLIP_BACK_CATCH, CLIP_BACK_HOLD}}, nullptr);
+    m_front.load(this, FL_THROWER, {CLIP_IDLE, CLIP_HOLD}, {{CLIP_CATCH, CLIP_HOLD}, {CLIP_THROW, CLIP_IDLE}}, nullptr);
+    m_front.play(CLIP_IDLE);
     m_power = descriptionFloat(owner->getDesign("thrower_design"), "power", 0.0f);
     ContactListener::instance()->addPreSolveDelegate(this);
     ContactListener::instance()->addContactFinishedDelegate(this);
@@ -154,6 +158,8 @@ bool Thrower::tryCatch(SingleBodyObject* object)
             return false;
     }
     playOneOf(kCatchSounds);
+    m_back.play(CLIP_BACK_CATCH);
+    m_front.play(CLIP_CATCH);
     m_holdOffset = holdOffsetFor(object);
     m_caught = object;
     object->setThrower(this);
@@ -185,6 +191,8 @@ void Thrower::throwCaught()
     if (!m_caught)
         return;
     playOneOf(kThrowSounds);
+    m_back.play(CLIP_BACK_THROW);
+    m_front.play(CLIP_THROW);
     SingleBodyObject* load = m_caught;
     load->releaseThrower();
     if (load->body) {
@@ -207,6 +215,10 @@ void Thrower::drop(SingleBodyObject* object, bool animated)
     if (object->body) {
         if (b2Joint* joint = findJointToBody(body, object->body))
             destroyJointChecked(world, joint);
+    }
+    if (animated) {
+        m_back.play(CLIP_BACK_THROW);
+        m_front.play(CLIP_THROW);
     }
     m_cooldown = animated ? COOLDOWN : 0.0f;
     m_caught = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/elements/GadgetClips.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/ContactListener.h"
 
@@ -40,6 +41,18 @@ public:
     SingleBodyObject* getPending() const { return m_pending; }
     float getCooldown() const { return m_cooldown; }
     float getPower() const { return m_power; }
+    /// Clips of the front part (0, 1, 3, 5) and of the part behind the load (2, 4, 6).
+    enum Clip : int32_t {
+        CLIP_IDLE = 0,
+        CLIP_CATCH = 1,
+        CLIP_BACK_CATCH = 2,
+        CLIP_HOLD = 3,
+        CLIP_BACK_HOLD = 4,
+        CLIP_THROW = 5,
+        CLIP_BACK_THROW = 6,
+    };
+    int32_t getFrontClip() const { return m_front.getClip(); }
+    int32_t getBackClip() const { return m_back.getClip(); }
 
 private:
     bool tryCatch(SingleBodyObject* object);
@@ -56,4 +69,6 @@ private:
     float m_cooldown = 0.0f;
     float m_power = 0.0f;
     float m_holdOffset = 0.0f;
+    GadgetClips m_back;
+    GadgetClips m_front;
 };

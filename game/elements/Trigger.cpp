@@ -46,6 +46,7 @@ Trigger* Trigger::initWith(GameScene* owner, ZDictionary* attributes, int64_t id
     ContactListener::instance()->addPreSolveDelegate(this);
     m_triggered = false;
     type = TYPE_TRIGGER;
+    m_clips.load(this, FL_TRIGGER, {}, {}, nullptr);
     return this;
 }
 
@@ -64,6 +65,7 @@ bool Trigger::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Cont
     m_triggered = true;
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kClicks[GameRandom::below(2)]);
+    m_clips.play(CLIP_PRESS);
     ZArray<BaseElement>* pins = scene ? scene->getList(GameScene::PINS) : nullptr;
     for (int32_t i = 0; pins && i < pins->count(); ++i) {
         if (auto* pin = static_cast<Pin*>(pins->objectAtIndex(i)))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/elements/GadgetClips.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/ContactListener.h"
 
@@ -22,7 +23,11 @@ public:
     bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
 
     bool isTriggered() const { return m_triggered; }
+    /// The element file's press clip.
+    static constexpr int32_t CLIP_PRESS = 1;
+    int32_t getClip() const { return m_clips.getClip(); }
 
 private:
     bool m_triggered = false;
+    GadgetClips m_clips;
 };

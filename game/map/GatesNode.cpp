@@ -39,6 +39,9 @@ int32_t artVariantOf(ZString* type)
 void GatesNode::initWithXML(XMLNode* element)
 {
     GraphNode::initWithXML(element);
+    xmlMedals = -1;
+    cost = -1;
+    timeoutSeconds = kDefaultTimeoutSeconds;
     number = numberFromId();
     artVariant = artVariantOf(element->getAttribute(ZString::createWithUtf8("type"), nullptr));
 

@@ -35,8 +35,9 @@ public:
     /// -1: medals cannot open the gate.
     int32_t getRequiredMedals() const { return xmlMedals; }
     bool isPreviousLevelCompleted();
-    /// 0 open or over, -1 not started, else the seconds left.
-    int64_t getWaitTime();
+    /// 0 open or over, -1 not started, else the seconds left. Virtual so that a popup
+    /// can be shown for a scripted wait.
+    virtual int64_t getWaitTime();
     /// medals -1 asks the medal total.
     bool canOpen(int32_t medals);
     /// Opens (and passes the opening on) when it can; else a main-line gate whose level is

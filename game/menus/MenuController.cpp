@@ -1,7 +1,36 @@
 #include "game/menus/MenuController.h"
 
+#include "game/banners/BannerSystemManager.h"
+#include "game/banners/CurtainBannerSystem.h"
 #include "game/shell/view/ResourceGroupLoading.h"
+#include "game/widgets/upper/PromoBanner.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+
+namespace {
+
+constexpr int32_t kCurtainType = 0;
+constexpr int32_t kMainMenu = 0;
+
+/// The menu's curtain, with the built-in artwork while no banner has arrived.
+void addPromoBanner(BaseElement* screen)
+{
+    BannerSystemManager* manager = BannerSystemManager::instance();
+    // no start-up step registers the curtain systems yet: the stand-in makes the menu's own
+    if (!manager->getBannerSystem(kCurtainType, kMainMenu)) {
+        auto* system = (new CurtainBannerSystem())->initWithLocation(kMainMenu);
+        manager->registerBannerSystem(system);
+        system->release();
+    }
+    auto* banner = new PromoBanner();
+    banner->autorelease();
+    if (!banner->initWith(kMainMenu, {}))
+        return;
+    screen->addChild(banner);
+    banner->addButterfly();
+    banner->checkForcedShow();
+}
+
+} // namespace
 
 MenuController* MenuController::create()
 {
@@ -18,5 +47,7 @@ void MenuController::preloadResources()
 
 View* MenuController::initWithParent(View* parent)
 {
-    return initWithColour(parent, RGBAColor{0.36f, 0.72f, 0.31f, 1.0f}, 8);
+    initWithColour(parent, RGBAColor{0.36f, 0.72f, 0.31f, 1.0f}, 8);
+    addPromoBanner(this);
+    return this;
 }

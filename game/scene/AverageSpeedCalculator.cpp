@@ -39,25 +39,32 @@ void AverageSpeedCalculator::update()
     m_angularHistory[m_next] = m_body->GetAngularVelocity();
     m_next = (m_next + 1) % HISTORY;
 
+    // the windows nest (5 in 14 in 29 in 59): one walk from the newest sample back through the widest window
+    // asked for gives every sum, added in the same order as window by window
+    int32_t deepest = -1;
     for (int32_t w = 0; w < 4; ++w) {
         m_linear[w].SetZero();
         m_angular[w] = 0.0f;
-        const bool linear = (m_flags & kLinearFlags[w]) != 0;
-        const bool angular = (m_flags & kAngularFlags[w]) != 0;
-        if (!linear && !angular)
+        if (deepest < 0 && (m_flags & (kLinearFlags[w] | kAngularFlags[w])) != 0)
+            deepest = w;
+    }
+    if (deepest < 0)
+        return;
+    b2Vec2 linearSum(0.0f, 0.0f);
+    float angularSum = 0.0f;
+    int32_t slot = m_next;
+    int32_t w = 3;
+    for (int32_t k = 1; k <= kWindows[deepest]; ++k) {
+        slot = slot == 0 ? HISTORY - 1 : slot - 1;
+        linearSum += m_linearHistory[slot];
+        angularSum += m_angularHistory[slot];
+        if (k != kWindows[w])
             continue;
-        b2Vec2 linearSum(0.0f, 0.0f);
-        float angularSum = 0.0f;
-        // newest first
-        for (int32_t k = 1; k <= kWindows[w]; ++k) {
-            const int32_t slot = (m_next - k + HISTORY) % HISTORY;
-            linearSum += m_linearHistory[slot];
-            angularSum += m_angularHistory[slot];
-        }
-        if (linear)
+        if ((m_flags & kLinearFlags[w]) != 0)
             m_linear[w] = kReciprocals[w] * linearSum;
-        if (angular)
+        if ((m_flags & kAngularFlags[w]) != 0)
             m_angular[w] = angularSum / static_cast<float>(kWindows[w]);
+        --w;
     }
 }
 

@@ -7,16 +7,20 @@
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
+#include "game/effects/WaterDrawer.h"
 #include "game/elements/Bomb.h"
 #include "game/elements/Booka.h"
 #include "game/elements/Fireball.h"
+#include "game/elements/Frog.h"
 #include "game/elements/Fruit.h"
 #include "game/elements/Balloon.h"
+#include "game/elements/BalloonPower.h"
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Grab.h"
 #include "game/elements/Gremlin.h"
 #include "game/elements/Gubbo.h"
+#include "game/elements/Helicopter.h"
 #include "game/elements/Magnet.h"
 #include "game/elements/MovableBodyObject.h"
 #include "game/elements/Pin.h"
@@ -24,8 +28,10 @@
 #include "game/elements/Rope.h"
 #include "game/elements/Snail.h"
 #include "game/elements/Star.h"
+#include "game/elements/Teleport.h"
 #include "game/elements/Thrower.h"
 #include "game/elements/Trigger.h"
+#include "game/elements/Water.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
 #include "game/progression/missions/MissionManager.h"
@@ -39,11 +45,16 @@
 #include "game/scene/LwRecorder.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/text/ApplicationRebindingStarted.h"
 #include "nxkit/ui/AnimationsPool.h"
+#include "nxkit/ui/FramebufferTexture2D.h"
+#include "nxkit/ui/GLState.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/ParticlesSystem.h"
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
@@ -103,6 +114,26 @@ private:
     const GameScene* scene;
 };
 
+// Stands in the child order where the scene draws one of its own passes.
+class ScenePass : public BaseElement {
+public:
+    ScenePass(GameScene* owner, void (GameScene::*pass)()) : scene(owner), drawPass(pass) {}
+    const char* className() const override { return "ScenePass"; }
+    void draw() override { (scene->*drawPass)(); }
+
+private:
+    GameScene* scene;
+    void (GameScene::*drawPass)();
+};
+
+void addPass(GameScene* scene, void (GameScene::*pass)())
+{
+    auto* element = new ScenePass(scene, pass);
+    element->init();
+    scene->addChild(element);
+    element->release();
+}
+
 } // namespace
 
 GameScene* GameScene::create()
@@ -120,6 +151,9 @@ GameScene* GameScene::init()
     characterEntranceEnabled = true;
     flags |= FLAG_ALL_TOUCHES;
     initWorld();
+    // the water drawer's vertex buffer died with the old context
+    m_rebinding = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationRebindingStarted>(
+        [this](const NX3::Events::ApplicationRebindingStarted&) { rebuildWaterBuffers(); });
     return this;
 }
 
@@ -133,6 +167,12 @@ void GameScene::initWorld()
     m_timeSinceFirstTouch = 0.0f;
     m_levelOver = false;
     m_starsCollected = 0;
+    m_powerUpMode = POWER_UP_NONE;
+    m_teleportArmed = false;
+    m_candyRainTimer = 0.0f;
+    m_balloonPlacedThisTouch = false;
+    tapFingerShown = 0;
+    tutorialState = 0;
     for (Finger& finger : m_fingers)
         finger = Finger();
 
@@ -183,6 +223,8 @@ void GameScene::unload()
     forgetRopeWorlds();
     detachEveryBody();
     zReleaseAndSet(m_idDictionary, static_cast<ZDictionary*>(nullptr));
+    removePowerUpHints();
+    zReleaseAndSet(m_teleport, static_cast<Teleport*>(nullptr));
     for (ZArray<BaseElement>*& list : m_lists)
         zReleaseAndSet(list, static_cast<ZArray<BaseElement>*>(nullptr));
     if (m_recorder)
@@ -194,6 +236,11 @@ void GameScene::unload()
     zReleaseAndSet(m_ropeBatch, static_cast<BungeeBatch*>(nullptr));
     m_objectsAdded = false;
     zReleaseAndSet(m_background, static_cast<BaseElement*>(nullptr));
+    zReleaseAndSet(m_water, static_cast<Water*>(nullptr));
+    zReleaseAndSet(m_waterTexture, static_cast<FramebufferTexture2D*>(nullptr));
+    delete m_waterDrawer;
+    m_waterDrawer = nullptr;
+    m_renderingWater = false;
     for (AnimationsPool*& layer : m_particleLayers)
         zReleaseAndSet(layer, static_cast<AnimationsPool*>(nullptr));
     m_gremlinsLoaded = 0;
@@ -213,6 +260,7 @@ void GameScene::unload()
 void GameScene::dealloc()
 {
     unload();
+    m_rebinding.unsubscribe();
     DestructionListener::instance()->removeDelegate(this);
     BaseElement::dealloc();
 }
@@ -336,7 +384,23 @@ void GameScene::loadLevel(XMLNode* root)
     under->release();
     addChild(m_particleLayers[1]);
     addChild(m_particleLayers[2]);
+    if (m_water)
+        addPass(this, &GameScene::drawWaterBack);
+    // every level has the portal: the teleport power-up may be bought in any level
+    m_teleport = Teleport::create(this);
+    m_teleport->retain();
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
+    ZArray<BaseElement>* grabs = m_lists[GRABS];
+    for (int32_t i = 0; i < grabs->count(); ++i) {
+        if (auto* grab = static_cast<Grab*>(grabs->objectAtIndex(i)))
+            grab->createBalloons();
+    }
+    if (m_water) {
+        addPass(this, &GameScene::drawWaterFront);
+        // updated with the elements and told of touches; it draws only through the passes
+        addChild(m_water);
+        m_waterDrawer = new WaterDrawer();
+    }
     m_soundGenerator = UniversalSoundGenerator::create(this);
     m_soundGenerator->retain();
     addChild(m_soundGenerator);
@@ -364,6 +428,8 @@ void GameScene::addBackground()
     m_background = background;
     m_background->retain();
     addChild(m_background);
+    if (m_water)
+        addPass(this, &GameScene::drawBackground);
 }
 
 void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
@@ -442,6 +508,11 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         addToList(THROWERS, thrower);
         if (ZString* id = node->getAttribute(text("id"), nullptr))
             m_idDictionary->setObjectForKey(thrower, id);
+    } else if (tag->isEqualToString(text("helicopter"))) {
+        Helicopter* helicopter = Helicopter::create(this, attributes);
+        addToList(HELICOPTERS, helicopter);
+        if (ZString* id = node->getAttribute(text("id"), nullptr))
+            m_idDictionary->setObjectForKey(helicopter, id);
     } else if (tag->isEqualToString(text("snail"))) {
         addToList(SNAILS, Snail::create(this, attributes));
     } else if (tag->isEqualToString(text("pin"))) {
@@ -458,6 +529,13 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         if (ZString* id = node->getAttribute(text("id"), nullptr))
             m_idDictionary->setObjectForKey(booka, id);
         ++serial;
+    } else if (tag->isEqualToString(text("water"))) {
+        // a level has one water: the last node wins
+        zReleaseAndSet(m_water, Water::create(this, attributes));
+        m_water->retain();
+    } else if (tag->isEqualToString(text("frog"))) {
+        // nothing ties a rope to a frog: it is not found by its id
+        addToList(FROGS, Frog::create(this, attributes));
     } else if (tag->isEqualToString(text("bomb"))) {
         // a charge the level sets, lit as the level starts
         const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
@@ -612,6 +690,9 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
             continue;
         if (kind == ROPES)
             addChild(m_ropeBatch);
+        // the portal's back part behind the character, its front part over it
+        if (kind == GUBBOS)
+            addChild(m_teleport->createPass(false));
         ZArray<BaseElement>* list = m_lists[kind];
         const bool recorded = std::find(std::begin(kRecorded), std::end(kRecorded), kind) != std::end(kRecorded);
         for (int32_t i = 0; i < list->count(); ++i) {
@@ -621,6 +702,10 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
             addChild(element);
             if (recorded)
                 m_recorder->registerObject(static_cast<SingleBodyObject*>(element));
+        }
+        if (kind == GUBBOS) {
+            addChild(m_teleport);
+            addChild(m_teleport->createPass(true));
         }
     }
     m_objectsAdded = true;
@@ -684,6 +769,8 @@ void GameScene::update(float delta)
             GameState::instance()->levelWon();
         }
         stepOnce(m_step);
+        if (m_waterDrawer)
+            m_waterDrawer->update(delta);
     }
 }
 
@@ -691,9 +778,12 @@ void GameScene::stepOnce(float step)
 {
     stepWorld();
     runRemovalPass();
+    if (m_powerUpMode == POWER_UP_CANDY_RAIN)
+        runCandyRain(step);
     BaseElement::update(step);
     if (m_recorder)
         m_recorder->update(step);
+    runHintRemovalPass();
 }
 
 void GameScene::runRemovalPass()
@@ -732,8 +822,16 @@ void GameScene::removeObject(SingleBodyObject* object)
         object->thrower->release(object);
     ZArray<BaseElement>* throwers = m_lists[THROWERS];
     for (int32_t i = 0; throwers && i < throwers->count(); ++i) {
-        if (auto* thrower = static_cast<Thrower*>(throwers->objectAtIndex(i)))
+        if (auto* thrower = dynamic_cast<Thrower*>(throwers->objectAtIndex(i)))
             thrower->forget(object);
+    }
+    // and helicopters drop it
+    if (auto* carried = dynamic_cast<HelicopterDelegate*>(object)) {
+        ZArray<BaseElement>* helicopters = m_lists[HELICOPTERS];
+        for (int32_t i = 0; helicopters && i < helicopters->count(); ++i) {
+            if (auto* helicopter = dynamic_cast<Helicopter*>(helicopters->objectAtIndex(i)))
+                helicopter->releaseIfCarrying(carried);
+        }
     }
     if (m_idDictionary) {
         ZArray<ZObject>* keys = m_idDictionary->allKeysForObject(object);
@@ -755,6 +853,9 @@ void GameScene::removeObject(SingleBodyObject* object)
     }
     if (m_recorder)
         m_recorder->unregisterObject(object);
+    if (m_water)
+        m_water->forgetObject(object);
+    dismissHintsFor(object);
     removeElement(object);
 }
 
@@ -775,6 +876,16 @@ void GameScene::addAnimation(BaseElement* element, bool link, bool bottom)
         if (Timeline* timeline = element->getTimeline(i))
             timeline->delegate = layer;
     }
+}
+
+void GameScene::addParticles(ParticlesSystem* particles, bool link, int32_t layer)
+{
+    AnimationsPool* pool = layer >= 0 && layer < 3 ? m_particleLayers[layer] : nullptr;
+    if (!pool || !particles)
+        return;
+    pool->addChild(particles);
+    if (link)
+        particles->delegate = pool;
 }
 
 bool GameScene::jointWillBeDestroyed(b2Joint* joint)
@@ -812,7 +923,8 @@ void GameScene::onCandyEaten(Candy* candy)
 
 void GameScene::onCandyLost(Candy*)
 {
-    if (m_levelOver)
+    // rain candies come and go
+    if (m_levelOver || m_powerUpMode == POWER_UP_CANDY_RAIN)
         return;
     m_levelOver = true;
     onLevelLost();
@@ -855,8 +967,12 @@ bool GameScene::onTouchDown(const NX::Touch& touch)
         if (delegate)
             delegate->onFirstTouch();
     }
-    // gadgets take taps, newest first; the touch still starts a swipe
-    dispatchTouchToChildren(&BaseElement::onTouchDown, touch);
+    m_balloonPlacedThisTouch = false;
+    m_touchDownPoint.Set(touch.x, touch.y);
+    // gadgets take taps, newest first; the touch still starts a swipe. A power-up waiting
+    // for its tap keeps the touch to itself.
+    if (!powerUpTouchPending)
+        dispatchTouchToChildren(&BaseElement::onTouchDown, touch);
     m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
     if (m_fingerTraces)
         m_fingerTraces->addPoint(touch.id, m_fingers[touch.id].last);
@@ -867,9 +983,13 @@ bool GameScene::onTouchMove(const NX::Touch& touch)
 {
     if (touch.id < 0 || touch.id >= FINGER_COUNT || !m_fingers[touch.id].down)
         return false;
+    // after a balloon was placed, the rest of the touch does nothing
+    if (m_balloonPlacedThisTouch)
+        return true;
     Finger& finger = m_fingers[touch.id];
     const b2Vec2 to(touch.x, touch.y);
-    finger.cuts += addSwipeSegment(touch.id, finger.last, to);
+    if (!powerUpTouchPending)
+        finger.cuts += addSwipeSegment(touch.id, finger.last, to);
     finger.last = to;
     if (m_fingerTraces)
         m_fingerTraces->addPoint(touch.id, to);
@@ -883,10 +1003,12 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
     onTouchMove(touch);
     // the character glances at a released touch
     ZArray<BaseElement>* characters = m_lists[GUBBOS];
-    for (int32_t i = 0; characters && i < characters->count(); ++i) {
+    for (int32_t i = 0; !powerUpTouchPending && characters && i < characters->count(); ++i) {
         if (BaseElement* character = characters->objectAtIndex(i))
             character->onTouchUp(touch);
     }
+    if (b2Distance(m_touchDownPoint, b2Vec2(touch.x, touch.y)) < TAP_DISTANCE)
+        powerUpTap(touch.x, touch.y);
     if (m_fingers[touch.id].cuts >= 3)
         MissionManager::instance()->onGameEvent(MISSION_THREE_ROPES_ONE_SWIPE, 1);
     m_fingers[touch.id] = Finger();
@@ -907,5 +1029,65 @@ void GameScene::draw()
 {
     if (m_world)
         m_world->DebugDraw();
+    // a paused scene keeps the refraction it last drew
+    m_renderingWater = false;
+    if (m_water && updateable) {
+        // made at the first draw, where a GL context is sure to exist, and again when the screen was resized
+        if (m_waterTexture && (m_waterTexture->width != static_cast<uint32_t>(ScreenSizeMgr::availableWidth) ||
+                               m_waterTexture->height != static_cast<uint32_t>(ScreenSizeMgr::availableHeight)))
+            zReleaseAndSet(m_waterTexture, static_cast<FramebufferTexture2D*>(nullptr));
+        if (!m_waterTexture)
+            m_waterTexture = (new FramebufferTexture2D())->initWithScreenSize();
+        if (m_waterTexture && m_waterTexture->valid) {
+            m_waterTexture->beginRender(true);
+            m_renderingWater = true;
+        }
+    }
+    // not rendered into the texture, the background is refracted as it is drawn
+    const bool backgroundThroughWater = m_water && m_background && m_background->visible && !m_renderingWater;
+    if (backgroundThroughWater)
+        m_background->visible = false;
     BaseElement::draw();
+    if (backgroundThroughWater)
+        m_background->visible = true;
+    if (m_renderingWater) {
+        m_waterTexture->endRender();
+        m_renderingWater = false;
+    }
+}
+
+void GameScene::drawBackground()
+{
+    // hidden by the scene's draw for this pass
+    if (m_background && !m_background->visible && m_water && m_waterDrawer)
+        m_waterDrawer->drawElement(m_background, m_water->getSurfaceLevel() + WATER_REFRACTION_OFFSET);
+}
+
+void GameScene::drawWaterBack()
+{
+    if (m_water)
+        m_water->drawPass(false);
+}
+
+void GameScene::drawWaterFront()
+{
+    if (!m_water)
+        return;
+    m_water->drawPass(true);
+    if (!m_renderingWater)
+        return;
+    m_waterTexture->endRender();
+    m_renderingWater = false;
+    if (!m_waterDrawer)
+        return;
+    // the texture replaces the screen: its alpha, worn down by the blended layers, must not show through
+    GLState::current()->setBlendEnabled(false);
+    m_waterDrawer->drawTexture(m_waterTexture, m_water->getSurfaceLevel() + WATER_REFRACTION_OFFSET);
+    GLState::current()->setBlendEnabled(true);
+}
+
+void GameScene::rebuildWaterBuffers()
+{
+    if (m_waterDrawer)
+        m_waterDrawer->rebuildBuffers();
 }

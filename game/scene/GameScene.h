@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scene/DestructionListener.h"
+#include "nxkit/core/Subscription.h"
 #include "nxkit/ui/BaseElement.h"
 
 #include <box2d/box2d.h>
@@ -16,11 +17,19 @@ class Gremlin;
 class Candy;
 class DebugDraw;
 class FingerTraceSystem;
+class FramebufferTexture2D;
 class GameSceneDecorator;
 class LwRecorder;
+class ParticlesSystem;
 class Rope;
 class SingleBodyObject;
+class Teleport;
+namespace BalloonPower {
+class AbstractHint;
+}
 class UniversalSoundGenerator;
+class Water;
+class WaterDrawer;
 class XMLNode;
 class ZDictionary;
 class ZString;
@@ -106,6 +115,49 @@ public:
     /// MD5 over the level's object layer.
     static ZString* levelSignature(const XMLNode* root);
 
+    /// Power-up modes: what the player's taps place, or the candy rain.
+    enum PowerUpMode : int32_t {
+        POWER_UP_NONE = 0,
+        POWER_UP_CANDY_RAIN = 1,
+        POWER_UP_BALLOONS = 2,
+        POWER_UP_HINT = 3,
+        POWER_UP_TELEPORT = 4,
+        POWER_UP_BOMB = 5,
+    };
+    /// A touch that ends closer than this (pixels) to where it began is a tap.
+    static constexpr float TAP_DISTANCE = 50.0f;
+    /// Seconds between two candies of the rain; past MAX_CANDIES candies in play (the level's
+    /// own among them) the oldest free rain candy goes.
+    static constexpr float CANDY_RAIN_PERIOD = 0.3f;
+    static constexpr int32_t MAX_CANDIES = 10;
+    /// Mission events: five balloons on one candy, a teleport while chewing.
+    static constexpr int32_t MISSION_FIVE_BALLOONS = 21;
+    static constexpr int32_t MISSION_TELEPORT_CHEWING = 26;
+
+    /// Leaves the current mode (closing an armed teleport, dropping the hints) and enters
+    /// the new one; with showMarkers the balloon hints pulse and the bomb marker shows.
+    void setPowerUpMode(int32_t mode, bool showMarkers);
+    bool isPowerUpMode(int32_t mode) const { return m_powerUpMode == mode; }
+    /// Every power-up hint leaves the scene.
+    void removePowerUpHints();
+    /// The game state counts the current mode's power-up.
+    void powerUpUsed();
+    /// The character moves to the point (metres) when it fits there and the portal is armed.
+    bool tryTeleport(const b2Vec2& point);
+    /// A bomb at the point (metres) unless something there keeps bombs off.
+    bool tryPlaceBomb(const b2Vec2& point);
+    /// The hint leaves after the current step.
+    void scheduleHintRemoval(BalloonPower::AbstractHint* hint);
+    ZArray<BalloonPower::AbstractHint>* getPowerUpHints() const { return m_powerUpHints; }
+    Teleport* getTeleport() const { return m_teleport; }
+
+    /// The level controller sets it while a power-up from the HUD waits for its tap:
+    /// the touch then neither reaches the elements nor cuts.
+    bool powerUpTouchPending = false;
+    /// Set while the balloon tutorial's tap finger shows; a used power-up clears it and tutorialState.
+    int32_t tapFingerShown = 0;
+    int32_t tutorialState = 0;
+
     /// The body of every world step: the step, the removal passes, the
     /// elements' update and the recorder.
     void stepOnce(float step);
@@ -117,6 +169,8 @@ public:
     /// An animated element over everything (bottom false) or under everything;
     /// linked, it leaves its layer when its timeline ends.
     void addAnimation(BaseElement* element, bool link, bool bottom);
+    /// A particle system in particle layer 0, 1 or 2; linked, the layer removes it when its last particle dies.
+    void addParticles(ParticlesSystem* particles, bool link, int32_t layer);
     /// Layer 0 draws last, layer 1 first, layer 2 just after layer 1.
     AnimationsPool* getParticleLayer(int32_t layer) const { return m_particleLayers[layer]; }
     /// A balloon made during play: drawn, listed and recorded; past ten balloons the oldest one the level did
@@ -165,6 +219,22 @@ public:
     GameSceneDecorator* getDecorator() const { return m_decorator; }
     FingerTraceSystem* getFingerTraces() const { return m_fingerTraces; }
     BaseElement* getBackground() const { return m_background; }
+    /// The level's water, or null.
+    Water* getWater() const { return m_water; }
+    WaterDrawer* getWaterDrawer() const { return m_waterDrawer; }
+    FramebufferTexture2D* getWaterTexture() const { return m_waterTexture; }
+    /// True from the scene's draw beginning in the water texture until the water's front pass ends it.
+    bool isRenderingWater() const { return m_renderingWater; }
+    /// The refraction starts this far under the surface line, px.
+    static constexpr float WATER_REFRACTION_OFFSET = 15.0f;
+    /// The back pass: the water's back wave, under the objects.
+    void drawWaterBack();
+    /// The front pass: the water over the objects, then the refracted texture to the screen.
+    void drawWaterFront();
+    /// The background through the water, when this frame is not rendered into the texture.
+    void drawBackground();
+    /// The drawer's GL buffers died with a lost context.
+    void rebuildWaterBuffers();
     UniversalSoundGenerator* getSoundGenerator() const { return m_soundGenerator; }
     float getTime() const { return m_time; }
     int32_t getFrame() const { return m_frame; }
@@ -180,6 +250,16 @@ public:
     bool debugAutoWin = false;
 
 private:
+    /// A new rain candy every period; past MAX_CANDIES the oldest free rain candy goes.
+    void runCandyRain(float step);
+    void runHintRemovalPass();
+    /// Hints pointing at an element that leaves go with it.
+    void dismissHintsFor(BaseElement* element);
+    /// The power-up a tap at (x, y) pixels places.
+    void powerUpTap(float x, float y);
+    void placeBalloonAt(float x, float y);
+    void showPowerUpHints(bool showMarkers);
+    void showBombMarker();
     void detachEveryBody();
     void runRemovalPass();
     void addObjectsToScene(bool tutorialFingers);
@@ -213,6 +293,11 @@ private:
     BungeeBatch* m_ropeBatch = nullptr;
     bool m_objectsAdded = false;
     BaseElement* m_background = nullptr;
+    Water* m_water = nullptr;
+    FramebufferTexture2D* m_waterTexture = nullptr;
+    WaterDrawer* m_waterDrawer = nullptr;
+    bool m_renderingWater = false;
+    NX3::Subscription m_rebinding;
     AnimationsPool* m_particleLayers[3] = {};
     LwRecorder* m_recorder = nullptr;
     UniversalSoundGenerator* m_soundGenerator = nullptr;
@@ -228,4 +313,12 @@ private:
     b2Body* m_groundBody = nullptr;
     DebugDraw* m_debugDraw = nullptr;
     b2MouseJoint* m_dragJoint = nullptr;
+    int32_t m_powerUpMode = POWER_UP_NONE;
+    bool m_teleportArmed = false;
+    b2Vec2 m_touchDownPoint{0.0f, 0.0f};
+    bool m_balloonPlacedThisTouch = false;
+    float m_candyRainTimer = 0.0f;
+    ZArray<BalloonPower::AbstractHint>* m_powerUpHints = nullptr;
+    std::unordered_set<BalloonPower::AbstractHint*> m_pendingHintRemovals;
+    Teleport* m_teleport = nullptr;
 };

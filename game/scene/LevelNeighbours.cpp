@@ -20,9 +20,18 @@ int32_t currentLevel()
     return getCurrentLevel();
 }
 
+namespace {
+int32_t currentLevelsMode = 0;
+}
+
 int32_t levelsMode()
 {
-    return 0;
+    return currentLevelsMode;
+}
+
+void setLevelsMode(int32_t mode)
+{
+    currentLevelsMode = mode;
 }
 
 bool isCurrentLevelCompleted()
@@ -60,6 +69,12 @@ bool isDebugEnabled()
 bool getBooleanPreference(const char* key)
 {
     return Preferences::instance && Preferences::instance->getBooleanForKey(ZString::createWithCString(key), false);
+}
+
+void setBooleanPreference(const char* key, bool value)
+{
+    if (Preferences::instance)
+        Preferences::instance->setBooleanForKey(value, ZString::createWithCString(key), false);
 }
 
 ZDictionary* copyDesign(const char* id)

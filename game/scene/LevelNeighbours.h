@@ -10,8 +10,10 @@ namespace LevelNeighbours {
 
 int32_t currentPack();
 int32_t currentLevel();
-/// 1 while the map's own levels are played; the root controller does not tell yet, so 0.
+/// 1 while the map's own levels are played, 2 under the development level picker; 0 until the root
+/// controller tells.
 int32_t levelsMode();
+void setLevelsMode(int32_t mode);
 bool isCurrentLevelCompleted();
 bool isLevelModeDone(int32_t pack, int32_t level, int32_t mode);
 bool isEnergyUnlimited();
@@ -19,6 +21,7 @@ bool isEnergyEmpty();
 void markFruitChallengeTutorialPlayed();
 bool isDebugEnabled();
 bool getBooleanPreference(const char* key);
+void setBooleanPreference(const char* key, bool value);
 
 /// A fresh autoreleased copy of a game-design entry; null when there is none.
 ZDictionary* copyDesign(const char* id);

@@ -13,6 +13,8 @@
 #include "nxkit/text/RichText.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/text/TextLabelBuilder.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/HBox.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -344,6 +346,7 @@ Mok2Popup* createFacebookConnectPopup(PopupDelegate* delegate)
 Mok2Popup* createUsePowerupsPopup(PopupDelegate* delegate)
 {
     TextLabelBuilder builder(ResourceId(STR_MENU, 246));
+    builder.setEmbeddedElements({Image::createWithQuad(IMG_STORE_F2P_power_ups)});
     RichText* text = builder.setMaxSize(Vector{getTextWidth(), ScreenSizeMgr::fullHeight}).setScaleRange(0.0f, 1.0f).build();
     Mok2Popup* popup = oneButtonPopup(text, createCaptionButtonAlt(menuString(kOk), 1, nullptr), false);
     popup->delegate = delegate;
@@ -382,6 +385,35 @@ Mok2Popup* createIapWarningPopup()
 Mok2Popup* createSamsungGiftPopup()
 {
     return nullptr;
+}
+
+BaseElement* createPowerupCounter(int32_t count, ResourceId icon, float dx, float dy)
+{
+    constexpr int32_t kBadgeClip = 5;
+    FlashAnimation* badge = createAnimationParts(FL_HUD, {kBadgeClip});
+    if (!badge) {
+        NX3::log(NX3::LogLevel::Warning, "PopupFactory", "The HUD animation is not loaded: the badge is empty");
+        return BaseElement::create();
+    }
+    // played through at once, so the badge shows its final pose
+    badge->playTimeline(kBadgeClip);
+    badge->update(1.0f);
+    badge->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+    badge->setScale(1.2f);
+    if (BaseElement* holder = badge->getChildWithName(ZString::createWithUtf8("_container_text"))) {
+        Text* number = Text::createWithFontAndString(FNT_SMALL_FONT, ZString::createWithStdString(std::to_string(count)));
+        number->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+        number->setScale(0.6f);
+        holder->addChild(number);
+    }
+    if (BaseElement* holder = badge->getChildWithName(ZString::createWithUtf8("_container_icon"))) {
+        Image* image = Image::createWithQuad(icon);
+        image->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+        image->setScale(0.9f);
+        image->setPosition(dx, dy);
+        holder->addChild(image);
+    }
+    return badge;
 }
 
 } // namespace PopupFactory

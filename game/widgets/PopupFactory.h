@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nxkit/core/ResourceId.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -64,5 +66,12 @@ Mok2Popup* createFacebookLogoutPopup(PopupDelegate* delegate);
 Mok2Popup* createIapWarningPopup();
 /// No device maker's gift on this platform: always null.
 Mok2Popup* createSamsungGiftPopup();
+/// A power-up badge: the HUD's counter badge at its final pose, showing count in its "_container_text" and the
+/// icon, moved by (dx, dy), in its "_container_icon". An empty element when the HUD animation is not loaded.
+BaseElement* createPowerupCounter(int32_t count, ResourceId icon, float dx, float dy);
+/// Congratulations on finishing the game, with the achievements and medals earned of all; close cross only.
+Mok2Popup* createGameCompletedPopup();
+/// The icon on its circle over a pill reading "value/maximum", both printed as they are.
+BaseElement* createProgressCounter(ResourceId icon, int32_t value, int32_t maximum);
 
 } // namespace PopupFactory

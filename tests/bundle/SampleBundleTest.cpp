@@ -280,7 +280,7 @@ TEST_F(SampleBundleTest, AtlasQuadsShowTheirLayers)
         int64_t texture;
     };
     const QuadCase quads[] = {
-        {"hud.psd/btn_pause", IMG_HUD},
+        {"hud.psd/clover", IMG_HUD},
         {"thanks.psd/heart_part", IMG_THANKS},
         {"popup.psd/close_button_press", IMG_POPUP},
         {"numbers.psd/7", IMG_NUMBERS},
@@ -372,3 +372,39 @@ TEST_F(SampleBundleTest, PrerenderedFontsDrawALine)
 }
 
 }  // namespace
+
+// The hints', the butterfly's and the HUD badge's element files: the layers code looks up and the clips it plays.
+TEST_F(SampleBundleTest, HintButterflyAndBadgeElementsHaveTheirClips)
+{
+    auto clipLength = [](BaseElement* element, int32_t clip) {
+        Timeline* timeline = element->getTimeline(clip);
+        return timeline ? timeline->getLength() : 0.0f;
+    };
+    struct Row {
+        const char* name;
+        int64_t resource;
+        std::vector<int32_t> clips;
+        std::vector<const char*> layers;
+    };
+    const Row rows[] = {
+        {"tutorial finger", FL_TUTOR, {0}, {"finger"}},
+        {"firefly", FL_FIREFLY, {0, 1, 2, 3, 6},
+         {"add_glow", "fx_spiral", "star_glow", "hint_glow", "sparkle_01", "sparkle_11", "_container"}},
+        {"butterfly", FL_BUTTERFLY, {0, 1, 2, 3}, {"marker"}},
+        {"HUD badge", FL_HUD, {5}, {"_container_icon", "_container_text"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* element = dynamic_cast<BaseElement*>(manager->loadResource(row.resource, true));
+        ASSERT_NE(element, nullptr);
+        for (int32_t clip : row.clips) {
+            EXPECT_GT(clipLength(element, clip), 0.0f) << "clip " << clip;
+            EXPECT_LE(clipLength(element, clip), 1.2f + 1e-4f) << "clip " << clip;
+        }
+        for (const char* layer : row.layers)
+            EXPECT_NE(element->getChildWithName(ZString::createWithCString(layer)), nullptr) << layer;
+    }
+    auto* hud = dynamic_cast<BaseElement*>(manager->loadResource(FL_HUD, true));
+    ASSERT_NE(hud, nullptr);
+    EXPECT_LE(clipLength(hud, 5), 1.0f) << "the badge pops in within a second";
+}

@@ -7,7 +7,6 @@
 
 namespace {
 
-using BaseElementUpdateTest = UiTest;
 
 /// Counts its own deallocation and its updates.
 class CountedElement : public BaseElement {
@@ -33,6 +32,12 @@ public:
 
     int* deaths = nullptr;
     int updates = 0;
+};
+
+/// The count lives in the fixture: the pool drains in TearDown, after a test's own locals are gone.
+class BaseElementUpdateTest : public UiTest {
+protected:
+    int deaths = 0;
 };
 
 TEST_F(BaseElementUpdateTest, RepeatingCallbacksDoNotCatchUpAndOneShotsGoAway)
@@ -70,7 +75,6 @@ TEST_F(BaseElementUpdateTest, SchedulingFromACallbackIsDropped)
 
 TEST_F(BaseElementUpdateTest, MarkedChildrenGoInThisPassOrTheNext)
 {
-    int deaths = 0;
     BaseElement* parent = BaseElement::create();
     CountedElement* lower = CountedElement::create(&deaths);
     CountedElement* marker = CountedElement::create(&deaths);
@@ -111,7 +115,6 @@ TEST_F(BaseElementUpdateTest, RemoveAllChildrenLaterDisablesNowAndRemovesOnUpdat
 
 TEST_F(BaseElementUpdateTest, FrozenChildrenAreNotUpdated)
 {
-    int deaths = 0;
     BaseElement* parent = BaseElement::create();
     CountedElement* child = CountedElement::create(&deaths);
     parent->addChild(child);

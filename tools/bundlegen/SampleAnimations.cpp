@@ -201,7 +201,8 @@ void buildGubbo(const SourceData& data, Msg::BaseElement& root)
             addTrack(clip(layer, c), Msg::Timeline::Track::POSITION, {{0.0f, 0, 0}, {length(c), 0, drop}});
         }
     }
-    for (const char* holder : {"hat_front", "hat_front_2", "hat_front_top", "hat_back", "hat_back_2"})
+    // the back parts under the front ones
+    for (const char* holder : {"hat_back_2", "hat_back", "hat_front", "hat_front_2", "hat_front_top"})
         addLayer(root, holder, kCenter);
 }
 
@@ -243,6 +244,90 @@ void buildFlash(const SourceData& data, Msg::BaseElement& root, const char* text
     addTrack(clip(layer, 0), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {seconds, 1, 1, 1, 0}});
 }
 
+/// The tutorial finger: clip 0 (1.2 s) presses down on the spot and lifts again; its point is also the bomb
+/// power-up's marker. Clip 2 (0.8 s) is the balloon power-up's hint pulsing on an object.
+void buildTutor(const SourceData& data, Msg::BaseElement& root)
+{
+    rootClip(root, 0, 1.2f);
+    rootClip(root, 1, 0.2f);
+    rootClip(root, 2, 0.8f);
+    Msg::BaseElement* point = addImageLayer(root, data, "point", "IMG_TUTOR", "point", kCenter);
+    addTrack(clip(point, 0), Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.6f, 1.2f, 1.2f}, {0.6f, 1, 1}});
+    emptyClip(point, 1);
+    emptyClip(point, 2);
+    Msg::BaseElement* hint = addImageLayer(root, data, "cursor_body", "IMG_TUTOR", "cursor_body", kCenter);
+    emptyClip(hint, 0);
+    emptyClip(hint, 1);
+    addTrack(clip(hint, 2), Msg::Timeline::Track::ACTION, {{0.0f, 1, 1}, {0.8f, 1, 1}});
+    addTrack(clip(hint, 2), Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.4f, 1.15f, 1.15f}, {0.4f, 1, 1}});
+    Msg::BaseElement* shadow = addImageLayer(root, data, "shadow", "IMG_TUTOR", "shadow", kCenter);
+    addTrack(clip(shadow, 0), Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.4f, 0.7f, 0.7f}, {0.4f, 1, 1}, {0.4f, 1, 1}});
+    Msg::BaseElement* finger = addImageLayer(root, data, "finger", "IMG_TUTOR", "finger_idle", kCenter);
+    addTrack(clip(finger, 0), Msg::Timeline::Track::POSITION,
+             {{0.0f, 30, 40}, {0.4f, 10, 15}, {0.4f, 30, 40}, {0.4f, 30, 40}});
+    for (Msg::BaseElement* layer : {shadow, finger}) {
+        emptyClip(layer, 1);
+        emptyClip(layer, 2);
+    }
+}
+
+/// The hint firefly: 3 appears (finite), 2 idles, 1 flies one swipe pass (finite), 0 is the inner glow's loop
+/// and 6 a still glow; 4 and 5 are empty. The additive layers and the "_container" holder are named as the hint
+/// expects.
+void buildFirefly(const SourceData& data, Msg::BaseElement& root)
+{
+    const float kLengths[] = {0.8f, 0.9f, 1.0f, 0.5f, 0.2f, 0.2f, 1.0f};
+    for (int c = 0; c < 7; ++c)
+        rootClip(root, c, kLengths[c]);
+    auto layer = [&](const std::string& name, const char* texture, const char* picture) {
+        Msg::BaseElement* l = addImageLayer(root, data, name, texture, picture, kCenter);
+        emptyClip(l, 4);
+        emptyClip(l, 5);
+        return l;
+    };
+    auto glowing = [&](Msg::BaseElement* l, float alpha) {
+        for (int c : {0, 2, 6})
+            addTrack(clip(l, c), Msg::Timeline::Track::COLOR,
+                     {{0.0f, 1, 1, 1, alpha}, {kLengths[c] * 0.5f, 1, 1, 1, alpha * 0.6f}, {kLengths[c] * 0.5f, 1, 1, 1, alpha}});
+        addTrack(clip(l, 1), Msg::Timeline::Track::POSITION, {{0.0f, 0, 60}, {kLengths[1], 0, -60}});
+        addTrack(clip(l, 3), Msg::Timeline::Track::SCALE, {{0.0f, 0, 0}, {kLengths[3], 1, 1}});
+    };
+    glowing(layer("add_glow", "IMG_GAME_GRADIENTS", "add_glow"), 0.8f);
+    glowing(layer("fx_spiral", "IMG_GAME_GRADIENTS", "fx_spiral"), 0.5f);
+    glowing(layer("star_glow", "IMG_STAR", "star_glow"), 0.6f);
+    glowing(layer("hint_glow", "IMG_FIREFLY", "glow"), 1.0f);
+    glowing(layer("body", "IMG_FIREFLY", "body"), 1.0f);
+    for (int i = 1; i <= 11; ++i) {
+        Msg::BaseElement* spark = layer((i < 10 ? "sparkle_0" : "sparkle_") + std::to_string(i), "IMG_STAR", "particle_spark");
+        const float x = 24.0f * static_cast<float>((i % 4) - 1.5f);
+        const float y = 18.0f * static_cast<float>((i % 3) - 1);
+        for (int c : {0, 1, 2, 3, 6})
+            addTrack(clip(spark, c), Msg::Timeline::Track::POSITION, {{0.0f, x, y}, {kLengths[c], 1.4f * x, 1.4f * y}});
+    }
+    Msg::BaseElement* holder = addLayer(root, "_container", kCenter);
+    emptyClip(holder, 4);
+    emptyClip(holder, 5);
+    for (int c : {0, 1, 2, 3, 6})
+        addTrack(clip(holder, c), Msg::Timeline::Track::POSITION, {{0.0f, 0, 0}, {kLengths[c], 0, 0}});
+}
+
+/// The menu butterfly: 0 takes off and 1 flies to the hook (both finite), 2 flutters sitting, 3 lands; "marker"
+/// is the spot that sits on the hook.
+void buildButterfly(const SourceData& data, Msg::BaseElement& root)
+{
+    const float kLengths[] = {0.5f, 1.0f, 0.6f, 0.5f};
+    for (int c = 0; c < 4; ++c)
+        rootClip(root, c, kLengths[c]);
+    Msg::BaseElement* wings = addImageLayer(root, data, "wings", "IMG_BUTTERFLY", "butterfly0001", kCenter);
+    addTrack(clip(wings, 0), Msg::Timeline::Track::POSITION, {{0.0f, 0, 0}, {kLengths[0], -40, -60}});
+    addTrack(clip(wings, 1), Msg::Timeline::Track::POSITION, {{0.0f, -40, -60}, {kLengths[1], 0, 0}});
+    addTrack(clip(wings, 2), Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.3f, 0.4f, 1}, {0.3f, 1, 1}});
+    addTrack(clip(wings, 3), Msg::Timeline::Track::POSITION, {{0.0f, 0, 0}, {kLengths[3], 50, -80}});
+    Msg::BaseElement* marker = addLayer(root, "marker", kCenter);
+    for (int c = 0; c < 4; ++c)
+        addTrack(clip(marker, c), Msg::Timeline::Track::POSITION, {{0.0f, 0, 20}, {kLengths[c], 0, 20}});
+}
+
 /// The keyframes of a layer's clip track, spread over its length.
 void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
 {
@@ -253,6 +338,10 @@ void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
         addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 0.9f, 0.9f}, {0.6f * s, 1.05f, 1.05f}, {0.4f * s, 1, 1}});
     else if (clip.track == "pulse")
         addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.5f * s, 1.1f, 1.1f}, {0.5f * s, 1, 1}});
+    else if (clip.track == "appear")
+        addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 0}, {s, 1, 1, 1, 1}});
+    else if (clip.track == "vanish")
+        addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {s, 1, 1, 1, 0}});
     else
         addTrack(timeline, Msg::Timeline::Track::COLOR,
                  {{0.0f, 1, 1, 1, 1}, {0.5f * s, 0.7f, 0.7f, 0.7f, 1}, {0.5f * s, 1, 1, 1, 1}});
@@ -260,7 +349,7 @@ void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
 
 /// An element whose parts show quads: the root is as large as the first layer's quad, every layer sits where its
 /// quad stands relative to that one, and each clip lasts as long as its longest layer track (0.2 s when no layer
-/// animates in it). A layer without a track in a clip is hidden while the clip plays.
+/// animates in it). A layer without a track in a clip is hidden while the clip plays, one with a track shown.
 bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Msg::BaseElement& root)
 {
     auto placeOf = [&](const std::string& quad) { return data.geometry.find(quad); };
@@ -303,6 +392,9 @@ bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Ms
                 continue;
             }
             Msg::Timeline* timeline = clip(image, index);
+            // shown again by its own clips after another clip hid it (at the start and, as a lone action group is
+            // dropped by the loader, again at the end)
+            addTrack(timeline, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {c->seconds, 0.0f, 1.0f}});
             addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, dy}});
             addLayerTrack(timeline, *c);
         }
@@ -331,6 +423,12 @@ bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg
         buildFlash(data, root, "IMG_ROPE_PARTICLES", "pow_ray", 0.3f);
     else if (symbol == "FL_CANDY_PARTICLES")
         buildFlash(data, root, "IMG_CANDY_PARTICLES", "particle_drop", 0.5f);
+    else if (symbol == "FL_TUTOR")
+        buildTutor(data, root);
+    else if (symbol == "FL_FIREFLY")
+        buildFirefly(data, root);
+    else if (symbol == "FL_BUTTERFLY")
+        buildButterfly(data, root);
     else if (auto element = data.elements.find(symbol); element != data.elements.end() && !element->second.layers.empty())
         return buildLayeredAnimation(element->second, data, root);
     else

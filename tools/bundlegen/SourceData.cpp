@@ -217,7 +217,7 @@ bool parseLayer(const std::vector<std::string>& r, size_t dot, ElementRow& eleme
         char* end = nullptr;
         clip.seconds = std::strtof(seconds.c_str(), &end);
         const bool knownTrack = clip.track == "press" || clip.track == "release" || clip.track == "pulse" ||
-                                clip.track == "dim";
+                                clip.track == "dim" || clip.track == "appear" || clip.track == "vanish";
         if (*end != '\0' || !(clip.seconds > 0.0f && clip.seconds <= 1.0f) || !knownTrack)
             return false;
         layer.clips.push_back(clip);

@@ -58,7 +58,7 @@ struct FontRow {
     std::string kerning;
 };
 
-/// One clip of a drawn layer: a short track of a named kind (press, release, pulse, dim) lasting `seconds`.
+/// One clip of a drawn layer: a short track of a named kind (press, release, pulse, dim, appear, vanish) lasting `seconds`.
 struct LayerClip {
     int index = 0;
     std::string track;

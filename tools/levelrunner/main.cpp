@@ -6,6 +6,11 @@
 //               [--script FILE] [--steps N] [--seed N] [--screenshot PATH]
 //               [--expect win|lose]   (exit 1 unless the last map ends that way, once)
 //               [--mode N]            (game mode: 1 plays the fruit challenge)
+//               [--probe X,Y,RRGGBB]  (repeatable: exit 1 unless the screenshot's pixel is that colour, within 12)
+//
+// Besides touches, a script's "command powerupN" switches the scene to power-up mode N
+// with its markers, as the HUD does: the touches then wait for the power-up's tap
+// until "command powerup0".
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
@@ -55,6 +60,7 @@ struct Options {
     int32_t mode = 0;
     std::string screenshot;
     std::string expect;
+    std::vector<std::string> probes;
 };
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -82,6 +88,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (hasValue && flag == "--mode") {
             options.mode = std::atoi(argv[++i]);
+        } else if (hasValue && flag == "--probe") {
+            options.probes.push_back(argv[++i]);
         } else if (hasValue && flag == "--screenshot") {
             options.screenshot = argv[++i];
         } else if (hasValue && flag == "--expect" && (std::string(argv[i + 1]) == "win" || std::string(argv[i + 1]) == "lose")) {
@@ -106,6 +114,17 @@ std::vector<ScriptedEvent> readScript(const std::string& path)
 
 void touch(GameScene* scene, const ScriptedEvent& event)
 {
+    if (event.kind == ScriptedEvent::Kind::Command) {
+        const std::string prefix = "powerup";
+        if (event.command.compare(0, prefix.size(), prefix) != 0) {
+            std::fprintf(stderr, "levelrunner: unknown command %s\n", event.command.c_str());
+            return;
+        }
+        const int32_t mode = std::atoi(event.command.c_str() + prefix.size());
+        scene->setPowerUpMode(mode, true);
+        scene->powerUpTouchPending = mode != GameScene::POWER_UP_NONE;
+        return;
+    }
     NX::Touch t;
     t.id = static_cast<int32_t>(event.finger);
     // the runner draws the design screen 1:1
@@ -119,13 +138,39 @@ void touch(GameScene* scene, const ScriptedEvent& event)
         scene->onTouchUp(t);
 }
 
-bool screenshot(GameScene* scene, const std::string& path)
+// "X,Y,RRGGBB": true when the top-row-first image has that colour there, each channel within 12.
+bool probeMatches(const std::vector<uint8_t>& image, const std::string& probe)
+{
+    int x = -1;
+    int y = -1;
+    unsigned rgb = 0;
+    if (std::sscanf(probe.c_str(), "%d,%d,%x", &x, &y, &rgb) != 3 || x < 0 || y < 0 || x >= kWidth || y >= kHeight) {
+        std::fprintf(stderr, "levelrunner: bad probe %s\n", probe.c_str());
+        return false;
+    }
+    const uint8_t* p = &image[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4];
+    const int expected[3] = {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
+                             static_cast<int>(rgb & 0xFF)};
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(p[c] - expected[c]) > 12) {
+            std::fprintf(stderr, "levelrunner: probe %s found %02x%02x%02x\n", probe.c_str(), p[0], p[1], p[2]);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool screenshot(GameScene* scene, const std::string& path, const std::vector<std::string>& probes)
 {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // blended as the application's frame blends: premultiplied colours
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     TransformStack::instance.reset();
     scene->draw();
+    glDisable(GL_BLEND);
     std::vector<uint8_t> rows = readPixels(0, 0, kWidth, kHeight);
     // GL gives the bottom row first
     std::vector<uint8_t> image(rows.size());
@@ -133,7 +178,10 @@ bool screenshot(GameScene* scene, const std::string& path)
     for (int32_t y = 0; y < kHeight; ++y)
         std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>((kHeight - 1 - y) * stride), stride,
                     image.begin() + static_cast<std::ptrdiff_t>(y * stride));
-    return writePng(path, kWidth, kHeight, image);
+    bool probed = true;
+    for (const std::string& probe : probes)
+        probed = probeMatches(image, probe) && probed;
+    return writePng(path, kWidth, kHeight, image) && probed;
 }
 
 // One map: load, play the script, step, report. False when the map did not load.
@@ -205,8 +253,8 @@ int main(int argc, char** argv)
         ++failures;
     }
     if (!options.screenshot.empty() && controller.isLoaded()) {
-        if (!context || !screenshot(controller.getScene(), options.screenshot)) {
-            std::fprintf(stderr, "levelrunner: no screenshot written\n");
+        if (!context || !screenshot(controller.getScene(), options.screenshot, options.probes)) {
+            std::fprintf(stderr, "levelrunner: no screenshot written, or a probe failed\n");
             ++failures;
         }
     }

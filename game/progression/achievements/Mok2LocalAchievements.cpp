@@ -15,3 +15,8 @@ void Mok2LocalAchievements::increaseCount(const std::string& name, int32_t delta
 {
     recordedCounts.emplace_back(name, delta);
 }
+
+void Mok2LocalAchievements::achieve(const std::string& name)
+{
+    recordedAchieved.push_back(name);
+}

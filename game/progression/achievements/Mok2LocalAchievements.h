@@ -24,7 +24,13 @@ public:
     const std::vector<std::pair<std::string, int32_t>>& getRecordedCounts() const { return recordedCounts; }
     void clearRecordedCounts() { recordedCounts.clear(); }
 
+    /// Grants the once-only achievement of that name ("acTipTongue", ...).
+    void achieve(const std::string& name);
+    const std::vector<std::string>& getRecordedAchieved() const { return recordedAchieved; }
+    void clearRecordedAchieved() { recordedAchieved.clear(); }
+
 private:
     std::vector<std::pair<int32_t, int32_t>> recordedUnlocks;
+    std::vector<std::string> recordedAchieved;
     std::vector<std::pair<std::string, int32_t>> recordedCounts;
 };

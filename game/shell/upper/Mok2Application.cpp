@@ -1,7 +1,10 @@
 #include "game/shell/upper/Mok2Application.h"
 
+#include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSources.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/map/GatesPopup.h"
+#include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/shell/Mok2Preferences.h"
@@ -57,6 +60,9 @@ void Mok2Application::init(float width, float height)
     sources.configNumber = [] { return ServerConfigManager::instance()->getConfigId()->getUtf8String(); };
     sources.serverConfigReceived = [] { return ServerConfigManager::instance()->isReceivedFromServer(); };
     sources.isHardLevel = [](LevelRef level) { return HardLevelsConfig::instance()->isHardLevel(level.pack, level.level); };
+    GatesPopup::videoOfferAvailable = [] {
+        return SharedAds::videoInterstitialSystem()->isReady() && GatesConfig::instance()->openGatesByWatchingAds();
+    };
     NX::Application::init(width, height);
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");
     if (locale.find("pt") != std::string::npos)

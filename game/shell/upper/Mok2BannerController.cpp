@@ -8,7 +8,7 @@
 #include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/upper/ShellSettings.h"
-#include "game/shell/view/AdEvents.h"
+#include "nxad/AdsEvents.h"
 #include "game/shell/view/AdsDisabled.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
@@ -312,7 +312,7 @@ void Mok2BannerController::onBannerShowingFinished(nxad::AdBanner*)
     ShellSettings::setInt("PREFS_ADMARVEL_ADS_COUNTER", ShellSettings::getInt("PREFS_ADMARVEL_ADS_COUNTER", 0) + 1);
     if (const auto bus = NX3::getEventBus()) {
         Events::AdsAdWatched watched;
-        watched.placement = placement;
+        watched.location = placement;
         bus->post(watched);
     }
 }
@@ -327,7 +327,7 @@ void Mok2BannerController::onBannerClicked(nxad::AdBanner*)
     trace("Banner clicked.");
     if (const auto bus = NX3::getEventBus()) {
         Events::AdsAdPressed pressed;
-        pressed.placement = placement;
+        pressed.location = placement;
         bus->post(pressed);
     }
 }

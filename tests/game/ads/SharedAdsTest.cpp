@@ -107,3 +107,17 @@ TEST_F(SharedAdsTest, ItsBannersComeWithTheRegularPanel)
     EXPECT_EQ(reports.shown, 0);
     banner->removeObserver(&reports);
 }
+
+TEST(SharedVideoAds, TheStandInSystemAsksAndIsNeverReady)
+{
+    const std::shared_ptr<nxad::InterstitialSystem> video = SharedAds::videoInterstitialSystem();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video, SharedAds::videoInterstitialSystem()) << "one system for the process";
+    video->preload();
+    EXPECT_FALSE(video->isReady());
+    bool failed = false;
+    video->show([&failed](const nxad::InterstitialSystem::ShowResult& result) {
+        failed = result.status == nxad::InterstitialSystem::ShowResult::Failed;
+    });
+    EXPECT_TRUE(failed) << "nothing to show";
+}

@@ -184,3 +184,26 @@ TEST(PurchaseHelper, TheTutorialGivesThreeOfEachPowerUpButHints)
         EXPECT_EQ(PurchaseHelper::getTutorialGiftAmount(c.kind), c.amount);
     }
 }
+
+namespace {
+
+TEST_F(PurchaseHelperTest, AnUnlimitedItemShowsTheSignAndIsNeverSpent)
+{
+    ZString* hints = PurchaseHelper::makeItemId("hints");
+    EXPECT_FALSE(PurchaseHelper::isUnlimited(hints));
+    EXPECT_EQ(PurchaseHelper::getAmountText(hints)->getUtf8String(), "+");
+    PurchaseHelper::setAmount(hints, 4);
+    EXPECT_EQ(PurchaseHelper::getAmountText(hints)->getUtf8String(), "4");
+    PurchaseHelper::setAmount(PurchaseHelper::makeItemId("hints_UNLIMITED"), 1);
+    EXPECT_TRUE(PurchaseHelper::isUnlimited(hints));
+    EXPECT_EQ(PurchaseHelper::getAmountText(hints)->getUtf8String(), "\u221E");
+    int32_t spentEvents = 0;
+    auto spent = NX3::getEventBus()->subscribeVoid<Events::BoostersSpent>(
+        [&](const Events::BoostersSpent&) { ++spentEvents; });
+    PurchaseHelper::spendAmount(hints, 1);
+    EXPECT_EQ(PurchaseHelper::getItemCount(hints), 4);
+    EXPECT_EQ(PurchaseHelper::getUsedCount(hints), 0);
+    EXPECT_EQ(spentEvents, 0);
+}
+
+} // namespace

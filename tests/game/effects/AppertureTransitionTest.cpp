@@ -1,11 +1,6 @@
 #include "game/effects/AppertureTransition.h"
 
-#include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/ResourceHooks.h"
-#include "nxkit/app/ResourceMgr.h"
-#include "nxkit/core/LinuxFileSystem.h"
-#include "nxkit/core/Services.h"
-#include "nxkit/core/ZAutoreleasePool.h"
+#include "tests/game/BundleResources.h"
 #include "nxkit/ui/View.h"
 #include "nxkit/ui/ViewTransitionDelegate.h"
 
@@ -39,20 +34,12 @@ class AppertureTransitionTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
-        NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
-        manager = (new ResourceMgr())->init();
-        manager->setResourceTable(ResourceCatalogue);
-        manager->currentClass = 2;
-        installResourceHooks(manager);
         recorder.menu = View::create();
         recorder.map = View::create();
     }
 
     void TearDown() override
     {
-        uninstallResourceHooks(manager);
-        manager->release();
         ZAutoreleasePool::drain();
     }
 
@@ -69,7 +56,7 @@ protected:
         return seconds;
     }
 
-    ResourceMgr* manager = nullptr;
+    BundleResources bundle;
     Recorder recorder;
     float closedAt = -1.0f;
 };
@@ -78,7 +65,7 @@ protected:
 
 TEST_F(AppertureTransitionTest, TheIrisClosesSwitchesTheViewsAndOpens)
 {
-    ASSERT_NE(manager->loadResource(FL_VIEW_TRANSITION_APERTURE, true), nullptr);
+    ASSERT_TRUE(bundle.load(FL_VIEW_TRANSITION_APERTURE));
     AppertureTransition* transition = AppertureTransition::create(&recorder);
     transition->start(recorder.menu, recorder.map);
     ASSERT_NE(transition->getIris(), nullptr);

@@ -1,11 +1,14 @@
 #include "game/elements/Grab.h"
 
+#include "game/elements/Balloon.h"
 #include "game/elements/Rope.h"
+#include "game/scene/BodyDescription.h"
 #include "nxkit/ui/Timeline.h"
 #include "tests/game/scene/LevelPlay.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -95,4 +98,25 @@ TEST_F(GrabTest, TheKnotFadesAfterTheCut)
     EXPECT_NEAR(knot->color.a, 0.0f, 1e-4f);
     step(60);
     EXPECT_NEAR(knot->color.a, 0.0f, 1e-4f) << "faded once, not again";
+}
+
+// A grab's "balloons" fan out above it on ropes of its length, 0.5 rad apart about the vertical.
+TEST_F(GrabTest, ItsBalloonsFanOutAboveItOnceTheLevelIsBuilt)
+{
+    load(R"(<map><layer name="Objects">
+      <grab x="160" y="300" length="50" balloons="3" target_id="nobody"/>
+    </layer></map>)");
+    ZArray<BaseElement>* balloons = scene->getList(GameScene::BALLOONS);
+    ASSERT_EQ(balloons->nonNullCount, 3);
+    const float angles[] = {-0.5f, 0.0f, 0.5f};
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* balloon = static_cast<Balloon*>(balloons->objectAtIndex(i));
+        EXPECT_TRUE(balloon->isAlive());
+        EXPECT_EQ(balloon->getAttachedBody(), grab()->body);
+        const b2Vec2 at = kPixelsPerMetre * balloon->body->GetPosition();
+        EXPECT_NEAR(at.x, 320.0f + 100.0f * std::sin(angles[i]), 0.01f);
+        EXPECT_NEAR(at.y, 600.0f - 100.0f * std::cos(angles[i]), 0.01f);
+    }
+    EXPECT_EQ(scene->getList(GameScene::ROPES)->nonNullCount, 3);
 }

@@ -2,7 +2,7 @@
 #include "game/shell/EarlyServices.h"
 #include "game/shell/upper/Mok2BannerController.h"
 #include "game/shell/upper/ShellSettings.h"
-#include "game/shell/view/AdEvents.h"
+#include "nxad/AdsEvents.h"
 #include "game/shell/view/AdsDisabled.h"
 #include "nxad/AdBannerSystem.h"
 #include "nxkit/core/EventBus.h"
@@ -309,10 +309,10 @@ TEST_F(BannerControllerTest, TheBannerPostsWhatThePlayerSawAndPressed)
     std::vector<int32_t> pressed;
     auto bus = NX3::getEventBus();
     NX3::Subscription a = bus->subscribeVoid<Events::AdsAdWatched>([&](const Events::AdsAdWatched& event) {
-        watched.push_back(event.kind * 100 + event.placement);
+        watched.push_back(event.type * 100 + event.location);
     });
     NX3::Subscription b = bus->subscribeVoid<Events::AdsAdPressed>([&](const Events::AdsAdPressed& event) {
-        pressed.push_back(event.kind * 100 + event.placement);
+        pressed.push_back(event.type * 100 + event.location);
     });
     showOnPauseScreen("seen")->click();
     EXPECT_EQ(watched, (std::vector<int32_t>{4}));

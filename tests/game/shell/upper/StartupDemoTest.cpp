@@ -127,4 +127,16 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         EXPECT_GT(japanese.countInRect(60, 50, 140, 110, isDark), 50);
         EXPECT_EQ(english.countInRect(60, 50, 140, 110, isDark), 0);
     }
+    {
+        SCOPED_TRACE("a hook drag rolls the menu's curtain down over the dimmed menu");
+        const Screenshot menu = shot("7-menu");
+        const Screenshot down = shot("11-menu-curtain-down");
+        ASSERT_TRUE(menu.loaded() && down.loaded());
+        // seven tenths black over the menu below the curtain's bottom edge
+        const Rgb dimmed{kMenu.r * 3 / 10, kMenu.g * 3 / 10, kMenu.b * 3 / 10};
+        EXPECT_TRUE(near(down.at(20, 900), dimmed, 12)) << down.at(20, 900);
+        // the built-in artwork hangs where the rolled-up curtain left the menu bare
+        EXPECT_TRUE(near(menu.at(20, 200), kMenu)) << menu.at(20, 200);
+        EXPECT_FALSE(near(down.at(20, 200), kMenu)) << down.at(20, 200);
+    }
 }

@@ -9,6 +9,7 @@
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/PopupDelegate.h"
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
+#include "tests/game/widgets/render/PopupProbes.h"
 
 #include <algorithm>
 #include <functional>
@@ -18,26 +19,10 @@
 
 namespace {
 
-struct RecordingPopupDelegate : PopupDelegate {
-    void popupDismissed(Popup*) override { events.push_back("hidden"); }
-    void popupCloseButtonPressed(Popup*) override { events.push_back("close"); }
-    void popupCustomButtonPressed(Popup*, int32_t id) override { events.push_back("button " + std::to_string(id)); }
-    std::vector<std::string> events;
-};
-
-/// The buttons of a tree, depth first.
-void collectButtons(BaseElement* element, std::vector<Button*>& found)
-{
-    if (auto* button = dynamic_cast<Button*>(element))
-        found.push_back(button);
-    for (int32_t i = 0; i < element->childrenCount(); ++i)
-        collectButtons(element->getChild(i), found);
-}
-
 std::vector<int32_t> buttonIds(BaseElement* popup)
 {
     std::vector<Button*> buttons;
-    collectButtons(popup, buttons);
+    collectElements(popup, buttons);
     std::vector<int32_t> ids;
     for (Button* b : buttons)
         ids.push_back(b->buttonId);
@@ -142,7 +127,7 @@ TEST_F(PopupFactoryRenderTest, BuildersGiveTheirButtonsTheirIds)
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(buttonIds(popup), c.ids);
         std::vector<Button*> buttons;
-        collectButtons(popup, buttons);
+        collectElements(popup, buttons);
         for (Button* b : buttons)
             EXPECT_EQ(b->delegate, popup);
         EXPECT_STREQ(popup->name->getUtf8String().c_str(), "Mok2Popup");
@@ -177,7 +162,7 @@ TEST_F(PopupFactoryRenderTest, OnCloseRunsAfterThePopupHeardTheButton)
     popup->showIn(root);
     advance(0.7f);
     std::vector<Button*> buttons;
-    collectButtons(popup, buttons);
+    collectElements(popup, buttons);
     ASSERT_EQ(buttons.size(), 1u);
     buttons[0]->delegate->onButtonPressed(buttons[0]->buttonId);
     for (const Button::ClickHandler& handler : buttons[0]->clickHandlers)
@@ -245,7 +230,7 @@ TEST_F(PopupFactoryRenderTest, TermsLinksOpenTheirPagesInTheStoredLanguageAndLea
     popup->showIn(root);
     advance(0.7f);
     std::vector<Button*> buttons;
-    collectButtons(popup, buttons);
+    collectElements(popup, buttons);
     std::vector<Button*> links;
     for (Button* b : buttons)
         if (b->buttonId == -1)

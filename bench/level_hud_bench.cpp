@@ -1,0 +1,124 @@
+// One frame of what a paused level lays over its scene: the HUD with the open power-up row and the pause screen
+// with its mission card, updated and drawn from the sample bundle and finished on the GPU, against the 16.7 ms
+// frame budget.
+#include "RatioReporter.h"
+
+#include "game/level/hud/GameHud.h"
+#include "game/level/hud/GameHudDelegate.h"
+#include "game/level/hud/PauseScreen.h"
+#include "game/level/hud/PauseScreenDelegate.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+#include "game/shell/Mok2Preferences.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/platform/host/HeadlessGL.h"
+#include "nxkit/ui/GLES2State.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/TransformStack.h"
+#include "tests/app/SampleBundleResources.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct NoEvents : GameHudDelegate, PauseScreenDelegate {
+    void onHudEvent(int32_t) override {}
+    void onPauseScreenEvent(int32_t) override {}
+};
+
+NoEvents events;
+BaseElement* overlays = nullptr;
+
+void BM_PausedLevelOverlays(benchmark::State& state)
+{
+    for (auto _ : state) {
+        overlays->update(kFrame);
+        glClear(GL_COLOR_BUFFER_BIT);
+        TransformStack::instance.reset();
+        overlays->draw();
+        glFinish();
+    }
+}
+BENCHMARK(BM_PausedLevelOverlays)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+ResourceMgr* openBundle()
+{
+    ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
+    for (int64_t resource :
+         {IMG_HUD, IMG_COUNTER, IMG_PROMO, IMG_MENU_BUTTON_ROUND, IMG_MISSION_SHEET, IMG_MISSION_INFO, STR_MENU,
+          FNT_BIG_FONT, FNT_SMALL_FONT, FL_HUD, FL_HUD_PAUSE, FL_MENU_BUTTON_ROUND})
+        manager->loadResource(resource, true);
+    return manager;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("nxkit-level-hud-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(home);
+    const std::unique_ptr<GLContext> context = createHeadlessGLContext(640, 960);
+    if (!context) {
+        std::fprintf(stderr, "no GL context\n");
+        return 1;
+    }
+    GLES2State::install();
+    ScreenSizeMgr::setScreenSize(640, 960);
+    ScreenSizeMgr::setDrawableSize(640, 960);
+    glViewport(0, 0, 640, 960);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>((home / "userdefaults.nxps").string()));
+    Mok2Preferences* prefs = (new Mok2Preferences())->init();
+    ResourceMgr* manager = openBundle();
+
+    GameState::instance()->setGameMode(2);
+    LevelChallenge& challenge = LevelChallenge::challengeInstance();
+    challenge.timer = 90;
+    challenge.desiredStars = 3;
+    overlays = BaseElement::createWithSize(640.0f, 960.0f);
+    overlays->retain();
+    GameHud* hud = GameHud::alloc()->initWith(&events, nullptr);
+    overlays->addChild(hud);
+    hud->release();
+    hud->expandPowerList();
+    hud->startTimer();
+    PauseScreen* pause = PauseScreen::alloc()->initWith(&events, nullptr);
+    overlays->addChild(pause);
+    pause->release();
+    pause->show(challenge, false);
+    for (int i = 0; i < 60; ++i)
+        overlays->update(kFrame);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double frame = secondsPerRun(reporter, "BM_PausedLevelOverlays");
+    if (frame > 0.0)
+        std::printf("HUD and pause screen: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n", frame * 1000.0,
+                    100.0 * frame / kFrameBudgetSeconds);
+    benchmark::Shutdown();
+
+    overlays->release();
+    ZAutoreleasePool::drain();
+    closeSampleBundle(manager);
+    prefs->release();
+    NX3::PropertyStore::setStandard(nullptr);
+    std::filesystem::remove_all(home);
+    return 0;
+}

@@ -1,0 +1,78 @@
+// One frame of the menu's promo curtain while it rolls up and down: PromoBanner::update, which steps the
+// curtain's own world (slider, rope, hook) by its fixed step, against the 16.7 ms frame budget. No textures:
+// the pictures are empty, only the layout and the physics run.
+#include "game/banners/BannerSystemManager.h"
+#include "game/banners/CurtainBannerSystem.h"
+#include "game/shell/MasterGameDesign.h"
+#include "game/widgets/upper/PromoBanner.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+
+#include "bench/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void loadSampleDesign()
+{
+    std::ifstream in(std::string(NX_SOURCE_DIR) + "/assets/maps/!_MasterGameDesignDocument.xml", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    auto* document = new XMLDocument();
+    document->init();
+    document->parseData(ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size())));
+    MasterGameDesign::instance()->xmlLoaded(document->root, MasterGameDesign::getDocumentName(), true);
+    document->release();
+}
+
+void BM_CurtainUpdate(benchmark::State& state)
+{
+    auto* banner = new PromoBanner();
+    if (!banner->initWith(0, {})) {
+        state.SkipWithError("no curtain");
+        banner->release();
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        // a second down, a second up, so the rope and the slider keep moving
+        if (frame % 60 == 0)
+            (frame / 60) % 2 == 0 ? banner->rollDown(false) : banner->rollUp();
+        banner->update(1.0f / 60.0f);
+        ++frame;
+    }
+    banner->release();
+    ZAutoreleasePool::drain();
+}
+
+} // namespace
+
+BENCHMARK(BM_CurtainUpdate)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    ScreenSizeMgr::setScreenSize(640, 960);
+    ScreenSizeMgr::setDrawableSize(640, 960);
+    loadSampleDesign();
+    auto* system = (new CurtainBannerSystem())->initWithLocation(0);
+    BannerSystemManager::instance()->registerBannerSystem(system);
+    system->release();
+    RatioReporter reporter;
+    if (!runBenchmarks(argc, argv, reporter))
+        return 1;
+    const double update = secondsPerRun(reporter, "BM_CurtainUpdate");
+    if (update > 0.0)
+        std::printf("curtain update, world step included: %.3f ms, %.2f%% of the 16.7 ms frame\n", update * 1000.0,
+                    100.0 * update / 0.0167);
+    return 0;
+}

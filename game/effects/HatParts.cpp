@@ -1,0 +1,47 @@
+#include "game/effects/HatParts.h"
+
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/ui/Image.h"
+
+namespace {
+
+const ResourceId kNone;
+
+/// Each hat's pictures by part; the front picture names the hat.
+struct HatArt {
+    ResourceId parts[HAT_PART_COUNT];
+};
+
+const HatArt kHats[] = {
+    {{IMG_GUBBO_hat_front_kefia, kNone, kNone, IMG_GUBBO_hat_back_kefia, IMG_GUBBO_hat_back_kefia_2}},
+    {{IMG_GUBBO_hat_front_lamb, IMG_GUBBO_hat_front_lamb_2, kNone, IMG_GUBBO_hat_back_lamb, IMG_GUBBO_hat_back_lamb_2}},
+    {{IMG_GUBBO_hat_front_winter, IMG_GUBBO_hat_front_winter_2, kNone, kNone, kNone}},
+    {{IMG_GUBBO_hat_front_crown, IMG_GUBBO_hat_front_crown_2, kNone, kNone, kNone}},
+    {{IMG_GUBBO_hat_front_band, IMG_GUBBO_hat_front_band_2, kNone, IMG_GUBBO_hat_back_band, IMG_GUBBO_hat_back_band_2}},
+    {{IMG_GUBBO_hat_front_cap, IMG_GUBBO_hat_front_cap_2, kNone, kNone, kNone}},
+    {{IMG_GUBBO_hat_front_flowers, IMG_GUBBO_hat_front_flowers_2, kNone, kNone, kNone}},
+    {{IMG_GUBBO_hat_front_christmas, IMG_GUBBO_hat_front_christmas_2, kNone, kNone, kNone}},
+};
+
+// Above the figure's centre (pixels): the brim at the forehead, the second part and the top higher up.
+const float kPartY[HAT_PART_COUNT] = {-46.0f, -58.0f, -70.0f, -44.0f, -56.0f};
+
+} // namespace
+
+BaseElement* createHatPart(int64_t hatResource, int32_t part)
+{
+    if (part < 0 || part >= HAT_PART_COUNT)
+        return nullptr;
+    for (const HatArt& hat : kHats) {
+        if (hat.parts[HAT_FRONT].value != hatResource)
+            continue;
+        const ResourceId quad = hat.parts[part];
+        if (quad == kNone)
+            return nullptr;
+        Image* picture = Image::createWithQuad(quad);
+        picture->setAnchorAndParentAnchor(BaseElement::CENTER);
+        picture->setPosition(0.0f, kPartY[part]);
+        return picture;
+    }
+    return nullptr;
+}

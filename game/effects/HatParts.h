@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+class BaseElement;
+
+/// Hat part indices: what each holder layer of the character's figure shows.
+enum HatPart : int32_t { HAT_FRONT = 0, HAT_FRONT_2 = 1, HAT_FRONT_TOP = 2, HAT_BACK = 3, HAT_BACK_2 = 4, HAT_PART_COUNT = 5 };
+
+/// The picture of one part of a hat, from the in-level character's atlas, placed
+/// where the part sits on the head; null when the hat has no such part or the
+/// resource names no hat. The hat's resource is its front picture (the hat
+/// product's art).
+BaseElement* createHatPart(int64_t hatResource, int32_t part);

@@ -1,0 +1,61 @@
+#include "game/elements/Gubbo.h"
+
+#include "game/economy/InAppStore.h"
+#include "game/effects/HatParts.h"
+#include "game/store/StoreHelper.h"
+#include "nxkit/core/ZString.h"
+
+const char* const Gubbo::HAT_HOLDERS[HAT_PART_COUNT] = {"hat_front", "hat_front_2", "hat_front_top", "hat_back",
+                                                        "hat_back_2"};
+
+namespace {
+
+BaseElement* holderOf(BaseElement* figure, int32_t part)
+{
+    return figure->getChildWithName(ZString::createWithCString(Gubbo::HAT_HOLDERS[part]));
+}
+
+} // namespace
+
+void Gubbo::putOnHat(ZString* hatId)
+{
+    const int64_t art = InAppStore::getProductResourceId(hatId);
+    for (int32_t part = 0; part < HAT_PART_COUNT; ++part) {
+        BaseElement* holder = holderOf(m_figure, part);
+        if (!holder)
+            continue;
+        holder->removeAllChildren();
+        holder->passColorToChildren = false;
+        if (BaseElement* picture = createHatPart(art, part))
+            holder->addChild(picture);
+    }
+}
+
+void Gubbo::onStateChanged(ZString* itemId, int32_t state)
+{
+    if (state == PurchaseHelper::Selected && StoreHelper::isHatId(itemId))
+        putOnHat(itemId);
+}
+
+void Gubbo::hideHatHolders()
+{
+    // the clips may tint the holders; only their own placeholder art must stay unseen
+    for (int32_t part = 0; part < HAT_PART_COUNT; ++part) {
+        if (BaseElement* holder = holderOf(m_figure, part))
+            holder->color = {1.0f, 1.0f, 1.0f, 0.0f};
+    }
+}
+
+void Gubbo::showOnlyHatHolders()
+{
+    // the drawn character stands in for the figure's pictures; the figure keeps the clips, the squashes and the hat
+    for (int32_t i = 0; i < m_figure->childrenCount(); ++i) {
+        BaseElement* layer = m_figure->getChild(i);
+        if (!layer)
+            continue;
+        bool holder = false;
+        for (const char* name : HAT_HOLDERS)
+            holder = holder || (layer->name && layer->name->isEqualToString(ZString::createWithCString(name)));
+        layer->visible = holder;
+    }
+}

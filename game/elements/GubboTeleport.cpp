@@ -1,0 +1,146 @@
+#include "game/elements/Gubbo.h"
+
+#include "game/elements/Rope.h"
+#include "game/elements/Thrower.h"
+#include "game/scene/BodyDescription.h"
+#include "game/scene/Box2dAdaptation.h"
+#include "game/scene/GameScene.h"
+#include "nxkit/ui/KeyFrame.h"
+#include "nxkit/ui/Timeline.h"
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+const float kSampleScale = 0.55f;
+const float kSamePoint = 0.0001f;
+const float kShrinkSeconds = 0.25f;
+// the character drifts up a little as it reappears
+const b2Vec2 kAppearDrift(0.0f, -0.75f);
+
+// Points closer than 0.0001 m on both axes are the same sample.
+struct SampleOrder {
+    bool operator()(const b2Vec2& a, const b2Vec2& b) const
+    {
+        if (std::fabs(a.x - b.x) > kSamePoint)
+            return a.x + kSamePoint < b.x;
+        return a.y + kSamePoint < b.y;
+    }
+};
+
+// Stars, candies, clovers and fruit are passed through; other elements fill their shapes.
+bool blocksTeleport(const b2Fixture* fixture, const b2Vec2& point)
+{
+    const SingleBodyObject* owner = getBodyOwner(fixture->GetBody());
+    if (!owner || !fixture->TestPoint(point))
+        return false;
+    switch (owner->type) {
+    case SingleBodyObject::TYPE_CANDY:
+    case SingleBodyObject::TYPE_STAR:
+    case SingleBodyObject::TYPE_CLOVER:
+    case SingleBodyObject::TYPE_FRUIT:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// From scale (mirror, 1) to 0, or back.
+Timeline* createScaleTimeline(float mirror, bool grow)
+{
+    Timeline* timeline = Timeline::createWithMaxKeyFrames(2);
+    timeline->addKeyFrame(KeyFrame::makeScale(grow ? 0.0f : mirror, grow ? 0.0f : 1.0f,
+                                              KeyFrame::FRAME_TRANSITION_LINEAR, 0.0f));
+    timeline->addKeyFrame(KeyFrame::makeScale(grow ? mirror : 0.0f, grow ? 1.0f : 0.0f,
+                                              KeyFrame::FRAME_TRANSITION_LINEAR, kShrinkSeconds));
+    return timeline;
+}
+
+} // namespace
+
+bool Gubbo::isEating() const
+{
+    return m_state == EATEN_AIRBORNE || m_state == EATEN || m_state == EATEN_LYING || m_state == EATEN_CARRIED ||
+           m_state == EATEN_SWIMMING;
+}
+
+bool Gubbo::canTeleportTo(const b2Vec2& point)
+{
+    if (m_state == SAD || !body || !world)
+        return false;
+    const b2Rot rotation(body->GetAngle());
+    std::set<b2Vec2, SampleOrder> tested;
+    for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        if (fixture->GetType() != b2Shape::e_polygon)
+            continue;
+        const auto* shape = static_cast<const b2PolygonShape*>(fixture->GetShape());
+        for (int32_t i = 0; i < shape->m_count; ++i) {
+            const b2Vec2& v = shape->m_vertices[i];
+            const b2Vec2& next = shape->m_vertices[(i + 1) % shape->m_count];
+            for (const b2Vec2& offset : {v, 0.5f * (v + next)}) {
+                const b2Vec2 sample = point + b2Mul(rotation, kSampleScale * offset);
+                if (!tested.insert(sample).second)
+                    continue;
+                b2Fixture* found = queryFixtureAtPoint(world, sample.x, sample.y);
+                if (found && blocksTeleport(found, sample))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+void Gubbo::teleportTo(const b2Vec2& point)
+{
+    if (thrower) {
+        thrower->release(this);
+        releaseThrower();
+    }
+    // TODO(helicopter): let a carrying helicopter go once helicopters exist
+    if (scene) {
+        ZArray<BaseElement>* ropes = scene->getList(GameScene::ROPES);
+        for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
+            if (auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i)))
+                rope->detachBody(body);
+        }
+    }
+    m_teleportTarget = point;
+    playAnimation(-1);
+    m_figure->addTimelineWithIndex(createScaleTimeline(m_facingRight ? -1.0f : 1.0f, false), m_vanishTimeline);
+    m_figure->getTimeline(m_vanishTimeline)->delegate = this;
+    m_figure->playTimeline(m_vanishTimeline);
+    m_state = TELEPORTING;
+}
+
+void Gubbo::addTeleportTimelines()
+{
+    m_vanishTimeline = m_figure->addTimeline(createScaleTimeline(1.0f, false));
+    m_appearTimeline = m_figure->addTimeline(createScaleTimeline(1.0f, true));
+}
+
+bool Gubbo::teleportTimelineFinished(int32_t index)
+{
+    if (index == m_vanishTimeline) {
+        if (body) {
+            setTransformChecked(body, m_teleportTarget, 0.0f);
+            if (body->GetType() != b2_staticBody) {
+                body->SetAwake(true);
+                // a character that gravity does not pull would drift up and out of the level
+                body->SetLinearVelocity(body->GetGravityScale() > 0.0f ? kAppearDrift : b2Vec2_zero);
+                body->SetAngularVelocity(0.0f);
+            }
+            copyBodyPlacement();
+        }
+        m_figure->addTimelineWithIndex(createScaleTimeline(m_facingRight ? -1.0f : 1.0f, true), m_appearTimeline);
+        m_figure->getTimeline(m_appearTimeline)->delegate = this;
+        m_figure->playTimeline(m_appearTimeline);
+        return true;
+    }
+    if (index == m_appearTimeline) {
+        playAnimation(CLIP_IDLE);
+        m_state = IDLE;
+        return true;
+    }
+    return false;
+}

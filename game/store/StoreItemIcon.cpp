@@ -1,0 +1,6 @@
+#include "game/store/StoreItemIcon.h"
+
+BaseElement* createStoreItemIcon(int32_t)
+{
+    return nullptr;
+}
