@@ -1,6 +1,7 @@
 #include "game/map/GatesNode.h"
 
 #include "game/map/LevelNode.h"
+#include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
@@ -9,6 +10,7 @@
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
+#include "nxkit/ui/Popup.h"
 
 #include <algorithm>
 #include <limits>
@@ -153,7 +155,44 @@ void GatesNode::open(UnlockMethod method)
     incrementPrefsCounter(getLineKind() == MainLine ? GENERAL_GATES_OPENED : ADDITIONAL_GATES_OPENED);
     setState(Opening);
     ProcessingQueue::instance()->add(this);
+    logGateOpenedEvent(method);
     GraphNode::unlock(method);
+}
+
+GatesNode::OpenedEvent GatesNode::openedEvent(UnlockMethod method) const
+{
+    static const char* const kMethods[] = {"money", "medal", "timer", "ad", "progress"};
+    const bool side = getLineKind() == SideBranch;
+    return {getGateNumber(), method >= Money && method <= Progress ? kMethods[method] : "", side ? "side" : "main"};
+}
+
+void GatesNode::logGateOpenedEvent(UnlockMethod method) const
+{
+    if (applyingCloudData && applyingCloudData())
+        return;
+    if (reportOpened)
+        reportOpened(openedEvent(method));
+}
+
+void GatesNode::popupCustomButtonPressed(Popup* popup, int32_t buttonId)
+{
+    if (buttonId != Buy)
+        return;
+    if (popup)
+        popup->hide();
+    if (cost < 0) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "gate '%1' has no price and cannot be bought", number);
+        return;
+    }
+    if (!spendCoins(cost, getLineKind() == MainLine ? 1 : 2)) {
+        if (delegate)
+            delegate->onGatesBuyCoinsRequested(this);
+        return;
+    }
+    open(Money);
+    ProcessingQueue::instance()->start();
+    if (Preferences::instance)
+        Preferences::instance->savePreferences();
 }
 
 void GatesNode::process(ProcessingQueue* queue)

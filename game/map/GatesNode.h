@@ -1,6 +1,9 @@
 #pragma once
 
 #include "game/map/GraphNode.h"
+#include "nxkit/ui/PopupDelegate.h"
+
+#include <functional>
 
 class GatesNode;
 
@@ -16,8 +19,18 @@ public:
 /// A gate blocking the path behind it until enough medals are owned, its countdown has
 /// run out, it is bought or a video is watched. State (0 closed, 1 opening, 2 open) and
 /// the countdown's start are preferences keyed by the gate number.
-class GatesNode : public GraphNode {
+class GatesNode : public GraphNode, public PopupDelegate {
 public:
+    /// The analytics event "MAP_GATES_OPENED" of one opening.
+    struct OpenedEvent {
+        int32_t gateNumber = 0;
+        /// "money", "medal", "timer", "ad" or "progress".
+        std::string method;
+        /// "main" or "side".
+        std::string type;
+    };
+    enum PopupButton : int32_t { WatchVideo = 1, Buy = 2 };
+
     enum State : int32_t { Closed = 0, Opening = 1, Open = 2 };
     /// The wait of a gate without a usable "timeout".
     static constexpr int32_t kDefaultTimeoutSeconds = 24 * 60 * 60;
@@ -56,6 +69,19 @@ public:
     /// The "gate_number" the analytics report: index + 1 on the main line, + 10001 on a side branch.
     int32_t getGateNumber() const;
     void setDelegate(GatesNodeDelegate* newDelegate) { delegate = newDelegate; }
+
+    /// Buy (id 2) spends the cost and opens; a gate without a price only closes the popup.
+    void popupCustomButtonPressed(Popup* popup, int32_t buttonId) override;
+
+    OpenedEvent openedEvent(UnlockMethod method) const;
+    /// Sends the opening to the analytics unless restored cloud data is being applied.
+    void logGateOpenedEvent(UnlockMethod method) const;
+
+    /// Where openings are reported; the analytics above this library install it at start-up.
+    static inline std::function<void(const OpenedEvent&)> reportOpened;
+    /// Whether the cloud save is applying restored data right now (then openings are not
+    /// reported); the cloud accessor installs it.
+    static inline std::function<bool()> applyingCloudData = [] { return false; };
 
 private:
     void setState(int32_t state);

@@ -3,6 +3,7 @@
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
 #include "game/map/SoloObject.h"
+#include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
@@ -240,4 +241,94 @@ TEST_F(MapTest, SoloObjectsKeepTheirKindAndPlace)
         solos[i]->onPressed();
     }
     EXPECT_EQ(delegate.pressed, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 1}, {3, 2}}));
+}
+
+namespace {
+
+class BuyListener : public GatesNodeDelegate {
+public:
+    void onGatesOpened(GatesNode*) override { }
+    void onGatesBuyCoinsRequested(GatesNode* node) override { asked.push_back(node->getNumber()); }
+    bool canInteract(GatesNode*) override { return true; }
+    std::vector<std::string> asked;
+};
+
+// Every gate opening reported while the test runs.
+class ReportedOpenings {
+public:
+    ReportedOpenings() { GatesNode::reportOpened = [this](const GatesNode::OpenedEvent& event) { events.push_back(event); }; }
+    ~ReportedOpenings()
+    {
+        GatesNode::reportOpened = {};
+        GatesNode::applyingCloudData = [] { return false; };
+    }
+    std::vector<GatesNode::OpenedEvent> events;
+};
+
+} // namespace
+
+TEST_F(MapTest, GateOpeningsReportHowTheGateOpened)
+{
+    ReportedOpenings reported;
+    // gates_1 main index 0, gates_2 main index 1 (its level done by progress), gates_3 side
+    loadMapDocument(mapDocument(
+        "<level id=\"1-1\" children=\"gates_1,gates_3\"/><gates id=\"gates_1\" medals=\"1\" timeout=\"1\" children=\"1-2\"/>"
+        "<level id=\"1-2\" children=\"gates_2\"/><gates id=\"gates_2\" medals=\"0\" children=\"1-3\"/><level id=\"1-3\"/>"
+        "<gates id=\"gates_3\" medals=\"50\" cost=\"30\"/>"));
+    setLevelCompleted(0, 0, true);
+    setLevelModeDone(0, 0, 1, true);
+    map()->updateGates(false);
+    setLevelCompleted(0, 1, true);
+    map()->onLevelCompleted(0, 1);
+    addCoins(100, 0, kFreeCoins);
+    gate("gates_3")->popupCustomButtonPressed(nullptr, GatesNode::Buy);
+    prefs->removeKey(key("MAP_GATES_STATE_1"), false);
+    prefs->setDoubleForKey(ZNative::getCurrentTime() - 61.0, key("MAP_GATES_TIMEOUT_1"), false);
+    map()->updateGates(false);
+    gate("gates_1")->open(GraphNode::Ad);
+    GatesNode::applyingCloudData = [] { return true; };
+    gate("gates_1")->open(GraphNode::Ad);
+
+    struct Expected {
+        int32_t gateNumber;
+        const char* method;
+        const char* type;
+    };
+    const Expected rows[] = {
+        {1, "medal", "main"}, {2, "progress", "main"}, {10001, "money", "side"}, {1, "timer", "main"}, {1, "ad", "main"},
+    };
+    ASSERT_EQ(std::size(rows), reported.events.size());
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].gateNumber, reported.events[i].gateNumber);
+        EXPECT_EQ(rows[i].method, reported.events[i].method);
+        EXPECT_EQ(rows[i].type, reported.events[i].type);
+    }
+    EXPECT_EQ(70, getCoinsBalance());
+    EXPECT_EQ(1, prefs->getIntForKey(ADDITIONAL_GATES_OPENED, 0));
+}
+
+TEST_F(MapTest, BuyingAGateNeedsItsPriceAndTheCoins)
+{
+    ReportedOpenings reported;
+    loadMapDocument(mapDocument("<level id=\"1-1\" children=\"gates_1,gates_2\"/><gates id=\"gates_1\" medals=\"9\" cost=\"40\"/>"
+                                "<gates id=\"gates_2\" medals=\"9\"/>"));
+    BuyListener listener;
+    gate("gates_1")->setDelegate(&listener);
+    gate("gates_1")->popupCustomButtonPressed(nullptr, GatesNode::Buy);
+    EXPECT_EQ(listener.asked, (std::vector<std::string>{"1"})) << "too few coins: the store is offered";
+    EXPECT_EQ(GatesNode::Closed, gate("gates_1")->getState());
+
+    addCoins(100, 0, kFreeCoins);
+    gate("gates_2")->popupCustomButtonPressed(nullptr, GatesNode::Buy);
+    EXPECT_EQ(GatesNode::Closed, gate("gates_2")->getState()) << "a gate without a price is not for sale";
+    EXPECT_TRUE(log.contains("cannot be bought"));
+    EXPECT_EQ(100, getCoinsBalance());
+
+    gate("gates_1")->popupCustomButtonPressed(nullptr, GatesNode::WatchVideo);
+    EXPECT_EQ(GatesNode::Closed, gate("gates_1")->getState());
+    gate("gates_1")->popupCustomButtonPressed(nullptr, GatesNode::Buy);
+    EXPECT_EQ(GatesNode::Open, gate("gates_1")->getState()) << "bought, then opened by the queue";
+    EXPECT_EQ(60, getCoinsBalance());
+    EXPECT_EQ(1u, reported.events.size());
 }
