@@ -63,6 +63,11 @@ void GatesNode::initWithXML(XMLNode* element)
         setState(Open);
 }
 
+int32_t GatesNode::getRequiredMedals() const
+{
+    return configuredMedals ? configuredMedals(number, xmlMedals) : xmlMedals;
+}
+
 int32_t GatesNode::getState() const
 {
     Preferences* preferences = Preferences::instance;

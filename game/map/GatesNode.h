@@ -45,8 +45,9 @@ public:
     /// Completes an opening in state 1; any other state finishes at once so the queue goes on.
     void process(ProcessingQueue* queue) override;
 
+    /// The server's medals for the gate number when it has an entry, else the map's;
     /// -1: medals cannot open the gate.
-    int32_t getRequiredMedals() const { return xmlMedals; }
+    int32_t getRequiredMedals() const;
     bool isPreviousLevelCompleted();
     /// 0 open or over, -1 not started, else the seconds left. Virtual so that a popup
     /// can be shown for a scripted wait.
@@ -77,6 +78,9 @@ public:
     /// Sends the opening to the analytics unless restored cloud data is being applied.
     void logGateOpenedEvent(UnlockMethod method) const;
 
+    /// The server configuration's medals for a gate number, or the fallback; installed by
+    /// the online start-up, which lives above this library.
+    static inline std::function<int32_t(const std::string& number, int32_t fallback)> configuredMedals;
     /// Where openings are reported; the analytics above this library install it at start-up.
     static inline std::function<void(const OpenedEvent&)> reportOpened;
     /// Whether the cloud save is applying restored data right now (then openings are not

@@ -1,5 +1,6 @@
 #include "game/online/OnlineStartup.h"
 
+#include "game/map/GatesNode.h"
 #include "game/online/AdConfig.h"
 #include "game/online/ChestConfig.h"
 #include "game/online/ComeBackNotificationConfig.h"
@@ -24,6 +25,9 @@ void registerSections(ServerConfigManager* manager)
     };
     for (ServerConfigManagerDelegate* section : sections)
         manager->addDelegate(section);
+    GatesNode::configuredMedals = [](const std::string& number, int32_t fallback) {
+        return GatesConfig::instance()->getMedals(number, fallback);
+    };
 }
 
 void registerSectionsAndFetch()

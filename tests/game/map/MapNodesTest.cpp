@@ -332,3 +332,15 @@ TEST_F(MapTest, BuyingAGateNeedsItsPriceAndTheCoins)
     EXPECT_EQ(60, getCoinsBalance());
     EXPECT_EQ(1u, reported.events.size());
 }
+
+TEST_F(MapTest, TheServerMayAskOtherMedalsOfAGate)
+{
+    loadMapDocument(gateMap("medals=\"3\""));
+    GatesNode::configuredMedals = [](const std::string& number, int32_t fallback) { return number == "1" ? 12 : fallback; };
+    EXPECT_EQ(12, gate("gates_1")->getRequiredMedals());
+    setLevelCompleted(0, 0, true);
+    EXPECT_FALSE(gate("gates_1")->canOpen(5));
+    EXPECT_TRUE(gate("gates_1")->canOpen(12));
+    GatesNode::configuredMedals = {};
+    EXPECT_EQ(3, gate("gates_1")->getRequiredMedals());
+}
