@@ -200,10 +200,10 @@ TEST_F(MapTest, ChestsAndCartoonsReadTheirAttributes)
     EXPECT_TRUE(cartoon->isRewarded());
     EXPECT_EQ(CartoonNode::Rewarded, cartoon->getBits());
 
-    // completing the level reveals the chest behind it; cartoons are never queued
+    // completing the level reveals the chests behind it, one behind another; cartoons are never queued
     map()->onLevelCompleted(0, 0);
     EXPECT_EQ(ChestNode::Appearing, static_cast<ChestNode*>(node("chest_1"))->getState());
-    EXPECT_EQ(1u, ProcessingQueue::instance()->size());
+    EXPECT_EQ(3u, ProcessingQueue::instance()->size());
     ProcessingQueue::instance()->start();
     EXPECT_EQ(ChestNode::Available, static_cast<ChestNode*>(node("chest_1"))->getState());
 }
@@ -343,4 +343,116 @@ TEST_F(MapTest, TheServerMayAskOtherMedalsOfAGate)
     EXPECT_TRUE(gate("gates_1")->canOpen(12));
     GatesNode::configuredMedals = {};
     EXPECT_EQ(3, gate("gates_1")->getRequiredMedals());
+}
+
+namespace {
+
+// The roll, grant, popup and cloud steps of a chest opening, scripted and recorded.
+class ChestSteps : public ChestNodeDelegate {
+public:
+    ChestSteps()
+    {
+        ChestNode::rollReward = [this](int32_t size) {
+            sizes.push_back(size);
+            return roll;
+        };
+        ChestNode::grantReward = [this](const ChestReward& reward) {
+            granted.push_back(reward.type);
+            return grants;
+        };
+        ChestNode::showGiftPopup = [this](ChestNode*, const ChestReward& reward) { popups.push_back(reward.count); };
+        ChestNode::synchroniseCloud = [this] { ++synchronised; };
+    }
+    ~ChestSteps() override
+    {
+        ChestNode::rollReward = {};
+        ChestNode::grantReward = {};
+        ChestNode::showGiftPopup = {};
+        ChestNode::synchroniseCloud = {};
+    }
+    void onChestAppeared(ChestNode* node) override { appeared.push_back(node->getNumber()); }
+    void onChestOpened(ChestNode* node, const ChestReward&) override { opened.push_back(node->getNumber()); }
+    bool canInteract(ChestNode*) override { return interact; }
+
+    ChestReward roll;
+    bool grants = true;
+    bool interact = true;
+    std::vector<int32_t> sizes;
+    std::vector<int32_t> granted;
+    std::vector<int32_t> popups;
+    int synchronised = 0;
+    std::vector<std::string> appeared;
+    std::vector<std::string> opened;
+};
+
+ChestNode* chest(const std::string& id)
+{
+    return static_cast<ChestNode*>(MapStructure::instance()->getNode(id));
+}
+
+} // namespace
+
+TEST_F(MapTest, ChestsAppearBehindTheirLevelAndNeverBlockThePath)
+{
+    loadMapDocument(mapDocument("<level id=\"1-1\" children=\"chest_1\"/><chest id=\"chest_1\" size=\"big\" children=\"1-2\"/>"
+                                "<level id=\"1-2\"/>"));
+    ChestSteps steps;
+    chest("chest_1")->setDelegate(&steps);
+    map()->onLevelCompleted(0, 0);
+    EXPECT_EQ(ChestNode::Appearing, chest("chest_1")->getState());
+    EXPECT_TRUE(isLevelUnlocked(0, 1)) << "the unlock goes past the chest";
+    chest("chest_1")->onTouched();
+    EXPECT_TRUE(steps.opened.empty()) << "only an available chest opens";
+    ProcessingQueue::instance()->start();
+    EXPECT_EQ(steps.appeared, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(ChestNode::Available, chest("chest_1")->getState());
+    map()->onLevelCompleted(0, 0);
+    EXPECT_EQ(0u, ProcessingQueue::instance()->size()) << "an available chest is not queued again";
+
+    steps.interact = false;
+    chest("chest_1")->onTouched();
+    EXPECT_TRUE(steps.opened.empty());
+    steps.interact = true;
+    steps.roll = {1, 25, ""};
+    chest("chest_1")->onTouched();
+    EXPECT_EQ(steps.sizes, (std::vector<int32_t>{ChestNode::Big}));
+    EXPECT_EQ(steps.opened, (std::vector<std::string>{"1"}));
+    relaunch();
+    EXPECT_EQ(ChestNode::Opened, prefs->getIntForKey(key("MAP_CHEST_STATE_1"), 0)) << "stored at once";
+}
+
+TEST_F(MapTest, ChestRollsAreGrantedWhenTheyAdd)
+{
+    loadMapDocument(mapDocument("<level id=\"1-1\" children=\"chest_1\"/><chest id=\"chest_1\"/>"));
+    struct RollCase {
+        const char* name;
+        ChestReward roll;
+        bool grants;
+        std::vector<int32_t> granted;
+        int synchronised;
+    };
+    const RollCase cases[] = {
+        {"coins", {1, 30, ""}, true, {1}, 1},
+        {"balloons", {2, 3, ""}, true, {2}, 1},
+        {"teleports", {3, 1, ""}, true, {3}, 1},
+        {"bombs", {4, 2, ""}, true, {4}, 1},
+        {"hints", {5, 2, ""}, true, {5}, 1},
+        {"a hat not owned", {6, 0, "hat_pirate"}, true, {6}, 1},
+        {"a hat owned already", {6, 1, "hat_pirate"}, false, {6}, 0},
+        {"an unknown type", {9, 4, ""}, false, {9}, 0},
+        {"no coins", {1, 0, ""}, true, {}, 0},
+        {"coins taken away", {1, -50, ""}, true, {}, 0},
+    };
+    for (const RollCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChestSteps steps;
+        steps.roll = c.roll;
+        steps.grants = c.grants;
+        chest("chest_1")->openChest();
+        EXPECT_EQ(c.granted, steps.granted);
+        EXPECT_EQ(c.synchronised, steps.synchronised);
+        EXPECT_EQ(steps.popups, (std::vector<int32_t>{c.roll.count})) << "the popup shows every roll";
+        EXPECT_EQ(ChestNode::Opened, chest("chest_1")->getState());
+    }
+    EXPECT_TRUE(log.contains("nothing is granted"));
 }
