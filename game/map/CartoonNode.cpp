@@ -1,6 +1,5 @@
 #include "game/map/CartoonNode.h"
 
-#include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 
@@ -14,18 +13,15 @@ void CartoonNode::initWithXML(XMLNode* element)
 
 int32_t CartoonNode::getBits() const
 {
-    Preferences* preferences = Preferences::instance;
-    return preferences ? preferences->getIntForKey(ZString::createWithStdString(stateKey()), 0) : 0;
+    return readState(stateKey(), 0);
 }
 
 void CartoonNode::setBit(int32_t bit, bool flag)
 {
-    if (Preferences* preferences = Preferences::instance)
-        preferences->setIntForKey(flag ? getBits() | bit : getBits() & ~bit, ZString::createWithStdString(stateKey()), true);
+    writeState(stateKey(), flag ? getBits() | bit : getBits() & ~bit, true);
 }
 
 void CartoonNode::resetState()
 {
-    if (Preferences* preferences = Preferences::instance)
-        preferences->removeKey(ZString::createWithStdString(stateKey()), false);
+    removeState(stateKey());
 }

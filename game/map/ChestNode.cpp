@@ -1,7 +1,6 @@
 #include "game/map/ChestNode.h"
 
 #include "nxkit/core/Log.h"
-#include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 
@@ -22,14 +21,12 @@ void ChestNode::initWithXML(XMLNode* element)
 
 int32_t ChestNode::getState() const
 {
-    Preferences* preferences = Preferences::instance;
-    return preferences ? preferences->getIntForKey(ZString::createWithStdString(stateKey()), Locked) : Locked;
+    return readState(stateKey(), Locked);
 }
 
 void ChestNode::setState(int32_t state, bool save)
 {
-    if (Preferences* preferences = Preferences::instance)
-        preferences->setIntForKey(state, ZString::createWithStdString(stateKey()), save);
+    writeState(stateKey(), state, save);
 }
 
 void ChestNode::unlock(UnlockMethod method)
@@ -43,8 +40,7 @@ void ChestNode::unlock(UnlockMethod method)
 
 void ChestNode::resetState()
 {
-    if (Preferences* preferences = Preferences::instance)
-        preferences->removeKey(ZString::createWithStdString(stateKey()), false);
+    removeState(stateKey());
 }
 
 void ChestNode::process(ProcessingQueue* queue)

@@ -70,14 +70,12 @@ int32_t GatesNode::getRequiredMedals() const
 
 int32_t GatesNode::getState() const
 {
-    Preferences* preferences = Preferences::instance;
-    return preferences ? preferences->getIntForKey(key(stateKey()), Closed) : Closed;
+    return readState(stateKey(), Closed);
 }
 
 void GatesNode::setState(int32_t state)
 {
-    if (Preferences* preferences = Preferences::instance)
-        preferences->setIntForKey(state, key(stateKey()), false);
+    writeState(stateKey(), state, false);
 }
 
 bool GatesNode::isPreviousLevelCompleted()
@@ -149,10 +147,8 @@ LevelNode* GatesNode::getNextLevelNode()
 
 void GatesNode::resetState()
 {
-    if (Preferences* preferences = Preferences::instance) {
-        preferences->removeKey(key(stateKey()), false);
-        preferences->removeKey(key(timeoutKey()), false);
-    }
+    removeState(stateKey());
+    removeState(timeoutKey());
 }
 
 void GatesNode::open(UnlockMethod method)

@@ -5,6 +5,7 @@
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -89,4 +90,22 @@ std::string GraphNode::numberFromId() const
         return id;
     }
     return id.substr(underscore + 1);
+}
+
+int32_t GraphNode::readState(const std::string& key, int32_t fallback)
+{
+    Preferences* preferences = Preferences::instance;
+    return preferences ? preferences->getIntForKey(ZString::createWithStdString(key), fallback) : fallback;
+}
+
+void GraphNode::writeState(const std::string& key, int32_t value, bool save)
+{
+    if (Preferences* preferences = Preferences::instance)
+        preferences->setIntForKey(value, ZString::createWithStdString(key), save);
+}
+
+void GraphNode::removeState(const std::string& key)
+{
+    if (Preferences* preferences = Preferences::instance)
+        preferences->removeKey(ZString::createWithStdString(key), false);
 }

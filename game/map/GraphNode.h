@@ -65,6 +65,11 @@ protected:
     /// The number after the first "_" of the id; the whole id (logged) when there is none.
     std::string numberFromId() const;
 
+    /// The node states live in the preferences; without preferences they read as the fallback.
+    static int32_t readState(const std::string& key, int32_t fallback);
+    static void writeState(const std::string& key, int32_t value, bool save);
+    static void removeState(const std::string& key);
+
 private:
     int32_t type;
     std::string id;

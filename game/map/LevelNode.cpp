@@ -2,7 +2,6 @@
 
 #include "game/shell/GameProgress.h"
 #include "nxkit/core/Log.h"
-#include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 
@@ -61,14 +60,12 @@ void LevelNode::initWithXML(XMLNode* element)
 
 int32_t LevelNode::getState() const
 {
-    Preferences* preferences = Preferences::instance;
-    return preferences ? preferences->getIntForKey(ZString::createWithStdString(stateKey(pack, level)), Locked) : Locked;
+    return readState(stateKey(pack, level), Locked);
 }
 
 void LevelNode::setState(int32_t state)
 {
-    if (Preferences* preferences = Preferences::instance)
-        preferences->setIntForKey(state, ZString::createWithStdString(stateKey(pack, level)), false);
+    writeState(stateKey(pack, level), state, false);
 }
 
 void LevelNode::unlock(UnlockMethod)
@@ -87,8 +84,7 @@ bool LevelNode::isNextLevelUnlocked()
 
 void LevelNode::resetState()
 {
-    if (Preferences* preferences = Preferences::instance)
-        preferences->removeKey(ZString::createWithStdString(stateKey(pack, level)), false);
+    removeState(stateKey(pack, level));
 }
 
 void LevelNode::process(ProcessingQueue* queue)

@@ -54,8 +54,9 @@ TEST_F(MapTest, SideBranchesAreVisitedBeforeTheLineGoesOn)
         ASSERT_NE(nullptr, node(row.id));
         EXPECT_EQ(row.lineKind, node(row.id)->getLineKind());
         EXPECT_EQ(row.index, node(row.id)->getIndex());
-        if (node(row.id)->getType() == GraphNode::Level)
+        if (node(row.id)->getType() == GraphNode::Level) {
             EXPECT_EQ(row.ordinal, static_cast<LevelNode*>(node(row.id))->getOrdinal());
+        }
     }
     // the root is queued once, so only its first child gets a line
     ASSERT_EQ(1u, map()->getConnections().size());
