@@ -6,6 +6,7 @@
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
+#include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "tests/game/map/MapTest.h"
 
@@ -455,4 +456,94 @@ TEST_F(MapTest, ChestRollsAreGrantedWhenTheyAdd)
         EXPECT_EQ(ChestNode::Opened, chest("chest_1")->getState());
     }
     EXPECT_TRUE(log.contains("nothing is granted"));
+}
+
+namespace {
+
+class CartoonSteps : public CartoonNodeDelegate {
+public:
+    void onCartoonQuestionShown(CartoonNode*) override { steps.push_back("question"); }
+    void onCartoonWatchRequested(CartoonNode*) override { steps.push_back("watch"); }
+    void onCartoonQuestionClosed(CartoonNode*) override { steps.push_back("declined"); }
+    void onCartoonRewardGranted(CartoonNode*) override { steps.push_back("granted"); }
+    void onCartoonRewardClosed(CartoonNode*) override { steps.push_back("reward closed"); }
+    void onCartoonReplayRequested(CartoonNode*) override { steps.push_back("replay"); }
+    bool canInteract(CartoonNode*) override { return interact; }
+    std::vector<std::string> steps;
+    bool interact = true;
+};
+
+} // namespace
+
+TEST_F(MapTest, CartoonsReadTheirNumberAndEpisode)
+{
+    loadMapDocument(mapDocument("<level id=\"1-1\" children=\"cartoon_2,cartoon_3,cartoon_4,cartoon\"/>"
+                                "<cartoon id=\"cartoon_2\" type=\"type_7\" children=\"1-2\"/><cartoon id=\"cartoon_3\" type=\"type_9\"/>"
+                                "<cartoon id=\"cartoon_4\"/><cartoon id=\"cartoon\"/><level id=\"1-2\"/>"));
+    struct CartoonCase {
+        const char* id;
+        int32_t number;
+        bool hasVideo;
+        bool emptyVideo;
+    };
+    const CartoonCase cases[] = {
+        {"cartoon_2", 2, true, false}, {"cartoon_3", 3, true, true}, {"cartoon_4", 4, false, true}, {"cartoon", 0, false, true},
+    };
+    for (const CartoonCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* cartoon = static_cast<CartoonNode*>(node(c.id));
+        EXPECT_EQ(c.number, cartoon->getNumber());
+        EXPECT_EQ(c.hasVideo, cartoon->hasVideo());
+        EXPECT_EQ(c.emptyVideo, cartoon->getVideoId().empty());
+    }
+    EXPECT_EQ(11u, map()->getCartoonNode(2)->getVideoId().size());
+    map()->onLevelCompleted(0, 0);
+    EXPECT_TRUE(isLevelUnlocked(0, 1)) << "a cartoon passes the unlock on";
+}
+
+TEST_F(MapTest, CartoonsAskUntilRewardedThenReplay)
+{
+    loadMapDocument(mapDocument("<level id=\"1-1\" children=\"cartoon_1\"/><cartoon id=\"cartoon_1\" type=\"type_1\"/>"));
+    CartoonNode* cartoon = map()->getCartoonNode(1);
+    CartoonSteps delegate;
+    cartoon->onPressed();
+    cartoon->setDelegate(&delegate);
+    delegate.interact = false;
+    cartoon->onPressed();
+    EXPECT_TRUE(delegate.steps.empty()) << "no delegate, or the map screen busy: nothing";
+
+    delegate.interact = true;
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Unreachable);
+    int offline = 0;
+    CartoonNode::showOfflineMessage = [&offline] { ++offline; };
+    cartoon->onPressed();
+    EXPECT_EQ(1, offline);
+    EXPECT_TRUE(delegate.steps.empty());
+
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    CartoonNode::configuredCoins = [] { return 25; };
+    cartoon->offerCartoon();
+    EXPECT_EQ(CartoonNode::Offered, cartoon->getBits());
+    EXPECT_EQ(25, cartoon->getPendingCoins());
+    cartoon->popupCustomButtonPressed(nullptr, CartoonNode::Watch);
+    cartoon->setRewardPending(true);
+    const int32_t coins = getCoinsBalance();
+    cartoon->grantReward();
+    EXPECT_EQ(coins + 25, getCoinsBalance());
+    EXPECT_TRUE(cartoon->isRewarded());
+
+    // a reward granted again after the promise was spent shows and grants nothing
+    cartoon->grantReward();
+    EXPECT_EQ(coins + 25, getCoinsBalance());
+
+    prefs->setBooleanForKey(true, key(CartoonNode::rewardedKey(1)), false);
+    cartoon->onPressed();
+    cartoon->resetState();
+    EXPECT_EQ(0, cartoon->getBits());
+    EXPECT_TRUE(prefs->getBooleanForKey(key(CartoonNode::rewardedKey(1)), false)) << "the rewarded record stays";
+    EXPECT_EQ(delegate.steps, (std::vector<std::string>{"question", "watch", "granted", "granted", "replay"}));
+
+    CartoonNode::showOfflineMessage = {};
+    CartoonNode::configuredCoins = [] { return CartoonNode::kDefaultCoins; };
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
 }
