@@ -10,8 +10,8 @@ function(nx_add_test name)
   # nxtestmain also sets the sound and video drivers and one home per test process
   target_link_libraries(${name} PRIVATE ${T_LIBS} nxtestmain GTest::gtest GTest::gmock Threads::Threads)
   # test code needs no deep optimisation, and every test file parses the same framework headers
-  target_compile_options(${name} PRIVATE -O1)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  target_compile_options(${name} PRIVATE -O1 -Winvalid-pch)
+  target_precompile_headers(${name} REUSE_FROM nxtestmain)
   # labelled with the binary, so `ctest -L core_tests` runs one folder's tests
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

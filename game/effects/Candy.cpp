@@ -1,6 +1,7 @@
 #include "game/effects/Candy.h"
 
 #include "game/elements/Gubbo.h"
+#include "game/elements/Helicopter.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
@@ -73,7 +74,14 @@ Candy* Candy::create(GameScene* scene, float x, float y)
 Candy* Candy::initWith(GameScene* owner, float x, float y)
 {
     initDesignedAt(owner, x, y, TYPE_CANDY);
+    ContactListener::instance()->addPreSolveDelegate(this);
     return this;
+}
+
+void Candy::dealloc()
+{
+    ContactListener::instance()->removePreSolveDelegate(this);
+    SingleBodyObject::dealloc();
 }
 
 ZDictionary* Candy::getDesign()
@@ -111,9 +119,10 @@ void Candy::update(float delta)
         SingleBodyObject::update(delta);
         if (scene && !m_lost && isOffScreen(LOST_MARGIN)) {
             m_lost = true;
-            if (auto* gubbo = dynamic_cast<Gubbo*>(scene->findObjectById(ZString::createWithCString("gubbo"))))
+            if (carrier)
+                carrier->releaseIfCarrying(this);
+            if (Gubbo* gubbo = Gubbo::find(scene))
                 gubbo->onCandyLost();
-            scene->onCandyLost(this);
             scene->scheduleRemoval(this);
         }
         return;

@@ -2,6 +2,7 @@
 
 #include "game/elements/HelicopterDelegate.h"
 #include "game/elements/SingleBodyObject.h"
+#include "game/scene/ContactListener.h"
 
 class ZString;
 
@@ -9,7 +10,7 @@ class ZString;
 /// it shrinks and fades toward the eater, then asks the scene to remove it; one
 /// that leaves play is lost, and tells the character. A helicopter may carry
 /// it by the point 0.2 m above its centre.
-class Candy : public SingleBodyObject, public HelicopterDelegate {
+class Candy : public SingleBodyObject, public HelicopterDelegate, public ContactPreSolveDelegate {
 public:
     /// Seconds of the shrink toward the eater.
     static constexpr float EATEN_TIME = 0.25f;
@@ -27,7 +28,10 @@ public:
     using SingleBodyObject::initWith;
     Candy* initWith(GameScene* scene, float x, float y);
     const char* className() const override { return "Candy"; }
+    void dealloc() override;
     ZDictionary* getDesign() override;
+    /// The candy listens to contacts but leaves every pair to the element it touches.
+    bool preSolve(SingleBodyObject*, SingleBodyObject*, b2Contact*) override { return false; }
     bool usesRopeDamping() override { return true; }
     void update(float delta) override;
     void draw() override;

@@ -1,6 +1,7 @@
 #include "game/elements/Clover.h"
 
 #include "game/effects/CloverLeafParticles.h"
+#include "game/elements/Gubbo.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -96,6 +97,10 @@ bool Clover::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Conta
     if (m_collected || second != this || !first || (first->type != TYPE_CANDY && first->type != TYPE_GUBBO))
         return false;
     collect();
+    if (first->type == TYPE_CANDY) {
+        if (Gubbo* gubbo = Gubbo::find(scene))
+            gubbo->onStarCollected(true);
+    }
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "game/elements/Gubbo.h"
 
+#include "game/effects/AppearanceElement.h"
 #include "game/effects/Candy.h"
 #include "game/effects/GubboEatingRays.h"
-#include "game/elements/Booka.h"
+#include "game/elements/GubboSupport.h"
+#include "game/elements/Rope.h"
 #include "game/elements/Thrower.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/AverageSpeedCalculator.h"
@@ -12,98 +14,56 @@
 #include "game/scene/GameScene.h"
 #include "game/store/StoreHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/KeyFrame.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Timeline.h"
 
 #include <cfloat>
 #include <cmath>
+
+using gubbo::kDesignWidth;
+using gubbo::kRadiansToDegrees;
 
 namespace {
 
 const RGBAColor kSkin = {0.36f, 0.66f, 0.22f, 1.0f};
 const RGBAColor kMouth = {0.45f, 0.08f, 0.10f, 1.0f};
 const float kBodyRadius = 56.0f;
-const float kDesignWidth = 640.0f;
-const float kRadiansToDegrees = 180.0f / static_cast<float>(M_PI);
-const int32_t kClipHitOnHead = 21;
 
-// Three keyframes 0.03 s apart: at rest, squashed, at rest; mirror is the
-// figure's scale sign, which the squash keeps.
-Timeline* createImpactTimeline(const Gubbo::Squash& squash, float mirror)
+bool isLooping(int32_t clip)
 {
-    Timeline* timeline = Timeline::createWithMaxKeyFrames(6);
-    for (int32_t k = 0; k < 3; ++k) {
-        const bool middle = k == 1;
-        const float at = k == 0 ? 0.0f : 0.03f;
-        timeline->addKeyFrame(KeyFrame::makeScale(mirror * (middle ? squash.scaleX : 1.0f),
-                                                  middle ? squash.scaleY : 1.0f, KeyFrame::FRAME_TRANSITION_LINEAR,
-                                                  at));
-        timeline->addKeyFrame(KeyFrame::makePosition(middle ? squash.offsetX : 0.0f, middle ? squash.offsetY : 0.0f,
-                                                     KeyFrame::FRAME_TRANSITION_LINEAR, at));
-    }
-    return timeline;
-}
-
-void play(int64_t sound)
-{
-    if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(sound);
-}
-
-float idleDelay()
-{
-    return 9.0f + static_cast<float>(GameRandom::below(9));
-}
-
-// Degrees brought into 0..360.
-float wrapDegrees(float degrees)
-{
-    degrees = std::fmod(degrees, 360.0f);
-    return degrees < 0.0f ? degrees + 360.0f : degrees;
+    return clip == Gubbo::CLIP_IDLE || clip == Gubbo::CLIP_FLY || clip == Gubbo::CLIP_ROLL ||
+           clip == Gubbo::CLIP_CARRIED_IDLE || clip == Gubbo::CLIP_SWIM;
 }
 
 } // namespace
-
-Gubbo::Squash Gubbo::impactSquash(int32_t direction, float impulse)
-{
-    Squash squash;
-    if (direction < 0 || direction > 3)
-        return squash;
-    const float k = 0.75f * impulse;
-    const float p = 60.0f * impulse;
-    squash.direction = direction;
-    if (direction >= 2) {
-        squash.scaleX = 1.0f + k;
-        squash.scaleY = 1.0f - k;
-        squash.offsetY = direction == 3 ? p : -p;
-    } else {
-        squash.scaleX = 1.0f - k;
-        squash.scaleY = 1.0f + k;
-        squash.offsetX = direction == 1 ? p : -p;
-    }
-    return squash;
-}
-
-int32_t Gubbo::glanceClip(float angle)
-{
-    if (angle < 30.0f || angle > 330.0f)
-        return CLIP_GLANCE_UP;
-    if (angle > 60.0f && angle < 120.0f)
-        return CLIP_GLANCE_RIGHT;
-    if (angle > 150.0f && angle < 210.0f)
-        return CLIP_GLANCE_DOWN;
-    if (angle > 240.0f && angle < 300.0f)
-        return CLIP_GLANCE_LEFT;
-    return -1;
-}
 
 bool Gubbo::holdsCandy(int32_t state)
 {
     return state == EATEN_AIRBORNE || state == EATEN || state == EATEN_LYING || state == DIVING ||
            state == EATEN_SWIMMING;
+}
+
+bool Gubbo::isEatingState(int32_t state)
+{
+    return state == EATEN_AIRBORNE || state == EATEN || state == EATEN_LYING || state == EATEN_CARRIED ||
+           state == EATEN_SWIMMING;
+}
+
+bool Gubbo::isLandingClip(int32_t clip)
+{
+    static const int32_t kLanding[] = {CLIP_HOPPED_UP,     CLIP_MOUTH_CLOSES,       CLIP_AIR_MOUTH_CLOSES,
+                                       CLIP_SWIM_MOUTH_CLOSES, CLIP_AFTER_MOUTH_CLOSED, CLIP_HIT_ON_HEAD,
+                                       CLIP_ROLL_FORWARDS, CLIP_ROLL_BACKWARDS,     CLIP_JOY_1,
+                                       CLIP_JOY_2,         CLIP_IDLE_FINGER_TO_MOUTH, CLIP_IDLE_SLAP};
+    for (int32_t landing : kLanding) {
+        if (clip == landing)
+            return true;
+    }
+    return false;
 }
 
 Gubbo* Gubbo::create(GameScene* scene, float x, float y)
@@ -117,35 +77,51 @@ Gubbo* Gubbo::create(GameScene* scene, float x, float y)
 Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
 {
     initDesignedAt(owner, x, y, TYPE_GUBBO);
-    ContactListener::instance()->addPreSolveDelegate(this);
-    ContactListener::instance()->addPostSolveDelegate(this);
 
     m_figure = FlashAnimation::createCopyOfResource(FL_GUBBO, true);
-    m_hasClips = m_figure != nullptr;
+    m_hasArt = m_figure != nullptr;
     if (!m_figure)
-        m_figure = BaseElement::create();
+        m_figure = createStandInFigure();
+    // the art's centre sits a little right of and below the body's
+    m_figure->setPosition(0.0f, 0.0f);
+    m_figure->translateX = -8.0f;
+    m_figure->translateY = -11.0f;
     m_figure->setAnchorAndParentAnchor(CENTER);
-    showOnlyHatHolders();
+    for (int32_t clip = 0; clip < CLIP_COUNT; ++clip) {
+        if (!isLooping(clip))
+            continue;
+        if (auto* animation = dynamic_cast<FlashAnimation*>(m_figure))
+            animation->setTimelineLoopTypeForClip(clip, Timeline::TIMELINE_REPLAY);
+        else if (Timeline* timeline = m_figure->getTimeline(clip))
+            timeline->setTimelineLoopType(Timeline::TIMELINE_REPLAY);
+    }
     for (int32_t i = 0; i < m_figure->timelinesCount(); ++i) {
         if (Timeline* timeline = m_figure->getTimeline(i))
             timeline->delegate = this;
     }
-    // idling, flying, rolling, hanging and swimming go on until something happens
-    if (auto* animation = dynamic_cast<FlashAnimation*>(m_figure)) {
-        for (int32_t clip : {CLIP_IDLE, CLIP_FLY, CLIP_ROLL, CLIP_CARRIED_IDLE, CLIP_SWIM})
-            animation->setTimelineLoopTypeForClip(clip, Timeline::TIMELINE_REPLAY);
-    }
-    m_impactVertical = m_figure->addTimeline(createImpactTimeline(Squash(), 1.0f));
-    m_impactHorizontal = m_figure->addTimeline(createImpactTimeline(Squash(), 1.0f));
-    addTeleportTimelines();
     setView(m_figure);
+    m_appearance = mok2::visuals::AppearanceElement::create();
+    m_appearance->setAnchorAndParentAnchor(CENTER);
+    m_appearance->setSize(100.0f, 100.0f);
+    m_appearance->setPeriod(4000);
+    addChild(m_appearance);
     putOnHat(StoreHelper::getSelectedHat());
 
     // a character left of the middle looks right, towards it
     m_facingRight = this->x < kDesignWidth / 2.0f;
+    if (scene && scene->characterEntranceEnabled) {
+        scene->characterEntranceEnabled = false;
+        sayHelloIfCan();
+    } else {
+        playAnimation(CLIP_IDLE);
+    }
     m_figure->scaleX = m_facingRight ? -1.0f : 1.0f;
-    playAnimation(CLIP_IDLE);
-    m_idleTimer = idleDelay();
+    addProceduralTimelines();
+    addTeleportTimelines();
+
+    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addPostSolveDelegate(this);
+    m_idleTimer = gubbo::idleDelay();
     if (body) {
         m_speeds = AverageSpeedCalculator::create(body, 255);
         m_speeds->retain();
@@ -154,14 +130,32 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
     return this;
 }
 
+Gubbo* Gubbo::find(GameScene* scene)
+{
+    return scene ? dynamic_cast<Gubbo*>(scene->findObjectById(ZString::createWithCString("gubbo"))) : nullptr;
+}
+
+BaseElement* Gubbo::createStandInFigure()
+{
+    BaseElement* figure = BaseElement::create();
+    figure->setSize(2.0f * kBodyRadius, 2.0f * kBodyRadius);
+    for (int32_t clip = 0; clip < CLIP_COUNT; ++clip) {
+        Timeline* timeline = Timeline::createWithMaxKeyFrames(2);
+        timeline->addKeyFrame(KeyFrame::makeSkew(0.0f, 0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 0.0f));
+        timeline->addKeyFrame(KeyFrame::makeSkew(0.0f, 0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, STAND_IN_CLIP_LENGTH));
+        figure->addTimeline(timeline);
+    }
+    return figure;
+}
+
 void Gubbo::dealloc()
 {
-    ContactListener::instance()->removePreSolveDelegate(this);
-    ContactListener::instance()->removePostSolveDelegate(this);
-    PurchaseHelper::removeStateChangedDelegate(this);
     if (m_speeds)
         m_speeds->release();
     m_speeds = nullptr;
+    ContactListener::instance()->removePreSolveDelegate(this);
+    ContactListener::instance()->removePostSolveDelegate(this);
+    PurchaseHelper::removeStateChangedDelegate(this);
     SingleBodyObject::dealloc();
 }
 
@@ -176,44 +170,132 @@ bool Gubbo::isMouthOpen() const
            m_state == SWIMMING_MOUTH_OPEN;
 }
 
-void Gubbo::playAnimation(int32_t clip)
-{
-    m_figure->setPosition(0.0f, 0.0f);
-    m_figure->setScale(m_facingRight ? -1.0f : 1.0f, 1.0f);
-    m_figure->stopActiveTimelines();
-    if (m_hasClips && clip >= 0 && clip < m_figure->timelinesCount())
-        m_figure->playTimeline(clip);
-    m_clip = clip;
-    m_pendingClip = -1;
-}
-
 void Gubbo::update(float delta)
 {
+    // the landing squash starts in the last 0.125 s of a landing clip
+    if (!isPlaying(m_procedural[LAND_SQUASH])) {
+        for (int32_t clip = 0; clip < CLIP_COUNT; ++clip) {
+            if (!isLandingClip(clip) || !isPlaying(clip))
+                continue;
+            const Timeline* timeline = m_figure->getTimeline(clip);
+            if (timeline->time > timeline->length - 0.125f) {
+                start(m_procedural[LAND_SQUASH]);
+                break;
+            }
+        }
+    }
     SingleBodyObject::update(delta);
     if (m_speeds && body)
         m_speeds->update();
-    m_idleTimer = m_state != IDLE ? idleDelay() : m_idleTimer - delta;
-    if (scene)
-        watchCandies();
-    if (m_state == IDLE && m_clip == CLIP_IDLE && m_idleTimer < 0.0f)
-        playIdleVariation(static_cast<int32_t>(GameRandom::below(2)));
+    updateTimers(delta);
+    if (!body || !scene) {
+        return;
+    }
+    sendWaterMissions(delta);
+    leaveScreen();
+    turnToTheMiddle();
+    watchCandies();
+    // a roll that goes on skips the roll start and the take-off
+    if (m_state != ROLLING || settleRoll()) {
+        if (m_state == IDLE)
+            startRoll();
+        takeOff();
+    }
+    if (updateByState())
+        updateWater();
+    rightInWater();
     if (m_facingRight && m_figure->scaleX > 0.0f)
         m_figure->scaleX = -m_figure->scaleX;
 }
 
-void Gubbo::faceTowards(float candyX)
+void Gubbo::updateTimers(float delta)
 {
-    m_facingRight = candyX > x;
-    m_figure->scaleX = std::fabs(m_figure->scaleX) * (m_facingRight ? -1.0f : 1.0f);
+    m_idleTimer = m_state != IDLE ? gubbo::idleDelay() : m_idleTimer - delta;
+    m_booCooldown -= delta;
+    m_winTimer -= delta;
+    if (m_winTimer <= 0.0f && m_winPending)
+        reportWin();
+    if (m_candyRainEaten && !m_finished && isCandyRain()) {
+        m_candyRainTimer -= delta;
+        if (m_candyRainTimer <= 0.0f)
+            reportWin();
+    }
 }
 
-void Gubbo::watchCandies()
+bool Gubbo::isCandyRain() const
 {
-    if (!body)
+    return scene && scene->isPowerUpMode(GameScene::POWER_UP_CANDY_RAIN);
+}
+
+void Gubbo::reportWin()
+{
+    if (m_finished)
         return;
+    m_finished = true;
+    if (scene)
+        scene->onLevelWon();
+}
+
+void Gubbo::reportLoss()
+{
+    m_lost = true;
+    if (scene)
+        scene->onLevelLost();
+}
+
+void Gubbo::sendWaterMissions(float delta)
+{
+    if (!isNewestSampleInWater())
+        return;
+    // the recording stand-in takes whole numbers: the swim is counted in milliseconds
+    MissionManager::instance()->onGameEvent(MISSION_SWIM, static_cast<int32_t>(std::lround(delta * 1000.0f)));
+    const b2Fixture* fixture = body->GetFixtureList();
+    if (!fixture)
+        return;
+    const b2AABB& box = fixture->GetAABB(0);
+    const float halfHeight = (box.upperBound.y - box.lowerBound.y) * 0.5f * kPixelsPerMetre;
+    if (y + halfHeight > ScreenSizeMgr::getScreenBottomRight().y)
+        MissionManager::instance()->onGameEvent(MISSION_REACH_BOTTOM, 1);
+}
+
+void Gubbo::leaveScreen()
+{
+    if (m_finished || m_lost || !isOffScreen(70))
+        return;
+    // a balloon's rope on the character's body carried it away
+    ZArray<BaseElement>* ropes = scene->getList(GameScene::ROPES);
+    for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
+        auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i));
+        if (rope && gubbo::tiesToBalloon(rope, body)) {
+            MissionManager::instance()->onGameEvent(MISSION_FLEW_AWAY, 1);
+            break;
+        }
+    }
+    reportLoss();
+    gubbo::playOneOf({SND_CHARACTER_GUBBO_FLY_AWAY_01, SND_CHARACTER_GUBBO_FLY_AWAY_02});
+}
+
+void Gubbo::turnToTheMiddle()
+{
+    if (m_state != IDLE || !isPlaying(CLIP_IDLE) || !m_speeds)
+        return;
+    if (m_speeds->getLinear14().Length() >= 0.2f || std::fabs(m_speeds->getAngular14()) >= 0.1f ||
+        std::fabs(tilt()) > 19.0f)
+        return;
+    const float middle = kDesignWidth / 2.0f;
+    if (m_facingRight && x > middle + 50.0f)
+        m_state = TURNING_LEFT;
+    else if (!m_facingRight && x < middle - 50.0f)
+        m_state = TURNING_RIGHT;
+    else
+        return;
+    playAnimation(CLIP_TURN);
+}
+
+float Gubbo::nearestCandy(float& candyX) const
+{
     ZArray<BaseElement>* candies = scene->getList(GameScene::CANDIES);
     float nearest = FLT_MAX;
-    float nearestX = 0.0f;
     for (int32_t i = 0; candies && i < candies->count(); ++i) {
         auto* candy = static_cast<Candy*>(candies->objectAtIndex(i));
         if (!candy || !candy->body || candy->isEaten())
@@ -221,9 +303,16 @@ void Gubbo::watchCandies()
         const float distance = kPixelsPerMetre * b2Distance(candy->body->GetWorldCenter(), body->GetWorldCenter());
         if (distance < nearest) {
             nearest = distance;
-            nearestX = kPixelsPerMetre * candy->body->GetWorldCenter().x;
+            candyX = kPixelsPerMetre * candy->body->GetWorldCenter().x;
         }
     }
+    return nearest;
+}
+
+void Gubbo::watchCandies()
+{
+    float candyX = 0.0f;
+    const float nearest = nearestCandy(candyX);
     // the gap between the two distances keeps the mouth from flickering
     struct Change {
         int32_t from, to, clip;
@@ -241,9 +330,9 @@ void Gubbo::watchCandies()
             if (m_state != change.from)
                 continue;
             m_state = change.to;
-            faceTowards(nearestX);
+            faceTowards(candyX);
             playAnimation(change.clip);
-            play(SND_CHARACTER_GUBBO_CANDY_NEAR);
+            gubbo::play(SND_CHARACTER_GUBBO_CANDY_NEAR);
         }
     } else if (nearest > MOUTH_CLOSE_DISTANCE) {
         for (const Change& change : kFar) {
@@ -251,47 +340,125 @@ void Gubbo::watchCandies()
                 continue;
             m_state = change.to;
             playAnimation(change.clip);
-            play(SND_CHARACTER_GUBBO_CANDY_AWAY);
+            gubbo::play(SND_CHARACTER_GUBBO_CANDY_AWAY);
         }
     }
 }
 
-bool Gubbo::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact)
+void Gubbo::faceTowards(float candyX)
 {
-    // a booka has the larger type code, so the character comes first
-    if (first == this && second->type == TYPE_BOOKA) {
-        static_cast<Booka*>(second)->scare();
+    m_facingRight = candyX > x;
+    m_figure->scaleX = std::fabs(m_figure->scaleX) * (m_facingRight ? -1.0f : 1.0f);
+}
+
+bool Gubbo::settleRoll()
+{
+    if (std::fabs(m_speeds->getAngular5()) >= 0.1f || std::fabs(m_speeds->getAngular59()) >= 0.1f)
+        return false;
+    playAnimation(CLIP_IDLE, true);
+    m_state = IDLE;
+    return true;
+}
+
+void Gubbo::startRoll()
+{
+    const b2Vec2 average = m_speeds->getLinear5();
+    const float a = std::atan2(average.y, average.x) * kRadiansToDegrees;
+    float g = a - body->GetAngle() * kRadiansToDegrees;
+    while (g > 170.0f)
+        g -= 180.0f;
+    while (g < -170.0f)
+        g += 180.0f;
+    if (a <= 10.0f || a >= 170.0f || std::fabs(a - m_lastRollAngle) <= 15.0f || std::fabs(g) >= 1.0f ||
+        average.Length() <= 0.5f)
+        return;
+    m_state = ROLLING_DOWNHILL;
+    m_lastRollAngle = a;
+    const bool forwards = m_facingRight ? average.x > 0.0f : average.x < 0.0f;
+    playAnimation(forwards ? CLIP_ROLL_FORWARDS : CLIP_ROLL_BACKWARDS);
+    m_pendingClip = CLIP_IDLE;
+}
+
+void Gubbo::takeOff()
+{
+    if ((m_state != IDLE && m_state != PLEASED) || !m_speeds->isInFlight())
+        return;
+    playAnimation(CLIP_FLY, true);
+    m_state = AIRBORNE;
+    gubbo::play(SND_CHARACTER_GUBBO_FLY);
+    m_grounded = false;
+}
+
+bool Gubbo::updateByState()
+{
+    const bool still = body->GetLinearVelocity().Length() < 0.01f;
+    if (m_state == AIRBORNE && m_grounded && std::fabs(m_speeds->getLinear5().y) < 0.2f &&
+        std::fabs(m_speeds->getLinear29().y) < 0.2f) {
+        playAnimation(CLIP_IDLE, true, isPlaying(CLIP_BOOKA_JUMP) ? 0.2f : 0.1f);
+        m_state = IDLE;
+    }
+    if (m_state == IDLE) {
+        if (still && std::fabs(tilt()) >= 61.0f) {
+            playProcedural(tilt() < 0.0f ? HOP_UP_LEFT : HOP_UP_RIGHT);
+            m_state = LYING;
+            return false;
+        }
+        updateIdle();
         return true;
     }
-    // candies have the smaller type code, so they come first
-    if (second != this || first->type != TYPE_CANDY)
-        return false;
-    contact->SetEnabled(false);
-    auto* candy = static_cast<Candy*>(first);
-    if (!candy->isEaten()) {
-        candy->eat(this);
-        ++m_eaten;
-        // the thrower lets the candy go and takes the character at its next update, outside the step
-        if (candy->thrower)
-            candy->thrower->handOver(this);
-        play(SND_CHARACTER_GUBBO_EAT_CANDY);
-        throwCrumbs();
-        // only the animation changes inside the step
-        if (m_state == AIRBORNE_MOUTH_OPEN) {
-            m_state = EATEN_AIRBORNE;
-            playAnimation(CLIP_AIR_MOUTH_CLOSES);
-        } else if (m_state == SWIMMING_MOUTH_OPEN) {
-            m_state = EATEN_SWIMMING;
-            playAnimation(CLIP_SWIM_MOUTH_CLOSES);
-        } else if (m_state == CARRIED_MOUTH_OPEN) {
-            m_state = EATEN_CARRIED;
-            playAnimation(CLIP_CARRIED_MOUTH_CLOSES);
-        } else {
-            m_state = EATEN;
-            playAnimation(CLIP_MOUTH_CLOSES);
-        }
+    if (m_state == EATEN_AIRBORNE) {
+        if (!m_grounded || std::fabs(m_speeds->getLinear5().y) >= 0.01f || std::fabs(m_speeds->getLinear59().y) >= 0.1f)
+            return false;
+        playAnimation(CLIP_CHEW);
+        m_state = EATEN;
+    }
+    if (m_state == EATEN && still && std::fabs(tilt()) >= 61.0f) {
+        start(m_procedural[tilt() < 0.0f ? HOP_UP_LEFT : HOP_UP_RIGHT]);
+        m_state = EATEN_LYING;
     }
     return true;
+}
+
+void Gubbo::updateIdle()
+{
+    ZArray<Timeline>* active = m_figure->getActiveTimelines();
+    Timeline* first = active && active->count() > 0 ? active->objectAtIndex(0) : nullptr;
+    if (first && m_figure->getTimelineIndex(first) == CLIP_IDLE && m_idleTimer < 0.0f)
+        playIdleVariation(static_cast<int32_t>(GameRandom::below(2)));
+}
+
+void Gubbo::updateWater()
+{
+    if ((m_state == IDLE || m_state == AIRBORNE || m_state == ROLLING) && countInWater(5) > 2 &&
+        m_booCooldown < 0.0f) {
+        m_state = DIVING;
+        playAnimation(CLIP_DIVE, true);
+    }
+    if (m_state == SWIMMING && static_cast<float>(countInWater(59)) / 59.0f < 0.4f) {
+        m_state = IDLE;
+        playAnimation(CLIP_IDLE, true);
+    }
+}
+
+void Gubbo::rightInWater()
+{
+    if (static_cast<float>(countInWater(59)) / 59.0f <= 0.5f || body->GetType() != b2_dynamicBody)
+        return;
+    float angle = std::fmod(body->GetAngle() * kRadiansToDegrees, 360.0f);
+    if (angle < 0.0f)
+        angle += 360.0f;
+    const float impulse = angle < 180.0f ? -1e-7f * angle * angle : 1e-7f * (360.0f - angle) * (360.0f - angle);
+    applyImpulse(b2Vec2(0.0f, 0.0f), impulse);
+}
+
+void Gubbo::applyImpulse(const b2Vec2& linear, float angular)
+{
+    if (!body || body->GetType() != b2_dynamicBody)
+        return;
+    if (linear.LengthSquared() > 0.0f)
+        body->ApplyLinearImpulse(linear, body->GetWorldCenter(), true);
+    if (angular != 0.0f)
+        body->ApplyAngularImpulse(angular, true);
 }
 
 float Gubbo::tilt() const
@@ -305,252 +472,36 @@ float Gubbo::tilt() const
     return static_cast<float>(degrees);
 }
 
-bool Gubbo::postSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact,
-                      const b2ContactImpulse* impulse)
+void Gubbo::eatCandy(Candy* candy)
 {
-    if (first == this && second->type == TYPE_FROG) {
-        m_grounded = true;
-        return false;
-    }
-    if (second != this || first->type != TYPE_GENERAL_POLYGON || !body || !first->body)
-        return false;
-    m_grounded = true;
-    const float i = impulse->normalImpulses[0];
-    const float m = std::min(i, 0.5f);
-    b2WorldManifold manifold;
-    contact->GetWorldManifold(&manifold);
-    const b2Vec2 towards = manifold.points[0] - body->GetWorldCenter();
-    // negative: the contact lies above the centre
-    const float c = std::atan2(towards.y, towards.x);
-    if (first->body->GetType() != b2_staticBody) {
-        if (m_state == IDLE && c < 0.0f && i > 0.06f) {
-            playAnimation(kClipHitOnHead);
-            m_pendingClip = CLIP_IDLE;
-            m_state = HIT_ON_HEAD;
-            play(SND_CHARACTER_GUBBO_KICK);
-            return true;
-        }
-        if ((m_state == AIRBORNE || m_state == ROLLING) && i > 0.08f) {
-            playImpact(impactSquash(3, m));
-            m_state = BUMPED;
-            play(SND_CHARACTER_GUBBO_LANDING);
-            return true;
-        }
-        return false;
-    }
-    // 0: the contact lies straight under the figure's feet
-    const float phi = wrapDegrees(tilt() + 90.0f - c * kRadiansToDegrees);
-    const bool flying = m_state == AIRBORNE || m_state == AIRBORNE_CANDY_AWAY || m_state == ROLLING ||
-                        m_state == ROLLING_DOWNHILL;
-    if (flying && m > 0.2f) {
-        m_state = BUMPED;
-        play(SND_CHARACTER_GUBBO_LANDING);
-        int32_t direction = phi < 180.0f ? 1 : 0;
-        if (phi < 60.0f || phi > 300.0f)
-            direction = 3;
-        else if (phi > 120.0f && phi < 240.0f)
-            direction = 2;
-        playImpact(impactSquash(direction, m));
-        return false;
-    }
-    if (m_state == IDLE && std::fabs(tilt()) <= 19.0f && i > 0.1f) {
-        playImpact(impactSquash(3, 1.4f * m));
-        m_state = BUMPED;
-        play(SND_CHARACTER_GUBBO_KICK);
-        return true;
-    }
-    return false;
-}
-
-void Gubbo::playImpact(const Squash& squash)
-{
-    m_squash = squash;
-    const int32_t index = squash.direction >= 2 ? m_impactVertical : m_impactHorizontal;
-    m_figure->stopActiveTimelines();
-    Timeline* timeline = createImpactTimeline(squash, m_facingRight ? -1.0f : 1.0f);
-    timeline->delegate = this;
-    m_figure->addTimelineWithIndex(timeline, index);
-    m_figure->playTimeline(index);
-}
-
-void Gubbo::onClipFinished(int32_t clip)
-{
-    const int32_t s = m_state;
-    if (clip == 36) {
-        playAnimation(s == THROWN ? CLIP_THROWN : CLIP_FLY);
-    } else if (clip == CLIP_MOUTH_CLOSES && s != EATEN && s != EATEN_LYING) {
-        // the candy went away: a look back towards the middle of the screen
-        if (x < kDesignWidth / 2.0f - 50.0f)
-            m_facingRight = true;
-        else if (x > kDesignWidth / 2.0f + 50.0f)
-            m_facingRight = false;
-        playAnimation(CLIP_AFTER_MOUTH_CLOSED);
-        m_state = DISAPPOINTED;
-    } else if (clip == CLIP_AFTER_MOUTH_CLOSED) {
-        playAnimation(CLIP_IDLE);
-        m_state = IDLE;
-    } else if (clip == CLIP_CARRIED_MOUTH_CLOSES) {
-        if (s == EATEN_CARRIED) {
-            playAnimation(CLIP_CARRIED_EATEN);
-        } else {
-            playAnimation(31);
-            m_state = CARRIED_CANDY_AWAY;
-        }
-    } else if (clip == CLIP_SWIM_MOUTH_CLOSES) {
-        if (s == EATEN_SWIMMING) {
-            playAnimation(41);
-        } else {
-            playAnimation(CLIP_SWIM);
-            m_state = SWIMMING;
-        }
-    } else if (clip == CLIP_AIR_MOUTH_CLOSES) {
-        if (s == EATEN_AIRBORNE) {
-            playAnimation(CLIP_EATEN_FLYING);
-        } else {
-            playAnimation(CLIP_FLY);
-            m_state = AIRBORNE;
-            m_grounded = false;
-        }
-    } else if (clip == CLIP_CARRIED || clip == 31 || clip == 32) {
-        playAnimation(CLIP_CARRIED_IDLE);
-        m_state = CARRIED;
-    } else if (clip == CLIP_HOPPED_UP && (s == LYING || s == EATEN_LYING)) {
-        playAnimation(CLIP_IDLE);
-        m_state = IDLE;
-    } else if (clip == 5 || clip == 6 || clip == 7) {
-        playAnimation(CLIP_IDLE);
-        m_state = IDLE;
-    } else if (clip == CLIP_TURN && (s == TURNING_RIGHT || s == TURNING_LEFT)) {
-        m_facingRight = s == TURNING_RIGHT;
-        playAnimation(CLIP_IDLE);
-        m_state = IDLE;
-    } else if (s == IDLE && (clip == 9 || clip == 10 || clip == 11)) {
-        playAnimation(CLIP_IDLE);
-        m_idleTimer = idleDelay();
-    } else if (s == ROLLING_DOWNHILL) {
-        m_state = IDLE;
-    } else if (s == DIVING && clip == 37) {
-        m_state = SWIMMING;
-        playAnimation(CLIP_SWIM);
-    } else if (s == THROWN) {
-        playAnimation(CLIP_IDLE);
-    } else if (clip == kClipHitOnHead) {
-        playAnimation(CLIP_IDLE);
-        m_state = IDLE;
-    } else if (s == IDLE && clip >= CLIP_GLANCE_UP && clip <= CLIP_GLANCE_LEFT) {
-        playAnimation(CLIP_IDLE);
-    }
-}
-
-void Gubbo::timelineFinished(Timeline* timeline)
-{
-    if (!timeline || timeline->element != m_figure)
-        return;
-    const int32_t index = m_figure->getTimelineIndex(timeline);
-    if (teleportTimelineFinished(index))
-        return;
-    if (index != m_impactVertical && index != m_impactHorizontal) {
-        if (index >= 0 && index < CLIP_COUNT)
-            onClipFinished(index);
-        return;
-    }
-    // an impact ends in a roll when the figure spins along, else at rest
-    m_squash = Squash();
-    if (m_speeds && std::fabs(m_speeds->getAngular5()) > 1.0f && m_speeds->getLinear5().Length() > 0.5f) {
-        playAnimation(CLIP_ROLL);
-        m_state = ROLLING;
-        static const int64_t kRolls[] = {SND_CHARACTER_GUBBO_ROLLS_01, SND_CHARACTER_GUBBO_ROLLS_02,
-                                         SND_CHARACTER_GUBBO_ROLLS_03};
-        play(kRolls[GameRandom::below(3)]);
-    } else {
-        playAnimation(CLIP_IDLE);
-        m_state = IDLE;
-    }
-}
-
-void Gubbo::setThrower(Thrower* holder)
-{
-    m_figure->setPosition(0.0f, 0.0f);
-    thrower = holder;
-    if (holdsCandy(m_state) || m_state == SAD)
-        return;
-    playAnimation(CLIP_THROWN);
-    m_state = THROWN;
-}
-
-void Gubbo::releaseThrower()
-{
-    thrower = nullptr;
-    afterRelease(false);
-}
-
-void Gubbo::attachToHelicopter(Helicopter* helicopter)
-{
-    m_figure->setPosition(0.0f, 0.0f);
-    HelicopterDelegate::attachToHelicopter(helicopter);
-    if (holdsCandy(m_state)) {
-        m_state = EATEN_CARRIED;
-        playAnimation(CLIP_CARRIED_EATEN);
-    } else if (m_state == SAD) {
-        playAnimation(CLIP_CARRIED_SAD);
-    } else {
-        m_state = CARRIED;
-        playAnimation(CLIP_CARRIED);
-    }
-}
-
-void Gubbo::detachFromHelicopter()
-{
-    HelicopterDelegate::detachFromHelicopter();
-    afterRelease(true);
-}
-
-void Gubbo::afterRelease(bool fromHelicopter)
-{
-    if (holdsCandy(m_state)) {
-        playAnimation(CLIP_EATEN_FLYING);
+    gubbo::restart(SND_CHARACTER_GUBBO_EAT_CANDY);
+    MissionManager::instance()->onGameEvent(MISSION_EAT_CANDY, 1);
+    if (!isNewestSampleInWater() && isFlying())
+        MissionManager::instance()->onGameEvent(MISSION_FEED_IN_AIR, 1);
+    // the thrower lets the candy go and takes the character at its next update, outside the step
+    if (candy->thrower)
+        candy->thrower->handOver(this);
+    candy->eat(this);
+    ++m_eaten;
+    if (m_state == AIRBORNE_MOUTH_OPEN) {
         m_state = EATEN_AIRBORNE;
-    } else if (m_state == SAD) {
-        // the sad figure keeps its clip, or starts it again after a flight
-        if (fromHelicopter)
-            playAnimation(CLIP_SAD);
+        playAnimation(CLIP_AIR_MOUTH_CLOSES);
+    } else if (m_state == SWIMMING_MOUTH_OPEN) {
+        m_state = EATEN_SWIMMING;
+        playAnimation(CLIP_SWIM_MOUTH_CLOSES);
+    } else if (m_state == CARRIED_MOUTH_OPEN) {
+        m_state = EATEN_CARRIED;
+        playAnimation(CLIP_CARRIED_MOUTH_CLOSES);
     } else {
-        playAnimation(CLIP_FLY);
-        m_state = AIRBORNE;
+        m_state = EATEN;
+        playAnimation(CLIP_MOUTH_CLOSES);
+        // the chewing follows the closing mouth through the landing squash
+        m_pendingClip = CLIP_CHEW;
     }
-    m_grounded = false;
-    play(SND_CHARACTER_GUBBO_FLY);
-}
-
-void Gubbo::enterWater()
-{
-    if (!m_waterMissionSent) {
-        m_waterMissionSent = true;
-        MissionManager::instance()->onGameEvent(MISSION_WATER, 1);
-    }
-    inWater = true;
-    pushWaterSample(1);
-}
-
-void Gubbo::leaveWater()
-{
-    inWater = false;
-    pushWaterSample(0);
-}
-
-void Gubbo::pushWaterSample(int32_t sample)
-{
-    m_waterHistory.push_front(sample);
-    while (static_cast<int32_t>(m_waterHistory.size()) > WATER_HISTORY)
-        m_waterHistory.pop_back();
-}
-
-int32_t Gubbo::countInWater(int32_t newest) const
-{
-    int32_t count = 0;
-    for (int32_t i = 0; i < newest && i < static_cast<int32_t>(m_waterHistory.size()); ++i)
-        count += m_waterHistory[static_cast<size_t>(i)];
-    return count;
+    m_winTimer = WIN_DELAY;
+    m_winPending = true;
+    m_candyRainEaten = m_candyRainEaten || isCandyRain();
+    throwCrumbs();
 }
 
 void Gubbo::throwCrumbs()
@@ -562,55 +513,25 @@ void Gubbo::throwCrumbs()
 void Gubbo::onCandyLost()
 {
     // rain candies that miss are no loss
-    if (m_state == SAD || (scene && scene->isPowerUpMode(GameScene::POWER_UP_CANDY_RAIN)))
+    if (m_state == SAD || isCandyRain())
         return;
-    play(SND_CHARACTER_GUBBO_NOCANDY);
+    gubbo::play(SND_CHARACTER_GUBBO_NOCANDY);
     if (m_state >= 22 && m_state <= 29)
         playAnimation(CLIP_CARRIED_SAD);
     else if (m_state >= 30 && m_state <= 36)
-        playAnimation(CLIP_SWIM_SAD);
+        playAnimation(CLIP_SWIM_SAD, true);
     else
-        playAnimation(CLIP_SAD);
+        playAnimation(CLIP_SAD, true);
     m_state = SAD;
-}
-
-int32_t Gubbo::lookAt(const b2Vec2& point, float draw)
-{
-    if (m_state != IDLE || m_clip != CLIP_IDLE || draw > 0.4f)
-        return -1;
-    float angle = wrapDegrees(std::atan2(point.y - y, point.x - x) * kRadiansToDegrees - rotation + 90.0f);
-    if (m_facingRight)
-        angle = 360.0f - angle;
-    const int32_t clip = glanceClip(angle);
-    if (clip >= 0)
-        playAnimation(clip);
-    m_idleTimer = idleDelay();
-    return clip;
-}
-
-void Gubbo::playIdleVariation(int32_t variation)
-{
-    const bool slap = variation == 1;
-    playAnimation(slap ? CLIP_IDLE_SLAP : CLIP_IDLE_FINGER_TO_MOUTH);
-    play(slap ? SND_CHARACTER_GUBBO_IDLE_SLAP : SND_CHARACTER_GUBBO_IDLE_FINGER_TO_MOUTH);
-}
-
-bool Gubbo::onTouchDown(const NX::Touch& touch)
-{
-    if (m_state == IDLE && b2Distance(b2Vec2(touch.x, touch.y), b2Vec2(x, y)) < 50.0f)
-        playIdleVariation(static_cast<int32_t>(GameRandom::below(2)));
-    return false;
-}
-
-bool Gubbo::onTouchUp(const NX::Touch& touch)
-{
-    lookAt(b2Vec2(touch.x, touch.y), static_cast<float>(GameRandom::next()) * 2.3283064e-10f);
-    return false;
 }
 
 void Gubbo::draw()
 {
     hideHatHolders();
+    if (m_hasArt) {
+        BaseElement::draw();
+        return;
+    }
     preDraw();
     // the figure's squash and mirror shape the drawn body
     const float sx = std::fabs(m_figure->scaleX);

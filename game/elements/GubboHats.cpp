@@ -45,17 +45,3 @@ void Gubbo::hideHatHolders()
             holder->color = {1.0f, 1.0f, 1.0f, 0.0f};
     }
 }
-
-void Gubbo::showOnlyHatHolders()
-{
-    // the drawn character stands in for the figure's pictures; the figure keeps the clips, the squashes and the hat
-    for (int32_t i = 0; i < m_figure->childrenCount(); ++i) {
-        BaseElement* layer = m_figure->getChild(i);
-        if (!layer)
-            continue;
-        bool holder = false;
-        for (const char* name : HAT_HOLDERS)
-            holder = holder || (layer->name && layer->name->isEqualToString(ZString::createWithCString(name)));
-        layer->visible = holder;
-    }
-}

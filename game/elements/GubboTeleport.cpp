@@ -1,5 +1,6 @@
 #include "game/elements/Gubbo.h"
 
+#include "game/elements/Helicopter.h"
 #include "game/elements/Rope.h"
 #include "game/elements/Thrower.h"
 #include "game/scene/BodyDescription.h"
@@ -59,12 +60,6 @@ Timeline* createScaleTimeline(float mirror, bool grow)
 
 } // namespace
 
-bool Gubbo::isEating() const
-{
-    return m_state == EATEN_AIRBORNE || m_state == EATEN || m_state == EATEN_LYING || m_state == EATEN_CARRIED ||
-           m_state == EATEN_SWIMMING;
-}
-
 bool Gubbo::canTeleportTo(const b2Vec2& point)
 {
     if (m_state == SAD || !body || !world)
@@ -97,7 +92,9 @@ void Gubbo::teleportTo(const b2Vec2& point)
         thrower->release(this);
         releaseThrower();
     }
-    // TODO(helicopter): let a carrying helicopter go once helicopters exist
+    // the hinge is destroyed at the helicopter's next update, before the move
+    if (carrier)
+        carrier->releaseIfCarrying(this);
     if (scene) {
         ZArray<BaseElement>* ropes = scene->getList(GameScene::ROPES);
         for (int32_t i = 0; ropes && i < ropes->count(); ++i) {

@@ -1,8 +1,9 @@
 #include "game/elements/Star.h"
 
-#include "game/effects/Candy.h"
 #include "game/effects/LevelEffects.h"
 #include "game/effects/ParticlesStarFx.h"
+#include "game/elements/Gubbo.h"
+#include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -15,6 +16,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,6 +29,7 @@ const int64_t kCatchSounds[3] = {SND_GAMEOBJECT_STAR_CATCH_01, SND_GAMEOBJECT_ST
 } // namespace
 
 int32_t Star::s_starCount = 0;
+int32_t Star::s_collectSoundIndex = 0;
 
 Star* Star::create(GameScene* scene, const ZDictionary* attributes, int64_t objectId)
 {
@@ -50,7 +53,14 @@ Star* Star::initWith(GameScene* owner, ZDictionary* design, int64_t id)
     type = TYPE_STAR;
     m_moving = motion != STILL;
     startPulse();
+    ContactListener::instance()->addPreSolveDelegate(this);
     return this;
+}
+
+void Star::dealloc()
+{
+    ContactListener::instance()->removePreSolveDelegate(this);
+    MovableBodyObject::dealloc();
 }
 
 void Star::startPulse()
@@ -97,28 +107,49 @@ void Star::update(float delta)
 {
     MovableBodyObject::update(delta);
     m_idleTimer += delta;
-    if (!scene || m_collected)
-        return;
-    ZArray<BaseElement>* candies = scene->getList(GameScene::CANDIES);
-    for (int32_t i = 0; candies && i < candies->count(); ++i) {
-        auto* candy = static_cast<Candy*>(candies->objectAtIndex(i));
-        if (!candy || candy->isEaten() || b2Distance(b2Vec2(x, y), b2Vec2(candy->x, candy->y)) > REACH)
-            continue;
-        collect(candy->isInWater());
-        return;
+}
+
+bool Star::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*)
+{
+    // candies and the character have smaller type codes, so they come first
+    if (m_collected || second != this)
+        return false;
+    if (first->type == TYPE_CANDY) {
+        collect(first->isInWater());
+        if (Gubbo* gubbo = Gubbo::find(scene))
+            gubbo->onStarCollected(false);
+        return true;
     }
+    if (first->type == TYPE_GUBBO) {
+        MissionManager::instance()->onGameEvent(MISSION_STAR_BY_CHARACTER, 1);
+        collect(first->isInWater());
+        return true;
+    }
+    return false;
+}
+
+void Star::collectForReplay()
+{
+    if (!m_collected)
+        collect(false);
 }
 
 void Star::collect(bool inWater)
 {
+    MissionManager::instance()->onGameEvent(MISSION_STAR, 1);
+    if (m_moving)
+        MissionManager::instance()->onGameEvent(MISSION_MOVING_STAR, 1);
+    if (scene)
+        scene->onStarCollected(inWater);
     m_collected = true;
-    const int32_t order = std::min(scene->getStarsCollected(), 2);
-    scene->onStarCollected(inWater);
     if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(kCatchSounds[order]);
+        sounds->play(kCatchSounds[std::min(s_collectSoundIndex, 2)]);
+    ++s_collectSoundIndex;
+    // the sparks end the star; without them it leaves with the next removal pass
     if (!m_burst) {
         m_removalScheduled = true;
-        scene->scheduleRemoval(this);
+        if (scene)
+            scene->scheduleRemoval(this);
         return;
     }
     m_burst->delegate = this;

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "game/elements/MovableBodyObject.h"
+#include "game/scene/ContactListener.h"
 #include "nxkit/ui/ParticleSystemDelegate.h"
 
 class ParticlesStarFx;
 
-/// A star the candy collects by passing within its reach.
-class Star : public MovableBodyObject, public ParticleSystemDelegate {
+/// A star the candy or the title character collects by touching its sensor body.
+class Star : public MovableBodyObject, public ContactPreSolveDelegate, public ParticleSystemDelegate {
 public:
-    static constexpr float REACH = 45.0f;
+    /// Mission events: a star collected, one the character touched, one that moved.
+    static constexpr int32_t MISSION_STAR = 1;
+    static constexpr int32_t MISSION_STAR_BY_CHARACTER = 2;
+    static constexpr int32_t MISSION_MOVING_STAR = 3;
     /// Stars start their pulse a third of it apart, in turn.
     static constexpr int32_t PHASES = 3;
     /// The pulse's length when the bundle has no star animation to measure.
@@ -18,6 +22,8 @@ public:
 
     /// Stars made since the program started; never reset.
     static int32_t getStarCount() { return s_starCount; }
+    /// The next collected star plays the first catch sound again; each level load calls it.
+    static void resetCollectSounds() { s_collectSoundIndex = 0; }
 
     /// From a level node's attributes copied over the "star" design; a path moves it.
     static Star* create(GameScene* scene, const ZDictionary* attributes, int64_t objectId);
@@ -25,8 +31,15 @@ public:
     using MovableBodyObject::initWith;
     Star* initWith(GameScene* scene, ZDictionary* attributes, int64_t objectId) override;
     const char* className() const override { return "Star"; }
+    void dealloc() override;
     ZDictionary* getDesign() override;
     void update(float delta) override;
+    /// Inside the world step: a candy or the character begins to touch the star.
+    bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
+    /// A recorded collection played back.
+    void collectForReplay();
+    /// Counts the star, plays the catch sound of its turn and bursts.
+    void collect(bool inWater);
     /// Nothing once collected: its sparks are all there is.
     void draw() override;
     /// The sparks are gone: the star leaves the scene.
@@ -43,9 +56,9 @@ public:
 
 private:
     static int32_t s_starCount;
+    static int32_t s_collectSoundIndex;
 
     void startPulse();
-    void collect(bool inWater);
 
     bool m_collected = false;
     int32_t m_phase = 0;

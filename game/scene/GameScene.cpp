@@ -312,6 +312,7 @@ void GameScene::loadLevel(XMLNode* root)
                             LevelNeighbours::levelsMode() == 1;
     if (firstLevel)
         characterEntranceEnabled = false;
+    Star::resetCollectSounds();
 
     // owned through their creation count
     for (AnimationsPool*& layer : m_particleLayers) {
@@ -897,37 +898,21 @@ bool GameScene::jointWillBeDestroyed(b2Joint* joint)
 
 void GameScene::onLevelWon()
 {
+    m_levelOver = true;
     GameState::instance()->levelWon();
 }
 
 void GameScene::onLevelLost()
 {
+    m_levelOver = true;
     GameState::instance()->levelLost();
 }
 
-void GameScene::onCandyEaten(Candy* candy)
+void GameScene::onCandyEaten(Candy*)
 {
+    // the character reports the win when it has chewed
     if (delegate)
         delegate->onCandyEaten();
-    ZArray<BaseElement>* candies = m_lists[CANDIES];
-    for (int32_t i = 0; i < candies->count(); ++i) {
-        auto* other = static_cast<Candy*>(candies->objectAtIndex(i));
-        if (other && other != candy && other->isLevelCandy && !other->isEaten() && !other->isLost())
-            return;
-    }
-    if (m_levelOver)
-        return;
-    m_levelOver = true;
-    onLevelWon();
-}
-
-void GameScene::onCandyLost(Candy*)
-{
-    // rain candies come and go
-    if (m_levelOver || m_powerUpMode == POWER_UP_CANDY_RAIN)
-        return;
-    m_levelOver = true;
-    onLevelLost();
 }
 
 void GameScene::onStarCollected(bool)

@@ -199,10 +199,8 @@ public:
 
     void onLevelWon();
     void onLevelLost();
-    /// The level is won once no level candy is left uneaten.
+    /// Tells the delegate; the character reports the win when it has chewed.
     void onCandyEaten(Candy* candy);
-    /// The first candy lost loses the level.
-    void onCandyLost(Candy* candy);
     /// True once the level was won or lost.
     bool isLevelOver() const { return m_levelOver; }
     void onStarCollected(bool inWater);

@@ -181,24 +181,38 @@ void buildAperture(const SourceData& data, Msg::BaseElement& root)
     addTrack(clip(solid, 1), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {0.05f, 1, 1, 1, 0}, {kClip - 0.05f, 1, 1, 1, 0}});
 }
 
-/// The title character: clips 0-42 of 0.3 to 1 s on the figure's parts (the mouth clips move the jaw), and
-/// the empty holder layers a hat goes into.
+/// The title character: clips 0-42 of 0.3 to 1 s on the figure's parts, each part where it sits on the figure
+/// (the mouth clips drop the jaw), and the empty holder layers a hat goes into.
 void buildGubbo(const SourceData& data, Msg::BaseElement& root)
 {
     constexpr int kClips = 43;
     const char* const kTexture = "IMG_GUBBO";
-    const char* const kParts[] = {"body_01", "head_01", "eyes_01", "jaw_01", "tongue_01", "hand_01", "leg_01"};
-    auto length = [](int c) { return c == 0 ? 1.0f : 0.3f + 0.1f * static_cast<float>(c % 8); };
+    struct Part {
+        const char* name;
+        float x, y;
+    };
+    // drawn in this order: body and head, then the face, then the hand and the feet
+    const Part kParts[] = {{"body_01", 0, 12},   {"head_01", 0, -26}, {"eyes_01", 0, -34}, {"jaw_01", 0, 2},
+                           {"tongue_01", 0, 8}, {"hand_01", -52, 14}, {"leg_01", 0, 52}};
+    // the joys are short, so that a star collected on the way leaves time for the mouth to open
+    auto length = [](int c) {
+        if (c >= 5 && c <= 7)
+            return 0.3f;
+        return c == 0 ? 1.0f : 0.3f + 0.1f * static_cast<float>(c % 8);
+    };
+    root.set_width(120.0f);
+    root.set_height(120.0f);
     for (int c = 0; c < kClips; ++c)
         rootClip(root, c, length(c));
-    for (const char* part : kParts) {
-        Msg::BaseElement* layer = addImageLayer(root, data, part, kTexture, part, kCenter);
-        const bool jaw = std::string(part) == "jaw_01";
+    for (const Part& part : kParts) {
+        Msg::BaseElement* layer = addImageLayer(root, data, part.name, kTexture, part.name, kCenter);
+        const bool mouth = std::string(part.name) == "jaw_01" || std::string(part.name) == "tongue_01";
         for (int c = 0; c < kClips; ++c) {
-            // mouths open on clips 1, 13, 28 and 39 and close on the clips after them
+            // mouths open on clips 1, 13, 28 and 39 and stay open until they close on the clips after them
             const bool opens = c == 1 || c == 13 || c == 28 || c == 39;
-            const float drop = jaw && opens ? 18.0f : 0.0f;
-            addTrack(clip(layer, c), Msg::Timeline::Track::POSITION, {{0.0f, 0, 0}, {length(c), 0, drop}});
+            const float drop = mouth && opens ? 14.0f : 0.0f;
+            addTrack(clip(layer, c), Msg::Timeline::Track::POSITION,
+                     {{0.0f, part.x, part.y}, {length(c), part.x, part.y + drop}});
         }
     }
     // the back parts under the front ones

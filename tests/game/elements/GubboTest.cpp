@@ -7,9 +7,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
+
+/// Sounds played while a test runs, through the sound service.
+class SoundRecording {
+public:
+    SoundRecording()
+    {
+        sounds = new PlayedSounds();
+        sounds->init();
+        NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
+    }
+    ~SoundRecording() { NX3::Services::instance()->set<SoundMgr>(nullptr); }
+    int32_t count(int64_t sound) const
+    {
+        return static_cast<int32_t>(std::count(sounds->played.begin(), sounds->played.end(), sound));
+    }
+    PlayedSounds* sounds = nullptr;
+};
 
 class GubboTest : public LevelPlayTest {
 protected:
@@ -18,9 +36,10 @@ protected:
         return static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(i));
     }
 
-    /// A floor and a character at level x, with whatever else is given.
+    /// A floor and a character at level x, with whatever else is given; no greeting.
     void loadWith(int32_t x, const std::string& more = "")
     {
+        scene->characterEntranceEnabled = false;
         load("<map><layer name=\"Objects\">"
              "<rectangle id=\"floor\" x=\"160\" y=\"455\" width=\"320\" height=\"30\" body_type=\"static\"/>"
              "<gubbo id=\"gubbo\" x=\"" + std::to_string(x) + "\" y=\"412\"/>" + more + "</layer></map>");
@@ -255,7 +274,8 @@ TEST_F(GubboTest, ClipEnds)
         {"mouth closed on nothing", Gubbo::IDLE, Gubbo::CLIP_MOUTH_CLOSES, Gubbo::DISAPPOINTED,
          Gubbo::CLIP_AFTER_MOUTH_CLOSED},
         {"mouth closed on the candy", Gubbo::EATEN, Gubbo::CLIP_MOUTH_CLOSES, Gubbo::EATEN, -1},
-        {"disappointment over", Gubbo::DISAPPOINTED, Gubbo::CLIP_AFTER_MOUTH_CLOSED, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        // the idle clip comes back with the end of the landing squash
+        {"disappointment over", Gubbo::DISAPPOINTED, Gubbo::CLIP_AFTER_MOUTH_CLOSED, Gubbo::IDLE, -1},
         {"carried, candy went away", Gubbo::CARRIED, Gubbo::CLIP_CARRIED_MOUTH_CLOSES, Gubbo::CARRIED_CANDY_AWAY, 31},
         {"carried, eating", Gubbo::EATEN_CARRIED, Gubbo::CLIP_CARRIED_MOUTH_CLOSES, Gubbo::EATEN_CARRIED,
          Gubbo::CLIP_CARRIED_EATEN},
@@ -267,7 +287,7 @@ TEST_F(GubboTest, ClipEnds)
         {"picked up", Gubbo::CARRIED, Gubbo::CLIP_CARRIED, Gubbo::CARRIED, Gubbo::CLIP_CARRIED_IDLE},
         {"turned right", Gubbo::TURNING_RIGHT, Gubbo::CLIP_TURN, Gubbo::IDLE, Gubbo::CLIP_IDLE},
         {"glance over", Gubbo::IDLE, Gubbo::CLIP_GLANCE_DOWN, Gubbo::IDLE, Gubbo::CLIP_IDLE},
-        {"hit on the head over", Gubbo::HIT_ON_HEAD, 21, Gubbo::IDLE, Gubbo::CLIP_IDLE},
+        {"hit on the head over", Gubbo::HIT_ON_HEAD, 21, Gubbo::IDLE, -1},
         {"dived in", Gubbo::DIVING, 37, Gubbo::SWIMMING, Gubbo::CLIP_SWIM},
         {"sad stays sad", Gubbo::SAD, Gubbo::CLIP_SAD, Gubbo::SAD, -1},
     };
@@ -324,4 +344,310 @@ TEST_F(GubboTest, IdleVariationsAndTickles)
         << g->getClip();
     scene->unload();
     NX3::Services::instance()->set<SoundMgr>(nullptr);
+}
+
+// The first character of a fresh scene greets half a second in, says hello a quarter second later and goes back
+// to idling; the next level's character does not greet.
+TEST_F(GubboTest, GreetsOnce)
+{
+    SoundRecording sounds;
+    scene->characterEntranceEnabled = true;
+    load("<map><layer name=\"Objects\">"
+         "<rectangle id=\"floor\" x=\"160\" y=\"455\" width=\"320\" height=\"30\" body_type=\"static\"/>"
+         "<gubbo id=\"gubbo\" x=\"160\" y=\"412\"/></layer></map>");
+    EXPECT_FALSE(scene->characterEntranceEnabled) << "read once";
+    EXPECT_EQ(gubbo()->getClip(), -1) << "nothing plays before the greeting";
+    int32_t greeted = -1, hello = -1, idle = -1;
+    for (int32_t frame = 1; frame <= 90; ++frame) {
+        step(1);
+        if (greeted < 0 && gubbo()->getClip() == Gubbo::CLIP_GREETING)
+            greeted = frame;
+        if (hello < 0 && sounds.count(SND_CHARACTER_GUBBO_GREETING_GAMER) > 0)
+            hello = frame;
+        if (greeted > 0 && idle < 0 && gubbo()->getClip() == Gubbo::CLIP_IDLE)
+            idle = frame;
+    }
+    EXPECT_NEAR(greeted, 30, 2);
+    EXPECT_NEAR(hello - greeted, 15, 2);
+    EXPECT_GT(idle, greeted) << "idle again after the greeting";
+    EXPECT_EQ(sounds.count(SND_CHARACTER_GUBBO_GREETING_GAMER), 1);
+
+    load("<map><layer name=\"Objects\"><gubbo id=\"gubbo\" x=\"160\" y=\"412\"/></layer></map>");
+    EXPECT_EQ(gubbo()->getClip(), Gubbo::CLIP_IDLE);
+    step(60);
+    EXPECT_EQ(sounds.count(SND_CHARACTER_GUBBO_GREETING_GAMER), 1);
+}
+
+// A candy dropped on the idle character: the mouth closes on it, the landing squash leads into the chewing, and
+// the chewing's end wins, once.
+TEST_F(GubboTest, ChewingWins)
+{
+    loadWith(160, R"(<candy id="candy" x="160" y="250"/>)");
+    int32_t eaten = -1, chewing = -1, won = -1;
+    for (int32_t frame = 1; frame <= 400; ++frame) {
+        step(1);
+        if (eaten < 0 && gubbo()->getCandiesEaten() == 1) {
+            eaten = frame;
+            EXPECT_EQ(gubbo()->getState(), Gubbo::EATEN);
+            EXPECT_EQ(gubbo()->getClip(), Gubbo::CLIP_MOUTH_CLOSES);
+            EXPECT_EQ(gubbo()->getPendingClip(), Gubbo::CLIP_CHEW);
+            EXPECT_TRUE(gubbo()->isWinPending());
+            EXPECT_TRUE(gubbo()->isEating());
+        }
+        if (chewing < 0 && gubbo()->getClip() == Gubbo::CLIP_CHEW) {
+            chewing = frame;
+            EXPECT_EQ(gubbo()->getPendingClip(), -1);
+        }
+        if (won < 0 && outcome.wins == 1)
+            won = frame;
+    }
+    ASSERT_GT(eaten, 0);
+    EXPECT_GT(chewing, eaten);
+    EXPECT_GT(won, chewing);
+    EXPECT_LT(won - eaten, 168) << "before the 2.8 s fallback";
+    EXPECT_EQ(outcome.wins, 1);
+    EXPECT_EQ(outcome.losses, 0);
+}
+
+// When nothing chews to its end, the win comes 2.8 s after the last eaten candy.
+TEST_F(GubboTest, WinsAfterTheDelayWithoutChewing)
+{
+    loadWith(160, R"(<candy id="candy" x="160" y="250"/>)");
+    int32_t frames = 0;
+    while (gubbo()->getCandiesEaten() == 0 && frames++ < 200)
+        step(1);
+    ASSERT_EQ(gubbo()->getCandiesEaten(), 1);
+    // a looping clip instead of the chewing chain
+    gubbo()->playAnimation(Gubbo::CLIP_FLY);
+    step(160);
+    EXPECT_EQ(outcome.wins, 0);
+    step(15);
+    EXPECT_EQ(outcome.wins, 1);
+    EXPECT_TRUE(gubbo()->hasReportedWin());
+}
+
+// Joy at stars by the count collected, a clover counted as the first; carried it has a joy of its own; busy it only
+// counts.
+TEST_F(GubboTest, StarJoy)
+{
+    SoundRecording sounds;
+    loadWith(160);
+    Gubbo* g = gubbo();
+    struct Row {
+        const char* name;
+        int32_t state;
+        bool clover;
+        int32_t stars, nextState, clip, pending;
+        int64_t sound;
+    };
+    const Row rows[] = {
+        {"first star", Gubbo::IDLE, false, 1, Gubbo::PLEASED, Gubbo::CLIP_JOY_1, Gubbo::CLIP_JOY_1,
+         SND_CHARACTER_GUBBO_EXCITE_01},
+        {"second star", Gubbo::IDLE, false, 2, Gubbo::PLEASED, Gubbo::CLIP_JOY_2, Gubbo::CLIP_JOY_2,
+         SND_CHARACTER_GUBBO_EXCITE_02},
+        {"a clover counts no star", Gubbo::IDLE, true, 2, Gubbo::PLEASED, Gubbo::CLIP_JOY_1, Gubbo::CLIP_JOY_1,
+         SND_CHARACTER_GUBBO_EXCITE_01},
+        {"third star, no squash", Gubbo::IDLE, false, 3, Gubbo::PLEASED, Gubbo::CLIP_JOY_3, -1,
+         SND_CHARACTER_GUBBO_EXCITE_03},
+        {"fourth star like the third", Gubbo::IDLE, false, 4, Gubbo::PLEASED, Gubbo::CLIP_JOY_3, -1,
+         SND_CHARACTER_GUBBO_EXCITE_03},
+        {"busy: counted only", Gubbo::AIRBORNE, false, 5, Gubbo::AIRBORNE, -1, -1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        g->setState(row.state);
+        g->playAnimation(-1);
+        sounds.sounds->played.clear();
+        g->onStarCollected(row.clover);
+        EXPECT_EQ(g->getStarsCollected(), row.stars);
+        EXPECT_EQ(g->getState(), row.nextState);
+        EXPECT_EQ(g->getClip(), row.clip);
+        EXPECT_EQ(g->getPendingClip(), row.pending);
+        if (row.sound != 0)
+            EXPECT_EQ(sounds.count(row.sound), 1);
+        else
+            EXPECT_TRUE(sounds.sounds->played.empty());
+    }
+    g->setState(Gubbo::CARRIED);
+    g->onStarCollected(false);
+    EXPECT_EQ(g->getState(), Gubbo::CARRIED_PLEASED);
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_CARRIED_JOY);
+    g->onClipFinished(Gubbo::CLIP_CARRIED_JOY);
+    EXPECT_EQ(g->getState(), Gubbo::CARRIED);
+}
+
+// Thrown upwards the idle character takes off (the flying clip after a squash, the flight sound) and, back on the
+// floor and still, idles again.
+TEST_F(GubboTest, TakesOffAndLands)
+{
+    SoundRecording sounds;
+    loadWith(160);
+    step(10);
+    Gubbo* g = gubbo();
+    ASSERT_EQ(g->getState(), Gubbo::IDLE);
+    g->body->SetLinearVelocity(b2Vec2(0.0f, -5.0f));
+    int32_t frames = 0;
+    while (g->getState() != Gubbo::AIRBORNE && frames++ < 20)
+        step(1);
+    ASSERT_EQ(g->getState(), Gubbo::AIRBORNE);
+    EXPECT_EQ(g->getPendingClip(), Gubbo::CLIP_FLY);
+    EXPECT_FALSE(g->isGrounded());
+    EXPECT_EQ(sounds.count(SND_CHARACTER_GUBBO_FLY), 1);
+    frames = 0;
+    while (g->getState() != Gubbo::IDLE && frames++ < 180)
+        step(1);
+    EXPECT_EQ(g->getState(), Gubbo::IDLE) << "landed";
+}
+
+// Moving fast along its own slant the idle character starts a downhill roll, forwards when it moves the way it
+// faces; the roll's end brings it back to idle.
+TEST_F(GubboTest, RollsDownhill)
+{
+    loadWith(160);
+    step(5);
+    Gubbo* g = gubbo();
+    g->body->SetGravityScale(0.0f);
+    // 45 degrees: down and to the right, the way a character facing right looks
+    g->body->SetTransform(g->body->GetPosition() - b2Vec2(0.0f, 1.5f), 0.785398f);
+    g->body->SetLinearVelocity(b2Vec2(1.0f, 1.0f));
+    const bool facingRight = g->isFacingRight();
+    int32_t frames = 0;
+    while (g->getState() != Gubbo::ROLLING_DOWNHILL && frames++ < 10)
+        step(1);
+    ASSERT_EQ(g->getState(), Gubbo::ROLLING_DOWNHILL);
+    EXPECT_EQ(g->getClip(), facingRight ? Gubbo::CLIP_ROLL_FORWARDS : Gubbo::CLIP_ROLL_BACKWARDS);
+    EXPECT_EQ(g->getPendingClip(), Gubbo::CLIP_IDLE);
+    g->onClipFinished(g->getClip());
+    EXPECT_EQ(g->getState(), Gubbo::IDLE);
+}
+
+// Lying still on its side the character hops up: the hop-up timeline towards the side it lies on, the getting-up
+// clip at its end, then idle.
+TEST_F(GubboTest, HopsUpFromItsSide)
+{
+    loadWith(160);
+    step(5);
+    Gubbo* g = gubbo();
+    g->body->SetType(b2_staticBody);
+    g->body->SetTransform(g->body->GetPosition(), 1.2f);
+    step(2);
+    ASSERT_EQ(g->getState(), Gubbo::LYING);
+    EXPECT_TRUE(g->isPlaying(g->proceduralIndex(Gubbo::HOP_UP_RIGHT)));
+    step(12);
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_HOPPED_UP);
+    g->onClipFinished(Gubbo::CLIP_HOPPED_UP);
+    EXPECT_EQ(g->getState(), Gubbo::IDLE);
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_IDLE);
+}
+
+// A booka scares the idle character, which jumps up and away from it when the scared clip ends; holding a candy
+// it jumps at once; sad it only shivers.
+TEST_F(GubboTest, BookaScares)
+{
+    SoundRecording sounds;
+    loadWith(160);
+    step(5);
+    Gubbo* g = gubbo();
+    const b2Vec2 right = g->body->GetWorldCenter() + b2Vec2(0.5f, 0.0f);
+    g->onBooScare(right);
+    EXPECT_EQ(g->getState(), Gubbo::SCARED);
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_SCARED);
+    EXPECT_EQ(sounds.count(SND_CHARACTER_GUBBO_FEAR), 1);
+    g->onClipFinished(Gubbo::CLIP_SCARED);
+    EXPECT_EQ(g->getState(), Gubbo::AIRBORNE);
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_BOOKA_JUMP);
+    EXPECT_LT(g->body->GetLinearVelocity().x, 0.0f) << "away from the booka on its right";
+    EXPECT_LT(g->body->GetLinearVelocity().y, 0.0f) << "upwards";
+    EXPECT_TRUE(g->isFacingRight()) << "looking back at it";
+
+    g->setState(Gubbo::EATEN);
+    g->onBooScare(right);
+    EXPECT_EQ(g->getState(), Gubbo::EATEN_AIRBORNE);
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_EATEN_FLYING);
+
+    g->setState(Gubbo::SAD);
+    g->playAnimation(-1);
+    g->onBooScare(right);
+    EXPECT_EQ(g->getState(), Gubbo::SAD);
+    EXPECT_EQ(g->getClip(), -1);
+    EXPECT_EQ(sounds.count(SND_CHARACTER_GUBBO_FEAR), 3);
+}
+
+// A fireball's touches sound at most once every two seconds.
+TEST_F(GubboTest, FireballTouchesSoundOnceInTwoSeconds)
+{
+    SoundRecording sounds;
+    loadWith(160);
+    Gubbo* g = gubbo();
+    auto* fireball = new SingleBodyObject();
+    fireball->init();
+    fireball->type = SingleBodyObject::TYPE_FIREBALL;
+    EXPECT_TRUE(g->preSolve(g, fireball, nullptr));
+    step(90);
+    EXPECT_TRUE(g->preSolve(g, fireball, nullptr));
+    EXPECT_EQ(sounds.count(SND_CHARACTER_FIREBALL_TOUCH_01), 1) << "1.5 s later";
+    step(40);
+    g->preSolve(g, fireball, nullptr);
+    EXPECT_EQ(sounds.count(SND_CHARACTER_FIREBALL_TOUCH_01), 2) << "2.2 s after the first";
+    fireball->release();
+}
+
+// The landing squash that ends with no clip waiting starts nothing: the figure stays squashed until the next play.
+TEST_F(GubboTest, LandingSquashWithNothingPending)
+{
+    loadWith(160);
+    step(5);
+    Gubbo* g = gubbo();
+    g->playAnimation(Gubbo::CLIP_HOPPED_UP);
+    step(30);
+    EXPECT_FALSE(g->isPlaying(g->proceduralIndex(Gubbo::LAND_SQUASH)));
+    EXPECT_NEAR(g->getFigure()->scaleY, 0.8f, 0.01f) << "the squash timeline's own pose";
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_HOPPED_UP);
+    g->playAnimation(Gubbo::CLIP_IDLE);
+    EXPECT_FLOAT_EQ(g->getFigure()->scaleY, 1.0f);
+}
+
+// A roll that has died down (no spin over the last 5 and 59 samples) settles into idling after a squash.
+TEST_F(GubboTest, RollSettles)
+{
+    loadWith(160);
+    step(5);
+    Gubbo* g = gubbo();
+    g->setState(Gubbo::ROLLING);
+    g->playAnimation(Gubbo::CLIP_ROLL);
+    step(1);
+    EXPECT_EQ(g->getState(), Gubbo::IDLE);
+    EXPECT_EQ(g->getPendingClip(), Gubbo::CLIP_IDLE);
+    EXPECT_TRUE(g->isPlaying(g->proceduralIndex(Gubbo::LAND_SQUASH)));
+}
+
+// In candy rain the chewing ends in idling, not in the win; a candy every 2 s keeps the 2.8 s win away, and the win
+// comes 5 s after the first eaten candy.
+TEST_F(GubboTest, CandyRainWinsFiveSecondsAfterTheFirstCandy)
+{
+    loadWith(160, R"(<candy id="candy" x="160" y="250"/>)");
+    scene->setPowerUpMode(GameScene::POWER_UP_CANDY_RAIN, false);
+    int32_t frames = 0;
+    while (gubbo()->getCandiesEaten() == 0 && frames++ < 200)
+        step(1);
+    ASSERT_EQ(gubbo()->getCandiesEaten(), 1);
+    int32_t won = -1;
+    bool chewed = false;
+    for (int32_t frame = 1; frame <= 360 && won < 0; ++frame) {
+        if (frame % 120 == 0) {
+            Candy* more = Candy::create(scene, gubbo()->x, gubbo()->y);
+            scene->addToList(GameScene::CANDIES, more);
+            scene->addChild(more);
+            gubbo()->eatCandy(more);
+        }
+        step(1);
+        chewed = chewed || (gubbo()->getClip() == Gubbo::CLIP_IDLE && gubbo()->getCandiesEaten() == 1);
+        if (outcome.wins > 0)
+            won = frame;
+    }
+    EXPECT_TRUE(chewed) << "the first chewing ended in idling";
+    EXPECT_NEAR(won, 300, 2);
+    step(200);
+    EXPECT_EQ(outcome.wins, 1);
+    EXPECT_EQ(outcome.losses, 0);
 }

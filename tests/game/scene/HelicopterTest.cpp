@@ -78,6 +78,21 @@ protected:
         ASSERT_EQ(h->getState(), Helicopter::CARRYING);
     }
 
+    // A helicopter carrying the candy over the character, which is then put into the cabin's right end, clear
+    // of the hanging candy.
+    Gubbo* characterIntoTheCarryingCabin(Helicopter*& h)
+    {
+        std::string objects = kHeliOverCandy;
+        objects += R"(<gubbo id="gubbo" x="280" y="412"/>)";
+        loadRoom(objects);
+        h = heli();
+        stepUntilCarried(h);
+        auto* character = static_cast<Gubbo*>(byId("gubbo"));
+        character->body->SetTransform(h->body->GetPosition() + b2Vec2(0.5f, 0.0f), 0.0f);
+        step(1);
+        return character;
+    }
+
     int32_t catchAchievements() const
     {
         const auto& counts = Mok2LocalAchievements::instance()->getRecordedCounts();
@@ -196,13 +211,8 @@ TEST_F(HelicopterTest, NothingIsCaughtForHalfASecondAfterARelease)
 
 TEST_F(HelicopterTest, TheCharacterTakesTheCandysPlaceAndTheCandyFalls)
 {
-    loadRoom(std::string(kHeliOverCandy) + R"(<gubbo id="gubbo" x="280" y="412"/>)");
-    Helicopter* h = heli();
-    stepUntilCarried(h);
-    auto* character = static_cast<Gubbo*>(byId("gubbo"));
-    // into the cabin's right end, clear of the hanging candy
-    character->body->SetTransform(h->body->GetPosition() + b2Vec2(0.5f, 0.0f), 0.0f);
-    step(1);
+    Helicopter* h = nullptr;
+    Gubbo* character = characterIntoTheCarryingCabin(h);
     EXPECT_EQ(h->getLoad(), static_cast<HelicopterDelegate*>(character));
     EXPECT_TRUE(h->keepsUpright());
     EXPECT_FALSE(h->isLoadCandy());
@@ -292,4 +302,38 @@ TEST_F(HelicopterTest, ItsSnapshotsHoldOnlyItsPlace)
     EXPECT_FALSE(message.state().has_linearvelocityx());
     EXPECT_EQ(h->lastSavedFrame, 30);
     EXPECT_FLOAT_EQ(h->savedAngle, 0.0f);
+}
+
+// A carried candy that leaves play lets go of the helicopter as it is marked lost, before the scene removes it.
+TEST_F(HelicopterTest, ACarriedCandyLostOffScreenLeavesTheHelicopterFree)
+{
+    loadRoom(kHeliOverCandy);
+    Helicopter* h = heli();
+    stepUntilCarried(h);
+    candy()->body->SetTransform(b2Vec2(1.6f, -3.0f), 0.0f);
+    candy()->update(0.0f);
+    EXPECT_TRUE(candy()->isLost());
+    EXPECT_EQ(h->getLoad(), nullptr);
+    EXPECT_FALSE(candy()->isCarried);
+    EXPECT_EQ(h->getState(), Helicopter::FREE);
+}
+
+// A carried character teleported away drops off the helicopter first, so its hinge never holds it back.
+TEST_F(HelicopterTest, ACarriedCharacterLetsGoOfTheHelicopterBeforeItTeleports)
+{
+    Helicopter* h = nullptr;
+    Gubbo* character = characterIntoTheCarryingCabin(h);
+    ASSERT_EQ(h->getLoad(), static_cast<HelicopterDelegate*>(character));
+
+    // the dropped candy lies far away: a candy touched on the way would be eaten, which ends the teleport
+    candy()->body->SetTransform(b2Vec2(0.3f, 4.2f), 0.0f);
+    const b2Vec2 target(2.6f, 1.5f);
+    character->teleportTo(target);
+    EXPECT_EQ(h->getLoad(), nullptr);
+    EXPECT_FALSE(character->isCarried);
+    EXPECT_EQ(character->getState(), Gubbo::TELEPORTING);
+    // the shrinking lasts 0.25 s; the move happens at its end
+    step(16);
+    EXPECT_EQ(character->body->GetJointList(), nullptr) << "the hinge went";
+    EXPECT_NEAR(character->body->GetPosition().x, target.x, 0.01f);
 }

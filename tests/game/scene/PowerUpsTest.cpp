@@ -327,9 +327,9 @@ TEST_F(PowerUpsTest, ArmingAgainWhileTravellingWaitsForTheDestinationToOpen)
     EXPECT_EQ(teleport->getState(), Teleport::ARMED);
     // the source closes (0.4 s), then the destination opens (0.5 s)
     EXPECT_NEAR(frames, 54, 3);
-    // the character reappeared where the player tapped
+    // the character reappeared where the player tapped and, falling from there, took off
     EXPECT_NEAR(gubbo()->x, 500.0f, 1.0f);
-    EXPECT_EQ(gubbo()->getState(), Gubbo::IDLE);
+    EXPECT_EQ(gubbo()->getState(), Gubbo::AIRBORNE);
 }
 
 TEST_F(PowerUpsTest, ACharacterOnAThrowerIsLetGoBeforeItVanishes)

@@ -29,9 +29,9 @@ TEST_F(FirstLevelRenderTest, BeforeTheSwipeAndAfterTheWin)
                   {"beside the rope", 510, 200, kNothing},
                   {"candy", candyX + 12, candyY + 12, kCandy},
                   {"character", gubboX - 40, gubboY + 20, kSkin},
-                  {"first star", 500, 500, kGold},
-                  {"second star", 500, 610, kGold},
-                  {"third star", 500, 720, kGold}});
+                  {"first star", 500, 320, kGold},
+                  {"second star", 500, 380, kGold},
+                  {"third star", 500, 440, kGold}});
 
     NX::Touch touch;
     touch.id = 0;
@@ -50,6 +50,6 @@ TEST_F(FirstLevelRenderTest, BeforeTheSwipeAndAfterTheWin)
     expectProbes({{"rope cut below the anchor", 500, 200, kNothing},
                   {"candy gone", candyX + 12, candyY + 12, kNothing},
                   {"character stays", gubboX - 40, gubboY + 20, kSkin},
-                  {"first star collected", 500, 500, kNothing},
-                  {"third star collected", 500, 720, kNothing}});
+                  {"first star collected", 500, 320, kNothing},
+                  {"third star collected", 500, 440, kNothing}});
 }

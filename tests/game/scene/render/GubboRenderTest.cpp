@@ -15,6 +15,7 @@ namespace {
 const Pixel kRed{255, 0, 0, 255};
 const Pixel kBlue{0, 0, 255, 255};
 const Pixel kGreen{0, 255, 0, 255};
+const Pixel kGrey{128, 128, 128, 255};
 
 struct AtlasCell {
     ResourceId quad;
@@ -56,7 +57,7 @@ TexturePtr makeAtlas(int64_t resource, int32_t quads, int32_t cellWidth, int32_t
 }
 
 /// The character's and the portal's element files come from the generated bundle, their atlases
-/// from the test: the first hat's front red, its back blue, the second hat's front green; the
+/// from the test: the figure's body grey, the first hat's front red, its back blue, the second hat's front green; the
 /// portal's back light red, its front glow green.
 class GubboRenderTest : public SceneRenderTest {
 protected:
@@ -64,7 +65,8 @@ protected:
     {
         SceneRenderTest::SetUp();
         gubboAtlas = makeAtlas(IMG_GUBBO, 83, 48, 48,
-                               {{IMG_GUBBO_hat_front_kefia, {255, 0, 0}},
+                               {{IMG_GUBBO_body_01, {128, 128, 128}},
+                                {IMG_GUBBO_hat_front_kefia, {255, 0, 0}},
                                 {IMG_GUBBO_hat_back_kefia, {0, 0, 255}},
                                 {IMG_GUBBO_hat_front_lamb, {0, 255, 0}}});
         teleportAtlas = makeAtlas(IMG_TELEPORT, 5, 240, 200,
@@ -89,8 +91,11 @@ protected:
     {
         scene->loadLevel(parseLevel("<map><layer name=\"Objects\"><gubbo id=\"gubbo\" x=\"" + std::to_string(x / 2) +
                                     "\" y=\"" + std::to_string(y / 2) + "\"/></layer></map>"));
+        auto* gubbo = static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(0));
+        // the character falls under gravity; these tests look at its drawing, so it stays put
+        gubbo->body->SetType(b2_staticBody);
         step(1);
-        return static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(0));
+        return gubbo;
     }
 
     BundleResources bundle;
@@ -100,16 +105,19 @@ protected:
 
 } // namespace
 
-// The first hat sits on the head over the drawn body, its front over its back; a hat
+// The first hat sits on the head over the figure's body, its front over its back; a hat
 // selected during the level shows at the next frame; the holders' own art never shows.
 TEST_F(GubboRenderTest, TheSelectedHatIsDrawnOnTheHead)
 {
     Gubbo* gubbo = loadCharacterAt(320, 600);
-    const int32_t x = static_cast<int32_t>(gubbo->x);
-    const int32_t y = static_cast<int32_t>(gubbo->y);
+    // the hat sits on the figure, which stands a little off the body's centre
+    const int32_t x = static_cast<int32_t>(gubbo->x + gubbo->getFigure()->translateX);
+    const int32_t y = static_cast<int32_t>(gubbo->y + gubbo->getFigure()->translateY);
     render();
     // the back part sits 2 px lower than the front part
-    expectProbes({{"the front over the back", x, y - 46, kRed}, {"the back under the front's edge", x, y - 21, kBlue}});
+    expectProbes({{"the front over the back", x, y - 46, kRed},
+                  {"the back under the front's edge", x, y - 21, kBlue},
+                  {"the figure's own body under the hat", x, y + 20, kGrey}});
 
     PurchaseHelper::setState(PurchaseHelper::makeItemId("hat2"), PurchaseHelper::Selected, false);
     step(1);

@@ -40,9 +40,9 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         const Screenshot before = shotOfFrame(399);
         ASSERT_TRUE(before.loaded());
         EXPECT_TRUE(near(before.at(20, 20), kLevelBackground)) << before.at(20, 20);
-        EXPECT_GT(before.countInRect(490, 120, 510, 280, isRope), 300) << "the rope strip";
-        EXPECT_TRUE(near(before.at(500, 330), kCandy)) << before.at(500, 330);
-        EXPECT_TRUE(near(before.at(500, 720), kStar)) << before.at(500, 720);
+        EXPECT_GT(before.countInRect(490, 40, 510, 200, isRope), 300) << "the rope strip";
+        EXPECT_TRUE(near(before.at(515, 255), kCandy)) << before.at(515, 255);
+        EXPECT_TRUE(near(before.at(500, 440), kStar)) << before.at(500, 440);
         EXPECT_TRUE(near(before.at(500, 840), kCharacter)) << before.at(500, 840);
         EXPECT_TRUE(near(before.at(100, 910), kWood)) << "the floor " << before.at(100, 910);
         EXPECT_TRUE(near(before.at(400, 910), kWood)) << "the floor " << before.at(400, 910);
@@ -55,20 +55,20 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
     }
     {
         SCOPED_TRACE("falling: the first star burst into sparks, the cut pieces fade");
-        const Screenshot falling = shotOfFrame(434);
+        const Screenshot falling = shotOfFrame(416);
         ASSERT_TRUE(falling.loaded());
-        EXPECT_GT(falling.countInRect(400, 400, 600, 575, isSpark), 40) << "the first star's sparks";
-        EXPECT_FALSE(near(falling.at(500, 500), kStar)) << "the first star itself is gone";
-        EXPECT_EQ(falling.countInRect(490, 130, 510, 180, isRope), 0) << "the anchor's piece fades";
-        EXPECT_TRUE(near(falling.at(500, 720), kStar)) << "the third star waits";
+        EXPECT_GT(falling.countInRect(400, 240, 600, 420, isSpark), 40) << "the first star's sparks";
+        EXPECT_FALSE(near(falling.at(500, 320), kStar)) << "the first star itself is gone";
+        EXPECT_EQ(falling.countInRect(490, 60, 510, 180, isRope), 0) << "the anchor's piece fades";
+        EXPECT_TRUE(near(falling.at(500, 440), kStar)) << "the third star waits";
     }
     {
         SCOPED_TRACE("after the win: rope, candy and stars are gone, the character stays, the result shows");
         const Screenshot after = shotOfFrame(560);
         ASSERT_TRUE(after.loaded());
-        EXPECT_EQ(after.countInRect(490, 130, 510, 280, isRope), 0) << "the rope strip";
-        EXPECT_TRUE(near(after.at(500, 330), kLevelBackground)) << after.at(500, 330);
-        EXPECT_TRUE(near(after.at(500, 720), kLevelBackground)) << after.at(500, 720);
+        EXPECT_EQ(after.countInRect(490, 40, 510, 200, isRope), 0) << "the rope strip";
+        EXPECT_TRUE(near(after.at(500, 240), kLevelBackground)) << after.at(500, 240);
+        EXPECT_TRUE(near(after.at(500, 320), kLevelBackground)) << after.at(500, 320);
         EXPECT_TRUE(near(after.at(500, 840), kCharacter)) << after.at(500, 840);
         EXPECT_GT(after.countInRect(160, 420, 480, 480, isLight), 200) << "\"Level won\"";
     }

@@ -80,7 +80,7 @@ TEST_F(HelicopterLevelDemoTest, TheShortcutOpensTheHelicopterLevelAndTheScriptWi
         EXPECT_TRUE(near(carrying.at(510, 480), kCandy)) << "the candy under it " << carrying.at(510, 480);
         EXPECT_TRUE(near(carrying.at(120, 400), kEndDot)) << "the path's first dot " << carrying.at(120, 400);
         EXPECT_TRUE(near(carrying.at(300, 300), kLevelBackground)) << carrying.at(300, 300);
-        EXPECT_TRUE(near(carrying.at(520, 820), kCharacter)) << carrying.at(520, 820);
+        EXPECT_TRUE(near(carrying.at(540, 840), kCharacter)) << carrying.at(540, 840);
     }
     {
         SCOPED_TRACE("after the tap: the candy fell into the character and the level is won");
