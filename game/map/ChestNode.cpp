@@ -84,3 +84,9 @@ void ChestNode::openChest()
     if (delegate)
         delegate->onChestOpened(this, reward);
 }
+
+void ChestNode::popupDismissed(Popup*)
+{
+    if (delegate)
+        delegate->onChestClosed(this);
+}

@@ -2,6 +2,7 @@
 
 #include "game/map/GraphNode.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
+#include "nxkit/ui/PopupDelegate.h"
 
 #include <functional>
 
@@ -19,6 +20,8 @@ class ChestNodeDelegate {
 public:
     virtual void onChestAppeared(ChestNode* node) = 0;
     virtual void onChestOpened(ChestNode* node, const ChestReward& reward) = 0;
+    /// The gift popup has been hidden.
+    virtual void onChestClosed(ChestNode* node) = 0;
     virtual bool canInteract(ChestNode* node) = 0;
     virtual ~ChestNodeDelegate() = default;
 };
@@ -26,7 +29,7 @@ public:
 /// A chest revealed when the path in front of it unlocks. State (0 locked, 1 appearing,
 /// 2 available, 3 opened) is a preference keyed by the chest number. The roll, the
 /// grant and the gift popup live above this library and are installed at start-up.
-class ChestNode : public GraphNode {
+class ChestNode : public GraphNode, public PopupDelegate {
 public:
     enum State : int32_t { Locked = 0, Appearing = 1, Available = 2, Opened = 3 };
     enum Size : int32_t { Small = 0, Medium = 1, Big = 2 };
@@ -50,6 +53,9 @@ public:
     /// cloud save after a grant and shows the gift popup whatever the roll.
     void openChest();
     void setDelegate(ChestNodeDelegate* newDelegate) { delegate = newDelegate; }
+    /// The gift popup's only button closes it.
+    void popupCustomButtonPressed(Popup*, int32_t) override { }
+    void popupDismissed(Popup* popup) override;
 
     /// The roll from the configuration's list of a chest size.
     static inline std::function<ChestReward(int32_t chestSize)> rollReward;

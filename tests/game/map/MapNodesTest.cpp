@@ -21,6 +21,7 @@ public:
     void onLevelNodePressed(LevelNode*) override { }
     void onLevelNodeOpened(LevelNode* node) override { opened.push_back(node->getId()); }
     std::vector<std::string> opened;
+    std::vector<std::string> closed;
 };
 
 // 1-1, then a main-line gate with the attributes, then 1-2; beside the gate a side gate before 1-3.
@@ -373,6 +374,7 @@ public:
     }
     void onChestAppeared(ChestNode* node) override { appeared.push_back(node->getNumber()); }
     void onChestOpened(ChestNode* node, const ChestReward&) override { opened.push_back(node->getNumber()); }
+    void onChestClosed(ChestNode* node) override { closed.push_back(node->getNumber()); }
     bool canInteract(ChestNode*) override { return interact; }
 
     ChestReward roll;
@@ -384,6 +386,7 @@ public:
     int synchronised = 0;
     std::vector<std::string> appeared;
     std::vector<std::string> opened;
+    std::vector<std::string> closed;
 };
 
 ChestNode* chest(const std::string& id)
@@ -418,6 +421,8 @@ TEST_F(MapTest, ChestsAppearBehindTheirLevelAndNeverBlockThePath)
     chest("chest_1")->onTouched();
     EXPECT_EQ(steps.sizes, (std::vector<int32_t>{ChestNode::Big}));
     EXPECT_EQ(steps.opened, (std::vector<std::string>{"1"}));
+    chest("chest_1")->popupDismissed(nullptr);
+    EXPECT_EQ(steps.closed, (std::vector<std::string>{"1"}));
     relaunch();
     EXPECT_EQ(ChestNode::Opened, prefs->getIntForKey(key("MAP_CHEST_STATE_1"), 0)) << "stored at once";
 }
