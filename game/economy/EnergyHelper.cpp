@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int32_t kTimeRefill = 2;
+constexpr int32_t kDefaultVideoAdEnergy = 5;
 
 ZString* maxPoolKey()
 {
@@ -98,6 +99,15 @@ bool EnergyHelper::isUnlimited()
     return getMaxPool() == -1 || PurchaseHelper::getAmount(PurchaseHelper::makeItemId("hat4")) != PurchaseHelper::NotOwned;
 }
 
+void EnergyHelper::changeMaxPool(int32_t delta)
+{
+    if (isUnlimited())
+        return;
+    const int64_t pool = static_cast<int64_t>(getMaxPool()) + delta;
+    writeInt(maxPoolKey(), static_cast<int32_t>(std::clamp<int64_t>(pool, 0, INT32_MAX)));
+    notifyEnergyChanged();
+}
+
 bool EnergyHelper::isEmpty()
 {
     return getCurrentEnergy() < 1;
@@ -169,6 +179,11 @@ void EnergyHelper::addEnergy(int32_t amount, int32_t reason)
     const int32_t added = std::min(amount, room);
     setCurrentEnergy(getCurrentEnergy() + added);
     postEnergyAdded(added, reason);
+}
+
+int32_t EnergyHelper::getEnergyForVideoAd()
+{
+    return videoAdEnergySource ? videoAdEnergySource() : kDefaultVideoAdEnergy;
 }
 
 int32_t EnergyHelper::getSecondsToNextEnergy()

@@ -3,6 +3,7 @@
 #include "nxkit/core/Clock.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 
 /// The energy model's values, in one place.
@@ -35,6 +36,9 @@ public:
     static int32_t getCurrentEnergy();
     static int32_t getMaxPool();
     static bool isUnlimited();
+    /// Grows or shrinks the pool, never below 0 (−1 would read as unlimited); nothing while
+    /// unlimited. Written with the next preferences write.
+    static void changeMaxPool(int32_t delta);
     /// Below 1.
     static bool isEmpty();
     /// Unlimited, or at least the pool.
@@ -50,6 +54,8 @@ public:
     static void spendEnergyForLevel();
     /// Adds up to the room left in the pool; nothing when there is none.
     static void addEnergy(int32_t amount, int32_t reason);
+    /// What a rewarded video gives: the server's ad configuration, else 5.
+    static int32_t getEnergyForVideoAd();
     /// Whole seconds until the next refilled unit.
     static int32_t getSecondsToNextEnergy();
 
@@ -58,6 +64,10 @@ public:
     static void removeEnergyChangedDelegate(EnergyChangedDelegate* delegate);
     /// Tells every listener the current energy.
     static void notifyEnergyChanged();
+
+    /// The ad configuration's video energy, installed by that section when it is made
+    /// (it lies above the economy); empty means none.
+    static inline std::function<int32_t()> videoAdEnergySource;
 
     /// The wall clock; empty means the system clock (tests set one).
     static inline NX3::SystemClock clock;

@@ -59,8 +59,9 @@ public:
     /// The store icon code of a hat, candy skin or finger trace; −1 for any other key.
     static int32_t getCustomizationIcon(const ZString* key);
 
-    /// Grants a personal offer (its store id, restore only); set by the personal offers.
-    std::function<void(ZString* productId, bool restoreOnly)> grantPersonalOffer;
+    /// Grants a personal offer (its store id, restore only) paid with no screen waiting;
+    /// the personal-offer module sets it at start-up and it outlives the bridge.
+    static inline std::function<void(ZString* productId, bool restoreOnly)> grantPersonalOffer;
 
     // InAppPurchaseDelegate
     void purchaseSucceeded(ZString* productId) override;

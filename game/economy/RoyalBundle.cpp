@@ -1,14 +1,20 @@
 #include "game/economy/RoyalBundle.h"
 
 #include "game/economy/PurchaseHelper.h"
+#include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/view/AdsDisabled.h"
+#include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
 
 namespace {
 
 constexpr int32_t kPurchaseReason = 0;
+constexpr int32_t kMaxShowings = 5;
+constexpr double kShowPause = 3 * 24 * 60 * 60;
 
 ZString* boughtKey()
 {
@@ -16,6 +22,36 @@ ZString* boughtKey()
 }
 
 } // namespace
+
+bool isRoyalBundleAvailable()
+{
+    return !isPremiumEdition();
+}
+
+bool shouldShowRoyalBundle()
+{
+    return shouldShowRoyalBundleAt(ZNative::getCurrentTime());
+}
+
+bool shouldShowRoyalBundleAt(double now)
+{
+    Preferences* preferences = Preferences::instance;
+    if (!isRoyalBundleAvailable() || !preferences)
+        return false;
+    if (preferences->getIntForKey(PREFS_ROYAL_BUNDLE_SHOW_COUNTER, 0) >= kMaxShowings)
+        return false;
+    const double lastShown = preferences->getDoubleForKey(PREFS_ROYAL_BUNDLE_SHOW_TIME, 0.0);
+    return lastShown == 0.0 || now - lastShown > kShowPause;
+}
+
+void recordRoyalBundleShowing(double now)
+{
+    if (Preferences* preferences = Preferences::instance) {
+        preferences->setIntForKey(preferences->getIntForKey(PREFS_ROYAL_BUNDLE_SHOW_COUNTER, 0) + 1,
+                                  PREFS_ROYAL_BUNDLE_SHOW_COUNTER, false);
+        preferences->setDoubleForKey(now, PREFS_ROYAL_BUNDLE_SHOW_TIME, false);
+    }
+}
 
 bool isRoyalBundleBought()
 {

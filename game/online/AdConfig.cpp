@@ -1,5 +1,6 @@
 #include "game/online/AdConfig.h"
 
+#include "game/economy/EnergyHelper.h"
 #include "game/online/ConfigXml.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
@@ -21,6 +22,7 @@ AdConfig* AdConfig::instance()
     static AdConfig* config = [] {
         auto* created = new AdConfig();
         created->init();
+        EnergyHelper::videoAdEnergySource = [created] { return created->getVideoAdEnergy(); };
         return created;
     }();
     return config;

@@ -2,6 +2,7 @@
 
 #include "game/banners/SponsorshipManager.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/economy/RoyalBundle.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/widgets/TimerElement.h"
 #include "nxkit/core/ZString.h"
@@ -14,6 +15,11 @@ constexpr int32_t kSpecialOffersCategory = 1;
 constexpr int32_t kSponsoredIcon = 7;
 
 } // namespace
+
+bool isRoyalBundleOfferShown()
+{
+    return isRoyalBundleAvailable() && !isRoyalBundleBought();
+}
 
 StoreF2pSpecialOffersManager::StoreF2pSpecialOffersManager(const StoreF2pXmlParser& parser)
     : enableableSales(parser.getEnableableSales())
@@ -42,6 +48,12 @@ StoreF2pSpecialOffersManager::StoreF2pSpecialOffersManager(const StoreF2pXmlPars
     };
     std::for_each(regularSales.begin(), regularSales.end(), sort);
     std::for_each(enableableSales.begin(), enableableSales.end(), sort);
+    UpdateTickProvider::addListener(this);
+}
+
+StoreF2pSpecialOffersManager::~StoreF2pSpecialOffersManager()
+{
+    UpdateTickProvider::removeListener(this);
 }
 
 template <class Call>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/store/StoreF2pProducts.h"
+#include "game/widgets/UpdateTickProvider.h"
 
 #include <memory>
 #include <set>
@@ -16,6 +17,9 @@ struct StoreF2pRoyalBundleProduct {
     std::string storeId;
 };
 
+/// The store offers the royal bundle: it exists in this build and is not bought yet.
+bool isRoyalBundleOfferShown();
+
 /// Told when sales start or finish and when offers are bought.
 class StoreF2pSpecialOffersManagerListener {
 public:
@@ -28,10 +32,14 @@ public:
 
 /// Sorts the catalogue's sales into active and waiting ones, re-sorting them about
 /// once a second, and keeps the royal bundle and the sponsored offers still open.
+/// While it lives it is in the update-tick registry, so the frame loop ticks it.
 /// Main thread only.
-class StoreF2pSpecialOffersManager {
+class StoreF2pSpecialOffersManager : public UpdateTickProviderListener {
 public:
     explicit StoreF2pSpecialOffersManager(const StoreF2pXmlParser& parser);
+    ~StoreF2pSpecialOffersManager() override;
+    StoreF2pSpecialOffersManager(const StoreF2pSpecialOffersManager&) = delete;
+    StoreF2pSpecialOffersManager& operator=(const StoreF2pSpecialOffersManager&) = delete;
 
     /// Not owned; a listener added twice is told once.
     void addListener(StoreF2pSpecialOffersManagerListener* listener) { listeners.insert(listener); }
@@ -40,6 +48,7 @@ public:
     /// The frame time; one accumulator serves every manager, and the one that brings it
     /// to a second checks the sales.
     void onUpdateTick(float seconds);
+    void update(float dt) override { onUpdateTick(dt); }
     /// A product on sale was bought: an active sale is marked bought and finishes.
     void consumeSale(const std::shared_ptr<StoreF2pSale>& sale);
     void onSpecialOfferBought(const std::shared_ptr<StoreF2pSponsorshipProduct>& offer);

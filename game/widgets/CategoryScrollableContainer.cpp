@@ -1,6 +1,8 @@
 #include "game/widgets/CategoryScrollableContainer.h"
 
 #include "nxkit/core/ZArray.h"
+// complete: destroying the element releases its timelines here
+#include "nxkit/ui/Timeline.h"
 
 CategoryScrollableContainer* CategoryScrollableContainer::alloc()
 {

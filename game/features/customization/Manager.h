@@ -15,10 +15,4 @@ private:
     std::vector<std::string> customizations;
 };
 
-/// The customizations' server configuration.
-class Configuration {
-public:
-    virtual ~Configuration() = default;
-};
-
 } // namespace mok2::customization

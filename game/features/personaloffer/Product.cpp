@@ -1,5 +1,7 @@
 #include "game/features/personaloffer/Product.h"
 
+#include "game/economy/InAppHelper.h"
+#include "game/economy/PurchaseHelper.h"
 #include "game/features/personaloffer/Config.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/Services.h"
@@ -30,6 +32,25 @@ Product::Product(std::string id, std::string title, PopupQuads quads)
 {
 }
 
+std::string Product::getStoreProductId() const
+{
+    return PurchaseHelper::makeItemId(id.c_str())->getUtf8String();
+}
+
+void Product::grant(bool restoreOnly)
+{
+    if (isOfferPurchased(*this))
+        return;
+    writePrefsBool(purchasedKey(*this), true);
+    recordedGrants().push_back({id, restoreOnly});
+}
+
+std::vector<GrantRecord>& recordedGrants()
+{
+    static std::vector<GrantRecord> grants;
+    return grants;
+}
+
 std::vector<std::shared_ptr<Product>> allProducts()
 {
     return {std::make_shared<Product>("school", "BACK TO SCHOOL OFFER", noArtwork()),
@@ -53,9 +74,32 @@ bool isOfferPurchased(const Product& product)
     return readPrefsBool(purchasedKey(product));
 }
 
+bool isOfferAvailable(const Product& product)
+{
+    return isOfferActive(product) && !isOfferPurchased(product);
+}
+
 void clearOfferPurchased(const Product& product)
 {
     writePrefsBool(purchasedKey(product), false);
+}
+
+bool grantOfferByStoreId(const std::string& storeProductId, bool restoreOnly)
+{
+    for (const auto& product : allProducts()) {
+        if (product->getStoreProductId() == storeProductId) {
+            product->grant(restoreOnly);
+            return true;
+        }
+    }
+    return false;
+}
+
+void installStoreGrants()
+{
+    InAppHelper::grantPersonalOffer = [](ZString* productId, bool restoreOnly) {
+        grantOfferByStoreId(productId->getUtf8String(), restoreOnly);
+    };
 }
 
 } // namespace mok2::personaloffer

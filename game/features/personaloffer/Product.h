@@ -20,13 +20,27 @@ public:
 
     const std::string& getId() const { return id; }
     const std::string& getTitle() const { return title; }
+    /// The bundle prefix and the id, as the store knows the offer.
+    std::string getStoreProductId() const;
     const PopupQuads& getPopupQuads() const { return quads; }
+    /// Grants the offer once: nothing when it is already marked purchased, else marks
+    /// it and records the grant. The contents come with the offer's own module.
+    virtual void grant(bool restoreOnly);
 
 private:
     std::string id;
     std::string title;
     PopupQuads quads;
 };
+
+/// One grant as the stand-in records it.
+struct GrantRecord {
+    std::string offerId;
+    bool restoreOnly;
+};
+
+/// The grants made in this process, oldest first.
+std::vector<GrantRecord>& recordedGrants();
 
 /// A new list of the three offers: back to school, the birthday, Easter.
 std::vector<std::shared_ptr<Product>> allProducts();
@@ -36,6 +50,12 @@ std::shared_ptr<Product> currentProduct();
 /// Whether the server configuration lists the offer as active.
 bool isOfferActive(const Product& product);
 bool isOfferPurchased(const Product& product);
+/// Active and not purchased.
+bool isOfferAvailable(const Product& product);
 void clearOfferPurchased(const Product& product);
+/// Grants the offer the store id names, if any; true when one matched.
+bool grantOfferByStoreId(const std::string& storeProductId, bool restoreOnly);
+/// Lets the store bridge grant offers paid while no screen waits for them.
+void installStoreGrants();
 
 } // namespace mok2::personaloffer

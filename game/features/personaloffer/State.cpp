@@ -7,7 +7,7 @@ namespace mok2::personaloffer {
 bool State::shouldShowPopup() const
 {
     const auto product = currentProduct();
-    return product && isOfferActive(*product) && !isOfferPurchased(*product);
+    return product && isOfferAvailable(*product);
 }
 
 } // namespace mok2::personaloffer

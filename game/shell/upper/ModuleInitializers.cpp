@@ -5,6 +5,7 @@
 #include "game/devtools/Menu.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
+#include "game/features/customization/Configuration.h"
 #include "game/features/customization/Manager.h"
 #include "game/features/externalpurchases/DebugSection.h"
 #include "game/features/externalpurchases/Supervisor.h"
@@ -83,6 +84,7 @@ void initialize(const std::shared_ptr<NX3::Services>& services)
 {
     registerNew<Config>(services);
     auto state = registerNew<State>(services);
+    installStoreGrants();
     if (const auto menu = menuOf(services, "Personal Offer"))
         addPersonalOfferDebugPage(*menu, state, allProducts());
 }

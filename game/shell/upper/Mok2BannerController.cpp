@@ -2,6 +2,7 @@
 
 #include "game/ads/SharedAds.h"
 #include "game/banners/BannerSystemManager.h"
+#include "game/economy/RoyalBundle.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/Mok2Preferences.h"
@@ -358,9 +359,7 @@ void Mok2BannerController::showOfferAfterClose()
     }
     if (!offers.royalBundleAvailable())
         return;
-    ShellSettings::setInt("PREFS_ROYAL_BUNDLE_SHOW_COUNTER", ShellSettings::getInt("PREFS_ROYAL_BUNDLE_SHOW_COUNTER", 0) + 1);
-    if (Preferences::instance)
-        Preferences::instance->setDoubleForKey(ZNative::getCurrentTime(), ZString::createWithUtf8("PREFS_ROYAL_BUNDLE_SHOW_TIME"), false);
+    recordRoyalBundleShowing(ZNative::getCurrentTime());
     offers.showRoyalBundle();
 }
 

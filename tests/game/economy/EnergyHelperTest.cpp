@@ -132,6 +132,33 @@ TEST_F(EnergyHelperTest, ResetKeepsABoughtUnlimitedPool)
     EXPECT_EQ(30, EnergyHelper::getMaxPool());
 }
 
+TEST_F(EnergyHelperTest, ChangingThePoolStopsAtZeroAndLeavesUnlimitedAlone)
+{
+    EnergyHelper::changeMaxPool(5);
+    EXPECT_EQ(35, EnergyHelper::getMaxPool());
+    setPool(4);
+    EnergyHelper::changeMaxPool(-5);
+    EXPECT_EQ(0, EnergyHelper::getMaxPool()) << "never -1, which would read as unlimited";
+    EXPECT_FALSE(EnergyHelper::isUnlimited());
+    relaunch();
+    EXPECT_EQ(0, EnergyHelper::getMaxPool());
+    setPool(-1);
+    EnergyHelper::changeMaxPool(5);
+    EXPECT_EQ(-1, EnergyHelper::getMaxPool());
+    setPool(30);
+    PurchaseHelper::setState(PurchaseHelper::makeItemId("hat4"), PurchaseHelper::Owned, true);
+    EnergyHelper::changeMaxPool(-5);
+    EXPECT_EQ(30, EnergyHelper::getMaxPool());
+}
+
+TEST_F(EnergyHelperTest, AVideoGivesFiveUntilTheAdSectionExists)
+{
+    EXPECT_EQ(5, EnergyHelper::getEnergyForVideoAd());
+    EnergyHelper::videoAdEnergySource = [] { return 8; };
+    EXPECT_EQ(8, EnergyHelper::getEnergyForVideoAd());
+    EnergyHelper::videoAdEnergySource = nullptr;
+}
+
 TEST_F(EnergyHelperTest, EmptyAndFullAtTheEdges)
 {
     struct Case {

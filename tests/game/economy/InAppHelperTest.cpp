@@ -57,6 +57,7 @@ protected:
     void TearDown() override
     {
         provided.unsubscribe();
+        InAppHelper::grantPersonalOffer = nullptr;
         InAppHelper::destroyInstance();
         NX3::Host::setStoreBackend(nullptr);
         ShellPreferencesTest::TearDown();

@@ -1,3 +1,4 @@
+#include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/map/MapStructure.h"
 #include "tests/game/map/MapTestSupport.h"
@@ -53,6 +54,20 @@ TEST_F(ConfigSectionsTest, AdRewardsAndTheBriefingWindow)
     config->parse(nullptr);
     EXPECT_TRUE(config->isReceived());
     config->release();
+}
+
+TEST_F(ConfigSectionsTest, TheProcessAdSectionGivesTheEnergyForAVideo)
+{
+    AdConfig* config = AdConfig::instance();
+    const AdConfig::Reward before = config->videoAd;
+    const bool received = config->received;
+    config->received = true;
+    config->videoAd.energy = 7;
+    EXPECT_EQ(7, EnergyHelper::getEnergyForVideoAd());
+    config->received = false;
+    EXPECT_EQ(5, EnergyHelper::getEnergyForVideoAd());
+    config->videoAd = before;
+    config->received = received;
 }
 
 TEST_F(ConfigSectionsTest, ComeBackNotificationsReadAllThreeValues)

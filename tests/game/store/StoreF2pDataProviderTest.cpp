@@ -4,6 +4,7 @@
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/widgets/TimerElement.h"
+#include "game/widgets/UpdateTickProvider.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZData.h"
 #include "tests/game/shell/ShellTestSupport.h"
@@ -126,6 +127,23 @@ TEST_F(StoreF2pDataProviderTest, ChecksOnceASecondFinishedBeforeStarted)
     provider.onRoyalBundleBought(provider.getManager().getRoyalBundleProduct());
     EXPECT_TRUE(provider.getCustomizationProductsOnSale().empty()) << "owned items leave the sale lists";
     provider.removeListener(&heard);
+}
+
+TEST_F(StoreF2pDataProviderTest, TheFrameLoopTicksTheManagerWhileItLives)
+{
+    Heard heard;
+    const size_t registered = UpdateTickProvider::getListeners().size();
+    {
+        StoreF2pDefaultDataProvider provider(parserOf(catalogue(sale("coins1", 1, kNow - 5, kNow + 10), "")));
+        provider.addListener(&heard);
+        EXPECT_EQ(registered + 1, UpdateTickProvider::getListeners().size());
+        now = kNow + 10;
+        UpdateTickProvider::tick(1.0f);
+        EXPECT_EQ(heard.log, (std::vector<std::string>{"finished coins1", "count 1"})) << "the royal bundle stays";
+        provider.removeListener(&heard);
+    }
+    EXPECT_EQ(registered, UpdateTickProvider::getListeners().size());
+    UpdateTickProvider::tick(1.0f);
 }
 
 TEST_F(StoreF2pDataProviderTest, EnablingASaleListsItAtOnce)

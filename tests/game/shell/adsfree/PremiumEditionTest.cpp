@@ -1,3 +1,4 @@
+#include "game/economy/RoyalBundle.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/widgets/FeatureSwitches.h"
 
@@ -9,4 +10,10 @@ TEST(PremiumEdition, FollowsTheAdsFreeBuildFlag)
     EXPECT_TRUE(isPremiumEdition());
     EXPECT_FALSE(isFreeToPlayEdition());
     EXPECT_FALSE(isAdSupportedBuild());
+}
+
+TEST(PremiumEdition, HasNoRoyalBundle)
+{
+    EXPECT_FALSE(isRoyalBundleAvailable());
+    EXPECT_FALSE(shouldShowRoyalBundleAt(1'800'000'000.0));
 }
