@@ -27,9 +27,7 @@ void XmlLoader::loadFile(ZString* path)
 
 void XmlLoader::loadBundleFile(ZString* fileName)
 {
-    // before the application starts there is no bundle to read
-    NX::Application* application = NX::Application::instance();
-    ResourceMgr* resources = application ? application->getResourceMgr() : nullptr;
+    ResourceMgr* resources = NX::Application::instance()->getResourceMgr();
     ZData* bytes = resources ? resources->readBundleFile(fileName) : nullptr;
     dataLoaded(bytes, fileName, bytes != nullptr);
 }

@@ -142,7 +142,8 @@ TEST_F(MapTest, TheNearestGateWaitIgnoresOpenGates)
 
 TEST_F(MapTest, ABadCachesCopyFallsBackToTheBundleCopy)
 {
-    TestAssets assets{new NX::Application()};
+    // the map asked for the bundle before, which made the application it now starts
+    TestAssets assets{NX::Application::instance()};
     const std::string bundled = mapDocument(level("1-1", "1-2") + level("1-2"));
     assets.write(std::string("maps/") + MapStructure::kFileName, signedFile(kMapKey, bundled));
     std::filesystem::create_directories(ZNative::getCachesDirectoryString());
@@ -165,7 +166,7 @@ TEST_F(MapTest, ABadCachesCopyFallsBackToTheBundleCopy)
 
 TEST_F(MapTest, TheSampleMapReadsWhole)
 {
-    TestAssets assets{new NX::Application(), NX_BUNDLE_DIR};
+    TestAssets assets{NX::Application::instance(), NX_BUNDLE_DIR};
     std::filesystem::remove(cachesCopy());
     map()->reload();
     ASSERT_NE(nullptr, map()->getRootNode());
