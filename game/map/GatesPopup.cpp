@@ -107,7 +107,7 @@ Mok2Popup* assemble(ResourceId top, GatesNode* gate, std::initializer_list<std::
     };
     for (const auto& [marker, element] : texts)
         add(marker, element);
-    add(IMG_POPUP_M_txt_popup_body, GatesPopup::createMedalsText(gate->requiredMedals - getTotalMedals()));
+    add(IMG_POPUP_M_txt_popup_body, GatesPopup::createMedalsText(gate->getRequiredMedals() - getTotalMedals()));
     add(IMG_POPUP_M_txt_popup_unlock, GatesPopup::createUnlockText());
     BaseElement* buy = GatesPopup::createBuyButton(gate);
     add(IMG_POPUP_M_button_coins, buy);
@@ -149,7 +149,7 @@ BaseElement* createTimer(GatesNode* gate, const std::function<void()>& onTimerEn
     TimerElementEx* timer = TimerElementEx::alloc();
     timer->autorelease();
     const int64_t now = TimerElement::now();
-    timer->initWith(timer, FNT_BIG_FONT, now, now + gate->remainingWait);
+    timer->initWith(timer, FNT_BIG_FONT, now, now + gate->getWaitTime());
     timer->onFinished = onTimerEnd;
     timer->setFormat(ZString::createWithUtf8("%1"));
     return block(IMG_POPUP_M_txt_popup_timer, timer);
@@ -182,7 +182,7 @@ BaseElement* createBuyButton(GatesNode* gate)
         buttonContent(IMG_POPUP_M_button_coins, IMG_POPUP_M_txt_btn_white, 614, IMG_POPUP_icon_coins);
     Image* tag = Image::createWithQuad(IMG_POPUP_panel_price_tag);
     placeOnButton(tag, IMG_POPUP_M_button_coins, IMG_POPUP_panel_price_tag);
-    TextLabelBuilder price(std::to_string(gate->cost));
+    TextLabelBuilder price(std::to_string(gate->getCost()));
     RichText* label =
         price.setOption().setScaleRange(0.6f, 0.6f).setColorRGB(0x730E3A).setAlignment(BaseElement::HCENTER).build();
     label->setAnchors(BaseElement::CENTER, BaseElement::CENTER);

@@ -5,7 +5,7 @@
 class AnimatedButtonEx;
 class BaseElement;
 class Mok2Popup;
-struct GatesNode;
+class GatesNode;
 
 /// The popup of a closed gate: title, the medals still missing, an unlock line, a buy button (id 2) and a watch
 /// button (id 1); the timed variant adds a countdown. Every block sits where its marker stands below the popup's

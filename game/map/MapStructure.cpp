@@ -1,6 +1,54 @@
 #include "game/map/MapStructure.h"
 
+#include "game/map/CartoonNode.h"
+#include "game/map/GatesNode.h"
+#include "game/map/GraphNode.h"
+#include "game/map/LevelNode.h"
+#include "game/map/MapKey.h"
+#include "game/map/ProcessingQueue.h"
+#include "game/shell/GameProgress.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNative.h"
+
+#include <algorithm>
+#include <deque>
+#include <sstream>
+#include <unordered_map>
+
+namespace {
+
+constexpr char kTag[] = "MapStructure";
+
+std::vector<std::string> splitAtCommas(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    std::stringstream stream(text);
+    std::string piece;
+    while (std::getline(stream, piece, ','))
+        pieces.push_back(piece);
+    return pieces;
+}
+
+ConnectionPoint connectionPoint(const GraphNode* node)
+{
+    const GraphNode::Position position = node->getPosition();
+    const int32_t pack = node->getType() == GraphNode::Level ? static_cast<const LevelNode*>(node)->getPack() : -1;
+    return {position.x, position.y, pack};
+}
+
+// The node and its ancestors up to the root, the node first.
+std::vector<GraphNode*> lineToRoot(GraphNode* node)
+{
+    std::vector<GraphNode*> line;
+    for (GraphNode* above = node; above; above = above->getParent())
+        line.push_back(above);
+    return line;
+}
+
+} // namespace
 
 MapStructure* MapStructure::instance()
 {
@@ -8,60 +56,381 @@ MapStructure* MapStructure::instance()
     return &structure;
 }
 
-void MapStructure::setLevelNodes(std::vector<LevelNode> newNodes)
+MapStructure::MapStructure()
 {
-    nodes = std::move(newNodes);
-    passedLevels.clear();
+    // the queue is made first so that it outlives the nodes, which leave it when destroyed
+    ProcessingQueue::instance();
+    hashedLoader = (new HashedXMLDomLoader())->initWithPasswordGenerator(this);
+    hashedLoader->xmlDelegate = this;
+    reload();
 }
 
-int MapStructure::findNode(int32_t pack, int32_t level) const
+MapStructure::~MapStructure()
+{
+    clear();
+    hashedLoader->release();
+}
+
+void MapStructure::clear()
+{
+    nodes.clear();
+    connections.clear();
+    soloObjects.clear();
+    rootNode = nullptr;
+    lastLevelNode = nullptr;
+    mapWidth = 0.0f;
+}
+
+void MapStructure::reload()
+{
+    clear();
+    // a developer reload reads the map again, not only a first load
+    loadStage = FromCaches;
+    loadedOnce = true;
+    loadMapFile();
+}
+
+void MapStructure::ensureLoaded()
+{
+    if (!loadedOnce)
+        reload();
+}
+
+void MapStructure::loadMapFile()
+{
+    if (loadStage == FromCaches) {
+        hashedLoader->loadFile(ZString::createWithStdString(ZNative::getCachesDirectoryString() + "/" + kFileName));
+    } else if (loadStage == FromBundle) {
+        hashedLoader->loadBundleFile(ZString::createWithStdString(std::string("maps/") + kFileName));
+    }
+}
+
+ZString* MapStructure::generatePassword()
+{
+    return ZString::createWithUtf8(kMapKey);
+}
+
+void MapStructure::xmlLoaded(XMLNode* root, ZString* source, bool success)
+{
+    if (!success || !root) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "map copy '%1' is missing, unsigned or not XML",
+            source ? source->getUtf8String() : std::string());
+        loadStage += 1;
+        loadMapFile();
+        return;
+    }
+    clear();
+    std::map<GraphNode*, std::vector<std::string>> lists;
+    readObjects(root, lists);
+    linkTree(lists);
+    if (rootNode) {
+        createMetadataForGraphNodes();
+        createConnections();
+        findLastLevelNode();
+        numberLevels();
+    } else {
+        NX3::log(NX3::LogLevel::Warning, kTag, "the map has no level 1-1: no tree is built");
+    }
+    updateGates(true);
+    loadStage = Done;
+}
+
+void MapStructure::readObjects(XMLNode* root, std::map<GraphNode*, std::vector<std::string>>& lists)
+{
+    ZString* width = ZString::createWithUtf8("width");
+    ZString* children = ZString::createWithUtf8("children");
+    ZArray<XMLNode>* layers = root->getChildren();
+    for (int32_t i = 0; i < layers->count(); ++i) {
+        ZArray<XMLNode>* objects = layers->objectAtIndex(i)->getChildren();
+        for (int32_t j = 0; j < objects->count(); ++j) {
+            XMLNode* object = objects->objectAtIndex(j);
+            const std::string tag = object->name ? object->name->getUtf8String() : std::string();
+            if (tag == "map") {
+                mapWidth = 2.0f * object->getFloatAttribute(width, 0.0f);
+                continue;
+            }
+            if (std::unique_ptr<SoloObject> solo = SoloObject::createSoloObject(object)) {
+                soloObjects.push_back(std::move(solo));
+                continue;
+            }
+            std::unique_ptr<GraphNode> node = GraphNode::createWithXML(object);
+            if (!node)
+                continue;
+            if (!object->hasAttribute(ZString::createWithUtf8("id"))) {
+                NX3::log(NX3::LogLevel::Warning, kTag, "a '%1' without id is skipped", tag);
+                continue;
+            }
+            if (ZString* list = object->getAttribute(children, nullptr); list && list->length() > 0)
+                lists[node.get()] = splitAtCommas(list->getUtf8String());
+            addNode(std::move(node), lists);
+        }
+    }
+}
+
+void MapStructure::addNode(std::unique_ptr<GraphNode> node, std::map<GraphNode*, std::vector<std::string>>& lists)
+{
+    // ids are read before the node may change its own (gates, chests and cartoons keep their number)
+    const int existing = findEntry(node->getId());
+    if (existing >= 0) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "id '%1' is used twice: the earlier node leaves the map", node->getId());
+        GraphNode* earlier = nodes[existing].node.get();
+        lists.erase(earlier);
+        if (earlier == rootNode)
+            rootNode = nullptr;
+        nodes.erase(nodes.begin() + existing);
+    }
+    if (node->getType() == GraphNode::Level) {
+        auto* level = static_cast<LevelNode*>(node.get());
+        if (level->getPack() == 0 && level->getLevel() == 0)
+            rootNode = level;
+    }
+    nodes.push_back({node->getId(), std::move(node)});
+}
+
+void MapStructure::linkTree(const std::map<GraphNode*, std::vector<std::string>>& lists)
+{
+    // document order, so a map naming a node twice links it the same way on every run
+    for (Entry& entry : nodes) {
+        GraphNode* parent = entry.node.get();
+        const auto list = lists.find(parent);
+        if (list == lists.end())
+            continue;
+        for (const std::string& childId : list->second) {
+            GraphNode* child = getNode(childId);
+            if (!child)
+                continue;
+            if (child->getParent() || child == rootNode || child == parent || parent->hasAncestor(child)) {
+                NX3::log(NX3::LogLevel::Warning, kTag, "link '%1' -> '%2' dropped: the node already has its place",
+                    entry.id, childId);
+                continue;
+            }
+            parent->addChild(child);
+        }
+    }
+}
+
+int MapStructure::findEntry(const std::string& id) const
 {
     for (size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].pack == pack && nodes[i].level == level)
+        if (nodes[i].id == id)
             return static_cast<int>(i);
     }
     return -1;
 }
 
-const LevelNode* MapStructure::getLevelNode(int32_t pack, int32_t level) const
+GraphNode* MapStructure::getNode(const std::string& id) const
 {
-    const int index = findNode(pack, level);
-    return index < 0 ? nullptr : &nodes[index];
+    const int index = findEntry(id);
+    return index < 0 ? nullptr : nodes[index].node.get();
 }
 
-bool MapStructure::getNextLevel(int32_t pack, int32_t level, int32_t& outPack, int32_t& outLevel) const
+std::vector<GraphNode*> MapStructure::getAllNodes() const
 {
-    const int index = findNode(pack, level);
-    if (index < 0 || index + 1 >= static_cast<int>(nodes.size())) {
-        outPack = -1;
-        outLevel = -1;
-        return false;
+    std::vector<GraphNode*> all;
+    all.reserve(nodes.size());
+    for (const Entry& entry : nodes)
+        all.push_back(entry.node.get());
+    return all;
+}
+
+GraphNode* MapStructure::getRootNode() const
+{
+    return rootNode;
+}
+
+void MapStructure::createMetadataForGraphNodes()
+{
+    // counters per node type (1 to 5) and line kind
+    int32_t counters[6][2] = {};
+    std::vector<std::pair<GraphNode*, int32_t>> stack{{rootNode, GraphNode::MainLine}};
+    while (!stack.empty()) {
+        const auto [node, kind] = stack.back();
+        stack.pop_back();
+        node->setLineKind(kind);
+        if (node->getType() != GraphNode::Point)
+            node->setIndex(counters[node->getType()][kind]++);
+        // side branches first, in order, then the line goes on
+        const std::vector<GraphNode*>& children = node->getChildren();
+        if (children.empty())
+            continue;
+        stack.emplace_back(children.front(), kind);
+        for (size_t i = children.size() - 1; i >= 1; --i)
+            stack.emplace_back(children[i], GraphNode::SideBranch);
     }
-    outPack = nodes[index + 1].pack;
-    outLevel = nodes[index + 1].level;
-    return true;
 }
 
-bool MapStructure::isLastLevel(int32_t pack, int32_t level) const
+void MapStructure::numberLevels()
 {
-    const int index = findNode(pack, level);
-    return index >= 0 && index + 1 == static_cast<int>(nodes.size());
+    int32_t ordinal = 1;
+    std::vector<GraphNode*> stack{rootNode};
+    while (!stack.empty()) {
+        GraphNode* node = stack.back();
+        stack.pop_back();
+        if (node->getType() == GraphNode::Level)
+            static_cast<LevelNode*>(node)->setOrdinal(ordinal++);
+        // the last child is walked first
+        for (GraphNode* child : node->getChildren())
+            stack.push_back(child);
+    }
 }
 
-bool MapStructure::isNextLevelOpen(int32_t pack, int32_t level) const
+void MapStructure::findLastLevelNode()
 {
-    const LevelNode* node = getLevelNode(pack, level);
-    return node && node->nextLevelOpen;
+    lastLevelNode = nullptr;
+    for (GraphNode* node = rootNode; node; node = node->getFirstChild()) {
+        if (node->getType() == GraphNode::Level)
+            lastLevelNode = static_cast<LevelNode*>(node);
+    }
+}
+
+void MapStructure::createConnections()
+{
+    std::unordered_map<GraphNode*, int32_t> visits;
+    const auto visitsOf = [&visits](GraphNode* node) -> int32_t& { return visits.try_emplace(node, -1).first->second; };
+    std::deque<GraphNode*> queue{rootNode};
+    while (!queue.empty()) {
+        GraphNode* start = queue.front();
+        queue.pop_front();
+        std::vector<ConnectionPoint> points{connectionPoint(start)};
+        GraphNode* current = start;
+        while (true) {
+            int32_t& visited = visitsOf(current);
+            visited += 1;
+            if (visited >= static_cast<int32_t>(current->getChildren().size()))
+                break;
+            current = current->getChildren()[visited];
+            points.push_back(connectionPoint(current));
+            if (current->getChildren().size() >= 2) {
+                queue.insert(queue.end(), current->getChildren().size(), current);
+                break;
+            }
+        }
+        if (points.size() < 2)
+            continue;
+        MapBungee line;
+        line.sideBranch = current->getLineKind() == GraphNode::SideBranch;
+        if (!line.sideBranch) {
+            // the neighbours on the main line bend the curve smoothly
+            for (GraphNode* above = start->getParent(); above && line.pointsBefore < 2; above = above->getParent()) {
+                points.insert(points.begin(), connectionPoint(above));
+                ++line.pointsBefore;
+            }
+            for (GraphNode* below = current->getFirstChild(); below && line.pointsAfter < 2; below = below->getFirstChild()) {
+                points.push_back(connectionPoint(below));
+                ++line.pointsAfter;
+            }
+        }
+        line.points = std::move(points);
+        connections.push_back(std::move(line));
+    }
+    (void)std::stable_partition(connections.begin(), connections.end(), [](const MapBungee& line) { return line.sideBranch; });
+}
+
+LevelNode* MapStructure::getLevelNode(int32_t pack, int32_t level)
+{
+    ensureLoaded();
+    GraphNode* node = getNode(std::to_string(pack + 1) + "-" + std::to_string(level + 1));
+    return node && node->getType() == GraphNode::Level ? static_cast<LevelNode*>(node) : nullptr;
+}
+
+LevelNode* MapStructure::getCurrentLevelNode()
+{
+    const LevelRef current = getCurrentPackAndLevel();
+    return getLevelNode(current.pack, current.level);
+}
+
+CartoonNode* MapStructure::getCartoonNode(int32_t number) const
+{
+    GraphNode* node = getNode("cartoon_" + std::to_string(number));
+    return node && node->getType() == GraphNode::Cartoon ? static_cast<CartoonNode*>(node) : nullptr;
+}
+
+bool MapStructure::isFirstGateOpen() const
+{
+    GraphNode* node = getNode("gates_1");
+    return node && node->getType() == GraphNode::Gates && static_cast<GatesNode*>(node)->getState() == GatesNode::Open;
+}
+
+int64_t MapStructure::getNearestGateWaitTime() const
+{
+    int64_t nearest = -1;
+    for (const Entry& entry : nodes) {
+        if (entry.node->getType() != GraphNode::Gates)
+            continue;
+        const int64_t wait = static_cast<GatesNode*>(entry.node.get())->getWaitTime();
+        if (wait >= 1 && (nearest == -1 || wait < nearest))
+            nearest = wait;
+    }
+    return nearest;
 }
 
 void MapStructure::onLevelCompleted(int32_t pack, int32_t level)
 {
-    passedLevels.emplace_back(pack, level);
+    ensureLoaded();
+    if (LevelNode* node = getLevelNode(pack, level))
+        node->GraphNode::unlock(GraphNode::Progress);
+    updateGates(false);
     if (Preferences::instance)
         Preferences::instance->savePreferences();
 }
 
+bool MapStructure::isNextLevelUnlocked(int32_t pack, int32_t level)
+{
+    LevelNode* node = getLevelNode(pack, level);
+    GraphNode* next = node ? node->getFirstChild() : nullptr;
+    return next && next->isNextLevelUnlocked();
+}
+
+bool MapStructure::getNextLevel(int32_t pack, int32_t level, int32_t& outPack, int32_t& outLevel)
+{
+    LevelNode* node = getLevelNode(pack, level);
+    GraphNode* next = node ? node->getFirstChild() : nullptr;
+    LevelNode* nextLevel = next ? next->getNextLevelNode() : nullptr;
+    outPack = nextLevel ? nextLevel->getPack() : -1;
+    outLevel = nextLevel ? nextLevel->getLevel() : -1;
+    return nextLevel != nullptr;
+}
+
+bool MapStructure::isLastLevel(int32_t pack, int32_t level)
+{
+    return getLevelNode(pack, level) == lastLevelNode;
+}
+
 void MapStructure::resetNodeStates()
 {
-    passedLevels.clear();
+    for (Entry& entry : nodes)
+        entry.node->resetState();
+}
+
+void MapStructure::updateGates(bool start)
+{
+    const int32_t total = getTotalMedals();
+    for (Entry& entry : nodes) {
+        if (entry.node->getType() == GraphNode::Gates)
+            static_cast<GatesNode*>(entry.node.get())->update(total);
+    }
+    if (start)
+        ProcessingQueue::instance()->start();
+}
+
+std::vector<GraphNode*> MapStructure::getPathFromNodeToNode(GraphNode* from, GraphNode* to, bool* wentUp) const
+{
+    if (wentUp)
+        *wentUp = false;
+    if (!from || !to)
+        return {};
+    // in a tree the path runs up to the nearest common ancestor, then down
+    const std::vector<GraphNode*> fromLine = lineToRoot(from);
+    std::vector<GraphNode*> toLine = lineToRoot(to);
+    for (size_t up = 0; up < fromLine.size(); ++up) {
+        const auto meeting = std::find(toLine.begin(), toLine.end(), fromLine[up]);
+        if (meeting == toLine.end())
+            continue;
+        std::vector<GraphNode*> path(fromLine.begin(), fromLine.begin() + static_cast<std::ptrdiff_t>(up));
+        path.insert(path.end(), std::make_reverse_iterator(meeting + 1), toLine.rend());
+        if (wentUp)
+            *wentUp = up > 0;
+        return path;
+    }
+    return {};
 }

@@ -1,48 +1,101 @@
 #pragma once
 
+#include "game/map/MapBungee.h"
+#include "game/map/SoloObject.h"
+#include "game/store/HashedXMLDomLoader.h"
+#include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
+
 #include <cstdint>
-#include <utility>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
-/// One level node of the map: the level it plays and the number shown for it.
-struct LevelNode {
-    int32_t pack = -1;
-    int32_t level = -1;
-    int32_t levelNumber = 0;
-    /// Whether the first successor leads, through open gates only, to an unlocked level.
-    bool nextLevelOpen = false;
-};
+class CartoonNode;
+class GraphNode;
+class LevelNode;
 
-/// The graph of map nodes and their states. Until the map model lands it has no
-/// map description: no nodes unless a test scripts them, in path order. Main
-/// thread only.
-class MapStructure {
+/// The level map: a tree of nodes read from one digest-verified file, the connection
+/// lines between them and the questions the game asks of it (which level follows which,
+/// the path between two nodes, the nearest gate wait). The caches copy of the file is
+/// tried first, then the bundle copy. Main thread only.
+class MapStructure : public XMLDomLoaderDelegate, public HashedXMLDomLoader::PasswordGenerator {
 public:
-    /// Created on first use.
+    static constexpr char kFileName[] = "!_MapSelectController.xml";
+    enum LoadStage : int32_t { FromCaches = 0, FromBundle = 1, Done = 2 };
+
+    /// Created, and the map read, on first use.
     static MapStructure* instance();
 
-    /// Replaces the nodes with a scripted path; each node's successor is the next one.
-    void setLevelNodes(std::vector<LevelNode> nodes);
+    MapStructure();
+    ~MapStructure() override;
+    MapStructure(const MapStructure&) = delete;
+    MapStructure& operator=(const MapStructure&) = delete;
 
-    /// The level's node, or null.
-    const LevelNode* getLevelNode(int32_t pack, int32_t level) const;
-    /// Writes the following level node's pack and level and answers true; -1 and
-    /// false when the level has no node or no successor.
-    bool getNextLevel(int32_t pack, int32_t level, int32_t& outPack, int32_t& outLevel) const;
-    /// Whether the level's node is the last level node.
-    bool isLastLevel(int32_t pack, int32_t level) const;
-    bool isNextLevelOpen(int32_t pack, int32_t level) const;
-    /// Marks the level passed and flushes the preferences.
+    /// Forgets the map and reads it again, from the caches copy first.
+    void reload();
+    /// Reads the copy the load stage names; nothing once done.
+    void loadMapFile();
+    void xmlLoaded(XMLNode* root, ZString* source, bool success) override;
+    /// The map key; never logged.
+    ZString* generatePassword() override;
+
+    int32_t getLoadStage() const { return loadStage; }
+    float getMapWidth() const { return mapWidth; }
+    const std::vector<MapBungee>& getConnections() const { return connections; }
+    /// The coins pot, more-games letter and missions icon, in document order.
+    const std::vector<std::unique_ptr<SoloObject>>& getSoloObjects() const { return soloObjects; }
+    /// Every node in document order.
+    std::vector<GraphNode*> getAllNodes() const;
+    GraphNode* getNode(const std::string& id) const;
+    GraphNode* getRootNode() const;
+    LevelNode* getLevelNode(int32_t pack, int32_t level);
+    LevelNode* getCurrentLevelNode();
+    CartoonNode* getCartoonNode(int32_t number) const;
+
+    bool isFirstGateOpen() const;
+    /// The smallest gate wait of at least a second; -1 when no gate waits.
+    int64_t getNearestGateWaitTime() const;
+    /// Unlocks what follows the level, updates the gates and writes the preferences.
     void onLevelCompleted(int32_t pack, int32_t level);
-    /// Clears the node states.
+    bool isNextLevelUnlocked(int32_t pack, int32_t level);
+    /// The next level down the level's line; -1, -1 and false when there is none.
+    bool getNextLevel(int32_t pack, int32_t level, int32_t& outPack, int32_t& outLevel);
+    /// Also true when neither the level's node nor a last level exists.
+    bool isLastLevel(int32_t pack, int32_t level);
+    /// Every node forgets its stored state.
     void resetNodeStates();
-
-    /// The levels marked passed, in order; emptied by `resetNodeStates`.
-    const std::vector<std::pair<int32_t, int32_t>>& getPassedLevels() const { return passedLevels; }
+    /// Hands the medal total to every gate; with start, then starts the processing queue.
+    void updateGates(bool start);
+    /// The tree path from one node to another, both included; empty when there is none.
+    /// wentUp (optional) tells whether the path first goes back towards the root.
+    std::vector<GraphNode*> getPathFromNodeToNode(GraphNode* from, GraphNode* to, bool* wentUp = nullptr) const;
 
 private:
-    int findNode(int32_t pack, int32_t level) const;
+    struct Entry {
+        std::string id;
+        std::unique_ptr<GraphNode> node;
+    };
 
-    std::vector<LevelNode> nodes;
-    std::vector<std::pair<int32_t, int32_t>> passedLevels;
+    void ensureLoaded();
+    void clear();
+    void readObjects(XMLNode* root, std::map<GraphNode*, std::vector<std::string>>& lists);
+    void addNode(std::unique_ptr<GraphNode> node, std::map<GraphNode*, std::vector<std::string>>& lists);
+    void linkTree(const std::map<GraphNode*, std::vector<std::string>>& lists);
+    void createMetadataForGraphNodes();
+    void createConnections();
+    void findLastLevelNode();
+    void numberLevels();
+    int findEntry(const std::string& id) const;
+
+    int32_t loadStage = FromCaches;
+    HashedXMLDomLoader* hashedLoader = nullptr;
+    /// Document order; ids unique.
+    std::vector<Entry> nodes;
+    std::vector<MapBungee> connections;
+    std::vector<std::unique_ptr<SoloObject>> soloObjects;
+    LevelNode* rootNode = nullptr;
+    LevelNode* lastLevelNode = nullptr;
+    bool loadedOnce = false;
+    float mapWidth = 0.0f;
 };

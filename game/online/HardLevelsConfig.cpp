@@ -1,5 +1,6 @@
 #include "game/online/HardLevelsConfig.h"
 
+#include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"
 #include "game/online/ConfigXml.h"
 #include "nxkit/core/Log.h"
@@ -66,5 +67,5 @@ void HardLevelsConfig::parse(XMLNode* root)
 bool HardLevelsConfig::isHardLevel(int32_t pack, int32_t level) const
 {
     const LevelNode* node = MapStructure::instance()->getLevelNode(pack, level);
-    return node && levels.count(node->levelNumber) > 0;
+    return node && levels.count(node->getOrdinal()) > 0;
 }

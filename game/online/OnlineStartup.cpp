@@ -1,5 +1,7 @@
 #include "game/online/OnlineStartup.h"
 
+#include "game/map/ChestNode.h"
+#include "game/map/GatesNode.h"
 #include "game/online/AdConfig.h"
 #include "game/online/ChestConfig.h"
 #include "game/online/ComeBackNotificationConfig.h"
@@ -9,10 +11,18 @@
 #include "game/online/HardLevelsConfig.h"
 #include "game/online/PredefinedActionsConfig.h"
 #include "game/online/RemoteStoreConfig.h"
+#include "game/online/Rewards.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/shell/BuildSwitches.h"
 
 namespace OnlineStartup {
+
+namespace {
+
+// "map_chest"
+constexpr int32_t kMapChestGainReason = 4;
+
+} // namespace
 
 void registerSections(ServerConfigManager* manager)
 {
@@ -24,6 +34,16 @@ void registerSections(ServerConfigManager* manager)
     };
     for (ServerConfigManagerDelegate* section : sections)
         manager->addDelegate(section);
+    GatesNode::configuredMedals = [](const std::string& number, int32_t fallback) {
+        return GatesConfig::instance()->getMedals(number, fallback);
+    };
+    ChestNode::rollReward = [](int32_t chestSize) {
+        const Rewards::Result roll = pickRandomChestItem(ChestConfig::instance()->getTable(chestSize));
+        return ChestReward{roll.type, roll.count, roll.name};
+    };
+    ChestNode::grantReward = [](const ChestReward& reward) {
+        return grantChestItem({reward.type, reward.count, reward.name}, kMapChestGainReason);
+    };
 }
 
 void registerSectionsAndFetch()

@@ -131,18 +131,20 @@ Rewards::Result pickRandomChestItem(const std::vector<ChestItemEntry>& entries)
     return {Rewards::Balloons, 10, ""};
 }
 
-void grantChestItem(const Rewards::Result& result, int32_t reason)
+bool grantChestItem(const Rewards::Result& result, int32_t reason)
 {
     if (result.type == Rewards::Gold) {
         addCoins(result.count, reason, kFreeCoins);
-        return;
+        return true;
     }
     if (result.type >= Rewards::Balloons && result.type <= Rewards::Hint) {
         PurchaseHelper::addAmount(PurchaseHelper::makeItemId(kTypes[result.type].item), result.count, reason, false);
-        return;
+        return true;
     }
-    if (result.type == Rewards::InApp && isUnownedCustomization(result.name))
-        PurchaseHelper::setState(PurchaseHelper::makeItemId(result.name.c_str()), PurchaseHelper::Owned, false);
+    if (result.type != Rewards::InApp || !isUnownedCustomization(result.name))
+        return false;
+    PurchaseHelper::setState(PurchaseHelper::makeItemId(result.name.c_str()), PurchaseHelper::Owned, false);
+    return true;
 }
 
 const char* rewardTypeName(int32_t type)

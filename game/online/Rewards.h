@@ -45,7 +45,8 @@ ChestItemEntry parseChestItem(const XMLNode* element, int32_t type);
 Rewards::Result rollChestItem(const ChestItemEntry& entry);
 /// Up to ten weighted draws until one gives something; then ten balloons.
 Rewards::Result pickRandomChestItem(const std::vector<ChestItemEntry>& entries);
-void grantChestItem(const Rewards::Result& result, int32_t reason);
+/// Whether anything was granted: an owned or unknown store item, or an unknown type, grants nothing.
+bool grantChestItem(const Rewards::Result& result, int32_t reason);
 /// The written name of a type; "noproduct" outside 1 to 6.
 const char* rewardTypeName(int32_t type);
 /// Stores "type_count_name" under the key, saved at once.

@@ -3,6 +3,7 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/extralevels/Manager.h"
+#include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/shell/BuildSwitches.h"
@@ -519,7 +520,7 @@ bool hasNextLevelOnMap()
     const LevelRef current = getCurrentPackAndLevel();
     if (isAdsFreeBuild())
         return hasNextLevelInOrder(current);
-    return MapStructure::instance()->isNextLevelOpen(current.pack, current.level);
+    return MapStructure::instance()->isNextLevelUnlocked(current.pack, current.level);
 }
 
 LevelRef getFirstOpenLevel()
@@ -561,7 +562,7 @@ int32_t getLevelNumber(LevelRef ref)
         }
     }
     if (const LevelNode* node = MapStructure::instance()->getLevelNode(ref.pack, ref.level))
-        return node->levelNumber;
+        return node->getOrdinal();
     return ref.level + 1;
 }
 

@@ -5,6 +5,7 @@
 #include "game/level/hud/GameHudDelegate.h"
 #include "game/level/hud/LevelStrings.h"
 #include "game/level/hud/PowerList.h"
+#include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
@@ -213,7 +214,7 @@ void GameHud::buildLevelCaption()
     int32_t number = level + 1;
     if (!isCurrentPackExtraLevels()) {
         const LevelNode* node = MapStructure::instance()->getLevelNode(pack, level);
-        number = node ? node->levelNumber : 0;
+        number = node ? node->getOrdinal() : 0;
     }
     Text* caption = Text::createWithFontAndString(
         FNT_BIG_FONT, ZString::format("%1 %2", levelString(119)->getUtf8String(), number));

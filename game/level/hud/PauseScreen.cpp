@@ -224,7 +224,7 @@ bool PauseScreen::isNextLevelAvailable() const
     if (isCurrentPackExtraLevels())
         return false;
     return LevelNeighbours::levelsMode() == 2 ||
-           MapStructure::instance()->isNextLevelOpen(getCurrentPack(), getCurrentLevel());
+           MapStructure::instance()->isNextLevelUnlocked(getCurrentPack(), getCurrentLevel());
 }
 
 void PauseScreen::layOutRow(bool nextLevel)

@@ -4,6 +4,8 @@
 #include "game/widgets/ButtonLock.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/TimerElement.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZData.h"
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/text/RichText.h"
 #include "nxkit/ui/Image.h"
@@ -37,6 +39,23 @@ testing::AssertionResult hasLabel(BaseElement* popup, const std::string& text)
     return failure;
 }
 
+// A gate read from its map element, with the wait the test sets.
+class ScriptedGate : public GatesNode {
+public:
+    void script(int32_t medals, int32_t price)
+    {
+        const std::string text = "<gates id=\"gates_1\" medals=\"" + std::to_string(medals) + "\" cost=\""
+                                 + std::to_string(price) + "\"/>";
+        auto* document = new XMLDocument();
+        document->init();
+        document->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
+        initWithXML(document->root);
+        document->release();
+    }
+    int64_t getWaitTime() override { return remainingWait; }
+    int64_t remainingWait = -1;
+};
+
 float markerY(ResourceId marker)
 {
     return Image::getQuadOffset(marker).y;
@@ -53,8 +72,7 @@ protected:
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
         TimerElement::clock = [this] { return wallClock; };
         GatesPopup::videoOfferAvailable = [this] { return adReady; };
-        gate.requiredMedals = 7;
-        gate.cost = 45;
+        gate.script(7, 45);
         gate.remainingWait = 90;
     }
 
@@ -75,7 +93,7 @@ protected:
         }
     }
 
-    GatesNode gate;
+    ScriptedGate gate;
     int64_t wallClock = 1'700'000'000;
     bool adReady = false;
 };
@@ -129,7 +147,7 @@ TEST_F(GatesPopupTest, MedalsLinePrintsWhatIsMissingEvenBelowZero)
                           {"more than needed", -3, "Win -3 more medals to pass"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gate.requiredMedals = c.required;
+        gate.script(c.required, 45);
         EXPECT_TRUE(hasLabel(GatesPopup::createPopup(&gate), c.text))
             << "the medal picture follows the number, and a fresh player has no medals";
     }

@@ -1,6 +1,7 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/map/MapStructure.h"
+#include "tests/game/map/MapTestSupport.h"
 #include "game/online/AdConfig.h"
 #include "game/online/ComeBackNotificationConfig.h"
 #include "game/online/ExtraHintsConfig.h"
@@ -141,14 +142,14 @@ TEST_F(ConfigSectionsTest, HardLevelsSkipWhatIsNotAPositiveNumber)
     EXPECT_TRUE(log.contains("Something is wrong with this part: '-2'."));
 
     // the map says which level carries which sequence number
-    MapStructure::instance()->setLevelNodes({{0, 0, 1}, {0, 1, 2}, {0, 2, 3}, {1, 0, 7}});
+    loadMapDocument(mapDocument(levelChain({"1-1", "1-2", "1-3", "1-4", "1-5", "1-6", "2-1"})));
     EXPECT_TRUE(config.isHardLevel(0, 2));
     EXPECT_TRUE(config.isHardLevel(1, 0));
     EXPECT_FALSE(config.isHardLevel(0, 1));
     EXPECT_FALSE(config.isHardLevel(5, 5)) << "no node";
     config.parse(document("<response/>"));
     EXPECT_FALSE(config.isHardLevel(0, 2));
-    MapStructure::instance()->setLevelNodes({});
+    loadEmptyMap();
 }
 
 TEST_F(ConfigSectionsTest, StoreBadgesAreFoundByProductId)

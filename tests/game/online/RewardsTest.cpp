@@ -130,14 +130,15 @@ TEST_F(RewardsTest, NegativeWeightsCountAsZeroAndLargeOnesDoNotOverflow)
 TEST_F(RewardsTest, GrantingAddsCoinsItemsAndCustomizations)
 {
     const int32_t coins = getCoinsBalance();
-    grantChestItem({Rewards::Gold, 30, ""}, 4);
+    EXPECT_TRUE(grantChestItem({Rewards::Gold, 30, ""}, 4));
     EXPECT_EQ(getCoinsBalance(), coins + 30);
-    grantChestItem({Rewards::Teleport, 2, ""}, 4);
+    EXPECT_TRUE(grantChestItem({Rewards::Teleport, 2, ""}, 4));
     EXPECT_EQ(PurchaseHelper::getAmount(PurchaseHelper::makeItemId("teleports")), 2);
     EXPECT_EQ(PurchaseHelper::getEarnedForFreeCount(PurchaseHelper::makeItemId("teleports")), 2);
-    grantChestItem({Rewards::InApp, 1, "fingertrace3"}, 4);
+    EXPECT_TRUE(grantChestItem({Rewards::InApp, 1, "fingertrace3"}, 4));
     EXPECT_EQ(PurchaseHelper::getAmount(PurchaseHelper::makeItemId("fingertrace3")), PurchaseHelper::Owned);
-    grantChestItem({Rewards::NoProduct, 9, ""}, 4);
+    EXPECT_FALSE(grantChestItem({Rewards::InApp, 1, "fingertrace3"}, 4)) << "owned already";
+    EXPECT_FALSE(grantChestItem({Rewards::NoProduct, 9, ""}, 4));
     EXPECT_EQ(getCoinsBalance(), coins + 30);
 }
 

@@ -1,5 +1,6 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/extralevels/Manager.h"
+#include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/shell/GameProgress.h"
@@ -8,6 +9,7 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
 #include "tests/core/RecordingLogObserver.h"
+#include "tests/game/map/MapTestSupport.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +24,14 @@ protected:
     void SetUp() override
     {
         ShellPreferencesTest::SetUp();
-        MapStructure::instance()->setLevelNodes({});
+        loadEmptyMap();
         Mok2LocalAchievements::instance()->clearRecordedUnlocks();
     }
 
     void TearDown() override
     {
         NX3::Services::instance()->set<mok2::extralevels::Manager>(nullptr);
-        MapStructure::instance()->setLevelNodes({});
+        loadEmptyMap();
         ShellPreferencesTest::TearDown();
     }
 
@@ -175,11 +177,12 @@ TEST_F(GameProgressTest, FirstOpenLevelScansFromTheLastPack)
 TEST_F(GameProgressTest, LevelNumbers)
 {
     EXPECT_EQ(6, getLevelNumber({3, 5}));
-    MapStructure::instance()->setLevelNodes({{3, 5, 77, false}});
-    EXPECT_EQ(77, getLevelNumber({3, 5}));
+    // the map numbers its levels in the order the road meets them
+    loadMapDocument(mapDocument(levelChain({"1-1", "4-6"})));
+    EXPECT_EQ(2, getLevelNumber({3, 5}));
     registerExtraLevels();
     EXPECT_EQ(50 * 1000 + 2 + 1001, getLevelNumber({50, 2}));
-    EXPECT_EQ(77, getLevelNumber({3, 5}));
+    EXPECT_EQ(2, getLevelNumber({3, 5}));
 }
 
 TEST_F(GameProgressTest, PackScoreIsZeroOnceOneLevelIsAboveSixThousand)
@@ -193,7 +196,7 @@ TEST_F(GameProgressTest, PackScoreIsZeroOnceOneLevelIsAboveSixThousand)
 
 TEST_F(GameProgressTest, MoveToNextLevelFollowsTheMapAndEndsWithTheOutro)
 {
-    MapStructure::instance()->setLevelNodes({{0, 0, 1, true}, {0, 1, 2, false}});
+    loadMapDocument(mapDocument(levelChain({"1-1", "1-2"})));
     setCurrentPackAndLevel({0, 0});
     EXPECT_TRUE(moveToNextLevel());
     EXPECT_EQ((LevelRef{0, 1}), getCurrentPackAndLevel());
@@ -202,16 +205,18 @@ TEST_F(GameProgressTest, MoveToNextLevelFollowsTheMapAndEndsWithTheOutro)
     EXPECT_TRUE(prefs->getBooleanForKey(PREFS_SHOULD_PLAY_OUTRO, false));
     EXPECT_EQ((LevelRef{0, 1}), getCurrentPackAndLevel());
 
-    // a following node that is no level is taken as a move without storing it
-    MapStructure::instance()->setLevelNodes({{0, 1, 2, false}, {-1, -1, 0, false}});
+    // a following level whose id names no level is taken as a move without storing it
+    loadMapDocument(mapDocument(levelChain({"1-1", "1-2", "x"})));
     EXPECT_TRUE(moveToNextLevel());
     EXPECT_EQ((LevelRef{0, 1}), getCurrentPackAndLevel());
 }
 
 TEST_F(GameProgressTest, NextLevelOnMapIsTheMapsAnswerOutsideEvents)
 {
-    MapStructure::instance()->setLevelNodes({{0, 0, 1, true}, {0, 1, 2, false}});
+    loadMapDocument(mapDocument(levelChain({"1-1", "1-2"})));
     setCurrentPackAndLevel({0, 0});
+    EXPECT_FALSE(hasNextLevelOnMap());
+    setLevelUnlocked(0, 1, true);
     EXPECT_TRUE(hasNextLevelOnMap());
     registerExtraLevels();
     setCurrentPackAndLevel({51, 0});
@@ -222,11 +227,13 @@ TEST_F(GameProgressTest, NextLevelOnMapIsTheMapsAnswerOutsideEvents)
 
 TEST_F(GameProgressTest, AWinCountsAndTellsTheMap)
 {
+    loadMapDocument(mapDocument(levelChain({"1-1", "1-4", "1-5"})));
     onLevelWon(0, 3);
     onLevelWon(0, 3);
     EXPECT_TRUE(isLevelCompleted(0, 3));
     EXPECT_EQ(2, prefs->getIntForKey(makePrefsKey(PREFS_TIMES_WON, 0, 3), 0));
-    EXPECT_EQ(2u, MapStructure::instance()->getPassedLevels().size());
+    EXPECT_TRUE(isLevelUnlocked(0, 4));
+    EXPECT_EQ(LevelNode::Opening, MapStructure::instance()->getLevelNode(0, 4)->getState());
 }
 
 TEST_F(GameProgressTest, SumsCountEventLevelsWhenTheServiceExists)
@@ -294,8 +301,10 @@ TEST_F(GameProgressTest, ResetsKeepWhatWasBought)
     prefs->setIntForKey(4, GENERAL_GATES_OPENED, false);
     setCloudStorageOn(true);
     prefs->setBooleanForKey(true, CloudAccessor::notificationShowedKey(), false);
-    MapStructure::instance()->setLevelNodes({{0, 0, 1, false}});
+    loadMapDocument(mapDocument(levelChain({"1-1", "1-2"})));
     MapStructure::instance()->onLevelCompleted(0, 0);
+    ZString* nodeState = ZString::createWithStdString(LevelNode::stateKey(0, 1));
+    EXPECT_TRUE(prefs->hasKey(nodeState));
     resetProgress();
     EXPECT_EQ(0, getLevelStatus(4, 9));
     EXPECT_EQ(0, getLevelStatusExt(4, 9));
@@ -309,7 +318,7 @@ TEST_F(GameProgressTest, ResetsKeepWhatWasBought)
     EXPECT_FALSE(prefs->hasKey(GENERAL_GATES_OPENED));
     EXPECT_FALSE(isCloudStorageOn());
     EXPECT_FALSE(prefs->getBooleanForKey(CloudAccessor::notificationShowedKey(), true));
-    EXPECT_TRUE(MapStructure::instance()->getPassedLevels().empty());
+    EXPECT_FALSE(prefs->hasKey(nodeState));
     EXPECT_EQ((LevelRef{0, 0}), getGubboPlace());
 
     own("key", 1);

@@ -1,6 +1,8 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/extralevels/Manager.h"
+#include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"
+#include "tests/game/map/MapTestSupport.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
@@ -23,7 +25,7 @@ protected:
     void SetUp() override
     {
         ShellPreferencesTest::SetUp();
-        MapStructure::instance()->setLevelNodes({});
+        loadEmptyMap();
     }
     void TearDown() override
     {
@@ -89,7 +91,7 @@ TEST_F(AdsFreeProgressTest, AWinUnlocksTheNextLevelInOrder)
         for (const LevelRef& ref : c.locked)
             EXPECT_FALSE(isLevelUnlocked(ref.pack, ref.level)) << ref.pack << "/" << ref.level;
     }
-    EXPECT_TRUE(MapStructure::instance()->getPassedLevels().empty());
+    EXPECT_FALSE(prefs->hasKey(ZString::createWithStdString(LevelNode::stateKey(0, 1))));
 }
 
 TEST_F(AdsFreeProgressTest, NextLevelOnMapIsThePlainFollower)
@@ -143,10 +145,10 @@ TEST_F(AdsFreeProgressTest, PacksOpenByStars)
 
 TEST_F(AdsFreeProgressTest, ResetKeepsTheMapStates)
 {
-    MapStructure::instance()->setLevelNodes({{0, 0, 1, false}});
+    loadMapDocument(mapDocument(levelChain({"1-1", "1-2"})));
     MapStructure::instance()->onLevelCompleted(0, 0);
     resetProgress();
-    EXPECT_EQ(1u, MapStructure::instance()->getPassedLevels().size());
+    EXPECT_EQ(LevelNode::Opening, MapStructure::instance()->getLevelNode(0, 1)->getState());
 }
 
 TEST_F(AdsFreeProgressTest, OutroWaitsForTheLastLevels)

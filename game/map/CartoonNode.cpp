@@ -1,0 +1,123 @@
+#include "game/map/CartoonNode.h"
+
+#include "game/shell/CoinsWallet.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNativeNetwork.h"
+#include "nxkit/ui/Popup.h"
+
+#include <map>
+
+namespace {
+
+// "map_cartoon"
+constexpr int32_t kCartoonGainReason = 5;
+
+// The episodes on the video service, by the node's "type".
+const std::map<std::string, std::string>& episodes()
+{
+    static const std::map<std::string, std::string> table = {
+        {"type_1", "rpCandyEp01"}, {"type_2", "rpCandyEp02"}, {"type_3", "rpCandyEp03"}, {"type_4", "rpCandyEp04"},
+        {"type_5", "rpCandyEp05"}, {"type_6", "rpCandyEp06"}, {"type_7", "rpCandyEp07"},
+    };
+    return table;
+}
+
+} // namespace
+
+std::string CartoonNode::rewardedKey(int32_t number)
+{
+    return "PREFS_PLAYER_REWARDED__" + std::to_string(number);
+}
+
+void CartoonNode::initWithXML(XMLNode* element)
+{
+    GraphNode::initWithXML(element);
+    number = ZString::createWithStdString(numberFromId())->intValue();
+    if (ZString* type = element->getAttribute(ZString::createWithUtf8("type"), nullptr)) {
+        hasType = true;
+        cartoonType = type->getUtf8String();
+        const auto episode = episodes().find(cartoonType);
+        videoId = episode == episodes().end() ? std::string() : episode->second;
+    }
+    if (ZString* halvo = element->getAttribute(ZString::createWithUtf8("halvo_id"), nullptr))
+        halvoId = halvo->getUtf8String();
+}
+
+int32_t CartoonNode::getBits() const
+{
+    return readState(stateKey(), 0);
+}
+
+void CartoonNode::setBit(int32_t bit, bool flag)
+{
+    writeState(stateKey(), flag ? getBits() | bit : getBits() & ~bit, false);
+}
+
+void CartoonNode::resetState()
+{
+    removeState(stateKey());
+}
+
+void CartoonNode::onPressed()
+{
+    if (!delegate || !delegate->canInteract(this))
+        return;
+    if (!ZNative::isInternetReachable()) {
+        if (showOfflineMessage)
+            showOfflineMessage();
+        return;
+    }
+    Preferences* preferences = Preferences::instance;
+    const bool rewarded = preferences && preferences->getBooleanForKey(ZString::createWithStdString(rewardedKey(number)), false);
+    if (rewarded)
+        delegate->onCartoonReplayRequested(this);
+    else
+        showQuestion();
+}
+
+void CartoonNode::offerCartoon()
+{
+    setOffered(true);
+    showQuestion();
+}
+
+void CartoonNode::showQuestion()
+{
+    pendingCoins = configuredCoins ? configuredCoins() : kDefaultCoins;
+    questionPopup = showQuestionPopup ? showQuestionPopup(this, pendingCoins) : nullptr;
+    if (delegate)
+        delegate->onCartoonQuestionShown(this);
+}
+
+void CartoonNode::popupCustomButtonPressed(Popup* popup, int32_t buttonId)
+{
+    if (!popup || popup != rewardPopup) {
+        if (delegate && buttonId == Watch)
+            delegate->onCartoonWatchRequested(this);
+        else if (delegate && buttonId == Decline)
+            delegate->onCartoonQuestionClosed(this);
+    }
+    if (popup)
+        popup->hide();
+}
+
+void CartoonNode::popupDismissed(Popup* popup)
+{
+    if (popup && popup == rewardPopup && delegate)
+        delegate->onCartoonRewardClosed(this);
+    questionPopup = nullptr;
+    rewardPopup = nullptr;
+}
+
+void CartoonNode::grantReward()
+{
+    rewardPopup = showRewardPopup ? showRewardPopup(this, pendingCoins) : nullptr;
+    if (pendingCoins > 0)
+        addCoins(pendingCoins, kCartoonGainReason, kFreeCoins);
+    if (delegate)
+        delegate->onCartoonRewardGranted(this);
+    pendingCoins = 0;
+    setBit(Rewarded, true);
+}

@@ -1,0 +1,224 @@
+#include "game/map/GatesNode.h"
+
+#include "game/map/LevelNode.h"
+#include "game/shell/CoinsWallet.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
+#include "nxkit/ui/Popup.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr char kTag[] = "MapStructure";
+
+ZString* key(const std::string& text)
+{
+    return ZString::createWithStdString(text);
+}
+
+// The art variant of a "type" text: its number after "_", minus 1; 0 without "_".
+int32_t artVariantOf(ZString* type)
+{
+    if (!type)
+        return 0;
+    const std::string text = type->getUtf8String();
+    const size_t underscore = text.find('_');
+    if (underscore == std::string::npos)
+        return 0;
+    return ZString::createWithStdString(text.substr(underscore + 1))->intValue() - 1;
+}
+
+} // namespace
+
+void GatesNode::initWithXML(XMLNode* element)
+{
+    GraphNode::initWithXML(element);
+    xmlMedals = -1;
+    cost = -1;
+    timeoutSeconds = kDefaultTimeoutSeconds;
+    number = numberFromId();
+    artVariant = artVariantOf(element->getAttribute(ZString::createWithUtf8("type"), nullptr));
+
+    ZString* medals = element->getAttribute(ZString::createWithUtf8("medals"), nullptr);
+    if (!medals)
+        NX3::log(NX3::LogLevel::Warning, kTag, "gate '%1' has no medals: medals cannot open it", getId());
+    else if (medals->getUtf8String() != "-1")
+        xmlMedals = medals->intValue();
+
+    // minutes beyond what int32 seconds can hold wait as long as int32 allows
+    const int64_t minutes = element->getLongLongAttribute(ZString::createWithUtf8("timeout"), 0);
+    if (minutes > 0)
+        timeoutSeconds = static_cast<int32_t>(std::min<int64_t>(minutes * 60, std::numeric_limits<int32_t>::max()));
+    cost = element->getIntAttribute(ZString::createWithUtf8("cost"), -1);
+
+    if (getState() == Opening)
+        setState(Open);
+}
+
+int32_t GatesNode::getRequiredMedals() const
+{
+    return configuredMedals ? configuredMedals(number, xmlMedals) : xmlMedals;
+}
+
+int32_t GatesNode::getState() const
+{
+    return readState(stateKey(), Closed);
+}
+
+void GatesNode::setState(int32_t state)
+{
+    writeState(stateKey(), state, false);
+}
+
+bool GatesNode::isPreviousLevelCompleted()
+{
+    if (!previousLevel) {
+        for (GraphNode* above = getParent(); above && !previousLevel; above = above->getParent()) {
+            if (above->getType() == Level)
+                previousLevel = static_cast<LevelNode*>(above);
+        }
+    }
+    return previousLevel && isLevelCompleted(previousLevel->getPack(), previousLevel->getLevel());
+}
+
+int64_t GatesNode::getWaitTime()
+{
+    if (getState() == Open)
+        return 0;
+    Preferences* preferences = Preferences::instance;
+    const double start = preferences ? preferences->getDoubleForKey(key(timeoutKey()), 0.0) : 0.0;
+    if (!isPreviousLevelCompleted() || start == 0.0)
+        return -1;
+    const double left = timeoutSeconds - (ZNative::getCurrentTime() - start);
+    return static_cast<int64_t>(std::max(left, 0.0));
+}
+
+bool GatesNode::canOpen(int32_t medals)
+{
+    const int32_t required = getRequiredMedals();
+    if (required == -1 || !isPreviousLevelCompleted())
+        return false;
+    if (getWaitTime() == 0)
+        return true;
+    return (medals == -1 ? getTotalMedals() : medals) >= required;
+}
+
+bool GatesNode::update(int32_t medals)
+{
+    if (canOpen(medals)) {
+        const UnlockMethod method = getWaitTime() == 0 ? Timer : Medal;
+        if (getState() != Closed)
+            GraphNode::unlock(method);
+        else
+            unlock(method);
+        return true;
+    }
+    Preferences* preferences = Preferences::instance;
+    if (preferences && getLineKind() == MainLine && getState() == Closed && isPreviousLevelCompleted()
+        && preferences->getDoubleForKey(key(timeoutKey()), 0.0) == 0.0)
+        preferences->setDoubleForKey(ZNative::getCurrentTime(), key(timeoutKey()), true);
+    return false;
+}
+
+void GatesNode::unlock(UnlockMethod method)
+{
+    const int32_t state = getState();
+    if (state != Opening && state != Open && canOpen(-1))
+        open(method);
+}
+
+bool GatesNode::isNextLevelUnlocked()
+{
+    return canOpen(-1) && GraphNode::isNextLevelUnlocked();
+}
+
+LevelNode* GatesNode::getNextLevelNode()
+{
+    return canOpen(-1) ? GraphNode::getNextLevelNode() : nullptr;
+}
+
+void GatesNode::resetState()
+{
+    removeState(stateKey());
+    removeState(timeoutKey());
+}
+
+void GatesNode::open(UnlockMethod method)
+{
+    incrementPrefsCounter(getLineKind() == MainLine ? GENERAL_GATES_OPENED : ADDITIONAL_GATES_OPENED);
+    setState(Opening);
+    ProcessingQueue::instance()->add(this);
+    logGateOpenedEvent(method);
+    GraphNode::unlock(method);
+}
+
+GatesNode::OpenedEvent GatesNode::openedEvent(UnlockMethod method) const
+{
+    static const char* const kMethods[] = {"money", "medal", "timer", "ad", "progress"};
+    const bool side = getLineKind() == SideBranch;
+    return {getGateNumber(), method >= Money && method <= Progress ? kMethods[method] : "", side ? "side" : "main"};
+}
+
+void GatesNode::logGateOpenedEvent(UnlockMethod method) const
+{
+    if (applyingCloudData && applyingCloudData())
+        return;
+    if (reportOpened)
+        reportOpened(openedEvent(method));
+}
+
+void GatesNode::popupCustomButtonPressed(Popup* popup, int32_t buttonId)
+{
+    if (buttonId != Buy)
+        return;
+    if (popup)
+        popup->hide();
+    if (cost < 0) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "gate '%1' has no price and cannot be bought", number);
+        return;
+    }
+    if (!spendCoins(cost, getLineKind() == MainLine ? 1 : 2)) {
+        if (delegate)
+            delegate->onGatesBuyCoinsRequested(this);
+        return;
+    }
+    open(Money);
+    ProcessingQueue::instance()->start();
+    if (Preferences::instance)
+        Preferences::instance->savePreferences();
+}
+
+void GatesNode::process(ProcessingQueue* queue)
+{
+    if (getState() == Opening)
+        completeOpening();
+    else
+        queue->finish(this);
+}
+
+void GatesNode::completeOpening()
+{
+    setState(Open);
+    // the model has no element to animate
+    finishOpening();
+}
+
+void GatesNode::finishOpening()
+{
+    if (delegate)
+        delegate->onGatesOpened(this);
+    ProcessingQueue::instance()->finish(this);
+}
+
+int32_t GatesNode::getGateNumber() const
+{
+    return getIndex() + (getLineKind() == SideBranch ? 10001 : 1);
+}

@@ -1,0 +1,111 @@
+#include "game/map/GraphNode.h"
+
+#include "game/map/CartoonNode.h"
+#include "game/map/ChestNode.h"
+#include "game/map/GatesNode.h"
+#include "game/map/LevelNode.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+
+#include <cstring>
+
+std::unique_ptr<GraphNode> GraphNode::createWithXML(XMLNode* element)
+{
+    const std::string tag = element->name ? element->name->getUtf8String() : std::string();
+    std::unique_ptr<GraphNode> node;
+    if (tag == "level")
+        node = std::make_unique<LevelNode>();
+    else if (tag == "gates")
+        node = std::make_unique<GatesNode>();
+    else if (tag == "chest")
+        node = std::make_unique<ChestNode>();
+    else if (tag == "point")
+        node = std::make_unique<PointNode>();
+    else if (tag == "cartoon")
+        node = std::make_unique<CartoonNode>();
+    if (node)
+        node->initWithXML(element);
+    return node;
+}
+
+GraphNode::~GraphNode()
+{
+    ProcessingQueue::instance()->forget(this);
+}
+
+void GraphNode::initWithXML(XMLNode* element)
+{
+    x = 2.0f * element->getFloatAttribute(ZString::createWithUtf8("x"), 0.0f);
+    y = 2.0f * element->getFloatAttribute(ZString::createWithUtf8("y"), 0.0f);
+    if (ZString* text = element->getAttribute(ZString::createWithUtf8("id"), nullptr))
+        id = text->getUtf8String();
+}
+
+void GraphNode::unlock(UnlockMethod method)
+{
+    for (GraphNode* child : children)
+        child->unlock(method);
+}
+
+bool GraphNode::isNextLevelUnlocked()
+{
+    GraphNode* first = getFirstChild();
+    return first && first->isNextLevelUnlocked();
+}
+
+LevelNode* GraphNode::getNextLevelNode()
+{
+    GraphNode* first = getFirstChild();
+    return first ? first->getNextLevelNode() : nullptr;
+}
+
+void GraphNode::addChild(GraphNode* child)
+{
+    children.push_back(child);
+    child->parent = this;
+}
+
+bool GraphNode::hasAncestor(const GraphNode* node) const
+{
+    for (const GraphNode* above = parent; above; above = above->parent) {
+        if (above == node)
+            return true;
+    }
+    return false;
+}
+
+GraphNode::Position GraphNode::getPosition() const
+{
+    return {x, y + ScreenSizeMgr::getRectDifference(0, 2).top};
+}
+
+std::string GraphNode::numberFromId() const
+{
+    const size_t underscore = id.find('_');
+    if (underscore == std::string::npos) {
+        NX3::log(NX3::LogLevel::Warning, "MapStructure", "node id '%1' has no '_': its whole text is its number", id);
+        return id;
+    }
+    return id.substr(underscore + 1);
+}
+
+int32_t GraphNode::readState(const std::string& key, int32_t fallback)
+{
+    Preferences* preferences = Preferences::instance;
+    return preferences ? preferences->getIntForKey(ZString::createWithStdString(key), fallback) : fallback;
+}
+
+void GraphNode::writeState(const std::string& key, int32_t value, bool save)
+{
+    if (Preferences* preferences = Preferences::instance)
+        preferences->setIntForKey(value, ZString::createWithStdString(key), save);
+}
+
+void GraphNode::removeState(const std::string& key)
+{
+    if (Preferences* preferences = Preferences::instance)
+        preferences->removeKey(ZString::createWithStdString(key), false);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "game/map/ProcessingQueue.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class LevelNode;
+class XMLNode;
+
+/// A place on the level map: a level, a gate, a chest, a cartoon or a plain path point.
+/// The map structure owns every node; parent and children are plain links into it.
+class GraphNode : public ProcessingQueueElement {
+public:
+    enum Type : int32_t { Level = 1, Point = 2, Chest = 3, Gates = 4, Cartoon = 5 };
+    enum UnlockMethod : int32_t { Money = 0, Medal = 1, Timer = 2, Ad = 3, Progress = 4 };
+    enum LineKind : int32_t { MainLine = 0, SideBranch = 1 };
+
+    struct Position {
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+
+    /// The node for a "level", "gates", "chest", "point" or "cartoon" element; null for any
+    /// other tag.
+    static std::unique_ptr<GraphNode> createWithXML(XMLNode* element);
+
+    ~GraphNode() override;
+
+    /// Reads "id" and the position (stored doubled).
+    virtual void initWithXML(XMLNode* element);
+    /// Passes the request to every child, in order.
+    virtual void unlock(UnlockMethod method);
+    /// The first child's answer; false without children.
+    virtual bool isNextLevelUnlocked();
+    /// The first child's answer; null without children.
+    virtual LevelNode* getNextLevelNode();
+    /// Forgets the stored state; nothing for nodes without one.
+    virtual void resetState() { }
+    /// Nodes without an opening of their own are never queued.
+    void process(ProcessingQueue*) override { }
+
+    int32_t getType() const { return type; }
+    const std::string& getId() const { return id; }
+    GraphNode* getParent() const { return parent; }
+    GraphNode* getFirstChild() const { return children.empty() ? nullptr : children.front(); }
+    const std::vector<GraphNode*>& getChildren() const { return children; }
+    void addChild(GraphNode* child);
+    /// Whether the node lies above this one in the tree.
+    bool hasAncestor(const GraphNode* node) const;
+
+    /// The place in the map element: the stored position moved down by the layout's top margin.
+    Position getPosition() const;
+
+    int32_t getLineKind() const { return lineKind; }
+    int32_t getIndex() const { return index; }
+    void setLineKind(int32_t kind) { lineKind = kind; }
+    void setIndex(int32_t value) { index = value; }
+
+protected:
+    explicit GraphNode(int32_t nodeType) : type(nodeType) { }
+
+    /// The number after the first "_" of the id; the whole id (logged) when there is none.
+    std::string numberFromId() const;
+
+    /// The node states live in the preferences; without preferences they read as the fallback.
+    static int32_t readState(const std::string& key, int32_t fallback);
+    static void writeState(const std::string& key, int32_t value, bool save);
+    static void removeState(const std::string& key);
+
+private:
+    int32_t type;
+    std::string id;
+    int32_t lineKind = -1;
+    int32_t index = -1;
+    GraphNode* parent = nullptr;
+    std::vector<GraphNode*> children;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+/// A plain path point: hands unlock requests and next-level questions on.
+class PointNode : public GraphNode {
+public:
+    PointNode() : GraphNode(Point) { }
+};

@@ -1,0 +1,106 @@
+#include "game/map/LevelNode.h"
+
+#include "game/shell/GameProgress.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZString.h"
+
+namespace {
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The 0-based index of one piece of a "pack-level" id; a missing piece is unparsed.
+int32_t indexFromPiece(const std::string& id, size_t begin, size_t end, bool& parsed)
+{
+    if (begin > id.size()) {
+        parsed = false;
+        return -1;
+    }
+    return ZString::createWithStdString(id.substr(begin, end - begin))->intValue() - 1;
+}
+
+} // namespace
+
+std::string LevelNode::stateKey(int32_t pack, int32_t level)
+{
+    return "MAP_LEVEL_STATE_" + std::to_string(pack) + "-" + std::to_string(level);
+}
+
+void LevelNode::initWithXML(XMLNode* element)
+{
+    GraphNode::initWithXML(element);
+    const std::string& id = getId();
+    const size_t dash = id.find('-');
+    const size_t secondDash = dash == std::string::npos ? std::string::npos : id.find('-', dash + 1);
+    bool parsed = true;
+    pack = indexFromPiece(id, 0, dash, parsed);
+    level = indexFromPiece(id, dash == std::string::npos ? std::string::npos : dash + 1, secondDash, parsed);
+    if (!parsed)
+        NX3::log(NX3::LogLevel::Warning, "MapStructure", "level id '%1' is not two numbers joined by '-'", id);
+
+    ZString* wrapper = element->getAttribute(ZString::createWithUtf8("wrapper"), nullptr);
+    const std::string look = wrapper ? wrapper->getUtf8String() : std::string();
+    if (startsWith(look, "skin1") || startsWith(look, "skin2")) {
+        skin = startsWith(look, "skin2") ? 1 : 0;
+        inverted = endsWith(look, "inverted");
+    }
+
+    // an opening cut short by the end of the last run is not shown again
+    if ((pack == 0 && level == 0) || getState() == Opening)
+        setState(Open);
+}
+
+int32_t LevelNode::getState() const
+{
+    return readState(stateKey(pack, level), Locked);
+}
+
+void LevelNode::setState(int32_t state)
+{
+    writeState(stateKey(pack, level), state, false);
+}
+
+void LevelNode::unlock(UnlockMethod)
+{
+    if (isLevelUnlocked(pack, level))
+        return;
+    setState(Opening);
+    setLevelUnlocked(pack, level, true);
+    ProcessingQueue::instance()->add(this);
+}
+
+bool LevelNode::isNextLevelUnlocked()
+{
+    return isLevelUnlocked(pack, level);
+}
+
+void LevelNode::resetState()
+{
+    removeState(stateKey(pack, level));
+}
+
+void LevelNode::process(ProcessingQueue* queue)
+{
+    if (getState() != Opening) {
+        queue->finish(this);
+        return;
+    }
+    // the model has no element to animate: the opening is over at once
+    finishOpening();
+}
+
+void LevelNode::finishOpening()
+{
+    setState(Open);
+    if (delegate)
+        delegate->onLevelNodeOpened(this);
+    ProcessingQueue::instance()->finish(this);
+}

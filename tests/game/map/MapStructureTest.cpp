@@ -1,0 +1,272 @@
+#include "game/map/GatesNode.h"
+#include "game/map/LevelNode.h"
+#include "game/map/MapKey.h"
+#include "game/shell/GameProgress.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/platform/ios/ZNative.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
+#include "SignedFile.h"
+#include "tests/game/TestAssets.h"
+#include "tests/game/map/MapTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using Path = std::vector<GraphNode*>;
+
+std::string level(const std::string& id, const std::string& children = "")
+{
+    return "<level id=\"" + id + "\"" + (children.empty() ? "" : " children=\"" + children + "\"") + "/>";
+}
+
+std::string cachesCopy()
+{
+    return ZNative::getCachesDirectoryString() + "/" + MapStructure::kFileName;
+}
+
+} // namespace
+
+TEST_F(MapTest, SideBranchesAreVisitedBeforeTheLineGoesOn)
+{
+    loadMapDocument(mapDocument(level("1-1", "p_a,1-2,1-3") + "<point id=\"p_a\" children=\"1-4\"/>" + level("1-2")
+                                + level("1-3") + level("1-4")));
+    struct Expected {
+        const char* id;
+        int32_t lineKind;
+        int32_t index;
+        int32_t ordinal;
+    };
+    const Expected rows[] = {
+        {"1-1", GraphNode::MainLine, 0, 1},
+        {"p_a", GraphNode::MainLine, -1, 0},
+        {"1-2", GraphNode::SideBranch, 0, 3},
+        {"1-3", GraphNode::SideBranch, 1, 2},
+        {"1-4", GraphNode::MainLine, 1, 4},
+    };
+    for (const Expected& row : rows) {
+        SCOPED_TRACE(row.id);
+        ASSERT_NE(nullptr, node(row.id));
+        EXPECT_EQ(row.lineKind, node(row.id)->getLineKind());
+        EXPECT_EQ(row.index, node(row.id)->getIndex());
+        if (node(row.id)->getType() == GraphNode::Level) {
+            EXPECT_EQ(row.ordinal, static_cast<LevelNode*>(node(row.id))->getOrdinal());
+        }
+    }
+    // the root is queued once, so only its first child gets a line
+    ASSERT_EQ(1u, map()->getConnections().size());
+    EXPECT_FALSE(map()->getConnections()[0].sideBranch);
+    EXPECT_EQ(3u, map()->getConnections()[0].points.size());
+}
+
+TEST_F(MapTest, ASpaceAfterACommaLeavesTheSecondNodeUnreachable)
+{
+    loadMapDocument(mapDocument(level("1-1", "1-2, 1-3") + level("1-2") + level("1-3")));
+    EXPECT_EQ(node("1-1"), node("1-2")->getParent());
+    GraphNode* unreachable = node("1-3");
+    ASSERT_NE(nullptr, unreachable);
+    EXPECT_EQ(nullptr, unreachable->getParent());
+    EXPECT_EQ(-1, unreachable->getLineKind());
+    EXPECT_EQ(-1, unreachable->getIndex());
+    EXPECT_EQ(0, static_cast<LevelNode*>(unreachable)->getOrdinal());
+    EXPECT_TRUE(map()->getPathFromNodeToNode(node("1-1"), unreachable).empty());
+}
+
+TEST_F(MapTest, PathsRunUpToTheCommonNodeThenDown)
+{
+    loadMapDocument(mapDocument(level("1-1", "1-2,1-3") + level("1-2", "1-4") + level("1-3") + level("1-4") + level("9-9")));
+    struct PathCase {
+        const char* name;
+        const char* from;
+        const char* to;
+        std::vector<const char*> path;
+        bool wentUp;
+    };
+    const PathCase cases[] = {
+        {"down to a grandchild", "1-1", "1-4", {"1-1", "1-2", "1-4"}, false},
+        {"up, then to the other child", "1-4", "1-3", {"1-4", "1-2", "1-1", "1-3"}, true},
+        {"to itself", "1-2", "1-2", {"1-2"}, false},
+        {"to an unreachable node", "1-4", "9-9", {}, false},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool wentUp = !c.wentUp;
+        const Path path = map()->getPathFromNodeToNode(node(c.from), node(c.to), &wentUp);
+        Path expected;
+        for (const char* id : c.path)
+            expected.push_back(node(id));
+        EXPECT_EQ(expected, path);
+        EXPECT_EQ(c.wentUp, wentUp);
+    }
+}
+
+TEST_F(MapTest, NextLevelFollowsTheLineThroughPointsAndEndsAtTheLastLevel)
+{
+    loadMapDocument(mapDocument(level("1-1", "p_1") + "<point id=\"p_1\" children=\"p_2\"/><point id=\"p_2\" children=\"1-2\"/>"
+                                + level("1-2")));
+    int32_t pack = 9;
+    int32_t next = 9;
+    EXPECT_TRUE(map()->getNextLevel(0, 0, pack, next));
+    EXPECT_EQ(0, pack);
+    EXPECT_EQ(1, next);
+    EXPECT_FALSE(map()->getNextLevel(0, 1, pack, next));
+    EXPECT_EQ(-1, pack);
+    EXPECT_EQ(-1, next);
+    EXPECT_TRUE(map()->isLastLevel(0, 1));
+    EXPECT_FALSE(map()->isLastLevel(0, 0));
+
+    EXPECT_FALSE(map()->isNextLevelUnlocked(0, 0));
+    setLevelUnlocked(0, 1, true);
+    EXPECT_TRUE(map()->isNextLevelUnlocked(0, 0)) << "asked through two points";
+}
+
+TEST_F(MapTest, TheNearestGateWaitIgnoresOpenGates)
+{
+    loadMapDocument(mapDocument(level("1-1", "gates_1,gates_2")
+                                + "<gates id=\"gates_1\" medals=\"50\" timeout=\"1\"/><gates id=\"gates_2\" medals=\"50\"/>"));
+    EXPECT_EQ(-1, map()->getNearestGateWaitTime()) << "1-1 is not completed: nothing counts down";
+    setLevelCompleted(0, 0, true);
+    prefs->setIntForKey(GatesNode::Open, key("MAP_GATES_STATE_2"), false);
+    prefs->setDoubleForKey(ZNative::getCurrentTime() - 30.0, key("MAP_GATES_TIMEOUT_1"), false);
+    const int64_t wait = map()->getNearestGateWaitTime();
+    EXPECT_GE(wait, 29);
+    EXPECT_LE(wait, 30);
+    prefs->setDoubleForKey(ZNative::getCurrentTime() - 600.0, key("MAP_GATES_TIMEOUT_1"), false);
+    EXPECT_EQ(-1, map()->getNearestGateWaitTime()) << "a wait that is over is no wait";
+}
+
+TEST_F(MapTest, ABadCachesCopyFallsBackToTheBundleCopy)
+{
+    // the map asked for the bundle before, which made the application it now starts
+    TestAssets assets{NX::Application::instance()};
+    const std::string bundled = mapDocument(level("1-1", "1-2") + level("1-2"));
+    assets.write(std::string("maps/") + MapStructure::kFileName, signedFile(kMapKey, bundled));
+    std::filesystem::create_directories(ZNative::getCachesDirectoryString());
+    std::ofstream(cachesCopy(), std::ios::binary | std::ios::trunc)
+        << signedFile("another-key-1234", mapDocument(level("1-1", "1-3") + level("1-3")));
+
+    map()->reload();
+    EXPECT_EQ(MapStructure::Done, map()->getLoadStage());
+    EXPECT_NE(nullptr, map()->getLevelNode(0, 1));
+    EXPECT_EQ(nullptr, map()->getLevelNode(0, 2));
+    EXPECT_TRUE(log.contains(cachesCopy()));
+    EXPECT_FALSE(log.contains(kMapKey));
+
+    assets.remove(std::string("maps/") + MapStructure::kFileName);
+    map()->reload();
+    EXPECT_TRUE(map()->getAllNodes().empty()) << "both copies failed";
+    EXPECT_EQ(MapStructure::Done, map()->getLoadStage());
+    std::filesystem::remove(cachesCopy());
+}
+
+TEST_F(MapTest, TheSampleMapReadsWhole)
+{
+    TestAssets assets{NX::Application::instance(), NX_BUNDLE_DIR};
+    std::filesystem::remove(cachesCopy());
+    map()->reload();
+    ASSERT_NE(nullptr, map()->getRootNode());
+    EXPECT_FALSE(log.contains("dropped"));
+    EXPECT_FALSE(log.contains("used twice"));
+    EXPECT_FLOAT_EQ(2.0f * 7 * 320, map()->getMapWidth());
+    for (GraphNode* each : map()->getAllNodes())
+        EXPECT_NE(-1, each->getLineKind()) << each->getId() << " is reachable";
+    EXPECT_EQ(node("1-6"), node("gates_1")->getParent());
+    EXPECT_EQ(node("gates_1"), node("1-7")->getParent());
+    EXPECT_EQ(GraphNode::SideBranch, node("chest_1")->getLineKind());
+    EXPECT_EQ(node("gates_2"), node("chest_2")->getParent());
+    EXPECT_EQ(node("gates_3"), node("2-1")->getParent());
+    EXPECT_EQ(LevelNode::Open, map()->getLevelNode(0, 0)->getState());
+    EXPECT_EQ(1, static_cast<GatesNode*>(node("gates_1"))->getGateNumber());
+    EXPECT_EQ(10001, static_cast<GatesNode*>(node("gates_2"))->getGateNumber());
+    EXPECT_TRUE(map()->isLastLevel(2, 11));
+    EXPECT_EQ(3u, map()->getSoloObjects().size());
+    const std::vector<MapBungee>& lines = map()->getConnections();
+    EXPECT_GT(lines.size(), 4u);
+    EXPECT_TRUE(std::is_partitioned(lines.begin(), lines.end(), [](const MapBungee& line) { return line.sideBranch; }));
+}
+
+TEST_F(MapTest, BrokenMapsAreReadWithoutHangingOrCrashing)
+{
+    struct MapCase {
+        const char* name;
+        std::string objects;
+        const char* logged;
+        std::function<void()> check;
+    };
+    const MapCase cases[] = {
+        {"a list naming an ancestor", level("1-1", "1-2") + level("1-2", "1-3") + level("1-3", "1-2,1-1,1-3"), "dropped",
+            [] {
+                EXPECT_TRUE(node("1-3")->getChildren().empty());
+                int32_t pack = 0;
+                int32_t next = 0;
+                EXPECT_FALSE(map()->getNextLevel(0, 2, pack, next));
+                EXPECT_EQ(3u, map()->getPathFromNodeToNode(node("1-3"), node("1-1")).size());
+            }},
+        {"a repeated id", level("1-1", "1-2") + level("1-2", "1-3") + level("1-3") + level("1-2"), "used twice",
+            [] {
+                EXPECT_EQ(3u, map()->getAllNodes().size());
+                EXPECT_EQ(nullptr, node("1-3")->getParent()) << "the earlier node's list left with it";
+                EXPECT_EQ(node("1-1"), node("1-2")->getParent());
+            }},
+        {"a node in two lists", level("1-1", "1-2,1-3") + level("1-2", "1-3") + level("1-3"), "dropped",
+            [] { EXPECT_EQ(node("1-1"), node("1-3")->getParent()) << "the first link in document order holds"; }},
+        {"a level id without '-'", level("1-1", "7") + level("7"), "is not two numbers",
+            [] { EXPECT_EQ(-1, static_cast<LevelNode*>(node("7"))->getLevel()); }},
+        {"a gate id without '_'", level("1-1", "gates") + "<gates id=\"gates\" medals=\"1\"/>", "has no '_'",
+            [] { EXPECT_EQ("gates", static_cast<GatesNode*>(node("gates"))->getNumber()); }},
+        {"a node without id", level("1-1") + "<level x=\"4\"/><gates medals=\"1\"/>", "without id",
+            [] { EXPECT_EQ(1u, map()->getAllNodes().size()); }},
+        {"no level 1-1", level("1-2", "1-3") + level("1-3"), "no level 1-1",
+            [] {
+                EXPECT_EQ(nullptr, map()->getRootNode());
+                EXPECT_TRUE(map()->getConnections().empty());
+                EXPECT_TRUE(map()->isLastLevel(5, 5)) << "neither node exists";
+            }},
+        {"an empty map", "", "no level 1-1",
+            [] {
+                EXPECT_TRUE(map()->getAllNodes().empty());
+                EXPECT_EQ(-1, map()->getNearestGateWaitTime());
+                EXPECT_FALSE(map()->isFirstGateOpen());
+            }},
+    };
+    for (const MapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogObserver caseLog;
+        loadMapDocument(mapDocument(c.objects));
+        EXPECT_TRUE(caseLog.contains(c.logged));
+        c.check();
+    }
+}
+
+TEST_F(MapTest, LevelProgressGoesThroughTheMap)
+{
+    loadMapDocument(mapDocument(level("1-1", "1-2") + level("1-2", "gates_1") + "<gates id=\"gates_1\" medals=\"1\" children=\"chest_1\"/>"
+                                + "<chest id=\"chest_1\" children=\"cartoon_1\"/><cartoon id=\"cartoon_1\" type=\"type_1\"/>"));
+    onLevelWon(0, 0);
+    EXPECT_TRUE(isLevelUnlocked(0, 1));
+    int32_t pack = -1;
+    int32_t next = -1;
+    EXPECT_TRUE(map()->getNextLevel(0, 0, pack, next));
+    EXPECT_EQ(1, next);
+    EXPECT_EQ(LevelNode::Opening, map()->getLevelNode(0, 1)->getState());
+
+    // the states are read again from the same preferences file after a restart
+    prefs->setIntForKey(3, key("MAP_CHEST_STATE_1"), false);
+    prefs->setIntForKey(1, key("MAP_CARTOON_NODE_STATE_1"), false);
+    prefs->setIntForKey(GatesNode::Open, key("MAP_GATES_STATE_1"), false);
+    relaunch();
+    loadMapDocument(mapDocument(level("1-1", "1-2") + level("1-2", "gates_1") + "<gates id=\"gates_1\" medals=\"1\" children=\"chest_1\"/>"
+                                + "<chest id=\"chest_1\" children=\"cartoon_1\"/><cartoon id=\"cartoon_1\" type=\"type_1\"/>"));
+    EXPECT_EQ(LevelNode::Open, map()->getLevelNode(0, 1)->getState()) << "an interrupted opening is not shown again";
+    EXPECT_TRUE(map()->isFirstGateOpen());
+
+    resetProgress();
+    for (const char* stored : {"MAP_LEVEL_STATE_0-1", "MAP_GATES_STATE_1", "MAP_GATES_TIMEOUT_1", "MAP_CHEST_STATE_1",
+                               "MAP_CARTOON_NODE_STATE_1"})
+        EXPECT_FALSE(prefs->hasKey(key(stored))) << stored;
+}
