@@ -1,6 +1,6 @@
 #include "game/level/ExtraHintsPopup.h"
 
-#include "game/shell/view/AdEvents.h"
+#include "nxad/AdsEvents.h"
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/widgets/AnimatedButtonEx.h"
@@ -173,11 +173,11 @@ void ExtraHintsPopup::watchVideo(int32_t count)
         return;
     }
     // a rewarded video from the level for a hint
-    Events::AdReport context;
-    context.kind = 2;
-    context.placement = 5;
-    context.value = 3;
-    context.flag = true;
+    Events::AdsContext context;
+    context.type = 2;
+    context.location = 5;
+    context.reason = 3;
+    context.rewarded = true;
     nxad::InterstitialLauncher launcher(system);
     launcher.setOnWillBeShown([](const nxad::events::WillBeShown&) { post({2}); })
         .setOnShown([this, count](const nxad::events::Shown&) {
