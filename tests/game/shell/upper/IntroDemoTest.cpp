@@ -31,9 +31,9 @@ protected:
 };
 
 // the sample pictures of the intro: the logo, the balloon's envelope, the sky behind them
-constexpr Rgb kLogo{136, 255, 153};
-constexpr Rgb kEnvelope{204, 204, 187};
-constexpr Rgb kSky{231, 158, 181};
+constexpr Rgb kLogo{247, 197, 49};
+constexpr Rgb kEnvelope{229, 72, 61};
+constexpr Rgb kSky{140, 203, 240};
 
 bool isText(Rgb c)
 {
@@ -42,7 +42,7 @@ bool isText(Rgb c)
 
 bool isHand(Rgb c)
 {
-    return near(c, Rgb{145, 160, 210}, 30);
+    return near(c, Rgb{242, 201, 160}, 30);
 }
 
 } // namespace
