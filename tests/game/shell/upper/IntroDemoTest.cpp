@@ -68,7 +68,7 @@ TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
         EXPECT_EQ(countInLog("645.log", "Intro finished"), 0);
     }
     {
-        SCOPED_TRACE("the swipe cut the rope: the character fell, the intro ended once and the level shows");
+        SCOPED_TRACE("the swipe split the rope: the character fell, the intro ended once and the level shows");
         const Screenshot after = shotOfFrame(800, "800.log");
         ASSERT_TRUE(after.loaded());
         EXPECT_TRUE(near(after.at(20, 20), kLevelBackground)) << after.at(20, 20);
