@@ -20,7 +20,7 @@
 /// The bytes of an encoded sample element file, autoreleased; empty when missing.
 inline ZData* readElementFile(const std::string& name)
 {
-    std::ifstream file(std::string(NX_TEST_ELEMENT_FILES) + "/" + name, std::ios::binary);
+    std::ifstream file(std::string(NX_TEST_ELEMENT_FILES).append("/").append(name), std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return ZData::createWithBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
 }

@@ -160,7 +160,7 @@ TEST_F(BuildSettingsTest, NoSecretValueIsEverLogged)
 
 TEST_F(BuildSettingsTest, TheCommittedExampleListsEveryKeyEmpty)
 {
-    std::ifstream in(std::string(NX_SOURCE_DIR) + "/game/shell/build-settings.example.json");
+    std::ifstream in(std::string(NX_SOURCE_DIR).append("/game/shell/build-settings.example.json"));
     Json::Value example;
     in >> example;
     ASSERT_TRUE(example.isObject());
