@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class BaseElement;
 class ZString;
 
 /// One customization product of the in-app store.
@@ -16,6 +17,8 @@ struct StoreProductDef {
     int64_t artId;
     /// The store icon code of the product.
     int32_t iconCode;
+    /// The item's picture in the store atlas.
+    int64_t storePicture;
 };
 
 /// The in-app store's product table: every hat, candy skin and finger trace.
@@ -30,4 +33,9 @@ public:
     static int32_t getProductTab(ZString* itemId);
     /// The product's art; −1 when the id is not in the table or has none.
     static int64_t getProductResourceId(ZString* itemId);
+    /// The first entry whose art is `artId`; null for none.
+    static const StoreProductDef* findProductByArt(int64_t artId);
+    /// The item a tab's preview index (or its art id) names, as the store shows it: a hat worn by the store's
+    /// character (tab 4), a candy skin (5), a finger trace (6); an empty element for anything else. Autoreleased.
+    static BaseElement* createPreview(int32_t tab, int64_t index);
 };

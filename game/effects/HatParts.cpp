@@ -1,11 +1,13 @@
 #include "game/effects/HatParts.h"
 
+#include "game/economy/InAppStore.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/Image.h"
 
 namespace {
 
 const ResourceId kNone;
+constexpr int32_t kStorePicture = 8;
 
 /// Each hat's pictures by part; the front picture names the hat.
 struct HatArt {
@@ -30,6 +32,14 @@ const float kPartY[HAT_PART_COUNT] = {-46.0f, -58.0f, -70.0f, -44.0f, -56.0f};
 
 BaseElement* createHatPart(int64_t hatResource, int32_t part)
 {
+    if (part == kStorePicture) {
+        const StoreProductDef* product = InAppStore::findProductByArt(hatResource);
+        if (!product)
+            return nullptr;
+        Image* picture = Image::createWithQuad(ResourceId(product->storePicture));
+        picture->setAnchorAndParentAnchor(BaseElement::CENTER);
+        return picture;
+    }
     if (part < 0 || part >= HAT_PART_COUNT)
         return nullptr;
     for (const HatArt& hat : kHats) {

@@ -10,5 +10,5 @@ enum HatPart : int32_t { HAT_FRONT = 0, HAT_FRONT_2 = 1, HAT_FRONT_TOP = 2, HAT_
 /// The picture of one part of a hat, from the in-level character's atlas, placed
 /// where the part sits on the head; null when the hat has no such part or the
 /// resource names no hat. The hat's resource is its front picture (the hat
-/// product's art).
+/// product's art). Part 8 is the hat's store picture, centred.
 BaseElement* createHatPart(int64_t hatResource, int32_t part);

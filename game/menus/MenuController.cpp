@@ -3,8 +3,13 @@
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/CurtainBannerSystem.h"
 #include "game/shell/view/ResourceGroupLoading.h"
+#include "game/store/StoreHelper.h"
+#include "game/store/upper/StoreF2pController.h"
+#include "game/widgets/AnimatedButtonEx.h"
+#include "game/widgets/ButtonFactory.h"
 #include "game/widgets/upper/PromoBanner.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/ZString.h"
 
 namespace {
 
@@ -49,5 +54,17 @@ View* MenuController::initWithParent(View* parent)
 {
     initWithColour(parent, RGBAColor{0.36f, 0.72f, 0.31f, 1.0f}, 8);
     addPromoBanner(this);
+    AnimatedButtonEx* store = createIconButton(IMG_MENU_BUTTON_ROUND_shop, kStoreButton, this);
+    store->setAnchors(BaseElement::CENTER, BaseElement::HCENTER | BaseElement::BOTTOM);
+    store->y = -160.0f;
+    store->setName(ZString::createWithUtf8("menu_store_button"));
+    addChild(store);
     return this;
+}
+
+void MenuController::onButtonPressed(int32_t buttonId)
+{
+    if (buttonId == kStoreButton && !isTransitionActive())
+        StoreHelper::showStore(this, kStoreChild, "menu_button_shop", StoreHelper::Main, StoreHelper::None,
+                               StoreHelper::TutorialNone);
 }

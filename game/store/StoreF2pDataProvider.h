@@ -38,6 +38,24 @@ public:
     virtual void onSpecialOfferBought(const std::shared_ptr<StoreF2pSponsorshipProduct>& offer) = 0;
     /// What the store button's badge counts.
     virtual int32_t getSpecialOffersCount() const = 0;
+
+    // The catalogue as the screens list it, and what is on offer now.
+    using CoinsProducts = std::vector<std::shared_ptr<StoreF2pCoinsProduct>>;
+    using PowerupProducts = std::vector<std::shared_ptr<StoreF2pPowerupProduct>>;
+    using CustomizationProducts = std::vector<std::shared_ptr<StoreF2pCustomizationProduct>>;
+    using Subcategories = std::vector<std::shared_ptr<StoreF2pSubcategory>>;
+    virtual const CoinsProducts& getCoinsProducts() const = 0;
+    virtual const PowerupProducts& getPowerupProducts() const = 0;
+    virtual const CustomizationProducts& getCustomizationProducts() const = 0;
+    virtual const Subcategories& getPowerupSubcategories() const = 0;
+    virtual const Subcategories& getCustomizationSubcategories() const = 0;
+    virtual const CoinsProducts& getCoinsProductsOnSale() const = 0;
+    virtual const PowerupProducts& getPowerupProductsOnSale() const = 0;
+    virtual const CustomizationProducts& getCustomizationProductsOnSale() const = 0;
+    virtual const std::vector<std::shared_ptr<StoreF2pSponsorshipProduct>>& getSpecialOffers() const = 0;
+    virtual std::shared_ptr<StoreF2pRoyalBundleProduct> getRoyalBundleProduct() const = 0;
+    /// A sponsorship with store pictures runs.
+    virtual bool isSponsorshipActive() const = 0;
     /// The widget kit's name for the badge count.
     int32_t countCurrentOffers() const { return getSpecialOffersCount(); }
 

@@ -104,6 +104,31 @@ void StoreF2pDefaultDataProvider::setHintBonuses()
     }
 }
 
+const StoreF2pDataProvider::Subcategories& StoreF2pDefaultDataProvider::getPowerupSubcategories() const
+{
+    return parser->getPowerupSubcategories();
+}
+
+const StoreF2pDataProvider::Subcategories& StoreF2pDefaultDataProvider::getCustomizationSubcategories() const
+{
+    return parser->getCustomizationSubcategories();
+}
+
+const std::vector<std::shared_ptr<StoreF2pSponsorshipProduct>>& StoreF2pDefaultDataProvider::getSpecialOffers() const
+{
+    return manager->getSpecialOffers();
+}
+
+std::shared_ptr<StoreF2pRoyalBundleProduct> StoreF2pDefaultDataProvider::getRoyalBundleProduct() const
+{
+    return manager->getRoyalBundleProduct();
+}
+
+bool StoreF2pDefaultDataProvider::isSponsorshipActive() const
+{
+    return manager->isSponsorshipActive();
+}
+
 std::shared_ptr<StoreF2pCategory> StoreF2pDefaultDataProvider::getCategory(int32_t index) const
 {
     if (index < 0 || index >= static_cast<int32_t>(categories.size()))

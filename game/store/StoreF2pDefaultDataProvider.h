@@ -21,18 +21,17 @@ public:
     void onSpecialOfferBought(const std::shared_ptr<StoreF2pSponsorshipProduct>& offer) override;
     int32_t getSpecialOffersCount() const override;
 
-    const std::vector<std::shared_ptr<StoreF2pCoinsProduct>>& getCoinsProducts() const { return coinsProducts; }
-    const std::vector<std::shared_ptr<StoreF2pPowerupProduct>>& getPowerupProducts() const { return powerupProducts; }
-    const std::vector<std::shared_ptr<StoreF2pCustomizationProduct>>& getCustomizationProducts() const
-    {
-        return customizationProducts;
-    }
-    const std::vector<std::shared_ptr<StoreF2pCoinsProduct>>& getCoinsProductsOnSale() const { return coinsOnSale; }
-    const std::vector<std::shared_ptr<StoreF2pPowerupProduct>>& getPowerupProductsOnSale() const { return powerupsOnSale; }
-    const std::vector<std::shared_ptr<StoreF2pCustomizationProduct>>& getCustomizationProductsOnSale() const
-    {
-        return customizationOnSale;
-    }
+    const CoinsProducts& getCoinsProducts() const override { return coinsProducts; }
+    const PowerupProducts& getPowerupProducts() const override { return powerupProducts; }
+    const CustomizationProducts& getCustomizationProducts() const override { return customizationProducts; }
+    const Subcategories& getPowerupSubcategories() const override;
+    const Subcategories& getCustomizationSubcategories() const override;
+    const CoinsProducts& getCoinsProductsOnSale() const override { return coinsOnSale; }
+    const PowerupProducts& getPowerupProductsOnSale() const override { return powerupsOnSale; }
+    const CustomizationProducts& getCustomizationProductsOnSale() const override { return customizationOnSale; }
+    const std::vector<std::shared_ptr<StoreF2pSponsorshipProduct>>& getSpecialOffers() const override;
+    std::shared_ptr<StoreF2pRoyalBundleProduct> getRoyalBundleProduct() const override;
+    bool isSponsorshipActive() const override;
     StoreF2pSpecialOffersManager& getManager() { return *manager; }
 
     // StoreF2pSpecialOffersManagerListener

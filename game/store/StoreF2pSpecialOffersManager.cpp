@@ -1,11 +1,15 @@
 #include "game/store/StoreF2pSpecialOffersManager.h"
 
 #include "game/banners/SponsorshipManager.h"
+#include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/widgets/TimerElement.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ProductData.h"
+#include "nxkit/text/TextResources.h"
 
 #include <algorithm>
 
@@ -14,7 +18,32 @@ namespace {
 constexpr int32_t kSpecialOffersCategory = 1;
 constexpr int32_t kSponsoredIcon = 7;
 
+std::string menuText(int32_t id)
+{
+    ZString* text = TextResources::findString(ResourceId(STR_MENU, id));
+    return text ? text->getUtf8String() : std::string();
+}
+
 } // namespace
+
+std::string StoreF2pRoyalBundleProduct::getPrice() const
+{
+    ZString* id = ZString::createWithUtf8(storeId.c_str());
+    if (ProductData* data = InAppHelper::instance()->getProductData(id); data && data->localizedPrice)
+        return data->localizedPrice->getUtf8String();
+    ZString* fallback = InAppHelper::getDefaultPrice(id);
+    return fallback ? fallback->getUtf8String() : std::string();
+}
+
+std::string StoreF2pRoyalBundleProduct::getTitle() const
+{
+    return menuText(titleText);
+}
+
+std::string StoreF2pRoyalBundleProduct::getDescription() const
+{
+    return menuText(descriptionText);
+}
 
 bool isRoyalBundleOfferShown()
 {

@@ -15,6 +15,14 @@ struct StoreF2pRoyalBundleProduct {
     std::string name = "royalbundle";
     /// The store identifier: bundle prefix and ".royalbundle".
     std::string storeId;
+    /// Menu strings of its title and description.
+    int32_t titleText = 183;
+    int32_t descriptionText = 184;
+
+    /// The store's localized price, else the bridge's default price, else empty.
+    std::string getPrice() const;
+    std::string getTitle() const;
+    std::string getDescription() const;
 };
 
 /// The store offers the royal bundle: it exists in this build and is not bought yet.

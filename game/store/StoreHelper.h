@@ -23,6 +23,8 @@ enum SubCategoryType : int32_t {
     CandySkins = 5,
     FingerTraces = 6,
 };
+/// The power-ups tutorial gives five balloons and leads back out of the store.
+enum TutorialTypeFtp : int32_t { TutorialNone = 0, TutorialPowerups = 1 };
 
 /// Full item ids by kind ("hatred" counts as a hat).
 bool isHatId(ZString* itemId);

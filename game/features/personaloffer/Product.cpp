@@ -3,7 +3,9 @@
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/personaloffer/Config.h"
+#include "game/features/personaloffer/Events.h"
 #include "game/shell/PreferenceValues.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
 
@@ -43,6 +45,13 @@ void Product::grant(bool restoreOnly)
         return;
     writePrefsBool(purchasedKey(*this), true);
     recordedGrants().push_back({id, restoreOnly});
+    if (!restoreOnly)
+        NX3::getEventBus()->post(events::PersonalOfferPurchased{describeProduct(*this)});
+}
+
+ProductDescription describeProduct(const Product& product)
+{
+    return {product.getStoreProductId(), product.getId(), product.getTitle()};
 }
 
 std::vector<GrantRecord>& recordedGrants()
@@ -58,9 +67,24 @@ std::vector<std::shared_ptr<Product>> allProducts()
             std::make_shared<Product>("easter", "EASTER OFFER", noArtwork())};
 }
 
+namespace {
+
+std::shared_ptr<Product>& runningProduct()
+{
+    static std::shared_ptr<Product> product;
+    return product;
+}
+
+} // namespace
+
 std::shared_ptr<Product> currentProduct()
 {
-    return nullptr;
+    return runningProduct();
+}
+
+void setCurrentProduct(std::shared_ptr<Product> product)
+{
+    runningProduct() = std::move(product);
 }
 
 bool isOfferActive(const Product& product)

@@ -44,8 +44,10 @@ std::vector<GrantRecord>& recordedGrants();
 
 /// A new list of the three offers: back to school, the birthday, Easter.
 std::vector<std::shared_ptr<Product>> allProducts();
-/// The running offer's product; none runs in this build.
+/// The running offer's product; none runs in this build unless a test made one current.
 std::shared_ptr<Product> currentProduct();
+/// Makes the product the running offer (tests); none ends it.
+void setCurrentProduct(std::shared_ptr<Product> product);
 
 /// Whether the server configuration lists the offer as active.
 bool isOfferActive(const Product& product);

@@ -2,7 +2,7 @@
 
 #include "game/economy/PurchaseHelper.h"
 #include "game/scene/LevelChallenge.h"
-#include "game/store/StoreItemIcon.h"
+#include "game/store/upper/StoreIcons.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/Mok2Popup.h"
@@ -161,7 +161,7 @@ Mok2Popup* createPowerupsTutorialPopup(PopupDelegate* delegate)
 Mok2Popup* createWinterSetGiftPopup(PopupDelegate* delegate)
 {
     VBox* box = column(BaseElement::HCENTER, 0.0f, getTextWidth() - 30.0f);
-    if (BaseElement* icon = createStoreItemIcon(kSeasonalSetItem)) {
+    if (BaseElement* icon = StoreHelper::createProductIcon(kSeasonalSetItem, nullptr)) {
         if (icon->height > 0.0f)
             icon->setScale(100.0f / icon->height);
         icon->y -= 50.0f;

@@ -11,7 +11,7 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/upper/ScreenIndex.h"
-#include "game/store/StoreF2pController.h"
+#include "game/store/upper/StoreF2pController.h"
 #include "nxad/InterstitialEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
@@ -222,8 +222,8 @@ TEST_F(GameControllerTest, PausesAreRefusedWhileFrozenOrInTheStore)
     auto* store = dynamic_cast<StoreF2pController*>(controller->getChildView(GameController::CHILD_STORE));
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getPlacement(), "game_hud_balloons");
-    EXPECT_EQ(store->getCategory(), 2);
-    EXPECT_EQ(store->getSubCategory(), 1);
+    EXPECT_EQ(store->getRequestedCategory(), 2);
+    EXPECT_EQ(store->getRequestedSubCategory(), 1);
     GameState::instance()->pause();
     EXPECT_FALSE(controller->isPaused()) << "the store is open";
     // a loss with the store open restarts only once the store has closed
@@ -232,6 +232,10 @@ TEST_F(GameControllerTest, PausesAreRefusedWhileFrozenOrInTheStore)
     frames(5);
     EXPECT_TRUE(controller->isRestartAfterLossPending());
     EXPECT_TRUE(restarts.empty());
+    // back from the balloons' category, then out of the store
+    store->onKeyDown(0);
+    frames(60);
+    EXPECT_TRUE(restarts.empty()) << "still in the store";
     store->onKeyDown(0);
     frames(40);
     EXPECT_EQ(restarts, std::vector<int32_t>{GameController::STOP_AFTER_LOSS});
@@ -279,9 +283,13 @@ TEST_F(GameControllerTest, HintRequestsWithoutHints)
     auto* store = dynamic_cast<StoreF2pController*>(controller->getChildView(GameController::CHILD_STORE));
     ASSERT_NE(store, nullptr) << "from the button: the store's hints";
     EXPECT_EQ(store->getPlacement(), "game_replay_hint");
-    EXPECT_EQ(store->getCategory(), 3);
+    EXPECT_EQ(store->getRequestedCategory(), 3);
+    // back from the hints' category once the iris is open again, then out of the store
+    store->onKeyDown(0);
+    frames(60);
     store->onKeyDown(0);
     frames(30);
+    EXPECT_EQ(controller->getActiveChildView(), nullptr) << "the store closed";
     // not from a button: a free restart, then the store at the first frame
     restarts.clear();
     controller->useHint(false);

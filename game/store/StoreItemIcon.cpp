@@ -1,6 +1,0 @@
-#include "game/store/StoreItemIcon.h"
-
-BaseElement* createStoreItemIcon(int32_t)
-{
-    return nullptr;
-}
