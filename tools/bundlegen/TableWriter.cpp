@@ -20,6 +20,19 @@ std::string identifierPart(const std::string& name)
     return out;
 }
 
+/// The parts that get a name constant: a part whose identifier an earlier part of the element already has
+/// ("best_value" and "_best_value") is left to the first.
+std::vector<std::string> namedParts(const ElementRow& element)
+{
+    std::vector<std::string> named;
+    std::set<std::string> seen;
+    for (const std::string& part : element.parts) {
+        if (seen.insert(identifierPart(part)).second)
+            named.push_back(part);
+    }
+    return named;
+}
+
 /// The C++ name of the part id of one layer: markers (leading "_") get "M_", underscore runs collapse.
 std::string partConstantName(const std::string& symbol, const std::string& layer)
 {
@@ -137,7 +150,7 @@ std::string headerText(const SourceData& data)
     }
     h << "\n// part names of element files\n";
     for (const auto& [symbol, element] : data.elements)
-        for (const std::string& part : element.parts)
+        for (const std::string& part : namedParts(element))
             h << "extern const ZString* const " << symbol << "_" << identifierPart(part) << ";\n";
     h << "\n/// Resource number → its variants; handed to the resource manager.\nextern ResourceTable ResourceCatalogue;\n\n";
     for (const auto& [name, members] : data.groups)
@@ -217,7 +230,7 @@ std::string sourceText(const SourceData& data, const BundleGeometry& geometry)
     }
     c << "\n}  // namespace\n\n";
     for (const auto& [symbol, element] : data.elements)
-        for (const std::string& part : element.parts)
+        for (const std::string& part : namedParts(element))
             c << "const ZString* const " << symbol << "_" << identifierPart(part) << " = keep(" << quoted(part) << ");\n";
     c << "\nnamespace {\n\n/// Every element file is a serialized tree, not XML.\nconst uint8_t kElementFlag = 0;\n\n";
     c << "const ResourceInfo kVariants[] = {\n" << variants.str() << "};\n\n";

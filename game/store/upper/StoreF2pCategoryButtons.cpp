@@ -29,12 +29,12 @@ void addFaceButton(BaseElement* owner, ButtonDelegate* delegate, FlashAnimation*
     button->waitForReleaseAnimation = true;
     button->setAnchorAndParentAnchor(BaseElement::CENTER);
     button->delegate = delegate;
-    owner->addChild(button);
     const Vector size = Image::getQuadSize(sizeQuad);
+    owner->setSize(size.x, size.y);
+    owner->addChild(button);
     const float dx = std::max((size.x - button->width) / 2.0f, 0.0f);
     const float dy = std::max((size.y - button->height) / 2.0f, 0.0f);
     button->setTouchAreaIncrease(dx, dx, dy, dy);
-    owner->setSize(size.x, size.y);
 }
 
 void addTitle(BaseElement* face, const char* child, ResourceId quad, const std::string& text)

@@ -178,8 +178,8 @@ StoreF2pCoinsButton* StoreF2pCoinsButton::initWith(std::shared_ptr<StoreF2pCoins
 void StoreF2pCoinsButton::build()
 {
     BaseElement* card = createCoinsProductFace(*product, this);
-    addCentered(this, card);
     setSize(card->width, card->height);
+    addCentered(this, card);
 }
 
 void StoreF2pCoinsButton::dealloc()

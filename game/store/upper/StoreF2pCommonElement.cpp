@@ -89,7 +89,9 @@ void addPowerupCounters(BaseElement* row, ButtonDelegate* delegate)
         AnimatedButtonEx* button =
             PowerListUtils::createPowerUpButton(delegate, nullptr, icon, slot, counter.id, buttons, false);
         ScreenSizeMgr::detachElement(button);
-        const Vector at = Image::getRelativeQuadCenter(ResourceId(IMG_STORE_F2P, kCounterBase), slot);
+        const Vector from = Image::getQuadCenter(ResourceId(IMG_STORE_F2P, kCounterBase));
+        const Vector to = Image::getQuadCenter(slot);
+        const Vector at{to.x - from.x, to.y - from.y};
         button->setAnchorAndParentAnchor(BaseElement::CENTER);
         button->setPosition(at.x, at.y);
         row->addChild(button);

@@ -46,7 +46,8 @@ StoreF2pController* StoreF2pController::initWithParent(View* parent, const std::
 {
     source = newSource;
     requested = {category, subCategory};
-    auto provider = std::make_shared<StoreF2pDefaultDataProvider>(std::make_shared<StoreF2pXmlParser>());
+    std::shared_ptr<StoreF2pDataProvider> provider =
+        catalogue ? catalogue() : std::make_shared<StoreF2pDefaultDataProvider>(std::make_shared<StoreF2pXmlParser>());
     auto main = provider->getCategory(StoreHelper::Main);
     initWith(parent, provider, main, newTutorialType);
     dataProvider->addListener(this);

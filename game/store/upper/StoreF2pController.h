@@ -5,6 +5,7 @@
 #include "nxkit/core/EventBus.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ public:
     void openCategoryImmediately(int32_t category, int32_t subCategory);
     View* createCategoryController(int32_t category, int32_t subCategory);
     void openPowerupCategory(int32_t counterId);
+
+    /// Replaces the catalogue every opening reads (tests); empty: "store.xml".
+    static inline std::function<std::shared_ptr<StoreF2pDataProvider>()> catalogue;
 
     StoreF2pItemsList* getItemsList() const { return itemsList; }
     /// What the store was opened with.

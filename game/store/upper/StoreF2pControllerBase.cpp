@@ -1,12 +1,11 @@
 #include "game/store/upper/StoreF2pControllerBase.h"
 
 #include "game/effects/AppertureTransition.h"
-#include "game/shell/Mok2ResourceMgr.h"
 #include "game/store/upper/StoreF2pItemsList.h"
 #include "game/store/upper/StoreLayout.h"
 #include "game/widgets/Mok2Processing.h"
+#include "game/widgets/TapSound.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/HBox.h"
 #include "nxkit/ui/Image.h"
@@ -43,7 +42,7 @@ StoreF2pControllerBase* StoreF2pControllerBase::initWith(View* parent,
     setTransition(AppertureTransition::create(this));
     if (keyHandlers.find(kBackKey) == keyHandlers.end()) {
         setKeyHandler(kBackKey, [this] {
-            SoundMgr::instance()->play(getRandomOf2());
+            playTapSound();
             if (!Mok2ProcessingSupervisor::instance().isShown() && !isTransitionActive() && tutorialType == 0)
                 deactivate();
             return true;

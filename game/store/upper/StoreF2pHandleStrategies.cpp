@@ -10,7 +10,6 @@
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/platform/ios/AlertPresenter.h"
 #include "nxkit/platform/ios/ZNativeNetwork.h"
@@ -162,7 +161,7 @@ void StoreF2pCustomizationHandleStrategy::handleProductButtonPressed(
 {
     if (!product)
         return;
-    SoundMgr::instance()->play(SND_STORE_F2P_PURCHASE);
+    playStoreSound(SND_STORE_F2P_PURCHASE);
     if (PurchaseHelper::getAmount(PurchaseHelper::makeItemId(product->action.c_str())) != 0) {
         StoreHelper::selectCustomization(*product);
         return;
@@ -179,7 +178,7 @@ void StoreF2pPowerupHandleStrategy::handleProductButtonPressed(std::shared_ptr<S
 {
     if (!product)
         return;
-    SoundMgr::instance()->play(SND_STORE_F2P_PURCHASE);
+    playStoreSound(SND_STORE_F2P_PURCHASE);
     auto data = dataProvider;
     buyWithCoins(product->getActualCost(), StoreHelper::getPowerupSpendItem(*product), [data, product] {
         const int32_t count = product->getActualCount();

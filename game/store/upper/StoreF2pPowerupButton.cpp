@@ -73,8 +73,8 @@ StoreF2pPowerupButton* StoreF2pPowerupButton::initWith(std::shared_ptr<StoreF2pP
 void StoreF2pPowerupButton::build()
 {
     BaseElement* card = createPowerupProductFace(*product, this);
-    addCentered(this, card);
     setSize(card->width, card->height);
+    addCentered(this, card);
 }
 
 void StoreF2pPowerupButton::dealloc()

@@ -1,6 +1,7 @@
 #include "game/store/upper/StoreFaces.h"
 
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/RichText.h"
 #include "nxkit/text/TextLabelBuilder.h"
@@ -39,6 +40,12 @@ RichText* createStoreLabel(const std::string& text, uint32_t rgb, float maxWidth
     TextLabelBuilder builder(text);
     builder.setColorRGB(rgb).setMaxSize(Vector{maxWidth, maxHeight}).setOption();
     return builder.build();
+}
+
+void playStoreSound(int64_t sound)
+{
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(sound);
 }
 
 void addCentered(BaseElement* parent, BaseElement* child)

@@ -2,7 +2,6 @@
 
 #include "game/store/upper/StoreFaces.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/SoundMgr.h"
 #include "nxkit/text/RichText.h"
 #include "nxkit/text/TextLabelBuilder.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -62,7 +61,7 @@ ThanksPopup* ThanksPopup::sayThanks(PopupDelegate* delegate)
     popup->init();
     popup->delegate = delegate;
     popup->show();
-    popup->scheduleCallback([] { SoundMgr::instance()->play(SND_STORE_F2P_REWARD); }, 0.0f, false);
+    popup->scheduleCallback([] { playStoreSound(SND_STORE_F2P_REWARD); }, 0.0f, false);
     return popup;
 }
 
