@@ -1,6 +1,7 @@
 #include "game/map/statusbar/AnimatedMoney.h"
 
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/Shared.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/BlendingMode.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -96,15 +97,16 @@ void AnimatedMoney::setString(ZString* newText, float maxWidth)
         target->retain();
     dropDigit();
     queue.clear();
-    ZString* current = getString();
-    if (!current || !newText || numberOf(current) == numberOf(newText)) {
+    // showing the current text again replaces the label's own copy: hold it while it is compared
+    const utility::shared<ZString> current(getString());
+    if (!current || !newText || numberOf(current.get()) == numberOf(newText)) {
         showPlain(newText, maxWidth);
         return;
     }
     if (maxWidth == -1.0f)
         maxWidth = std::max(measure(newText->getText()), measure(current->getText()));
-    showPlain(current, maxWidth);
-    const std::vector<int32_t> positions = changedPositions(newText, current, &increasing);
+    showPlain(current.get(), maxWidth);
+    const std::vector<int32_t> positions = changedPositions(newText, current.get(), &increasing);
     queue.assign(positions.begin(), positions.end());
     if (queue.empty()) {
         finishPosition();

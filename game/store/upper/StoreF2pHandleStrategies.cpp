@@ -116,15 +116,6 @@ StoreF2pCoinsSpendStrategy::StoreF2pCoinsSpendStrategy(std::shared_ptr<StoreF2pD
 {
 }
 
-StoreF2pCoinsSpendStrategy::~StoreF2pCoinsSpendStrategy()
-{
-    // the popup may outlive its strategy for a frame in the element tree: it must not call back
-    if (coinsPopup) {
-        coinsPopup->setOnPurchased({});
-        coinsPopup->setOnHidden({});
-    }
-}
-
 void StoreF2pCoinsSpendStrategy::buyWithCoins(int32_t price, int32_t spendItem, const std::function<void()>& grant)
 {
     // a free sale's cost is −1, which the wallet refuses: it costs nothing

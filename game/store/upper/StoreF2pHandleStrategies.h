@@ -67,7 +67,6 @@ public:
                                std::shared_ptr<StoreF2pCategory> category, View* screen);
     StoreF2pCoinsSpendStrategy(const StoreF2pCoinsSpendStrategy&) = delete;
     StoreF2pCoinsSpendStrategy& operator=(const StoreF2pCoinsSpendStrategy&) = delete;
-    ~StoreF2pCoinsSpendStrategy();
 
     bool isCoinsPopupOpen() const { return coinsPopup != nullptr; }
     StoreF2pCoinsPopup* getCoinsPopup() const { return coinsPopup; }
@@ -83,6 +82,7 @@ private:
     void openCoinsPopup(int32_t price, int32_t spendItem, const std::function<void()>& grant);
 
     View* screen = nullptr;
+    /// A child of the screen, which releases it before it deletes this strategy: never touched after that.
     StoreF2pCoinsPopup* coinsPopup = nullptr;
 };
 
