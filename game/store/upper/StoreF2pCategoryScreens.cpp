@@ -169,7 +169,6 @@ FingerTouchableHint* StoreF2pPowerupsController::addHint(float x, float y)
     if (hint)
         hint->markedForRemoval = true;
     hint = FingerTouchableHint::alloc();
-    hint->autorelease();
     hint->initWith(kHintRadius, Vector{x, y}, TouchableHint::Tap);
     addChildWithIndex(hint, kHintChild);
     return hint;

@@ -108,9 +108,10 @@ void StoreF2pController::updateItemsList()
         buttons.push_back(cheat);
     }
 
+    // the old list may be telling a data-provider notice now: it lives until the pool drains
     if (itemsList) {
         removeChild(itemsList);
-        itemsList->release();
+        itemsList->autorelease();
     }
     const Vector size = StoreHelper::getMainListSize();
     itemsList = new StoreF2pItemsList();

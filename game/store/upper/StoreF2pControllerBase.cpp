@@ -76,7 +76,9 @@ void StoreF2pControllerBase::addContent(BaseElement* element)
 
 bool StoreF2pControllerBase::acceptsPresses()
 {
-    return !isTransitionActive() && !Mok2ProcessingSupervisor::instance().isShown();
+    // the iris that brings a category screen in or out is its parent's
+    const bool moving = isTransitionActive() || (parentView && parentView->isTransitionActive());
+    return !moving && !Mok2ProcessingSupervisor::instance().isShown();
 }
 
 StoreF2pItemsList* StoreF2pControllerBase::installList(const std::vector<BaseElement*>& items, float spacing, float top,

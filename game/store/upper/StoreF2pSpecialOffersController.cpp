@@ -130,9 +130,10 @@ void StoreF2pSpecialOffersController::updateItemsList()
     }
     for (BaseElement* row : makeCardRows(cards, cardRowGap()))
         items.push_back(row);
+    // the old list may be telling a data-provider notice now: it lives until the pool drains
     if (itemsList) {
         removeChild(itemsList);
-        itemsList->release();
+        itemsList->autorelease();
     }
     itemsList = installList(items, 40.0f, 10.0f, 10.0f);
     itemsList->retain();
