@@ -29,6 +29,7 @@ void addFaceButton(BaseElement* owner, ButtonDelegate* delegate, FlashAnimation*
     button->waitForReleaseAnimation = true;
     button->setAnchorAndParentAnchor(BaseElement::CENTER);
     button->delegate = delegate;
+    centreFace(face);
     const Vector size = Image::getQuadSize(sizeQuad);
     owner->setSize(size.x, size.y);
     owner->addChild(button);

@@ -93,9 +93,12 @@ void setUpBestValue(BaseElement* face, bool bestValue)
     BaseElement* ribbon = findFacePart(face, "best_value");
     if (!ribbon)
         return;
-    ribbon->setEnabled(bestValue);
-    if (!bestValue)
+    // the clips show their layers again whenever they play: a ribbon of another pack goes instead of hiding
+    if (!bestValue) {
+        ribbon->parent->removeChild(ribbon);
         return;
+    }
+    ribbon->setEnabled(true);
     if (BaseElement* holder = findFacePart(face, "_best_value"))
         addCentered(holder, createStoreLabel(storeText(kBestValueText)->getUtf8String(), kBestValueColour, holder->width,
                                              holder->height));
@@ -127,6 +130,7 @@ BaseElement* wrapCardFace(FlashAnimation* face, int32_t rest, int32_t pressed, i
     const Vector size = Image::getQuadSize(IMG_STORE_F2P_M_icons_btn);
     button->setSize(size.x, size.y);
     button->delegate = delegate;
+    centreFace(face);
     card->addChild(button);
     return card;
 }

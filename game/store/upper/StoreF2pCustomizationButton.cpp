@@ -152,6 +152,7 @@ void StoreF2pCustomizationButton::build()
     const Vector size = Image::getQuadSize(IMG_STORE_F2P_M_cust_btn);
     button->setSize(size.x, size.y - 30.0f);
     button->delegate = this;
+    centreFace(content);
     setSize(button->width, button->height);
     addChild(button);
 }

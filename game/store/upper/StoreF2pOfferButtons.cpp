@@ -24,6 +24,7 @@ void addCardButton(BaseElement* card, ButtonDelegate* delegate, FlashAnimation* 
     AnimatedButton* button = AnimatedButton::createWithElement(face, pressed, released, 0);
     button->delegate = delegate;
     button->setAnchorAndParentAnchor(BaseElement::CENTER);
+    centreFace(face);
     card->addChild(button);
     face->playTimeline(rest);
 }

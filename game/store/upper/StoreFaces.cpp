@@ -42,6 +42,12 @@ RichText* createStoreLabel(const std::string& text, uint32_t rgb, float maxWidth
     return builder.build();
 }
 
+void centreFace(BaseElement* face)
+{
+    face->setAnchorAndParentAnchor(BaseElement::CENTER);
+    face->calculateDrawPosition(false);
+}
+
 void playStoreSound(int64_t sound)
 {
     if (SoundMgr* sounds = SoundMgr::instance())

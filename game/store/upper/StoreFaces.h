@@ -31,6 +31,8 @@ ZString* storeText(int32_t id);
 std::string storeTextWith(int32_t id, const std::string& value);
 /// A label in an opaque colour within the size (a component ≤ 0 unlimited), in the second font.
 RichText* createStoreLabel(const std::string& text, uint32_t rgb, float maxWidth, float maxHeight);
+/// The button lays its content from its top-left corner; a store face is centred in it.
+void centreFace(BaseElement* face);
 /// Plays the sound once; nothing without a sound manager.
 void playStoreSound(int64_t sound);
 /// Centred in the parent, added.
