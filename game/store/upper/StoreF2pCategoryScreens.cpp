@@ -207,7 +207,8 @@ bool StoreF2pPowerupsController::onTouchUp(const NX::Touch& touch)
     if (tutorialState == kWaitingForBalloons) {
         ThanksPopup::sayThanks(nullptr);
         PurchaseHelper::addAmount(PurchaseHelper::makeItemId("balloons"), kTutorialBalloons, kTutorialReason, false);
-        Preferences::instance->setBooleanForKey(true, ZString::createWithUtf8("TUTORIAL_1CANDY_BALLOONS_SHOWN"), true);
+        Preferences::instance->setBooleanForKey(true, ZString::createWithUtf8("TUTORIAL_1CANDY_BALLOONS_SHOWN"), false);
+        keepPurchase();
         tutorialState = kWaitingForBack;
         BaseElement* back = frame->getBackButton();
         addHint(back->width / 2.0f - ScreenSizeMgr::fullWidth / 2.0f,

@@ -11,6 +11,7 @@
 #include "game/widgets/PopupFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/platform/ios/AlertPresenter.h"
 #include "nxkit/platform/ios/ZNativeNetwork.h"
 #include "nxkit/ui/View.h"
@@ -38,6 +39,12 @@ int32_t customizationSpendItem(const StoreF2pCustomizationProduct& product)
 }
 
 } // namespace
+
+void keepPurchase()
+{
+    if (Preferences::instance)
+        Preferences::instance->savePreferences();
+}
 
 void reportPurchaseFailure(ZString* message)
 {
@@ -69,6 +76,7 @@ void StoreF2pCoinsHandleStrategy::onProductPurchased(Provider* from, std::shared
         NX3::log(NX3::LogLevel::Warning, "Store", "Coins pack %1 bought with the count %2: no coins added",
                  product->action, count);
     addCoins(std::max(count, 0), kPurchaseReason, kPaidCoins);
+    keepPurchase();
     dataProvider->markSaleBought(product);
     if (onPurchased)
         onPurchased(from, product);
@@ -98,6 +106,7 @@ void StoreF2pRoyalBundleHandleStrategy::onProductPurchased(Provider*,
                                                            std::shared_ptr<StoreF2pRoyalBundleProduct> product)
 {
     grantRoyalBundle(false);
+    keepPurchase();
     dataProvider->onRoyalBundleBought(product);
     ThanksPopup::sayThanks(nullptr);
 }
@@ -121,6 +130,7 @@ void StoreF2pCoinsSpendStrategy::buyWithCoins(int32_t price, int32_t spendItem, 
     // a free sale's cost is −1, which the wallet refuses: it costs nothing
     if (spendCoins(std::max(price, 0), spendItem)) {
         grant();
+        keepPurchase();
         return;
     }
     openCoinsPopup(price, spendItem, grant);
@@ -139,8 +149,10 @@ void StoreF2pCoinsSpendStrategy::openCoinsPopup(int32_t price, int32_t spendItem
     popup->initWith(pack, dataProvider, category);
     coinsPopup = popup;
     popup->setOnPurchased([price, spendItem, grant](StoreF2pCoinsPopup*) {
-        if (spendCoins(std::max(price, 0), spendItem))
+        if (spendCoins(std::max(price, 0), spendItem)) {
             grant();
+            keepPurchase();
+        }
     });
     popup->setOnHidden([this](StoreF2pCoinsPopup*) { coinsPopup = nullptr; });
     screen->addChildWithIndex(popup, kCoinsPopupChild);
@@ -155,6 +167,7 @@ void StoreF2pCustomizationHandleStrategy::handleProductButtonPressed(
     playStoreSound(SND_STORE_F2P_PURCHASE);
     if (PurchaseHelper::getAmount(PurchaseHelper::makeItemId(product->action.c_str())) != 0) {
         StoreHelper::selectCustomization(*product);
+        keepPurchase();
         return;
     }
     auto data = dataProvider;

@@ -13,6 +13,8 @@ class View;
 // through a purchase provider; power-ups and customizations are bought with coins, and when coins are short the
 // coins popup offers the first pack covering the shortfall, after whose purchase the spend is retried.
 
+/// Writes what a purchase granted to the player's data at once: a run that ends without a suspension keeps it.
+void keepPurchase();
 /// Reports a failed real-money purchase: the store's message when online, else the no-connection popup.
 void reportPurchaseFailure(ZString* message);
 

@@ -33,6 +33,7 @@ void PersonalOfferPurchaseProviderListener::onProductPurchased(Provider*,
                                                                std::shared_ptr<mok2::personaloffer::Product> product)
 {
     product->grant(false);
+    keepPurchase();
     ThanksPopup::sayThanks(nullptr);
     if (afterPurchase)
         afterPurchase();
@@ -187,6 +188,7 @@ void StoreF2pSpecialOffersController::onSponsorshipButtonPressed(StoreF2pSponsor
         return;
     PurchaseHelper::addAmount(StoreHelper::getPowerupItemKey(product->getItemName()), product->getCount(),
                               kSponsorshipReason, false);
+    keepPurchase();
     dataProvider->onSpecialOfferBought(product);
     ThanksPopup::sayThanks(nullptr);
 }
