@@ -1,6 +1,7 @@
 #include "game/store/upper/StoreF2pController.h"
 
 #include "game/features/personaloffer/Events.h"
+#include "game/economy/PurchaseHelper.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
@@ -58,6 +59,9 @@ StoreF2pController* StoreF2pController::initWithParent(View* parent, const std::
         [this](const mok2::personaloffer::events::PersonalOfferPurchased&) { updateItemsList(); });
     NX3::log(NX3::LogLevel::Info, "Store", "Store opened: %1, category %2, sub-category %3, tutorial %4", source,
              category, subCategory, newTutorialType);
+    auto count = [](const char* item) { return PurchaseHelper::getAmount(PurchaseHelper::makeItemId(item)); };
+    NX3::log(NX3::LogLevel::Info, "Store", "Store balance: %1 coins; hints %2, bombs %3, balloons %4, teleports %5",
+             getCoinsBalance(), count("hints"), count("bombs"), count("balloons"), count("teleports"));
     return this;
 }
 

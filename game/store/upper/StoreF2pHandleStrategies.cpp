@@ -77,6 +77,7 @@ void StoreF2pCoinsHandleStrategy::onProductPurchased(Provider* from, std::shared
                  product->action, count);
     addCoins(std::max(count, 0), kPurchaseReason, kPaidCoins);
     keepPurchase();
+    NX3::log(NX3::LogLevel::Info, "Store", "Coins pack %1 bought: %2 coins", product->action, std::max(count, 0));
     dataProvider->markSaleBought(product);
     if (onPurchased)
         onPurchased(from, product);
@@ -173,6 +174,8 @@ void StoreF2pCustomizationHandleStrategy::handleProductButtonPressed(
     auto data = dataProvider;
     buyWithCoins(product->getActualCost(), customizationSpendItem(*product), [data, product] {
         StoreHelper::selectCustomization(*product);
+        NX3::log(NX3::LogLevel::Info, "Store", "%1 bought for %2 coins", product->action,
+                 std::max(product->getActualCost(), 0));
         data->markSaleBought(product);
         ThanksPopup::sayThanks(nullptr);
     });
@@ -191,6 +194,8 @@ void StoreF2pPowerupHandleStrategy::handleProductButtonPressed(std::shared_ptr<S
                      product->action, count);
         else
             PurchaseHelper::addAmount(StoreHelper::getPowerupItemKey(product->action), count, kPurchaseReason, true);
+        NX3::log(NX3::LogLevel::Info, "Store", "Power-up pack %1 bought: %2 for %3 coins", product->action,
+                 std::max(count, 0), std::max(product->getActualCost(), 0));
         data->markSaleBought(product);
         ThanksPopup::sayThanks(nullptr);
     });

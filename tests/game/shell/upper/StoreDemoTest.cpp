@@ -77,18 +77,83 @@ protected:
 constexpr Rgb kStoreBackground{159, 211, 230};
 constexpr Rgb kCategoryButton{246, 213, 142};
 constexpr Rgb kCard{255, 241, 208};
+constexpr Rgb kCustomizationCard{255, 233, 196};
+constexpr Rgb kWornFrame{124, 203, 92};
+constexpr Rgb kOwnedMark{79, 168, 61};
+constexpr Rgb kRoyalCard{232, 194, 240};
 constexpr Rgb kHeart{232, 64, 106};
+constexpr Rgb kRibbon{255, 244, 214};
+constexpr Rgb kIris{17, 17, 17};
 
 } // namespace
 
 TEST_F(StoreDemoTest, TheStoreFromTheMenuItsPurchasesAndASecondRun)
 {
     {
-        SCOPED_TRACE("the main page: category buttons over the store's background");
+        SCOPED_TRACE("the main page: category buttons over the store's background, the offers badge");
         const Screenshot main = shot("1-store-main", 470, "store.script", fresh("main"));
         ASSERT_TRUE(main.loaded());
         EXPECT_TRUE(near(main.at(20, 140), kStoreBackground)) << main.at(20, 140);
-        EXPECT_TRUE(near(main.at(100, 420), kCategoryButton)) << main.at(100, 420);
+        EXPECT_TRUE(near(main.at(400, 380), kCategoryButton)) << main.at(400, 380);
+        EXPECT_TRUE(near(main.at(545, 215), Rgb{255, 211, 77})) << "the badge " << main.at(545, 215);
         EXPECT_NE(log("1-store-main").find("Store opened: menu_button_shop, category 5"), std::string::npos);
+        EXPECT_NE(log("1-store-main").find("Store balance: 0 coins; hints 0, bombs 0, balloons 0"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("a coins pack bought: the thank-you over the coins category");
+        const Screenshot thanks = shot("2-thank-you", 580, "store.script", fresh("thanks"));
+        ASSERT_TRUE(thanks.loaded());
+        EXPECT_TRUE(near(thanks.at(320, 470), kHeart)) << thanks.at(320, 470);
+        EXPECT_NE(log("2-thank-you").find("Coins pack coins1 bought: 150 coins"), std::string::npos);
+    }
+    const std::filesystem::path played = fresh("played");
+    {
+        SCOPED_TRACE("a balloons pack bought for coins in the power-ups, under the category's ribbon");
+        const Screenshot bought = shot("3-balloons-bought", 1000, "store.script", played);
+        ASSERT_TRUE(bought.loaded());
+        EXPECT_TRUE(near(bought.at(100, 640), kCard)) << bought.at(100, 640);
+        EXPECT_TRUE(near(bought.at(470, 110), kRibbon, 40)) << "the category's ribbon " << bought.at(470, 110);
+        EXPECT_NE(log("3-balloons-bought").find("Power-up pack balloons5 bought: 5 for 100 coins"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("a second run on the same data folder: the same balance and counters");
+        const Screenshot again = shot("4-second-run", 300, "store-second-run.script", played);
+        ASSERT_TRUE(again.loaded());
+        EXPECT_TRUE(near(again.at(400, 380), kCategoryButton)) << again.at(400, 380);
+        EXPECT_NE(log("4-second-run").find("Store balance: 50 coins; hints 0, bombs 0, balloons 5, teleports 0"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(StoreDemoTest, SpecialOffersTheIrisAndDressingUp)
+{
+    {
+        SCOPED_TRACE("the iris half closed over the main page on the way to the special offers");
+        const Screenshot iris = shot("5-iris", 496, "store-offers.script", fresh("iris"));
+        ASSERT_TRUE(iris.loaded());
+        EXPECT_TRUE(near(iris.at(10, 480), kIris)) << iris.at(10, 480);
+        EXPECT_TRUE(near(iris.at(320, 420), kCategoryButton)) << iris.at(320, 420);
+    }
+    {
+        SCOPED_TRACE("the royal bundle's card with its price, title and text; the bombs pack on sale below");
+        const Screenshot offers = shot("6-special-offers", 560, "store-offers.script", fresh("offers"));
+        ASSERT_TRUE(offers.loaded());
+        EXPECT_TRUE(near(offers.at(60, 300), kRoyalCard)) << offers.at(60, 300);
+        EXPECT_GT(offers.countInRect(220, 305, 420, 335, isLight), 100) << "the white title";
+        EXPECT_GT(offers.countInRect(100, 370, 400, 490, [](Rgb c) { return c.r < 140 && c.g < 40; }), 200)
+            << "the dark red text";
+        EXPECT_GT(offers.countInRect(450, 520, 520, 550, [](Rgb c) { return c.g > c.r + 30 && c.g > c.b + 30; }), 20)
+            << "the green price";
+        EXPECT_GT(offers.countInRect(360, 650, 440, 680, [](Rgb c) { return c.r > 180 && c.g > 90 && c.b < 60; }), 20)
+            << "the sale card's tag";
+    }
+    {
+        SCOPED_TRACE("hats in each state: the first owned, the second bought and worn, the rest for sale");
+        const Screenshot hats = shot("7-dress-up", 1000, "store-dress-up.script", fresh("hats"));
+        ASSERT_TRUE(hats.loaded());
+        EXPECT_TRUE(near(hats.at(287, 372), kOwnedMark)) << "owned " << hats.at(287, 372);
+        EXPECT_TRUE(near(hats.at(360, 500), kWornFrame)) << "worn " << hats.at(360, 500);
+        EXPECT_TRUE(near(hats.at(120, 500), kCustomizationCard)) << "owned, not worn " << hats.at(120, 500);
+        EXPECT_NE(log("7-dress-up").find("hat2 bought for 150 coins"), std::string::npos);
     }
 }
