@@ -172,37 +172,12 @@ StoreF2pCoinsButton* StoreF2pCoinsButton::initWith(std::shared_ptr<StoreF2pCoins
     init();
     product = std::move(newProduct);
     listener = newListener;
-    dataProvider = std::move(newDataProvider);
-    if (dataProvider)
-        dataProvider->addListener(this);
-    build();
+    start(std::move(newDataProvider));
     return this;
-}
-
-void StoreF2pCoinsButton::build()
-{
-    BaseElement* card = createCoinsProductFace(*product, this);
-    setSize(card->width, card->height);
-    addCentered(this, card);
-}
-
-void StoreF2pCoinsButton::dealloc()
-{
-    if (dataProvider)
-        dataProvider->removeListener(this);
-    BaseElement::dealloc();
 }
 
 void StoreF2pCoinsButton::onButtonPressed(int32_t)
 {
     if (listener)
         listener->onCoinsButtonPressed(this, product);
-}
-
-void StoreF2pCoinsButton::onSaleFinished(StoreF2pDataProvider*, std::shared_ptr<StoreF2pSale> sale)
-{
-    if (sale != product->sale)
-        return;
-    removeAllChildrenLater();
-    build();
 }

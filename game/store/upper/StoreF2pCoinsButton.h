@@ -1,8 +1,6 @@
 #pragma once
 
-#include "game/store/upper/StoreF2pButtonListeners.h"
-#include "nxkit/ui/BaseElement.h"
-#include "nxkit/ui/ButtonDelegate.h"
+#include "game/store/upper/StoreF2pCardButton.h"
 
 #include <memory>
 #include <string>
@@ -30,20 +28,18 @@ void addCardCount(BaseElement* face, int32_t count);
 BaseElement* wrapCardFace(FlashAnimation* face, int32_t rest, int32_t pressed, int32_t released,
                           ButtonDelegate* delegate);
 
-class StoreF2pCoinsButton : public BaseElement, public ButtonDelegate, public StoreF2pQuietProviderListener {
+class StoreF2pCoinsButton : public StoreF2pCardButton {
 public:
     const char* className() const override { return "StoreF2pCoinsButton"; }
     /// The provider may be empty; when given, the card listens to it for its sale's end.
     StoreF2pCoinsButton* initWith(std::shared_ptr<StoreF2pCoinsProduct> product, StoreF2pCoinsButtonListener* listener,
                                   std::shared_ptr<StoreF2pDataProvider> dataProvider);
-    void dealloc() override;
     void onButtonPressed(int32_t buttonId) override;
-    void onSaleFinished(StoreF2pDataProvider* provider, std::shared_ptr<StoreF2pSale> sale) override;
 
 private:
-    void build();
+    BaseElement* createCard() override { return createCoinsProductFace(*product, this); }
+    const std::shared_ptr<StoreF2pSale>& productSale() const override { return product->sale; }
 
     StoreF2pCoinsButtonListener* listener = nullptr;
     std::shared_ptr<StoreF2pCoinsProduct> product;
-    std::shared_ptr<StoreF2pDataProvider> dataProvider;
 };

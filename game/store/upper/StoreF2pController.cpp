@@ -69,9 +69,6 @@ void StoreF2pController::dealloc()
 {
     if (dataProvider)
         dataProvider->removeListener(this);
-    if (itemsList)
-        itemsList->release();
-    itemsList = nullptr;
     StoreF2pControllerBase::dealloc();
 }
 
@@ -112,16 +109,13 @@ void StoreF2pController::updateItemsList()
         buttons.push_back(cheat);
     }
 
-    // the old list may be telling a data-provider notice now: it lives until the pool drains
-    if (itemsList) {
-        removeChild(itemsList);
-        itemsList->autorelease();
-    }
     const Vector size = StoreHelper::getMainListSize();
-    itemsList = new StoreF2pItemsList();
-    itemsList->initWith(buttons, size.x, size.y, 0.0f, 0.0f, 0.0f);
-    itemsList->setPosition(0.0f, Image::getQuadOffset(IMG_STORE_F2P_M_list_top_2).y);
-    addContent(itemsList);
+    auto* list = new StoreF2pItemsList();
+    list->autorelease();
+    list->initWith(buttons, size.x, size.y, 0.0f, 0.0f, 0.0f);
+    list->setPosition(0.0f, Image::getQuadOffset(IMG_STORE_F2P_M_list_top_2).y);
+    replaceItemsList(list);
+    addContent(list);
 }
 
 View* StoreF2pController::createCategoryController(int32_t category, int32_t subCategory)

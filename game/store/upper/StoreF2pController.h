@@ -43,7 +43,6 @@ public:
     /// Replaces the catalogue every opening reads (tests); empty: "store.xml".
     static inline std::function<std::shared_ptr<StoreF2pDataProvider>()> catalogue;
 
-    StoreF2pItemsList* getItemsList() const { return itemsList; }
     /// What the store was opened with.
     const std::string& getPlacement() const { return source; }
     int32_t getRequestedCategory() const { return requested.first; }
@@ -53,7 +52,6 @@ private:
     using StoreF2pControllerBase::initWith;
     using View::initWithParent;
 
-    StoreF2pItemsList* itemsList = nullptr;
     std::optional<std::pair<int32_t, int32_t>> pendingCategory;
     std::string source;
     std::pair<int32_t, int32_t> requested;

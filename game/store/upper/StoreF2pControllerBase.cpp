@@ -51,6 +51,24 @@ StoreF2pControllerBase* StoreF2pControllerBase::initWith(View* parent,
     return this;
 }
 
+void StoreF2pControllerBase::dealloc()
+{
+    if (itemsList)
+        itemsList->release();
+    itemsList = nullptr;
+    Mok2View::dealloc();
+}
+
+void StoreF2pControllerBase::replaceItemsList(StoreF2pItemsList* list)
+{
+    if (itemsList) {
+        removeChild(itemsList);
+        itemsList->autorelease();
+    }
+    itemsList = list;
+    itemsList->retain();
+}
+
 void StoreF2pControllerBase::onPowerupCounterPressed(StoreF2pCommonElement*, int32_t id)
 {
     if (auto* store = dynamic_cast<StoreF2pControllerBase*>(parentView))

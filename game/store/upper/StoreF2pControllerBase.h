@@ -39,6 +39,7 @@ public:
     enum : int32_t { kFrameChild = 0, kTitleChild = 2 };
 
     const char* className() const override { return "StoreF2pControllerBase"; }
+    void dealloc() override;
     /// Clears the stencil buffer first: the lists clip their content with it.
     void draw() override;
     StoreF2pControllerBase* initWith(View* parent, std::shared_ptr<StoreF2pDataProvider> dataProvider,
@@ -56,6 +57,7 @@ public:
     /// Presses on products count only when no transition runs and the busy overlay is not shown.
     bool acceptsPresses();
     StoreF2pCommonElement* getFrame() const { return frame; }
+    StoreF2pItemsList* getItemsList() const { return itemsList; }
     const std::shared_ptr<StoreF2pDataProvider>& getDataProvider() const { return dataProvider; }
     const std::shared_ptr<StoreF2pCategory>& getCategory() const { return category; }
     int32_t getTutorialType() const { return tutorialType; }
@@ -63,11 +65,16 @@ public:
 protected:
     /// The list of rows of two cards, placed under the title.
     StoreF2pItemsList* installList(const std::vector<BaseElement*>& items, float spacing, float top, float bottom);
+    /// Keeps the list as the screen's items list; the one before leaves the screen and lives until the pool
+    /// drains, since it may be telling a data-provider notice now.
+    void replaceItemsList(StoreF2pItemsList* list);
 
     std::shared_ptr<StoreF2pDataProvider> dataProvider;
     std::shared_ptr<StoreF2pCategory> category;
     int32_t tutorialType = 0;
     StoreF2pCommonElement* frame = nullptr;
+    /// Retained; null until a screen keeps one.
+    StoreF2pItemsList* itemsList = nullptr;
 };
 
 /// Rows of two cards, the last holding one when the count is odd.

@@ -63,37 +63,12 @@ StoreF2pPowerupButton* StoreF2pPowerupButton::initWith(std::shared_ptr<StoreF2pP
     init();
     product = std::move(newProduct);
     listener = newListener;
-    dataProvider = std::move(newDataProvider);
-    if (dataProvider)
-        dataProvider->addListener(this);
-    build();
+    start(std::move(newDataProvider));
     return this;
-}
-
-void StoreF2pPowerupButton::build()
-{
-    BaseElement* card = createPowerupProductFace(*product, this);
-    setSize(card->width, card->height);
-    addCentered(this, card);
-}
-
-void StoreF2pPowerupButton::dealloc()
-{
-    if (dataProvider)
-        dataProvider->removeListener(this);
-    BaseElement::dealloc();
 }
 
 void StoreF2pPowerupButton::onButtonPressed(int32_t)
 {
     if (listener)
         listener->onPowerupButtonPressed(this, product);
-}
-
-void StoreF2pPowerupButton::onSaleFinished(StoreF2pDataProvider*, std::shared_ptr<StoreF2pSale> sale)
-{
-    if (sale != product->sale)
-        return;
-    removeAllChildrenLater();
-    build();
 }

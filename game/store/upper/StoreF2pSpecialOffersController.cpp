@@ -72,9 +72,6 @@ void StoreF2pSpecialOffersController::dealloc()
 {
     if (dataProvider)
         dataProvider->removeListener(this);
-    if (itemsList)
-        itemsList->release();
-    itemsList = nullptr;
     StoreF2pControllerBase::dealloc();
 }
 
@@ -131,13 +128,7 @@ void StoreF2pSpecialOffersController::updateItemsList()
     }
     for (BaseElement* row : makeCardRows(cards, cardRowGap()))
         items.push_back(row);
-    // the old list may be telling a data-provider notice now: it lives until the pool drains
-    if (itemsList) {
-        removeChild(itemsList);
-        itemsList->autorelease();
-    }
-    itemsList = installList(items, 40.0f, 10.0f, 10.0f);
-    itemsList->retain();
+    replaceItemsList(installList(items, 40.0f, 10.0f, 10.0f));
 }
 
 void StoreF2pSpecialOffersController::refresh()

@@ -61,7 +61,6 @@ public:
     void onSpecialOfferBought(StoreF2pDataProvider*, std::shared_ptr<StoreF2pSponsorshipProduct>) override { refresh(); }
     void onRoyalBundleBought(StoreF2pDataProvider*, std::shared_ptr<StoreF2pRoyalBundleProduct>) override { refresh(); }
 
-    StoreF2pItemsList* getItemsList() const { return itemsList; }
     StoreF2pCoinsHandleStrategy* getCoinsStrategy() const { return coinsStrategy.get(); }
 
 private:
@@ -74,5 +73,4 @@ private:
     std::unique_ptr<StoreF2pRoyalBundleHandleStrategy> royalBundleStrategy;
     PersonalOfferPurchaseProviderListener personalOfferListener;
     StoreF2pPurchaseProvider<mok2::personaloffer::Product> personalOfferProvider;
-    StoreF2pItemsList* itemsList = nullptr;
 };

@@ -36,3 +36,25 @@ TEST_F(StoreScreensTest, RowsOfTwoCardsAreCentredInTheListAndEachFaceOnItsCard)
         }
     }
 }
+
+TEST_F(StoreScreensTest, TheMainPageAndACategoryAreDrawnOverTheStoreBackground)
+{
+    // the sample art's fills (assets/colours.txt)
+    const Pixel background{0x9F, 0xD3, 0xE6, 255};
+    const Pixel categoryButton{0xF6, 0xD5, 0x8E, 255};
+    const Pixel card{0xFF, 0xF1, 0xD0, 255};
+    const Pixel counterBase{0x5A, 0x8F, 0xB0, 255};
+    StoreF2pController* shop = open(StoreHelper::Main);
+    drawView();
+    EXPECT_PIXEL(readPixel(20, 140), background, 2);
+    EXPECT_PIXEL(readPixel(400, 380), categoryButton, 2);
+    EXPECT_PIXEL(readPixel(400, 540), categoryButton, 2) << "the hints button below the coins";
+    EXPECT_PIXEL(readPixel(110, 940), counterBase, 2);
+
+    shop->openCategory(StoreHelper::Hints, StoreHelper::None);
+    run(1.0f);
+    drawView();
+    EXPECT_PIXEL(readPixel(60, 450), card, 2) << "the first pack's card";
+    EXPECT_PIXEL(readPixel(340, 450), card, 2) << "the second pack's card";
+    EXPECT_PIXEL(readPixel(320, 450), readPixel(20, 450), 2) << "the gap between them shows the list";
+}

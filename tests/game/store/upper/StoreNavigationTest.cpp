@@ -89,8 +89,9 @@ TEST_F(StoreScreensTest, CounterPressesOpenTheirCategoryFromTheMainPageAndFromAC
         screen->getFrame()->onButtonPressed(c.counter);
         run(1.0f);
         EXPECT_STREQ(activeScreen(store), c.screen);
-        if (c.openOn == StoreHelper::Powerups)
+        if (c.openOn == StoreHelper::Powerups) {
             EXPECT_EQ(store->getActiveChildView(), before) << "the same screen stays";
+        }
         store->deactivate();
         run(1.0f);
     }
