@@ -1,8 +1,7 @@
 #include "game/store/upper/StoreF2pCategoryScreens.h"
 #include "game/store/upper/StoreF2pItemsList.h"
+#include "game/widgets/CategoryScrollableContainer.h"
 #include "tests/game/store/upper/StoreScreensFixture.h"
-
-#include <cmath>
 
 TEST_F(StoreScreensTest, RowsOfTwoCardsAreCentredInTheListAndEachFaceOnItsCard)
 {
@@ -57,4 +56,28 @@ TEST_F(StoreScreensTest, TheMainPageAndACategoryAreDrawnOverTheStoreBackground)
     EXPECT_PIXEL(readPixel(60, 450), card, 2) << "the first pack's card";
     EXPECT_PIXEL(readPixel(340, 450), card, 2) << "the second pack's card";
     EXPECT_PIXEL(readPixel(320, 450), readPixel(20, 450), 2) << "the gap between them shows the list";
+}
+
+TEST_F(StoreScreensTest, ThePowerupsOpenAtTheRealTopOfTheSectionAskedFor)
+{
+    // the sections come bombs, balloons, teleports; the list scrolls so the section asked for starts where the first
+    // one does (bombs stay at the top)
+    auto provider = providerOf(sampleCatalogue());
+    struct Case {
+        const char* name;
+        int32_t subCategory;
+        int32_t section;
+    };
+    const Case cases[] = {{"none", StoreHelper::None, 0},
+                          {"bombs", StoreHelper::Bombs, 0},
+                          {"balloons", StoreHelper::Balloons, 1},
+                          {"teleports", StoreHelper::Teleports, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* screen = (new StoreF2pPowerupsController())->initWithParent(view, provider, c.subCategory, 0);
+        screen->autorelease();
+        BaseElement* column = screen->getList()->getColumn();
+        const float first = column->getChild(1)->y;
+        EXPECT_FLOAT_EQ(screen->getList()->getContainer()->initialScrollOffset, column->getChild(1 + c.section)->y - first);
+    }
 }
