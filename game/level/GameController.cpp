@@ -333,6 +333,8 @@ void GameController::onActivated()
 void GameController::onDeactivated()
 {
     removeAppLifecycleListener(appLifecycleListeners(), this);
+    if (adLogicCleared)
+        adLogicCleared();
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->stopAllSounds();
     if (removeOnDeactivate) {

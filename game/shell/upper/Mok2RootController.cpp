@@ -1,5 +1,6 @@
 #include "game/shell/upper/Mok2RootController.h"
 
+#include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
@@ -320,6 +321,15 @@ void Mok2RootController::openCurrentLevel()
     if (!level) {
         GameController::bannerEvents = [](int32_t event) { Mok2BannerController::instance().onGameEvent(event); };
         GameController::levelsMode = [this] { return levelsMode; };
+        GameController::adLogic = [](int32_t adEvent, const std::function<void()>& continuation) {
+            SharedAds::AdLogic* logic = SharedAds::adLogic();
+            if (!logic)
+                return static_cast<int32_t>(nxad::AdAction::None);
+            SharedAds::setAdLogicHandlers(continuation);
+            return static_cast<int32_t>(logic->handle(static_cast<nxad::AdEvent>(adEvent)));
+        };
+        GameController::interstitialBuses = SharedAds::interstitialEventBuses;
+        GameController::adLogicCleared = SharedAds::clearAdLogicHandlers;
         level = addScreen(this, GameController::create(), ScreenIndex::Level);
         if (pendingGamePause)
             level->setPauseOnStart();
