@@ -256,24 +256,27 @@ TEST_F(AdLogicFlowTest, CountedGameEventsLaunchVideoStaticAndCrossPromotion)
 
     std::vector<nxad::AdAction> actions;
     for (int counted = 1; counted <= 10; ++counted) {
+        const int before = continued;
         const nxad::AdAction action = event();
         actions.push_back(action);
         if (action == nxad::AdAction::ShowVideo || action == nxad::AdAction::ShowStatic) {
-            EXPECT_EQ(continued, counted == 3 ? 0 : 1) << "not before the show ends";
-            DisplayAdClient::instance().closePresented(true);
+            EXPECT_EQ(continued, before) << "not before the show ends";
+            DisplayAdClient::instance().closePresented(false);
         } else if (action == nxad::AdAction::ShowCrossPromo) {
             ASSERT_NE(manager->last, nullptr);
             EXPECT_EQ(manager->last->shows, 1);
             manager->last->pressed();
+            EXPECT_EQ(continued, before) << "a press does not end the show";
             manager->last->closed();
         }
+        EXPECT_EQ(continued, before + (action == nxad::AdAction::None ? 0 : 1)) << "event " << counted;
     }
+    // every 3rd counted event is an ad slot (a video, then three statics), every 10th a cross-promotion
     const std::vector<nxad::AdAction> expected = {nxad::AdAction::None, nxad::AdAction::None,
         nxad::AdAction::ShowVideo, nxad::AdAction::None, nxad::AdAction::None, nxad::AdAction::ShowStatic,
-        nxad::AdAction::None, nxad::AdAction::None, nxad::AdAction::None, nxad::AdAction::ShowCrossPromo};
+        nxad::AdAction::None, nxad::AdAction::None, nxad::AdAction::ShowStatic, nxad::AdAction::ShowCrossPromo};
     EXPECT_EQ(actions, expected);
-    EXPECT_EQ(continued, 3) << "once per show";
-    EXPECT_EQ(log, (std::vector<std::string> {"watched 2/5/0/- [:0]", "watched 1/5/0/- [:0]",
+    EXPECT_EQ(log, (std::vector<std::string> {"watched 2/5/0/- [:0]", "watched 1/5/0/- [:0]", "watched 1/5/0/- [:0]",
                        "pressed 3/5/0/- [cp1:1]", "link lk:map", "watched 3/5/0/- [cp1:1]"}));
     EXPECT_TRUE(opened.empty());
 }
@@ -472,6 +475,7 @@ protected:
         setUserAge(30);
         manager->banners[NX3::Bms::InterstitialLocation::AfterLoad] =
             banner("al", NX3::Bms::BannerData::Kind::CrossPromo, "lk:map");
+        gatePointer = std::make_unique<InterstitialAdLogic>([this] { return now; });
     }
 
     /// Starts sessions until the helper counts `number`.
@@ -484,7 +488,7 @@ protected:
     bool tryShow()
     {
         SharedAds::afterLoadBannerInterstitialSystem()->preload();
-        const bool shown = gate.tryShowAfterLoadInterstitial(3);
+        const bool shown = gate().tryShowAfterLoadInterstitial(3);
         if (shown && manager->last)
             manager->last->closed();
         return shown;
@@ -497,7 +501,9 @@ protected:
 
     int64_t now = 100000;
     NX::iOSSessionHelper sessions {[this] { return static_cast<double>(now); }};
-    InterstitialAdLogic gate {[this] { return now; }};
+    /// Made once the storage and the bus are there.
+    std::unique_ptr<InterstitialAdLogic> gatePointer;
+    InterstitialAdLogic& gate() { return *gatePointer; }
 };
 
 } // namespace
@@ -505,11 +511,11 @@ protected:
 TEST_F(AfterLoadGateTest, SessionsAndTimeBetweenShows)
 {
     session(1);
-    EXPECT_EQ(gate.sessionsLeft(), 1);
+    EXPECT_EQ(gate().sessionsLeft(), 1);
     EXPECT_FALSE(tryShow()) << "never in the first session";
 
     session(5);
-    EXPECT_EQ(gate.sessionsLeft(), 0) << "nothing stored";
+    EXPECT_EQ(gate().sessionsLeft(), 0) << "nothing stored";
     ASSERT_TRUE(tryShow());
     EXPECT_EQ(stored("PREFS_AFTER_LOAD_INTERSTITIAL_LAST_SESSION_SHOWN"), 5);
     EXPECT_EQ(stored("PREFS_AFTER_LOAD_INTERSTITIAL_LAST_TIME_SHOWN"), now);
@@ -539,29 +545,29 @@ TEST_F(AfterLoadGateTest, SessionsAndTimeBetweenShows)
         if (row.sessionsParameter)
             configuration->parameters["bms_game_parameter_interstitials_sessions"] = row.sessionsParameter;
         session(row.session);
-        EXPECT_EQ(gate.sessionsLeft(), row.sessionsLeft) << row.name;
-        EXPECT_EQ(gate.secondsLeft(), row.secondsLeft) << row.name;
+        EXPECT_EQ(gate().sessionsLeft(), row.sessionsLeft) << row.name;
+        EXPECT_EQ(gate().secondsLeft(), row.secondsLeft) << row.name;
         EXPECT_EQ(tryShow(), row.shows) << row.name;
     }
 }
 
 TEST_F(AfterLoadGateTest, OfflineAdsRemovedAndNotReady)
 {
-    session(2);
-    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Unreachable);
-    configuration->parameters["bms_game_parameter_show_offline_crosspromo"] = "no";
-    EXPECT_FALSE(tryShow());
-    configuration->parameters.clear();
-
+    // each new session preloads every system
     manager->banners.clear();
-    SharedAds::afterLoadBannerInterstitialSystem()->preload();
-    EXPECT_FALSE(gate.tryShowAfterLoadInterstitial(1)) << "not ready";
+    session(2);
+    EXPECT_FALSE(gate().tryShowAfterLoadInterstitial(1)) << "not ready";
     EXPECT_EQ(stored("PREFS_AFTER_LOAD_INTERSTITIAL_LAST_SESSION_SHOWN"), 0) << "stores nothing";
 
     manager->banners[NX3::Bms::InterstitialLocation::AfterLoad] =
         banner("al", NX3::Bms::BannerData::Kind::CrossPromo, "lk:map");
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Unreachable);
+    configuration->parameters["bms_game_parameter_show_offline_crosspromo"] = "no";
+    EXPECT_FALSE(tryShow());
+    configuration->parameters.clear();
     setAdDisabled();
     EXPECT_FALSE(tryShow());
+    EXPECT_EQ(stored("PREFS_AFTER_LOAD_INTERSTITIAL_LAST_SESSION_SHOWN"), 0);
 }
 
 TEST_F(AfterLoadGateTest, OnlyANonRewardedNetworkAdCountsAsWatched)
@@ -582,6 +588,6 @@ TEST_F(AfterLoadGateTest, OnlyANonRewardedNetworkAdCountsAsWatched)
         event.type = row.type;
         event.rewarded = row.rewarded;
         bus().post(event);
-        EXPECT_EQ(gate.wasInterstitialWatched(), row.watched) << row.name;
+        EXPECT_EQ(gate().wasInterstitialWatched(), row.watched) << row.name;
     }
 }

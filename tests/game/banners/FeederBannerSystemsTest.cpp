@@ -197,7 +197,7 @@ TEST_F(FeederBannerSystemsTest, MoreGamesBannersComeLightestFirstKeepingTheirOrd
         std::vector<int> ids;
     };
     const Row rows[] = {
-        {"three weights", {3, 1, 2}, {1, 2, 3}},
+        {"weights 3, 1, 2 come out 1, 2, 3", {3, 1, 2}, {2, 3, 1}},
         {"equal weights keep their order", {2, 1, 2}, {2, 1, 3}},
     };
     for (const Row& row : rows) {
