@@ -26,6 +26,7 @@
 #include "game/shell/upper/CompassLoadingController.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/LoadingController.h"
+#include "game/shell/upper/BannerStartup.h"
 #include "game/shell/upper/Mok2BannerController.h"
 #include "game/shell/upper/Mok2MapPickerController.h"
 #include "game/shell/upper/OfferImageNames.h"
@@ -154,6 +155,7 @@ void Mok2RootController::activate()
     fetchDataFiles();
     restoreUnfinishedTutorialItem();
     OnlineStartup::registerSectionsAndFetch();
+    BannerStartup::start();
     activateChild(ScreenIndex::Startup);
 }
 
@@ -208,6 +210,7 @@ void Mok2RootController::update(float delta)
         EnergyHelper::update();
     timersToRefresh = false;
     Mok2BannerController::instance().update(delta);
+    BannerStartup::update();
     // the button lock and the offers managers get the frame time before the screens
     UpdateTickProvider::tick(delta);
     View::update(delta);
@@ -257,6 +260,7 @@ void Mok2RootController::resume()
     notifyAppResumed(appLifecycleListeners());
     if (isServerConfigEnabled())
         ServerConfigManager::instance()->fetchDataFromServer();
+    BannerStartup::resume();
     Mok2BannerController::instance().onGameEvent(BannerEvent::AppResume);
     if (requestVideoConfiguration)
         requestVideoConfiguration();
