@@ -135,6 +135,16 @@ View* Mok2RootController::init()
             adsDisabled.unsubscribe();
         });
     }
+    // the level screens' road to the ad logic; tests may put their own in place afterwards
+    GameController::adLogic = [](int32_t adEvent, const std::function<void()>& continuation) {
+        SharedAds::AdLogic* logic = SharedAds::adLogic();
+        if (!logic)
+            return static_cast<int32_t>(nxad::AdAction::None);
+        SharedAds::setAdLogicHandlers(continuation);
+        return static_cast<int32_t>(logic->handle(static_cast<nxad::AdEvent>(adEvent)));
+    };
+    GameController::interstitialBuses = SharedAds::interstitialEventBuses;
+    GameController::adLogicCleared = SharedAds::clearAdLogicHandlers;
     return this;
 }
 
@@ -325,15 +335,6 @@ void Mok2RootController::openCurrentLevel()
     if (!level) {
         GameController::bannerEvents = [](int32_t event) { Mok2BannerController::instance().onGameEvent(event); };
         GameController::levelsMode = [this] { return levelsMode; };
-        GameController::adLogic = [](int32_t adEvent, const std::function<void()>& continuation) {
-            SharedAds::AdLogic* logic = SharedAds::adLogic();
-            if (!logic)
-                return static_cast<int32_t>(nxad::AdAction::None);
-            SharedAds::setAdLogicHandlers(continuation);
-            return static_cast<int32_t>(logic->handle(static_cast<nxad::AdEvent>(adEvent)));
-        };
-        GameController::interstitialBuses = SharedAds::interstitialEventBuses;
-        GameController::adLogicCleared = SharedAds::clearAdLogicHandlers;
         level = addScreen(this, GameController::create(), ScreenIndex::Level);
         if (pendingGamePause)
             level->setPauseOnStart();
