@@ -18,6 +18,7 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/Shared.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ExternalLinks.h"
@@ -441,6 +442,8 @@ void IronfrayCrossPromo::postShown(bool wentToGame)
 
 void IronfrayCrossPromo::close()
 {
+    // the finished callback may let the last reference to the view go
+    utility::shared<BaseElement> hold(this);
     removeTouchHandler();
     background->stopActiveTimelines();
     removeAllChildren();

@@ -73,7 +73,12 @@ protected:
         promo = IronfrayCrossPromo::create()->init();
         promo->setAnchorAndParentAnchor(BaseElement::CENTER);
         screen->addChild(promo);
-        promo->show([this] { ++closed; });
+        promo->show([this] {
+            ++closed;
+            // what the result screen does: the view goes from its parent inside the callback
+            if (removeOnClose)
+                promo->parent->removeChild(promo);
+        });
         return promo;
     }
 
@@ -136,6 +141,7 @@ protected:
     std::vector<std::string> events;
     std::vector<NX3::Subscription> subscriptions;
     int closed = 0;
+    bool removeOnClose = false;
 };
 
 } // namespace
@@ -183,13 +189,18 @@ TEST_F(IronfrayCrossPromoTest, TheFirstShowingPlaysItsSequenceToTheFinalScreen)
 TEST_F(IronfrayCrossPromoTest, ASecondShowingOpensOnTheFinalScreenAndCloseIsNoPress)
 {
     Preferences::instance->setBooleanForKey(true, ZString::createWithCString("PREFS_CROSS_PROMO_ALREADY_SHOWN"), false);
+    removeOnClose = true;
     showPromo();
     EXPECT_TRUE(isOn(promo->getCloseButton()));
     EXPECT_TRUE(isOn(promo->getSecondButton()));
     EXPECT_EQ(promo->getFirstButton()->parent, nullptr) << "the first button is never shown";
     frames(30);
     // on the final screen a swipe anywhere acts as the second button, but here the close button is used
-    tap(promo->getCloseButton());
+    BaseElement* screen = promo->parent;
+    const NX::Touch close = pointIn(promo->getCloseButton());
+    screen->onTouchDown(close);
+    screen->onTouchUp(close);
+    promo = nullptr;
     EXPECT_EQ(events, (std::vector<std::string> {"watched 6/5/0 [77:1]", "shown 0 0"}));
     EXPECT_EQ(closed, 1);
 }
