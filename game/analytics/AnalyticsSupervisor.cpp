@@ -20,14 +20,12 @@ namespace {
 // the ad context's type and banner kind are the reports' kind and source
 AdFacts adFacts(const Events::AdsContext& context)
 {
-    AdFacts facts;
-    facts.kind = context.type;
-    facts.location = context.location;
-    facts.reason = context.reason;
-    facts.rewarded = context.rewarded;
-    facts.bannerId = context.bannerId;
-    facts.source = context.bannerKind;
-    return facts;
+    return AdFacts{.kind = context.type,
+                   .location = context.location,
+                   .reason = context.reason,
+                   .rewarded = context.rewarded,
+                   .bannerId = context.bannerId,
+                   .source = context.bannerKind};
 }
 
 } // namespace
