@@ -469,7 +469,7 @@ TEST_F(GameControllerTest, TheExtraHintOfferFreezesTheLevelAfterTheLossesItWaits
 } // namespace
 
 // The level screen hands its levels mode to the scene: the very first level of the map opens with the
-// leaves bursting at the character (which levels do is the scene's table).
+// leaves bursting at the character (the scene's own rule has its table in the scene tests).
 TEST_F(GameControllerTest, TheFirstLevelOpensWithTheIntroLeaves)
 {
     ASSERT_NE(level(), nullptr);
