@@ -1,5 +1,4 @@
 #include "game/economy/EnergyHelper.h"
-#include "game/effects/ForestLeafsIntroParticles.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/GameController.h"
@@ -18,8 +17,8 @@
 #include "nxad/InterstitialEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/ui/AnimationsPool.h"
 #include "tests/game/level/LevelScreenTest.h"
+#include "tests/game/scene/IntroLeaves.h"
 
 #include <gtest/gtest.h>
 
@@ -72,17 +71,6 @@ protected:
     }
 
     static int32_t hints() { return PurchaseHelper::getItemCount(PurchaseHelper::makeItemId("hints")); }
-
-    /// The intro's leaves of the level just loaded: particle layer 1's burst; null when there is none.
-    ForestLeafsIntroParticles* introLeaves() const
-    {
-        AnimationsPool* layer = level()->getScene()->getParticleLayer(1);
-        for (int32_t i = 0; layer && i < layer->childrenCount(); ++i) {
-            if (auto* leaves = dynamic_cast<ForestLeafsIntroParticles*>(layer->getChild(i)))
-                return leaves;
-        }
-        return nullptr;
-    }
 
     /// Wins the level and takes the result screen's button; runs frames until a level starts again.
     void winAndTake(int32_t button)
@@ -475,7 +463,7 @@ TEST_F(GameControllerTest, TheFirstLevelOpensWithTheIntroLeaves)
     ASSERT_NE(level(), nullptr);
     EXPECT_EQ(LevelNeighbours::levelsMode(), 1);
     ASSERT_NO_FATAL_FAILURE(winAndTake(ResultScreenFtp::RESTART_NORMAL));
-    ForestLeafsIntroParticles* leaves = introLeaves();
+    ForestLeafsIntroParticles* leaves = introLeavesOf(level()->getScene());
     ASSERT_NE(leaves, nullptr) << "pack 0, level 0 loaded again";
     EXPECT_GT(leaves->particleCount, 0);
     ZArray<BaseElement>* characters = level()->getScene()->getList(GameScene::GUBBOS);

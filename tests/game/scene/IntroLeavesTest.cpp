@@ -1,11 +1,10 @@
+#include "IntroLeaves.h"
 #include "LevelPlay.h"
-#include "game/effects/ForestLeafsIntroParticles.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/Mok2Preferences.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/PropertyStore.h"
-#include "nxkit/ui/AnimationsPool.h"
 #include "tests/core/StoreTestFolder.h"
 #include "tests/game/BundleResources.h"
 
@@ -35,17 +34,6 @@ protected:
         LevelPlayTest::TearDown();
     }
 
-    /// The burst of particle layer 1, or null.
-    ForestLeafsIntroParticles* leaves() const
-    {
-        AnimationsPool* layer = scene->getParticleLayer(1);
-        for (int32_t i = 0; layer && i < layer->childrenCount(); ++i) {
-            if (auto* burst = dynamic_cast<ForestLeafsIntroParticles*>(layer->getChild(i)))
-                return burst;
-        }
-        return nullptr;
-    }
-
     BundleResources bundle;
     Mok2Preferences* prefs = nullptr;
 };
@@ -73,7 +61,7 @@ TEST_F(IntroLeavesTest, OnlyTheFirstProductionLevelOpensWithTheLeaves)
         LevelNeighbours::setLevelsMode(c.levelsMode);
         setCurrentPackAndLevel(c.current);
         load(readTextFile(kMaps / "starter.xml"));
-        ForestLeafsIntroParticles* burst = leaves();
+        ForestLeafsIntroParticles* burst = introLeavesOf(scene);
         ASSERT_EQ(burst != nullptr, c.leaves);
         if (!burst)
             continue;
@@ -82,6 +70,6 @@ TEST_F(IntroLeavesTest, OnlyTheFirstProductionLevelOpensWithTheLeaves)
         EXPECT_FLOAT_EQ(burst->x, character->x);
         EXPECT_FLOAT_EQ(burst->y, character->y + 20.0f);
         step(120);
-        EXPECT_EQ(leaves(), nullptr) << "the layer lets the burst go once its leaves have lived";
+        EXPECT_EQ(introLeavesOf(scene), nullptr) << "the layer lets the burst go once its leaves have lived";
     }
 }
