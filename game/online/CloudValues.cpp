@@ -1,0 +1,83 @@
+#include "game/online/CloudValues.h"
+
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZNumber.h"
+#include "nxkit/core/ZString.h"
+
+namespace CloudValues {
+
+ZObject* find(ZDictionary* values, const std::string& key)
+{
+    return values ? values->objectForKey(ZString::createWithStdString(key)) : nullptr;
+}
+
+bool has(ZDictionary* values, const std::string& key)
+{
+    return find(values, key) != nullptr;
+}
+
+int64_t intOf(ZObject* value)
+{
+    const auto* number = dynamic_cast<ZNumber*>(value);
+    return number ? number->longValue() : 0;
+}
+
+int64_t readInt(ZDictionary* values, const std::string& key)
+{
+    return intOf(find(values, key));
+}
+
+double readReal(ZDictionary* values, const std::string& key)
+{
+    const auto* number = dynamic_cast<ZNumber*>(find(values, key));
+    return number ? number->doubleValue() : 0.0;
+}
+
+std::string readText(ZDictionary* values, const std::string& key)
+{
+    const auto* text = dynamic_cast<ZString*>(find(values, key));
+    return text ? text->getUtf8String() : std::string();
+}
+
+void setInt(ZDictionary* values, const std::string& key, int64_t value)
+{
+    values->setObjectForKey(ZNumber::numberWithLongLong(value), ZString::createWithStdString(key));
+}
+
+void setReal(ZDictionary* values, const std::string& key, double value)
+{
+    values->setObjectForKey(ZNumber::numberWithDouble(value), ZString::createWithStdString(key));
+}
+
+void setText(ZDictionary* values, const std::string& key, const std::string& text)
+{
+    values->setObjectForKey(ZString::createWithStdString(text), ZString::createWithStdString(key));
+}
+
+ZDictionary* copyOf(ZDictionary* values)
+{
+    return values ? ZDictionary::createWithDictionary(values) : ZDictionary::create();
+}
+
+void setAll(ZDictionary* target, ZDictionary* source)
+{
+    // oldest first, so the newest-first order of the source survives
+    for (ZDictionaryEntry* entry = source ? source->tail() : nullptr; entry; entry = entry->previous)
+        target->setObjectForKey(entry->value, entry->key);
+}
+
+bool sameEntries(ZDictionary* a, ZDictionary* b)
+{
+    const int32_t countA = a ? a->count() : 0;
+    const int32_t countB = b ? b->count() : 0;
+    if (countA != countB)
+        return false;
+    for (ZDictionaryEntry* entry = a ? a->head() : nullptr; entry; entry = entry->next) {
+        ZObject* other = b->objectForKey(entry->key);
+        if (!other || !entry->value->isEqual(other))
+            return false;
+    }
+    return true;
+}
+
+} // namespace CloudValues

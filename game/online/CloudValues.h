@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class ZDictionary;
+class ZObject;
+
+/// Typed reads and writes of the flat cloud dictionaries. Cloud data come from
+/// other devices and older versions, so a value of the wrong kind reads as 0,
+/// false or empty instead of failing. Main thread.
+namespace CloudValues {
+
+/// The value under key, or null (also for a null dictionary).
+ZObject* find(ZDictionary* values, const std::string& key);
+bool has(ZDictionary* values, const std::string& key);
+/// A number's integer value; 0 for a missing key or another kind.
+int64_t readInt(ZDictionary* values, const std::string& key);
+/// A number's value; 0 for a missing key or another kind.
+double readReal(ZDictionary* values, const std::string& key);
+/// A string's text; empty for a missing key or another kind.
+std::string readText(ZDictionary* values, const std::string& key);
+/// The integer of a number value; 0 for null or another kind.
+int64_t intOf(ZObject* value);
+
+void setInt(ZDictionary* values, const std::string& key, int64_t value);
+void setReal(ZDictionary* values, const std::string& key, double value);
+void setText(ZDictionary* values, const std::string& key, const std::string& text);
+/// A new autoreleased dictionary holding the same entries (null: an empty one).
+ZDictionary* copyOf(ZDictionary* values);
+/// Sets every entry of source over target.
+void setAll(ZDictionary* target, ZDictionary* source);
+/// Whether both hold the same keys with equal values.
+bool sameEntries(ZDictionary* a, ZDictionary* b);
+
+} // namespace CloudValues

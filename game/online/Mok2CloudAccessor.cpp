@@ -1,0 +1,214 @@
+#include "game/online/Mok2CloudAccessor.h"
+
+#include "game/map/GatesNode.h"
+#include "game/online/CloudEvents.h"
+#include "game/online/CloudValues.h"
+#include "game/online/Mok2CustomizationCloudData.h"
+#include "game/online/Mok2GatesChestsCloudData.h"
+#include "game/online/Mok2GubboPositionCloudData.h"
+#include "game/online/Mok2ProgressCloudData.h"
+#include "game/online/Mok2TutorialsCloudData.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
+#include "game/widgets/Mok2Popup.h"
+#include "game/widgets/PopupFactory.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZNumber.h"
+#include "nxkit/platform/ios/CloudStorage.h"
+
+namespace {
+
+constexpr int32_t kRestoreButton = 1;
+
+void openRestorePopup(PopupDelegate* delegate)
+{
+    Mok2Popup* popup = PopupFactory::createCloudProgressPopup();
+    popup->delegate = delegate;
+    popup->show();
+}
+
+void openMessagePopup(int32_t kind)
+{
+    PopupFactory::createCloudRestoreResultPopup(kind != 0)->show();
+}
+
+} // namespace
+
+Mok2CloudAccessor* Mok2CloudAccessor::instance()
+{
+    static Mok2CloudAccessor* accessor = [] {
+        auto* made = new Mok2CloudAccessor();
+        made->init();
+        return made;
+    }();
+    if (!CloudAccessor::hasInstance())
+        CloudAccessor::setInstance(accessor, readPrefsBool(PREFS_IS_FIRST_LAUNCH));
+    return accessor;
+}
+
+ZNumber* Mok2CloudAccessor::mergeLevelStatus(ZObject* a, ZObject* b)
+{
+    return ZNumber::numberWithLongLong(Mok2ProgressCloudData::mergeStatus(CloudValues::intOf(a), CloudValues::intOf(b)));
+}
+
+ZNumber* Mok2CloudAccessor::mergeBoolValues(ZObject* a, ZObject* b)
+{
+    return ZNumber::numberWithInt(CloudValues::intOf(a) != 0 || CloudValues::intOf(b) != 0 ? 1 : 0);
+}
+
+Mok2CloudAccessor::Mok2CloudAccessor()
+{
+    chunks.push_back(std::make_unique<Mok2ProgressCloudData>());
+    chunks.push_back(std::make_unique<Mok2TutorialsCloudData>());
+    chunks.push_back(std::make_unique<Mok2GatesChestsCloudData>());
+    chunks.push_back(std::make_unique<Mok2GubboPositionCloudData>());
+    chunks.push_back(std::make_unique<Mok2CustomizationCloudData>());
+    if (!showRestorePopup)
+        showRestorePopup = openRestorePopup;
+    if (!showMessagePopup)
+        showMessagePopup = openMessagePopup;
+    // gate openings restored from the cloud are no new openings for the analytics
+    GatesNode::applyingCloudData = [this] { return applying; };
+}
+
+Mok2CloudAccessor::~Mok2CloudAccessor()
+{
+    GatesNode::applyingCloudData = [] { return false; };
+    if (CloudAccessor::getInstance() == this)
+        CloudAccessor::setInstance(nullptr, false);
+    if (pendingSuperpowers)
+        pendingSuperpowers->release();
+}
+
+ZDictionary* Mok2CloudAccessor::collectLocalData()
+{
+    ZDictionary* local = achievements.collect();
+    for (const auto& chunk : chunks)
+        CloudValues::setAll(local, chunk->collect());
+    return local;
+}
+
+ZDictionary* Mok2CloudAccessor::mergeKnown(ZDictionary* local, ZDictionary* cloud)
+{
+    ZDictionary* merged = achievements.merge(local, cloud);
+    for (const auto& chunk : chunks)
+        CloudValues::setAll(merged, chunk->merge(local, cloud));
+    return merged;
+}
+
+ZDictionary* Mok2CloudAccessor::mergeWithOption(ZDictionary* local, ZDictionary* cloud, bool)
+{
+    if (!local || !cloud)
+        return CloudValues::copyOf(local ? local : cloud);
+    // the cloud copy carries what this version does not enumerate; keys only
+    // this device has come next, and the merged entries go over both
+    ZDictionary* merged = CloudValues::copyOf(cloud);
+    for (ZDictionaryEntry* entry = local->tail(); entry; entry = entry->previous) {
+        if (!cloud->objectForKey(entry->key))
+            merged->setObjectForKey(entry->value, entry->key);
+    }
+    CloudValues::setAll(merged, mergeKnown(local, cloud));
+    return merged;
+}
+
+void Mok2CloudAccessor::applyData(ZDictionary* data)
+{
+    if (data) {
+        applying = true;
+        achievements.apply(data);
+        for (const auto& chunk : chunks)
+            chunk->apply(data);
+        levelSelectNeedsRefresh = true;
+        packSelectNeedsRefresh = true;
+        applying = false;
+    }
+    flushPrefs();
+}
+
+void Mok2CloudAccessor::afterCloudWrite()
+{
+    ZDictionary* entry = CloudStorage::readDeviceData();
+    if (superpowers.canRestore(entry))
+        superpowers.restore(entry);
+}
+
+void Mok2CloudAccessor::showCloudPopup(int32_t kind)
+{
+    if (showMessagePopup)
+        showMessagePopup(kind);
+}
+
+bool Mok2CloudAccessor::isEnabled()
+{
+    return CloudAccessor::isStorageEnabled();
+}
+
+void Mok2CloudAccessor::storeDeviceData()
+{
+    if (isEnabled())
+        superpowers.push();
+}
+
+void Mok2CloudAccessor::setNotificationPending()
+{
+    writePrefsBool(CloudAccessor::notificationKey(), true, true);
+}
+
+void Mok2CloudAccessor::cloudStorageChanged()
+{
+    if (!isEnabled())
+        return;
+    ZDictionary* entry = CloudStorage::readDeviceData();
+    if (entry)
+        entry->retain();
+    if (pendingSuperpowers)
+        pendingSuperpowers->release();
+    pendingSuperpowers = entry;
+    setNotificationPending();
+}
+
+bool Mok2CloudAccessor::promptMergeIfNeeded()
+{
+    if (!readPrefsBool(CloudAccessor::notificationKey()) || !isEnabled())
+        return false;
+    writePrefsBool(CloudAccessor::notificationKey(), false, true);
+    ZDictionary* local = collectLocalData();
+    ZDictionary* cloud = CloudStorage::readProgress();
+    // keys carried from the cloud are no difference the player could restore
+    if (!cloud || CloudValues::sameEntries(mergeKnown(local, cloud), local)) {
+        CloudAccessor::synchronize(this, false);
+        return false;
+    }
+    if (readPrefsBool(CloudAccessor::notificationShowedKey())) {
+        CloudAccessor::synchronize(this, true);
+        return false;
+    }
+    showRestorePopup(this);
+    return true;
+}
+
+void Mok2CloudAccessor::popupCustomButtonPressed(Popup* popup, int32_t buttonId)
+{
+    if (popup)
+        popup->hide();
+    writePrefsBool(CloudAccessor::notificationShowedKey(), true);
+    if (buttonId != kRestoreButton) {
+        writePrefsBool(CloudAccessor::storageOnKey(), false, true);
+        return;
+    }
+    writePrefsBool(CloudAccessor::storageOnKey(), true);
+    writePrefsBool(PREFS_PLAY_INTRO, false);
+    CloudAccessor::synchronize(this, true);
+    NX3::getEventBus()->post(mok2::cloud::events::ProgressRestored{});
+    if (pendingSuperpowers && superpowers.canRestore(pendingSuperpowers))
+        superpowers.restore(pendingSuperpowers);
+    if (pendingSuperpowers) {
+        // the entry written back is what this device holds now, so counters
+        // earned here while cloud save was off are not overwritten
+        superpowers.push();
+        pendingSuperpowers->release();
+        pendingSuperpowers = nullptr;
+    }
+}
