@@ -59,25 +59,53 @@ ZDictionary* copyOf(ZDictionary* values)
     return values ? ZDictionary::createWithDictionary(values) : ZDictionary::create();
 }
 
-void setAll(ZDictionary* target, ZDictionary* source)
-{
-    // oldest first, so the newest-first order of the source survives
-    for (ZDictionaryEntry* entry = source ? source->tail() : nullptr; entry; entry = entry->previous)
-        target->setObjectForKey(entry->value, entry->key);
-}
-
 bool sameEntries(ZDictionary* a, ZDictionary* b)
 {
     const int32_t countA = a ? a->count() : 0;
     const int32_t countB = b ? b->count() : 0;
     if (countA != countB)
         return false;
+    const Index others(b);
     for (ZDictionaryEntry* entry = a ? a->head() : nullptr; entry; entry = entry->next) {
-        ZObject* other = b->objectForKey(entry->key);
-        if (!other || !entry->value->isEqual(other))
+        const auto* key = dynamic_cast<ZString*>(entry->key);
+        ZObject* other = key ? others.find(key->getUtf8String()) : b->objectForKey(entry->key);
+        if (!other || !entry->value || !entry->value->isEqual(other))
             return false;
     }
     return true;
+}
+
+void append(ZDictionary* values, const std::string& key, ZObject* value)
+{
+    ZString* text = ZString::createWithStdString(key);
+    text->retain();
+    value->retain();
+    values->appendEntry(new ZDictionaryEntry{text, value});
+}
+
+void appendAll(ZDictionary* target, ZDictionary* source)
+{
+    // oldest first, so the newest-first order of the source survives
+    for (ZDictionaryEntry* entry = source ? source->tail() : nullptr; entry; entry = entry->previous) {
+        entry->key->retain();
+        if (entry->value)
+            entry->value->retain();
+        target->appendEntry(new ZDictionaryEntry{entry->key, entry->value});
+    }
+}
+
+Index::Index(ZDictionary* values)
+{
+    for (ZDictionaryEntry* entry = values ? values->head() : nullptr; entry; entry = entry->next) {
+        if (const auto* key = dynamic_cast<ZString*>(entry->key))
+            entries.emplace(key->getUtf8String(), entry->value);
+    }
+}
+
+ZObject* Index::find(const std::string& key) const
+{
+    const auto found = entries.find(key);
+    return found == entries.end() ? nullptr : found->second;
 }
 
 } // namespace CloudValues

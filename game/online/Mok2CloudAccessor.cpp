@@ -16,6 +16,7 @@
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZNumber.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/CloudStorage.h"
 
 namespace {
@@ -84,9 +85,10 @@ Mok2CloudAccessor::~Mok2CloudAccessor()
 
 ZDictionary* Mok2CloudAccessor::collectLocalData()
 {
+    // the chunks' keys never overlap
     ZDictionary* local = achievements.collect();
     for (const auto& chunk : chunks)
-        CloudValues::setAll(local, chunk->collect());
+        CloudValues::appendAll(local, chunk->collect());
     return local;
 }
 
@@ -94,7 +96,7 @@ ZDictionary* Mok2CloudAccessor::mergeKnown(ZDictionary* local, ZDictionary* clou
 {
     ZDictionary* merged = achievements.merge(local, cloud);
     for (const auto& chunk : chunks)
-        CloudValues::setAll(merged, chunk->merge(local, cloud));
+        CloudValues::appendAll(merged, chunk->merge(local, cloud));
     return merged;
 }
 
@@ -102,14 +104,23 @@ ZDictionary* Mok2CloudAccessor::mergeWithOption(ZDictionary* local, ZDictionary*
 {
     if (!local || !cloud)
         return CloudValues::copyOf(local ? local : cloud);
-    // the cloud copy carries what this version does not enumerate; keys only
-    // this device has come next, and the merged entries go over both
-    ZDictionary* merged = CloudValues::copyOf(cloud);
-    for (ZDictionaryEntry* entry = local->tail(); entry; entry = entry->previous) {
-        if (!cloud->objectForKey(entry->key))
-            merged->setObjectForKey(entry->value, entry->key);
-    }
-    CloudValues::setAll(merged, mergeKnown(local, cloud));
+    // the merged entries, then what the cloud carries that this version does not
+    // enumerate, then keys only this device has
+    ZDictionary* merged = mergeKnown(local, cloud);
+    const CloudValues::Index known(merged);
+    const CloudValues::Index cloudKeys(cloud);
+    ZDictionary* carried = ZDictionary::create();
+    auto carry = [&](ZDictionary* side, const CloudValues::Index* skipped) {
+        for (ZDictionaryEntry* entry = side->tail(); entry; entry = entry->previous) {
+            const auto* key = dynamic_cast<ZString*>(entry->key);
+            const std::string text = key ? key->getUtf8String() : std::string();
+            if (key && entry->value && !known.has(text) && !(skipped && skipped->has(text)))
+                CloudValues::append(carried, text, entry->value);
+        }
+    };
+    carry(cloud, nullptr);
+    carry(local, &cloudKeys);
+    CloudValues::appendAll(merged, carried);
     return merged;
 }
 

@@ -8,6 +8,7 @@
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZNumber.h"
 #include "nxkit/core/ZString.h"
 
 #include <algorithm>
@@ -20,6 +21,11 @@ constexpr int64_t kScoreField = 0xFFF80;
 constexpr int64_t kExtendedLow = 0x1FFF;
 constexpr int64_t kExtendedHigh = 0x3FFE000;
 constexpr int64_t kCompletedBit = 2;
+
+ZNumber* number(int64_t value)
+{
+    return ZNumber::numberWithLongLong(value);
+}
 
 int64_t largerField(int64_t a, int64_t b, int64_t mask)
 {
@@ -50,20 +56,20 @@ int64_t Mok2ProgressCloudData::mergeExtendedStatus(int64_t local, int64_t cloud)
 
 ZDictionary* Mok2ProgressCloudData::merge(ZDictionary* local, ZDictionary* cloud)
 {
+    const CloudValues::Index mine(local);
+    const CloudValues::Index theirs(cloud);
     ZDictionary* merged = ZDictionary::create();
     for (int32_t pack = 0; pack < kPackCount; ++pack) {
         for (int32_t level = 0; level < kLevelsPerPack; ++level) {
             const std::string status = statusKey(pack, level);
-            if (CloudValues::has(local, status) || CloudValues::has(cloud, status)) {
-                CloudValues::setInt(merged, status,
-                    mergeStatus(CloudValues::readInt(local, status), CloudValues::readInt(cloud, status)));
-            }
+            if (mine.has(status) || theirs.has(status))
+                CloudValues::append(merged, status, number(mergeStatus(mine.readInt(status), theirs.readInt(status))));
             const std::string extended = extendedKey(pack, level);
-            if (CloudValues::has(cloud, extended)) {
-                CloudValues::setInt(merged, extended,
-                    mergeExtendedStatus(CloudValues::readInt(local, extended), CloudValues::readInt(cloud, extended)));
-            } else if (CloudValues::has(local, extended)) {
-                CloudValues::setInt(merged, extended, CloudValues::readInt(local, extended));
+            if (theirs.has(extended)) {
+                CloudValues::append(
+                    merged, extended, number(mergeExtendedStatus(mine.readInt(extended), theirs.readInt(extended))));
+            } else if (mine.has(extended)) {
+                CloudValues::append(merged, extended, number(mine.readInt(extended)));
             }
         }
     }
@@ -75,8 +81,8 @@ ZDictionary* Mok2ProgressCloudData::collect()
     ZDictionary* local = ZDictionary::create();
     for (int32_t pack = 0; pack < kPackCount; ++pack) {
         for (int32_t level = 0; level < kLevelsPerPack; ++level) {
-            CloudValues::setInt(local, statusKey(pack, level), getLevelStatus(pack, level));
-            CloudValues::setInt(local, extendedKey(pack, level), getLevelStatusExt(pack, level));
+            CloudValues::append(local, statusKey(pack, level), number(getLevelStatus(pack, level)));
+            CloudValues::append(local, extendedKey(pack, level), number(getLevelStatusExt(pack, level)));
         }
     }
     return local;
@@ -84,16 +90,17 @@ ZDictionary* Mok2ProgressCloudData::collect()
 
 void Mok2ProgressCloudData::apply(ZDictionary* merged)
 {
+    const CloudValues::Index values(merged);
     int32_t lastPack = -1;
     int32_t lastLevel = -1;
     for (int32_t pack = 0; pack < kPackCount; ++pack) {
         for (int32_t level = 0; level < kLevelsPerPack; ++level) {
             const std::string status = statusKey(pack, level);
-            if (CloudValues::has(merged, status))
-                setLevelStatus(pack, level, static_cast<int32_t>(CloudValues::readInt(merged, status)), true);
+            if (values.has(status))
+                setLevelStatus(pack, level, static_cast<int32_t>(values.readInt(status)), true);
             const std::string extended = extendedKey(pack, level);
-            if (CloudValues::has(merged, extended))
-                setLevelStatusExt(pack, level, static_cast<int32_t>(CloudValues::readInt(merged, extended)));
+            if (values.has(extended))
+                setLevelStatusExt(pack, level, static_cast<int32_t>(values.readInt(extended)));
             if (!(getLevelStatus(pack, level) & kCompletedBit))
                 continue;
             ZString* nodeKey = ZString::createWithStdString(LevelNode::stateKey(pack, level));
