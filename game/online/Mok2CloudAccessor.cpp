@@ -44,8 +44,11 @@ Mok2CloudAccessor* Mok2CloudAccessor::instance()
         made->init();
         return made;
     }();
-    if (!CloudAccessor::hasInstance())
+    if (!CloudAccessor::hasInstance()) {
         CloudAccessor::setInstance(accessor, readPrefsBool(PREFS_IS_FIRST_LAUNCH));
+        PurchaseHelper::removeAmountChangedDelegate(accessor);
+        PurchaseHelper::addAmountChangedDelegate(accessor);
+    }
     return accessor;
 }
 
@@ -77,6 +80,7 @@ Mok2CloudAccessor::Mok2CloudAccessor()
 Mok2CloudAccessor::~Mok2CloudAccessor()
 {
     GatesNode::applyingCloudData = [] { return false; };
+    PurchaseHelper::removeAmountChangedDelegate(this);
     if (CloudAccessor::getInstance() == this)
         CloudAccessor::setInstance(nullptr, false);
     if (pendingSuperpowers)
@@ -160,6 +164,11 @@ void Mok2CloudAccessor::storeDeviceData()
 {
     if (isEnabled())
         superpowers.push();
+}
+
+void Mok2CloudAccessor::onAmountChanged(ZString*, int32_t)
+{
+    storeDeviceData();
 }
 
 void Mok2CloudAccessor::setNotificationPending()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/PurchaseHelper.h"
 #include "game/online/Mok2CloudAchievements.h"
 #include "game/online/Mok2CloudDataChunk.h"
 #include "game/online/Mok2Superpowers.h"
@@ -18,7 +19,9 @@ class ZObject;
 /// achievements, merged with "GAME_PROGRESS" key by key, and the restore prompt.
 /// A merge starts from the cloud dictionary, so keys no chunk knows (other
 /// versions, nodes of a map not loaded) are carried, never dropped. Main thread.
-class Mok2CloudAccessor : public CloudAccessor, public PopupDelegate {
+class Mok2CloudAccessor : public CloudAccessor,
+                          public PopupDelegate,
+                          public PurchaseHelper::PurchaseAmountChangedDelegate {
 public:
     /// The accessor of the process, made on first use. Registers it with the
     /// framework when no accessor is registered yet, switching cloud save on at
@@ -49,6 +52,8 @@ public:
     void storeDeviceData() override;
     void setNotificationPending() override;
     void cloudStorageChanged() override;
+    /// Every counter change reaches this device's cloud entry while cloud save is on.
+    void onAmountChanged(ZString* itemId, int32_t amount) override;
     /// The restore popup's answer: 1 restores, anything else switches cloud save off.
     void popupCustomButtonPressed(Popup* popup, int32_t buttonId) override;
 

@@ -177,3 +177,17 @@ TEST_F(CloudPromptTest, TwoDevicesShareProgressAchievementsGatesAndHats)
     EXPECT_FALSE(accessor->promptMergeIfNeeded());
     EXPECT_EQ(getLevelStars(0, 0), 3);
 }
+
+TEST_F(CloudPromptTest, EveryCounterChangeReachesThisDevicesEntry)
+{
+    Mok2CloudAccessor* product = Mok2CloudAccessor::instance();
+    ASSERT_EQ(CloudAccessor::getInstance(), product);
+    PurchaseHelper::addAmount(PurchaseHelper::makeItemId("bombs"), 3, 0, false);
+    EXPECT_EQ(number(CloudStorage::readDeviceData(), PurchaseHelper::makeItemId("bombs")->getUtf8String()), 3);
+    setCloudStorageOn(false);
+    PurchaseHelper::addAmount(PurchaseHelper::makeItemId("bombs"), 2, 0, false);
+    EXPECT_EQ(number(CloudStorage::readDeviceData(), PurchaseHelper::makeItemId("bombs")->getUtf8String()), 3)
+        << "nothing is written while cloud save is off";
+    PurchaseHelper::removeAmountChangedDelegate(product);
+    CloudAccessor::setInstance(nullptr, false);
+}
