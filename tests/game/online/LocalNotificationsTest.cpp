@@ -7,6 +7,9 @@
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/platform/ios/LocalNotifications.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
+#include "game/online/Mok2LocalNotifications.h"
+#include "game/shell/PlayerSettings.h"
+#include "tests/game/map/MapTestSupport.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <cstdlib>
@@ -170,4 +173,47 @@ TEST_F(NotificationTest, ComeBackPresentsAfterThreeSixAndNineDays)
     config->enabled = saved.enabled;
     config->periodHours = saved.periodHours;
     config->coins = saved.coins;
+}
+
+TEST_F(NotificationTest, TheGiveUpReminderIsForPlayersStuckBeforeTheFirstGate)
+{
+    loadEmptyMap();
+    clock = kMidnight + 12 * 3600;
+    struct Case {
+        const char* name;
+        bool giftComplete;
+        double stamp;
+        int32_t energyWasZero;
+        bool schedules;
+        double stampAfter;
+    };
+    const Case cases[] = {
+        {"stuck before the first gate", false, 0, 0, true, kMidnight + 12 * 3600 + 777600},
+        {"the gift was taken", true, 0, 0, false, 0},
+        {"a gift is pending", false, kMidnight, 0, false, kMidnight},
+        {"energy ran out once: the stamp is cleared", false, kMidnight + 86400, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writePrefsBool(PREFS_TARGETSALE_USER_GIVEUP_GIFT_COMPLETE, c.giftComplete);
+        prefs->setDoubleForKey(c.stamp, PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, false);
+        writePrefsInt(ENERGY_WAS_ZERO, c.energyWasZero);
+        Mok2UserGiveupNotification giveUp;
+        EXPECT_EQ(giveUp.shouldSchedule(), c.schedules);
+        giveUp.schedule();
+        EXPECT_EQ(prefs->getDoubleForKey(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, -1), c.stampAfter);
+    }
+}
+
+TEST_F(NotificationTest, NothingIsScheduledWhileNotificationsAreOffOrTheTextsAreMissing)
+{
+    Mok2LocalNotifications notifications;
+    ZNative::scheduleLocalNotification(7, key("left by an earlier run"), 60, false);
+    setNotificationsOn(false);
+    notifications.scheduleAll();
+    setNotificationsOn(true);
+    notifications.scheduleAll();
+    ASSERT_EQ(ZNative::getScheduledLocalNotifications().size(), 1u) << "no strings loaded here: nothing is scheduled";
+    notifications.cancelAll();
+    EXPECT_EQ(ZNative::getScheduledLocalNotifications().size(), 1u) << "only the list's own ids are cancelled";
 }
