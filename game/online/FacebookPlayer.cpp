@@ -161,9 +161,12 @@ void FacebookPlayer::loaderFinished(ZData* data, ZString*, bool success)
 
 void FacebookPlayer::onUserInfoLoaded(FacebookNetworkManager* manager, ZMap<ZString, ZString>* info)
 {
+    // every answer ends the wait, also one about another player
     nameResolved = true;
-    auto id = info ? info->find(ZString::createWithUtf8("id")) : ZMap<ZString, ZString>::iterator();
-    if (!info || id == info->end() || !id->second.get() || !id->second->isEqualToString(playerId))
+    if (!info)
+        return;
+    const auto id = info->find(ZString::createWithUtf8("id"));
+    if (id == info->end() || !id->second.get() || !id->second->isEqualToString(playerId))
         return;
     const auto name = info->find(ZString::createWithUtf8("name"));
     setName(name == info->end() ? nullptr : name->second.get());

@@ -180,6 +180,30 @@ TEST_F(SocialTest, FriendsNeedTheSocialListAndAnAccountThere)
     EXPECT_EQ(readPrefsInt(PREFS_FACEBOOK_FRIENDS_COUNT), -1);
 }
 
+TEST_F(SocialTest, NamesAreAskedForOnceAndCachedForTheRun)
+{
+    FacebookPlayer* offline = FacebookPlayer::create()->initWithUserData({"7", ""});
+    EXPECT_TRUE(offline->isNameResolved()) << "logged out: nobody to ask";
+    EXPECT_EQ(offline->name(), nullptr);
+
+    graph->token = "T";
+    graph->replies["me"] = graphUser("42", "Ada");
+    graph->replies["7"] = graphUser("7", "Seven");
+    manager()->login(false);
+    ASSERT_TRUE(manager()->isLoggedIn());
+    FacebookPlayer* waiting = FacebookPlayer::create()->initWithUserData({"9", ""});
+    EXPECT_TRUE(waiting->isNameResolved()) << "the failed request ends the wait";
+    EXPECT_EQ(waiting->name(), nullptr);
+    FacebookPlayer* asked = FacebookPlayer::create()->initWithUserData({"7", ""});
+    ASSERT_NE(asked->name(), nullptr);
+    EXPECT_EQ(asked->name()->getUtf8String(), "Seven");
+    graph->requests.clear();
+    FacebookPlayer* again = FacebookPlayer::create()->initWithUserData({"7", ""});
+    ASSERT_NE(again->name(), nullptr);
+    EXPECT_EQ(again->name()->getUtf8String(), "Seven");
+    EXPECT_TRUE(graph->requests.empty()) << "the cached name needs no request";
+}
+
 TEST_F(SocialTest, OnlyAnInteractiveLoginReportsItsFailure)
 {
     graph->loginOutcome = "error";
