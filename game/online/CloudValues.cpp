@@ -27,12 +27,6 @@ int64_t readInt(ZDictionary* values, const std::string& key)
     return intOf(find(values, key));
 }
 
-double readReal(ZDictionary* values, const std::string& key)
-{
-    const auto* number = dynamic_cast<ZNumber*>(find(values, key));
-    return number ? number->doubleValue() : 0.0;
-}
-
 std::string readText(ZDictionary* values, const std::string& key)
 {
     const auto* text = dynamic_cast<ZString*>(find(values, key));

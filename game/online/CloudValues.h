@@ -17,8 +17,6 @@ ZObject* find(ZDictionary* values, const std::string& key);
 bool has(ZDictionary* values, const std::string& key);
 /// A number's integer value; 0 for a missing key or another kind.
 int64_t readInt(ZDictionary* values, const std::string& key);
-/// A number's value; 0 for a missing key or another kind.
-double readReal(ZDictionary* values, const std::string& key);
 /// A string's text; empty for a missing key or another kind.
 std::string readText(ZDictionary* values, const std::string& key);
 /// The integer of a number value; 0 for null or another kind.

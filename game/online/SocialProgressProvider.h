@@ -45,8 +45,6 @@ public:
     /// The records of a friends reply; false, leaving records alone, on a syntax error.
     static bool parseFriendsReply(const std::string& bytes, ZArray<SocialProgressData>* records);
 
-    /// The last good friends reply's records, or null.
-    ZArray<SocialProgressData>* getFriendsProgress() const { return friendsProgress; }
     bool isReportRunning() const { return reportLoader != nullptr; }
 
 private:
