@@ -191,3 +191,14 @@ TEST_F(CloudPromptTest, EveryCounterChangeReachesThisDevicesEntry)
     PurchaseHelper::removeAmountChangedDelegate(product);
     CloudAccessor::setInstance(nullptr, false);
 }
+
+TEST(CloudStoreSetting, NamesTheCloudFileSoTwoDataFoldersShareIt)
+{
+    const std::string shared = (freshTestFolder() / "shared-cloud.nxps").string();
+    setenv("NXKIT_CLOUD_STORE", shared.c_str(), 1);
+    const std::shared_ptr<NX3::Host::CloudKeyValueStore> store = CloudStorage::createDefaultStore();
+    unsetenv("NXKIT_CLOUD_STORE");
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->path(), shared);
+    EXPECT_NE(CloudStorage::createDefaultStore()->path(), shared) << "unset: the data folder's own file";
+}
