@@ -28,6 +28,7 @@ public:
     void request(std::function<void(bool)> callback);
 
     void loaderFinished(ZData* data, ZString* url, bool success) override;
+    bool isRegistering() const { return loader != nullptr; }
 
 private:
     void finish(bool outcome);

@@ -64,7 +64,7 @@ protected:
         applyBuildSettings(settings);
         server.route("/registration", {TestHttpServer::response(200, R"({"secure_id": "sid-42"})")});
         server.route("/experience", {TestHttpServer::response(200, kFriendsReply)});
-        const std::string png = (freshTestFolder() / "picture.png").string();
+        png = (freshTestFolder() / "picture.png").string();
         writePng(png, 4, 4, std::vector<uint8_t>(64, 200));
         server.route("/1/picture", {TestHttpServer::response(200, readFileBytes(png))});
         NX::iOS::FacebookManager::instance().setClient(graph);
@@ -76,7 +76,8 @@ protected:
 
     void TearDown() override
     {
-        runUntil([this] { return !provider()->isReportRunning(); });
+        // nothing may finish after the test's thread manager is gone
+        runUntil([this] { return !provider()->isReportRunning() && !UuidRequester::instance()->isRegistering(); });
         manager()->onLoggedOut();
         manager()->removeDelegate(provider());
         provider()->removeDelegate(manager());
@@ -98,6 +99,14 @@ protected:
         return found;
     }
 
+    /// A picture already in the cache: no download outlives the test.
+    void cachePicture(const std::string& id)
+    {
+        std::filesystem::create_directories(caches());
+        std::filesystem::copy_file(png, FacebookPlayer::picturePath(id), std::filesystem::copy_options::overwrite_existing);
+    }
+
+    std::string png;
     TestHttpServer server{true};
     std::shared_ptr<FakeGraph> graph = std::make_shared<FakeGraph>();
     std::shared_ptr<FakeAlerts> alerts = std::make_shared<FakeAlerts>();
@@ -151,6 +160,7 @@ TEST_F(SocialTest, AFailedRegistrationStoresNothingAndAnswersEveryWaiter)
 
 TEST_F(SocialTest, FriendsNeedTheSocialListAndAnAccountThere)
 {
+    cachePicture("42");
     graph->token = "T";
     graph->replies["me"] = graphUser("42", "Ada");
     graph->replies["me/friends?limit=10000"] = PropertyValue(PropertyValue::Dictionary{{"data",
@@ -182,6 +192,8 @@ TEST_F(SocialTest, FriendsNeedTheSocialListAndAnAccountThere)
 
 TEST_F(SocialTest, NamesAreAskedForOnceAndCachedForTheRun)
 {
+    for (const char* id : {"7", "9", "42"})
+        cachePicture(id);
     FacebookPlayer* offline = FacebookPlayer::create()->initWithUserData({"7", ""});
     EXPECT_TRUE(offline->isNameResolved()) << "logged out: nobody to ask";
     EXPECT_EQ(offline->name(), nullptr);
