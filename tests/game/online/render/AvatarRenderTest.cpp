@@ -1,4 +1,5 @@
 #include "game/online/AvatarElement.h"
+#include "game/online/FacebookNetworkManager.h"
 #include "game/online/Player.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/PngWriter.h"
@@ -116,4 +117,18 @@ TEST_F(AvatarRenderTest, APictureThatDoesNotDecodeLeavesTheSpinnerHiddenAndIsTri
     EXPECT_FALSE(avatar->isPictureShown());
     EXPECT_EQ(player->pictureCalls, 2);
     EXPECT_EQ(paintedPixels(), 0);
+}
+
+TEST_F(AvatarRenderTest, TheLoginFailureTextsAreInTheBundle)
+{
+    const std::pair<int32_t, const char*> texts[] = {
+        {FacebookNetworkManager::kLoginFailedTitle, "Could not sign in"},
+        {FacebookNetworkManager::kLoginFailedMessage, "Signing in to the social network did not work."},
+    };
+    for (const auto& [index, start] : texts) {
+        SCOPED_TRACE(index);
+        ZString* text = manager->getString(ResourceId(STR_MENU, index));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getUtf8String().rfind(start, 0), 0u);
+    }
 }
