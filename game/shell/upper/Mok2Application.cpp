@@ -23,6 +23,7 @@
 #include "nxkit/core/Preferences.h"
 #include "nxkit/ui/TransformStack.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/NamedPasteboard.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
@@ -86,6 +87,9 @@ void Mok2Application::willSuspend()
         root->pause();
     if (notifications)
         notifications->scheduleAll();
+    // progress made in this session reaches the cloud before the process may end
+    if (CloudAccessor::hasInstance())
+        CloudAccessor::synchronize(CloudAccessor::getInstance(), false);
     NX::Application::willSuspend();
 }
 
