@@ -166,6 +166,7 @@ void Mok2RootController::activate()
     restoreUnfinishedTutorialItem();
     OnlineStartup::registerSectionsAndFetch();
     BannerStartup::start();
+    OnlineStartup::startCloudAndSocial(ShellSettings::appVersion);
     activateChild(ScreenIndex::Startup);
 }
 
