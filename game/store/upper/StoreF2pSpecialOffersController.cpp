@@ -1,6 +1,6 @@
 #include "game/store/upper/StoreF2pSpecialOffersController.h"
 
-#include "game/banners/SponsorshipStoreBanner.h"
+#include "game/banners/upper/SponsorshipStoreBanner.h"
 #include "game/features/personaloffer/Content.h"
 #include "game/features/personaloffer/Events.h"
 #include "game/store/StoreHelper.h"
@@ -97,7 +97,7 @@ void StoreF2pSpecialOffersController::updateItemsList()
         items.push_back(content);
     } else {
         if (dataProvider->isSponsorshipActive()) {
-            if (SponsorshipStoreBanner* banner = SponsorshipStoreBanner::create())
+            if (SponsorshipStoreBanner* banner = SponsorshipStoreBanner::createIfAvailable())
                 items.push_back(banner);
         }
         for (const auto& sponsored : dataProvider->getSpecialOffers()) {

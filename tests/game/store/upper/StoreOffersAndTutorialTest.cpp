@@ -1,10 +1,9 @@
+#include "game/banners/SponsorshipEvents.h"
 #include "game/banners/SponsorshipManager.h"
 #include "game/features/personaloffer/Config.h"
 #include "game/features/personaloffer/Content.h"
 #include "game/features/personaloffer/Events.h"
 #include "game/features/personaloffer/Product.h"
-#include "nxkit/core/Services.h"
-#include "game/store/upper/StoreEvents.h"
 #include "game/store/upper/StoreF2pCategoryScreens.h"
 #include "game/store/upper/StoreF2pItemsList.h"
 #include "game/store/upper/StoreF2pOfferButtons.h"
@@ -12,6 +11,7 @@
 #include "game/widgets/FingerTouchableHint.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/ui/Touch.h"
 #include "tests/game/store/upper/StoreScreensFixture.h"
 
@@ -116,9 +116,9 @@ TEST_F(StoreScreensTest, TheSponsorsGiftReportsItsShowingAndPresses)
 {
     std::vector<std::string> events;
     NX3::Subscription shown = NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Shown>(
-        [&events](const Events::Sponsorship::Shown& e) { events.push_back("shown " + std::to_string(e.campaign)); });
+        [&events](const Events::Sponsorship::Shown& e) { events.push_back("shown " + std::to_string(e.campaignId)); });
     NX3::Subscription pressed = NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Pressed>(
-        [&events](const Events::Sponsorship::Pressed& e) { events.push_back("pressed " + std::to_string(e.campaign)); });
+        [&events](const Events::Sponsorship::Pressed& e) { events.push_back("pressed " + std::to_string(e.campaignId)); });
     auto offer = std::make_shared<StoreF2pSponsorshipProduct>();
     auto* quiet = new StoreF2pSponsorshipButton();
     quiet->autorelease();
