@@ -15,6 +15,7 @@
 #include "nxkit/ui/Touch.h"
 #include "tests/game/store/upper/StoreScreensFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,26 @@ TEST_F(StoreScreensTest, TheSpecialOffersMixKindsInRowsOfTwoAndCloseWhenTheyRunO
     run(2.0f);
     EXPECT_EQ(provider->getSpecialOffersCount(), 0);
     EXPECT_EQ(shop->getActiveChildView(), nullptr) << "no offer left";
+}
+
+// The banner system's store banner heads the offers only while the running campaign has its store pictures.
+TEST_F(StoreScreensTest, TheSponsorshipsStoreBannerLeadsTheOffersOnlyWithItsPictures)
+{
+    SponsorshipDef running;
+    running.id = 31;
+    for (const bool pictures : {false, true}) {
+        running.storeImagesExist = pictures;
+        SponsorshipManager::instance()->setSponsorship(running);
+        // the catalogue reads the campaign when it is made
+        auto provider = providerOf(sampleCatalogue());
+        auto* screen = (new StoreF2pSpecialOffersController())->initWithParent(view, provider);
+        screen->autorelease();
+        const std::vector<std::string> rows = rowsOf(screen->getItemsList());
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front() == "SponsorshipStoreBanner", pictures) << "store pictures " << pictures;
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), "SponsorshipStoreBanner"), pictures ? 1 : 0);
+    }
+    SponsorshipManager::instance()->setSponsorship(std::nullopt);
 }
 
 TEST_F(StoreScreensTest, ACurrentPersonalOfferIsShownAloneAndPostsItsShowingOncePerDisplay)
