@@ -591,3 +591,30 @@ TEST_F(AfterLoadGateTest, OnlyANonRewardedNetworkAdCountsAsWatched)
         EXPECT_EQ(gate().wasInterstitialWatched(), row.watched) << row.name;
     }
 }
+
+// The systems outlive the services, while a creative they hold may use them (a playable's server runs on the
+// thread manager's worker): the application's end drops every loaded or showing creative first.
+TEST_F(AdLogicFlowTest, TheApplicationsEndDropsLoadedAndShowingCreatives)
+{
+    setUserAge(30);
+    manager->banners[NX3::Bms::InterstitialLocation::BetweenLevels] =
+        banner("cp1", NX3::Bms::BannerData::Kind::CrossPromo, "lk:map");
+    bus().post(mok2::coppa::events::AgeSelected {30});
+    serve();
+    ASSERT_TRUE(SharedAds::staticInterstitialSystem()->isReady());
+    int continued = 0;
+    SharedAds::setAdLogicHandlers([&continued] { ++continued; });
+    ASSERT_EQ(SharedAds::adLogic()->performAction(nxad::AdAction::ShowCrossPromo), SharedAds::AdLogic::Performed);
+    const std::weak_ptr<FakeCreative> showing = manager->last;
+    manager->last.reset();
+    ASSERT_FALSE(showing.expired());
+
+    bus().post(NX3::Events::ApplicationWillTerminate {});
+    EXPECT_TRUE(showing.expired()) << "the showing creative is gone";
+    for (nxad::InterstitialSystem* system : SharedAds::interstitialSystems()) {
+        EXPECT_FALSE(system->isReady());
+        EXPECT_EQ(system->getState(), nxad::InterstitialSystem::State::None);
+    }
+    EXPECT_EQ(continued, 0) << "a dropped show never continues";
+    EXPECT_TRUE(log.empty());
+}

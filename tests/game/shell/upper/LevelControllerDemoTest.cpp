@@ -27,14 +27,6 @@ protected:
     }
 };
 
-size_t countOf(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++count;
-    return count;
-}
-
 // the pause screen's round buttons in the sample art
 constexpr Rgb kPauseButtons{240, 164, 60};
 
