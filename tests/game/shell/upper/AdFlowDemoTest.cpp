@@ -6,7 +6,7 @@
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "tests/core/StoreTestFolder.h"
-#include "tests/core/TestZip.h"
+#include "tests/game/shell/upper/PlayablePack.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -79,13 +78,7 @@ protected:
 
     std::filesystem::path logPath(int frame) const { return folder / ("run-" + std::to_string(frame) + ".log"); }
 
-    std::string logOf(int frame) const
-    {
-        std::ifstream in(logPath(frame));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string logOf(int frame) const { return readLog(logPath(frame)); }
 
     /// An age stored, the first three levels won and the fourth open; the build settings.
     void seedHome(const std::filesystem::path& home)
@@ -121,16 +114,6 @@ protected:
         return readFileBytes(path);
     }
 
-    /// A pack of the playable stand-in: its page, a script, a large file.
-    std::string playablePack()
-    {
-        const std::string path = (freshTestFolder() / "pack.zip").string();
-        EXPECT_TRUE(writeTestZip(path, {{"index.html", "<html><script src=\"js/game.js\"></script></html>"},
-                                           {"js/game.js", "window.webkit.messageHandlers.readyToShow.postMessage(0);"},
-                                           {"media/clip.mp4", std::string(1024 * 1024, 'v'), false}}));
-        return readFileBytes(path);
-    }
-
     TestHttpServer feeder{true};
 };
 
@@ -145,10 +128,6 @@ std::string playableBanner()
     return "<banner id=\"pb1\" type=\"play_canvas\" kind=\"cross_promo\" pack_id=\"pk1\" "
            "locations=\"between_levels\" weight=\"1\"><url>https://example.invalid/pb1</url></banner>";
 }
-
-} // namespace
-
-namespace {
 
 bool isPicture(Rgb c)
 {
@@ -221,7 +200,7 @@ TEST_F(AdFlowDemoTest, ARestartShowsTheFeedersStaticBannerWithItsPictureAndButto
 TEST_F(AdFlowDemoTest, ARestartShowsTheFeedersPlayableFromItsLocalServer)
 {
     feederAnswers(feederReply(rhythm(0, 0, 1), playableBanner()));
-    feeder.route("/feeder/packs", {TestHttpServer::response(200, playablePack())});
+    feeder.route("/feeder/packs", {TestHttpServer::response(200, playableTestPack())});
     {
         SCOPED_TRACE("the web view's stand-in over the game once the playable's server gave it index.html");
         const Screenshot ad = shot(495);

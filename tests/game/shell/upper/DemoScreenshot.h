@@ -127,15 +127,6 @@ protected:
     std::filesystem::path folder;
 };
 
-/// How often `what` occurs in a run's output.
-inline size_t countOf(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++count;
-    return count;
-}
-
 inline bool isDark(Rgb c)
 {
     return c.r + c.g + c.b < 200;
@@ -144,4 +135,20 @@ inline bool isDark(Rgb c)
 inline bool isLight(Rgb c)
 {
     return c.r > 230 && c.g > 230 && c.b > 230;
+}
+
+/// The whole text of a run's log; empty when there is none.
+inline std::string readLog(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// How often `what` occurs in `text`, not overlapping.
+inline size_t countOf(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
 }
