@@ -79,6 +79,25 @@ private:
     std::unique_ptr<DecodedImage> image;
 };
 
+/// Runs the built program headless with `flags` over the data folder `home` up to `frame` and shoots that frame to
+/// `png`; the run's output goes to `log`.
+inline Screenshot runProgramToFrame(const std::filesystem::path& home, const std::string& flags, int frame,
+                                    const std::filesystem::path& png, const std::filesystem::path& log)
+{
+    const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
+                                " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
+                                std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
+                                " --screenshot " + png.string() + " " + flags + " > " + log.string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
+    return Screenshot(png);
+}
+
+/// A committed demo script's flag.
+inline std::string demoScriptFlag(const std::string& script)
+{
+    return std::string("--script ") + NX_SOURCE_DIR + "/demo/" + script + ".script";
+}
+
 /// Runs the committed demo script headless in a fresh data folder under `folder` up to `frame` and shoots
 /// that frame; the run's output goes to `log`. `libraryFiles` are placed in the data folder's library first,
 /// as if downloaded in an earlier run. Needs the program and bundle the test was built with.
@@ -87,17 +106,10 @@ inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std:
                                  const std::vector<std::filesystem::path>& libraryFiles = {})
 {
     const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
-    const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
     std::filesystem::create_directories(home / "data" / "library");
     for (const std::filesystem::path& file : libraryFiles)
         std::filesystem::copy_file(file, home / "data" / "library" / file.filename());
-    const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
-                                " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
-                                std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
-                                " --screenshot " + png.string() + " --script " + NX_SOURCE_DIR + "/demo/" + script +
-                                ".script > " + log.string() + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
-    return Screenshot(png);
+    return runProgramToFrame(home, demoScriptFlag(script), frame, folder / (std::to_string(frame) + ".png"), log);
 }
 
 /// A folder of the test process's own for the runs of a demo script, removed afterwards.
