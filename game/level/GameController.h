@@ -3,6 +3,7 @@
 #include "game/economy/ExtraHintsLogic.h"
 #include "game/level/CharacterIntroPopup.h"
 #include "game/level/DebugMenu.h"
+#include "game/level/PauseBannerHost.h"
 #include "game/level/ResultScreenFtp.h"
 #include "game/level/hud/GameHudDelegate.h"
 #include "game/level/hud/PauseScreenDelegate.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 class GameHud;
+class Mok2Popup;
 class PauseScreen;
 class RectangleElement;
 class ZDictionary;
@@ -122,6 +124,11 @@ public:
     void popupDismissed(Popup* popup) override;
     void popupCustomButtonPressed(Popup* popup, int32_t id) override;
     void onLinkPressed(const std::string& link);
+    /// The in-app store overlay closed: the store tutorials move their pointer on or end.
+    void onStoreClosed();
+    /// The sale popup's buy and the energy popup's action open the store on their category.
+    void onSalePopupBuy(int32_t category, int32_t subCategory);
+    void onEnergyPopupAction(int32_t category);
     // the game state
     void onPowerUpUsed(int32_t kind) override;
     void onWin() override;
@@ -142,6 +149,8 @@ public:
     void openStore(const char* placement, int32_t category, int32_t subCategory, int32_t tutorialType);
     void showGiftPopup(int32_t kind);
     bool isHardLevel() const;
+    /// The tutorial caption of kinds 1, 3 and 5 ("tutorial_caption"), null for the other kinds.
+    static Mok2Popup* createTutorialCaption(int32_t kind);
     /// Pack 0, level 7 in game mode 0.
     static bool isPowerUpIntroLevel();
     /// The hint-gift conditions of the current level.
@@ -177,6 +186,10 @@ public:
     int32_t getPowerUpMode() const;
     /// The music fader's last timeline: 0 lowered, 1 restored, -1 never played.
     int32_t getMusicFaderTimeline() const { return musicFaderTimeline; }
+    BaseElement* getHardLevelAnimation() const { return hardLevelAnimation; }
+    bool isHardLevelAnimationPlaying() const { return hardLevelAnimationPlaying; }
+    bool isFirstFramePending() const { return firstFramePending; }
+    PauseBannerHost* getPauseBanner() const { return pauseBanner.get(); }
 
 private:
     /// Enters the scene's power-up mode.
@@ -205,6 +218,12 @@ private:
     bool processRateMeAndContinue(std::function<void()> continuation, int32_t mode);
     void processResultAction(std::function<void()> continuation);
     void playMusicFader(int32_t timeline);
+    void addMusicFaderTimelines();
+    /// Plays the hard-level badge; the continuation runs when it ends.
+    void showHardLevelAnimation(std::function<void()> continuation);
+    /// The blackout fades in, then the HUD locks all but the store button.
+    void startDimmedShopTutorial();
+    void showPowerupsTutorialPopup();
     void banner(int32_t event) const;
     bool isChildViewActive() const;
     void showPowerupPopup();
@@ -251,7 +270,10 @@ private:
     bool fruitTutorialPending = false;
     bool shopTutorialPending = false;
     RectangleElement* blackout = nullptr;
+    /// Retained.
+    BaseElement* hardLevelAnimation = nullptr;
     bool hardLevelAnimationPlaying = false;
+    std::unique_ptr<PauseBannerHost> pauseBanner;
     int32_t startKind = 0;
     bool pauseScreenShownBefore = false;
     int32_t musicFaderTimeline = -1;
