@@ -6,6 +6,7 @@
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/map/GatesNode.h"
 #include "game/map/GatesPopup.h"
+#include "game/menus/MapGiftPopups.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/online/ServerConfigManager.h"
@@ -65,6 +66,7 @@ void Mok2Application::init(float width, float height)
     GatesPopup::videoOfferAvailable = [] {
         return SharedAds::videoInterstitialSystem()->isReady() && GatesConfig::instance()->openGatesByWatchingAds();
     };
+    installMapGiftPopups();
     GatesNode::videoSystem = [] { return SharedAds::videoInterstitialSystem().get(); };
     GatesNode::reportOpened = [](const GatesNode::OpenedEvent& opened) {
         AnalyticsSupervisor::instance()->onGatesOpened(opened.gateNumber, opened.method, opened.type);
