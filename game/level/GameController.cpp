@@ -16,6 +16,7 @@
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/ExtraHintsConfig.h"
 #include "game/online/HardLevelsConfig.h"
+#include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameEvents.h"
 #include "game/scene/GameState.h"
@@ -1089,6 +1090,7 @@ void GameController::onWin()
         setLevelCompleted(pack, level, true);
         onLevelWon(pack, level);
         postLevelCompleted(startKind == 3 ? 3 : 0);
+        reportPackAchievements(pack);
         recordImproved = scoreStored && completedBefore;
     }
     if (fruitTutorialLossRule()) {
@@ -1107,6 +1109,23 @@ void GameController::onWin()
     pauseForAd();
     resultScreen->onShowWith(recordImproved, newBestStars, time, timeScore, starScore,
                              !(hasHintSolution() && !isPowerUpIntroLevel()));
+}
+
+void GameController::reportPackAchievements(int32_t pack)
+{
+    static const char* const packNames[] = {"Forest", "Sand", "Junkyard", "Park", "Underground", "Market", "Bakery"};
+    if (pack < 0 || pack >= 7)
+        return;
+    int32_t stars = 0;
+    bool allCompleted = true;
+    for (int32_t level = 0; level < kPackLevels; ++level) {
+        stars += getLevelStars(pack, level);
+        allCompleted = allCompleted && isLevelCompleted(pack, level);
+    }
+    Mok2LocalAchievements* achievements = Mok2LocalAchievements::instance();
+    achievements->setPercent(std::string("ac") + packNames[pack] + "Perfect", stars);
+    if (allCompleted)
+        achievements->achieve(std::string("ac") + packNames[pack] + "Completed");
 }
 
 int32_t GameController::packTotalScore(int32_t pack)

@@ -96,6 +96,8 @@ public:
     static int32_t hatNumber();
     /// The normal-mode scores of the pack's levels; 0 when any is beyond what a level can give.
     static int32_t packTotalScore(int32_t pack);
+    /// The pack's perfect-play achievement takes its stars; the completion one comes with its last level.
+    static void reportPackAchievements(int32_t pack);
 
     const char* className() const override { return "GameController"; }
     View* initWithParent(View* parent) override;

@@ -4,6 +4,7 @@
 #include "game/level/PauseBannerHost.h"
 #include "game/level/hud/GameHud.h"
 #include "game/online/HardLevelsConfig.h"
+#include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/scene/GameEvents.h"
 #include "game/scene/GameState.h"
 #include "game/shell/GameProgress.h"
@@ -286,6 +287,37 @@ TEST_F(LevelOffersTest, TheDimmedShopTutorialFadesInThenLocksAllButTheStore)
     frames(30);
     ASSERT_NE(store(), nullptr);
     EXPECT_EQ(store()->getCategory(), 2);
+}
+
+TEST_F(LevelOffersTest, AWinTellsThePacksAchievementsItsStarsAndItsCompletion)
+{
+    Mok2LocalAchievements* achievements = Mok2LocalAchievements::instance();
+    // the second pack: 23 of its levels won with two stars
+    for (int32_t level = 0; level < 23; ++level) {
+        setLevelStars(1, level, 2);
+        setLevelCompleted(1, level, true);
+    }
+    achievements->clearRecordedPercents();
+    achievements->clearRecordedAchieved();
+    GameController::reportPackAchievements(1);
+    using Values = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(achievements->getRecordedPercents(), (Values{{"acSandPerfect", 46}}));
+    EXPECT_TRUE(achievements->getRecordedAchieved().empty()) << "one level is still open";
+    setLevelStars(1, 23, 3);
+    setLevelCompleted(1, 23, true);
+    GameController::reportPackAchievements(1);
+    EXPECT_EQ(achievements->getRecordedPercents().back(), (std::pair<std::string, int32_t>{"acSandPerfect", 49}));
+    EXPECT_EQ(achievements->getRecordedAchieved(), std::vector<std::string>{"acSandCompleted"});
+    // no pack of the map: nothing
+    achievements->clearRecordedPercents();
+    GameController::reportPackAchievements(7);
+    GameController::reportPackAchievements(-1);
+    EXPECT_TRUE(achievements->getRecordedPercents().empty());
+    // a real win of the first level reports the forest's
+    level()->getScene()->onLevelWon();
+    frames(1);
+    ASSERT_FALSE(achievements->getRecordedPercents().empty());
+    EXPECT_EQ(achievements->getRecordedPercents().back().first, "acForestPerfect");
 }
 
 TEST(PauseBannerFilter, HintLinksAreRefusedOnlyOnThePowerUpIntroduction)
