@@ -1,3 +1,4 @@
+#include "game/ads/SharedAds.h"
 #include "game/banners/BaseBanner.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
@@ -15,6 +16,7 @@
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/app/ISoundBackend.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxad/InterstitialEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZData.h"
@@ -318,6 +320,33 @@ TEST_F(LevelOffersTest, AWinTellsThePacksAchievementsItsStarsAndItsCompletion)
     frames(1);
     ASSERT_FALSE(achievements->getRecordedPercents().empty());
     EXPECT_EQ(achievements->getRecordedPercents().back().first, "acForestPerfect");
+}
+
+TEST_F(LevelOffersTest, TheRootLetsTheRewardedVideoFreezeTheLevel)
+{
+    NX3::EventBus& videos = SharedAds::videoInterstitialSystem()->getEventBus();
+    ASSERT_FALSE(level()->isFrozen());
+    videos.post(nxad::events::WillBeShown{});
+    EXPECT_TRUE(level()->isFrozen());
+    videos.post(nxad::events::Shown{});
+    EXPECT_FALSE(level()->isFrozen());
+}
+
+TEST_F(LevelOffersTest, ThePauseCurtainReportsToThePauseScreenAndItsLinksToTheLevel)
+{
+    PauseBannerHost* host = level()->getPauseBanner();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->createBanner(), nullptr) << "no curtain banners have arrived";
+    EXPECT_FALSE(host->isBannerShowing());
+    host->onPromoBannerRolledDown(true);
+    EXPECT_TRUE(readPrefsBool(key("PREFS_OPEN_PROMOBANNER"))) << "left open for the next pause";
+    host->onPromoBannerRolledUp();
+    EXPECT_FALSE(readPrefsBool(key("PREFS_OPEN_PROMOBANNER")));
+    // a hint link without hints opens the store's hints
+    host->onPromoBannerLink(key("lk:hints"));
+    frames(30);
+    ASSERT_NE(store(), nullptr);
+    EXPECT_EQ(store()->getCategory(), 3);
 }
 
 TEST(PauseBannerFilter, HintLinksAreRefusedOnlyOnThePowerUpIntroduction)
