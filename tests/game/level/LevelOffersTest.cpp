@@ -1,6 +1,7 @@
 #include "game/ads/SharedAds.h"
 #include "game/banners/BaseBanner.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/level/CharacterIntroPopup.h"
 #include "game/level/GameController.h"
 #include "game/level/PauseBannerHost.h"
 #include "game/level/hud/GameHud.h"
@@ -8,6 +9,7 @@
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/scene/GameEvents.h"
 #include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
@@ -20,8 +22,10 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZData.h"
+#include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/NetworkReachability.h"
+#include "nxkit/text/Text.h"
 #include "nxkit/ui/RectangleElement.h"
 #include "tests/game/level/LevelScreenTest.h"
 
@@ -67,13 +71,15 @@ protected:
     }
 
     /// The level screen made again from the menu, on that level: a start from outside.
-    void enterFromMenu(int32_t pack, int32_t level)
+    void enterFromMenu(int32_t pack, int32_t level, int32_t gameMode = 0)
     {
         root()->switchToChild(ScreenIndex::Menu, nullptr);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
         root()->removeChildView(ScreenIndex::Level);
         setCurrentPackAndLevel({pack, level});
-        root()->switchToChild(ScreenIndex::Level, nullptr);
+        ZDictionary* parameters = ZDictionary::create();
+        parameters->setObjectForKey(ZString::createWithInt(gameMode), key("chType"));
+        root()->switchToChild(ScreenIndex::Level, parameters);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
     }
 
@@ -347,6 +353,35 @@ TEST_F(LevelOffersTest, ThePauseCurtainReportsToThePauseScreenAndItsLinksToTheLe
     frames(30);
     ASSERT_NE(store(), nullptr);
     EXPECT_EQ(store()->getCategory(), 3);
+}
+
+// The sample levels that show the level screen's features, played from their files on the map's road.
+TEST_F(LevelOffersTest, TheSampleLevelsBringTheirIntroTimerAndHintJournal)
+{
+    // the third pack's tenth level presents the frog a second after it starts
+    enterFromMenu(2, 9);
+    frames(10);
+    auto* intro =
+        dynamic_cast<CharacterIntroPopup*>(level()->getPopupLayer()->getChild(GameController::POPUP_CHARACTER_INTRO));
+    ASSERT_NE(intro, nullptr);
+    for (int32_t i = 0; i < 120 && !intro->isStarted(); ++i)
+        frames(1);
+    EXPECT_TRUE(intro->isStarted());
+
+    // the next one is a challenge with a 90 s timer
+    enterFromMenu(2, 10, 2);
+    EXPECT_EQ(GameState::instance()->currentChallenge().timer, 90);
+    EXPECT_EQ(level()->getHud()->getTimerText()->getString()->getUtf8String(), "1:30");
+
+    // the first pack's eighth level introduces the power-ups: it ships a hint, which is not to be used there
+    enterFromMenu(0, 7);
+    ASSERT_TRUE(GameController::isPowerUpIntroLevel());
+    EXPECT_TRUE(level()->hasHintSolution());
+    PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), 1, 12, false);
+    level()->useHint(true);
+    frames(30);
+    EXPECT_EQ(PurchaseHelper::getItemCount(PurchaseHelper::makeItemId("hints")), 1);
+    EXPECT_EQ(level()->getPowerUpMode(), 0);
 }
 
 TEST(PauseBannerFilter, HintLinksAreRefusedOnlyOnThePowerUpIntroduction)
