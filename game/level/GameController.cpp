@@ -878,8 +878,10 @@ void GameController::onLeave(int32_t kind)
     if (kind == 0) {
         postLevelCompleted(4);
     } else if (kind == 3) {
-        if (levelsMode() == 1)
+        if (levelsMode() == 1) {
             moveToNextLevel();
+            synchroniseCloud();
+        }
         removeOnDeactivate = true;
         if (prefBool("PREFS_SHOULD_PLAY_OUTRO") || levelsMode() == 1)
             switchToMap();
@@ -893,6 +895,8 @@ void GameController::onLeave(int32_t kind)
     if (sounds)
         sounds->stopAllSounds();
     switchToMap();
+    if (kind == 1 || kind == 2)
+        synchroniseCloud();
 }
 
 void GameController::feedRestartHintTrigger(int32_t reason)
@@ -1102,6 +1106,7 @@ void GameController::onWin()
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->stopAllSounds();
     if (isCurrentPackExtraLevels()) {
+        synchroniseCloud();
         GameState::instance()->leaveLevel(1);
         return;
     }

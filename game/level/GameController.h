@@ -12,6 +12,7 @@
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "nxkit/core/HasSubscriptions.h"
+#include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
 #include <cstdint>
@@ -84,6 +85,11 @@ public:
     /// Whether the rate-me prompt is due, and how it shows (its end runs the continuation).
     static inline std::function<bool()> rateMeDue;
     static inline std::function<void(std::function<void()> onEnd)> showRateMe;
+    /// Writes the progress to the cloud save without applying a merge (leaving for the map, a next level).
+    static inline std::function<void()> synchroniseCloud = [] {
+        if (CloudAccessor::hasInstance())
+            CloudAccessor::synchronize(CloudAccessor::getInstance(), false);
+    };
 
     /// The score of a win and the shown time and star scores.
     static int32_t winScore(int32_t mode, int32_t stars, int32_t fruits, float time, bool challengeMet,

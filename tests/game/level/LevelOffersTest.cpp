@@ -384,6 +384,35 @@ TEST_F(LevelOffersTest, TheSampleLevelsBringTheirIntroTimerAndHintJournal)
     EXPECT_EQ(level()->getPowerUpMode(), 0);
 }
 
+TEST_F(LevelOffersTest, LeavingForTheMapWritesTheProgressToTheCloud)
+{
+    struct Row {
+        const char* name;
+        int32_t leaveKind;
+        int32_t synchronised;
+    };
+    // 0 the pause screen's map button, 1 the result screen's back, 2 no energy, 3 the next level on the map
+    const Row rows[] = {{"from the pause screen: nothing", 0, 0},
+                        {"back from the result screen", 1, 1},
+                        {"out of energy", 2, 1},
+                        {"on to the next level", 3, 1}};
+    int32_t synchronised = 0;
+    const auto saved = GameController::synchroniseCloud;
+    GameController::synchroniseCloud = [&synchronised] { ++synchronised; };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (activeChild() != ScreenIndex::Level) {
+            root()->switchToChild(ScreenIndex::Level, nullptr);
+            ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+        }
+        synchronised = 0;
+        GameState::instance()->leaveLevel(row.leaveKind);
+        EXPECT_EQ(synchronised, row.synchronised);
+        EXPECT_TRUE(runUntilChild(ScreenIndex::Map));
+    }
+    GameController::synchroniseCloud = saved;
+}
+
 TEST(PauseBannerFilter, HintLinksAreRefusedOnlyOnThePowerUpIntroduction)
 {
     struct Row {
