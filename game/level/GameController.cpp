@@ -5,6 +5,7 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/InAppStore.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/features/coinfruits/Configuration.h"
 #include "game/features/dailyspin/DailySpinFtpController.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/LevelDigests.h"
@@ -13,6 +14,8 @@
 #include "game/level/hud/PauseScreen.h"
 #include "game/level/hud/PowerGiftPopup.h"
 #include "game/level/hud/PowerupPopup.h"
+#include "game/map/LevelNode.h"
+#include "game/map/MapStructure.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/ExtraHintsConfig.h"
 #include "game/online/HardLevelsConfig.h"
@@ -41,6 +44,7 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeNetwork.h"
@@ -74,6 +78,9 @@ constexpr int32_t kPackLevels = 24;
 constexpr int32_t kMaxFairLevelScore = 6000;
 constexpr int32_t kGainReasonTutorial = 12;
 constexpr int32_t kCoinReasonLevelBonus = 2;
+constexpr int32_t kCoinReasonCoinFruits = 3;
+/// The map number of the first level that may hold coin fruits.
+constexpr int32_t kFirstCoinFruitLevel = 6;
 constexpr int32_t kHintGiftAmount = 2;
 constexpr int32_t kHintGiftPopupKind = 3;
 constexpr int32_t kHintPowerUp = 3;
@@ -991,6 +998,38 @@ int32_t GameController::winScore(int32_t mode, int32_t stars, int32_t fruits, fl
     }
 }
 
+std::shared_ptr<mok2::coinfruits::Configuration> GameController::coinFruitConfiguration()
+{
+    return NX3::Services::instance()->get<mok2::coinfruits::Configuration>();
+}
+
+bool GameController::isCoinFruitLevel(int32_t pack, int32_t level)
+{
+    const auto configuration = coinFruitConfiguration();
+    const LevelNode* node = MapStructure::instance()->getLevelNode(pack, level);
+    return configuration && configuration->isEnabled() && node &&
+           configuration->isCoinLevel(node->getOrdinal(), kFirstCoinFruitLevel);
+}
+
+int32_t GameController::winCoins(const WinCoins& win, const mok2::coinfruits::Configuration* coinFruits,
+                                 int32_t& gainReason)
+{
+    gainReason = kCoinReasonLevelBonus;
+    const bool eventOn = coinFruits && coinFruits->isEnabled();
+    if (win.mode == 1 && win.coinFruitLevel) {
+        gainReason = kCoinReasonCoinFruits;
+        return static_cast<int32_t>(std::floor((1.0f + win.traceBonus) * static_cast<float>(eventOn ? win.coinFruits : 0)));
+    }
+    if (eventOn) {
+        // while the event runs a first completion of the mode pays its fixed reward instead of the score's
+        if (!win.modeDoneNow)
+            return 0;
+        return static_cast<int32_t>(
+            std::floor((1.0f + win.traceBonus) * static_cast<float>(coinFruits->getFixedReward(win.mode))));
+    }
+    return coinsForWin(win.improvement, win.traceBonus);
+}
+
 int32_t GameController::coinsForWin(int32_t improvement, float traceBonus)
 {
     if (improvement <= 0)
@@ -1087,10 +1126,14 @@ void GameController::onWin()
         }
         if (clover)
             setCloverCollected(pack, level, true);
-        const int32_t coins = coinsForWin(score - oldScore, traceCoinBonus());
+        const bool modeDoneNow = !modeDoneBefore && isLevelModeDone(pack, level, mode);
+        int32_t gainReason = kCoinReasonLevelBonus;
+        const int32_t coins = winCoins(WinCoins{mode, isCoinFruitLevel(pack, level), score - oldScore, modeDoneNow,
+                                                state->getCoinFruits(), traceCoinBonus()},
+                                       coinFruitConfiguration().get(), gainReason);
         state->setCoinsEarned(coins);
         if (coins > 0)
-            addCoins(coins, kCoinReasonLevelBonus, kFreeCoins);
+            addCoins(coins, gainReason, kFreeCoins);
         setLevelCompleted(pack, level, true);
         onLevelWon(pack, level);
         postLevelCompleted(startKind == 3 ? 3 : 0);

@@ -27,6 +27,10 @@ class PauseScreen;
 class RectangleElement;
 class ZDictionary;
 
+namespace mok2::coinfruits {
+class Configuration;
+}
+
 namespace NX3 {
 class EventBus;
 }
@@ -96,6 +100,24 @@ public:
                             bool challengeHasGoals, int32_t& timeScore, int32_t& starScore);
     /// Coins for a score improvement: whole hundreds, with the finger trace's bonus share.
     static int32_t coinsForWin(int32_t improvement, float traceBonus);
+    /// What a win pays in coins besides the score.
+    struct WinCoins {
+        int32_t mode = 0;
+        bool coinFruitLevel = false;
+        int32_t improvement = 0;
+        /// The mode was done for the first time by this win.
+        bool modeDoneNow = false;
+        int32_t coinFruits = 0;
+        float traceBonus = 0.0f;
+    };
+    /// The coins of a win and their gain reason: the coin fruits of a fruit challenge on a coin-fruit level (3),
+    /// else, while the coin-fruit event runs, the mode's fixed reward at its first completion (2), else the
+    /// improvement's coins (2). coinFruits may be null (no event).
+    static int32_t winCoins(const WinCoins& win, const mok2::coinfruits::Configuration* coinFruits, int32_t& gainReason);
+    /// The coin-fruit event's configuration when the feature is registered.
+    static std::shared_ptr<mok2::coinfruits::Configuration> coinFruitConfiguration();
+    /// The event is on and the level's map number is a coin level.
+    static bool isCoinFruitLevel(int32_t pack, int32_t level);
     /// The bonus share of the equipped finger trace, 0 for the others.
     static float traceCoinBonus();
     /// The number of the equipped hat, 1 when none.
