@@ -4,5 +4,5 @@
 
 /// The menu strings of the level's two tutorial captions: the store tutorial's (kinds 1 and 5) and the
 /// power-up tutorial's (kind 3).
-constexpr int32_t kStoreTutorialCaption = 642;
-constexpr int32_t kPowerUpTutorialCaption = 643;
+constexpr int32_t kStoreTutorialCaption = 638;
+constexpr int32_t kPowerUpTutorialCaption = 639;
