@@ -1,6 +1,5 @@
 #include "game/shell/upper/Mok2RootController.h"
 
-#include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
@@ -321,12 +320,6 @@ void Mok2RootController::openCurrentLevel()
     if (!level) {
         GameController::bannerEvents = [](int32_t event) { Mok2BannerController::instance().onGameEvent(event); };
         GameController::levelsMode = [this] { return levelsMode; };
-        // the rewarded video is the one interstitial system so far; a test may have put its own buses
-        if (!GameController::interstitialBuses) {
-            GameController::interstitialBuses = [] {
-                return std::vector<NX3::EventBus*>{&SharedAds::videoInterstitialSystem()->getEventBus()};
-            };
-        }
         level = addScreen(this, GameController::create(), ScreenIndex::Level);
         if (pendingGamePause)
             level->setPauseOnStart();

@@ -1,4 +1,3 @@
-#include "game/ads/SharedAds.h"
 #include "game/banners/BaseBanner.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/CharacterIntroPopup.h"
@@ -18,7 +17,6 @@
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/app/ISoundBackend.h"
 #include "nxkit/app/SoundMgr.h"
-#include "nxad/InterstitialEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZData.h"
@@ -326,16 +324,6 @@ TEST_F(LevelOffersTest, AWinTellsThePacksAchievementsItsStarsAndItsCompletion)
     frames(1);
     ASSERT_FALSE(achievements->getRecordedPercents().empty());
     EXPECT_EQ(achievements->getRecordedPercents().back().first, "acForestPerfect");
-}
-
-TEST_F(LevelOffersTest, TheRootLetsTheRewardedVideoFreezeTheLevel)
-{
-    NX3::EventBus& videos = SharedAds::videoInterstitialSystem()->getEventBus();
-    ASSERT_FALSE(level()->isFrozen());
-    videos.post(nxad::events::WillBeShown{});
-    EXPECT_TRUE(level()->isFrozen());
-    videos.post(nxad::events::Shown{});
-    EXPECT_FALSE(level()->isFrozen());
 }
 
 TEST_F(LevelOffersTest, ThePauseCurtainReportsToThePauseScreenAndItsLinksToTheLevel)
