@@ -76,6 +76,8 @@ void Mok2Application::init(float width, float height)
     if (locale.find("pt") != std::string::npos)
         ShellSettings::setString("PREFS_LOCALE", "br");
     NamedPasteboard::setString(std::string(kPasteboardPrefix) + ".game", ShellSettings::appVersion());
+    notifications = std::make_unique<Mok2LocalNotifications>();
+    notifications->cancelAll();
 }
 
 void Mok2Application::terminate()
@@ -90,6 +92,8 @@ void Mok2Application::willSuspend()
     Mok2RootController* root = dynamic_cast<Mok2RootController*>(getRootController());
     if (root && !root->isPaused())
         root->pause();
+    if (notifications)
+        notifications->scheduleAll();
     NX::Application::willSuspend();
 }
 
@@ -100,6 +104,8 @@ void Mok2Application::willEnterForeground()
         if (auto delayed = NX3::Services::instance()->get<mok::delayedanalytics::Manager>())
             delayed->holdFor(10);
     }
+    if (notifications)
+        notifications->cancelAll();
     NX::Application::willEnterForeground();
 }
 

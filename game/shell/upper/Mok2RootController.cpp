@@ -153,6 +153,7 @@ void Mok2RootController::activate()
     fetchDataFiles();
     restoreUnfinishedTutorialItem();
     OnlineStartup::registerSectionsAndFetch();
+    OnlineStartup::startCloudAndSocial(ShellSettings::appVersion);
     activateChild(ScreenIndex::Startup);
 }
 
