@@ -18,7 +18,12 @@
 #include "game/map/MapStructure.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/ExtraHintsConfig.h"
+#include "game/online/FacebookNetworkManager.h"
+#include "game/online/FacebookPlayer.h"
 #include "game/online/HardLevelsConfig.h"
+#include "game/online/Mok2CloudAccessor.h"
+#include "game/online/ProgressData.h"
+#include "game/online/SocialProgressProvider.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameEvents.h"
@@ -112,6 +117,7 @@ enum MissionEvent : int32_t {
     MISSION_CHALLENGE_MODE_MET = 30,
     MISSION_MODE_0_STARTED = 36,
     MISSION_NEW_BEST = 39,
+    MISSION_FRIEND_BEATEN = 41,
 };
 
 // banner game events
@@ -1124,6 +1130,13 @@ void GameController::onWin()
             if (!isCurrentPackExtraLevels())
                 submitPackScore(packTotalScore(pack), pack);
         }
+        if (challenge.hasConditions()) {
+            int32_t total = 0;
+            for (int32_t other = 0; other < 3; ++other)
+                total += other == mode ? score : getLevelScore(pack, level, other);
+            if (friendScores && beatsAFriend(total, friendScores(pack, level)))
+                mission(MISSION_FRIEND_BEATEN, 1);
+        }
         if (clover)
             setCloverCollected(pack, level, true);
         const bool modeDoneNow = !modeDoneBefore && isLevelModeDone(pack, level, mode);
@@ -1157,6 +1170,43 @@ void GameController::onWin()
     pauseForAd();
     resultScreen->onShowWith(recordImproved, newBestStars, time, timeScore, starScore,
                              !(hasHintSolution() && !isPowerUpIntroLevel()));
+    // no cross-promotion comes after a win in this build, so the cloud save may ask at once
+    if (promptCloudMerge)
+        promptCloudMerge();
+}
+
+bool GameController::beatsAFriend(int32_t total, const std::vector<int32_t>& friendScores)
+{
+    for (int32_t friendScore : friendScores) {
+        if (friendScore < total)
+            return true;
+    }
+    return false;
+}
+
+std::vector<int32_t> GameController::socialFriendScores(int32_t pack, int32_t level)
+{
+    std::vector<int32_t> scores;
+    FacebookNetworkManager* network = FacebookNetworkManager::instance();
+    if (!network->isLoggedIn())
+        return scores;
+    ZArray<FacebookPlayer>* friends = network->friends();
+    for (int32_t i = 0; friends && i < friends->count(); ++i) {
+        FacebookPlayer* player = friends->objectAtIndex(i);
+        if (ProgressData* progress = player ? player->progressData() : nullptr)
+            scores.push_back(progress->levelScore(pack, level));
+    }
+    return scores;
+}
+
+void GameController::reportSocialProgressData(int32_t pack, int32_t level)
+{
+    SocialProgressProvider::instance()->reportProgressDataInternal(pack, level);
+}
+
+void GameController::promptCloudMergeIfNeeded()
+{
+    Mok2CloudAccessor::instance()->promptMergeIfNeeded();
 }
 
 void GameController::reportPackAchievements(int32_t pack)
@@ -1210,6 +1260,8 @@ void GameController::onNextLevel()
     writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
     restartHintTrigger = RestartHintTrigger{};
     characterIntroShown = false;
+    if (reportSocialProgress && validLevel(getCurrentPack(), getCurrentLevel()))
+        reportSocialProgress(getCurrentPack(), getCurrentLevel());
     GameState::instance()->leaveLevel(3);
 }
 

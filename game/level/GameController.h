@@ -89,6 +89,16 @@ public:
     /// Whether the rate-me prompt is due, and how it shows (its end runs the continuation).
     static inline std::function<bool()> rateMeDue;
     static inline std::function<void(std::function<void()> onEnd)> showRateMe;
+    /// The social network's and the cloud save's answers to the level, through the hooks below.
+    static std::vector<int32_t> socialFriendScores(int32_t pack, int32_t level);
+    static void reportSocialProgressData(int32_t pack, int32_t level);
+    static void promptCloudMergeIfNeeded();
+    /// The friends' scores of a level while the social network session is logged in; empty otherwise.
+    static inline std::function<std::vector<int32_t>(int32_t pack, int32_t level)> friendScores = &socialFriendScores;
+    /// Tells the social progress provider the level's progress (at a move to the next level).
+    static inline std::function<void(int32_t pack, int32_t level)> reportSocialProgress = &reportSocialProgressData;
+    /// After a win's result screen: the cloud save asks the player when the cloud differs.
+    static inline std::function<void()> promptCloudMerge = &promptCloudMergeIfNeeded;
     /// Writes the progress to the cloud save without applying a merge (leaving for the map, a next level).
     static inline std::function<void()> synchroniseCloud = [] {
         if (CloudAccessor::hasInstance())
@@ -124,6 +134,8 @@ public:
     static int32_t hatNumber();
     /// The normal-mode scores of the pack's levels; 0 when any is beyond what a level can give.
     static int32_t packTotalScore(int32_t pack);
+    /// Whether a win's total over the three modes beats at least one friend's score of the level.
+    static bool beatsAFriend(int32_t total, const std::vector<int32_t>& friendScores);
     /// The pack's perfect-play achievement takes its stars; the completion one comes with its last level.
     static void reportPackAchievements(int32_t pack);
 

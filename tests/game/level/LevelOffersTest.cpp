@@ -6,6 +6,7 @@
 #include "game/level/hud/GameHud.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameEvents.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
@@ -399,6 +400,57 @@ TEST_F(LevelOffersTest, LeavingForTheMapWritesTheProgressToTheCloud)
         EXPECT_TRUE(runUntilChild(ScreenIndex::Map));
     }
     GameController::synchroniseCloud = saved;
+}
+
+// The social network and the cloud save after a win: the friends beaten, the merge prompt, and the progress
+// report when the player moves on. Their answers are the test's.
+TEST_F(LevelOffersTest, AWinAsksTheFriendsAndTheCloudAndTheNextLevelReportsTheProgress)
+{
+    struct Row {
+        const char* name;
+        std::vector<int32_t> friends;
+        bool beaten;
+    };
+    const Row rows[] = {
+        {"logged out, or no friend with progress", {}, false},
+        {"every friend scored more", {90000, 12000}, false},
+        {"one friend scored less: one report however many", {100, 90000, 50}, true},
+    };
+    const auto savedFriends = GameController::friendScores;
+    const auto savedPrompt = GameController::promptCloudMerge;
+    const auto savedReport = GameController::reportSocialProgress;
+    int32_t prompts = 0;
+    std::vector<std::pair<int32_t, int32_t>> reported;
+    GameController::promptCloudMerge = [&prompts] { ++prompts; };
+    GameController::reportSocialProgress = [&reported](int32_t pack, int32_t level) { reported.emplace_back(pack, level); };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameController::friendScores = [&row](int32_t pack, int32_t level) {
+            EXPECT_EQ(pack, 0);
+            EXPECT_EQ(level, 0);
+            return row.friends;
+        };
+        MissionManager::instance()->clearRecordedEvents();
+        prompts = 0;
+        level()->getScene()->onLevelWon();
+        frames(1);
+        int32_t friendEvents = 0;
+        for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents())
+            friendEvents += code == 41 ? 1 : 0;
+        EXPECT_EQ(friendEvents, row.beaten ? 1 : 0);
+        EXPECT_EQ(prompts, 1) << "the merge prompt comes with the result screen";
+        level()->getResultScreen()->sendEvent(ResultScreenFtp::RESTART_NORMAL);
+        frames(40);
+    }
+    EXPECT_TRUE(reported.empty()) << "a restart reports nothing";
+    level()->getScene()->onLevelWon();
+    frames(1);
+    level()->getResultScreen()->sendEvent(ResultScreenFtp::NEXT);
+    frames(5);
+    EXPECT_EQ(reported, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}}));
+    GameController::friendScores = savedFriends;
+    GameController::promptCloudMerge = savedPrompt;
+    GameController::reportSocialProgress = savedReport;
 }
 
 TEST(PauseBannerFilter, HintLinksAreRefusedOnlyOnThePowerUpIntroduction)
