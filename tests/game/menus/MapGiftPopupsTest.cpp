@@ -11,6 +11,7 @@
 #include "tests/game/level/hud/HudFixture.h"
 #include "tests/game/widgets/render/PopupProbes.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ TEST_F(MapGiftPopupsTest, CoinsArePaintedInTheFramedPopupAndOkClosesIt)
     popup->autorelease();
     ASSERT_EQ(popup->initWith(70), popup);
     EXPECT_EQ(countText(popup), "70");
+    const std::vector<std::string> texts = labelTexts(popup);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "A gift for you!"), texts.end()) << "the gift title";
     EXPECT_EQ(popup->getIcon()->getResourceId().value, IMG_STORE_F2P_candy_coins.value);
     popup->showIn(root);
     advance(1.0f);
