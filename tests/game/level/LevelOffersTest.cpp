@@ -356,6 +356,7 @@ TEST_F(LevelOffersTest, TheSampleLevelsBringTheirIntroTimerAndHintJournal)
     for (int32_t i = 0; i < 120 && !intro->isStarted(); ++i)
         frames(1);
     EXPECT_TRUE(intro->isStarted());
+    EXPECT_TRUE(level()->isFrozen()) << "the card holds the level";
 
     // the next one is a challenge with a 90 s timer
     enterFromMenu(2, 10, 2);
