@@ -125,7 +125,7 @@ void CoinsTag::show(int32_t coins, int32_t gameMode)
     if (BaseElement* holder = named(tag, event ? "_coins_score_event" : "_coins_score")) {
         holder->removeAllChildren();
         Text* text = Text::createWithFontAndString(
-            FNT_SMALL_FONT, ZString::createWithFormat(utf8("+%1"), ZString::createWithInt(coins)));
+            FNT_SMALL_FONT, ZString::createWithFormat(utf8("+%d"), coins));
         text->setScale(0.75f);
         text->color = {1.0f, 1.0f, 1.0f, 1.0f};
         text->setAnchorAndParentAnchor(CENTER);
