@@ -53,8 +53,8 @@ void BM_ResultScreenCounting(benchmark::State& state)
 {
     BlueStartHub::ScoreLine* line = hub->scoreLines[0];
     for (auto _ : state) {
-        // the count starts over whenever it has reached its last value
-        if (line->tuples.empty() && line->elapsed > line->duration + 0.2f)
+        // the count starts over a second after it has reached its last value
+        if (line->tuples.empty() && line->state == BlueStartHub::ScoreLine::COUNTING && line->elapsed > 1.0f)
             line->showDynamic({{ZString::createWithUtf8("Time points"), 1500, 0.6f},
                                {ZString::createWithUtf8("Star points"), 3000, 0.6f},
                                {ZString::createWithUtf8("Score"), 4500, -1.0f}});
