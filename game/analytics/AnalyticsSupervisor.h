@@ -77,8 +77,8 @@ public:
     /// The 41 user properties, each for every category.
     NX3::CategorizedParameters userProperties();
 
-    // The reports, one per game event. Those whose events have no poster yet are
-    // called directly; each names the event it stands for.
+    // The reports, one per game event. Those whose events are posted are subscribed;
+    // the others are called directly by their owners.
     void onAdWatched(const AdFacts& ad);
     void onAdPressed(const AdFacts& ad);
     void onSessionStart(const Events::SessionStart& session);

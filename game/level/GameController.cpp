@@ -17,6 +17,7 @@
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameEvents.h"
 #include "game/scene/GameState.h"
+#include "game/scene/LevelNeighbours.h"
 #include "game/scene/IntroController.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/shell/CoinsWallet.h"
@@ -298,6 +299,8 @@ void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
     // the recorder names its replay files after the map
     scene->mapName = source ? source->getUtf8String() : std::string();
     MasterGameDesign::instance()->load();
+    // the scene reads the mode for the first level's intro, its pack's background and its journals' source
+    LevelNeighbours::setLevelsMode(levelsMode());
     scene->loadLevel(root);
     hud->setHintsAvailable(hasHintSolution());
     if (isDebugEnabled()) {
@@ -333,6 +336,8 @@ void GameController::onActivated()
 void GameController::onDeactivated()
 {
     removeAppLifecycleListener(appLifecycleListeners(), this);
+    if (adLogicCleared)
+        adLogicCleared();
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->stopAllSounds();
     if (removeOnDeactivate) {

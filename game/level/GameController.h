@@ -79,6 +79,8 @@ public:
     /// The rhythmic ad logic: answers below 3 when an ad action was taken (the continuation
     /// then runs when the ad ends). Unset, no ad is ever shown.
     static inline std::function<int32_t(int32_t adEvent, const std::function<void()>& continuation)> adLogic;
+    /// Drops the show handlers the ad logic holds for this screen; run when it is deactivated.
+    static inline std::function<void()> adLogicCleared;
     /// Whether the rate-me prompt is due, and how it shows (its end runs the continuation).
     static inline std::function<bool()> rateMeDue;
     static inline std::function<void(std::function<void()> onEnd)> showRateMe;

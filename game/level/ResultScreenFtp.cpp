@@ -1,6 +1,7 @@
 #include "game/level/ResultScreenFtp.h"
 
 #include "game/banners/IronfrayBannerSystem.h"
+#include "game/banners/upper/IronfrayCrossPromo.h"
 #include "game/effects/ParticlesResultScreenConfetti.h"
 #include "game/features/coinfruits/Popups.h"
 #include "game/features/coinfruits/Queries.h"
@@ -454,12 +455,15 @@ bool ResultScreenFtp::tryToPerformActionsAfterAnimations()
 
 void ResultScreenFtp::showCrossPromo(bool automatic)
 {
-    IronfrayCrossPromo* promo = IronfrayCrossPromo::create();
+    IronfrayCrossPromo* promo = IronfrayCrossPromo::create()->init();
     promo->setAnchorAndParentAnchor(CENTER);
-    if (!automatic)
-        promo->setPlacement(2, 9);
+    if (!automatic) {
+        promo->adLocation = 2;
+        promo->adReason = 9;
+    }
     addChild(promo);
-    promo->show([this] {
+    promo->show([this, promo] {
+        removeChild(promo);
         banner(BANNER_RESUME);
         if (crossPromoIcon)
             crossPromoIcon->setEnabled(false);

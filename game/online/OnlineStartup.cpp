@@ -7,12 +7,17 @@
 #include "game/online/ComeBackNotificationConfig.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/ExtraHintsConfig.h"
+#include "game/online/FacebookNetworkManager.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
+#include "game/online/Mok2CloudAccessor.h"
 #include "game/online/PredefinedActionsConfig.h"
+#include "game/online/ProgressQuery.h"
 #include "game/online/RemoteStoreConfig.h"
 #include "game/online/Rewards.h"
 #include "game/online/ServerConfigManager.h"
+#include "game/online/SocialProgressProvider.h"
+#include "game/online/UuidRequester.h"
 #include "game/shell/BuildSwitches.h"
 
 namespace OnlineStartup {
@@ -52,6 +57,21 @@ void registerSectionsAndFetch()
     registerSections(manager);
     if (isServerConfigEnabled())
         manager->fetchDataFromServer();
+}
+
+void startCloudAndSocial(std::function<std::string()> applicationVersion)
+{
+    ProgressQuery::applicationVersion = std::move(applicationVersion);
+    Mok2CloudAccessor::instance();
+    FacebookNetworkManager* manager = FacebookNetworkManager::instance();
+    SocialProgressProvider* provider = SocialProgressProvider::instance();
+    provider->addDelegate(manager);
+    manager->addDelegate(provider);
+    manager->login(false);
+    UuidRequester::instance()->request([](bool registered) {
+        if (registered)
+            SocialProgressProvider::instance()->reportProgressData();
+    });
 }
 
 } // namespace OnlineStartup

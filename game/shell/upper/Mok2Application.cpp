@@ -23,6 +23,7 @@
 #include "nxkit/core/Preferences.h"
 #include "nxkit/ui/TransformStack.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/NamedPasteboard.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
@@ -68,6 +69,8 @@ void Mok2Application::init(float width, float height)
     if (locale.find("pt") != std::string::npos)
         ShellSettings::setString("PREFS_LOCALE", "br");
     NamedPasteboard::setString(std::string(kPasteboardPrefix) + ".game", ShellSettings::appVersion());
+    notifications = std::make_unique<Mok2LocalNotifications>();
+    notifications->cancelAll();
 }
 
 void Mok2Application::terminate()
@@ -82,6 +85,11 @@ void Mok2Application::willSuspend()
     Mok2RootController* root = dynamic_cast<Mok2RootController*>(getRootController());
     if (root && !root->isPaused())
         root->pause();
+    if (notifications)
+        notifications->scheduleAll();
+    // progress made in this session reaches the cloud before the process may end
+    if (CloudAccessor::hasInstance())
+        CloudAccessor::synchronize(CloudAccessor::getInstance(), false);
     NX::Application::willSuspend();
 }
 
@@ -92,6 +100,8 @@ void Mok2Application::willEnterForeground()
         if (auto delayed = NX3::Services::instance()->get<mok::delayedanalytics::Manager>())
             delayed->holdFor(10);
     }
+    if (notifications)
+        notifications->cancelAll();
     NX::Application::willEnterForeground();
 }
 

@@ -1,5 +1,6 @@
 #include "game/shell/upper/Mok2RootController.h"
 
+#include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
@@ -25,6 +26,7 @@
 #include "game/shell/upper/CompassLoadingController.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/LoadingController.h"
+#include "game/shell/upper/BannerStartup.h"
 #include "game/shell/upper/Mok2BannerController.h"
 #include "game/shell/upper/Mok2MapPickerController.h"
 #include "game/shell/upper/OfferImageNames.h"
@@ -133,6 +135,16 @@ View* Mok2RootController::init()
             adsDisabled.unsubscribe();
         });
     }
+    // the level screens' road to the ad logic; tests may put their own in place afterwards
+    GameController::adLogic = [](int32_t adEvent, const std::function<void()>& continuation) {
+        SharedAds::AdLogic* logic = SharedAds::adLogic();
+        if (!logic)
+            return static_cast<int32_t>(nxad::AdAction::None);
+        SharedAds::setAdLogicHandlers(continuation);
+        return static_cast<int32_t>(logic->handle(static_cast<nxad::AdEvent>(adEvent)));
+    };
+    GameController::interstitialBuses = SharedAds::interstitialEventBuses;
+    GameController::adLogicCleared = SharedAds::clearAdLogicHandlers;
     return this;
 }
 
@@ -153,6 +165,8 @@ void Mok2RootController::activate()
     fetchDataFiles();
     restoreUnfinishedTutorialItem();
     OnlineStartup::registerSectionsAndFetch();
+    BannerStartup::start();
+    OnlineStartup::startCloudAndSocial(ShellSettings::appVersion);
     activateChild(ScreenIndex::Startup);
 }
 
@@ -207,6 +221,7 @@ void Mok2RootController::update(float delta)
         EnergyHelper::update();
     timersToRefresh = false;
     Mok2BannerController::instance().update(delta);
+    BannerStartup::update();
     // the button lock and the offers managers get the frame time before the screens
     UpdateTickProvider::tick(delta);
     View::update(delta);
@@ -256,6 +271,7 @@ void Mok2RootController::resume()
     notifyAppResumed(appLifecycleListeners());
     if (isServerConfigEnabled())
         ServerConfigManager::instance()->fetchDataFromServer();
+    BannerStartup::resume();
     Mok2BannerController::instance().onGameEvent(BannerEvent::AppResume);
     if (requestVideoConfiguration)
         requestVideoConfiguration();

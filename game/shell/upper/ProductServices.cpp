@@ -1,6 +1,10 @@
 #include "game/shell/upper/ProductServices.h"
 
+#include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsRegistration.h"
+#include "game/banners/BannerPlayerFacts.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
 #include "game/devtools/DebugMenuSections.h"
 #include "game/shell/upper/ModuleInitializers.h"
 #include "game/shell/EarlyServices.h"
@@ -225,12 +229,14 @@ void initHockeyApp(const Services& services)
         std::make_shared<NX3::HockeyApp>(std::make_shared<HockeyAppInternal::FrameworkDependantStuff>(), live, beta));
 }
 
-// --- the product's steps. The ad logic does not exist yet: its step only
-// takes its place in the order.
+// --- the product's steps
 
-void setupAdLogic(const Services&)
+void setupAdLogic(const Services& services)
 {
     step("SharedAds::setupAdLogic");
+    BannerPlayerFacts::completedLevels = getCompletedLevelsCount;
+    BannerPlayerFacts::adsDisabled = isAdDisabled;
+    SharedAds::setupAdLogic(services);
 }
 
 void initializeDebugMenu(const Services& services)

@@ -1,4 +1,6 @@
+#include "game/banners/BannerPlayerFacts.h"
 #include "game/banners/IronfrayBannerSystem.h"
+#include "game/banners/upper/IronfrayCrossPromo.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/effects/ParticlesResultScreenConfetti.h"
 #include "game/features/coinfruits/Configuration.h"
@@ -8,7 +10,11 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/BaseElementHelper.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
 #include "nxkit/ui/View.h"
@@ -182,10 +188,51 @@ TEST_F(ResultScreenFtpTest, ReplayAsksForAStartOrARestartByTheStoredScore)
     EXPECT_EQ(events, (std::vector<int32_t>{ResultScreen::NEXT, ResultScreen::BACK}));
 }
 
+/// The sibling-game banner from the feeder, with limits that let every showing through.
+void offerSiblingGame(const char* parameters)
+{
+    const std::string xml = std::string("<remotedata><banner id=\"77\" type=\"no_media\" code=\"ironfray\">"
+                                        "<url>https://ironfray.example.test/</url></banner>")
+        + parameters + "</remotedata>";
+    auto* document = new XMLDocument();
+    document->init();
+    document->parseData(
+        ZData::createWithBytes(reinterpret_cast<const uint8_t*>(xml.data()), static_cast<int32_t>(xml.size())));
+    IronfrayBannerSystem::instance()->cacheWithXMLNode(document->root);
+    document->release();
+}
+
+/// The promotion on the screen, or null.
+IronfrayCrossPromo* promotionOn(BaseElement* screen)
+{
+    for (int32_t i = 0; i < screen->childrenCount(); ++i) {
+        if (auto* promo = dynamic_cast<IronfrayCrossPromo*>(screen->getChild(i)))
+            return promo;
+    }
+    return nullptr;
+}
+
+void pressClose(IronfrayCrossPromo* promo)
+{
+    AnimatedButtonEx* button = promo->getCloseButton();
+    const auto handlers = button->clickHandlers;
+    for (const auto& handler : handlers)
+        (*handler)(button);
+}
+
 TEST_F(ResultScreenFtpTest, OneFollowUpActionPerShowComesBeforeTheChoice)
 {
-    IronfrayBannerSystem::crossPromoAvailable = true;
-    IronfrayCrossPromo::alreadyShown = false;
+    const auto completedLevels = BannerPlayerFacts::completedLevels;
+    BannerPlayerFacts::completedLevels = [] { return 10; };
+    offerSiblingGame("<bms_game_parameter_ironfray_levels_between_impressions>0"
+                     "</bms_game_parameter_ironfray_levels_between_impressions>"
+                     "<bms_game_parameter_ironfray_max_impressions_per_session>9"
+                     "</bms_game_parameter_ironfray_max_impressions_per_session>"
+                     "<bms_game_parameter_ironfray_max_impressions_per_day>9"
+                     "</bms_game_parameter_ironfray_max_impressions_per_day>");
+    Preferences::instance->setBooleanForKey(
+        false, ZString::createWithCString("PREFS_CROSS_PROMO_ALREADY_SHOWN"), false);
+    ASSERT_TRUE(IronfrayBannerSystem::isCrossPromoAvailable());
     ResultScreenFtp* screen = makeScreen();
     win(0, 1, 0);
     show(screen, 1);
@@ -194,6 +241,11 @@ TEST_F(ResultScreenFtpTest, OneFollowUpActionPerShowComesBeforeTheChoice)
     screen->onStartHubEvent(BlueStartHub::NEXT);
     EXPECT_TRUE(events.empty()) << "the promotion comes first";
     EXPECT_EQ(banners, std::vector<int32_t>{12});
+    IronfrayCrossPromo* promo = promotionOn(screen);
+    ASSERT_NE(promo, nullptr);
+    EXPECT_TRUE(promo->isShown());
+    pressClose(promo);
+    EXPECT_EQ(promotionOn(screen), nullptr) << "a closed promotion leaves the screen";
     EXPECT_TRUE(IronfrayCrossPromo::wasAlreadyShown());
     screen->onStartHubEvent(BlueStartHub::NEXT);
     EXPECT_EQ(events, std::vector<int32_t>{ResultScreen::NEXT});
@@ -206,7 +258,8 @@ TEST_F(ResultScreenFtpTest, OneFollowUpActionPerShowComesBeforeTheChoice)
     EXPECT_TRUE(screen->crossPromoIcon->isEnabled());
     screen->onStartHubEvent(BlueStartHub::BACK);
     EXPECT_EQ(events, std::vector<int32_t>{ResultScreen::BACK});
-    IronfrayBannerSystem::crossPromoAvailable = false;
+    offerSiblingGame("");
+    BannerPlayerFacts::completedLevels = completedLevels;
 }
 
 TEST_F(ResultScreenFtpTest, TheResultReachesTheBannersAfterTheLastMissionNotice)

@@ -138,3 +138,19 @@ inline void expectResultScreen(const Screenshot& shot)
     EXPECT_GT(shot.countInRect(270, 190, 370, 280, [](Rgb c) { return near(c, kResultCharacter, 20); }), 4000)
         << "the character";
 }
+
+/// The whole text of a run's log; empty when there is none.
+inline std::string readLog(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// How often `what` occurs in `text`, not overlapping.
+inline size_t countOf(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
