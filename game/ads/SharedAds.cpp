@@ -20,6 +20,7 @@
 #include "nxkit/bms/IConfiguration.h"
 #include "nxkit/bms/IInterstitialManager.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Events.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
@@ -227,6 +228,12 @@ void setupAdLogic(const std::shared_ptr<NX3::Services>& services)
     bus->subscribeVoid<mok2::coppa::events::AgeSelected>([services](const mok2::coppa::events::AgeSelected&) {
            updateChildDirected(services);
            preloadAll();
+       }).detach();
+    // the systems outlive the services; a playable's server runs on the thread manager's worker, which
+    // waits for it when the services go, so the shows end first
+    bus->subscribeVoid<NX3::Events::ApplicationWillTerminate>([](const NX3::Events::ApplicationWillTerminate&) {
+           for (nxad::InterstitialSystem* system : interstitialSystems())
+               system->discard();
        }).detach();
     for (NX3::EventBus* systemBus : interstitialEventBuses()) {
         systemBus->subscribeVoid<nxad::events::Pressed>(onPressed).detach();

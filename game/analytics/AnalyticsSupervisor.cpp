@@ -3,6 +3,7 @@
 #include "game/analytics/AnalyticsNames.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/analytics/IAnalyticsManager.h"
+#include "game/online/SocialEvents.h"
 #include "game/economy/EconomyEvents.h"
 #include "game/scene/GameEvents.h"
 #include "game/shell/CoinsEvents.h"
@@ -59,6 +60,8 @@ AnalyticsSupervisor::AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& s
     addSubscription(bus->subscribeVoid<Events::CoinsGained>([this](const Events::CoinsGained& e) { onCoinsGained(e); }));
     addSubscription(bus->subscribeVoid<Events::CoinsSpent>([this](const Events::CoinsSpent& e) { onCoinsSpent(e); }));
     addSubscription(bus->subscribeVoid<Events::CoinsLack>([this](const Events::CoinsLack& e) { onCoinsLack(e); }));
+    addSubscription(bus->subscribeVoid<Events::FacebookConnected>(
+        [this](const Events::FacebookConnected& e) { onFacebookConnected(e.source); }));
     addSubscription(bus->subscribeVoid<Events::AdsAdWatched>([this](const Events::AdsAdWatched& e) { onAdWatched(adFacts(e)); }));
     addSubscription(bus->subscribeVoid<Events::AdsAdPressed>([this](const Events::AdsAdPressed& e) { onAdPressed(adFacts(e)); }));
     addSubscription(bus->subscribeVoid<Events::Game::LevelStarted>([this](const Events::Game::LevelStarted&) { onLevelStarted(); }));

@@ -98,3 +98,8 @@ BaseElement* InAppStore::createPreview(int32_t tab, int64_t index)
     }
     return BaseElement::create();
 }
+
+BaseElement* InAppStore::init(int32_t, int32_t, ZString*)
+{
+    return nullptr;
+}

@@ -38,4 +38,7 @@ public:
     /// The item a tab's preview index (or its art id) names, as the store shows it: a hat worn by the store's
     /// character (tab 4), a candy skin (5), a finger trace (6); an empty element for anything else. Autoreleased.
     static BaseElement* createPreview(int32_t tab, int64_t index);
+    /// The store screen as a modal overlay (mode 0 the blue store, 1 the green one), opened on a product;
+    /// null when it cannot be built. The screen is not built yet, so this answers null.
+    static BaseElement* init(int32_t mode, int32_t initialProduct, ZString* source);
 };

@@ -2,7 +2,7 @@
 
 #include "game/map/MapBungee.h"
 #include "game/map/SoloObject.h"
-#include "game/store/HashedXMLDomLoader.h"
+#include "game/banners/HashedXMLDomLoader.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "game/online/OnlineStartup.h"
 
+#include "game/map/CartoonNode.h"
 #include "game/map/ChestNode.h"
 #include "game/map/GatesNode.h"
 #include "game/online/AdConfig.h"
@@ -42,6 +43,7 @@ void registerSections(ServerConfigManager* manager)
     GatesNode::configuredMedals = [](const std::string& number, int32_t fallback) {
         return GatesConfig::instance()->getMedals(number, fallback);
     };
+    CartoonNode::configuredCoins = [] { return AdConfig::instance()->getCartoonFromMapCoins(); };
     ChestNode::rollReward = [](int32_t chestSize) {
         const Rewards::Result roll = pickRandomChestItem(ChestConfig::instance()->getTable(chestSize));
         return ChestReward{roll.type, roll.count, roll.name};

@@ -267,6 +267,18 @@ TEST(HostCommandLine, LaunchTextsMustBePrintableAndUrlsAbsolute)
     }
 }
 
+TEST(HostCommandLine, FilesOfTheFakesAndTheTrustedAuthorities)
+{
+    const HostCommandLine line = parseHostCommandLine(
+        {"--ad-script", "ads.json", "--fake-store", "store.json", "--trusted-authorities", "ca.pem", "--script", "s"});
+    EXPECT_EQ(line.adScriptPath, "ads.json");
+    EXPECT_EQ(line.fakeStorePath, "store.json");
+    EXPECT_EQ(line.trustedAuthoritiesPath, "ca.pem");
+    EXPECT_EQ(line.scriptPath, "s");
+    EXPECT_TRUE(parseHostCommandLine({"--trusted-authorities", ""}).trustedAuthoritiesPath.empty());
+    EXPECT_TRUE(parseHostCommandLine({"--trusted-authorities"}).trustedAuthoritiesPath.empty());
+}
+
 TEST_F(HostApplicationLoopTest, AVisibleWebViewTakesScriptedMessagesAndTouches)
 {
     NX3::Host::HostWebView view(1242.0f, 2208.0f);

@@ -2,8 +2,11 @@
 
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSources.h"
+#include "game/analytics/AnalyticsSupervisor.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/map/GatesNode.h"
 #include "game/map/GatesPopup.h"
+#include "game/menus/MapGiftPopups.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/online/ServerConfigManager.h"
@@ -63,6 +66,11 @@ void Mok2Application::init(float width, float height)
     sources.isHardLevel = [](LevelRef level) { return HardLevelsConfig::instance()->isHardLevel(level.pack, level.level); };
     GatesPopup::videoOfferAvailable = [] {
         return SharedAds::videoInterstitialSystem()->isReady() && GatesConfig::instance()->openGatesByWatchingAds();
+    };
+    installMapGiftPopups();
+    GatesNode::videoSystem = [] { return SharedAds::videoInterstitialSystem().get(); };
+    GatesNode::reportOpened = [](const GatesNode::OpenedEvent& opened) {
+        AnalyticsSupervisor::instance()->onGatesOpened(opened.gateNumber, opened.method, opened.type);
     };
     NX::Application::init(width, height);
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");

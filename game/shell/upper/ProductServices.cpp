@@ -1,5 +1,7 @@
 #include "game/shell/upper/ProductServices.h"
 
+#include "game/ads/CrossPromoLimitsPage.h"
+#include "game/ads/InterstitialAdLogic.h"
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsRegistration.h"
 #include "game/banners/BannerPlayerFacts.h"
@@ -249,6 +251,7 @@ void addDebugMenuSections(const Services& services)
 {
     step("mok2::addDebugMenuSections");
     mok2::addDebugMenuSections(services);
+    mok2::addCrossPromoLimitsPage(services, InterstitialAdLogic::instance);
 }
 
 void initializeDelayedAnalytics(const Services& services)

@@ -12,6 +12,7 @@
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,6 +105,10 @@ bool applyFlag(const std::string& flag, const std::string& value, HostCommandLin
     }
     if (flag == "--fake-store") {
         line.fakeStorePath = value;
+        return !value.empty();
+    }
+    if (flag == "--trusted-authorities") {
+        line.trustedAuthoritiesPath = value;
         return !value.empty();
     }
     if (flag == "--inset-top")
@@ -216,6 +221,8 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
             NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the ad script %1", line.adScriptPath);
     }
     installFakeStore(line.fakeStorePath, run);
+    if (!line.trustedAuthoritiesPath.empty())
+        NX3::Host::setTrustedAuthorityFile(line.trustedAuthoritiesPath);
     NX::startPlatform(earlyRegistration);
     StandInMoviePlayer::install();
     keepLaunchOptions(line);

@@ -1,7 +1,10 @@
+#include "game/ads/CrossPromoLimitsPage.h"
 #include "game/ads/InterstitialAdLogic.h"
 #include "game/ads/Mok2AdLogicSettings.h"
 #include "game/ads/SharedAds.h"
 #include "game/banners/BannerSystemManager.h"
+#include "game/devtools/DebugMenuSections.h"
+#include "game/devtools/Menu.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/CoppaEvents.h"
 #include "game/shell/GameProgress.h"
@@ -29,6 +32,8 @@
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <map>
 #include <string>
@@ -81,12 +86,15 @@ public:
         factory = value;
     }
     void markShown(NX3::Bms::IInterstitial&) override { }
-    void resetLimits() override { }
-    int32_t shownThisSession() override { return 0; }
-    int32_t shownThisDay() override { return 0; }
-    int32_t shownThisWeek() override { return 0; }
-    int32_t shownThisMonth() override { return 0; }
-    int32_t shownInLifetime() override { return 0; }
+    void resetLimits() override { shown = {}; }
+    int32_t shownThisSession() override { return shown[0]; }
+    int32_t shownThisDay() override { return shown[1]; }
+    int32_t shownThisWeek() override { return shown[2]; }
+    int32_t shownThisMonth() override { return shown[3]; }
+    int32_t shownInLifetime() override { return shown[4]; }
+
+    /// Per session, day, week, month and lifetime.
+    std::array<int32_t, 5> shown {};
 
     std::map<NX3::Bms::InterstitialLocation, std::shared_ptr<NX3::Bms::BannerData>> banners;
     std::vector<NX3::Bms::InterstitialLocation> asked;
@@ -590,4 +598,99 @@ TEST_F(AfterLoadGateTest, OnlyANonRewardedNetworkAdCountsAsWatched)
         bus().post(event);
         EXPECT_EQ(gate().wasInterstitialWatched(), row.watched) << row.name;
     }
+}
+
+// The systems outlive the services, while a creative they hold may use them (a playable's server runs on the
+// thread manager's worker): the application's end drops every loaded or showing creative first.
+TEST_F(AdLogicFlowTest, TheApplicationsEndDropsLoadedAndShowingCreatives)
+{
+    setUserAge(30);
+    manager->banners[NX3::Bms::InterstitialLocation::BetweenLevels] =
+        banner("cp1", NX3::Bms::BannerData::Kind::CrossPromo, "lk:map");
+    bus().post(mok2::coppa::events::AgeSelected {30});
+    serve();
+    ASSERT_TRUE(SharedAds::staticInterstitialSystem()->isReady());
+    int continued = 0;
+    SharedAds::setAdLogicHandlers([&continued] { ++continued; });
+    ASSERT_EQ(SharedAds::adLogic()->performAction(nxad::AdAction::ShowCrossPromo), SharedAds::AdLogic::Performed);
+    const std::weak_ptr<FakeCreative> showing = manager->last;
+    manager->last.reset();
+    ASSERT_FALSE(showing.expired());
+
+    bus().post(NX3::Events::ApplicationWillTerminate {});
+    EXPECT_TRUE(showing.expired()) << "the showing creative is gone";
+    for (nxad::InterstitialSystem* system : SharedAds::interstitialSystems()) {
+        EXPECT_FALSE(system->isReady());
+        EXPECT_EQ(system->getState(), nxad::InterstitialSystem::State::None);
+    }
+    EXPECT_EQ(continued, 0) << "a dropped show never continues";
+    EXPECT_TRUE(log.empty());
+}
+
+namespace {
+
+/// Pages without a look: the lines and buttons are read, never drawn.
+class PlainMenuDelegate : public mok::debugmenu::MenuDelegate {
+public:
+    RGBAColor backgroundColor() override { return {}; }
+    RGBAColor barColor() override { return {}; }
+    BaseElement* createLabel(const std::string&) override { return nullptr; }
+    BaseElement* createButton(const std::string&, std::function<void()>) const override { return nullptr; }
+    void present(BaseElement*) override { }
+};
+
+} // namespace
+
+TEST_F(AfterLoadGateTest, TheDeveloperMenuReadsTheLimitsAndTheGate)
+{
+    const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
+    services->set<mok::debugmenu::Menu>(
+        std::make_shared<mok::debugmenu::Menu>(std::make_unique<PlainMenuDelegate>()));
+    mok2::addDebugMenuSections(services);
+    mok2::addCrossPromoLimitsPage(services, [this]() -> InterstitialAdLogic& { return gate(); });
+    const auto page = services->get<mok::debugmenu::Menu>()->getRoot()->findSection("Ads")->findSection(
+        "Cross-promo Limits");
+    ASSERT_NE(page, nullptr);
+
+    session(5);
+    ASSERT_TRUE(tryShow());
+    struct Row {
+        const char* name;
+        std::map<std::string, std::string> parameters;
+        int64_t later;
+        int session;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"the defaults, just after a show", {}, 0, 5,
+            {"per session: 1/2", "per day: 2/4", "per week: 3/2147483647", "per month: 4/2147483647",
+                "in a lifetime: 5/2147483647", "afterload sessions left: 1", "afterload seconds left: 120",
+                "allow offline: true"}},
+        {"the feeder's limits, 119 s later in the next session",
+            {{"bms_game_parameter_interstitials_max_per_session", "3"},
+                {"bms_game_parameter_interstitials_max_per_day", "5"},
+                {"bms_game_parameter_interstitials_max_per_week", "6"},
+                {"bms_game_parameter_interstitials_max_per_month", "7"},
+                {"bms_game_parameter_interstitials_max_lifetime", "8"},
+                {"bms_game_parameter_show_offline_crosspromo", "no"}},
+            119, 6,
+            {"per session: 1/3", "per day: 2/5", "per week: 3/6", "per month: 4/7", "in a lifetime: 5/8",
+                "afterload sessions left: 0", "afterload seconds left: 1", "allow offline: false"}},
+        {"every 3 sessions, long after", {{"bms_game_parameter_interstitials_sessions", "3"}}, 5000, 6,
+            {"per session: 1/2", "per day: 2/4", "per week: 3/2147483647", "per month: 4/2147483647",
+                "in a lifetime: 5/2147483647", "afterload sessions left: 2", "afterload seconds left: 0",
+                "allow offline: true"}},
+    };
+    manager->shown = {1, 2, 3, 4, 5};
+    const int64_t shownAt = now;
+    for (const Row& row : rows) {
+        configuration->parameters = row.parameters;
+        now = shownAt + row.later;
+        session(row.session);
+        EXPECT_EQ(page->readStatusLabels(), row.lines) << row.name;
+    }
+    const mok::debugmenu::MenuButton* reset = page->findButton("Reset Limits");
+    ASSERT_NE(reset, nullptr);
+    reset->action();
+    EXPECT_EQ(page->readStatusLabels().front(), "per session: 0/2");
 }

@@ -128,6 +128,17 @@ const ReportCase kSessionCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Sessions, AnalyticsReportsTest, ::testing::ValuesIn(kSessionCases), caseName);
 
+const ReportCase kMapCases[] = {
+    {"gate openings: the number, the way and the line",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            s.onGatesOpened(3, "medal", "main");
+            s.onGatesOpened(10002, "ad", "side");
+        },
+        {R"(D MAP_GATES_OPENED {"gate_number":"3","method":"medal","type":"main"} {})",
+            R"(D MAP_GATES_OPENED {"gate_number":"10002","method":"ad","type":"side"} {})"}},
+};
+INSTANTIATE_TEST_SUITE_P(Map, AnalyticsReportsTest, ::testing::ValuesIn(kMapCases), caseName);
+
 /// Pack 0 level 6 is a hard level, and its number 7 a coin-fruits level.
 void analyticsSourcesForCoinLevel()
 {

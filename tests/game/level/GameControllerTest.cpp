@@ -1,5 +1,6 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/features/coinfruits/Configuration.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/GameController.h"
 #include "game/online/ExtraHintsConfig.h"
@@ -147,6 +148,40 @@ TEST(GameControllerScores, CoinsForAnImprovement)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.coins, GameController::coinsForWin(row.improvement, row.bonus));
+    }
+}
+
+TEST(GameControllerScores, CoinsOfAWinWithAndWithoutTheCoinFruitEvent)
+{
+    mok2::coinfruits::Configuration event;
+    mok2::coinfruits::Configuration::Values values;
+    values.enabled = true;
+    values.fixedRewards = {15, 25, 35};
+    event.replace(values);
+    mok2::coinfruits::Configuration eventOff;
+    struct Row {
+        const char* name;
+        const mok2::coinfruits::Configuration* configuration;
+        GameController::WinCoins win;
+        int32_t coins;
+        int32_t reason;
+    };
+    const Row rows[] = {
+        {"no event: the improvement's hundreds", nullptr, {0, false, 1250, true, 0, 0.0f}, 12, 2},
+        {"event off: the same", &eventOff, {0, false, 1250, true, 0, 0.0f}, 12, 2},
+        {"event on, first completion: the mode's fixed reward", &event, {2, false, 1250, true, 0, 0.0f}, 35, 2},
+        {"event on, with the trace's share", &event, {0, false, 1250, true, 0, 0.2f}, 18, 2},
+        {"event on, done before: nothing", &event, {0, false, 1250, false, 0, 0.0f}, 0, 2},
+        {"fruit challenge on a coin level: the coin fruits", &event, {1, true, 900, true, 7, 0.0f}, 7, 3},
+        {"coin fruits with the trace's share", &event, {1, true, 900, true, 7, 0.25f}, 8, 3},
+        {"coin fruits with the event off: none", &eventOff, {1, true, 900, true, 7, 0.0f}, 0, 3},
+        {"a fruit challenge elsewhere: the fixed reward", &event, {1, false, 900, true, 7, 0.0f}, 25, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int32_t reason = -1;
+        EXPECT_EQ(GameController::winCoins(row.win, row.configuration, reason), row.coins);
+        EXPECT_EQ(reason, row.reason);
     }
 }
 

@@ -30,6 +30,11 @@ constexpr Rgb kCharacter{92, 168, 56};
 constexpr Rgb kCandy{237, 76, 140};
 constexpr Rgb kRope{140, 92, 46};
 constexpr Rgb kStar{255, 214, 51};
+/// The free-to-play result screen's sample colours.
+constexpr Rgb kResultBackground{143, 211, 240};
+constexpr Rgb kResultCharacter{92, 168, 56};
+constexpr Rgb kGoldMedal{242, 194, 48};
+constexpr Rgb kCoinsTag{255, 210, 63};
 /// The age gate's colours; OK is drawn at 0.3 alpha over the background until the wheel is turned.
 constexpr Rgb kOkButton{51, 158, 64};
 constexpr Rgb kAgeBackground{245, 230, 200};
@@ -79,6 +84,25 @@ private:
     std::unique_ptr<DecodedImage> image;
 };
 
+/// Runs the built program headless with `flags` over the data folder `home` up to `frame` and shoots that frame to
+/// `png`; the run's output goes to `log`.
+inline Screenshot runProgramToFrame(const std::filesystem::path& home, const std::string& flags, int frame,
+                                    const std::filesystem::path& png, const std::filesystem::path& log)
+{
+    const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
+                                " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
+                                std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
+                                " --screenshot " + png.string() + " " + flags + " > " + log.string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
+    return Screenshot(png);
+}
+
+/// A committed demo script's flag.
+inline std::string demoScriptFlag(const std::string& script)
+{
+    return std::string("--script ") + NX_SOURCE_DIR + "/demo/" + script + ".script";
+}
+
 /// Runs the committed demo script headless in a fresh data folder under `folder` up to `frame` and shoots
 /// that frame; the run's output goes to `log`. `libraryFiles` are placed in the data folder's library first,
 /// as if downloaded in an earlier run. Needs the program and bundle the test was built with.
@@ -87,17 +111,10 @@ inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std:
                                  const std::vector<std::filesystem::path>& libraryFiles = {})
 {
     const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
-    const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
     std::filesystem::create_directories(home / "data" / "library");
     for (const std::filesystem::path& file : libraryFiles)
         std::filesystem::copy_file(file, home / "data" / "library" / file.filename());
-    const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
-                                " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
-                                std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
-                                " --screenshot " + png.string() + " --script " + NX_SOURCE_DIR + "/demo/" + script +
-                                ".script > " + log.string() + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
-    return Screenshot(png);
+    return runProgramToFrame(home, demoScriptFlag(script), frame, folder / (std::to_string(frame) + ".png"), log);
 }
 
 /// A folder of the test process's own for the runs of a demo script, removed afterwards.
@@ -123,6 +140,15 @@ inline bool isDark(Rgb c)
 inline bool isLight(Rgb c)
 {
     return c.r > 230 && c.g > 230 && c.b > 230;
+}
+
+/// The result screen over a won level: its sky and the character on its hill.
+inline void expectResultScreen(const Screenshot& shot)
+{
+    EXPECT_GT(shot.countInRect(0, 880, 640, 960, [](Rgb c) { return near(c, kResultBackground); }), 30000)
+        << "the result screen's sky";
+    EXPECT_GT(shot.countInRect(270, 190, 370, 280, [](Rgb c) { return near(c, kResultCharacter, 20); }), 4000)
+        << "the character";
 }
 
 /// The whole text of a run's log; empty when there is none.

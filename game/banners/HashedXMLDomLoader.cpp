@@ -1,4 +1,4 @@
-#include "game/store/HashedXMLDomLoader.h"
+#include "game/banners/HashedXMLDomLoader.h"
 
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Md5.h"

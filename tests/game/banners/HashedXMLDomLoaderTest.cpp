@@ -1,4 +1,4 @@
-#include "game/store/HashedXMLDomLoader.h"
+#include "game/banners/HashedXMLDomLoader.h"
 
 #include "SignedFile.h"
 #include "nxkit/core/XMLNode.h"
