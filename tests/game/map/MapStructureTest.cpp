@@ -185,9 +185,9 @@ TEST_F(MapTest, TheSampleMapReadsWhole)
     EXPECT_EQ(10001, static_cast<GatesNode*>(node("gates_2"))->getGateNumber());
     EXPECT_TRUE(map()->isLastLevel(2, 11));
     EXPECT_EQ(3u, map()->getSoloObjects().size());
-    const std::vector<MapBungee>& lines = map()->getConnections();
+    const std::vector<ConnectionLine>& lines = map()->getConnections();
     EXPECT_GT(lines.size(), 4u);
-    EXPECT_TRUE(std::is_partitioned(lines.begin(), lines.end(), [](const MapBungee& line) { return line.sideBranch; }));
+    EXPECT_TRUE(std::is_partitioned(lines.begin(), lines.end(), [](const ConnectionLine& line) { return line.sideBranch; }));
 }
 
 TEST_F(MapTest, BrokenMapsAreReadWithoutHangingOrCrashing)
