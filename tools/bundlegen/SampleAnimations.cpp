@@ -424,6 +424,7 @@ void buildMapGubbo(const SourceData& data, Msg::BaseElement& root)
         // crouching on the take-off and the landing, stretched in the air
         const float squash[] = {0.8f, 1.1f, 1.1f, 0.85f, 1.0f};
         for (int c = 0; c < 5; ++c) {
+            addTrack(clip(layer, c), Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {kLengths[c], 0.0f, 1.0f}});
             addTrack(clip(layer, c), Msg::Timeline::Track::POSITION, {{0.0f, 0.0f, part.y}, {kLengths[c], 0.0f, part.y}});
             addTrack(clip(layer, c), Msg::Timeline::Track::SCALE,
                      {{0.0f, 1.0f, 1.0f}, {kLengths[c], 2.0f - squash[c], squash[c]}});

@@ -32,6 +32,8 @@ BaseElement* LevelElement::createCandy()
     BaseElement* candy = createCentredImage(IMG_MAP_ASSETS_candy);
     if (!candy)
         candy = BaseElement::createWithSize(width, height);
+    // the button lays its faces out from its top-left corner
+    candy->setAnchors(LEFT | TOP, LEFT | TOP);
     // the first four levels teach one mode only and carry one medal
     const bool oneMedal = node->getPack() == 0 && node->getLevel() < 4;
     if (oneMedal) {

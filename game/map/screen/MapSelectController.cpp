@@ -49,11 +49,13 @@ const std::vector<const std::vector<int64_t>*>& ownGroups()
     return groups;
 }
 
+// the shared groups too, and first the common one: the level unloads what it loaded when it goes, and the map's
+// round buttons, mask and character (whose file needs its pictures loaded first) come from it
 const std::vector<const std::vector<int64_t>*>& allGroups()
 {
-    static const std::vector<const std::vector<int64_t>*> groups{&GROUP_map,        &GROUP_video_player,
-                                                                 &GROUP_map_common, &GROUP_menu_music,
-                                                                 &GROUP_menu_background, &GROUP_end_game_popup};
+    static const std::vector<const std::vector<int64_t>*> groups{
+        &GROUP_common,    &GROUP_map,            &GROUP_video_player, &GROUP_map_common,
+        &GROUP_menu_music, &GROUP_menu_background, &GROUP_end_game_popup};
     return groups;
 }
 

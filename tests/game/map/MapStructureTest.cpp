@@ -270,3 +270,16 @@ TEST_F(MapTest, LevelProgressGoesThroughTheMap)
                                "MAP_CARTOON_NODE_STATE_1"})
         EXPECT_FALSE(prefs->hasKey(key(stored))) << stored;
 }
+
+// Lines are coloured for the seven packs; a downloaded map's eighth pack draws as a node without a pack.
+TEST_F(MapTest, LinesTakeNoPackBeyondTheSeventh)
+{
+    loadMapDocument(mapDocument(level("1-1", "7-1") + level("7-1", "8-1") + "<level id=\"8-1\"/>"));
+    ASSERT_EQ(map()->getConnections().size(), 1u);
+    const std::vector<ConnectionPoint>& points = map()->getConnections()[0].points;
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].pack, 0);
+    EXPECT_EQ(points[1].pack, 6);
+    EXPECT_EQ(points[2].pack, -1);
+    EXPECT_TRUE(log.contains("level '8-1' lies in pack 8, which lines do not colour"));
+}
