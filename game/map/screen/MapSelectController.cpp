@@ -22,14 +22,12 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SoundMgr.h"
-#include "nxkit/core/Log.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 namespace {
 
-constexpr char kTag[] = "MapSelectController";
 constexpr float kPostVideoPause = 1.5f;
 constexpr float kPostVideoStart = 1.0f;
 constexpr float kLongestFrame = 0.032f;
@@ -406,24 +404,32 @@ int32_t MapSelectController::initialHubTab(int32_t pack, int32_t level, bool mis
 
 void MapSelectController::showStartHub(int32_t pack, int32_t level)
 {
-    NX3::log(NX3::LogLevel::Info, kTag, "start hub for level %1-%2 on tab %3", pack + 1, level + 1,
-             initialHubTab(pack, level, missionsTutorialHub));
+    const int32_t tab = initialHubTab(pack, level, missionsTutorialHub);
+    startHub = BlueStartHub::alloc()->initWithLocation(BlueStartHub::MAP);
+    startHub->retain();
+    startHub->showForTab(tab, this, missionsTutorialHub);
+    if (missionsTutorialHub) {
+        writePrefsBool(key("PREFS_FTP_MISSIONS_TUTORUAL_2ND_MEDAL_PLAYED"), false, false);
+        startHub->missionTutorialSelectTab();
+    }
     missionsTutorialHub = false;
+    addChild(startHub);
 }
 
 void MapSelectController::onStartHubEvent(int32_t event)
 {
     const LevelRef current = getCurrentPackAndLevel();
-    if (event != CloseHub && current.pack == 0 && current.level == 0)
+    if (event != BlueStartHub::CLOSE && current.pack == 0 && current.level == 0)
         writePrefsBool(key("PREFS_PLAY_INTRO"), true, false);
     switch (event) {
-    case PlayNormal:
-    case PlayFruitChallenge:
-    case PlayChallenge:
-        startGameWithChallenge(event - PlayNormal);
+    case BlueStartHub::PLAY_NORMAL:
+    case BlueStartHub::PLAY_FRUIT_CHALLENGE:
+    case BlueStartHub::PLAY_CHALLENGE:
+        startGameWithChallenge(event - BlueStartHub::PLAY_NORMAL);
         break;
-    case CloseHub:
+    case BlueStartHub::CLOSE:
         if (startHub) {
+            startHub->close();
             startHub->release();
             startHub = nullptr;
         }

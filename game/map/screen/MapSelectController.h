@@ -6,6 +6,7 @@
 #include "game/map/LevelNode.h"
 #include "game/map/ProcessingQueue.h"
 #include "game/map/screen/MapGubboController.h"
+#include "game/level/BlueStartHub.h"
 #include "game/map/statusbar/StatusBarDelegate.h"
 #include "game/menus/OutOfEnergyPopup.h"
 #include "game/shell/view/AppLifecycleListener.h"
@@ -39,6 +40,7 @@ class MapSelectController : public Mok2View,
                             public ChestNodeDelegate,
                             public CartoonNodeDelegate,
                             public StatusBarDelegate,
+                            public BlueStartHubDelegate,
                             public MapGubboControllerDelegate,
                             public ProcessingQueueDelegate,
                             public PlayerControllerDelegate,
@@ -46,8 +48,6 @@ class MapSelectController : public Mok2View,
 public:
     enum ButtonId : int32_t { Home = 0, Store = 1, Achievements = 2, Spin = 3, Present = 4 };
     enum ChildView : int32_t { StoreView = 0, SpinView = 1, ExtraLevelsView = 2 };
-    /// Hub events.
-    enum HubEvent : int32_t { PlayNormal = 2, PlayFruitChallenge = 3, PlayChallenge = 4, CloseHub = 5 };
     static constexpr char kMissionsPopupName[] = "missions_popup";
 
     /// Autoreleased, not initialised.
@@ -105,7 +105,7 @@ public:
     void onPlayerFailure() override { }
     void onAppResumed() override { }
 
-    void onStartHubEvent(int32_t event);
+    void onStartHubEvent(int32_t event) override;
     /// The hub's first tab for a level: the first mode not done, the normal one for the first
     /// four levels or the missions tutorial.
     static int32_t initialHubTab(int32_t pack, int32_t level, bool missionsTutorial);
@@ -125,7 +125,7 @@ public:
     BaseElement* getStoreButton() const { return storeButton; }
     SpinButton* getSpinButton() const { return spinButton; }
     mok2::visuals::TutorialMask* getTutorialMask() const { return tutorialMask; }
-    BaseElement* getStartHub() const { return startHub; }
+    BlueStartHub* getStartHub() const { return startHub; }
 
     /// The root's levels mode (1: the map's own levels); the root controller installs it.
     static inline std::function<void(int32_t)> setLevelsMode;
@@ -148,7 +148,7 @@ private:
     SpinButton* spinButton = nullptr;
     mok2::visuals::TutorialMask* tutorialMask = nullptr;
     /// Retained while open.
-    BaseElement* startHub = nullptr;
+    BlueStartHub* startHub = nullptr;
     bool skipCartoonStops = false;
     bool missionsTutorialHub = false;
     bool postVideoDelayActive = false;

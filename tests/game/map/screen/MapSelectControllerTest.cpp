@@ -99,6 +99,13 @@ TEST_F(MapSelectControllerTest, MapIsIdleOnlyWithNothingGoingOn)
              s->addChild(popup);
          },
          false},
+        {"the start hub", [](MapSelectController* s) { s->showStartHub(0, 1); }, false},
+        {"the start hub closed",
+         [](MapSelectController* s) {
+             s->showStartHub(0, 1);
+             s->onStartHubEvent(BlueStartHub::CLOSE);
+         },
+         true},
         {"another child", [](MapSelectController* s) { s->addChild(BaseElement::create()); }, true},
     };
     for (const Case& c : cases) {
@@ -156,7 +163,7 @@ TEST_F(MapSelectControllerTest, EveryHubEventButCloseOnTheFirstLevelPlaysTheIntr
             setCurrentPackAndLevel(place);
             MapSelectController* screen = enter();
             screen->onStartHubEvent(event);
-            const bool expected = event != MapSelectController::CloseHub && place.level == 0;
+            const bool expected = event != BlueStartHub::CLOSE && place.level == 0;
             EXPECT_EQ(readPrefsBool(intro), expected) << "event " << event << " on level index " << place.level;
         }
     }
@@ -167,7 +174,7 @@ TEST_F(MapSelectControllerTest, PlayingSpendsOneUnitOfEnergy)
     MapSelectController* screen = enter();
     const int32_t before = EnergyHelper::getCurrentEnergy();
     ASSERT_GT(before, 0);
-    screen->onStartHubEvent(MapSelectController::PlayNormal);
+    screen->onStartHubEvent(BlueStartHub::PLAY_NORMAL);
     EXPECT_EQ(EnergyHelper::getCurrentEnergy(), before - 1);
 }
 
