@@ -7,6 +7,7 @@
 #include "game/features/dailyspin/SpinToWinView.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapElement.h"
+#include "game/shell/BuildSwitches.h"
 #include "game/map/statusbar/EnergyIndicator.h"
 #include "game/map/statusbar/StatusBar.h"
 #include "game/shell/GameProgress.h"
@@ -104,7 +105,7 @@ View* MapSelectController::initWithParent(View* parent)
     mapElement->setLevelNodeDelegate(this);
     mapElement->setGatesNodeDelegate(this);
     mapElement->setChestNodeDelegate(this);
-    mapElement->setCartoonNodeDelegate(this);
+    mapElement->setCartoonNodeDelegate(isVideoChannelEnabled() ? this : nullptr);
     addChild(mapElement);
 
     statusBar = StatusBar::alloc()->initWithMode(StatusBar::MAP, this);
@@ -353,7 +354,7 @@ void MapSelectController::onNodeReached(MapGubbo*, GraphNode* node)
 {
     if (node->getType() == GraphNode::Cartoon) {
         auto* cartoon = static_cast<CartoonNode*>(node);
-        if (!cartoon->isRewarded() && !skipCartoonStops && !cartoonQuestionShown) {
+        if (isVideoChannelEnabled() && !cartoon->isRewarded() && !skipCartoonStops && !cartoonQuestionShown) {
             cartoon->offerCartoon();
             walker->stop();
             skipCartoonStops = true;
@@ -445,8 +446,9 @@ void MapSelectController::startGameWithChallenge(int32_t type)
     if (EnergyIndicator* gauge = statusBar->getEnergyIndicator())
         EnergyHelper::removeEnergyChangedDelegate(gauge);
     EnergyHelper::spendEnergyForLevel();
-    if (NX::Application* application = NX::Application::instance()) {
-        NX::Timer::Handle stopSounds = application->timers.schedule(kStopSoundsDelay, false, [] {
+    NX::Application* application = NX::Application::instance();
+    if (NX::Timer* clock = timers ? timers : application ? &application->timers : nullptr) {
+        NX::Timer::Handle stopSounds = clock->schedule(kStopSoundsDelay, false, [] {
             if (SoundMgr* sounds = SoundMgr::instance())
                 sounds->stopAllSounds();
         });

@@ -20,6 +20,9 @@
 #include <memory>
 
 class MapElement;
+namespace NX {
+class Timer;
+}
 class SpinButton;
 class StatusBar;
 class WebPlayer;
@@ -131,6 +134,8 @@ public:
     static inline std::function<void(int32_t)> setLevelsMode;
     /// Seconds from a level's start to the stop of every sound.
     static constexpr double kStopSoundsDelay = 0.3;
+    /// The timers of the level start's sound stop; the application's when null.
+    static inline NX::Timer* timers = nullptr;
     /// Whether a cartoon question was shown since the application started.
     static inline bool cartoonQuestionShown = false;
 

@@ -114,6 +114,18 @@ TEST_F(MapGubboTest, WalkReportsEveryNodeThenJumpsOnceAndFinishesOnLanding)
     }
 }
 
+TEST_F(MapGubboTest, JumpSoundsOnTakeOffAndAtTouchDown)
+{
+    MapGubbo* character = MapGubbo::createOnNode(level("1-1"));
+    character->setTargetNode(level("1-2"));
+    character->jumpToNextNode();
+    EXPECT_EQ(sounds->log, std::vector<int64_t>{SND_MAP_GUBBO_JUMP_UP});
+    character->update(character->phaseLength(0) + character->phaseLength(1) + character->phaseLength(2) - 0.01f);
+    EXPECT_EQ(sounds->log.size(), 1u) << "still in the air";
+    character->update(0.02f);
+    EXPECT_EQ(sounds->log, (std::vector<int64_t>{SND_MAP_GUBBO_JUMP_UP, SND_MAP_GUBBO_JUMP_DOWN}));
+}
+
 TEST_F(MapGubboTest, WalkToTheNodeItStandsOnFinishesAtOnce)
 {
     MapGubbo* character = MapGubbo::createOnNode(level("1-2"));

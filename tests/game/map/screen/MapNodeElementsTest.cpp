@@ -71,6 +71,7 @@ TEST_F(MapNodeElementsTest, LockedLevelBreaksOpenThroughTheQueueAndBounces)
     map()->onLevelCompleted(0, 0);
     ProcessingQueue::instance()->start();
     EXPECT_EQ(level("1-2")->getState(), LevelNode::Opening) << "the opening plays first";
+    EXPECT_EQ(sounds->log, std::vector<int64_t>{SND_MAP_OPEN_LEVEL});
     run(second, LevelElement::kOpeningSeconds + 0.05f);
     EXPECT_EQ(level("1-2")->getState(), LevelNode::Open);
     EXPECT_FALSE(second->isLocked());

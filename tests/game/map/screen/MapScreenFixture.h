@@ -7,6 +7,8 @@
 #include "game/map/MapStructure.h"
 #include "game/map/ProcessingQueue.h"
 #include "game/shell/GameProgress.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/game/map/MapTestSupport.h"
@@ -29,11 +31,24 @@ inline const std::string kTestMap = mapDocument(
     "<gates id=\"gates_1\" x=\"28\" y=\"20\" medals=\"3\" cost=\"100\" children=\"1-6\"/>"
     "<level id=\"1-6\" x=\"30\" y=\"20\"/>");
 
+/// Every sound played and every stop of all sounds, in order.
+class RecordingSounds : public SoundMgr {
+public:
+    using SoundMgr::play;
+    void play(int64_t number, int32_t, float) override { log.push_back(number); }
+    void stopAllSounds() override { log.push_back(kAllStopped); }
+    static constexpr int64_t kAllStopped = -1;
+    std::vector<int64_t> log;
+};
+
 class MapScreenTest : public StatusBarTest {
 protected:
     void SetUp() override
     {
         StatusBarTest::SetUp();
+        sounds = new RecordingSounds();
+        sounds->init();
+        NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
         for (int64_t resource : {IMG_MAP_ASSETS, IMG_TUTORIAL_MASK, FL_VIEW_TRANSITION_APERTURE})
             ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
         ProcessingQueue::instance()->stop();
@@ -46,6 +61,7 @@ protected:
         ProcessingQueue::instance()->setDelegate(nullptr);
         ZAutoreleasePool::drain();
         loadEmptyMap();
+        NX3::Services::instance()->set<SoundMgr>(nullptr);
         StatusBarTest::TearDown();
     }
 
@@ -74,4 +90,5 @@ protected:
     }
 
     RecordingLogObserver log;
+    RecordingSounds* sounds = nullptr;
 };

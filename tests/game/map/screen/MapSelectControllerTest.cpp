@@ -12,6 +12,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/store/StoreF2pController.h"
+#include "nxkit/core/Timer.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <functional>
@@ -169,13 +170,24 @@ TEST_F(MapSelectControllerTest, EveryHubEventButCloseOnTheFirstLevelPlaysTheIntr
     }
 }
 
-TEST_F(MapSelectControllerTest, PlayingSpendsOneUnitOfEnergy)
+TEST_F(MapSelectControllerTest, PlayingSpendsOneUnitOfEnergyAndStopsEverySoundAMomentLater)
 {
+    double now = 1000.0;
+    NX::Timer timers([&now] { return now; });
+    MapSelectController::timers = &timers;
     MapSelectController* screen = enter();
     const int32_t before = EnergyHelper::getCurrentEnergy();
     ASSERT_GT(before, 0);
     screen->onStartHubEvent(BlueStartHub::PLAY_NORMAL);
     EXPECT_EQ(EnergyHelper::getCurrentEnergy(), before - 1);
+    sounds->log.clear();
+    now += MapSelectController::kStopSoundsDelay - 0.01;
+    timers.update();
+    EXPECT_TRUE(sounds->log.empty());
+    now += 0.02;
+    timers.update();
+    EXPECT_EQ(sounds->log, std::vector<int64_t>{RecordingSounds::kAllStopped});
+    MapSelectController::timers = nullptr;
 }
 
 TEST_F(MapSelectControllerTest, ReachingALevelWithoutEnergyOffersEnergy)
