@@ -78,7 +78,7 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         EXPECT_TRUE(near(open.at(kLevel12[0], kLevel12[1]), kOpenLevel)) << open.at(kLevel12[0], kLevel12[1]);
         EXPECT_TRUE(near(open.at(kLevel14[0], kLevel14[1]), kLockedLevel)) << open.at(kLevel14[0], kLevel14[1]);
         EXPECT_TRUE(near(open.at(kLineSpot[0], kLineSpot[1]), kLine)) << open.at(kLineSpot[0], kLineSpot[1]);
-        EXPECT_TRUE(near(open.at(kMedalOf11[0], kMedalOf11[1]), kMedal));
+        EXPECT_TRUE(near(open.at(10, 770), kCharacter)) << "the character still on 1-1 " << open.at(10, 770);
     }
     {
         SCOPED_TRACE("the character hops from 1-1 to 1-2 above both, and lands on 1-2");
