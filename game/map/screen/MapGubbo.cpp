@@ -1,14 +1,17 @@
 #include "game/map/screen/MapGubbo.h"
 
 #include "game/economy/InAppStore.h"
+#include "game/effects/AppearanceElement.h"
 #include "game/effects/HatParts.h"
 #include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapTimelines.h"
+#include "game/store/HatEvents.h"
 #include "game/store/StoreHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/RectangleElement.h"
@@ -60,7 +63,8 @@ void MapGubbo::build(LevelNode* node)
     setPosition(at.x, at.y);
     width = kSize;
     height = kSize;
-    animation = FlashAnimation::createFromResource(FL_MAP_GUBBO, true, {0, 1, 2, 3, kIdle});
+    // a whole copy: the hat holders take part in no clip
+    animation = dynamic_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_MAP_GUBBO, true));
     if (animation) {
         animation->setTimelineLoopTypeForClip(kIdle, Timeline::TIMELINE_REPLAY);
         for (int32_t phase = 0; phase < 4; ++phase) {
@@ -78,6 +82,15 @@ void MapGubbo::build(LevelNode* node)
         figure->setAnchors(CENTER, CENTER);
         addChild(figure);
     }
+    appearanceDetector = mok2::visuals::AppearanceElement::create();
+    appearanceDetector->setAnchorAndParentAnchor(CENTER);
+    appearanceDetector->setSize(kSize, kSize);
+    addChild(appearanceDetector);
+    appearedSubscription = appearanceDetector->getEventBus().subscribeVoid<mok2::visuals::events::BecameVisible>(
+        [](const mok2::visuals::events::BecameVisible&) {
+            if (auto bus = NX3::getEventBus())
+                bus->post(mok2::hats::events::Shown{});
+        });
     putOnHat(StoreHelper::getSelectedHat());
     PurchaseHelper::addStateChangedDelegate(this);
 }
@@ -85,6 +98,7 @@ void MapGubbo::build(LevelNode* node)
 void MapGubbo::dealloc()
 {
     PurchaseHelper::removeStateChangedDelegate(this);
+    appearedSubscription = {};
     BaseElement::dealloc();
 }
 
@@ -102,17 +116,16 @@ float MapGubbo::phaseLength(int32_t phase)
 
 void MapGubbo::putOnHat(ZString* hatId)
 {
-    if (!animation || !hatId)
-        return;
-    const int64_t art = InAppStore::getProductResourceId(hatId);
+    const int64_t art = hatId ? InAppStore::getProductResourceId(hatId) : 0;
     for (const HatHolder& holder : kHatHolders) {
-        BaseElement* place = animation->getChildWithName(ZString::createWithCString(holder.name));
+        BaseElement* place = animation ? animation->getChildWithName(ZString::createWithCString(holder.name)) : nullptr;
         if (!place)
             continue;
         place->removeAllChildren();
         if (BaseElement* picture = createHatPart(art, holder.part))
             place->addChild(picture);
     }
+    appearanceDetector->restart();
 }
 
 void MapGubbo::onStateChanged(ZString* itemId, int32_t state)

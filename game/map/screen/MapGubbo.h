@@ -1,12 +1,16 @@
 #pragma once
 
 #include "game/economy/PurchaseHelper.h"
+#include "nxkit/core/Subscription.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/TimelineDelegate.h"
 
 #include <cstdint>
 
 class FlashAnimation;
+namespace mok2::visuals {
+class AppearanceElement;
+}
 class GraphNode;
 class LevelNode;
 class MapGubbo;
@@ -43,7 +47,7 @@ public:
     /// The apex of a jump between two points.
     static Vector apexOf(Vector from, Vector to);
 
-    /// The three hat parts of the hat.
+    /// The three hat parts of the hat; the hat counts as shown again when the character next comes into view.
     void putOnHat(ZString* hatId);
     void onStateChanged(ZString* itemId, int32_t state) override;
     void timelineFinished(Timeline* timeline) override;
@@ -68,4 +72,7 @@ private:
     GraphNode* targetNode = nullptr;
     /// The character's figure; null without its element file, when a plain figure stands in.
     FlashAnimation* animation = nullptr;
+    /// Tells when the character first comes into view, so the hat's showing is counted.
+    mok2::visuals::AppearanceElement* appearanceDetector = nullptr;
+    NX3::Subscription appearedSubscription;
 };

@@ -1,7 +1,10 @@
+#include "game/economy/InAppStore.h"
+#include "game/economy/PurchaseHelper.h"
 #include "game/map/LevelNode.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapGubbo.h"
 #include "game/map/screen/MapGubboController.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <string>
@@ -162,4 +165,28 @@ TEST_F(MapGubboTest, TheLevelItStandsOnBlinksAndTheTargetStartsAtTouchDown)
     EXPECT_TRUE(to->isBlinking()) << "on touching down";
     EXPECT_TRUE(character->isJumping()) << "still landing";
     map()->releaseElements();
+}
+
+TEST_F(MapGubboTest, ASelectedHatDressesTheCharacterAtOnce)
+{
+    ZString* first = PurchaseHelper::makeItemId("hat1");
+    ZString* second = PurchaseHelper::makeItemId("hat2");
+    // the hats' art are pictures of their atlases
+    for (int64_t resource : {IMG_GUBBO, FL_MAP_GUBBO, ResourceId(InAppStore::getProductResourceId(first)).getResource(),
+                             ResourceId(InAppStore::getProductResourceId(second)).getResource()})
+        ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
+    MapGubbo* character = MapGubbo::createOnNode(level("1-1"));
+    BaseElement* front = character->getChildWithName(ZString::createWithUtf8("hat_front"));
+    ASSERT_NE(front, nullptr);
+    auto worn = [front] { return front->childrenCount() == 1 ? front->getChild(0) : nullptr; };
+    character->onStateChanged(first, PurchaseHelper::Selected);
+    BaseElement* firstPart = worn();
+    ASSERT_NE(firstPart, nullptr);
+    character->onStateChanged(second, PurchaseHelper::Selected);
+    ASSERT_NE(worn(), nullptr);
+    EXPECT_NE(worn(), firstPart) << "the new hat's part replaces the old one";
+    BaseElement* secondPart = worn();
+    character->onStateChanged(first, PurchaseHelper::Owned);
+    character->onStateChanged(PurchaseHelper::makeItemId("candyskin1"), PurchaseHelper::Selected);
+    EXPECT_EQ(worn(), secondPart) << "only a selected hat dresses";
 }
