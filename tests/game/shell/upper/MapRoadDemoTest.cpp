@@ -51,7 +51,7 @@ protected:
         EXPECT_TRUE(near(map.at(kLevel13[0], kLevel13[1]), kOpenLevel)) << "1-3 open " << map.at(kLevel13[0], kLevel13[1]);
         EXPECT_TRUE(near(map.at(kLevel14[0], kLevel14[1]), kLockedLevel)) << "1-4 locked";
         EXPECT_TRUE(near(map.at(kMedalOf11[0], kMedalOf11[1]), kMedal)) << "the medal of 1-1";
-        EXPECT_TRUE(near(map.at(20, 690), kCharacter)) << "the character on 1-2 " << map.at(20, 690);
+        EXPECT_TRUE(near(map.at(10, 745), kCharacter)) << "the character on 1-2 " << map.at(10, 745);
     }
 };
 
@@ -78,14 +78,14 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         EXPECT_TRUE(near(open.at(kLevel12[0], kLevel12[1]), kOpenLevel)) << open.at(kLevel12[0], kLevel12[1]);
         EXPECT_TRUE(near(open.at(kLevel14[0], kLevel14[1]), kLockedLevel)) << open.at(kLevel14[0], kLevel14[1]);
         EXPECT_TRUE(near(open.at(kLineSpot[0], kLineSpot[1]), kLine)) << open.at(kLineSpot[0], kLineSpot[1]);
-        EXPECT_TRUE(near(open.at(10, 770), kCharacter)) << "the character still on 1-1 " << open.at(10, 770);
+        EXPECT_TRUE(near(open.at(10, 825), kCharacter)) << "the character still on 1-1 " << open.at(10, 825);
     }
     {
         SCOPED_TRACE("the character hops from 1-1 to 1-2 above both, and lands on 1-2");
         const Screenshot jump = shot("08-map-jump");
         const Screenshot landed = shot("09-map-landed");
         ASSERT_TRUE(jump.loaded() && landed.loaded());
-        EXPECT_TRUE(near(jump.at(10, 640), kCharacter)) << "in the air above 1-2 " << jump.at(10, 640);
+        EXPECT_TRUE(near(jump.at(100, 680), kCharacter)) << "in the air above 1-2 " << jump.at(100, 680);
         EXPECT_TRUE(near(jump.at(kLevel12[0], kLevel12[1]), kOpenLevel)) << "1-2 still free below it";
         EXPECT_TRUE(near(landed.at(kLevel12[0], kLevel12[1] - 7), kCharacter)) << landed.at(kLevel12[0], kLevel12[1] - 7);
     }
