@@ -1,7 +1,6 @@
 #include "game/map/screen/CartoonElement.h"
 
 #include "game/map/CartoonNode.h"
-#include "game/map/screen/MapTimelines.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 
 #include <cstdlib>
@@ -26,20 +25,11 @@ CartoonElement* CartoonElement::createForNode(CartoonNode* node)
 {
     auto* element = new CartoonElement();
     element->BaseElement::init();
-    if (BaseElement* frame = createCentredImage(IMG_MAP_ASSETS_cartoons_idle)) {
-        element->width = frame->width;
-        element->height = frame->height;
-        element->addChild(frame);
-    }
+    element->addPicture(IMG_MAP_ASSETS_cartoons_idle);
     // the episode pictures follow one another in the atlas
     const int32_t first = static_cast<int32_t>(IMG_MAP_ASSETS_cartoons_helicopter.value % 65536);
-    const ResourceId picture{IMG_MAP_ASSETS, first + pictureOf(node->getCartoonType())};
-    if (BaseElement* image = createCentredImage(picture))
-        element->addChild(image);
-    const GraphNode::Position at = node->getPosition();
-    element->setAnchors(CENTER, LEFT | TOP);
-    element->setPosition(at.x, at.y);
-    node->setView(element);
+    element->addPicture(ResourceId{IMG_MAP_ASSETS, first + pictureOf(node->getCartoonType())});
+    element->placeOn(node);
     element->autorelease();
     return element;
 }

@@ -5,8 +5,6 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/Timeline.h"
 
-#include <algorithm>
-
 namespace {
 
 struct ChestLook {
@@ -41,24 +39,14 @@ void ChestElement::build(ChestNode* chestNode)
     BaseElement::init();
     node = chestNode;
     const ChestLook look = lookOf(node->getChestSize());
-    closedChest = createCentredImage(look.closed);
-    openChest = createCentredImage(look.open);
-    for (BaseElement* picture : {closedChest, openChest}) {
-        if (!picture)
-            continue;
-        width = std::max(width, picture->width);
-        height = std::max(height, picture->height);
-        addChild(picture);
-    }
+    closedChest = addPicture(look.closed);
+    openChest = addPicture(look.open);
     const int32_t state = node->getState();
     if (closedChest)
         closedChest->visible = state == ChestNode::Available;
     if (openChest)
         openChest->visible = state == ChestNode::Opened;
-    const GraphNode::Position at = node->getPosition();
-    setAnchors(CENTER, LEFT | TOP);
-    setPosition(at.x, at.y);
-    node->setView(this);
+    placeOn(node);
 }
 
 void ChestElement::playOpening()

@@ -2,7 +2,6 @@
 
 #include "game/map/screen/MapNodeElement.h"
 #include "nxkit/ui/DrawBatch.h"
-#include "nxkit/ui/TransformStack.h"
 
 namespace {
 
@@ -126,7 +125,7 @@ void CustomScrollableContainer::drawNodeLayer(const std::vector<MapNodeElement*>
     }
 }
 
-void CustomScrollableContainer::drawLayers()
+void CustomScrollableContainer::drawContent()
 {
     int32_t group = 0;
     beginBatch();
@@ -149,25 +148,4 @@ void CustomScrollableContainer::drawLayers()
     drawNodeLayer(gatesElements, 1);
     drawNodeLayer(levelElements, 1);
     drawList(topElements, group);
-}
-
-void CustomScrollableContainer::postDraw()
-{
-    // the content's transform and colour as the base container applies them
-    TransformStack& stack = TransformStack::instance;
-    if (!passTransformationsToChildren)
-        restoreTransform();
-    content->preDraw();
-    stack.popColor();
-    if (!content->passTransformationsToChildren)
-        content->restoreTransform();
-    if (!content->passColorToChildren)
-        stack.popColor();
-    drawLayers();
-    if (content->passColorToChildren)
-        stack.popColor();
-    if (content->passTransformationsToChildren)
-        content->restoreTransform();
-    if (passTransformationsToChildren)
-        restoreTransform();
 }

@@ -30,7 +30,8 @@ public:
 
     /// A second finger is refused: only touches of id 0 or below scroll or reach the nodes.
     bool onTouchDown(const NX::Touch& touch) override;
-    void postDraw() override;
+    /// The layers in their order, each culled and batched.
+    void drawContent() override;
 
     size_t nodeElementCount() const { return nodeElements.size(); }
 
@@ -45,7 +46,6 @@ private:
     bool isShown(BaseElement* element) const;
     void drawList(const std::vector<BaseElement*>& list, int32_t& group);
     void drawNodeLayer(const std::vector<MapNodeElement*>& list, int32_t layer);
-    void drawLayers();
     void addPage(std::vector<BaseElement*>& list, BaseElement* page, int32_t pageIndex);
     void addToContent(std::vector<BaseElement*>& list, BaseElement* element);
 

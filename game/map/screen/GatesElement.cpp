@@ -5,8 +5,6 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 
-#include <algorithm>
-
 GatesElement* GatesElement::createForNode(GatesNode* node)
 {
     auto* element = new GatesElement();
@@ -20,24 +18,14 @@ void GatesElement::build(GatesNode* gatesNode)
     BaseElement::init();
     node = gatesNode;
     const bool second = node->getArtVariant() % 2 == 1;
-    openDoor = createCentredImage(second ? IMG_MAP_ASSETS_door_open_02 : IMG_MAP_ASSETS_door_open_01);
-    closedDoor = createCentredImage(second ? IMG_MAP_ASSETS_door_closed_02 : IMG_MAP_ASSETS_door_closed_01);
+    openDoor = addPicture(second ? IMG_MAP_ASSETS_door_open_02 : IMG_MAP_ASSETS_door_open_01);
+    closedDoor = addPicture(second ? IMG_MAP_ASSETS_door_closed_02 : IMG_MAP_ASSETS_door_closed_01);
     const bool open = node->getState() == GatesNode::Open;
-    for (BaseElement* door : {openDoor, closedDoor}) {
-        if (!door)
-            continue;
-        width = std::max(width, door->width);
-        height = std::max(height, door->height);
-        addChild(door);
-    }
     if (openDoor)
         openDoor->visible = open;
     if (closedDoor)
         closedDoor->visible = !open;
-    const GraphNode::Position at = node->getPosition();
-    setAnchors(CENTER, LEFT | TOP);
-    setPosition(at.x, at.y);
-    node->setView(this);
+    placeOn(node);
 }
 
 void GatesElement::playOpening()

@@ -72,9 +72,6 @@ void LevelElement::build(LevelNode* levelNode)
     Image* candySize = Image::createWithQuad(IMG_MAP_ASSETS_candy);
     width = std::max(plain ? plain->width : 0.0f, second ? second->width : 0.0f);
     height = candySize ? candySize->height : width;
-    const GraphNode::Position at = node->getPosition();
-    setAnchors(CENTER, LEFT | TOP);
-    setPosition(at.x, at.y);
     setScale(kScale);
     locked = node->getState() != LevelNode::Open;
 
@@ -120,7 +117,7 @@ void LevelElement::build(LevelNode* levelNode)
                        Timeline::TIMELINE_NO_LOOP);
         addFadeOut(lockedWrapper, kOpeningSeconds, [this] { finishOpening(); });
     }
-    node->setView(this);
+    placeOn(node);
     // an opening cut short when the map was last left plays again
     if (node->getState() == LevelNode::Opening)
         ProcessingQueue::instance()->add(node);

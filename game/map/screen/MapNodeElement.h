@@ -1,9 +1,12 @@
 #pragma once
 
 #include "game/map/NodeView.h"
+#include "nxkit/core/ResourceId.h"
 #include "nxkit/ui/BaseElement.h"
 
 #include <cstdint>
+
+class GraphNode;
 
 /// The element of one map node. The map draws its bodies (layer 0) in texture batches and its
 /// labels (layer 1) after every body, so that no neighbouring node covers a label.
@@ -18,4 +21,11 @@ public:
     }
     /// Nodes without an opening of their own have nothing to play.
     void playOpening() override { }
+
+protected:
+    /// Centred on the node's place in the map; the node's view from now on.
+    void placeOn(GraphNode* node);
+    /// A centred picture of the quad, added, the element grown to hold it; null (nothing added)
+    /// while its atlas is not loaded.
+    BaseElement* addPicture(ResourceId quad);
 };
