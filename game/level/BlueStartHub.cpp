@@ -560,8 +560,7 @@ void BlueStartHub::showTitle()
 {
     if (!title)
         return;
-    ZString* text = ZString::createWithFormat(utf8("%1 %2"), menuString(119),
-                                              ZString::createWithInt(getLevelNumber(getCurrentPackAndLevel())));
+    ZString* text = ZString::createWithFormat(utf8("%@ %d"), menuString(119), getLevelNumber(getCurrentPackAndLevel()));
     Text* label = Text::createWithFontAndString(FNT_BIG_FONT, text);
     label->setScale(0.8f);
     putInto(named(title, "_level_title"), label);

@@ -55,8 +55,6 @@ enum BannerEvent : int32_t {
     BANNER_RESUME = 13,
 };
 
-// The character's idles loop; the screen sets it.
-const int32_t kCharacterLoops[] = {8, 6, 4, 2};
 const int64_t kStarSounds[] = {SND_MENU_END_SCREEN_STAR_01, SND_MENU_END_SCREEN_STAR_02, SND_MENU_END_SCREEN_STAR_03};
 
 ZString* utf8(const char* text)
@@ -125,7 +123,7 @@ void CoinsTag::show(int32_t coins, int32_t gameMode)
     if (BaseElement* holder = named(tag, event ? "_coins_score_event" : "_coins_score")) {
         holder->removeAllChildren();
         Text* text = Text::createWithFontAndString(
-            FNT_SMALL_FONT, ZString::createWithFormat(utf8("+%1"), ZString::createWithInt(coins)));
+            FNT_SMALL_FONT, ZString::createWithFormat(utf8("+%d"), coins));
         text->setScale(0.75f);
         text->color = {1.0f, 1.0f, 1.0f, 1.0f};
         text->setAnchorAndParentAnchor(CENTER);
@@ -176,7 +174,7 @@ ResultScreenFtp* ResultScreenFtp::initWith(ResultScreenDelegate* newDelegate)
     statusBar->autorelease();
     addChild(statusBar);
     resultAnimation = layers({RESULT_ANIMATION});
-    buildCharacter();
+    createCharacter(named(resultAnimation, "_gubbo"));
     addChild(resultAnimation);
     startHub = BlueStartHub::alloc()->initWithLocation(BlueStartHub::RESULT_SCREEN);
     addChild(startHub);
@@ -196,26 +194,6 @@ ResultScreenFtp* ResultScreenFtp::initWith(ResultScreenDelegate* newDelegate)
     listen();
     setEnabled(false);
     return this;
-}
-
-void ResultScreenFtp::buildCharacter()
-{
-    character = FlashAnimation::createCopyOfResource(FL_GAME_RESULT_GUBBO, true);
-    if (!character) {
-        NX3::log(NX3::LogLevel::Warning, "Level", "The result screen's character is not loaded");
-        character = BaseElement::create();
-    }
-    character->setAnchorAndParentAnchor(CENTER);
-    if (auto* animation = dynamic_cast<FlashAnimation*>(character)) {
-        animation->setTimelinesDelegate(this);
-        for (int32_t idle : kCharacterLoops)
-            animation->setTimelineLoopTypeForClip(idle, Timeline::TIMELINE_REPLAY);
-    }
-    putOnGubboHat(StoreHelper::getSelectedHat());
-    if (BaseElement* spot = named(resultAnimation, "_gubbo"))
-        spot->addChild(character);
-    else
-        resultAnimation->addChild(character);
 }
 
 void ResultScreenFtp::buildHintOffer()
@@ -561,7 +539,8 @@ void ResultScreenFtp::draw()
 void ResultScreenFtp::update(float delta)
 {
     const float step = std::min(delta, kMaxStep);
-    ResultScreen::update(step);
+    // the classic presentation's frame work is not this screen's
+    BaseElement::update(step);
     elapsed += step;
 }
 

@@ -51,7 +51,7 @@ public:
     /// Constructed and autoreleased; the caller runs `initWith`.
     static ResultScreenFtp* alloc();
     const char* className() const override { return "ResultScreenFtp"; }
-    virtual ResultScreenFtp* initWith(ResultScreenDelegate* newDelegate);
+    ResultScreenFtp* initWith(ResultScreenDelegate* newDelegate) override;
     void dealloc() override;
 
     /// Clears the stencil first: the status bar's gauge draws with it.
@@ -99,7 +99,6 @@ public:
 private:
     ResultScreenFtp() = default;
     BaseElement* layers(std::initializer_list<int32_t> clips);
-    void buildCharacter();
     void buildHintOffer();
     void showHintOffer();
     void startConfettiAfter(float delay);

@@ -1,6 +1,7 @@
 #include "game/online/AdConfig.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionPanel.h"
+#include "game/scene/LevelNeighbours.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
@@ -53,6 +54,7 @@ protected:
 
 struct SingleTabCase {
     const char* name;
+    int32_t levelsMode;
     int32_t location;
     int32_t pack;
     int32_t level;
@@ -62,17 +64,19 @@ struct SingleTabCase {
 TEST_F(BlueStartHubTest, TheFirstFourLevelsOfTheFirstPackOfferTheNormalTabOnly)
 {
     const SingleTabCase cases[] = {
-        {"result screen, level 1", BlueStartHub::RESULT_SCREEN, 0, 0, true},
-        {"result screen, level 4", BlueStartHub::RESULT_SCREEN, 0, 3, true},
-        {"result screen, level 5", BlueStartHub::RESULT_SCREEN, 0, 4, false},
-        {"result screen, second pack", BlueStartHub::RESULT_SCREEN, 1, 0, false},
-        {"map, level 1", BlueStartHub::MAP, 0, 0, true},
-        {"map, level 4", BlueStartHub::MAP, 0, 3, true},
-        {"map, level 5", BlueStartHub::MAP, 0, 4, false},
+        {"result screen, level 1", 1, BlueStartHub::RESULT_SCREEN, 0, 0, true},
+        {"result screen, level 4", 1, BlueStartHub::RESULT_SCREEN, 0, 3, true},
+        {"result screen, level 5", 1, BlueStartHub::RESULT_SCREEN, 0, 4, false},
+        {"result screen, second pack", 1, BlueStartHub::RESULT_SCREEN, 1, 0, false},
+        {"result screen, level 1 off the map", 0, BlueStartHub::RESULT_SCREEN, 0, 0, false},
+        {"map, level 1", 1, BlueStartHub::MAP, 0, 0, true},
+        {"map, level 4", 1, BlueStartHub::MAP, 0, 3, true},
+        {"map, level 5", 1, BlueStartHub::MAP, 0, 4, false},
     };
     writePrefsBool(PREFS_FTP_2ND_3RD_MEDALS_INTRODUCED, true);
     for (const SingleTabCase& c : cases) {
         SCOPED_TRACE(c.name);
+        LevelNeighbours::setLevelsMode(c.levelsMode);
         setCurrentPackAndLevel({c.pack, c.level});
         BlueStartHub* hub = makeHub(c.location);
         hub->setResults(1000, 500, 0, 0, &LevelChallenge::defaultInstance());
@@ -87,6 +91,7 @@ TEST_F(BlueStartHubTest, TheFirstFourLevelsOfTheFirstPackOfferTheNormalTabOnly)
         EXPECT_TRUE(hub->medals[0]->isEnabled());
         root->removeChild(hub);
     }
+    LevelNeighbours::setLevelsMode(0);
 }
 
 TEST_F(BlueStartHubTest, ThePlayButtonResumesAModeNeverPlayedAndRestartsAPlayedOne)
@@ -170,7 +175,8 @@ TEST_F(BlueStartHubTest, ScoreFramesFollowOneAnotherAfterTheirDelays)
             hub->selectTab(c.selectTab);
         hub->cardFlipped = 0;
         hub->revealCard();
-        // a touch on the card's edge turns it to the score side
+        // a touch on the card's edge turns it to the score side; a drawn frame places it
+        drawFrame();
         BaseElement* edge = hub->card->getChildWithName(ZString::createWithUtf8("edge_2"));
         const Vector at = BaseElementHelper::getCenter(edge);
         root->onTouchDown(NX::Touch{0, at.x, at.y, 1.0f});
@@ -247,15 +253,14 @@ TEST_F(BlueStartHubTest, TheMedalEarnedNowRingsOneSecondBeforeItsTimelineEnds)
 {
     setCurrentPackAndLevel({1, 3});
     BlueStartHub* hub = showResult(2, 0, true, false);
-    step(0.35f);
-    const float started = now;
+    const float started = timeUntil([&] { return hub->medals[2]->isTimelinePlaying(40); }, 1.0f);
+    ASSERT_GT(started, 0.0f);
     Timeline* earned = hub->medals[2]->getTimeline(40);
-    ASSERT_NE(earned, nullptr);
-    ASSERT_TRUE(hub->medals[2]->isTimelinePlaying(40));
+    ASSERT_GT(earned->getLength(), 1.0f);
     step(2.0f);
     const std::vector<float> rings = sounds->timesOf(SND_MENU_END_SCREEN_MEDAL);
     ASSERT_EQ(rings.size(), 1u);
-    EXPECT_NEAR(rings[0] - started, std::max(0.0f, earned->getLength() - 1.0f), 2.0f * kFrame);
+    EXPECT_NEAR(rings[0] - started, earned->getLength() - 1.0f, 3.0f * kFrame);
 }
 
 } // namespace

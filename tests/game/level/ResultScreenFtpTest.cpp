@@ -38,6 +38,9 @@ TEST_F(ResultScreenFtpTest, AWinShowsTheCharacterTheMedalsAndTheCoinsArrivingAft
     setLevelScore(1, 3, 0, 3500);
     ResultScreenFtp* screen = makeScreen();
     win(0, 3, 12);
+    // three stars meet the normal mode: its medal is earned now
+    LevelChallenge::defaultInstance().resetDefault();
+    LevelChallenge::defaultInstance().setResults(3, 3500, false, 0);
     CoinsIndicator* coins = screen->statusBar->getCoinsIndicator();
     ASSERT_NE(coins, nullptr);
     show(screen, 3);
@@ -50,11 +53,11 @@ TEST_F(ResultScreenFtpTest, AWinShowsTheCharacterTheMedalsAndTheCoinsArrivingAft
     drawFrame();
     keepScreenshot("result-screen");
     const Vector body = BaseElementHelper::getCenter(named(screen->character, "body"));
-    const Vector medal = BaseElementHelper::getCenter(screen->startHub->medals[0]);
+    const Vector medal = BaseElementHelper::getCenter(named(screen->startHub->medals[0], "medal"));
     const Vector tag = BaseElementHelper::getCenter(named(screen->coinsTag->tag, "coins_tag"));
     expectProbes({{"character", int32_t(body.x), int32_t(body.y) + 20, kCharacterBody},
-                  {"first medal", int32_t(medal.x), int32_t(medal.y) + 30, kGoldMedal},
-                  {"coins tag", int32_t(tag.x) - 55, int32_t(tag.y), kCoinsTag}});
+                  {"first medal, earned now", int32_t(medal.x), int32_t(medal.y), kGoldMedal},
+                  {"coins tag", int32_t(tag.x) - 45, int32_t(tag.y) + 18, kCoinsTag}});
     // the flight lasts 0.5 s
     step(0.4f);
     EXPECT_EQ(coins->heldBack, 0) << "released when the flight ends";
@@ -264,8 +267,8 @@ TEST_F(ResultScreenFtpTest, TheMissionsTutorialOpensTheCoinFruitsAnnouncementOnP
     EXPECT_TRUE(screen->startHub->missionTutorial);
     EXPECT_EQ(screen->startHub->playedTab, 0);
     EXPECT_FALSE(screen->hintFrame->isEnabled()) << "no hint offer during the tutorial";
-    // no coins: the hub's shown event tries the follow-up at once
-    screen->onStartHubEvent(BlueStartHub::SHOWN);
+    // no coins: the hub's shown event, after its total, tries the follow-up at once
+    step(1.5f);
     BaseElement* popup = nullptr;
     for (int32_t i = 0; i < screen->childrenCount(); ++i) {
         BaseElement* child = screen->getChild(i);

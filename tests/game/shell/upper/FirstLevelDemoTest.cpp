@@ -63,13 +63,18 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         EXPECT_TRUE(near(falling.at(500, 440), kStar)) << "the third star waits";
     }
     {
-        SCOPED_TRACE("after the win: the level holds under the result screen, stars gone, the character stays");
-        const Screenshot after = shotOfFrame(660);
+        SCOPED_TRACE("after the win: the level holds, stars gone, the character stays");
+        const Screenshot after = shotOfFrame(610);
         ASSERT_TRUE(after.loaded());
         EXPECT_EQ(after.countInRect(490, 40, 510, 200, isRope), 0) << "the rope strip";
         EXPECT_TRUE(near(after.at(500, 240), kLevelBackground)) << after.at(500, 240);
         EXPECT_TRUE(near(after.at(500, 320), kLevelBackground)) << after.at(500, 320);
         EXPECT_TRUE(near(after.at(500, 840), kCharacter)) << after.at(500, 840);
-        EXPECT_GT(after.countInRect(160, 420, 480, 480, isLight), 200) << "\"Level won\"";
+    }
+    {
+        SCOPED_TRACE("then the result screen covers it");
+        const Screenshot result = shotOfFrame(660);
+        ASSERT_TRUE(result.loaded());
+        expectResultScreen(result);
     }
 }
