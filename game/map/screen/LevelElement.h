@@ -31,6 +31,8 @@ public:
     int32_t getMedalCount() const { return medalCount; }
     int32_t getWonMedalCount() const { return wonMedalCount; }
     Button* getButton() const { return levelButton; }
+    /// The locked look; null once the level was open when the element was made.
+    BaseElement* getLockedLook() const { return lockedWrapper; }
     LevelNode* getNode() const { return node; }
 
     static constexpr float kOpeningSeconds = 0.5f;

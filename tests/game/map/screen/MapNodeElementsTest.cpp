@@ -79,6 +79,22 @@ TEST_F(MapNodeElementsTest, LockedLevelBreaksOpenThroughTheQueueAndBounces)
     EXPECT_EQ(queue.finished, 1);
 }
 
+TEST_F(MapNodeElementsTest, LockedLooksFollowTheWrapper)
+{
+    struct Case {
+        const char* id;
+        ResourceId look;
+        float scaleX;
+    };
+    for (const Case& c : {Case{"1-4", IMG_MAP_ASSETS_locked_level, 1.0f}, Case{"1-5", IMG_MAP_ASSETS_locked_level2, -1.0f}}) {
+        LevelElement* element = LevelElement::createForNode(level(c.id));
+        ASSERT_NE(element->getLockedLook(), nullptr) << c.id;
+        EXPECT_EQ(element->getLockedLook()->getResourceId().value, c.look.value) << c.id;
+        EXPECT_FLOAT_EQ(element->getLockedLook()->scaleX, c.scaleX) << c.id;
+    }
+    EXPECT_EQ(LevelElement::createForNode(level("1-1"))->getLockedLook(), nullptr) << "open from the start";
+}
+
 TEST_F(MapNodeElementsTest, ElementMadeForAnOpeningLevelQueuesItAgain)
 {
     setLevelUnlocked(0, 1, true);

@@ -3,6 +3,7 @@
 // The map screen's pieces over the generated sample bundle on the 64 × 64 headless area: the status bar's fixture,
 // the map's atlas and the aperture loaded, and a small test map of its own (positions doubled by the map):
 //   1-1 → p_1 → p_2 → 1-2 → chest_1 → 1-3 → cartoon_1 → cartoon_2 → 1-4 → 1-5 → gates_1 → 1-6
+// (1-5 wears the second locked look, mirrored)
 
 #include "game/map/MapStructure.h"
 #include "game/map/ProcessingQueue.h"
@@ -27,7 +28,7 @@ inline const std::string kTestMap = mapDocument(
     "<cartoon id=\"cartoon_1\" x=\"20\" y=\"10\" type=\"type_1\" children=\"cartoon_2\"/>"
     "<cartoon id=\"cartoon_2\" x=\"22\" y=\"10\" type=\"type_7\" children=\"1-4\"/>"
     "<level id=\"1-4\" x=\"24\" y=\"10\" children=\"1-5\"/>"
-    "<level id=\"1-5\" x=\"26\" y=\"20\" children=\"gates_1\"/>"
+    "<level id=\"1-5\" x=\"26\" y=\"20\" wrapper=\"skin2_inverted\" children=\"gates_1\"/>"
     "<gates id=\"gates_1\" x=\"28\" y=\"20\" medals=\"3\" cost=\"100\" children=\"1-6\"/>"
     "<level id=\"1-6\" x=\"30\" y=\"20\"/>");
 
