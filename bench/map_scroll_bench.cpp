@@ -9,6 +9,7 @@
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/platform/host/HeadlessGL.h"
+#include "nxkit/platform/ios/ZNative.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/TransformStack.h"
@@ -79,6 +80,12 @@ int main(int argc, char** argv)
         for (int64_t resource : *group)
             manager->loadResource(resource, true);
 
+    // the signed sample map, as a download would have left it
+    const std::filesystem::path caches = ZNative::getCachesDirectoryString();
+    std::filesystem::create_directories(caches);
+    std::filesystem::copy_file(std::filesystem::path(NX_BUNDLE_DIR) / "maps" / MapStructure::kFileName,
+                               caches / MapStructure::kFileName, std::filesystem::copy_options::overwrite_existing);
+    MapStructure::instance()->reload();
     mapElement = MapElement::create();
     mapElement->retain();
     if (mapElement->width <= kScreenWidth) {
