@@ -6,6 +6,8 @@
 #include "game/map/screen/GatesElement.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/shell/GameProgress.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
+#include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
@@ -116,6 +118,49 @@ TEST_F(MapNodeElementsTest, GateOpensWithItsDoorBeforeTheQueueGoesOn)
     EXPECT_TRUE(element->isOpenShown());
     EXPECT_EQ(gate->getState(), GatesNode::Open);
     EXPECT_EQ(queue.finished, 1);
+}
+
+TEST_F(MapNodeElementsTest, ClosedGateShowsTheMedalsItAsksFor)
+{
+    auto* gate = static_cast<GatesNode*>(node("gates_1"));
+    GatesElement* closed = GatesElement::createForNode(gate);
+    auto* label = dynamic_cast<Text*>(closed->getMedalLabel());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString()->getUtf8String(), "3");
+    prefs->setIntForKey(GatesNode::Open, ZString::createWithUtf8("MAP_GATES_STATE_1"), false);
+    EXPECT_EQ(GatesElement::createForNode(gate)->getMedalLabel(), nullptr) << "an open gate asks for nothing";
+}
+
+TEST_F(MapNodeElementsTest, WaitingGateOpensWhenItsCountdownRunsOut)
+{
+    auto* gate = static_cast<GatesNode*>(node("gates_1"));
+    setLevelCompleted(0, 4, true);
+    ZString* started = ZString::createWithUtf8("MAP_GATES_TIMEOUT_1");
+    const double day = GatesNode::kDefaultTimeoutSeconds;
+    prefs->setDoubleForKey(ZNative::getCurrentTime() - day + 3.0, started, false);
+    ProcessingQueue::instance()->setDelegate(&queue);
+    GatesElement* element = GatesElement::createForNode(gate);
+    EXPECT_EQ(gate->getState(), GatesNode::Closed);
+    // the wait is over by the time the countdown ends
+    prefs->setDoubleForKey(ZNative::getCurrentTime() - day - 1.0, started, false);
+    run(element, 1.0f);
+    EXPECT_EQ(gate->getState(), GatesNode::Closed) << "still counting";
+    run(element, 2.5f);
+    EXPECT_NE(gate->getState(), GatesNode::Closed) << "opening through the queue";
+    run(element, GatesElement::kOpeningSeconds + 0.1f);
+    EXPECT_EQ(gate->getState(), GatesNode::Open);
+    EXPECT_TRUE(element->isOpenShown());
+}
+
+TEST_F(MapNodeElementsTest, GateWhoseWaitIsOverOpensOnceTheQueueRuns)
+{
+    auto* gate = static_cast<GatesNode*>(node("gates_1"));
+    setLevelCompleted(0, 4, true);
+    prefs->setDoubleForKey(ZNative::getCurrentTime() - GatesNode::kDefaultTimeoutSeconds - 10.0,
+                           ZString::createWithUtf8("MAP_GATES_TIMEOUT_1"), false);
+    GatesElement::createForNode(gate);
+    EXPECT_EQ(gate->getState(), GatesNode::Opening);
+    EXPECT_GE(ProcessingQueue::instance()->size(), 1u);
 }
 
 TEST_F(MapNodeElementsTest, ChestAppearsThenOpensOnATapWhenTheMapLetsIt)
