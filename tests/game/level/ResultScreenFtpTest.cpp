@@ -27,10 +27,33 @@ const Pixel kCoinsTag{0xFF, 0xD2, 0x3F, 255};
 
 class ResultScreenFtpTest : public ResultScreenTest {
 protected:
+    void TearDown() override
+    {
+        if (view) {
+            WidgetHooks::rootView = nullptr;
+            view->release();
+        }
+        ResultScreenTest::TearDown();
+    }
+
     BaseElement* named(BaseElement* element, const char* name)
     {
         return element->getChildWithName(ZString::createWithUtf8(name));
     }
+
+    /// A mission notice on the active view, as the mission manager shows one.
+    BaseElement* putNoticeOnScreen()
+    {
+        view = View::create();
+        view->retain();
+        WidgetHooks::rootView = [this] { return view; };
+        BaseElement* notice = BaseElement::create();
+        notice->setName(ZString::createWithUtf8("MissionNotifContainer"));
+        view->addChild(notice);
+        return notice;
+    }
+
+    View* view = nullptr;
 };
 
 TEST_F(ResultScreenFtpTest, AWinShowsTheCharacterTheMedalsAndTheCoinsArrivingAfterTheirFlight)
@@ -77,7 +100,6 @@ TEST_F(ResultScreenFtpTest, StarSoundsPlayOnTheTimelineClockInTheNormalModeOnly)
         {"fruit challenge", 1, 3, {}},
         {"challenge", 2, 2, {}},
     };
-    const int64_t kStars[] = {SND_MENU_END_SCREEN_STAR_01, SND_MENU_END_SCREEN_STAR_02, SND_MENU_END_SCREEN_STAR_03};
     ResultScreenFtp* screen = makeScreen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,11 +107,7 @@ TEST_F(ResultScreenFtpTest, StarSoundsPlayOnTheTimelineClockInTheNormalModeOnly)
         win(c.mode, c.stars, 0);
         show(screen, c.stars);
         step(3.0f);
-        std::vector<float> times;
-        for (int64_t star : kStars) {
-            for (float t : sounds->timesOf(star))
-                times.push_back(t);
-        }
+        const std::vector<float> times = starSoundTimes();
         ASSERT_EQ(times.size(), c.times.size());
         for (size_t i = 0; i < times.size(); ++i)
             EXPECT_NEAR(times[i], c.times[i], 1.5f * kFrame) << i;
@@ -193,12 +211,7 @@ TEST_F(ResultScreenFtpTest, OneFollowUpActionPerShowComesBeforeTheChoice)
 
 TEST_F(ResultScreenFtpTest, TheResultReachesTheBannersAfterTheLastMissionNotice)
 {
-    View* view = View::create();
-    view->retain();
-    WidgetHooks::rootView = [view] { return view; };
-    BaseElement* notice = BaseElement::create();
-    notice->setName(ZString::createWithUtf8("MissionNotifContainer"));
-    view->addChild(notice);
+    BaseElement* notice = putNoticeOnScreen();
     ResultScreenFtp* screen = makeScreen();
     win(0, 1, 0);
     banners.clear();
@@ -213,18 +226,11 @@ TEST_F(ResultScreenFtpTest, TheResultReachesTheBannersAfterTheLastMissionNotice)
     banners.clear();
     show(screen, 1);
     EXPECT_EQ(std::count(banners.begin(), banners.end(), 3), 1) << "no notice: at once";
-    WidgetHooks::rootView = nullptr;
-    view->release();
 }
 
 TEST_F(ResultScreenFtpTest, LeavingTheLevelDuringANoticeLeavesNoListenerBehind)
 {
-    View* view = View::create();
-    view->retain();
-    WidgetHooks::rootView = [view] { return view; };
-    BaseElement* notice = BaseElement::create();
-    notice->setName(ZString::createWithUtf8("MissionNotifContainer"));
-    view->addChild(notice);
+    putNoticeOnScreen();
     ResultScreenFtp* screen = makeScreen();
     win(0, 1, 0);
     show(screen, 1);
@@ -234,8 +240,6 @@ TEST_F(ResultScreenFtpTest, LeavingTheLevelDuringANoticeLeavesNoListenerBehind)
     EXPECT_FALSE(MissionManager::instance()->hasDelegate(screen));
     // the notices ending later must not reach the screen that is gone
     MissionManager::instance()->notifyNotificationsFinished();
-    WidgetHooks::rootView = nullptr;
-    view->release();
 }
 
 TEST_F(ResultScreenFtpTest, ASelectedHatDressesTheCharacterAtOnce)
