@@ -38,7 +38,7 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
-#include "game/store/StoreF2pController.h"
+#include "game/store/StoreHelper.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
@@ -1442,10 +1442,7 @@ void GameController::useHint(bool fromButton)
 void GameController::openStore(const char* placement, int32_t category, int32_t subCategory, int32_t tutorialType)
 {
     pauseForAd();
-    StoreF2pController* store = StoreF2pController::create();
-    store->initWithParent(this, placement, category, subCategory, tutorialType);
-    addChildViewWithIndex(store, CHILD_STORE);
-    activateChild(CHILD_STORE);
+    StoreHelper::showStore(this, CHILD_STORE, placement, category, subCategory, tutorialType);
 }
 
 void GameController::onHudEvent(int32_t id)
