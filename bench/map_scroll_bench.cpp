@@ -1,28 +1,22 @@
 // Frames of the sample level map scrolled across its whole width (pages, lines, nodes and the character, culled and
 // batched), drawn under Mesa and finished on the GPU, against the 16.7 ms frame budget.
 #include "RatioReporter.h"
+#include "ScreenBench.h"
 
 #include "game/map/MapStructure.h"
 #include "game/map/screen/CustomScrollableContainer.h"
 #include "game/map/screen/MapElement.h"
-#include "game/shell/Mok2Preferences.h"
-#include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZAutoreleasePool.h"
-#include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/ios/ZNative.h"
-#include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/TransformStack.h"
 #include "tests/app/SampleBundleResources.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -58,23 +52,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("nxkit-map-scroll-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(home);
-    setenv("NXKIT_HOME", home.c_str(), 1);
-    const std::unique_ptr<GLContext> context = createHeadlessGLContext(640, 960);
-    if (!context) {
-        std::fprintf(stderr, "no GL context\n");
+    const ScreenBench bench("map-scroll-bench");
+    if (!bench.ready())
         return 1;
-    }
-    GLES2State::install();
-    ScreenSizeMgr::setScreenSize(640, 960);
-    ScreenSizeMgr::setDrawableSize(640, 960);
-    glViewport(0, 0, 640, 960);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>((home / "userdefaults.nxps").string()));
-    Mok2Preferences* prefs = (new Mok2Preferences())->init();
     ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
     for (const std::vector<int64_t>* group : {&GROUP_common, &GROUP_map})
         for (int64_t resource : *group)
@@ -104,8 +84,5 @@ int main(int argc, char** argv)
     mapElement->release();
     ZAutoreleasePool::drain();
     closeSampleBundle(manager);
-    prefs->release();
-    NX3::PropertyStore::setStandard(nullptr);
-    std::filesystem::remove_all(home);
     return 0;
 }
