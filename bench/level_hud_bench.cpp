@@ -2,6 +2,7 @@
 // with its mission card, updated and drawn from the sample bundle and finished on the GPU, against the 16.7 ms
 // frame budget.
 #include "RatioReporter.h"
+#include "ScreenBench.h"
 
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/GameHudDelegate.h"
@@ -9,23 +10,16 @@
 #include "game/level/hud/PauseScreenDelegate.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
-#include "game/shell/Mok2Preferences.h"
-#include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZAutoreleasePool.h"
-#include "nxkit/platform/host/HeadlessGL.h"
-#include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/TransformStack.h"
 #include "tests/app/SampleBundleResources.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -70,22 +64,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("nxkit-level-hud-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(home);
-    const std::unique_ptr<GLContext> context = createHeadlessGLContext(640, 960);
-    if (!context) {
-        std::fprintf(stderr, "no GL context\n");
+    const ScreenBench bench("level-hud-bench");
+    if (!bench.ready())
         return 1;
-    }
-    GLES2State::install();
-    ScreenSizeMgr::setScreenSize(640, 960);
-    ScreenSizeMgr::setDrawableSize(640, 960);
-    glViewport(0, 0, 640, 960);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>((home / "userdefaults.nxps").string()));
-    Mok2Preferences* prefs = (new Mok2Preferences())->init();
     ResourceMgr* manager = openBundle();
 
     GameState::instance()->setGameMode(2);
@@ -117,8 +98,5 @@ int main(int argc, char** argv)
     overlays->release();
     ZAutoreleasePool::drain();
     closeSampleBundle(manager);
-    prefs->release();
-    NX3::PropertyStore::setStandard(nullptr);
-    std::filesystem::remove_all(home);
     return 0;
 }

@@ -2,30 +2,25 @@
 // status bar, the hub's card on its score side with a counting line, updated and drawn from the sample bundle and
 // finished on the GPU, against the 16.7 ms frame budget.
 #include "RatioReporter.h"
+#include "ScreenBench.h"
 
 #include "game/level/BlueStartHub.h"
 #include "game/level/ResultScreenFtp.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/shell/GameProgress.h"
-#include "game/shell/Mok2Preferences.h"
 #include "game/widgets/BaseElementHelper.h"
-#include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/platform/host/HeadlessGL.h"
-#include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/TransformStack.h"
 #include "tests/app/SampleBundleResources.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -84,22 +79,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("nxkit-result-screen-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(home);
-    const std::unique_ptr<GLContext> context = createHeadlessGLContext(640, 960);
-    if (!context) {
-        std::fprintf(stderr, "no GL context\n");
+    const ScreenBench bench("result-screen-bench");
+    if (!bench.ready())
         return 1;
-    }
-    GLES2State::install();
-    ScreenSizeMgr::setScreenSize(640, 960);
-    ScreenSizeMgr::setDrawableSize(640, 960);
-    glViewport(0, 0, 640, 960);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>((home / "userdefaults.nxps").string()));
-    Mok2Preferences* prefs = (new Mok2Preferences())->init();
     ResourceMgr* manager = openBundle();
 
     // a three-star run of a level played in all three modes, so the score side shows three lines
@@ -142,8 +124,5 @@ int main(int argc, char** argv)
     screenRoot->release();
     ZAutoreleasePool::drain();
     closeSampleBundle(manager);
-    prefs->release();
-    NX3::PropertyStore::setStandard(nullptr);
-    std::filesystem::remove_all(home);
     return 0;
 }

@@ -38,6 +38,7 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
+#include "game/store/StoreHelper.h"
 #include "game/store/upper/StoreF2pController.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/Mok2Popup.h"

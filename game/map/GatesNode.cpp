@@ -272,8 +272,10 @@ void GatesNode::process(ProcessingQueue* queue)
 void GatesNode::completeOpening()
 {
     setState(Open);
-    // the model has no element to animate
-    finishOpening();
+    if (NodeView* shown = getView())
+        shown->playOpening();
+    else
+        finishOpening();
 }
 
 void GatesNode::finishOpening()

@@ -8,7 +8,7 @@
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
-#include "game/map/MapSelectController.h"
+#include "game/map/screen/MapSelectController.h"
 #include "game/map/MapStructure.h"
 #include "game/menus/MenuController.h"
 #include "game/online/FileFetcher.h"
@@ -318,6 +318,7 @@ void Mok2RootController::onChildWillActivate(int32_t index)
         addScreen(this, PlayerController::create(), index);
         break;
     case ScreenIndex::Map:
+        MapSelectController::setLevelsMode = [this](int32_t mode) { levelsMode = mode; };
         addScreen(this, MapSelectController::create(), index);
         break;
     case ScreenIndex::Achievements:

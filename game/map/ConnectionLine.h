@@ -7,13 +7,14 @@
 struct ConnectionPoint {
     float x = 0.0f;
     float y = 0.0f;
-    /// The level's 0-based pack; -1 for other nodes.
+    /// The level's 0-based pack (0 to 6); -1 for other nodes.
     int32_t pack = -1;
 };
 
-/// A connection line between map nodes. The model keeps its points only: the first
-/// `pointsBefore` and last `pointsAfter` points only bend the curve and are not drawn.
-struct MapBungee {
+/// The points of one connection line between map nodes, as the map structure finds them: the
+/// first `pointsBefore` and last `pointsAfter` points only bend the curve and are not drawn.
+/// The map screen draws it as a `MapBungee`.
+struct ConnectionLine {
     std::vector<ConnectionPoint> points;
     int32_t pointsBefore = 0;
     int32_t pointsAfter = 0;

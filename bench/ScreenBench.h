@@ -1,0 +1,63 @@
+#pragma once
+
+// A 640x960 headless GL screen with a home folder and preferences of its own, for the benchmarks that draw one
+// screen's elements without the whole game.
+
+#include "game/shell/Mok2Preferences.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/platform/host/HeadlessGL.h"
+#include "nxkit/ui/GLES2State.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+
+#include <GLES2/gl2.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class ScreenBench {
+public:
+    /// name: the home folder's; check `ready()` before drawing.
+    explicit ScreenBench(const std::string& name)
+        : home(std::filesystem::temp_directory_path() / ("nxkit-" + name + "-" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(home);
+        setenv("NXKIT_HOME", home.c_str(), 1);
+        context = createHeadlessGLContext(640, 960);
+        if (!context) {
+            std::fprintf(stderr, "no GL context\n");
+            return;
+        }
+        GLES2State::install();
+        ScreenSizeMgr::setScreenSize(640, 960);
+        ScreenSizeMgr::setDrawableSize(640, 960);
+        glViewport(0, 0, 640, 960);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>((home / "userdefaults.nxps").string()));
+        prefs = (new Mok2Preferences())->init();
+    }
+
+    /// Runs after the benchmark has released its elements and closed its bundle.
+    ~ScreenBench()
+    {
+        if (prefs)
+            prefs->release();
+        NX3::PropertyStore::setStandard(nullptr);
+        std::filesystem::remove_all(home);
+    }
+
+    ScreenBench(const ScreenBench&) = delete;
+    ScreenBench& operator=(const ScreenBench&) = delete;
+
+    bool ready() const { return context != nullptr; }
+
+    const std::filesystem::path home;
+
+private:
+    std::unique_ptr<GLContext> context;
+    Mok2Preferences* prefs = nullptr;
+};
