@@ -284,7 +284,7 @@ void MissionManager::setWidgetEdition(ZString* edition, int32_t percent)
         return;
     ZString* stored = Preferences::instance->getStringForKey(key(kEditionKey), nullptr);
     const std::string wanted = edition ? edition->getUtf8String() : std::string();
-    if (stored && Preferences::instance->hasKey(key(kEditionKey)) && stored->getUtf8String() == wanted)
+    if (stored && stored->getUtf8String() == wanted)
         return;
     // seeded from the level world's source, so a seeded run rolls the same way
     std::mt19937 generator(GameRandom::next());
