@@ -30,6 +30,8 @@ bool isSpark(Rgb c)
 constexpr Rgb kWood{110, 77, 50};
 constexpr Rgb kWoodSeam{14, 11, 7};
 constexpr Rgb kPlank{187, 238, 136};
+// the completion banner's cream panel
+constexpr Rgb kMissionBanner{246, 227, 180};
 
 } // namespace
 
@@ -63,8 +65,15 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         EXPECT_TRUE(near(falling.at(500, 440), kStar)) << "the third star waits";
     }
     {
+        SCOPED_TRACE("the win completes the first mission: its banner stands over the bottom edge for 3 s");
+        const Screenshot banner = shotOfFrame(700);
+        ASSERT_TRUE(banner.loaded());
+        EXPECT_TRUE(near(banner.at(480, 952), kMissionBanner)) << banner.at(480, 952);
+        EXPECT_TRUE(near(banner.at(500, 800), kCharacter)) << "above the banner " << banner.at(500, 800);
+    }
+    {
         SCOPED_TRACE("after the win: the level holds under the result screen, stars gone, the character stays");
-        const Screenshot after = shotOfFrame(660);
+        const Screenshot after = shotOfFrame(860);
         ASSERT_TRUE(after.loaded());
         EXPECT_EQ(after.countInRect(490, 40, 510, 200, isRope), 0) << "the rope strip";
         EXPECT_TRUE(near(after.at(500, 240), kLevelBackground)) << after.at(500, 240);
