@@ -1,38 +1,16 @@
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/NotificationContainer.h"
-#include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/Application.h"
-#include "nxkit/app/ResourceHooks.h"
-#include "nxkit/app/ResourceMgr.h"
-#include "nxkit/core/LinuxFileSystem.h"
-#include "nxkit/core/Services.h"
-#include "nxkit/core/ZAutoreleasePool.h"
-#include "nxkit/platform/host/HeadlessGL.h"
-#include "nxkit/platform/host/PngWriter.h"
-#include "nxkit/text/FontProvider.h"
-#include "nxkit/text/NX2FontTextureManager.h"
-#include "nxkit/text/SkylineAtlasPacker.h"
 #include "nxkit/text/Text.h"
-#include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/Image.h"
-#include "nxkit/ui/View.h"
-#include "tests/game/progression/missions/MissionsTestSupport.h"
+#include "tests/game/progression/missions/render/MissionRenderFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-static std::ostream& operator<<(std::ostream& out, const Pixel& p)
-{
-    return out << "(" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ")";
-}
-
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // the bundle's banner: a cream panel, green corner decorations, the small reward's bronze icon
 // under the frame's translucent brown
@@ -43,27 +21,6 @@ const Pixel kBlack{0, 0, 0, 255};
 const Pixel kTitle{255, 144, 0, 255};
 const Pixel kSecondLine{197, 56, 0, 255};
 
-bool near(const Pixel& a, const Pixel& b, int tolerance = 8)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-/// How many pixels of the rectangle (top-left design coordinates) are near the colour.
-int countNear(int32_t x, int32_t y, int32_t width, int32_t height, const Pixel& colour)
-{
-    const std::vector<uint8_t> bytes = readPixels(x, 960 - (y + height), width, height);
-    int n = 0;
-    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
-        n += near(Pixel{bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]}, colour, 40) ? 1 : 0;
-    return n;
-}
-
-struct Probe {
-    const char* name;
-    int32_t x, y;
-    Pixel expected;
-};
-
 /// Counts the end of the banners.
 class Finished : public MissionManagerDelegate {
 public:
@@ -71,88 +28,33 @@ public:
     int count = 0;
 };
 
-/// A plain application over the generated bundle in a 640 × 960 headless context; its root
-/// controller shows one empty screen. Frames call the manager once each, as the root controller does.
-class MissionBannerRenderTest : public MissionsTest {
+/// The banners over the fixture's screen; frames call the manager once each, as the root controller does.
+class MissionBannerRenderTest : public MissionRenderTest {
 protected:
     void SetUp() override
     {
-        MissionsTest::SetUp();
-        if (!context()) {
-            context() = createHeadlessGLContext(640, 960);
-            ASSERT_NE(context(), nullptr) << "no GL context";
-            GLES2State::install();
-        }
-        setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
-        NX3::Services::instance()->releaseAll();
-        NX3::initFileSystem(NX3::Services::instance());
-        // the text services as the framework registers them
-        auto services = NX3::Services::instance();
-        services->set<NX3::IIncrementalAtlasPackerFactory>(std::make_shared<NX3::SkylineAtlasPackerFactory>());
-        services->set<NX3::IFontProvider>(std::make_shared<NX2::FontProvider>());
-        services->set<NX3::IFontTextureManager>(std::make_shared<NX2::FontTextureManager>(services));
-        app = new NX::Application();
+        MissionRenderTest::SetUp();
         MissionConfig::instance().parseSection(document(
             "<c><missions><m id=\"1\" queue=\"1\" type=\"rope_cut\" count=\"1\" reward=\"small\"/>"
             "<m id=\"2\" queue=\"2\" type=\"rope_cut\" count=\"2\" reward=\"large\"/></missions></c>"));
         manager = std::make_unique<MissionManager>();
         manager->addListener(&finished);
+        afterUpdate = [this] { manager->tryShowNotification(); };
     }
 
-    /// The window and the resources the banner draws with.
     void start()
     {
-        app->init(640.0f, 960.0f);
-        ResourceMgr* resources = app->getResourceMgr();
-        resources->setResourceTable(ResourceCatalogue);
-        installResourceHooks(resources);
-        for (int64_t resource : {IMG_MENU_POPUP_ACHIEV, IMG_ACHIEVEMENTS, FNT_SMALL_FONT, STR_MENU})
-            resources->loadResource(resource, true);
-        screen = View::create();
-        app->getRootController()->addChildView(screen);
-        app->getRootController()->activateChildView(screen);
+        MissionRenderTest::start({IMG_MENU_POPUP_ACHIEV, IMG_ACHIEVEMENTS});
         frames(1);
     }
 
     void TearDown() override
     {
+        afterUpdate = nullptr;
         manager.reset();
-        MissionsTest::TearDown();
+        MissionRenderTest::TearDown();
     }
 
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            app->update(kFrame);
-            manager->tryShowNotification();
-            app->draw();
-            ZAutoreleasePool::drain();
-        }
-    }
-
-    static void expectProbes(const std::vector<Probe>& probes)
-    {
-        for (const Probe& p : probes) {
-            SCOPED_TRACE(p.name);
-            const Pixel got = readPixel(p.x, p.y);
-            EXPECT_TRUE(near(got, p.expected)) << "got " << got << ", want " << p.expected;
-        }
-    }
-
-    static void shot(const char* name)
-    {
-        if (const char* folder = std::getenv("NX_MISSION_SCREENSHOTS"))
-            writeFramebufferPng(std::string(folder) + "/" + name + ".png", 640, 960);
-    }
-
-    static std::unique_ptr<GLContext>& context()
-    {
-        static std::unique_ptr<GLContext> slot;
-        return slot;
-    }
-
-    NX::Application* app = nullptr;
-    View* screen = nullptr;
     std::unique_ptr<MissionManager> manager;
     Finished finished;
 };
@@ -173,8 +75,8 @@ TEST_F(MissionBannerRenderTest, TheBannerRisesHoldsAndSinks)
                   {"left decoration", 114, 854, kDecor},
                   {"small reward icon", 160, 900, kSmallIcon},
                   {"left of the panel", 90, 930, kBlack}});
-    EXPECT_GT(countNear(224, 858, 200, 40, kTitle), 20) << "the first line in its box";
-    EXPECT_GT(countNear(224, 904, 200, 36, kSecondLine), 20) << "the second line in its box";
+    EXPECT_GT(countPixels(224, 858, 200, 40, [](const Pixel& p) { return near(p, kTitle, 40); }), 20) << "the first line in its box";
+    EXPECT_GT(countPixels(224, 904, 200, 36, [](const Pixel& p) { return near(p, kSecondLine, 40); }), 20) << "the second line in its box";
     frames(102);
     shot("banner-3.2s");
     expectProbes({{"gone", 480, 952, kBlack}, {"icon gone", 160, 900, kBlack}});

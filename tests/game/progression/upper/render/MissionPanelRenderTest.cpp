@@ -4,42 +4,19 @@
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/upper/MissionPanel.h"
 #include "game/widgets/TimerElement.h"
-#include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/Application.h"
-#include "nxkit/app/ResourceHooks.h"
-#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/EventBus.h"
-#include "nxkit/core/LinuxFileSystem.h"
-#include "nxkit/core/Services.h"
-#include "nxkit/core/ZAutoreleasePool.h"
-#include "nxkit/platform/host/HeadlessGL.h"
-#include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/ios/ZNative.h"
-#include "nxkit/text/FontProvider.h"
-#include "nxkit/text/NX2FontTextureManager.h"
-#include "nxkit/text/SkylineAtlasPacker.h"
-#include "nxkit/ui/GLES2State.h"
-#include "nxkit/ui/View.h"
 #include "tests/core/TestZip.h"
-#include "tests/game/progression/missions/MissionsTestSupport.h"
+#include "tests/game/progression/missions/render/MissionRenderFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-static std::ostream& operator<<(std::ostream& out, const Pixel& p)
-{
-    return out << "(" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ")";
-}
-
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 const Pixel kBlack{0, 0, 0, 255};
 const Pixel kSmallIcon{192, 112, 58, 255};
@@ -48,27 +25,6 @@ const Pixel kStrip{58, 123, 200, 255};
 const Pixel kPlate{30, 95, 168, 255};
 const Pixel kSponsorTile{200, 40, 160, 255};
 const Pixel kSponsorCharacter{40, 200, 90, 255};
-
-bool near(const Pixel& a, const Pixel& b, int tolerance = 8)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-/// How many pixels of the rectangle (top-left design coordinates) are far from the colour.
-int countUnlike(int32_t x, int32_t y, int32_t width, int32_t height, const Pixel& colour)
-{
-    const std::vector<uint8_t> bytes = readPixels(x, 960 - (y + height), width, height);
-    int n = 0;
-    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
-        n += near(Pixel{bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]}, colour, 30) ? 0 : 1;
-    return n;
-}
-
-struct Probe {
-    const char* name;
-    int32_t x, y;
-    Pixel expected;
-};
 
 /// One picture of a single colour, as PNG bytes.
 std::string picture(int32_t width, int32_t height, Pixel colour)
@@ -83,34 +39,14 @@ std::string picture(int32_t width, int32_t height, Pixel colour)
     return bytes;
 }
 
-/// A plain application over the generated bundle in a 640 × 960 headless context; the panel goes on its one screen.
-class MissionPanelRenderTest : public MissionsTest {
+/// The panel on the fixture's screen; the widget kit's countdowns tick with the frames.
+class MissionPanelRenderTest : public MissionRenderTest {
 protected:
     void SetUp() override
     {
-        MissionsTest::SetUp();
-        if (!context()) {
-            context() = createHeadlessGLContext(640, 960);
-            ASSERT_NE(context(), nullptr) << "no GL context";
-            GLES2State::install();
-        }
-        setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
-        NX3::Services::instance()->releaseAll();
-        NX3::initFileSystem(NX3::Services::instance());
-        auto services = NX3::Services::instance();
-        services->set<NX3::IIncrementalAtlasPackerFactory>(std::make_shared<NX3::SkylineAtlasPackerFactory>());
-        services->set<NX3::IFontProvider>(std::make_shared<NX2::FontProvider>());
-        services->set<NX3::IFontTextureManager>(std::make_shared<NX2::FontTextureManager>(services));
-        app = new NX::Application();
-        app->init(640.0f, 960.0f);
-        ResourceMgr* resources = app->getResourceMgr();
-        resources->setResourceTable(ResourceCatalogue);
-        installResourceHooks(resources);
-        for (int64_t resource : {IMG_MISSION_PANEL, FNT_SMALL_FONT, STR_MENU})
-            resources->loadResource(resource, true);
-        screen = View::create();
-        app->getRootController()->addChildView(screen);
-        app->getRootController()->activateChildView(screen);
+        MissionRenderTest::SetUp();
+        start({IMG_MISSION_PANEL});
+        frame = [] { TimerElement::updateAll(kFrame); };
         subscriptions.push_back(NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Shown>(
             [this](const Events::Sponsorship::Shown& e) { shown.emplace_back(e.place, e.bannerId); }));
         subscriptions.push_back(NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Pressed>(
@@ -119,13 +55,14 @@ protected:
 
     void TearDown() override
     {
+        frame = nullptr;
         subscriptions.clear();
         if (system)
             system->release();
-        MissionsTest::TearDown();
+        MissionRenderTest::TearDown();
     }
 
-    /// The singleton manager over these missions, each started now.
+    /// The singleton manager over these missions.
     void missions(const std::string& elements)
     {
         MissionConfig::instance().parseSection(document("<c><missions>" + elements + "</missions></c>"));
@@ -140,39 +77,6 @@ protected:
         return panel;
     }
 
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            TimerElement::updateAll(kFrame);
-            app->update(kFrame);
-            app->draw();
-            ZAutoreleasePool::drain();
-        }
-    }
-
-    static void expectProbes(const std::vector<Probe>& probes)
-    {
-        for (const Probe& p : probes) {
-            SCOPED_TRACE(p.name);
-            const Pixel got = readPixel(p.x, p.y);
-            EXPECT_TRUE(near(got, p.expected)) << "got " << got << ", want " << p.expected;
-        }
-    }
-
-    static void shot(const char* name)
-    {
-        if (const char* folder = std::getenv("NX_MISSION_SCREENSHOTS"))
-            writeFramebufferPng(std::string(folder) + "/" + name + ".png", 640, 960);
-    }
-
-    static std::unique_ptr<GLContext>& context()
-    {
-        static std::unique_ptr<GLContext> slot;
-        return slot;
-    }
-
-    NX::Application* app = nullptr;
-    View* screen = nullptr;
     MissionBannerSystem* system = nullptr;
     std::vector<NX3::Subscription> subscriptions;
     std::vector<std::pair<int32_t, int32_t>> shown;
@@ -191,8 +95,8 @@ TEST_F(MissionPanelRenderTest, DefaultLookShowsProgressRewardAndCountdown)
     ASSERT_NE(panel->timer, nullptr);
     EXPECT_EQ(panel->timer->secondsLeft, 2 * 3600) << "counts to the window's end at noon";
     expectProbes({{"small reward icon", 52, 908, kSmallIcon}, {"strip", 420, 884, kStrip}, {"timer plate", 524, 896, kPlate}});
-    EXPECT_GT(countUnlike(530, 904, 90, 40, kPlate), 30) << "the countdown on its plate";
-    EXPECT_GT(countUnlike(112, 904, 200, 40, kStrip), 30) << "the mission's text on the strip";
+    EXPECT_GT(countPixels(530, 904, 90, 40, [](const Pixel& p) { return !near(p, kPlate, 30); }), 30) << "the countdown on its plate";
+    EXPECT_GT(countPixels(112, 904, 200, 40, [](const Pixel& p) { return !near(p, kStrip, 30); }), 30) << "the mission's text on the strip";
     EXPECT_TRUE(shown.empty());
 }
 
