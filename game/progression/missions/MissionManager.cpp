@@ -174,6 +174,11 @@ void MissionManager::removeListener(MissionManagerDelegate* listener)
     listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
+bool MissionManager::hasListener(const MissionManagerDelegate* listener) const
+{
+    return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
+}
+
 void MissionManager::record(int32_t code, int32_t amount)
 {
     // every frame of swimming posts one: keep the newest only
@@ -199,7 +204,7 @@ void MissionManager::onGameEvent(int32_t code, const Missions::EventArg& arg)
             continue;
         const std::vector<MissionManagerDelegate*> walk = listeners;
         for (MissionManagerDelegate* listener : walk) {
-            if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+            if (hasListener(listener))
                 listener->missionCompleted(mission);
         }
         queueBanner(*mission);
@@ -259,7 +264,7 @@ void MissionManager::bannerEnded()
         return;
     const std::vector<MissionManagerDelegate*> walk = listeners;
     for (MissionManagerDelegate* listener : walk) {
-        if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+        if (hasListener(listener))
             listener->missionNotificationsFinished();
     }
 }

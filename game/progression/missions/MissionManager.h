@@ -4,6 +4,7 @@
 #include "game/progression/missions/MissionConfig.h"
 #include "game/progression/missions/MissionEntry.h"
 #include "game/progression/missions/MissionInstance.h"
+#include "game/progression/missions/MissionManagerDelegate.h"
 #include "nxkit/core/Shared.h"
 #include "nxkit/ui/TimelineDelegate.h"
 
@@ -16,16 +17,6 @@
 
 class BaseElement;
 class ZString;
-
-/// Told about completed missions and the end of their banners.
-class MissionManagerDelegate {
-public:
-    virtual ~MissionManagerDelegate() = default;
-    /// An event has just completed the mission (valid until the next rebuild).
-    virtual void missionCompleted(MissionInstance* mission) { (void)mission; }
-    /// A banner has ended and no further one could be shown.
-    virtual void missionNotificationsFinished() { }
-};
 
 /// Owns the player's missions: builds them from the configuration in three rotation
 /// queues whose windows end at 12:00 UTC, hands them the game events, slides a banner up
@@ -56,6 +47,7 @@ public:
     void addListener(MissionManagerDelegate* listener);
     /// Every occurrence; safe from inside a listener call.
     void removeListener(MissionManagerDelegate* listener);
+    bool hasListener(const MissionManagerDelegate* listener) const;
 
     /// Hands the event to every active mission.
     void onGameEvent(int32_t code, const Missions::EventArg& arg);
