@@ -2,6 +2,7 @@
 #include "game/progression/missions/NotificationContainer.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Image.h"
+#include "tests/app/SampleBundleResources.h"
 #include "tests/game/progression/missions/render/MissionRenderFixture.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,12 @@ TEST_F(MissionBannerRenderTest, TwoCompletionsShowOneAfterTheOther)
 
 TEST_F(MissionBannerRenderTest, ABannerQueuedWithoutAScreenShowsAtTheNextFrame)
 {
+    // the banner is made from the bundle before the application has a root
+    ResourceMgr* bundle = openSampleBundle(NX_BUNDLE_DIR);
+    for (int64_t resource : {IMG_MENU_POPUP_ACHIEV, IMG_ACHIEVEMENTS, FNT_SMALL_FONT, STR_MENU})
+        bundle->loadResource(resource, true);
     manager->onGameEvent(0, Missions::EventArgInt(1, 1));
+    closeSampleBundle(bundle);
     EXPECT_EQ(manager->queuedNotifications(), 1u) << "no root yet";
     EXPECT_FALSE(manager->isNotificationShowing());
     start();
