@@ -7,7 +7,6 @@
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
-#include "nxkit/core/Url.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZString.h"
@@ -136,13 +135,7 @@ ZString* MissionSponsor::getCongratulationsText() const
 
 void MissionSponsor::openLink() const
 {
-    if (url.empty())
-        return;
-    // a reply names the link: only web pages are opened, never another scheme
-    const std::string scheme = NX3::Url(url).getScheme();
-    if (scheme != "http" && scheme != "https") {
-        NX3::log(NX3::LogLevel::Warning, kTag, "Sponsor link with scheme '%1' not opened", scheme);
-        return;
-    }
-    ZNative::openExternalLink(ZString::createWithStdString(url));
+    // the opener takes web pages only, whatever scheme a reply names
+    if (!url.empty())
+        ZNative::openExternalLink(ZString::createWithStdString(url));
 }

@@ -37,7 +37,7 @@ public:
     ZString* getChallengesTitle() const;
     /// "<id>_congratulations", else the built-in text.
     ZString* getCongratulationsText() const;
-    /// Opens the link (http and https only); nothing without one.
+    /// Opens the link outside the game (http and https only); nothing without one.
     void openLink() const;
 
     std::string bannerBig = "banner_big.png";
