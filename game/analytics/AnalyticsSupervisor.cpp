@@ -3,6 +3,7 @@
 #include "game/analytics/AnalyticsNames.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/analytics/IAnalyticsManager.h"
+#include "game/online/SocialEvents.h"
 #include "game/shell/CoinsEvents.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
@@ -41,6 +42,8 @@ AnalyticsSupervisor::AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& s
     addSubscription(bus->subscribeVoid<Events::CoinsGained>([this](const Events::CoinsGained& e) { onCoinsGained(e); }));
     addSubscription(bus->subscribeVoid<Events::CoinsSpent>([this](const Events::CoinsSpent& e) { onCoinsSpent(e); }));
     addSubscription(bus->subscribeVoid<Events::CoinsLack>([this](const Events::CoinsLack& e) { onCoinsLack(e); }));
+    addSubscription(bus->subscribeVoid<Events::FacebookConnected>(
+        [this](const Events::FacebookConnected& e) { onFacebookConnected(e.source); }));
 }
 
 AnalyticsSupervisor::~AnalyticsSupervisor()

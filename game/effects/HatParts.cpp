@@ -26,11 +26,23 @@ const HatArt kHats[] = {
 // Above the figure's centre (pixels): the brim at the forehead, the second part and the top higher up.
 const float kPartY[HAT_PART_COUNT] = {-46.0f, -58.0f, -70.0f, -44.0f, -56.0f};
 
+/// The in-level part a result-screen part shows, or -1.
+int32_t inLevelPart(int32_t part)
+{
+    switch (part) {
+    case HAT_RESULT_FRONT: return HAT_FRONT;
+    case HAT_RESULT_FRONT_TOP: return HAT_FRONT_TOP;
+    case HAT_RESULT_BACK: return HAT_BACK;
+    default: return part >= 0 && part < HAT_PART_COUNT ? part : -1;
+    }
+}
+
 } // namespace
 
-BaseElement* createHatPart(int64_t hatResource, int32_t part)
+BaseElement* createHatPart(int64_t hatResource, int32_t requested)
 {
-    if (part < 0 || part >= HAT_PART_COUNT)
+    const int32_t part = inLevelPart(requested);
+    if (part < 0)
         return nullptr;
     for (const HatArt& hat : kHats) {
         if (hat.parts[HAT_FRONT].value != hatResource)
@@ -40,7 +52,7 @@ BaseElement* createHatPart(int64_t hatResource, int32_t part)
             return nullptr;
         Image* picture = Image::createWithQuad(quad);
         picture->setAnchorAndParentAnchor(BaseElement::CENTER);
-        picture->setPosition(0.0f, kPartY[part]);
+        picture->setPosition(0.0f, requested == part ? kPartY[part] : 0.0f);
         return picture;
     }
     return nullptr;

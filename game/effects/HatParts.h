@@ -6,6 +6,9 @@ class BaseElement;
 
 /// Hat part indices: what each holder layer of the character's figure shows.
 enum HatPart : int32_t { HAT_FRONT = 0, HAT_FRONT_2 = 1, HAT_FRONT_TOP = 2, HAT_BACK = 3, HAT_BACK_2 = 4, HAT_PART_COUNT = 5 };
+/// The result screens' character has its own holders at the hat's place: these parts are the pictures of the
+/// front, top and back parts, centred on the holder.
+enum ResultHatPart : int32_t { HAT_RESULT_FRONT = 5, HAT_RESULT_FRONT_TOP = 6, HAT_RESULT_BACK = 7 };
 
 /// The picture of one part of a hat, from the in-level character's atlas, placed
 /// where the part sits on the head; null when the hat has no such part or the

@@ -690,6 +690,8 @@ void GameController::showPanel(int32_t kind)
 void GameController::hidePanels(bool instant)
 {
     pauseScreen->hide(instant);
+    if (resultScreen->isEnabled())
+        resultScreen->hide();
     resultScreen->setEnabled(false);
     debugMenu->setEnabled(false);
     resumeAfterAd();

@@ -1,29 +1,143 @@
 #include "game/level/ResultScreenFtp.h"
 
+#include "game/banners/IronfrayBannerSystem.h"
+#include "game/effects/ParticlesResultScreenConfetti.h"
+#include "game/features/coinfruits/Popups.h"
+#include "game/features/coinfruits/Queries.h"
+#include "game/map/statusbar/CoinsIndicator.h"
+#include "game/map/statusbar/StatusBar.h"
+#include "game/progression/achievements/Mok2CountAchievement.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
+#include "game/store/StoreHelper.h"
+#include "game/widgets/BaseElementHelper.h"
+#include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/text/RichText.h"
 #include "nxkit/text/Text.h"
-#include "nxkit/ui/RectangleElement.h"
+#include "nxkit/text/TextLabelBuilder.h"
+#include "nxkit/ui/AnimatedButton.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/GLState.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/ui/PopupDelegate.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Timeline.h"
+#include "nxkit/ui/View.h"
+#include "nxkit/ui/WidgetHooks.h"
+#include "nxkit/ui/ZButton.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
-constexpr float kBandHeight = 180.0f;
-constexpr float kLineOffset = 35.0f;
+constexpr float kMaxStep = 0.032f;
+constexpr int32_t kChallengeBonus = 2000;
+constexpr int32_t kTutorialPack = 0;
+constexpr int32_t kTutorialLevel = 5;
+constexpr int32_t kScannedPacks = 7;
+constexpr int32_t kScannedLevels = 24;
+constexpr float kHintTextScale = 0.56f;
 
-void addLine(BaseElement* band, int64_t font, const char* utf8, float offsetY)
+// Game events of the banner layer.
+enum BannerEvent : int32_t {
+    BANNER_GAMEPLAY_RESULT = 3,
+    BANNER_GAMEPLAY_RESULT_CLOSED = 4,
+    BANNER_SUSPEND = 12,
+    BANNER_RESUME = 13,
+};
+
+const int64_t kStarSounds[] = {SND_MENU_END_SCREEN_STAR_01, SND_MENU_END_SCREEN_STAR_02, SND_MENU_END_SCREEN_STAR_03};
+
+ZString* utf8(const char* text)
 {
-    if (Text* text = Text::createWithFontAndString(font, ZString::createWithUtf8(utf8))) {
-        text->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
-        text->y = offsetY;
-        band->addChild(text);
-    }
+    return ZString::createWithUtf8(text);
 }
 
+BaseElement* named(BaseElement* element, const char* name)
+{
+    return element ? element->getChildWithName(utf8(name)) : nullptr;
+}
+
+int32_t timelineIndex(Timeline* timeline)
+{
+    return timeline && timeline->element ? timeline->element->getTimelineIndex(timeline) : -1;
+}
+
+void restart(BaseElement* element, int32_t timeline)
+{
+    element->stopActiveTimelines();
+    element->playTimeline(timeline);
+}
+
+/// Closing the coin-fruits announcement hands the second medal back to the missions tutorial.
+class CoinFruitsPopupClosed : public PopupDelegate {
+public:
+    explicit CoinFruitsPopupClosed(BlueStartHub* hub) : hub(hub) {}
+    void popupDismissed(Popup*) override
+    {
+        writePrefsBool(PREFS_FTP_MISSIONS_TUTORUAL_2ND_MEDAL_PLAYED, false);
+        hub->missionTutorialSelectTab();
+        delete this;
+    }
+    void popupCustomButtonPressed(Popup*, int32_t) override {}
+
+private:
+    BlueStartHub* hub;
+};
+
 } // namespace
+
+// ---- coins tag
+
+namespace mok2::resultscreenftp {
+
+CoinsTag* CoinsTag::create()
+{
+    auto* coins = new CoinsTag();
+    coins->init();
+    coins->setAnchorAndParentAnchor(CENTER);
+    coins->tag = createAnimationParts(FL_RESULT_SCREEN_FTP_2, {ResultScreenFtp::COINS_TAG,
+                                                               ResultScreenFtp::COINS_TAG_EVENT});
+    if (coins->tag) {
+        coins->setSize(coins->tag->width, coins->tag->height);
+        coins->tag->setAnchorAndParentAnchor(CENTER);
+        coins->addChild(coins->tag);
+    }
+    coins->setEnabled(false);
+    coins->autorelease();
+    return coins;
+}
+
+void CoinsTag::show(int32_t coins, int32_t gameMode)
+{
+    const bool event = mok2::coinfruits::isCoinFruitLevel() && gameMode == 1;
+    if (BaseElement* holder = named(tag, event ? "_coins_score_event" : "_coins_score")) {
+        holder->removeAllChildren();
+        Text* text = Text::createWithFontAndString(
+            FNT_SMALL_FONT, ZString::createWithFormat(utf8("+%d"), coins));
+        text->setScale(0.75f);
+        text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        text->setAnchorAndParentAnchor(CENTER);
+        text->y = 2.0f;
+        holder->addChild(text);
+    }
+    if (tag)
+        tag->playTimeline(event ? ResultScreenFtp::COINS_TAG_EVENT : ResultScreenFtp::COINS_TAG);
+    setEnabled(true);
+}
+
+} // namespace mok2::resultscreenftp
+
+// ---- building
 
 ResultScreenFtp* ResultScreenFtp::alloc()
 {
@@ -32,41 +146,419 @@ ResultScreenFtp* ResultScreenFtp::alloc()
     return screen;
 }
 
+BaseElement* ResultScreenFtp::layers(std::initializer_list<int32_t> clips)
+{
+    FlashAnimation* piece = createAnimationParts(FL_RESULT_SCREEN_FTP_2, clips);
+    if (!piece)
+        return BaseElement::createWithSize(width, height);
+    piece->setAnchorAndParentAnchor(CENTER);
+    piece->setTimelinesDelegate(this);
+    return piece;
+}
+
 ResultScreenFtp* ResultScreenFtp::initWith(ResultScreenDelegate* newDelegate)
 {
-    init();
-    delegate = newDelegate;
-    setSize(ScreenSizeMgr::designWidth, ScreenSizeMgr::designHeight);
+    initBase(newDelegate);
+    background = layers({BACKGROUND});
+    addChild(background);
+    rays = layers({RAYS_IN, RAYS_LOOP});
+    if (Timeline* loop = rays->getTimeline(RAYS_LOOP))
+        loop->setTimelineLoopType(Timeline::TIMELINE_REPLAY);
+    addChild(rays);
+    fxFront = layers({FX_FRONT});
+    addChild(fxFront);
+    panelPart = layers({PANEL});
+    addChild(panelPart);
+    statusBar = StatusBar::alloc();
+    statusBar->initWithMode(StatusBar::RESULT_SCREEN, nullptr);
+    statusBar->autorelease();
+    addChild(statusBar);
+    resultAnimation = layers({RESULT_ANIMATION});
+    createCharacter(named(resultAnimation, "_gubbo"));
+    addChild(resultAnimation);
+    startHub = BlueStartHub::alloc()->initWithLocation(BlueStartHub::RESULT_SCREEN);
+    addChild(startHub);
+    coinsTag = mok2::resultscreenftp::CoinsTag::create();
+    addChild(coinsTag);
+    coinsFlight = layers({COINS_FLIGHT});
+    ScreenSizeMgr::attachElement(coinsFlight, 9, 1);
+    addChild(coinsFlight);
+    buildHintOffer();
+    confetti = ParticlesResultScreenConfetti::create();
+    confetti->setEnabled(false);
+    addChild(confetti);
+    createCrossPromoButton();
+    endSoundCommand = BaseElementHelper::setDeferredTimlineCommand(this, 0.4f, -1, [](float) {
+        playSoundIfLoaded(SND_MENU_END_LEVEL_01);
+    });
+    listen();
     setEnabled(false);
     return this;
 }
 
-void ResultScreenFtp::onShowWith(bool recordImproved, bool newBestStars, float time, int32_t timeScore,
-                                 int32_t starScore, bool noHint)
+void ResultScreenFtp::buildHintOffer()
 {
-    char line[160];
-    std::snprintf(line, sizeof line, "%.1f s, stars %d, time %d%s%s%s", static_cast<double>(time), starScore,
-                  timeScore, recordImproved ? ", record" : "", newBestStars ? ", best stars" : "",
-                  noHint ? "" : ", hint");
-    shownLine = line;
-    NX3::log(NX3::LogLevel::Info, "Level", "Result screen: %1", shownLine);
-    if (band)
-        removeChild(band);
-    band = BaseElement::createWithSize(width, height);
-    RectangleElement* shade = RectangleElement::create();
-    shade->filled = 1;
-    shade->rectColor = RGBAColor{0.0f, 0.0f, 0.0f, 0.6f};
-    shade->setSize(width, kBandHeight);
-    shade->setAnchors(CENTER, CENTER);
-    band->addChild(shade);
-    addLine(band, FNT_BIG_FONT, "Level won", -kLineOffset);
-    addLine(band, FNT_SMALL_FONT, line, kLineOffset);
-    addChild(band);
-    setEnabled(true);
+    hintFrame = layers({HINT_FRAME});
+    addChild(hintFrame);
+    FlashAnimation* face = static_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_GAME_BTN_HINT_FTP, true));
+    if (!face)
+        return;
+    face->stopActiveTimelines();
+    face->playTimeline(1);
+    face->stopActiveTimelines();
+    AnimatedButton* button = AnimatedButton::createWithElement(face, 1, 2, HINT);
+    button->delegate = this;
+    button->setAnchorAndParentAnchor(CENTER);
+    hintButton = button;
+    if (BaseElement* spot = named(hintFrame, "_btn_hint"))
+        spot->addChild(button);
 }
 
-void ResultScreenFtp::sendEvent(int32_t id)
+void ResultScreenFtp::dealloc()
 {
-    if (delegate)
-        delegate->onResultScreenEvent(id);
+    // a notice may still be on screen: the mission manager must not call a screen that is gone
+    MissionManager::instance()->removeListener(this);
+    ResultScreen::dealloc();
+}
+
+// ---- showing
+
+void ResultScreenFtp::onShowWith(bool, bool newBestStars, float, int32_t newTimeScore, int32_t newStarScore,
+                                 bool noHint)
+{
+    GameState* state = GameState::instance();
+    stars = state->getStars();
+    levelCoins = state->getCoinsEarned();
+    gameMode = state->getGameMode();
+    challenge = &state->currentChallenge();
+    timeScore = newTimeScore;
+    starScore = newStarScore;
+    pack = getCurrentPack();
+    level = getCurrentLevel();
+    actionsPending = true;
+    elapsed = 0.0f;
+
+    restart(background, BACKGROUND);
+    restart(rays, RAYS_IN);
+    restart(panelPart, PANEL);
+    restart(fxFront, FX_FRONT);
+    restart(resultAnimation, RESULT_ANIMATION);
+    character->playTimeline(REACT_NO_STAR);
+    character->stopActiveTimelines();
+    confetti->stop();
+    confetti->setEnabled(false);
+    coinsTag->setEnabled(false);
+    coinsFlight->setEnabled(false);
+
+    const bool tutorial = isMissionsTutorialDue(pack, level);
+    const bool met = challenge->isFulfilled();
+    startHub->setResults(starScore, timeScore, getLevelScore(pack, level, 1), met ? kChallengeBonus : 0, challenge);
+    (void)newBestStars;
+    if (tutorial)
+        startHub->showForTab(0, this, true);
+    else
+        startHub->showForTab(gameMode, this, false);
+
+    if (tutorial || met || challenge->isAlreadyCompleted() || noHint)
+        hintFrame->setEnabled(false);
+    else
+        showHintOffer();
+
+    for (int32_t& command : starSoundCommands)
+        command = -1;
+    if (gameMode == 0) {
+        for (int32_t i = 0; i < std::min(stars, 3); ++i) {
+            const int64_t sound = kStarSounds[i];
+            starSoundCommands[i] = BaseElementHelper::setDeferredTimlineCommand(
+                this, 1.55f + 0.5f * static_cast<float>(i), -1, [sound](float) { playSoundIfLoaded(sound); });
+            playTimeline(starSoundCommands[i]);
+        }
+    }
+    if (challenge->hasConditions() && met && !challenge->isAlreadyCompleted())
+        Mok2CountAchievement::acMissions100().increase(1);
+    playTimeline(endSoundCommand);
+    if (CoinsIndicator* coins = statusBar->getCoinsIndicator())
+        coins->holdBackCoins(levelCoins);
+    banner(BANNER_RESUME);
+    if (crossPromoIcon)
+        crossPromoIcon->setEnabled(false);
+    View* root = WidgetHooks::findRootView();
+    View* active = root ? root->getActiveViewOrSelf() : nullptr;
+    if (active && active->getChildWithName(utf8("MissionNotifContainer"))) {
+        if (!MissionManager::instance()->hasListener(this))
+            MissionManager::instance()->addListener(this);
+    } else {
+        banner(BANNER_GAMEPLAY_RESULT);
+    }
+}
+
+void ResultScreenFtp::showHintOffer()
+{
+    hintFrame->setEnabled(true);
+    hintFrame->playTimeline(HINT_FRAME);
+    notifyDelegate(HINT_OFFER_SHOWN);
+    static const float hintWidth = Image::getQuadSize(IMG_RESULT_SCREEN_FTP_2_M_hint_text).x;
+    RichText* text = TextLabelBuilder(menuString(gameMode != 0 ? 243 : 91))
+                         .setMaxSize({hintWidth / kHintTextScale - 15.0f, 160.0f})
+                         .setColor(7.0f / 255.0f, 133.0f / 255.0f, 173.0f / 255.0f, 1.0f)
+                         .build();
+    text->setAnchorAndParentAnchor(CENTER);
+    text->setScale(kHintTextScale);
+    hintText = text;
+    if (BaseElement* spot = named(hintFrame, "_hint_text")) {
+        spot->removeAllChildren();
+        spot->addChild(text);
+    }
+}
+
+void ResultScreenFtp::missionNotificationsFinished()
+{
+    MissionManager::instance()->removeListener(this);
+    banner(BANNER_GAMEPLAY_RESULT);
+}
+
+void ResultScreenFtp::startConfettiAfter(float delay)
+{
+    confettiCommand = BaseElementHelper::setDeferredTimlineCommand(this, delay, confettiCommand, [this](float) {
+        BaseElement* spot = named(resultAnimation, "_gubbo");
+        const Vector at = BaseElementHelper::getCenter(spot ? spot : resultAnimation);
+        confetti->setEmitterPosition(at.x, at.y);
+        confetti->setEnabled(true);
+        confetti->start();
+    });
+    playTimeline(confettiCommand);
+}
+
+void ResultScreenFtp::timelineFinished(Timeline* timeline)
+{
+    const int32_t i = timelineIndex(timeline);
+    BaseElement* owner = timeline ? timeline->element : nullptr;
+    if (owner == background && i == BACKGROUND) {
+        if (BaseElement* colour = named(background, "bg_color"))
+            colour->blendingMode = 6;
+        notifyDelegate(BACKGROUND_SHOWN);
+    } else if (owner == rays && i == RAYS_IN) {
+        rays->playTimeline(RAYS_LOOP);
+    } else if (owner == coinsFlight && i == COINS_FLIGHT) {
+        if (CoinsIndicator* coins = statusBar->getCoinsIndicator())
+            coins->releaseHeldCoins();
+        afterAnimations();
+    }
+    if (owner == resultAnimation && i == RESULT_ANIMATION) {
+        if (gameMode != 0) {
+            if (challenge && challenge->isFulfilled()) {
+                character->playTimeline(REACT_CHALLENGE);
+                startConfettiAfter(0.3f);
+            } else {
+                character->playTimeline(REACT_NO_STAR);
+            }
+        } else {
+            static const int32_t kReactions[] = {REACT_NO_STAR, REACT_ONE_STAR, REACT_TWO_STARS, REACT_THREE_STARS};
+            character->playTimeline(kReactions[std::clamp(stars, 0, 3)]);
+            if (stars >= 3)
+                startConfettiAfter(1.966f);
+        }
+    } else if (owner == character) {
+        switch (i) {
+        case REACT_THREE_STARS:
+        case REACT_CHALLENGE: character->playTimeline(IDLE_THREE_STARS); break;
+        case REACT_TWO_STARS: character->playTimeline(IDLE_TWO_STARS); break;
+        case REACT_ONE_STAR: character->playTimeline(IDLE_ONE_STAR); break;
+        case REACT_NO_STAR: character->playTimeline(IDLE_NO_STAR); break;
+        default: break;
+        }
+    }
+}
+
+void ResultScreenFtp::afterAnimations()
+{
+    startHub->revealCard();
+    tryToPerformActionsAfterAnimations();
+}
+
+void ResultScreenFtp::onStartHubEvent(int32_t event)
+{
+    switch (event) {
+    case BlueStartHub::BACK:
+        if (!tryToPerformActionsAfterAnimations())
+            notifyDelegate(BACK);
+        break;
+    case BlueStartHub::NEXT:
+        if (!tryToPerformActionsAfterAnimations())
+            notifyDelegate(NEXT);
+        break;
+    case BlueStartHub::PLAY_NORMAL:
+    case BlueStartHub::PLAY_FRUIT_CHALLENGE:
+    case BlueStartHub::PLAY_CHALLENGE: {
+        if (tryToPerformActionsAfterAnimations())
+            break;
+        const int32_t mode = event - BlueStartHub::PLAY_NORMAL;
+        notifyDelegate(getLevelScore(pack, level, mode) < 1 ? PLAY_NORMAL + mode : RESTART_NORMAL + mode);
+        break;
+    }
+    case BlueStartHub::SHOWN:
+        if (levelCoins > 0) {
+            coinsTag->show(levelCoins, gameMode);
+            coinsFlight->playTimeline(COINS_FLIGHT);
+            coinsFlight->setEnabled(true);
+        } else {
+            afterAnimations();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ResultScreenFtp::notifyDelegate(int32_t eventId)
+{
+    if (startHub && startHub->filterResultScreenEvent(eventId))
+        return;
+    ResultScreen::notifyDelegate(eventId);
+}
+
+// ---- follow-up actions
+
+bool ResultScreenFtp::isMissionsTutorialDue(int32_t pack, int32_t level)
+{
+    const bool second = readPrefsBool(PREFS_FTP_MISSIONS_TUTORUAL_2ND_MEDAL_PLAYED);
+    const bool third = readPrefsBool(PREFS_FTP_MISSIONS_TUTORUAL_3ND_MEDAL_PLAYED);
+    bool fruitDone = false;
+    if (!(second && third)) {
+        bool challengeDone = false;
+        for (int32_t p = 0; p < kScannedPacks && !(fruitDone && challengeDone); ++p) {
+            for (int32_t l = 0; l < kScannedLevels && !(fruitDone && challengeDone); ++l) {
+                fruitDone = fruitDone || isLevelModeDone(p, l, 1);
+                challengeDone = challengeDone || isLevelModeDone(p, l, 2);
+            }
+        }
+    }
+    return pack == kTutorialPack && level == kTutorialLevel && !second && !fruitDone;
+}
+
+bool ResultScreenFtp::tryToPerformActionsAfterAnimations()
+{
+    if (!actionsPending)
+        return false;
+    actionsPending = false;
+    if (isMissionsTutorialDue(pack, level) && pack == kTutorialPack && level == kTutorialLevel &&
+        mok2::coinfruits::isEnabled() && !mok2::coinfruits::isEventActive()) {
+        auto* popup = new mok2::coinfruits::StartPopup();
+        popup->init();
+        popup->autorelease();
+        popup->delegate = new CoinFruitsPopupClosed(startHub);
+        popup->showIn(this);
+        return true;
+    }
+    if (IronfrayBannerSystem::isCrossPromoAvailable()) {
+        if (!IronfrayCrossPromo::wasAlreadyShown())
+            showCrossPromo(true);
+        else
+            showCrossPromoButton();
+        return true;
+    }
+    return false;
+}
+
+void ResultScreenFtp::showCrossPromo(bool automatic)
+{
+    IronfrayCrossPromo* promo = IronfrayCrossPromo::create();
+    promo->setAnchorAndParentAnchor(CENTER);
+    if (!automatic)
+        promo->setPlacement(2, 9);
+    addChild(promo);
+    promo->show([this] {
+        banner(BANNER_RESUME);
+        if (crossPromoIcon)
+            crossPromoIcon->setEnabled(false);
+    });
+    banner(BANNER_SUSPEND);
+}
+
+void ResultScreenFtp::createCrossPromoButton()
+{
+    crossPromoIcon = createCrossPromoIcon([this] {
+        playSoundIfLoaded(SND_MENU_TAP_01);
+        showCrossPromo(false);
+        crossPromoIcon->setFlag(FLAG_TOUCHABLE, false);
+        BaseElement* icon = crossPromoIcon;
+        icon->scheduleCallback([icon] { icon->setFlag(FLAG_TOUCHABLE, true); }, 1.0f, false);
+    });
+    if (crossPromoIcon)
+        addChild(crossPromoIcon);
+}
+
+BaseElement* ResultScreenFtp::createCrossPromoIcon(std::function<void()> onPressed)
+{
+    auto* icon = static_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_ICON_MURVO_ANIMATION, true));
+    if (!icon) {
+        NX3::log(NX3::LogLevel::Info, "Level", "No sibling-game icon: its animation is not loaded");
+        return nullptr;
+    }
+    icon->setAnchorAndParentAnchor(CENTER);
+    const float margin = ScreenSizeMgr::offsetY;
+    const float c = std::clamp(0.7f * margin, 0.0f, 60.0f);
+    icon->y += c + 400.0f;
+    icon->setScale(0.7f + 0.3f * c / 60.0f);
+    if (Timeline* press = icon->getTimeline(2)) {
+        press->onFinished = [icon, onPressed](Timeline*) {
+            icon->playTimeline(3);
+            if (onPressed)
+                onPressed();
+        };
+    }
+    BaseElement* picture = icon->childrenCount() > 0 ? icon->getChild(0) : nullptr;
+    if (picture) {
+        ZButton* button = ZButton::create(picture->copy(true, false, true), picture->copy(true, false, true), -1,
+                                          nullptr);
+        button->setAnchorAndParentAnchor(CENTER);
+        button->addClickHandler(std::make_shared<std::function<void(ZButton*)>>([icon](ZButton*) { icon->playTimeline(2); }));
+        picture->addChild(button);
+    }
+    icon->setEnabled(false);
+    return icon;
+}
+
+void ResultScreenFtp::showCrossPromoButton()
+{
+    if (!crossPromoIcon)
+        return;
+    crossPromoIcon->playTimeline(0);
+    if (auto bus = NX3::getEventBus())
+        bus->post(Events::IronfrayCrossPromoButtonShown{});
+    banner(BANNER_SUSPEND);
+    crossPromoIcon->setEnabled(true);
+}
+
+// ---- frame
+
+void ResultScreenFtp::draw()
+{
+    GLState::current()->clearStencil(0);
+    ResultScreen::draw();
+}
+
+void ResultScreenFtp::update(float delta)
+{
+    const float step = std::min(delta, kMaxStep);
+    // the classic presentation's frame work is not this screen's
+    BaseElement::update(step);
+    elapsed += step;
+}
+
+bool ResultScreenFtp::onKeyDown(int32_t key)
+{
+    if (startHub && startHub->missionTutorial)
+        return true;
+    return isEnabled() && ResultScreen::onKeyDown(key);
+}
+
+void ResultScreenFtp::hide()
+{
+    banner(BANNER_GAMEPLAY_RESULT_CLOSED);
+    banner(BANNER_RESUME);
+    if (crossPromoIcon)
+        crossPromoIcon->setEnabled(false);
+    stopActiveTimelines();
+    ResultScreen::hide();
 }

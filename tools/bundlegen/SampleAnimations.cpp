@@ -399,8 +399,10 @@ bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Ms
     for (const std::string& part : element.parts) {
         auto layer = std::find_if(element.layers.begin(), element.layers.end(),
                                   [&](const ElementLayer& l) { return l.name == part; });
+        // "medal~2" is a second layer named "medal", for files whose parts repeat a name
+        const std::string name = part.substr(0, part.find('~'));
         if (layer == element.layers.end()) {
-            addLayer(root, part, kCenter);
+            addLayer(root, name, kCenter);
             continue;
         }
         const auto place = placeOf(layer->quad);
@@ -410,7 +412,7 @@ bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Ms
         if (place == data.geometry.end() || art == data.arts.end())
             return false;
         Msg::BaseElement* image =
-            addImageLayer(root, data, part, art->symbol, layer->quad.substr(slash + 1), kCenter);
+            addImageLayer(root, data, name, art->symbol, layer->quad.substr(slash + 1), kCenter);
         image->set_width(static_cast<float>(place->second.w));
         image->set_height(static_cast<float>(place->second.h));
         const float dx = (place->second.x + place->second.w * 0.5f) - (first->second.x + first->second.w * 0.5f);

@@ -219,7 +219,7 @@ bool parseLayer(const std::vector<std::string>& r, size_t dot, ElementRow& eleme
         const bool knownTrack = clip.track == "press" || clip.track == "release" || clip.track == "pulse" ||
                                 clip.track == "dim" || clip.track == "appear" || clip.track == "vanish" ||
                                 clip.track == "slidein" || clip.track == "slideout";
-        if (*end != '\0' || !(clip.seconds > 0.0f && clip.seconds <= 1.0f) || !knownTrack)
+        if (*end != '\0' || !(clip.seconds > 0.0f && clip.seconds <= 2.0f) || !knownTrack)
             return false;
         layer.clips.push_back(clip);
     }

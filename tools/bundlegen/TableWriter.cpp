@@ -26,6 +26,26 @@ std::string partConstantName(const std::string& symbol, const std::string& layer
     return symbol + (layer[0] == '_' ? "_M_" : "_") + identifierPart(layer);
 }
 
+/// The constants of an element file's part names, each name once ("medal~2" repeats "medal"); a marker whose
+/// plain form another part already takes ("_level_title" beside "level_title") keeps its "M_".
+std::vector<std::pair<std::string, std::string>> partNameConstants(const std::string& symbol, const ElementRow& element)
+{
+    std::vector<std::pair<std::string, std::string>> constants;
+    std::set<std::string> names, identifiers;
+    for (const std::string& part : element.parts) {
+        const std::string name = part.substr(0, part.find('~'));
+        if (!names.insert(name).second)
+            continue;
+        std::string constant = symbol + "_" + identifierPart(name);
+        if (!identifiers.insert(constant).second) {
+            constant = symbol + "_M_" + identifierPart(name);
+            identifiers.insert(constant);
+        }
+        constants.emplace_back(constant, name);
+    }
+    return constants;
+}
+
 std::string quoted(const std::string& text)
 {
     std::string out = "\"";
@@ -137,8 +157,8 @@ std::string headerText(const SourceData& data)
     }
     h << "\n// part names of element files\n";
     for (const auto& [symbol, element] : data.elements)
-        for (const std::string& part : element.parts)
-            h << "extern const ZString* const " << symbol << "_" << identifierPart(part) << ";\n";
+        for (const auto& [constant, part] : partNameConstants(symbol, element))
+            h << "extern const ZString* const " << constant << ";\n";
     h << "\n/// Resource number → its variants; handed to the resource manager.\nextern ResourceTable ResourceCatalogue;\n\n";
     for (const auto& [name, members] : data.groups)
         h << "extern const std::vector<int64_t> " << "GROUP_" << identifierPart(name) << ";\n";
@@ -217,8 +237,8 @@ std::string sourceText(const SourceData& data, const BundleGeometry& geometry)
     }
     c << "\n}  // namespace\n\n";
     for (const auto& [symbol, element] : data.elements)
-        for (const std::string& part : element.parts)
-            c << "const ZString* const " << symbol << "_" << identifierPart(part) << " = keep(" << quoted(part) << ");\n";
+        for (const auto& [constant, part] : partNameConstants(symbol, element))
+            c << "const ZString* const " << constant << " = keep(" << quoted(part) << ");\n";
     c << "\nnamespace {\n\n/// Every element file is a serialized tree, not XML.\nconst uint8_t kElementFlag = 0;\n\n";
     c << "const ResourceInfo kVariants[] = {\n" << variants.str() << "};\n\n";
     c << "struct CatalogueEntry {\n    int64_t number;\n    int32_t first;\n    int32_t count;\n};\n\n";

@@ -54,6 +54,9 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(context(), nullptr) << "no GL context";
+        // a whole-application test of the same binary may have made its own context current
+        context()->makeCurrent();
+        GLES2State::install();
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(path));
         prefs = (new Mok2Preferences())->init();
         tracker = std::make_shared<TextureRebindingTracker>();

@@ -30,6 +30,11 @@ constexpr Rgb kCharacter{92, 168, 56};
 constexpr Rgb kCandy{237, 76, 140};
 constexpr Rgb kRope{140, 92, 46};
 constexpr Rgb kStar{255, 214, 51};
+/// The free-to-play result screen's sample colours.
+constexpr Rgb kResultBackground{143, 211, 240};
+constexpr Rgb kResultCharacter{92, 168, 56};
+constexpr Rgb kGoldMedal{242, 194, 48};
+constexpr Rgb kCoinsTag{255, 210, 63};
 /// The age gate's colours; OK is drawn at 0.3 alpha over the background until the wheel is turned.
 constexpr Rgb kOkButton{51, 158, 64};
 constexpr Rgb kAgeBackground{245, 230, 200};
@@ -123,4 +128,19 @@ inline bool isDark(Rgb c)
 inline bool isLight(Rgb c)
 {
     return c.r > 230 && c.g > 230 && c.b > 230;
+}
+
+/// The cream panel of a mission's completion banner.
+constexpr Rgb kMissionBanner{246, 227, 180};
+
+/// The result screen over a won level: its sky (where a mission's completion banner does not stand over its
+/// bottom edge) and the character on its hill.
+inline void expectResultScreen(const Screenshot& shot)
+{
+    const int sky = shot.countInRect(0, 880, 640, 960, [](Rgb c) { return near(c, kResultBackground); });
+    const int banner = shot.countInRect(100, 880, 540, 960, [](Rgb c) { return near(c, kMissionBanner); });
+    EXPECT_GT(sky, 12000) << "the result screen's sky";
+    EXPECT_GT(sky + banner, 30000) << "the result screen's sky, or a mission's banner over it";
+    EXPECT_GT(shot.countInRect(270, 190, 370, 280, [](Rgb c) { return near(c, kResultCharacter, 20); }), 4000)
+        << "the character";
 }

@@ -30,8 +30,6 @@ bool isSpark(Rgb c)
 constexpr Rgb kWood{110, 77, 50};
 constexpr Rgb kWoodSeam{14, 11, 7};
 constexpr Rgb kPlank{187, 238, 136};
-// the completion banner's cream panel
-constexpr Rgb kMissionBanner{246, 227, 180};
 
 } // namespace
 
@@ -65,20 +63,24 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         EXPECT_TRUE(near(falling.at(500, 440), kStar)) << "the third star waits";
     }
     {
-        SCOPED_TRACE("the win completes the first mission: its banner stands over the bottom edge for 3 s");
-        const Screenshot banner = shotOfFrame(700);
-        ASSERT_TRUE(banner.loaded());
-        EXPECT_TRUE(near(banner.at(480, 952), kMissionBanner)) << banner.at(480, 952);
-        EXPECT_TRUE(near(banner.at(500, 800), kCharacter)) << "above the banner " << banner.at(500, 800);
-    }
-    {
-        SCOPED_TRACE("after the win: the level holds under the result screen, stars gone, the character stays");
-        const Screenshot after = shotOfFrame(860);
+        SCOPED_TRACE("after the win: the level holds, stars gone, the character stays");
+        const Screenshot after = shotOfFrame(610);
         ASSERT_TRUE(after.loaded());
         EXPECT_EQ(after.countInRect(490, 40, 510, 200, isRope), 0) << "the rope strip";
         EXPECT_TRUE(near(after.at(500, 240), kLevelBackground)) << after.at(500, 240);
         EXPECT_TRUE(near(after.at(500, 320), kLevelBackground)) << after.at(500, 320);
         EXPECT_TRUE(near(after.at(500, 840), kCharacter)) << after.at(500, 840);
-        EXPECT_GT(after.countInRect(160, 420, 480, 480, isLight), 200) << "\"Level won\"";
+    }
+    {
+        SCOPED_TRACE("then the result screen covers it");
+        const Screenshot result = shotOfFrame(660);
+        ASSERT_TRUE(result.loaded());
+        expectResultScreen(result);
+    }
+    {
+        SCOPED_TRACE("the win completed the first mission: its banner stands over the bottom edge for 3 s");
+        const Screenshot banner = shotOfFrame(700);
+        ASSERT_TRUE(banner.loaded());
+        EXPECT_TRUE(near(banner.at(480, 952), kMissionBanner)) << banner.at(480, 952);
     }
 }

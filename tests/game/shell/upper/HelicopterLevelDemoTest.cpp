@@ -84,9 +84,12 @@ TEST_F(HelicopterLevelDemoTest, TheShortcutOpensTheHelicopterLevelAndTheScriptWi
     }
     {
         SCOPED_TRACE("after the tap: the candy fell into the character and the level is won");
+        const Screenshot eaten = shotOfFrame(528);
+        ASSERT_TRUE(eaten.loaded());
+        EXPECT_EQ(eaten.countInRect(400, 400, 640, 880, [](Rgb c) { return near(c, kCandy); }), 0) << "the candy";
+        EXPECT_TRUE(near(eaten.at(540, 840), kCharacter)) << eaten.at(540, 840);
         const Screenshot won = shotOfFrame(600);
         ASSERT_TRUE(won.loaded());
-        EXPECT_EQ(won.countInRect(400, 400, 640, 880, [](Rgb c) { return near(c, kCandy); }), 0) << "the candy";
-        EXPECT_GT(won.countInRect(160, 420, 480, 480, isLight), 200) << "\"Level won\"";
+        expectResultScreen(won);
     }
 }

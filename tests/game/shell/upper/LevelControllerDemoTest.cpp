@@ -81,7 +81,7 @@ TEST_F(LevelControllerDemoTest, TheHudThePauseScreenAndASwipeThatWinsTheFirstLev
         SCOPED_TRACE("the swipe wins: the result screen, the events, the score stored and sent to the board");
         const Screenshot won = shotOfFrame(700);
         ASSERT_TRUE(won.loaded());
-        EXPECT_GT(won.countInRect(160, 420, 480, 470, isLight), 200) << "\"Level won\"";
+        expectResultScreen(won);
         const std::string log = logOfFrame(700);
         EXPECT_EQ(countOf(log, "| LevelStarted"), 1u) << log;
         EXPECT_EQ(countOf(log, "| GameFirstFrameUpdated"), 1u);

@@ -1,0 +1,149 @@
+// One frame of the free-to-play result screen while its start hub counts the run's scores: the character, the
+// status bar, the hub's card on its score side with a counting line, updated and drawn from the sample bundle and
+// finished on the GPU, against the 16.7 ms frame budget.
+#include "RatioReporter.h"
+
+#include "game/level/BlueStartHub.h"
+#include "game/level/ResultScreenFtp.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/Mok2Preferences.h"
+#include "game/widgets/BaseElementHelper.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/HeadlessGL.h"
+#include "nxkit/ui/GLES2State.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/TransformStack.h"
+#include "tests/app/SampleBundleResources.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct NoEvents : ResultScreenDelegate {
+    void onResultScreenEvent(int32_t) override {}
+};
+
+NoEvents events;
+BaseElement* screenRoot = nullptr;
+BlueStartHub* hub = nullptr;
+
+void frame()
+{
+    screenRoot->update(kFrame);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    TransformStack::instance.reset();
+    screenRoot->draw();
+}
+
+void BM_ResultScreenCounting(benchmark::State& state)
+{
+    BlueStartHub::ScoreLine* line = hub->scoreLines[0];
+    for (auto _ : state) {
+        // the count starts over a second after it has reached its last value
+        if (line->tuples.empty() && line->state == BlueStartHub::ScoreLine::COUNTING && line->elapsed > 1.0f)
+            line->showDynamic({{ZString::createWithUtf8("Time points"), 1500, 0.6f},
+                               {ZString::createWithUtf8("Star points"), 3000, 0.6f},
+                               {ZString::createWithUtf8("Score"), 4500, -1.0f}});
+        frame();
+        glFinish();
+        ZAutoreleasePool::drain();
+    }
+}
+BENCHMARK(BM_ResultScreenCounting)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+ResourceMgr* openBundle()
+{
+    ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
+    for (int64_t resource :
+         {IMG_RESULT_SCREEN_FTP_2, IMG_GUBBO_INTERACTIVE_COMMON, IMG_GUBBO, IMG_MAP_COMMON, IMG_NUMBERS,
+          IMG_STORE_F2P_RIBBONS, IMG_GAME_RESULT_CONFETTI, IMG_MENU_BUTTON_ROUND, IMG_MISSION_INFO, IMG_TUTOR,
+          STR_MENU, FNT_BIG_FONT, FNT_SMALL_FONT, FL_RESULT_SCREEN_FTP_2, FL_GAME_RESULT_GUBBO, FL_GAME_BTN_HINT_FTP,
+          FL_MAP_COMMON_ANIMATION, FL_NUMBERS_F2P, FL_MENU_BUTTON_ROUND, FL_TUTOR})
+        manager->loadResource(resource, true);
+    return manager;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("nxkit-result-screen-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(home);
+    const std::unique_ptr<GLContext> context = createHeadlessGLContext(640, 960);
+    if (!context) {
+        std::fprintf(stderr, "no GL context\n");
+        return 1;
+    }
+    GLES2State::install();
+    ScreenSizeMgr::setScreenSize(640, 960);
+    ScreenSizeMgr::setDrawableSize(640, 960);
+    glViewport(0, 0, 640, 960);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>((home / "userdefaults.nxps").string()));
+    Mok2Preferences* prefs = (new Mok2Preferences())->init();
+    ResourceMgr* manager = openBundle();
+
+    // a three-star run of a level played in all three modes, so the score side shows three lines
+    setCurrentPackAndLevel({1, 3});
+    for (int32_t mode = 0; mode < 3; ++mode)
+        setLevelScore(1, 3, mode, 1500 + 500 * mode);
+    GameState* game = GameState::instance();
+    game->setGameMode(0);
+    for (int i = 0; i < 3; ++i)
+        game->starCollected();
+    game->setCoinsEarned(25);
+    screenRoot = BaseElement::createWithSize(640.0f, 960.0f);
+    screenRoot->retain();
+    ResultScreenFtp* screen = ResultScreenFtp::alloc()->initWith(&events);
+    screenRoot->addChild(screen);
+    screen->setEnabled(true);
+    screen->onShowWith(true, true, 14.0f, 1500, 3000, false);
+    hub = screen->startHub;
+    for (int i = 0; i < 120; ++i)
+        frame();
+    // the card turns to its score side, as a touch on its edge does
+    BaseElement* edge = hub->card->getChildWithName(ZString::createWithUtf8("edge_2"));
+    const Vector at = BaseElementHelper::getCenter(edge);
+    screenRoot->onTouchDown(NX::Touch{0, at.x, at.y, 1.0f});
+    for (int i = 0; i < 40; ++i)
+        frame();
+    if (hub->cardFlipped != 1 || hub->scoreLines[0]->state == BlueStartHub::ScoreLine::STATIC) {
+        std::fprintf(stderr, "the hub is not counting\n");
+        return 1;
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double seconds = secondsPerRun(reporter, "BM_ResultScreenCounting");
+    if (seconds > 0.0)
+        std::printf("Result screen while the hub counts: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n",
+                    seconds * 1000.0, 100.0 * seconds / kFrameBudgetSeconds);
+    benchmark::Shutdown();
+
+    screenRoot->release();
+    ZAutoreleasePool::drain();
+    closeSampleBundle(manager);
+    prefs->release();
+    NX3::PropertyStore::setStandard(nullptr);
+    std::filesystem::remove_all(home);
+    return 0;
+}

@@ -1,0 +1,299 @@
+#include "game/level/FBLevelLeaderboard.h"
+
+#include "game/online/SocialEvents.h"
+#include "game/widgets/AnimatedButtonEx.h"
+#include "game/widgets/ButtonFactory.h"
+#include "game/widgets/MenuStrings.h"
+#include "game/widgets/Mok2Popup.h"
+#include "game/widgets/PopupFactory.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNativeNetwork.h"
+#include "nxkit/text/Text.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/HBox.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/ui/KeyFrame.h"
+#include "nxkit/ui/RectangleElement.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/ScrollableContainer.h"
+#include "nxkit/ui/Timeline.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr float kListHeight = 150.0f;
+constexpr float kSpacing = 30.0f;
+constexpr float kAvatarSize = 50.0f;
+constexpr RGBAColor kRankColour{0.25490198f, 0.654902f, 0.9764706f, 1.0f};
+constexpr RGBAColor kScoreColour{0.18039216f, 0.30980393f, 0.56078434f, 1.0f};
+constexpr RGBAColor kHighlight{0.83137256f, 0.98431373f, 0.44705883f, 1.0f};
+
+enum EntryTimeline : int32_t { APPEAR = 0, HIGHLIGHT = 1, SLIDE = 2, STEP_ASIDE = 3, CROWN = 4 };
+
+ZString* utf8(const char* text)
+{
+    return ZString::createWithUtf8(text);
+}
+
+Text* numberText(int32_t value, RGBAColor colour, float scale)
+{
+    Text* text = Text::createWithFontAndString(FNT_SMALL_FONT, ZString::createWithInt(value));
+    text->color = colour;
+    text->setScale(scale);
+    text->setAnchorAndParentAnchor(BaseElement::CENTER);
+    return text;
+}
+
+void putInto(BaseElement* holder, BaseElement* element)
+{
+    if (holder && element)
+        holder->addChild(element);
+}
+
+/// The player's picture: a tile in a colour of the name until the photo service lands.
+BaseElement* createAvatar(const FacebookPlayer& player)
+{
+    RectangleElement* tile = RectangleElement::create();
+    tile->filled = 1;
+    const size_t hash = std::hash<std::string>{}(player.name);
+    tile->rectColor = {0.4f + 0.1f * static_cast<float>(hash % 5), 0.5f, 0.4f + 0.1f * static_cast<float>(hash / 5 % 5),
+                       1.0f};
+    tile->setSize(kAvatarSize, kAvatarSize);
+    tile->setAnchorAndParentAnchor(BaseElement::CENTER);
+    return tile;
+}
+
+const char* connectSource(int32_t location)
+{
+    switch (location) {
+    case 0: return "levwonscr";
+    case 1: return "map";
+    default: return "unknown";
+    }
+}
+
+} // namespace
+
+std::function<bool()> FBLevelLeaderboard::internetReachable = [] { return ZNative::isInternetReachable(); };
+
+// ---- one entry
+
+FBLevelLeaderboard::LeaderEntry* FBLevelLeaderboard::LeaderEntry::create(int32_t rank, FacebookPlayer* player,
+                                                                         int32_t pack, int32_t level)
+{
+    auto* entry = new LeaderEntry();
+    entry->init();
+    entry->autorelease();
+    entry->rank = rank;
+    entry->setAnchorAndParentAnchor(CENTER);
+    entry->y = 10.0f;
+    entry->element = createAnimationParts(FL_RESULT_SCREEN_FB, {APPEAR, HIGHLIGHT, SLIDE, STEP_ASIDE});
+    if (!entry->element)
+        entry->element = BaseElement::createWithSize(100.0f, kListHeight - 20.0f);
+    entry->element->setAnchorAndParentAnchor(CENTER);
+    entry->setSize(entry->element->width, entry->element->height);
+    entry->addChild(entry->element);
+    const float side = std::rand() % 2 == 0 ? 1.0f : -1.0f;
+    for (const char* name : {"frame_shadow", "fb_frame"}) {
+        if (BaseElement* frame = entry->element->getChildWithName(utf8(name)))
+            frame->scaleX = side;
+    }
+    putInto(entry->element->getChildWithName(utf8("_fb_avatar")), createAvatar(*player));
+    putInto(entry->element->getChildWithName(utf8("_position")), numberText(rank, kRankColour, 0.65f));
+    putInto(entry->element->getChildWithName(utf8("_fb_score")), numberText(player->levelScore(pack, level), kScoreColour, 0.5f));
+    if (rank == 1) {
+        entry->crown = createAnimationParts(FL_RESULT_SCREEN_FB, {CROWN});
+        if (entry->crown) {
+            entry->crown->setAnchorAndParentAnchor(CENTER);
+            entry->crown->playTimeline(CROWN);
+            entry->addChild(entry->crown);
+        }
+    }
+    return entry;
+}
+
+void FBLevelLeaderboard::LeaderEntry::update(float delta)
+{
+    BaseElement::update(delta);
+    if (!highlighted)
+        return;
+    if (BaseElement* frame = element->getChildWithName(utf8("fb_frame")))
+        frame->color = kHighlight;
+}
+
+void FBLevelLeaderboard::LeaderEntry::moveFrom(float dx, float seconds)
+{
+    Timeline* move = Timeline::createWithMaxKeyFrames(2);
+    move->addKeyFrame(KeyFrame::makePosition(x + dx, y, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+    move->addKeyFrame(KeyFrame::makePosition(x, y, KeyFrame::FRAME_TRANSITION_LINEAR, seconds));
+    addTimelineAndPlay(move);
+}
+
+void FBLevelLeaderboard::LeaderEntry::stepAside()
+{
+    element->playTimeline(STEP_ASIDE);
+    moveFrom(10.0f, 0.3f);
+}
+
+void FBLevelLeaderboard::LeaderEntry::slideIn(int32_t timeline)
+{
+    element->playTimeline(timeline);
+    moveFrom(-100.0f, 0.3f);
+}
+
+// ---- the strip
+
+FBLevelLeaderboard* FBLevelLeaderboard::alloc()
+{
+    auto* strip = new FBLevelLeaderboard();
+    strip->autorelease();
+    return strip;
+}
+
+FBLevelLeaderboard* FBLevelLeaderboard::initWith(int32_t newLocation)
+{
+    BaseElement::init();
+    setSize(ScreenSizeMgr::designWidth, ScreenSizeMgr::designHeight);
+    setAnchorAndParentAnchor(CENTER);
+    location = newLocation;
+    buildBar();
+    buildConnectPrompt();
+    row = new HBox();
+    row->initWithAlign(VCENTER, kSpacing, kListHeight);
+    row->autorelease();
+    list = ScrollableContainer::alloc();
+    list->initWithViewSize(row, width, kListHeight);
+    list->autorelease();
+    list->setAnchorAndParentAnchor(BOTTOM | HCENTER);
+    addChild(list);
+    FacebookNetworkManager::instance()->addDelegate(this);
+    return this;
+}
+
+void FBLevelLeaderboard::buildBar()
+{
+    Image* end = Image::createWithQuad(IMG_RESULT_SCREEN_FB_bg_edge);
+    end->setAnchorAndParentAnchor(LEFT | BOTTOM);
+    end->scaleX = -1.0f;
+    addChild(end);
+    Image* bar = Image::createWithQuad(IMG_RESULT_SCREEN_FB_bg_tile);
+    bar->setAnchorAndParentAnchor(RIGHT | BOTTOM);
+    bar->scaleX = (width - end->width) / std::max(bar->width, 1.0f);
+    bar->x = -(width - end->width) * 0.5f + bar->width * 0.5f;
+    addChild(bar);
+}
+
+void FBLevelLeaderboard::buildConnectPrompt()
+{
+    AnimatedButtonEx* button = createFacebookIconButton(CONNECT_BUTTON, this);
+    button->setScale(0.7f);
+    button->setAnchorAndParentAnchor(LEFT | VCENTER);
+    button->setTouchAreaIncrease(width, width * 1.5f, 10.0f, 50.0f);
+    const float barHeight = Image::getQuadSize(IMG_RESULT_SCREEN_FB_bg_tile).y;
+    const float textWidth = width - 10.0f - button->width * 0.7f;
+    Text* text = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, menuString(317), LEFT, textWidth);
+    text->setAnchors(LEFT | VCENTER, LEFT | VCENTER);
+    text->x = button->width * 0.7f + 10.0f;
+    text->y = -6.0f;
+    connectPrompt = BaseElement::createWithSize(text->width + 10.0f + button->width * 0.7f, barHeight);
+    connectPrompt->setAnchorAndParentAnchor(BOTTOM | HCENTER);
+    connectPrompt->y = -12.0f;
+    connectPrompt->addChild(button);
+    connectPrompt->addChild(text);
+    addChild(connectPrompt);
+}
+
+void FBLevelLeaderboard::dealloc()
+{
+    FacebookNetworkManager::instance()->removeDelegate(this);
+    BaseElement::dealloc();
+}
+
+void FBLevelLeaderboard::loadForLevel(int32_t newPack, int32_t newLevel)
+{
+    pack = newPack;
+    level = newLevel;
+    FacebookNetworkManager* social = FacebookNetworkManager::instance();
+    if (!social->isLoggedIn()) {
+        connectPrompt->setEnabled(true);
+        list->setEnabled(false);
+        return;
+    }
+    if (social->getCurrentPlayer()) {
+        showRanking();
+        return;
+    }
+    // it stays hidden for this showing; a later friend list fills it without showing it
+    setEnabled(false);
+    social->requestProfile();
+}
+
+void FBLevelLeaderboard::showRanking()
+{
+    FacebookNetworkManager* social = FacebookNetworkManager::instance();
+    FacebookPlayer* player = social->getCurrentPlayer();
+    connectPrompt->setEnabled(false);
+    list->setEnabled(true);
+    row->removeAllChildren();
+    row->gap = kSpacing;
+    row->width = 50.0f;
+    std::vector<FacebookPlayer*> ranked;
+    for (const std::shared_ptr<FacebookPlayer>& friendPlayer : social->friends()) {
+        if (friendPlayer && friendPlayer->levelScore(pack, level) > 0)
+            ranked.push_back(friendPlayer.get());
+    }
+    ranked.push_back(player);
+    std::stable_sort(ranked.begin(), ranked.end(), [this](FacebookPlayer* a, FacebookPlayer* b) {
+        return a->levelScore(pack, level) > b->levelScore(pack, level);
+    });
+    const auto playerAt = std::find(ranked.begin(), ranked.end(), player) - ranked.begin();
+    LeaderEntry* before = nullptr;
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        LeaderEntry* entry = LeaderEntry::create(static_cast<int32_t>(i) + 1, ranked[i], pack, level);
+        row->addChild(entry);
+        const auto at = static_cast<ptrdiff_t>(i);
+        if (at == playerAt) {
+            entry->element->playTimeline(HIGHLIGHT);
+            entry->highlighted = true;
+            if (before)
+                before->stepAside();
+        } else if (at == playerAt + 1) {
+            entry->slideIn(SLIDE);
+        } else if (at > playerAt) {
+            entry->slideIn(APPEAR);
+        } else {
+            entry->element->playTimeline(APPEAR);
+        }
+        before = entry;
+    }
+    row->width += kSpacing;
+}
+
+void FBLevelLeaderboard::onButtonPressed(int32_t id)
+{
+    if (id != CONNECT_BUTTON)
+        return;
+    if (!internetReachable || !internetReachable()) {
+        if (Mok2Popup* popup = PopupFactory::createMessagePopupRT(menuString(106), true, true, nullptr))
+            popup->showIn(this);
+        return;
+    }
+    FacebookNetworkManager::instance()->login(true);
+}
+
+void FBLevelLeaderboard::onLoggedIn()
+{
+    connectPrompt->setEnabled(false);
+    if (auto bus = NX3::getEventBus())
+        bus->post(Events::FacebookConnected{connectSource(location)});
+}
+
+void FBLevelLeaderboard::onFriendsUpdated()
+{
+    if (FacebookNetworkManager::instance()->getCurrentPlayer())
+        showRanking();
+}
