@@ -5,6 +5,7 @@
 #include "game/progression/missions/MissionTypes.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/Log.h"
 
 MapSelectController* MapSelectController::create()
 {
@@ -39,6 +40,8 @@ void MapSelectController::showNextMissionReward()
         const MissionEntry& entry = mission->getData();
         const Rewards::Result reward = pickRandomChestItem(MissionConfig::instance().getRewardList(entry.rewardSize));
         missionRewardPopup = MissionCompletedPopup::alloc()->initWith(reward, missionDescriptionText(entry), entry.id);
+        NX3::log(NX3::LogLevel::Info, "Map", "Mission %1 reward offered: %2 %3", entry.id, reward.count,
+                 rewardTypeName(reward.type));
         addChild(missionRewardPopup);
         missionRewardPopup->release();
         return;

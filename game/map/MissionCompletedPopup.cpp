@@ -18,6 +18,7 @@ Text* line(const std::string& text, float y)
     Text* label = Text::createWithFontAndString(FNT_BIG_FONT, ZString::createWithStdString(text));
     label->setAnchors(BaseElement::CENTER, BaseElement::TOP | BaseElement::HCENTER);
     label->setPosition(0.0f, y);
+    label->color = RGBAColor {0.42f, 0.24f, 0.05f, 1.0f};
     return label;
 }
 

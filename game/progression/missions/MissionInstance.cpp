@@ -274,8 +274,12 @@ Rewards::Result MissionInstance::claimReward(const std::optional<Rewards::Result
     const Rewards::Result result =
         given ? *given : pickRandomChestItem(MissionConfig::instance().getRewardList(entry.rewardSize));
     grantChestItem(result, kMissionReason);
+    NX3::log(NX3::LogLevel::Info, kTag, "Mission %1 rewarded: %2 %3", entry.id, result.count, rewardTypeName(result.type));
     rewarded = true;
     save();
+    // the grant and the claim are written through together: a crash cannot pay twice or take the reward back
+    if (Preferences::instance)
+        Preferences::instance->savePreferences();
     return result;
 }
 

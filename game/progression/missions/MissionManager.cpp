@@ -7,6 +7,7 @@
 #include "game/scene/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
+#include "nxkit/core/Clock.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -55,6 +57,14 @@ View* currentScreen()
     if (View* inner = screen->getActiveChildView())
         return inner;
     return screen;
+}
+
+/// Wall-clock seconds to the millisecond, for the log.
+std::string formatSeconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    return text;
 }
 
 /// Rises in 0.5 s, holds 2 s, sinks in 0.5 s.
@@ -243,6 +253,7 @@ bool MissionManager::showNextNotification()
     screen->addChild(wrapper);
     shownWrapper = wrapper;
     notifications.pop_front();
+    NX3::log(NX3::LogLevel::Info, kTag, "A mission banner rises at %1 s", formatSeconds(NX3::systemSeconds()));
     return true;
 }
 

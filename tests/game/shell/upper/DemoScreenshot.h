@@ -86,10 +86,12 @@ private:
 
 /// Runs the committed demo script headless in a fresh data folder under `folder` up to `frame` and shoots
 /// that frame; the run's output goes to `log`. `libraryFiles` are placed in the data folder's library first,
-/// as if downloaded in an earlier run. Needs the program and bundle the test was built with.
+/// as if downloaded in an earlier run; `extraFlags` go to the program as well. Needs the program and bundle the
+/// test was built with.
 inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std::string& script, int frame,
                                  const std::filesystem::path& log,
-                                 const std::vector<std::filesystem::path>& libraryFiles = {})
+                                 const std::vector<std::filesystem::path>& libraryFiles = {},
+                                 const std::string& extraFlags = "")
 {
     const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
     const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
@@ -100,7 +102,7 @@ inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std:
                                 " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
                                 std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
                                 " --screenshot " + png.string() + " --script " + NX_SOURCE_DIR + "/demo/" + script +
-                                ".script > " + log.string() + " 2>&1";
+                                ".script " + extraFlags + " > " + log.string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
     return Screenshot(png);
 }
