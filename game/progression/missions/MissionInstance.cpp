@@ -9,7 +9,9 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -175,7 +177,9 @@ bool MissionInstance::resetIfTimedOut()
 {
     if (completed || entry.timeout == 0)
         return false;
-    if (Missions::now() - firstAcceptStamp <= entry.timeout)
+    // a damaged stamp far in the past or future must not overflow: it counts as timed out
+    int64_t elapsed = 0;
+    if (!__builtin_sub_overflow(Missions::now(), firstAcceptStamp, &elapsed) && elapsed <= entry.timeout)
         return false;
     value = MissionValue();
     countedIds.clear();
@@ -283,10 +287,18 @@ Rewards::Result MissionInstance::claimReward(const std::optional<Rewards::Result
     return result;
 }
 
+int64_t MissionInstance::windowEnd() const
+{
+    // a damaged start near the end of the range saturates instead of wrapping
+    int64_t end = 0;
+    if (__builtin_add_overflow(timestampStart, static_cast<int64_t>(entry.duration), &end))
+        return entry.duration < 0 ? INT64_MIN : INT64_MAX;
+    return end;
+}
+
 bool MissionInstance::insideWindow(int64_t now) const
 {
-    const int64_t end = timestampStart + entry.duration;
-    return timestampStart != 0 && timestampStart <= now && now < end;
+    return timestampStart != 0 && timestampStart <= now && now < windowEnd();
 }
 
 bool MissionInstance::isActive() const
@@ -301,18 +313,24 @@ bool MissionInstance::isCompletedInWindow() const
 
 bool MissionInstance::isExpired() const
 {
-    return timestampStart != 0 && timestampStart + entry.duration < Missions::now() && !completed;
+    return timestampStart != 0 && windowEnd() < Missions::now() && !completed;
 }
 
 int64_t MissionInstance::getRemainingTime() const
 {
-    return timestampStart + entry.duration - Missions::now();
+    int64_t remaining = 0;
+    if (__builtin_sub_overflow(windowEnd(), Missions::now(), &remaining))
+        return windowEnd() < 0 ? INT64_MIN : INT64_MAX;
+    return remaining;
 }
 
 void MissionInstance::setStart(int64_t start)
 {
     timestampStart = start;
-    entry.duration = static_cast<int32_t>(periodEnd(start, entry.queueIndex) - start);
+    int64_t duration = 0;
+    if (__builtin_sub_overflow(periodEnd(start, entry.queueIndex), start, &duration))
+        duration = 0;
+    entry.duration = static_cast<int32_t>(std::clamp<int64_t>(duration, INT32_MIN, INT32_MAX));
 }
 
 void MissionInstance::resetForNewPeriod()
@@ -329,5 +347,8 @@ int64_t MissionInstance::periodEnd(int64_t t, int32_t days)
 {
     if (t == -1)
         return Missions::now();
+    // a damaged start far out of range keeps its own value rather than wrap
+    if (t < INT64_MIN / 2 || t > INT64_MAX / 2)
+        return t;
     return ((t - kNoon) / kDay + days) * kDay + kDay + kNoon;
 }

@@ -78,6 +78,8 @@ protected:
     void setValueCount(int32_t count);
     /// Where the window test reads the clock.
     bool insideWindow(int64_t now) const;
+    /// Start plus duration, saturated.
+    int64_t windowEnd() const;
 
     MissionEntry entry;
     MissionValue value;

@@ -147,12 +147,11 @@ void MissionManager::rebuildMissions()
     std::stable_sort(missions.begin(), missions.end(),
                      [](const auto& a, const auto& b) { return a->getData().queueIndex < b->getData().queueIndex; });
 
-    const int64_t now = Missions::now();
     int64_t last[kQueues] = {-1, -1, -1};
     for (const auto& mission : missions) {
         const int32_t q = mission->getData().queueIndex;
         const int64_t start = mission->getStart();
-        if (inRotation(q) && start != 0 && start + mission->getData().duration > now)
+        if (inRotation(q) && start != 0 && mission->getRemainingTime() > 0)
             last[q] = std::max(last[q], start);
     }
     for (const auto& mission : missions) {

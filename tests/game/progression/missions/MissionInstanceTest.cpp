@@ -13,6 +13,7 @@
 
 #include <json/writer.h>
 
+#include <climits>
 #include <memory>
 #include <set>
 #include <string>
@@ -207,6 +208,8 @@ const DamagedCase kDamaged[] = {
     {"broken text keeps what was read", R"({"completed":1,"timestampStart":)", 0, true, true},
     {"hats that are no list", R"({"hatsAndLevels":{"level":1}})", 0, false, true},
     {"a hat entry without a level", R"({"hatsAndLevels":[{"hats":[1]}]})", 0, false, true},
+    {"stamps at the ends of the range", R"({"timestampStart":9223372036854775807,"firstAcceptStamp":-9223372036854775808})",
+     INT64_MAX, false, false},
 };
 
 // A damaged preference or a date after 2038 reads as defaults with a log line, never ends the program.
@@ -217,11 +220,15 @@ TEST_F(MissionInstanceTest, DamagedStatesReadAsDefaults)
         RecordingLogObserver log;
         Preferences::instance->setStringForKey(key(c.text), key("MISSION_21"), false);
         std::unique_ptr<MissionInstance> mission =
-            MissionManager::createMission(entry("id=\"21\" type=\"level_in_three_hats\" count=\"3\" queue=\"1\""));
+            MissionManager::createMission(entry("id=\"21\" type=\"level_in_three_hats\" count=\"3\" queue=\"1\" timeout=\"600\""));
         EXPECT_EQ(mission->getStart(), c.start);
         EXPECT_EQ(mission->isCompleted(), c.completed);
         EXPECT_EQ(!log.messages.empty(), c.logged);
         mission->onEvent(16, Missions::EventArgInt(levelKey(1, 1), 2));
+        // the window's arithmetic saturates rather than wrap on what was read
+        EXPECT_FALSE(mission->isActive());
+        mission->getRemainingTime();
+        mission->getProgress();
     }
 }
 
