@@ -1,8 +1,13 @@
 // Feeder replies through the banner-feeder client's XML step and every registered
 // banner system: once as the cached file loaded at start-up, once as a fresh reply.
-// Every system is fed exactly once for each reply that carries the change mark.
+// Every counting system is fed exactly once for each reply that carries the change mark; the
+// product's daily, more-games, sponsorship and sibling-game systems read every reply too.
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/BaseBannerSystem.h"
+#include "game/banners/DailyBannerSystem.h"
+#include "game/banners/IronfrayBannerSystem.h"
+#include "game/banners/MoreGamesBannerSystem.h"
+#include "game/banners/SponsorshipSystem.h"
 #include "nxkit/bms/DefaultConfiguration.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
@@ -20,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,9 +55,26 @@ struct Harness {
         manager = new BannerSystemManager();
         for (int32_t type = 0; type <= 9; ++type) {
             auto* system = new CountingSystem();
-            system->initWithId(type, type % 3);
+            // locations no product system uses, so the product's systems below take their own keys
+            system->initWithId(type, 10 + type % 3);
             manager->registerBannerSystem(system);
             systems.push_back(system);
+            system->release();
+        }
+        registerProductSystems();
+    }
+
+    void registerProductSystems()
+    {
+        auto* daily = (new DailyBannerSystem())->init();
+        auto* moreGames = new MoreGamesBannerSystem();
+        moreGames->initWithId(2, 0);
+        auto* withPacks = new MoreGamesBannerSystem();
+        withPacks->initWithId(8, 4);
+        auto* sponsorship = (new SponsorshipSystem())->initWithLocation(5);
+        auto* ironfray = (new IronfrayBannerSystem())->init();
+        for (BaseBannerSystem* system : std::initializer_list<BaseBannerSystem*> {daily, moreGames, withPacks, sponsorship, ironfray}) {
+            manager->registerBannerSystem(system);
             system->release();
         }
     }

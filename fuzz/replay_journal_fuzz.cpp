@@ -20,8 +20,11 @@
 
 namespace {
 
-const char* const kLevels[] = {"starter.xml", "three_ropes.xml", "gadget_pump.xml", "gadget_snail.xml",
-                               "gadget_balloon.xml", "star_path.xml", "fruit_challenge.xml", "gadget_gremlin.xml"};
+// new levels go at the end: a seed's first byte keeps its level
+const char* const kLevels[] = {"starter.xml",       "three_ropes.xml",          "gadget_pump.xml", "gadget_snail.xml",
+                               "gadget_balloon.xml", "star_path.xml",            "fruit_challenge.xml",
+                               "gadget_gremlin.xml", "helicopter_open_path.xml", "gadget_frog.xml", "gadget_water.xml",
+                               "gadget_clover.xml",  "gadget_teleport.xml"};
 
 std::string readMap(const std::string& name)
 {

@@ -116,6 +116,13 @@ void InterstitialSystem::finishShow(Interstitial* interstitial, ShowResult::Stat
     state = State::Finished;
 }
 
+void InterstitialSystem::discard()
+{
+    dropCurrent();
+    immediateCallback = nullptr;
+    payload.reset();
+}
+
 void InterstitialSystem::dropCurrent()
 {
     if (current) {

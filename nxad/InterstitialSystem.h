@@ -47,6 +47,10 @@ public:
     void show(NX3::Any payload, ImmediateCallback callback);
     void show(ImmediateCallback callback);
 
+    /// Drops the loaded or showing interstitial without a report, its callback and payload with it: for the
+    /// application's end, while the services that interstitial uses are still there.
+    void discard();
+
     State getState() const { return state; }
     NX3::EventBus& getEventBus() { return *eventBus; }
 

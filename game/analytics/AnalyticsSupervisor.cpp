@@ -4,14 +4,32 @@
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/analytics/IAnalyticsManager.h"
 #include "game/online/SocialEvents.h"
+#include "game/economy/EconomyEvents.h"
+#include "game/scene/GameEvents.h"
 #include "game/shell/CoinsEvents.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "nxad/AdsEvents.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/IKeyValueStorage.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZDictionary.h"
+
+namespace {
+
+// the ad context's type and banner kind are the reports' kind and source
+AdFacts adFacts(const Events::AdsContext& context)
+{
+    return AdFacts{.kind = context.type,
+                   .location = context.location,
+                   .reason = context.reason,
+                   .rewarded = context.rewarded,
+                   .bannerId = context.bannerId,
+                   .source = context.bannerKind};
+}
+
+} // namespace
 
 int32_t StoredCounter::get() const
 {
@@ -44,6 +62,21 @@ AnalyticsSupervisor::AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& s
     addSubscription(bus->subscribeVoid<Events::CoinsLack>([this](const Events::CoinsLack& e) { onCoinsLack(e); }));
     addSubscription(bus->subscribeVoid<Events::FacebookConnected>(
         [this](const Events::FacebookConnected& e) { onFacebookConnected(e.source); }));
+    addSubscription(bus->subscribeVoid<Events::AdsAdWatched>([this](const Events::AdsAdWatched& e) { onAdWatched(adFacts(e)); }));
+    addSubscription(bus->subscribeVoid<Events::AdsAdPressed>([this](const Events::AdsAdPressed& e) { onAdPressed(adFacts(e)); }));
+    addSubscription(bus->subscribeVoid<Events::Game::LevelStarted>([this](const Events::Game::LevelStarted&) { onLevelStarted(); }));
+    addSubscription(bus->subscribeVoid<Events::Game::LevelCompleted>(
+        [this](const Events::Game::LevelCompleted& e) { onLevelCompleted(e.result, e.startKind, e.ropesCut); }));
+    addSubscription(bus->subscribeVoid<mok2::events::EnergyAdded>(
+        [this](const mok2::events::EnergyAdded& e) { onEnergyAdded(e.added, e.poolSize, e.reason); }));
+    addSubscription(bus->subscribeVoid<Events::BoostersGained>(
+        [this](const Events::BoostersGained& e) { onBoostersGained(e.type, e.amount, e.reason); }));
+    addSubscription(bus->subscribeVoid<Events::BoostersSpent>(
+        [this](const Events::BoostersSpent& e) { onBoostersSpent(e.type, {e.pack, e.level}, e.gameMode); }));
+    addSubscription(bus->subscribeVoid<Events::BoostersLack>(
+        [this](const Events::BoostersLack& e) { onBoostersLack(e.type, {e.pack, e.level}, e.gameMode); }));
+    addSubscription(bus->subscribeVoid<Events::InAppPurchaseContentProvided>(
+        [this](const Events::InAppPurchaseContentProvided& e) { onInAppPurchaseContentProvided(e.productId, e.kind); }));
 }
 
 AnalyticsSupervisor::~AnalyticsSupervisor()

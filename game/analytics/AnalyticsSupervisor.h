@@ -77,8 +77,8 @@ public:
     /// The 41 user properties, each for every category.
     NX3::CategorizedParameters userProperties();
 
-    // The reports, one per game event. Those whose events have no poster yet are
-    // called directly; each names the event it stands for.
+    // The reports, one per game event. Those whose events are posted are subscribed;
+    // the others are called directly by their owners.
     void onAdWatched(const AdFacts& ad);
     void onAdPressed(const AdFacts& ad);
     void onSessionStart(const Events::SessionStart& session);
@@ -87,6 +87,9 @@ public:
     void onLevelStarted();
     /// A level ends with `outcome`; reads the game state of that level.
     void onLevelCompleted(int32_t outcome, int32_t startReason, int32_t ropesCut);
+    /// "MAP_GATES_OPENED": a gate's number, how it opened ("money", "medal", "timer", "ad", "progress") and
+    /// whether it stands on the main line or a side branch ("main", "side").
+    void onGatesOpened(int32_t gateNumber, const std::string& method, const std::string& type);
     /// `reason` 0 coins, 1 rewarded video, 2 time (not reported).
     void onEnergyAdded(int32_t added, int32_t poolSize, int32_t reason);
     void onFacebookConnected(const std::string& source);

@@ -1,5 +1,6 @@
 #include "game/banners/BannerSystemManager.h"
 
+#include "game/banners/BannerFiles.h"
 #include "game/banners/BannerIds.h"
 #include "game/banners/BaseBannerSystem.h"
 #include "game/banners/FeederQuery.h"
@@ -34,11 +35,6 @@ ZString* text(const std::string& value)
     return ZString::createWithStdString(value);
 }
 
-std::string cachesPath(const std::string& name)
-{
-    return ZNative::getCachesDirectoryString() + "/" + name;
-}
-
 std::string systemKey(int32_t typeId, int32_t locationId)
 {
     return std::to_string(typeId) + "_" + std::to_string(locationId);
@@ -64,36 +60,11 @@ int32_t childInt(XMLNode* root, const char* name, int32_t defaultValue)
     return child->text ? child->text->intValue() : 0;
 }
 
-bool fileExists(const std::string& path)
-{
-    return ZNative::fileExists(text(path));
-}
-
-std::vector<int32_t> parseIds(const std::string& list)
-{
-    std::vector<int32_t> ids;
-    std::istringstream pieces(list);
-    std::string piece;
-    while (std::getline(pieces, piece, ',')) {
-        if (!piece.empty())
-            ids.push_back(text(piece)->intValue());
-    }
-    return ids;
-}
-
-std::string joinIds(const std::vector<int32_t>& ids)
-{
-    std::string list;
-    for (size_t i = 0; i < ids.size(); ++i)
-        list += (i ? "," : "") + std::to_string(ids[i]);
-    return list;
-}
-
 } // namespace
 
 std::string bannerImagePath(int32_t imageId)
 {
-    return cachesPath("bannerimage_" + std::to_string(imageId));
+    return bannerCachesPath("bannerimage_" + std::to_string(imageId));
 }
 
 namespace {
@@ -164,7 +135,7 @@ void BannerSystemManager::emptyOutdatedCache()
     for (const char* prefix : {"banners_", "storedConfig_", "storedBanners_", "bannerimage_", "config_v3_", "banner_config"}) {
         ZArray<ZString>* names = ZNative::listDirectory(folder, text(prefix), nullptr);
         for (int32_t i = 0; names && i < names->count(); ++i)
-            ZNative::removeFile(text(cachesPath(names->objectAtIndex(i)->getUtf8String())));
+            ZNative::removeFile(text(bannerCachesPath(names->objectAtIndex(i)->getUtf8String())));
     }
 }
 
@@ -188,7 +159,7 @@ BaseBannerSystem* BannerSystemManager::getBannerSystem(int32_t typeId, int32_t l
 void BannerSystemManager::loadCachedConfiguration(ZString* storeName)
 {
     store = storeName ? storeName->getUtf8String() : std::string();
-    configLoader->loadFile(text(cachesPath(kConfigFile)));
+    configLoader->loadFile(text(bannerCachesPath(kConfigFile)));
 }
 
 void BannerSystemManager::requestConfiguration(ZString* appName)
@@ -241,7 +212,7 @@ void BannerSystemManager::readValues(XMLNode* root)
 
 void BannerSystemManager::xmlLoaded(XMLNode* root, ZString* source, bool success)
 {
-    const bool fromCache = source && source->getUtf8String() == cachesPath(kConfigFile);
+    const bool fromCache = source && source->getUtf8String() == bannerCachesPath(kConfigFile);
     if (const auto configuration = NX3::Services::instance()->get<NX3::Bms::IConfiguration>())
         configuration->update(success ? configLoader->rawText() : std::string());
     if (success && childText(root, "response") == "change") {
@@ -259,7 +230,7 @@ void BannerSystemManager::xmlLoaded(XMLNode* root, ZString* source, bool success
                 continue;
             const int32_t imageId = banner->getIntAttribute(imageIdName, 0);
             if (fromCache) {
-                if (fileExists(bannerImagePath(imageId)))
+                if (bannerFileExists(bannerImagePath(imageId)))
                     imagesOnDisk.push_back(imageId);
             } else {
                 queueImage(banner);
@@ -272,7 +243,7 @@ void BannerSystemManager::xmlLoaded(XMLNode* root, ZString* source, bool success
         ready = true;
         const std::string raw = configLoader->rawText();
         ZNative::writeFile(ZData::createWithBytes(raw.data(), static_cast<int32_t>(raw.size())),
-            text(cachesPath(kConfigFile)), false);
+            text(bannerCachesPath(kConfigFile)), false);
         reconcileImages();
         takeNextImage();
         return;
@@ -308,7 +279,7 @@ void BannerSystemManager::queueMissingImages()
     for (int32_t i = 0; i < response->children->count(); ++i) {
         XMLNode* banner = response->children->objectAtIndex(i);
         if (banner->name->isEqualToString(text("banner")) && banner->hasAttribute(imageIdName)
-            && !fileExists(bannerImagePath(banner->getIntAttribute(imageIdName, 0))))
+            && !bannerFileExists(bannerImagePath(banner->getIntAttribute(imageIdName, 0))))
             queueImage(banner);
     }
 }
@@ -331,7 +302,7 @@ void BannerSystemManager::deletePendingImages()
     const std::string pending = pendingRemovals();
     if (pending.empty())
         return;
-    for (int32_t id : parseIds(pending))
+    for (int32_t id : parseIdList(pending))
         ZNative::removeFile(text(bannerImagePath(id)));
     storePendingRemovals("");
 }
@@ -340,7 +311,7 @@ void BannerSystemManager::reconcileImages()
 {
     if (imagesOnDisk.empty())
         return;
-    std::vector<int32_t> pending = parseIds(pendingRemovals());
+    std::vector<int32_t> pending = parseIdList(pendingRemovals());
     std::vector<int32_t> kept;
     for (int32_t id : imagesOnDisk) {
         const auto queued = std::find(imageQueue.begin(), imageQueue.end(), id);
@@ -351,10 +322,10 @@ void BannerSystemManager::reconcileImages()
         }
         pending.erase(std::remove(pending.begin(), pending.end(), id), pending.end());
         kept.push_back(id);
-        if (fileExists(bannerImagePath(id)))
+        if (bannerFileExists(bannerImagePath(id)))
             imageQueue.erase(queued);
     }
-    storePendingRemovals(joinIds(pending));
+    storePendingRemovals(joinIdList(pending));
     imagesOnDisk = kept;
 }
 

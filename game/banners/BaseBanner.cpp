@@ -29,19 +29,6 @@ int32_t kindOf(const ZString* value)
     return BaseBanner::Other;
 }
 
-ZDictionary* readTexts(XMLNode* node)
-{
-    ZDictionary* texts = ZDictionary::create();
-    XMLNode* text = node->findChild(key("text"), false);
-    if (!text)
-        return texts;
-    ZArray<XMLNode>* children = text->getChildren();
-    for (int32_t i = 0; i < children->count(); ++i) {
-        XMLNode* entry = children->objectAtIndex(i);
-        texts->setObjectForKey(entry->text ? entry->text : key(""), entry->name);
-    }
-    return texts;
-}
 
 ZString* imagePath(int32_t imageId)
 {
@@ -78,7 +65,7 @@ BaseBanner* BaseBanner::initWithXMLNode(XMLNode* node)
     url->retain();
     appCode = ZString::createCopy(node->getAttribute(key("app_code"), key("")));
     appCode->retain();
-    texts = readTexts(node);
+    texts = readBannerTexts(node);
     texts->retain();
     kind = kindOf(node->getAttribute(key("kind"), nullptr));
     return this;
@@ -114,4 +101,18 @@ ZString* BaseBanner::localizedText() const
         }
     }
     return static_cast<ZString*>(texts->objectForKey(key("en")));
+}
+
+ZDictionary* readBannerTexts(XMLNode* node)
+{
+    ZDictionary* texts = ZDictionary::create();
+    XMLNode* text = node->findChild(key("text"), false);
+    if (!text)
+        return texts;
+    ZArray<XMLNode>* children = text->getChildren();
+    for (int32_t i = 0; i < children->count(); ++i) {
+        XMLNode* entry = children->objectAtIndex(i);
+        texts->setObjectForKey(entry->text ? entry->text : key(""), entry->name);
+    }
+    return texts;
 }

@@ -45,3 +45,7 @@ public:
     int32_t imageValid = 0;
     int32_t kind = Other;
 };
+
+/// The children of the element's "text" child, language code to text; autoreleased,
+/// empty without one.
+ZDictionary* readBannerTexts(XMLNode* node);

@@ -23,18 +23,6 @@ bool isAccepted(const ZString* name, const ZArray<ZString>* accepted)
     return false;
 }
 
-// Pieces are compared whole: the feeder's lists carry no blanks.
-bool listsLocation(const std::string& locations, const std::string& name)
-{
-    std::istringstream pieces(locations);
-    std::string piece;
-    while (std::getline(pieces, piece, ',')) {
-        if (piece == name)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void BaseBannerSystem::dealloc()
@@ -80,11 +68,23 @@ void BaseBannerSystem::cacheWithXMLNode(XMLNode* root)
         ZString* location = node->getAttribute(text("location"), nullptr);
         if (!type || (!location && !anyLocation) || type->getUtf8String() != typeName)
             continue;
-        if (!anyLocation && !listsLocation(location->getUtf8String(), locationName))
+        if (!anyLocation && !bannerListsLocation(location->getUtf8String(), locationName))
             continue;
         auto* banner = new BaseBanner();
         if (banner->initWithXMLNode(node))
             banners->addObject(banner);
         banner->release();
     }
+}
+
+// Pieces are compared whole: the feeder's lists carry no blanks.
+bool bannerListsLocation(const std::string& locations, const std::string& name)
+{
+    std::istringstream pieces(locations);
+    std::string piece;
+    while (std::getline(pieces, piece, ',')) {
+        if (piece == name)
+            return true;
+    }
+    return false;
 }

@@ -6,6 +6,7 @@
 #include "nxkit/core/ZObject.h"
 
 #include <cstdint>
+#include <string>
 
 class XMLNode;
 class ZString;
@@ -33,3 +34,6 @@ public:
     /// Retained.
     ZArray<BaseBanner>* banners = nullptr;
 };
+
+/// Whether the comma-separated list names the location exactly.
+bool bannerListsLocation(const std::string& locations, const std::string& name);

@@ -1,38 +1,61 @@
 #pragma once
 
-#include "nxkit/ui/BaseElement.h"
+#include "game/banners/BaseBannerSystem.h"
+#include "nxkit/core/Clock.h"
+#include "nxkit/core/Subscription.h"
 
-#include <functional>
+#include <cstdint>
 
 namespace Events {
-/// The result screen showed the sibling game's icon.
-struct IronfrayCrossPromoButtonShown {};
-} // namespace Events
 
-/// The sibling game's promotion. Until the banner feeder delivers it, it is never available; tests switch it on.
-class IronfrayBannerSystem {
-public:
-    static bool isCrossPromoAvailable() { return crossPromoAvailable; }
-    static inline bool crossPromoAvailable = false;
+/// The sibling-game promotion closed: `wentToGame` 1 after its go action, 0 after its close
+/// button; `firstTime` 1 when it had not been seen before.
+struct IronfrayCrossPromoShown {
+    int32_t wentToGame = 0;
+    int32_t firstTime = 0;
 };
 
-/// The full-screen promotion of the sibling game. Until its art lands it is a dark screen that a tap closes.
-class IronfrayCrossPromo : public BaseElement {
-public:
-    /// Initialised and autoreleased.
-    static IronfrayCrossPromo* create();
-    const char* className() const override { return "IronfrayCrossPromo"; }
-    /// Whether any promotion was shown in this run.
-    static bool wasAlreadyShown() { return alreadyShown; }
-    /// Shows it; `onFinished` runs when a tap closes it.
-    void show(std::function<void()> onFinished);
-    /// The ad-context placement pair reported with its ad events.
-    void setPlacement(int32_t first, int32_t second);
+/// The level result screen showed its promotion button.
+struct IronfrayCrossPromoButtonShown {};
 
-    int32_t placement[2] = {5, 0};
-    static inline bool alreadyShown = false;
+} // namespace Events
+
+/// Whether the sibling game's promotion may appear now: its link and limits come from the
+/// feeder's configuration (type 4, any location); it counts levels won and impressions,
+/// per session, per rolling 24 hours and in all. Keeps no banner list.
+class IronfrayBannerSystem : public BaseBannerSystem {
+public:
+    /// Created and started on first use; the product registers it with the feeder client.
+    static IronfrayBannerSystem* instance();
+    /// The availability rule for the instance.
+    static bool isCrossPromoAvailable();
+
+    const char* className() const override { return "IronfrayBannerSystem"; }
+    void dealloc() override;
+    /// `now` reads wall-clock seconds.
+    virtual IronfrayBannerSystem* init(NX3::SystemClock now = NX3::systemSeconds);
+    void cacheWithXMLNode(XMLNode* root) override;
+    bool isAvailableNow();
+
+    bool available = false;
+    /// Retained, or null.
+    ZString* url = nullptr;
+    int32_t bannerId = 0;
+    int32_t requiredLevels = 3;
+    int32_t levelsBetweenImpressions = 5;
+    int32_t maxImpressionsPerSession = 1;
+    int32_t maxImpressionsPerDay = 2;
+    int32_t maxImpressionsPerLifetime = 1000;
+    int32_t impressionsThisSession = 0;
 
 private:
-    IronfrayCrossPromo() = default;
-    std::function<void()> finished;
+    void resetConfiguration();
+    void recordImpression();
+    void setUrl(ZString* link);
+
+    NX3::SystemClock now;
+    NX3::Subscription levelCompleted;
+    NX3::Subscription sessionStart;
+    NX3::Subscription promoShown;
+    NX3::Subscription buttonShown;
 };

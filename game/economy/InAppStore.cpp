@@ -68,3 +68,8 @@ int64_t InAppStore::getProductResourceId(ZString* itemId)
     const StoreProductDef* product = findProduct(itemId);
     return product ? product->artId : -1;
 }
+
+BaseElement* InAppStore::init(int32_t, int32_t, ZString*)
+{
+    return nullptr;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class BaseElement;
 class ZString;
 
 /// One customization product of the in-app store.
@@ -30,4 +31,7 @@ public:
     static int32_t getProductTab(ZString* itemId);
     /// The product's art; −1 when the id is not in the table or has none.
     static int64_t getProductResourceId(ZString* itemId);
+    /// The store screen as a modal overlay (mode 0 the blue store, 1 the green one), opened on a product;
+    /// null when it cannot be built. The screen is not built yet, so this answers null.
+    static BaseElement* init(int32_t mode, int32_t initialProduct, ZString* source);
 };

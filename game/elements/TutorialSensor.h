@@ -11,6 +11,7 @@ public:
     /// Autoreleased; inert (done) unless "tutorial" is "balloons_1candy".
     static TutorialSensor* create(GameScene* scene, ZDictionary* attributes);
 
+    using SingleBodyObject::initWith;
     TutorialSensor* initWith(GameScene* scene, ZDictionary* attributes);
     void dealloc() override;
     const char* className() const override { return "TutorialSensor"; }

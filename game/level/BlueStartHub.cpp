@@ -1,6 +1,7 @@
 #include "game/level/BlueStartHub.h"
 
 #include "game/devtools/ZMapLoader.h"
+#include "game/level/ElementPieces.h"
 #include "game/level/FBLevelLeaderboard.h"
 #include "game/online/AdConfig.h"
 #include "game/progression/missions/MissionManager.h"
@@ -333,12 +334,7 @@ BlueStartHub* BlueStartHub::alloc()
 
 BaseElement* BlueStartHub::part(std::initializer_list<int32_t> clips)
 {
-    FlashAnimation* piece = createAnimationParts(FL_RESULT_SCREEN_FTP_2, clips);
-    if (!piece)
-        return BaseElement::createWithSize(width, height);
-    piece->setAnchorAndParentAnchor(CENTER);
-    piece->setTimelinesDelegate(this);
-    return piece;
+    return createElementPiece(FL_RESULT_SCREEN_FTP_2, clips, this, width, height);
 }
 
 BlueStartHub* BlueStartHub::initWithLocation(int32_t newLocation)
@@ -360,6 +356,16 @@ BlueStartHub* BlueStartHub::initWithLocation(int32_t newLocation)
     missionPanel->setEnabled(false);
     addChild(missionPanel);
     return this;
+}
+
+void BlueStartHub::dealloc()
+{
+    for (ScoreLine*& line : scoreLines) {
+        if (line)
+            line->release();
+        line = nullptr;
+    }
+    BaseElement::dealloc();
 }
 
 void BlueStartHub::buildPanel()

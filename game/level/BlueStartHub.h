@@ -5,6 +5,7 @@
 #include "nxkit/ui/TimelineDelegate.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 class BaseElement;
@@ -84,6 +85,8 @@ public:
     static BlueStartHub* alloc();
     const char* className() const override { return "BlueStartHub"; }
     virtual BlueStartHub* initWithLocation(int32_t location);
+    /// Releases the score lines it keeps while they are out of the panel.
+    void dealloc() override;
 
     void update(float delta) override;
     void hide() override;

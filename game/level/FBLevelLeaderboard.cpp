@@ -1,5 +1,9 @@
 #include "game/level/FBLevelLeaderboard.h"
 
+#include "game/online/AvatarElement.h"
+#include "game/online/FacebookNetworkManager.h"
+#include "game/online/FacebookPlayer.h"
+#include "game/online/ProgressData.h"
 #include "game/online/SocialEvents.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
@@ -15,7 +19,6 @@
 #include "nxkit/ui/HBox.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/KeyFrame.h"
-#include "nxkit/ui/RectangleElement.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/ScrollableContainer.h"
 #include "nxkit/ui/Timeline.h"
@@ -27,7 +30,6 @@ namespace {
 
 constexpr float kListHeight = 150.0f;
 constexpr float kSpacing = 30.0f;
-constexpr float kAvatarSize = 50.0f;
 constexpr RGBAColor kRankColour{0.25490198f, 0.654902f, 0.9764706f, 1.0f};
 constexpr RGBAColor kScoreColour{0.18039216f, 0.30980393f, 0.56078434f, 1.0f};
 constexpr RGBAColor kHighlight{0.83137256f, 0.98431373f, 0.44705883f, 1.0f};
@@ -54,17 +56,16 @@ void putInto(BaseElement* holder, BaseElement* element)
         holder->addChild(element);
 }
 
-/// The player's picture: a tile in a colour of the name until the photo service lands.
-BaseElement* createAvatar(const FacebookPlayer& player)
+int32_t scoreOf(FacebookPlayer* player, int32_t pack, int32_t level)
 {
-    RectangleElement* tile = RectangleElement::create();
-    tile->filled = 1;
-    const size_t hash = std::hash<std::string>{}(player.name);
-    tile->rectColor = {0.4f + 0.1f * static_cast<float>(hash % 5), 0.5f, 0.4f + 0.1f * static_cast<float>(hash / 5 % 5),
-                       1.0f};
-    tile->setSize(kAvatarSize, kAvatarSize);
-    tile->setAnchorAndParentAnchor(BaseElement::CENTER);
-    return tile;
+    ProgressData* progress = player->progressData();
+    return progress ? progress->levelScore(pack, level) : 0;
+}
+
+/// The player once the social network has told who it is, else null.
+FacebookPlayer* currentPlayer()
+{
+    return dynamic_cast<FacebookPlayer*>(FacebookNetworkManager::instance()->currentPlayer());
 }
 
 const char* connectSource(int32_t location)
@@ -102,9 +103,11 @@ FBLevelLeaderboard::LeaderEntry* FBLevelLeaderboard::LeaderEntry::create(int32_t
         if (BaseElement* frame = entry->element->getChildWithName(utf8(name)))
             frame->scaleX = side;
     }
-    putInto(entry->element->getChildWithName(utf8("_fb_avatar")), createAvatar(*player));
+    BaseElement* avatarSlot = entry->element->getChildWithName(utf8("_fb_avatar"));
+    putInto(avatarSlot, AvatarElement::createWithPlayer(player));
     putInto(entry->element->getChildWithName(utf8("_position")), numberText(rank, kRankColour, 0.65f));
-    putInto(entry->element->getChildWithName(utf8("_fb_score")), numberText(player->levelScore(pack, level), kScoreColour, 0.5f));
+    putInto(entry->element->getChildWithName(utf8("_fb_score")),
+            numberText(scoreOf(player, pack, level), kScoreColour, 0.5f));
     if (rank == 1) {
         entry->crown = createAnimationParts(FL_RESULT_SCREEN_FB, {CROWN});
         if (entry->crown) {
@@ -223,32 +226,33 @@ void FBLevelLeaderboard::loadForLevel(int32_t newPack, int32_t newLevel)
         list->setEnabled(false);
         return;
     }
-    if (social->getCurrentPlayer()) {
+    if (currentPlayer()) {
         showRanking();
         return;
     }
     // it stays hidden for this showing; a later friend list fills it without showing it
     setEnabled(false);
-    social->requestProfile();
+    social->requestCurrentUser();
 }
 
 void FBLevelLeaderboard::showRanking()
 {
-    FacebookNetworkManager* social = FacebookNetworkManager::instance();
-    FacebookPlayer* player = social->getCurrentPlayer();
+    FacebookPlayer* player = currentPlayer();
+    ZArray<FacebookPlayer>* friends = FacebookNetworkManager::instance()->friends();
     connectPrompt->setEnabled(false);
     list->setEnabled(true);
     row->removeAllChildren();
     row->gap = kSpacing;
     row->width = 50.0f;
     std::vector<FacebookPlayer*> ranked;
-    for (const std::shared_ptr<FacebookPlayer>& friendPlayer : social->friends()) {
-        if (friendPlayer && friendPlayer->levelScore(pack, level) > 0)
-            ranked.push_back(friendPlayer.get());
+    for (int32_t i = 0; i < friends->count(); ++i) {
+        FacebookPlayer* friendPlayer = friends->objectAtIndex(i);
+        if (friendPlayer && scoreOf(friendPlayer, pack, level) > 0)
+            ranked.push_back(friendPlayer);
     }
     ranked.push_back(player);
     std::stable_sort(ranked.begin(), ranked.end(), [this](FacebookPlayer* a, FacebookPlayer* b) {
-        return a->levelScore(pack, level) > b->levelScore(pack, level);
+        return scoreOf(a, pack, level) > scoreOf(b, pack, level);
     });
     const auto playerAt = std::find(ranked.begin(), ranked.end(), player) - ranked.begin();
     LeaderEntry* before = nullptr;
@@ -285,15 +289,15 @@ void FBLevelLeaderboard::onButtonPressed(int32_t id)
     FacebookNetworkManager::instance()->login(true);
 }
 
-void FBLevelLeaderboard::onLoggedIn()
+void FBLevelLeaderboard::onLoggedIn(FacebookNetworkManager*)
 {
     connectPrompt->setEnabled(false);
     if (auto bus = NX3::getEventBus())
         bus->post(Events::FacebookConnected{connectSource(location)});
 }
 
-void FBLevelLeaderboard::onFriendsUpdated()
+void FBLevelLeaderboard::onFriendsLoaded(FacebookNetworkManager*, ZArray<FacebookPlayer>*)
 {
-    if (FacebookNetworkManager::instance()->getCurrentPlayer())
+    if (currentPlayer())
         showRanking();
 }

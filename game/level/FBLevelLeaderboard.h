@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/online/FacebookNetworkManager.h"
+#include "game/online/FacebookNetworkManagerDelegate.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/ButtonDelegate.h"
 
@@ -51,8 +51,8 @@ public:
     void loadForLevel(int32_t pack, int32_t level);
 
     void onButtonPressed(int32_t id) override;
-    void onLoggedIn() override;
-    void onFriendsUpdated() override;
+    void onLoggedIn(FacebookNetworkManager* manager) override;
+    void onFriendsLoaded(FacebookNetworkManager* manager, ZArray<FacebookPlayer>* friends) override;
 
     /// Whether the internet can be reached; tests replace it.
     static std::function<bool()> internetReachable;

@@ -3,42 +3,64 @@
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/devtools/ZMapPickerView.h"
 #include "game/economy/EnergyHelper.h"
+#include "game/economy/InAppStore.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/features/coinfruits/Configuration.h"
 #include "game/features/dailyspin/DailySpinFtpController.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/LevelDigests.h"
+#include "game/level/TutorialCaptions.h"
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/level/hud/PowerGiftPopup.h"
 #include "game/level/hud/PowerupPopup.h"
+#include "game/map/LevelNode.h"
+#include "game/map/MapStructure.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/ExtraHintsConfig.h"
+#include "game/online/FacebookNetworkManager.h"
+#include "game/online/FacebookPlayer.h"
 #include "game/online/HardLevelsConfig.h"
+#include "game/online/Mok2CloudAccessor.h"
+#include "game/online/ProgressData.h"
+#include "game/online/SocialProgressProvider.h"
+#include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/scene/GameEvents.h"
 #include "game/scene/GameState.h"
+#include "game/scene/LevelNeighbours.h"
 #include "game/scene/IntroController.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/MasterGameDesign.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
-#include "game/store/StoreF2pController.h"
+#include "game/store/StoreHelper.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/TapSound.h"
+#include "game/widgets/upper/UpperPopups.h"
 #include "nxad/InterstitialEvents.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNativeNetwork.h"
+#include "nxkit/text/RichText.h"
+#include "nxkit/text/TextLabelBuilder.h"
+#include "nxkit/text/TextResources.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/KeyFrame.h"
+#include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/LegacyColorTransition.h"
 #include "nxkit/ui/RectangleElement.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -54,6 +76,7 @@ constexpr int32_t kSoundEffectsBit = 2;
 constexpr int32_t kMenuScreen = 2;
 constexpr int32_t kLevelScreen = 3;
 constexpr int32_t kMapPickerScreen = 6;
+constexpr int32_t kVideoScreen = 7;
 constexpr int32_t kMapScreen = 8;
 constexpr float kTransitionSeconds = 0.3f;
 constexpr float kWinTimeBonusSeconds = 30.0f;
@@ -62,10 +85,22 @@ constexpr int32_t kPackLevels = 24;
 constexpr int32_t kMaxFairLevelScore = 6000;
 constexpr int32_t kGainReasonTutorial = 12;
 constexpr int32_t kCoinReasonLevelBonus = 2;
+constexpr int32_t kCoinReasonCoinFruits = 3;
+/// The map number of the first level that may hold coin fruits.
+constexpr int32_t kFirstCoinFruitLevel = 6;
 constexpr int32_t kHintGiftAmount = 2;
 constexpr int32_t kHintGiftPopupKind = 3;
 constexpr int32_t kHintPowerUp = 3;
 constexpr int32_t kHintReplayMode = 3;
+constexpr int32_t kNoConnectionText = 106;
+/// The blackout of the dimmed shop tutorial: clear, still clear after 0.5 s, half black 0.2 s later.
+constexpr float kShopDimDelay = 0.5f;
+constexpr float kShopDimFade = 0.2f;
+constexpr float kShopDimAlpha = 0.5f;
+constexpr float kBlackoutAlpha = 0.33f;
+/// The music fader lowers the game music to half and back over one second.
+constexpr float kMusicFadeSeconds = 1.0f;
+constexpr float kMusicFadeSpan = 0.5f;
 /// An ad action was taken when the rhythmic logic answers below this.
 constexpr int32_t kNoAdAction = 3;
 
@@ -84,6 +119,7 @@ enum MissionEvent : int32_t {
     MISSION_CHALLENGE_MODE_MET = 30,
     MISSION_MODE_0_STARTED = 36,
     MISSION_NEW_BEST = 39,
+    MISSION_FRIEND_BEATEN = 41,
 };
 
 // banner game events
@@ -230,8 +266,12 @@ void GameController::createGameView()
 
     hud = GameHud::alloc()->initWith(this, scene);
     addChild(hud);
-    pauseScreen = PauseScreen::alloc()->initWith(this, nullptr);
+    pauseBanner = std::make_unique<PauseBannerHost>(
+        [](BaseBanner* banner) { return PauseBannerHost::acceptsBanner(banner, isPowerUpIntroLevel()); },
+        [this](const std::string& link) { onLinkPressed(link); });
+    pauseScreen = PauseScreen::alloc()->initWith(this, pauseBanner.get());
     pauseScreen->autorelease();
+    pauseBanner->setPauseScreen(pauseScreen);
     addChild(pauseScreen);
     resultScreen = ResultScreenFtp::alloc()->initWith(this);
     addChild(resultScreen);
@@ -241,7 +281,36 @@ void GameController::createGameView()
     debugMenu->setEnabled(false);
     addChild(debugMenu);
     musicFader = BaseElement::createWithSize(0.0f, 0.0f);
+    addMusicFaderTimelines();
     addChild(musicFader);
+    hardLevelAnimation = FlashAnimation::createCopyOfResource(FL_HARD_LEVEL, true);
+    if (!hardLevelAnimation)
+        hardLevelAnimation = BaseElement::create();
+    hardLevelAnimation->retain();
+    hardLevelAnimation->setAnchors(CENTER, CENTER);
+    // shown only while it plays
+    hardLevelAnimation->setEnabled(false);
+    addChild(hardLevelAnimation);
+}
+
+void GameController::addMusicFaderTimelines()
+{
+    // timeline 0 takes the game music from full volume to half, timeline 1 back
+    for (int32_t index = 0; index < 2; ++index) {
+        const float from = index == 0 ? 1.0f : kMusicFadeSpan;
+        const float direction = index == 0 ? -1.0f : 1.0f;
+        auto setVolume = [from, direction](float progress) {
+            SoundMgr* sounds = SoundMgr::instance();
+            ResourceMgr* resources = currentResourceMgr();
+            if (sounds && resources && resources->isResourceLoaded(getGameMusicId()))
+                sounds->setMusicVolume(from + direction * progress);
+        };
+        Timeline* fade = Timeline::createWithMaxKeyFrames(2);
+        fade->addKeyFrame(KeyFrame::makeCallbacks(setVolume, nullptr, 0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 0.0f));
+        fade->addKeyFrame(KeyFrame::makeCallbacks(setVolume, nullptr, kMusicFadeSpan, KeyFrame::FRAME_TRANSITION_LINEAR,
+                                                  kMusicFadeSeconds));
+        musicFader->addTimelineWithIndex(fade, index);
+    }
 }
 
 void GameController::subscribeToAdEvents()
@@ -279,6 +348,9 @@ void GameController::dealloc()
     if (characterIntroParams)
         characterIntroParams->release();
     characterIntroParams = nullptr;
+    if (hardLevelAnimation)
+        hardLevelAnimation->release();
+    hardLevelAnimation = nullptr;
     for (const std::vector<int64_t>* group : preloadedGroups())
         unloadResourceGroup(currentResourceMgr(), *group);
     preloadedGroups().clear();
@@ -300,6 +372,8 @@ void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
     // the recorder names its replay files after the map
     scene->mapName = source ? source->getUtf8String() : std::string();
     MasterGameDesign::instance()->load();
+    // the scene reads the mode for the first level's intro, its pack's background and its journals' source
+    LevelNeighbours::setLevelsMode(levelsMode());
     scene->loadLevel(root);
     hud->setHintsAvailable(hasHintSolution());
     if (isDebugEnabled()) {
@@ -335,6 +409,8 @@ void GameController::onActivated()
 void GameController::onDeactivated()
 {
     removeAppLifecycleListener(appLifecycleListeners(), this);
+    if (adLogicCleared)
+        adLogicCleared();
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->stopAllSounds();
     if (removeOnDeactivate) {
@@ -455,8 +531,21 @@ void GameController::onStart(StartReason reason)
     state->setStopReason(-1);
     banner(BANNER_GAMEPLAY_STARTED);
     hud->refreshTimerOnce();
-    // the hard-level animation has no art in this build: the level starts at once
-    firstFramePending = true;
+    if (hardLevelAnimationPlaying) {
+        // a start while the badge plays drops it and its continuation
+        hardLevelAnimationPlaying = false;
+        hardLevelAnimation->stopTimeline(0);
+        hardLevelAnimation->setEnabled(false);
+    }
+    if (reason == START_AFTER_LEAVE && isHardLevel()) {
+        pauseForAd();
+        showHardLevelAnimation([this] {
+            resumeAfterAd();
+            firstFramePending = true;
+        });
+    } else {
+        firstFramePending = true;
+    }
     logEvent("LevelStarted");
     post(Events::Game::LevelStarted{});
 }
@@ -558,17 +647,18 @@ void GameController::firstFrameOffers()
             return;
         usePowerupsPopupPending = false;
         writePrefsBool(key("PREFS_FRUIT_MISSION_TUTORIAL_SHOWN"), true);
-        if (!prefBool("PREFS_INITIAL_POWERUPS_INCREASE")) {
-            for (int32_t kind : {PurchaseHelper::KindBalloon, PurchaseHelper::KindBomb, PurchaseHelper::KindTeleport}) {
-                static const char* const items[] = {"", "", "balloons", "hints", "teleports", "bombs"};
-                PurchaseHelper::addAmount(item(items[kind]), PurchaseHelper::getTutorialGiftAmount(kind),
-                                          kGainReasonTutorial, false);
-            }
-            writePrefsBool(key("PREFS_INITIAL_POWERUPS_INCREASE"), true, true);
+        if (prefBool("PREFS_INITIAL_POWERUPS_INCREASE")) {
+            hud->expandPowerList();
+            hud->setPowerUpState(true, false);
+            return;
         }
-        // the power-ups tutorial popup has no art in this build: the row opens as after it
-        hud->expandPowerList();
-        hud->setPowerUpState(true, false);
+        for (int32_t kind : {PurchaseHelper::KindBalloon, PurchaseHelper::KindBomb, PurchaseHelper::KindTeleport}) {
+            static const char* const items[] = {"", "", "balloons", "hints", "teleports", "bombs"};
+            PurchaseHelper::addAmount(item(items[kind]), PurchaseHelper::getTutorialGiftAmount(kind),
+                                      kGainReasonTutorial, false);
+        }
+        writePrefsBool(key("PREFS_INITIAL_POWERUPS_INCREASE"), true, true);
+        showPowerupsTutorialPopup();
         return;
     }
     if (fruitMode && usePowerupsPopupPending) {
@@ -581,11 +671,58 @@ void GameController::firstFrameOffers()
         hud->expandPowerList();
         return;
     }
-    if (shopTutorialPending) {
-        // the HUD dims all but the store button, which ends the tutorial
-        blackout->setEnabled(true);
-        hud->setStoreTutorialLock(true);
+    if (shopTutorialPending)
+        startDimmedShopTutorial();
+}
+
+void GameController::showPowerupsTutorialPopup()
+{
+    Mok2Popup* popup = PopupFactory::createPowerupsTutorialPopup(this);
+    popupLayer->addChildWithIndex(popup, POPUP_POWER_UPS_TUTORIAL);
+    popup->playShowTimeline();
+    frozen = true;
+    scene->updateable = false;
+}
+
+void GameController::startDimmedShopTutorial()
+{
+    // the HUD dims all but the store button, which ends the tutorial, once the blackout has faded in
+    blackout->setEnabled(true);
+    float* alpha = &blackout->rectColor.a;
+    Timeline* dim = Timeline::createWithMaxKeyFrames(3);
+    dim->addKeyFrame(KeyFrame::makeFloatRefs(alpha, 0.0f, nullptr, 0.0f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+    dim->addKeyFrame(KeyFrame::makeFloatRefs(alpha, 0.0f, nullptr, 0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, kShopDimDelay));
+    dim->addKeyFrame(
+        KeyFrame::makeFloatRefs(alpha, kShopDimAlpha, nullptr, 0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, kShopDimFade));
+    dim->addKeyFrame(KeyFrame::makeCallbacks(nullptr, nullptr, 0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 0.0f));
+    dim->addKeyFrame(KeyFrame::makeCallbacks(nullptr,
+        [this](float) {
+            if (shopTutorialPending)
+                hud->setStoreTutorialLock(true);
+        },
+        0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, kShopDimDelay + kShopDimFade));
+    blackout->addTimelineWithIndex(dim, 0);
+    blackout->playTimeline(0);
+}
+
+void GameController::showHardLevelAnimation(std::function<void()> continuation)
+{
+    hardLevelAnimationPlaying = true;
+    hardLevelAnimation->setEnabled(true);
+    Timeline* badge = hardLevelAnimation->getTimeline(0);
+    auto finish = [this, continuation = std::move(continuation)](Timeline*) {
+        if (!hardLevelAnimationPlaying)
+            return;
+        hardLevelAnimationPlaying = false;
+        hardLevelAnimation->setEnabled(false);
+        continuation();
+    };
+    if (!badge) {
+        finish(nullptr);
+        return;
     }
+    badge->onFinished = finish;
+    hardLevelAnimation->playTimeline(0);
 }
 
 void GameController::showCharacterIntro()
@@ -764,8 +901,10 @@ void GameController::onLeave(int32_t kind)
     if (kind == 0) {
         postLevelCompleted(4);
     } else if (kind == 3) {
-        if (levelsMode() == 1)
+        if (levelsMode() == 1) {
             moveToNextLevel();
+            synchroniseCloud();
+        }
         removeOnDeactivate = true;
         if (prefBool("PREFS_SHOULD_PLAY_OUTRO") || levelsMode() == 1)
             switchToMap();
@@ -779,6 +918,8 @@ void GameController::onLeave(int32_t kind)
     if (sounds)
         sounds->stopAllSounds();
     switchToMap();
+    if (kind == 1 || kind == 2)
+        synchroniseCloud();
 }
 
 void GameController::feedRestartHintTrigger(int32_t reason)
@@ -871,6 +1012,38 @@ int32_t GameController::winScore(int32_t mode, int32_t stars, int32_t fruits, fl
         timeScore = 0;
         return 0;
     }
+}
+
+std::shared_ptr<mok2::coinfruits::Configuration> GameController::coinFruitConfiguration()
+{
+    return NX3::Services::instance()->get<mok2::coinfruits::Configuration>();
+}
+
+bool GameController::isCoinFruitLevel(int32_t pack, int32_t level)
+{
+    const auto configuration = coinFruitConfiguration();
+    const LevelNode* node = MapStructure::instance()->getLevelNode(pack, level);
+    return configuration && configuration->isEnabled() && node &&
+           configuration->isCoinLevel(node->getOrdinal(), kFirstCoinFruitLevel);
+}
+
+int32_t GameController::winCoins(const WinCoins& win, const mok2::coinfruits::Configuration* coinFruits,
+                                 int32_t& gainReason)
+{
+    gainReason = kCoinReasonLevelBonus;
+    const bool eventOn = coinFruits && coinFruits->isEnabled();
+    if (win.mode == 1 && win.coinFruitLevel) {
+        gainReason = kCoinReasonCoinFruits;
+        return static_cast<int32_t>(std::floor((1.0f + win.traceBonus) * static_cast<float>(eventOn ? win.coinFruits : 0)));
+    }
+    if (eventOn) {
+        // while the event runs a first completion of the mode pays its fixed reward instead of the score's
+        if (!win.modeDoneNow)
+            return 0;
+        return static_cast<int32_t>(
+            std::floor((1.0f + win.traceBonus) * static_cast<float>(coinFruits->getFixedReward(win.mode))));
+    }
+    return coinsForWin(win.improvement, win.traceBonus);
 }
 
 int32_t GameController::coinsForWin(int32_t improvement, float traceBonus)
@@ -968,15 +1141,27 @@ void GameController::onWin()
             if (!isCurrentPackExtraLevels())
                 submitPackScore(packTotalScore(pack), pack);
         }
+        if (challenge.hasConditions()) {
+            int32_t total = 0;
+            for (int32_t other = 0; other < 3; ++other)
+                total += other == mode ? score : getLevelScore(pack, level, other);
+            if (friendScores && beatsAFriend(total, friendScores(pack, level)))
+                mission(MISSION_FRIEND_BEATEN, 1);
+        }
         if (clover)
             setCloverCollected(pack, level, true);
-        const int32_t coins = coinsForWin(score - oldScore, traceCoinBonus());
+        const bool modeDoneNow = !modeDoneBefore && isLevelModeDone(pack, level, mode);
+        int32_t gainReason = kCoinReasonLevelBonus;
+        const int32_t coins = winCoins(WinCoins{mode, isCoinFruitLevel(pack, level), score - oldScore, modeDoneNow,
+                                                state->getCoinFruits(), traceCoinBonus()},
+                                       coinFruitConfiguration().get(), gainReason);
         state->setCoinsEarned(coins);
         if (coins > 0)
-            addCoins(coins, kCoinReasonLevelBonus, kFreeCoins);
+            addCoins(coins, gainReason, kFreeCoins);
         setLevelCompleted(pack, level, true);
         onLevelWon(pack, level);
         postLevelCompleted(startKind == 3 ? 3 : 0);
+        reportPackAchievements(pack);
         recordImproved = scoreStored && completedBefore;
     }
     if (fruitTutorialLossRule()) {
@@ -988,6 +1173,7 @@ void GameController::onWin()
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->stopAllSounds();
     if (isCurrentPackExtraLevels()) {
+        synchroniseCloud();
         GameState::instance()->leaveLevel(1);
         return;
     }
@@ -995,6 +1181,60 @@ void GameController::onWin()
     pauseForAd();
     resultScreen->onShowWith(recordImproved, newBestStars, time, timeScore, starScore,
                              !(hasHintSolution() && !isPowerUpIntroLevel()));
+    // no cross-promotion comes after a win in this build, so the cloud save may ask at once
+    if (promptCloudMerge)
+        promptCloudMerge();
+}
+
+bool GameController::beatsAFriend(int32_t total, const std::vector<int32_t>& friendScores)
+{
+    for (int32_t friendScore : friendScores) {
+        if (friendScore < total)
+            return true;
+    }
+    return false;
+}
+
+std::vector<int32_t> GameController::socialFriendScores(int32_t pack, int32_t level)
+{
+    std::vector<int32_t> scores;
+    FacebookNetworkManager* network = FacebookNetworkManager::instance();
+    if (!network->isLoggedIn())
+        return scores;
+    ZArray<FacebookPlayer>* friends = network->friends();
+    for (int32_t i = 0; friends && i < friends->count(); ++i) {
+        FacebookPlayer* player = friends->objectAtIndex(i);
+        if (ProgressData* progress = player ? player->progressData() : nullptr)
+            scores.push_back(progress->levelScore(pack, level));
+    }
+    return scores;
+}
+
+void GameController::reportSocialProgressData(int32_t pack, int32_t level)
+{
+    SocialProgressProvider::instance()->reportProgressDataInternal(pack, level);
+}
+
+void GameController::promptCloudMergeIfNeeded()
+{
+    Mok2CloudAccessor::instance()->promptMergeIfNeeded();
+}
+
+void GameController::reportPackAchievements(int32_t pack)
+{
+    static const char* const packNames[] = {"Forest", "Sand", "Junkyard", "Park", "Underground", "Market", "Bakery"};
+    if (pack < 0 || pack >= 7)
+        return;
+    int32_t stars = 0;
+    bool allCompleted = true;
+    for (int32_t level = 0; level < kPackLevels; ++level) {
+        stars += getLevelStars(pack, level);
+        allCompleted = allCompleted && isLevelCompleted(pack, level);
+    }
+    Mok2LocalAchievements* achievements = Mok2LocalAchievements::instance();
+    achievements->setPercent(std::string("ac") + packNames[pack] + "Perfect", stars);
+    if (allCompleted)
+        achievements->achieve(std::string("ac") + packNames[pack] + "Completed");
 }
 
 int32_t GameController::packTotalScore(int32_t pack)
@@ -1031,6 +1271,8 @@ void GameController::onNextLevel()
     writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
     restartHintTrigger = RestartHintTrigger{};
     characterIntroShown = false;
+    if (reportSocialProgress && validLevel(getCurrentPack(), getCurrentLevel()))
+        reportSocialProgress(getCurrentPack(), getCurrentLevel());
     GameState::instance()->leaveLevel(3);
 }
 
@@ -1130,8 +1372,9 @@ void GameController::processResultAction(std::function<void()> continuation)
 
 void GameController::playMusicFader(int32_t timeline)
 {
-    // the game music is not faded in this build; the fader records what was asked
     musicFaderTimeline = timeline;
+    musicFader->stopActiveTimelines();
+    musicFader->playTimeline(timeline);
 }
 
 void GameController::banner(int32_t event) const
@@ -1203,10 +1446,7 @@ void GameController::useHint(bool fromButton)
 void GameController::openStore(const char* placement, int32_t category, int32_t subCategory, int32_t tutorialType)
 {
     pauseForAd();
-    StoreF2pController* store = StoreF2pController::create();
-    store->initWithParent(this, placement, category, subCategory, tutorialType);
-    addChildViewWithIndex(store, CHILD_STORE);
-    activateChild(CHILD_STORE);
+    StoreHelper::showStore(this, CHILD_STORE, placement, category, subCategory, tutorialType);
 }
 
 void GameController::onHudEvent(int32_t id)
@@ -1260,6 +1500,8 @@ void GameController::onHudEvent(int32_t id)
     }
     case GameHud::STORE:
         if (shopTutorialPending) {
+            blackout->stopTimeline(0);
+            blackout->rectColor.a = kBlackoutAlpha;
             blackout->setEnabled(false);
             hud->setStoreTutorialLock(false);
             shopTutorialPending = false;
@@ -1399,7 +1641,9 @@ void GameController::startTutorial(int32_t kind)
 {
     if (getPowerUpMode() == kHintReplayMode)
         kind = 0;
-    if (levelsMode() == 1 && kind <= 5) {
+    if (levelsMode() == 1 && kind > 5)
+        return;
+    if (levelsMode() == 1) {
         switch (kind) {
         case 0:
             scene->tutorialState = 0;
@@ -1411,6 +1655,8 @@ void GameController::startTutorial(int32_t kind)
         case 3:
         case 5:
             hud->setPointerTarget(GameHud::POINTER_STORE, false);
+            if (Mok2Popup* caption = createTutorialCaption(kind))
+                caption->showIn(this);
             break;
         case 4:
             PurchaseHelper::addAmount(item("balloons"), 1, kGainReasonTutorial, false);
@@ -1426,6 +1672,43 @@ void GameController::startTutorial(int32_t kind)
         if (kind == 1 || kind == 4 || kind == 5)
             writePrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND"), true);
     }
+}
+
+Mok2Popup* GameController::createTutorialCaption(int32_t kind)
+{
+    struct Caption {
+        int32_t kind;
+        int32_t text;
+        float frameWidth;
+        Vector maxSize;
+    };
+    static const Caption captions[] = {{1, kStoreTutorialCaption, 220.0f, {250.0f, 200.0f}},
+                                       {5, kStoreTutorialCaption, 220.0f, {250.0f, 200.0f}},
+                                       {3, kPowerUpTutorialCaption, 250.0f, {450.0f, 210.0f}}};
+    for (const Caption& caption : captions) {
+        if (caption.kind != kind)
+            continue;
+        Mok2Popup* popup = Mok2Popup::alloc()->initWithDefaultFrame(false, caption.maxSize.y);
+        if (!popup)
+            return nullptr;
+        popup->autorelease();
+        popup->setName(key("tutorial_caption"));
+        popup->setSize(caption.frameWidth, popup->height);
+        popup->setAnchors(CENTER, CENTER);
+        ZString* text = TextResources::findString(ResourceId(STR_MENU, caption.text));
+        BaseElement* label = TextLabelBuilder(text ? text : ZString::createWithUtf8(""))
+                                 .setColor(0.0f, 0.341f, 0.498f, 1.0f)
+                                 .setOption()
+                                 .setMaxSize(caption.maxSize)
+                                 .build();
+        if (label) {
+            label->setAnchors(CENTER, CENTER);
+            label->setPosition(label->x, label->y - 10.0f);
+            popup->addChild(label);
+        }
+        return popup;
+    }
+    return nullptr;
 }
 
 void GameController::onPowerUpUsed(int32_t kind)
@@ -1532,8 +1815,52 @@ void GameController::popupCustomButtonPressed(Popup* popup, int32_t)
 
 void GameController::onLinkPressed(const std::string& link)
 {
-    if (link == "lk:hints")
+    if (link == "lk:hints") {
         useHint(true);
-    else if (link == "lk:cartoons" || link == "lk:blueshop" || link == "lk:greenshop")
-        NX3::log(NX3::LogLevel::Info, "Level", "The link %1 has no screen in this build", link);
+    } else if (link == "lk:cartoons") {
+        if (!ZNative::isInternetReachable()) {
+            ZString* text = TextResources::findString(ResourceId(STR_MENU, kNoConnectionText));
+            Mok2Popup* message = PopupFactory::createMessagePopup(text ? text : ZString::createWithUtf8(""), true);
+            message->showIn(this);
+            return;
+        }
+        banner(BANNER_GAMEPLAY_CLOSED);
+        removeOnDeactivate = true;
+        ZDictionary* parameters = ZDictionary::create();
+        parameters->setObjectForKey(ZString::createWithInt(GameState::instance()->getGameMode()), key("chType"));
+        switchToChild(kVideoScreen, parameters);
+    } else if (link == "lk:blueshop" || link == "lk:greenshop") {
+        const bool green = link == "lk:greenshop";
+        if (BaseElement* store = InAppStore::init(green ? 1 : 0, green ? 7 : 3, nullptr))
+            showOverlay(store);
+        else
+            NX3::log(NX3::LogLevel::Info, "Level", "The in-app store of %1 could not be made", link);
+    }
+}
+
+void GameController::onStoreClosed()
+{
+    switch (scene->tutorialState) {
+    case 1:
+        hud->setPointerTarget(GameHud::POINTER_BALLOONS, false);
+        break;
+    case 3:
+        hud->setPointerTarget(GameHud::POINTER_HINT, false);
+        break;
+    default:
+        hud->setPointerTarget(GameHud::POINTER_NONE, false);
+        scene->flags |= FLAG_TOUCHABLE;
+        scene->tutorialState = 0;
+        break;
+    }
+}
+
+void GameController::onSalePopupBuy(int32_t category, int32_t subCategory)
+{
+    openStore(storePlacement("game_salepopup"), category, subCategory, 0);
+}
+
+void GameController::onEnergyPopupAction(int32_t category)
+{
+    openStore(storePlacement("game_energy"), category, 0, 0);
 }

@@ -3,6 +3,7 @@
 #include "game/economy/ExtraHintsLogic.h"
 #include "game/level/CharacterIntroPopup.h"
 #include "game/level/DebugMenu.h"
+#include "game/level/PauseBannerHost.h"
 #include "game/level/ResultScreenFtp.h"
 #include "game/level/hud/GameHudDelegate.h"
 #include "game/level/hud/PauseScreenDelegate.h"
@@ -11,6 +12,7 @@
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "nxkit/core/HasSubscriptions.h"
+#include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
 #include <cstdint>
@@ -20,9 +22,14 @@
 #include <vector>
 
 class GameHud;
+class Mok2Popup;
 class PauseScreen;
 class RectangleElement;
 class ZDictionary;
+
+namespace mok2::coinfruits {
+class Configuration;
+}
 
 namespace NX3 {
 class EventBus;
@@ -79,21 +86,60 @@ public:
     /// The rhythmic ad logic: answers below 3 when an ad action was taken (the continuation
     /// then runs when the ad ends). Unset, no ad is ever shown.
     static inline std::function<int32_t(int32_t adEvent, const std::function<void()>& continuation)> adLogic;
+    /// Drops the show handlers the ad logic holds for this screen; run when it is deactivated.
+    static inline std::function<void()> adLogicCleared;
     /// Whether the rate-me prompt is due, and how it shows (its end runs the continuation).
     static inline std::function<bool()> rateMeDue;
     static inline std::function<void(std::function<void()> onEnd)> showRateMe;
+    /// The social network's and the cloud save's answers to the level, through the hooks below.
+    static std::vector<int32_t> socialFriendScores(int32_t pack, int32_t level);
+    static void reportSocialProgressData(int32_t pack, int32_t level);
+    static void promptCloudMergeIfNeeded();
+    /// The friends' scores of a level while the social network session is logged in; empty otherwise.
+    static inline std::function<std::vector<int32_t>(int32_t pack, int32_t level)> friendScores = &socialFriendScores;
+    /// Tells the social progress provider the level's progress (at a move to the next level).
+    static inline std::function<void(int32_t pack, int32_t level)> reportSocialProgress = &reportSocialProgressData;
+    /// After a win's result screen: the cloud save asks the player when the cloud differs.
+    static inline std::function<void()> promptCloudMerge = &promptCloudMergeIfNeeded;
+    /// Writes the progress to the cloud save without applying a merge (leaving for the map, a next level).
+    static inline std::function<void()> synchroniseCloud = [] {
+        if (CloudAccessor::hasInstance())
+            CloudAccessor::synchronize(CloudAccessor::getInstance(), false);
+    };
 
     /// The score of a win and the shown time and star scores.
     static int32_t winScore(int32_t mode, int32_t stars, int32_t fruits, float time, bool challengeMet,
                             bool challengeHasGoals, int32_t& timeScore, int32_t& starScore);
     /// Coins for a score improvement: whole hundreds, with the finger trace's bonus share.
     static int32_t coinsForWin(int32_t improvement, float traceBonus);
+    /// What a win pays in coins besides the score.
+    struct WinCoins {
+        int32_t mode = 0;
+        bool coinFruitLevel = false;
+        int32_t improvement = 0;
+        /// The mode was done for the first time by this win.
+        bool modeDoneNow = false;
+        int32_t coinFruits = 0;
+        float traceBonus = 0.0f;
+    };
+    /// The coins of a win and their gain reason: the coin fruits of a fruit challenge on a coin-fruit level (3),
+    /// else, while the coin-fruit event runs, the mode's fixed reward at its first completion (2), else the
+    /// improvement's coins (2). coinFruits may be null (no event).
+    static int32_t winCoins(const WinCoins& win, const mok2::coinfruits::Configuration* coinFruits, int32_t& gainReason);
+    /// The coin-fruit event's configuration when the feature is registered.
+    static std::shared_ptr<mok2::coinfruits::Configuration> coinFruitConfiguration();
+    /// The event is on and the level's map number is a coin level.
+    static bool isCoinFruitLevel(int32_t pack, int32_t level);
     /// The bonus share of the equipped finger trace, 0 for the others.
     static float traceCoinBonus();
     /// The number of the equipped hat, 1 when none.
     static int32_t hatNumber();
     /// The normal-mode scores of the pack's levels; 0 when any is beyond what a level can give.
     static int32_t packTotalScore(int32_t pack);
+    /// Whether a win's total over the three modes beats at least one friend's score of the level.
+    static bool beatsAFriend(int32_t total, const std::vector<int32_t>& friendScores);
+    /// The pack's perfect-play achievement takes its stars; the completion one comes with its last level.
+    static void reportPackAchievements(int32_t pack);
 
     const char* className() const override { return "GameController"; }
     View* initWithParent(View* parent) override;
@@ -122,6 +168,11 @@ public:
     void popupDismissed(Popup* popup) override;
     void popupCustomButtonPressed(Popup* popup, int32_t id) override;
     void onLinkPressed(const std::string& link);
+    /// The in-app store overlay closed: the store tutorials move their pointer on or end.
+    void onStoreClosed();
+    /// The sale popup's buy and the energy popup's action open the store on their category.
+    void onSalePopupBuy(int32_t category, int32_t subCategory);
+    void onEnergyPopupAction(int32_t category);
     // the game state
     void onPowerUpUsed(int32_t kind) override;
     void onWin() override;
@@ -142,6 +193,8 @@ public:
     void openStore(const char* placement, int32_t category, int32_t subCategory, int32_t tutorialType);
     void showGiftPopup(int32_t kind);
     bool isHardLevel() const;
+    /// The tutorial caption of kinds 1, 3 and 5 ("tutorial_caption"), null for the other kinds.
+    static Mok2Popup* createTutorialCaption(int32_t kind);
     /// Pack 0, level 7 in game mode 0.
     static bool isPowerUpIntroLevel();
     /// The hint-gift conditions of the current level.
@@ -177,6 +230,10 @@ public:
     int32_t getPowerUpMode() const;
     /// The music fader's last timeline: 0 lowered, 1 restored, -1 never played.
     int32_t getMusicFaderTimeline() const { return musicFaderTimeline; }
+    BaseElement* getHardLevelAnimation() const { return hardLevelAnimation; }
+    bool isHardLevelAnimationPlaying() const { return hardLevelAnimationPlaying; }
+    bool isFirstFramePending() const { return firstFramePending; }
+    PauseBannerHost* getPauseBanner() const { return pauseBanner.get(); }
 
 private:
     /// Enters the scene's power-up mode.
@@ -205,6 +262,12 @@ private:
     bool processRateMeAndContinue(std::function<void()> continuation, int32_t mode);
     void processResultAction(std::function<void()> continuation);
     void playMusicFader(int32_t timeline);
+    void addMusicFaderTimelines();
+    /// Plays the hard-level badge; the continuation runs when it ends.
+    void showHardLevelAnimation(std::function<void()> continuation);
+    /// The blackout fades in, then the HUD locks all but the store button.
+    void startDimmedShopTutorial();
+    void showPowerupsTutorialPopup();
     void banner(int32_t event) const;
     bool isChildViewActive() const;
     void showPowerupPopup();
@@ -251,7 +314,10 @@ private:
     bool fruitTutorialPending = false;
     bool shopTutorialPending = false;
     RectangleElement* blackout = nullptr;
+    /// Retained.
+    BaseElement* hardLevelAnimation = nullptr;
     bool hardLevelAnimationPlaying = false;
+    std::unique_ptr<PauseBannerHost> pauseBanner;
     int32_t startKind = 0;
     bool pauseScreenShownBefore = false;
     int32_t musicFaderTimeline = -1;

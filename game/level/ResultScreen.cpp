@@ -5,6 +5,7 @@
 #include "game/effects/HatParts.h"
 #include "game/effects/ParticlesResultScreenConfetti.h"
 #include "game/effects/ParticlesResultScreenStars.h"
+#include "game/level/ElementPieces.h"
 #include "game/level/GameController.h"
 #include "game/progression/achievements/Mok2CountAchievement.h"
 #include "game/scene/GameState.h"
@@ -214,12 +215,7 @@ ResultScreen* ResultScreen::alloc()
 
 BaseElement* ResultScreen::classicLayers(std::initializer_list<int32_t> clips)
 {
-    FlashAnimation* piece = createAnimationParts(FL_GAME_RESULT_SCREEN, clips);
-    if (!piece)
-        return BaseElement::createWithSize(width, height);
-    piece->setAnchorAndParentAnchor(CENTER);
-    piece->setTimelinesDelegate(this);
-    return piece;
+    return createElementPiece(FL_GAME_RESULT_SCREEN, clips, this, width, height);
 }
 
 void ResultScreen::createCharacter(BaseElement* spot)

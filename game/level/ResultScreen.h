@@ -10,6 +10,7 @@
 #include "nxkit/ui/TimelineDelegate.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class BouncingButton;
 class ParticlesResultScreenConfetti;

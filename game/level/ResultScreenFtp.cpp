@@ -1,9 +1,11 @@
 #include "game/level/ResultScreenFtp.h"
 
 #include "game/banners/IronfrayBannerSystem.h"
+#include "game/banners/upper/IronfrayCrossPromo.h"
 #include "game/effects/ParticlesResultScreenConfetti.h"
 #include "game/features/coinfruits/Popups.h"
 #include "game/features/coinfruits/Queries.h"
+#include "game/level/ElementPieces.h"
 #include "game/map/statusbar/CoinsIndicator.h"
 #include "game/map/statusbar/StatusBar.h"
 #include "game/progression/achievements/Mok2CountAchievement.h"
@@ -13,7 +15,6 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/store/StoreHelper.h"
 #include "game/widgets/BaseElementHelper.h"
 #include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -148,12 +149,7 @@ ResultScreenFtp* ResultScreenFtp::alloc()
 
 BaseElement* ResultScreenFtp::layers(std::initializer_list<int32_t> clips)
 {
-    FlashAnimation* piece = createAnimationParts(FL_RESULT_SCREEN_FTP_2, clips);
-    if (!piece)
-        return BaseElement::createWithSize(width, height);
-    piece->setAnchorAndParentAnchor(CENTER);
-    piece->setTimelinesDelegate(this);
-    return piece;
+    return createElementPiece(FL_RESULT_SCREEN_FTP_2, clips, this, width, height);
 }
 
 ResultScreenFtp* ResultScreenFtp::initWith(ResultScreenDelegate* newDelegate)
@@ -223,7 +219,7 @@ void ResultScreenFtp::dealloc()
 
 // ---- showing
 
-void ResultScreenFtp::onShowWith(bool, bool newBestStars, float, int32_t newTimeScore, int32_t newStarScore,
+void ResultScreenFtp::onShowWith(bool, bool, float, int32_t newTimeScore, int32_t newStarScore,
                                  bool noHint)
 {
     GameState* state = GameState::instance();
@@ -253,7 +249,6 @@ void ResultScreenFtp::onShowWith(bool, bool newBestStars, float, int32_t newTime
     const bool tutorial = isMissionsTutorialDue(pack, level);
     const bool met = challenge->isFulfilled();
     startHub->setResults(starScore, timeScore, getLevelScore(pack, level, 1), met ? kChallengeBonus : 0, challenge);
-    (void)newBestStars;
     if (tutorial)
         startHub->showForTab(0, this, true);
     else
@@ -462,12 +457,15 @@ bool ResultScreenFtp::tryToPerformActionsAfterAnimations()
 
 void ResultScreenFtp::showCrossPromo(bool automatic)
 {
-    IronfrayCrossPromo* promo = IronfrayCrossPromo::create();
+    IronfrayCrossPromo* promo = IronfrayCrossPromo::create()->init();
     promo->setAnchorAndParentAnchor(CENTER);
-    if (!automatic)
-        promo->setPlacement(2, 9);
+    if (!automatic) {
+        promo->adLocation = 2;
+        promo->adReason = 9;
+    }
     addChild(promo);
-    promo->show([this] {
+    promo->show([this, promo] {
+        removeChild(promo);
         banner(BANNER_RESUME);
         if (crossPromoIcon)
             crossPromoIcon->setEnabled(false);

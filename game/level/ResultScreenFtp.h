@@ -5,6 +5,7 @@
 #include "game/progression/missions/MissionManagerDelegate.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <functional>
 
 class LevelChallenge;

@@ -45,8 +45,9 @@ void ChestNode::resetState()
 
 void ChestNode::process(ProcessingQueue* queue)
 {
-    // the model has no element to animate: the appearing is over at once
-    if (getState() == Appearing)
+    if (getState() == Appearing && getView())
+        getView()->playOpening();
+    else if (getState() == Appearing)
         finishAppearing();
     else
         queue->finish(this);

@@ -5,11 +5,18 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/widgets/PopupFactory.h"
+#include "game/widgets/Mok2Popup.h"
+#include "nxad/AdsEvents.h"
+#include "nxad/InterstitialLauncher.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
+#include "nxkit/platform/ios/ZNativeNetwork.h"
+#include "nxkit/text/TextResources.h"
 #include "nxkit/ui/Popup.h"
 
 #include <algorithm>
@@ -18,6 +25,7 @@
 namespace {
 
 constexpr char kTag[] = "MapStructure";
+constexpr int32_t kConnectionFailureText = 106;
 
 ZString* key(const std::string& text)
 {
@@ -175,8 +183,65 @@ void GatesNode::logGateOpenedEvent(UnlockMethod method) const
         reportOpened(openedEvent(method));
 }
 
+void GatesNode::showConnectionFailure(BaseElement* parent)
+{
+    if (!parent)
+        return;
+    ZString* text = TextResources::findString(ResourceId(STR_MENU, kConnectionFailureText));
+    Mok2Popup* message = PopupFactory::createMessagePopupRT(text ? text : ZString::createWithUtf8(""), true, false, {});
+    if (!message)
+        return;
+    parent->addChild(message);
+    message->playTimeline(0);
+}
+
+void GatesNode::watchVideo(Popup* popup)
+{
+    BaseElement* screen = popup ? popup->parent : nullptr;
+    if (!ZNative::isInternetReachable()) {
+        // the gate popup stays
+        showConnectionFailure(screen);
+        return;
+    }
+    nxad::InterstitialSystem* system = videoSystem ? videoSystem() : nullptr;
+    if (!system) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "gate '%1': no video system", number);
+        showConnectionFailure(screen);
+        return;
+    }
+    // a rewarded video from the map to open a gate
+    Events::AdsContext context;
+    context.type = 2;
+    context.location = 3;
+    context.reason = 6;
+    context.rewarded = true;
+    if (popup)
+        popup->retain();
+    nxad::InterstitialLauncher launcher(system);
+    launcher
+        .setOnShown([this](const nxad::events::Shown&) {
+            open(Ad);
+            ProcessingQueue::instance()->start();
+            if (Preferences::instance)
+                Preferences::instance->savePreferences();
+        })
+        .setOnFailed([popup](const nxad::events::Failed&) { showConnectionFailure(popup ? popup->parent : nullptr); })
+        .setOnFinished([popup](const NX3::Any&) {
+            if (!popup)
+                return;
+            popup->hide();
+            popup->release();
+        })
+        .setPayload(NX3::Any(context));
+    adHandle = launcher.show();
+}
+
 void GatesNode::popupCustomButtonPressed(Popup* popup, int32_t buttonId)
 {
+    if (buttonId == WatchVideo) {
+        watchVideo(popup);
+        return;
+    }
     if (buttonId != Buy)
         return;
     if (popup)
@@ -207,8 +272,10 @@ void GatesNode::process(ProcessingQueue* queue)
 void GatesNode::completeOpening()
 {
     setState(Open);
-    // the model has no element to animate
-    finishOpening();
+    if (NodeView* shown = getView())
+        shown->playOpening();
+    else
+        finishOpening();
 }
 
 void GatesNode::finishOpening()

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "game/map/GraphNode.h"
+#include "nxkit/core/Subscription.h"
 #include "nxkit/ui/PopupDelegate.h"
 
 #include <functional>
 
+class BaseElement;
 class GatesNode;
+
+namespace nxad {
+class InterstitialSystem;
+}
 
 /// The map screen, told about a gate.
 class GatesNodeDelegate {
@@ -71,7 +77,8 @@ public:
     int32_t getGateNumber() const;
     void setDelegate(GatesNodeDelegate* newDelegate) { delegate = newDelegate; }
 
-    /// Buy (id 2) spends the cost and opens; a gate without a price only closes the popup.
+    /// Watch video (id 1) opens the gate once a rewarded video was shown; buy (id 2) spends the cost and opens;
+    /// a gate without a price only closes the popup.
     void popupCustomButtonPressed(Popup* popup, int32_t buttonId) override;
 
     OpenedEvent openedEvent(UnlockMethod method) const;
@@ -86,8 +93,14 @@ public:
     /// Whether the cloud save is applying restored data right now (then openings are not
     /// reported); the cloud accessor installs it.
     static inline std::function<bool()> applyingCloudData = [] { return false; };
+    /// The rewarded-video system of the watch-video button; the ads live above this library, so start-up
+    /// installs it. Unset, the button's video fails.
+    static inline std::function<nxad::InterstitialSystem*()> videoSystem;
 
 private:
+    void watchVideo(Popup* popup);
+    /// The connection-failure message over the parent (the gate popup's screen).
+    static void showConnectionFailure(BaseElement* parent);
     void setState(int32_t state);
     std::string stateKey() const { return "MAP_GATES_STATE_" + number; }
     std::string timeoutKey() const { return "MAP_GATES_TIMEOUT_" + number; }
@@ -99,4 +112,6 @@ private:
     int32_t cost = -1;
     LevelNode* previousLevel = nullptr;
     GatesNodeDelegate* delegate = nullptr;
+    /// The callbacks of the video started from this gate; replacing it ends the earlier one's.
+    NX3::Subscription adHandle;
 };

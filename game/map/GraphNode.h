@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/map/NodeView.h"
 #include "game/map/ProcessingQueue.h"
 
 #include <cstdint>
@@ -54,6 +55,10 @@ public:
     /// The place in the map element: the stored position moved down by the layout's top margin.
     Position getPosition() const;
 
+    /// The map screen's element of the node, not owned; null while no map is shown.
+    NodeView* getView() const { return view; }
+    void setView(NodeView* newView) { view = newView; }
+
     int32_t getLineKind() const { return lineKind; }
     int32_t getIndex() const { return index; }
     void setLineKind(int32_t kind) { lineKind = kind; }
@@ -76,6 +81,7 @@ private:
     int32_t lineKind = -1;
     int32_t index = -1;
     GraphNode* parent = nullptr;
+    NodeView* view = nullptr;
     std::vector<GraphNode*> children;
     float x = 0.0f;
     float y = 0.0f;

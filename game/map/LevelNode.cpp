@@ -93,8 +93,10 @@ void LevelNode::process(ProcessingQueue* queue)
         queue->finish(this);
         return;
     }
-    // the model has no element to animate: the opening is over at once
-    finishOpening();
+    if (NodeView* shown = getView())
+        shown->playOpening();
+    else
+        finishOpening();
 }
 
 void LevelNode::finishOpening()

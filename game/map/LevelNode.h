@@ -43,6 +43,7 @@ public:
     int32_t getSkin() const { return skin; }
     bool isInverted() const { return inverted; }
     void setDelegate(LevelNodeDelegate* newDelegate) { delegate = newDelegate; }
+    LevelNodeDelegate* getDelegate() const { return delegate; }
 
 private:
     void setState(int32_t state);

@@ -35,8 +35,13 @@ std::vector<std::string> splitAtCommas(const std::string& text)
 ConnectionPoint connectionPoint(const GraphNode* node)
 {
     const GraphNode::Position position = node->getPosition();
-    const int32_t pack = node->getType() == GraphNode::Level ? static_cast<const LevelNode*>(node)->getPack() : -1;
-    return {position.x, position.y, pack};
+    int32_t pack = node->getType() == GraphNode::Level ? static_cast<const LevelNode*>(node)->getPack() : -1;
+    // lines have colours for the seven packs only; a downloaded map may name more
+    if (pack > 6) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "level '%1' lies in pack %2, which lines do not colour", node->getId(), pack + 1);
+        pack = -1;
+    }
+    return {position.x, position.y, std::max(pack, -1)};
 }
 
 // The node and its ancestors up to the root, the node first.
@@ -307,7 +312,7 @@ void MapStructure::createConnections()
         }
         if (points.size() < 2)
             continue;
-        MapBungee line;
+        ConnectionLine line;
         line.sideBranch = current->getLineKind() == GraphNode::SideBranch;
         if (!line.sideBranch) {
             // the neighbours on the main line bend the curve smoothly
@@ -323,7 +328,13 @@ void MapStructure::createConnections()
         line.points = std::move(points);
         connections.push_back(std::move(line));
     }
-    (void)std::stable_partition(connections.begin(), connections.end(), [](const MapBungee& line) { return line.sideBranch; });
+    (void)std::stable_partition(connections.begin(), connections.end(), [](const ConnectionLine& line) { return line.sideBranch; });
+}
+
+void MapStructure::releaseElements()
+{
+    for (Entry& entry : nodes)
+        entry.node->setView(nullptr);
 }
 
 LevelNode* MapStructure::getLevelNode(int32_t pack, int32_t level)

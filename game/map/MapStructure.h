@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/map/MapBungee.h"
+#include "game/map/ConnectionLine.h"
 #include "game/map/SoloObject.h"
-#include "game/store/HashedXMLDomLoader.h"
+#include "game/banners/HashedXMLDomLoader.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
 #include <cstdint>
@@ -42,7 +42,7 @@ public:
 
     int32_t getLoadStage() const { return loadStage; }
     float getMapWidth() const { return mapWidth; }
-    const std::vector<MapBungee>& getConnections() const { return connections; }
+    const std::vector<ConnectionLine>& getConnections() const { return connections; }
     /// The coins pot, more-games letter and missions icon, in document order.
     const std::vector<std::unique_ptr<SoloObject>>& getSoloObjects() const { return soloObjects; }
     /// Every node in document order.
@@ -63,6 +63,8 @@ public:
     bool getNextLevel(int32_t pack, int32_t level, int32_t& outPack, int32_t& outLevel);
     /// Also true when neither the level's node nor a last level exists.
     bool isLastLevel(int32_t pack, int32_t level);
+    /// Every node forgets the map screen's element of it.
+    void releaseElements();
     /// Every node forgets its stored state.
     void resetNodeStates();
     /// Hands the medal total to every gate; with start, then starts the processing queue.
@@ -92,7 +94,7 @@ private:
     HashedXMLDomLoader* hashedLoader = nullptr;
     /// Document order; ids unique.
     std::vector<Entry> nodes;
-    std::vector<MapBungee> connections;
+    std::vector<ConnectionLine> connections;
     std::vector<std::unique_ptr<SoloObject>> soloObjects;
     LevelNode* rootNode = nullptr;
     LevelNode* lastLevelNode = nullptr;

@@ -1,69 +1,65 @@
 #pragma once
 
-#include <cstdint>
+#include "game/online/FacebookNetworkManagerDelegate.h"
+#include "game/online/NetworkManagerInterface.h"
+#include "game/online/SocialProgressProviderDelegate.h"
+#include "nxkit/core/ZArray.h"
+#include "nxkit/platform/ios/FacebookManager.h"
+#include "nxkit/platform/ios/FacebookManagerDelegate.h"
+
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
-/// One person of the social network: the player or a friend, with the level scores of the progress record.
-class FacebookPlayer {
+class FacebookPlayer;
+
+/// The product's layer over the platform's social login: logs the player in
+/// and out, builds the current player and the friends who have progress on the
+/// progress server, and tells the screens. Every call into the platform is
+/// skipped while the social network is switched off in the build. Main thread.
+class FacebookNetworkManager : public NetworkManagerInterface,
+                               public NX::FacebookManagerDelegate,
+                               public SocialProgressProviderDelegate {
 public:
-    explicit FacebookPlayer(std::string name) : name(std::move(name)) {}
-    /// A friend's stored score on the level; 0 when the record has none.
-    int32_t levelScore(int32_t pack, int32_t level) const;
-    void setLevelScore(int32_t pack, int32_t level, int32_t score) { scores[{pack, level}] = score; }
+    /// The texts of the failed-login alert in the menu strings.
+    static constexpr int32_t kLoginFailedTitle = 640;
+    static constexpr int32_t kLoginFailedMessage = 641;
 
-    std::string name;
-    /// The local player's score is the sum of the level's three mode scores.
-    bool local = false;
-    /// The picture has arrived.
-    bool photoLoaded = false;
-
-private:
-    std::map<std::pair<int32_t, int32_t>, int32_t> scores;
-};
-
-/// Told about logins and the friend list. Listeners remove themselves before they go away.
-class FacebookNetworkManagerDelegate {
-public:
-    virtual ~FacebookNetworkManagerDelegate() = default;
-    virtual void onLoggedIn() {}
-    virtual void onFriendsUpdated() {}
-};
-
-/// The social-network manager. Until the platform's client lands it is scripted: a login succeeds when
-/// `loginSucceeds` is set, and the friends are whoever the caller adds. Main thread only.
-class FacebookNetworkManager {
-public:
     static FacebookNetworkManager* instance();
+    ~FacebookNetworkManager() override;
 
-    bool isLoggedIn() const { return loggedIn; }
-    /// The player once known, else null.
-    FacebookPlayer* getCurrentPlayer() const { return currentPlayer.get(); }
-    const std::vector<std::shared_ptr<FacebookPlayer>>& friends() const { return friendList; }
-    /// Asks for read permissions; every listener hears `onLoggedIn` when it succeeds.
-    void login(bool askedByUser);
-    /// Asks the client for the user and the friends; the scripted manager knows them at once when logged in.
-    void requestProfile();
-    void addDelegate(FacebookNetworkManagerDelegate* delegate);
-    void removeDelegate(FacebookNetworkManagerDelegate* delegate);
-    bool hasDelegate(const FacebookNetworkManagerDelegate* delegate) const;
+    /// interactive: a login screen may be shown, and a failure is reported to the player.
+    void login(bool interactive);
+    void logout();
+    void requestCurrentUser();
+    void requestUserInfo(const std::string& id);
+    void addDelegate(FacebookNetworkManagerDelegate* delegate) { delegates.insert(delegate); }
+    void removeDelegate(FacebookNetworkManagerDelegate* delegate) { delegates.erase(delegate); }
+    /// Never null; empty while logged out.
+    ZArray<FacebookPlayer>* friends() { return friendsList; }
 
-    /// The script: what a login does and who the friends are.
-    void setFriends(std::vector<std::shared_ptr<FacebookPlayer>> friends);
-    void setCurrentPlayer(std::shared_ptr<FacebookPlayer> player) { currentPlayer = std::move(player); }
-    void logOut();
-    bool loginSucceeds = false;
-    int32_t loginRequests = 0;
+    bool isLoggedIn() override { return loggedIn; }
+    Player* currentPlayer() override;
+
+    void onFriendsLoaded(const std::map<std::string, NX::FacebookManager::UserData>& friends) override;
+    void onUserLoaded(const std::string& userId, const NX::FacebookManager::UserData& user) override;
+    void onRequestFailed() override;
+    void onLoggedIn(const std::string& accessToken) override;
+    void onLoggedOut() override;
+    void onLoginFailed() override;
+    void progressOfFriendsReceived(SocialProgressProvider* provider, ZArray<SocialProgressData>* progress) override;
 
 private:
+    FacebookNetworkManager();
+    void replaceFriends(ZArray<FacebookPlayer>* list);
     template <class Call>
-    void tell(Call call);
+    void tellDelegates(Call call);
 
+    std::set<FacebookNetworkManagerDelegate*> delegates;
+    ZArray<FacebookPlayer>* friendsList = nullptr;
+    FacebookPlayer* current = nullptr;
     bool loggedIn = false;
-    std::shared_ptr<FacebookPlayer> currentPlayer;
-    std::vector<std::shared_ptr<FacebookPlayer>> friendList;
-    std::vector<FacebookNetworkManagerDelegate*> delegates;
+    std::map<std::string, NX::FacebookManager::UserData> friendsData;
+    std::shared_ptr<bool> pendingLogin;
 };

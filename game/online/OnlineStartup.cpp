@@ -1,5 +1,6 @@
 #include "game/online/OnlineStartup.h"
 
+#include "game/map/CartoonNode.h"
 #include "game/map/ChestNode.h"
 #include "game/map/GatesNode.h"
 #include "game/online/AdConfig.h"
@@ -7,12 +8,17 @@
 #include "game/online/ComeBackNotificationConfig.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/ExtraHintsConfig.h"
+#include "game/online/FacebookNetworkManager.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
+#include "game/online/Mok2CloudAccessor.h"
 #include "game/online/PredefinedActionsConfig.h"
+#include "game/online/ProgressQuery.h"
 #include "game/online/RemoteStoreConfig.h"
 #include "game/online/Rewards.h"
 #include "game/online/ServerConfigManager.h"
+#include "game/online/SocialProgressProvider.h"
+#include "game/online/UuidRequester.h"
 #include "game/shell/BuildSwitches.h"
 
 namespace OnlineStartup {
@@ -37,6 +43,7 @@ void registerSections(ServerConfigManager* manager)
     GatesNode::configuredMedals = [](const std::string& number, int32_t fallback) {
         return GatesConfig::instance()->getMedals(number, fallback);
     };
+    CartoonNode::configuredCoins = [] { return AdConfig::instance()->getCartoonFromMapCoins(); };
     ChestNode::rollReward = [](int32_t chestSize) {
         const Rewards::Result roll = pickRandomChestItem(ChestConfig::instance()->getTable(chestSize));
         return ChestReward{roll.type, roll.count, roll.name};
@@ -52,6 +59,21 @@ void registerSectionsAndFetch()
     registerSections(manager);
     if (isServerConfigEnabled())
         manager->fetchDataFromServer();
+}
+
+void startCloudAndSocial(std::function<std::string()> applicationVersion)
+{
+    ProgressQuery::applicationVersion = std::move(applicationVersion);
+    Mok2CloudAccessor::instance();
+    FacebookNetworkManager* manager = FacebookNetworkManager::instance();
+    SocialProgressProvider* provider = SocialProgressProvider::instance();
+    provider->addDelegate(manager);
+    manager->addDelegate(provider);
+    manager->login(false);
+    UuidRequester::instance()->request([](bool registered) {
+        if (registered)
+            SocialProgressProvider::instance()->reportProgressData();
+    });
 }
 
 } // namespace OnlineStartup

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 class ServerConfigManager;
 
 /// What the root controller starts of the online services when it is activated.
@@ -9,5 +12,9 @@ namespace OnlineStartup {
 void registerSections(ServerConfigManager* manager);
 /// Registers the sections with the process-wide manager, then asks the server.
 void registerSectionsAndFetch();
+/// Cloud save, the social login and the progress server: the accessor
+/// registers, the social manager and the progress provider hear each other, a
+/// silent login runs and the installation registers, then reports.
+void startCloudAndSocial(std::function<std::string()> applicationVersion);
 
 } // namespace OnlineStartup

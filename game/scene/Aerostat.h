@@ -10,6 +10,7 @@ public:
     /// Autoreleased.
     static Aerostat* create(b2World* world);
 
+    using SingleBodyObject::initWith;
     Aerostat* initWith(b2World* world);
     void dealloc() override;
     const char* className() const override { return "Aerostat"; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nxad/AdsEvents.h"
+
 #include <cstdint>
 #include <string>
 
@@ -29,10 +31,5 @@ struct LevelRestarted {
 };
 
 } // namespace Game
-
-/// A link inside the game was followed ("lk:hints" and the like).
-struct OpenInternalLink {
-    std::string link;
-};
 
 } // namespace Events

@@ -13,6 +13,7 @@ public:
     /// Autoreleased; "x" and "y" in pixels, not doubled.
     static IntroGubbo* create(IntroScene* scene, ZDictionary* attributes);
 
+    using SingleBodyObject::initWith;
     IntroGubbo* initWith(IntroScene* scene, ZDictionary* attributes);
     void dealloc() override;
     const char* className() const override { return "IntroGubbo"; }

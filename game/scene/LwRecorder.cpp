@@ -14,6 +14,7 @@
 #include "nxbuild_generated/RecordLw.pb.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceMgr.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 RecordableObject::~RecordableObject()
 {
@@ -49,6 +52,39 @@ std::shared_ptr<LevelEditorCredentials> credentials()
 std::string currentMapName(const GameScene* scene)
 {
     return scene ? scene->mapName : std::string();
+}
+
+// Far beyond any level's metres, turns and speeds; the world's step would overflow on such values.
+constexpr float kLargestStateValue = 1e6f;
+
+bool isUsable(const RecordLw::PhysicalState& state)
+{
+    const float values[] = {state.x(), state.y(), state.angle(), state.linearvelocityx(), state.linearvelocityy(),
+                            state.angularvelocity()};
+    return std::all_of(std::begin(values), std::end(values),
+                       [](float value) { return std::isfinite(value) && std::fabs(value) <= kLargestStateValue; });
+}
+
+bool isUsable(const RecordLw::ObjectState& object)
+{
+    return isUsable(object.state()) &&
+           std::all_of(object.parts().begin(), object.parts().end(), [](const auto& part) { return isUsable(part); });
+}
+
+// A state the world cannot take is dropped from its snapshot; the count of those dropped.
+int32_t dropUnusableStates(RecordLw::Journal& journal)
+{
+    int32_t dropped = 0;
+    for (RecordLw::Snapshot& snapshot : *journal.mutable_snapshots()) {
+        auto* objects = snapshot.mutable_objects();
+        for (int i = objects->size() - 1; i >= 0; --i) {
+            if (!isUsable(objects->Get(i))) {
+                objects->DeleteSubrange(i, 1);
+                ++dropped;
+            }
+        }
+    }
+    return dropped;
 }
 
 } // namespace
@@ -221,6 +257,9 @@ bool LwRecorder::acceptJournal(const void* bytes, size_t size)
         m_journal->Clear();
         return false;
     }
+    if (const int32_t dropped = dropUnusableStates(journal))
+        NX3::log(NX3::LogLevel::Warning, "Replay", "%1 object states of the journal dropped: values out of range",
+                 std::to_string(dropped));
     *m_journal = journal;
     m_loaded = true;
     return true;

@@ -7,6 +7,7 @@
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/FacebookManager.h"
 
 #include <json/json.h>
 
@@ -44,6 +45,7 @@ const SettingKey kSettingKeys[] = {
     {"tablet_store_app_id", &BuildSettings::tabletStoreAppId, Form::Digits},
     {"level_editor_host", &BuildSettings::levelEditorHost, Form::Host},
     {"analytics_host", &BuildSettings::analyticsHost, Form::Host},
+    {"graph_host", &BuildSettings::graphHost, Form::Host},
 };
 
 bool isAsciiAlnum(char c)
@@ -152,9 +154,9 @@ const char* const buildSettingsKeys[] = {
     kSettingKeys[4].name, kSettingKeys[5].name, kSettingKeys[6].name, kSettingKeys[7].name,
     kSettingKeys[8].name, kSettingKeys[9].name, kSettingKeys[10].name, kSettingKeys[11].name,
     kSettingKeys[12].name, kSettingKeys[13].name, kSettingKeys[14].name, kSettingKeys[15].name,
-    kSettingKeys[16].name, nullptr,
+    kSettingKeys[16].name, kSettingKeys[17].name, nullptr,
 };
-static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 17);
+static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 18);
 
 bool parseBuildSettings(const std::string& text, BuildSettings& settings)
 {
@@ -237,6 +239,7 @@ void applyBuildSettings(const BuildSettings& s)
     setAddress(DATA_FILES_URL, address(s.webHost, "/data/mok2/hardlaunch_1_15_0/%1"));
     ZNetMapLoader::setEditorAddress(address(s.levelEditorHost, "/editor/"));
     BannerSystemManager::setFeederAddress(address(s.bannerFeederHost, ""));
+    NX::FacebookManager::setGraphHost(s.graphHost);
 }
 
 std::string buildSettingsPath()

@@ -30,6 +30,9 @@ struct BuildSettings {
     std::string levelEditorHost;
     /// Where the analytics logs are uploaded; empty keeps them on the machine.
     std::string analyticsHost;
+    /// The social network's graph host, where profile pictures are fetched;
+    /// empty keeps the platform's own.
+    std::string graphHost;
 };
 
 /// The settings of a JSON object text. Unknown keys, values that are not strings

@@ -1,6 +1,7 @@
 #include "game/store/StoreHelper.h"
 
 #include "game/economy/PurchaseHelper.h"
+#include "game/store/StoreF2pController.h"
 #include "nxkit/core/ZString.h"
 
 namespace StoreHelper {
@@ -155,3 +156,12 @@ std::shared_ptr<StoreF2pCoinsProduct> findCoinsProductFor(
 }
 
 } // namespace StoreHelper
+
+void StoreHelper::showStore(View* parent, int32_t index, const char* source, int32_t category, int32_t subCategory,
+                            int32_t tutorial)
+{
+    StoreF2pController* store = StoreF2pController::create();
+    store->initWithParent(parent, source, category, subCategory, tutorial);
+    parent->addChildViewWithIndex(store, index);
+    parent->activateChild(index);
+}

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+class View;
 class ZString;
 
 /// The store's vocabulary: category kinds, the tests that tell product ids and
@@ -56,5 +57,10 @@ int32_t getSelectedHatCode();
 /// The first coins pack giving at least the shortfall, else the last; null for an empty list.
 std::shared_ptr<StoreF2pCoinsProduct> findCoinsProductFor(
     const std::vector<std::shared_ptr<StoreF2pCoinsProduct>>& products, int32_t shortfall);
+
+/// Opens the store screen as the parent's child view at index, activated through the parent's
+/// transition.
+void showStore(View* parent, int32_t index, const char* source, int32_t category, int32_t subCategory,
+               int32_t tutorial);
 
 } // namespace StoreHelper

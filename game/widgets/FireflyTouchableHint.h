@@ -15,6 +15,7 @@ public:
 
     const char* className() const override { return "FireflyTouchableHint"; }
     /// The hint, then its firefly turned along angle (radians) for a swipe.
+    using TouchableHint::initWith;
     FireflyTouchableHint* initWith(int32_t action, float radius, Vector position, float angle);
     /// The firefly and its dust, for a creator that initialised the hint part itself.
     void createFirefly(float angle);

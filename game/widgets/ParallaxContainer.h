@@ -54,7 +54,7 @@ public:
     /// An index beyond the pages goes to the last one; with no pages nothing moves.
     void scrollToPage(uint32_t index, bool animated);
 
-    float getPosition() const { return position; }
+    float getScrollPosition() const { return position; }
     float getTargetPosition() const { return targetPosition; }
     bool isSnapping() const { return snapping; }
     BaseElement* getContent() const { return content; }

@@ -615,6 +615,17 @@ void ScrollableContainer::postDraw()
         content->restoreTransform();
     if (!content->passColorToChildren)
         stack.popColor();
+    drawContent();
+    if (content->passColorToChildren)
+        stack.popColor();
+    if (content->passTransformationsToChildren)
+        content->restoreTransform();
+    if (passTransformationsToChildren)
+        restoreTransform();
+}
+
+void ScrollableContainer::drawContent()
+{
     const Rect viewport{drawX, drawY, width, height};
     ZArray<BaseElement>* items = content->getChildren();
     for (int32_t i = 0; i <= items->lastIndex; ++i) {
@@ -627,12 +638,6 @@ void ScrollableContainer::postDraw()
         else
             child->updateDrawPositionsRecursive(true);
     }
-    if (content->passColorToChildren)
-        stack.popColor();
-    if (content->passTransformationsToChildren)
-        content->restoreTransform();
-    if (passTransformationsToChildren)
-        restoreTransform();
 }
 
 void ScrollableContainer::collectFlaggedDescendants(std::vector<BaseElement*>& out)

@@ -33,8 +33,10 @@ public:
     const char* className() const override { return "ScrollableContainer"; }
     /// Draws the content clipped to the viewport by the scissor box.
     void draw() override;
-    /// Draws only the content's children that overlap the viewport.
+    /// The content's transform and colour around `drawContent`.
     void postDraw() override;
+    /// Draws only the content's children that overlap the viewport; a container with an order of its own replaces it.
+    virtual void drawContent();
     void update(float delta) override;
     BaseElement* getChildWithName(const ZString* name) override;
     /// Drops held-back touches and the inertia; back to the origin with resetOnShow.

@@ -181,6 +181,24 @@ TEST_F(HostApplicationLoopTest, AskedScreenshotOfAMinimisedFrameFailsTheRun)
     EXPECT_EQ(runAskingForFrameTwo("1 minimise\n3 restore\n"), std::make_pair(1, false));
 }
 
+TEST_F(HostApplicationLoopTest, ScriptedScreenshotsAreWrittenForEveryDrawnFrameTheyName)
+{
+    const std::string home = std::getenv("NXKIT_HOME");
+    const std::string first = home + "/step-1.png";
+    const std::string second = home + "/step-3.png";
+    const std::string hidden = home + "/minimised.png";
+    for (const std::string& file : {first, second, hidden})
+        std::remove(file.c_str());
+    HostApplicationLoop loop(headless(5, "1 screenshot " + first + "\n2 minimise\n2 screenshot " + hidden +
+                                              "\n3 restore\n3 screenshot " + second + "\n"));
+    EXPECT_EQ(loop.run(), 0);
+    std::string png;
+    EXPECT_TRUE(NX3::Host::readWholeFile(first, png));
+    EXPECT_EQ(png.compare(1, 3, "PNG"), 0);
+    EXPECT_TRUE(NX3::Host::readWholeFile(second, png));
+    EXPECT_FALSE(NX3::Host::readWholeFile(hidden, png)) << "a minimised frame is not drawn";
+}
+
 class ScaleRecordingApplication : public TraceApplication {
 public:
     using TraceApplication::TraceApplication;
@@ -268,6 +286,18 @@ TEST(HostCommandLine, LaunchTextsMustBePrintableAndUrlsAbsolute)
     }
 }
 
+TEST(HostCommandLine, FilesOfTheFakesAndTheTrustedAuthorities)
+{
+    const HostCommandLine line = parseHostCommandLine(
+        {"--ad-script", "ads.json", "--fake-store", "store.json", "--trusted-authorities", "ca.pem", "--script", "s"});
+    EXPECT_EQ(line.adScriptPath, "ads.json");
+    EXPECT_EQ(line.fakeStorePath, "store.json");
+    EXPECT_EQ(line.trustedAuthoritiesPath, "ca.pem");
+    EXPECT_EQ(line.scriptPath, "s");
+    EXPECT_TRUE(parseHostCommandLine({"--trusted-authorities", ""}).trustedAuthoritiesPath.empty());
+    EXPECT_TRUE(parseHostCommandLine({"--trusted-authorities"}).trustedAuthoritiesPath.empty());
+}
+
 TEST_F(HostApplicationLoopTest, AVisibleWebViewTakesScriptedMessagesAndTouches)
 {
     NX3::Host::HostWebView view(1242.0f, 2208.0f);
@@ -295,8 +325,12 @@ TEST(HostScript, SkipsBadLines)
                                                               "4 lose-context\n"
                                                               "5 command\n"
                                                               "5 page\n"
-                                                              "6 page clickThrough\n");
-    ASSERT_EQ(events.size(), 3u) << "a command needs its word, a page its message";
+                                                              "6 page clickThrough\n"
+                                                              "7 screenshot\n"
+                                                              "8 screenshot shots/map.png\n");
+    ASSERT_EQ(events.size(), 4u) << "a command needs its word, a page its message, a screenshot its file";
+    EXPECT_EQ(events[3].kind, ScriptedEvent::Kind::Screenshot);
+    EXPECT_EQ(events[3].file, "shots/map.png");
     EXPECT_EQ(events[0].kind, ScriptedEvent::Kind::Down);
     EXPECT_EQ(events[0].y, 3.0f);
     EXPECT_EQ(events[1].frame, 4);

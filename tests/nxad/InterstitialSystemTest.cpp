@@ -166,6 +166,24 @@ const SystemCase kCases[] = {
             f.system->preload();
         },
         {"start", "interstitial show d1", "observer shown 1", "event Shown /d1 1", "start"}, State::None},
+    {"a discarded show reports nothing and the next show runs",
+        [](SystemFixture& f) {
+            f.load("d1");
+            f.system->show(std::string("p"), f.callback("callback"));
+            f.system->discard();
+            note(f.journal, "ready ", f.system->isReady());
+            f.load("d2");
+            f.system->show(f.callback("next"));
+        },
+        {"start", "interstitial show d1", "ready 0", "start", "interstitial show d2"}, State::Showing},
+    {"a discarded loaded interstitial is not ready and a preload starts again",
+        [](SystemFixture& f) {
+            f.load("d1");
+            f.system->discard();
+            note(f.journal, "ready ", f.system->isReady());
+            f.system->preload();
+        },
+        {"start", "ready 0", "start"}, State::None},
 };
 
 TEST(InterstitialSystem, TurnsReportsIntoCallbackObserversAndEvents)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -359,6 +360,80 @@ void buildButterfly(const SourceData& data, Msg::BaseElement& root)
         addTrack(clip(marker, c), Msg::Timeline::Track::POSITION, {{0.0f, 0, 20}, {kLengths[c], 0, 20}});
 }
 
+/// A pack page of the level map, one 640-wide screen: part 1 (clip 1) is the back, the pack's tile stretched over
+/// the page; part 0 (clip 0) the front, the pack's strip of scenery along the bottom.
+void buildMapPage(const SourceData& data, Msg::BaseElement& root, int pack)
+{
+    constexpr float kWidth = 640.0f;
+    constexpr float kHeight = 960.0f;
+    struct Front {
+        const char* texture;
+        const char* psd;
+        const char* picture;
+    };
+    const Front kFronts[] = {{"IMG_MAP_PACKS_ASSETS", "map_all_packs_assets.psd", "pack_01_mountain"},
+                             {"IMG_MAP_PACKS_ASSETS_2", "map_all_packs_assets_2.psd", "pack_02_fence"},
+                             {"IMG_MAP_PACKS_ASSETS_2", "map_all_packs_assets_2.psd", "pack_03_fence"},
+                             {"IMG_MAP_PACKS_ASSETS_2", "map_all_packs_assets_2.psd", "pack_04_fence"},
+                             {"IMG_MAP_PACKS_ASSETS_2", "map_all_packs_assets_2.psd", "pack_05_fence"},
+                             {"IMG_MAP_PACKS_ASSETS_2", "map_all_packs_assets_2.psd", "pack_06_fence"},
+                             {"IMG_MAP_PACKS_ASSETS_2", "map_all_packs_assets_2.psd", "pack_07_fence"}};
+    root.set_width(kWidth);
+    root.set_height(kHeight);
+    rootClip(root, 0, 1.0f);
+    rootClip(root, 1, 1.0f);
+    const std::string tile = "pack_0" + std::to_string(pack + 1) + "_tile";
+    const auto tilePlace = data.geometry.find("map_all_pack_background.psd/" + tile);
+    const Front& front = kFronts[pack];
+    const auto frontPlace = data.geometry.find(std::string(front.psd) + "/" + front.picture);
+    if (tilePlace == data.geometry.end() || frontPlace == data.geometry.end())
+        return;
+    // each part is shown by its own clip and hidden by the other
+    auto shownIn = [](Msg::BaseElement* layer, int shown) {
+        emptyClip(layer, 1 - shown);
+        Msg::Timeline* timeline = clip(layer, shown);
+        addTrack(timeline, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 1.0f}});
+        return timeline;
+    };
+    Msg::BaseElement* back = addImageLayer(root, data, "back", "IMG_MAP_PACKS_BACKGROUND", tile, kCenter);
+    const float sx = kWidth / static_cast<float>(tilePlace->second.w);
+    const float sy = kHeight / static_cast<float>(tilePlace->second.h);
+    addTrack(shownIn(back, 1), Msg::Timeline::Track::SCALE, {{0.0f, sx, sy}, {1.0f, sx, sy}});
+    // the strip stands on the page's bottom edge
+    constexpr int kBottomCentre = 2 | 32;
+    Msg::BaseElement* scenery = addImageLayer(root, data, "front", front.texture, front.picture, kBottomCentre);
+    const float stretch = kWidth / static_cast<float>(frontPlace->second.w);
+    addTrack(shownIn(scenery, 0), Msg::Timeline::Track::SCALE, {{0.0f, stretch, 1.0f}, {1.0f, stretch, 1.0f}});
+}
+
+/// The character on the map: take-off (0), rise (1), fall (2) and landing (3) of 0.1 to 0.2 s, the idle loop (4),
+/// and the three holders a hat goes into.
+void buildMapGubbo(const SourceData& data, Msg::BaseElement& root)
+{
+    const float kLengths[] = {0.1f, 0.2f, 0.2f, 0.1f, 1.0f};
+    root.set_width(80.0f);
+    root.set_height(80.0f);
+    for (int c = 0; c < 5; ++c)
+        rootClip(root, c, kLengths[c]);
+    struct Part {
+        const char* name;
+        float y;
+    };
+    for (const Part& part : {Part{"body_01", 10.0f}, Part{"head_01", -18.0f}, Part{"eyes_01", -24.0f}}) {
+        Msg::BaseElement* layer = addImageLayer(root, data, part.name, "IMG_GUBBO", part.name, kCenter);
+        // crouching on the take-off and the landing, stretched in the air
+        const float squash[] = {0.8f, 1.1f, 1.1f, 0.85f, 1.0f};
+        for (int c = 0; c < 5; ++c) {
+            addTrack(clip(layer, c), Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {kLengths[c], 0.0f, 1.0f}});
+            addTrack(clip(layer, c), Msg::Timeline::Track::POSITION, {{0.0f, 0.0f, part.y}, {kLengths[c], 0.0f, part.y}});
+            addTrack(clip(layer, c), Msg::Timeline::Track::SCALE,
+                     {{0.0f, 1.0f, 1.0f}, {kLengths[c], 2.0f - squash[c], squash[c]}});
+        }
+    }
+    for (const char* holder : {"hat_back", "hat_front", "hat_front_top"})
+        addLayer(root, holder, kCenter);
+}
+
 /// The keyframes of a layer's clip track, spread over its length.
 void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
 {
@@ -470,6 +545,10 @@ bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg
         buildFirefly(data, root);
     else if (symbol == "FL_BUTTERFLY")
         buildButterfly(data, root);
+    else if (symbol.rfind("FL_MAP_PACK0", 0) == 0 && symbol.size() == 13 && symbol[12] >= '1' && symbol[12] <= '7')
+        buildMapPage(data, root, symbol[12] - '1');
+    else if (symbol == "FL_MAP_GUBBO")
+        buildMapGubbo(data, root);
     else if (auto element = data.elements.find(symbol); element != data.elements.end() && !element->second.layers.empty())
         return buildLayeredAnimation(element->second, data, root);
     else

@@ -28,6 +28,9 @@ public:
     int32_t getFixedReward(int32_t medalIndex) const;
     int32_t getCoinMultiplier() const { return values.coinMultiplier; }
     int32_t getLevelInterval() const { return values.levelInterval; }
+    /// Whether the level of that map number holds coin fruits: none before `first`; from it on every interval-th
+    /// (interval 0: only `first`, -1: every level).
+    bool isCoinLevel(int32_t number, int32_t first) const;
 
 private:
     Values values;

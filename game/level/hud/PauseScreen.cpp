@@ -1,5 +1,6 @@
 #include "game/level/hud/PauseScreen.h"
 
+#include "game/devtools/SecretDebugButton.h"
 #include "game/level/hud/PauseScreenDelegate.h"
 #include "game/map/MapStructure.h"
 #include "game/scene/LevelChallenge.h"
@@ -36,6 +37,8 @@ constexpr int32_t kFadeIn = 0;
 constexpr int32_t kFadeOut = 1;
 constexpr int32_t kBannerOpened = 2;
 constexpr int32_t kBannerClosed = 3;
+/// The developer tap target of the pause screen.
+constexpr int32_t kPauseSecretButton = 3;
 
 Timeline* alphaTimeline(float from, float to)
 {
@@ -167,6 +170,10 @@ void PauseScreen::buildButtons()
             debugButtons[i] = button;
         }
     }
+    SecretDebugButton* secret = SecretDebugButton::createWithType(kPauseSecretButton);
+    secret->setAnchors(LEFT | TOP, LEFT | TOP);
+    secret->setPosition(0.0f, secret->height / 2.0f);
+    innerPanel->addChild(secret);
     resumeButton = addIconButton(IMG_MENU_BUTTON_ROUND_icon_resume, RESUME, IMG_PROMO_M_resume, 1.0f);
     storeButton = addIconButton(IMG_MENU_BUTTON_ROUND_icon_powerup, STORE, IMG_PROMO_M_powerups, kSmallButton);
     nextLevelButton =

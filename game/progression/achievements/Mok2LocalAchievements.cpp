@@ -20,3 +20,8 @@ void Mok2LocalAchievements::achieve(const std::string& name)
 {
     recordedAchieved.push_back(name);
 }
+
+void Mok2LocalAchievements::setPercent(const std::string& name, int32_t value)
+{
+    recordedPercents.emplace_back(name, value);
+}

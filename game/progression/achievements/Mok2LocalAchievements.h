@@ -29,7 +29,13 @@ public:
     const std::vector<std::string>& getRecordedAchieved() const { return recordedAchieved; }
     void clearRecordedAchieved() { recordedAchieved.clear(); }
 
+    /// Sets the value of the percent achievement of that name ("acForestPerfect": the pack's stars of 72).
+    void setPercent(const std::string& name, int32_t value);
+    const std::vector<std::pair<std::string, int32_t>>& getRecordedPercents() const { return recordedPercents; }
+    void clearRecordedPercents() { recordedPercents.clear(); }
+
 private:
+    std::vector<std::pair<std::string, int32_t>> recordedPercents;
     std::vector<std::pair<int32_t, int32_t>> recordedUnlocks;
     std::vector<std::string> recordedAchieved;
     std::vector<std::pair<std::string, int32_t>> recordedCounts;

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "game/shell/CoppaEvents.h"
 #include "game/shell/view/Mok2View.h"
 #include "nxkit/ui/ButtonDelegate.h"
 
 class Button;
 class Image;
 class Rollbar;
-
-namespace mok2::coppa::events {
-
-/// The player confirmed an age (1 to 99).
-struct AgeSelected {
-    int32_t age = 0;
-};
-
-} // namespace mok2::coppa::events
 
 /// Child 1 of the root: the age question before the first real screen. The
 /// OK button stays dim until the roller was moved to 1 or more; a confirmed

@@ -1,7 +1,7 @@
 #include "game/shell/upper/LoadingController.h"
 
 #include "game/level/GameController.h"
-#include "game/map/MapSelectController.h"
+#include "game/map/screen/MapSelectController.h"
 #include "game/menus/MenuController.h"
 #include "game/progression/AchievementController.h"
 #include "game/shell/view/ResourceGroupLoading.h"
@@ -37,7 +37,7 @@ void LoadingController::queueScreenResources(int32_t index)
         GameController::preloadResources();
         break;
     case 8:
-        MapSelectController::preloadResources();
+        MapSelectController::loadResources();
         break;
     case 9:
         AchievementController::preloadResources();

@@ -2,8 +2,11 @@
 
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSources.h"
+#include "game/analytics/AnalyticsSupervisor.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/map/GatesNode.h"
 #include "game/map/GatesPopup.h"
+#include "game/menus/MapGiftPopups.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/online/ServerConfigManager.h"
@@ -23,6 +26,7 @@
 #include "nxkit/core/Preferences.h"
 #include "nxkit/ui/TransformStack.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/NamedPasteboard.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
@@ -63,11 +67,18 @@ void Mok2Application::init(float width, float height)
     GatesPopup::videoOfferAvailable = [] {
         return SharedAds::videoInterstitialSystem()->isReady() && GatesConfig::instance()->openGatesByWatchingAds();
     };
+    installMapGiftPopups();
+    GatesNode::videoSystem = [] { return SharedAds::videoInterstitialSystem().get(); };
+    GatesNode::reportOpened = [](const GatesNode::OpenedEvent& opened) {
+        AnalyticsSupervisor::instance()->onGatesOpened(opened.gateNumber, opened.method, opened.type);
+    };
     NX::Application::init(width, height);
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");
     if (locale.find("pt") != std::string::npos)
         ShellSettings::setString("PREFS_LOCALE", "br");
     NamedPasteboard::setString(std::string(kPasteboardPrefix) + ".game", ShellSettings::appVersion());
+    notifications = std::make_unique<Mok2LocalNotifications>();
+    notifications->cancelAll();
 }
 
 void Mok2Application::terminate()
@@ -82,6 +93,11 @@ void Mok2Application::willSuspend()
     Mok2RootController* root = dynamic_cast<Mok2RootController*>(getRootController());
     if (root && !root->isPaused())
         root->pause();
+    if (notifications)
+        notifications->scheduleAll();
+    // progress made in this session reaches the cloud before the process may end
+    if (CloudAccessor::hasInstance())
+        CloudAccessor::synchronize(CloudAccessor::getInstance(), false);
     NX::Application::willSuspend();
 }
 
@@ -92,6 +108,8 @@ void Mok2Application::willEnterForeground()
         if (auto delayed = NX3::Services::instance()->get<mok::delayedanalytics::Manager>())
             delayed->holdFor(10);
     }
+    if (notifications)
+        notifications->cancelAll();
     NX::Application::willEnterForeground();
 }
 

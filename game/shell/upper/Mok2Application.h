@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/online/Mok2LocalNotifications.h"
 #include "nxkit/app/Application.h"
+
+#include <memory>
 
 class RestoreLoadingController;
 
@@ -40,6 +43,8 @@ public:
     static constexpr const char* kPasteboardPrefix = "org.nxkit";
 
 private:
+    /// Scheduled while the game is in the background; built at init.
+    std::unique_ptr<Mok2LocalNotifications> notifications;
     /// One reference held while shown.
     RestoreLoadingController* restoreScreen = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "game/shell/upper/Mok2RootController.h"
 
+#include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/banners/BannerSystemManager.h"
 #include "game/effects/AppertureTransition.h"
@@ -8,7 +9,7 @@
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
-#include "game/map/MapSelectController.h"
+#include "game/map/screen/MapSelectController.h"
 #include "game/map/MapStructure.h"
 #include "game/menus/MenuController.h"
 #include "game/online/FileFetcher.h"
@@ -29,6 +30,7 @@
 #include "game/shell/upper/CompassLoadingController.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/LoadingController.h"
+#include "game/shell/upper/BannerStartup.h"
 #include "game/shell/upper/Mok2BannerController.h"
 #include "game/shell/upper/Mok2MapPickerController.h"
 #include "game/shell/upper/OfferImageNames.h"
@@ -138,6 +140,16 @@ View* Mok2RootController::init()
             adsDisabled.unsubscribe();
         });
     }
+    // the level screens' road to the ad logic; tests may put their own in place afterwards
+    GameController::adLogic = [](int32_t adEvent, const std::function<void()>& continuation) {
+        SharedAds::AdLogic* logic = SharedAds::adLogic();
+        if (!logic)
+            return static_cast<int32_t>(nxad::AdAction::None);
+        SharedAds::setAdLogicHandlers(continuation);
+        return static_cast<int32_t>(logic->handle(static_cast<nxad::AdEvent>(adEvent)));
+    };
+    GameController::interstitialBuses = SharedAds::interstitialEventBuses;
+    GameController::adLogicCleared = SharedAds::clearAdLogicHandlers;
     return this;
 }
 
@@ -160,6 +172,8 @@ void Mok2RootController::activate()
     OnlineStartup::registerSectionsAndFetch();
     // registering applies the cached configuration at once; the request above answers later
     ServerConfigManager::instance()->addDelegate(&MissionConfig::instance());
+    BannerStartup::start();
+    OnlineStartup::startCloudAndSocial(ShellSettings::appVersion);
     activateChild(ScreenIndex::Startup);
 }
 
@@ -222,6 +236,7 @@ void Mok2RootController::update(float delta)
         EnergyHelper::update();
     timersToRefresh = false;
     Mok2BannerController::instance().update(delta);
+    BannerStartup::update();
     // the button lock and the offers managers get the frame time before the screens
     UpdateTickProvider::tick(delta);
     View::update(delta);
@@ -272,6 +287,7 @@ void Mok2RootController::resume()
     notifyAppResumed(appLifecycleListeners());
     if (isServerConfigEnabled())
         ServerConfigManager::instance()->fetchDataFromServer();
+    BannerStartup::resume();
     Mok2BannerController::instance().onGameEvent(BannerEvent::AppResume);
     if (requestVideoConfiguration)
         requestVideoConfiguration();
@@ -318,6 +334,7 @@ void Mok2RootController::onChildWillActivate(int32_t index)
         addScreen(this, PlayerController::create(), index);
         break;
     case ScreenIndex::Map:
+        MapSelectController::setLevelsMode = [this](int32_t mode) { levelsMode = mode; };
         addScreen(this, MapSelectController::create(), index);
         break;
     case ScreenIndex::Achievements:

@@ -1,6 +1,12 @@
 #include "game/shell/upper/ProductServices.h"
 
+#include "game/ads/CrossPromoLimitsPage.h"
+#include "game/ads/InterstitialAdLogic.h"
+#include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsRegistration.h"
+#include "game/banners/BannerPlayerFacts.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
 #include "game/devtools/DebugMenuSections.h"
 #include "game/shell/upper/ModuleInitializers.h"
 #include "game/shell/EarlyServices.h"
@@ -225,12 +231,14 @@ void initHockeyApp(const Services& services)
         std::make_shared<NX3::HockeyApp>(std::make_shared<HockeyAppInternal::FrameworkDependantStuff>(), live, beta));
 }
 
-// --- the product's steps. The ad logic does not exist yet: its step only
-// takes its place in the order.
+// --- the product's steps
 
-void setupAdLogic(const Services&)
+void setupAdLogic(const Services& services)
 {
     step("SharedAds::setupAdLogic");
+    BannerPlayerFacts::completedLevels = getCompletedLevelsCount;
+    BannerPlayerFacts::adsDisabled = isAdDisabled;
+    SharedAds::setupAdLogic(services);
 }
 
 void initializeDebugMenu(const Services& services)
@@ -243,6 +251,7 @@ void addDebugMenuSections(const Services& services)
 {
     step("mok2::addDebugMenuSections");
     mok2::addDebugMenuSections(services);
+    mok2::addCrossPromoLimitsPage(services, InterstitialAdLogic::instance);
 }
 
 void initializeDelayedAnalytics(const Services& services)

@@ -24,12 +24,40 @@ bool CloudKeyValueStore::FileIdentity::operator==(const FileIdentity& other) con
         && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
 }
 
-CloudKeyValueStore::CloudKeyValueStore(std::string path, std::string deviceKey)
+CloudKeyValueStore::CloudKeyValueStore(std::string path, std::string deviceKey, std::string seenPath)
     : m_path(std::move(path))
     , m_deviceKey(std::move(deviceKey))
+    , m_seenPath(std::move(seenPath))
 {
     m_seenFile = identityOf(m_path);
     m_values = readFile();
+    if (m_seenPath.empty())
+        return;
+    std::string seen;
+    const bool known = readWholeFile(m_seenPath, seen);
+    // a file that differs from the one seen last time was written elsewhere meanwhile
+    if (m_seenFile.exists && (!known || seen != describe(m_seenFile)) && !m_values.empty())
+        m_externalChange = true;
+    rememberSeenFile();
+}
+
+std::string CloudKeyValueStore::defaultSeenPath()
+{
+    return FileSystemHelpers::appendPath(applicationDataFolder(), "cloud-kvs-seen.txt");
+}
+
+std::string CloudKeyValueStore::describe(const FileIdentity& identity)
+{
+    if (!identity.exists)
+        return "none";
+    return std::to_string(identity.device) + " " + std::to_string(identity.inode) + " " + std::to_string(identity.size)
+        + " " + std::to_string(identity.modified.tv_sec) + "." + std::to_string(identity.modified.tv_nsec);
+}
+
+void CloudKeyValueStore::rememberSeenFile()
+{
+    if (!m_seenPath.empty() && !writeFileAtomically(m_seenPath, describe(m_seenFile)))
+        log(LogLevel::Warning, kLogTag, "Cannot remember the cloud file seen last in %1", m_seenPath);
 }
 
 std::string CloudKeyValueStore::defaultPath()
@@ -72,6 +100,7 @@ bool CloudKeyValueStore::synchronize()
     }
     m_pendingKeys.clear();
     m_seenFile = identityOf(m_path);
+    rememberSeenFile();
     return true;
 }
 
@@ -103,6 +132,7 @@ void CloudKeyValueStore::refresh()
     if (current == m_seenFile)
         return;
     m_seenFile = current;
+    rememberSeenFile();
     PropertyValue::Dictionary values = withPendingChanges(readFile());
     if (values != m_values)
         m_externalChange = true;

@@ -17,11 +17,16 @@ namespace NX3::Host {
 /// thread only.
 class CloudKeyValueStore {
 public:
-    /// Reads the file now; a missing file is an empty store.
-    CloudKeyValueStore(std::string path, std::string deviceKey);
+    /// Reads the file now; a missing file is an empty store. With a seen path,
+    /// the identity of the file this device last saw is kept there, so a
+    /// change another device made while this one was not running is reported
+    /// once after launch, as the platform's store does.
+    CloudKeyValueStore(std::string path, std::string deviceKey, std::string seenPath = "");
 
     /// "cloud-kvs.nxps" in the application-data folder.
     static std::string defaultPath();
+    /// "cloud-kvs-seen.txt" in the application-data folder.
+    static std::string defaultSeenPath();
 
     const std::string& deviceKey() const { return m_deviceKey; }
     const std::string& path() const { return m_path; }
@@ -50,6 +55,8 @@ private:
     };
 
     static FileIdentity identityOf(const std::string& path);
+    static std::string describe(const FileIdentity& identity);
+    void rememberSeenFile();
     /// Takes the file's values when the file changed; notes an external change
     /// when the values seen through this device differ afterwards.
     void refresh();
@@ -60,6 +67,7 @@ private:
 
     std::string m_path;
     std::string m_deviceKey;
+    std::string m_seenPath;
     /// What this device sees: the file at the last look plus pending changes.
     PropertyValue::Dictionary m_values;
     std::set<std::string> m_pendingKeys;

@@ -125,6 +125,7 @@ void HostApplicationLoop::runFrame(int32_t index)
     NX3::Host::drawWebViewPlaceholders(context->width(), context->height());
     if (index == def.screenshotFrame)
         screenshotWritten = saveScreenshot();
+    saveScriptedScreenshots(index);
     context->swap();
     if (def.afterFrame)
         def.afterFrame();
@@ -269,6 +270,9 @@ void HostApplicationLoop::runScript(int32_t index)
         case ScriptedEvent::Kind::Page:
             NX3::Host::postPageMessage(event.message);
             break;
+        case ScriptedEvent::Kind::Screenshot:
+            // written once the frame is drawn
+            break;
         }
     }
 }
@@ -329,6 +333,16 @@ void HostApplicationLoop::loseContext()
         return;
     }
     facade->onContextLost();
+}
+
+void HostApplicationLoop::saveScriptedScreenshots(int32_t index)
+{
+    for (const ScriptedEvent& event : def.script) {
+        if (event.frame != index || event.kind != ScriptedEvent::Kind::Screenshot)
+            continue;
+        if (!writeFramebufferPng(event.file, context->width(), context->height()))
+            NX3::log(NX3::LogLevel::Error, kTag, "No screenshot written to %1 at frame %2", event.file, index);
+    }
 }
 
 bool HostApplicationLoop::saveScreenshot()

@@ -68,6 +68,8 @@ private:
     void restore();
     void loseContext();
     bool saveScreenshot();
+    /// The script's "screenshot" lines of the frame, after its draw.
+    void saveScriptedScreenshots(int32_t index);
     double now() const;
 
     HostRunDef def;

@@ -13,6 +13,7 @@
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -122,6 +123,10 @@ bool applyFlag(const std::string& flag, const std::string& value, HostCommandLin
     }
     if (flag == "--clock")
         return parseUnixSeconds(value, line.run.clockStart);
+    if (flag == "--trusted-authorities") {
+        line.trustedAuthoritiesPath = value;
+        return !value.empty();
+    }
     if (flag == "--inset-top")
         return parseFloat(value, line.run.insetTop);
     if (flag == "--inset-bottom")
@@ -239,6 +244,8 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
             NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the ad script %1", line.adScriptPath);
     }
     installFakeStore(line.fakeStorePath, run);
+    if (!line.trustedAuthoritiesPath.empty())
+        NX3::Host::setTrustedAuthorityFile(line.trustedAuthoritiesPath);
     NX::startPlatform(earlyRegistration);
     StandInMoviePlayer::install();
     keepLaunchOptions(line);

@@ -15,6 +15,9 @@ struct HostCommandLine {
     std::string adScriptPath;
     /// The fake store's catalogue (`FakeStore`); without one there is no store.
     std::string fakeStorePath;
+    /// A PEM file of authorities the HTTPS clients trust instead of the system's, for runs against
+    /// local test servers.
+    std::string trustedAuthoritiesPath;
     int32_t notificationId = 0;
     std::string customData;
     /// The home-screen shortcut the launch came from; performed after init.
@@ -24,8 +27,8 @@ struct HostCommandLine {
 };
 
 /// Flags: --headless, --frames N, --size WxH, --screenshot PATH, --screenshot-frame N,
-/// --script FILE, --ad-script FILE, --fake-store FILE, --inset-top PX, --inset-bottom PX, --clock SECONDS
-/// (a headless run's wall clock starts at that Unix second and moves with the frames), --notification-id N (a local
+/// --script FILE, --ad-script FILE, --fake-store FILE, --trusted-authorities FILE, --inset-top PX, --inset-bottom PX,
+/// --clock SECONDS (a headless run's wall clock starts at that Unix second and moves with the frames), --notification-id N (a local
 /// notification), --custom-data TEXT (a remote one), --shortcut TYPE (printable
 /// ASCII), --open-url URL (absolute). A bad flag is logged and ignored.
 HostCommandLine parseHostCommandLine(const std::vector<std::string>& args);

@@ -17,6 +17,7 @@ bool parseLine(std::istringstream& in, ScriptedEvent& event)
         {"suspend", ScriptedEvent::Kind::Suspend}, {"lose-context", ScriptedEvent::Kind::LoseContext},
         {"minimise", ScriptedEvent::Kind::Minimise}, {"restore", ScriptedEvent::Kind::Restore},
         {"command", ScriptedEvent::Kind::Command}, {"page", ScriptedEvent::Kind::Page},
+        {"screenshot", ScriptedEvent::Kind::Screenshot},
     };
     std::string action;
     if (!(in >> event.frame >> action) || event.frame < 0)
@@ -36,6 +37,8 @@ bool parseLine(std::istringstream& in, ScriptedEvent& event)
         return static_cast<bool>(in >> event.command);
     case ScriptedEvent::Kind::Page:
         return static_cast<bool>(in >> event.message);
+    case ScriptedEvent::Kind::Screenshot:
+        return static_cast<bool>(in >> event.file);
     default:
         return true;
     }

@@ -8,7 +8,7 @@
 
 /// One scripted input or life-cycle change of a headless run, at a frame.
 struct ScriptedEvent {
-    enum class Kind { Down, Move, Up, Back, Suspend, LoseContext, Minimise, Restore, Command, Page };
+    enum class Kind { Down, Move, Up, Back, Suspend, LoseContext, Minimise, Restore, Command, Page, Screenshot };
     int32_t frame = 0;
     Kind kind = Kind::Down;
     int64_t finger = 0;
@@ -21,6 +21,8 @@ struct ScriptedEvent {
     std::string command;
     /// Page: the message the newest web view's page posts.
     std::string message;
+    /// Screenshot: the PNG file the frame is written to once drawn.
+    std::string file;
 };
 
 /// A scripted answer to a native alert of a headless run: the button index and,
@@ -34,7 +36,8 @@ struct ScriptedAnswer {
 
 /// Lines of "<frame> <action> [arguments]"; actions: "down|move|up <finger> <x> <y>",
 /// "back", "suspend <seconds>", "lose-context", "minimise", "restore", "command <word>",
-/// "page <message>" (the newest web view's page posts the message); "#" starts
+/// "page <message>" (the newest web view's page posts the message), "screenshot <file>" (the
+/// frame, once drawn, is written to the PNG file); "#" starts
 /// a comment. A bad line is logged and skipped. "answer <button> [text]" lines go
 /// to `scriptedAnswers` instead of the events.
 std::vector<ScriptedEvent> parseHostScript(const std::string& text);

@@ -1,5 +1,6 @@
 #include "nxkit/platform/host/HostWebView.h"
 
+#include "nxkit/core/Log.h"
 #include "nxkit/platform/host/HttpPerform.h"
 
 #include <algorithm>
@@ -57,6 +58,8 @@ void HostWebView::loadRequest(const std::string& address)
         // a playable server that never answers must not hold the view for long
         request.idleTimeoutSeconds = 10.0;
         HttpPerformResult result = performHttpTransfer(request);
+        NX3::log(NX3::LogLevel::Info, "WebView", "Loaded %1: HTTP %2, %3 bytes", address, result.status,
+            static_cast<int64_t>(result.body.size()));
         std::lock_guard<std::mutex> lock(m_lock);
         m_status = result.status;
         m_page = std::move(result.body);

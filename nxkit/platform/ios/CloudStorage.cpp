@@ -52,8 +52,10 @@ std::shared_ptr<CloudKeyValueStore> createDefaultStore()
         NX3::log(NX3::LogLevel::Info, "Cloud", "The cloud store is switched off (NXKIT_CLOUD_STORE)");
         return nullptr;
     }
+    // a named file lets two data folders stand for two devices on one cloud
+    const std::string path = setting && *setting ? std::string(setting) : CloudKeyValueStore::defaultPath();
     const std::string deviceKey = ZNative::toStdString(ZNative::getDeviceAndBundleId());
-    return std::make_shared<CloudKeyValueStore>(CloudKeyValueStore::defaultPath(), deviceKey);
+    return std::make_shared<CloudKeyValueStore>(path, deviceKey, CloudKeyValueStore::defaultSeenPath());
 }
 
 std::shared_ptr<CloudKeyValueStore> store()

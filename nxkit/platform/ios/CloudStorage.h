@@ -16,9 +16,10 @@ namespace CloudStorage {
 
 /// The store in use: createDefaultStore's, made on first use, unless replaced.
 std::shared_ptr<NX3::Host::CloudKeyValueStore> store();
-/// This device's store at the default path, keyed by getDeviceAndBundleId;
-/// null (the store is unavailable) when the environment sets
-/// NXKIT_CLOUD_STORE=unavailable.
+/// This device's store, keyed by getDeviceAndBundleId: at the path
+/// NXKIT_CLOUD_STORE names, else at the default path; null (the store is
+/// unavailable) when the environment sets NXKIT_CLOUD_STORE=unavailable. It
+/// remembers in the data folder which cloud file it last saw.
 std::shared_ptr<NX3::Host::CloudKeyValueStore> createDefaultStore();
 /// Replaces the store (null: unavailable). A second store on the same file
 /// with another device key stands for another device.

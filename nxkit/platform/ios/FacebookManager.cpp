@@ -8,9 +8,11 @@ namespace NX {
 
 namespace {
 
+constexpr char kDefaultGraphHost[] = "graph.facebook.com";
+
 std::string& graphHost()
 {
-    static std::string host = "graph.facebook.com";
+    static std::string host = kDefaultGraphHost;
     return host;
 }
 
@@ -43,7 +45,7 @@ std::string FacebookManager::getPictureUrl(const std::string& userId, uint32_t w
 
 void FacebookManager::setGraphHost(const std::string& host)
 {
-    graphHost() = host;
+    graphHost() = host.empty() ? kDefaultGraphHost : host;
 }
 
 } // namespace NX

@@ -33,7 +33,8 @@ public:
     /// The secure address of the user's picture at that size; the user id is
     /// percent-encoded, so it stays one path segment.
     static std::string getPictureUrl(const std::string& userId, uint32_t width, uint32_t height);
-    /// The graph host of picture addresses, "graph.facebook.com" unless configured.
+    /// The graph host of picture addresses, "graph.facebook.com" unless configured;
+    /// an empty host restores that default.
     static void setGraphHost(const std::string& host);
 
 protected:

@@ -1,9 +1,12 @@
+#include "game/economy/EconomyEvents.h"
+#include "game/scene/GameEvents.h"
 #include "game/scene/GameState.h"
 #include "game/shell/CoinsEvents.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "nxad/AdsEvents.h"
 #include "nxkit/app/SessionHelper.h"
 #include "tests/game/analytics/SupervisorTestSupport.h"
 
@@ -124,6 +127,17 @@ const ReportCase kSessionCases[] = {
             R"(D LAUNCH_SESSION_STARTED {"from_featured_iap":"false","last_played_level":"7","push":"none","time_offline":"400"} {})"}},
 };
 INSTANTIATE_TEST_SUITE_P(Sessions, AnalyticsReportsTest, ::testing::ValuesIn(kSessionCases), caseName);
+
+const ReportCase kMapCases[] = {
+    {"gate openings: the number, the way and the line",
+        [](SupervisorTest&, AnalyticsSupervisor& s) {
+            s.onGatesOpened(3, "medal", "main");
+            s.onGatesOpened(10002, "ad", "side");
+        },
+        {R"(D MAP_GATES_OPENED {"gate_number":"3","method":"medal","type":"main"} {})",
+            R"(D MAP_GATES_OPENED {"gate_number":"10002","method":"ad","type":"side"} {})"}},
+};
+INSTANTIATE_TEST_SUITE_P(Map, AnalyticsReportsTest, ::testing::ValuesIn(kMapCases), caseName);
 
 /// Pack 0 level 6 is a hard level, and its number 7 a coin-fruits level.
 void analyticsSourcesForCoinLevel()
@@ -299,5 +313,70 @@ const ReportCase kSponsorshipCases[] = {
         {"D LAUNCH_PROGRESS_RESTORED {} {}", "D LAUNCH_PROGRESS_RESTORED {} {}"}},
 };
 INSTANTIATE_TEST_SUITE_P(Sponsorship, AnalyticsReportsTest, ::testing::ValuesIn(kSponsorshipCases), caseName);
+
+
+template <typename E>
+E adEvent(int32_t type, int32_t location, int32_t reason, int32_t bannerKind, std::string bannerId = {})
+{
+    E event;
+    event.type = type;
+    event.location = location;
+    event.reason = reason;
+    event.bannerKind = bannerKind;
+    event.bannerId = std::move(bannerId);
+    return event;
+}
+
+// The events their owners post reach the reports through the bus alone.
+const ReportCase kPostedCases[] = {
+    {"an ad-network banner seen; its press is the network's",
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            t.post(adEvent<Events::AdsAdWatched>(0, 1, 0, 0));
+            t.post(adEvent<Events::AdsAdPressed>(0, 1, 0, 0));
+        },
+        {R"(D ADS_AD_WATCHED {"location":"mmenu","reason":"autoad","type":"banner"} {})"}},
+    {"a context built from four values is another promotion: nothing",
+        [](SupervisorTest& t, AnalyticsSupervisor&) { t.post(Events::AdsAdWatched{}); }, {}},
+    {"a sponsorship banner pressed, its id kept",
+        [](SupervisorTest& t, AnalyticsSupervisor&) { t.post(adEvent<Events::AdsAdPressed>(6, 3, 0, 2, "5")); },
+        {R"(S SPONSORSHIP_OBJECT_PRESSED {"banner_id":"5","type":"custom"} {})"}},
+    {"a started level counts and gives the ads their pack and level",
+        [](SupervisorTest& t, AnalyticsSupervisor& s) {
+            setLastPlayedPackAndLevel({1, 4});
+            t.post(Events::Game::LevelStarted{});
+            t.post(adEvent<Events::AdsAdPressed>(3, 0, 0, 1, "77"));
+            EXPECT_EQ(s.levelsStartedInSession.get(), 1);
+            EXPECT_EQ(s.levelsStartedTotal.get(), 1);
+        },
+        {R"(D ADS_AD_PRESSED {"banner_id":"77","level":5,"location":"none","pack":1,"reason":"autoad","type":"interstitial"} {})"}},
+    {"the level screen's end of a level, read from the game state",
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            playLevel(0);
+            t.post(Events::Game::LevelCompleted{1, 2, 4});
+        },
+        {R"(D GAME_LEVEL_COMPLETED {"already_won":false,"balloons":0,"bombs":1,"candies_eaten":0,"coin_fruits_bonus":0,"hard_level":false,"level":7,"mode":1,"powerups":1,"reason":"lost","result":0,"ropes_cut":4,"score":4200,"start_reason":"restart","teleports":0} {})"}},
+    {"energy for coins, and by time (not reported)",
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            t.post(mok2::events::EnergyAdded{5, 25, 0});
+            t.post(mok2::events::EnergyAdded{5, 25, 2});
+        },
+        {R"(D ENERGY_ENERGY_RESTORED {"amount":"0.20","reason":"coins"} {})"}},
+    {"boosters gained, spent and lacking",
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            t.post(Events::BoostersGained{1, 3, 11});
+            t.post(Events::BoostersSpent{5, 0, 2, 2});
+            t.post(Events::BoostersLack{5, 0, 2, 2});
+        },
+        {R"(D BOOSTERS_HARD_GAINED {"reason":"spinner","type":"candy_rain","value":3} {})",
+            R"(D BOOSTERS_HARD_SPENT {"level":"3","mode":"3","type":"bombs","value":1} {})",
+            R"(D BOOSTERS_HARD_LACK {"level":"3","mode":"3","type":"bombs","value":1} {})"}},
+    {"a purchase's contents granted",
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            mok2::analytics::analyticsSources().defaultPriceText = [](const std::string&) { return std::string("$2.99"); };
+            t.post(Events::InAppPurchaseContentProvided{"coins_pack_2", 0});
+        },
+        {R"(D SHOP_PURCHASE_ADDED {"featured_iap":false,"pack_id":"coins_pack_2","price":"2.99","type":"coins"} {})"}},
+};
+INSTANTIATE_TEST_SUITE_P(Posted, AnalyticsReportsTest, ::testing::ValuesIn(kPostedCases), caseName);
 
 } // namespace

@@ -114,17 +114,12 @@ TEST_F(ClassicResultScreenTest, EachStarRingsThreeTenthsBeforeItsSlotEnds)
         std::vector<float> times;
     };
     const Case cases[] = {{3, {0.7f, 1.1f, 1.5f}}, {1, {0.7f}}, {0, {}}};
-    const int64_t kStars[] = {SND_MENU_END_SCREEN_STAR_01, SND_MENU_END_SCREEN_STAR_02, SND_MENU_END_SCREEN_STAR_03};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stars);
         sounds->played.clear();
         showClassic(screen, c.stars, true);
         step(2.5f);
-        std::vector<float> times;
-        for (int64_t star : kStars) {
-            for (float t : sounds->timesOf(star))
-                times.push_back(t);
-        }
+        const std::vector<float> times = starSoundTimes();
         ASSERT_EQ(times.size(), c.times.size());
         for (size_t i = 0; i < times.size(); ++i)
             EXPECT_NEAR(times[i], c.times[i], 1.5f * kFrame) << i;

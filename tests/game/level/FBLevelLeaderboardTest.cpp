@@ -1,19 +1,47 @@
 #include "game/level/FBLevelLeaderboard.h"
+#include "game/online/FacebookNetworkManager.h"
+#include "game/online/FacebookPlayer.h"
 #include "game/online/SocialEvents.h"
+#include "game/online/SocialProgressData.h"
+#include "game/online/SocialProgressProvider.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/PropertyValue.h"
+#include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/PngWriter.h"
+#include "nxkit/platform/ios/IosFacebookManager.h"
 #include "nxkit/ui/HBox.h"
 #include "nxkit/ui/ScrollableContainer.h"
 #include "tests/game/level/ResultScreenFixture.h"
+#include "tests/platform/ios/FakeSocialGraph.h"
 
+#include <json/json.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The strip over a scripted social network: who is logged in, the player and the friends with their scores.
+using NX3::PropertyValue;
+
+/// A friend of the social network with a score on level 4 of pack 2, or none.
+struct Friend {
+    const char* id;
+    const char* name;
+    int32_t score;
+};
+
+PropertyValue graphUser(const std::string& id, const std::string& name)
+{
+    return PropertyValue(PropertyValue::Dictionary{{"id", PropertyValue(id)}, {"name", PropertyValue(name)}});
+}
+
+// The strip over the real social-network manager: a scripted social graph says who the player and the friends
+// are, and the progress server's friends reply is handed to the manager as the progress provider would.
 class FBLevelLeaderboardTest : public ResultScreenTest {
 protected:
     void SetUp() override
@@ -22,13 +50,11 @@ protected:
         for (int64_t resource : {IMG_RESULT_SCREEN_FB, FL_RESULT_SCREEN_FB})
             ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
         social = FacebookNetworkManager::instance();
-        social->logOut();
-        social->setFriends({});
-        social->loginSucceeds = false;
-        social->loginRequests = 0;
-        player = std::make_shared<FacebookPlayer>("me");
-        player->local = true;
-        social->setCurrentPlayer(player);
+        NX::iOS::FacebookManager::instance().setClient(graph);
+        FacebookPlayer::clearNameCache();
+        graph->replies["me"] = graphUser("42", "me");
+        setFriendList({});
+        cachePicture("42");
         subscription = NX3::getEventBus()->subscribeVoid<Events::FacebookConnected>(
             [this](const Events::FacebookConnected& e) { connected.push_back(e.source); });
         FBLevelLeaderboard::internetReachable = [this] { return online; };
@@ -37,9 +63,8 @@ protected:
     void TearDown() override
     {
         subscription = NX3::Subscription();
-        social->setCurrentPlayer(nullptr);
-        social->setFriends({});
-        social->logOut();
+        social->logout();
+        NX::iOS::FacebookManager::instance().setClient(nullptr);
         ResultScreenTest::TearDown();
     }
 
@@ -50,17 +75,54 @@ protected:
         return strip;
     }
 
-    void logIn()
+    /// Pictures already in the cache: no download starts.
+    static void cachePicture(const std::string& id)
     {
-        social->loginSucceeds = true;
-        social->login(false);
+        const std::string path = FacebookPlayer::picturePath(id);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        writePng(path, 2, 2, std::vector<uint8_t>(16, 180));
     }
 
-    static std::shared_ptr<FacebookPlayer> friendWith(const char* name, int32_t score)
+    void setFriendList(PropertyValue::Array list)
     {
-        auto friendPlayer = std::make_shared<FacebookPlayer>(name);
-        friendPlayer->setLevelScore(1, 3, score);
-        return friendPlayer;
+        graph->replies["me/friends?limit=10000"]
+            = PropertyValue(PropertyValue::Dictionary{{"data", PropertyValue(std::move(list))}});
+    }
+
+    /// Logs in with a stored token; the friends' progress then arrives from the progress server.
+    void logIn(const std::vector<Friend>& friends)
+    {
+        PropertyValue::Array list;
+        for (const Friend& f : friends) {
+            list.push_back(graphUser(f.id, f.name));
+            cachePicture(f.id);
+        }
+        setFriendList(std::move(list));
+        graph->token = "T";
+        social->login(false);
+        ZArray<SocialProgressData>* progress = ZArray<SocialProgressData>::create();
+        for (const Friend& f : friends)
+            progress->addObject(progressOf(f));
+        social->progressOfFriendsReceived(SocialProgressProvider::instance(), progress);
+    }
+
+    static SocialProgressData* progressOf(const Friend& f)
+    {
+        Json::Value element(Json::objectValue);
+        Json::Value account(Json::objectValue);
+        account["type"] = "facebook";
+        account["id"] = f.id;
+        element["socialAccounts"].append(account);
+        if (f.score > 0) {
+            Json::Value entity(Json::objectValue);
+            entity["type"] = "level";
+            entity["id"] = "2_4";
+            entity["values"]["score"] = f.score;
+            element["experience"]["entities"].append(entity);
+        }
+        SocialProgressData* record = SocialProgressData::create();
+        record->initWithJson(element);
+        return record;
     }
 
     std::vector<FBLevelLeaderboard::LeaderEntry*> entries(FBLevelLeaderboard* strip)
@@ -74,7 +136,7 @@ protected:
     }
 
     FacebookNetworkManager* social = nullptr;
-    std::shared_ptr<FacebookPlayer> player;
+    std::shared_ptr<FakeGraph> graph = std::make_shared<FakeGraph>();
     NX3::Subscription subscription;
     std::vector<std::string> connected;
     bool online = true;
@@ -82,8 +144,8 @@ protected:
 
 TEST_F(FBLevelLeaderboardTest, APlayerAloneIsFirstCrownedAndHighlighted)
 {
-    logIn();
-    social->setFriends({friendWith("no score", 0)});
+    logIn({{"1", "no score", 0}});
+    ASSERT_EQ(social->friends()->count(), 1);
     FBLevelLeaderboard* strip = makeStrip(1);
     strip->loadForLevel(1, 3);
     EXPECT_FALSE(strip->connectPrompt->isEnabled());
@@ -101,9 +163,8 @@ TEST_F(FBLevelLeaderboardTest, FriendsRankAroundThePlayerByTheirScore)
     // the player's score is the sum of the level's three modes
     setLevelScore(1, 3, 0, 3000);
     setLevelScore(1, 3, 2, 1000);
-    logIn();
-    social->setFriends({friendWith("third", 3000), friendWith("first", 5000), friendWith("none", 0),
-                        friendWith("fourth", 1000)});
+    logIn({{"3", "third", 3000}, {"1", "first", 5000}, {"5", "none", 0}, {"4", "fourth", 1000}});
+    ASSERT_EQ(social->friends()->count(), 4);
     FBLevelLeaderboard* strip = makeStrip(0);
     strip->loadForLevel(1, 3);
     const auto ranked = entries(strip);
@@ -139,11 +200,11 @@ TEST_F(FBLevelLeaderboardTest, ConnectingOfflineShowsTheNoticeAndPostsNothing)
     EXPECT_TRUE(strip->connectPrompt->isEnabled());
     EXPECT_FALSE(strip->list->isEnabled());
     online = false;
-    social->loginSucceeds = true;
     const int32_t before = strip->childrenCount();
     strip->onButtonPressed(FBLevelLeaderboard::CONNECT_BUTTON);
     EXPECT_EQ(strip->childrenCount(), before + 1) << "the no-connection notice";
-    EXPECT_EQ(social->loginRequests, 0);
+    EXPECT_TRUE(graph->loginScreens.empty()) << "no login was asked for";
+    EXPECT_FALSE(social->isLoggedIn());
     EXPECT_TRUE(connected.empty());
 }
 
@@ -156,17 +217,21 @@ TEST_F(FBLevelLeaderboardTest, AConnectionIsAnnouncedWithThePlaceOfTheStrip)
     const Case cases[] = {{0, "levwonscr"}, {1, "map"}, {7, "unknown"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        social->logOut();
+        social->logout();
         connected.clear();
+        graph->loginScreens.clear();
         FBLevelLeaderboard* strip = makeStrip(c.location);
         strip->loadForLevel(1, 3);
-        social->loginSucceeds = true;
         strip->onButtonPressed(FBLevelLeaderboard::CONNECT_BUTTON);
+        EXPECT_EQ(graph->loginScreens.size(), 1u) << "the login screen was shown";
         EXPECT_EQ(connected, std::vector<std::string>{c.source});
         EXPECT_FALSE(strip->connectPrompt->isEnabled());
         root->removeChild(strip);
         ZAutoreleasePool::drain();
-        EXPECT_FALSE(social->hasDelegate(strip)) << "a strip that is gone hears no login";
+        social->logout();
+        social->login(true);
+        EXPECT_TRUE(social->isLoggedIn());
+        EXPECT_EQ(connected, std::vector<std::string>{c.source}) << "a strip that is gone hears no login";
     }
 }
 

@@ -1,12 +1,15 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/features/coinfruits/Configuration.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/GameController.h"
 #include "game/online/ExtraHintsConfig.h"
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/scene/GameEvents.h"
+#include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
+#include "game/scene/LevelNeighbours.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
@@ -16,6 +19,7 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 #include "tests/game/level/LevelScreenTest.h"
+#include "tests/game/scene/IntroLeaves.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,8 @@ protected:
             [this](const Events::Game::LevelRestarted& e) { restarts.push_back(e.reason); }));
         subscriptions.push_back(bus->subscribeVoid<Events::Game::LevelCompleted>(
             [this](const Events::Game::LevelCompleted& e) { completed.push_back({e.result, e.startKind}); }));
+        subscriptions.push_back(
+            bus->subscribeVoid<Events::Game::LevelStarted>([this](const Events::Game::LevelStarted&) { ++starts; }));
         subscriptions.push_back(bus->subscribeVoid<Events::Game::GameFirstFrameUpdated>(
             [this](const Events::Game::GameFirstFrameUpdated&) { ++firstFrames; }));
     }
@@ -67,10 +73,23 @@ protected:
 
     static int32_t hints() { return PurchaseHelper::getItemCount(PurchaseHelper::makeItemId("hints")); }
 
+    /// Wins the level and takes the result screen's button; runs frames until a level starts again.
+    void winAndTake(int32_t button)
+    {
+        level()->getScene()->onLevelWon();
+        frames(1);
+        level()->getResultScreen()->sendEvent(button);
+        const int32_t before = starts;
+        for (int i = 0; i < 120 && starts == before; ++i)
+            frames(1);
+        ASSERT_GT(starts, before);
+    }
+
     std::vector<NX3::Subscription> subscriptions;
     std::vector<int32_t> restarts;
     std::vector<std::pair<int32_t, int32_t>> completed;
     int32_t firstFrames = 0;
+    int32_t starts = 0;
 };
 
 } // namespace
@@ -129,6 +148,40 @@ TEST(GameControllerScores, CoinsForAnImprovement)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.coins, GameController::coinsForWin(row.improvement, row.bonus));
+    }
+}
+
+TEST(GameControllerScores, CoinsOfAWinWithAndWithoutTheCoinFruitEvent)
+{
+    mok2::coinfruits::Configuration event;
+    mok2::coinfruits::Configuration::Values values;
+    values.enabled = true;
+    values.fixedRewards = {15, 25, 35};
+    event.replace(values);
+    mok2::coinfruits::Configuration eventOff;
+    struct Row {
+        const char* name;
+        const mok2::coinfruits::Configuration* configuration;
+        GameController::WinCoins win;
+        int32_t coins;
+        int32_t reason;
+    };
+    const Row rows[] = {
+        {"no event: the improvement's hundreds", nullptr, {0, false, 1250, true, 0, 0.0f}, 12, 2},
+        {"event off: the same", &eventOff, {0, false, 1250, true, 0, 0.0f}, 12, 2},
+        {"event on, first completion: the mode's fixed reward", &event, {2, false, 1250, true, 0, 0.0f}, 35, 2},
+        {"event on, with the trace's share", &event, {0, false, 1250, true, 0, 0.2f}, 18, 2},
+        {"event on, done before: nothing", &event, {0, false, 1250, false, 0, 0.0f}, 0, 2},
+        {"fruit challenge on a coin level: the coin fruits", &event, {1, true, 900, true, 7, 0.0f}, 7, 3},
+        {"coin fruits with the trace's share", &event, {1, true, 900, true, 7, 0.25f}, 8, 3},
+        {"coin fruits with the event off: none", &eventOff, {1, true, 900, true, 7, 0.0f}, 0, 3},
+        {"a fruit challenge elsewhere: the fixed reward", &event, {1, false, 900, true, 7, 0.0f}, 25, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int32_t reason = -1;
+        EXPECT_EQ(GameController::winCoins(row.win, row.configuration, reason), row.coins);
+        EXPECT_EQ(reason, row.reason);
     }
 }
 
@@ -437,3 +490,20 @@ TEST_F(GameControllerTest, TheExtraHintOfferFreezesTheLevelAfterTheLossesItWaits
 }
 
 } // namespace
+
+// The level screen hands its levels mode to the scene: the very first level of the map opens with the
+// leaves bursting at the character (the scene's own rule has its table in the scene tests).
+TEST_F(GameControllerTest, TheFirstLevelOpensWithTheIntroLeaves)
+{
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(LevelNeighbours::levelsMode(), 1);
+    ASSERT_NO_FATAL_FAILURE(winAndTake(ResultScreenFtp::RESTART_NORMAL));
+    ForestLeafsIntroParticles* leaves = introLeavesOf(level()->getScene());
+    ASSERT_NE(leaves, nullptr) << "pack 0, level 0 loaded again";
+    EXPECT_GT(leaves->particleCount, 0);
+    ZArray<BaseElement>* characters = level()->getScene()->getList(GameScene::GUBBOS);
+    ASSERT_GT(characters->count(), 0);
+    const BaseElement* character = characters->objectAtIndex(0);
+    EXPECT_FLOAT_EQ(leaves->x, character->x);
+    EXPECT_NEAR(leaves->y, character->y + 20.0f, 4.0f) << "under the character, which settles on its rope";
+}

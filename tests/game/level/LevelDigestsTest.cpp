@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -70,6 +72,27 @@ TEST_F(LevelDigestsTest, EveryShippedLevelVerifies)
     EXPECT_GE(verified, 20);
 }
 
+// The map screen's road can be played to its end: each level node of the sample map names a shipped file.
+TEST_F(LevelDigestsTest, EveryLevelNodeOfTheSampleMapHasADigestedFile)
+{
+    std::ifstream in(fs::path(NX_SOURCE_DIR) / "assets/map-select.xml");
+    const std::string map((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex levelNode(R"re(<level\s[^>]*id="(\d+)-(\d+)")re");
+    int32_t nodes = 0;
+    for (auto it = std::sregex_iterator(map.begin(), map.end(), levelNode); it != std::sregex_iterator(); ++it) {
+        const int32_t pack = std::stoi((*it)[1]) - 1;
+        const int32_t level = std::stoi((*it)[2]) - 1;
+        SCOPED_TRACE(it->str());
+        ++nodes;
+        const auto slots = expectedLevelDigests().find(pack);
+        ASSERT_NE(slots, expectedLevelDigests().end());
+        ASSERT_LT(level, 24);
+        EXPECT_NE(slots->second[level], nullptr);
+        EXPECT_TRUE(verifyLevelDigest(loader, pack, level));
+    }
+    EXPECT_EQ(nodes, 48) << "packs 0 to 2";
+}
+
 TEST_F(LevelDigestsTest, ChangedOrMissingLevelsFail)
 {
     ASSERT_TRUE(verifyLevelDigest(loader, 0, 0));
@@ -89,7 +112,7 @@ TEST_F(LevelDigestsTest, ChangedOrMissingLevelsFail)
         {"empty extra-levels slot", loader, 50, 15},
         {"level past the slots", loader, 0, 24},
         {"negative level", loader, 0, -1},
-        {"a slot without a file", loader, 0, 23},
+        {"a slot without a file", loader, 1, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

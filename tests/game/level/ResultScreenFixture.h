@@ -126,6 +126,17 @@ protected:
         return test() ? now : -1.0f;
     }
 
+    /// The times of the three star sounds, in star order.
+    std::vector<float> starSoundTimes() const
+    {
+        std::vector<float> times;
+        for (int64_t star : {SND_MENU_END_SCREEN_STAR_01, SND_MENU_END_SCREEN_STAR_02, SND_MENU_END_SCREEN_STAR_03}) {
+            for (float t : sounds->timesOf(star))
+                times.push_back(t);
+        }
+        return times;
+    }
+
     static int32_t playingClip(BaseElement* element, int32_t first, int32_t last)
     {
         for (int32_t i = first; i <= last; ++i) {

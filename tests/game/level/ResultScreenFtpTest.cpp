@@ -1,4 +1,6 @@
+#include "game/banners/BannerPlayerFacts.h"
 #include "game/banners/IronfrayBannerSystem.h"
+#include "game/banners/upper/IronfrayCrossPromo.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/effects/ParticlesResultScreenConfetti.h"
 #include "game/features/coinfruits/Configuration.h"
@@ -8,7 +10,11 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/BaseElementHelper.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
 #include "nxkit/ui/Timeline.h"
@@ -34,10 +40,33 @@ const Pixel kCoinsTag{0xFF, 0xD2, 0x3F, 255};
 
 class ResultScreenFtpTest : public ResultScreenTest {
 protected:
+    void TearDown() override
+    {
+        if (view) {
+            WidgetHooks::rootView = nullptr;
+            view->release();
+        }
+        ResultScreenTest::TearDown();
+    }
+
     BaseElement* named(BaseElement* element, const char* name)
     {
         return element->getChildWithName(ZString::createWithUtf8(name));
     }
+
+    /// A mission notice on the active view, as the mission manager shows one.
+    BaseElement* putNoticeOnScreen()
+    {
+        view = View::create();
+        view->retain();
+        WidgetHooks::rootView = [this] { return view; };
+        BaseElement* notice = BaseElement::create();
+        notice->setName(ZString::createWithUtf8("MissionNotifContainer"));
+        view->addChild(notice);
+        return notice;
+    }
+
+    View* view = nullptr;
 };
 
 TEST_F(ResultScreenFtpTest, AWinShowsTheCharacterTheMedalsAndTheCoinsArrivingAfterTheirFlight)
@@ -84,7 +113,6 @@ TEST_F(ResultScreenFtpTest, StarSoundsPlayOnTheTimelineClockInTheNormalModeOnly)
         {"fruit challenge", 1, 3, {}},
         {"challenge", 2, 2, {}},
     };
-    const int64_t kStars[] = {SND_MENU_END_SCREEN_STAR_01, SND_MENU_END_SCREEN_STAR_02, SND_MENU_END_SCREEN_STAR_03};
     ResultScreenFtp* screen = makeScreen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,11 +120,7 @@ TEST_F(ResultScreenFtpTest, StarSoundsPlayOnTheTimelineClockInTheNormalModeOnly)
         win(c.mode, c.stars, 0);
         show(screen, c.stars);
         step(3.0f);
-        std::vector<float> times;
-        for (int64_t star : kStars) {
-            for (float t : sounds->timesOf(star))
-                times.push_back(t);
-        }
+        const std::vector<float> times = starSoundTimes();
         ASSERT_EQ(times.size(), c.times.size());
         for (size_t i = 0; i < times.size(); ++i)
             EXPECT_NEAR(times[i], c.times[i], 1.5f * kFrame) << i;
@@ -171,10 +195,51 @@ TEST_F(ResultScreenFtpTest, ReplayAsksForAStartOrARestartByTheStoredScore)
     EXPECT_EQ(events, (std::vector<int32_t>{ResultScreen::NEXT, ResultScreen::BACK}));
 }
 
+/// The sibling-game banner from the feeder, with limits that let every showing through.
+void offerSiblingGame(const char* parameters)
+{
+    const std::string xml = std::string("<remotedata><banner id=\"77\" type=\"no_media\" code=\"ironfray\">"
+                                        "<url>https://ironfray.example.test/</url></banner>")
+        + parameters + "</remotedata>";
+    auto* document = new XMLDocument();
+    document->init();
+    document->parseData(
+        ZData::createWithBytes(reinterpret_cast<const uint8_t*>(xml.data()), static_cast<int32_t>(xml.size())));
+    IronfrayBannerSystem::instance()->cacheWithXMLNode(document->root);
+    document->release();
+}
+
+/// The promotion on the screen, or null.
+IronfrayCrossPromo* promotionOn(BaseElement* screen)
+{
+    for (int32_t i = 0; i < screen->childrenCount(); ++i) {
+        if (auto* promo = dynamic_cast<IronfrayCrossPromo*>(screen->getChild(i)))
+            return promo;
+    }
+    return nullptr;
+}
+
+void pressClose(IronfrayCrossPromo* promo)
+{
+    AnimatedButtonEx* button = promo->getCloseButton();
+    const auto handlers = button->clickHandlers;
+    for (const auto& handler : handlers)
+        (*handler)(button);
+}
+
 TEST_F(ResultScreenFtpTest, OneFollowUpActionPerShowComesBeforeTheChoice)
 {
-    IronfrayBannerSystem::crossPromoAvailable = true;
-    IronfrayCrossPromo::alreadyShown = false;
+    const auto completedLevels = BannerPlayerFacts::completedLevels;
+    BannerPlayerFacts::completedLevels = [] { return 10; };
+    offerSiblingGame("<bms_game_parameter_ironfray_levels_between_impressions>0"
+                     "</bms_game_parameter_ironfray_levels_between_impressions>"
+                     "<bms_game_parameter_ironfray_max_impressions_per_session>9"
+                     "</bms_game_parameter_ironfray_max_impressions_per_session>"
+                     "<bms_game_parameter_ironfray_max_impressions_per_day>9"
+                     "</bms_game_parameter_ironfray_max_impressions_per_day>");
+    Preferences::instance->setBooleanForKey(
+        false, ZString::createWithCString("PREFS_CROSS_PROMO_ALREADY_SHOWN"), false);
+    ASSERT_TRUE(IronfrayBannerSystem::isCrossPromoAvailable());
     ResultScreenFtp* screen = makeScreen();
     win(0, 1, 0);
     show(screen, 1);
@@ -183,6 +248,11 @@ TEST_F(ResultScreenFtpTest, OneFollowUpActionPerShowComesBeforeTheChoice)
     screen->onStartHubEvent(BlueStartHub::NEXT);
     EXPECT_TRUE(events.empty()) << "the promotion comes first";
     EXPECT_EQ(banners, std::vector<int32_t>{12});
+    IronfrayCrossPromo* promo = promotionOn(screen);
+    ASSERT_NE(promo, nullptr);
+    EXPECT_TRUE(promo->isShown());
+    pressClose(promo);
+    EXPECT_EQ(promotionOn(screen), nullptr) << "a closed promotion leaves the screen";
     EXPECT_TRUE(IronfrayCrossPromo::wasAlreadyShown());
     screen->onStartHubEvent(BlueStartHub::NEXT);
     EXPECT_EQ(events, std::vector<int32_t>{ResultScreen::NEXT});
@@ -195,17 +265,13 @@ TEST_F(ResultScreenFtpTest, OneFollowUpActionPerShowComesBeforeTheChoice)
     EXPECT_TRUE(screen->crossPromoIcon->isEnabled());
     screen->onStartHubEvent(BlueStartHub::BACK);
     EXPECT_EQ(events, std::vector<int32_t>{ResultScreen::BACK});
-    IronfrayBannerSystem::crossPromoAvailable = false;
+    offerSiblingGame("");
+    BannerPlayerFacts::completedLevels = completedLevels;
 }
 
 TEST_F(ResultScreenFtpTest, TheResultReachesTheBannersAfterTheLastMissionNotice)
 {
-    View* view = View::create();
-    view->retain();
-    WidgetHooks::rootView = [view] { return view; };
-    BaseElement* notice = BaseElement::create();
-    notice->setName(ZString::createWithUtf8("MissionNotifContainer"));
-    view->addChild(notice);
+    BaseElement* notice = putNoticeOnScreen();
     ResultScreenFtp* screen = makeScreen();
     win(0, 1, 0);
     banners.clear();
@@ -220,18 +286,11 @@ TEST_F(ResultScreenFtpTest, TheResultReachesTheBannersAfterTheLastMissionNotice)
     banners.clear();
     show(screen, 1);
     EXPECT_EQ(std::count(banners.begin(), banners.end(), 3), 1) << "no notice: at once";
-    WidgetHooks::rootView = nullptr;
-    view->release();
 }
 
 TEST_F(ResultScreenFtpTest, LeavingTheLevelDuringANoticeLeavesNoListenerBehind)
 {
-    View* view = View::create();
-    view->retain();
-    WidgetHooks::rootView = [view] { return view; };
-    BaseElement* notice = BaseElement::create();
-    notice->setName(ZString::createWithUtf8("MissionNotifContainer"));
-    view->addChild(notice);
+    putNoticeOnScreen();
     ResultScreenFtp* screen = makeScreen();
     win(0, 1, 0);
     show(screen, 1);
@@ -241,8 +300,6 @@ TEST_F(ResultScreenFtpTest, LeavingTheLevelDuringANoticeLeavesNoListenerBehind)
     EXPECT_FALSE(MissionManager::instance()->hasListener(screen));
     // the notices ending later must not reach the screen that is gone
     endMissionBanner();
-    WidgetHooks::rootView = nullptr;
-    view->release();
 }
 
 TEST_F(ResultScreenFtpTest, ASelectedHatDressesTheCharacterAtOnce)

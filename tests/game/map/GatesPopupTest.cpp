@@ -4,6 +4,7 @@
 #include "game/widgets/ButtonLock.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/TimerElement.h"
+#include "nxad/InterstitialSystem.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/platform/host/NetworkReachability.h"
@@ -12,8 +13,10 @@
 #include "nxkit/ui/PopupDelegate.h"
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
 #include "tests/game/widgets/render/PopupProbes.h"
+#include "tests/nxad/FakeAds.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +209,69 @@ TEST_F(GatesPopupTest, WatchButtonAppearsOnScreen)
     drawFrame();
     const Pixel shown = readPixel(x, y);
     EXPECT_FALSE(samePixel(hidden, shown, 10)) << "hidden " << hidden << ", shown " << shown;
+}
+
+} // namespace
+
+namespace {
+
+// The watch-video button (id 1): the gate opens only after a shown video; without a connection or after a failed
+// video a message says so. The video system is the test's own, answered by hand.
+TEST_F(GatesPopupTest, TheVideoButtonOpensTheGateOnlyAfterAShownVideo)
+{
+    struct Case {
+        const char* name;
+        bool reachable;
+        /// 0 no video asked, 1 shown, 2 failed
+        int32_t video;
+        bool opened;
+        bool message;
+        bool popupClosed;
+    };
+    const Case cases[] = {
+        {"no connection: a message over the popup, which stays", false, 0, false, true, false},
+        {"a shown video opens the gate and closes the popup", true, 1, true, false, true},
+        {"a failed video: a message, and the popup closes", true, 2, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        auto owned = std::make_unique<ManualProvider<nxad::Interstitial>>(journal);
+        ManualProvider<nxad::Interstitial>* provider = owned.get();
+        nxad::InterstitialSystem videos(std::move(owned));
+        GatesNode::videoSystem = [&videos] { return &videos; };
+        videos.preload();
+        auto delivered = std::make_unique<FakeInterstitial>(journal, std::string("video"));
+        FakeInterstitial* video = delivered.get();
+        provider->deliver(std::move(delivered));
+        NX3::Host::setReachabilityOverride(c.reachable ? NX3::Host::ReachabilityOverride::Reachable
+                                                       : NX3::Host::ReachabilityOverride::Unreachable);
+        std::vector<std::string> opened;
+        GatesNode::reportOpened = [&opened](const GatesNode::OpenedEvent& event) { opened.push_back(event.method); };
+        ScriptedGate node;
+        node.script(7, 45);
+        node.resetState();
+        Mok2Popup* popup = GatesPopup::createPopup(&node);
+        popup->delegate = &node;
+        popup->showIn(root);
+        advance(1.0f);
+        const int32_t children = root->childrenCount();
+        node.popupCustomButtonPressed(popup, GatesNode::WatchVideo);
+        if (c.video == 1) {
+            video->reportWillBeShown();
+            video->reportShown(true);
+        } else if (c.video == 2) {
+            video->reportError();
+        }
+        EXPECT_EQ(opened, c.opened ? std::vector<std::string>{"ad"} : std::vector<std::string>{});
+        EXPECT_EQ(root->childrenCount() > children, c.message);
+        EXPECT_EQ(popup->touchLock, c.popupClosed) << "a closing popup takes no more touches";
+        advance(1.0f);
+        root->removeAllChildren();
+        node.resetState();
+        GatesNode::videoSystem = nullptr;
+        GatesNode::reportOpened = nullptr;
+    }
 }
 
 } // namespace

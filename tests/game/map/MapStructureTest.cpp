@@ -185,9 +185,9 @@ TEST_F(MapTest, TheSampleMapReadsWhole)
     EXPECT_EQ(10001, static_cast<GatesNode*>(node("gates_2"))->getGateNumber());
     EXPECT_TRUE(map()->isLastLevel(2, 11));
     EXPECT_EQ(3u, map()->getSoloObjects().size());
-    const std::vector<MapBungee>& lines = map()->getConnections();
+    const std::vector<ConnectionLine>& lines = map()->getConnections();
     EXPECT_GT(lines.size(), 4u);
-    EXPECT_TRUE(std::is_partitioned(lines.begin(), lines.end(), [](const MapBungee& line) { return line.sideBranch; }));
+    EXPECT_TRUE(std::is_partitioned(lines.begin(), lines.end(), [](const ConnectionLine& line) { return line.sideBranch; }));
 }
 
 TEST_F(MapTest, BrokenMapsAreReadWithoutHangingOrCrashing)
@@ -269,4 +269,17 @@ TEST_F(MapTest, LevelProgressGoesThroughTheMap)
     for (const char* stored : {"MAP_LEVEL_STATE_0-1", "MAP_GATES_STATE_1", "MAP_GATES_TIMEOUT_1", "MAP_CHEST_STATE_1",
                                "MAP_CARTOON_NODE_STATE_1"})
         EXPECT_FALSE(prefs->hasKey(key(stored))) << stored;
+}
+
+// Lines are coloured for the seven packs; a downloaded map's eighth pack draws as a node without a pack.
+TEST_F(MapTest, LinesTakeNoPackBeyondTheSeventh)
+{
+    loadMapDocument(mapDocument(level("1-1", "7-1") + level("7-1", "8-1") + "<level id=\"8-1\"/>"));
+    ASSERT_EQ(map()->getConnections().size(), 1u);
+    const std::vector<ConnectionPoint>& points = map()->getConnections()[0].points;
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].pack, 0);
+    EXPECT_EQ(points[1].pack, 6);
+    EXPECT_EQ(points[2].pack, -1);
+    EXPECT_TRUE(log.contains("level '8-1' lies in pack 8, which lines do not colour"));
 }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -149,6 +151,57 @@ TEST_F(HintPlaybackTest, EventsNamingTheWrongObjectAreDropped)
     step(5);
     EXPECT_EQ(scene->getRopesCut(), 0);
     EXPECT_FALSE(static_cast<Rope*>(scene->getList(GameScene::ROPES)->objectAtIndex(0))->isCut());
+}
+
+// Snapshot values the world cannot take (not finite, or far beyond any level) are dropped with
+// their object state when the journal is accepted; the others are kept and played.
+TEST_F(HintPlaybackTest, SnapshotStatesOutOfRangeAreDropped)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(RecordLw::PhysicalState&)> spoil;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"as recorded", [](RecordLw::PhysicalState&) {}, true},
+        {"a spin that is not a number", [nan](RecordLw::PhysicalState& p) { p.set_angularvelocity(nan); }, false},
+        {"an infinite place", [infinity](RecordLw::PhysicalState& p) { p.set_x(infinity); }, false},
+        {"a speed beyond any level", [](RecordLw::PhysicalState& p) { p.set_linearvelocityy(-3e7f); }, false},
+        {"an angle after many turns", [](RecordLw::PhysicalState& p) { p.set_angle(640.0f); }, true},
+    };
+    const std::string xml = readTextFile(kMaps / "starter.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(xml);
+        const int32_t candyIndex = candy()->recorderIndex;
+        RecordLw::Journal journal;
+        journal.set_signature(GameScene::levelSignature(parseLevel(xml))->getUtf8String());
+        journal.set_version(2);
+        RecordLw::Snapshot* snapshot = journal.add_snapshots();
+        snapshot->set_frame(2);
+        RecordLw::ObjectState* state = snapshot->add_objects();
+        state->set_index(candyIndex);
+        RecordLw::PhysicalState* physical = state->mutable_state();
+        physical->set_x(candy()->body->GetPosition().x + 1.0f);
+        physical->set_y(candy()->body->GetPosition().y);
+        physical->set_angle(0.0f);
+        physical->set_linearvelocityx(0.0f);
+        physical->set_linearvelocityy(0.0f);
+        physical->set_angularvelocity(0.5f);
+        c.spoil(*physical);
+        *journal.add_events() = event(200, RecordLw::Event::touchDown);
+        const std::string bytes = journal.SerializeAsString();
+        ASSERT_TRUE(scene->getRecorder()->acceptJournal(bytes.data(), bytes.size()));
+        EXPECT_EQ(scene->getRecorder()->getJournal().snapshots(0).objects_size(), c.kept ? 1 : 0);
+        const float before = candy()->body->GetPosition().x;
+        scene->startReplay();
+        step(5);
+        const b2Vec2 at = candy()->body->GetPosition();
+        EXPECT_TRUE(at.IsValid() && std::isfinite(candy()->body->GetAngle()));
+        EXPECT_EQ(std::fabs(at.x - before) > 0.5f, c.kept) << "the snapshot moved the candy";
+    }
 }
 
 // The pump level played back: the curtains close, the scene freezes at the

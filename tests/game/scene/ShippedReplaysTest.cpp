@@ -43,6 +43,6 @@ TEST(ShippedReplays, EachJournalIsSignedByItsLevelAsItStands)
         challenge = challenge || mode == 2;
         ++journals;
     }
-    EXPECT_GE(journals, 10);
+    EXPECT_GE(journals, 23);
     EXPECT_TRUE(challenge) << "the challenge level has its own";
 }

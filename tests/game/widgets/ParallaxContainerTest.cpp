@@ -111,12 +111,12 @@ TEST_F(ParallaxContainerTest, ReleasesSnapByTheNearestPageAndTheLastMove)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         dragFrom640(c.xs);
-        EXPECT_FLOAT_EQ(container->getPosition(), c.released);
+        EXPECT_FLOAT_EQ(container->getScrollPosition(), c.released);
         EXPECT_FLOAT_EQ(container->getTargetPosition(), c.target);
         EXPECT_TRUE(container->isSnapping());
         for (int i = 0; i < 300 && container->isSnapping(); ++i)
             container->update(kFrame);
-        EXPECT_FLOAT_EQ(container->getPosition(), c.target) << "ends exactly on the page";
+        EXPECT_FLOAT_EQ(container->getScrollPosition(), c.target) << "ends exactly on the page";
         EXPECT_EQ(container->getCurrentPageIndex(), c.page);
         EXPECT_EQ(listener.events.back(), "finish " + std::to_string(c.page));
         EXPECT_TRUE(spy->seen.empty() || spy->seen.front().rfind("move", 0) == 0) << "no touch-down after a drag";
@@ -134,7 +134,7 @@ TEST_F(ParallaxContainerTest, ATapReachesTheContentATenthOfASecondLater)
     EXPECT_TRUE(spy->seen.empty());
     container->update(0.06f);
     EXPECT_EQ(spy->seen, (std::vector<std::string>{"down@300", "up@302"}));
-    EXPECT_EQ(container->getPosition(), 0.0f);
+    EXPECT_EQ(container->getScrollPosition(), 0.0f);
     EXPECT_TRUE(listener.events.empty());
 }
 
@@ -144,11 +144,11 @@ TEST_F(ParallaxContainerTest, AFingerLeavingTheSlopDragsAndTheContentNeverSeesIt
     container->onTouchMove(touchAt(250, 100));
     container->update(0.2f);
     EXPECT_EQ(spy->seen, std::vector<std::string>{"move@250"});
-    EXPECT_FLOAT_EQ(container->getPosition(), 50.0f);
+    EXPECT_FLOAT_EQ(container->getScrollPosition(), 50.0f);
     container->onTouchMove(touchAt(302, 100));
-    EXPECT_FLOAT_EQ(container->getPosition(), 50.0f) << "moves back within the slop are swallowed";
+    EXPECT_FLOAT_EQ(container->getScrollPosition(), 50.0f) << "moves back within the slop are swallowed";
     EXPECT_FALSE(container->onTouchMove(touchAt(200, 100, 1))) << "a second finger";
-    EXPECT_FLOAT_EQ(container->getPosition(), 50.0f);
+    EXPECT_FLOAT_EQ(container->getScrollPosition(), 50.0f);
 }
 
 TEST_F(ParallaxContainerTest, TheSnapSpeedIsBoundedAndScrollsTellTheDelegate)
@@ -156,23 +156,23 @@ TEST_F(ParallaxContainerTest, TheSnapSpeedIsBoundedAndScrollsTellTheDelegate)
     container->scrollToPage(2, true);
     EXPECT_EQ(listener.events, std::vector<std::string>{"start 2 2"});
     container->update(0.1f);
-    EXPECT_FLOAT_EQ(container->getPosition(), 100.0f) << "1000 units per second far from the page";
+    EXPECT_FLOAT_EQ(container->getScrollPosition(), 100.0f) << "1000 units per second far from the page";
     container->scrollToPage(0, true);
     EXPECT_EQ(listener.events, (std::vector<std::string>{"start 2 2", "finish -1", "start 0 1"}));
     container->update(0.01f);
-    EXPECT_FLOAT_EQ(container->getPosition(), 90.0f) << "1000 units per second on the way back";
-    while (container->getPosition() > 10.0f)
+    EXPECT_FLOAT_EQ(container->getScrollPosition(), 90.0f) << "1000 units per second on the way back";
+    while (container->getScrollPosition() > 10.0f)
         container->update(0.01f);
-    const float near = container->getPosition();
+    const float near = container->getScrollPosition();
     container->update(0.01f);
-    EXPECT_NEAR(near - container->getPosition(), std::min(near, 2.0f), 1e-3) << "200 units per second near it";
+    EXPECT_NEAR(near - container->getScrollPosition(), std::min(near, 2.0f), 1e-3) << "200 units per second near it";
     listener.events.clear();
     container->scrollToPage(1, false);
     EXPECT_EQ(listener.events, std::vector<std::string>{"finish -1"}) << "only the stopped snap";
-    EXPECT_FLOAT_EQ(container->getPosition(), 640.0f);
+    EXPECT_FLOAT_EQ(container->getScrollPosition(), 640.0f);
     EXPECT_FLOAT_EQ(container->getContent()->getChild(0)->x, -640.0f);
     container->scrollToPage(9, false);
-    EXPECT_FLOAT_EQ(container->getPosition(), 1280.0f) << "beyond the pages: the last";
+    EXPECT_FLOAT_EQ(container->getScrollPosition(), 1280.0f) << "beyond the pages: the last";
 }
 
 TEST(ParallaxContainer, WithoutPagesNothingSnaps)
@@ -184,7 +184,7 @@ TEST(ParallaxContainer, WithoutPagesNothingSnaps)
     EXPECT_FALSE(container->isSnapping());
     container->scrollToPage(0, true);
     EXPECT_FALSE(container->isSnapping());
-    EXPECT_FLOAT_EQ(container->getPosition(), 100.0f);
+    EXPECT_FLOAT_EQ(container->getScrollPosition(), 100.0f);
     ZAutoreleasePool::drain();
 }
 

@@ -131,3 +131,36 @@ TEST(CloudKeyValueStore, UnwritableFileKeepsTheChangesForTheNextTry)
     EXPECT_EQ(CloudKeyValueStore((folder / "cloud-kvs.nxps").string(), "TABLET_app").dictionaryForKey("GAME_PROGRESS"),
         dictionary("level", 3));
 }
+
+TEST_F(CloudKeyValueStoreTest, AChangeMadeWhileADeviceWasNotRunningIsReportedOnceAtItsLaunch)
+{
+    const std::string seen = (freshTestFolder() / "tablet-seen.txt").string();
+    struct Launch {
+        const char* name;
+        bool phoneWritesMeanwhile;
+        bool reported;
+    };
+    const Launch launches[] = {
+        {"first launch with a cloud already there", true, true},
+        {"nothing changed since", false, false},
+        {"the phone wrote while the tablet was off", true, true},
+        {"the tablet's own write is no change", false, false},
+    };
+    int32_t level = 0;
+    for (const Launch& launch : launches) {
+        SCOPED_TRACE(launch.name);
+        if (launch.phoneWritesMeanwhile) {
+            phone.setDictionary("GAME_PROGRESS", dictionary("level", ++level));
+            ASSERT_TRUE(phone.synchronize());
+        }
+        CloudKeyValueStore relaunched(path, "TABLET_app", seen);
+        EXPECT_EQ(relaunched.checkForExternalChanges(), launch.reported);
+        EXPECT_FALSE(relaunched.checkForExternalChanges()) << "reported once";
+        if (launch.reported) {
+            relaunched.setDictionary("SUPERPOWERS_PREFS", dictionary("x", level));
+            ASSERT_TRUE(relaunched.synchronize());
+        }
+    }
+    CloudKeyValueStore unremembered(path, "TABLET_app");
+    EXPECT_FALSE(unremembered.checkForExternalChanges()) << "without a seen file nothing is kept";
+}

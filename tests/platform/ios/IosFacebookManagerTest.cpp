@@ -2,6 +2,7 @@
 
 #include "nxkit/platform/host/SocialNetworkClient.h"
 #include "nxkit/platform/ios/FacebookManagerDelegate.h"
+#include "tests/platform/ios/FakeSocialGraph.h"
 #include "tests/core/RecordingLogObserver.h"
 
 #include <gtest/gtest.h>
@@ -26,38 +27,6 @@ PropertyValue page(PropertyValue::Array users, const std::string& next = "")
         result["paging"] = PropertyValue(PropertyValue::Dictionary{{"next", PropertyValue(next)}});
     return PropertyValue(std::move(result));
 }
-
-// A social network whose graph answers from a table of paths.
-class FakeGraph : public NX3::Host::SocialNetworkClient {
-public:
-    std::string currentAccessToken() override { return token; }
-    void clearCurrentAccessToken() override { token.clear(); }
-    void logInWithReadPermissions(const std::vector<std::string>& permissions, LoginHandler handler) override
-    {
-        loginScreens.push_back(permissions);
-        if (loginOutcome == "granted")
-            token = "NEW-TOKEN";
-        handler(loginOutcome == "error", loginOutcome == "cancelled", "login error");
-    }
-    void startGraphRequest(const std::string& path, const std::map<std::string, std::string>& parameters,
-        GraphHandler handler) override
-    {
-        requests.push_back(path);
-        lastParameters = parameters;
-        const auto found = replies.find(path);
-        if (found == replies.end())
-            handler(true, "unknown path " + path, PropertyValue());
-        else
-            handler(false, "", found->second);
-    }
-
-    std::string token;
-    std::string loginOutcome = "granted";
-    std::vector<std::vector<std::string>> loginScreens;
-    std::map<std::string, PropertyValue> replies;
-    std::vector<std::string> requests;
-    std::map<std::string, std::string> lastParameters;
-};
 
 class RecordingFacebookDelegate : public NX::FacebookManagerDelegate {
 public:

@@ -2,6 +2,11 @@
 
 #include "game/ads/SharedAds.h"
 #include "game/shell/BuildTable.h"
+#include "game/economy/EnergyHelper.h"
+#include "game/level/GameController.h"
+#include "game/scene/GameEvents.h"
+#include "game/level/hud/PauseScreen.h"
+#include "game/shell/GameProgress.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/widgets/Rollbar.h"
@@ -176,4 +181,54 @@ TEST_F(AdsOverTheLevelRenderTest, ALaunchedStaticInterstitialCoversTheLevelUntil
     expectNear("the level again", 100, 300, kLevelBackground);
     adFrames(10);
     EXPECT_EQ(finished, 1) << "once";
+}
+
+// The level runner's road through the product's ad logic: with three levels completed and
+// no video to show, the third restart from the pause screen shows the ad server's static
+// interstitial; its close box lets the restarted level go on.
+TEST_F(AdsOverTheLevelRenderTest, AThirdRestartFromThePauseScreenShowsTheStaticInterstitial)
+{
+    buildTable[BT_PHONE_INTERSTITIAL_UNIT] = "/42/mok2_ios_smt_interstitial";
+    buildTable[BT_PHONE_INTERSTITIAL_UNIT + 1] = "/42/mok2_ios_tblt_interstitial";
+    DisplayAdUnitScript fill;
+    fill.kind = DisplayAdUnitScript::Fill;
+    DisplayAdClient::instance().setUnitScript("/42/mok2_ios_smt_interstitial", fill);
+    DisplayAdClient::instance().setUnitScript("/42/mok2_ios_tblt_interstitial", fill);
+    enterLevel();
+    for (int32_t level = 0; level < 3; ++level)
+        setLevelCompleted(0, level, true);
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    int restarted = 0;
+    const NX3::Subscription restarts = NX3::getEventBus()->subscribeVoid<Events::Game::LevelRestarted>(
+        [&restarted](const Events::Game::LevelRestarted&) { ++restarted; });
+    for (int restart = 1; restart <= 3; ++restart) {
+        SCOPED_TRACE(restart);
+        level->onKeyDown(0);
+        ASSERT_TRUE(level->isPaused());
+        adFrames(20);
+        // restarts cost energy: keep enough for the next one
+        EnergyHelper::addEnergy(1, 0);
+        level->onPauseScreenEvent(PauseScreen::RESTART);
+        adFrames(1);
+        if (restart < 3) {
+            EXPECT_NE(SharedAds::staticInterstitialSystem()->getState(), nxad::InterstitialSystem::State::Showing)
+                << "no ad yet";
+            adFrames(60);
+        }
+    }
+    screenshot("NX_RESTART_INTERSTITIAL_SCREENSHOT");
+    expectNear("the ad over the level", 100, 300, kFakeInterstitial);
+    EXPECT_TRUE(level->isFrozen());
+    EXPECT_EQ(restarted, 2) << "the third restart waits for the ad";
+
+    const AdRect box = AdOverlay::closeBox(DisplayAdClient::instance().rootView());
+    EXPECT_TRUE(AdOverlay::catchTouch(box.x + box.width / 2, box.y + box.height / 2, 1.0f));
+    adFrames(60);
+    // the restarted level greets a player who restarts often with its free-hints offer
+    screenshot("NX_RESTART_AFTER_SCREENSHOT");
+    EXPECT_EQ(activeChild(), ScreenIndex::Level);
+    EXPECT_EQ(restarted, 3) << "the continuation restarted the level";
+    EXPECT_EQ(level->getStartKind(), 2);
+    EXPECT_FALSE(nearPixel(readPixel(100, 150), kFakeInterstitial)) << "the ad is gone";
 }

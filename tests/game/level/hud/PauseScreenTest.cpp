@@ -1,3 +1,4 @@
+#include "game/devtools/SecretDebugButton.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/level/hud/PauseScreenDelegate.h"
 #include "game/scene/LevelNeighbours.h"
@@ -89,6 +90,16 @@ TEST_F(PauseScreenTest, ButtonsReachTheDelegateUnchanged)
         screen->onButtonPressed(id);
     EXPECT_EQ(delegate.events, (std::vector<int32_t>{0, 1, 2, 5, 6, 7}));
     EXPECT_EQ(screen->getButton(3), nullptr) << "no debug buttons with the switch off";
+    // the developer tap target: clear, type 3, taking no taps until the unlock exists
+    SecretDebugButton* secret = nullptr;
+    BaseElement* inner = screen->getInnerPanel();
+    for (int32_t i = 0; i < inner->childrenCount() && !secret; ++i)
+        secret = dynamic_cast<SecretDebugButton*>(inner->getChild(i));
+    ASSERT_NE(secret, nullptr);
+    EXPECT_EQ(secret->getType(), 3);
+    EXPECT_FLOAT_EQ(secret->y, SecretDebugButton::kSize / 2.0f);
+    EXPECT_FLOAT_EQ(secret->rectColor.a, 0.0f);
+    EXPECT_FALSE(secret->flags & BaseElement::FLAG_TOUCHABLE);
 }
 
 TEST_F(PauseScreenTest, TheMissionCardShowsOnlyAChallengeWorthShowing)
@@ -126,8 +137,9 @@ TEST_F(PauseScreenTest, TheMissionCardShowsOnlyAChallengeWorthShowing)
             touch.y = centre.y;
             EXPECT_TRUE(screen->getMissionElement()->onTouchDown(touch));
             EXPECT_EQ(delegate.events, std::vector<int32_t>{8});
+            const int32_t children = screen->getInnerPanel()->childrenCount();
             screen->show(challenge, false);
-            EXPECT_EQ(screen->getInnerPanel()->childrenCount(), 7) << "the old card goes with a new pause";
+            EXPECT_EQ(screen->getInnerPanel()->childrenCount(), children) << "the old card goes with a new pause";
         }
         root->removeChild(screen);
     }

@@ -4,6 +4,8 @@
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/analytics/IAnalyticsManager.h"
+#include "game/level/GameController.h"
+#include "game/shell/PlayerSettings.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/upper/ProductServices.h"
 #include "game/shell/upper/ScreenIndex.h"
@@ -138,4 +140,30 @@ TEST_F(AnalyticsStartupTest, ReturningToTheForegroundHoldsReportsForTenSeconds)
     // the timer's period is 0.12 s
     EXPECT_LT(sentAt, 10.2);
     NX3::Services::instance()->set<mok::delayedanalytics::Manager>(nullptr);
+}
+
+// The level screen's own events reach the reports: a won first level is one "GAME_LEVEL_COMPLETED" in the
+// events log once the delayed reports are flushed.
+TEST_F(AnalyticsStartupTest, AWonLevelIsReportedFromTheLevelScreensEvents)
+{
+    launch();
+    setUserAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    level->getScene()->onLevelWon();
+    frames(2);
+    NX3::Services::instance()->get<mok::delayedanalytics::Manager>()->flush();
+    std::vector<Json::Value> completed;
+    for (const Json::Value& record : NX3::Host::AnalyticsEventLog::readAll(analyticsFolder(), "events")) {
+        if (record["call"] == "logEvent" && record["name"] == "GAME_LEVEL_COMPLETED")
+            completed.push_back(record["parameters"]);
+    }
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0]["reason"], "won");
+    EXPECT_EQ(completed[0]["level"], 1);
+    EXPECT_EQ(completed[0]["mode"], 1);
+    EXPECT_EQ(completed[0]["candies_eaten"], 1);
+    EXPECT_EQ(AnalyticsSupervisor::instance()->levelsStartedInSession.get(), 1);
 }

@@ -84,6 +84,25 @@ private:
     std::unique_ptr<DecodedImage> image;
 };
 
+/// Runs the built program headless with `flags` over the data folder `home` up to `frame` and shoots that frame to
+/// `png`; the run's output goes to `log`.
+inline Screenshot runProgramToFrame(const std::filesystem::path& home, const std::string& flags, int frame,
+                                    const std::filesystem::path& png, const std::filesystem::path& log)
+{
+    const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
+                                " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
+                                std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
+                                " --screenshot " + png.string() + " " + flags + " > " + log.string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
+    return Screenshot(png);
+}
+
+/// A committed demo script's flag.
+inline std::string demoScriptFlag(const std::string& script)
+{
+    return std::string("--script ") + NX_SOURCE_DIR + "/demo/" + script + ".script";
+}
+
 /// Runs the committed demo script headless in a fresh data folder under `folder` up to `frame` and shoots
 /// that frame; the run's output goes to `log`. `libraryFiles` are placed in the data folder's library first,
 /// as if downloaded in an earlier run; `extraFlags` go to the program as well. Needs the program and bundle the
@@ -94,17 +113,11 @@ inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std:
                                  const std::string& extraFlags = "")
 {
     const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
-    const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
     std::filesystem::create_directories(home / "data" / "library");
     for (const std::filesystem::path& file : libraryFiles)
         std::filesystem::copy_file(file, home / "data" / "library" / file.filename());
-    const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
-                                " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --frames " +
-                                std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
-                                " --screenshot " + png.string() + " --script " + NX_SOURCE_DIR + "/demo/" + script +
-                                ".script " + extraFlags + " > " + log.string() + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
-    return Screenshot(png);
+    return runProgramToFrame(home, demoScriptFlag(script) + " " + extraFlags, frame,
+                             folder / (std::to_string(frame) + ".png"), log);
 }
 
 /// A folder of the test process's own for the runs of a demo script, removed afterwards.
@@ -145,4 +158,20 @@ inline void expectResultScreen(const Screenshot& shot)
     EXPECT_GT(sky + banner, 30000) << "the result screen's sky, or a mission's banner over it";
     EXPECT_GT(shot.countInRect(270, 190, 370, 280, [](Rgb c) { return near(c, kResultCharacter, 20); }), 4000)
         << "the character";
+}
+
+/// The whole text of a run's log; empty when there is none.
+inline std::string readLog(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// How often `what` occurs in `text`, not overlapping.
+inline size_t countOf(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
 }

@@ -1,67 +1,32 @@
-#include "tests/game/shell/upper/DemoScreenshot.h"
-#include "tests/game/shell/upper/ShellApp.h"
+#include "tests/game/shell/upper/SeededDemo.h"
 
 #include "game/shell/GameProgress.h"
-#include "game/shell/PlayerSettings.h"
-#include "game/shell/upper/ShellSettings.h"
-#include "nxkit/core/ApplicationDataFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 // The real start-up path into the first level of the second pack, the helicopter's: a returning player
-// (age given, intro played) whose progress record opens that level launches the program from the
-// play-next-level shortcut, and the committed script plays it.
-class HelicopterLevelDemoTest : public ShellAppTest {
+// whose progress record opens that level launches the program from the play-next-level shortcut, and the
+// committed script plays it.
+class HelicopterLevelDemoTest : public SeededDemoTest {
 protected:
     void SetUp() override
     {
-        ShellAppTest::SetUp();
-        const std::string suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
-        folder = std::filesystem::temp_directory_path() / ("nxkit-" + suite + "-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        // the progress record, written by the program itself on its way out
-        launch();
-        setUserAge(30);
-        ShellSettings::setBool("PREFS_PLAY_INTRO", false);
-        for (int32_t level = 0; level < 4; ++level) {
-            setLevelUnlocked(0, level, true);
-            setLevelCompleted(0, level, true);
-        }
-        setLevelUnlocked(1, 0, true);
-        ShellSettings::save();
-        app->onWillResignActive();
-        if (Preferences::instance)
-            Preferences::instance->savePreferences();
+        SeededDemoTest::SetUp();
+        writeProgress([] {
+            for (int32_t level = 0; level < 4; ++level) {
+                setLevelUnlocked(0, level, true);
+                setLevelCompleted(0, level, true);
+            }
+            setLevelUnlocked(1, 0, true);
+        });
     }
 
-    void TearDown() override
-    {
-        ShellAppTest::TearDown();
-        std::filesystem::remove_all(folder);
-    }
-
-    // Runs the program from the shortcut over a copy of the data folder up to the frame and shoots it.
     Screenshot shotOfFrame(int frame) const
     {
-        const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
-        const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
-        std::filesystem::create_directories(home);
-        std::filesystem::copy(NX3::applicationDataFolder(), home / "data", std::filesystem::copy_options::recursive);
-        const std::string command =
-            "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() + " NXKIT_ASSETS=" +
-            NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --shortcut PlayNextLevelWith3DTouch --frames " +
-            std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) + " --screenshot " +
-            png.string() + " --script " + NX_SOURCE_DIR + "/demo/helicopter-level.script > " +
-            (folder / "run.log").string() + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
-        return Screenshot(png);
+        return runFromShortcut(frame, "--script " + std::string(NX_SOURCE_DIR) + "/demo/helicopter-level.script");
     }
-
-    std::filesystem::path folder;
 };
 
 } // namespace

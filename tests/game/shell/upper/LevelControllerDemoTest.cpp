@@ -27,14 +27,6 @@ protected:
     }
 };
 
-size_t countOf(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++count;
-    return count;
-}
-
 // the pause screen's round buttons in the sample art
 constexpr Rgb kPauseButtons{240, 164, 60};
 
@@ -73,9 +65,9 @@ TEST_F(LevelControllerDemoTest, TheHudThePauseScreenAndASwipeThatWinsTheFirstLev
         for (int y : {230, 380, 530})
             EXPECT_TRUE(near(pause.at(280, y), kPauseButtons)) << "a round button's face " << pause.at(280, y);
         EXPECT_TRUE(near(pause.at(195, 690), kPauseButtons)) << "the bottom row " << pause.at(195, 690);
-        EXPECT_GT(pause.countInRect(60, 180, 100, 280, [](Rgb c) { return c.r > 220 && c.g > 220 && c.b > 190; }),
-                  2500)
-            << "the mission card";
+        EXPECT_EQ(pause.countInRect(60, 180, 100, 280, [](Rgb c) { return c.r > 220 && c.g > 220 && c.b > 190; }),
+                  0)
+            << "no mission card on the first levels of the map";
     }
     {
         SCOPED_TRACE("the swipe wins: the result screen, the events, the score stored and sent to the board");

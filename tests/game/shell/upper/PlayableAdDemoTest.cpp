@@ -11,8 +11,7 @@
 #include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/platform/host/WebViewPlaceholder.h"
 #include "nxkit/playcanvas/IosPlaycanvasManager.h"
-#include "tests/core/StoreTestFolder.h"
-#include "tests/core/TestZip.h"
+#include "tests/game/shell/upper/PlayablePack.h"
 #include "tests/game/shell/upper/ShellApp.h"
 #include "tests/support/TestHttpServer.h"
 
@@ -43,7 +42,7 @@ protected:
                 "<remotedata><response>change</response><hash>h1</hash>"
                 "<banner id=\"ad1\" type=\"play_canvas\" kind=\"cross_promo\" pack_id=\"pk1\" locations=\"between_levels\" "
                 "weight=\"1\"><url>https://example.invalid/ad1</url></banner></remotedata>")});
-        server.route("/feeder/packs", {TestHttpServer::response(200, pack())});
+        server.route("/feeder/packs", {TestHttpServer::response(200, playableTestPack())});
     }
 
     void TearDown() override
@@ -53,15 +52,6 @@ protected:
         applyBuildSettings(BuildSettings());
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
         NX3::Host::setTrustedAuthorityFile("");
-    }
-
-    std::string pack()
-    {
-        const std::string path = (freshTestFolder() / "pack.zip").string();
-        EXPECT_TRUE(writeTestZip(path, {{"index.html", "<html><script src=\"js/game.js\"></script></html>"},
-                                           {"js/game.js", "window.webkit.messageHandlers.readyToShow.postMessage(0);"},
-                                           {"media/clip.mp4", std::string(1024 * 1024, 'v'), false}}));
-        return readFileBytes(path);
     }
 
     /// A frame as the host loop draws it: the application, then the web views over it.

@@ -20,10 +20,15 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/ui/LegacyColorTransition.h"
 #include "nxkit/platform/host/TrustedAuthorities.h"
+#include "nxkit/platform/ios/CloudStorage.h"
+#include "nxkit/platform/ios/LocalNotifications.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZNumber.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
 #include "tests/support/TestHttpServer.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -384,4 +389,29 @@ TEST_F(RootControllerTest, ADebuggingBuildOpensTheLevelThroughThePickersListOfTh
     EXPECT_TRUE(picked);
     EXPECT_GT(entries, 0u);
     EXPECT_EQ(current, first) << "pack 0, level 0 is the list's first entry";
+}
+
+TEST_F(RootControllerTest, SuspendingSavesProgressToTheCloudAndSchedulesTheRemindersUntilTheReturn)
+{
+    launchToFirstScreen();
+    setCloudStorageOn(true);
+    setNotificationsOn(true);
+    ZNative::registerForNotifications();
+    setLevelStatus(0, 0, 0x23, false);
+    app->onWillResignActive();
+    const auto* status = dynamic_cast<ZNumber*>(
+        CloudStorage::readProgress()->objectForKey(ZString::createWithUtf8("PREFS_LEVEL_STATUS__0_0")));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->intValue(), 0x23);
+    std::vector<std::string> ids;
+    for (const ZNative::LocalNotification& n : ZNative::getScheduledLocalNotifications())
+        ids.push_back(n.id);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "0"), ids.end()) << "the daily reminder";
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "1"), ids.end()) << "the weekly reminder";
+    app->onWillEnterForeground();
+    app->onDidBecomeActive();
+    for (const char* id : {"0", "1", "2", "3", "4", "5", "41"}) {
+        for (const ZNative::LocalNotification& n : ZNative::getScheduledLocalNotifications())
+            EXPECT_NE(n.id, id) << "cancelled on the return";
+    }
 }

@@ -13,7 +13,10 @@ namespace {
 /// The colours the screens are drawn in.
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kMenu{92, 184, 79};
-constexpr Rgb kMapStandIn{56, 116, 208};
+/// The map's first page, its main line and a locked level.
+constexpr Rgb kMapPage{47, 94, 74};
+constexpr Rgb kMapLine{255, 250, 146};
+constexpr Rgb kMapLockedLevel{126, 138, 168};
 /// The age wheel under its window's tint.
 constexpr Rgb kWheel{80, 83, 80};
 /// The loading screen's sky under its tinted vignette.
@@ -96,11 +99,13 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         EXPECT_EQ(loading.countInRect(0, 700, 640, 800, isLight), 0);
     }
     {
-        SCOPED_TRACE("the map stand-in");
+        SCOPED_TRACE("the map: the first pack's page, its line, the first level open and the next one locked");
         const Screenshot map = shot("7-map");
         ASSERT_TRUE(map.loaded());
-        EXPECT_TRUE(near(map.at(20, 20), kMapStandIn)) << map.at(20, 20);
-        EXPECT_GT(map.countInRect(120, 460, 520, 500, isLight), 300) << "its name";
+        EXPECT_TRUE(near(map.at(600, 200), kMapPage)) << map.at(600, 200);
+        EXPECT_TRUE(near(map.at(100, 565), kMapLine)) << map.at(100, 565);
+        EXPECT_TRUE(near(map.at(60, 712), kMapLockedLevel)) << map.at(60, 712);
+        EXPECT_TRUE(near(map.at(10, 825), kCharacter)) << "the character on the first level " << map.at(10, 825);
     }
     {
         SCOPED_TRACE("a lost context shows the restore screen");

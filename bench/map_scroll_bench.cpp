@@ -1,0 +1,111 @@
+// Frames of the sample level map scrolled across its whole width (pages, lines, nodes and the character, culled and
+// batched), drawn under Mesa and finished on the GPU, against the 16.7 ms frame budget.
+#include "RatioReporter.h"
+
+#include "game/map/MapStructure.h"
+#include "game/map/screen/CustomScrollableContainer.h"
+#include "game/map/screen/MapElement.h"
+#include "game/shell/Mok2Preferences.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/platform/host/HeadlessGL.h"
+#include "nxkit/platform/ios/ZNative.h"
+#include "nxkit/ui/GLES2State.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/TransformStack.h"
+#include "tests/app/SampleBundleResources.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kScreenWidth = 640.0f;
+// a brisk swipe: the whole sample map in about four seconds
+constexpr float kStep = 20.0f;
+
+MapElement* mapElement = nullptr;
+
+void BM_MapScrollFrame(benchmark::State& state)
+{
+    const float range = mapElement->width - kScreenWidth;
+    float x = 0.0f;
+    for (auto _ : state) {
+        x = x + kStep > range ? 0.0f : x + kStep;
+        mapElement->getContainer()->setScrollPosition(x, 0.0f);
+        mapElement->update(kFrame);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        TransformStack::instance.reset();
+        mapElement->draw();
+        glFinish();
+    }
+}
+BENCHMARK(BM_MapScrollFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("nxkit-map-scroll-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(home);
+    setenv("NXKIT_HOME", home.c_str(), 1);
+    const std::unique_ptr<GLContext> context = createHeadlessGLContext(640, 960);
+    if (!context) {
+        std::fprintf(stderr, "no GL context\n");
+        return 1;
+    }
+    GLES2State::install();
+    ScreenSizeMgr::setScreenSize(640, 960);
+    ScreenSizeMgr::setDrawableSize(640, 960);
+    glViewport(0, 0, 640, 960);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>((home / "userdefaults.nxps").string()));
+    Mok2Preferences* prefs = (new Mok2Preferences())->init();
+    ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
+    for (const std::vector<int64_t>* group : {&GROUP_common, &GROUP_map})
+        for (int64_t resource : *group)
+            manager->loadResource(resource, true);
+
+    // the signed sample map, as a download would have left it
+    const std::filesystem::path caches = ZNative::getCachesDirectoryString();
+    std::filesystem::create_directories(caches);
+    std::filesystem::copy_file(std::filesystem::path(NX_BUNDLE_DIR) / "maps" / MapStructure::kFileName,
+                               caches / MapStructure::kFileName, std::filesystem::copy_options::overwrite_existing);
+    MapStructure::instance()->reload();
+    mapElement = MapElement::create();
+    mapElement->retain();
+    if (mapElement->width <= kScreenWidth) {
+        std::fprintf(stderr, "the sample map did not load\n");
+        return 1;
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double frame = secondsPerRun(reporter, "BM_MapScrollFrame");
+    if (frame > 0.0)
+        std::printf("map scrolled across %.0f units: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n",
+                    mapElement->width, frame * 1000.0, 100.0 * frame / kFrameBudgetSeconds);
+    benchmark::Shutdown();
+
+    mapElement->release();
+    ZAutoreleasePool::drain();
+    closeSampleBundle(manager);
+    prefs->release();
+    NX3::PropertyStore::setStandard(nullptr);
+    std::filesystem::remove_all(home);
+    return 0;
+}

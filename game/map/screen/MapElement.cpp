@@ -1,0 +1,207 @@
+#include "game/map/screen/MapElement.h"
+
+#include "game/map/CartoonNode.h"
+#include "game/map/ChestNode.h"
+#include "game/map/GatesNode.h"
+#include "game/map/LevelNode.h"
+#include "game/map/MapStructure.h"
+#include "game/map/screen/CartoonElement.h"
+#include "game/map/screen/ChestElement.h"
+#include "game/map/screen/CustomScrollableContainer.h"
+#include "game/map/screen/GatesElement.h"
+#include "game/map/screen/LevelElement.h"
+#include "game/map/screen/MapBungee.h"
+#include "game/map/screen/MapGubbo.h"
+#include "game/shell/GameProgress.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/GLState.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int8_t kLeftMiddle = BaseElement::LEFT | BaseElement::VCENTER;
+constexpr float kChildTouchDelay = 0.15f;
+constexpr int64_t kPages[] = {FL_MAP_PACK01, FL_MAP_PACK02, FL_MAP_PACK03, FL_MAP_PACK04,
+                              FL_MAP_PACK05, FL_MAP_PACK06, FL_MAP_PACK07};
+constexpr int32_t kFrontPart = 0;
+constexpr int32_t kBackPart = 1;
+
+Vector screenSize()
+{
+    return ScreenSizeMgr::getAnchorSize(ScreenSizeMgr::ANCHOR_SCREEN);
+}
+
+template <typename Node, typename Delegate>
+void setDelegateOfType(int32_t type, Delegate* delegate)
+{
+    for (GraphNode* node : MapStructure::instance()->getAllNodes()) {
+        if (node->getType() == type)
+            static_cast<Node*>(node)->setDelegate(delegate);
+    }
+}
+
+} // namespace
+
+MapElement* MapElement::create()
+{
+    auto* map = new MapElement();
+    map->build();
+    map->autorelease();
+    return map;
+}
+
+MapNodeElement* MapElement::createNodeElement(GraphNode* node)
+{
+    switch (node->getType()) {
+    case GraphNode::Level:
+        return LevelElement::createForNode(static_cast<LevelNode*>(node));
+    case GraphNode::Gates:
+        return GatesElement::createForNode(static_cast<GatesNode*>(node));
+    case GraphNode::Chest:
+        return ChestElement::createForNode(static_cast<ChestNode*>(node));
+    case GraphNode::Cartoon:
+        return CartoonElement::createForNode(static_cast<CartoonNode*>(node));
+    default:
+        return nullptr;
+    }
+}
+
+void MapElement::build()
+{
+    BaseElement::init();
+    const Vector screen = screenSize();
+    content = BaseElement::create();
+    content->height = screen.y;
+    container = CustomScrollableContainer::create();
+    container->initWithViewSize(content, screen.x, screen.y);
+    container->setAnchors(kLeftMiddle, kLeftMiddle);
+    ScreenSizeMgr::attachElement(container, VCENTER, ScreenSizeMgr::ANCHOR_SCREEN);
+    container->touchDelay = kChildTouchDelay;
+    addChild(container);
+    setAnchors(kLeftMiddle, kLeftMiddle);
+    height = screen.y;
+
+    addPages();
+    MapStructure* map = MapStructure::instance();
+    width = map->getMapWidth();
+    content->width = width;
+    for (const ConnectionLine& line : map->getConnections())
+        container->addLine(MapBungee::create()->initWithLine(line));
+    for (GraphNode* node : map->getAllNodes()) {
+        MapNodeElement* element = createNodeElement(node);
+        if (node->getType() == GraphNode::Gates)
+            container->addGatesElement(element);
+        else if (node->getType() == GraphNode::Level)
+            container->addLevelElement(element);
+        else
+            container->addNodeElement(element);
+    }
+    addCharacter();
+}
+
+void MapElement::addPages()
+{
+    const float screenHeight = screenSize().y;
+    for (int32_t part : {kBackPart, kFrontPart}) {
+        float left = 0.0f;
+        for (int32_t i = 0; i < 7; ++i) {
+            FlashAnimation* page = createAnimationParts(kPages[i], {part});
+            if (!page)
+                continue;
+            page->showTimelineStart(part);
+            page->setAnchors(CENTER, CENTER);
+            if (page->height > 0.0f && screenHeight / page->height > 1.0f)
+                page->scaleY = screenHeight / page->height;
+            // a holder overlapping its neighbours by a quarter page keeps the edges drawn while scrolling
+            BaseElement* holder = BaseElement::createWithSize(page->width * 1.5f, page->height);
+            holder->setAnchors(kLeftMiddle, kLeftMiddle);
+            holder->updateable = false;
+            holder->setFlag(FLAG_TOUCHABLE, false);
+            holder->x = left - page->width / 4.0f;
+            holder->addChild(page);
+            if (part == kBackPart)
+                container->addBackground(holder, i);
+            else
+                container->addForeground(holder, i);
+            left += page->width;
+        }
+    }
+}
+
+void MapElement::addCharacter()
+{
+    MapStructure* map = MapStructure::instance();
+    const LevelRef place = getGubboPlace();
+    LevelNode* node = map->getLevelNode(place.pack, place.level);
+    if (!node)
+        node = map->getLevelNode(0, 0);
+    if (!node) {
+        NX3::log(NX3::LogLevel::Error, "MapElement", "the map has no level for the character: it is not shown");
+        return;
+    }
+    character = MapGubbo::createOnNode(node);
+    character->setAnchors(CENTER, LEFT | TOP);
+    container->addTopElement(character, false);
+}
+
+void MapElement::setLevelNodeDelegate(LevelNodeDelegate* delegate)
+{
+    setDelegateOfType<LevelNode>(GraphNode::Level, delegate);
+}
+
+void MapElement::setGatesNodeDelegate(GatesNodeDelegate* delegate)
+{
+    setDelegateOfType<GatesNode>(GraphNode::Gates, delegate);
+}
+
+void MapElement::setChestNodeDelegate(ChestNodeDelegate* delegate)
+{
+    setDelegateOfType<ChestNode>(GraphNode::Chest, delegate);
+}
+
+void MapElement::setCartoonNodeDelegate(CartoonNodeDelegate* delegate)
+{
+    setDelegateOfType<CartoonNode>(GraphNode::Cartoon, delegate);
+}
+
+void MapElement::update(float delta)
+{
+    BaseElement::update(delta);
+    if (character && character->isJumping())
+        scrollToCharacter();
+}
+
+void MapElement::show()
+{
+    BaseElement::show();
+    scrollToCharacter();
+}
+
+void MapElement::draw()
+{
+    GLState::current()->clearStencil(0);
+    BaseElement::draw();
+}
+
+void MapElement::dealloc()
+{
+    MapStructure::instance()->releaseElements();
+    BaseElement::dealloc();
+}
+
+float MapElement::scrollFor(float characterX, float screenWidth, float mapWidth)
+{
+    // the left edge wins on a map narrower than the screen
+    return std::max(std::min(characterX - screenWidth / 2.0f, mapWidth - screenWidth), 0.0f);
+}
+
+void MapElement::scrollToCharacter()
+{
+    if (!character)
+        return;
+    container->setScrollPosition(scrollFor(character->x, container->width, width), 0.0f);
+}

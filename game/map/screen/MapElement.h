@@ -1,0 +1,56 @@
+#pragma once
+
+#include "nxkit/ui/BaseElement.h"
+
+#include <cstdint>
+
+class CartoonNodeDelegate;
+class ChestNodeDelegate;
+class CustomScrollableContainer;
+class GatesNodeDelegate;
+class GraphNode;
+class LevelNodeDelegate;
+class MapGubbo;
+class MapNodeElement;
+
+/// The map on screen: one screen high, scrolling sideways over the pack pages, the lines, the
+/// node elements and the character, which it keeps in the middle of the screen while it jumps.
+/// Without a level node for the character (a bad map) the map shows no character.
+class MapElement : public BaseElement {
+public:
+    /// Autoreleased, built from the map structure.
+    static MapElement* create();
+    const char* className() const override { return "MapElement"; }
+
+    void setLevelNodeDelegate(LevelNodeDelegate* delegate);
+    void setGatesNodeDelegate(GatesNodeDelegate* delegate);
+    void setChestNodeDelegate(ChestNodeDelegate* delegate);
+    void setCartoonNodeDelegate(CartoonNodeDelegate* delegate);
+
+    void update(float delta) override;
+    void show() override;
+    /// The stencil is cleared first: the status bar's gauges draw with it.
+    void draw() override;
+    /// Every node forgets its element.
+    void dealloc() override;
+
+    /// The scroll position that puts the character in the middle, within the map.
+    static float scrollFor(float characterX, float screenWidth, float mapWidth);
+    void scrollToCharacter();
+
+    MapGubbo* getCharacter() const { return character; }
+    CustomScrollableContainer* getContainer() const { return container; }
+    BaseElement* getContent() const { return content; }
+    /// The element of a node of the map, for the screen's reactions.
+    static MapNodeElement* createNodeElement(GraphNode* node);
+
+private:
+    MapElement() = default;
+    void build();
+    void addPages();
+    void addCharacter();
+
+    BaseElement* content = nullptr;
+    CustomScrollableContainer* container = nullptr;
+    MapGubbo* character = nullptr;
+};

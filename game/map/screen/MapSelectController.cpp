@@ -1,0 +1,513 @@
+#include "game/map/screen/MapSelectController.h"
+
+#include "game/economy/EnergyHelper.h"
+#include "game/effects/AppertureTransition.h"
+#include "game/effects/TutorialMask.h"
+#include "game/features/dailyspin/SpinButton.h"
+#include "game/features/dailyspin/SpinToWinView.h"
+#include "game/map/MissionCompletedPopup.h"
+#include "game/map/screen/LevelElement.h"
+#include "game/map/screen/MapElement.h"
+#include "game/shell/BuildSwitches.h"
+#include "game/map/statusbar/EnergyIndicator.h"
+#include "game/map/statusbar/StatusBar.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/progression/missions/MissionTypes.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceValues.h"
+#include "game/shell/view/ResourceGroupLoading.h"
+#include "game/store/StoreHelper.h"
+#include "game/video/WebPlayer.h"
+#include "game/widgets/AnimatedButtonEx.h"
+#include "game/widgets/ButtonFactory.h"
+#include "game/widgets/TapSound.h"
+#include "game/widgets/upper/SpinButtonFactory.h"
+#include "game/widgets/upper/StoreButton.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+
+namespace {
+
+constexpr float kPostVideoPause = 1.5f;
+constexpr float kPostVideoStart = 1.0f;
+constexpr float kLongestFrame = 0.032f;
+constexpr int32_t kRootMenu = 2;
+constexpr int32_t kRootLevel = 3;
+constexpr int32_t kRootAchievements = 9;
+
+ZString* key(const char* name)
+{
+    return ZString::createWithUtf8(name);
+}
+
+// the map's own groups; the menu and the level load the shared ones themselves
+const std::vector<const std::vector<int64_t>*>& ownGroups()
+{
+    static const std::vector<const std::vector<int64_t>*> groups{&GROUP_map, &GROUP_video_player};
+    return groups;
+}
+
+// the shared groups too, and first the common one: the level unloads what it loaded when it goes, and the map's
+// round buttons, mask and character (whose file needs its pictures loaded first) come from it
+const std::vector<const std::vector<int64_t>*>& allGroups()
+{
+    static const std::vector<const std::vector<int64_t>*> groups{
+        &GROUP_common,    &GROUP_map,            &GROUP_video_player, &GROUP_map_common,
+        &GROUP_menu_music, &GROUP_menu_background, &GROUP_end_game_popup};
+    return groups;
+}
+
+bool hasChildNamed(BaseElement* parent, const char* name)
+{
+    return parent->getChildWithName(key(name)) != nullptr;
+}
+
+} // namespace
+
+MapSelectController* MapSelectController::create()
+{
+    auto* screen = new MapSelectController();
+    screen->autorelease();
+    return screen;
+}
+
+void MapSelectController::loadResources()
+{
+    for (const std::vector<int64_t>* group : allGroups())
+        queueResourceGroup(currentResourceMgr(), *group);
+}
+
+void MapSelectController::unloadResources()
+{
+    for (const std::vector<int64_t>* group : ownGroups())
+        unloadResourceGroup(currentResourceMgr(), *group);
+}
+
+bool MapSelectController::isSpinTutorialPending()
+{
+    // the tutorial needs a ready rewarded video, which comes with the video channel
+    return false;
+}
+
+View* MapSelectController::initWithParent(View* parent)
+{
+    Mok2View::initWithParent(parent);
+    setKeyHandler(0, [this] {
+        playTapSound();
+        onButtonPressed(Home);
+        return true;
+    });
+    startHub = nullptr;
+    setTransition(AppertureTransition::create(this));
+
+    mapElement = MapElement::create();
+    mapElement->setLevelNodeDelegate(this);
+    mapElement->setGatesNodeDelegate(this);
+    mapElement->setChestNodeDelegate(this);
+    mapElement->setCartoonNodeDelegate(isVideoChannelEnabled() ? this : nullptr);
+    addChild(mapElement);
+
+    statusBar = StatusBar::alloc()->initWithMode(StatusBar::MAP, this);
+    statusBar->autorelease();
+    addChild(statusBar);
+    buildButtons();
+
+    if (MapGubbo* character = mapElement->getCharacter())
+        walker = std::make_unique<MapGubboController>(character);
+    videoController = std::make_unique<VideoController>(this);
+    webPlayer = std::make_unique<WebPlayer>(videoController.get());
+    return this;
+}
+
+void MapSelectController::buildButtons()
+{
+    homeButton = createCornerButton(Home, this, IMG_MENU_BUTTON_ROUND_back, true);
+    addChild(homeButton);
+    StoreButton* store = createStoreButton(Store, this);
+    // the store opens to the player once the eighth level is behind them
+    const bool storeOpen = isLevelCompleted(0, 7);
+    store->visible = storeOpen;
+    store->setEnabled(storeOpen);
+    storeButton = store;
+    addChild(store);
+
+    tutorialMask = mok2::visuals::TutorialMask::create();
+    tutorialMask->setBlockAllTouches(isSpinTutorialPending());
+    spinButton = createSpinButton(Spin, this);
+    if (spinButton)
+        addChild(spinButton);
+    updateSpinButton();
+    addChild(tutorialMask);
+}
+
+void MapSelectController::dealloc()
+{
+    mapElement->setLevelNodeDelegate(nullptr);
+    mapElement->setGatesNodeDelegate(nullptr);
+    mapElement->setChestNodeDelegate(nullptr);
+    mapElement->setCartoonNodeDelegate(nullptr);
+    walker.reset();
+    if (startHub) {
+        startHub->release();
+        startHub = nullptr;
+    }
+    Mok2View::dealloc();
+}
+
+void MapSelectController::onActivated()
+{
+    Mok2View::onActivated();
+    if (walker)
+        walker->setDelegate(this);
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(SND_MUSIC_MENU);
+    ProcessingQueue* queue = ProcessingQueue::instance();
+    queue->setDelegate(this);
+    queue->start();
+    addAppLifecycleListener(appLifecycleListeners(), this);
+}
+
+void MapSelectController::showNextMissionReward()
+{
+    for (const auto& mission : MissionManager::instance()->getMissions()) {
+        if (!mission->isCompleted() || mission->isRewarded())
+            continue;
+        const MissionEntry& entry = mission->getData();
+        const Rewards::Result reward = pickRandomChestItem(MissionConfig::instance().getRewardList(entry.rewardSize));
+        missionRewardPopup = MissionCompletedPopup::alloc()->initWith(reward, missionDescriptionText(entry), entry.id);
+        missionRewardPopup->setName(key(kMissionsPopupName));
+        NX3::log(NX3::LogLevel::Info, "Map", "Mission %1 reward offered: %2 %3", entry.id, reward.count,
+                 rewardTypeName(reward.type));
+        addChild(missionRewardPopup);
+        missionRewardPopup->release();
+        return;
+    }
+}
+
+void MapSelectController::missionRewardClosed()
+{
+    const Rewards::Result reward = missionRewardPopup->reward;
+    const int32_t id = missionRewardPopup->missionId;
+    removeChild(missionRewardPopup);
+    missionRewardPopup = nullptr;
+    MissionManager::instance()->claimMissionReward(id, reward);
+    showNextMissionReward();
+}
+
+bool MapSelectController::onTouchDown(const NX::Touch& touch)
+{
+    // the popup takes the whole screen's taps while it is up
+    if (missionRewardPopup)
+        return true;
+    return Mok2View::onTouchDown(touch);
+}
+
+bool MapSelectController::onTouchUp(const NX::Touch& touch)
+{
+    if (!missionRewardPopup)
+        return Mok2View::onTouchUp(touch);
+    missionRewardClosed();
+    return true;
+}
+
+void MapSelectController::onDeactivated()
+{
+    removeAppLifecycleListener(appLifecycleListeners(), this);
+    ProcessingQueue* queue = ProcessingQueue::instance();
+    queue->stop();
+    queue->setDelegate(nullptr);
+    if (walker)
+        walker->setDelegate(nullptr);
+    unloadResources();
+}
+
+void MapSelectController::show()
+{
+    Mok2View::show();
+    mapElement->scrollToCharacter();
+}
+
+void MapSelectController::update(float delta)
+{
+    Mok2View::update(std::min(delta, kLongestFrame));
+    if (!postVideoDelayActive)
+        return;
+    if (postVideoDelayTime < kPostVideoPause) {
+        postVideoDelayTime += delta;
+        return;
+    }
+    postVideoDelayActive = false;
+    postVideoDelayTime = 0.0f;
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(SND_MUSIC_MENU);
+    pendingRewardCartoonNodeId = -1;
+    pendingCartoonReward = false;
+}
+
+void MapSelectController::onPlayerClosed()
+{
+    postVideoDelayActive = true;
+    postVideoDelayTime = kPostVideoStart;
+}
+
+void MapSelectController::onChildWillActivate(int32_t index)
+{
+    if (index != SpinView)
+        return;
+    SpinToWinView* spin = SpinToWinView::create();
+    spin->initWithParent(this);
+    addChildViewWithIndex(spin, SpinView);
+}
+
+void MapSelectController::onChildActivated(int32_t)
+{
+    if (walker)
+        walker->setDelegate(nullptr);
+}
+
+void MapSelectController::onChildDeactivated(int32_t index)
+{
+    if (walker)
+        walker->setDelegate(this);
+    removeChildView(index);
+    if (index == SpinView)
+        updateSpinButton();
+}
+
+bool MapSelectController::isMapIdle()
+{
+    if (walker && (walker->getMapGubbo()->isJumping() || !walker->isStopped()))
+        return false;
+    if (isTransitionActive() || getActiveChildView())
+        return false;
+    if (startHub)
+        return false;
+    return !hasChildNamed(this, OutOfEnergyPopup::kName) && !hasChildNamed(this, kMissionsPopupName);
+}
+
+void MapSelectController::onButtonPressed(int32_t id)
+{
+    switch (id) {
+    case Home:
+        switchToChild(kRootMenu, nullptr);
+        break;
+    case Store:
+        if (isMapIdle())
+            onStoreRequest(StoreHelper::Main, "map_button_shop");
+        break;
+    case Achievements:
+        switchToChild(kRootAchievements, nullptr);
+        break;
+    case Spin:
+        writePrefsBool(key("PREFS_SPIN_TO_WIN_SPIN_OPENED"), true, true);
+        tutorialMask->hide();
+        activateChild(SpinView);
+        break;
+    default:
+        break;
+    }
+}
+
+void MapSelectController::updateSpinButton()
+{
+    if (!spinButton)
+        return;
+    const bool pending = isSpinTutorialPending();
+    spinButton->visible =
+        isLevelCompleted(0, 11) && (pending || readPrefsBool(key("PREFS_SPIN_TO_WIN_SPIN_OPENED")));
+    if (!pending)
+        return;
+    tutorialMask->setBlockAllTouches(false);
+    tutorialMask->focusOn(spinButton);
+    tutorialMask->show();
+}
+
+void MapSelectController::openStore(int32_t category, const char* source)
+{
+    StoreHelper::showStore(this, StoreView, source, category, 0, 0);
+}
+
+void MapSelectController::onStoreRequest(int32_t category, const char* source)
+{
+    openStore(category, source);
+}
+
+void MapSelectController::onCoinsIndicatorPressed(StatusBar*, BaseElement*)
+{
+    if (isMapIdle())
+        openStore(StoreHelper::Coins, "map_coins_pressed");
+}
+
+void MapSelectController::onEnergyIndicatorPressed(StatusBar*, BaseElement*)
+{
+    if (isMapIdle() && !EnergyHelper::isFull())
+        showOutOfEnergyPopup();
+}
+
+void MapSelectController::showOutOfEnergyPopup()
+{
+    OutOfEnergyPopup::create(this)->showIn(this);
+}
+
+void MapSelectController::onGatesBuyCoinsRequested(GatesNode*)
+{
+    openStore(StoreHelper::Coins, "map_gates_buy_intent");
+}
+
+void MapSelectController::resumeWalk()
+{
+    if (walker)
+        walker->resume();
+}
+
+void MapSelectController::onChestClosed(ChestNode*)
+{
+    resumeWalk();
+}
+
+void MapSelectController::onCartoonQuestionClosed(CartoonNode*)
+{
+    resumeWalk();
+}
+
+void MapSelectController::onCartoonRewardClosed(CartoonNode*)
+{
+    resumeWalk();
+}
+
+void MapSelectController::onLevelNodePressed(LevelNode* node)
+{
+    if (!isMapIdle() || !walker)
+        return;
+    setGubboPlace(LevelRef{node->getPack(), node->getLevel()});
+    walker->moveTo(node);
+}
+
+void MapSelectController::onLevelNodeOpened(LevelNode* node)
+{
+    // the first levels greet the player with a bounce
+    if (node->getPack() != 0 || node->getLevel() > 3)
+        return;
+    if (auto* element = dynamic_cast<LevelElement*>(node->getView()))
+        element->bounce();
+}
+
+void MapSelectController::onNodeReached(MapGubbo*, GraphNode* node)
+{
+    if (node->getType() == GraphNode::Cartoon) {
+        auto* cartoon = static_cast<CartoonNode*>(node);
+        if (isVideoChannelEnabled() && !cartoon->isRewarded() && !skipCartoonStops && !cartoonQuestionShown) {
+            cartoon->offerCartoon();
+            walker->stop();
+            skipCartoonStops = true;
+            cartoonQuestionShown = true;
+        }
+        return;
+    }
+    if (node->getType() == GraphNode::Chest) {
+        auto* chest = static_cast<ChestNode*>(node);
+        if (chest->getState() == ChestNode::Available) {
+            chest->openChest();
+            walker->stop();
+        }
+    }
+}
+
+void MapSelectController::onWalkFinished(MapGubbo*, GraphNode* node)
+{
+    skipCartoonStops = false;
+    if (!node || node->getType() != GraphNode::Level)
+        return;
+    auto* level = static_cast<LevelNode*>(node);
+    setCurrentPackAndLevel(LevelRef{level->getPack(), level->getLevel()});
+    if (EnergyHelper::getCurrentEnergy() < 1)
+        showOutOfEnergyPopup();
+    else
+        showStartHub(level->getPack(), level->getLevel());
+}
+
+void MapSelectController::onQueueFinished(ProcessingQueue* queue)
+{
+    queue->setDelegate(nullptr);
+    // the missions' rewards wait for the map's own entry animations
+    if (!missionRewardPopup)
+        showNextMissionReward();
+    // the other entry popups come with the popups; until then the walk goes on at once
+    resumeWalk();
+}
+
+int32_t MapSelectController::initialHubTab(int32_t pack, int32_t level, bool missionsTutorial)
+{
+    const bool firstLevels = pack == 0 && level < 4;
+    if (!isLevelModeDone(pack, level, 0) || firstLevels || missionsTutorial)
+        return 0;
+    if (!isLevelModeDone(pack, level, 1))
+        return 1;
+    if (!isLevelModeDone(pack, level, 2))
+        return 2;
+    return 0;
+}
+
+void MapSelectController::showStartHub(int32_t pack, int32_t level)
+{
+    const int32_t tab = initialHubTab(pack, level, missionsTutorialHub);
+    startHub = BlueStartHub::alloc()->initWithLocation(BlueStartHub::MAP);
+    startHub->retain();
+    startHub->showForTab(tab, this, missionsTutorialHub);
+    if (missionsTutorialHub) {
+        writePrefsBool(key("PREFS_FTP_MISSIONS_TUTORUAL_2ND_MEDAL_PLAYED"), false, false);
+        startHub->missionTutorialSelectTab();
+    }
+    missionsTutorialHub = false;
+    addChild(startHub);
+}
+
+void MapSelectController::onStartHubEvent(int32_t event)
+{
+    const LevelRef current = getCurrentPackAndLevel();
+    if (event != BlueStartHub::CLOSE && current.pack == 0 && current.level == 0)
+        writePrefsBool(key("PREFS_PLAY_INTRO"), true, false);
+    switch (event) {
+    case BlueStartHub::PLAY_NORMAL:
+    case BlueStartHub::PLAY_FRUIT_CHALLENGE:
+    case BlueStartHub::PLAY_CHALLENGE:
+        startGameWithChallenge(event - BlueStartHub::PLAY_NORMAL);
+        break;
+    case BlueStartHub::CLOSE:
+        if (startHub) {
+            startHub->close();
+            startHub->release();
+            startHub = nullptr;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MapSelectController::startGameWithChallenge(int32_t type)
+{
+    // the gauge must not show the spend on the way out
+    if (EnergyIndicator* gauge = statusBar->getEnergyIndicator())
+        EnergyHelper::removeEnergyChangedDelegate(gauge);
+    EnergyHelper::spendEnergyForLevel();
+    NX::Application* application = NX::Application::instance();
+    if (NX::Timer* clock = timers ? timers : application ? &application->timers : nullptr) {
+        NX::Timer::Handle stopSounds = clock->schedule(kStopSoundsDelay, false, [] {
+            if (SoundMgr* sounds = SoundMgr::instance())
+                sounds->stopAllSounds();
+        });
+        // the timer outlives the map
+        stopSounds.release();
+    }
+    if (setLevelsMode)
+        setLevelsMode(1);
+    ZDictionary* parameters = ZDictionary::create();
+    parameters->setObjectForKey(ZString::createWithStdString(std::to_string(type)), key("chType"));
+    switchToChild(kRootLevel, parameters);
+}

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "game/map/CartoonNode.h"
+#include "game/map/ChestNode.h"
+#include "game/map/GatesNode.h"
+#include "game/map/LevelNode.h"
+#include "game/map/ProcessingQueue.h"
+#include "game/map/screen/MapGubboController.h"
+#include "game/level/BlueStartHub.h"
+#include "game/map/statusbar/StatusBarDelegate.h"
+#include "game/menus/OutOfEnergyPopup.h"
+#include "game/shell/view/AppLifecycleListener.h"
+#include "game/shell/view/Mok2View.h"
+#include "game/video/VideoController.h"
+#include "nxkit/ui/ButtonDelegate.h"
+#include "nxkit/ui/PopupDelegate.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class MapElement;
+class MissionCompletedPopup;
+namespace NX {
+class Timer;
+}
+class SpinButton;
+class StatusBar;
+class WebPlayer;
+namespace mok2::visuals {
+class TutorialMask;
+}
+
+/// The map screen: the scrolling map with the walking character, the status bar, the home,
+/// store and spin buttons and the tutorial mask. It is the delegate of every map node, of the
+/// walker, of the processing queue and of the status bar. Built anew on every entry; what must
+/// outlive a visit lives in the preferences. Once the entry queue is done it hands out the rewards of
+/// completed missions, one popup at a time: the reward shown is the one a tap on the popup claims.
+class MapSelectController : public Mok2View,
+                            public ButtonDelegate,
+                            public LevelNodeDelegate,
+                            public PopupDelegate,
+                            public EnergyPopupDelegate,
+                            public GatesNodeDelegate,
+                            public ChestNodeDelegate,
+                            public CartoonNodeDelegate,
+                            public StatusBarDelegate,
+                            public BlueStartHubDelegate,
+                            public MapGubboControllerDelegate,
+                            public ProcessingQueueDelegate,
+                            public PlayerControllerDelegate,
+                            public AppLifecycleListener {
+public:
+    enum ButtonId : int32_t { Home = 0, Store = 1, Achievements = 2, Spin = 3, Present = 4 };
+    enum ChildView : int32_t { StoreView = 0, SpinView = 1, ExtraLevelsView = 2 };
+    static constexpr char kMissionsPopupName[] = "missions_popup";
+
+    /// Autoreleased, not initialised.
+    static MapSelectController* create();
+    const char* className() const override { return "MapSelectController"; }
+
+    /// Loads the map's resource groups that are not loaded yet (the loading screen calls it).
+    static void loadResources();
+    static void unloadResources();
+
+    View* initWithParent(View* parent) override;
+    void dealloc() override;
+    void onActivated() override;
+    void onDeactivated() override;
+    void show() override;
+    void update(float delta) override;
+    void onChildWillActivate(int32_t index) override;
+    void onChildActivated(int32_t index) override;
+    void onChildDeactivated(int32_t index) override;
+
+    /// No jump or walk, no transition or child view, no hub, no energy or missions popup.
+    bool isMapIdle();
+    bool onTouchDown(const NX::Touch& touch) override;
+    bool onTouchUp(const NX::Touch& touch) override;
+
+    void onButtonPressed(int32_t id) override;
+    void onLevelNodePressed(LevelNode* node) override;
+    void onLevelNodeOpened(LevelNode* node) override;
+    void onNodeReached(MapGubbo* character, GraphNode* node) override;
+    void onWalkFinished(MapGubbo* character, GraphNode* node) override;
+    void onItemProcessed(ProcessingQueue*, ProcessingQueueElement*) override { }
+    void onQueueFinished(ProcessingQueue* queue) override;
+
+    void onGatesOpened(GatesNode*) override { }
+    void onGatesBuyCoinsRequested(GatesNode* node) override;
+    bool canInteract(GatesNode*) override { return isMapIdle(); }
+    void onChestAppeared(ChestNode*) override { }
+    void onChestOpened(ChestNode*, const ChestReward&) override { }
+    void onChestClosed(ChestNode* node) override;
+    bool canInteract(ChestNode*) override { return isMapIdle(); }
+    void onCartoonQuestionShown(CartoonNode*) override { }
+    /// Playing cartoons comes with the video channel; until then the request does nothing.
+    void onCartoonWatchRequested(CartoonNode*) override { }
+    void onCartoonQuestionClosed(CartoonNode* node) override;
+    void onCartoonRewardGranted(CartoonNode*) override { }
+    void onCartoonRewardClosed(CartoonNode* node) override;
+    void onCartoonReplayRequested(CartoonNode*) override { }
+    bool canInteract(CartoonNode*) override { return isMapIdle(); }
+
+    void onCoinsIndicatorPressed(StatusBar* bar, BaseElement* coinsIndicator) override;
+    void onEnergyIndicatorPressed(StatusBar* bar, BaseElement* energyIndicator) override;
+    void popupCustomButtonPressed(Popup*, int32_t) override { }
+    /// Rewarded videos come with the video channel; until then the request does nothing.
+    void onVideoAdRequest() override { }
+    void onStoreRequest(int32_t category, const char* source) override;
+    void onPlayerClosed() override;
+    void onPlayerFailure() override { }
+    void onAppResumed() override { }
+
+    void onStartHubEvent(int32_t event) override;
+    /// The hub's first tab for a level: the first mode not done, the normal one for the first
+    /// four levels or the missions tutorial.
+    static int32_t initialHubTab(int32_t pack, int32_t level, bool missionsTutorial);
+    void showStartHub(int32_t pack, int32_t level);
+    /// Spends one unit of energy, stops every sound 0.3 s later and switches to the level.
+    void startGameWithChallenge(int32_t type);
+    void showOutOfEnergyPopup();
+    void updateSpinButton();
+    /// Whether a tutorial keeps the mask blocking every touch: the spin tutorial pending. The
+    /// extra-levels events of this game give no map button, so their tutorial never counts.
+    static bool isSpinTutorialPending();
+
+    MapElement* getMapElement() const { return mapElement; }
+    MapGubboController* getWalker() const { return walker.get(); }
+    StatusBar* getStatusBar() const { return statusBar; }
+    BaseElement* getHomeButton() const { return homeButton; }
+    BaseElement* getStoreButton() const { return storeButton; }
+    SpinButton* getSpinButton() const { return spinButton; }
+    mok2::visuals::TutorialMask* getTutorialMask() const { return tutorialMask; }
+    BlueStartHub* getStartHub() const { return startHub; }
+    /// The popup of the mission reward being handed out; null when none.
+    MissionCompletedPopup* getMissionRewardPopup() const { return missionRewardPopup; }
+
+    /// The root's levels mode (1: the map's own levels); the root controller installs it.
+    static inline std::function<void(int32_t)> setLevelsMode;
+    /// Seconds from a level's start to the stop of every sound.
+    static constexpr double kStopSoundsDelay = 0.3;
+    /// The timers of the level start's sound stop; the application's when null.
+    static inline NX::Timer* timers = nullptr;
+    /// Whether a cartoon question was shown since the application started.
+    static inline bool cartoonQuestionShown = false;
+
+private:
+    MapSelectController() = default;
+    void buildButtons();
+    void resumeWalk();
+    void openStore(int32_t category, const char* source);
+    /// The first completed, unrewarded mission's reward, drawn once and shown.
+    void showNextMissionReward();
+    /// Takes the popup down and claims the reward it showed.
+    void missionRewardClosed();
+
+    MapElement* mapElement = nullptr;
+    std::unique_ptr<MapGubboController> walker;
+    StatusBar* statusBar = nullptr;
+    BaseElement* homeButton = nullptr;
+    BaseElement* storeButton = nullptr;
+    SpinButton* spinButton = nullptr;
+    mok2::visuals::TutorialMask* tutorialMask = nullptr;
+    /// Retained while open.
+    BlueStartHub* startHub = nullptr;
+    MissionCompletedPopup* missionRewardPopup = nullptr;
+    bool skipCartoonStops = false;
+    bool missionsTutorialHub = false;
+    bool postVideoDelayActive = false;
+    float postVideoDelayTime = 0.0f;
+    int64_t pendingRewardCartoonNodeId = -1;
+    bool pendingCartoonReward = false;
+    std::unique_ptr<VideoController> videoController;
+    std::unique_ptr<WebPlayer> webPlayer;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "game/economy/PurchaseHelper.h"
+#include "game/online/Mok2CloudAchievements.h"
+#include "game/online/Mok2CloudDataChunk.h"
+#include "game/online/Mok2Superpowers.h"
+#include "nxkit/platform/ios/CloudAccessor.h"
+#include "nxkit/ui/PopupDelegate.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Popup;
+class ZNumber;
+class ZObject;
+
+/// The product's cloud save: the local progress gathered from the chunks and the
+/// achievements, merged with "GAME_PROGRESS" key by key, and the restore prompt.
+/// A merge starts from the cloud dictionary, so keys no chunk knows (other
+/// versions, nodes of a map not loaded) are carried, never dropped. Main thread.
+class Mok2CloudAccessor : public CloudAccessor,
+                          public PopupDelegate,
+                          public PurchaseHelper::PurchaseAmountChangedDelegate {
+public:
+    /// The accessor of the process, made on first use. Registers it with the
+    /// framework when no accessor is registered yet, switching cloud save on at
+    /// the first launch.
+    static Mok2CloudAccessor* instance();
+
+    /// The status merge; missing or non-number values count as 0.
+    static ZNumber* mergeLevelStatus(ZObject* a, ZObject* b);
+    /// The logical or of two values read as bools (missing: false).
+    static ZNumber* mergeBoolValues(ZObject* a, ZObject* b);
+
+    Mok2CloudAccessor();
+    ~Mok2CloudAccessor() override;
+    const char* className() const override { return "Mok2CloudAccessor"; }
+
+    /// At a resting point: asks the player when the cloud changed and differs
+    /// from here; true when a popup was opened.
+    bool promptMergeIfNeeded();
+
+    ZDictionary* collectLocalData() override;
+    ZDictionary* mergeWithOption(ZDictionary* local, ZDictionary* cloud, bool flag) override;
+    void applyData(ZDictionary* data) override;
+    /// Restores this device's counters entry when the restore test passes.
+    void afterCloudWrite() override;
+    void showCloudPopup(int32_t kind) override;
+    bool isEnabled() override;
+    /// When enabled, writes this device's counters entry.
+    void storeDeviceData() override;
+    void setNotificationPending() override;
+    void cloudStorageChanged() override;
+    /// Every counter change reaches this device's cloud entry while cloud save is on.
+    void onAmountChanged(ZString* itemId, int32_t amount) override;
+    /// The restore popup's answer: 1 restores, anything else switches cloud save off.
+    void popupCustomButtonPressed(Popup* popup, int32_t buttonId) override;
+
+    /// Only the entries the achievements and chunks produce, without carried keys.
+    ZDictionary* mergeKnown(ZDictionary* local, ZDictionary* cloud);
+
+    /// Opens the restore popup with the accessor as delegate; replaced by scripts and tests.
+    static inline std::function<void(PopupDelegate*)> showRestorePopup;
+    /// Opens the cloud message popup of a kind; replaced by scripts and tests.
+    static inline std::function<void(int32_t kind)> showMessagePopup;
+
+    bool levelSelectNeedsRefresh = false;
+    bool packSelectNeedsRefresh = false;
+    bool applying = false;
+
+private:
+    std::vector<std::unique_ptr<Mok2CloudDataChunk>> chunks;
+    Mok2CloudAchievements achievements;
+    Mok2Superpowers superpowers;
+    ZDictionary* pendingSuperpowers = nullptr;
+};

@@ -1,0 +1,522 @@
+#include "game/banners/BaseBanner.h"
+#include "game/economy/PurchaseHelper.h"
+#include "game/level/CharacterIntroPopup.h"
+#include "game/level/GameController.h"
+#include "game/level/PauseBannerHost.h"
+#include "game/level/hud/GameHud.h"
+#include "game/online/HardLevelsConfig.h"
+#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/scene/GameEvents.h"
+#include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceValues.h"
+#include "game/shell/upper/ScreenIndex.h"
+#include "game/store/StoreF2pController.h"
+#include "game/widgets/Mok2Popup.h"
+#include "nxkit/app/ISoundBackend.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/NetworkReachability.h"
+#include "nxkit/text/Text.h"
+#include "nxkit/ui/RectangleElement.h"
+#include "tests/game/level/LevelScreenTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+ZString* key(const char* name)
+{
+    return ZString::createWithUtf8(name);
+}
+
+XMLNode* document(const std::string& text)
+{
+    auto* parsed = new XMLDocument();
+    parsed->init();
+    parsed->autorelease();
+    parsed->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
+    return parsed->root;
+}
+
+/// The level screen with its first frames counted.
+class LevelOffersTest : public LevelScreenTest {
+protected:
+    void SetUp() override
+    {
+        LevelScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        subscription = NX3::getEventBus()->subscribeVoid<Events::Game::GameFirstFrameUpdated>(
+            [this](const Events::Game::GameFirstFrameUpdated&) { ++firstFrames; });
+    }
+
+    void TearDown() override
+    {
+        subscription = {};
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+        HardLevelsConfig::instance()->parse(nullptr);
+        LevelScreenTest::TearDown();
+    }
+
+    /// The level screen made again from the menu, on that level: a start from outside.
+    void enterFromMenu(int32_t pack, int32_t level, int32_t gameMode = 0)
+    {
+        root()->switchToChild(ScreenIndex::Menu, nullptr);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+        root()->removeChildView(ScreenIndex::Level);
+        setCurrentPackAndLevel({pack, level});
+        ZDictionary* parameters = ZDictionary::create();
+        parameters->setObjectForKey(ZString::createWithInt(gameMode), key("chType"));
+        root()->switchToChild(ScreenIndex::Level, parameters);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    }
+
+    BaseElement* caption() const { return level()->getChildWithName(key("tutorial_caption")); }
+
+    StoreF2pController* store() const
+    {
+        return dynamic_cast<StoreF2pController*>(level()->getChildView(GameController::CHILD_STORE));
+    }
+
+    NX3::Subscription subscription;
+    int32_t firstFrames = 0;
+};
+
+/// A sound backend that only keeps the music volume.
+class VolumeBackend : public ISoundBackend {
+public:
+    void play(int64_t, int32_t, float) override {}
+    void stop(int64_t, int32_t) override {}
+    void stopAll() override {}
+    void stopAllSounds() override {}
+    void stopMusic() override {}
+    void suspend() override {}
+    void resume() override {}
+    void pauseAll() override {}
+    void resumeAll() override {}
+    void setVolume(int64_t, float) override {}
+    void setMusicVolume(float gain) override { musicVolume = gain; }
+    float getMusicVolume() override { return musicVolume; }
+    void stopBuffer(uint32_t) override {}
+    uint32_t createBuffer(const SoundSamples&) override { return 1; }
+    void deleteBuffer(uint32_t) override {}
+
+    float musicVolume = 1.0f;
+};
+
+class MusicFaderTest : public LevelOffersTest {
+protected:
+    void SetUp() override
+    {
+        ISoundBackend::factory = [] { return static_cast<ISoundBackend*>((new VolumeBackend())->init()); };
+        LevelOffersTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        LevelOffersTest::TearDown();
+        ISoundBackend::factory = nullptr;
+    }
+};
+
+TEST_F(MusicFaderTest, TheMusicFaderLowersTheGameMusicToHalfAndBack)
+{
+    SoundMgr* sounds = SoundMgr::instance();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(sounds->getBackend(), nullptr);
+    level()->getScene()->onLevelWon();
+    EXPECT_EQ(level()->getMusicFaderTimeline(), 0);
+    frames(30);
+    EXPECT_NEAR(sounds->getMusicVolume(), 0.75f, 0.05f) << "half way down";
+    frames(40);
+    EXPECT_NEAR(sounds->getMusicVolume(), 0.5f, 0.01f);
+    level()->getResultScreen()->sendEvent(ResultScreenFtp::RESTART_NORMAL);
+    EXPECT_EQ(level()->getMusicFaderTimeline(), 1);
+    frames(70);
+    EXPECT_NEAR(sounds->getMusicVolume(), 1.0f, 0.01f);
+}
+
+TEST_F(LevelOffersTest, AHardLevelEnteredFromOutsidePlaysItsBadgeBeforeTheFirstFrame)
+{
+    // the map's first level carries sequence number 1
+    HardLevelsConfig::instance()->parse(document("<response><parameters><hard_levels>1</hard_levels></parameters></response>"));
+    enterFromMenu(0, 0);
+    GameController* controller = level();
+    ASSERT_TRUE(controller->isHardLevel());
+    const int32_t before = firstFrames;
+    int32_t waited = 0;
+    while (controller->isHardLevelAnimationPlaying() && waited < 120) {
+        EXPECT_TRUE(controller->isFrozen());
+        EXPECT_TRUE(controller->getHardLevelAnimation()->isEnabled());
+        EXPECT_EQ(firstFrames, before) << "the first frame waits for the badge";
+        frames(1);
+        ++waited;
+    }
+    EXPECT_GT(waited, 0) << "the badge played";
+    EXPECT_LT(waited, 120) << "and ended";
+    frames(2);
+    EXPECT_EQ(firstFrames, before + 1);
+    EXPECT_FALSE(controller->isFrozen());
+    EXPECT_FALSE(controller->getHardLevelAnimation()->isEnabled());
+    // a restart is no start from outside: no badge
+    GameState::instance()->stop(GameController::STOP_FREE);
+    frames(40);
+    EXPECT_FALSE(controller->isHardLevelAnimationPlaying());
+    EXPECT_EQ(firstFrames, before + 2);
+}
+
+TEST_F(LevelOffersTest, TutorialKindsPointAndCaption)
+{
+    struct Row {
+        const char* name;
+        int32_t kind;
+        bool caption;
+        float frameWidth;
+        bool forceExpand;
+    };
+    const Row rows[] = {
+        {"0 ends any tutorial", 0, false, 0.0f, false},
+        {"1: the store, with the first caption", 1, true, 220.0f, true},
+        {"2: the store, no caption", 2, false, 0.0f, false},
+        {"3: the store, with the wider second caption", 3, true, 250.0f, false},
+        {"5: as 1", 5, true, 220.0f, true},
+        {"6 and above: nothing", 6, false, 0.0f, false},
+    };
+    GameController* controller = level();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writePrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND"), false);
+        controller->startTutorial(row.kind);
+        BaseElement* shown = caption();
+        EXPECT_EQ(shown != nullptr, row.caption);
+        if (shown) {
+            EXPECT_FLOAT_EQ(shown->width, row.frameWidth);
+            shown->parent->removeChild(shown);
+        }
+        EXPECT_EQ(readPrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND")), row.forceExpand);
+        const bool touchable = (controller->getScene()->flags & BaseElement::FLAG_TOUCHABLE) != 0;
+        EXPECT_EQ(touchable, row.kind == 0 || row.kind > 5);
+        controller->startTutorial(0);
+    }
+    // a caption in the texts of the strings file
+    Mok2Popup* popup = GameController::createTutorialCaption(3);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GameController::createTutorialCaption(4), nullptr);
+}
+
+TEST_F(LevelOffersTest, ClosingTheStoreMovesATutorialPointerOnOrEndsIt)
+{
+    struct Row {
+        const char* name;
+        int32_t kind;
+        int32_t tutorialAfter;
+        bool touchable;
+    };
+    const Row rows[] = {{"kind 1 moves on to the balloons", 1, 1, false},
+                        {"kind 3 moves on to the hint", 3, 3, false},
+                        {"kind 5 ends", 5, 0, true}};
+    GameController* controller = level();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        controller->getScene()->tutorialState = row.kind;
+        controller->startTutorial(row.kind);
+        controller->onStoreClosed();
+        EXPECT_EQ(controller->getScene()->tutorialState, row.tutorialAfter);
+        EXPECT_EQ((controller->getScene()->flags & BaseElement::FLAG_TOUCHABLE) != 0, row.touchable);
+        EXPECT_EQ(controller->getHud()->getPointerTarget() == nullptr, row.tutorialAfter == 0);
+        if (BaseElement* shown = caption())
+            shown->parent->removeChild(shown);
+        controller->startTutorial(0);
+    }
+}
+
+TEST_F(LevelOffersTest, TheFirstFruitTutorialShowsItsPopupAndThenLeavesOnlyThePowerUpsWorking)
+{
+    GameController* controller = level();
+    ASSERT_FALSE(readPrefsBool(key("PREFS_INITIAL_POWERUPS_INCREASE")));
+    GameState::instance()->setGameMode(1);
+    // the second start of the same fruit challenge
+    for (int32_t start = 0; start < 2; ++start) {
+        GameState::instance()->stop(GameController::STOP_FREE);
+        frames(40);
+    }
+    auto* popup = dynamic_cast<Popup*>(controller->getPopupLayer()->getChild(GameController::POPUP_POWER_UPS_TUTORIAL));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(controller->isFrozen());
+    EXPECT_FALSE(controller->getScene()->updateable);
+    EXPECT_TRUE(readPrefsBool(key("PREFS_INITIAL_POWERUPS_INCREASE")));
+    controller->popupDismissed(popup);
+    EXPECT_FALSE(controller->isFrozen());
+    EXPECT_TRUE(controller->getBlackout()->isEnabled()) << "only the power-up buttons work";
+    EXPECT_TRUE(controller->getHud()->isPowerListOpen());
+}
+
+TEST_F(LevelOffersTest, TheDimmedShopTutorialFadesInThenLocksAllButTheStore)
+{
+    // a tenth level, power-ups used up, the second loss in a row
+    for (const char* name : {"bombs", "teleports", "balloons"}) {
+        ZString* counter = PurchaseHelper::makeItemId(name);
+        PurchaseHelper::addAmount(counter, 1, 12, false);
+        PurchaseHelper::spendAmount(counter, PurchaseHelper::getItemCount(counter));
+    }
+    enterFromMenu(0, 10);
+    GameController* controller = level();
+    writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 2);
+    GameState::instance()->stop(GameController::STOP_FREE);
+    const int32_t before = firstFrames;
+    for (int32_t i = 0; i < 120 && firstFrames == before; ++i)
+        frames(1);
+    ASSERT_TRUE(controller->isShopTutorialPending());
+    RectangleElement* blackout = controller->getBlackout();
+    EXPECT_TRUE(blackout->isEnabled());
+    EXPECT_FALSE(controller->getHud()->isStoreTutorialLocked()) << "still fading in";
+    EXPECT_FLOAT_EQ(blackout->rectColor.a, 0.0f);
+    frames(45);
+    EXPECT_NEAR(blackout->rectColor.a, 0.5f, 0.01f);
+    EXPECT_TRUE(controller->getHud()->isStoreTutorialLocked());
+    controller->onHudEvent(GameHud::PAUSE);
+    EXPECT_FALSE(controller->isPaused()) << "every button but the store is ignored";
+    controller->onHudEvent(GameHud::STORE);
+    EXPECT_FALSE(blackout->isEnabled());
+    EXPECT_FALSE(controller->isShopTutorialPending());
+    EXPECT_TRUE(readPrefsBool(key("PREFS_TUTORIAL_SHOP_SHOWN_FTP")));
+    frames(30);
+    ASSERT_NE(store(), nullptr);
+    EXPECT_EQ(store()->getCategory(), 2);
+}
+
+TEST_F(LevelOffersTest, AWinTellsThePacksAchievementsItsStarsAndItsCompletion)
+{
+    Mok2LocalAchievements* achievements = Mok2LocalAchievements::instance();
+    // the second pack: 23 of its levels won with two stars
+    for (int32_t level = 0; level < 23; ++level) {
+        setLevelStars(1, level, 2);
+        setLevelCompleted(1, level, true);
+    }
+    achievements->clearRecordedPercents();
+    achievements->clearRecordedAchieved();
+    GameController::reportPackAchievements(1);
+    using Values = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(achievements->getRecordedPercents(), (Values{{"acSandPerfect", 46}}));
+    EXPECT_TRUE(achievements->getRecordedAchieved().empty()) << "one level is still open";
+    setLevelStars(1, 23, 3);
+    setLevelCompleted(1, 23, true);
+    GameController::reportPackAchievements(1);
+    EXPECT_EQ(achievements->getRecordedPercents().back(), (std::pair<std::string, int32_t>{"acSandPerfect", 49}));
+    EXPECT_EQ(achievements->getRecordedAchieved(), std::vector<std::string>{"acSandCompleted"});
+    // no pack of the map: nothing
+    achievements->clearRecordedPercents();
+    GameController::reportPackAchievements(7);
+    GameController::reportPackAchievements(-1);
+    EXPECT_TRUE(achievements->getRecordedPercents().empty());
+    // a real win of the first level reports the forest's
+    level()->getScene()->onLevelWon();
+    frames(1);
+    ASSERT_FALSE(achievements->getRecordedPercents().empty());
+    EXPECT_EQ(achievements->getRecordedPercents().back().first, "acForestPerfect");
+}
+
+TEST_F(LevelOffersTest, ThePauseCurtainReportsToThePauseScreenAndItsLinksToTheLevel)
+{
+    PauseBannerHost* host = level()->getPauseBanner();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->createBanner(), nullptr) << "no curtain banners have arrived";
+    EXPECT_FALSE(host->isBannerShowing());
+    host->onPromoBannerRolledDown(true);
+    EXPECT_TRUE(readPrefsBool(key("PREFS_OPEN_PROMOBANNER"))) << "left open for the next pause";
+    host->onPromoBannerRolledUp();
+    EXPECT_FALSE(readPrefsBool(key("PREFS_OPEN_PROMOBANNER")));
+    // a hint link without hints opens the store's hints
+    host->onPromoBannerLink(key("lk:hints"));
+    frames(30);
+    ASSERT_NE(store(), nullptr);
+    EXPECT_EQ(store()->getCategory(), 3);
+}
+
+// The sample levels that show the level screen's features, played from their files on the map's road.
+TEST_F(LevelOffersTest, TheSampleLevelsBringTheirIntroTimerAndHintJournal)
+{
+    // the third pack's tenth level presents the frog a second after it starts
+    enterFromMenu(2, 9);
+    frames(10);
+    auto* intro =
+        dynamic_cast<CharacterIntroPopup*>(level()->getPopupLayer()->getChild(GameController::POPUP_CHARACTER_INTRO));
+    ASSERT_NE(intro, nullptr);
+    for (int32_t i = 0; i < 120 && !intro->isStarted(); ++i)
+        frames(1);
+    EXPECT_TRUE(intro->isStarted());
+    EXPECT_TRUE(level()->isFrozen()) << "the card holds the level";
+
+    // the next one is a challenge with a 90 s timer
+    enterFromMenu(2, 10, 2);
+    EXPECT_EQ(GameState::instance()->currentChallenge().timer, 90);
+    EXPECT_EQ(level()->getHud()->getTimerText()->getString()->getUtf8String(), "1:30");
+
+    // the first pack's eighth level introduces the power-ups: it ships a hint, which is not to be used there
+    enterFromMenu(0, 7);
+    ASSERT_TRUE(GameController::isPowerUpIntroLevel());
+    EXPECT_TRUE(level()->hasHintSolution());
+    PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), 1, 12, false);
+    level()->useHint(true);
+    frames(30);
+    EXPECT_EQ(PurchaseHelper::getItemCount(PurchaseHelper::makeItemId("hints")), 1);
+    EXPECT_EQ(level()->getPowerUpMode(), 0);
+}
+
+TEST_F(LevelOffersTest, LeavingForTheMapWritesTheProgressToTheCloud)
+{
+    struct Row {
+        const char* name;
+        int32_t leaveKind;
+        int32_t synchronised;
+    };
+    // 0 the pause screen's map button, 1 the result screen's back, 2 no energy, 3 the next level on the map
+    const Row rows[] = {{"from the pause screen: nothing", 0, 0},
+                        {"back from the result screen", 1, 1},
+                        {"out of energy", 2, 1},
+                        {"on to the next level", 3, 1}};
+    int32_t synchronised = 0;
+    const auto saved = GameController::synchroniseCloud;
+    GameController::synchroniseCloud = [&synchronised] { ++synchronised; };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (activeChild() != ScreenIndex::Level) {
+            root()->switchToChild(ScreenIndex::Level, nullptr);
+            ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+        }
+        synchronised = 0;
+        GameState::instance()->leaveLevel(row.leaveKind);
+        EXPECT_EQ(synchronised, row.synchronised);
+        EXPECT_TRUE(runUntilChild(ScreenIndex::Map));
+    }
+    GameController::synchroniseCloud = saved;
+}
+
+// The social network and the cloud save after a win: the friends beaten, the merge prompt, and the progress
+// report when the player moves on. Their answers are the test's.
+TEST_F(LevelOffersTest, AWinAsksTheFriendsAndTheCloudAndTheNextLevelReportsTheProgress)
+{
+    struct Row {
+        const char* name;
+        std::vector<int32_t> friends;
+        bool beaten;
+    };
+    const Row rows[] = {
+        {"logged out, or no friend with progress", {}, false},
+        {"every friend scored more", {90000, 12000}, false},
+        {"one friend scored less: one report however many", {100, 90000, 50}, true},
+    };
+    const auto savedFriends = GameController::friendScores;
+    const auto savedPrompt = GameController::promptCloudMerge;
+    const auto savedReport = GameController::reportSocialProgress;
+    int32_t prompts = 0;
+    std::vector<std::pair<int32_t, int32_t>> reported;
+    GameController::promptCloudMerge = [&prompts] { ++prompts; };
+    GameController::reportSocialProgress = [&reported](int32_t pack, int32_t level) { reported.emplace_back(pack, level); };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameController::friendScores = [&row](int32_t pack, int32_t level) {
+            EXPECT_EQ(pack, 0);
+            EXPECT_EQ(level, 0);
+            return row.friends;
+        };
+        MissionManager::instance()->clearRecordedEvents();
+        prompts = 0;
+        level()->getScene()->onLevelWon();
+        frames(1);
+        int32_t friendEvents = 0;
+        for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents())
+            friendEvents += code == 41 ? 1 : 0;
+        EXPECT_EQ(friendEvents, row.beaten ? 1 : 0);
+        EXPECT_EQ(prompts, 1) << "the merge prompt comes with the result screen";
+        level()->getResultScreen()->sendEvent(ResultScreenFtp::RESTART_NORMAL);
+        frames(40);
+    }
+    EXPECT_TRUE(reported.empty()) << "a restart reports nothing";
+    level()->getScene()->onLevelWon();
+    frames(1);
+    level()->getResultScreen()->sendEvent(ResultScreenFtp::NEXT);
+    frames(5);
+    EXPECT_EQ(reported, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}}));
+    GameController::friendScores = savedFriends;
+    GameController::promptCloudMerge = savedPrompt;
+    GameController::reportSocialProgress = savedReport;
+}
+
+TEST(PauseBannerFilter, HintLinksAreRefusedOnlyOnThePowerUpIntroduction)
+{
+    struct Row {
+        const char* name;
+        const char* url;
+        bool introLevel;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"a hint link on the introduction", "lk:hints", true, false},
+        {"a longer hint link on the introduction", "lk:hints_more", true, false},
+        {"a hint link elsewhere", "lk:hints", false, true},
+        {"another link on the introduction", "lk:cartoons", true, true},
+        {"hints later in the text", "http://example.org/lk:hints", true, true},
+        {"no link", nullptr, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* banner = new BaseBanner();
+        if (row.url) {
+            banner->url = ZString::createWithUtf8(row.url);
+            banner->url->retain();
+        }
+        EXPECT_EQ(PauseBannerHost::acceptsBanner(banner, row.introLevel), row.accepted);
+        banner->release();
+    }
+}
+
+TEST_F(LevelOffersTest, LinksOpenTheirScreensOrSayWhyNot)
+{
+    GameController* controller = level();
+    // no connection: a message instead of the cartoons
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Unreachable);
+    const int32_t children = controller->childrenCount();
+    controller->onLinkPressed("lk:cartoons");
+    EXPECT_EQ(controller->childrenCount(), children + 1);
+    EXPECT_NE(dynamic_cast<Mok2Popup*>(controller->getChild(children)), nullptr);
+    frames(5);
+    EXPECT_EQ(activeChild(), ScreenIndex::Level);
+    // the store overlays cannot be built yet: the level stays as it was
+    controller->onLinkPressed("lk:blueshop");
+    controller->onLinkPressed("lk:greenshop");
+    EXPECT_EQ(controller->getOverlay(), nullptr);
+    EXPECT_FALSE(controller->isFrozen());
+    // the sale and energy popups open the store on their category
+    controller->onSalePopupBuy(2, 3);
+    frames(30);
+    ASSERT_NE(store(), nullptr);
+    EXPECT_EQ(store()->getPlacement(), "game_salepopup");
+    EXPECT_EQ(store()->getSubCategory(), 3);
+    store()->onKeyDown(0);
+    frames(30);
+    controller->onEnergyPopupAction(4);
+    frames(30);
+    ASSERT_NE(store(), nullptr);
+    EXPECT_EQ(store()->getPlacement(), "game_energy");
+    EXPECT_EQ(store()->getCategory(), 4);
+    store()->onKeyDown(0);
+    frames(30);
+    // with a connection the cartoons leave the level for the video channel
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    controller->onLinkPressed("lk:cartoons");
+    EXPECT_TRUE(runUntilChild(ScreenIndex::VideoPlayer));
+}
+
+} // namespace

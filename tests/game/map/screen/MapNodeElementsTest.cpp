@@ -1,0 +1,193 @@
+#include "game/map/ChestNode.h"
+#include "game/map/GatesNode.h"
+#include "game/map/LevelNode.h"
+#include "game/map/screen/CartoonElement.h"
+#include "game/map/screen/ChestElement.h"
+#include "game/map/screen/GatesElement.h"
+#include "game/map/screen/LevelElement.h"
+#include "game/shell/GameProgress.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
+#include "nxkit/text/Text.h"
+#include "nxkit/ui/Button.h"
+#include "tests/game/map/screen/MapScreenFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class OpeningRecorder : public ProcessingQueueDelegate {
+public:
+    void onItemProcessed(ProcessingQueue*, ProcessingQueueElement*) override { }
+    void onQueueFinished(ProcessingQueue*) override { ++finished; }
+    int32_t finished = 0;
+};
+
+class MapNodeElementsTest : public MapScreenTest {
+protected:
+    LevelNode* level(const char* id) { return static_cast<LevelNode*>(node(id)); }
+
+    void TearDown() override
+    {
+        map()->releaseElements();
+        MapScreenTest::TearDown();
+    }
+
+    OpeningRecorder queue;
+};
+
+} // namespace
+
+TEST_F(MapNodeElementsTest, MedalsByLevelAndTheModesDone)
+{
+    struct Case {
+        const char* name;
+        const char* id;
+        std::vector<int32_t> modesDone;
+        int32_t medals;
+        int32_t won;
+    };
+    const Case cases[] = {
+        {"one of the first four levels: one medal", "1-3", {}, 1, 0},
+        {"one of the first four levels, its mode done", "1-3", {0}, 1, 1},
+        {"a later level: three medals", "1-5", {}, 3, 0},
+        {"a later level with two modes done", "1-5", {0, 2}, 3, 2},
+    };
+    for (const Case& c : cases) {
+        LevelNode* place = level(c.id);
+        setModesDone(place->getPack(), place->getLevel(), c.modesDone);
+        LevelElement* element = LevelElement::createForNode(place);
+        EXPECT_EQ(element->getMedalCount(), c.medals) << c.name;
+        EXPECT_EQ(element->getWonMedalCount(), c.won) << c.name;
+    }
+}
+
+TEST_F(MapNodeElementsTest, LockedLevelBreaksOpenThroughTheQueueAndBounces)
+{
+    LevelElement* first = LevelElement::createForNode(level("1-1"));
+    EXPECT_FALSE(first->isLocked()) << "the first level is always open";
+    LevelElement* second = LevelElement::createForNode(level("1-2"));
+    EXPECT_TRUE(second->isLocked());
+    EXPECT_FALSE(second->getButton()->isEnabled());
+    ProcessingQueue::instance()->setDelegate(&queue);
+    map()->onLevelCompleted(0, 0);
+    ProcessingQueue::instance()->start();
+    EXPECT_EQ(level("1-2")->getState(), LevelNode::Opening) << "the opening plays first";
+    EXPECT_EQ(sounds->log, std::vector<int64_t>{SND_MAP_OPEN_LEVEL});
+    run(second, LevelElement::kOpeningSeconds + 0.05f);
+    EXPECT_EQ(level("1-2")->getState(), LevelNode::Open);
+    EXPECT_FALSE(second->isLocked());
+    EXPECT_TRUE(second->getButton()->isEnabled());
+    EXPECT_EQ(queue.finished, 1);
+}
+
+TEST_F(MapNodeElementsTest, LockedLooksFollowTheWrapper)
+{
+    struct Case {
+        const char* id;
+        ResourceId look;
+        float scaleX;
+    };
+    for (const Case& c : {Case{"1-4", IMG_MAP_ASSETS_locked_level, 1.0f}, Case{"1-5", IMG_MAP_ASSETS_locked_level2, -1.0f}}) {
+        LevelElement* element = LevelElement::createForNode(level(c.id));
+        ASSERT_NE(element->getLockedLook(), nullptr) << c.id;
+        EXPECT_EQ(element->getLockedLook()->getResourceId().value, c.look.value) << c.id;
+        EXPECT_FLOAT_EQ(element->getLockedLook()->scaleX, c.scaleX) << c.id;
+    }
+    EXPECT_EQ(LevelElement::createForNode(level("1-1"))->getLockedLook(), nullptr) << "open from the start";
+}
+
+TEST_F(MapNodeElementsTest, ElementMadeForAnOpeningLevelQueuesItAgain)
+{
+    setLevelUnlocked(0, 1, true);
+    prefs->setIntForKey(LevelNode::Opening, ZString::createWithStdString(LevelNode::stateKey(0, 1)), false);
+    LevelElement::createForNode(level("1-2"));
+    EXPECT_EQ(ProcessingQueue::instance()->size(), 1u);
+}
+
+TEST_F(MapNodeElementsTest, GateOpensWithItsDoorBeforeTheQueueGoesOn)
+{
+    auto* gate = static_cast<GatesNode*>(node("gates_1"));
+    GatesElement* element = GatesElement::createForNode(gate);
+    EXPECT_FALSE(element->isOpenShown());
+    ProcessingQueue::instance()->setDelegate(&queue);
+    gate->open(GraphNode::Money);
+    ProcessingQueue::instance()->start();
+    EXPECT_EQ(queue.finished, 0) << "the door is still opening";
+    run(element, GatesElement::kOpeningSeconds + 0.05f);
+    EXPECT_TRUE(element->isOpenShown());
+    EXPECT_EQ(gate->getState(), GatesNode::Open);
+    EXPECT_EQ(queue.finished, 1);
+}
+
+TEST_F(MapNodeElementsTest, ClosedGateShowsTheMedalsItAsksFor)
+{
+    auto* gate = static_cast<GatesNode*>(node("gates_1"));
+    GatesElement* closed = GatesElement::createForNode(gate);
+    auto* label = dynamic_cast<Text*>(closed->getMedalLabel());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString()->getUtf8String(), "3");
+    prefs->setIntForKey(GatesNode::Open, ZString::createWithUtf8("MAP_GATES_STATE_1"), false);
+    EXPECT_EQ(GatesElement::createForNode(gate)->getMedalLabel(), nullptr) << "an open gate asks for nothing";
+}
+
+TEST_F(MapNodeElementsTest, WaitingGateOpensWhenItsCountdownRunsOut)
+{
+    auto* gate = static_cast<GatesNode*>(node("gates_1"));
+    setLevelCompleted(0, 4, true);
+    ZString* started = ZString::createWithUtf8("MAP_GATES_TIMEOUT_1");
+    const double day = GatesNode::kDefaultTimeoutSeconds;
+    prefs->setDoubleForKey(ZNative::getCurrentTime() - day + 3.0, started, false);
+    ProcessingQueue::instance()->setDelegate(&queue);
+    GatesElement* element = GatesElement::createForNode(gate);
+    EXPECT_EQ(gate->getState(), GatesNode::Closed);
+    // the wait is over by the time the countdown ends
+    prefs->setDoubleForKey(ZNative::getCurrentTime() - day - 1.0, started, false);
+    run(element, 1.0f);
+    EXPECT_EQ(gate->getState(), GatesNode::Closed) << "still counting";
+    run(element, 2.5f);
+    EXPECT_NE(gate->getState(), GatesNode::Closed) << "opening through the queue";
+    run(element, GatesElement::kOpeningSeconds + 0.1f);
+    EXPECT_EQ(gate->getState(), GatesNode::Open);
+    EXPECT_TRUE(element->isOpenShown());
+}
+
+TEST_F(MapNodeElementsTest, GateWhoseWaitIsOverOpensOnceTheQueueRuns)
+{
+    auto* gate = static_cast<GatesNode*>(node("gates_1"));
+    setLevelCompleted(0, 4, true);
+    prefs->setDoubleForKey(ZNative::getCurrentTime() - GatesNode::kDefaultTimeoutSeconds - 10.0,
+                           ZString::createWithUtf8("MAP_GATES_TIMEOUT_1"), false);
+    GatesElement::createForNode(gate);
+    EXPECT_EQ(gate->getState(), GatesNode::Opening);
+    EXPECT_GE(ProcessingQueue::instance()->size(), 1u);
+}
+
+TEST_F(MapNodeElementsTest, ChestAppearsThenOpensOnATapWhenTheMapLetsIt)
+{
+    auto* chest = static_cast<ChestNode*>(node("chest_1"));
+    ChestElement* element = ChestElement::createForNode(chest);
+    EXPECT_FALSE(element->isOpenShown());
+    ProcessingQueue::instance()->setDelegate(&queue);
+    chest->unlock(GraphNode::Progress);
+    ProcessingQueue::instance()->start();
+    run(element, ChestElement::kAppearingSeconds + 0.05f);
+    EXPECT_EQ(chest->getState(), ChestNode::Available);
+    EXPECT_EQ(queue.finished, 1);
+    NX::Touch tap;
+    element->calculateDrawPosition(false);
+    tap.x = element->drawX + element->width / 2.0f;
+    tap.y = element->drawY + element->height / 2.0f;
+    EXPECT_TRUE(element->onTouchDown(tap));
+    EXPECT_EQ(chest->getState(), ChestNode::Available) << "no screen lets it open";
+}
+
+TEST_F(MapNodeElementsTest, CartoonPictureFollowsItsType)
+{
+    struct Case {
+        const char* type;
+        int32_t picture;
+    };
+    for (const Case& c : {Case{"type_1", 0}, Case{"type_7", 6}, Case{"type_8", 0}, Case{"type", 0}, Case{"", 0}})
+        EXPECT_EQ(CartoonElement::pictureOf(c.type), c.picture) << c.type;
+}

@@ -1,0 +1,297 @@
+#include "game/economy/EnergyHelper.h"
+#include "game/effects/AppertureTransition.h"
+#include "game/effects/TutorialMask.h"
+#include "game/features/dailyspin/SpinToWinView.h"
+#include "game/map/CartoonNode.h"
+#include "game/map/ChestNode.h"
+#include "game/map/LevelNode.h"
+#include "game/map/screen/MapElement.h"
+#include "game/map/screen/MapGubbo.h"
+#include "game/map/screen/MapSelectController.h"
+#include "game/menus/OutOfEnergyPopup.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceValues.h"
+#include "game/store/StoreF2pController.h"
+#include "nxkit/core/Timer.h"
+#include "tests/game/map/screen/MapScreenFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MapSelectControllerTest : public MapScreenTest {
+protected:
+    void SetUp() override
+    {
+        MapScreenTest::SetUp();
+        EnergyHelper::resetEnergy(true);
+        MapSelectController::cartoonQuestionShown = false;
+    }
+
+    void TearDown() override
+    {
+        for (MapSelectController* screen : screens)
+            screen->release();
+        screens.clear();
+        CartoonNode::showQuestionPopup = nullptr;
+        MapSelectController::cartoonQuestionShown = false;
+        MapScreenTest::TearDown();
+    }
+
+    /// A new map screen, built and entered as the root builds it.
+    MapSelectController* enter()
+    {
+        MapSelectController* screen = MapSelectController::create();
+        screen->retain();
+        screens.push_back(screen);
+        screen->initWithParent(nullptr);
+        screen->onActivated();
+        return screen;
+    }
+
+    LevelNode* level(const char* id) { return static_cast<LevelNode*>(node(id)); }
+
+    /// Updates in 1/60 s steps until the transition ends, recording each phase once.
+    std::vector<std::string> runTransition(MapSelectController* screen)
+    {
+        std::vector<std::string> phases;
+        auto* iris = static_cast<AppertureTransition*>(screen->transition);
+        for (int32_t i = 0; i < 120; ++i) {
+            const char* phase = iris->getPhase() == AppertureTransition::Phase::Closing   ? "closing"
+                                : iris->getPhase() == AppertureTransition::Phase::Opening ? "opening"
+                                                                                         : "idle";
+            if (phases.empty() || phases.back() != phase)
+                phases.push_back(phase);
+            if (!iris->isActive())
+                break;
+            screen->update(1.0f / 60.0f);
+        }
+        return phases;
+    }
+
+    std::vector<MapSelectController*> screens;
+};
+
+bool hasChild(BaseElement* parent, const char* name)
+{
+    return parent->getChildWithName(ZString::createWithUtf8(name)) != nullptr;
+}
+
+} // namespace
+
+TEST_F(MapSelectControllerTest, MapIsIdleOnlyWithNothingGoingOn)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MapSelectController*)> make;
+        bool idle;
+    };
+    const Case cases[] = {
+        {"nothing", [](MapSelectController*) {}, true},
+        {"the character walks", [this](MapSelectController* s) { s->getWalker()->moveTo(level("1-3")); }, false},
+        {"a transition runs", [](MapSelectController* s) { s->activateChild(MapSelectController::SpinView); }, false},
+        {"an energy popup", [](MapSelectController* s) { s->showOutOfEnergyPopup(); }, false},
+        {"a missions popup",
+         [](MapSelectController* s) {
+             BaseElement* popup = BaseElement::create();
+             popup->setName(ZString::createWithUtf8(MapSelectController::kMissionsPopupName));
+             s->addChild(popup);
+         },
+         false},
+        {"the start hub", [](MapSelectController* s) { s->showStartHub(0, 1); }, false},
+        {"the start hub closed",
+         [](MapSelectController* s) {
+             s->showStartHub(0, 1);
+             s->onStartHubEvent(BlueStartHub::CLOSE);
+         },
+         true},
+        {"another child", [](MapSelectController* s) { s->addChild(BaseElement::create()); }, true},
+    };
+    for (const Case& c : cases) {
+        MapSelectController* screen = enter();
+        c.make(screen);
+        EXPECT_EQ(screen->isMapIdle(), c.idle) << c.name;
+    }
+}
+
+TEST_F(MapSelectControllerTest, StoreButtonOnlyOnceTheEighthLevelIsCompleted)
+{
+    struct Case {
+        const char* name;
+        int32_t completed;
+        bool shown;
+    };
+    for (const Case& c : {Case{"fresh", -1, false}, Case{"up to 1-7", 6, false}, Case{"up to 1-8", 7, true}}) {
+        for (int32_t l = 0; l < 8; ++l)
+            setLevelCompleted(0, l, l <= c.completed);
+        MapSelectController* screen = enter();
+        EXPECT_EQ(screen->getStoreButton()->visible, c.shown) << c.name;
+    }
+}
+
+TEST_F(MapSelectControllerTest, HubOpensOnTheFirstModeNotDone)
+{
+    struct Case {
+        const char* name;
+        int32_t level;
+        std::vector<int32_t> done;
+        bool missionsTutorial;
+        int32_t tab;
+    };
+    const Case cases[] = {
+        {"nothing done", 6, {}, false, 0},
+        {"normal done", 6, {0}, false, 1},
+        {"normal and fruit done", 6, {0, 1}, false, 2},
+        {"everything done", 6, {0, 1, 2}, false, 0},
+        {"fruit done only", 6, {1}, false, 0},
+        {"one of the first four levels", 2, {0}, false, 0},
+        {"the missions tutorial", 6, {0}, true, 0},
+    };
+    for (const Case& c : cases) {
+        setModesDone(0, c.level, c.done);
+        EXPECT_EQ(MapSelectController::initialHubTab(0, c.level, c.missionsTutorial), c.tab) << c.name;
+    }
+}
+
+TEST_F(MapSelectControllerTest, EveryHubEventButCloseOnTheFirstLevelPlaysTheIntro)
+{
+    ZString* intro = ZString::createWithUtf8("PREFS_PLAY_INTRO");
+    for (int32_t event = 0; event <= 9; ++event) {
+        for (LevelRef place : {LevelRef{0, 0}, LevelRef{0, 1}}) {
+            writePrefsBool(intro, false);
+            setCurrentPackAndLevel(place);
+            MapSelectController* screen = enter();
+            screen->onStartHubEvent(event);
+            const bool expected = event != BlueStartHub::CLOSE && place.level == 0;
+            EXPECT_EQ(readPrefsBool(intro), expected) << "event " << event << " on level index " << place.level;
+        }
+    }
+}
+
+TEST_F(MapSelectControllerTest, PlayingSpendsOneUnitOfEnergyAndStopsEverySoundAMomentLater)
+{
+    double now = 1000.0;
+    NX::Timer timers([&now] { return now; });
+    MapSelectController::timers = &timers;
+    MapSelectController* screen = enter();
+    const int32_t before = EnergyHelper::getCurrentEnergy();
+    ASSERT_GT(before, 0);
+    screen->onStartHubEvent(BlueStartHub::PLAY_NORMAL);
+    EXPECT_EQ(EnergyHelper::getCurrentEnergy(), before - 1);
+    sounds->log.clear();
+    now += MapSelectController::kStopSoundsDelay - 0.01;
+    timers.update();
+    EXPECT_TRUE(sounds->log.empty());
+    now += 0.02;
+    timers.update();
+    EXPECT_EQ(sounds->log, std::vector<int64_t>{RecordingSounds::kAllStopped});
+    MapSelectController::timers = nullptr;
+}
+
+TEST_F(MapSelectControllerTest, ReachingALevelWithoutEnergyOffersEnergy)
+{
+    for (bool empty : {false, true}) {
+        EnergyHelper::resetEnergy(true);
+        while (empty && EnergyHelper::getCurrentEnergy() > 0)
+            EnergyHelper::spendEnergyForLevel();
+        MapSelectController* screen = enter();
+        screen->onWalkFinished(screen->getMapElement()->getCharacter(), level("1-2"));
+        EXPECT_EQ(hasChild(screen, OutOfEnergyPopup::kName), empty) << (empty ? "empty" : "with energy");
+        EXPECT_EQ(getCurrentPackAndLevel().level, 1) << "the level becomes the current one";
+    }
+}
+
+TEST_F(MapSelectControllerTest, OneCartoonQuestionStopsOneWalkPerRun)
+{
+    int32_t questions = 0;
+    CartoonNode::showQuestionPopup = [&questions](CartoonNode*, int32_t) {
+        ++questions;
+        return nullptr;
+    };
+    setLevelUnlocked(0, 3, true);
+    MapSelectController* screen = enter();
+    MapGubboController* walker = screen->getWalker();
+    walker->moveTo(level("1-4"));
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(walker->isStopped()) << "halted at the first cartoon";
+    EXPECT_FALSE(screen->getMapElement()->getCharacter()->isJumping());
+    screen->onCartoonQuestionClosed(static_cast<CartoonNode*>(node("cartoon_1")));
+    EXPECT_EQ(questions, 1) << "the second cartoon does not stop the same walk";
+    EXPECT_TRUE(screen->getMapElement()->getCharacter()->isJumping());
+    run(screen, 1.0f);
+    setGubboPlace(LevelRef{0, 0});
+    MapSelectController* later = enter();
+    later->getWalker()->moveTo(level("1-4"));
+    EXPECT_EQ(questions, 1) << "nor does any later walk of the run";
+}
+
+TEST_F(MapSelectControllerTest, AvailableChestOnTheWayOpensAndHaltsTheWalkUntilItCloses)
+{
+    prefs->setIntForKey(ChestNode::Available, ZString::createWithUtf8("MAP_CHEST_STATE_1"), false);
+    MapSelectController* screen = enter();
+    MapGubboController* walker = screen->getWalker();
+    walker->moveTo(level("1-3"));
+    auto* chest = static_cast<ChestNode*>(node("chest_1"));
+    EXPECT_EQ(chest->getState(), ChestNode::Opened);
+    EXPECT_TRUE(walker->isStopped());
+    screen->onChestClosed(chest);
+    EXPECT_TRUE(screen->getMapElement()->getCharacter()->isJumping()) << "the walk goes on";
+}
+
+TEST_F(MapSelectControllerTest, LevelTapsWalkOnlyWhenTheMapIsIdle)
+{
+    MapSelectController* screen = enter();
+    screen->onLevelNodePressed(level("1-2"));
+    EXPECT_EQ(getGubboPlace().level, 1);
+    screen->onLevelNodePressed(level("1-3"));
+    EXPECT_EQ(getGubboPlace().level, 1) << "a second tap during the jump is ignored";
+    run(screen, 1.0f);
+    EXPECT_EQ(screen->getMapElement()->getCharacter()->getCurrentNode(), node("1-2"));
+}
+
+TEST_F(MapSelectControllerTest, SpinViewOpensAndClosesThroughTheAperture)
+{
+    MapSelectController* screen = enter();
+    screen->onButtonPressed(MapSelectController::Spin);
+    EXPECT_EQ(runTransition(screen), (std::vector<std::string>{"closing", "opening", "idle"}));
+    auto* spin = dynamic_cast<SpinToWinView*>(screen->getActiveChildView());
+    ASSERT_NE(spin, nullptr);
+    EXPECT_FALSE(screen->isMapIdle());
+    EXPECT_TRUE(readPrefsBool(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED")));
+    NX::Touch tap;
+    spin->onTouchDown(tap);
+    spin->onTouchUp(tap);
+    EXPECT_EQ(runTransition(screen), (std::vector<std::string>{"closing", "opening", "idle"}));
+    EXPECT_EQ(screen->getChildView(MapSelectController::SpinView), nullptr) << "removed once closed";
+    EXPECT_TRUE(screen->isMapIdle());
+}
+
+TEST_F(MapSelectControllerTest, StoreRequestsOpenTheStoreAsChildZero)
+{
+    MapSelectController* screen = enter();
+    screen->onStoreRequest(2, "map_test_source");
+    runTransition(screen);
+    auto* store = dynamic_cast<StoreF2pController*>(screen->getActiveChildView());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getPlacement(), "map_test_source");
+    EXPECT_EQ(store->getCategory(), 2);
+    EXPECT_EQ(screen->getChildView(MapSelectController::StoreView), store);
+    screen->onCoinsIndicatorPressed(screen->getStatusBar(), nullptr);
+    EXPECT_EQ(screen->getActiveChildView(), store) << "not idle: the coins button does nothing";
+}
+
+TEST_F(MapSelectControllerTest, MapWithoutAFirstLevelStillWorksWithoutTheCharacter)
+{
+    loadMapDocument(mapDocument("<level id=\"2-1\" x=\"2\" y=\"20\"/>"));
+    MapSelectController* screen = enter();
+    EXPECT_EQ(screen->getMapElement()->getCharacter(), nullptr);
+    EXPECT_EQ(screen->getWalker(), nullptr);
+    EXPECT_TRUE(screen->isMapIdle());
+    screen->onLevelNodePressed(level("2-1"));
+    screen->onQueueFinished(ProcessingQueue::instance());
+    screen->update(0.1f);
+    EXPECT_TRUE(log.contains("the map has no level for the character"));
+    screen->onDeactivated();
+}

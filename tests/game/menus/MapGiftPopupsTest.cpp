@@ -1,0 +1,111 @@
+#include "game/map/CartoonNode.h"
+#include "game/map/ChestNode.h"
+#include "game/menus/ChestGiftPopup.h"
+#include "game/menus/CoinsGiftPopup.h"
+#include "game/menus/MapGiftPopups.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/text/RichText.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/ui/View.h"
+#include "nxkit/ui/WidgetHooks.h"
+#include "tests/game/level/hud/HudFixture.h"
+#include "tests/game/widgets/render/PopupProbes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const Pixel kPopupFrame{0xF6, 0xEB, 0xD2, 255};
+
+class MapGiftPopupsTest : public HudTest {
+protected:
+    void TearDown() override
+    {
+        ChestNode::showGiftPopup = nullptr;
+        CartoonNode::showQuestionPopup = nullptr;
+        CartoonNode::showRewardPopup = nullptr;
+        WidgetHooks::rootView = nullptr;
+        HudTest::TearDown();
+    }
+
+    static std::string countText(CommonGiftPopup* popup)
+    {
+        BaseElement* label = popup->getCountLabel();
+        const std::vector<std::string> texts = label ? labelTexts(label) : std::vector<std::string>{};
+        return texts.empty() ? std::string("(none)") : texts[0];
+    }
+};
+
+TEST_F(MapGiftPopupsTest, AChestShowsItsRewardsIconAndCount)
+{
+    struct Row {
+        const char* name;
+        ChestReward reward;
+        ResourceId icon;
+        std::string count;
+    };
+    const Row rows[] = {
+        {"coins", {1, 40, ""}, IMG_STORE_F2P_candy_coins, "40"},
+        {"balloons", {2, 3, ""}, IMG_STORE_F2P_balloon, "3"},
+        {"teleports", {3, 2, ""}, IMG_STORE_F2P_teleport, "2"},
+        {"bombs", {4, 1, ""}, IMG_STORE_F2P_bomb, "1"},
+        {"hints", {5, 5, ""}, IMG_STORE_F2P_hints, "5"},
+        {"a store item: neither", {6, 1, "hat2"}, ResourceId(), "(none)"},
+        {"an unknown type: neither", {9, 4, ""}, ResourceId(), "(none)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ChestGiftPopup* popup = ChestGiftPopup::alloc();
+        popup->autorelease();
+        ASSERT_EQ(popup->initWith(row.reward), popup);
+        EXPECT_STREQ(popup->className(), "ChestGiftPopup");
+        EXPECT_EQ(popup->getIcon() ? popup->getIcon()->getResourceId().value : ResourceId().value, row.icon.value);
+        EXPECT_EQ(countText(popup), row.count);
+    }
+}
+
+TEST_F(MapGiftPopupsTest, CoinsArePaintedInTheFramedPopupAndOkClosesIt)
+{
+    CoinsGiftPopup* popup = CoinsGiftPopup::alloc();
+    popup->autorelease();
+    ASSERT_EQ(popup->initWith(70), popup);
+    EXPECT_EQ(countText(popup), "70");
+    const std::vector<std::string> texts = labelTexts(popup);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "A gift for you!"), texts.end()) << "the gift title";
+    EXPECT_EQ(popup->getIcon()->getResourceId().value, IMG_STORE_F2P_candy_coins.value);
+    popup->showIn(root);
+    advance(1.0f);
+    drawFrame();
+    const float top = 480.0f - popup->height / 2.0f;
+    EXPECT_PIXEL(readPixel(320, int32_t(top) + 40), kPopupFrame, 3);
+    popup->onButtonPressed(0);
+    EXPECT_TRUE(popup->isClosing());
+    advance(2.0f);
+    EXPECT_TRUE(popup->markedForRemoval) << "the gift closed, then the popup hid";
+}
+
+TEST_F(MapGiftPopupsTest, TheStartUpGivesTheMapItsPopups)
+{
+    View* view = View::create();
+    view->retain();
+    view->setSize(kScreenWidth, kScreenHeight);
+    WidgetHooks::rootView = [view] { return view; };
+    installMapGiftPopups();
+    ChestNode chest;
+    ChestNode::showGiftPopup(&chest, ChestReward{2, 3, ""});
+    ASSERT_EQ(view->childrenCount(), 1);
+    EXPECT_STREQ(view->getChild(0)->className(), "ChestGiftPopup");
+    CartoonNode cartoon;
+    Popup* question = CartoonNode::showQuestionPopup(&cartoon, 50);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->delegate, &cartoon);
+    Popup* reward = CartoonNode::showRewardPopup(&cartoon, 50);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_STREQ(reward->className(), "CoinsGiftPopup");
+    EXPECT_EQ(view->childrenCount(), 3);
+    view->release();
+}
+
+} // namespace

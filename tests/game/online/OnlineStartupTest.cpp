@@ -1,0 +1,45 @@
+#include "game/map/CartoonNode.h"
+#include "game/map/ChestNode.h"
+#include "game/map/GatesNode.h"
+#include "game/online/AdConfig.h"
+#include "game/online/GatesConfig.h"
+#include "game/online/OnlineStartup.h"
+#include "game/online/ServerConfigManager.h"
+
+#include "OnlineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using OnlineStartupTest = OnlineTest;
+
+std::string wrap(const std::string& parameters)
+{
+    return "<response><parameters>" + parameters + "</parameters></response>";
+}
+
+// The map's nodes live below the server configuration: the start-up hands them the sections' answers.
+TEST_F(OnlineStartupTest, TheMapNodesReadTheirSectionsThroughTheStartUpsHooks)
+{
+    GatesNode::configuredMedals = nullptr;
+    CartoonNode::configuredCoins = [] { return CartoonNode::kDefaultCoins; };
+    ChestNode::rollReward = nullptr;
+    ChestNode::grantReward = nullptr;
+    OnlineStartup::registerSections(ServerConfigManager::instance());
+    ASSERT_TRUE(GatesNode::configuredMedals);
+    ASSERT_TRUE(ChestNode::rollReward);
+    ASSERT_TRUE(ChestNode::grantReward);
+
+    GatesConfig::instance()->parse(document(wrap(R"(<gates_config><gates><gate id="7" medals="12"/></gates></gates_config>)")));
+    EXPECT_EQ(GatesNode::configuredMedals("7", 3), 12);
+    EXPECT_EQ(GatesNode::configuredMedals("8", 3), 3) << "a gate the server does not name keeps the map's";
+    GatesConfig::instance()->parse(nullptr);
+
+    AdConfig::instance()->parse(document(wrap(R"(<ad_config><recovery><cartoon_from_map money="25"/></recovery></ad_config>)")));
+    EXPECT_EQ(CartoonNode::configuredCoins(), 25);
+    AdConfig::instance()->parse(document(wrap(R"(<ad_config><recovery><cartoon_from_map money="0"/></recovery></ad_config>)")));
+    EXPECT_EQ(CartoonNode::configuredCoins(), 0) << "a cartoon may give nothing";
+}
+
+} // namespace
