@@ -305,7 +305,7 @@ bool Balloon::popByTouch()
     burst(true);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::BALLOON);
     Mok2LocalAchievements::instance()->increaseCount("acBaloons100", 1);
-    MissionManager::instance()->onGameEvent(MISSION_POP_BALLOON, 1);
+    MissionManager::instance()->onGameEvent(MISSION_POP_BALLOON, Missions::EventArgInt(objectId, 1));
     return true;
 }
 
@@ -315,7 +315,7 @@ void Balloon::pop()
         return;
     burst(false);
     playOneOf(kFlySounds, 2);
-    MissionManager::instance()->onGameEvent(MISSION_POP_BALLOON, 1);
+    MissionManager::instance()->onGameEvent(MISSION_POP_BALLOON, Missions::EventArgInt(objectId, 1));
 }
 
 bool Balloon::detachRope(Rope*)

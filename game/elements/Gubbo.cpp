@@ -30,6 +30,14 @@ using gubbo::kRadiansToDegrees;
 
 namespace {
 
+/// The candy skin as the missions name it (1 marmalade, 2 the swirl, 3 chocolate, 4 christmas) from the candy's
+/// own skin index; the other skins keep their index past those.
+int64_t missionSkinId(int32_t skinIndex)
+{
+    static const int64_t kIds[] = {0, 1, 4, 2, 3};
+    return skinIndex >= 0 && skinIndex < 5 ? kIds[skinIndex] : skinIndex;
+}
+
 const RGBAColor kSkin = {0.36f, 0.66f, 0.22f, 1.0f};
 const RGBAColor kMouth = {0.45f, 0.08f, 0.10f, 1.0f};
 const float kBodyRadius = 56.0f;
@@ -248,8 +256,7 @@ void Gubbo::sendWaterMissions(float delta)
 {
     if (!isNewestSampleInWater())
         return;
-    // the recording stand-in takes whole numbers: the swim is counted in milliseconds
-    MissionManager::instance()->onGameEvent(MISSION_SWIM, static_cast<int32_t>(std::lround(delta * 1000.0f)));
+    MissionManager::instance()->onGameEvent(MISSION_SWIM, Missions::EventArgFloat(0, delta));
     const b2Fixture* fixture = body->GetFixtureList();
     if (!fixture)
         return;
@@ -476,7 +483,7 @@ float Gubbo::tilt() const
 void Gubbo::eatCandy(Candy* candy)
 {
     gubbo::restart(SND_CHARACTER_GUBBO_EAT_CANDY);
-    MissionManager::instance()->onGameEvent(MISSION_EAT_CANDY, 1);
+    MissionManager::instance()->onGameEvent(MISSION_EAT_CANDY, Missions::EventArgInt(missionSkinId(candy->getSkin()), 1));
     if (!isNewestSampleInWater() && isFlying()) {
         Mok2LocalAchievements::instance()->increaseCount("acAir10", 1);
         MissionManager::instance()->onGameEvent(MISSION_FEED_IN_AIR, 1);

@@ -113,7 +113,7 @@ bool Pump::onTouchDown(const NX::Touch& touch)
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kTapSounds[GameRandom::below(3)]);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::PUMP);
-    MissionManager::instance()->onGameEvent(MISSION_PUSH_PUMP, 1);
+    MissionManager::instance()->onGameEvent(MISSION_PUSH_PUMP, Missions::EventArgInt(m_objectId, 1));
     const int64_t now = clock();
     if (lastPumpId != 0 && lastPumpId != m_objectId && now - lastPumpTime <= 99)
         MissionManager::instance()->onGameEvent(MISSION_TWO_PUMPS, 1);

@@ -183,7 +183,7 @@ bool Star::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact
         return true;
     }
     if (first->type == TYPE_GUBBO) {
-        MissionManager::instance()->onGameEvent(MISSION_STAR_BY_CHARACTER, 1);
+        MissionManager::instance()->onGameEvent(MISSION_STAR_BY_CHARACTER, Missions::EventArgInt(objectId, 1));
         collect(first->isInWater());
         return true;
     }
@@ -198,9 +198,10 @@ void Star::collectForReplay()
 
 void Star::collect(bool inWater)
 {
-    MissionManager::instance()->onGameEvent(MISSION_STAR, 1);
+    const Missions::EventArgInt star(objectId, 1);
+    MissionManager::instance()->onGameEvent(MISSION_STAR, star);
     if (m_moving)
-        MissionManager::instance()->onGameEvent(MISSION_MOVING_STAR, 1);
+        MissionManager::instance()->onGameEvent(MISSION_MOVING_STAR, star);
     if (scene)
         scene->onStarCollected(inWater);
     m_collected = true;

@@ -72,7 +72,7 @@ bool Trigger::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Cont
             pin->startMotor();
     }
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::TRIGGER);
-    MissionManager::instance()->onGameEvent(MISSION_ACTIVATE_TRIGGER, 1);
+    MissionManager::instance()->onGameEvent(MISSION_ACTIVATE_TRIGGER, Missions::EventArgInt(objectId, 1));
     return true;
 }
 

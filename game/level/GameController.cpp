@@ -26,6 +26,7 @@
 #include "game/online/SocialProgressProvider.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/progression/missions/MissionManager.h"
+#include "game/progression/missions/MissionTypes.h"
 #include "game/scene/GameEvents.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelNeighbours.h"
@@ -153,9 +154,10 @@ ZString* item(const char* name)
     return PurchaseHelper::makeItemId(name);
 }
 
-void mission(int32_t code, int32_t value)
+/// id: what the event concerns (a level key, a pack), 0 for nothing.
+void mission(int32_t code, int32_t value, int64_t id = 0)
 {
-    MissionManager::instance()->onGameEvent(code, value);
+    MissionManager::instance()->onGameEvent(code, Missions::EventArgInt(id, value));
 }
 
 template <typename E>
@@ -488,14 +490,15 @@ void GameController::onStart(StartReason reason)
     shopTutorialActive = false;
     if (BaseElement* caption = getChildWithName(key("tutorial_caption")))
         caption->markedForRemoval = true;
-    mission(MISSION_LEVEL_STARTED, 1);
     const int32_t pack = getCurrentPack();
     const int32_t level = getCurrentLevel();
+    const int64_t levelKey = Missions::levelKey(pack, level);
+    mission(MISSION_LEVEL_STARTED, 1, levelKey);
     if (!isCurrentPackExtraLevels()) {
         setLastPlayedPackAndLevel(LevelRef{pack, level});
         setGubboPlace(LevelRef{pack, level});
     }
-    mission(MISSION_MODE_0_STARTED + state->getGameMode(), 1);
+    mission(MISSION_MODE_0_STARTED + state->getGameMode(), 1, levelKey);
     setPowerUpMode(0);
     reloadLevelFile(reason);
     hidePanels(true);
@@ -1080,8 +1083,9 @@ void GameController::onWin()
     const int32_t level = getCurrentLevel();
     const int32_t mode = state->getGameMode();
     const float time = scene->getTime();
+    const int64_t levelKey = Missions::levelKey(pack, level);
     if (time <= kQuickWinSeconds)
-        mission(MISSION_QUICK_WIN, 1);
+        mission(MISSION_QUICK_WIN, 1, levelKey);
     LevelChallenge& challenge = state->currentChallenge();
     const int32_t stars = state->getStars();
     const bool clover = state->getClovers() > 0;
@@ -1100,16 +1104,16 @@ void GameController::onWin()
         challenge.setResults(stars, score, clover, -1);
     }
     if (mode == 0 || mode == 2)
-        mission(MISSION_STARS + stars, 1);
+        mission(MISSION_STARS + stars, 1, levelKey);
     if (scene->getRopesCut() == 0)
-        mission(MISSION_NO_ROPE_CUT, 1);
+        mission(MISSION_NO_ROPE_CUT, 1, levelKey);
     if (const int32_t hat = hatNumber(); hat != 1)
-        mission(MISSION_HAT, hat);
-    mission(MISSION_LEVEL_WON, 1);
+        mission(MISSION_HAT, hat, levelKey);
+    mission(MISSION_LEVEL_WON, 1, pack);
     const bool completedBefore = isLevelCompleted(pack, level);
     const bool modeDoneBefore = validLevel(pack, level) && isLevelModeDone(pack, level, mode);
     state->setScore(score);
-    mission(MISSION_WIN_SCORED, 1);
+    mission(MISSION_WIN_SCORED, 1, levelKey);
 
     bool recordImproved = true;
     bool newBestStars = true;
@@ -1124,8 +1128,8 @@ void GameController::onWin()
             } else {
                 if (mode == 1 || mode == 2)
                     setLevelModeDone(pack, level, mode, true);
-                mission(MISSION_CHALLENGE_MET, 1);
-                mission(mode == 2 ? MISSION_CHALLENGE_MODE_MET : MISSION_FRUIT_CHALLENGE_MET, 1);
+                mission(MISSION_CHALLENGE_MET, 1, levelKey);
+                mission(mode == 2 ? MISSION_CHALLENGE_MODE_MET : MISSION_FRUIT_CHALLENGE_MET, 1, levelKey);
             }
         }
         const int32_t oldScore = getLevelScore(pack, level, mode);

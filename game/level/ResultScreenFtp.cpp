@@ -213,7 +213,7 @@ void ResultScreenFtp::buildHintOffer()
 void ResultScreenFtp::dealloc()
 {
     // a notice may still be on screen: the mission manager must not call a screen that is gone
-    MissionManager::instance()->removeDelegate(this);
+    MissionManager::instance()->removeListener(this);
     ResultScreen::dealloc();
 }
 
@@ -279,10 +279,12 @@ void ResultScreenFtp::onShowWith(bool, bool, float, int32_t newTimeScore, int32_
         crossPromoIcon->setEnabled(false);
     View* root = WidgetHooks::findRootView();
     View* active = root ? root->getActiveViewOrSelf() : nullptr;
-    if (active && active->getChildWithName(utf8("MissionNotifContainer")))
-        MissionManager::instance()->addDelegate(this);
-    else
+    if (active && active->getChildWithName(utf8("MissionNotifContainer"))) {
+        if (!MissionManager::instance()->hasListener(this))
+            MissionManager::instance()->addListener(this);
+    } else {
         banner(BANNER_GAMEPLAY_RESULT);
+    }
 }
 
 void ResultScreenFtp::showHintOffer()
@@ -306,7 +308,7 @@ void ResultScreenFtp::showHintOffer()
 
 void ResultScreenFtp::missionNotificationsFinished()
 {
-    MissionManager::instance()->removeDelegate(this);
+    MissionManager::instance()->removeListener(this);
     banner(BANNER_GAMEPLAY_RESULT);
 }
 

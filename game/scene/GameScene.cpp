@@ -39,6 +39,7 @@
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
 #include "game/progression/missions/MissionManager.h"
+#include "game/progression/missions/MissionTypes.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/ContactListener.h"
 #include "game/scene/DebugDraw.h"
@@ -1023,8 +1024,8 @@ void GameScene::countRopesCut(int32_t n)
 {
     m_ropesCut += n;
     GameState::instance()->currentChallenge().addCuts(n);
-    // mission event 0: ropes cut
-    MissionManager::instance()->onGameEvent(0, n);
+    // mission event 0: ropes cut, by the worn trace; only the default trace (1) exists so far
+    MissionManager::instance()->onGameEvent(Missions::RopesCut, Missions::EventArgInt(1, n));
 }
 
 void GameScene::noteFirstTouch()

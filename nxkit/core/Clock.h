@@ -12,7 +12,15 @@ using SystemClock = std::function<double()>;
 
 /// The process's steady clock, in nanoseconds.
 int64_t steadyNanoseconds();
-/// The system clock in whole microseconds since the Unix epoch, as seconds.
+/// The system clock in whole microseconds since the Unix epoch, as seconds; once set,
+/// the set clock instead.
 double systemSeconds();
+/// From now on the wall clock reads this Unix time and moves only by `advanceSystemClock`
+/// (headless runs and scripts: the same dates every run).
+void setSystemClock(double seconds);
+void advanceSystemClock(double seconds);
+/// Back to the system's clock.
+void clearSystemClock();
+bool isSystemClockSet();
 
 } // namespace NX3

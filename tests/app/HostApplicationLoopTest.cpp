@@ -2,6 +2,7 @@
 
 #include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/app/LaunchContext.h"
+#include "nxkit/core/Clock.h"
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/HostOrientation.h"
@@ -351,4 +352,45 @@ TEST(HostCommandLine, ReadsFlagsAndIgnoresBadOnes)
 TEST(PngWriter, RejectsPixelsOfTheWrongSize)
 {
     EXPECT_FALSE(writePng(std::string(std::getenv("NXKIT_HOME")) + "/bad.png", 2, 2, std::vector<uint8_t>(3)));
+}
+
+TEST(HostCommandLine, ClockTakesUnixSeconds)
+{
+    struct Case {
+        const char* name;
+        std::string value;
+        int64_t clock;
+    };
+    const Case kCases[] = {
+        {"08:00 UTC on a day in 2026", "1781856000", 1781856000},
+        {"after 2038", "4102444800", 4102444800},
+        {"the epoch", "0", 0},
+        {"negative", "-5", -1},
+        {"not a number", "8am", -1},
+        {"past the year 9999", "253402300800", -1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parseHostCommandLine({"--clock", c.value}).run.clockStart, c.clock);
+    }
+}
+
+// A set clock moves by 1/60 s a headless frame.
+TEST_F(HostApplicationLoopTest, ASetClockAdvancesWithTheFrames)
+{
+    HostRunDef def = headless(30, "");
+    def.clockStart = 1781856000;
+    NX3::setSystemClock(1781856000.0);
+    double seenAtFrameTen = 0.0;
+    int32_t frame = 0;
+    def.afterFrame = [&] {
+        if (++frame == 10)
+            seenAtFrameTen = NX3::systemSeconds();
+    };
+    HostApplicationLoop loop(def);
+    ASSERT_EQ(loop.run(), 0);
+    const double end = NX3::systemSeconds();
+    NX3::clearSystemClock();
+    EXPECT_NEAR(seenAtFrameTen, 1781856000.0 + 10.0 / 60.0, 1e-3);
+    EXPECT_NEAR(end, 1781856000.5, 1e-3);
 }

@@ -5,11 +5,14 @@
 #include "game/effects/TutorialMask.h"
 #include "game/features/dailyspin/SpinButton.h"
 #include "game/features/dailyspin/SpinToWinView.h"
+#include "game/map/MissionCompletedPopup.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapElement.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/map/statusbar/EnergyIndicator.h"
 #include "game/map/statusbar/StatusBar.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/progression/missions/MissionTypes.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/view/ResourceGroupLoading.h"
@@ -24,6 +27,7 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -167,6 +171,49 @@ void MapSelectController::onActivated()
     queue->setDelegate(this);
     queue->start();
     addAppLifecycleListener(appLifecycleListeners(), this);
+}
+
+void MapSelectController::showNextMissionReward()
+{
+    for (const auto& mission : MissionManager::instance()->getMissions()) {
+        if (!mission->isCompleted() || mission->isRewarded())
+            continue;
+        const MissionEntry& entry = mission->getData();
+        const Rewards::Result reward = pickRandomChestItem(MissionConfig::instance().getRewardList(entry.rewardSize));
+        missionRewardPopup = MissionCompletedPopup::alloc()->initWith(reward, missionDescriptionText(entry), entry.id);
+        missionRewardPopup->setName(key(kMissionsPopupName));
+        NX3::log(NX3::LogLevel::Info, "Map", "Mission %1 reward offered: %2 %3", entry.id, reward.count,
+                 rewardTypeName(reward.type));
+        addChild(missionRewardPopup);
+        missionRewardPopup->release();
+        return;
+    }
+}
+
+void MapSelectController::missionRewardClosed()
+{
+    const Rewards::Result reward = missionRewardPopup->reward;
+    const int32_t id = missionRewardPopup->missionId;
+    removeChild(missionRewardPopup);
+    missionRewardPopup = nullptr;
+    MissionManager::instance()->claimMissionReward(id, reward);
+    showNextMissionReward();
+}
+
+bool MapSelectController::onTouchDown(const NX::Touch& touch)
+{
+    // the popup takes the whole screen's taps while it is up
+    if (missionRewardPopup)
+        return true;
+    return Mok2View::onTouchDown(touch);
+}
+
+bool MapSelectController::onTouchUp(const NX::Touch& touch)
+{
+    if (!missionRewardPopup)
+        return Mok2View::onTouchUp(touch);
+    missionRewardClosed();
+    return true;
 }
 
 void MapSelectController::onDeactivated()
@@ -388,7 +435,10 @@ void MapSelectController::onWalkFinished(MapGubbo*, GraphNode* node)
 void MapSelectController::onQueueFinished(ProcessingQueue* queue)
 {
     queue->setDelegate(nullptr);
-    // the entry popups come with the popups; until then the walk goes on at once
+    // the missions' rewards wait for the map's own entry animations
+    if (!missionRewardPopup)
+        showNextMissionReward();
+    // the other entry popups come with the popups; until then the walk goes on at once
     resumeWalk();
 }
 

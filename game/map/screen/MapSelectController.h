@@ -20,6 +20,7 @@
 #include <memory>
 
 class MapElement;
+class MissionCompletedPopup;
 namespace NX {
 class Timer;
 }
@@ -33,7 +34,8 @@ class TutorialMask;
 /// The map screen: the scrolling map with the walking character, the status bar, the home,
 /// store and spin buttons and the tutorial mask. It is the delegate of every map node, of the
 /// walker, of the processing queue and of the status bar. Built anew on every entry; what must
-/// outlive a visit lives in the preferences.
+/// outlive a visit lives in the preferences. Once the entry queue is done it hands out the rewards of
+/// completed missions, one popup at a time: the reward shown is the one a tap on the popup claims.
 class MapSelectController : public Mok2View,
                             public ButtonDelegate,
                             public LevelNodeDelegate,
@@ -73,6 +75,8 @@ public:
 
     /// No jump or walk, no transition or child view, no hub, no energy or missions popup.
     bool isMapIdle();
+    bool onTouchDown(const NX::Touch& touch) override;
+    bool onTouchUp(const NX::Touch& touch) override;
 
     void onButtonPressed(int32_t id) override;
     void onLevelNodePressed(LevelNode* node) override;
@@ -129,6 +133,8 @@ public:
     SpinButton* getSpinButton() const { return spinButton; }
     mok2::visuals::TutorialMask* getTutorialMask() const { return tutorialMask; }
     BlueStartHub* getStartHub() const { return startHub; }
+    /// The popup of the mission reward being handed out; null when none.
+    MissionCompletedPopup* getMissionRewardPopup() const { return missionRewardPopup; }
 
     /// The root's levels mode (1: the map's own levels); the root controller installs it.
     static inline std::function<void(int32_t)> setLevelsMode;
@@ -144,6 +150,10 @@ private:
     void buildButtons();
     void resumeWalk();
     void openStore(int32_t category, const char* source);
+    /// The first completed, unrewarded mission's reward, drawn once and shown.
+    void showNextMissionReward();
+    /// Takes the popup down and claims the reward it showed.
+    void missionRewardClosed();
 
     MapElement* mapElement = nullptr;
     std::unique_ptr<MapGubboController> walker;
@@ -154,6 +164,7 @@ private:
     mok2::visuals::TutorialMask* tutorialMask = nullptr;
     /// Retained while open.
     BlueStartHub* startHub = nullptr;
+    MissionCompletedPopup* missionRewardPopup = nullptr;
     bool skipCartoonStops = false;
     bool missionsTutorialHub = false;
     bool postVideoDelayActive = false;

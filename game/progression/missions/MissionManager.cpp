@@ -1,8 +1,84 @@
 #include "game/progression/missions/MissionManager.h"
 
-#include "game/progression/missions/MissionManagerDelegate.h"
+#include "game/progression/missions/MissionClock.h"
+#include "game/progression/missions/MissionKinds.h"
+#include "game/progression/missions/MissionTypes.h"
+#include "game/progression/missions/NotificationContainer.h"
+#include "game/scene/GameRandom.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/core/Clock.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/BaseElement.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Timeline.h"
+#include "nxkit/ui/View.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+const char kTag[] = "Missions";
+const char kBannerName[] = "MissionNotifContainer";
+const char kEditionKey[] = "PREFS_MISSION_WIDGET_EDITION";
+const char kEnabledKey[] = "PREFS_MISSION_WIDGET_ENABLED";
+constexpr int32_t kBannerLine = 392;
+constexpr int32_t kQueues = 3;
+constexpr size_t kRecordedLimit = 4096;
+constexpr int8_t kBottomCentre = BaseElement::BOTTOM | BaseElement::HCENTER;
+constexpr int32_t kScreenBottomEdge = 32;
+constexpr int32_t kWholeScreen = 0;
+
+ZString* key(const char* name)
+{
+    return ZString::createWithUtf8(name);
+}
+
+bool inRotation(int32_t queue)
+{
+    return queue >= 0 && queue < kQueues;
+}
+
+/// The screen a banner goes on: the root's active view, or that view's own active view.
+View* currentScreen()
+{
+    NX::Application* app = NX::Application::instance();
+    View* root = app ? app->getRootController() : nullptr;
+    if (!root)
+        return nullptr;
+    View* screen = root->getActiveViewOrSelf();
+    if (View* inner = screen->getActiveChildView())
+        return inner;
+    return screen;
+}
+
+/// Wall-clock seconds to the millisecond, for the log.
+std::string formatSeconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    return text;
+}
+
+/// Rises in 0.5 s, holds 2 s, sinks in 0.5 s.
+Timeline* slideTimeline(float x, float height)
+{
+    Timeline* slide = Timeline::createWithMaxKeyFrames(4);
+    slide->addKeyFrame(KeyFrame::makePosition(x, height, KeyFrame::FRAME_TRANSITION_LINEAR, 0.0f));
+    slide->addKeyFrame(KeyFrame::makePosition(x, 0.0f, KeyFrame::FRAME_TRANSITION_EASE_OUT, 0.5f));
+    slide->addKeyFrame(KeyFrame::makePosition(x, 0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 2.0f));
+    slide->addKeyFrame(KeyFrame::makePosition(x, height, KeyFrame::FRAME_TRANSITION_EASE_IN, 0.5f));
+    return slide;
+}
+
+} // namespace
 
 MissionManager* MissionManager::instance()
 {
@@ -10,32 +86,256 @@ MissionManager* MissionManager::instance()
     return &manager;
 }
 
-void MissionManager::onGameEvent(int32_t code, int32_t value)
+MissionManager::MissionManager()
 {
-    recordedEvents.emplace_back(code, value);
+    MissionConfig::instance().delegate = this;
+    rebuildMissions();
+    if (Preferences::instance)
+        widgetEnabled = Preferences::instance->getBooleanForKey(key(kEnabledKey), false);
 }
 
-void MissionManager::addDelegate(MissionManagerDelegate* delegate)
+MissionManager::~MissionManager()
 {
-    if (delegate && !hasDelegate(delegate))
-        delegates.push_back(delegate);
+    if (MissionConfig::instance().delegate == this)
+        MissionConfig::instance().delegate = nullptr;
 }
 
-void MissionManager::removeDelegate(MissionManagerDelegate* delegate)
+void MissionManager::onMissionsConfigUpdated()
 {
-    delegates.erase(std::remove(delegates.begin(), delegates.end(), delegate), delegates.end());
+    rebuildMissions();
+    for (const auto& mission : missions)
+        mission->save();
 }
 
-bool MissionManager::hasDelegate(const MissionManagerDelegate* delegate) const
+std::unique_ptr<MissionInstance> MissionManager::createMission(const MissionEntry& entry)
 {
-    return std::find(delegates.begin(), delegates.end(), delegate) != delegates.end();
+    const Json::Value state = MissionInstance::loadState(entry.id);
+    const std::string& type = entry.type;
+    if (type == "collect_star")
+        return std::make_unique<StarMission>(entry, state, Missions::StarCollected);
+    if (type == "collect_moving_star")
+        return std::make_unique<StarMission>(entry, state, Missions::MovingStar);
+    if (type == "level_3_star_in_a_row")
+        return std::make_unique<InterruptableMission>(entry, state, std::vector<int32_t>{11, 12, 13});
+    if (type == "complete_pack_no_stars")
+        return std::make_unique<CompletePackNoStarMission>(entry, state);
+    if (type == "level_in_three_hats")
+        return std::make_unique<CompleteLevelInHatsMission>(entry, state);
+    if (type == "eat_marmelade_candy")
+        return std::make_unique<SpecificIdsMission>(entry, state, std::vector<int64_t>{1});
+    if (type == "eat_christmas_candy")
+        return std::make_unique<SpecificIdsMission>(entry, state, std::vector<int64_t>{4});
+    if (type == "eat_hypno_candy")
+        return std::make_unique<SpecificIdsMission>(entry, state, std::vector<int64_t>{2});
+    if (type == "eat_chocolate_candy")
+        return std::make_unique<SpecificIdsMission>(entry, state, std::vector<int64_t>{3});
+    if (type == "cut_with_trace")
+        return std::make_unique<SpecificIdsMission>(entry, state, std::vector<int64_t>{entry.argument});
+    if (type == "fruits_mission_in_a_row")
+        return std::make_unique<InterruptableMission>(entry, state, std::vector<int32_t>{28, 36, 38});
+    if (type == "star_collected_gubbo")
+        return std::make_unique<StarMission>(entry, state, Missions::StarByCharacter);
+    return std::make_unique<MissionInstance>(entry, state);
 }
 
-void MissionManager::notifyNotificationsFinished()
+void MissionManager::rebuildMissions()
 {
-    const std::vector<MissionManagerDelegate*> told = delegates;
-    for (MissionManagerDelegate* delegate : told) {
-        if (hasDelegate(delegate))
-            delegate->missionNotificationsFinished();
+    while (!missions.empty())
+        missions.pop_back();
+    for (const MissionEntry& entry : MissionConfig::instance().getMissions())
+        missions.push_back(createMission(entry));
+    std::stable_sort(missions.begin(), missions.end(),
+                     [](const auto& a, const auto& b) { return a->getData().queueIndex < b->getData().queueIndex; });
+
+    int64_t last[kQueues] = {-1, -1, -1};
+    for (const auto& mission : missions) {
+        const int32_t q = mission->getData().queueIndex;
+        const int64_t start = mission->getStart();
+        if (inRotation(q) && start != 0 && mission->getRemainingTime() > 0)
+            last[q] = std::max(last[q], start);
     }
+    for (const auto& mission : missions) {
+        const int32_t q = mission->getData().queueIndex;
+        if (!inRotation(q))
+            continue;
+        const int64_t start = mission->getStart();
+        const bool unrewarded = mission->isCompleted() && !mission->isRewarded();
+        const bool keeps = !mission->isCompleted() || mission->isCompletedInWindow() || unrewarded;
+        // a reward earned and not yet claimed outlives its window, whatever else its queue holds
+        const bool stays = start != 0 && !mission->isExpired() && keeps && (last[q] != -1 || unrewarded);
+        if (stays) {
+            mission->setStart(start);
+            continue;
+        }
+        mission->resetForNewPeriod();
+        mission->setStart(MissionInstance::periodEnd(last[q], q));
+        last[q] = mission->getStart();
+    }
+}
+
+void MissionManager::addListener(MissionManagerDelegate* listener)
+{
+    listeners.push_back(listener);
+}
+
+void MissionManager::removeListener(MissionManagerDelegate* listener)
+{
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+}
+
+bool MissionManager::hasListener(const MissionManagerDelegate* listener) const
+{
+    return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
+}
+
+void MissionManager::record(int32_t code, int32_t amount)
+{
+    // every frame of swimming posts one: keep the newest only
+    if (recordedEvents.size() >= kRecordedLimit)
+        recordedEvents.erase(recordedEvents.begin(), recordedEvents.begin() + kRecordedLimit / 2);
+    recordedEvents.emplace_back(code, amount);
+}
+
+void MissionManager::onGameEvent(int32_t code, int32_t amount)
+{
+    onGameEvent(code, Missions::EventArgInt(0, amount));
+}
+
+void MissionManager::onGameEvent(int32_t code, const Missions::EventArg& arg)
+{
+    record(code, arg.getAmount());
+    for (size_t i = 0; i < missions.size(); ++i) {
+        MissionInstance* mission = missions[i].get();
+        if (!mission->isActive())
+            continue;
+        mission->onEvent(code, arg);
+        if (!mission->isCompleted())
+            continue;
+        const std::vector<MissionManagerDelegate*> walk = listeners;
+        for (MissionManagerDelegate* listener : walk) {
+            if (hasListener(listener))
+                listener->missionCompleted(mission);
+        }
+        queueBanner(*mission);
+    }
+}
+
+void MissionManager::queueBanner(const MissionInstance& mission)
+{
+    const MissionEntry& entry = mission.getData();
+    float width = 0.0f;
+    float height = 0.0f;
+    BaseElement* panel = createNotificationContainer(ResourceId(IMG_ACHIEVEMENTS, 3 - entry.rewardSize), kBannerLine,
+                                                     missionDescriptionText(entry), width, height, kBannerName);
+    BaseElement* wrapper = BaseElement::create();
+    wrapper->setAnchors(kBottomCentre, kBottomCentre);
+    wrapper->setSize(width, height);
+    wrapper->addChild(panel);
+    ScreenSizeMgr::attachElement(wrapper, kScreenBottomEdge, kWholeScreen);
+    notifications.emplace_back(wrapper);
+    if (!notificationShowing)
+        notificationShowing = showNextNotification();
+}
+
+bool MissionManager::showNextNotification()
+{
+    View* screen = currentScreen();
+    if (!screen || notifications.empty())
+        return false;
+    BaseElement* wrapper = notifications.front().get();
+    BaseElement* panel = wrapper->getChildWithName(key(kBannerName));
+    if (panel) {
+        Timeline* slide = slideTimeline(panel->x, wrapper->height);
+        slide->delegate = this;
+        panel->addTimelineAndPlay(slide);
+    }
+    screen->addChild(wrapper);
+    shownWrapper = wrapper;
+    notifications.pop_front();
+    NX3::log(NX3::LogLevel::Info, kTag, "A mission banner rises at %1 s", formatSeconds(NX3::systemSeconds()));
+    return true;
+}
+
+void MissionManager::timelineFinished(Timeline* timeline)
+{
+    BaseElement* wrapper = timeline->element ? timeline->element->parent : nullptr;
+    if (wrapper)
+        wrapper->markedForRemoval = true;
+    // a banner already counted as ended (its screen was left) must not end the next one
+    if (wrapper == shownWrapper.get())
+        bannerEnded();
+}
+
+void MissionManager::bannerEnded()
+{
+    shownWrapper.reset();
+    notificationShowing = showNextNotification();
+    if (notificationShowing)
+        return;
+    const std::vector<MissionManagerDelegate*> walk = listeners;
+    for (MissionManagerDelegate* listener : walk) {
+        if (hasListener(listener))
+            listener->missionNotificationsFinished();
+    }
+}
+
+void MissionManager::tryShowNotification()
+{
+    // a banner whose screen was dropped or left mid-slide never finishes; without this every later one would wait
+    if (notificationShowing && shownWrapper && shownWrapper->parent != currentScreen()) {
+        NX3::log(NX3::LogLevel::Info, kTag, "A mission banner's screen went away before it finished");
+        if (shownWrapper->parent)
+            shownWrapper->markedForRemoval = true;
+        bannerEnded();
+        return;
+    }
+    if (!notificationShowing)
+        notificationShowing = showNextNotification();
+}
+
+void MissionManager::setWidgetEdition(ZString* edition, int32_t percent)
+{
+    if (!Preferences::instance)
+        return;
+    ZString* stored = Preferences::instance->getStringForKey(key(kEditionKey), nullptr);
+    const std::string wanted = edition ? edition->getUtf8String() : std::string();
+    if (stored && stored->getUtf8String() == wanted)
+        return;
+    // seeded from the level world's source, so a seeded run rolls the same way
+    std::mt19937 generator(GameRandom::next());
+    const int32_t draw = std::uniform_int_distribution<int32_t>(0, 100)(generator);
+    widgetEnabled = draw < percent;
+    Preferences::instance->setStringForKey(ZString::createWithStdString(wanted), key(kEditionKey), false);
+    Preferences::instance->setBooleanForKey(widgetEnabled, key(kEnabledKey), false);
+}
+
+bool MissionManager::hasActiveMissions() const
+{
+    return std::any_of(missions.begin(), missions.end(), [](const auto& m) { return m->isActive(); });
+}
+
+MissionInstance* MissionManager::getNearestMission() const
+{
+    MissionInstance* nearest = nullptr;
+    for (const auto& mission : missions) {
+        if (mission->isActive() && (!nearest || mission->getRemainingTime() < nearest->getRemainingTime()))
+            nearest = mission.get();
+    }
+    return nearest;
+}
+
+int64_t MissionManager::getNearestTimeout() const
+{
+    const MissionInstance* nearest = getNearestMission();
+    return nearest ? nearest->getRemainingTime() : INT64_MAX;
+}
+
+std::optional<Rewards::Result> MissionManager::claimMissionReward(int32_t missionId,
+                                                                  const std::optional<Rewards::Result>& given)
+{
+    for (const auto& mission : missions) {
+        if (mission->getData().id == missionId)
+            return mission->claimReward(given);
+    }
+    return std::nullopt;
 }

@@ -1,42 +1,101 @@
 #pragma once
 
+#include "game/online/Rewards.h"
+#include "game/progression/missions/MissionConfig.h"
+#include "game/progression/missions/MissionEntry.h"
+#include "game/progression/missions/MissionInstance.h"
+#include "game/progression/missions/MissionManagerDelegate.h"
+#include "nxkit/core/Shared.h"
+#include "nxkit/ui/TimelineDelegate.h"
+
 #include <cstdint>
-#include <string>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
-class MissionManagerDelegate;
+class BaseElement;
+class ZString;
 
-/// Hands game events to the active missions. Until the missions land it only
-/// keeps the events it was told, in order, and holds a mission list that
-/// callers fill. Main thread only.
-class MissionManager {
+/// Owns the player's missions: builds them from the configuration in three rotation
+/// queues whose windows end at 12:00 UTC, hands them the game events, slides a banner up
+/// for each completed one and pays rewards when the map claims them. Main thread only.
+class MissionManager : public MissionConfigDelegate, public TimelineDelegate {
 public:
     /// Game-event codes the shell sends.
     enum GameEvent : int32_t { ConsumeMoney = 31, CollectMoney = 32 };
 
     /// Created on first use.
     static MissionManager* instance();
+    /// Always true: the missions are part of every edition.
+    static bool missionsEnabled() { return true; }
 
-    /// Hands (code, value) to every active mission.
-    void onGameEvent(int32_t code, int32_t value);
+    MissionManager();
+    ~MissionManager() override;
+    MissionManager(const MissionManager&) = delete;
+    MissionManager& operator=(const MissionManager&) = delete;
 
-    /// The events told since the last clear, as (code, value).
+    /// Rebuilds and saves every mission.
+    void onMissionsConfigUpdated() override;
+    /// Builds the missions anew from the configuration and schedules the queues.
+    void rebuildMissions();
+    /// The instance for one entry, with its saved state.
+    static std::unique_ptr<MissionInstance> createMission(const MissionEntry& entry);
+
+    /// Appended; the same listener may be added twice.
+    void addListener(MissionManagerDelegate* listener);
+    /// Every occurrence; safe from inside a listener call.
+    void removeListener(MissionManagerDelegate* listener);
+    bool hasListener(const MissionManagerDelegate* listener) const;
+
+    /// Hands the event to every active mission.
+    void onGameEvent(int32_t code, const Missions::EventArg& arg);
+    /// An integer event about nothing in particular (id 0).
+    void onGameEvent(int32_t code, int32_t amount);
+
+    bool hasActiveMissions() const;
+    /// Seconds to the nearest window end among the active missions; INT64_MAX with none.
+    int64_t getNearestTimeout() const;
+    /// The active mission with the least time left, the first on ties; null with none.
+    MissionInstance* getNearestMission() const;
+    /// Pays the first mission of that id: the given reward (the one the player was shown),
+    /// else a draw from its list. Returns what was paid; nothing for an unknown id.
+    std::optional<Rewards::Result> claimMissionReward(int32_t missionId,
+                                                      const std::optional<Rewards::Result>& given = std::nullopt);
+
+    /// Once a frame: shows the next banner when none is showing, and ends a banner whose
+    /// screen went away before its slide finished.
+    void tryShowNotification();
+    /// Shows the oldest queued banner on the current screen; whether it did.
+    bool showNextNotification();
+    void timelineFinished(Timeline* timeline) override;
+
+    /// Re-rolls the widget's flag when the edition changes.
+    void setWidgetEdition(ZString* edition, int32_t percent);
+    bool isWidgetEnabled() const { return widgetEnabled; }
+
+    /// In queue order.
+    const std::vector<std::unique_ptr<MissionInstance>>& getMissions() const { return missions; }
+    size_t queuedNotifications() const { return notifications.size(); }
+    bool isNotificationShowing() const { return notificationShowing; }
+
+    /// The events told since the last clear, as (code, amount); the newest 4096.
     const std::vector<std::pair<int32_t, int32_t>>& getRecordedEvents() const { return recordedEvents; }
     void clearRecordedEvents() { recordedEvents.clear(); }
 
-    /// Kept, not retained; a listener already there is not added twice.
-    void addDelegate(MissionManagerDelegate* delegate);
-    void removeDelegate(MissionManagerDelegate* delegate);
-    bool hasDelegate(const MissionManagerDelegate* delegate) const;
-    /// Tells every listener (a copy of the list, so a listener may remove itself) that the notices ended.
-    void notifyNotificationsFinished();
-    bool hasActiveMissions() const { return !activeMissions.empty(); }
-
-    /// The ids of the active missions.
-    std::vector<std::string> activeMissions;
-
 private:
+    void queueBanner(const MissionInstance& mission);
+    /// The banner on screen has ended: the next one, or the listeners hear the end.
+    void bannerEnded();
+    void record(int32_t code, int32_t amount);
+
+    std::vector<MissionManagerDelegate*> listeners;
+    std::deque<utility::shared<BaseElement>> notifications;
+    bool notificationShowing = false;
+    /// The wrapper on screen; its parent is cleared when its screen drops it.
+    utility::shared<BaseElement> shownWrapper;
+    bool widgetEnabled = false;
+    std::vector<std::unique_ptr<MissionInstance>> missions;
     std::vector<std::pair<int32_t, int32_t>> recordedEvents;
-    std::vector<MissionManagerDelegate*> delegates;
 };

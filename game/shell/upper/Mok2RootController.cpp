@@ -2,6 +2,7 @@
 
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSupervisor.h"
+#include "game/banners/BannerSystemManager.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
 #include "game/economy/EnergyHelper.h"
@@ -15,6 +16,9 @@
 #include "game/online/OnlineStartup.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/progression/AchievementController.h"
+#include "game/progression/missions/MissionBannerSystem.h"
+#include "game/progression/missions/MissionConfig.h"
+#include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameState.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/GameProgress.h"
@@ -127,6 +131,7 @@ View* Mok2RootController::init()
             ShellSettings::setBool("PREFS_SHOULD_SHOW_COME_BACK_PRESENT", comeBack);
         })
         .detach();
+    registerMissionBannerSystem();
     if (!isAdsFreeBuild() && !ShellSettings::getBool("PREFS_AD_DISABLED", false)) {
         adsDisabled = NX3::getEventBus()->subscribeVoid<Events::AdsDisabled>([this](const Events::AdsDisabled&) {
             // a paid entitlement: written through at once, so a crash cannot lose it
@@ -165,9 +170,19 @@ void Mok2RootController::activate()
     fetchDataFiles();
     restoreUnfinishedTutorialItem();
     OnlineStartup::registerSectionsAndFetch();
+    // registering applies the cached configuration at once; the request above answers later
+    ServerConfigManager::instance()->addDelegate(&MissionConfig::instance());
     BannerStartup::start();
     OnlineStartup::startCloudAndSocial(ShellSettings::appVersion);
     activateChild(ScreenIndex::Startup);
+}
+
+void Mok2RootController::registerMissionBannerSystem()
+{
+    auto* system = new MissionBannerSystem();
+    system->initWithId(MissionBannerSystem::kTypeId, MissionBannerSystem::kPlacement);
+    BannerSystemManager::instance()->registerBannerSystem(system);
+    system->release();
 }
 
 void Mok2RootController::countPlayedDay()
@@ -225,6 +240,7 @@ void Mok2RootController::update(float delta)
     // the button lock and the offers managers get the frame time before the screens
     UpdateTickProvider::tick(delta);
     View::update(delta);
+    MissionManager::instance()->tryShowNotification();
     const double now = ZNative::getCurrentTime();
     if (now - lastVideoConfigRequest > kVideoConfigPeriodMinutes * 60.0) {
         lastVideoConfigRequest = now;

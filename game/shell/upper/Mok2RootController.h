@@ -79,6 +79,8 @@ public:
 private:
     /// Clears the no-interstitial flag while a video interstitial is about to show until it has shown.
     void watchVideoInterstitials();
+    /// The missions' sponsor system, found by every user through the banner-system manager.
+    void registerMissionBannerSystem();
     void countPlayedDay();
     /// The store catalogue and the map file, then the offer pictures they name that are not cached yet.
     void fetchDataFiles();

@@ -116,6 +116,8 @@ void HostApplicationLoop::runFrame(int32_t index)
     const float scale = context->contentScale();
     AdOverlay::update(static_cast<float>(dt),
         AdRootView {{0.0f, 0.0f, screenWidth / scale, screenHeight / scale}, def.insetBottom / scale});
+    if (def.headless && def.clockStart >= 0)
+        NX3::advanceSystemClock(dt);
     facade->update(static_cast<float>(dt));
     facade->draw();
     // the ad and web views lie over the GL view, as native views would

@@ -30,6 +30,9 @@ struct HostRunDef {
     /// Safe-area insets in pixels, to emulate a notch; 0 on a desktop.
     float insetTop = 0.0f;
     float insetBottom = 0.0f;
+    /// Unix second the wall clock was set to (`NX3::setSystemClock`); it then moves by each
+    /// headless frame's 1/60 s. -1: the system's clock.
+    int64_t clockStart = -1;
     /// Runs after each frame, as the platform's main queue would between frames.
     std::function<void()> afterFrame;
 };

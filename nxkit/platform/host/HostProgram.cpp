@@ -4,6 +4,7 @@
 #include "nxkit/app/LaunchContext.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/Clock.h"
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
@@ -15,6 +16,7 @@
 #include "nxkit/platform/host/TrustedAuthorities.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -31,6 +33,18 @@ bool parseInt(const std::string& text, int32_t& value)
     if (text.empty() || *end != '\0' || parsed < 0 || parsed > 1'000'000)
         return false;
     value = static_cast<int32_t>(parsed);
+    return true;
+}
+
+/// Unix seconds from 1970 up to the year 9999.
+bool parseUnixSeconds(const std::string& text, int64_t& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || parsed < 0 || parsed > 253402300799LL)
+        return false;
+    value = parsed;
     return true;
 }
 
@@ -107,6 +121,8 @@ bool applyFlag(const std::string& flag, const std::string& value, HostCommandLin
         line.fakeStorePath = value;
         return !value.empty();
     }
+    if (flag == "--clock")
+        return parseUnixSeconds(value, line.run.clockStart);
     if (flag == "--trusted-authorities") {
         line.trustedAuthoritiesPath = value;
         return !value.empty();
@@ -205,6 +221,13 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
             run.screenshotFrame = run.frames - 1;
         NX3::log(NX3::LogLevel::Info, kTag, "Headless: %1 frames, screenshot of frame %2 to %3", run.frames,
                  run.screenshotFrame, run.screenshotPath);
+        if (run.clockStart >= 0) {
+            NX3::setSystemClock(static_cast<double>(run.clockStart));
+            NX3::log(NX3::LogLevel::Info, kTag, "Clock set to %1, advancing with the frames", run.clockStart);
+        }
+    } else if (run.clockStart >= 0) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "--clock applies to headless runs only; the system clock is used");
+        run.clockStart = -1;
     }
     std::string script;
     if (!line.scriptPath.empty()) {

@@ -27,7 +27,8 @@ struct HostCommandLine {
 };
 
 /// Flags: --headless, --frames N, --size WxH, --screenshot PATH, --screenshot-frame N,
-/// --script FILE, --ad-script FILE, --fake-store FILE, --trusted-authorities FILE, --inset-top PX, --inset-bottom PX, --notification-id N (a local
+/// --script FILE, --ad-script FILE, --fake-store FILE, --trusted-authorities FILE, --inset-top PX, --inset-bottom PX,
+/// --clock SECONDS (a headless run's wall clock starts at that Unix second and moves with the frames), --notification-id N (a local
 /// notification), --custom-data TEXT (a remote one), --shortcut TYPE (printable
 /// ASCII), --open-url URL (absolute). A bad flag is logged and ignored.
 HostCommandLine parseHostCommandLine(const std::vector<std::string>& args);

@@ -1,5 +1,6 @@
 #include "nxkit/platform/ios/ZNativeClock.h"
 
+#include "nxkit/core/Clock.h"
 #include "nxkit/core/ZString.h"
 
 #include <sys/time.h>
@@ -9,16 +10,23 @@ namespace ZNative {
 
 namespace {
 
+/// The wall clock as the framework reads it, so a set clock (`nxapp --clock`) moves the calendar too.
 timeval now()
 {
     timeval value {};
-    gettimeofday(&value, nullptr);
+    if (!NX3::isSystemClockSet()) {
+        gettimeofday(&value, nullptr);
+        return value;
+    }
+    const double seconds = NX3::systemSeconds();
+    value.tv_sec = static_cast<time_t>(seconds);
+    value.tv_usec = static_cast<suseconds_t>((seconds - static_cast<double>(value.tv_sec)) * 1e6);
     return value;
 }
 
 std::tm localNow()
 {
-    const time_t seconds = time(nullptr);
+    const time_t seconds = now().tv_sec;
     std::tm parts {};
     localtime_r(&seconds, &parts);
     return parts;

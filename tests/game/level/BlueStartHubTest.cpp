@@ -1,12 +1,14 @@
 #include "game/online/AdConfig.h"
 #include "game/progression/missions/MissionManager.h"
-#include "game/progression/missions/MissionPanel.h"
+#include "game/progression/upper/MissionPanel.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/widgets/BaseElementHelper.h"
 #include "nxkit/app/InputManager.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Image.h"
 #include "tests/game/level/ResultScreenFixture.h"
@@ -15,6 +17,18 @@
 #include <string>
 
 namespace {
+
+/// The missions of a configuration with these mission elements, rebuilt and running.
+void configureMissions(const std::string& missions)
+{
+    const std::string text = "<c><missions>" + missions + "</missions></c>";
+    auto* document = new XMLDocument();
+    document->init();
+    document->autorelease();
+    document->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
+    MissionConfig::instance().parseSection(document->root);
+    MissionManager::instance()->rebuildMissions();
+}
 
 class BlueStartHubTest : public ResultScreenTest {
 protected:
@@ -228,7 +242,7 @@ TEST_F(BlueStartHubTest, TheBriefingShowsItsCountPerWindowOnly)
     AdConfig* config = AdConfig::instance();
     config->briefingCount = 2;
     config->briefingIntervalSeconds = 600;
-    MissionManager::instance()->activeMissions = {"pop_balloons"};
+    configureMissions("<m id=\"1\" queue=\"1\" type=\"pop_balloon\" count=\"5\"/>");
     writePrefsBool(PREFS_MISSION_WIDGET_ENABLED, true);
     setCurrentPackAndLevel({1, 3});
     std::vector<bool> shown;
@@ -246,7 +260,7 @@ TEST_F(BlueStartHubTest, TheBriefingShowsItsCountPerWindowOnly)
     EXPECT_TRUE(hub->missionPanel->isEnabled());
     config->briefingCount = 0;
     config->briefingIntervalSeconds = 0;
-    MissionManager::instance()->activeMissions.clear();
+    configureMissions("");
 }
 
 TEST_F(BlueStartHubTest, TheMedalEarnedNowRingsOneSecondBeforeItsTimelineEnds)

@@ -17,6 +17,7 @@
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
+#include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/View.h"
 #include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/level/ResultScreenFixture.h"
@@ -25,6 +26,12 @@
 #include <string>
 
 namespace {
+
+/// The manager told that the banner on screen finished its slide, with no further banner queued.
+void endMissionBanner()
+{
+    MissionManager::instance()->timelineFinished(Timeline::create());
+}
 
 // The sample art's fills (assets/colours.txt).
 const Pixel kCharacterBody{0x5C, 0xA8, 0x38, 255};
@@ -270,10 +277,10 @@ TEST_F(ResultScreenFtpTest, TheResultReachesTheBannersAfterTheLastMissionNotice)
     banners.clear();
     show(screen, 1);
     EXPECT_EQ(std::count(banners.begin(), banners.end(), 3), 0);
-    EXPECT_TRUE(MissionManager::instance()->hasDelegate(screen));
-    MissionManager::instance()->notifyNotificationsFinished();
+    EXPECT_TRUE(MissionManager::instance()->hasListener(screen));
+    endMissionBanner();
     EXPECT_EQ(std::count(banners.begin(), banners.end(), 3), 1);
-    EXPECT_FALSE(MissionManager::instance()->hasDelegate(screen));
+    EXPECT_FALSE(MissionManager::instance()->hasListener(screen));
 
     view->removeChild(notice);
     banners.clear();
@@ -287,12 +294,12 @@ TEST_F(ResultScreenFtpTest, LeavingTheLevelDuringANoticeLeavesNoListenerBehind)
     ResultScreenFtp* screen = makeScreen();
     win(0, 1, 0);
     show(screen, 1);
-    ASSERT_TRUE(MissionManager::instance()->hasDelegate(screen));
+    ASSERT_TRUE(MissionManager::instance()->hasListener(screen));
     root->removeChild(screen);
     ZAutoreleasePool::drain();
-    EXPECT_FALSE(MissionManager::instance()->hasDelegate(screen));
+    EXPECT_FALSE(MissionManager::instance()->hasListener(screen));
     // the notices ending later must not reach the screen that is gone
-    MissionManager::instance()->notifyNotificationsFinished();
+    endMissionBanner();
 }
 
 TEST_F(ResultScreenFtpTest, ASelectedHatDressesTheCharacterAtOnce)

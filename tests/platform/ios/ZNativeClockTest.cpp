@@ -1,5 +1,6 @@
 #include "nxkit/platform/ios/ZNativeClock.h"
 
+#include "nxkit/core/Clock.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
 
@@ -51,3 +52,18 @@ TEST(ZNativeClock, FormatsIntoThirtyOneCharactersAtMost)
 }
 
 } // namespace
+
+// A set wall clock (a headless run's --clock) is what every reader of the time sees.
+TEST(ZNativeClock, ReadsTheSetClock)
+{
+    NX3::setSystemClock(4102444800.25);
+    const double seconds = ZNative::getCurrentTime();
+    const int64_t whole = ZNative::getCurrentTimeSeconds();
+    const double millis = ZNative::getCurrentTimeMillis();
+    NX3::clearSystemClock();
+    EXPECT_NEAR(seconds, 4102444800.25, 1e-3);
+    EXPECT_EQ(whole, 4102444800);
+    EXPECT_NEAR(millis, 4102444800250.0, 1.0);
+    EXPECT_GT(ZNative::getCurrentTimeSeconds(), 1700000000) << "the system clock once cleared";
+    EXPECT_LT(ZNative::getCurrentTimeSeconds(), 4102444800);
+}

@@ -105,16 +105,19 @@ inline std::string demoScriptFlag(const std::string& script)
 
 /// Runs the committed demo script headless in a fresh data folder under `folder` up to `frame` and shoots
 /// that frame; the run's output goes to `log`. `libraryFiles` are placed in the data folder's library first,
-/// as if downloaded in an earlier run. Needs the program and bundle the test was built with.
+/// as if downloaded in an earlier run; `extraFlags` go to the program as well. Needs the program and bundle the
+/// test was built with.
 inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std::string& script, int frame,
                                  const std::filesystem::path& log,
-                                 const std::vector<std::filesystem::path>& libraryFiles = {})
+                                 const std::vector<std::filesystem::path>& libraryFiles = {},
+                                 const std::string& extraFlags = "")
 {
     const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
     std::filesystem::create_directories(home / "data" / "library");
     for (const std::filesystem::path& file : libraryFiles)
         std::filesystem::copy_file(file, home / "data" / "library" / file.filename());
-    return runProgramToFrame(home, demoScriptFlag(script), frame, folder / (std::to_string(frame) + ".png"), log);
+    return runProgramToFrame(home, demoScriptFlag(script) + " " + extraFlags, frame,
+                             folder / (std::to_string(frame) + ".png"), log);
 }
 
 /// A folder of the test process's own for the runs of a demo script, removed afterwards.
@@ -142,11 +145,17 @@ inline bool isLight(Rgb c)
     return c.r > 230 && c.g > 230 && c.b > 230;
 }
 
-/// The result screen over a won level: its sky and the character on its hill.
+/// The cream panel of a mission's completion banner.
+constexpr Rgb kMissionBanner{246, 227, 180};
+
+/// The result screen over a won level: its sky (where a mission's completion banner does not stand over its
+/// bottom edge) and the character on its hill.
 inline void expectResultScreen(const Screenshot& shot)
 {
-    EXPECT_GT(shot.countInRect(0, 880, 640, 960, [](Rgb c) { return near(c, kResultBackground); }), 30000)
-        << "the result screen's sky";
+    const int sky = shot.countInRect(0, 880, 640, 960, [](Rgb c) { return near(c, kResultBackground); });
+    const int banner = shot.countInRect(100, 880, 540, 960, [](Rgb c) { return near(c, kMissionBanner); });
+    EXPECT_GT(sky, 12000) << "the result screen's sky";
+    EXPECT_GT(sky + banner, 30000) << "the result screen's sky, or a mission's banner over it";
     EXPECT_GT(shot.countInRect(270, 190, 370, 280, [](Rgb c) { return near(c, kResultCharacter, 20); }), 4000)
         << "the character";
 }

@@ -77,4 +77,10 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         ASSERT_TRUE(result.loaded());
         expectResultScreen(result);
     }
+    {
+        SCOPED_TRACE("the win completed the first mission: its banner stands over the bottom edge for 3 s");
+        const Screenshot banner = shotOfFrame(700);
+        ASSERT_TRUE(banner.loaded());
+        EXPECT_TRUE(near(banner.at(480, 952), kMissionBanner)) << banner.at(480, 952);
+    }
 }

@@ -1,0 +1,73 @@
+#include "game/progression/missions/NotificationContainer.h"
+
+#include "game/progression/missions/MissionConfig.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/text/Text.h"
+#include "nxkit/ui/BaseElement.h"
+#include "nxkit/ui/Image.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr ResourceId kBackground = IMG_MENU_POPUP_ACHIEV_popup_achiev;
+constexpr int8_t kTopLeft = BaseElement::TOP | BaseElement::LEFT;
+constexpr int8_t kBottomCentre = BaseElement::BOTTOM | BaseElement::HCENTER;
+
+/// At its own layout place on the background's canvas.
+void placeOnBackground(BaseElement* element, ResourceId quad)
+{
+    element->setAnchors(kTopLeft, kTopLeft);
+    Image::setElementPositionWithRelativeQuadOffset(element, kBackground, quad);
+}
+
+/// Scaled down to fit the area, then started at the area's left edge.
+Text* fittedLine(ZString* string, ResourceId area, const RGBAColor& colour)
+{
+    Text* line = Text::createWithFontAndString(FNT_SMALL_FONT, string ? string : ZString::createWithUtf8(""));
+    line->color = colour;
+    const Vector box = Image::getQuadSize(area);
+    float scale = 1.0f;
+    if (line->width > box.x || line->height > box.y)
+        scale = std::min(line->width > 0.0f ? box.x / line->width : 1.0f, line->height > 0.0f ? box.y / line->height : 1.0f);
+    line->setScale(scale);
+    line->setAnchors(BaseElement::CENTER, kTopLeft);
+    const Vector centre = Image::getRelativeQuadCenter(kBackground, area);
+    line->setPosition(centre.x - (box.x - line->width * scale) / 2.0f, centre.y);
+    return line;
+}
+
+} // namespace
+
+BaseElement* createNotificationContainer(ResourceId icon, int32_t secondLine, ZString* firstLine, float& outWidth,
+                                         float& outHeight, const char* name)
+{
+    BaseElement* container = BaseElement::create();
+    container->setName(ZString::createWithUtf8(name));
+    BaseElement* background = Image::createMirroredPair(kBackground);
+    background->setAnchors(kBottomCentre, kBottomCentre);
+    container->addChild(background);
+    if (icon.value != -1) {
+        Image* picture = Image::createWithQuad(icon);
+        placeOnBackground(picture, icon);
+        container->addChild(picture);
+    }
+    Image* frame = Image::createWithQuad(IMG_MENU_POPUP_ACHIEV_icon_frame);
+    placeOnBackground(frame, IMG_MENU_POPUP_ACHIEV_icon_frame);
+    container->addChild(frame);
+    for (ResourceId decor : {IMG_MENU_POPUP_ACHIEV_decor_1, IMG_MENU_POPUP_ACHIEV_decor_2}) {
+        Image* image = Image::createWithQuad(decor);
+        placeOnBackground(image, decor);
+        background->addChild(image);
+    }
+    background->addChild(fittedLine(firstLine, IMG_MENU_POPUP_ACHIEV_M_achiev_title_area, RGBAColor{1.0f, 144.0f / 255.0f, 0.0f, 1.0f}));
+    background->addChild(
+        fittedLine(MissionConfig::menuString(secondLine), IMG_MENU_POPUP_ACHIEV_M_achiev_text_area, RGBAColor{197.0f / 255.0f, 56.0f / 255.0f, 0.0f, 1.0f}));
+    outWidth = background->width;
+    outHeight = background->height;
+    container->setAnchors(kBottomCentre, kBottomCentre);
+    container->setSize(outWidth, outHeight);
+    container->setPosition(0.0f, outHeight);
+    return container;
+}

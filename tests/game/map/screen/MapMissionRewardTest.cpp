@@ -1,0 +1,109 @@
+#include "game/map/MissionCompletedPopup.h"
+#include "game/map/screen/MapSelectController.h"
+#include "game/progression/missions/MissionClock.h"
+#include "game/progression/missions/MissionConfig.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/shell/CoinsEvents.h"
+#include "game/shell/CoinsWallet.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZData.h"
+#include "tests/game/map/screen/MapScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+/// 4 October 2024, 10:00 UTC.
+constexpr int64_t kNow = 1728000000 + 10 * 3600;
+
+XMLNode* document(const std::string& text)
+{
+    auto* parsed = new XMLDocument();
+    parsed->init();
+    parsed->autorelease();
+    parsed->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
+    return parsed->root;
+}
+
+/// The map screen entered with completed missions: each reward is drawn once, shown, and claimed by the tap that
+/// closes its popup.
+class MapMissionRewardTest : public MapScreenTest {
+protected:
+    void SetUp() override
+    {
+        MapScreenTest::SetUp();
+        Missions::setClock([] { return kNow; });
+        subscription = NX3::getEventBus()->subscribeVoid<Events::CoinsGained>(
+            [this](const Events::CoinsGained& e) { gains.emplace_back(e.amount, e.gainReason); });
+        MissionConfig::instance().parseSection(document(
+            "<c><rewards><small><gold probab=\"1\" min=\"40\" max=\"60\" multiplicity=\"10\"/></small></rewards><missions>"
+            "<m id=\"1\" queue=\"1\" type=\"rope_cut\" count=\"1\" reward=\"small\"/>"
+            "<m id=\"2\" queue=\"2\" type=\"rope_cut\" count=\"1\" reward=\"small\"/></missions></c>"));
+        MissionManager::instance()->rebuildMissions();
+    }
+
+    void TearDown() override
+    {
+        if (map)
+            map->release();
+        Missions::setClock(nullptr);
+        MissionConfig::instance().parseSection(document("<c><rewards/><missions/></c>"));
+        MissionManager::instance()->rebuildMissions();
+        MapScreenTest::TearDown();
+    }
+
+    void tap()
+    {
+        map->onTouchDown(NX::Touch {0, 32.0f, 32.0f});
+        map->onTouchUp(NX::Touch {0, 32.0f, 32.0f});
+    }
+
+    /// The screen built and entered as the root builds it.
+    void enterMap()
+    {
+        map = MapSelectController::create();
+        map->retain();
+        map->initWithParent(nullptr);
+        map->onActivated();
+    }
+
+
+    MapSelectController* map = nullptr;
+    NX3::Subscription subscription;
+    std::vector<std::pair<int32_t, int32_t>> gains;
+};
+
+TEST_F(MapMissionRewardTest, EachCompletedMissionsRewardIsShownThenClaimed)
+{
+    MissionManager::instance()->getMissions()[1]->setStart(kNow);
+    MissionManager::instance()->onGameEvent(0, Missions::EventArgInt(1, 1));
+    const int32_t before = getCoinsBalance();
+    enterMap();
+    MissionCompletedPopup* popup = map->getMissionRewardPopup();
+    ASSERT_NE(popup, nullptr);
+    const Rewards::Result first = popup->reward;
+    EXPECT_EQ(first.type, Rewards::Gold);
+    EXPECT_EQ(first.count % 10, 0) << "a multiple of the multiplicity";
+    EXPECT_EQ(popup->missionId, 1);
+    EXPECT_FALSE(map->isMapIdle()) << "the popup holds the map";
+    EXPECT_TRUE(gains.empty()) << "nothing before the popup closes";
+
+    tap();
+    EXPECT_EQ(gains, (std::vector<std::pair<int32_t, int32_t>>{{first.count, 9}})) << "the shown reward, once, reason 9";
+    EXPECT_EQ(getCoinsBalance(), before + first.count);
+    ASSERT_NE(map->getMissionRewardPopup(), nullptr) << "the second mission's reward follows";
+    EXPECT_EQ(map->getMissionRewardPopup()->missionId, 2);
+    tap();
+    EXPECT_EQ(map->getMissionRewardPopup(), nullptr);
+    EXPECT_EQ(gains.size(), 2u);
+    for (const auto& mission : MissionManager::instance()->getMissions())
+        EXPECT_TRUE(mission->isRewarded());
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/platform/host/AnalyticsEventLog.h"
+#include "tests/game/shell/upper/DemoScreenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// 08:00 UTC: the first mission's window runs to noon
+const std::string kClock = "--clock 1781856000";
+constexpr double kClockSeconds = 1781856000.0;
+
+constexpr Rgb kSmallRewardIcon{186, 116, 59};
+constexpr Rgb kTitleLine{255, 144, 0};
+constexpr Rgb kSecondLine{197, 56, 0};
+constexpr Rgb kRewardCard{250, 232, 158};
+
+bool isBannerPanel(Rgb c)
+{
+    return near(c, kMissionBanner);
+}
+bool isTitleLine(Rgb c)
+{
+    return near(c, kTitleLine, 40);
+}
+bool isSecondLine(Rgb c)
+{
+    return near(c, kSecondLine, 40);
+}
+bool isRewardCard(Rgb c)
+{
+    return near(c, kRewardCard);
+}
+bool isCardText(Rgb c)
+{
+    return c.r < 160 && c.g < 110;
+}
+
+/// The committed missions script through the real start-up path at a set clock: a fresh install wins the first level,
+/// which completes its first mission; the banner over the result screen; the map's reward popup and its claim.
+class MissionsDemoTest : public DemoRunTest {
+protected:
+    Screenshot shotOfFrame(int frame) const { return runDemoToFrame(folder, "missions", frame, logPath(frame), {}, kClock); }
+
+    std::filesystem::path logPath(int frame) const { return folder / ("run-" + std::to_string(frame) + ".log"); }
+    std::filesystem::path dataOf(int frame) const { return folder / ("home-" + std::to_string(frame)) / "data"; }
+
+    std::string logOfFrame(int frame) const
+    {
+        std::ifstream in(logPath(frame));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    /// The free coins the run's stored wallet holds (the bundle id's counter in the user defaults).
+    int64_t storedCoins(int frame) const
+    {
+        const NX3::PropertyStore disk((dataOf(frame) / "userdefaults.nxps").string());
+        return disk.get("org.nxkit.mok2.coins_free").int64Value();
+    }
+};
+
+} // namespace
+
+TEST_F(MissionsDemoTest, TheFirstMissionsBannerAndItsRewardClaimedOnTheMap)
+{
+    // the run to the end tells when the banner rose and which reward the map offered and granted
+    const Screenshot end = shotOfFrame(1000);
+    ASSERT_TRUE(end.loaded());
+    const std::string log = logOfFrame(1000);
+    std::smatch rose;
+    ASSERT_TRUE(std::regex_search(log, rose, std::regex("A mission banner rises at ([0-9.]+) s"))) << log;
+    // the clock moves before each frame: frame i runs at i + 1 sixtieths
+    const int bannerFrame = static_cast<int>(std::lround((std::stod(rose[1]) - kClockSeconds) * 60.0)) - 1;
+    std::smatch offered;
+    ASSERT_TRUE(std::regex_search(log, offered, std::regex("Mission 1 reward offered: ([0-9]+) gold"))) << log;
+    const int32_t coins = std::stoi(offered[1]);
+    EXPECT_GT(coins, 0);
+    EXPECT_NE(log.find("Mission 1 rewarded: " + std::to_string(coins) + " gold"), std::string::npos) << "the shown reward";
+    EXPECT_EQ(log.find("rewarded:"), log.rfind("rewarded:")) << "one grant";
+    int missionGains = 0;
+    for (const Json::Value& record : NX3::Host::AnalyticsEventLog::readAll((dataOf(1000) / "analytics").string(), "events")) {
+        if (record["name"] == "CURRENCY_HARD_GAINED" && record["parameters"]["reason"] == "mission") {
+            ++missionGains;
+            EXPECT_EQ(record["parameters"]["value"].asInt(), coins);
+        }
+    }
+    EXPECT_EQ(missionGains, 1) << "one grant, with the missions' reason";
+    {
+        SCOPED_TRACE("0.25 s: the banner rises over the result screen");
+        const Screenshot rising = shotOfFrame(bannerFrame + 15);
+        ASSERT_TRUE(rising.loaded());
+        EXPECT_TRUE(isBannerPanel(rising.at(480, 952))) << rising.at(480, 952);
+        EXPECT_FALSE(isBannerPanel(rising.at(480, 846))) << "not up yet " << rising.at(480, 846);
+    }
+    {
+        SCOPED_TRACE("1.5 s: the banner stands on the bottom edge with its icon and both lines");
+        const Screenshot held = shotOfFrame(bannerFrame + 90);
+        ASSERT_TRUE(held.loaded());
+        expectResultScreen(held);
+        EXPECT_TRUE(isBannerPanel(held.at(480, 846))) << held.at(480, 846);
+        EXPECT_TRUE(near(held.at(160, 900), kSmallRewardIcon)) << "the small reward's icon " << held.at(160, 900);
+        EXPECT_GT(held.countInRect(224, 858, 424, 898, isTitleLine), 20) << "the mission's text";
+        EXPECT_GT(held.countInRect(224, 904, 424, 940, isSecondLine), 20) << "the accomplished line";
+    }
+    {
+        SCOPED_TRACE("3.2 s: sunk and gone");
+        const Screenshot sunk = shotOfFrame(bannerFrame + 192);
+        ASSERT_TRUE(sunk.loaded());
+        EXPECT_FALSE(isBannerPanel(sunk.at(480, 952))) << sunk.at(480, 952);
+        EXPECT_FALSE(isBannerPanel(sunk.at(300, 940))) << sunk.at(300, 940);
+    }
+    const int64_t before = storedCoins(1000) - coins;
+    {
+        SCOPED_TRACE("the map offers the mission's coins");
+        const Screenshot popup = shotOfFrame(940);
+        ASSERT_TRUE(popup.loaded());
+        EXPECT_GT(popup.countInRect(80, 350, 560, 610, isRewardCard), 60000) << "the reward card";
+        EXPECT_GT(popup.countInRect(180, 490, 460, 550, isCardText), 200) << "the coins it pays";
+        EXPECT_EQ(storedCoins(940), before) << "nothing granted before the popup closes";
+    }
+    EXPECT_FALSE(end.countInRect(80, 350, 560, 610, isRewardCard) > 1000) << "closed by the tap";
+    EXPECT_EQ(storedCoins(1000), before + coins) << "the stored wallet grew by the coins shown";
+}
