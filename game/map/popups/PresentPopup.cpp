@@ -176,6 +176,7 @@ void PresentPopup::createTouchElements(ButtonDelegate* buttonDelegate, int32_t b
     touchCatcher = TouchElement::create();
     touchCatcher->setSize(width, height);
     touchCatcher->setAnchors(CENTER, CENTER);
+    touchCatcher->hitMode = TouchElement::HIT_ELEMENT;
     touchCatcher->buttonId = kGiftTouch;
     touchCatcher->delegate = this;
     addChild(touchCatcher);
