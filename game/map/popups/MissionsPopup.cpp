@@ -174,6 +174,8 @@ void MissionsPopup::addRow(VBox* column, MissionInstance& mission)
         Image::setElementPositionWithRelativeQuadOffset(timer, IMG_MAP_ASSETS_challenge_bg,
                                                         IMG_MAP_ASSETS_M_marker_clock);
         timer->color = urgent ? rgba255(212, 54, 0) : rgba255(18, 140, 90);
+        // the label shows from the start, before the first frame's tick
+        timer->tick(0.0f);
         row->addChild(timer);
     }
     column->addChild(row);

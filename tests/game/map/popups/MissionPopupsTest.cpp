@@ -122,6 +122,8 @@ TEST_F(MissionPopupsTest, ClocksTurnOrangeUnderThreeHoursWithOneRebuild)
     EXPECT_EQ(imagesOf(popup, IMG_MAP_ASSETS_icon_clock_green), 1u);
     auto* timer = all<TimerElementExt>(popup)[0];
     EXPECT_NEAR(timer->color.g, 140.0f / 255.0f, 1e-3);
+    std::vector<std::string> texts = labelTexts(popup);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "6h 00m"), texts.end()) << "the time left from the start";
     run(root, 0.1f);
     EXPECT_FALSE(popup->rebuiltForDeadline);
     BaseElement* first = popup->getContent();
@@ -133,6 +135,8 @@ TEST_F(MissionPopupsTest, ClocksTurnOrangeUnderThreeHoursWithOneRebuild)
     EXPECT_EQ(imagesOf(popup, IMG_MAP_ASSETS_icon_clock), 1u);
     EXPECT_EQ(imagesOf(popup, IMG_MAP_ASSETS_icon_clock_green), 0u);
     EXPECT_NEAR(all<TimerElementExt>(popup)[0]->color.r, 212.0f / 255.0f, 1e-3);
+    texts = labelTexts(popup);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "2h 59m"), texts.end());
     BaseElement* second = popup->getContent();
     run(root, 0.05f);
     EXPECT_EQ(popup->getContent(), second) << "no further rebuild";

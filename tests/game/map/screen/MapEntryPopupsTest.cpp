@@ -217,6 +217,21 @@ TEST_F(MapEntryPopupsTest, PresentGrantsItsCoinsOnceWithReasonEight)
     EXPECT_FALSE(screen->tryToShowSomePopup());
 }
 
+TEST_F(MapEntryPopupsTest, AResumeOpensAWaitingPresentOnce)
+{
+    MapSelectController* screen = enter();
+    screen->onAppResumed();
+    EXPECT_EQ(openPopup(screen), "") << "nothing waits";
+    writePrefsBool(PREFS_SHOULD_SHOW_COME_BACK_PRESENT, true);
+    writePrefsInt(PREFS_COME_BACK_PRESENT_AMOUNT, 45);
+    screen->onAppResumed();
+    screen->onAppResumed();
+    int32_t presents = 0;
+    for (int32_t i = 0; i < screen->childrenCount(); ++i)
+        presents += dynamic_cast<PresentPopup*>(screen->getChild(i)) ? 1 : 0;
+    EXPECT_EQ(presents, 1);
+}
+
 TEST_F(MapEntryPopupsTest, CoinFruitsWalkWithoutItsLevelOnlyLogs)
 {
     loadMapDocument(mapDocument(levelChain({"1-1", "1-2"})));

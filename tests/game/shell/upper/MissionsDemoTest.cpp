@@ -19,7 +19,6 @@ constexpr double kClockSeconds = 1781856000.0;
 constexpr Rgb kSmallRewardIcon{186, 116, 59};
 constexpr Rgb kTitleLine{255, 144, 0};
 constexpr Rgb kSecondLine{197, 56, 0};
-constexpr Rgb kRewardCard{250, 232, 158};
 
 bool isBannerPanel(Rgb c)
 {
@@ -33,13 +32,18 @@ bool isSecondLine(Rgb c)
 {
     return near(c, kSecondLine, 40);
 }
-bool isRewardCard(Rgb c)
+/// The popup's cream frame, its OK button and a mission row as the sample bundle paints them.
+bool isPopupFrame(Rgb c)
 {
-    return near(c, kRewardCard);
+    return near(c, Rgb{246, 235, 210});
 }
-bool isCardText(Rgb c)
+bool isOkButton(Rgb c)
 {
-    return c.r < 160 && c.g < 110;
+    return near(c, Rgb{47, 134, 201});
+}
+bool isMissionRow(Rgb c)
+{
+    return near(c, Rgb{236, 144, 188});
 }
 
 /// The committed missions script through the real start-up path at a set clock: a fresh install wins the first level,
@@ -122,10 +126,12 @@ TEST_F(MissionsDemoTest, TheFirstMissionsBannerAndItsRewardClaimedOnTheMap)
         SCOPED_TRACE("the map offers the mission's coins");
         const Screenshot popup = shotOfFrame(940);
         ASSERT_TRUE(popup.loaded());
-        EXPECT_GT(popup.countInRect(80, 350, 560, 610, isRewardCard), 60000) << "the reward card";
-        EXPECT_GT(popup.countInRect(180, 490, 460, 550, isCardText), 200) << "the coins it pays";
+        EXPECT_GT(popup.countInRect(60, 460, 580, 540, isPopupFrame), 20000) << "the popup's frame";
+        EXPECT_GT(popup.countInRect(160, 570, 480, 640, isOkButton), 15000) << "its OK button";
+        EXPECT_GT(popup.countInRect(90, 350, 550, 440, isMissionRow), 10000) << "the mission's row";
         EXPECT_EQ(storedCoins(940), before) << "nothing granted before the popup closes";
     }
-    EXPECT_FALSE(end.countInRect(80, 350, 560, 610, isRewardCard) > 1000) << "closed by the tap";
+    EXPECT_LT(end.countInRect(160, 570, 480, 640, isOkButton), 1000) << "closed by its OK";
+    EXPECT_GT(end.countInRect(90, 420, 550, 620, isMissionRow), 20000) << "then the list of the running missions";
     EXPECT_EQ(storedCoins(1000), before + coins) << "the stored wallet grew by the coins shown";
 }
