@@ -29,7 +29,7 @@ public:
     enum ChestClip : int32_t { ChestRise = 0, ChestCollect = 1, RaysAppear = 4, RaysCollect = 5, RaysLoop = 6 };
     /// The present's title and the collect caption in the menu strings.
     static constexpr int32_t kTitleText = 642;
-    static constexpr int32_t kCollectText = 643;
+    static constexpr int32_t kCollectText = 576;
 
     FlashAnimation* gift = nullptr;
     FlashAnimation* giftGlow = nullptr;

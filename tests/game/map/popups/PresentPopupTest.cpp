@@ -74,8 +74,9 @@ TEST_F(PresentPopupTest, ArrivalTouchChestCollectAndClose)
     EXPECT_TRUE(popup->collectButton->visible);
     EXPECT_TRUE(popup->chestRays->visible);
     const std::vector<std::string> texts = labelTexts(popup);
-    if (popup->chest->getChildWithName(ZString::createWithUtf8("_number")))
+    if (popup->chest->getChildWithName(ZString::createWithUtf8("_number"))) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), "120"), texts.end()) << "the coins on the chest";
+    }
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Welcome back!"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Collect"), texts.end());
 
@@ -83,8 +84,9 @@ TEST_F(PresentPopupTest, ArrivalTouchChestCollectAndClose)
     EXPECT_EQ(buttons.pressed, (std::vector<int32_t>{4})) << "the press goes to the owner";
     EXPECT_TRUE(popupDelegate.events.empty()) << "the popup grants nothing and stays";
     popup->collect();
-    if (popup->chest->getTimeline(PresentPopup::ChestCollect))
+    if (popup->chest->getTimeline(PresentPopup::ChestCollect)) {
         EXPECT_TRUE(popup->chest->isTimelinePlaying(PresentPopup::ChestCollect));
+    }
     run(root, 3.0f);
     EXPECT_EQ(popupDelegate.events, (std::vector<std::string>{"hidden"})) << "closed after the collect animation";
 }
