@@ -69,6 +69,8 @@ Mok2CloudAccessor::Mok2CloudAccessor()
     chunks.push_back(std::make_unique<Mok2GatesChestsCloudData>());
     chunks.push_back(std::make_unique<Mok2GubboPositionCloudData>());
     chunks.push_back(std::make_unique<Mok2CustomizationCloudData>());
+    if (makeRateMeChunk)
+        chunks.push_back(makeRateMeChunk());
     if (!showRestorePopup)
         showRestorePopup = openRestorePopup;
     if (!showMessagePopup)

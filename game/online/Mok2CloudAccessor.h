@@ -64,6 +64,8 @@ public:
     static inline std::function<void(PopupDelegate*)> showRestorePopup;
     /// Opens the cloud message popup of a kind; replaced by scripts and tests.
     static inline std::function<void(int32_t kind)> showMessagePopup;
+    /// Makes the rate-me chunk, whose module sits above this library; its registration sets it.
+    static inline std::function<std::unique_ptr<Mok2CloudDataChunk>()> makeRateMeChunk;
 
     bool levelSelectNeedsRefresh = false;
     bool packSelectNeedsRefresh = false;

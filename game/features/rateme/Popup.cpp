@@ -1,11 +1,14 @@
 #include "game/features/rateme/Popup.h"
 
 #include "game/features/rateme/State.h"
+#include "game/shell/BuildTable.h"
 #include "game/shell/GameProgress.h"
 #include "game/widgets/CaptionButton.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ExternalLinks.h"
+#include "nxkit/platform/ios/RateDialog.h"
 
 namespace mok2::rateme {
 
@@ -15,6 +18,15 @@ void call(const std::function<void()>& callback)
 {
     if (callback)
         callback();
+}
+
+/// This platform has no review prompt of its own: the store's review page instead.
+void openReviewPage()
+{
+    const char* item = buildTable[BT_STORE_APP_ID];
+    ZString* link = ZNative::getReviewLink(ZString::createWithUtf8(item ? item : ""));
+    NX3::log(NX3::LogLevel::Info, "RateMe", "Opening the review page %1", link->getUtf8String());
+    ZNative::openExternalLink(link);
 }
 
 } // namespace
@@ -62,9 +74,12 @@ void Popup::onButtonPressed(int32_t buttonId)
     if (closing)
         return;
     if (buttonId == kYesButtonId) {
+        result = State::Yes;
         call(onAccept);
         hide();
+        openReviewPage();
     } else if (buttonId == kCloseButtonId) {
+        result = State::No;
         call(onDecline);
         hide();
     }
@@ -78,7 +93,7 @@ void Popup::hide()
     if (pack < 0 || level < 0) {
         NX3::log(NX3::LogLevel::Warning, "RateMe", "Level is undefined. Something is wrong if it's not debug menu.");
     } else if (const auto state = NX3::Services::instance()->get<State>()) {
-        state->recordShownPopup(getLevelNumber({pack, level}));
+        state->onPopupShown(result);
     }
     call(onClose);
     FeaturePopup::hide();

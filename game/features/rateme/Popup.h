@@ -7,7 +7,8 @@
 
 namespace mok2::rateme {
 
-/// "Enjoy the game?": yes (id 1) or no (the close button, or the back key).
+/// "Enjoy the game?": yes (id 1) or no (the close button, which the back key presses). Its
+/// hide records the prompt in the registered State with the answer.
 class Popup : public FeaturePopup {
 public:
     static constexpr int32_t kYesButtonId = 1;
@@ -22,8 +23,10 @@ public:
     Popup* setOnClose(std::function<void()> callback);
     Popup* setOnDestroy(std::function<void()> callback);
 
-    /// Yes and no answer before the popup hides.
+    /// Yes and no answer before the popup hides; yes then opens the review page.
     void onButtonPressed(int32_t buttonId) override;
+    /// 0 yes, 1 no, 2 not answered yet.
+    int32_t getResult() const { return result; }
     /// Records the popup for its level, then tells the close callback; once.
     void hide() override;
     void dealloc() override;
@@ -31,6 +34,7 @@ public:
 private:
     int32_t pack = -1;
     int32_t level = -1;
+    int32_t result = 2;
     bool closing = false;
     std::function<void()> onAccept;
     std::function<void()> onDecline;

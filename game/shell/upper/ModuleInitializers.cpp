@@ -13,9 +13,11 @@
 #include "game/features/personaloffer/Config.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
+#include "game/features/rateme/CloudData.h"
 #include "game/features/rateme/Config.h"
 #include "game/features/rateme/State.h"
 #include "game/features/timecounter/TimeCounter.h"
+#include "game/online/Mok2CloudAccessor.h"
 #include "game/shell/upper/CoinFruitsDebugPage.h"
 #include "game/shell/upper/ExtraLevelsDebugPage.h"
 #include "game/shell/upper/PersonalOfferDebugPage.h"
@@ -72,6 +74,7 @@ void initialize(const std::shared_ptr<NX3::Services>& services)
 {
     registerNew<Config>(services);
     auto state = registerNew<State>(services);
+    Mok2CloudAccessor::makeRateMeChunk = [] { return std::make_unique<CloudData>(); };
     if (const auto menu = menuOf(services, "RateMe"))
         addRateMeDebugPage(*menu, state);
 }

@@ -12,6 +12,7 @@
 #include "game/features/rateme/Popup.h"
 #include "game/features/rateme/State.h"
 #include "game/features/timecounter/TimeCounter.h"
+#include "game/scene/GameEvents.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/upper/PersonalOfferDebugPage.h"
 #include "game/shell/upper/ProjectDebugMenuDelegate.h"
@@ -283,7 +284,9 @@ TEST_F(DebugPagesTest, AnsweringThePagePopupLogsTheAnswerTheLevelWarningAndTheCl
     ASSERT_NE(yes, nullptr);
     yes->onButtonPressed(mok2::rateme::Popup::kYesButtonId);
     yes->onButtonPressed(mok2::rateme::Popup::kYesButtonId);
-    EXPECT_EQ(logged("RateMe"), (Lines{"Positive answer.", warning, "Popup has been closed."})) << "answered once";
+    EXPECT_EQ(logged("RateMe"), (Lines{"Positive answer.", warning, "Popup has been closed.",
+                                       "Opening the review page itms-apps://itunes.apple.com/app/id"}))
+        << "answered once; yes opens the review page";
     screen->removeAllChildren();
     ZAutoreleasePool::drain();
     EXPECT_EQ(logged("RateMe").back(), "Popup has been destroyed.");
@@ -299,8 +302,8 @@ TEST_F(DebugPagesTest, AnsweringThePagePopupLogsTheAnswerTheLevelWarningAndTheCl
 TEST_F(DebugPagesTest, ResetShownPopupsClearsTheHistoryAndKeepsTheWinStreak)
 {
     const auto state = services->get<mok2::rateme::State>();
-    state->countWin();
-    state->countWin();
+    for (int win = 0; win < 2; ++win)
+        services->get<NX3::EventBus>()->post(Events::Game::LevelCompleted{});
     prefs->setStringForKey(key("3,7"), key(mok2::rateme::State::kShownLevelsKey), false);
     prefs->setStringForKey(key("5"), key(mok2::rateme::State::kPostponedKey), false);
     prefs->setIntForKey(2, key(mok2::rateme::State::kClickedYesKey), false);
