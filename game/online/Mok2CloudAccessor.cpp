@@ -69,8 +69,10 @@ Mok2CloudAccessor::Mok2CloudAccessor()
     chunks.push_back(std::make_unique<Mok2GatesChestsCloudData>());
     chunks.push_back(std::make_unique<Mok2GubboPositionCloudData>());
     chunks.push_back(std::make_unique<Mok2CustomizationCloudData>());
-    if (makeRateMeChunk)
-        chunks.push_back(makeRateMeChunk());
+    for (const auto& make : {makeRateMeChunk, makeExtraLevelsChunk}) {
+        if (make)
+            chunks.push_back(make());
+    }
     if (!showRestorePopup)
         showRestorePopup = openRestorePopup;
     if (!showMessagePopup)

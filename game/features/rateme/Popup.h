@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/features/common/FeaturePopup.h"
+#include "game/widgets/Mok2Popup.h"
+#include "nxkit/ui/ButtonDelegate.h"
 
 #include <cstdint>
 #include <functional>
@@ -9,14 +10,14 @@ namespace mok2::rateme {
 
 /// "Enjoy the game?": yes (id 1) or no (the close button, which the back key presses). Its
 /// hide records the prompt in the registered State with the answer.
-class Popup : public FeaturePopup {
+class Popup : public Mok2Popup {
 public:
     static constexpr int32_t kYesButtonId = 1;
 
     /// For the level; -1 for either means no level. Autoreleased.
     static Popup* create(int32_t pack, int32_t level);
 
-    const char* className() const override { return "RateMePopup"; }
+    const char* className() const override { return "mok2::rateme::Popup"; }
     /// Each replaces an earlier callback and returns the popup.
     Popup* setOnAccept(std::function<void()> callback);
     Popup* setOnDecline(std::function<void()> callback);
@@ -32,6 +33,10 @@ public:
     void dealloc() override;
 
 private:
+    Popup() = default;
+    /// The product frame over a dimmed screen: the picture, the question, yes and no, placed by the art's "_rate_me" boxes.
+    void build();
+
     int32_t pack = -1;
     int32_t level = -1;
     int32_t result = 2;

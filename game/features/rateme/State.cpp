@@ -1,5 +1,6 @@
 #include "game/features/rateme/State.h"
 
+#include "game/features/common/Seconds.h"
 #include "game/features/rateme/Config.h"
 #include "game/features/rateme/LevelList.h"
 #include "game/features/rateme/Preferences.h"
@@ -46,15 +47,7 @@ Config::Values settings()
 
 int64_t delaySeconds(const Config::Values& values)
 {
-    // hours beyond any real delay would overflow the product
-    return std::min<int64_t>(values.delayInHours, INT64_MAX / 3600) * 3600;
-}
-
-/// Seconds from the stored stamp to now; a stamp from far away saturates instead of wrapping.
-int64_t elapsedSince(int64_t last, int64_t current)
-{
-    int64_t elapsed = 0;
-    return __builtin_sub_overflow(current, last, &elapsed) ? INT64_MAX : elapsed;
+    return hoursToSeconds(values.delayInHours);
 }
 
 } // namespace
@@ -126,7 +119,7 @@ bool State::shouldShowPopup() const
     if (current < last) {
         NX3::log(NX3::LogLevel::Trace, kTag, " * time skip detected!");
     } else {
-        const int64_t elapsed = elapsedSince(last, current);
+        const int64_t elapsed = secondsSince(last, current);
         NX3::log(NX3::LogLevel::Trace, kTag, " * last show time passed: %1/%2 [s]", elapsed, delaySeconds(values));
         if (elapsed < delaySeconds(values))
             return false;
@@ -165,8 +158,10 @@ std::vector<std::function<std::string()>> State::dumpDebugStrings() const
         },
         [this, config] { return NX3::formatString("win streak: %1/%2", winStreak, settingsOf(config).winStreak); },
         [this, config] {
-            const int64_t passed = elapsedSince(readStoredInt(kLastShowKey), seconds());
-            return NX3::formatString("timeout: %1 [s]", std::max<int64_t>(delaySeconds(settingsOf(config)) - passed, 0));
+            const int64_t passed = secondsSince(readStoredInt(kLastShowKey), seconds());
+            // the delay minus the time passed, saturating like the time itself
+            const int64_t left = secondsSince(passed, delaySeconds(settingsOf(config)));
+            return NX3::formatString("timeout: %1 [s]", std::max<int64_t>(left, 0));
         },
     };
 }

@@ -10,6 +10,7 @@
 #include "game/features/externalpurchases/DebugSection.h"
 #include "game/features/externalpurchases/Supervisor.h"
 #include "game/features/extralevels/Manager.h"
+#include "game/features/extralevels/cloud/CloudDataChunk.h"
 #include "game/features/personaloffer/Config.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
@@ -18,8 +19,10 @@
 #include "game/features/rateme/State.h"
 #include "game/features/timecounter/TimeCounter.h"
 #include "game/online/Mok2CloudAccessor.h"
+#include "game/online/ServerConfigManager.h"
 #include "game/shell/upper/CoinFruitsDebugPage.h"
 #include "game/shell/upper/ExtraLevelsDebugPage.h"
+#include "game/shell/upper/Mok2RootController.h"
 #include "game/shell/upper/PersonalOfferDebugPage.h"
 #include "game/shell/upper/ProjectDebugMenuDelegate.h"
 #include "game/shell/upper/RateMeDebugPage.h"
@@ -98,9 +101,14 @@ namespace mok2::externalpurchases {
 
 void initialize(const std::shared_ptr<NX3::Services>& services)
 {
-    registerNew<Supervisor>(services);
+    auto supervisor = registerNew<Supervisor>(services);
+    // the root controller asks once a frame; the supervisor lives as long as the locator holds it
+    Mok2RootController::deferredPurchasesRunning = [weak = std::weak_ptr<Supervisor>(supervisor)] {
+        const auto held = weak.lock();
+        return held && held->checkDeferredPurchases();
+    };
     if (const auto menu = menuOf(services, "InApp Status"))
-        menu->addSection(std::make_shared<DebugSection>());
+        menu->addSection(DebugSection::create());
 }
 
 } // namespace mok2::externalpurchases
@@ -109,7 +117,7 @@ namespace mok2::coinfruits {
 
 void initialize(const std::shared_ptr<NX3::Services>& services)
 {
-    auto state = registerNew<State>(services, services);
+    auto state = registerNew<State>(services);
     auto configuration = registerNew<Configuration>(services);
     if (const auto menu = menuOf(services, "Coin Fruits"))
         addCoinFruitsDebugPage(*menu, configuration, state);
@@ -131,6 +139,13 @@ namespace mok2::extralevels {
 
 void initialize(const std::shared_ptr<NX3::Services>& services)
 {
+    Configuration::addSection = [](ServerConfigManagerDelegate* section) {
+        ServerConfigManager::instance()->addDelegate(section);
+    };
+    Configuration::removeSection = [](ServerConfigManagerDelegate* section) {
+        ServerConfigManager::instance()->removeDelegate(section);
+    };
+    Mok2CloudAccessor::makeExtraLevelsChunk = [] { return std::make_unique<CloudDataChunk>(); };
     auto manager = registerNew<Manager>(services);
     if (const auto menu = menuOf(services, "Extra Levels Event"))
         addExtraLevelsDebugPage(*menu, manager);

@@ -3,6 +3,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/features/coinfruits/Configuration.h"
+#include "game/features/coinfruits/Popups.h"
 #include "game/features/coinfruits/State.h"
 #include "game/features/extralevels/Manager.h"
 #include "game/features/personaloffer/Config.h"
@@ -98,20 +99,32 @@ TEST_F(DebugPagesTest, CoinFruitsPopupsShowWhileTheEventIsOffAndTheStateFollowsT
 {
     const auto coinFruits = page("Coin Fruits");
     ASSERT_FALSE(services->get<mok2::coinfruits::Configuration>()->isEnabled());
+    // the popups post their events once hidden: the hide animation runs on the screen's updates
+    auto closeLast = [this] {
+        auto* popup = dynamic_cast<mok2::coinfruits::PopupBase*>(screen->getChild(screen->childrenCount() - 1));
+        ASSERT_NE(popup, nullptr);
+        popup->close();
+        for (int frame = 0; frame < 60; ++frame)
+            screen->update(1.0f / 30.0f);
+    };
     press(*coinFruits, "Show Start Popup");
     ASSERT_EQ(screen->childrenCount(), 1);
-    EXPECT_STREQ(screen->getChild(0)->className(), "CoinFruitsStartPopup");
+    EXPECT_STREQ(screen->getChild(0)->className(), "StartPopup");
+    EXPECT_FALSE(prefs->getBooleanForKey(key(mok2::coinfruits::State::kEventActiveKey), false)) << "not before hiding";
+    closeLast();
     EXPECT_TRUE(prefs->getBooleanForKey(key(mok2::coinfruits::State::kAlreadySawEventKey), false));
     EXPECT_TRUE(prefs->getBooleanForKey(key(mok2::coinfruits::State::kEventActiveKey), false));
 
     press(*coinFruits, "Show End Popup");
-    ASSERT_EQ(screen->childrenCount(), 2);
-    EXPECT_STREQ(screen->getChild(1)->className(), "CoinFruitsEndPopup");
+    EXPECT_STREQ(screen->getChild(screen->childrenCount() - 1)->className(), "EndPopup");
+    closeLast();
     EXPECT_FALSE(prefs->getBooleanForKey(key(mok2::coinfruits::State::kEventActiveKey), true));
     EXPECT_TRUE(prefs->getBooleanForKey(key(mok2::coinfruits::State::kAlreadySawEventKey), false));
 
+    const int32_t shown = screen->childrenCount();
     press(*coinFruits, "Show Start Popup");
-    EXPECT_EQ(screen->childrenCount(), 3) << "each press shows another popup";
+    press(*coinFruits, "Show Start Popup");
+    EXPECT_EQ(screen->childrenCount(), shown + 2) << "each press shows another popup";
 }
 
 TEST_F(DebugPagesTest, ResetPopupsStatusClearsOnlyTheRunningFlagAndTwiceIsOnce)
@@ -240,7 +253,8 @@ TEST_F(DebugPagesTest, AProductWithTheCountsPanelGetsAButtonThatShowsItsPopup)
     mok2::personaloffer::PopupQuads quads;
     quads.fill(-1);
     quads[6] = 42;
-    const auto product = std::make_shared<mok2::personaloffer::Product>("spring", "SPRING OFFER", quads);
+    const auto product = std::make_shared<mok2::personaloffer::Product>(
+        "spring", "SPRING OFFER", mok2::personaloffer::OfferItems{"hat1", "candyskin1", "fingertrace1"}, quads);
     mok::debugmenu::Menu local(std::make_unique<mok2::ProjectDebugMenuDelegate>());
     mok2::addPersonalOfferDebugPage(local, services->get<mok2::personaloffer::State>(), {product});
     const auto section = local.getRoot()->findSection("Personal Offer")->findSection("SPRING OFFER");

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/online/Mok2CloudDataChunk.h"
+
+#include <memory>
+#include <vector>
+
+namespace mok2::extralevels {
+
+class IEvent;
+
+/// One event's share of the cloud save: its four flags (1 or 0) and the status
+/// words of its 15 levels. Applying resets the event first, so a key the
+/// dictionary lacks stays reset.
+class IEventCloudDataChunk : public Mok2CloudDataChunk {
+public:
+    /// The event must outlive the chunk (the Manager keeps its events for good).
+    explicit IEventCloudDataChunk(IEvent& event);
+
+    ZDictionary* merge(ZDictionary* local, ZDictionary* cloud) override;
+    ZDictionary* collect() override;
+    void apply(ZDictionary* merged) override;
+
+    /// "EXTRA_LEVEL_STATUS__<pack>_<level>".
+    static std::string levelKey(int32_t pack, int32_t level);
+
+private:
+    IEvent& event;
+};
+
+/// Every registered event's share, in registration order.
+class CloudDataChunk : public Mok2CloudDataChunk {
+public:
+    /// One chunk per event of the registered Manager (none without one).
+    CloudDataChunk();
+
+    ZDictionary* merge(ZDictionary* local, ZDictionary* cloud) override;
+    ZDictionary* collect() override;
+    void apply(ZDictionary* merged) override;
+
+private:
+    std::vector<std::unique_ptr<IEventCloudDataChunk>> events;
+};
+
+} // namespace mok2::extralevels
