@@ -22,7 +22,6 @@
 #include "game/online/ServerConfigManager.h"
 #include "game/shell/upper/CoinFruitsDebugPage.h"
 #include "game/shell/upper/ExtraLevelsDebugPage.h"
-#include "game/shell/upper/Mok2RootController.h"
 #include "game/shell/upper/PersonalOfferDebugPage.h"
 #include "game/shell/upper/ProjectDebugMenuDelegate.h"
 #include "game/shell/upper/RateMeDebugPage.h"
@@ -101,12 +100,7 @@ namespace mok2::externalpurchases {
 
 void initialize(const std::shared_ptr<NX3::Services>& services)
 {
-    auto supervisor = registerNew<Supervisor>(services);
-    // the root controller asks once a frame; the supervisor lives as long as the locator holds it
-    Mok2RootController::deferredPurchasesRunning = [weak = std::weak_ptr<Supervisor>(supervisor)] {
-        const auto held = weak.lock();
-        return held && held->checkDeferredPurchases();
-    };
+    registerNew<Supervisor>(services);
     if (const auto menu = menuOf(services, "InApp Status"))
         menu->addSection(DebugSection::create());
 }

@@ -65,35 +65,40 @@ void IEventCloudDataChunk::apply(ZDictionary* merged)
     }
 }
 
-CloudDataChunk::CloudDataChunk()
+CloudDataChunk::Shares CloudDataChunk::shares()
 {
-    if (const auto manager = NX3::Services::instance()->get<Manager>()) {
-        for (IEvent* event : manager->getEvents())
-            events.push_back(std::make_unique<IEventCloudDataChunk>(*event));
+    Shares shares{NX3::Services::instance()->get<Manager>(), {}};
+    if (shares.manager) {
+        for (IEvent* event : shares.manager->getEvents())
+            shares.events.emplace_back(*event);
     }
+    return shares;
 }
 
 ZDictionary* CloudDataChunk::merge(ZDictionary* local, ZDictionary* cloud)
 {
     // a missing side reads as all zero, which merges to the other side's values
     ZDictionary* merged = ZDictionary::create();
-    for (const auto& chunk : events)
-        merged->addEntriesFromDictionary(chunk->merge(local, cloud));
+    Shares current = shares();
+    for (IEventCloudDataChunk& chunk : current.events)
+        merged->addEntriesFromDictionary(chunk.merge(local, cloud));
     return merged;
 }
 
 ZDictionary* CloudDataChunk::collect()
 {
     ZDictionary* local = ZDictionary::create();
-    for (const auto& chunk : events)
-        local->addEntriesFromDictionary(chunk->collect());
+    Shares current = shares();
+    for (IEventCloudDataChunk& chunk : current.events)
+        local->addEntriesFromDictionary(chunk.collect());
     return local;
 }
 
 void CloudDataChunk::apply(ZDictionary* merged)
 {
-    for (const auto& chunk : events)
-        chunk->apply(merged);
+    Shares current = shares();
+    for (IEventCloudDataChunk& chunk : current.events)
+        chunk.apply(merged);
 }
 
 } // namespace mok2::extralevels

@@ -3,11 +3,13 @@
 #include "game/online/Mok2CloudDataChunk.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace mok2::extralevels {
 
 class IEvent;
+class Manager;
 
 /// One event's share of the cloud save: its four flags (1 or 0) and the status
 /// words of its 15 levels. Applying resets the event first, so a key the
@@ -28,18 +30,21 @@ private:
     IEvent& event;
 };
 
-/// Every registered event's share, in registration order.
+/// Every event's share, in registration order. The events are those of the Manager
+/// registered at each call: the cloud save outlives a Manager let go and made again.
 class CloudDataChunk : public Mok2CloudDataChunk {
 public:
-    /// One chunk per event of the registered Manager (none without one).
-    CloudDataChunk();
-
     ZDictionary* merge(ZDictionary* local, ZDictionary* cloud) override;
     ZDictionary* collect() override;
     void apply(ZDictionary* merged) override;
 
 private:
-    std::vector<std::unique_ptr<IEventCloudDataChunk>> events;
+    /// One share per event of the registered Manager (none without one); the Manager is held with them.
+    struct Shares {
+        std::shared_ptr<Manager> manager;
+        std::vector<IEventCloudDataChunk> events;
+    };
+    static Shares shares();
 };
 
 } // namespace mok2::extralevels
