@@ -5,6 +5,7 @@
 #include "game/features/personaloffer/Events.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
+#include "game/features/personaloffer/Texts.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/scene/GameEvents.h"
 #include "game/shell/CoinsWallet.h"
@@ -272,6 +273,51 @@ TEST_F(PersonalOfferTest, TheBridgeGrantsAnOfferPaidAfterItsScreenWent)
     EXPECT_EQ(state("hat7"), PurchaseHelper::Selected) << "bought: in use";
     EXPECT_TRUE(isOfferPurchased(*productOf("school")));
     EXPECT_EQ(state("hat8"), PurchaseHelper::Owned) << "restored: owned";
+}
+
+} // namespace
+} // namespace mok2::personaloffer
+
+namespace mok2::personaloffer {
+namespace {
+
+TEST_F(PersonalOfferTest, SavingsFollowTheStorePriceAndTheClampedSaving)
+{
+    auto store = std::make_shared<FakeStore>(R"({"products": [{"id": ")" + storeId("easter") +
+                                             R"(", "price": 4.99, "locale": "en_US", "currency": "USD", "symbol": "$"},
+        {"id": ")" + storeId("school") + R"(", "price": 0.99, "locale": "en_US", "currency": "USD", "symbol": "$"}]})");
+    NX3::Host::setStoreBackend(store);
+    InAppHelper::destroyInstance();
+    InAppHelper::instance()->requestProductsData();
+    store->deliver();
+    struct Row {
+        const char* name;
+        const char* offer;
+        float saving;
+        double saved;
+    };
+    const Row rows[] = {
+        {"80 % of 4.99", "easter", 80.0f, 20.99},
+        {"50 % of 0.99", "school", 50.0f, 1.99},
+        {"0 counts as 1 %", "easter", 0.0f, 0.99},
+        {"150 counts as 99 %", "easter", 150.0f, 494.99},
+        {"no store data", "birthday", 80.0f, 0.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        OfferConfig offer;
+        offer.savingInPercents = row.saving;
+        config->replace({{row.offer, offer}});
+        EXPECT_DOUBLE_EQ(getSavedAmount(*productOf(row.offer)), row.saved);
+    }
+    OfferConfig half;
+    half.savingInPercents = 50.0f;
+    config->replace({{"school", half}});
+    EXPECT_NE(getSavingsText(*productOf("school"))->getUtf8String().find("1.99"), std::string::npos)
+        << getSavingsText(*productOf("school"))->getUtf8String();
+    EXPECT_EQ(getPriceText(*productOf("birthday"))->getUtf8String(), "$2.99") << "the catalogue's default price";
+    const Product unknown("spring", "SPRING OFFER", OfferItems{"hat1", "candyskin1", "fingertrace1"}, noPopupQuads());
+    EXPECT_EQ(getPriceText(unknown)->getUtf8String(), "") << "neither the store nor the catalogue knows it";
 }
 
 } // namespace

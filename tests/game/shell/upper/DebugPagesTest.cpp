@@ -1,13 +1,15 @@
 #include "tests/game/shell/upper/DebugPagesFixture.h"
 
 #include "game/analytics/AnalyticsManager.h"
+#include "game/economy/InAppHelper.h"
+#include "game/economy/PurchaseHelper.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/Popups.h"
 #include "game/features/coinfruits/State.h"
 #include "game/features/extralevels/Manager.h"
 #include "game/features/personaloffer/Config.h"
-#include "game/features/personaloffer/Popup.h"
+#include "game/features/personaloffer/popup/Popup.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
 #include "game/features/rateme/Popup.h"
@@ -21,6 +23,7 @@
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/Events.h"
 #include "nxkit/core/IosPreferences.h"
+#include "nxkit/platform/host/FakeStore.h"
 
 #include <cmath>
 
@@ -400,4 +403,48 @@ TEST_F(DebugPagesTest, ReleasingTheDelayedAnalyticsManagerFlushesThroughItsDeleg
     EXPECT_EQ(sent, Lines{"LEVEL_SKIPPED"});
     // the delegate's own subscriptions went with it
     NX3::getEventBus(locator)->post(Events::SessionStart{});
+}
+
+TEST_F(DebugPagesTest, TheOfferPopupBuysThroughTheStoreOnceCancelledOrFailing)
+{
+    const auto products = mok2::personaloffer::allProducts();
+    auto item = [](const char* name) { return PurchaseHelper::makeItemId(name)->getUtf8String(); };
+    auto store = std::make_shared<FakeStore>(R"({"products": [], "outcomes": {")" + item("school") + R"(": "cancelled", ")"
+                                             + item("birthday") + R"(": "failed"}})");
+    NX3::Host::setStoreBackend(store);
+    InAppHelper::destroyInstance();
+    auto open = [this](const std::shared_ptr<mok2::personaloffer::Product>& product) {
+        auto* popup = mok2::personaloffer::Popup::alloc();
+        popup->autorelease();
+        popup->init(product)->show();
+        popup->buy();
+        return popup;
+    };
+    auto shows = [this](const std::string& name) {
+        int32_t count = 0;
+        for (int32_t i = 0; i < screen->childrenCount(); ++i)
+            count += name == screen->getChild(i)->className() ? 1 : 0;
+        return count;
+    };
+
+    open(products[2]);
+    store->deliver();
+    EXPECT_TRUE(mok2::personaloffer::isOfferPurchased(*products[2]));
+    EXPECT_EQ(shows("ThanksPopup"), 1);
+    open(products[2]);
+    store->deliver();
+    EXPECT_TRUE(mok2::personaloffer::isOfferPurchased(*products[2])) << "bought again: the grant does nothing";
+
+    open(products[0]);
+    store->deliver();
+    EXPECT_FALSE(mok2::personaloffer::isOfferPurchased(*products[0])) << "cancelled";
+    EXPECT_EQ(shows("Mok2Popup"), 0) << "no message for a cancel";
+
+    open(products[1]);
+    store->deliver();
+    EXPECT_FALSE(mok2::personaloffer::isOfferPurchased(*products[1]));
+    EXPECT_EQ(shows("Mok2Popup"), 1) << "the purchase-failed message";
+    screen->removeAllChildren();
+    InAppHelper::destroyInstance();
+    NX3::Host::setStoreBackend(nullptr);
 }
