@@ -5,6 +5,7 @@
 #include "game/features/coinfruits/Popups.h"
 #include "game/features/coinfruits/Queries.h"
 #include "game/features/coinfruits/State.h"
+#include "game/shell/upper/DebugPageTexts.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ using mok::debugmenu::Section;
 
 std::string text(bool value)
 {
-    return value ? "true" : "false";
+    return flagText(value);
 }
 
 std::string text(int32_t value)
