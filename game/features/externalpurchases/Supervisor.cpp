@@ -4,7 +4,6 @@
 #include "game/economy/InAppHelper.h"
 #include "game/features/personaloffer/Events.h"
 #include "game/features/personaloffer/Product.h"
-#include "game/shell/upper/ScreenIndex.h"
 #include "game/store/upper/ThanksPopup.h"
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"
@@ -26,6 +25,9 @@ namespace {
 constexpr int32_t kHidden = 2;
 constexpr int32_t kDefault = 0;
 constexpr int32_t kNoConnectionString = 106;
+/// The root controller's screens that own the whole screen while they run: loading, compass
+/// loading, start-up and the level picker (the root lies above this module).
+constexpr int32_t kBusyScreens[] = {4, 5, 0, 6};
 
 /// Start-up, loading and the level picker hold the store back: they own the screen. Without
 /// screens (the store on its own) nothing does.
@@ -37,8 +39,7 @@ bool screenAllowsRun()
     if (root->isTransitionActive())
         return false;
     const int32_t index = root->indexOfChildView(root->getActiveChildView());
-    for (const int32_t busy : {ScreenIndex::Loading, ScreenIndex::CompassLoading, ScreenIndex::Startup,
-                               ScreenIndex::MapPicker}) {
+    for (const int32_t busy : kBusyScreens) {
         if (index == busy)
             return false;
     }
