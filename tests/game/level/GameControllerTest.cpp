@@ -228,14 +228,17 @@ TEST_F(GameControllerTest, RestartReasonsAgainstEnergy)
             writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
             restarts.clear();
             GameState::instance()->stop(reason);
-            frames(40);
             const bool paid = reason >= 1 && reason <= 4;
             const bool noEnergy = paid && energy.current < 1 && !energy.unlimited;
             if (noEnergy) {
-                EXPECT_TRUE(restarts.empty());
                 EXPECT_TRUE(runUntilChild(ScreenIndex::Map)) << "the no-energy exit leaves for the map";
+                EXPECT_TRUE(restarts.empty());
                 continue;
             }
+            for (int i = 0; i < 40 && restarts.empty(); ++i)
+                frames(1);
+            // the next row's stop waits for the restarted level to be settled on screen
+            EXPECT_TRUE(runUntilChild(ScreenIndex::Level, 40));
             ASSERT_EQ(restarts, std::vector<int32_t>{reason});
             EXPECT_EQ(activeChild(), ScreenIndex::Level);
             EXPECT_EQ(EnergyHelper::getCurrentEnergy(), paid && !energy.unlimited ? energy.current - 1 : energy.current);
