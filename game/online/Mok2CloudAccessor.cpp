@@ -69,6 +69,10 @@ Mok2CloudAccessor::Mok2CloudAccessor()
     chunks.push_back(std::make_unique<Mok2GatesChestsCloudData>());
     chunks.push_back(std::make_unique<Mok2GubboPositionCloudData>());
     chunks.push_back(std::make_unique<Mok2CustomizationCloudData>());
+    for (const auto& make : {makeRateMeChunk, makeExtraLevelsChunk}) {
+        if (make)
+            chunks.push_back(make());
+    }
     if (!showRestorePopup)
         showRestorePopup = openRestorePopup;
     if (!showMessagePopup)

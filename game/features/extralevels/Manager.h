@@ -12,12 +12,21 @@ namespace mok2::extralevels {
 class Manager {
 public:
     Manager();
+    /// Over the given events, in this order (tests).
+    explicit Manager(std::vector<std::shared_ptr<IEvent>> events);
 
     /// Plain pointers to the events, in registration order.
     std::vector<IEvent*> getEvents() const;
-    /// The first event that is open, not completed, enabled and reachable with the
-    /// player's completed levels; null when none is.
+    /// The first event that is not expired, not completed, enabled (or enabled by
+    /// default) and reached by the player's completed levels; null when none is.
     IEvent* getCurrentEvent() const;
+    bool hasCurrentEvent() const { return getCurrentEvent() != nullptr; }
+    /// Whether an event plays the levels of that pack.
+    bool hasEvent(int32_t packId) const;
+    /// The current event's map button has not appeared yet; false without one.
+    bool shouldAnimateMapButton() const;
+    /// The current event's map-button tutorial is due; false without one.
+    bool shouldShowMapButtonTutorial() const;
     /// Clears the reopened flag and resets every event.
     void resetAllEvents();
 

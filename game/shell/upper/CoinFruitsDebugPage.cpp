@@ -3,6 +3,7 @@
 #include "game/devtools/Menu.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/Popups.h"
+#include "game/features/coinfruits/Queries.h"
 #include "game/features/coinfruits/State.h"
 
 #include <string>
@@ -35,10 +36,7 @@ mok::debugmenu::StatusLabel line(const char* prefix, const std::shared_ptr<Confi
 template <typename PopupType>
 void showPopup()
 {
-    auto* popup = new PopupType();
-    popup->autorelease();
-    popup->init();
-    popup->show();
+    PopupType::create()->show();
 }
 
 } // namespace

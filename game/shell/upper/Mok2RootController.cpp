@@ -2,6 +2,7 @@
 
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSupervisor.h"
+#include "game/features/externalpurchases/Supervisor.h"
 #include "game/banners/BannerSystemManager.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
@@ -48,6 +49,7 @@
 #include "nxad/InterstitialEvents.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
@@ -84,7 +86,10 @@ Screen* addScreen(View* root, Screen* screen, int32_t index)
 } // namespace
 
 std::function<std::tm()> Mok2RootController::today = localToday;
-std::function<bool()> Mok2RootController::deferredPurchasesRunning = [] { return false; };
+std::function<bool()> Mok2RootController::deferredPurchasesRunning = [] {
+    const auto supervisor = NX3::Services::instance()->get<mok2::externalpurchases::Supervisor>();
+    return supervisor && supervisor->checkDeferredPurchases();
+};
 std::function<void()> Mok2RootController::requestVideoConfiguration = [] {};
 std::function<NX3::EventBus*()> Mok2RootController::videoInterstitialBus = [] {
     return static_cast<NX3::EventBus*>(nullptr);

@@ -1,7 +1,7 @@
 #include "game/shell/upper/PersonalOfferDebugPage.h"
 
 #include "game/devtools/Menu.h"
-#include "game/features/personaloffer/Popup.h"
+#include "game/features/personaloffer/popup/Popup.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
 
@@ -26,8 +26,7 @@ void showOfferPopup(const std::shared_ptr<Product>& product)
 {
     personaloffer::Popup* popup = personaloffer::Popup::alloc();
     popup->autorelease();
-    personaloffer::Popup::init(popup, product);
-    popup->show();
+    popup->init(product)->show();
 }
 
 void addProductPage(Section& page, const std::shared_ptr<Product>& product)

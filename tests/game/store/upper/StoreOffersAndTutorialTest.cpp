@@ -109,7 +109,7 @@ TEST_F(StoreScreensTest, ACurrentPersonalOfferIsShownAloneAndPostsItsShowingOnce
     auto offer = mok2::personaloffer::allProducts().front();
     mok2::personaloffer::setCurrentProduct(offer);
     auto config = std::make_shared<mok2::personaloffer::Config>();
-    config->entryFor(offer->getId()).active = true;
+    config->getOffer(offer->getId()).active = true;
     NX3::Services::instance()->set<mok2::personaloffer::Config>(config);
     std::vector<int32_t> placements;
     NX3::Subscription shown = NX3::getEventBus()->subscribeVoid<mok2::personaloffer::events::PersonalOfferShown>(
