@@ -1162,6 +1162,8 @@ void GameController::onWin()
         setLevelCompleted(pack, level, true);
         onLevelWon(pack, level);
         postLevelCompleted(startKind == 3 ? 3 : 0);
+        if (rateMeLevelWon)
+            rateMeLevelWon();
         reportPackAchievements(pack);
         recordImproved = scoreStored && completedBefore;
     }

@@ -77,6 +77,7 @@ TEST_F(AnalyticsClockDemoTest, TheFirstReportsWaitElevenSecondsThenTheLevelAndTh
         EXPECT_EQ(parameters["reason"].asString(), "won");
         EXPECT_EQ(parameters["start_reason"].asString(), "start");
         EXPECT_EQ(parameters["ropes_cut"].asInt(), 1);
+        EXPECT_TRUE(parameters["already_won"].asBool()) << "the win is stored before it is reported";
         const int coins = indexOf("CURRENCY_HARD_GAINED");
         ASSERT_GE(coins, 0) << "the win's coins";
         EXPECT_EQ(records[coins]["parameters"]["reason"].asString(), "level_bonus");

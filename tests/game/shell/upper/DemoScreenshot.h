@@ -145,19 +145,26 @@ inline std::string demoScriptFlag(const std::string& script)
     return std::string("--script ") + NX_SOURCE_DIR + "/demo/" + script + ".script";
 }
 
+/// A fresh home whose data folder's library holds `libraryFiles`, as if downloaded in an earlier run.
+inline std::filesystem::path demoHome(const std::filesystem::path& home,
+                                      const std::vector<std::filesystem::path>& libraryFiles)
+{
+    std::filesystem::create_directories(home / "data" / "library");
+    for (const std::filesystem::path& file : libraryFiles)
+        std::filesystem::copy_file(file, home / "data" / "library" / file.filename());
+    return home;
+}
+
 /// Runs the committed demo script headless in a fresh data folder under `folder` up to `frame` and shoots
 /// that frame; the run's output goes to `log`. `libraryFiles` are placed in the data folder's library first,
 /// as if downloaded in an earlier run; `extraFlags` go to the program as well. Needs the program and bundle the
-/// test was built with.
+/// test was built with. One run per frame: `runDemoToFrames` shoots several frames in one.
 inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std::string& script, int frame,
                                  const std::filesystem::path& log,
                                  const std::vector<std::filesystem::path>& libraryFiles = {},
                                  const std::string& extraFlags = "")
 {
-    const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
-    std::filesystem::create_directories(home / "data" / "library");
-    for (const std::filesystem::path& file : libraryFiles)
-        std::filesystem::copy_file(file, home / "data" / "library" / file.filename());
+    const std::filesystem::path home = demoHome(folder / ("home-" + std::to_string(frame)), libraryFiles);
     return runProgramToFrame(home, demoScriptFlag(script) + " " + extraFlags, frame,
                              folder / (std::to_string(frame) + ".png"), log);
 }
@@ -168,11 +175,7 @@ inline void runDemoToFrames(const std::filesystem::path& folder, const std::stri
                             const std::vector<std::filesystem::path>& libraryFiles = {},
                             const std::string& extraFlags = "")
 {
-    const std::filesystem::path home = folder / "home";
-    std::filesystem::create_directories(home / "data" / "library");
-    for (const std::filesystem::path& file : libraryFiles)
-        std::filesystem::copy_file(file, home / "data" / "library" / file.filename());
-    runProgramToFrames(home, demoScriptPath(script), extraFlags, frames, folder, log);
+    runProgramToFrames(demoHome(folder / "home", libraryFiles), demoScriptPath(script), extraFlags, frames, folder, log);
 }
 
 /// A folder of the test process's own for the runs of a demo script, removed afterwards.

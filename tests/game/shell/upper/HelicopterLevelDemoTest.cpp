@@ -31,7 +31,7 @@ constexpr Rgb kEndDot{220, 242, 215};
 
 TEST_F(HelicopterLevelDemoTest, TheShortcutOpensTheHelicopterLevelAndTheScriptWinsIt)
 {
-    runFromShortcut({400, 528, 600}, "helicopter-level");
+    runShooting({400, 528, 600}, "helicopter-level");
     {
         SCOPED_TRACE("carrying: the helicopter has flown the candy over the character along its dotted path");
         const Screenshot carrying = shotOfFrame(400);

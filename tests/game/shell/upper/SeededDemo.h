@@ -19,8 +19,7 @@
 #include <vector>
 
 /// A returning player (age given, intro played) whose progress the application writes itself, in this process;
-/// then the built program is launched from the play-next-level shortcut over a copy of that data folder, once, shooting
-/// the frames the test probes.
+/// then the built program is launched from the play-next-level shortcut over a copy of that data folder.
 class SeededDemoTest : public ShellAppTest {
 protected:
     void SetUp() override
@@ -50,24 +49,44 @@ protected:
             Preferences::instance->savePreferences();
     }
 
-    /// Runs the program once from the shortcut over a copy of the data folder (and `configFiles`, name and text,
-    /// in its config folder), playing the committed `script` with `arguments`, up to the last of `frames`
-    /// (ascending), shooting each of them (`shotOfFrame`); `logOf(frame)` is what it logged up to a frame's end.
-    void runFromShortcut(const std::vector<int>& frames, const std::string& script, const std::string& arguments = "",
-                         const std::vector<std::pair<std::string, std::string>>& configFiles = {}) const
+    /// Runs the program from the shortcut over a copy of the data folder (and `configFiles`, name and text, in
+    /// its config folder) with `arguments` up to the frame, and shoots that frame; the run's output is in
+    /// `logOf(frame)`. One run per frame: `runShooting` shoots several frames in one.
+    Screenshot runFromShortcut(int frame, const std::string& arguments,
+                               const std::vector<std::pair<std::string, std::string>>& configFiles = {}) const
     {
-        const std::filesystem::path home = folder / "home";
-        std::filesystem::create_directories(home / "config");
-        std::filesystem::copy(NX3::applicationDataFolder(), home / "data", std::filesystem::copy_options::recursive);
-        for (const auto& [name, text] : configFiles)
-            std::ofstream(home / "config" / name) << text;
-        runProgramToFrames(home, demoScriptPath(script), "--shortcut PlayNextLevelWith3DTouch " + arguments, frames,
-                           folder, folder / "run.log");
+        const std::filesystem::path home = seededHome("home-" + std::to_string(frame), configFiles);
+        return runProgramToFrame(home, "--shortcut PlayNextLevelWith3DTouch " + arguments, frame,
+                                 folder / (std::to_string(frame) + ".png"), logOf(frame));
+    }
+
+    std::filesystem::path logOf(int frame) const { return folder / ("run-" + std::to_string(frame) + ".log"); }
+
+    /// Runs the program once from the shortcut over a copy of the data folder (and `configFiles`), playing the
+    /// committed `script` with `arguments`, up to the last of `frames` (ascending), shooting each of them
+    /// (`shotOfFrame`); `logUntil(frame)` is what it logged up to a frame's end.
+    void runShooting(const std::vector<int>& frames, const std::string& script, const std::string& arguments = "",
+                     const std::vector<std::pair<std::string, std::string>>& configFiles = {}) const
+    {
+        runProgramToFrames(seededHome("home", configFiles), demoScriptPath(script),
+                           "--shortcut PlayNextLevelWith3DTouch " + arguments, frames, folder, folder / "run.log");
     }
 
     Screenshot shotOfFrame(int frame) const { return shotOf(folder, frame); }
 
-    std::string logOf(int frame) const { return logUntilFrame(readLog(folder / "run.log"), frame); }
+    std::string logUntil(int frame) const { return logUntilFrame(readLog(folder / "run.log"), frame); }
+
+    /// A copy of the written data folder in the home `name`, with `configFiles` in its config folder.
+    std::filesystem::path seededHome(const std::string& name,
+                                     const std::vector<std::pair<std::string, std::string>>& configFiles) const
+    {
+        const std::filesystem::path home = folder / name;
+        std::filesystem::create_directories(home / "config");
+        std::filesystem::copy(NX3::applicationDataFolder(), home / "data", std::filesystem::copy_options::recursive);
+        for (const auto& [file, text] : configFiles)
+            std::ofstream(home / "config" / file) << text;
+        return home;
+    }
 
     std::filesystem::path folder;
 };
