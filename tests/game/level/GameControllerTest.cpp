@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,34 @@ TEST_F(GameControllerTest, AWinIsScoredStoredAndShown)
     EXPECT_EQ(GameState::instance()->getCoinsEarned(), 0);
     ASSERT_EQ(completed.size(), 2u);
     EXPECT_EQ(completed[1], (std::pair<int32_t, int32_t>{0, 2})) << "after a restart by the player";
+}
+
+TEST_F(GameControllerTest, WinsReachTheRateMeModuleWhoseDuePromptHoldsTheResultAction)
+{
+    EXPECT_TRUE(GameController::rateMeDue && GameController::showRateMe && GameController::rateMeLevelWon)
+        << "the root hands the level screen the rate-me module";
+    const auto savedDue = GameController::rateMeDue;
+    const auto savedShow = GameController::showRateMe;
+    const auto savedWon = GameController::rateMeLevelWon;
+    int32_t wins = 0;
+    std::function<void()> promptEnd;
+    GameController::rateMeLevelWon = [&wins] { ++wins; };
+    GameController::rateMeDue = [] { return true; };
+    GameController::showRateMe = [&promptEnd](std::function<void()> onEnd) { promptEnd = std::move(onEnd); };
+    level()->getScene()->onLevelWon();
+    frames(1);
+    EXPECT_EQ(wins, 1);
+    level()->getResultScreen()->sendEvent(ResultScreenFtp::RESTART_NORMAL);
+    frames(5);
+    ASSERT_TRUE(promptEnd) << "the due prompt shows at the result screen's action";
+    EXPECT_TRUE(restarts.empty()) << "the restart waits for the prompt";
+    promptEnd();
+    for (int i = 0; i < 40 && restarts.empty(); ++i)
+        frames(1);
+    EXPECT_EQ(restarts.size(), 1u) << "the prompt's end runs the action";
+    GameController::rateMeDue = savedDue;
+    GameController::showRateMe = savedShow;
+    GameController::rateMeLevelWon = savedWon;
 }
 
 TEST_F(GameControllerTest, RestartReasonsAgainstEnergy)
