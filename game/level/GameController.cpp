@@ -1,6 +1,8 @@
 #include "game/level/GameController.h"
 
 #include "game/analytics/AnalyticsSupervisor.h"
+#include "game/banners/IronfrayBannerSystem.h"
+#include "game/banners/upper/IronfrayCrossPromo.h"
 #include "game/devtools/ZMapPickerView.h"
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/InAppStore.h"
@@ -1162,6 +1164,8 @@ void GameController::onWin()
         setLevelCompleted(pack, level, true);
         onLevelWon(pack, level);
         postLevelCompleted(startKind == 3 ? 3 : 0);
+        if (rateMeLevelWon)
+            rateMeLevelWon();
         reportPackAchievements(pack);
         recordImproved = scoreStored && completedBefore;
     }
@@ -1182,8 +1186,8 @@ void GameController::onWin()
     pauseForAd();
     resultScreen->onShowWith(recordImproved, newBestStars, time, timeScore, starScore,
                              !(hasHintSolution() && !isPowerUpIntroLevel()));
-    // no cross-promotion comes after a win in this build, so the cloud save may ask at once
-    if (promptCloudMerge)
+    // a first showing of the sibling game's promotion comes after this result screen; the cloud save asks another time
+    if (promptCloudMerge && (!IronfrayBannerSystem::isCrossPromoAvailable() || IronfrayCrossPromo::wasAlreadyShown()))
         promptCloudMerge();
 }
 

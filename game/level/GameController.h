@@ -88,9 +88,11 @@ public:
     static inline std::function<int32_t(int32_t adEvent, const std::function<void()>& continuation)> adLogic;
     /// Drops the show handlers the ad logic holds for this screen; run when it is deactivated.
     static inline std::function<void()> adLogicCleared;
-    /// Whether the rate-me prompt is due, and how it shows (its end runs the continuation).
+    /// Whether the rate-me prompt is due, and how it shows (its end runs the continuation); told of every won level,
+    /// which may owe a prompt.
     static inline std::function<bool()> rateMeDue;
     static inline std::function<void(std::function<void()> onEnd)> showRateMe;
+    static inline std::function<void()> rateMeLevelWon;
     /// The social network's and the cloud save's answers to the level, through the hooks below.
     static std::vector<int32_t> socialFriendScores(int32_t pack, int32_t level);
     static void reportSocialProgressData(int32_t pack, int32_t level);

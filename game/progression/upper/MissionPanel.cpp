@@ -1,6 +1,6 @@
 #include "game/progression/upper/MissionPanel.h"
 
-#include "game/analytics/SponsorshipEvents.h"
+#include "game/banners/SponsorshipEvents.h"
 #include "game/map/statusbar/EnergyIndicator.h"
 #include "game/progression/missions/MissionBannerSystem.h"
 #include "game/progression/missions/MissionManager.h"

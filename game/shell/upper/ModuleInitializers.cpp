@@ -25,6 +25,8 @@
 #include "game/shell/upper/PersonalOfferDebugPage.h"
 #include "game/shell/upper/ProjectDebugMenuDelegate.h"
 #include "game/shell/upper/RateMeDebugPage.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/core/Clock.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
 
@@ -59,8 +61,10 @@ void initializeDebugMenu(const std::shared_ptr<NX3::Services>& services)
 
 void initializeDelayedAnalytics(const std::shared_ptr<NX3::Services>& services)
 {
-    registerNew<mok::delayedanalytics::Manager>(services,
-                                                std::make_unique<analytics::ProjectDelayedAnalyticsDelegate>(services));
+    // on a set clock (a headless run's --clock) the hold and the spacing of the reports follow the frames
+    registerNew<mok::delayedanalytics::Manager>(
+        services, std::make_unique<analytics::ProjectDelayedAnalyticsDelegate>(services, NX3::steadyOrSetNanoseconds),
+        NX::Application::instance()->timers, NX3::steadyOrSetNanoseconds);
 }
 
 void initializeTimeCounter(const std::shared_ptr<NX3::Services>& services)

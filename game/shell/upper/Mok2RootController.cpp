@@ -3,6 +3,7 @@
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/features/externalpurchases/Supervisor.h"
+#include "game/features/rateme/LevelPrompt.h"
 #include "game/banners/BannerSystemManager.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
@@ -155,6 +156,9 @@ View* Mok2RootController::init()
     };
     GameController::interstitialBuses = SharedAds::interstitialEventBuses;
     GameController::adLogicCleared = SharedAds::clearAdLogicHandlers;
+    GameController::rateMeDue = mok2::rateme::isPopupDue;
+    GameController::showRateMe = mok2::rateme::showPopupForCurrentLevel;
+    GameController::rateMeLevelWon = mok2::rateme::postponePopupForWonLevel;
     return this;
 }
 

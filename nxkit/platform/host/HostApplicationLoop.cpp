@@ -340,7 +340,10 @@ void HostApplicationLoop::saveScriptedScreenshots(int32_t index)
     for (const ScriptedEvent& event : def.script) {
         if (event.frame != index || event.kind != ScriptedEvent::Kind::Screenshot)
             continue;
-        if (!writeFramebufferPng(event.file, context->width(), context->height()))
+        // the line marks where the frame's output ends in the log, for readers of one long run
+        if (writeFramebufferPng(event.file, context->width(), context->height()))
+            NX3::log(NX3::LogLevel::Info, kTag, "Screenshot of frame %1 written to %2", index, event.file);
+        else
             NX3::log(NX3::LogLevel::Error, kTag, "No screenshot written to %1 at frame %2", event.file, index);
     }
 }

@@ -1,4 +1,6 @@
+#include "game/banners/BannerPlayerFacts.h"
 #include "game/banners/BaseBanner.h"
+#include "game/banners/IronfrayBannerSystem.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/CharacterIntroPopup.h"
 #include "game/level/GameController.h"
@@ -462,6 +464,29 @@ TEST_F(LevelOffersTest, AWinAsksTheFriendsAndTheCloudAndTheNextLevelReportsThePr
     GameController::friendScores = savedFriends;
     GameController::promptCloudMerge = savedPrompt;
     GameController::reportSocialProgress = savedReport;
+}
+
+TEST_F(LevelOffersTest, TheSiblingGamesFirstPromotionPutsTheCloudMergePromptOff)
+{
+    IronfrayBannerSystem::instance()->cacheWithXMLNode(
+        document("<remotedata><banner id=\"77\" type=\"no_media\" code=\"ironfray\">"
+                 "<url>https://ironfray.example.test/</url></banner></remotedata>"));
+    const auto savedLevels = BannerPlayerFacts::completedLevels;
+    const auto savedPrompt = GameController::promptCloudMerge;
+    BannerPlayerFacts::completedLevels = [] { return 3; };
+    int32_t prompts = 0;
+    GameController::promptCloudMerge = [&prompts] { ++prompts; };
+    level()->getScene()->onLevelWon();
+    frames(1);
+    EXPECT_EQ(prompts, 0) << "the promotion comes first";
+    level()->getResultScreen()->sendEvent(ResultScreenFtp::RESTART_NORMAL);
+    frames(40);
+    writePrefsBool(key("PREFS_CROSS_PROMO_ALREADY_SHOWN"), true);
+    level()->getScene()->onLevelWon();
+    frames(1);
+    EXPECT_EQ(prompts, 1) << "once it was shown, the prompt comes with the result screen";
+    BannerPlayerFacts::completedLevels = savedLevels;
+    GameController::promptCloudMerge = savedPrompt;
 }
 
 TEST(PauseBannerFilter, HintLinksAreRefusedOnlyOnThePowerUpIntroduction)

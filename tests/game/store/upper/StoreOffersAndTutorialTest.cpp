@@ -137,9 +137,9 @@ TEST_F(StoreScreensTest, TheSponsorsGiftReportsItsShowingAndPresses)
 {
     std::vector<std::string> events;
     NX3::Subscription shown = NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Shown>(
-        [&events](const Events::Sponsorship::Shown& e) { events.push_back("shown " + std::to_string(e.campaignId)); });
+        [&events](const Events::Sponsorship::Shown& e) { events.push_back("shown " + std::to_string(e.bannerId)); });
     NX3::Subscription pressed = NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Pressed>(
-        [&events](const Events::Sponsorship::Pressed& e) { events.push_back("pressed " + std::to_string(e.campaignId)); });
+        [&events](const Events::Sponsorship::Pressed& e) { events.push_back("pressed " + std::to_string(e.bannerId)); });
     auto offer = std::make_shared<StoreF2pSponsorshipProduct>();
     auto* quiet = new StoreF2pSponsorshipButton();
     quiet->autorelease();
