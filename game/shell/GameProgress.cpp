@@ -187,7 +187,7 @@ void setLevelStatus(int32_t pack, int32_t level, int32_t word, bool notify)
 {
     writePrefsInt(makePrefsKey(PREFS_LEVEL_STATUS_, pack, level), word);
     if (notify && (word & kUnlockedBit))
-        Mok2LocalAchievements::instance()->onLevelUnlocked(pack, level);
+        Mok2LocalAchievements::instance()->onLevelUnlocked(pack, level, true);
 }
 
 int32_t getLevelRefStatus(LevelRef ref)

@@ -15,7 +15,7 @@
 #include "game/elements/Pin.h"
 #include "game/elements/PinBindings.h"
 #include "game/elements/Pump.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
@@ -683,14 +683,13 @@ TEST_F(GadgetsTest, ASnailReportsWholeMetresAndIgnoresTinyFrames)
 {
     loadRoom(std::string(kRock) + R"(<snail id="s" x="80" y="300" attachTo="rock" speed="1" activeOnStart="true"/>)");
     Snail* snail = gadget<Snail>(GameScene::SNAILS);
-    Mok2LocalAchievements::instance()->clearRecordedCounts();
+    const int32_t pending = acSlowSteady()->getPending();
     snail->setDistance(0.9f);
     snail->flushDistance();
-    EXPECT_TRUE(Mok2LocalAchievements::instance()->getRecordedCounts().empty());
+    EXPECT_EQ(acSlowSteady()->getPending(), pending);
     snail->setDistance(3.7f);
     snail->flushDistance();
-    ASSERT_EQ(Mok2LocalAchievements::instance()->getRecordedCounts().size(), 1u);
-    EXPECT_EQ(Mok2LocalAchievements::instance()->getRecordedCounts()[0], std::make_pair(std::string("acSlowSteady"), 3));
+    EXPECT_EQ(acSlowSteady()->getPending() - pending, 3) << "acSlowSteady";
     EXPECT_NEAR(snail->getDistance(), 0.7f, 1e-5f);
     const float before = snail->getPathPosition();
     const b2Vec2 velocity = snail->body->GetLinearVelocity();
