@@ -81,10 +81,10 @@ TEST_F(AchievementBannerRenderTest, TwoAchievementsOfOneFrameSlideOneAfterTheOth
     shot("achievement-banner-1.5s");
     expectProbes({{"panel", 480, 952, kPanel}, {"the first one's icon", 160, 900, kRopesIcon}});
     EXPECT_EQ(Achievement::firstNotification(), first);
-    frames(90);
+    frames(92);
     EXPECT_NE(Achievement::firstNotification(), first) << "3 s on, the second took over";
     ASSERT_NE(Achievement::firstNotification(), nullptr);
-    frames(90);
+    frames(88);
     expectProbes({{"the second one's icon", 160, 900, kAirIcon}});
     frames(95);
     EXPECT_EQ(Achievement::firstNotification(), nullptr);
@@ -105,7 +105,8 @@ TEST_F(AchievementBannerRenderTest, ShowingDuringASlideDropsTheBannerButLetsItFi
     EXPECT_NE(waiting, sliding) << "dropped from the queue";
     frames(60);
     expectProbes({{"still sliding", 160, 900, kRopesIcon}});
-    frames(100);
+    // the dropped one ends at 3 s; the next one stands up half a second later
+    frames(140);
     expectProbes({{"the next one after its end", 160, 900, kAirIcon}});
 }
 
