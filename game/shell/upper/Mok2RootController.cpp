@@ -15,7 +15,7 @@
 #include "game/online/FileFetcher.h"
 #include "game/online/OnlineStartup.h"
 #include "game/online/ServerConfigManager.h"
-#include "game/progression/AchievementController.h"
+#include "game/progression/upper/AchievementController.h"
 #include "game/progression/achievements/Mok2Achievement.h"
 #include "game/progression/achievements/Mok2AchievementNotificationView.h"
 #include "game/progression/achievements/Mok2AchievementsConfig.h"
