@@ -2,11 +2,15 @@
 
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/NotificationContainer.h"
+#include "nxkit/core/Clock.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/View.h"
+
+#include <string>
 
 namespace {
 
@@ -53,6 +57,8 @@ void Mok2AchievementNotificationView::showNotification()
     slide->delegate = dynamic_cast<TimelineDelegate*>(head);
     panel->addTimelineAndPlay(slide);
     screen->addChild(head);
+    NX3::log(NX3::LogLevel::Info, "Achievements", "An achievement banner rises at %1 s",
+             std::to_string(NX3::systemSeconds()));
 }
 
 void Mok2AchievementNotificationView::timelineFinished(Timeline*)
@@ -60,6 +66,8 @@ void Mok2AchievementNotificationView::timelineFinished(Timeline*)
     // held until the pool drains: the queue and the screen may both let go of it here
     retain();
     autorelease();
+    NX3::log(NX3::LogLevel::Info, "Achievements", "An achievement banner leaves at %1 s",
+             std::to_string(NX3::systemSeconds()));
     Achievement::removeNotification(this);
     if (AchievementNotificationView* next = Achievement::firstNotification())
         next->showNotification();

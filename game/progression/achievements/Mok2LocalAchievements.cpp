@@ -66,12 +66,15 @@ Mok2LocalAchievements::Mok2LocalAchievements()
     achievementCache.max_load_factor(1.0f);
     Mok2AchievementsConfig::instance().delegate = this;
     onConfigUpdated();
+    created = this;
 }
 
 Mok2LocalAchievements::~Mok2LocalAchievements()
 {
     if (Mok2AchievementsConfig::instance().delegate == this)
         Mok2AchievementsConfig::instance().delegate = nullptr;
+    if (created == this)
+        created = nullptr;
 }
 
 void Mok2LocalAchievements::onLevelUnlocked(int32_t pack, int32_t level, bool notify)

@@ -18,6 +18,8 @@ class Mok2LocalAchievements : public Mok2AchievementsConfigDelegate {
 public:
     /// Created on first use; becomes the configuration's delegate.
     static Mok2LocalAchievements* instance();
+    /// The object once something has asked for it, else null.
+    static Mok2LocalAchievements* existing() { return created; }
 
     Mok2LocalAchievements();
     ~Mok2LocalAchievements() override;
@@ -57,6 +59,8 @@ public:
     std::function<void(int32_t)> countListener;
 
 private:
+    static inline Mok2LocalAchievements* created = nullptr;
+
     std::unordered_set<std::string> available;
     std::unordered_map<std::string, Achievement*> achievementCache;
 };

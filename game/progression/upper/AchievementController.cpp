@@ -18,6 +18,7 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/text/RichText.h"
@@ -349,6 +350,7 @@ const AchievementController::Row* AchievementController::findRow(int32_t index) 
 
 void AchievementController::createContent()
 {
+    createScreenAchievements();
     Image* background = Image::createWithQuad(ResourceId(IMG_ACHIEVEMENTS_BG, 0));
     background->setAnchors(kCentre, kCentre);
     ScreenSizeMgr::attachElement(background, 0x3000, 1);
@@ -357,8 +359,9 @@ void AchievementController::createContent()
     box = VBox::alloc();
     box->initWithAlign(BaseElement::HCENTER, kRowGap, screenWidth());
     Mok2LocalAchievements* local = Mok2LocalAchievements::instance();
-    ZString* summary = ZString::format(menuString(kSummaryText)->getUtf8String(), local->getCompletedAvailableCount(),
-                                       local->getAvailableCount());
+    // asking each one's availability first lets the ones made since the last rebuild into the count
+    const int32_t completed = local->getCompletedAvailableCount();
+    ZString* summary = ZString::format(menuString(kSummaryText)->getUtf8String(), completed, local->getAvailableCount());
     Text* line = Text::createWithFontAndString(FNT_SMALL_FONT, summary);
     line->color = kSummaryColour;
     line->scaleX = kDescriptionScale;
@@ -367,6 +370,8 @@ void AchievementController::createContent()
     box->addChild(line);
     box->extent -= kRowGap;
     spawnRows();
+    NX3::log(NX3::LogLevel::Info, "Achievements", "Achievements screen: %1 of %2 complete, %3 rows",
+             local->getCompletedAvailableCount(), local->getAvailableCount(), getRowCount());
     createFrame();
     StatusBar* bar = StatusBar::alloc()->initWithMode(StatusBar::ACHIEVEMENTS, nullptr);
     bar->autorelease();

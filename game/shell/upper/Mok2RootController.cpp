@@ -55,6 +55,7 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"
+#include "nxkit/platform/ios/Scorer.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/ui/LegacyColorTransition.h"
 #include "nxkit/ui/LegacyImmediateTransition.h"
@@ -139,6 +140,8 @@ View* Mok2RootController::init()
     registerMissionBannerSystem();
     // kept for the process: the framework's achievements make their banners through it
     Achievement::setNotificationFabric(new Mok2AchievementsNotificationFabric());
+    // progress goes to the game service, which says when a completion is announced in game
+    Scorer::init();
     if (!isAdsFreeBuild() && !ShellSettings::getBool("PREFS_AD_DISABLED", false)) {
         adsDisabled = NX3::getEventBus()->subscribeVoid<Events::AdsDisabled>([this](const Events::AdsDisabled&) {
             // a paid entitlement: written through at once, so a crash cannot lose it
