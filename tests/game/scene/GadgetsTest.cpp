@@ -617,6 +617,30 @@ TEST_F(GadgetsTest, TheCandyOnATriggerStartsEveryHeldMotorOnceAndLaterPressesDoN
     EXPECT_EQ(missionEvents(Trigger::MISSION_ACTIVATE_TRIGGER), 1);
 }
 
+// A booka pressing a trigger raises the alert achievement; the candy pressing it does not.
+TEST_F(GadgetsTest, ABookaOnATriggerIsABookaAlert)
+{
+    struct Row {
+        const char* name;
+        const char* presser;
+        bool alert;
+    };
+    const Row rows[] = {
+        {"a booka", R"(<booka id="p" x="160" y="250"/>)", true},
+        {"the candy", R"(<candy id="candy" x="160" y="250"/>)", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        acBookaAlert()->report(); // nothing pending from the row before
+        loadRoom(std::string(R"(<trigger id="t" x="160" y="300"/>)") + row.presser);
+        auto* trigger = gadget<Trigger>(GameScene::TRIGGERS);
+        for (int32_t i = 0; i < 90 && !trigger->isTriggered(); ++i)
+            step(1);
+        ASSERT_TRUE(trigger->isTriggered());
+        EXPECT_EQ(acBookaAlert()->isPending(), row.alert);
+    }
+}
+
 TEST_F(GadgetsTest, ATriggerInALevelWithoutPinsStillReportsAndStaticBodiesNeverPressIt)
 {
     loadRoom(R"(<trigger id="t" x="160" y="300"/><rectangle id="s" x="40" y="290" width="10" height="10"
