@@ -1,5 +1,6 @@
 #include "LevelPlay.h"
 #include "game/effects/Bungee.h"
+#include "game/effects/Candy.h"
 #include "game/elements/Balloon.h"
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/Rope.h"
@@ -615,6 +616,25 @@ TEST_F(GadgetsTest, TheCandyOnATriggerStartsEveryHeldMotorOnceAndLaterPressesDoN
     EXPECT_EQ(missionEvents(Trigger::MISSION_ACTIVATE_TRIGGER), 1);
     EXPECT_FALSE(trigger->preSolve(trigger, named(scene, "d"), nullptr)) << "a second press";
     EXPECT_EQ(missionEvents(Trigger::MISSION_ACTIVATE_TRIGGER), 1);
+}
+
+// A candy flying free, held by nothing and touching nothing, for more than ten seconds in one stretch levitates.
+TEST_F(GadgetsTest, TenSecondsOfFreeFlightIsALevitation)
+{
+    loadRoom(R"(<candy id="candy" x="160" y="200"/>)");
+    auto* candy = static_cast<Candy*>(named(scene, "candy"));
+    candy->body->SetGravityScale(0.0f);
+    candy->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    acLevitation()->report(); // nothing pending from an earlier test
+    step(590);
+    EXPECT_GT(candy->getFreeFlight(), 9.5f);
+    EXPECT_FALSE(acLevitation()->isPending()) << "under ten seconds";
+    step(20);
+    EXPECT_TRUE(acLevitation()->isPending());
+    // landing ends the stretch
+    candy->body->SetGravityScale(1.0f);
+    step(120);
+    EXPECT_EQ(candy->getFreeFlight(), 0.0f) << "on the floor";
 }
 
 // A booka pressing a trigger raises the alert achievement; the candy pressing it does not.
