@@ -40,10 +40,10 @@
 
 namespace {
 
-constexpr int8_t kTopLeft = BaseElement::TOP | BaseElement::LEFT;
-constexpr int8_t kTopCentre = BaseElement::TOP | BaseElement::HCENTER;
-constexpr int8_t kBottomCentre = BaseElement::BOTTOM | BaseElement::HCENTER;
-constexpr int8_t kCentre = BaseElement::CENTER;
+constexpr int8_t kAnchorTopLeft = BaseElement::TOP | BaseElement::LEFT;
+constexpr int8_t kAnchorTopCentre = BaseElement::TOP | BaseElement::HCENTER;
+constexpr int8_t kAnchorBottomCentre = BaseElement::BOTTOM | BaseElement::HCENTER;
+constexpr int8_t kAnchorCentre = BaseElement::CENTER;
 constexpr int32_t kMapScreen = 8;
 constexpr int32_t kBackButton = 0;
 constexpr float kRowGap = 10.0f;
@@ -151,7 +151,7 @@ void addIntoPart(BaseElement* face, const char* part, BaseElement* element)
     BaseElement* slot = face->getChildWithName(ZString::createWithUtf8(part));
     if (!slot || !element)
         return;
-    element->setAnchors(kCentre, kCentre);
+    element->setAnchors(kAnchorCentre, kAnchorCentre);
     slot->addChild(element);
 }
 
@@ -178,7 +178,7 @@ BaseElement* rewardFace(const Mok2LocalAchievement& entry)
 Image* collectedMark()
 {
     Image* mark = Image::createWithQuad(IMG_ACHIEVEMENTS_collected_reward);
-    mark->setAnchors(kCentre, kTopLeft);
+    mark->setAnchors(kAnchorCentre, kAnchorTopLeft);
     const Vector at = Image::getRelativeQuadOffset(IMG_ACHIEVEMENTS_achiev_back, IMG_ACHIEVEMENTS_M_marker_reward_collected);
     const Vector size = Image::getQuadSize(IMG_ACHIEVEMENTS_M_marker_reward_collected);
     mark->x = at.x + size.x / 2.0f;
@@ -189,12 +189,12 @@ Image* collectedMark()
 BaseElement* rewardPreview(const Mok2LocalAchievement& entry)
 {
     Image* preview = Image::createWithQuad(IMG_ACHIEVEMENTS_reward);
-    preview->setAnchors(kTopCentre, kTopLeft);
+    preview->setAnchors(kAnchorTopCentre, kAnchorTopLeft);
     const Vector at = Image::getRelativeQuadOffset(IMG_ACHIEVEMENTS_achiev_back, IMG_ACHIEVEMENTS_M_marker_reward);
     preview->x = Image::getQuadSize(IMG_ACHIEVEMENTS_M_marker_reward).x / 2.0f + at.x;
     preview->y = at.y;
     const auto place = [preview](BaseElement* element, ResourceId marker) {
-        element->setAnchors(kTopCentre, kTopCentre);
+        element->setAnchors(kAnchorTopCentre, kAnchorTopCentre);
         element->y = Image::getRelativeQuadOffset(IMG_ACHIEVEMENTS_M_marker_reward, marker).y;
         preview->addChild(element);
     };
@@ -214,11 +214,11 @@ BaseElement* iconGroup(const Achievement* achievement, bool isNew)
 {
     const Vector ring = Image::getQuadSize(IMG_ACHIEVEMENTS_achiev_bg);
     Image* icon = Image::createWithQuad(screenIcon(achievement));
-    icon->setAnchors(kCentre, kTopLeft);
+    icon->setAnchors(kAnchorCentre, kAnchorTopLeft);
     icon->x = ring.x / 2.0f;
     icon->y = ring.y / 2.0f;
     Image* frame = Image::createWithQuad(IMG_ACHIEVEMENTS_achiev_bg);
-    frame->setAnchors(kCentre, kCentre);
+    frame->setAnchors(kAnchorCentre, kAnchorCentre);
     icon->addChild(frame);
     ScissorElementEx* clip = ScissorElementEx::createWithSize(frame->width, frame->height);
     EnergyIndicator::Indicator* gauge = EnergyIndicator::Indicator::alloc();
@@ -230,7 +230,7 @@ BaseElement* iconGroup(const Achievement* achievement, bool isNew)
     frame->addChild(clip);
     if (progress < 100.0 && isNew) {
         Image* mark = Image::createWithQuad(IMG_ACHIEVEMENTS_icon_new);
-        mark->setAnchors(kTopLeft, kTopLeft);
+        mark->setAnchors(kAnchorTopLeft, kAnchorTopLeft);
         Image::setElementPositionWithRelativeQuadOffset(mark, IMG_ACHIEVEMENTS_achiev_bg, IMG_ACHIEVEMENTS_icon_new);
         frame->addChild(mark);
     }
@@ -245,7 +245,7 @@ BaseElement* nameLabel(const Achievement* achievement)
         .setColor(kNameColour.r, kNameColour.g, kNameColour.b, kNameColour.a)
         .setAlignment(BaseElement::LEFT);
     RichText* name = builder.build();
-    name->setAnchors(kTopLeft, kTopLeft);
+    name->setAnchors(kAnchorTopLeft, kAnchorTopLeft);
     Image::setElementPositionWithRelativeQuadOffset(name, IMG_ACHIEVEMENTS_achiev_back,
                                                     IMG_ACHIEVEMENTS_M_marker_title_text);
     return name;
@@ -268,7 +268,7 @@ BaseElement* descriptionLabel(const Achievement* achievement)
     text->color = kDescriptionColour;
     text->scaleX = scale;
     text->scaleY = scale;
-    text->setAnchors(kTopLeft, kTopLeft);
+    text->setAnchors(kAnchorTopLeft, kAnchorTopLeft);
     Image::setElementPositionWithRelativeQuadOffset(text, IMG_ACHIEVEMENTS_achiev_back, IMG_ACHIEVEMENTS_M_marker_text);
     // scaled about its centre: moved so the scaled text starts at the marker
     text->x -= (1.0f - scale) * text->width / 2.0f;
@@ -307,7 +307,7 @@ View* AchievementController::initWithParent(View* parent)
     Mok2View::initWithParent(parent);
     content = BaseElement::create();
     content->setSize(screenWidth(), screenHeight());
-    content->setAnchors(kTopLeft, kTopLeft);
+    content->setAnchors(kAnchorTopLeft, kAnchorTopLeft);
     ScreenSizeMgr::attachElement(content, 9, 1);
     addChild(content);
     createContent();
@@ -352,7 +352,7 @@ void AchievementController::createContent()
 {
     createScreenAchievements();
     Image* background = Image::createWithQuad(ResourceId(IMG_ACHIEVEMENTS_BG, 0));
-    background->setAnchors(kCentre, kCentre);
+    background->setAnchors(kAnchorCentre, kAnchorCentre);
     ScreenSizeMgr::attachElement(background, 0x3000, 1);
     content->addChild(background);
 
@@ -407,7 +407,7 @@ void AchievementController::spawnRows()
 
         BaseElement* row = BaseElement::create();
         Image* back = Image::createWithQuad(IMG_ACHIEVEMENTS_achiev_back);
-        back->setAnchors(kTopLeft, kTopLeft);
+        back->setAnchors(kAnchorTopLeft, kAnchorTopLeft);
         back->x = backOffset.x;
         back->y = backOffset.y;
         row->setSize(backOffset.x + back->width, ring.y);
@@ -422,7 +422,7 @@ void AchievementController::spawnRows()
             pressed->scaleX = 0.9f;
             pressed->scaleY = 0.9f;
             claim = Button::createWithElements(rewardFace(*entry), pressed, index + 1);
-            claim->setAnchors(kCentre, kTopLeft);
+            claim->setAnchors(kAnchorCentre, kAnchorTopLeft);
             Image::setElementPositionWithRelativeQuadCenter(claim, IMG_ACHIEVEMENTS_achiev_back,
                                                             IMG_ACHIEVEMENTS_M_marker_reward);
             claim->delegate = this;
@@ -442,7 +442,7 @@ void AchievementController::spawnRows()
     list = CategoryScrollableContainer::alloc();
     list->initWithViewSize(box, screenWidth(), screenHeight() - kHeaderHeight - buttonBand - lineHeight);
     list->autorelease();
-    list->setAnchors(kTopLeft, kTopLeft);
+    list->setAnchors(kAnchorTopLeft, kAnchorTopLeft);
     list->y = lineHeight / 2.0f + kHeaderHeight;
     if (scrollTarget >= 0.0f)
         list->initialScrollOffset = scrollTarget - kScrollMargin;
@@ -453,30 +453,30 @@ void AchievementController::createFrame()
 {
     const float lineHeight = Image::getQuadSize(IMG_ACHIEVEMENTS_bg_line).y;
     const float buttonBand = Image::getQuadSize(IMG_MENU_BUTTON_ROUND_btn_round_idle).y + 15.0f;
-    content->addChild(band(kTopCentre, lineHeight / 2.0f + kHeaderHeight));
+    content->addChild(band(kAnchorTopCentre, lineHeight / 2.0f + kHeaderHeight));
 
     BaseElement* topLine = createImagePair(IMG_ACHIEVEMENTS_bg_line, screenWidth() / 2.0f, nullptr, nullptr);
-    topLine->setAnchors(kTopCentre, kTopCentre);
+    topLine->setAnchors(kAnchorTopCentre, kAnchorTopCentre);
     topLine->y = kHeaderHeight;
     content->addChild(topLine);
     BaseElement* plate = createImagePair(IMG_ACHIEVEMENTS_achiev_title, -1.0f, nullptr, nullptr);
-    plate->setAnchors(kCentre, kCentre);
+    plate->setAnchors(kAnchorCentre, kAnchorCentre);
     Text* title = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, menuString(kTitleText), BaseElement::HCENTER,
                                                      plate->width);
     title->color = kNameColour;
     title->scaleX = 0.75f;
     title->scaleY = 0.75f;
-    title->setAnchors(kCentre, kCentre);
+    title->setAnchors(kAnchorCentre, kAnchorCentre);
     title->y = Image::getRelativeQuadCenter(IMG_ACHIEVEMENTS_achiev_title, IMG_ACHIEVEMENTS_M_marker_title).y -
                Image::getQuadSize(IMG_ACHIEVEMENTS_achiev_title).y / 2.0f;
     plate->addChild(title);
     topLine->addChild(plate);
 
-    Image* bottom = band(kBottomCentre, buttonBand + lineHeight / 2.0f);
+    Image* bottom = band(kAnchorBottomCentre, buttonBand + lineHeight / 2.0f);
     bottom->y = -(lineHeight / 2.0f + (buttonBand - bottom->height) / 2.0f);
     content->addChild(bottom);
     BaseElement* bottomLine = createImagePair(IMG_ACHIEVEMENTS_bg_line, screenWidth() / 2.0f, nullptr, nullptr);
-    bottomLine->setAnchors(kBottomCentre, kBottomCentre);
+    bottomLine->setAnchors(kAnchorBottomCentre, kAnchorBottomCentre);
     bottomLine->y = -buttonBand;
     content->addChild(bottomLine);
 

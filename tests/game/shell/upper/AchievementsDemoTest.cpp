@@ -13,14 +13,14 @@
 namespace {
 
 // 08:00 UTC, so the log's clock gives the banner's frame
-constexpr double kClockSeconds = 1781856000.0;
+constexpr double kDemoClockSeconds = 1781856000.0;
 constexpr int kLastFrame = 1300;
 
 // the bundle's banner panel and the rope achievement's banner icon under the frame's translucent brown
 constexpr Rgb kBannerPanel{246, 227, 180};
 constexpr Rgb kRopesBannerIcon{201, 93, 69};
-constexpr Rgb kTitleLine{255, 144, 0};
-constexpr Rgb kSecondLine{197, 56, 0};
+constexpr Rgb kNameLine{255, 144, 0};
+constexpr Rgb kUnlockedLine{197, 56, 0};
 // the screen's background, title plate, summary line, back button, collected mark and full gauge over its ring
 constexpr Rgb kScreenBackground{247, 230, 196};
 constexpr Rgb kTitlePlate{200, 110, 42};
@@ -66,7 +66,7 @@ protected:
     std::string log;
 };
 
-bool isPanel(Rgb c)
+bool isAchievementPanel(Rgb c)
 {
     return near(c, kBannerPanel);
 }
@@ -78,7 +78,7 @@ TEST_F(AchievementsDemoTest, TheBannerOverTheLevelThenTheScreenAndBackToTheMap)
     std::smatch rose;
     ASSERT_TRUE(std::regex_search(log, rose, std::regex("An achievement banner rises at ([0-9.]+) s"))) << log;
     // the clock moves before each frame: frame i runs at i + 1 sixtieths
-    const int bannerFrame = static_cast<int>(std::lround((std::stod(rose[1]) - kClockSeconds) * 60.0)) - 1;
+    const int bannerFrame = static_cast<int>(std::lround((std::stod(rose[1]) - kDemoClockSeconds) * 60.0)) - 1;
     EXPECT_GT(bannerFrame, 500) << "the level's cut, not the intro's";
     EXPECT_EQ(log.find("An achievement banner rises"), log.rfind("An achievement banner rises")) << "one banner";
     std::smatch left;
@@ -88,18 +88,18 @@ TEST_F(AchievementsDemoTest, TheBannerOverTheLevelThenTheScreenAndBackToTheMap)
         SCOPED_TRACE("0.25 s: rising over the level");
         const Screenshot rising = shot("banner-0.25s.png");
         ASSERT_TRUE(rising.loaded());
-        EXPECT_TRUE(isPanel(rising.at(480, 952))) << rising.at(480, 952);
-        EXPECT_FALSE(isPanel(rising.at(480, 846))) << "not up yet " << rising.at(480, 846);
+        EXPECT_TRUE(isAchievementPanel(rising.at(480, 952))) << rising.at(480, 952);
+        EXPECT_FALSE(isAchievementPanel(rising.at(480, 846))) << "not up yet " << rising.at(480, 846);
     }
     {
         SCOPED_TRACE("1.5 s: the frame, the icon and both lines");
         const Screenshot held = shot("banner-1.5s.png");
         ASSERT_TRUE(held.loaded());
-        EXPECT_TRUE(isPanel(held.at(480, 846))) << held.at(480, 846);
+        EXPECT_TRUE(isAchievementPanel(held.at(480, 846))) << held.at(480, 846);
         EXPECT_TRUE(near(held.at(160, 900), kRopesBannerIcon)) << "the rope icon " << held.at(160, 900);
-        EXPECT_GT(held.countInRect(224, 858, 424, 898, [](Rgb c) { return near(c, kTitleLine, 40); }), 20)
+        EXPECT_GT(held.countInRect(224, 858, 424, 898, [](Rgb c) { return near(c, kNameLine, 40); }), 20)
             << "the achievement's name";
-        EXPECT_GT(held.countInRect(224, 904, 424, 940, [](Rgb c) { return near(c, kSecondLine, 40); }), 20)
+        EXPECT_GT(held.countInRect(224, 904, 424, 940, [](Rgb c) { return near(c, kUnlockedLine, 40); }), 20)
             << "the unlocked line";
     }
     {

@@ -12,8 +12,8 @@
 namespace {
 
 // the bundle's banner panel, and the two banner icons under the frame's translucent brown
-const Pixel kPanel{246, 227, 180, 255};
-const Pixel kBlack{0, 0, 0, 255};
+const Pixel kBannerPanel{246, 227, 180, 255};
+const Pixel kNothingDrawn{0, 0, 0, 255};
 const Pixel kRopesIcon{201, 93, 69, 255};
 const Pixel kAirIcon{201, 113, 69, 255};
 // the frame's translucent brown over the panel
@@ -79,7 +79,7 @@ TEST_F(AchievementBannerRenderTest, TwoAchievementsOfOneFrameSlideOneAfterTheOth
     EXPECT_STREQ(first->className(), "Mok2AchievementNotificationView");
     frames(89);
     shot("achievement-banner-1.5s");
-    expectProbes({{"panel", 480, 952, kPanel}, {"the first one's icon", 160, 900, kRopesIcon}});
+    expectProbes({{"panel", 480, 952, kBannerPanel}, {"the first one's icon", 160, 900, kRopesIcon}});
     EXPECT_EQ(Achievement::firstNotification(), first);
     frames(92);
     EXPECT_NE(Achievement::firstNotification(), first) << "3 s on, the second took over";
@@ -88,7 +88,7 @@ TEST_F(AchievementBannerRenderTest, TwoAchievementsOfOneFrameSlideOneAfterTheOth
     expectProbes({{"the second one's icon", 160, 900, kAirIcon}});
     frames(95);
     EXPECT_EQ(Achievement::firstNotification(), nullptr);
-    expectProbes({{"gone", 480, 952, kBlack}});
+    expectProbes({{"gone", 480, 952, kNothingDrawn}});
 }
 
 TEST_F(AchievementBannerRenderTest, ShowingDuringASlideDropsTheBannerButLetsItFinish)
@@ -114,5 +114,5 @@ TEST_F(AchievementBannerRenderTest, WithoutAnIconTheFrameStays)
 {
     make("plain", ResourceId())->achieve();
     frames(90);
-    expectProbes({{"panel", 480, 952, kPanel}, {"the empty frame", 160, 900, kEmptyFrame}});
+    expectProbes({{"panel", 480, 952, kBannerPanel}, {"the empty frame", 160, 900, kEmptyFrame}});
 }
