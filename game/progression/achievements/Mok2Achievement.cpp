@@ -34,6 +34,8 @@ void Mok2Achievement::createAchievement(ZString* identifier, int64_t titleString
                                         ResourceId icon)
 {
     ZObject::init();
+    // made before the process-long holders of the achievements, so it outlives them at exit
+    pendingQueue();
     // the registry keeps its own count; this one is ours
     achievement = (new Achievement())->initWithId(identifier, titleStringId, kind, target, icon);
 }
