@@ -29,6 +29,7 @@
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/VBox.h"
 
 #include <GLES2/gl2.h>
@@ -160,7 +161,8 @@ BaseElement* rewardFace(const Mok2LocalAchievement& entry)
     BaseElement* face = FlashAnimation::createCopyOfResource(FL_ACHIEVEMENTS_REWARD, true);
     if (!face)
         return BaseElement::create();
-    face->playTimeline(0);
+    // the button's pulse and shine go on while it waits
+    face->playTimelineWithLoopType(0, Timeline::TIMELINE_REPLAY);
     const auto sizeOf = [face](const char* part) {
         BaseElement* slot = face->getChildWithName(ZString::createWithUtf8(part));
         return slot ? Vector{slot->width, slot->height} : Vector{0.0f, 0.0f};
