@@ -21,13 +21,13 @@ constexpr Rgb kBannerPanel{246, 227, 180};
 constexpr Rgb kRopesBannerIcon{201, 93, 69};
 constexpr Rgb kNameLine{255, 144, 0};
 constexpr Rgb kUnlockedLine{197, 56, 0};
-// the screen's background, title plate, summary line, back button, collected mark and full gauge over its ring
+// the screen's background, title plate, summary line, back button, collected mark and full ring
 constexpr Rgb kScreenBackground{247, 230, 196};
 constexpr Rgb kTitlePlate{200, 110, 42};
 constexpr Rgb kSummary{204, 82, 35};
 constexpr Rgb kBackButton{242, 163, 58};
 constexpr Rgb kCollected{63, 163, 77};
-constexpr Rgb kFullRing{228, 160, 80};
+constexpr Rgb kFullRing{240, 140, 30};
 // the map's ground
 constexpr Rgb kMapGround{23, 47, 37};
 
@@ -124,7 +124,7 @@ TEST_F(AchievementsDemoTest, TheBannerOverTheLevelThenTheScreenAndBackToTheMap)
         const Screenshot end = shot("screen.png");
         ASSERT_TRUE(end.loaded());
         EXPECT_TRUE(near(end.at(535, 780), kCollected)) << "the collected mark " << end.at(535, 780);
-        EXPECT_TRUE(near(end.at(30, 730), kFullRing)) << "the full gauge " << end.at(30, 730);
+        EXPECT_TRUE(near(end.at(80, 730), kFullRing)) << "the full gauge " << end.at(80, 730);
         EXPECT_TRUE(near(end.at(10, 780), kScreenBackground)) << "nothing of it left of the ring " << end.at(10, 780);
         EXPECT_EQ(end.countInRect(0, 140, 18, 830, [](Rgb c) { return near(c, kFullRing); }), 0) << "clipped";
     }
