@@ -26,7 +26,7 @@
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/online/ProgressData.h"
 #include "game/online/SocialProgressProvider.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/scene/GameEvents.h"
@@ -1227,8 +1227,8 @@ void GameController::promptCloudMergeIfNeeded()
 
 void GameController::reportPackAchievements(int32_t pack)
 {
-    static const char* const packNames[] = {"Forest", "Sand", "Junkyard", "Park", "Underground", "Market", "Bakery"};
-    if (pack < 0 || pack >= 7)
+    Mok2PercentAchievement* perfect = packPerfectAchievement(pack);
+    if (!perfect)
         return;
     int32_t stars = 0;
     bool allCompleted = true;
@@ -1236,10 +1236,14 @@ void GameController::reportPackAchievements(int32_t pack)
         stars += getLevelStars(pack, level);
         allCompleted = allCompleted && isLevelCompleted(pack, level);
     }
-    Mok2LocalAchievements* achievements = Mok2LocalAchievements::instance();
-    achievements->setPercent(std::string("ac") + packNames[pack] + "Perfect", stars);
+    // every pack's pair exists from the first win on, so the screen lists them all
+    for (int32_t other = 0; other < 7; ++other) {
+        packPerfectAchievement(other);
+        packCompletedAchievement(other);
+    }
+    perfect->setPercent(stars);
     if (allCompleted)
-        achievements->achieve(std::string("ac") + packNames[pack] + "Completed");
+        packCompletedAchievement(pack)->achieve();
 }
 
 int32_t GameController::packTotalScore(int32_t pack)

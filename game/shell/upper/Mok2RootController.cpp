@@ -17,7 +17,11 @@
 #include "game/online/FileFetcher.h"
 #include "game/online/OnlineStartup.h"
 #include "game/online/ServerConfigManager.h"
-#include "game/progression/AchievementController.h"
+#include "game/progression/upper/AchievementController.h"
+#include "game/progression/achievements/Mok2Achievement.h"
+#include "game/progression/achievements/Mok2AchievementNotificationView.h"
+#include "game/progression/achievements/Mok2AchievementsConfig.h"
+#include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/progression/missions/MissionBannerSystem.h"
 #include "game/progression/missions/MissionConfig.h"
 #include "game/progression/missions/MissionManager.h"
@@ -53,6 +57,8 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/Achievement.h"
+#include "nxkit/platform/ios/Scorer.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/ui/LegacyColorTransition.h"
 #include "nxkit/ui/LegacyImmediateTransition.h"
@@ -138,6 +144,10 @@ View* Mok2RootController::init()
         })
         .detach();
     registerMissionBannerSystem();
+    // kept for the process: the framework's achievements make their banners through it
+    Achievement::setNotificationFabric(new Mok2AchievementsNotificationFabric());
+    // progress goes to the game service, which says when a completion is announced in game
+    Scorer::init();
     if (!isAdsFreeBuild() && !ShellSettings::getBool("PREFS_AD_DISABLED", false)) {
         adsDisabled = NX3::getEventBus()->subscribeVoid<Events::AdsDisabled>([this](const Events::AdsDisabled&) {
             // a paid entitlement: written through at once, so a crash cannot lose it
@@ -181,6 +191,8 @@ void Mok2RootController::activate()
     OnlineStartup::registerSectionsAndFetch();
     // registering applies the cached configuration at once; the request above answers later
     ServerConfigManager::instance()->addDelegate(&MissionConfig::instance());
+    ServerConfigManager::instance()->addDelegate(&Mok2AchievementsConfig::instance());
+    Mok2LocalAchievements::instance();
     BannerStartup::start();
     OnlineStartup::startCloudAndSocial(ShellSettings::appVersion);
     activateChild(ScreenIndex::Startup);
@@ -250,6 +262,7 @@ void Mok2RootController::update(float delta)
     UpdateTickProvider::tick(delta);
     View::update(delta);
     MissionManager::instance()->tryShowNotification();
+    Mok2Achievement::flushPending(delta);
     const double now = ZNative::getCurrentTime();
     if (now - lastVideoConfigRequest > kVideoConfigPeriodMinutes * 60.0) {
         lastVideoConfigRequest = now;
