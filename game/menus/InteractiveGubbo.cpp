@@ -11,6 +11,7 @@
 #include "nxkit/core/Preferences.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+constexpr const char* kTag = "Menu";
 constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr float kDesignWidth = 640.0f;
 constexpr float kDesignHeight = 960.0f;
@@ -231,6 +233,7 @@ void InteractiveGubbo::update(float delta)
                 continue;
             hintContainer->color = RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
             hint->visible = true;
+            NX3::log(NX3::LogLevel::Info, kTag, "Hint: %1", entry.name);
             hint->playTimeline(entry.hintTimeline);
             break;
         }
@@ -258,6 +261,7 @@ void InteractiveGubbo::onGesture(int32_t kind, int32_t direction, int32_t zoneId
         const ZoneTap& swipe = swipes()[direction];
         animate(swipe.animation, swipe.sound, swipe.entry);
     }
+    NX3::log(NX3::LogLevel::Info, kTag, "Gesture: kind %1, direction %2, zone %3", kind, direction, zoneId);
     if (delegate)
         delegate->onCharacterGesture();
     idleTimer = kIdleSeconds;
