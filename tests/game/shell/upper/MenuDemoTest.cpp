@@ -1,6 +1,7 @@
 #include "tests/game/shell/upper/DemoScreenshot.h"
 #include "tests/game/shell/upper/ShellApp.h"
 
+#include "game/shell/PlayerSettings.h"
 #include "game/shell/upper/ShellSettings.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 
@@ -54,6 +55,7 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("nxkit-MenuDemoTest-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         launch();
+        setUserAge(30);
         ShellSettings::setBool("PREFS_PLAY_INTRO", false);
         ShellSettings::save();
         app->onWillResignActive();
