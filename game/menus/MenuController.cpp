@@ -488,7 +488,16 @@ void MenuController::onChildDeactivated(int32_t index)
     } else if (index == DebugChild || index == DailyGiftChild || index == StoreChild) {
         removeChildView(index);
     }
-    tryShowDailyGift();
+    giftCheckPending = true;
+}
+
+void MenuController::update(float delta)
+{
+    Mok2View::update(delta);
+    if (giftCheckPending && !isTransitionActive()) {
+        giftCheckPending = false;
+        tryShowDailyGift();
+    }
 }
 
 void MenuController::updateFacebookButton()

@@ -54,6 +54,8 @@ public:
 
     void dealloc() override;
     const char* className() const override { return "MenuController"; }
+    /// Runs the daily-gift check a closed sub-view left for after its transition.
+    void update(float delta) override;
     void show() override;
     View* initWithParent(View* parent) override;
     void onActivated() override;
@@ -125,4 +127,7 @@ private:
     BouncingButton* customizeButton = nullptr;
     PromoBanner* promoBanner = nullptr;
     int32_t gestureCount = 0;
+    /// A sub-view closed: the gift check waits for the end of the transition, which would drop a child activated
+    /// inside it.
+    bool giftCheckPending = false;
 };

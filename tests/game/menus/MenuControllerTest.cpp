@@ -1,0 +1,158 @@
+#include "game/economy/PurchaseHelper.h"
+#include "game/features/dailyspin/DailySpinFtpController.h"
+#include "game/menus/MenuController.h"
+#include "game/menus/SettingsController.h"
+#include "game/online/DailySpinFtpConfig.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/widgets/BouncingButton.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/ui/Popup.h"
+#include "tests/game/menus/MenuFixture.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+class MenuControllerTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        MenuController::afterLoadInterstitialTried = false;
+        MenuController::customizeBounceDone = false;
+        MenuController::menuResourceGroups().clear();
+        MenuController::showNewVideoPopupIfNeeded = [this](MenuController*) { ++newVideoChecks; };
+        Preferences::instance->setBooleanForKey(false, PREFS_IS_FIRST_LAUNCH, false);
+        DailySpinFtpConfig::instance()->setEnabled(false);
+        menu = MenuController::create();
+        menu->initWithParent(nullptr);
+        root->addChild(menu);
+    }
+
+    void TearDown() override
+    {
+        MenuController::showNewVideoPopupIfNeeded = nullptr;
+        DailySpinFtpConfig::instance()->setEnabled(false);
+        MenuController::menuResourceGroups().clear();
+        MenuTest::TearDown();
+    }
+
+    /// Lets the view transitions run their course.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            advance(1.0f / 60.0f);
+            drawFrame();
+        }
+    }
+
+    static bool hasGroup(const std::vector<int64_t>& group)
+    {
+        const auto& groups = MenuController::menuResourceGroups();
+        return std::find(groups.begin(), groups.end(), &group) != groups.end();
+    }
+
+    MenuController* menu = nullptr;
+    int newVideoChecks = 0;
+};
+
+} // namespace
+
+TEST_F(MenuControllerTest, ADueDailyGiftBeatsTheInterstitialAndTheNewVideoCheck)
+{
+    struct Row {
+        const char* name;
+        bool giftDue;
+        bool giftOpens;
+        int newVideoChecks;
+    };
+    const Row rows[] = {
+        {"a due gift opens; no interstitial try, no new-video check", true, true, 0},
+        {"no gift: the interstitial is tried, refused, so the new-video check runs", false, false, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        newVideoChecks = 0;
+        menu->deactivateActiveChild();
+        settle();
+        DailySpinFtpConfig::instance()->setEnabled(row.giftDue);
+        menu->onActivated();
+        settle();
+        const bool giftOpen = dynamic_cast<DailySpinFtpController*>(menu->getActiveChildView()) != nullptr;
+        EXPECT_EQ(giftOpen, row.giftOpens);
+        EXPECT_EQ(newVideoChecks, row.newVideoChecks);
+        EXPECT_FALSE(DailySpinFtpConfig::instance()->isEnabled()) << "the gift opens once per configuration";
+        menu->onDeactivated();
+    }
+}
+
+TEST_F(MenuControllerTest, AGiftArrivingWhileTheSettingsAreOpenWaitsForThemToClose)
+{
+    menu->onButtonPressed(MenuController::Settings);
+    settle();
+    ASSERT_NE(dynamic_cast<SettingsController*>(menu->getActiveChildView()), nullptr);
+    DailySpinFtpConfig::instance()->setEnabled(true);
+    EXPECT_FALSE(menu->tryShowDailyGift());
+    EXPECT_TRUE(DailySpinFtpConfig::instance()->isEnabled());
+    menu->getActiveChildView()->deactivate();
+    settle();
+    EXPECT_NE(dynamic_cast<DailySpinFtpController*>(menu->getActiveChildView()), nullptr);
+    EXPECT_FALSE(DailySpinFtpConfig::instance()->isEnabled());
+}
+
+TEST_F(MenuControllerTest, TheCustomizeButtonBouncesAtTheThirdGestureOncePerProcess)
+{
+    menu->onCharacterGesture();
+    menu->onCharacterGesture();
+    EXPECT_FALSE(menu->getCustomizeButton()->bouncing);
+    menu->onCharacterGesture();
+    EXPECT_TRUE(menu->getCustomizeButton()->bouncing);
+    // a second menu of the same process never bounces
+    MenuController* second = MenuController::create();
+    second->initWithParent(nullptr);
+    for (int i = 0; i < 5; ++i)
+        second->onCharacterGesture();
+    EXPECT_FALSE(second->getCustomizeButton()->bouncing);
+}
+
+TEST_F(MenuControllerTest, AHatSelectedWhileTheMenuShowsIsWornAtOnce)
+{
+    menu->getCharacter()->playAnimation(InteractiveGubbo::Idle);
+    PurchaseHelper::setState(PurchaseHelper::makeItemId("hat2"), PurchaseHelper::Selected, true);
+    EXPECT_EQ(menu->getCharacter()->playingAnimation(), InteractiveGubbo::Head);
+    // another item changes nothing
+    menu->getCharacter()->playAnimation(InteractiveGubbo::Idle);
+    PurchaseHelper::setState(PurchaseHelper::makeItemId("fingertrace2"), PurchaseHelper::Selected, true);
+    EXPECT_EQ(menu->getCharacter()->playingAnimation(), InteractiveGubbo::Idle);
+}
+
+TEST_F(MenuControllerTest, ResourceGroupsAreKeptAfterPlayAndTheCartoonsAndDroppedOtherwise)
+{
+    MenuController::preloadResources();
+    for (const std::vector<int64_t>* group : {&GROUP_main_menu, &GROUP_menu_background, &GROUP_menu_music,
+                                              &GROUP_end_game_popup, &GROUP_daily_spin, &GROUP_map_common})
+        EXPECT_TRUE(hasGroup(*group));
+    EXPECT_FALSE(hasGroup(GROUP_cross_promotion)) << "developer builds only";
+    MenuController::preloadResources();
+    EXPECT_EQ(MenuController::menuResourceGroups().size(), 6u) << "each group once";
+    menu->onPlayConfirmed();
+    EXPECT_FALSE(hasGroup(GROUP_menu_music)) << "the music plays on over the map";
+    EXPECT_TRUE(hasGroup(GROUP_menu_background));
+    menu->onDeactivated();
+    EXPECT_TRUE(MenuController::menuResourceGroups().empty());
+}
+
+TEST_F(MenuControllerTest, TheBackKeyAsksToLeaveOnceAndNoLeavesTheQuestion)
+{
+    ASSERT_EQ(menu->getPromoBanner(), nullptr) << "no curtain system in this fixture";
+    EXPECT_TRUE(menu->onKeyDown(0));
+    Popup* question = menu->getExitQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(menu->onKeyDown(0));
+    EXPECT_EQ(menu->getExitQuestion(), question) << "one question at a time";
+    menu->popupCustomButtonPressed(question, MenuController::ExitNo);
+    menu->popupDismissed(question);
+    EXPECT_EQ(menu->getExitQuestion(), nullptr);
+}
