@@ -2,16 +2,11 @@
 // gesture hint, the title, the candy chooser, the buttons and the promo curtain with its butterfly, updated and
 // drawn from the sample bundle and finished on the GPU, against the 16.7 ms frame budget.
 #include "RatioReporter.h"
+#include "SampleDesign.h"
 #include "ScreenBench.h"
 
-#include "game/banners/BannerSystemManager.h"
-#include "game/banners/CurtainBannerSystem.h"
 #include "game/menus/MenuController.h"
-#include "game/shell/MasterGameDesign.h"
-#include "nxkit/core/XMLDocument.h"
-#include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZAutoreleasePool.h"
-#include "nxkit/core/ZData.h"
 #include "nxkit/ui/TransformStack.h"
 #include "tests/app/SampleBundleResources.h"
 
@@ -19,9 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <string>
 
 namespace {
 
@@ -48,25 +40,12 @@ void BM_MenuFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-/// The curtain reads its driver and hook from the game design.
-void loadSampleDesign()
-{
-    std::ifstream in(std::string(NX_SOURCE_DIR) + "/assets/maps/!_MasterGameDesignDocument.xml", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string xml = text.str();
-    auto* document = new XMLDocument();
-    document->init();
-    document->parseData(ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size())));
-    MasterGameDesign::instance()->xmlLoaded(document->root, MasterGameDesign::getDocumentName(), true);
-    document->release();
-}
-
 ResourceMgr* openBundle()
 {
     ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
     for (int64_t resource :
-         {IMG_MAIN_MENU_BUTTONS, IMG_MENU_GUBBO_BGR, IMG_MAIN_MENU_GUBBO, IMG_BUTTERFLY, IMG_PROMO, IMG_MENU_BUTTON_ROUND,
+         {IMG_MAIN_MENU_BUTTONS, IMG_MENU_GUBBO_BGR, IMG_MAIN_MENU_GUBBO, IMG_BUTTERFLY, IMG_PROMO,
+          IMG_MENU_BUTTON_ROUND,
           STR_MENU, FNT_BIG_FONT, FNT_SMALL_FONT, FL_MENU_GUBBO, FL_MENU_TUTOR, FL_MENU_BUTTON_PLAY,
           FL_MENU_BUTTON_SETTINGS, FL_MENU_BUTTON_CARTOON, FL_MENU_BUTTON_CUSTOMIZE, FL_MENU_BUTTON_FACEBOOK,
           FL_BUTTERFLY})

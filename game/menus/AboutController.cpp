@@ -9,7 +9,6 @@
 #include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"
@@ -29,8 +28,7 @@
 
 namespace {
 
-constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
-constexpr float kColumnGap = -10.0f;
+constexpr float kAboutColumnGap = -10.0f;
 constexpr float kTopSpace = 1.2f;
 constexpr float kLogoSpace = 92.0f;
 constexpr float kVersionSpace = 35.0f;
@@ -51,13 +49,6 @@ const RGBAColor kGold{230.0f / 255.0f, 158.0f / 255.0f, 30.0f / 255.0f, 1.0f};
 BaseElement* spacer(float width, float height)
 {
     return BaseElement::createWithSize(width, height);
-}
-
-std::string currentLocale()
-{
-    ZString* stored =
-        Preferences::instance ? Preferences::instance->getStringForKey(Preferences::localeKey(), nullptr) : nullptr;
-    return stored ? stored->getUtf8String() : std::string("en");
 }
 
 } // namespace
@@ -87,14 +78,14 @@ BaseElement* AboutController::createColumn()
 {
     const Vector screen = ScreenSizeMgr::getAnchorSize(ScreenSizeMgr::ANCHOR_SCREEN);
     auto* column = VBox::alloc();
-    column->initWithAlign(HCENTER, kColumnGap, screen.x);
-    column->setAnchors(kTopLeft, kTopLeft);
+    column->initWithAlign(HCENTER, kAboutColumnGap, screen.x);
+    column->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
     column->addChild(spacer(screen.x, kTopSpace * Image::getQuadSize(IMG_MENU_SETTINGS_disappear).y));
 
     Image* logo = Image::createWithQuad(IMG_MAIN_MENU_BUTTONS_mok2_title);
     Image* candy = Image::createWithQuad(IMG_MAIN_MENU_BUTTONS_mok2_candy_1);
-    logo->setAnchors(kTopLeft, kTopLeft);
-    candy->setAnchors(kTopLeft, kTopLeft);
+    logo->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
+    candy->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
     Image::setElementPositionWithRelativeQuadOffset(candy, IMG_MAIN_MENU_BUTTONS_mok2_title,
                                                     IMG_MAIN_MENU_BUTTONS_mok2_candy_1);
     BaseElement* logoGroup = spacer(logo->width, logo->height + 0.5f * candy->height);
@@ -107,8 +98,8 @@ BaseElement* AboutController::createColumn()
     const size_t at = version.find("%1");
     if (at != std::string::npos)
         version.replace(at, 2, versionLine());
-    Text* versionText = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, ZString::createWithStdString(version), HCENTER,
-                                                           kWrapShare * screen.x);
+    Text* versionText = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, ZString::createWithStdString(version),
+                                                           HCENTER, kWrapShare * screen.x);
     versionText->setScale(kVersionScale);
     versionText->color = kGold;
     versionText->setName(ZString::createWithUtf8("version"));
@@ -173,7 +164,7 @@ void AboutController::createElements()
     addDecoration(BOTTOM, -1.0f);
     const float margin = AdjustHeightListener::verticalMargin();
     SecretDebugButton* topLeft = SecretDebugButton::createWithType(0);
-    topLeft->setAnchors(kTopLeft, kTopLeft);
+    topLeft->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
     topLeft->setPosition(0.0f, -margin);
     addChild(topLeft);
     SecretDebugButton* bottomRight = SecretDebugButton::createWithType(1);
@@ -229,5 +220,6 @@ void AboutController::onButtonPressed(int32_t buttonId)
     if (buttonId != Terms && buttonId != Privacy)
         return;
     if (auto presenter = NX3::Services::instance()->get<NX3::Legal::IInfoPresenter>())
-        presenter->show(buttonId == Terms ? NX3::Legal::TermsOfService : NX3::Legal::PrivacyPolicy, currentLocale());
+        presenter->show(buttonId == Terms ? NX3::Legal::TermsOfService : NX3::Legal::PrivacyPolicy,
+                        MenuScreens::currentLocale());
 }

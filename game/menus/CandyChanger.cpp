@@ -1,9 +1,8 @@
 #include "game/menus/CandyChanger.h"
 
-#include "game/shell/Mok2ResourceMgr.h"
+#include "game/menus/MenuScreens.h"
 #include "game/store/StoreHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/KeyFrame.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
 
 /// The pictures of the skins, in the order of the economy's list; picture 6 is not used.
 const ResourceId kPictures[] = {
@@ -90,7 +88,7 @@ void CandyChanger::setPicture(ZString* skinId)
     if (quad == ResourceId())
         quad = kPictures[0];
     Image* picture = Image::createWithQuad(quad);
-    picture->setAnchors(kTopLeft, kTopLeft);
+    picture->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
     Image::setElementPositionWithRelativeQuadOffset(picture, IMG_MAIN_MENU_BUTTONS_mok2_candy_1, quad);
     if (getChildren() && getChildren()->count() > 0)
         removeChildWithIndex(0);
@@ -131,8 +129,7 @@ bool CandyChanger::onTouchUp(const NX::Touch& touch)
         } else if (delegate) {
             delegate->onCandyChangerPressed();
         }
-        if (SoundMgr* sounds = SoundMgr::instance())
-            sounds->play(getRandomOf2());
+        MenuScreens::playTapSound();
     }
     pressed = false;
     return true;

@@ -20,9 +20,7 @@
 
 namespace {
 
-constexpr float kGap = 16.0f;
-constexpr float kWidthShare = 0.9f;
-constexpr int32_t kExplanation = 7;
+constexpr int32_t kCloudExplanation = 7;
 constexpr int32_t kTurnOnCaption = 9;
 constexpr int32_t kTurnOffCaption = 10;
 
@@ -45,12 +43,12 @@ View* CloudController::initWithParent(View* parent)
 {
     Mok2View::initWithParent(parent);
     MenuScreens::addBackground(this);
-    const float columnWidth = kWidthShare * ScreenSizeMgr::getAnchorSize(ScreenSizeMgr::ANCHOR_SCREEN).x;
+    const float columnWidth = MenuScreens::columnWidth();
     auto* column = VBox::alloc();
-    column->initWithAlign(HCENTER, kGap, columnWidth);
+    column->initWithAlign(HCENTER, MenuScreens::kColumnGap, columnWidth);
     column->setAnchorAndParentAnchor(CENTER);
     addChild(column);
-    TextLabelBuilder builder(menuString(kExplanation));
+    TextLabelBuilder builder(menuString(kCloudExplanation));
     builder.setFont(FNT_SMALL_FONT)
         .setColor(0.0f, 67.0f / 255.0f, 129.0f / 255.0f, 1.0f)
         .setAlignment(HCENTER)

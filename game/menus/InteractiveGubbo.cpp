@@ -3,15 +3,16 @@
 #include "game/economy/InAppStore.h"
 #include "game/effects/AppearanceElement.h"
 #include "game/effects/HatParts.h"
+#include "game/menus/MenuScreens.h"
 #include "game/scene/GameRandom.h"
 #include "game/store/HatEvents.h"
 #include "game/store/StoreHelper.h"
 #include "game/widgets/upper/PromoBanner.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/core/Preferences.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr const char* kTag = "Menu";
-constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr float kDesignWidth = 640.0f;
 constexpr float kDesignHeight = 960.0f;
 constexpr float kAppearanceSize = 100.0f;
@@ -134,11 +134,11 @@ InteractiveGubbo* InteractiveGubbo::initWith(InteractiveGubboDelegate* newDelega
                                           }),
                          kCheerTimeline);
     setSize(kDesignWidth, kDesignHeight);
-    setAnchors(kTopLeft, kTopLeft);
+    setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
 
     auto* animation = dynamic_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_MENU_GUBBO, true));
     character = animation ? static_cast<BaseElement*>(animation) : BaseElement::create();
-    character->setAnchors(CENTER, kTopLeft);
+    character->setAnchors(CENTER, MenuScreens::kTopLeft);
     const Vector at = Image::getQuadCenter(IMG_MAIN_MENU_BUTTONS_M_gubbo);
     character->setPosition(at.x, at.y);
     if (animation)
@@ -152,7 +152,7 @@ InteractiveGubbo* InteractiveGubbo::initWith(InteractiveGubboDelegate* newDelega
 
     appearance = mok2::visuals::AppearanceElement::create();
     appearance->setSize(kAppearanceSize, kAppearanceSize);
-    appearance->setAnchors(CENTER, kTopLeft);
+    appearance->setAnchors(CENTER, MenuScreens::kTopLeft);
     appearance->setPosition(at.x, at.y);
     addChild(appearance);
     appearanceSubscription = appearance->getEventBus().subscribeVoid<mok2::visuals::events::BecameVisible>(
@@ -175,7 +175,7 @@ void InteractiveGubbo::addRecognizer()
     const Vector area = Image::getQuadSize(IMG_MAIN_MENU_BUTTONS_M_swipe);
     const Vector origin = Image::getQuadOffset(IMG_MAIN_MENU_BUTTONS_M_swipe);
     recognizer->setSize(area.x, area.y);
-    recognizer->setAnchors(kTopLeft, kTopLeft);
+    recognizer->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
     recognizer->setPosition(origin.x, origin.y);
     recognizer->delegate = this;
     for (int32_t zone = 0; zone < 4; ++zone) {
@@ -185,7 +185,7 @@ void InteractiveGubbo::addRecognizer()
         const Vector size = Image::getQuadSize(quad);
         const Vector centre = Image::getRelativeQuadCenter(IMG_MAIN_MENU_BUTTONS_M_swipe, quad);
         special->setSize(size.x, size.y);
-        special->setAnchors(CENTER, kTopLeft);
+        special->setAnchors(CENTER, MenuScreens::kTopLeft);
         special->setPosition(centre.x, centre.y);
         recognizer->addSpecialZone(special);
     }
@@ -195,7 +195,7 @@ void InteractiveGubbo::addRecognizer()
 void InteractiveGubbo::addHint()
 {
     hintContainer = BaseElement::create();
-    hintContainer->setAnchors(kTopLeft, kTopLeft);
+    hintContainer->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
     const Vector origin = Image::getQuadOffset(IMG_MAIN_MENU_BUTTONS_M_swipe);
     hintContainer->setPosition(origin.x, origin.y);
     hintContainer->passColorToChildren = true;

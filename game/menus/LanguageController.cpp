@@ -21,17 +21,9 @@
 
 namespace {
 
-constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr int32_t kFlagsPerRow = 3;
 /// The fonts that have language variants.
 const std::vector<int64_t> kLanguageFonts = {FNT_BIG_FONT, FNT_SMALL_FONT};
-
-std::string currentLocale()
-{
-    ZString* stored =
-        Preferences::instance ? Preferences::instance->getStringForKey(Preferences::localeKey(), nullptr) : nullptr;
-    return stored ? stored->getUtf8String() : std::string();
-}
 
 Button* flagButton(const char* code, int32_t id, ButtonDelegate* delegate)
 {
@@ -85,7 +77,7 @@ void LanguageController::createElements()
 {
     MenuScreens::addBackground(this);
     MenuScreens::addBackButton(this, kBack);
-    const std::string current = currentLocale();
+    const std::string current = MenuScreens::currentLocale();
     const float rowGap = Image::getRelativeQuadOffsetAligned(IMG_MENU_SETTINGS_M_base, BOTTOM | LEFT,
                                                              IMG_MENU_SETTINGS_M_vo, TOP | LEFT)
                              .y;
@@ -103,7 +95,7 @@ void LanguageController::createElements()
         const char* code = languageCode(k);
         Button* button = flagButton(code, kFirstLanguage + k, this);
         Image* mark = Image::createWithQuad(IMG_MENU_SETTINGS_mark);
-        mark->setAnchors(kTopLeft, kTopLeft);
+        mark->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
         Image::setElementPositionWithRelativeQuadOffset(mark, IMG_MENU_SETTINGS_M_base, IMG_MENU_SETTINGS_mark);
         mark->setName(ZString::createWithUtf8(code));
         mark->setEnabled(current == code);
@@ -128,7 +120,7 @@ void LanguageController::onButtonPressed(int32_t buttonId)
         MenuScreens::playTapSound();
         selectedLanguage = buttonId - kFirstLanguage;
         const std::string code = languageCode(selectedLanguage);
-        const std::string previous = currentLocale();
+        const std::string previous = MenuScreens::currentLocale();
         const bool reload = needsFontReload(previous, code);
         ResourceMgr* manager = currentResourceMgr();
         // the previous variants go while the preference still names their language

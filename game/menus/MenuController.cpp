@@ -5,9 +5,11 @@
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/CurtainBannerSystem.h"
 #include "game/devtools/SecretDebugButton.h"
+#include "game/economy/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/features/dailyspin/DailySpinFtpController.h"
 #include "game/menus/AdjustHeightListener.h"
+#include "game/menus/MenuScreens.h"
 #include "game/menus/SettingsController.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/FacebookNetworkManager.h"
@@ -15,8 +17,8 @@
 #include "game/online/SocialEvents.h"
 #include "game/scene/GameRandom.h"
 #include "game/shell/BuildSwitches.h"
-#include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/upper/StoreF2pController.h"
@@ -33,6 +35,7 @@
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"
@@ -50,13 +53,10 @@
 
 namespace {
 
-constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr int32_t kMainMenuPlace = 0;
 constexpr int32_t kCurtainType = 0;
-constexpr int32_t kBackKey = 0;
 constexpr int32_t kMenuSecretButton = 3;
 constexpr int32_t kExitQuestion = 218;
-constexpr int32_t kNoConnection = 106;
 constexpr float kSkyScale = 5.0f;
 constexpr float kCloudSeconds = 22.0f;
 constexpr float kUpper = -0.5f;
@@ -122,8 +122,8 @@ std::vector<const std::vector<int64_t>*>& MenuController::menuResourceGroups()
 void MenuController::preloadResources()
 {
     std::vector<const std::vector<int64_t>*>& groups = menuResourceGroups();
-    std::vector<const std::vector<int64_t>*> wanted = {&GROUP_main_menu,      &GROUP_menu_background, &GROUP_menu_music,
-                                                       &GROUP_end_game_popup, &GROUP_daily_spin,      &GROUP_map_common};
+    std::vector<const std::vector<int64_t>*> wanted = {&GROUP_main_menu,  &GROUP_menu_background, &GROUP_menu_music,
+                                                       &GROUP_end_game_popup, &GROUP_daily_spin, &GROUP_map_common};
     if (isDebugEnabled())
         wanted.push_back(&GROUP_cross_promotion);
     for (const std::vector<int64_t>* group : wanted)
@@ -149,8 +149,8 @@ View* MenuController::initWithParent(View* parent)
 {
     Mok2View::initWithParent(parent);
     character = nullptr;
-    if (keyHandlers.find(kBackKey) == keyHandlers.end())
-        setKeyHandler(kBackKey, [this]() { return onBackKey(); });
+    if (keyHandlers.find(MenuScreens::kBackKey) == keyHandlers.end())
+        setKeyHandler(MenuScreens::kBackKey, [this]() { return onBackKey(); });
     createElements();
     PurchaseHelper::addStateChangedDelegate(this);
     FacebookNetworkManager::instance()->addDelegate(this);
@@ -184,21 +184,21 @@ void MenuController::createElements()
     addChild(cornerImage(IMG_MENU_GUBBO_BGR_decor_4, LEFT | BOTTOM));
 
     characterContainer = BaseElement::createWithSize(width, height);
-    characterContainer->setAnchors(kTopLeft, kTopLeft);
+    characterContainer->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
     character = InteractiveGubbo::create(this, !greeted);
     greeted = true;
     characterContainer->addChild(character);
     addChild(characterContainer);
 
     Image* title = Image::createWithQuad(IMG_MAIN_MENU_BUTTONS_mok2_title);
-    title->setAnchors(kTopLeft, kTopLeft);
+    title->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
     Image::setElementPositionWithQuadOffset(title, IMG_MAIN_MENU_BUTTONS_mok2_title);
     title->setName(text("title"));
     addChild(title);
     AdjustHeightListener::attach(title, kUpper);
 
     candyChanger = CandyChanger::create(this);
-    candyChanger->setAnchors(kTopLeft, kTopLeft);
+    candyChanger->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
     Image::setElementPositionWithQuadOffset(candyChanger, IMG_MAIN_MENU_BUTTONS_mok2_candy_1);
     addChild(candyChanger);
     AdjustHeightListener::attach(candyChanger, kUpper);
@@ -227,7 +227,7 @@ void MenuController::createClouds()
     const float screenWidth = ScreenSizeMgr::getAnchorSize(ScreenSizeMgr::ANCHOR_SCREEN).x;
     for (const CloudDef& def : kClouds) {
         Image* cloud = Image::createWithQuad(kCloudPictures[GameRandom::below(std::size(kCloudPictures))]);
-        cloud->setAnchors(CENTER, kTopLeft);
+        cloud->setAnchors(CENTER, MenuScreens::kTopLeft);
         const float scale = uniform(def.minScale, def.maxScale);
         cloud->setScale(scale);
         const Vector start = Image::getQuadOffset(def.line);
@@ -241,8 +241,9 @@ void MenuController::createClouds()
         cloud->setPosition(start.x, start.y);
         Timeline* wait = Timeline::createWithMaxKeyFrames(2);
         wait->addKeyFrame(KeyFrame::makeCallbacks(nullptr, nullptr, 0.0f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
-        wait->addKeyFrame(KeyFrame::makeCallbacks(nullptr, [cloud, moveIndex](float) { cloud->playTimeline(moveIndex); },
-                                                  1.0f, KeyFrame::FRAME_TRANSITION_LINEAR, def.delay));
+        auto startMoving = [cloud, moveIndex](float) { cloud->playTimeline(moveIndex); };
+        wait->addKeyFrame(
+            KeyFrame::makeCallbacks(nullptr, startMoving, 1.0f, KeyFrame::FRAME_TRANSITION_LINEAR, def.delay));
         cloud->addTimelineAndPlay(wait);
         cloud->setName(text("cloud"));
         addChild(cloud);
@@ -257,7 +258,7 @@ BaseElement* MenuController::addMenuButton(int64_t file, int32_t id, ResourceId 
     AnimatedButtonEx* button = id == Customize ? BouncingButton::create(face, nullptr, 1, 0, 2, id)
                                                : AnimatedButtonEx::create(face, nullptr, 1, 0, id);
     button->delegate = this;
-    button->setAnchors(CENTER, kTopLeft);
+    button->setAnchors(CENTER, MenuScreens::kTopLeft);
     const Vector at = Image::getQuadCenter(marker);
     button->setPosition(at.x, at.y);
     addChild(button);
@@ -279,7 +280,7 @@ void MenuController::addButtons()
     fbFace->playTimeline(0);
     AnimatedButtonEx* fb = AnimatedButtonEx::create(fbFace, nullptr, 1, 2, Facebook);
     fb->delegate = this;
-    fb->setAnchors(CENTER, kTopLeft);
+    fb->setAnchors(CENTER, MenuScreens::kTopLeft);
     const Vector fbAt = Image::getQuadCenter(IMG_MAIN_MENU_BUTTONS_M_marker_fb);
     fb->setPosition(fbAt.x, fbAt.y);
     fb->setName(text("facebook"));
@@ -386,7 +387,7 @@ void MenuController::openStore(const char* source)
 
 void MenuController::showNoConnection()
 {
-    Mok2Popup* popup = PopupFactory::createMessagePopupRT(menuString(kNoConnection), true, false, {});
+    Mok2Popup* popup = PopupFactory::createMessagePopupRT(menuString(MenuScreens::kNoConnectionText), true, false, {});
     popup->showIn(this);
 }
 
@@ -419,9 +420,14 @@ void MenuController::openVideoChannel()
 
 void MenuController::onLinkPressed(const std::string& link)
 {
-    // the in-app store overlays belong to the other edition: here only the cartoons link acts
-    if (link == "lk:cartoons")
+    if (link == "lk:cartoons") {
         openVideoChannel();
+    } else if (link == "lk:blueshop" || link == "lk:greenshop") {
+        const bool blue = link == "lk:blueshop";
+        if (BaseElement* store = InAppStore::init(blue ? 0 : 1, blue ? 3 : 7, nullptr))
+            showOverlay(store);
+        customizeBounceDone = true;
+    }
 }
 
 void MenuController::onPromoBannerLink(ZString* link)
@@ -431,8 +437,7 @@ void MenuController::onPromoBannerLink(ZString* link)
 
 bool MenuController::onBackKey()
 {
-    if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(getRandomOf2());
+    MenuScreens::playTapSound();
     if (promoBanner && promoBanner->isRolledUp()) {
         promoBanner->onButtonPressed(PromoBanner::BUTTON_BACK_KEY);
         return true;
@@ -515,15 +520,16 @@ void MenuController::onActivated()
     if (!cloudRefreshDone) {
         if (isCloudStorageOn())
             // the refresh reads this device's power-ups from the cloud and marks the merge prompt due
-            Mok2CloudAccessor::instance()->requestAccess([](bool) { Mok2CloudAccessor::instance()->cloudStorageChanged(); });
+            Mok2CloudAccessor::instance()->requestAccess(
+                [](bool) { Mok2CloudAccessor::instance()->cloudStorageChanged(); });
         cloudRefreshDone = true;
     }
     const bool shown = tryShowDailyGift();
     if (!shown && !afterLoadInterstitialTried)
         afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kMainMenuPlace);
     tryShowCloudPrompt();
-    if (!shown && !afterLoadInterstitialTried && isVideoChannelEnabled() && showNewVideoPopupIfNeeded)
-        showNewVideoPopupIfNeeded(this);
+    if (!shown && !afterLoadInterstitialTried && isVideoChannelEnabled())
+        NewVideoPopup::showIfNeeded(this, this);
     addAppLifecycleListener(appLifecycleListeners(), this);
     Mok2View::onActivated();
 }
@@ -608,6 +614,16 @@ void MenuController::onLoggedIn(FacebookNetworkManager*)
 void MenuController::onLoggedOut(FacebookNetworkManager*)
 {
     updateFacebookButton();
+}
+
+void MenuController::onNewVideoAccepted(const std::string& videoId)
+{
+    if (Preferences::instance) {
+        Preferences::instance->setBooleanForKey(true, PREFS_PLAYER_POPUP_LINK_VIDEO_EXIST, true);
+        Preferences::instance->setStringForKey(ZString::createWithStdString(videoId), PREFS_PLAYER_POPUP_LINK_VIDEO,
+                                               true);
+    }
+    openVideoChannel();
 }
 
 void MenuController::onLanguageChanged(ZString*)

@@ -6,13 +6,13 @@
 #include "game/online/FacebookNetworkManagerDelegate.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
+#include "game/video/NewVideoPopup.h"
 #include "game/widgets/upper/PromoBanner.h"
 #include "nxkit/core/HasSubscriptions.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/PopupDelegate.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +32,7 @@ class MenuController : public Mok2View,
                        public PopupDelegate,
                        public FacebookNetworkManagerDelegate,
                        public AppLifecycleListener,
+                       public NewVideoPopupDelegate,
                        public NX3::HasSubscriptions<MenuController> {
 public:
     enum Button : int32_t { Play = 0, Settings = 1, Cartoons = 2, Customize = 3, Scorer = 4, Debug = 5, Facebook = 6 };
@@ -77,6 +78,7 @@ public:
     void onPromoBannerLink(ZString* link) override;
     void onPromoBannerRolledDown(bool) override {}
     void onPromoBannerRolledUp() override {}
+    void onNewVideoAccepted(const std::string& videoId) override;
 
     /// The internal links of banners and ads: "lk:cartoons", "lk:blueshop", "lk:greenshop".
     void onLinkPressed(const std::string& link);
@@ -97,8 +99,6 @@ public:
     static inline bool customizeBounceDone = false;
     /// The first character of a process greets.
     static inline bool greeted = false;
-    /// The new-video popup's check: shows nothing here; tests count the calls.
-    static inline std::function<void(MenuController*)> showNewVideoPopupIfNeeded;
 
 private:
     void createElements();

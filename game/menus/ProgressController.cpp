@@ -34,7 +34,6 @@ namespace {
 constexpr float kButtonGap = 16.0f;
 constexpr float kFreeHeight = 200.0f;
 constexpr float kLift = 40.0f;
-constexpr int32_t kNoConnection = 106;
 constexpr int32_t kRestoreCaption = 3;
 constexpr int32_t kResetCaption = 4;
 constexpr int32_t kCloudOffCaption = 5;
@@ -139,7 +138,8 @@ void ProgressController::onButtonPressed(int32_t buttonId)
         break;
     case Restore:
         if (!ZNative::isInternetReachable()) {
-            PopupFactory::createMessagePopupRT(menuString(kNoConnection), true, false, {})->showIn(this);
+            PopupFactory::createMessagePopupRT(menuString(MenuScreens::kNoConnectionText), true, false, {})
+                ->showIn(this);
             break;
         }
         Mok2ProcessingSupervisor::instance().show();

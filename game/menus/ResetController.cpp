@@ -11,19 +11,16 @@
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
-#include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/VBox.h"
 
 namespace {
 
-constexpr float kGap = 16.0f;
-constexpr float kWidthShare = 0.9f;
 constexpr float kExplanationExtra = 16.0f;
 constexpr float kConfirmAdvance = 10.0f;
 constexpr int32_t kTitle = 8;
 constexpr int32_t kConfirmCaption = 9;
 constexpr int32_t kCancelCaption = 10;
-constexpr int32_t kExplanation = 11;
+constexpr int32_t kResetExplanation = 11;
 constexpr int32_t kPressedTimeline = 0;
 constexpr int32_t kReleasedTimeline = 1;
 constexpr int32_t kReadyTimeline = 2;
@@ -57,11 +54,11 @@ void ResetController::createResetView()
 {
     MenuScreens::addBackground(this);
     auto* column = VBox::alloc();
-    column->initWithAlign(HCENTER, kGap, kWidthShare * ScreenSizeMgr::getAnchorSize(ScreenSizeMgr::ANCHOR_SCREEN).x);
+    column->initWithAlign(HCENTER, MenuScreens::kColumnGap, MenuScreens::columnWidth());
     column->setAnchorAndParentAnchor(CENTER);
     addChild(column);
     column->addChild(warning(kTitle, 197.0f, 56.0f, 0.0f, column->width));
-    Text* explanation = warning(kExplanation, 255.0f, 144.0f, 0.0f, column->width);
+    Text* explanation = warning(kResetExplanation, 255.0f, 144.0f, 0.0f, column->width);
     explanation->height += kExplanationExtra;
     column->addChild(explanation);
     column->extent += kConfirmAdvance;

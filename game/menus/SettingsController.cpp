@@ -13,7 +13,6 @@
 #include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
-#include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/GameCenter.h"
@@ -27,9 +26,8 @@
 
 namespace {
 
-constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr float kRowGap = 22.0f;
-constexpr float kColumnGap = 16.0f;
+constexpr float kSettingsColumnGap = 16.0f;
 constexpr float kColumnLift = 40.0f;
 constexpr float kFlagScale = 0.6f;
 constexpr float kSignedOutAlpha = 0.5f;
@@ -110,15 +108,16 @@ void SettingsController::createElements()
 
     HBox* gameCenter = row();
     const bool google = isGoogleStore();
-    leaderboardsButton = shortIconButton(
-        google ? IMG_MENU_BUTTON_SHORT_leaderboards_google_icon : IMG_MENU_BUTTON_SHORT_leaderboard, Leaderboards, this);
+    const ResourceId leaderboard =
+        google ? IMG_MENU_BUTTON_SHORT_leaderboards_google_icon : IMG_MENU_BUTTON_SHORT_leaderboard;
+    leaderboardsButton = shortIconButton(leaderboard, Leaderboards, this);
     gameCenter->addChild(leaderboardsButton);
-    achievementsButton =
-        shortIconButton(google ? IMG_MENU_BUTTON_SHORT_achiv_google_icon : IMG_MENU_BUTTON_SHORT_achiv, Achievements, this);
+    const ResourceId achievements = google ? IMG_MENU_BUTTON_SHORT_achiv_google_icon : IMG_MENU_BUTTON_SHORT_achiv;
+    achievementsButton = shortIconButton(achievements, Achievements, this);
     gameCenter->addChild(achievementsButton);
 
     auto* column = VBox::alloc();
-    column->initWithAlign(HCENTER, kColumnGap, ScreenSizeMgr::designWidth);
+    column->initWithAlign(HCENTER, kSettingsColumnGap, ScreenSizeMgr::designWidth);
     column->setAnchorAndParentAnchor(CENTER);
     column->y = -kColumnLift;
     column->addChild(switches);
@@ -126,7 +125,7 @@ void SettingsController::createElements()
     BaseElement* placeholder = BaseElement::createWithSize(longSize.x, longSize.y);
     placeholder->setName(ZString::createWithUtf8("langButtonPlaceholder"));
     AnimatedButtonEx* language = createCaptionButtonAlt(menuString(kLanguageCaption), Language, this);
-    language->setAnchors(kTopLeft, kTopLeft);
+    language->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
     placeholder->addChild(language);
     placeholder->addChild(createLanguageFlag());
     column->addChild(placeholder);
@@ -143,11 +142,9 @@ void SettingsController::createElements()
 
 BaseElement* SettingsController::createLanguageFlag()
 {
-    ZString* locale = Preferences::instance ? Preferences::instance->getStringForKey(Preferences::localeKey(), nullptr)
-                                            : nullptr;
-    Image* flag = Image::createWithQuad(getLanguageFlag(locale));
+    Image* flag = Image::createWithQuad(getLanguageFlag(ZString::createWithStdString(MenuScreens::currentLocale())));
     flag->setName(ZString::createWithUtf8("flag"));
-    flag->setAnchors(CENTER, kTopLeft);
+    flag->setAnchors(CENTER, MenuScreens::kTopLeft);
     flag->setScale(kFlagScale);
     const Vector at =
         Image::getRelativeQuadCenter(IMG_MENU_BUTTON_LONG_button_idle, IMG_MENU_BUTTON_LONG_M_lang_ico);

@@ -57,14 +57,6 @@ protected:
         MenuTest::TearDown();
     }
 
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            advance(1.0f / 60.0f);
-            drawFrame();
-        }
-    }
-
     CloudController* screen = nullptr;
     NX3::Subscription restored;
     int restoredEvents = 0;

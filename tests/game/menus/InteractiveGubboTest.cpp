@@ -52,16 +52,17 @@ TEST_F(InteractiveGubboTest, EachGestureHasItsAnimationAndTutorialEntry)
         int32_t animation;
         const char* preference;
     };
+    using G = Gesture;
+    using I = InteractiveGubbo;
     const Row rows[] = {
-        {"tap on the head", Gesture::Tap, Gesture::NoDirection, 0, InteractiveGubbo::Head, "TUTORIAL_TAP_PIPKA_ACTION_DONE"},
-        {"tap on the eyes", Gesture::Tap, Gesture::NoDirection, 1, InteractiveGubbo::Wink, "TUTORIAL_TAP_BLINK_ACTION_DONE"},
-        {"tap on the mouth", Gesture::Tap, Gesture::NoDirection, 2, InteractiveGubbo::Lick, "TUTORIAL_TAP_LICK_ACTION_DONE"},
-        {"tap on the arms", Gesture::Tap, Gesture::NoDirection, 3, InteractiveGubbo::Arms, "TUTORIAL_TAP_ARMS_ACTION_DONE"},
-        {"swipe up", Gesture::Swipe, Gesture::Up, -1, InteractiveGubbo::Jump, "TUTORIAL_SWIPE_UP_ACTION_DONE"},
-        {"swipe down", Gesture::Swipe, Gesture::Down, -1, InteractiveGubbo::UpsideDown, "TUTORIAL_SWIPE_DOWN_ACTION_DONE"},
-        {"swipe left", Gesture::Swipe, Gesture::Left, -1, InteractiveGubbo::TwistLeft, "TUTORIAL_SWIPE_LEFT_ACTION_DONE"},
-        {"swipe right", Gesture::Swipe, Gesture::Right, 2, InteractiveGubbo::TwistRight,
-         "TUTORIAL_SWIPE_RIGHT_ACTION_DONE"},
+        {"tap on the head", G::Tap, G::NoDirection, 0, I::Head, "TUTORIAL_TAP_PIPKA_ACTION_DONE"},
+        {"tap on the eyes", G::Tap, G::NoDirection, 1, I::Wink, "TUTORIAL_TAP_BLINK_ACTION_DONE"},
+        {"tap on the mouth", G::Tap, G::NoDirection, 2, I::Lick, "TUTORIAL_TAP_LICK_ACTION_DONE"},
+        {"tap on the arms", G::Tap, G::NoDirection, 3, I::Arms, "TUTORIAL_TAP_ARMS_ACTION_DONE"},
+        {"swipe up", G::Swipe, G::Up, -1, I::Jump, "TUTORIAL_SWIPE_UP_ACTION_DONE"},
+        {"swipe down", G::Swipe, G::Down, -1, I::UpsideDown, "TUTORIAL_SWIPE_DOWN_ACTION_DONE"},
+        {"swipe left", G::Swipe, G::Left, -1, I::TwistLeft, "TUTORIAL_SWIPE_LEFT_ACTION_DONE"},
+        {"swipe right, ending in a zone", G::Swipe, G::Right, 2, I::TwistRight, "TUTORIAL_SWIPE_RIGHT_ACTION_DONE"},
     };
     int gestures = 0;
     for (const Row& row : rows) {

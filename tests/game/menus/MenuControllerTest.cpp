@@ -7,6 +7,7 @@
 #include "game/widgets/BouncingButton.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -23,7 +24,12 @@ protected:
         MenuController::afterLoadInterstitialTried = false;
         MenuController::customizeBounceDone = false;
         MenuController::menuResourceGroups().clear();
-        MenuController::showNewVideoPopupIfNeeded = [this](MenuController*) { ++newVideoChecks; };
+        ZString* firstTime = ZString::createWithUtf8("PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY");
+        Preferences::instance->setBooleanForKey(true, firstTime, false);
+        NewVideoPopup::findUnseenVideo = [this] {
+            ++newVideoChecks;
+            return std::string();
+        };
         Preferences::instance->setBooleanForKey(false, PREFS_IS_FIRST_LAUNCH, false);
         DailySpinFtpConfig::instance()->setEnabled(false);
         menu = MenuController::create();
@@ -33,19 +39,10 @@ protected:
 
     void TearDown() override
     {
-        MenuController::showNewVideoPopupIfNeeded = nullptr;
+        NewVideoPopup::findUnseenVideo = nullptr;
         DailySpinFtpConfig::instance()->setEnabled(false);
         MenuController::menuResourceGroups().clear();
         MenuTest::TearDown();
-    }
-
-    /// Lets the view transitions run their course.
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            advance(1.0f / 60.0f);
-            drawFrame();
-        }
     }
 
     static bool hasGroup(const std::vector<int64_t>& group)
@@ -155,4 +152,33 @@ TEST_F(MenuControllerTest, TheBackKeyAsksToLeaveOnceAndNoLeavesTheQuestion)
     menu->popupCustomButtonPressed(question, MenuController::ExitNo);
     menu->popupDismissed(question);
     EXPECT_EQ(menu->getExitQuestion(), nullptr);
+}
+
+TEST_F(MenuControllerTest, AStoreLinkEndsTheBounceForTheProcessAndOtherLinksDoNothing)
+{
+    menu->onLinkPressed("lk:hints");
+    EXPECT_FALSE(MenuController::customizeBounceDone);
+    menu->onLinkPressed("lk:greenshop");
+    EXPECT_TRUE(MenuController::customizeBounceDone);
+    for (int i = 0; i < 3; ++i)
+        menu->onCharacterGesture();
+    EXPECT_FALSE(menu->getCustomizeButton()->bouncing);
+}
+
+TEST_F(MenuControllerTest, AnAcceptedNewVideoIsRememberedForTheChannel)
+{
+    ZString* firstTime = ZString::createWithUtf8("PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY");
+    Preferences::instance->setBooleanForKey(false, firstTime, false);
+    NewVideoPopup::findUnseenVideo = [this] {
+        ++newVideoChecks;
+        return std::string("clip7");
+    };
+    menu->onActivated();
+    EXPECT_EQ(newVideoChecks, 0) << "the first check ever only marks itself";
+    EXPECT_TRUE(Preferences::instance->getBooleanForKey(firstTime, false));
+    menu->onDeactivated();
+    menu->onActivated();
+    EXPECT_EQ(newVideoChecks, 1);
+    EXPECT_TRUE(Preferences::instance->getBooleanForKey(PREFS_PLAYER_POPUP_LINK_VIDEO_EXIST, false));
+    EXPECT_EQ(Preferences::instance->getStringForKey(PREFS_PLAYER_POPUP_LINK_VIDEO, nullptr)->getUtf8String(), "clip7");
 }

@@ -28,6 +28,15 @@ protected:
         return touch;
     }
 
+    /// Lets the view transitions run their course.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            advance(1.0f / 60.0f);
+            drawFrame();
+        }
+    }
+
     /// A press and release at the point, through the root's touch handling.
     void tap(float x, float y)
     {

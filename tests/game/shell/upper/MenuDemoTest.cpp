@@ -1,11 +1,4 @@
-#include "tests/game/shell/upper/DemoScreenshot.h"
-#include "tests/game/shell/upper/ShellApp.h"
-
-#include "game/shell/PlayerSettings.h"
-#include "game/shell/upper/ShellSettings.h"
-#include "nxkit/core/ApplicationDataFolder.h"
-
-#include <unistd.h>
+#include "tests/game/shell/upper/SeededDemo.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,42 +40,27 @@ bool isWhite(Rgb c)
 // The real menu through the start-up path of a returning player (age given, intro played): one run of the
 // committed script walks the menu, its character's hints, the settings and the language grid, each screen shot by
 // the script; a second run leaves through the exit question; a third shows the tall-screen layout.
-class MenuDemoTest : public ShellAppTest {
+class MenuDemoTest : public SeededDemoTest {
 protected:
     void SetUp() override
     {
-        ShellAppTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("nxkit-MenuDemoTest-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        launch();
-        setUserAge(30);
-        ShellSettings::setBool("PREFS_PLAY_INTRO", false);
-        ShellSettings::save();
-        app->onWillResignActive();
-        if (Preferences::instance)
-            Preferences::instance->savePreferences();
-        seeded = folder / "seeded";
-        std::filesystem::create_directories(seeded);
-        std::filesystem::copy(NX3::applicationDataFolder(), seeded, std::filesystem::copy_options::recursive);
+        SeededDemoTest::SetUp();
+        writeProgress([] {});
     }
 
-    void TearDown() override
-    {
-        ShellAppTest::TearDown();
-        std::filesystem::remove_all(folder);
-    }
-
-    /// Runs the script over a fresh copy of the seeded data folder, inside the folder `name` (where the script's
-    /// screenshots land), to `frames`; the frame before the last is shot as "last.png".
+    /// The program's exit status after running the script over a fresh copy of the seeded data folder for at most
+    /// `frames`, inside the folder `name`, where the script's screenshots and the output "run.log" land.
     int run(const std::string& name, const std::string& script, int frames, const std::string& flags = "")
     {
         const std::filesystem::path dir = folder / name;
         std::filesystem::create_directories(dir / "home" / "data");
-        std::filesystem::copy(seeded, dir / "home" / "data", std::filesystem::copy_options::recursive);
-        const std::string command = "cd " + dir.string() + " && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" +
+        std::filesystem::copy(NX3::applicationDataFolder(), dir / "home" / "data",
+                              std::filesystem::copy_options::recursive);
+        const std::string command = "cd " + dir.string() +
+                                    " && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" +
                                     (dir / "home").string() + " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH +
-                                    " --headless --frames " + std::to_string(frames) + " " + flags +
-                                    " --script " + NX_SOURCE_DIR + "/demo/" + script + " > run.log 2>&1";
+                                    " --headless --frames " + std::to_string(frames) + " " + flags + " --script " +
+                                    NX_SOURCE_DIR + "/demo/" + script + " > run.log 2>&1";
         return std::system(command.c_str());
     }
 
@@ -97,8 +75,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
-    std::filesystem::path folder;
-    std::filesystem::path seeded;
 };
 
 } // namespace
@@ -177,7 +153,9 @@ TEST_F(MenuDemoTest, TheBackKeyBringsTheCurtainDownThenTheExitQuestionEndsTheRun
     EXPECT_EQ(text.find("frame 2999"), std::string::npos);
     const std::filesystem::path prefs = folder / "exit" / "home" / "data" / "userdefaults.nxps";
     ASSERT_TRUE(std::filesystem::exists(prefs));
-    EXPECT_GT(std::filesystem::last_write_time(prefs), std::filesystem::last_write_time(seeded / "userdefaults.nxps"));
+    const std::filesystem::path seeded = std::filesystem::path(NX3::applicationDataFolder()) / "userdefaults.nxps";
+    EXPECT_GT(std::filesystem::last_write_time(prefs), std::filesystem::last_write_time(seeded))
+        << "written at the exit";
 }
 
 TEST_F(MenuDemoTest, OnATallScreenTheTitleMovesUpAndPlayDown)
