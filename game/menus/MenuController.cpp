@@ -525,9 +525,11 @@ void MenuController::onActivated()
         cloudRefreshDone = true;
     }
     const bool shown = tryShowDailyGift();
+    const bool returnedToSubView = openPreviousSubView();
     if (!shown && !afterLoadInterstitialTried)
         afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kMainMenuPlace);
-    tryShowCloudPrompt();
+    if (!returnedToSubView)
+        tryShowCloudPrompt();
     if (!shown && !afterLoadInterstitialTried && isVideoChannelEnabled())
         NewVideoPopup::showIfNeeded(this, this);
     addAppLifecycleListener(appLifecycleListeners(), this);
@@ -539,6 +541,20 @@ void MenuController::onDeactivated()
     removeAppLifecycleListener(appLifecycleListeners(), this);
     unloadResources();
     Mok2View::onDeactivated();
+}
+
+bool MenuController::openPreviousSubView()
+{
+    ZDictionary* parameters = getSwitchParameters();
+    auto* value = parameters ? dynamic_cast<ZString*>(parameters->objectForKey(text("prevSubView"))) : nullptr;
+    const std::string previous = value ? value->getUtf8String() : std::string();
+    if (previous != "packSelect" && previous != "levelSelect")
+        return false;
+    // the pack selection exists in the other edition only; the level screen sends these values there
+    if (getChildView(PackSelectChild))
+        runPendingChildSwitch(previous == "packSelect" ? std::vector<int32_t>{PackSelectChild}
+                                                       : std::vector<int32_t>{PackSelectChild, 0});
+    return true;
 }
 
 bool MenuController::isDailyGiftOpen()

@@ -111,6 +111,8 @@ private:
     void updateFacebookButton();
     void tryShowCloudPrompt();
     bool isDailyGiftOpen();
+    /// A return from the level to the pack or level selection ("prevSubView"); whether the parameters asked for one.
+    bool openPreviousSubView();
     bool isAnyChildActive();
     void subscribeToAdEvents();
     void openMap();

@@ -15,11 +15,6 @@
 
 namespace MenuScreens {
 
-namespace {
-
-
-} // namespace
-
 void addBackKey(View* screen, bool blockedWhileBusy)
 {
     if (screen->keyHandlers.find(MenuScreens::kBackKey) != screen->keyHandlers.end())
