@@ -17,9 +17,9 @@ namespace MenuScreens {
 
 void addBackKey(View* screen, bool blockedWhileBusy)
 {
-    if (screen->keyHandlers.find(MenuScreens::kBackKey) != screen->keyHandlers.end())
+    if (screen->keyHandlers.find(kBackKey) != screen->keyHandlers.end())
         return;
-    screen->setKeyHandler(MenuScreens::kBackKey, [screen, blockedWhileBusy]() {
+    screen->setKeyHandler(kBackKey, [screen, blockedWhileBusy]() {
         playTapSound();
         if (!blockedWhileBusy || !Mok2ProcessingSupervisor::instance().isShown())
             screen->deactivate();
