@@ -6,7 +6,10 @@
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/widgets/AnimatedTimedButton.h"
+#include "game/widgets/AnimatedToggleButton.h"
+#include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ScrollableContainer.h"
@@ -19,6 +22,14 @@
 namespace {
 
 const Pixel kBlack{0, 0, 0, 255};
+
+/// The sounds asked for, with the real switch states.
+class RecordedSounds : public SoundMgr {
+public:
+    using SoundMgr::play;
+    void play(int64_t number) override { played.push_back(number); }
+    std::vector<int64_t> played;
+};
 
 struct LanguageListener : LanguageDelegate {
     void onLanguageChanged(ZString* language) override { told.push_back(language->getUtf8String()); }
@@ -213,4 +224,25 @@ TEST_F(SettingsScreensTest, AnImagePairIsTwiceItsHalfWidthWhateverTheImagesWidth
         EXPECT_TRUE(samePixel(readPixel(98, y), kBlack)) << readPixel(98, y);
         EXPECT_TRUE(samePixel(readPixel(end + 2, y), kBlack)) << readPixel(end + 2, y);
     }
+}
+
+TEST_F(SettingsScreensTest, TheSwitchesFollowTheSoundStateAndMusicSwitchedOnPlaysAtOnce)
+{
+    auto* sounds = new RecordedSounds();
+    sounds->init();
+    NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
+    sounds->enable(SoundMgr::kAudio);
+    sounds->disable(SoundMgr::kMusic);
+    SettingsController* settings = open<SettingsController>();
+    EXPECT_FALSE(settings->getSoundToggle()->isToggled()) << "effects on: the switch shows on";
+    EXPECT_TRUE(settings->getMusicToggle()->isToggled()) << "music off: the switch shows off";
+    settings->onButtonPressed(SettingsController::Music);
+    EXPECT_TRUE(sounds->isEnabled(SoundMgr::kMusic));
+    EXPECT_EQ(sounds->played, std::vector<int64_t>{SND_MUSIC_MENU});
+    settings->onButtonPressed(SettingsController::Music);
+    EXPECT_FALSE(sounds->isEnabled(SoundMgr::kMusic));
+    EXPECT_EQ(sounds->played.size(), 1u) << "switched off: nothing starts";
+    settings->onButtonPressed(SettingsController::Sound);
+    EXPECT_FALSE(sounds->isEnabled(SoundMgr::kEffects));
+    NX3::Services::instance()->set<SoundMgr>(nullptr);
 }
