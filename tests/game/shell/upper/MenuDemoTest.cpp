@@ -38,8 +38,8 @@ bool isWhite(Rgb c)
 }
 
 // The real menu through the start-up path of a returning player (age given, intro played): one run of the
-// committed script walks the menu, its character's hints, the settings and the language grid, each screen shot by
-// the script; a second run leaves through the exit question; a third shows the tall-screen layout.
+// committed script walks the menu, its character's hints, the settings and the language grid, then leaves through
+// the exit question, each screen shot by the script; a second run shows the tall-screen layout.
 class MenuDemoTest : public SeededDemoTest {
 protected:
     void SetUp() override
@@ -59,8 +59,10 @@ protected:
         const std::string command = "cd " + dir.string() +
                                     " && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" +
                                     (dir / "home").string() + " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH +
-                                    " --headless --frames " + std::to_string(frames) + " " + flags + " --script " +
-                                    NX_SOURCE_DIR + "/demo/" + script + " > run.log 2>&1";
+                                    " --headless --frames " + std::to_string(frames) + " " + flags +
+                                    (script.empty() ? "" : " --script " + std::string(NX_SOURCE_DIR) + "/demo/" +
+                                                                 script) +
+                                    " > run.log 2>&1";
         return std::system(command.c_str());
     }
 
@@ -79,9 +81,11 @@ protected:
 
 } // namespace
 
-TEST_F(MenuDemoTest, TheMenuItsHintsTheSettingsAndTheLanguage)
+TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
 {
-    ASSERT_EQ(run("walk", "menu-settings.script", 1011), 0) << log("walk");
+    // far more frames than the script needs: the exit question's first button ends the run
+    ASSERT_EQ(run("walk", "menu-settings.script", 3000, "--screenshot-frame 1150 --screenshot last.png"), 0)
+        << log("walk");
     {
         SCOPED_TRACE("the menu: sky, clouds, character, title, candy and buttons");
         const Screenshot menu = shot("walk", "menu");
@@ -137,38 +141,35 @@ TEST_F(MenuDemoTest, TheMenuItsHintsTheSettingsAndTheLanguage)
         EXPECT_TRUE(near(back.at(320, 130), kTitle)) << back.at(320, 130);
         EXPECT_TRUE(near(back.at(320, 780), kPlay)) << back.at(320, 780);
     }
-}
-
-TEST_F(MenuDemoTest, TheBackKeyBringsTheCurtainDownThenTheExitQuestionEndsTheRun)
-{
-    // far more frames than the script needs: the exit ends the run
-    ASSERT_EQ(run("exit", "menu-exit.script", 3000, "--screenshot-frame 430 --screenshot last.png"), 0)
-        << log("exit");
-    const Screenshot curtain = shot("exit", "curtain");
-    EXPECT_FALSE(near(curtain.at(320, 200), kTitle)) << "the curtain covers the title " << curtain.at(320, 200);
-    const Screenshot question = shot("exit", "exit-question");
-    EXPECT_TRUE(near(question.at(60, 360), kPopup)) << question.at(60, 360);
-    const std::string text = log("exit");
-    EXPECT_NE(text.find("Exit requested"), std::string::npos);
-    EXPECT_EQ(text.find("frame 2999"), std::string::npos);
-    const std::filesystem::path prefs = folder / "exit" / "home" / "data" / "userdefaults.nxps";
-    ASSERT_TRUE(std::filesystem::exists(prefs));
-    const std::filesystem::path seeded = std::filesystem::path(NX3::applicationDataFolder()) / "userdefaults.nxps";
-    EXPECT_GT(std::filesystem::last_write_time(prefs), std::filesystem::last_write_time(seeded))
-        << "written at the exit";
-}
-
-TEST_F(MenuDemoTest, OnATallScreenTheTitleMovesUpAndPlayDown)
-{
-    ASSERT_EQ(run("tall", "menu-exit.script", 241, "--size 640x1136 --screenshot-frame 240 --screenshot tall.png"), 0)
-        << log("tall");
-    const Screenshot tall = shot("tall", "tall");
-    ASSERT_EQ(tall.height(), 1136);
-    // the design area sits 88 lower; the title rises and play sinks by half of that
-    constexpr int kMargin = 88;
-    constexpr int kShift = kMargin / 2;
-    EXPECT_TRUE(near(tall.at(320, kMargin + 70 - kShift + 4), kTitle)) << tall.at(320, kMargin + 70 - kShift + 4);
-    EXPECT_FALSE(near(tall.at(320, kMargin + 200 - kShift + 4), kTitle));
-    EXPECT_TRUE(near(tall.at(320, kMargin + 840 + kShift - 4), kPlay)) << tall.at(320, kMargin + 840 + kShift - 4);
-    EXPECT_TRUE(near(tall.at(530, kMargin + 790 + kShift), kCustomize)) << tall.at(530, kMargin + 790 + kShift);
+    {
+        SCOPED_TRACE("the back key brings the curtain down, then asks; its first button ends the run");
+        const Screenshot curtain = shot("walk", "curtain");
+        EXPECT_FALSE(near(curtain.at(320, 200), kTitle)) << "the curtain covers the title " << curtain.at(320, 200);
+        const Screenshot question = shot("walk", "exit-question");
+        EXPECT_TRUE(near(question.at(60, 360), kPopup)) << question.at(60, 360);
+        const std::string text = log("walk");
+        EXPECT_NE(text.find("Exit requested"), std::string::npos);
+        EXPECT_EQ(text.find("frame 2999"), std::string::npos);
+        const std::filesystem::path prefs = folder / "walk" / "home" / "data" / "userdefaults.nxps";
+        ASSERT_TRUE(std::filesystem::exists(prefs));
+        const std::filesystem::path seeded = std::filesystem::path(NX3::applicationDataFolder()) / "userdefaults.nxps";
+        EXPECT_GT(std::filesystem::last_write_time(prefs), std::filesystem::last_write_time(seeded))
+            << "written at the exit";
+    }
+    {
+        SCOPED_TRACE("a second run on a 640 x 1136 screen: the title moves up and play down");
+        ASSERT_EQ(run("tall", "", 241, "--size 640x1136 --screenshot-frame 240 --screenshot tall.png"), 0)
+            << log("tall");
+        const Screenshot tall = shot("tall", "tall");
+        ASSERT_EQ(tall.height(), 1136);
+        // the design area sits 88 lower; the title rises and play sinks by half of that
+        constexpr int kMargin = 88;
+        constexpr int kShift = kMargin / 2;
+        const int titleTop = kMargin + 70 - kShift;
+        const int playBottom = kMargin + 840 + kShift;
+        EXPECT_TRUE(near(tall.at(320, titleTop + 4), kTitle)) << tall.at(320, titleTop + 4);
+        EXPECT_FALSE(near(tall.at(320, titleTop + 134), kTitle)) << "the title ends 130 lower";
+        EXPECT_TRUE(near(tall.at(320, playBottom - 4), kPlay)) << tall.at(320, playBottom - 4);
+        EXPECT_TRUE(near(tall.at(530, kMargin + 790 + kShift), kCustomize)) << tall.at(530, kMargin + 790 + kShift);
+    }
 }
