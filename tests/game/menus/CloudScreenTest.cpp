@@ -91,24 +91,3 @@ TEST_F(CloudScreenTest, TurningOffLetsTheMenusPromptShowAgain)
     EXPECT_EQ(restoredEvents, 0);
     EXPECT_FALSE(isLevelCompleted(0, 1));
 }
-
-TEST_F(CloudScreenTest, TheBackKeyWaitsWhileTheBusyOverlayShows)
-{
-    View* parent = View::create();
-    root->removeChild(screen);
-    screen->setParentView(parent);
-    parent->addChildViewWithIndex(screen, 0);
-    root->addChild(parent);
-    parent->activateChild(0);
-    settle();
-    ASSERT_EQ(parent->getActiveChildView(), screen);
-    Mok2ProcessingSupervisor::instance().show();
-    EXPECT_TRUE(screen->onKeyDown(0));
-    settle();
-    EXPECT_EQ(parent->getActiveChildView(), screen) << "kept while busy";
-    Mok2ProcessingSupervisor::instance().hide();
-    EXPECT_TRUE(screen->onKeyDown(7)) << "any key is handled";
-    EXPECT_TRUE(screen->onKeyDown(0));
-    settle();
-    EXPECT_EQ(parent->getActiveChildView(), nullptr);
-}

@@ -1,12 +1,15 @@
 #include "game/menus/AboutController.h"
+#include "game/menus/CloudController.h"
 #include "game/menus/ImagePair.h"
 #include "game/menus/LanguageController.h"
+#include "game/menus/ProgressController.h"
 #include "game/menus/ResetController.h"
 #include "game/menus/SettingsController.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/widgets/AnimatedTimedButton.h"
 #include "game/widgets/AnimatedToggleButton.h"
+#include "game/widgets/Mok2Processing.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
@@ -16,6 +19,7 @@
 #include "tests/game/menus/MenuFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -245,4 +249,43 @@ TEST_F(SettingsScreensTest, TheSwitchesFollowTheSoundStateAndMusicSwitchedOnPlay
     settings->onButtonPressed(SettingsController::Sound);
     EXPECT_FALSE(sounds->isEnabled(SoundMgr::kEffects));
     NX3::Services::instance()->set<SoundMgr>(nullptr);
+}
+
+TEST_F(SettingsScreensTest, TheBackKeyLeavesEachScreenButTheBusyOverlayHoldsProgressCloudAndSettings)
+{
+    struct Row {
+        const char* name;
+        std::function<View*()> make;
+        bool heldWhileBusy;
+    };
+    const Row rows[] = {
+        {"settings", [] { return static_cast<View*>(SettingsController::create()); }, true},
+        {"progress", [] { return static_cast<View*>(ProgressController::create()); }, true},
+        {"cloud", [] { return static_cast<View*>(CloudController::create()); }, true},
+        {"language", [] { return static_cast<View*>(LanguageController::create()); }, false},
+        {"reset", [] { return static_cast<View*>(ResetController::create()); }, false},
+        {"about", [] { return static_cast<View*>(AboutController::create()); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        root->removeAllChildren();
+        View* parent = View::create();
+        root->addChild(parent);
+        View* screen = row.make();
+        screen->initWithParent(parent);
+        parent->addChildViewWithIndex(screen, 0);
+        parent->activateChild(0);
+        settle();
+        ASSERT_EQ(parent->getActiveChildView(), screen);
+        Mok2ProcessingSupervisor::instance().show();
+        EXPECT_TRUE(screen->onKeyDown(0)) << "always handled";
+        settle();
+        EXPECT_EQ(parent->getActiveChildView() == screen, row.heldWhileBusy);
+        Mok2ProcessingSupervisor::instance().hide();
+        if (parent->getActiveChildView() == screen) {
+            EXPECT_TRUE(screen->onKeyDown(0));
+            settle();
+            EXPECT_EQ(parent->getActiveChildView(), nullptr);
+        }
+    }
 }
