@@ -3,6 +3,8 @@
 #include "game/menus/MenuController.h"
 #include "game/menus/SettingsController.h"
 #include "game/online/DailySpinFtpConfig.h"
+#include "game/scene/GameRandom.h"
+#include "game/shell/MasterGameDesign.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/widgets/BouncingButton.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -10,8 +12,10 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
 #include "tests/game/menus/MenuFixture.h"
+#include "tests/game/scene/SceneTestSupport.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -181,4 +185,31 @@ TEST_F(MenuControllerTest, AnAcceptedNewVideoIsRememberedForTheChannel)
     EXPECT_EQ(newVideoChecks, 1);
     EXPECT_TRUE(Preferences::instance->getBooleanForKey(PREFS_PLAYER_POPUP_LINK_VIDEO_EXIST, false));
     EXPECT_EQ(Preferences::instance->getStringForKey(PREFS_PLAYER_POPUP_LINK_VIDEO, nullptr)->getUtf8String(), "clip7");
+}
+
+TEST_F(MenuControllerTest, UnderTheCurtainSomeIdleMomentsWatchTheButterfly)
+{
+    for (int64_t resource : {IMG_BUTTERFLY, IMG_PROMO, FL_BUTTERFLY})
+        ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
+    XMLNode* design = parseLevel(readTextFile(NX_BUNDLE_DIR "/maps/!_MasterGameDesignDocument.xml"));
+    MasterGameDesign::instance()->xmlLoaded(design, MasterGameDesign::getDocumentName(), true);
+    MenuController* withCurtain = MenuController::create();
+    withCurtain->initWithParent(nullptr);
+    root->addChild(withCurtain);
+    ASSERT_NE(withCurtain->getPromoBanner(), nullptr);
+    InteractiveGubbo* gubbo = withCurtain->getCharacter();
+    std::string seen;
+    GameRandom::seed(11);
+    for (int i = 0; i < 40; ++i) {
+        // the butterfly's flight and rest take their time
+        advance(1.5f);
+        gubbo->playAnimation(InteractiveGubbo::Idle);
+        gubbo->timelineFinished(gubbo->getCharacter()->getTimeline(InteractiveGubbo::Idle));
+        const int32_t next = gubbo->playingAnimation();
+        seen += next == InteractiveGubbo::Butterfly ? 'B' : next == InteractiveGubbo::LookAround ? 'L' : 'i';
+    }
+    EXPECT_NE(seen.find('B'), std::string::npos) << seen;
+    EXPECT_NE(seen.find('L'), std::string::npos) << seen;
+    // the next tests' menus have no curtain
+    MasterGameDesign::instance()->xmlLoaded(parseLevel("<design/>"), MasterGameDesign::getDocumentName(), true);
 }
