@@ -13,7 +13,9 @@
 #include "game/level/GameController.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/map/MapStructure.h"
+#include "game/menus/LanguageController.h"
 #include "game/menus/MenuController.h"
+#include "game/online/DailySpinFtpConfig.h"
 #include "game/online/FileFetcher.h"
 #include "game/online/OnlineStartup.h"
 #include "game/online/ServerConfigManager.h"
@@ -169,11 +171,18 @@ View* Mok2RootController::init()
     GameController::rateMeDue = mok2::rateme::isPopupDue;
     GameController::showRateMe = mok2::rateme::showPopupForCurrentLevel;
     GameController::rateMeLevelWon = mok2::rateme::postponePopupForWonLevel;
+    LanguageController::recreateLoadingController = [this] { recreateLoadingController(); };
+    DailySpinFtpConfig::showDailyGiftIfDue = [this] {
+        if (auto* menu = dynamic_cast<MenuController*>(getChildView(ScreenIndex::Menu)))
+            menu->tryShowDailyGift();
+    };
     return this;
 }
 
 void Mok2RootController::dealloc()
 {
+    LanguageController::recreateLoadingController = nullptr;
+    DailySpinFtpConfig::showDailyGiftIfDue = nullptr;
     adsDisabled.unsubscribe();
     interstitialWillBeShown.unsubscribe();
     interstitialShown.unsubscribe();

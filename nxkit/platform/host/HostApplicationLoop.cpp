@@ -12,6 +12,7 @@
 #include "nxkit/platform/host/AdOverlay.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/host/HostOrientation.h"
+#include "nxkit/platform/host/HostQuit.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
 #include "nxkit/platform/host/WebViewPlaceholder.h"
@@ -107,6 +108,8 @@ void HostApplicationLoop::runFrame(int32_t index)
 {
     pollEvents();
     runScript(index);
+    if (NX3::Host::takeQuitRequest())
+        quit = true;
     if (minimised || quit)
         return;
     reportSize();
