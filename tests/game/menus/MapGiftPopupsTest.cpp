@@ -45,6 +45,7 @@ TEST_F(MapGiftPopupsTest, AChestShowsItsRewardsIconAndCount)
         ChestReward reward;
         ResourceId icon;
         std::string count;
+        bool itemIcon = false;
     };
     const Row rows[] = {
         {"coins", {1, 40, ""}, IMG_STORE_F2P_candy_coins, "40"},
@@ -52,7 +53,7 @@ TEST_F(MapGiftPopupsTest, AChestShowsItsRewardsIconAndCount)
         {"teleports", {3, 2, ""}, IMG_STORE_F2P_teleport, "2"},
         {"bombs", {4, 1, ""}, IMG_STORE_F2P_bomb, "1"},
         {"hints", {5, 5, ""}, IMG_STORE_F2P_hints, "5"},
-        {"a store item: neither", {6, 1, "hat2"}, ResourceId(), "(none)"},
+        {"a store item: its own icon, never a count", {6, 1, "hat2"}, ResourceId(), "(none)", true},
         {"an unknown type: neither", {9, 4, ""}, ResourceId(), "(none)"},
     };
     for (const Row& row : rows) {
@@ -61,7 +62,11 @@ TEST_F(MapGiftPopupsTest, AChestShowsItsRewardsIconAndCount)
         popup->autorelease();
         ASSERT_EQ(popup->initWith(row.reward), popup);
         EXPECT_STREQ(popup->className(), "ChestGiftPopup");
-        EXPECT_EQ(popup->getIcon() ? popup->getIcon()->getResourceId().value : ResourceId().value, row.icon.value);
+        if (row.itemIcon) {
+            EXPECT_NE(popup->getIcon(), nullptr);
+        } else {
+            EXPECT_EQ(popup->getIcon() ? popup->getIcon()->getResourceId().value : ResourceId().value, row.icon.value);
+        }
         EXPECT_EQ(countText(popup), row.count);
     }
 }
