@@ -1,8 +1,8 @@
 #include "game/menus/CommonGiftPopup.h"
 
+#include "game/store/upper/StoreFaces.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/store/upper/StoreFaces.h"
 #include "game/widgets/PopupFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"

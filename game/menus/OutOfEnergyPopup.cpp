@@ -1,16 +1,15 @@
 #include "game/menus/OutOfEnergyPopup.h"
 
+#include "game/economy/RoyalBundle.h"
 #include "game/menus/EnergyIcon.h"
 #include "game/menus/RoyalBundleSale.h"
-#include "game/economy/RoyalBundle.h"
-#include "game/shell/BuildSwitches.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/upper/StoreF2pCoinsPopup.h"
+#include "game/store/upper/StoreFaces.h"
 #include "game/store/upper/ThanksPopup.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/store/upper/StoreFaces.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/TimerElement.h"
 #include "nxad/InterstitialSystem.h"
@@ -173,7 +172,7 @@ BaseElement* OutOfEnergyPopup::createOptions(float width)
     std::vector<BaseElement*> buttons;
     buttons.push_back(createOptionButton(kCoinsOption.kind, EnergyHelper::getMaxPool(),
                                          createPriceTag(kCoinsOption, ZString::createWithInt(kRefillCost))));
-    if (areAdsEnabled())
+    if (adsEnabled())
         buttons.push_back(createOptionButton(kVideoOption.kind, EnergyHelper::getEnergyForVideoAd(),
                                              createPriceTag(kVideoOption, storeText(kVideoText))));
     HBox* row = nullptr;
@@ -190,7 +189,7 @@ BaseElement* OutOfEnergyPopup::createOptions(float width)
     if (row)
         block->addChild(row);
 
-    if (isRoyalBundleAvailable() && !isRoyalBundleBought() && isStoreEnabled()) {
+    if (isRoyalBundleAvailable() && !isRoyalBundleBought() && storeEnabled()) {
         bundleSale = std::make_unique<RoyalBundleSale>(nullptr);
         bundleButton = bundleSale->createButton(kBundleWidthShare * width);
         block->addChild(bundleButton);
@@ -250,7 +249,7 @@ void OutOfEnergyPopup::refill()
         ThanksPopup::sayThanks(this);
         return;
     }
-    if (isStoreEnabled()) {
+    if (storeEnabled()) {
         if (energyDelegate)
             energyDelegate->onStoreRequest(StoreHelper::Coins, kStoreSource);
         return;

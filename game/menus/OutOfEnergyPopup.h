@@ -1,12 +1,14 @@
 #pragma once
 
 #include "game/economy/EnergyHelper.h"
+#include "game/shell/BuildSwitches.h"
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/ui/PopupDelegate.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class RoyalBundleSale;
 namespace nxad {
@@ -57,6 +59,9 @@ public:
 
     /// The rewarded-video system; the ads lie above the menus, so start-up installs it. Unset, no video is ready.
     static inline std::function<nxad::InterstitialSystem*()> videoSystem;
+    /// The build switches as the popup reads them (tests turn them off).
+    static inline std::function<bool()> adsEnabled = areAdsEnabled;
+    static inline std::function<bool()> storeEnabled = isStoreEnabled;
 
 protected:
     OutOfEnergyPopup() = default;

@@ -217,6 +217,8 @@ PowerupSalePopup* PowerupSalePopup::initWithDelegate(SalePopupDelegate* delegate
                                          [newKind](const PowerupRow& candidate) { return candidate.kind == newKind; });
     if (row == std::end(kPowerupRows)) {
         NX3::log(NX3::LogLevel::Warning, "SalePopup", "No power-up of kind %1: the popup stays empty", newKind);
+        // a plain element, so a caller that shows it anyway shows nothing
+        BaseElement::init();
         setName(ZString::createWithUtf8("PowerupSalePopup"));
         return this;
     }

@@ -1,9 +1,9 @@
 #include "game/menus/SuperiorBundlePopup.h"
 
 #include "game/menus/RoyalBundleSale.h"
+#include "game/store/upper/StoreFaces.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/store/upper/StoreFaces.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/RichText.h"

@@ -88,6 +88,7 @@ TEST_F(GiftPopupsTest, TheChestOpensTurnsItsRaysAndClosesBeforeThePopupHides)
     run(1.0f);
     EXPECT_NEAR(popup->getRaysHolder()->rotation - angle, 360.0f / CommonGiftPopup::kTurnTime, 1.0f);
     drawView();
+    keepScreenshot("gift_chest");
 
     tap(popup->getOkButton());
     run(0.5f);

@@ -4,6 +4,7 @@
 // platform store the test answers, a root view) with the chest and energy art loaded; taps land on an element's
 // centre through the root view.
 
+#include "game/widgets/LabelDefaults.h"
 #include "nxkit/ui/Popup.h"
 #include "tests/game/store/upper/StoreScreensFixture.h"
 
@@ -16,13 +17,16 @@ protected:
     void SetUp() override
     {
         StoreScreensTest::SetUp();
+        // the start-up's ink and fonts, so the labels read as they do in the game
+        installLabelDefaults();
         for (int64_t resource : {IMG_MAP_CHEST_UNLOCK_POPUP, FL_MAP_CHEST_UNLOCK_POPUP, FL_POPUP_ENERGY})
             ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
     }
 
-    /// A touch down and up at the element's centre, then a frame.
+    /// A frame drawn (it places the elements), a touch down and up at the element's centre, then a frame.
     void tap(BaseElement* element)
     {
+        drawView();
         NX::Touch touch;
         touch.x = element->drawX + element->width / 2.0f;
         touch.y = element->drawY + element->height / 2.0f;
