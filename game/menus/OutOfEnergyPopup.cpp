@@ -113,6 +113,7 @@ OutOfEnergyPopup* OutOfEnergyPopup::create(EnergyPopupDelegate* delegate)
     return popup;
 }
 
+OutOfEnergyPopup::OutOfEnergyPopup() = default;
 OutOfEnergyPopup::~OutOfEnergyPopup() = default;
 
 OutOfEnergyPopup* OutOfEnergyPopup::init()

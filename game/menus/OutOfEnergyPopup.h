@@ -64,7 +64,7 @@ public:
     static inline std::function<bool()> storeEnabled = isStoreEnabled;
 
 protected:
-    OutOfEnergyPopup() = default;
+    OutOfEnergyPopup();
     ~OutOfEnergyPopup() override;
 
 private:

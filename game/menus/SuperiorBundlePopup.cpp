@@ -26,6 +26,7 @@ SuperiorBundlePopup* SuperiorBundlePopup::create()
     return popup->init();
 }
 
+SuperiorBundlePopup::SuperiorBundlePopup() = default;
 SuperiorBundlePopup::~SuperiorBundlePopup() = default;
 
 SuperiorBundlePopup* SuperiorBundlePopup::init()

@@ -22,7 +22,7 @@ public:
     BaseElement* getBundleButton() const { return bundleButton; }
 
 protected:
-    SuperiorBundlePopup() = default;
+    SuperiorBundlePopup();
     ~SuperiorBundlePopup() override;
 
 private:
