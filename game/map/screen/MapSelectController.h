@@ -9,6 +9,7 @@
 #include "game/level/BlueStartHub.h"
 #include "game/map/statusbar/StatusBarDelegate.h"
 #include "game/menus/OutOfEnergyPopup.h"
+#include "game/menus/SalePopup.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "game/video/VideoController.h"
@@ -41,6 +42,7 @@ class MapSelectController : public Mok2View,
                             public LevelNodeDelegate,
                             public PopupDelegate,
                             public EnergyPopupDelegate,
+                            public SalePopupDelegate,
                             public GatesNodeDelegate,
                             public ChestNodeDelegate,
                             public CartoonNodeDelegate,
@@ -108,6 +110,8 @@ public:
     /// Rewarded videos come with the video channel; until then the request does nothing.
     void onVideoAdRequest() override { }
     void onStoreRequest(int32_t category, const char* source) override;
+    /// A sale popup's caption: the store at the offer's category.
+    void onSaleStoreRequest(SalePopup* popup, int32_t category, int32_t subcategory) override;
     void onPlayerClosed() override;
     void onPlayerFailure() override { }
     void onAppResumed() override { }
@@ -149,7 +153,7 @@ private:
     MapSelectController() = default;
     void buildButtons();
     void resumeWalk();
-    void openStore(int32_t category, const char* source);
+    void openStore(int32_t category, const char* source, int32_t subcategory = 0);
     /// The first completed, unrewarded mission's reward, drawn once and shown.
     void showNextMissionReward();
     /// Takes the popup down and claims the reward it showed.
