@@ -81,7 +81,6 @@ BaseElement* createPriceTag(const EnergyOption& option, ZString* text)
         price->setAnchors(BaseElement::LEFT | BaseElement::VCENTER, BaseElement::LEFT | BaseElement::VCENTER);
         holder->addChild(price);
     }
-    tag->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
     return tag;
 }
 
@@ -207,7 +206,11 @@ BaseElement* OutOfEnergyPopup::createOptionButton(int32_t kind, int32_t amount, 
         face = FlashAnimation::create();
     }
     face->playTimeline(0);
-    putCentred(namedChild(face, "_pay"), priceTag);
+    // the tag comes from the same file: at the face's origin its layers stand where the file puts them, on "_pay"
+    if (priceTag && namedChild(face, "_pay")) {
+        priceTag->setAnchors(TOP | LEFT, TOP | LEFT);
+        face->addChild(priceTag);
+    }
     putCentred(namedChild(face, "_powerup_icon"), createEnergyIcon(option.glow, 2.0f, option.icon, 1.0f));
     putCentred(namedChild(face, "_x_number"), smallLabel(ZString::createWithInt(amount)));
     AnimatedButtonEx* button = AnimatedButtonEx::create(face, nullptr, 1, 0, kind);
@@ -223,9 +226,11 @@ void OutOfEnergyPopup::refreshTimer()
         return;
     TimerElement* timer = TimerElement::alloc();
     timer->autorelease();
+    // the label is fitted to the size the timer has when it starts
+    timer->setSize(countdownHolder->width, countdownHolder->height);
     timer->initWithDuration(nullptr, FNT_SMALL_FONT, seconds);
     timer->setAnchors(CENTER, CENTER);
-    timer->setSize(countdownHolder->width, countdownHolder->height);
+    timer->color = RGBAColor{101.0f / 255.0f, 41.0f / 255.0f, 18.0f / 255.0f, 1.0f};
     countdownHolder->addChild(timer);
 }
 
