@@ -71,11 +71,17 @@ SalePopup* SalePopup::initWith(SalePopupDelegate* delegate, ZString* title, ZStr
     addChild(content);
     addChild(button);
     addDimBackground(this);
+    setName(ZString::createWithUtf8(className()));
     return this;
 }
 
 void SalePopup::onButtonPressed(int32_t buttonId)
 {
+    if (buttonId == Product) {
+        if (!touchLock)
+            buyProduct();
+        return;
+    }
     if (buttonId == Caption && saleDelegate) {
         if (touchLock)
             return;

@@ -17,7 +17,7 @@ public:
 };
 
 /// The layout the sale popups share: a title, a picture or product card, a text, a caption button (id 1) that
-/// asks the delegate for the store, a close button (id 0) and the dimmed background.
+/// asks the delegate for the store, a close button (id 0) and the dimmed background. Named after its class.
 class SalePopup : public Mok2Popup {
 public:
     enum ButtonId : int32_t { Close = 0, Caption = 1, Product = 2 };
@@ -31,7 +31,7 @@ public:
                                 ResourceId icon);
 
     /// The caption button opens the store at the popup's category through the delegate, then hides; without a
-    /// delegate it goes to the popup delegate as every popup button does.
+    /// delegate it goes to the popup delegate as every popup button does. The product button buys in place.
     void onButtonPressed(int32_t buttonId) override;
 
     SalePopupDelegate* getSaleDelegate() const { return saleDelegate; }
@@ -39,6 +39,8 @@ public:
 
 protected:
     SalePopup() = default;
+    /// The product card was pressed; popups without one have nothing to buy.
+    virtual void buyProduct() {}
 
     /// Where the caption button sends the player.
     int32_t storeCategory = 0;

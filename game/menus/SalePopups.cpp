@@ -132,20 +132,15 @@ CoinsSalePopup* CoinsSalePopup::initWithDelegate(SalePopupDelegate* delegate)
         button->autorelease();
         icon = button->initWith(product, this, dataProvider);
     }
-    if (!SalePopup::initWith(delegate, storeText(kTitleText), textOrEmpty(kCoinsText), storeText(kCaptionText),
-                             icon))
-        return nullptr;
-    setName(ZString::createWithUtf8("CoinsSalePopup"));
-    return this;
+    return SalePopup::initWith(delegate, storeText(kTitleText), textOrEmpty(kCoinsText), storeText(kCaptionText),
+                               icon)
+               ? this
+               : nullptr;
 }
 
-void CoinsSalePopup::onButtonPressed(int32_t buttonId)
+void CoinsSalePopup::buyProduct()
 {
-    if (buttonId != Product) {
-        SalePopup::onButtonPressed(buttonId);
-        return;
-    }
-    if (product && !touchLock)
+    if (product)
         strategy->handleProductButtonPressed(product);
 }
 
@@ -160,11 +155,10 @@ FingertraceSalePopup* FingertraceSalePopup::initWithDelegate(SalePopupDelegate* 
     storeSubcategory = StoreHelper::None;
     startSale(*openSaleCatalogue(), kSaleId);
     writePrefsBool(PREFS_TARGETSALE_FINGERTRACE_POPUP, true);
-    if (!SalePopup::initWith(delegate, storeText(kTitleText), storeText(kTraceText), storeText(kCaptionText),
-                             createTracePreview()))
-        return nullptr;
-    setName(ZString::createWithUtf8("FingertraceSalePopup"));
-    return this;
+    return SalePopup::initWith(delegate, storeText(kTitleText), storeText(kTraceText), storeText(kCaptionText),
+                               createTracePreview())
+               ? this
+               : nullptr;
 }
 
 HatSalePopup* HatSalePopup::initWithDelegate(SalePopupDelegate* delegate)
@@ -179,19 +173,14 @@ HatSalePopup* HatSalePopup::initWithDelegate(SalePopupDelegate* delegate)
         button->autorelease();
         icon = button->initWith(product, this, provider);
     }
-    if (!SalePopup::initWith(delegate, storeText(kTitleText), storeText(kHatText), storeText(kCaptionText), icon))
-        return nullptr;
-    setName(ZString::createWithUtf8("HatSalePopup"));
-    return this;
+    return SalePopup::initWith(delegate, storeText(kTitleText), storeText(kHatText), storeText(kCaptionText), icon)
+               ? this
+               : nullptr;
 }
 
-void HatSalePopup::onButtonPressed(int32_t buttonId)
+void HatSalePopup::buyProduct()
 {
-    if (buttonId != Product) {
-        SalePopup::onButtonPressed(buttonId);
-        return;
-    }
-    if (!product || touchLock)
+    if (!product)
         return;
     // a free sale's cost is −1, which the wallet refuses: it costs nothing
     if (spendCoins(std::max(product->getActualCost(), 0), kSpendHat)) {
@@ -219,7 +208,7 @@ PowerupSalePopup* PowerupSalePopup::initWithDelegate(SalePopupDelegate* delegate
         NX3::log(NX3::LogLevel::Warning, "SalePopup", "No power-up of kind %1: the popup stays empty", newKind);
         // a plain element, so a caller that shows it anyway shows nothing
         BaseElement::init();
-        setName(ZString::createWithUtf8("PowerupSalePopup"));
+        setName(ZString::createWithUtf8(className()));
         return this;
     }
     storeCategory = row->category;
@@ -230,8 +219,8 @@ PowerupSalePopup* PowerupSalePopup::initWithDelegate(SalePopupDelegate* delegate
     const std::string title = storeTextWith(kPowerupTitleText, storeText(row->nameText)->getUtf8String());
     Image* icon = Image::createWithQuad(row->icon);
     icon->scaleX = icon->scaleY = kPowerupIconScale;
-    if (!SalePopup::initWith(delegate, ZString::createWithUtf8(title.c_str()), storeText(kPowerupText), storeText(kCaptionText), icon))
-        return nullptr;
-    setName(ZString::createWithUtf8("PowerupSalePopup"));
-    return this;
+    return SalePopup::initWith(delegate, ZString::createWithUtf8(title.c_str()), storeText(kPowerupText),
+                               storeText(kCaptionText), icon)
+               ? this
+               : nullptr;
 }

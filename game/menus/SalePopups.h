@@ -21,13 +21,13 @@ public:
     const char* className() const override { return "CoinsSalePopup"; }
     CoinsSalePopup* initWithDelegate(SalePopupDelegate* delegate);
 
-    void onButtonPressed(int32_t buttonId) override;
     void onCoinsButtonPressed(StoreF2pCoinsButton*, std::shared_ptr<StoreF2pCoinsProduct>) override;
 
     const std::shared_ptr<StoreF2pCoinsProduct>& getProduct() const { return product; }
 
 protected:
     ~CoinsSalePopup() override;
+    void buyProduct() override;
 
 private:
     CoinsSalePopup() = default;
@@ -59,13 +59,15 @@ public:
     const char* className() const override { return "HatSalePopup"; }
     HatSalePopup* initWithDelegate(SalePopupDelegate* delegate);
 
-    /// Spends the sale's cost (never below 0) and wears the hat; short of coins, asks for the coins store.
-    /// The popup hides either way.
-    void onButtonPressed(int32_t buttonId) override;
     void onCustomizationButtonPressed(StoreF2pCustomizationButton*,
                                       std::shared_ptr<StoreF2pCustomizationProduct>) override;
 
     const std::shared_ptr<StoreF2pCustomizationProduct>& getProduct() const { return product; }
+
+protected:
+    /// Spends the sale's cost (never below 0) and wears the hat; short of coins, asks for the coins store.
+    /// The popup hides either way.
+    void buyProduct() override;
 
 private:
     HatSalePopup() = default;

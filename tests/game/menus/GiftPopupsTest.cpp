@@ -19,13 +19,6 @@ protected:
         EXPECT_EQ(popup->initWith(ChestReward{type, count, item}), popup);
         return popup;
     }
-
-    static std::string countText(CommonGiftPopup* popup)
-    {
-        BaseElement* label = popup->getCountLabel();
-        const std::vector<std::string> texts = label ? labelTexts(label) : std::vector<std::string>{};
-        return texts.empty() ? std::string("(none)") : texts[0];
-    }
 };
 
 // The count decides the chest's clips: 0 is a count like any other; only −1 hides it and picks clips 2 and 3.
@@ -53,7 +46,7 @@ TEST_F(GiftPopupsTest, OnlyMinusOneHidesTheCountAndPicksTheCountlessClips)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ChestGiftPopup* popup = chest(row.type, row.count, row.item);
-        EXPECT_EQ(countText(popup), row.shown);
+        EXPECT_EQ(giftCountText(popup), row.shown);
         EXPECT_EQ(popup->getOpenTimeline(), row.open);
         EXPECT_EQ(popup->getCloseTimeline(), row.close);
         ASSERT_NE(popup->getGiftAnimation(), nullptr) << "the chest is loaded";
@@ -109,7 +102,7 @@ TEST_F(GiftPopupsTest, WithoutADelegateThePopupStillCloses)
     CoinsGiftPopup* popup = CoinsGiftPopup::alloc();
     popup->autorelease();
     ASSERT_EQ(popup->initWith(0), popup);
-    EXPECT_EQ(countText(popup), "0");
+    EXPECT_EQ(giftCountText(popup), "0");
     shown(popup)->onKeyDown(0);
     EXPECT_TRUE(popup->isClosing());
     run(2.0f);
@@ -122,7 +115,7 @@ TEST_F(GiftPopupsTest, EnergyShowsTheGlowingFullIcon)
     popup->autorelease();
     ASSERT_EQ(popup->initWith(5), popup);
     EXPECT_STREQ(popup->className(), "EnergyGiftPopup");
-    EXPECT_EQ(countText(popup), "5");
+    EXPECT_EQ(giftCountText(popup), "5");
     BaseElement* icon = popup->getIcon();
     ASSERT_EQ(icon->childrenCount(), 2);
     EXPECT_EQ(icon->getChild(0)->getResourceId().value, IMG_STORE_F2P_energy_full_glow.value);

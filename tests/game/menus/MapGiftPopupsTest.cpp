@@ -9,6 +9,7 @@
 #include "nxkit/ui/View.h"
 #include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/level/hud/HudFixture.h"
+#include "tests/game/menus/MenuPopupsFixture.h"
 #include "tests/game/widgets/render/PopupProbes.h"
 
 #include <algorithm>
@@ -28,13 +29,6 @@ protected:
         CartoonNode::showRewardPopup = nullptr;
         WidgetHooks::rootView = nullptr;
         HudTest::TearDown();
-    }
-
-    static std::string countText(CommonGiftPopup* popup)
-    {
-        BaseElement* label = popup->getCountLabel();
-        const std::vector<std::string> texts = label ? labelTexts(label) : std::vector<std::string>{};
-        return texts.empty() ? std::string("(none)") : texts[0];
     }
 };
 
@@ -67,7 +61,7 @@ TEST_F(MapGiftPopupsTest, AChestShowsItsRewardsIconAndCount)
         } else {
             EXPECT_EQ(popup->getIcon() ? popup->getIcon()->getResourceId().value : ResourceId().value, row.icon.value);
         }
-        EXPECT_EQ(countText(popup), row.count);
+        EXPECT_EQ(giftCountText(popup), row.count);
     }
 }
 
@@ -76,7 +70,7 @@ TEST_F(MapGiftPopupsTest, CoinsArePaintedInTheFramedPopupAndOkClosesIt)
     CoinsGiftPopup* popup = CoinsGiftPopup::alloc();
     popup->autorelease();
     ASSERT_EQ(popup->initWith(70), popup);
-    EXPECT_EQ(countText(popup), "70");
+    EXPECT_EQ(giftCountText(popup), "70");
     const std::vector<std::string> texts = labelTexts(popup);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "A gift for you!"), texts.end()) << "the gift title";
     EXPECT_EQ(popup->getIcon()->getResourceId().value, IMG_STORE_F2P_candy_coins.value);

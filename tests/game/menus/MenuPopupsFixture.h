@@ -4,13 +4,23 @@
 // platform store the test answers, a root view) with the chest and energy art loaded; taps land on an element's
 // centre through the root view.
 
+#include "game/menus/CommonGiftPopup.h"
 #include "game/widgets/LabelDefaults.h"
 #include "nxkit/ui/Popup.h"
 #include "tests/game/store/upper/StoreScreensFixture.h"
+#include "tests/game/widgets/render/PopupProbes.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+/// The text of a gift popup's count; "(none)" when it shows none.
+inline std::string giftCountText(CommonGiftPopup* popup)
+{
+    BaseElement* label = popup->getCountLabel();
+    const std::vector<std::string> texts = label ? labelTexts(label) : std::vector<std::string>{};
+    return texts.empty() ? std::string("(none)") : texts[0];
+}
 
 class MenuPopupsTest : public StoreScreensTest {
 protected:
