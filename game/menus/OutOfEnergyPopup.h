@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/economy/EnergyHelper.h"
+#include "game/menus/EnergyPopupDelegate.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/ui/PopupDelegate.h"
@@ -14,14 +15,6 @@ class RoyalBundleSale;
 namespace nxad {
 class InterstitialSystem;
 }
-
-/// The screen that offers energy: told which way the player wants to get it.
-class EnergyPopupDelegate {
-public:
-    virtual ~EnergyPopupDelegate() = default;
-    virtual void onVideoAdRequest() = 0;
-    virtual void onStoreRequest(int32_t category, const char* source) = 0;
-};
 
 /// Offered when the energy runs out: the time to the next unit, a full refill for coins, a rewarded video for a
 /// few units (ads on) and the royal bundle while it can be bought. It follows the energy and hides once an energy

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "game/menus/SalePopupDelegate.h"
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/core/ResourceId.h"
 
 #include <cstdint>
 
-class SalePopup;
 class ZString;
-
-/// The screen that offers a sale popup: asked to open its store at the offer's category.
-class SalePopupDelegate {
-public:
-    virtual ~SalePopupDelegate() = default;
-    /// `StoreHelper::CategoryType` and `StoreHelper::SubCategoryType`.
-    virtual void onSaleStoreRequest(SalePopup* popup, int32_t category, int32_t subcategory) = 0;
-};
 
 /// The layout the sale popups share: a title, a picture or product card, a text, a caption button (id 1) that
 /// asks the delegate for the store, a close button (id 0) and the dimmed background. Named after its class.

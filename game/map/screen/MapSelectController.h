@@ -9,7 +9,7 @@
 #include "game/level/BlueStartHub.h"
 #include "game/map/statusbar/StatusBarDelegate.h"
 #include "game/menus/OutOfEnergyPopup.h"
-#include "game/menus/SalePopup.h"
+#include "game/menus/SalePopupDelegate.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "game/video/VideoController.h"
