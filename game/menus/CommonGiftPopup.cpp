@@ -1,5 +1,6 @@
 #include "game/menus/CommonGiftPopup.h"
 
+#include "game/menus/NamedPart.h"
 #include "game/store/upper/StoreFaces.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
@@ -29,12 +30,6 @@ void putInto(BaseElement* holder, BaseElement* element)
 {
     element->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
     holder->addChild(element);
-}
-
-BaseElement* childOr(BaseElement* parent, const char* name)
-{
-    BaseElement* child = parent->getChildWithName(ZString::createWithUtf8(name));
-    return child ? child : parent;
 }
 
 } // namespace
@@ -113,8 +108,8 @@ void CommonGiftPopup::buildGift(BaseElement* content, BaseElement* newIcon, int3
         chest->setTimelinesDelegate(this);
         putInto(content, chest);
         giftAnimation = chest;
-        iconHolder = childOr(chest, "_icon");
-        numberHolder = childOr(chest, "_number");
+        iconHolder = namedPartOr(chest, "_icon");
+        numberHolder = namedPartOr(chest, "_number");
     } else {
         NX3::log(NX3::LogLevel::Warning, "GiftPopup", "The chest is not loaded: the gift shows without it");
     }

@@ -27,14 +27,14 @@
 
 namespace {
 
-constexpr int32_t kTitleText = 158;
+constexpr int32_t kEnergyTitle = 158;
 constexpr int32_t kBodyText = 207;
 constexpr int32_t kVideoText = 199;
 constexpr int32_t kNoVideoText = 221;
 constexpr int32_t kSpendRestoreEnergy = 0;
 constexpr int32_t kEnergyReason = 0;
-constexpr float kLabelMargin = 60.0f;
-constexpr float kTitleHeight = 200.0f;
+constexpr float kTextMargin = 60.0f;
+constexpr float kEnergyTitleHeight = 200.0f;
 constexpr float kRowHeight = 200.0f;
 constexpr float kRowGap = 20.0f;
 constexpr float kBundleWidthShare = 0.87f;
@@ -147,9 +147,9 @@ void OutOfEnergyPopup::dealloc()
 BaseElement* OutOfEnergyPopup::createContent(float width)
 {
     auto* box = static_cast<VBox*>(VBox::alloc()->initWithAlign(HCENTER, 10.0f, width));
-    const float textWidth = width - kLabelMargin;
-    box->addChild(TextLabelBuilder(storeText(kTitleText))
-                      .setMaxSize(Vector{textWidth, kTitleHeight})
+    const float textWidth = width - kTextMargin;
+    box->addChild(TextLabelBuilder(storeText(kEnergyTitle))
+                      .setMaxSize(Vector{textWidth, kEnergyTitleHeight})
                       .setAlignment(HCENTER)
                       .build());
     RichText* text = TextLabelBuilder(storeText(kBodyText))

@@ -1,5 +1,6 @@
 #include "game/menus/PackSelectElement.h"
 
+#include "game/menus/NamedPart.h"
 #include "game/shell/GameProgress.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
@@ -48,12 +49,6 @@ FlashAnimation* animationOrPlain(int64_t resource, const char* what)
             return animation;
     NX3::log(NX3::LogLevel::Info, "PackSelect", "No art for the %1: a plain one stands in", std::string(what));
     return FlashAnimation::create();
-}
-
-BaseElement* childOr(BaseElement* parent, const char* name)
-{
-    BaseElement* child = parent->getChildWithName(ZString::createWithUtf8(name));
-    return child ? child : parent;
 }
 
 Timeline* createBounce()
@@ -126,7 +121,7 @@ void PackSelectElement::buildLock(int32_t status)
     stars->addChild(Image::createWithQuad(IMG_MENU_PACK_SELECT_star_icon));
     stars->addChild(TextLabelBuilder(ZString::createWithInt(starPrice(pack))).clearOption().build());
     stars->setAnchors(CENTER, CENTER);
-    childOr(lockOverlay, "_stars_to_collect")->addChild(stars);
+    namedPartOr(lockOverlay, "_stars_to_collect")->addChild(stars);
 
     // packs 1 to 6 are sold as "unlockbox2" to "unlockbox7"
     if (status != 0 || pack < 1 || pack >= kPackBoxes)
@@ -136,7 +131,7 @@ void PackSelectElement::buildLock(int32_t status)
     unlockFrame->color = RGBAColor{1.0f, 1.0f, 1.0f, 0.0f};
     AnimatedButtonEx* button = createIconButton(IMG_MENU_BUTTON_ROUND_icon_unlock, Unlock, this);
     button->setAnchors(CENTER, CENTER);
-    childOr(unlockFrame, "container_btn_unlock")->addChild(button);
+    namedPartOr(unlockFrame, "container_btn_unlock")->addChild(button);
     box->addChild(unlockFrame);
     unlockFrame->playTimeline(0);
 }

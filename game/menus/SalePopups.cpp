@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t kTitleText = 156;
+constexpr int32_t kSaleTitle = 156;
 constexpr int32_t kCoinsText = -1;
 constexpr int32_t kTraceText = 74;
 constexpr int32_t kHatText = 64;
@@ -132,7 +132,7 @@ CoinsSalePopup* CoinsSalePopup::initWithDelegate(SalePopupDelegate* delegate)
         button->autorelease();
         icon = button->initWith(product, this, dataProvider);
     }
-    return SalePopup::initWith(delegate, storeText(kTitleText), textOrEmpty(kCoinsText), storeText(kCaptionText),
+    return SalePopup::initWith(delegate, storeText(kSaleTitle), textOrEmpty(kCoinsText), storeText(kCaptionText),
                                icon)
                ? this
                : nullptr;
@@ -155,7 +155,7 @@ FingertraceSalePopup* FingertraceSalePopup::initWithDelegate(SalePopupDelegate* 
     storeSubcategory = StoreHelper::None;
     startSale(*openSaleCatalogue(), kSaleId);
     writePrefsBool(PREFS_TARGETSALE_FINGERTRACE_POPUP, true);
-    return SalePopup::initWith(delegate, storeText(kTitleText), storeText(kTraceText), storeText(kCaptionText),
+    return SalePopup::initWith(delegate, storeText(kSaleTitle), storeText(kTraceText), storeText(kCaptionText),
                                createTracePreview())
                ? this
                : nullptr;
@@ -173,7 +173,7 @@ HatSalePopup* HatSalePopup::initWithDelegate(SalePopupDelegate* delegate)
         button->autorelease();
         icon = button->initWith(product, this, provider);
     }
-    return SalePopup::initWith(delegate, storeText(kTitleText), storeText(kHatText), storeText(kCaptionText), icon)
+    return SalePopup::initWith(delegate, storeText(kSaleTitle), storeText(kHatText), storeText(kCaptionText), icon)
                ? this
                : nullptr;
 }

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr Rgb kPopupFrame{246, 235, 210};
-constexpr Rgb kRoyalCard{232, 194, 240};
+constexpr Rgb kEnergyPopupFrame{246, 235, 210};
+constexpr Rgb kBundleCard{232, 194, 240};
 constexpr Rgb kRefillTag{246, 227, 168};
-constexpr Rgb kHeart{145, 191, 238};
+constexpr Rgb kThanksHeart{145, 191, 238};
 
 // The out-of-energy popup through the real start-up path: a returning player without energy goes from the menu to
 // the map and taps the energy figure; the popup shows its countdown and the royal bundle's card, which buys the
@@ -51,16 +51,16 @@ TEST_F(MenuPopupsDemoTest, TheOutOfEnergyPopupSellsTheRoyalBundle)
         SCOPED_TRACE("the popup over the map: its frame, the countdown, the refill's price tag, the bundle's card");
         const Screenshot popup = shot("1-out-of-energy.png");
         ASSERT_TRUE(popup.loaded());
-        EXPECT_TRUE(near(popup.at(60, 300), kPopupFrame)) << popup.at(60, 300);
+        EXPECT_TRUE(near(popup.at(60, 300), kEnergyPopupFrame)) << popup.at(60, 300);
         EXPECT_GT(popup.countInRect(240, 330, 400, 365, isDark), 150) << "the countdown's digits";
         EXPECT_TRUE(near(popup.at(240, 575), kRefillTag)) << popup.at(240, 575);
-        EXPECT_TRUE(near(popup.at(320, 740), kRoyalCard)) << popup.at(320, 740);
+        EXPECT_TRUE(near(popup.at(320, 740), kBundleCard)) << popup.at(320, 740);
     }
     {
         SCOPED_TRACE("the bundle bought: the thank-you's heart");
         const Screenshot thanks = shot("2-thank-you.png");
         ASSERT_TRUE(thanks.loaded());
-        EXPECT_TRUE(near(thanks.at(320, 470), kHeart)) << thanks.at(320, 470);
+        EXPECT_TRUE(near(thanks.at(320, 470), kThanksHeart)) << thanks.at(320, 470);
     }
     const NX3::PropertyStore disk((folder / "home" / "data" / "userdefaults.nxps").string());
     EXPECT_TRUE(disk.get("royalbundle").boolValue()) << "the bundle is bought";
