@@ -1864,12 +1864,12 @@ void GameController::onStoreClosed()
     }
 }
 
-void GameController::onSalePopupBuy(int32_t category, int32_t subCategory)
+void GameController::onSaleStoreRequest(SalePopup*, int32_t category, int32_t subCategory)
 {
     openStore(storePlacement("game_salepopup"), category, subCategory, 0);
 }
 
-void GameController::onEnergyPopupAction(int32_t category)
+void GameController::onStoreRequest(int32_t category, const char*)
 {
     openStore(storePlacement("game_energy"), category, 0, 0);
 }

@@ -7,6 +7,8 @@
 #include "game/level/ResultScreenFtp.h"
 #include "game/level/hud/GameHudDelegate.h"
 #include "game/level/hud/PauseScreenDelegate.h"
+#include "game/menus/EnergyPopupDelegate.h"
+#include "game/menus/SalePopupDelegate.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameStateDelegate.h"
 #include "game/shell/view/AppLifecycleListener.h"
@@ -47,6 +49,8 @@ class GameController : public Mok2View,
                        public XMLDomLoaderDelegate,
                        public CharacterIntroPopupDelegate,
                        public GameStateDelegate,
+                       public SalePopupDelegate,
+                       public EnergyPopupDelegate,
                        public AppLifecycleListener,
                        public NX3::HasSubscriptions<GameController> {
 public:
@@ -172,9 +176,11 @@ public:
     void onLinkPressed(const std::string& link);
     /// The in-app store overlay closed: the store tutorials move their pointer on or end.
     void onStoreClosed();
-    /// The sale popup's buy and the energy popup's action open the store on their category.
-    void onSalePopupBuy(int32_t category, int32_t subCategory);
-    void onEnergyPopupAction(int32_t category);
+    /// The sale and energy popups open the store on their category.
+    void onSaleStoreRequest(SalePopup* popup, int32_t category, int32_t subCategory) override;
+    void onStoreRequest(int32_t category, const char* source) override;
+    /// The level offers no energy video: the request does nothing.
+    void onVideoAdRequest() override {}
     // the game state
     void onPowerUpUsed(int32_t kind) override;
     void onWin() override;

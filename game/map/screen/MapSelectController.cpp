@@ -295,14 +295,19 @@ void MapSelectController::updateSpinButton()
     tutorialMask->show();
 }
 
-void MapSelectController::openStore(int32_t category, const char* source)
+void MapSelectController::openStore(int32_t category, const char* source, int32_t subcategory)
 {
-    StoreHelper::showStore(this, StoreView, source, category, 0, 0);
+    StoreHelper::showStore(this, StoreView, source, category, subcategory, 0);
 }
 
 void MapSelectController::onStoreRequest(int32_t category, const char* source)
 {
     openStore(category, source);
+}
+
+void MapSelectController::onSaleStoreRequest(SalePopup*, int32_t category, int32_t subcategory)
+{
+    openStore(category, "map_salepopup", subcategory);
 }
 
 void MapSelectController::onCoinsIndicatorPressed(StatusBar*, BaseElement*)

@@ -10,6 +10,7 @@
 #include "game/map/statusbar/StatusBarDelegate.h"
 #include "game/menus/OutOfEnergyPopup.h"
 #include "game/online/FacebookNetworkManagerDelegate.h"
+#include "game/menus/SalePopupDelegate.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "game/video/VideoController.h"
@@ -44,6 +45,7 @@ class MapSelectController : public Mok2View,
                             public LevelNodeDelegate,
                             public PopupDelegate,
                             public EnergyPopupDelegate,
+                            public SalePopupDelegate,
                             public GatesNodeDelegate,
                             public ChestNodeDelegate,
                             public CartoonNodeDelegate,
@@ -113,6 +115,8 @@ public:
     /// Rewarded videos come with the video channel; until then the request does nothing.
     void onVideoAdRequest() override { }
     void onStoreRequest(int32_t category, const char* source) override;
+    /// A sale popup's caption: the store at the offer's category.
+    void onSaleStoreRequest(SalePopup* popup, int32_t category, int32_t subcategory) override;
     void onPlayerClosed() override;
     void onPlayerFailure() override { }
     /// The waiting come-back present, else the after-load interstitial of the map.
@@ -160,7 +164,7 @@ private:
     MapSelectController() = default;
     void buildButtons();
     void resumeWalk();
-    void openStore(int32_t category, const char* source);
+    void openStore(int32_t category, const char* source, int32_t subcategory = 0);
     /// The first completed, unrewarded mission's reward, drawn once and shown; whether there was one.
     bool showNextMissionReward();
     /// Claims the reward the popup showed; the next reward, else the missions list while some are active.

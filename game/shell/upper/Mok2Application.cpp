@@ -8,6 +8,7 @@
 #include "game/map/GatesNode.h"
 #include "game/map/GatesPopup.h"
 #include "game/menus/MapGiftPopups.h"
+#include "game/menus/OutOfEnergyPopup.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/online/ServerConfigManager.h"
@@ -76,6 +77,7 @@ void Mok2Application::init(float width, float height)
     };
     installMapGiftPopups();
     GatesNode::videoSystem = [] { return SharedAds::videoInterstitialSystem().get(); };
+    OutOfEnergyPopup::videoSystem = [] { return SharedAds::videoInterstitialSystem().get(); };
     GatesNode::reportOpened = [](const GatesNode::OpenedEvent& opened) {
         AnalyticsSupervisor::instance()->onGatesOpened(opened.gateNumber, opened.method, opened.type);
     };

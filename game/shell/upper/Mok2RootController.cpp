@@ -48,6 +48,7 @@
 #include "game/shell/upper/SwitchTransition.h"
 #include "game/video/PlayerController.h"
 #include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/TimerElement.h"
 #include "game/widgets/UpdateTickProvider.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
@@ -264,11 +265,16 @@ void Mok2RootController::update(float delta)
         return;
     if (!isAdsFreeBuild())
         EnergyHelper::update();
-    timersToRefresh = false;
     Mok2BannerController::instance().update(delta);
     BannerStartup::update();
     // the button lock and the offers managers get the frame time before the screens
     UpdateTickProvider::tick(delta);
+    // countdowns go on with the frame time; after a pause they read the clock again
+    if (timersToRefresh)
+        TimerElement::refreshAll();
+    else
+        TimerElement::updateAll(delta);
+    timersToRefresh = false;
     View::update(delta);
     MissionManager::instance()->tryShowNotification();
     Mok2Achievement::flushPending(delta);

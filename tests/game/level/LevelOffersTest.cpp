@@ -533,13 +533,13 @@ TEST_F(LevelOffersTest, LinksOpenTheirScreensOrSayWhyNot)
     EXPECT_EQ(controller->getOverlay(), nullptr);
     EXPECT_FALSE(controller->isFrozen());
     // the sale and energy popups open the store on their category
-    controller->onSalePopupBuy(2, 3);
+    controller->onSaleStoreRequest(nullptr, 2, 3);
     frames(30);
     ASSERT_NE(store(), nullptr);
     EXPECT_EQ(store()->getPlacement(), "game_salepopup");
     EXPECT_EQ(store()->getRequestedSubCategory(), 3);
     leaveStore();
-    controller->onEnergyPopupAction(4);
+    controller->onStoreRequest(4, "game_energy");
     frames(30);
     ASSERT_NE(store(), nullptr);
     EXPECT_EQ(store()->getPlacement(), "game_energy");

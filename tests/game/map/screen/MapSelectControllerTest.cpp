@@ -282,6 +282,18 @@ TEST_F(MapSelectControllerTest, StoreRequestsOpenTheStoreAsChildZero)
     EXPECT_EQ(screen->getActiveChildView(), store) << "not idle: the coins button does nothing";
 }
 
+TEST_F(MapSelectControllerTest, ASalePopupsCaptionOpensTheStoreAtItsOffer)
+{
+    MapSelectController* screen = enter();
+    screen->onSaleStoreRequest(nullptr, 2, 3);
+    runTransition(screen);
+    auto* store = dynamic_cast<StoreF2pController*>(screen->getActiveChildView());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getPlacement(), "map_salepopup");
+    EXPECT_EQ(store->getRequestedCategory(), 2);
+    EXPECT_EQ(store->getRequestedSubCategory(), 3);
+}
+
 TEST_F(MapSelectControllerTest, MapWithoutAFirstLevelStillWorksWithoutTheCharacter)
 {
     loadMapDocument(mapDocument("<level id=\"2-1\" x=\"2\" y=\"20\"/>"));
