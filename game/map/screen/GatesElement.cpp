@@ -83,6 +83,14 @@ void GatesElement::drawLayer(int32_t layer)
         getChild(i)->visible = shown[static_cast<size_t>(i)];
 }
 
+bool GatesElement::onTouchDown(const NX::Touch& touch)
+{
+    if (!visible || !containsPoint(touch.x, touch.y))
+        return false;
+    node->onTouched();
+    return true;
+}
+
 void GatesElement::playOpening()
 {
     if (!closedDoor || !openDoor) {

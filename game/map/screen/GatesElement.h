@@ -16,6 +16,8 @@ public:
     /// Layer 0 the doors, layer 1 the medal label alone, above every node.
     void drawLayer(int32_t layer) override;
     BaseElement* getMedalLabel() const { return medalLabel; }
+    /// A touch on the gate is always taken; the node decides whether its popup shows.
+    bool onTouchDown(const NX::Touch& touch) override;
 
     bool isOpenShown() const { return openDoor && openDoor->visible && !(closedDoor && closedDoor->visible); }
 

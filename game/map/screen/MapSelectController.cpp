@@ -3,6 +3,8 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/effects/TutorialMask.h"
+#include "game/features/coinfruits/Popups.h"
+#include "game/features/coinfruits/Queries.h"
 #include "game/features/dailyspin/SpinButton.h"
 #include "game/features/dailyspin/SpinToWinView.h"
 #include "game/map/MissionCompletedPopup.h"
@@ -31,6 +33,7 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/WidgetHooks.h"
 
 namespace {
 
@@ -67,6 +70,23 @@ bool hasChildNamed(BaseElement* parent, const char* name)
 {
     return parent->getChildWithName(key(name)) != nullptr;
 }
+
+// Once the coin-fruits announcement closes, the hub points the player at its play button; the hub is kept until
+// then, and this goes with the popup.
+class PointHubAtPlayOnClose : public PopupDelegate {
+public:
+    explicit PointHubAtPlayOnClose(BlueStartHub* openHub) : hub(openHub) { hub->retain(); }
+    void popupDismissed(Popup*) override
+    {
+        hub->pointTutorialAtPlayButton();
+        hub->release();
+        delete this;
+    }
+    void popupCustomButtonPressed(Popup*, int32_t) override { }
+
+private:
+    BlueStartHub* hub;
+};
 
 } // namespace
 
@@ -479,6 +499,10 @@ void MapSelectController::onStartHubEvent(int32_t event)
     case BlueStartHub::PLAY_CHALLENGE:
         startGameWithChallenge(event - BlueStartHub::PLAY_NORMAL);
         break;
+    case BlueStartHub::TAB_FRUIT_CHALLENGE_SELECTED:
+        if (isCoinFruitsAnnouncementDue(current.pack, current.level))
+            showCoinFruitsAnnouncement();
+        break;
     case BlueStartHub::CLOSE:
         if (startHub) {
             startHub->close();
@@ -489,6 +513,25 @@ void MapSelectController::onStartHubEvent(int32_t event)
     default:
         break;
     }
+}
+
+bool MapSelectController::isCoinFruitsAnnouncementDue(int32_t pack, int32_t level) const
+{
+    // the sixth level's fruit challenge is where the event is introduced
+    return startHub && pack == 0 && level == 5 && mok2::coinfruits::isEnabled() &&
+           !mok2::coinfruits::isEventActive() && !isLevelModeDone(0, 5, 1);
+}
+
+void MapSelectController::showCoinFruitsAnnouncement()
+{
+    if (!WidgetHooks::findRootView())
+        return;
+    auto* popup = new mok2::coinfruits::StartPopup();
+    popup->init();
+    popup->autorelease();
+    popup->delegate = new PointHubAtPlayOnClose(startHub);
+    // shown the popups' own way, which also marks the event as seen
+    popup->show();
 }
 
 void MapSelectController::startGameWithChallenge(int32_t type)

@@ -120,6 +120,10 @@ public:
     /// Spends one unit of energy, stops every sound 0.3 s later and switches to the level.
     void startGameWithChallenge(int32_t type);
     void showOutOfEnergyPopup();
+    /// The coin-fruits announcement on the sixth level's fruit tab: the hub is open, the event wants its start
+    /// popup and the level's fruit challenge is not done.
+    bool isCoinFruitsAnnouncementDue(int32_t pack, int32_t level) const;
+    void showCoinFruitsAnnouncement();
     void updateSpinButton();
     /// Whether a tutorial keeps the mask blocking every touch: the spin tutorial pending. The
     /// extra-levels events of this game give no map button, so their tutorial never counts.

@@ -4,7 +4,9 @@
 #include "game/features/dailyspin/SpinToWinView.h"
 #include "game/map/CartoonNode.h"
 #include "game/map/ChestNode.h"
+#include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
+#include "game/map/screen/GatesElement.h"
 #include "game/map/screen/MapElement.h"
 #include "game/map/screen/MapGubbo.h"
 #include "game/map/screen/MapSelectController.h"
@@ -13,6 +15,8 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/store/upper/StoreF2pController.h"
 #include "nxkit/core/Timer.h"
+#include "nxkit/ui/Popup.h"
+#include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <functional>
@@ -294,4 +298,32 @@ TEST_F(MapSelectControllerTest, MapWithoutAFirstLevelStillWorksWithoutTheCharact
     screen->update(0.1f);
     EXPECT_TRUE(log.contains("the map has no level for the character"));
     screen->onDeactivated();
+}
+
+TEST_F(MapSelectControllerTest, TappedGateOffersItsPopupOnceTheLevelBeforeItIsCompleted)
+{
+    MapSelectController* screen = enter();
+    WidgetHooks::rootView = [screen] { return static_cast<View*>(screen); };
+    auto* gate = static_cast<GatesNode*>(node("gates_1"));
+    auto* element = dynamic_cast<GatesElement*>(gate->getView());
+    ASSERT_NE(element, nullptr);
+    element->calculateDrawPosition(false);
+    NX::Touch tap;
+    tap.x = element->drawX + element->width / 2.0f;
+    tap.y = element->drawY + element->height / 2.0f;
+    EXPECT_TRUE(element->onTouchDown(tap)) << "a touch on a gate is always taken";
+    EXPECT_FALSE(hasChild(screen, GatesNode::kPopupName)) << "1-5 is not completed";
+
+    setLevelCompleted(0, 4, true);
+    screen->onLevelNodePressed(level("1-2"));
+    element->onTouchDown(tap);
+    EXPECT_FALSE(hasChild(screen, GatesNode::kPopupName)) << "not while the character jumps";
+    run(screen, 1.0f);
+    screen->onStartHubEvent(BlueStartHub::CLOSE);
+
+    element->onTouchDown(tap);
+    auto* popup = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8(GatesNode::kPopupName)));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->delegate, static_cast<PopupDelegate*>(gate)) << "its buttons come back to the gate";
+    WidgetHooks::rootView = nullptr;
 }
