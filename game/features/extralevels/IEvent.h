@@ -9,6 +9,9 @@
 
 namespace mok2::extralevels {
 
+class EventView;
+class MapButton;
+
 /// Every event has this many levels, 0 to 14 of its own pack.
 int32_t levelsPerEvent();
 
@@ -23,6 +26,10 @@ public:
     virtual std::string getPrefsName() const = 0;
     /// Past its season: never current.
     virtual bool isExpired() const = 0;
+    /// The event's screen of levels, autoreleased and not initialised; null: the event has none.
+    virtual EventView* createView() { return nullptr; }
+    /// The event's button on the map, autoreleased; null: the map shows none.
+    virtual MapButton* createMapButton() { return nullptr; }
 
     /// Made on first use with the defaults.
     Configuration& getConfiguration();

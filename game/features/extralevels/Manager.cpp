@@ -33,6 +33,18 @@ IEvent* Manager::getCurrentEvent() const
     return nullptr;
 }
 
+EventView* Manager::createCurrentEventView() const
+{
+    IEvent* event = getCurrentEvent();
+    return event ? event->createView() : nullptr;
+}
+
+MapButton* Manager::createCurrentEventMapButton() const
+{
+    IEvent* event = getCurrentEvent();
+    return event ? event->createMapButton() : nullptr;
+}
+
 void Manager::resetAllEvents()
 {
     screenReopened = false;

@@ -1,6 +1,8 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/effects/TutorialMask.h"
+#include "game/features/coinfruits/Configuration.h"
+#include "game/features/coinfruits/Popups.h"
 #include "game/features/dailyspin/SpinToWinView.h"
 #include "game/map/CartoonNode.h"
 #include "game/map/ChestNode.h"
@@ -77,6 +79,16 @@ protected:
 
     std::vector<MapSelectController*> screens;
 };
+
+template <typename T>
+T* findChild(BaseElement* parent)
+{
+    for (int32_t i = 0; i < parent->childrenCount(); ++i) {
+        if (auto* found = dynamic_cast<T*>(parent->getChild(i)))
+            return found;
+    }
+    return nullptr;
+}
 
 bool hasChild(BaseElement* parent, const char* name)
 {
@@ -326,4 +338,51 @@ TEST_F(MapSelectControllerTest, TappedGateOffersItsPopupOnceTheLevelBeforeItIsCo
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->delegate, static_cast<PopupDelegate*>(gate)) << "its buttons come back to the gate";
     WidgetHooks::rootView = nullptr;
+}
+
+TEST_F(MapSelectControllerTest, FruitTabOfTheSixthLevelAnnouncesCoinFruitsWhileTheEventWantsIt)
+{
+    auto configuration = std::make_shared<mok2::coinfruits::Configuration>();
+    NX3::Services::instance()->set<mok2::coinfruits::Configuration>(configuration);
+    struct Case {
+        const char* name;
+        LevelRef level;
+        bool enabled;
+        bool active;
+        bool fruitDone;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"sixth level, event on and not running", {0, 5}, true, false, false, true},
+        {"another level", {0, 4}, true, false, false, false},
+        {"event off", {0, 5}, false, false, false, false},
+        {"event already running", {0, 5}, true, true, false, false},
+        {"fruit challenge done", {0, 5}, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mok2::coinfruits::Configuration::Values values;
+        values.enabled = c.enabled;
+        configuration->replace(values);
+        writePrefsBool(ZString::createWithUtf8("PREFS_COIN_FRUITS_EVENT_IS_CURRENTLY_ACTIVE"), c.active);
+        setModesDone(c.level.pack, c.level.level, c.fruitDone ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+        setCurrentPackAndLevel(c.level);
+        MapSelectController* screen = enter();
+        WidgetHooks::rootView = [screen] { return static_cast<View*>(screen); };
+        screen->onStartHubEvent(BlueStartHub::TAB_FRUIT_CHALLENGE_SELECTED);
+        EXPECT_EQ(findChild<mok2::coinfruits::StartPopup>(screen), nullptr) << "no hub open";
+        screen->showStartHub(c.level.pack, c.level.level);
+        BlueStartHub* hub = screen->getStartHub();
+        hub->tabLock = 3;
+        screen->onStartHubEvent(BlueStartHub::TAB_FRUIT_CHALLENGE_SELECTED);
+        auto* popup = findChild<mok2::coinfruits::StartPopup>(screen);
+        EXPECT_EQ(popup != nullptr, c.shown);
+        if (popup) {
+            popup->hide();
+            run(screen, 1.0f);
+            EXPECT_EQ(hub->tabLock, 0) << "the hub points at its play button once the popup is gone";
+        }
+        WidgetHooks::rootView = nullptr;
+    }
+    NX3::Services::instance()->set<mok2::coinfruits::Configuration>(nullptr);
 }
