@@ -1,7 +1,10 @@
 #include "game/map/screen/ChestElement.h"
 
 #include "game/map/ChestNode.h"
+#include "game/map/screen/ChestElementParticles.h"
 #include "game/map/screen/MapTimelines.h"
+#include "game/widgets/BaseElementHelper.h"
+#include "nxkit/app/SoundMgr.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/Timeline.h"
 
@@ -56,6 +59,13 @@ void ChestElement::playOpening()
         return;
     }
     closedChest->visible = true;
+    burst = ChestElementParticles::create();
+    if (burst) {
+        addChild(burst);
+        burstPending = true;
+    }
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(SND_OPEN_CHEST);
     addMapTimeline(closedChest,
                    {KeyFrame::makeColor(1, 1, 1, 0, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f),
                     KeyFrame::makeColor(1, 1, 1, 1, KeyFrame::FRAME_TRANSITION_EASE_OUT, kAppearingSeconds),
@@ -63,6 +73,26 @@ void ChestElement::playOpening()
                     callAfter(kAppearingSeconds, [this] { node->finishAppearing(); })},
                    Timeline::TIMELINE_NO_LOOP);
     closedChest->playTimeline(closedChest->timelinesCount() - 1);
+}
+
+void ChestElement::update(float delta)
+{
+    MapNodeElement::update(delta);
+    if (!burstPending)
+        return;
+    burstPending = false;
+    calculateDrawPosition(true);
+    burst->delegate = this;
+    burst->burstAt(BaseElementHelper::getCenter(this));
+}
+
+void ChestElement::particleSystemFinished(ParticlesSystem* system)
+{
+    if (system != burst)
+        return;
+    burst->delegate = nullptr;
+    burst->markedForRemoval = true;
+    burst = nullptr;
 }
 
 void ChestElement::showOpened()

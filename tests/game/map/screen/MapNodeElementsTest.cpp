@@ -3,7 +3,9 @@
 #include "game/map/LevelNode.h"
 #include "game/map/screen/CartoonElement.h"
 #include "game/map/screen/ChestElement.h"
+#include "game/map/screen/ChestElementParticles.h"
 #include "game/map/screen/GatesElement.h"
+#include "game/widgets/BaseElementHelper.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
@@ -180,6 +182,28 @@ TEST_F(MapNodeElementsTest, ChestAppearsThenOpensOnATapWhenTheMapLetsIt)
     tap.y = element->drawY + element->height / 2.0f;
     EXPECT_TRUE(element->onTouchDown(tap));
     EXPECT_EQ(chest->getState(), ChestNode::Available) << "no screen lets it open";
+}
+
+TEST_F(MapNodeElementsTest, AppearingChestThrowsItsStarsFromItsCentreOnce)
+{
+    auto* chest = static_cast<ChestNode*>(node("chest_1"));
+    ChestElement* element = ChestElement::createForNode(chest);
+    ProcessingQueue::instance()->setDelegate(&queue);
+    chest->unlock(GraphNode::Progress);
+    ProcessingQueue::instance()->start();
+    ChestElementParticles* burst = element->getBurst();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->particleCount, 0) << "fired on the next update, once the chest has its place";
+    EXPECT_EQ(sounds->log, (std::vector<int64_t>{SND_OPEN_CHEST}));
+    element->update(1.0f / 60.0f);
+    EXPECT_EQ(burst->particleCount, ChestElementParticles::kCount);
+    const Vector centre = BaseElementHelper::getCenter(element);
+    EXPECT_FLOAT_EQ(burst->sourcePosition.x, centre.x);
+    EXPECT_FLOAT_EQ(burst->sourcePosition.y, centre.y);
+    run(element, 2.5f);
+    EXPECT_EQ(element->getBurst(), nullptr) << "gone once its stars are";
+    for (int32_t i = 0; i < element->childrenCount(); ++i)
+        EXPECT_EQ(dynamic_cast<ChestElementParticles*>(element->getChild(i)), nullptr) << "taken off the chest";
 }
 
 TEST_F(MapNodeElementsTest, CartoonPictureFollowsItsType)
