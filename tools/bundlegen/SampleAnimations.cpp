@@ -434,6 +434,42 @@ void buildMapGubbo(const SourceData& data, Msg::BaseElement& root)
         addLayer(root, holder, kCenter);
 }
 
+/// The map's gates: part 0 the opening flash (0.4 s); for each artwork k (0 to 6) part 1 + 2k the closed gate with
+/// its "_numbers" place, which opens while it plays (0.5 s: the door fades, the open door shows), and part 2 + 2k
+/// the open gate standing still.
+void buildMapGates(const SourceData& data, Msg::BaseElement& root)
+{
+    constexpr float kOpening = 0.5f;
+    constexpr float kStill = 0.2f;
+    constexpr int kArtworks = 7;
+    root.set_width(60.0f);
+    root.set_height(90.0f);
+    rootClip(root, 0, 0.4f);
+    for (int k = 0; k < kArtworks; ++k) {
+        rootClip(root, 1 + 2 * k, kOpening);
+        rootClip(root, 2 + 2 * k, kStill);
+    }
+    Msg::BaseElement* flash = addImageLayer(root, data, "flash", "IMG_MAP_ASSETS", "lock_01", kCenter);
+    addTrack(clip(flash, 0), Msg::Timeline::Track::SCALE, {{0.0f, 0.6f, 0.6f}, {0.4f, 1.6f, 1.6f}});
+    addTrack(clip(flash, 0), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {0.4f, 1, 1, 1, 0}});
+    for (int k = 0; k < kArtworks; ++k) {
+        const std::string number = "0" + std::to_string(k + 1);
+        Msg::BaseElement* closed =
+            addImageLayer(root, data, "closed_" + number, "IMG_MAP_ASSETS", "door_closed_" + number, kCenter);
+        addTrack(clip(closed, 1 + 2 * k), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {kOpening, 1, 1, 1, 0}});
+        Msg::BaseElement* open =
+            addImageLayer(root, data, "open_" + number, "IMG_MAP_ASSETS", "door_open_" + number, kCenter);
+        addTrack(clip(open, 1 + 2 * k), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 0}, {kOpening, 1, 1, 1, 1}});
+        addTrack(clip(open, 2 + 2 * k), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {kStill, 1, 1, 1, 1}});
+    }
+    // the medal label's place, high on every closed door
+    Msg::BaseElement* numbers = addLayer(root, "_numbers", kCenter);
+    numbers->set_width(48.0f);
+    numbers->set_height(28.0f);
+    for (int k = 0; k < kArtworks; ++k)
+        addTrack(clip(numbers, 1 + 2 * k), Msg::Timeline::Track::POSITION, {{0.0f, 0.0f, -20.0f}, {kOpening, 0.0f, -20.0f}});
+}
+
 /// The keyframes of a layer's clip track, spread over its length.
 void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
 {
@@ -549,6 +585,8 @@ bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg
         buildMapPage(data, root, symbol[12] - '1');
     else if (symbol == "FL_MAP_GUBBO")
         buildMapGubbo(data, root);
+    else if (symbol == "FL_MAP_GATES")
+        buildMapGates(data, root);
     else if (auto element = data.elements.find(symbol); element != data.elements.end() && !element->second.layers.empty())
         return buildLayeredAnimation(element->second, data, root);
     else

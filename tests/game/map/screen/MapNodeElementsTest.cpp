@@ -5,12 +5,13 @@
 #include "game/map/screen/ChestElement.h"
 #include "game/map/screen/ChestElementParticles.h"
 #include "game/map/screen/GatesElement.h"
-#include "game/widgets/BaseElementHelper.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/shell/GameProgress.h"
+#include "game/widgets/BaseElementHelper.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <string>
@@ -24,6 +25,11 @@ public:
     void onQueueFinished(ProcessingQueue*) override { ++finished; }
     int32_t finished = 0;
 };
+
+BaseElement* child(BaseElement* parent, const char* name)
+{
+    return parent ? parent->getChildWithName(ZString::createWithUtf8(name)) : nullptr;
+}
 
 class MapNodeElementsTest : public MapScreenTest {
 protected:
@@ -116,6 +122,7 @@ TEST_F(MapNodeElementsTest, GateOpensWithItsDoorBeforeTheQueueGoesOn)
     gate->open(GraphNode::Money);
     ProcessingQueue::instance()->start();
     EXPECT_EQ(queue.finished, 0) << "the door is still opening";
+    EXPECT_EQ(sounds->log, (std::vector<int64_t>{SND_MAP_OPEN_GATES}));
     run(element, GatesElement::kOpeningSeconds + 0.05f);
     EXPECT_TRUE(element->isOpenShown());
     EXPECT_EQ(gate->getState(), GatesNode::Open);
@@ -129,8 +136,13 @@ TEST_F(MapNodeElementsTest, ClosedGateShowsTheMedalsItAsksFor)
     auto* label = dynamic_cast<Text*>(closed->getMedalLabel());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString()->getUtf8String(), "3");
+    EXPECT_EQ(label->parent, child(closed->getGateAnimation(), "_numbers")) << "in its place on the door";
+    EXPECT_NE(child(closed->getGateAnimation(), "closed_01"), nullptr);
     prefs->setIntForKey(GatesNode::Open, ZString::createWithUtf8("MAP_GATES_STATE_1"), false);
-    EXPECT_EQ(GatesElement::createForNode(gate)->getMedalLabel(), nullptr) << "an open gate asks for nothing";
+    GatesElement* open = GatesElement::createForNode(gate);
+    EXPECT_EQ(open->getMedalLabel(), nullptr) << "an open gate asks for nothing";
+    EXPECT_NE(child(open->getGateAnimation(), "open_01"), nullptr) << "the open part of its artwork";
+    EXPECT_EQ(child(open->getGateAnimation(), "closed_01"), nullptr);
 }
 
 TEST_F(MapNodeElementsTest, WaitingGateOpensWhenItsCountdownRunsOut)
