@@ -12,6 +12,7 @@
 #include "game/features/extralevels/MapButton.h"
 #include "game/features/dailyspin/SpinToWinView.h"
 #include "game/map/MissionCompletedPopup.h"
+#include "game/map/screen/ChestElement.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapElement.h"
 #include "game/shell/BuildSwitches.h"
@@ -556,8 +557,10 @@ void MapSelectController::resumeWalk()
         walker->resume();
 }
 
-void MapSelectController::onChestClosed(ChestNode*)
+void MapSelectController::onChestClosed(ChestNode* node)
 {
+    if (auto* element = dynamic_cast<ChestElement*>(node->getView()))
+        element->hideTreasure();
     resumeWalk();
 }
 
@@ -604,6 +607,8 @@ void MapSelectController::onNodeReached(MapGubbo*, GraphNode* node)
         auto* chest = static_cast<ChestNode*>(node);
         if (chest->getState() == ChestNode::Available) {
             chest->openChest();
+            if (auto* element = dynamic_cast<ChestElement*>(chest->getView()))
+                element->showOpened();
             walker->stop();
         }
     }

@@ -137,7 +137,8 @@ TEST_F(MapNodeElementsTest, ClosedGateShowsTheMedalsItAsksFor)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString()->getUtf8String(), "3");
     EXPECT_EQ(label->parent, child(closed->getGateAnimation(), "_numbers")) << "in its place on the door";
-    EXPECT_NE(child(closed->getGateAnimation(), "closed_01"), nullptr);
+    ASSERT_NE(child(closed->getGateAnimation(), "closed_01"), nullptr);
+    EXPECT_TRUE(child(closed->getGateAnimation(), "closed_01")->visible);
     prefs->setIntForKey(GatesNode::Open, ZString::createWithUtf8("MAP_GATES_STATE_1"), false);
     GatesElement* open = GatesElement::createForNode(gate);
     EXPECT_EQ(open->getMedalLabel(), nullptr) << "an open gate asks for nothing";

@@ -8,6 +8,7 @@
 #include "game/map/ChestNode.h"
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
+#include "game/map/screen/ChestElement.h"
 #include "game/map/screen/GatesElement.h"
 #include "game/map/screen/MapElement.h"
 #include "game/map/screen/MapGubbo.h"
@@ -17,6 +18,7 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/store/upper/StoreF2pController.h"
 #include "nxkit/core/Timer.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Popup.h"
 #include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
@@ -252,7 +254,14 @@ TEST_F(MapSelectControllerTest, AvailableChestOnTheWayOpensAndHaltsTheWalkUntilI
     auto* chest = static_cast<ChestNode*>(node("chest_1"));
     EXPECT_EQ(chest->getState(), ChestNode::Opened);
     EXPECT_TRUE(walker->isStopped());
+    auto* element = dynamic_cast<ChestElement*>(chest->getView());
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(element->isOpenShown());
+    BaseElement* treasure = element->getChestAnimation()->getChildWithName(ZString::createWithUtf8("treasure"));
+    ASSERT_NE(treasure, nullptr);
+    EXPECT_TRUE(treasure->visible) << "the reward lies in the chest while its popup shows";
     screen->onChestClosed(chest);
+    EXPECT_FALSE(treasure->visible);
     EXPECT_TRUE(screen->getMapElement()->getCharacter()->isJumping()) << "the walk goes on";
 }
 
