@@ -531,6 +531,21 @@ void buildMapChests(const SourceData& data, Msg::BaseElement& root)
                  {{1, NodeTrack::Still, kStill}, {3, NodeTrack::Still, kStill}, {5, NodeTrack::Still, kStill}});
 }
 
+/// A friend's frame on a map level: part 0 the frame with its "_photo" place.
+void buildMapFriend(const SourceData& data, Msg::BaseElement& root)
+{
+    constexpr float kStill = 0.2f;
+    root.set_width(36.0f);
+    root.set_height(44.0f);
+    rootClip(root, 0, kStill);
+    addNodeClips(addImageLayer(root, data, "frame", "IMG_MAP_ASSETS", "friend", kCenter), 1, 0.0f,
+                 {{0, NodeTrack::Still, kStill}});
+    Msg::BaseElement* photo = addLayer(root, "_photo", kCenter);
+    photo->set_width(28.0f);
+    photo->set_height(28.0f);
+    addNodeClips(photo, 1, -4.0f, {{0, NodeTrack::Still, kStill}});
+}
+
 /// The keyframes of a layer's clip track, spread over its length.
 void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
 {
@@ -650,6 +665,8 @@ bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg
         buildMapGates(data, root);
     else if (symbol == "FL_MAP_CHESTS")
         buildMapChests(data, root);
+    else if (symbol == "FL_MAP_FRIEND")
+        buildMapFriend(data, root);
     else if (auto element = data.elements.find(symbol); element != data.elements.end() && !element->second.layers.empty())
         return buildLayeredAnimation(element->second, data, root);
     else

@@ -219,6 +219,46 @@ TEST_F(MapNodeElementsTest, AppearingChestThrowsItsStarsFromItsCentreOnce)
         EXPECT_EQ(dynamic_cast<ChestElementParticles*>(element->getChild(i)), nullptr) << "taken off the chest";
 }
 
+TEST_F(MapNodeElementsTest, FriendsStandOnTheirLevelAndDrawInTheSecondPassOnly)
+{
+    ASSERT_NE(manager->loadResource(FL_MAP_FRIEND, true), nullptr);
+    struct Photo : BaseElement {
+        explicit Photo(int* counter) : draws(counter)
+        {
+            BaseElement::init();
+            width = height = 56.0f;
+        }
+        void draw() override { ++*draws; }
+        int* draws;
+    };
+    int draws = 0;
+    LevelElement::friendPhotos = [&draws](int32_t pack, int32_t levelIndex) {
+        std::vector<BaseElement*> photos;
+        for (int i = 0; pack == 0 && levelIndex == 1 && i < 2; ++i) {
+            auto* photo = new Photo(&draws);
+            photo->autorelease();
+            photos.push_back(photo);
+        }
+        return photos;
+    };
+    setLevelUnlocked(0, 1, true);
+    LevelElement* element = LevelElement::createForNode(level("1-2"));
+    LevelElement::friendPhotos = nullptr;
+    BaseElement* friends = element->getFriendsLayer();
+    ASSERT_EQ(friends->childrenCount(), 2);
+    EXPECT_FLOAT_EQ(friends->getChild(0)->x, 42.0f);
+    EXPECT_FLOAT_EQ(friends->getChild(1)->x, 54.0f);
+    BaseElement* place = child(friends->getChild(0), "_photo");
+    ASSERT_NE(place, nullptr);
+    ASSERT_EQ(place->childrenCount(), 1);
+    EXPECT_FLOAT_EQ(place->getChild(0)->scaleX * 56.0f, place->width) << "the photo fills its place";
+    element->drawLayer(0);
+    EXPECT_EQ(draws, 0) << "not under the neighbouring nodes";
+    element->drawLayer(1);
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(LevelElement::createForNode(level("1-3"))->getFriendsLayer()->childrenCount(), 0);
+}
+
 TEST_F(MapNodeElementsTest, CartoonPictureFollowsItsType)
 {
     struct Case {
