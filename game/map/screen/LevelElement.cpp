@@ -1,5 +1,6 @@
 #include "game/map/screen/LevelElement.h"
 
+#include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
 #include "game/map/screen/MapTimelines.h"
 #include "game/shell/GameProgress.h"
@@ -109,8 +110,18 @@ void LevelElement::build(LevelNode* levelNode)
             lockedWrapper = BaseElement::createWithSize(width, height);
         if (node->isInverted())
             lockedWrapper->scaleX = -1.0f;
-        // a locked level swallows its taps
-        lockedWrapper->addTouchHandler(TOUCH_DOWN, [](const NX::Touch&) { return true; });
+        // a locked level swallows its taps; behind a closed gate it hands them to the gate, which may offer its popup
+        LevelNode* level = node;
+        lockedWrapper->setFlag(FLAG_TOUCH_HANDLERS, true);
+        lockedWrapper->addTouchHandler(TOUCH_DOWN, [level](const NX::Touch&) {
+            GraphNode* before = level->getParent();
+            if (before && before->getType() == GraphNode::Gates) {
+                auto* gate = static_cast<GatesNode*>(before);
+                if (gate->getState() == GatesNode::Closed)
+                    gate->onTouched();
+            }
+            return true;
+        });
         addChild(lockedWrapper);
         addMapTimeline(lockedWrapper,
                        {KeyFrame::makeScale(lockedWrapper->scaleX, 1, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f),

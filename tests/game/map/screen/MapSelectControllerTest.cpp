@@ -10,6 +10,7 @@
 #include "game/map/LevelNode.h"
 #include "game/map/screen/ChestElement.h"
 #include "game/map/screen/GatesElement.h"
+#include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapElement.h"
 #include "game/map/screen/MapGubbo.h"
 #include "game/map/screen/MapSelectController.h"
@@ -346,6 +347,16 @@ TEST_F(MapSelectControllerTest, TappedGateOffersItsPopupOnceTheLevelBeforeItIsCo
     auto* popup = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8(GatesNode::kPopupName)));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->delegate, static_cast<PopupDelegate*>(gate)) << "its buttons come back to the gate";
+    screen->removeChild(popup);
+
+    auto* behind = dynamic_cast<LevelElement*>(level("1-6")->getView());
+    ASSERT_NE(behind, nullptr);
+    ASSERT_NE(behind->getLockedLook(), nullptr);
+    behind->getLockedLook()->calculateDrawPosition(true);
+    tap.x = behind->getLockedLook()->drawX + behind->getLockedLook()->width / 2.0f;
+    tap.y = behind->getLockedLook()->drawY + behind->getLockedLook()->height / 2.0f;
+    EXPECT_TRUE(behind->getLockedLook()->onTouchDown(tap));
+    EXPECT_TRUE(hasChild(screen, GatesNode::kPopupName)) << "the locked level behind the gate hands the tap on";
     WidgetHooks::rootView = nullptr;
 }
 
