@@ -10,6 +10,9 @@
 
 namespace mok2::extralevels {
 
+class EventView;
+class MapButton;
+
 /// Every event has this many levels, 0 to 14 of its own pack.
 int32_t levelsPerEvent();
 
@@ -29,6 +32,10 @@ public:
     virtual bool isExpired() const = 0;
     /// Counts as enabled whatever its configuration says.
     virtual bool isEnabledByDefault() const { return false; }
+    /// The event's screen of levels, autoreleased and not initialised; null: the event has none.
+    virtual EventView* createView() { return nullptr; }
+    /// The event's button on the map, autoreleased; null: the map shows none.
+    virtual MapButton* createMapButton() { return nullptr; }
 
     /// Made on first use, registered with the configuration manager.
     Configuration& getConfiguration();

@@ -61,6 +61,18 @@ bool Manager::shouldShowMapButtonTutorial() const
     return event && event->shouldShowMapButtonTutorial();
 }
 
+EventView* Manager::createCurrentEventView() const
+{
+    IEvent* event = getCurrentEvent();
+    return event ? event->createView() : nullptr;
+}
+
+MapButton* Manager::createCurrentEventMapButton() const
+{
+    IEvent* event = getCurrentEvent();
+    return event ? event->createMapButton() : nullptr;
+}
+
 void Manager::resetAllEvents()
 {
     screenReopened = false;

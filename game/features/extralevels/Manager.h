@@ -3,6 +3,7 @@
 #include "game/features/extralevels/IEvent.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace mok2::extralevels {
@@ -27,12 +28,17 @@ public:
     bool shouldAnimateMapButton() const;
     /// The current event's map-button tutorial is due; false without one.
     bool shouldShowMapButtonTutorial() const;
+    /// The current event's screen and map button; null without a current event or when it has none.
+    EventView* createCurrentEventView() const;
+    MapButton* createCurrentEventMapButton() const;
     /// Clears the reopened flag and resets every event.
     void resetAllEvents();
 
     /// Set by the map when it reopens the event screen.
     bool screenReopened = false;
 
+    /// Tests only: one more event after the registered ones.
+    void addEventForTesting(std::shared_ptr<IEvent> event) { events.push_back(std::move(event)); }
     /// Tests only: this event counts as open, enabled and reachable (null: none does).
     void setCurrentEventForTesting(IEvent* event) { openForTesting = event; }
 
