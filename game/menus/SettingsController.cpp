@@ -5,6 +5,7 @@
 #include "game/menus/LanguageController.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/ProgressController.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/widgets/AnimatedButtonEx.h"
@@ -80,7 +81,8 @@ void SettingsController::achieveOnce(const std::string& id)
     if (std::find(achieved.begin(), achieved.end(), id) != achieved.end())
         return;
     achieved.push_back(id);
-    Mok2LocalAchievements::instance()->achieve(id);
+    if (id == "acCuriosity")
+        acCuriosity()->achieve();
 }
 
 View* SettingsController::initWithParent(View* parent)

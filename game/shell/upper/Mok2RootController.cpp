@@ -15,6 +15,7 @@
 #include "game/map/MapStructure.h"
 #include "game/menus/LanguageController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/ResetController.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/FileFetcher.h"
 #include "game/online/OnlineStartup.h"
@@ -203,6 +204,7 @@ void Mok2RootController::activate()
     ServerConfigManager::instance()->addDelegate(&MissionConfig::instance());
     ServerConfigManager::instance()->addDelegate(&Mok2AchievementsConfig::instance());
     Mok2LocalAchievements::instance();
+    ResetController::refreshLocalAchievements = [] { Mok2LocalAchievements::instance()->refresh(); };
     BannerStartup::start();
     OnlineStartup::startCloudAndSocial(ShellSettings::appVersion);
     activateChild(ScreenIndex::Startup);
