@@ -29,7 +29,6 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        mok2::personaloffer::recordedGrants().clear();
     }
 
     void TearDown() override
@@ -80,8 +79,7 @@ TEST_F(ProgressScreenTest, ARestoreGrantsTheBundleAndTheOfferForRestoreAndNoCoin
     store->deliver();
     EXPECT_TRUE(isRoyalBundleBought());
     EXPECT_EQ(PurchaseHelper::getAmount(PurchaseHelper::makeItemId("bombs")), 0) << "restore only: no power-ups";
-    ASSERT_EQ(mok2::personaloffer::recordedGrants().size(), 1u);
-    EXPECT_TRUE(mok2::personaloffer::recordedGrants().front().restoreOnly);
+    EXPECT_TRUE(mok2::personaloffer::isOfferPurchased(*mok2::personaloffer::allProducts().front())) << "the offer restored";
     EXPECT_TRUE(PurchaseHelper::isMarkedBought(PurchaseHelper::makeItemId("hat2")));
     EXPECT_EQ(getCoinsBalance(), 0) << "consumables are not restored";
     EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown());

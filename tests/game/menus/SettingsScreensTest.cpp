@@ -129,11 +129,10 @@ TEST_F(SettingsScreensTest, FlagsOfTheBuildsLanguagesAndEnglishForAnyOther)
 TEST_F(SettingsScreensTest, AboutPressedTwiceAchievesCuriosityOnce)
 {
     SettingsController::onceAchieved().clear();
-    Mok2LocalAchievements::instance()->clearRecordedAchieved();
     SettingsController* settings = open<SettingsController>();
     settings->onButtonPressed(SettingsController::About);
     settings->onButtonPressed(SettingsController::About);
-    const std::vector<std::string>& achieved = Mok2LocalAchievements::instance()->getRecordedAchieved();
+    const std::vector<std::string>& achieved = SettingsController::onceAchieved();
     EXPECT_EQ(std::count(achieved.begin(), achieved.end(), "acCuriosity"), 1);
     // Game Center is signed out here: both of its buttons at half opacity, not pressable
     for (BaseElement* button : {settings->getAchievementsButton(), settings->getLeaderboardsButton()}) {

@@ -62,6 +62,8 @@ private:
 class TestEvent : public mok2::extralevels::IEvent {
 public:
     std::string getName() const override { return "Test Event"; }
+    std::string getConfigNodeName() const override { return "test_event"; }
+    std::string getId() const override { return "test_event"; }
     int32_t getPackId() const override { return 60; }
     std::string getPrefsName() const override { return "TEST"; }
     bool isExpired() const override { return false; }
