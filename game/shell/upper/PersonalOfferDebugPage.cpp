@@ -17,7 +17,7 @@ using personaloffer::Product;
 // the panel with the offer's coin and hint counts; without it the popup has nothing to show
 constexpr size_t kCountsPanelQuad = 6;
 
-std::string text(bool value)
+std::string flagString(bool value)
 {
     return value ? "true" : "false";
 }
@@ -34,9 +34,9 @@ void addProductPage(Section& page, const std::shared_ptr<Product>& product)
 {
     auto section = std::make_shared<Section>(product->getTitle());
     page.addSection(section);
-    section->addStatusLabel({[product] { return "active: " + text(personaloffer::isOfferActive(*product)); }});
+    section->addStatusLabel({[product] { return "active: " + flagString(personaloffer::isOfferActive(*product)); }});
     section->addStatusLabel(
-        {[product] { return "already purchased: " + text(personaloffer::isOfferPurchased(*product)); }});
+        {[product] { return "already purchased: " + flagString(personaloffer::isOfferPurchased(*product)); }});
     if (product->getPopupQuads()[kCountsPanelQuad] != -1)
         section->addButton({"Show Offer Popup", [product] { showOfferPopup(product); }});
 }
@@ -57,7 +57,7 @@ void addPersonalOfferDebugPage(mok::debugmenu::Menu& menu, const std::shared_ptr
 {
     auto page = std::make_shared<Section>("Personal Offer");
     menu.addSection(page);
-    page->addStatusLabel({[state] { return "should show popup: " + text(state->shouldShowPopup()); }});
+    page->addStatusLabel({[state] { return "should show popup: " + flagString(state->shouldShowPopup()); }});
     for (const auto& product : products)
         addProductPage(*page, product);
     page->addButton({"Reset Special Offers Purchases", resetPurchases});
