@@ -11,6 +11,9 @@ function(nx_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} nxtestmain GTest::gtest GTest::gmock Threads::Threads)
   # test code needs no deep optimisation, and every test file parses the same framework headers
   target_compile_options(${name} PRIVATE -O1 -Winvalid-pch)
+  # in a unity batch a test file is an included file, so GCC takes its fixtures in the anonymous namespace for
+  # a header's and warns about the test classes derived from them
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_precompile_headers(${name} REUSE_FROM nxtestmain)
   # labelled with the binary, so `ctest -L core_tests` runs one folder's tests
   gtest_discover_tests(${name}
