@@ -135,13 +135,13 @@ TEST_F(MapEntryPopupsTest, PreferencesChooseThePopupOrNone)
          ""},
         {"no energy", [] { drainEnergy(); }, "OutOfEnergyPopup"},
         {"coin fruits ending", [] { writePrefsBool(key(mok2::coinfruits::State::kEventActiveKey), true); },
-         "CoinFruitsEndPopup"},
+         "EndPopup"},
         {"coin fruits starting after 1-6",
          [] {
              enableCoinFruits();
              completeLevels(6);
          },
-         "CoinFruitsStartPopup"},
+         "StartPopup"},
         {"coin fruits on, 1-6 not done", [] { enableCoinFruits(); }, ""},
         {"the give-up gift due", [] { seconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, 1000.0); },
          "CommonGiftPopup"},
