@@ -2,6 +2,7 @@
 
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/CurtainBannerSystem.h"
+#include "game/online/Mok2CloudAccessor.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/upper/StoreF2pController.h"
@@ -60,6 +61,13 @@ View* MenuController::initWithParent(View* parent)
     store->setName(ZString::createWithUtf8("menu_store_button"));
     addChild(store);
     return this;
+}
+
+void MenuController::onActivated()
+{
+    ColourScreen::onActivated();
+    // a resting point: the cloud restore question, when another device changed the progress
+    Mok2CloudAccessor::instance()->promptMergeIfNeeded();
 }
 
 void MenuController::onButtonPressed(int32_t buttonId)

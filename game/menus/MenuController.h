@@ -14,6 +14,7 @@ public:
 
     const char* className() const override { return "MenuController"; }
     View* initWithParent(View* parent) override;
+    void onActivated() override;
     /// The store button opens the store as child view 4.
     void onButtonPressed(int32_t buttonId) override;
 

@@ -7,9 +7,6 @@ namespace mok2::extralevels {
 
 namespace {
 
-const char* const kFlags[] = {"COMPLETED", "MAP_BUTTON_SHOWN", "MAP_BUTTON_TUTORIAL_COMPLETED",
-                              "PLAY_BUTTON_TUTORIAL_COMPLETED"};
-
 bool readFlag(const IEvent& event, const char* flag)
 {
     return readPrefsBool(ZString::createWithStdString(event.flagKey(flag)));

@@ -39,6 +39,10 @@ public:
     /// The event's flag key: "EXTRA_LEVELS_EVENT_<prefs name>_<flag>".
     std::string flagKey(const char* flag) const;
 
+    /// The flags in their keys: completed, map button shown, map-button tutorial done, play-button tutorial done.
+    static constexpr const char* kFlags[] = {"COMPLETED", "MAP_BUTTON_SHOWN", "MAP_BUTTON_TUTORIAL_COMPLETED",
+                                             "PLAY_BUTTON_TUTORIAL_COMPLETED"};
+
 private:
     std::unique_ptr<Configuration> configuration;
 };

@@ -11,6 +11,7 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/map/statusbar/EnergyIndicator.h"
 #include "game/map/statusbar/StatusBar.h"
+#include "game/online/Mok2CloudAccessor.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/shell/GameProgress.h"
@@ -435,8 +436,10 @@ void MapSelectController::onWalkFinished(MapGubbo*, GraphNode* node)
 void MapSelectController::onQueueFinished(ProcessingQueue* queue)
 {
     queue->setDelegate(nullptr);
+    // a resting point: the cloud restore question goes first, the missions' rewards wait for the next one
+    const bool restoreAsked = Mok2CloudAccessor::instance()->promptMergeIfNeeded();
     // the missions' rewards wait for the map's own entry animations
-    if (!missionRewardPopup)
+    if (!missionRewardPopup && !restoreAsked)
         showNextMissionReward();
     // the other entry popups come with the popups; until then the walk goes on at once
     resumeWalk();
