@@ -97,6 +97,19 @@ inline Screenshot runProgramToFrame(const std::filesystem::path& home, const std
     return Screenshot(png);
 }
 
+/// The same run from inside `folder`, where the screenshots a script names are written; the last frame's goes there
+/// as "last.png".
+inline Screenshot runProgramInFolder(const std::filesystem::path& folder, const std::filesystem::path& home,
+                                     const std::string& flags, int frame, const std::filesystem::path& log)
+{
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path own = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    Screenshot last = runProgramToFrame(home, flags, frame, folder / "last.png", log);
+    std::filesystem::current_path(own);
+    return last;
+}
+
 /// A committed demo script's flag.
 inline std::string demoScriptFlag(const std::string& script)
 {
