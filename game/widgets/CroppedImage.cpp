@@ -7,8 +7,6 @@
 #include "nxkit/ui/Texture2D.h"
 #include "nxkit/ui/TransformStack.h"
 
-#include <GLES2/gl2.h>
-
 CroppedImage* CroppedImage::alloc()
 {
     return new CroppedImage();
@@ -59,9 +57,8 @@ Rect CroppedImage::cropRect()
 void CroppedImage::draw()
 {
     preDraw();
-    glEnable(GL_SCISSOR_TEST);
     const Rect r = cropRect();
-    setScissorRect(r.x, r.y, r.width, r.height);
+    pushScissorRect(r.x, r.y, r.width, r.height);
     // a texture without quads has no current quad: the whole texture is the picture
     if (texture) {
         if (drawnQuad.value != -1)
@@ -70,5 +67,5 @@ void CroppedImage::draw()
             texture->drawAtPoint(useMaskShader, drawX, drawY);
     }
     postDraw();
-    glDisable(GL_SCISSOR_TEST);
+    popScissorRect();
 }

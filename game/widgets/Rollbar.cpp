@@ -13,8 +13,6 @@
 #include "nxkit/ui/Touch.h"
 #include "nxkit/ui/TransformStack.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -146,15 +144,14 @@ void Rollbar::update(float delta)
 void Rollbar::draw()
 {
     BaseElement::draw();
-    glEnable(GL_SCISSOR_TEST);
     const Vector scale = BaseElementHelper::getAccumulatedScale(this);
     // The mask is placed on the screen art, whose origin is the parent's corner.
     const Vector origin = parent ? Vector{parent->drawX, parent->drawY} : Vector{0.0f, 0.0f};
     const Vector corner = TransformStack::instance.topMatrix().transformPoint(
         Vector{origin.x + maskRect.x, origin.y + maskRect.y});
-    setScissorRect(corner.x, corner.y, maskRect.width * scale.x, maskRect.height * scale.y);
+    pushScissorRect(corner.x, corner.y, maskRect.width * scale.x, maskRect.height * scale.y);
     drawRows();
-    glDisable(GL_SCISSOR_TEST);
+    popScissorRect();
     overlay->draw();
 }
 

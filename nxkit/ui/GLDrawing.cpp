@@ -11,6 +11,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -230,10 +231,72 @@ ScissorBox scissorBoxForRect(float x, float y, float width, float height)
     return box;
 }
 
+namespace {
+
+/// The boxes of the clips pushed so far, innermost last; main thread only.
+std::vector<ScissorBox>& scissorStack()
+{
+    static std::vector<ScissorBox> stack;
+    return stack;
+}
+
+ScissorBox intersectBoxes(const ScissorBox& a, const ScissorBox& b)
+{
+    ScissorBox box;
+    box.x = std::max(a.x, b.x);
+    box.y = std::max(a.y, b.y);
+    box.width = std::max(0, std::min(a.x + a.width, b.x + b.width) - box.x);
+    box.height = std::max(0, std::min(a.y + a.height, b.y + b.height) - box.y);
+    return box;
+}
+
+/// The box within the innermost pushed clip; GL refuses negative sizes.
+ScissorBox enclosedBox(float x, float y, float width, float height)
+{
+    ScissorBox box = scissorBoxForRect(x, y, width, height);
+    box.width = std::max(0, box.width);
+    box.height = std::max(0, box.height);
+    if (!scissorStack().empty())
+        box = intersectBoxes(box, scissorStack().back());
+    return box;
+}
+
+void applyScissorBox(const ScissorBox& box)
+{
+    glScissor(box.x, box.y, box.width, box.height);
+}
+
+} // namespace
+
 void setScissorRect(float x, float y, float width, float height)
 {
-    const ScissorBox box = scissorBoxForRect(x, y, width, height);
-    glScissor(box.x, box.y, box.width, box.height);
+    applyScissorBox(enclosedBox(x, y, width, height));
+}
+
+void pushScissorRect(float x, float y, float width, float height)
+{
+    const ScissorBox box = enclosedBox(x, y, width, height);
+    scissorStack().push_back(box);
+    glEnable(GL_SCISSOR_TEST);
+    applyScissorBox(box);
+}
+
+void popScissorRect()
+{
+    std::vector<ScissorBox>& stack = scissorStack();
+    if (!stack.empty())
+        stack.pop_back();
+    if (stack.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    applyScissorBox(stack.back());
+}
+
+ScissorBox currentScissorBox()
+{
+    return scissorStack().empty() ? ScissorBox{} : scissorStack().back();
 }
 
 bool isGLExtensionSupported(const char* name)

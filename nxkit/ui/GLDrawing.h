@@ -55,8 +55,16 @@ struct ScissorBox {
 };
 /// The box of a design-unit rectangle under the current screen layout.
 ScissorBox scissorBoxForRect(float x, float y, float width, float height);
-/// glScissor of that box; the caller switches GL_SCISSOR_TEST.
+/// glScissor of that box, within the innermost pushed box; the caller
+/// switches GL_SCISSOR_TEST.
 void setScissorRect(float x, float y, float width, float height);
+/// Clips to the rectangle within the enclosing pushed one and switches the
+/// test on, so clips nest. Every push is matched by a pop.
+void pushScissorRect(float x, float y, float width, float height);
+/// The enclosing box again, or the test off once none is left.
+void popScissorRect();
+/// The box in force while clips are pushed; empty (all zero) when none is.
+ScissorBox currentScissorBox();
 
 /// Whether GL_EXTENSIONS lists the name exactly. The list is read once, on
 /// the first call that finds it.

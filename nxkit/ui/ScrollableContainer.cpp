@@ -8,8 +8,6 @@
 #include "nxkit/ui/TransformStack.h"
 #include "nxkit/ui/WidgetHooks.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -588,7 +586,6 @@ void ScrollableContainer::draw()
         content->y = std::round(content->y);
     }
     preDraw();
-    glEnable(GL_SCISSOR_TEST);
     float sx = 1.0f;
     float sy = 1.0f;
     for (BaseElement* e = this; e; e = e->parent) {
@@ -596,9 +593,9 @@ void ScrollableContainer::draw()
         sy *= e->scaleY;
     }
     const Vector corner = TransformStack::instance.topMatrix().transformPoint(Vector{drawX, drawY});
-    setScissorRect(corner.x, corner.y, width * sx, height * sy);
+    pushScissorRect(corner.x, corner.y, width * sx, height * sy);
     postDraw();
-    glDisable(GL_SCISSOR_TEST);
+    popScissorRect();
     content->x = exact.x;
     content->y = exact.y;
 }

@@ -5,7 +5,7 @@
 #include "game/effects/TutorialMask.h"
 #include "game/features/dailyspin/SpinButton.h"
 #include "game/features/dailyspin/SpinToWinView.h"
-#include "game/map/MissionCompletedPopup.h"
+#include "game/map/popups/MissionCompletedPopup.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapElement.h"
 #include "game/shell/BuildSwitches.h"

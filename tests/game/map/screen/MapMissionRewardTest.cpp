@@ -1,4 +1,4 @@
-#include "game/map/MissionCompletedPopup.h"
+#include "game/map/popups/MissionCompletedPopup.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/progression/missions/MissionClock.h"
 #include "game/progression/missions/MissionConfig.h"

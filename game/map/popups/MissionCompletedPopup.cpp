@@ -1,0 +1,209 @@
+#include "game/map/popups/MissionCompletedPopup.h"
+
+#include "game/economy/InAppHelper.h"
+#include "game/economy/PurchaseHelper.h"
+#include "game/map/popups/MissionPopupParts.h"
+#include "game/progression/missions/MissionSponsor.h"
+#include "game/store/upper/StoreIcons.h"
+#include "game/widgets/AnimatedButtonEx.h"
+#include "game/widgets/ButtonFactory.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/text/RichText.h"
+#include "nxkit/text/Text.h"
+#include "nxkit/text/TextLabelBuilder.h"
+#include "nxkit/text/TextResources.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/ui/VBox.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kTitleText = 343;
+constexpr int32_t kSubtitleText = 344;
+constexpr int32_t kOkText = 206;
+constexpr float kTitleHeight = 130.75f;
+constexpr float kHolderExtraHeight = 50.75f;
+constexpr float kNumberScaleCap = 0.7f;
+constexpr float kDescriptionScale = 0.5f;
+
+ZString* localized(int32_t index)
+{
+    ZString* text = TextResources::findString(ResourceId(STR_MENU, index));
+    return text ? text : ZString::createWithUtf8("");
+}
+
+RGBAColor rgba255(float r, float g, float b)
+{
+    return RGBAColor{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
+
+} // namespace
+
+MissionCompletedPopup* MissionCompletedPopup::alloc()
+{
+    return new MissionCompletedPopup();
+}
+
+void MissionCompletedPopup::dealloc()
+{
+    zReleaseAndSet(sponsorLink, static_cast<ZString*>(nullptr));
+    GiftPopup::dealloc();
+}
+
+ResourceId MissionCompletedPopup::rewardIcon(const Rewards::Result& reward)
+{
+    switch (reward.type) {
+    case Rewards::Gold:
+        return IMG_STORE_F2P_candy_coins;
+    case Rewards::Balloons:
+        return IMG_STORE_F2P_balloon;
+    case Rewards::Teleport:
+        return IMG_STORE_F2P_teleport;
+    case Rewards::Bomb:
+        return IMG_STORE_F2P_bomb;
+    case Rewards::Hint:
+        return IMG_STORE_F2P_hints;
+    case Rewards::InApp:
+        return StoreHelper::getIconQuad(InAppHelper::getCustomizationIcon(PurchaseHelper::makeItemId(reward.name.c_str())));
+    default:
+        return ResourceId(-1);
+    }
+}
+
+MissionCompletedPopup* MissionCompletedPopup::initWith(const Rewards::Result& newReward, ZString* description,
+                                                       int32_t id)
+{
+    reward = newReward;
+    missionId = id;
+    rewardType = newReward.type;
+    itemName = newReward.name;
+    content = MissionPopupParts::createContent();
+    MissionSponsor* sponsor = MissionPopupParts::readySponsor();
+    const float w = MissionPopupParts::contentWidth();
+
+    BaseElement* titleBox = BaseElement::createWithSize(w - 20.0f, kTitleHeight);
+    titleBox->setAnchors(HCENTER | TOP, HCENTER | TOP);
+    RichText* title = TextLabelBuilder(sponsor ? sponsor->getCongratulationsText() : localized(kTitleText))
+                          .setMaxSize(Vector{w - 20.0f, kTitleHeight})
+                          .build();
+    title->setAnchors(CENTER, CENTER);
+    titleBox->addChild(title);
+    content->addChild(titleBox);
+
+    RichText* subtitle = TextLabelBuilder(localized(kSubtitleText))
+                             .setMaxSize(Vector{w - 20.0f, 60.0f})
+                             .setColor(2.0f / 255.0f, 85.0f / 255.0f, 163.0f / 255.0f, 1.0f)
+                             .build();
+    subtitle->setAnchors(HCENTER | TOP, HCENTER | TOP);
+    content->addChild(subtitle);
+    addMissionRow(description);
+
+    if (sponsor) {
+        if (BaseElement* banner = MissionPopupParts::createSponsorBanner(sponsor, sponsor->bannerSmall.c_str(), this)) {
+            zReleaseAndSet(sponsorLink, ZString::createWithStdString(sponsor->url)->copy());
+            sponsorCampaign = sponsor->id;
+            content->addChild(banner);
+            MissionPopupParts::postSponsorShown(MissionPopupParts::MissionComplete, sponsor->id);
+        }
+    }
+    addGift();
+
+    AnimatedButtonEx* ok = createCaptionButtonAlt(localized(kOkText), kCloseButtonId, this);
+    ok->setAnchors(HCENTER | TOP, HCENTER | TOP);
+    ok->y += Image::getQuadOffset(IMG_POPUP_M_blue_btn).y - Image::getQuadOffset(IMG_POPUP_M_blue_popup_foot).y;
+    content->addChild(ok);
+
+    const float top = MissionPopupParts::contentTop();
+    content->y = top;
+    if (!Mok2Popup::initWith(IMG_POPUP_popup_back_top, IMG_POPUP_popup_back_middle, IMG_POPUP_popup_back_bottom,
+                             top + 30.0f + content->height + 20.0f))
+        return nullptr;
+    if (sponsor) {
+        if (Texture2D* picture = sponsor->loadTexture(sponsor->missionPopup)) {
+            Image* art = Image::createWithTexture(picture);
+            art->setAnchors(CENTER, CENTER);
+            addChild(art);
+        }
+    }
+    addChild(content);
+    addDimBackground(this);
+    return this;
+}
+
+void MissionCompletedPopup::addMissionRow(ZString* description)
+{
+    BaseElement* row = Image::createMirroredPair(IMG_MAP_ASSETS_challenge_bg);
+    row->setAnchors(HCENTER | TOP, HCENTER | TOP);
+    const Vector box = Image::getQuadSize(IMG_MAP_ASSETS_M_marker_text);
+    const Vector at = Image::getRelativeQuadOffset(IMG_MAP_ASSETS_challenge_bg, IMG_MAP_ASSETS_M_marker_text);
+    Text* text = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, description ? description : localized(0), LEFT,
+                                                    box.x * 2.0f);
+    BaseElement* shown = text;
+    float scale = kDescriptionScale;
+    if (text->width * kDescriptionScale > box.x || text->height * kDescriptionScale > box.y) {
+        // too long for the half-size text: a label fitted to the marker instead
+        shown = TextLabelBuilder(description).setMaxSize(Vector{box.x * 0.95f, box.y * 0.95f}).build();
+        scale = 1.0f;
+    }
+    shown->setScale(scale);
+    shown->setAnchors(LEFT | TOP, LEFT | TOP);
+    shown->setPosition(at.x - shown->width * (1.0f - scale) * 0.5f, at.y - shown->height * (1.0f - scale) * 0.5f);
+    shown->color = rgba255(0, 89, 165);
+    row->addChild(shown);
+    Image* collected = Image::createWithQuad(IMG_MAP_ASSETS_collected_reward);
+    collected->setAnchors(LEFT | TOP, LEFT | TOP);
+    Image::setElementPositionWithRelativeQuadOffset(collected, IMG_MAP_ASSETS_challenge_bg,
+                                                    IMG_MAP_ASSETS_collected_reward);
+    row->addChild(collected);
+    content->addChild(row);
+}
+
+void MissionCompletedPopup::addGift()
+{
+    FlashAnimation* gift = FlashAnimation::createFromResource(FL_MAP_CHEST_UNLOCK_POPUP, true, {0});
+    if (!gift)
+        gift = FlashAnimation::create();
+    gift->showTimelineStart(0);
+    gift->setTimelinesDelegate(this);
+    gift->setAnchors(CENTER, CENTER);
+    const ResourceId icon = rewardIcon(reward);
+    if (BaseElement* slot = gift->getChildWithName(ZString::createWithUtf8("_icon"))) {
+        if (icon.value != -1) {
+            Image* picture = Image::createWithQuad(icon);
+            picture->setAnchors(CENTER, CENTER);
+            slot->addChild(picture);
+        }
+    }
+    const bool counted = reward.type >= Rewards::Gold && reward.type <= Rewards::Hint;
+    if (counted) {
+        if (BaseElement* slot = gift->getChildWithName(ZString::createWithUtf8("_number"))) {
+            Text* number = Text::createWithFontAndString(FNT_SMALL_FONT, ZString::createWithInt(reward.count));
+            number->color = rgba255(249, 207, 1);
+            number->setAnchors(CENTER, CENTER);
+            const float room = Image::getQuadSize(IMG_MAP_CHEST_UNLOCK_POPUP_M_number).x;
+            if (number->width > 0.0f)
+                number->setScale(std::min(kNumberScaleCap, room / number->width));
+            slot->addChild(number);
+        }
+    }
+    openTimeline = counted ? 0 : 2;
+    closeTimeline = counted ? 1 : 3;
+    giftAnimation = gift;
+    const Vector frame = Image::getQuadSize(IMG_STORE_F2P_frame_preview_idle);
+    BaseElement* holder = BaseElement::createWithSize(frame.x, frame.y + kHolderExtraHeight);
+    holder->setAnchors(HCENTER | TOP, HCENTER | TOP);
+    holder->addChild(gift);
+    content->addChild(holder);
+}
+
+void MissionCompletedPopup::onButtonPressed(int32_t buttonId)
+{
+    if (buttonId == MissionPopupParts::kSponsorBannerButton) {
+        MissionPopupParts::openSponsorLink(sponsorLink, MissionPopupParts::MissionComplete, sponsorCampaign);
+        return;
+    }
+    GiftPopup::onButtonPressed(buttonId);
+}

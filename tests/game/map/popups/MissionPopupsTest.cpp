@@ -1,0 +1,217 @@
+#include "game/effects/ScissorElementEx.h"
+#include "game/map/TimerElementExt.h"
+#include "game/map/popups/MissionCompletedPopup.h"
+#include "game/map/popups/MissionsPopup.h"
+#include "game/map/statusbar/MissionProgressAnimatedIndicator.h"
+#include "nxkit/ui/GLDrawing.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "tests/game/map/MapPopupsFixture.h"
+#include "tests/game/widgets/render/PopupProbes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The popups laid out on a 640 × 640 design area drawn into the 64 × 64 frame: a probe at (x, y) reads the
+/// design point (10x, 10y).
+class MissionPopupsTest : public MapPopupsTest {
+protected:
+    void SetUp() override
+    {
+        MapPopupsTest::SetUp();
+        for (int64_t resource : {IMG_MAP_ASSETS, IMG_STORE_F2P, IMG_MAP_CHEST_UNLOCK_POPUP, FL_MAP_CHEST_UNLOCK_POPUP,
+                                 FNT_SMALL_FONT, FNT_BIG_FONT})
+            ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
+        ScreenSizeMgr::setScreenSize(640, 640);
+        ScreenSizeMgr::setDrawableSize(kRenderSize, kRenderSize);
+        root->setSize(640, 640);
+    }
+
+    void TearDown() override
+    {
+        MapPopupsTest::TearDown();
+        setRenderViewport();
+    }
+
+    /// Two missions in their own queues; the first completed by one cut.
+    void twoMissionsOneCompleted()
+    {
+        configureMissions(mission(1, 1, "rope_cut", 1) + mission(2, 2, "rope_cut", 5));
+        MissionManager::instance()->getMissions()[1]->setStart(now);
+        MissionManager::instance()->onGameEvent(0, Missions::EventArgInt(1, 1));
+    }
+
+    static void run(BaseElement* element, float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f)
+            element->update(1.0f / 60.0f);
+    }
+
+    template <typename T>
+    static std::vector<T*> all(BaseElement* root)
+    {
+        std::vector<T*> found;
+        collectElements(root, found);
+        return found;
+    }
+
+    /// The images of the tree that show the quad.
+    static size_t imagesOf(BaseElement* root, ResourceId quad)
+    {
+        const std::vector<Image*> images = all<Image>(root);
+        return static_cast<size_t>(std::count_if(images.begin(), images.end(), [quad](Image* image) {
+            return image->drawnQuad.value == quad.value && image->texture && image->texture->resource == quad.getResource();
+        }));
+    }
+};
+
+TEST_F(MissionPopupsTest, NoActiveMissionNoPopup)
+{
+    configureMissions("");
+    EXPECT_EQ(MissionsPopup::create(), nullptr);
+}
+
+TEST_F(MissionPopupsTest, ActiveAndCompletedRows)
+{
+    twoMissionsOneCompleted();
+    MissionsPopup* popup = MissionsPopup::create();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_STREQ(popup->className(), "MissionsPopup");
+    EXPECT_TRUE(MissionManager::instance()->hasListener(popup));
+    BaseElement* content = popup->getContent();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(imagesOf(content, IMG_MAP_ASSETS_collected_reward), 1u) << "the completed mission is collected";
+    EXPECT_EQ(imagesOf(content, IMG_MAP_ASSETS_gift_bg), 1u) << "the running one shows its gift";
+    const auto gauges = all<MissionProgressAnimatedIndicator>(content);
+    ASSERT_EQ(gauges.size(), 1u);
+    EXPECT_EQ(gauges[0]->name->getUtf8String(), MissionsPopup::kGaugeName);
+    EXPECT_NE(dynamic_cast<ScissorElementEx*>(gauges[0]->parent), nullptr) << "the gauge is clipped to its gift";
+    EXPECT_EQ(all<TimerElementExt>(content).size(), 1u) << "only the running mission counts down";
+    const std::vector<std::string> texts = labelTexts(popup);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Gubbo's challenges"), texts.end());
+}
+
+TEST_F(MissionPopupsTest, GaugesFillOnlyOnceThePopupHasAppeared)
+{
+    now = kStart - 3 * 3600; // five hours left: no rebuild on the first update
+    configureMissions(mission(1, 1, "rope_cut", 4));
+    MissionManager::instance()->onGameEvent(0, Missions::EventArgInt(1, 1));
+    MissionsPopup* popup = MissionsPopup::create();
+    ASSERT_NE(popup, nullptr);
+    auto* gauge = all<MissionProgressAnimatedIndicator>(popup)[0];
+    EXPECT_FALSE(gauge->updateable);
+    popup->showIn(root);
+    run(root, 0.1f);
+    EXPECT_FALSE(gauge->updateable) << "still appearing";
+    run(root, 1.0f);
+    EXPECT_TRUE(gauge->updateable);
+    run(root, 0.6f);
+    EXPECT_FLOAT_EQ(gauge->shown, 25.0f) << "one cut of four, filled within 0.55 s";
+}
+
+TEST_F(MissionPopupsTest, ClocksTurnOrangeUnderThreeHoursWithOneRebuild)
+{
+    now = kStart - 4 * 3600; // 06:00: six hours to the window's end
+    configureMissions(mission(1, 1));
+    MissionsPopup* popup = MissionsPopup::create();
+    ASSERT_NE(popup, nullptr);
+    popup->showIn(root);
+    EXPECT_EQ(imagesOf(popup, IMG_MAP_ASSETS_icon_clock_green), 1u);
+    auto* timer = all<TimerElementExt>(popup)[0];
+    EXPECT_NEAR(timer->color.g, 140.0f / 255.0f, 1e-3);
+    run(root, 0.1f);
+    EXPECT_FALSE(popup->rebuiltForDeadline);
+    BaseElement* first = popup->getContent();
+
+    now = kStart + 2 * 3600 - MissionsPopup::kUrgentSeconds; // 10799 s left
+    run(root, 0.05f);
+    EXPECT_TRUE(popup->rebuiltForDeadline);
+    EXPECT_NE(popup->getContent(), first) << "rebuilt once";
+    EXPECT_EQ(imagesOf(popup, IMG_MAP_ASSETS_icon_clock), 1u);
+    EXPECT_EQ(imagesOf(popup, IMG_MAP_ASSETS_icon_clock_green), 0u);
+    EXPECT_NEAR(all<TimerElementExt>(popup)[0]->color.r, 212.0f / 255.0f, 1e-3);
+    BaseElement* second = popup->getContent();
+    run(root, 0.05f);
+    EXPECT_EQ(popup->getContent(), second) << "no further rebuild";
+}
+
+TEST_F(MissionPopupsTest, HiddenOnceNoMissionIsLeft)
+{
+    configureMissions(mission(1, 1));
+    MissionsPopup* popup = MissionsPopup::create();
+    ASSERT_NE(popup, nullptr);
+    popup->showIn(root);
+    run(root, 1.0f);
+    configureMissions("");
+    popup->onMissionsChanged();
+    EXPECT_EQ(popup->getContent(), nullptr);
+    run(root, 0.05f);
+    EXPECT_EQ(popup->getContent(), nullptr);
+    EXPECT_TRUE(popup->isTimelinePlaying(popup->hideTimelineIndex));
+}
+
+TEST_F(MissionPopupsTest, MissionsPopupIsDrawnWithItsClippedGauge)
+{
+    twoMissionsOneCompleted();
+    MissionsPopup* popup = MissionsPopup::create();
+    ASSERT_NE(popup, nullptr);
+    popup->showIn(root);
+    run(root, 2.0f);
+    drawFrame();
+    EXPECT_GT(readPixel(32, 32).a, 0) << "the frame";
+    EXPECT_EQ(currentScissorBox().width, 0) << "every clip ended";
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(MissionPopupsTest, CompletedPopupShowsTheRewardItWasGiven)
+{
+    struct Case {
+        const char* name;
+        Rewards::Result reward;
+        ResourceId icon;
+        bool counted;
+    };
+    const Case kCases[] = {
+        {"coins", {Rewards::Gold, 120, ""}, IMG_STORE_F2P_candy_coins, true},
+        {"hints", {Rewards::Hint, 3, ""}, IMG_STORE_F2P_hints, true},
+        {"nothing known", {17, 2, ""}, ResourceId(-1), false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MissionCompletedPopup* popup = MissionCompletedPopup::alloc()->initWith(
+            c.reward, ZString::createWithUtf8("Cut two ropes"), 4);
+        ASSERT_NE(popup, nullptr);
+        popup->autorelease();
+        EXPECT_EQ(popup->missionId, 4);
+        EXPECT_EQ(popup->rewardType, c.reward.type);
+        EXPECT_EQ(MissionCompletedPopup::rewardIcon(c.reward).value, c.icon.value);
+        const std::vector<std::string> texts = labelTexts(popup);
+        const bool countShown = std::find(texts.begin(), texts.end(), std::to_string(c.reward.count)) != texts.end();
+        EXPECT_EQ(countShown, c.counted);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Challenge complete!"), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Cut two ropes"), texts.end());
+        EXPECT_EQ(imagesOf(popup, IMG_MAP_ASSETS_collected_reward), 1u);
+    }
+}
+
+TEST_F(MissionPopupsTest, CompletedPopupOkClosesTheChestThenThePopup)
+{
+    RecordingPopupDelegate delegate;
+    MissionCompletedPopup* popup =
+        MissionCompletedPopup::alloc()->initWith({Rewards::Gold, 50, ""}, ZString::createWithUtf8("Cut"), 1);
+    popup->autorelease();
+    popup->delegate = &delegate;
+    popup->showIn(root);
+    run(root, 1.5f);
+    drawFrame();
+    EXPECT_GT(readPixel(32, 32).a, 0) << "the popup is drawn";
+    popup->onButtonPressed(Popup::kCloseButtonId);
+    EXPECT_TRUE(popup->isClosing());
+    run(root, 2.0f);
+    EXPECT_NE(std::find(delegate.events.begin(), delegate.events.end(), "hidden"), delegate.events.end());
+}
+
+} // namespace
