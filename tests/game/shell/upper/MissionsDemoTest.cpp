@@ -34,7 +34,7 @@ constexpr Rgb kSmallRewardIcon{186, 116, 59};
 constexpr Rgb kHubMissionStrip{58, 123, 200};
 constexpr Rgb kTitleLine{255, 144, 0};
 constexpr Rgb kSecondLine{197, 56, 0};
-constexpr Rgb kRewardCard{250, 232, 158};
+constexpr Rgb kRewardPopup{246, 235, 210};
 // the status bar's coins figure
 constexpr int kCoinsFigure[] = {90, 0, 170, 20};
 
@@ -50,13 +50,9 @@ bool isSecondLine(Rgb c)
 {
     return near(c, kSecondLine, 40);
 }
-bool isRewardCard(Rgb c)
+bool isRewardPopup(Rgb c)
 {
-    return near(c, kRewardCard);
-}
-bool isCardText(Rgb c)
-{
-    return c.r < 160 && c.g < 110;
+    return near(c, kRewardPopup);
 }
 
 int coinsFigure(const Screenshot& map)
@@ -145,14 +141,13 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
     EXPECT_EQ(countOf(log, "rewarded:"), 1u) << "one grant";
     EXPECT_GT(log.find("rewarded:"), log.find("reward offered:")) << "granted when the popup closes, not before";
     {
-        SCOPED_TRACE("the map offers the mission's coins; the tap closes the popup and the status bar counts them");
+        SCOPED_TRACE("the map offers the mission's reward; its OK closes the popup and the status bar counts the coins");
         const Screenshot popup = shot("reward-popup");
         const Screenshot before = shot("map-before");
         const Screenshot after = shot("map-after");
         ASSERT_TRUE(popup.loaded() && before.loaded() && after.loaded());
-        EXPECT_GT(popup.countInRect(80, 350, 560, 610, isRewardCard), 60000) << "the reward card";
-        EXPECT_GT(popup.countInRect(180, 490, 460, 550, isCardText), 200) << "the coins it pays";
-        EXPECT_LT(after.countInRect(80, 350, 560, 610, isRewardCard), 1000) << "closed by the tap";
+        EXPECT_GT(popup.countInRect(40, 245, 600, 715, isRewardPopup), 100000) << "the reward popup";
+        EXPECT_LT(after.countInRect(40, 245, 600, 715, isRewardPopup), 1000) << "closed by its OK";
         EXPECT_GT(coinsFigure(after), 20) << "the figure, no longer dimmed";
         EXPECT_NE(coinsFigure(before), coinsFigure(after)) << "the mission's coins counted";
     }
