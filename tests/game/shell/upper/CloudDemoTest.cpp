@@ -17,6 +17,8 @@ constexpr Rgb kQuestionPanel{246, 234, 213};
 constexpr Rgb kAnswerButton{53, 160, 64};
 constexpr int kCompleted = 0x2;
 constexpr int kStars = 0x60;
+/// The missions script has won 1-1 by then.
+constexpr int kResultFrame = 1100;
 
 /// Two devices, each a data folder of its own, sharing one cloud file: the built program runs the committed cloud
 /// scripts over them.
@@ -66,19 +68,19 @@ void cloudSaveOn()
 
 TEST_F(CloudDemoTest, TheSecondDeviceAsksAtItsMenuAndBothEndWithTheBestOfEach)
 {
-    // A: 1-1 with one star and 1-2; B, without the cloud so far: 1-1 with three stars
+    // A has won 1-1 with one star and 1-2, and writes that to the cloud
     seedHome(folder / "a", "{}", [] {
         cloudSaveOn();
         winFirstLevels(2);
         setLevelStars(0, 0, 1);
     });
-    seedHome(folder / "b", "{}", [] {
-        cloudSaveOn();
-        winFirstLevels(1);
-        setLevelStars(0, 0, 3);
-    });
     run("a", "cloud-save", 80, cloudFile());
     ASSERT_TRUE(std::filesystem::exists(cloudFile())) << "A wrote its progress";
+    // B, without the cloud, plays 1-1 from the map's start hub as the missions demo does, up to its result screen
+    seedHome(folder / "b", "{}", cloudSaveOn);
+    run("b", "missions", kResultFrame, "unavailable");
+    ASSERT_EQ(levelStatus("b", 0) & (kStars | kCompleted), kStars | kCompleted) << "B won 1-1 with three stars";
+    ASSERT_FALSE(levelStatus("b", 1) & kCompleted);
     {
         SCOPED_TRACE("B's next launch, now on the shared cloud, asks at its menu; Yes loads A's 1-2");
         run("b", "cloud-restore", 300, cloudFile());
