@@ -158,6 +158,9 @@ inline bool isLight(Rgb c)
     return c.r > 230 && c.g > 230 && c.b > 230;
 }
 
+/// The map's status bar: its coins figure (left, top, right, bottom).
+constexpr int kCoinsFigure[] = {90, 0, 170, 20};
+
 /// The cream panel of a mission's completion banner.
 constexpr Rgb kMissionBanner{246, 227, 180};
 

@@ -26,8 +26,7 @@ constexpr int kLevel13[] = {70, 628};
 constexpr int kLevel14[] = {120, 480};
 constexpr int kLineSpot[] = {100, 565};
 constexpr int kMedalOf11[] = {40, 826};
-// the status bar's coins and energy figures
-constexpr int kCoinsFigure[] = {90, 0, 170, 20};
+// the status bar's energy figure
 constexpr int kEnergyFigure[] = {580, 20, 640, 64};
 
 /// The committed road and return scripts, run once by the demo script into a folder of the test's own.

@@ -35,8 +35,6 @@ constexpr Rgb kHubMissionStrip{58, 123, 200};
 constexpr Rgb kTitleLine{255, 144, 0};
 constexpr Rgb kSecondLine{197, 56, 0};
 constexpr Rgb kRewardPopup{246, 235, 210};
-// the status bar's coins figure
-constexpr int kCoinsFigure[] = {90, 0, 170, 20};
 
 bool isBannerPanel(Rgb c)
 {
