@@ -18,6 +18,6 @@ run() {
     --script "$root/demo/$1.script" > "$1.log" 2>&1)
 }
 
-run map-road 2060
+run map-road 2240
 run map-return 450
 echo "screenshots in $out"

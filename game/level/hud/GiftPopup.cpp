@@ -46,7 +46,13 @@ void GiftPopup::openGift()
 
 void GiftPopup::closeGift()
 {
-    if (giftAnimation)
-        giftAnimation->playTimeline(closeTimeline);
     closing = true;
+    if (giftAnimation && giftAnimation->getTimeline(closeTimeline)) {
+        giftAnimation->playTimeline(closeTimeline);
+        return;
+    }
+    // a gift without its closing clip would never end: the popup goes at once
+    if (delegate)
+        delegate->popupCloseButtonPressed(this);
+    Mok2Popup::hide();
 }

@@ -12,7 +12,6 @@
 #include "nxkit/text/RichText.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/text/TextLabelBuilder.h"
-#include "nxkit/text/TextResources.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/VBox.h"
@@ -21,24 +20,13 @@
 
 namespace {
 
-constexpr int32_t kTitleText = 343;
+constexpr int32_t kCompletedTitleText = 343;
 constexpr int32_t kSubtitleText = 344;
 constexpr int32_t kOkText = 206;
-constexpr float kTitleHeight = 130.75f;
+constexpr float kCompletedTitleHeight = 130.75f;
 constexpr float kHolderExtraHeight = 50.75f;
 constexpr float kNumberScaleCap = 0.7f;
 constexpr float kDescriptionScale = 0.5f;
-
-ZString* localized(int32_t index)
-{
-    ZString* text = TextResources::findString(ResourceId(STR_MENU, index));
-    return text ? text : ZString::createWithUtf8("");
-}
-
-RGBAColor rgba255(float r, float g, float b)
-{
-    return RGBAColor{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
-}
 
 } // namespace
 
@@ -84,16 +72,16 @@ MissionCompletedPopup* MissionCompletedPopup::initWith(const Rewards::Result& ne
     MissionSponsor* sponsor = MissionPopupParts::readySponsor();
     const float w = MissionPopupParts::contentWidth();
 
-    BaseElement* titleBox = BaseElement::createWithSize(w - 20.0f, kTitleHeight);
+    BaseElement* titleBox = BaseElement::createWithSize(w - 20.0f, kCompletedTitleHeight);
     titleBox->setAnchors(HCENTER | TOP, HCENTER | TOP);
-    RichText* title = TextLabelBuilder(sponsor ? sponsor->getCongratulationsText() : localized(kTitleText))
-                          .setMaxSize(Vector{w - 20.0f, kTitleHeight})
+    RichText* title = TextLabelBuilder(sponsor ? sponsor->getCongratulationsText() : MissionPopupParts::localized(kCompletedTitleText))
+                          .setMaxSize(Vector{w - 20.0f, kCompletedTitleHeight})
                           .build();
     title->setAnchors(CENTER, CENTER);
     titleBox->addChild(title);
     content->addChild(titleBox);
 
-    RichText* subtitle = TextLabelBuilder(localized(kSubtitleText))
+    RichText* subtitle = TextLabelBuilder(MissionPopupParts::localized(kSubtitleText))
                              .setMaxSize(Vector{w - 20.0f, 60.0f})
                              .setColor(2.0f / 255.0f, 85.0f / 255.0f, 163.0f / 255.0f, 1.0f)
                              .build();
@@ -111,7 +99,7 @@ MissionCompletedPopup* MissionCompletedPopup::initWith(const Rewards::Result& ne
     }
     addGift();
 
-    AnimatedButtonEx* ok = createCaptionButtonAlt(localized(kOkText), kCloseButtonId, this);
+    AnimatedButtonEx* ok = createCaptionButtonAlt(MissionPopupParts::localized(kOkText), kCloseButtonId, this);
     ok->setAnchors(HCENTER | TOP, HCENTER | TOP);
     ok->y += Image::getQuadOffset(IMG_POPUP_M_blue_btn).y - Image::getQuadOffset(IMG_POPUP_M_blue_popup_foot).y;
     content->addChild(ok);
@@ -139,7 +127,7 @@ void MissionCompletedPopup::addMissionRow(ZString* description)
     row->setAnchors(HCENTER | TOP, HCENTER | TOP);
     const Vector box = Image::getQuadSize(IMG_MAP_ASSETS_M_marker_text);
     const Vector at = Image::getRelativeQuadOffset(IMG_MAP_ASSETS_challenge_bg, IMG_MAP_ASSETS_M_marker_text);
-    Text* text = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, description ? description : localized(0), LEFT,
+    Text* text = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, description ? description : MissionPopupParts::localized(0), LEFT,
                                                     box.x * 2.0f);
     BaseElement* shown = text;
     float scale = kDescriptionScale;
@@ -151,7 +139,7 @@ void MissionCompletedPopup::addMissionRow(ZString* description)
     shown->setScale(scale);
     shown->setAnchors(LEFT | TOP, LEFT | TOP);
     shown->setPosition(at.x - shown->width * (1.0f - scale) * 0.5f, at.y - shown->height * (1.0f - scale) * 0.5f);
-    shown->color = rgba255(0, 89, 165);
+    shown->color = RGBAColor{0.0f, 89.0f / 255.0f, 165.0f / 255.0f, 1.0f};
     row->addChild(shown);
     Image* collected = Image::createWithQuad(IMG_MAP_ASSETS_collected_reward);
     collected->setAnchors(LEFT | TOP, LEFT | TOP);
@@ -181,7 +169,7 @@ void MissionCompletedPopup::addGift()
     if (counted) {
         if (BaseElement* slot = gift->getChildWithName(ZString::createWithUtf8("_number"))) {
             Text* number = Text::createWithFontAndString(FNT_SMALL_FONT, ZString::createWithInt(reward.count));
-            number->color = rgba255(249, 207, 1);
+            number->color = RGBAColor{249.0f / 255.0f, 207.0f / 255.0f, 1.0f / 255.0f, 1.0f};
             number->setAnchors(CENTER, CENTER);
             const float room = Image::getQuadSize(IMG_MAP_CHEST_UNLOCK_POPUP_M_number).x;
             if (number->width > 0.0f)

@@ -9,6 +9,7 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ExternalLinks.h"
+#include "nxkit/text/TextResources.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/VBox.h"
 
@@ -80,6 +81,12 @@ void openSponsorLink(const ZString* link, int32_t place, int32_t campaignId)
 void postSponsorShown(int32_t place, int32_t campaignId)
 {
     postSponsorEvent(Events::Sponsorship::Shown{place, campaignId});
+}
+
+ZString* localized(int32_t index)
+{
+    ZString* text = TextResources::findString(ResourceId(STR_MENU, index));
+    return text ? text : ZString::createWithUtf8("");
 }
 
 } // namespace MissionPopupParts

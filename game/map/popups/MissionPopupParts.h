@@ -32,5 +32,7 @@ BaseElement* createSponsorBanner(MissionSponsor* sponsor, const char* picture, B
 void openSponsorLink(const ZString* link, int32_t place, int32_t campaignId);
 /// Posts the shown event for the place.
 void postSponsorShown(int32_t place, int32_t campaignId);
+/// The menu string in the current language; empty when it is missing.
+ZString* localized(int32_t index);
 
 } // namespace MissionPopupParts

@@ -13,7 +13,6 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/RichText.h"
 #include "nxkit/text/TextLabelBuilder.h"
-#include "nxkit/text/TextResources.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/VBox.h"
@@ -23,21 +22,14 @@
 
 namespace {
 
-constexpr int32_t kTitleText = 342;
-constexpr float kTitleHeight = 110.0f;
+constexpr int32_t kListTitleText = 342;
+constexpr float kListTitleHeight = 110.0f;
 constexpr float kGaugeSeconds = 0.55f;
 constexpr int32_t kCloseButton = 0;
 
-ZString* titleText()
-{
-    ZString* text = TextResources::findString(ResourceId(STR_MENU, kTitleText));
-    return text ? text : ZString::createWithUtf8("");
-}
-
-RGBAColor rgba255(float r, float g, float b)
-{
-    return RGBAColor{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
-}
+/// The clock's text colour: green with three hours or more left, orange below.
+constexpr RGBAColor kCalmClock{18.0f / 255.0f, 140.0f / 255.0f, 90.0f / 255.0f, 1.0f};
+constexpr RGBAColor kUrgentClock{212.0f / 255.0f, 54.0f / 255.0f, 0.0f, 1.0f};
 
 Image* rowImage(ResourceId quad)
 {
@@ -99,11 +91,11 @@ VBox* MissionsPopup::createMissionPopupContent(float& height)
     const float w = MissionPopupParts::contentWidth();
     VBox* column = MissionPopupParts::createContent();
 
-    BaseElement* titleBox = BaseElement::createWithSize(w - 20.0f, kTitleHeight);
+    BaseElement* titleBox = BaseElement::createWithSize(w - 20.0f, kListTitleHeight);
     titleBox->setAnchors(HCENTER | TOP, HCENTER | TOP);
-    RichText* title = TextLabelBuilder(sponsor ? sponsor->getChallengesTitle() : titleText())
+    RichText* title = TextLabelBuilder(sponsor ? sponsor->getChallengesTitle() : MissionPopupParts::localized(kListTitleText))
                           .setFont(FNT_BIG_FONT)
-                          .setMaxSize(Vector{w - 20.0f, kTitleHeight})
+                          .setMaxSize(Vector{w - 20.0f, kListTitleHeight})
                           .build();
     title->setAnchors(CENTER, CENTER);
     titleBox->addChild(title);
@@ -173,7 +165,9 @@ void MissionsPopup::addRow(VBox* column, MissionInstance& mission)
         timer->setAnchors(LEFT | TOP, LEFT | TOP);
         Image::setElementPositionWithRelativeQuadOffset(timer, IMG_MAP_ASSETS_challenge_bg,
                                                         IMG_MAP_ASSETS_M_marker_clock);
-        timer->color = urgent ? rgba255(212, 54, 0) : rgba255(18, 140, 90);
+        timer->color = urgent ? kUrgentClock : kCalmClock;
+        // the label shows from the start, before the first frame's tick
+        timer->tick(0.0f);
         row->addChild(timer);
     }
     column->addChild(row);

@@ -6,6 +6,7 @@
 #include "game/features/dailyspin/SpinButton.h"
 #include "game/features/dailyspin/SpinToWinView.h"
 #include "game/map/popups/MissionCompletedPopup.h"
+#include "game/online/FacebookNetworkManager.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapElement.h"
 #include "game/shell/BuildSwitches.h"
@@ -154,6 +155,8 @@ void MapSelectController::dealloc()
     mapElement->setChestNodeDelegate(nullptr);
     mapElement->setCartoonNodeDelegate(nullptr);
     walker.reset();
+    // a screen dropped without leaving must not stay among the login's listeners
+    FacebookNetworkManager::instance()->removeDelegate(this);
     if (startHub) {
         startHub->release();
         startHub = nullptr;
@@ -172,54 +175,13 @@ void MapSelectController::onActivated()
     queue->setDelegate(this);
     queue->start();
     addAppLifecycleListener(appLifecycleListeners(), this);
-}
-
-void MapSelectController::showNextMissionReward()
-{
-    for (const auto& mission : MissionManager::instance()->getMissions()) {
-        if (!mission->isCompleted() || mission->isRewarded())
-            continue;
-        const MissionEntry& entry = mission->getData();
-        const Rewards::Result reward = pickRandomChestItem(MissionConfig::instance().getRewardList(entry.rewardSize));
-        missionRewardPopup = MissionCompletedPopup::alloc()->initWith(reward, missionDescriptionText(entry), entry.id);
-        missionRewardPopup->setName(key(kMissionsPopupName));
-        NX3::log(NX3::LogLevel::Info, "Map", "Mission %1 reward offered: %2 %3", entry.id, reward.count,
-                 rewardTypeName(reward.type));
-        addChild(missionRewardPopup);
-        missionRewardPopup->release();
-        return;
-    }
-}
-
-void MapSelectController::missionRewardClosed()
-{
-    const Rewards::Result reward = missionRewardPopup->reward;
-    const int32_t id = missionRewardPopup->missionId;
-    removeChild(missionRewardPopup);
-    missionRewardPopup = nullptr;
-    MissionManager::instance()->claimMissionReward(id, reward);
-    showNextMissionReward();
-}
-
-bool MapSelectController::onTouchDown(const NX::Touch& touch)
-{
-    // the popup takes the whole screen's taps while it is up
-    if (missionRewardPopup)
-        return true;
-    return Mok2View::onTouchDown(touch);
-}
-
-bool MapSelectController::onTouchUp(const NX::Touch& touch)
-{
-    if (!missionRewardPopup)
-        return Mok2View::onTouchUp(touch);
-    missionRewardClosed();
-    return true;
+    FacebookNetworkManager::instance()->addDelegate(this);
 }
 
 void MapSelectController::onDeactivated()
 {
     removeAppLifecycleListener(appLifecycleListeners(), this);
+    FacebookNetworkManager::instance()->removeDelegate(this);
     ProcessingQueue* queue = ProcessingQueue::instance();
     queue->stop();
     queue->setDelegate(nullptr);
@@ -289,6 +251,8 @@ bool MapSelectController::isMapIdle()
         return false;
     if (startHub)
         return false;
+    if (entryPopup || presentPopup || coinFruitsStartPopup)
+        return false;
     return !hasChildNamed(this, OutOfEnergyPopup::kName) && !hasChildNamed(this, kMissionsPopupName);
 }
 
@@ -304,6 +268,9 @@ void MapSelectController::onButtonPressed(int32_t id)
         break;
     case Achievements:
         switchToChild(kRootAchievements, nullptr);
+        break;
+    case Present:
+        collectPresent();
         break;
     case Spin:
         writePrefsBool(key("PREFS_SPIN_TO_WIN_SPIN_OPENED"), true, true);
@@ -436,12 +403,14 @@ void MapSelectController::onWalkFinished(MapGubbo*, GraphNode* node)
 void MapSelectController::onQueueFinished(ProcessingQueue* queue)
 {
     queue->setDelegate(nullptr);
-    // a resting point: the cloud restore question goes first, the missions' rewards wait for the next one
-    const bool restoreAsked = Mok2CloudAccessor::instance()->promptMergeIfNeeded();
+    // a resting point: the cloud restore question goes first, the map's own popups wait for the next one
+    if (Mok2CloudAccessor::instance()->promptMergeIfNeeded())
+        return;
     // the missions' rewards wait for the map's own entry animations
-    if (!missionRewardPopup && !restoreAsked)
+    if (!missionRewardPopup)
         showNextMissionReward();
-    // the other entry popups come with the popups; until then the walk goes on at once
+    if (missionRewardPopup || tryToShowSomePopup())
+        return;
     resumeWalk();
 }
 

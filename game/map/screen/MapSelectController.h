@@ -9,6 +9,7 @@
 #include "game/level/BlueStartHub.h"
 #include "game/map/statusbar/StatusBarDelegate.h"
 #include "game/menus/OutOfEnergyPopup.h"
+#include "game/online/FacebookNetworkManagerDelegate.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "game/video/VideoController.h"
@@ -21,6 +22,8 @@
 
 class MapElement;
 class MissionCompletedPopup;
+class Mok2Popup;
+class PresentPopup;
 namespace NX {
 class Timer;
 }
@@ -49,7 +52,8 @@ class MapSelectController : public Mok2View,
                             public MapGubboControllerDelegate,
                             public ProcessingQueueDelegate,
                             public PlayerControllerDelegate,
-                            public AppLifecycleListener {
+                            public AppLifecycleListener,
+                            public FacebookNetworkManagerDelegate {
 public:
     enum ButtonId : int32_t { Home = 0, Store = 1, Achievements = 2, Spin = 3, Present = 4 };
     enum ChildView : int32_t { StoreView = 0, SpinView = 1, ExtraLevelsView = 2 };
@@ -75,8 +79,6 @@ public:
 
     /// No jump or walk, no transition or child view, no hub, no energy or missions popup.
     bool isMapIdle();
-    bool onTouchDown(const NX::Touch& touch) override;
-    bool onTouchUp(const NX::Touch& touch) override;
 
     void onButtonPressed(int32_t id) override;
     void onLevelNodePressed(LevelNode* node) override;
@@ -104,13 +106,22 @@ public:
 
     void onCoinsIndicatorPressed(StatusBar* bar, BaseElement* coinsIndicator) override;
     void onEnergyIndicatorPressed(StatusBar* bar, BaseElement* energyIndicator) override;
-    void popupCustomButtonPressed(Popup*, int32_t) override { }
+    /// The connect popup's button asks for a login; every entry popup's button closes it.
+    void popupCustomButtonPressed(Popup* popup, int32_t button) override;
+    /// The mission reward claimed and the next shown, the present, the coin-fruits walk, the walk resumed.
+    void popupDismissed(Popup* popup) override;
     /// Rewarded videos come with the video channel; until then the request does nothing.
     void onVideoAdRequest() override { }
     void onStoreRequest(int32_t category, const char* source) override;
     void onPlayerClosed() override;
     void onPlayerFailure() override { }
-    void onAppResumed() override { }
+    /// The waiting come-back present, else the after-load interstitial of the map.
+    void onAppResumed() override;
+    /// Reports a connection this screen's connect popup asked for, once.
+    void onLoggedIn(FacebookNetworkManager* manager) override;
+    /// At most one entry popup: coin-fruits end or start, the present, no energy, then the chain of sales and
+    /// gifts. Whether one opened.
+    bool tryToShowSomePopup();
 
     void onStartHubEvent(int32_t event) override;
     /// The hub's first tab for a level: the first mode not done, the normal one for the first
@@ -150,10 +161,17 @@ private:
     void buildButtons();
     void resumeWalk();
     void openStore(int32_t category, const char* source);
-    /// The first completed, unrewarded mission's reward, drawn once and shown.
-    void showNextMissionReward();
-    /// Takes the popup down and claims the reward it showed.
+    /// The first completed, unrewarded mission's reward, drawn once and shown; whether there was one.
+    bool showNextMissionReward();
+    /// Claims the reward the popup showed; the next reward, else the missions list while some are active.
     void missionRewardClosed();
+    /// The chain's first due entry's popup, not shown; null when the chain ends without one.
+    Mok2Popup* makeChainPopup();
+    void showPresent();
+    /// Grants the waiting coins and lets the present play its collect animation.
+    void collectPresent();
+    /// The walk to the event's level, when the map has it.
+    void coinFruitsStartClosed();
 
     MapElement* mapElement = nullptr;
     std::unique_ptr<MapGubboController> walker;
@@ -165,6 +183,13 @@ private:
     /// Retained while open.
     BlueStartHub* startHub = nullptr;
     MissionCompletedPopup* missionRewardPopup = nullptr;
+    /// Entry popups while open; held by the screen as their parent.
+    Mok2Popup* entryPopup = nullptr;
+    PresentPopup* presentPopup = nullptr;
+    Popup* coinFruitsStartPopup = nullptr;
+    bool facebookLoginRequested = false;
+    /// The bundle offer opens at most once per run.
+    static inline bool bundleOfferShownThisRun = false;
     bool skipCartoonStops = false;
     bool missionsTutorialHub = false;
     bool postVideoDelayActive = false;

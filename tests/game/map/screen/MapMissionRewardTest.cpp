@@ -39,7 +39,7 @@ XMLNode* document(const std::string& text)
 }
 
 /// The map screen entered with completed missions: each reward is drawn once, shown, and claimed by the tap that
-/// closes its popup.
+/// closes its popup with OK.
 class MapMissionRewardTest : public MapScreenTest {
 protected:
     void SetUp() override
@@ -65,10 +65,12 @@ protected:
         MapScreenTest::TearDown();
     }
 
-    void tap()
+    /// The shown popup's OK once it has appeared, then frames until it has gone.
+    void pressOk()
     {
-        map->onTouchDown(NX::Touch {0, 32.0f, 32.0f});
-        map->onTouchUp(NX::Touch {0, 32.0f, 32.0f});
+        run(map, 1.5f);
+        map->getMissionRewardPopup()->onButtonPressed(Popup::kCloseButtonId);
+        run(map, 2.0f);
     }
 
     /// The screen built and entered as the root builds it.
@@ -101,12 +103,13 @@ TEST_F(MapMissionRewardTest, EachCompletedMissionsRewardIsShownThenClaimed)
     EXPECT_FALSE(map->isMapIdle()) << "the popup holds the map";
     EXPECT_TRUE(gains.empty()) << "nothing before the popup closes";
 
-    tap();
+    EXPECT_TRUE(gains.empty()) << "nothing while it shows";
+    pressOk();
     EXPECT_EQ(gains, (std::vector<std::pair<int32_t, int32_t>>{{first.count, 9}})) << "the shown reward, once, reason 9";
     EXPECT_EQ(getCoinsBalance(), before + first.count);
     ASSERT_NE(map->getMissionRewardPopup(), nullptr) << "the second mission's reward follows";
     EXPECT_EQ(map->getMissionRewardPopup()->missionId, 2);
-    tap();
+    pressOk();
     EXPECT_EQ(map->getMissionRewardPopup(), nullptr);
     EXPECT_EQ(gains.size(), 2u);
     for (const auto& mission : MissionManager::instance()->getMissions())

@@ -20,7 +20,7 @@ namespace {
 // 08:00 UTC: the first mission's window runs to noon
 const std::string kClock = "--clock 1781856000";
 constexpr double kClockSeconds = 1781856000.0;
-constexpr int kLastFrame = 1470;
+constexpr int kLastFrame = 1600;
 /// The frame the banner starts to rise at; the script's banner screenshots follow it by 0.25, 1.5 and 3.2 s.
 constexpr int kBannerFrame = 1061;
 
@@ -34,7 +34,10 @@ constexpr Rgb kSmallRewardIcon{186, 116, 59};
 constexpr Rgb kHubMissionStrip{58, 123, 200};
 constexpr Rgb kTitleLine{255, 144, 0};
 constexpr Rgb kSecondLine{197, 56, 0};
-constexpr Rgb kRewardPopup{246, 235, 210};
+/// The reward popup's cream frame, its OK button and a mission row as the sample bundle paints them.
+constexpr Rgb kPopupFrame{246, 235, 210};
+constexpr Rgb kOkButton{47, 134, 201};
+constexpr Rgb kMissionRow{236, 144, 188};
 
 bool isBannerPanel(Rgb c)
 {
@@ -48,9 +51,17 @@ bool isSecondLine(Rgb c)
 {
     return near(c, kSecondLine, 40);
 }
-bool isRewardPopup(Rgb c)
+bool isPopupFrame(Rgb c)
 {
-    return near(c, kRewardPopup);
+    return near(c, kPopupFrame);
+}
+bool isOkButton(Rgb c)
+{
+    return near(c, kOkButton);
+}
+bool isMissionRow(Rgb c)
+{
+    return near(c, kMissionRow);
 }
 
 int coinsFigure(const Screenshot& map)
@@ -139,13 +150,18 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
     EXPECT_EQ(countOf(log, "rewarded:"), 1u) << "one grant";
     EXPECT_GT(log.find("rewarded:"), log.find("reward offered:")) << "granted when the popup closes, not before";
     {
-        SCOPED_TRACE("the map offers the mission's reward; its OK closes the popup and the status bar counts the coins");
+        SCOPED_TRACE("the map offers the mission's reward; its OK claims it, the list follows, the status bar counts");
         const Screenshot popup = shot("reward-popup");
+        const Screenshot list = shot("missions-list");
         const Screenshot before = shot("map-before");
         const Screenshot after = shot("map-after");
-        ASSERT_TRUE(popup.loaded() && before.loaded() && after.loaded());
-        EXPECT_GT(popup.countInRect(40, 245, 600, 715, isRewardPopup), 100000) << "the reward popup";
-        EXPECT_LT(after.countInRect(40, 245, 600, 715, isRewardPopup), 1000) << "closed by its OK";
+        ASSERT_TRUE(popup.loaded() && list.loaded() && before.loaded() && after.loaded());
+        EXPECT_GT(popup.countInRect(60, 460, 580, 540, isPopupFrame), 20000) << "the popup's frame";
+        EXPECT_GT(popup.countInRect(160, 570, 480, 640, isOkButton), 15000) << "its OK button";
+        EXPECT_GT(popup.countInRect(90, 350, 550, 440, isMissionRow), 10000) << "the mission's row";
+        EXPECT_LT(list.countInRect(160, 570, 480, 640, isOkButton), 1000) << "closed by its OK";
+        EXPECT_GT(list.countInRect(90, 420, 550, 620, isMissionRow), 20000) << "then the list of the running missions";
+        EXPECT_LT(after.countInRect(90, 420, 550, 620, isMissionRow), 1000) << "the list closed";
         EXPECT_GT(coinsFigure(after), 20) << "the figure, no longer dimmed";
         EXPECT_NE(coinsFigure(before), coinsFigure(after)) << "the mission's coins counted";
     }

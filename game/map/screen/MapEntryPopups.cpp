@@ -1,0 +1,294 @@
+// The map screen's entry popups: after every run of the processing queue, and when the application comes back to
+// the foreground, at most one popup opens (an event, the come-back present, no energy, or a sale or gift of the
+// chain); the mission rewards are handed out first, one popup at a time.
+#include "game/ads/InterstitialAdLogic.h"
+#include "game/economy/EnergyHelper.h"
+#include "game/economy/PurchaseHelper.h"
+#include "game/economy/RoyalBundle.h"
+#include "game/features/coinfruits/Popups.h"
+#include "game/features/coinfruits/Queries.h"
+#include "game/map/MapStructure.h"
+#include "game/map/popups/MissionCompletedPopup.h"
+#include "game/map/popups/MissionsPopup.h"
+#include "game/map/popups/PresentPopup.h"
+#include "game/map/screen/MapSelectController.h"
+#include "game/menus/CommonGiftPopup.h"
+#include "game/online/FacebookNetworkManager.h"
+#include "game/online/SocialEvents.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/progression/missions/MissionTypes.h"
+#include "game/shell/BuildSwitches.h"
+#include "game/shell/CoinsWallet.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
+#include "game/widgets/PopupFactory.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
+#include "nxkit/text/TextResources.h"
+#include "nxkit/ui/Image.h"
+
+#include <string>
+
+namespace {
+
+constexpr int32_t kGiveUpGiftTitle = 575;
+constexpr int32_t kGiveUpGiftCount = 3;
+constexpr int32_t kGiveUpGiftReason = 12;
+constexpr int32_t kPresentReason = 8;
+constexpr int32_t kAfterLoadMapLocation = 3;
+constexpr char kMissionsListName[] = "MissionPopup";
+constexpr char kConnectPopupName[] = "facebook";
+
+/// The power-ups the last chain entry may offer, in order, with their sale kinds.
+struct PowerupSale {
+    const char* item;
+    int32_t kind;
+};
+constexpr PowerupSale kPowerupSales[] = {{"balloons", 2}, {"hints", 3}, {"teleports", 4}, {"bombs", 5}};
+
+ZString* text(const char* utf8)
+{
+    return ZString::createWithUtf8(utf8);
+}
+
+bool ownsNone(const char* item)
+{
+    return PurchaseHelper::getAmount(PurchaseHelper::makeItemId(item)) == 0;
+}
+
+double readSeconds(ZString* key)
+{
+    return Preferences::instance ? Preferences::instance->getDoubleForKey(key, 0.0) : 0.0;
+}
+
+/// The sales and the bundle offer come with the menu popups; until then a message popup named after the class
+/// whose caption reports button 1 to the map.
+Mok2Popup* saleStandIn(const char* name, PopupDelegate* delegate)
+{
+    Mok2Popup* popup = PopupFactory::createMessagePopup(text(name), false);
+    popup->setName(text(name));
+    popup->delegate = delegate;
+    return popup;
+}
+
+} // namespace
+
+bool MapSelectController::tryToShowSomePopup()
+{
+    // one entry popup at a time: a later queue run finds it still open
+    if (entryPopup || presentPopup || coinFruitsStartPopup)
+        return true;
+    if (isSpinTutorialPending())
+        return false;
+    if (!mok2::coinfruits::isEnabled() && mok2::coinfruits::isEventActive()) {
+        auto* popup = new mok2::coinfruits::EndPopup();
+        popup->autorelease();
+        popup->init();
+        popup->showIn(this);
+        return true;
+    }
+    if (isLevelCompleted(0, 5) && mok2::coinfruits::isEnabled() && !mok2::coinfruits::isEventActive()) {
+        auto* popup = new mok2::coinfruits::StartPopup();
+        popup->autorelease();
+        popup->init();
+        popup->delegate = this;
+        coinFruitsStartPopup = popup;
+        popup->showIn(this);
+        return true;
+    }
+    if (readPrefsBool(PREFS_SHOULD_SHOW_COME_BACK_PRESENT) && readPrefsInt(PREFS_COME_BACK_PRESENT_AMOUNT) >= 1) {
+        showPresent();
+        return true;
+    }
+    if (EnergyHelper::getCurrentEnergy() < 1) {
+        showOutOfEnergyPopup();
+        return true;
+    }
+    if (startHub || (walker && walker->getMapGubbo()->isJumping()))
+        return false;
+    // the personal offer is never due until its popup lands on the map
+    entryPopup = nullptr;
+    if (!isStoreEnabled())
+        return false;
+    Mok2Popup* popup = makeChainPopup();
+    if (!popup)
+        return false;
+    entryPopup = popup;
+    popup->delegate = this;
+    popup->showIn(this);
+    return true;
+}
+
+Mok2Popup* MapSelectController::makeChainPopup()
+{
+    const double now = ZNative::getCurrentTime();
+    if (!bundleOfferShownThisRun && !readPrefsBool(PREFS_AD_DISABLED) && !isAdsFreeBuild()
+        && shouldShowRoyalBundleAt(now) && InterstitialAdLogic::instance().wasInterstitialWatched()) {
+        recordRoyalBundleShowing(now);
+        bundleOfferShownThisRun = true;
+        return saleStandIn("SuperiorBundlePopup", this);
+    }
+    const int32_t completed = getCompletedLevelsCount();
+    if (isFacebookUiEnabled() && completed >= 9 && !readPrefsBool(PREFS_TARGETSALE_FACEBOOK_POPUP)
+        && !readPrefsBool(PREFS_FACEBOOK_FIRST_TIME_LOGIN) && isFacebookEnabled() && !isUserUnderage()) {
+        writePrefsBool(PREFS_TARGETSALE_FACEBOOK_POPUP, true);
+        Mok2Popup* popup = PopupFactory::createFacebookConnectPopup(this);
+        popup->setName(text(kConnectPopupName));
+        return popup;
+    }
+    if (EnergyHelper::getCurrentEnergy() == 0 && readPrefsInt(ENERGY_REFUEL_LEVEL) < 1
+        && !readPrefsBool(PREFS_TARGETSALE_HAT_POPUP) && ownsNone("hat3")) {
+        // recorded when made, as the connect and coins offers are: the sale opens once
+        writePrefsBool(PREFS_TARGETSALE_HAT_POPUP, true);
+        return saleStandIn("HatSalePopup", this);
+    }
+    if (completed > 18 && !readPrefsBool(PREFS_TARGETSALE_FINGERTRACE_POPUP) && ownsNone("fingertrace2"))
+        return saleStandIn("FingertraceSalePopup", this);
+    if (completed > 48 && getAllCoinsGainedTotal() == 0 && !readPrefsBool(PREFS_TARGETSALE_COINS_POPUP)) {
+        writePrefsBool(PREFS_TARGETSALE_COINS_POPUP, true);
+        return saleStandIn("CoinsSalePopup", this);
+    }
+    const double giveUpDue = readSeconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP);
+    if (!readPrefsBool(PREFS_TARGETSALE_USER_GIVEUP_GIFT_COMPLETE) && giveUpDue != 0.0 && giveUpDue < now) {
+        PurchaseHelper::addAmount(PurchaseHelper::makeItemId("teleports"), kGiveUpGiftCount, kGiveUpGiftReason, false);
+        writePrefsBool(PREFS_TARGETSALE_USER_GIVEUP_GIFT_COMPLETE, true, true);
+        CommonGiftPopup* gift = CommonGiftPopup::alloc();
+        gift->autorelease();
+        ZString* title = TextResources::findString(ResourceId(STR_MENU, kGiveUpGiftTitle));
+        return gift->initWith(title, Image::createWithQuad(IMG_STORE_F2P_teleport), kGiveUpGiftCount);
+    }
+    // the last entry always ends the chain, with a popup or without
+    for (const PowerupSale& sale : kPowerupSales) {
+        ZString* item = PurchaseHelper::makeItemId(sale.item);
+        if (readPrefsBool(ZString::format(PREFS_TARGETSALE_POWERUP_POPUP_TEMPLATE, item->getUtf8String()))
+            && PurchaseHelper::getUsedCount(item) > 0 && PurchaseHelper::getAmount(item) == 0)
+            return saleStandIn("PowerupSalePopup", this);
+    }
+    return nullptr;
+}
+
+void MapSelectController::showPresent()
+{
+    presentPopup = PresentPopup::create(readPrefsInt(PREFS_COME_BACK_PRESENT_AMOUNT), this, Present);
+    presentPopup->delegate = this;
+    presentPopup->showIn(this);
+}
+
+void MapSelectController::collectPresent()
+{
+    if (!presentPopup)
+        return;
+    const int32_t amount = readPrefsInt(PREFS_COME_BACK_PRESENT_AMOUNT);
+    // the button stays up while the chest goes: a later press has nothing left to grant
+    if (amount < 1)
+        return;
+    writePrefsBool(PREFS_SHOULD_SHOW_COME_BACK_PRESENT, false);
+    writePrefsInt(PREFS_COME_BACK_PRESENT_AMOUNT, 0, true);
+    addCoins(amount, kPresentReason, kFreeCoins);
+    presentPopup->collect();
+}
+
+void MapSelectController::onAppResumed()
+{
+    if (readPrefsBool(PREFS_SHOULD_SHOW_COME_BACK_PRESENT) && readPrefsInt(PREFS_COME_BACK_PRESENT_AMOUNT) >= 1) {
+        if (!presentPopup)
+            showPresent();
+        return;
+    }
+    InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kAfterLoadMapLocation);
+}
+
+void MapSelectController::coinFruitsStartClosed()
+{
+    coinFruitsStartPopup = nullptr;
+    skipCartoonStops = true;
+    missionsTutorialHub = !mok2::coinfruits::isEventActive();
+    // the event's own coin levels come with the map's coin levels; until then the sixth level is the goal
+    LevelNode* target = MapStructure::instance()->getLevelNode(0, 5);
+    if (!target) {
+        NX3::log(NX3::LogLevel::Warning, "Map", "The coin-fruits walk has no level 1-6 on this map: the walk stays");
+        return;
+    }
+    onLevelNodePressed(target);
+}
+
+bool MapSelectController::showNextMissionReward()
+{
+    for (const auto& mission : MissionManager::instance()->getMissions()) {
+        if (!mission->isCompleted() || mission->isRewarded())
+            continue;
+        const MissionEntry& entry = mission->getData();
+        const Rewards::Result reward = pickRandomChestItem(MissionConfig::instance().getRewardList(entry.rewardSize));
+        missionRewardPopup = MissionCompletedPopup::alloc()->initWith(reward, missionDescriptionText(entry), entry.id);
+        missionRewardPopup->autorelease();
+        missionRewardPopup->setName(text(kMissionsPopupName));
+        missionRewardPopup->delegate = this;
+        NX3::log(NX3::LogLevel::Info, "Map", "Mission %1 reward offered: %2 %3", entry.id, reward.count,
+                 rewardTypeName(reward.type));
+        missionRewardPopup->showIn(this);
+        return true;
+    }
+    return false;
+}
+
+void MapSelectController::missionRewardClosed()
+{
+    const Rewards::Result reward = missionRewardPopup->reward;
+    const int32_t id = missionRewardPopup->missionId;
+    missionRewardPopup = nullptr;
+    MissionManager::instance()->claimMissionReward(id, reward);
+    if (showNextMissionReward() || !MissionManager::instance()->hasActiveMissions())
+        return;
+    if (MissionsPopup* list = MissionsPopup::create()) {
+        list->setName(text(kMissionsListName));
+        list->delegate = this;
+        list->showIn(this);
+    }
+}
+
+void MapSelectController::popupDismissed(Popup* popup)
+{
+    if (popup == missionRewardPopup) {
+        missionRewardClosed();
+        return;
+    }
+    if (popup == presentPopup) {
+        presentPopup = nullptr;
+        return;
+    }
+    if (popup == coinFruitsStartPopup) {
+        coinFruitsStartClosed();
+        return;
+    }
+    if (popup == entryPopup) {
+        entryPopup = nullptr;
+        resumeWalk();
+    }
+}
+
+void MapSelectController::popupCustomButtonPressed(Popup* popup, int32_t)
+{
+    if (!popup || popup != entryPopup)
+        return;
+    if (popup->name && popup->name->getUtf8String() == kConnectPopupName) {
+        facebookLoginRequested = true;
+        FacebookNetworkManager::instance()->login(true);
+    }
+    popup->hide();
+}
+
+void MapSelectController::onLoggedIn(FacebookNetworkManager*)
+{
+    if (!facebookLoginRequested)
+        return;
+    // one report per login this screen asked for
+    facebookLoginRequested = false;
+    if (auto bus = NX3::getEventBus())
+        bus->post(Events::FacebookConnected{"connect_popup"});
+}
