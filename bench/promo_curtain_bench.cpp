@@ -3,37 +3,18 @@
 // the pictures are empty, only the layout and the physics run.
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/CurtainBannerSystem.h"
-#include "game/shell/MasterGameDesign.h"
 #include "game/widgets/upper/PromoBanner.h"
-#include "nxkit/core/XMLDocument.h"
-#include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZAutoreleasePool.h"
-#include "nxkit/core/ZData.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 #include "bench/RatioReporter.h"
+#include "bench/SampleDesign.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <string>
 
 namespace {
-
-void loadSampleDesign()
-{
-    std::ifstream in(std::string(NX_SOURCE_DIR) + "/assets/maps/!_MasterGameDesignDocument.xml", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string xml = text.str();
-    auto* document = new XMLDocument();
-    document->init();
-    document->parseData(ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size())));
-    MasterGameDesign::instance()->xmlLoaded(document->root, MasterGameDesign::getDocumentName(), true);
-    document->release();
-}
 
 void BM_CurtainUpdate(benchmark::State& state)
 {

@@ -1,9 +1,14 @@
 // Cloud dictionaries from another device, as JSON with values of every kind
 // (numbers, texts, nested lists and dictionaries, huge lists), merged with this
-// device's progress and applied, then merged with themselves.
+// device's progress and applied, then merged with themselves. The feature modules'
+// chunks (rate-me, extra levels) take part.
+#include "game/features/extralevels/Manager.h"
+#include "game/features/extralevels/cloud/CloudDataChunk.h"
+#include "game/features/rateme/CloudData.h"
 #include "game/map/MapStructure.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/shell/Mok2Preferences.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZAutoreleasePool.h"
@@ -65,6 +70,9 @@ Mok2CloudAccessor* setUp()
     document->parseData(ZData::createWithBytes(map.data(), static_cast<int32_t>(map.size())));
     MapStructure::instance()->xmlLoaded(document->root, ZString::createWithUtf8("fuzz map"), document->root != nullptr);
     document->release();
+    NX3::Services::instance()->set<mok2::extralevels::Manager>(std::make_shared<mok2::extralevels::Manager>());
+    Mok2CloudAccessor::makeRateMeChunk = [] { return std::make_unique<mok2::rateme::CloudData>(); };
+    Mok2CloudAccessor::makeExtraLevelsChunk = [] { return std::make_unique<mok2::extralevels::CloudDataChunk>(); };
     auto* accessor = new Mok2CloudAccessor();
     accessor->init();
     return accessor;

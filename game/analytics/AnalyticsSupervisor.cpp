@@ -3,12 +3,15 @@
 #include "game/analytics/AnalyticsNames.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/analytics/IAnalyticsManager.h"
-#include "game/online/SocialEvents.h"
+#include "game/banners/SponsorshipEvents.h"
 #include "game/economy/EconomyEvents.h"
+#include "game/online/CloudEvents.h"
+#include "game/online/SocialEvents.h"
 #include "game/scene/GameEvents.h"
 #include "game/shell/CoinsEvents.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/store/HatEvents.h"
 #include "nxad/AdsEvents.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
@@ -77,6 +80,13 @@ AnalyticsSupervisor::AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& s
         [this](const Events::BoostersLack& e) { onBoostersLack(e.type, {e.pack, e.level}, e.gameMode); }));
     addSubscription(bus->subscribeVoid<Events::InAppPurchaseContentProvided>(
         [this](const Events::InAppPurchaseContentProvided& e) { onInAppPurchaseContentProvided(e.productId, e.kind); }));
+    addSubscription(bus->subscribeVoid<Events::Sponsorship::Shown>(
+        [this](const Events::Sponsorship::Shown& e) { onSponsorshipShown(e.place, e.bannerId); }));
+    addSubscription(bus->subscribeVoid<Events::Sponsorship::Pressed>(
+        [this](const Events::Sponsorship::Pressed& e) { onSponsorshipPressed(e.place, e.bannerId); }));
+    addSubscription(bus->subscribeVoid<mok2::hats::events::Shown>([this](const mok2::hats::events::Shown&) { onHatShown(); }));
+    addSubscription(bus->subscribeVoid<mok2::cloud::events::ProgressRestored>(
+        [this](const mok2::cloud::events::ProgressRestored&) { onProgressRestored(); }));
 }
 
 AnalyticsSupervisor::~AnalyticsSupervisor()

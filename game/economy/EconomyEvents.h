@@ -73,3 +73,25 @@ struct ExtraHintsHintGained {
 };
 
 } // namespace Events::Game
+
+namespace Events {
+
+/// The store's product information has arrived.
+struct ProductsInfoLoaded {};
+
+/// The last payment of a run of store-started payments has ended.
+struct DeferredExternalPurchasingFinished {};
+
+/// A product's promotion visibility as the store reported it: 0 default, 1 visible, 2 hidden.
+struct ExternalStateFetched {
+    std::string productId;
+    int32_t visibility = 0;
+};
+
+/// A product's promotion visibility after the game set it.
+struct ExternalStateUpdated {
+    std::string productId;
+    int32_t visibility = 0;
+};
+
+} // namespace Events

@@ -2,6 +2,7 @@
 
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
@@ -179,6 +180,27 @@ void EnergyHelper::addEnergy(int32_t amount, int32_t reason)
     const int32_t added = std::min(amount, room);
     setCurrentEnergy(getCurrentEnergy() + added);
     postEnergyAdded(added, reason);
+}
+
+void EnergyHelper::fillEnergy()
+{
+    if (!isUnlimited())
+        setCurrentEnergy(getMaxPool());
+}
+
+void EnergyHelper::grantUnlimitedEnergy()
+{
+    writeInt(maxPoolKey(), -1);
+    // addEnergy would find no room in a pool of −1, so the top-up is made here
+    const int32_t start = isFirstLaunch() ? energyModel.firstRunEnergy : energyModel.maxPool;
+    const int32_t current = getCurrentEnergy();
+    if (current >= start) {
+        notifyEnergyChanged();
+        return;
+    }
+    setCurrentEnergy(start);
+    // reason 2 is never reported, so no report divides by the pool of −1
+    postEnergyAdded(start - current, kTimeRefill);
 }
 
 int32_t EnergyHelper::getEnergyForVideoAd()

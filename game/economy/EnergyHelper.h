@@ -54,6 +54,11 @@ public:
     static void spendEnergyForLevel();
     /// Adds up to the room left in the pool; nothing when there is none.
     static void addEnergy(int32_t amount, int32_t reason);
+    /// The current energy up to the pool, unless unlimited.
+    static void fillEnergy();
+    /// Makes the pool unlimited (−1) and raises the energy to the starting amount
+    /// (the first run's, else the pool's default) when below it, with reason 2.
+    static void grantUnlimitedEnergy();
     /// What a rewarded video gives: the server's ad configuration, else 5.
     static int32_t getEnergyForVideoAd();
     /// Whole seconds until the next refilled unit.

@@ -262,8 +262,52 @@ void InAppHelper::restorePurchases(mok2::InAppPurchaseDelegate* delegate)
 mok2::InAppPurchaseDelegate* InAppHelper::takeDelegate()
 {
     mok2::InAppPurchaseDelegate* delegate = waitingDelegate;
-    waitingDelegate = nullptr;
+    if (!isDeferredRunActive())
+        waitingDelegate = nullptr;
     return delegate;
+}
+
+bool InAppHelper::hasDeferredExternalPayments()
+{
+    return store->hasDeferredExternalPayments();
+}
+
+int32_t InAppHelper::startDeferredPurchases(mok2::InAppPurchaseDelegate* delegate)
+{
+    waitingDelegate = delegate;
+    deferredRun = true;
+    deferredAdded = -1;
+    deferredEnded = 0;
+    // a store may answer a payment while it is being added, before the count is known
+    deferredAdded = store->processDeferredExternalPayments();
+    endDeferredRunIfDone();
+    return deferredAdded;
+}
+
+void InAppHelper::finishDeferredPayment()
+{
+    if (!deferredRun)
+        return;
+    ++deferredEnded;
+    endDeferredRunIfDone();
+}
+
+void InAppHelper::endDeferredRunIfDone()
+{
+    if (!deferredRun || deferredAdded < 0 || deferredEnded < deferredAdded)
+        return;
+    deferredRun = false;
+    NX3::getEventBus()->post(Events::DeferredExternalPurchasingFinished{});
+}
+
+void InAppHelper::fetchStorePromotionVisibility(ZString* productId)
+{
+    store->fetchStorePromotionVisibility(productId);
+}
+
+void InAppHelper::updateStorePromotionVisibility(ZString* productId, int32_t visibility)
+{
+    store->updateStorePromotionVisibility(productId, visibility);
 }
 
 void InAppHelper::grantKnownContent(ZString* productId, bool restored, bool delegateWaits)
@@ -287,7 +331,8 @@ void InAppHelper::grantKnownContent(ZString* productId, bool restored, bool dele
 
 void InAppHelper::provideContent(ZString* productId, bool restored)
 {
-    grantKnownContent(productId, restored, waitingDelegate != nullptr);
+    // the delegate of a deferred run waits for no product of its own: the catalogue grants as without one
+    grantKnownContent(productId, restored, waitingDelegate != nullptr && !deferredRun);
     writePrefsInt(NUMBER_OF_PURCHASES, readPrefsInt(NUMBER_OF_PURCHASES) + 1);
     NX3::getEventBus()->post(Events::InAppPurchaseContentProvided{productId->getUtf8String(), contentKind(productId)});
     mok2::InAppPurchaseDelegate* delegate = restoring ? waitingDelegate : takeDelegate();
@@ -335,23 +380,27 @@ void InAppHelper::purchaseSucceeded(ZString* productId)
 {
     if (productId)
         provideContent(productId, restoring);
+    finishDeferredPayment();
 }
 
 void InAppHelper::purchaseCancelled(ZString* productId)
 {
     if (mok2::InAppPurchaseDelegate* delegate = takeDelegate())
         delegate->onPurchaseCancelled(productId);
+    finishDeferredPayment();
 }
 
 void InAppHelper::purchaseFailed(ZString* productId, ZString* message)
 {
     if (mok2::InAppPurchaseDelegate* delegate = takeDelegate())
         delegate->onPurchaseFailed(productId, message);
+    finishDeferredPayment();
 }
 
 void InAppHelper::productsLoaded(ZArray<ProductData>* /*products*/)
 {
     productsReceived = true;
+    NX3::getEventBus()->post(Events::ProductsInfoLoaded{});
     if (waitingDelegate)
         waitingDelegate->onProductsLoaded();
 }
@@ -393,11 +442,15 @@ void InAppHelper::storePromotionVisibilityUpdated(ZString* productId, int32_t vi
     promotionVisibility[productId->getUtf8String()] = visibility;
     if (waitingDelegate)
         waitingDelegate->onPromotionVisibilityChanged(productId, visibility);
+    NX3::getEventBus()->post(Events::ExternalStateUpdated{productId->getUtf8String(), visibility});
 }
 
 void InAppHelper::storePromotionVisibilityFetched(ZString* productId, int32_t visibility)
 {
-    storePromotionVisibilityUpdated(productId, visibility);
+    promotionVisibility[productId->getUtf8String()] = visibility;
+    if (waitingDelegate)
+        waitingDelegate->onPromotionVisibilityChanged(productId, visibility);
+    NX3::getEventBus()->post(Events::ExternalStateFetched{productId->getUtf8String(), visibility});
 }
 
 void InAppHelper::storePromotionFailed(ZString* productId, ZString* message)

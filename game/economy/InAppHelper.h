@@ -54,6 +54,21 @@ public:
     /// Whether the store shows the product among its promoted purchases.
     bool isStorePromotionShown(const std::string& productId) const;
 
+    /// Payments the store started itself are held back from the bridge's start.
+    bool hasDeferredExternalPayments();
+    /// Makes the delegate the purchase delegate for a run of the held payments, each
+    /// added when the delegate's `onStorePaymentRequested` accepts it; the delegate
+    /// stays through every outcome. Posts `Events::DeferredExternalPurchasingFinished`
+    /// when the last added payment has ended (at once when none was added). The number added.
+    int32_t startDeferredPurchases(mok2::InAppPurchaseDelegate* delegate);
+    /// Counts one outcome of the run down; the last ends it.
+    void finishDeferredPayment();
+    bool isDeferredRunActive() const { return deferredRun; }
+    /// Asks the store for the product's promotion visibility; the answer comes as `Events::ExternalStateFetched`.
+    void fetchStorePromotionVisibility(ZString* productId);
+    /// Sets it (1 visible, 2 hidden, else default); the answer comes as `Events::ExternalStateUpdated`.
+    void updateStorePromotionVisibility(ZString* productId, int32_t visibility);
+
     /// Hats, candy skins, finger traces and item sets.
     static bool isCustomizationProduct(const ZString* key);
     /// The store icon code of a hat, candy skin or finger trace; −1 for any other key.
@@ -87,13 +102,19 @@ private:
     /// Grants what the bridge knows itself, counts the purchase and tells the waiting delegate.
     void provideContent(ZString* productId, bool restored);
     void grantKnownContent(ZString* productId, bool restored, bool delegateWaits);
-    /// The delegate that hears the end of a purchase or restore, forgotten from now on.
+    /// The delegate that hears the end of a purchase or restore, forgotten from now on
+    /// unless a deferred run keeps it.
     mok2::InAppPurchaseDelegate* takeDelegate();
     bool isOwned(ZString* productId) const;
+    void endDeferredRunIfDone();
 
     InAppPurchase* store = nullptr;
     mok2::InAppPurchaseDelegate* waitingDelegate = nullptr;
     bool restoring = false;
+    /// A run of store-started payments: how many were added (-1 while adding) and how many ended.
+    bool deferredRun = false;
+    int32_t deferredAdded = 0;
+    int32_t deferredEnded = 0;
     bool productsReceived = false;
     std::map<std::string, int32_t> promotionVisibility;
 };

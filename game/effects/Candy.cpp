@@ -3,6 +3,7 @@
 #include "game/elements/Gubbo.h"
 #include "game/elements/Helicopter.h"
 #include "game/elements/LoopingSounds.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -117,6 +118,7 @@ void Candy::update(float delta)
 {
     if (!m_eater) {
         SingleBodyObject::update(delta);
+        countFreeFlight(delta);
         if (scene && !m_lost && isOffScreen(LOST_MARGIN)) {
             m_lost = true;
             if (carrier)
@@ -143,6 +145,19 @@ void Candy::update(float delta)
     m_shrink = 1.0f - t;
     if (t >= 1.0f && scene)
         scene->scheduleRemoval(this);
+}
+
+void Candy::countFreeFlight(float delta)
+{
+    constexpr float kLevitationSeconds = 10.0f;
+    if (!isFlying() || isInWater()) {
+        m_freeFlight = 0.0f;
+        return;
+    }
+    const bool before = m_freeFlight > kLevitationSeconds;
+    m_freeFlight += delta;
+    if (!before && m_freeFlight > kLevitationSeconds && !acLevitation()->isCompleted())
+        acLevitation()->achieve();
 }
 
 int32_t Candy::getSkinQuad(int32_t layer) const

@@ -57,10 +57,14 @@ public:
 
     /// Set by the loader for the level's own candy.
     bool isLevelCandy = false;
+    /// Seconds of the current stretch of free flight: held by nothing, touching nothing solid, out of the water.
+    float getFreeFlight() const { return m_freeFlight; }
 
 private:
     /// False when the atlas lacks the skin's main picture.
     bool drawSkin(float radius);
+    /// More than 10 s of free flight in one stretch is a levitation.
+    void countFreeFlight(float delta);
 
     int32_t m_skin = 0;
     BaseElement* m_eater = nullptr;
@@ -70,4 +74,5 @@ private:
     float m_shrink = 1.0f;
     bool m_lost = false;
     int32_t m_activeMagnets = 0;
+    float m_freeFlight = 0.0f;
 };

@@ -4,7 +4,7 @@
 #include "game/effects/FlatShapes.h"
 #include "game/elements/Rope.h"
 #include "game/elements/SandwichElement.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameRandom.h"
@@ -304,7 +304,7 @@ bool Balloon::popByTouch()
     playOneOf(kTouchPopSounds, 3);
     burst(true);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::BALLOON);
-    Mok2LocalAchievements::instance()->increaseCount("acBaloons100", 1);
+    acBaloons100()->increase(1);
     MissionManager::instance()->onGameEvent(MISSION_POP_BALLOON, Missions::EventArgInt(objectId, 1));
     return true;
 }

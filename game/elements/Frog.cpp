@@ -3,7 +3,7 @@
 #include "game/effects/FlatShapes.h"
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/LevelEffects.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameRandom.h"
@@ -236,7 +236,7 @@ bool Frog::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact
     m_state = RETRACTING;
     playTongueAnimation(TONGUE_IN);
     if (other->type == TYPE_CANDY)
-        Mok2LocalAchievements::instance()->achieve("acTipTongue");
+        acTipTongue()->achieve();
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/effects/GremlinParticles.h"
 
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/AverageSpeedCalculator.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameRandom.h"
@@ -134,7 +134,7 @@ bool Gremlin::onTouchDown(const NX::Touch& touch)
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kTapSounds[GameRandom::below(3)]);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::GREMLIN);
-    Mok2LocalAchievements::instance()->increaseCount("acGremlins100", 1);
+    acGremlins100()->increase(1);
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "game/elements/GubboSupport.h"
 #include "game/elements/Rope.h"
 #include "game/elements/Thrower.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/AverageSpeedCalculator.h"
 #include "game/scene/BodyDescription.h"
@@ -485,7 +485,7 @@ void Gubbo::eatCandy(Candy* candy)
     gubbo::restart(SND_CHARACTER_GUBBO_EAT_CANDY);
     MissionManager::instance()->onGameEvent(MISSION_EAT_CANDY, Missions::EventArgInt(missionSkinId(candy->getSkin()), 1));
     if (!isNewestSampleInWater() && isFlying()) {
-        Mok2LocalAchievements::instance()->increaseCount("acAir10", 1);
+        acAir10()->increase(1);
         MissionManager::instance()->onGameEvent(MISSION_FEED_IN_AIR, 1);
     }
     // the thrower lets the candy go and takes the character at its next update, outside the step

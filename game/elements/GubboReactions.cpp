@@ -6,7 +6,7 @@
 #include "game/effects/Candy.h"
 #include "game/elements/Booka.h"
 #include "game/elements/GubboSupport.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
@@ -35,7 +35,7 @@ bool Gubbo::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contac
             onBooScare(second->body->GetWorldCenter());
         static_cast<Booka*>(second)->scare();
         if (!isNewestSampleInWater() && isFlying())
-            Mok2LocalAchievements::instance()->achieve("acCreepyFlight");
+            acCreepyFlight()->achieve();
         return true;
     }
     if (second->type == TYPE_FIREBALL) {

@@ -4,7 +4,7 @@
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/HelicopterDelegate.h"
 #include "game/elements/LoopingSounds.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameRandom.h"
@@ -118,7 +118,7 @@ bool Helicopter::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2C
     if ((m_loadIsCandy || !m_load) && second == this && first->type == TYPE_GUBBO) {
         m_keepUpright = true;
         if (!m_firstFrame)
-            Mok2LocalAchievements::instance()->increaseCount("acCatch10", 1);
+            acCatch10()->increase(1);
         if (m_loadIsCandy) {
             m_loadIsCandy = false;
             m_pendingRelease = Held(m_load, m_loadBody);

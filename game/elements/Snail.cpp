@@ -2,7 +2,7 @@
 
 #include "game/effects/FlatShapes.h"
 #include "game/elements/GeneralPolygon.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameRandom.h"
@@ -197,7 +197,7 @@ void Snail::flushDistance()
     if (m_distance <= 1.0f)
         return;
     const float whole = std::floor(m_distance);
-    Mok2LocalAchievements::instance()->increaseCount("acSlowSteady", static_cast<int32_t>(whole));
+    acSlowSteady()->increase(static_cast<int32_t>(whole));
     m_distance -= whole;
 }
 

@@ -3,6 +3,7 @@
 #include "game/effects/LevelEffects.h"
 #include "game/effects/ParticlesStarFx.h"
 #include "game/elements/Gubbo.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
@@ -204,6 +205,8 @@ void Star::collect(bool inWater)
         MissionManager::instance()->onGameEvent(MISSION_MOVING_STAR, star);
     if (scene)
         scene->onStarCollected(inWater);
+    if (inWater)
+        acSeaStars10()->increase(1);
     m_collected = true;
     if (recorder)
         recorder->recordStarCollected(this);

@@ -1,6 +1,7 @@
 #include "game/elements/Trigger.h"
 
 #include "game/elements/Pin.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameRandom.h"
@@ -73,6 +74,8 @@ bool Trigger::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Cont
     }
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::TRIGGER);
     MissionManager::instance()->onGameEvent(MISSION_ACTIVATE_TRIGGER, Missions::EventArgInt(objectId, 1));
+    if (second->type == TYPE_BOOKA)
+        acBookaAlert()->achieve();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "game/level/GameController.h"
 
 #include "game/analytics/AnalyticsSupervisor.h"
+#include "game/banners/IronfrayBannerSystem.h"
+#include "game/banners/upper/IronfrayCrossPromo.h"
 #include "game/devtools/ZMapPickerView.h"
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/InAppStore.h"
@@ -24,7 +26,7 @@
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/online/ProgressData.h"
 #include "game/online/SocialProgressProvider.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/scene/GameEvents.h"
@@ -1162,6 +1164,8 @@ void GameController::onWin()
         setLevelCompleted(pack, level, true);
         onLevelWon(pack, level);
         postLevelCompleted(startKind == 3 ? 3 : 0);
+        if (rateMeLevelWon)
+            rateMeLevelWon();
         reportPackAchievements(pack);
         recordImproved = scoreStored && completedBefore;
     }
@@ -1182,8 +1186,8 @@ void GameController::onWin()
     pauseForAd();
     resultScreen->onShowWith(recordImproved, newBestStars, time, timeScore, starScore,
                              !(hasHintSolution() && !isPowerUpIntroLevel()));
-    // no cross-promotion comes after a win in this build, so the cloud save may ask at once
-    if (promptCloudMerge)
+    // a first showing of the sibling game's promotion comes after this result screen; the cloud save asks another time
+    if (promptCloudMerge && (!IronfrayBannerSystem::isCrossPromoAvailable() || IronfrayCrossPromo::wasAlreadyShown()))
         promptCloudMerge();
 }
 
@@ -1223,8 +1227,8 @@ void GameController::promptCloudMergeIfNeeded()
 
 void GameController::reportPackAchievements(int32_t pack)
 {
-    static const char* const packNames[] = {"Forest", "Sand", "Junkyard", "Park", "Underground", "Market", "Bakery"};
-    if (pack < 0 || pack >= 7)
+    Mok2PercentAchievement* perfect = packPerfectAchievement(pack);
+    if (!perfect)
         return;
     int32_t stars = 0;
     bool allCompleted = true;
@@ -1232,10 +1236,14 @@ void GameController::reportPackAchievements(int32_t pack)
         stars += getLevelStars(pack, level);
         allCompleted = allCompleted && isLevelCompleted(pack, level);
     }
-    Mok2LocalAchievements* achievements = Mok2LocalAchievements::instance();
-    achievements->setPercent(std::string("ac") + packNames[pack] + "Perfect", stars);
+    // every pack's pair exists from the first win on, so the screen lists them all
+    for (int32_t other = 0; other < 7; ++other) {
+        packPerfectAchievement(other);
+        packCompletedAchievement(other);
+    }
+    perfect->setPercent(stars);
     if (allCompleted)
-        achievements->achieve(std::string("ac") + packNames[pack] + "Completed");
+        packCompletedAchievement(pack)->achieve();
 }
 
 int32_t GameController::packTotalScore(int32_t pack)
@@ -1856,12 +1864,12 @@ void GameController::onStoreClosed()
     }
 }
 
-void GameController::onSalePopupBuy(int32_t category, int32_t subCategory)
+void GameController::onSaleStoreRequest(SalePopup*, int32_t category, int32_t subCategory)
 {
     openStore(storePlacement("game_salepopup"), category, subCategory, 0);
 }
 
-void GameController::onEnergyPopupAction(int32_t category)
+void GameController::onStoreRequest(int32_t category, const char*)
 {
     openStore(storePlacement("game_energy"), category, 0, 0);
 }

@@ -7,6 +7,8 @@
 #include "game/level/ResultScreenFtp.h"
 #include "game/level/hud/GameHudDelegate.h"
 #include "game/level/hud/PauseScreenDelegate.h"
+#include "game/menus/EnergyPopupDelegate.h"
+#include "game/menus/SalePopupDelegate.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameStateDelegate.h"
 #include "game/shell/view/AppLifecycleListener.h"
@@ -47,6 +49,8 @@ class GameController : public Mok2View,
                        public XMLDomLoaderDelegate,
                        public CharacterIntroPopupDelegate,
                        public GameStateDelegate,
+                       public SalePopupDelegate,
+                       public EnergyPopupDelegate,
                        public AppLifecycleListener,
                        public NX3::HasSubscriptions<GameController> {
 public:
@@ -88,9 +92,11 @@ public:
     static inline std::function<int32_t(int32_t adEvent, const std::function<void()>& continuation)> adLogic;
     /// Drops the show handlers the ad logic holds for this screen; run when it is deactivated.
     static inline std::function<void()> adLogicCleared;
-    /// Whether the rate-me prompt is due, and how it shows (its end runs the continuation).
+    /// Whether the rate-me prompt is due, and how it shows (its end runs the continuation); told of every won level,
+    /// which may owe a prompt.
     static inline std::function<bool()> rateMeDue;
     static inline std::function<void(std::function<void()> onEnd)> showRateMe;
+    static inline std::function<void()> rateMeLevelWon;
     /// The social network's and the cloud save's answers to the level, through the hooks below.
     static std::vector<int32_t> socialFriendScores(int32_t pack, int32_t level);
     static void reportSocialProgressData(int32_t pack, int32_t level);
@@ -170,9 +176,11 @@ public:
     void onLinkPressed(const std::string& link);
     /// The in-app store overlay closed: the store tutorials move their pointer on or end.
     void onStoreClosed();
-    /// The sale popup's buy and the energy popup's action open the store on their category.
-    void onSalePopupBuy(int32_t category, int32_t subCategory);
-    void onEnergyPopupAction(int32_t category);
+    /// The sale and energy popups open the store on their category.
+    void onSaleStoreRequest(SalePopup* popup, int32_t category, int32_t subCategory) override;
+    void onStoreRequest(int32_t category, const char* source) override;
+    /// The level offers no energy video: the request does nothing.
+    void onVideoAdRequest() override {}
     // the game state
     void onPowerUpUsed(int32_t kind) override;
     void onWin() override;

@@ -7,7 +7,7 @@
 #include "game/effects/ParticlesResultScreenStars.h"
 #include "game/level/ElementPieces.h"
 #include "game/level/GameController.h"
-#include "game/progression/achievements/Mok2CountAchievement.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
@@ -457,7 +457,7 @@ void ResultScreen::onShowWith(bool recordImproved, bool, float time, int32_t tim
     showMedal();
     LevelChallenge& challenge = state->currentChallenge();
     if (challenge.hasConditions() && challenge.isFulfilled())
-        Mok2CountAchievement::acMissions100().increase(1);
+        acMissions100()->increase(1);
     if (pack == 0 && level == 0)
         nextButton->startBouncing();
     else

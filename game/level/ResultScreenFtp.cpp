@@ -8,7 +8,7 @@
 #include "game/level/ElementPieces.h"
 #include "game/map/statusbar/CoinsIndicator.h"
 #include "game/map/statusbar/StatusBar.h"
-#include "game/progression/achievements/Mok2CountAchievement.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
@@ -270,7 +270,7 @@ void ResultScreenFtp::onShowWith(bool, bool, float, int32_t newTimeScore, int32_
         }
     }
     if (challenge->hasConditions() && met && !challenge->isAlreadyCompleted())
-        Mok2CountAchievement::acMissions100().increase(1);
+        acMissions100()->increase(1);
     playTimeline(endSoundCommand);
     if (CoinsIndicator* coins = statusBar->getCoinsIndicator())
         coins->holdBackCoins(levelCoins);

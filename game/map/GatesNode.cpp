@@ -1,5 +1,6 @@
 #include "game/map/GatesNode.h"
 
+#include "game/map/GatesPopup.h"
 #include "game/map/LevelNode.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
@@ -18,6 +19,8 @@
 #include "nxkit/platform/ios/ZNativeNetwork.h"
 #include "nxkit/text/TextResources.h"
 #include "nxkit/ui/Popup.h"
+#include "nxkit/ui/View.h"
+#include "nxkit/ui/WidgetHooks.h"
 
 #include <algorithm>
 #include <limits>
@@ -259,6 +262,42 @@ void GatesNode::popupCustomButtonPressed(Popup* popup, int32_t buttonId)
     ProcessingQueue::instance()->start();
     if (Preferences::instance)
         Preferences::instance->savePreferences();
+}
+
+void GatesNode::onTouched()
+{
+    if (delegate && delegate->canInteract(this) && getState() == Closed && isPreviousLevelCompleted())
+        showGatesPopupInCurrentView();
+}
+
+namespace {
+
+BaseElement* shownScreen()
+{
+    View* root = WidgetHooks::findRootView();
+    return root ? root->getDeepestActiveView() : nullptr;
+}
+
+} // namespace
+
+void GatesNode::showGatesPopupInCurrentView()
+{
+    Mok2Popup* popup = nullptr;
+    if (getLineKind() == SideBranch) {
+        popup = GatesPopup::createPopup(this);
+    } else {
+        popup = GatesPopup::createPopupWithTimer(this, [] {
+            BaseElement* screen = shownScreen();
+            BaseElement* shown = screen ? screen->getChildWithName(ZString::createWithUtf8(kPopupName)) : nullptr;
+            if (shown)
+                shown->hide();
+        });
+    }
+    if (!popup)
+        return;
+    popup->delegate = this;
+    popup->setName(ZString::createWithUtf8(kPopupName));
+    popup->show();
 }
 
 void GatesNode::process(ProcessingQueue* queue)

@@ -81,6 +81,14 @@ public:
     /// a gate without a price only closes the popup.
     void popupCustomButtonPressed(Popup* popup, int32_t buttonId) override;
 
+    /// A touch on the gate's element: a closed gate in front of a completed level shows its popup while the map
+    /// lets it.
+    void onTouched();
+    /// The unlock popup, named kPopupName, over the screen shown now; main-line gates add their countdown, which
+    /// closes the popup when it runs out. The popup's buttons come back to this node.
+    void showGatesPopupInCurrentView();
+    static constexpr char kPopupName[] = "gates_unlock_popup";
+
     OpenedEvent openedEvent(UnlockMethod method) const;
     /// Sends the opening to the analytics unless restored cloud data is being applied.
     void logGateOpenedEvent(UnlockMethod method) const;

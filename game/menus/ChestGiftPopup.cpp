@@ -1,6 +1,9 @@
 #include "game/menus/ChestGiftPopup.h"
 
+#include "game/economy/InAppHelper.h"
+#include "game/economy/PurchaseHelper.h"
 #include "game/map/ChestNode.h"
+#include "game/store/upper/StoreIcons.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/Image.h"
 
@@ -17,7 +20,12 @@ bool ChestGiftPopup::iconOfType(int32_t type, ResourceId& icon)
 ChestGiftPopup* ChestGiftPopup::initWith(const ChestReward& reward)
 {
     ResourceId quad{};
-    const bool counted = iconOfType(reward.type, quad);
-    BaseElement* icon = counted ? Image::createWithQuad(quad) : nullptr;
-    return CommonGiftPopup::initWith(nullptr, icon, counted ? reward.count : -1) ? this : nullptr;
+    if (iconOfType(reward.type, quad))
+        return CommonGiftPopup::initWith(nullptr, Image::createWithQuad(quad), reward.count) ? this : nullptr;
+    BaseElement* itemIcon = nullptr;
+    if (reward.type == kStoreItem) {
+        ZString* productId = PurchaseHelper::makeItemId(reward.name.c_str());
+        itemIcon = StoreHelper::createIconImage(InAppHelper::getCustomizationIcon(productId), productId);
+    }
+    return CommonGiftPopup::initWith(nullptr, itemIcon, -1) ? this : nullptr;
 }

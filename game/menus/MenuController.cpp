@@ -1,39 +1,107 @@
 #include "game/menus/MenuController.h"
 
+#include "game/ads/InterstitialAdLogic.h"
+#include "game/ads/SharedAds.h"
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/CurtainBannerSystem.h"
+#include "game/devtools/SecretDebugButton.h"
+#include "game/economy/InAppStore.h"
+#include "game/effects/AppertureTransition.h"
+#include "game/features/dailyspin/DailySpinFtpController.h"
+#include "game/menus/AdjustHeightListener.h"
+#include "game/menus/MenuScreens.h"
+#include "game/menus/SettingsController.h"
+#include "game/online/DailySpinFtpConfig.h"
+#include "game/online/FacebookNetworkManager.h"
 #include "game/online/Mok2CloudAccessor.h"
+#include "game/online/SocialEvents.h"
+#include "game/scene/GameRandom.h"
+#include "game/shell/BuildSwitches.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/upper/StoreF2pController.h"
-#include "game/widgets/AnimatedButtonEx.h"
-#include "game/widgets/ButtonFactory.h"
-#include "game/widgets/upper/PromoBanner.h"
+#include "game/widgets/BouncingButton.h"
+#include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/MenuStrings.h"
+#include "game/widgets/Mok2Popup.h"
+#include "game/widgets/Mok2Processing.h"
+#include "game/widgets/PopupFactory.h"
+#include "nxad/AdsEvents.h"
+#include "nxad/InterstitialEvents.h"
+#include "nxad/InterstitialSystem.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/ResourceMgr.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/Achievement.h"
+#include "nxkit/platform/ios/ApplicationInfo.h"
+#include "nxkit/platform/ios/ZNativeNetwork.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/ui/KeyFrame.h"
+#include "nxkit/ui/Popup.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Timeline.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
+constexpr int32_t kMainMenuPlace = 0;
 constexpr int32_t kCurtainType = 0;
-constexpr int32_t kMainMenu = 0;
+constexpr int32_t kMenuSecretButton = 3;
+constexpr int32_t kExitQuestion = 218;
+constexpr float kSkyScale = 5.0f;
+constexpr float kCloudSeconds = 22.0f;
+constexpr float kUpper = -0.5f;
+constexpr float kLower = 0.5f;
+constexpr float kSettingsTouchMargin = 15.0f;
+/// The root's screens the menu switches to.
+constexpr int32_t kVideoScreen = 7;
+constexpr int32_t kMapScreen = 8;
 
-/// The menu's curtain, with the built-in artwork while no banner has arrived.
-void addPromoBanner(BaseElement* screen)
+/// One drifting cloud: its start line, scale range and start delay.
+struct CloudDef {
+    ResourceId line;
+    float minScale;
+    float maxScale;
+    float delay;
+};
+
+const CloudDef kClouds[] = {
+    {IMG_MAIN_MENU_BUTTONS_M_line_01, 1.4f, 1.7f, 0.01f},
+    {IMG_MAIN_MENU_BUTTONS_M_line_02, 0.2f, 0.4f, 0.2f},
+    {IMG_MAIN_MENU_BUTTONS_M_line_03, 0.7f, 0.9f, 0.01f},
+    {IMG_MAIN_MENU_BUTTONS_M_line_04, 0.9f, 1.2f, 0.4f},
+};
+
+const ResourceId kCloudPictures[] = {IMG_MAIN_MENU_BUTTONS_cloud, IMG_MAIN_MENU_BUTTONS_cloud_2,
+                                     IMG_MAIN_MENU_BUTTONS_cloud_3};
+
+/// Uniform in [low, high], from the runtime's seedable source.
+float uniform(float low, float high)
 {
-    BannerSystemManager* manager = BannerSystemManager::instance();
-    // no start-up step registers the curtain systems yet: the stand-in makes the menu's own
-    if (!manager->getBannerSystem(kCurtainType, kMainMenu)) {
-        auto* system = (new CurtainBannerSystem())->initWithLocation(kMainMenu);
-        manager->registerBannerSystem(system);
-        system->release();
-    }
-    auto* banner = new PromoBanner();
-    banner->autorelease();
-    if (!banner->initWith(kMainMenu, {}))
-        return;
-    screen->addChild(banner);
-    banner->addButterfly();
-    banner->checkForcedShow();
+    constexpr uint32_t kSteps = 1u << 20;
+    return low + (high - low) * static_cast<float>(GameRandom::below(kSteps + 1)) / static_cast<float>(kSteps);
+}
+
+Image* cornerImage(ResourceId quad, int8_t corner)
+{
+    Image* image = Image::createWithQuad(quad);
+    image->setAnchors(corner, corner);
+    ScreenSizeMgr::attachElement(image, corner, ScreenSizeMgr::ANCHOR_SCREEN);
+    return image;
+}
+
+ZString* text(const char* utf8)
+{
+    return ZString::createWithUtf8(utf8);
 }
 
 } // namespace
@@ -45,34 +113,537 @@ MenuController* MenuController::create()
     return screen;
 }
 
+std::vector<const std::vector<int64_t>*>& MenuController::menuResourceGroups()
+{
+    static std::vector<const std::vector<int64_t>*> groups;
+    return groups;
+}
+
 void MenuController::preloadResources()
 {
-    for (const std::vector<int64_t>* group : {&GROUP_main_menu, &GROUP_menu_background, &GROUP_menu_music})
-        queueResourceGroup(currentResourceMgr(), *group);
+    std::vector<const std::vector<int64_t>*>& groups = menuResourceGroups();
+    std::vector<const std::vector<int64_t>*> wanted = {&GROUP_main_menu,  &GROUP_menu_background, &GROUP_menu_music,
+                                                       &GROUP_end_game_popup, &GROUP_daily_spin, &GROUP_map_common};
+    if (isDebugEnabled())
+        wanted.push_back(&GROUP_cross_promotion);
+    for (const std::vector<int64_t>* group : wanted)
+        if (std::find(groups.begin(), groups.end(), group) == groups.end())
+            groups.push_back(group);
+    ResourceMgr* manager = currentResourceMgr();
+    if (!manager)
+        return;
+    for (const std::vector<int64_t>* group : groups)
+        if (!group->empty() && !manager->isResourceLoaded(group->front()))
+            queueResourceGroup(manager, *group);
+}
+
+void MenuController::unloadResources()
+{
+    if (ResourceMgr* manager = currentResourceMgr())
+        for (const std::vector<int64_t>* group : menuResourceGroups())
+            unloadResourceGroup(manager, *group);
+    menuResourceGroups().clear();
 }
 
 View* MenuController::initWithParent(View* parent)
 {
-    initWithColour(parent, RGBAColor{0.36f, 0.72f, 0.31f, 1.0f}, 8);
-    addPromoBanner(this);
-    AnimatedButtonEx* store = createIconButton(IMG_MENU_BUTTON_ROUND_shop, kStoreButton, this);
-    store->setAnchors(BaseElement::CENTER, BaseElement::HCENTER | BaseElement::BOTTOM);
-    store->y = -160.0f;
-    store->setName(ZString::createWithUtf8("menu_store_button"));
-    addChild(store);
+    Mok2View::initWithParent(parent);
+    character = nullptr;
+    if (keyHandlers.find(MenuScreens::kBackKey) == keyHandlers.end())
+        setKeyHandler(MenuScreens::kBackKey, [this]() { return onBackKey(); });
+    createElements();
+    PurchaseHelper::addStateChangedDelegate(this);
+    FacebookNetworkManager::instance()->addDelegate(this);
+    setTransition(AppertureTransition::create(this));
+    subscribeToAdEvents();
     return this;
 }
 
-void MenuController::onActivated()
+void MenuController::dealloc()
 {
-    ColourScreen::onActivated();
-    // a resting point: the cloud restore question, when another device changed the progress
-    Mok2CloudAccessor::instance()->promptMergeIfNeeded();
+    PurchaseHelper::removeStateChangedDelegate(this);
+    FacebookNetworkManager::instance()->removeDelegate(this);
+    removeAppLifecycleListener(appLifecycleListeners(), this);
+    Mok2View::dealloc();
+}
+
+void MenuController::createElements()
+{
+    addBackground();
+    createClouds();
+    Image* foreground = Image::createWithQuad(IMG_MENU_GUBBO_BGR_first_plan);
+    foreground->setAnchors(CENTER, CENTER);
+    const Vector screen = ScreenSizeMgr::getAnchorSize(ScreenSizeMgr::ANCHOR_SCREEN);
+    const float cover = std::max(screen.x / foreground->width, screen.y / foreground->height);
+    foreground->setScale(cover);
+    ScreenSizeMgr::attachElement(foreground, CENTER, ScreenSizeMgr::ANCHOR_SCREEN);
+    addChild(foreground);
+    addChild(cornerImage(IMG_MENU_GUBBO_BGR_decor_1, LEFT | TOP));
+    addChild(cornerImage(IMG_MENU_GUBBO_BGR_decor_2, RIGHT | TOP));
+    addChild(cornerImage(IMG_MENU_GUBBO_BGR_decor_3, RIGHT | BOTTOM));
+    addChild(cornerImage(IMG_MENU_GUBBO_BGR_decor_4, LEFT | BOTTOM));
+
+    characterContainer = BaseElement::createWithSize(width, height);
+    characterContainer->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
+    character = InteractiveGubbo::create(this, !greeted);
+    greeted = true;
+    characterContainer->addChild(character);
+    addChild(characterContainer);
+
+    Image* title = Image::createWithQuad(IMG_MAIN_MENU_BUTTONS_mok2_title);
+    title->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
+    Image::setElementPositionWithQuadOffset(title, IMG_MAIN_MENU_BUTTONS_mok2_title);
+    title->setName(text("title"));
+    addChild(title);
+    AdjustHeightListener::attach(title, kUpper);
+
+    candyChanger = CandyChanger::create(this);
+    candyChanger->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
+    Image::setElementPositionWithQuadOffset(candyChanger, IMG_MAIN_MENU_BUTTONS_mok2_candy_1);
+    addChild(candyChanger);
+    AdjustHeightListener::attach(candyChanger, kUpper);
+
+    addButtons();
+    SecretDebugButton* secret = SecretDebugButton::createWithType(kMenuSecretButton);
+    secret->setAnchors(TOP | HCENTER, TOP | HCENTER);
+    addChild(secret);
+    createPromoBanner();
+    exitQuestion = nullptr;
+}
+
+void MenuController::addBackground()
+{
+    Image* sky = Image::createWithQuad(IMG_MENU_GUBBO_BGR_second_plan);
+    sky->setScale(kSkyScale);
+    sky->setAnchors(CENTER, CENTER);
+    sky->y = Image::getRelativeQuadOffsetAligned(IMG_MENU_GUBBO_BGR_first_plan, CENTER, IMG_MENU_GUBBO_BGR_second_plan,
+                                                 CENTER)
+                 .y;
+    addChild(sky);
+}
+
+void MenuController::createClouds()
+{
+    const float screenWidth = ScreenSizeMgr::getAnchorSize(ScreenSizeMgr::ANCHOR_SCREEN).x;
+    for (const CloudDef& def : kClouds) {
+        Image* cloud = Image::createWithQuad(kCloudPictures[GameRandom::below(std::size(kCloudPictures))]);
+        cloud->setAnchors(CENTER, MenuScreens::kTopLeft);
+        const float scale = uniform(def.minScale, def.maxScale);
+        cloud->setScale(scale);
+        const Vector start = Image::getQuadOffset(def.line);
+        Timeline* move = Timeline::createWithMaxKeyFrames(2);
+        move->addKeyFrame(KeyFrame::makePosition(start.x, start.y, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+        move->addKeyFrame(KeyFrame::makePosition(screenWidth + start.x + 2.0f * std::fabs(start.x), start.y,
+                                                 KeyFrame::FRAME_TRANSITION_LINEAR,
+                                                 kCloudSeconds * std::max(scale, 1.0f)));
+        move->setTimelineLoopType(Timeline::TIMELINE_REPLAY);
+        const int32_t moveIndex = cloud->addTimeline(move);
+        cloud->setPosition(start.x, start.y);
+        Timeline* wait = Timeline::createWithMaxKeyFrames(2);
+        wait->addKeyFrame(KeyFrame::makeCallbacks(nullptr, nullptr, 0.0f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+        auto startMoving = [cloud, moveIndex](float) { cloud->playTimeline(moveIndex); };
+        wait->addKeyFrame(
+            KeyFrame::makeCallbacks(nullptr, startMoving, 1.0f, KeyFrame::FRAME_TRANSITION_LINEAR, def.delay));
+        cloud->addTimelineAndPlay(wait);
+        cloud->setName(text("cloud"));
+        addChild(cloud);
+    }
+}
+
+BaseElement* MenuController::addMenuButton(int64_t file, int32_t id, ResourceId marker, float heightFactor)
+{
+    BaseElement* face = FlashAnimation::createCopyOfResource(file, true);
+    if (!face)
+        face = BaseElement::createWithQuadSize(marker);
+    AnimatedButtonEx* button = id == Customize ? BouncingButton::create(face, nullptr, 1, 0, 2, id)
+                                               : AnimatedButtonEx::create(face, nullptr, 1, 0, id);
+    button->delegate = this;
+    button->setAnchors(CENTER, MenuScreens::kTopLeft);
+    const Vector at = Image::getQuadCenter(marker);
+    button->setPosition(at.x, at.y);
+    addChild(button);
+    if (heightFactor != 0.0f)
+        AdjustHeightListener::attach(button, heightFactor);
+    return button;
+}
+
+void MenuController::addButtons()
+{
+    BaseElement* fbFace = FlashAnimation::createCopyOfResource(FL_MENU_BUTTON_FACEBOOK, true);
+    if (!fbFace)
+        fbFace = BaseElement::createWithQuadSize(IMG_MAIN_MENU_BUTTONS_M_marker_fb);
+    if (BaseElement* slot = fbFace->getChildWithName(text("_fb"))) {
+        Image* picture = Image::createWithQuad(IMG_MAIN_MENU_BUTTONS_fb);
+        picture->setAnchorAndParentAnchor(CENTER);
+        slot->addChild(picture);
+    }
+    fbFace->playTimeline(0);
+    AnimatedButtonEx* fb = AnimatedButtonEx::create(fbFace, nullptr, 1, 2, Facebook);
+    fb->delegate = this;
+    fb->setAnchors(CENTER, MenuScreens::kTopLeft);
+    const Vector fbAt = Image::getQuadCenter(IMG_MAIN_MENU_BUTTONS_M_marker_fb);
+    fb->setPosition(fbAt.x, fbAt.y);
+    fb->setName(text("facebook"));
+    addChild(fb);
+    AdjustHeightListener::attach(fb, kUpper);
+    facebookButton = fb;
+
+    addMenuButton(FL_MENU_BUTTON_PLAY, Play, IMG_MAIN_MENU_BUTTONS_M_fx_play_btn, kLower)->setName(text("play"));
+    BaseElement* settings = addMenuButton(FL_MENU_BUTTON_SETTINGS, Settings, IMG_MAIN_MENU_BUTTONS_M_fx_setting_btn, 0);
+    settings->setName(text("settings"));
+    if (auto* button = dynamic_cast<AnimatedButtonEx*>(settings))
+        button->setTouchAreaIncrease(kSettingsTouchMargin, kSettingsTouchMargin, kSettingsTouchMargin,
+                                 kSettingsTouchMargin);
+    ScreenSizeMgr::attachElement(settings, RIGHT | BOTTOM, ScreenSizeMgr::ANCHOR_SAFE_AREA);
+    if (isVideoChannelEnabled())
+        addMenuButton(FL_MENU_BUTTON_CARTOON, Cartoons, IMG_MAIN_MENU_BUTTONS_M_fx_cartoon_btn, kLower)
+            ->setName(text("cartoons"));
+    customizeButton = static_cast<BouncingButton*>(
+        addMenuButton(FL_MENU_BUTTON_CUSTOMIZE, Customize, IMG_MAIN_MENU_BUTTONS_M_fx_customize_btn, kLower));
+    customizeButton->setName(text("menu_store_button"));
+}
+
+void MenuController::createPromoBanner()
+{
+    if (!isPromoBannerEnabled())
+        return;
+    BannerSystemManager* manager = BannerSystemManager::instance();
+    // the start-up registers no curtain systems yet: the menu makes its own
+    if (!manager->getBannerSystem(kCurtainType, kMainMenuPlace)) {
+        auto* system = (new CurtainBannerSystem())->initWithLocation(kMainMenuPlace);
+        manager->registerBannerSystem(system);
+        system->release();
+    }
+    auto* banner = new PromoBanner();
+    banner->autorelease();
+    if (!banner->initWith(kMainMenuPlace, {}))
+        return;
+    banner->addButterfly();
+    banner->delegate = this;
+    addChild(banner);
+    banner->checkForcedShow();
+    promoBanner = banner;
+    character->setPromoBanner(banner);
+}
+
+void MenuController::recreatePromoBanner()
+{
+    if (promoBanner)
+        removeChild(promoBanner);
+    promoBanner = nullptr;
+    character->setPromoBanner(nullptr);
+    createPromoBanner();
+}
+
+bool MenuController::isAnyChildActive()
+{
+    return getActiveChildView() != nullptr;
+}
+
+void MenuController::show()
+{
+    Mok2View::show();
+    if (exitQuestion)
+        exitQuestion->hide();
 }
 
 void MenuController::onButtonPressed(int32_t buttonId)
 {
-    if (buttonId == kStoreButton && !isTransitionActive())
-        StoreHelper::showStore(this, kStoreChild, "menu_button_shop", StoreHelper::Main, StoreHelper::None,
-                               StoreHelper::TutorialNone);
+    if (isAnyChildActive())
+        return;
+    switch (buttonId) {
+    case Play:
+        character->cheerUp();
+        setFlag(FLAG_TOUCHABLE, false);
+        break;
+    case Settings:
+        activateChild(SettingsChild);
+        break;
+    case Cartoons:
+        openVideoChannel();
+        break;
+    case Customize:
+        customizeButton->stopBouncing();
+        openStore("menu_button_shop");
+        break;
+    case Debug:
+        activateChild(DebugChild);
+        break;
+    case Facebook:
+        if (ZNative::isInternetReachable())
+            FacebookNetworkManager::instance()->login(true);
+        else
+            showNoConnection();
+        break;
+    default:
+        break;
+    }
+}
+
+void MenuController::openStore(const char* source)
+{
+    StoreHelper::showStore(this, StoreChild, source, StoreHelper::Main, StoreHelper::None, StoreHelper::TutorialNone);
+}
+
+void MenuController::showNoConnection()
+{
+    Mok2Popup* popup = PopupFactory::createMessagePopupRT(menuString(MenuScreens::kNoConnectionText), true, false, {});
+    popup->showIn(this);
+}
+
+void MenuController::onPlayConfirmed()
+{
+    openMap();
+}
+
+void MenuController::openMap()
+{
+    auto& groups = menuResourceGroups();
+    groups.erase(std::remove(groups.begin(), groups.end(), &GROUP_menu_music), groups.end());
+    switchToChild(kMapScreen, nullptr);
+}
+
+void MenuController::openVideoChannel()
+{
+    if (!ZNative::isInternetReachable()) {
+        showNoConnection();
+        return;
+    }
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->stopAllSounds();
+    auto& groups = menuResourceGroups();
+    groups.erase(std::remove(groups.begin(), groups.end(), &GROUP_menu_background), groups.end());
+    ZDictionary* parameters = ZDictionary::create();
+    parameters->setObjectForKey(text("mainMenu"), text("fromView"));
+    switchToChild(kVideoScreen, parameters);
+}
+
+void MenuController::onLinkPressed(const std::string& link)
+{
+    if (link == "lk:cartoons") {
+        openVideoChannel();
+    } else if (link == "lk:blueshop" || link == "lk:greenshop") {
+        const bool blue = link == "lk:blueshop";
+        if (BaseElement* store = InAppStore::init(blue ? 0 : 1, blue ? 3 : 7, nullptr))
+            showOverlay(store);
+        customizeBounceDone = true;
+    }
+}
+
+void MenuController::onPromoBannerLink(ZString* link)
+{
+    onLinkPressed(link ? link->getUtf8String() : std::string());
+}
+
+bool MenuController::onBackKey()
+{
+    MenuScreens::playTapSound();
+    if (promoBanner && promoBanner->isRolledUp()) {
+        promoBanner->onButtonPressed(PromoBanner::BUTTON_BACK_KEY);
+        return true;
+    }
+    if (exitQuestion)
+        return true;
+    Mok2Popup* popup = PopupFactory::createQuestionPopup(menuString(kExitQuestion));
+    popup->delegate = this;
+    popup->showIn(this);
+    exitQuestion = popup;
+    return true;
+}
+
+void MenuController::popupCustomButtonPressed(Popup* popup, int32_t buttonId)
+{
+    if (!popup || popup != exitQuestion)
+        return;
+    if (buttonId == ExitNo)
+        popup->hide();
+    else if (buttonId == ExitYes)
+        ZNative::exitApplication();
+}
+
+void MenuController::popupDismissed(Popup* popup)
+{
+    if (popup == exitQuestion)
+        exitQuestion = nullptr;
+}
+
+void MenuController::onChildWillActivate(int32_t index)
+{
+    if (getChildView(index))
+        return;
+    if (index == SettingsChild) {
+        auto* settings = SettingsController::create();
+        settings->initWithParent(this);
+        settings->languageDelegate = this;
+        addChildViewWithIndex(settings, SettingsChild);
+    } else if (index == DailyGiftChild) {
+        DailySpinFtpController* gift = DailySpinFtpController::create();
+        gift->initWithParent(this);
+        addChildViewWithIndex(gift, DailyGiftChild);
+    }
+}
+
+void MenuController::onChildDeactivated(int32_t index)
+{
+    if (index == SettingsChild) {
+        removeChildView(SettingsChild);
+        updateFacebookButton();
+        tryShowCloudPrompt();
+        Achievement::showNextNotification();
+    } else if (index == DebugChild || index == DailyGiftChild || index == StoreChild) {
+        removeChildView(index);
+    }
+    giftCheckPending = true;
+}
+
+void MenuController::update(float delta)
+{
+    Mok2View::update(delta);
+    if (giftCheckPending && !isTransitionActive()) {
+        giftCheckPending = false;
+        tryShowDailyGift();
+    }
+}
+
+void MenuController::updateFacebookButton()
+{
+    const bool enabled = !FacebookNetworkManager::instance()->isLoggedIn() && isFacebookEnabled() &&
+                         isFacebookUiEnabled() && !isUserUnderage();
+    facebookButton->setEnabled(enabled);
+}
+
+void MenuController::onActivated()
+{
+    updateFacebookButton();
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(SND_MUSIC_MENU);
+    if (!cloudRefreshDone) {
+        if (isCloudStorageOn())
+            // the refresh reads this device's power-ups from the cloud and marks the merge prompt due
+            Mok2CloudAccessor::instance()->requestAccess(
+                [](bool) { Mok2CloudAccessor::instance()->cloudStorageChanged(); });
+        cloudRefreshDone = true;
+    }
+    const bool shown = tryShowDailyGift();
+    const bool returnedToSubView = openPreviousSubView();
+    if (!shown && !afterLoadInterstitialTried)
+        afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kMainMenuPlace);
+    if (!returnedToSubView)
+        tryShowCloudPrompt();
+    if (!shown && !afterLoadInterstitialTried && isVideoChannelEnabled())
+        NewVideoPopup::showIfNeeded(this, this);
+    addAppLifecycleListener(appLifecycleListeners(), this);
+    Mok2View::onActivated();
+}
+
+void MenuController::onDeactivated()
+{
+    removeAppLifecycleListener(appLifecycleListeners(), this);
+    unloadResources();
+    Mok2View::onDeactivated();
+}
+
+bool MenuController::openPreviousSubView()
+{
+    ZDictionary* parameters = getSwitchParameters();
+    auto* value = parameters ? dynamic_cast<ZString*>(parameters->objectForKey(text("prevSubView"))) : nullptr;
+    const std::string previous = value ? value->getUtf8String() : std::string();
+    if (previous != "packSelect" && previous != "levelSelect")
+        return false;
+    // the pack selection exists in the other edition only; the level screen sends these values there
+    if (getChildView(PackSelectChild))
+        runPendingChildSwitch(previous == "packSelect" ? std::vector<int32_t>{PackSelectChild}
+                                                       : std::vector<int32_t>{PackSelectChild, 0});
+    return true;
+}
+
+bool MenuController::isDailyGiftOpen()
+{
+    return getActiveChildView() && getActiveChildView() == getChildView(DailyGiftChild);
+}
+
+bool MenuController::tryShowDailyGift()
+{
+    if (isDailyGiftOpen() || isAnyChildActive())
+        return false;
+    DailySpinFtpConfig* config = DailySpinFtpConfig::instance();
+    if (!config->isEnabled() || isFirstLaunch())
+        return false;
+    runPendingChildSwitch({DailyGiftChild});
+    config->setEnabled(false);
+    return true;
+}
+
+void MenuController::tryShowCloudPrompt()
+{
+    if (!isDailyGiftOpen())
+        Mok2CloudAccessor::instance()->promptMergeIfNeeded();
+}
+
+void MenuController::subscribeToAdEvents()
+{
+    if (auto bus = NX3::getEventBus())
+        addSubscription(bus->subscribeVoid<Events::OpenInternalLink>(
+            [this](const Events::OpenInternalLink& event) { onLinkPressed(event.link); }));
+    if (std::shared_ptr<nxad::InterstitialSystem> system = SharedAds::afterLoadBannerInterstitialSystem()) {
+        addSubscription(system->getEventBus().subscribeVoid<nxad::events::Shown>(
+            [this](const nxad::events::Shown&) { tryShowCloudPrompt(); }));
+        addSubscription(system->getEventBus().subscribeVoid<nxad::events::Failed>(
+            [this](const nxad::events::Failed&) { tryShowCloudPrompt(); }));
+    }
+}
+
+void MenuController::onAppResumed()
+{
+    afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kMainMenuPlace);
+}
+
+void MenuController::onCharacterGesture()
+{
+    ++gestureCount;
+    if (gestureCount == 3 && !customizeBounceDone) {
+        customizeBounceDone = true;
+        customizeButton->startBouncing();
+    }
+}
+
+void MenuController::onStateChanged(ZString* itemId, int32_t state)
+{
+    if (state == PurchaseHelper::Selected && StoreHelper::isHatId(itemId)) {
+        character->putOnHat(itemId);
+        character->playAnimation(InteractiveGubbo::Head);
+    }
+}
+
+void MenuController::onCandyChangerPressed()
+{
+    openStore("menu_candy_pressed");
+}
+
+void MenuController::onLoggedIn(FacebookNetworkManager*)
+{
+    updateFacebookButton();
+    if (auto bus = NX3::getEventBus())
+        bus->post(Events::FacebookConnected{"mmenu"});
+}
+
+void MenuController::onLoggedOut(FacebookNetworkManager*)
+{
+    updateFacebookButton();
+}
+
+void MenuController::onNewVideoAccepted(const std::string& videoId)
+{
+    if (Preferences::instance) {
+        Preferences::instance->setBooleanForKey(true, PREFS_PLAYER_POPUP_LINK_VIDEO_EXIST, true);
+        Preferences::instance->setStringForKey(ZString::createWithStdString(videoId), PREFS_PLAYER_POPUP_LINK_VIDEO,
+                                               true);
+    }
+    openVideoChannel();
+}
+
+void MenuController::onLanguageChanged(ZString*)
+{
+    recreatePromoBanner();
+    recreatePackSelect();
 }

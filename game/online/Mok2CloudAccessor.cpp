@@ -3,13 +3,11 @@
 #include "game/map/GatesNode.h"
 #include "game/online/CloudEvents.h"
 #include "game/online/CloudValues.h"
-#include "game/online/ExtraLevelsCloudDataChunk.h"
 #include "game/online/Mok2CustomizationCloudData.h"
 #include "game/online/Mok2GatesChestsCloudData.h"
 #include "game/online/Mok2GubboPositionCloudData.h"
 #include "game/online/Mok2ProgressCloudData.h"
 #include "game/online/Mok2TutorialsCloudData.h"
-#include "game/online/RateMeCloudData.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/widgets/Mok2Popup.h"
@@ -68,11 +66,13 @@ Mok2CloudAccessor::Mok2CloudAccessor()
 {
     chunks.push_back(std::make_unique<Mok2ProgressCloudData>());
     chunks.push_back(std::make_unique<Mok2TutorialsCloudData>());
-    chunks.push_back(std::make_unique<mok2::rateme::CloudData>());
+    if (makeRateMeChunk)
+        chunks.push_back(makeRateMeChunk());
     chunks.push_back(std::make_unique<Mok2GatesChestsCloudData>());
     chunks.push_back(std::make_unique<Mok2GubboPositionCloudData>());
     chunks.push_back(std::make_unique<Mok2CustomizationCloudData>());
-    chunks.push_back(std::make_unique<mok2::extralevels::CloudDataChunk>());
+    if (makeExtraLevelsChunk)
+        chunks.push_back(makeExtraLevelsChunk());
     if (!showRestorePopup)
         showRestorePopup = openRestorePopup;
     if (!showMessagePopup)

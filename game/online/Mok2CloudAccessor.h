@@ -64,6 +64,9 @@ public:
     static inline std::function<void(PopupDelegate*)> showRestorePopup;
     /// Opens the cloud message popup of a kind; replaced by scripts and tests.
     static inline std::function<void(int32_t kind)> showMessagePopup;
+    /// Make the rate-me and extra-levels chunks, whose modules sit above this library; their registrations set them.
+    static inline std::function<std::unique_ptr<Mok2CloudDataChunk>()> makeRateMeChunk;
+    static inline std::function<std::unique_ptr<Mok2CloudDataChunk>()> makeExtraLevelsChunk;
 
     bool levelSelectNeedsRefresh = false;
     bool packSelectNeedsRefresh = false;

@@ -38,6 +38,7 @@
 #include "game/elements/Water.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/scene/Box2dAdaptation.h"
@@ -1026,6 +1027,8 @@ void GameScene::countRopesCut(int32_t n)
     GameState::instance()->currentChallenge().addCuts(n);
     // mission event 0: ropes cut, by the worn trace; only the default trace (1) exists so far
     MissionManager::instance()->onGameEvent(Missions::RopesCut, Missions::EventArgInt(1, n));
+    if (n > 0)
+        acRopes200()->increase(n);
 }
 
 void GameScene::noteFirstTouch()

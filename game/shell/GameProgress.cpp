@@ -186,8 +186,10 @@ int32_t getLevelStatus(int32_t pack, int32_t level)
 void setLevelStatus(int32_t pack, int32_t level, int32_t word, bool notify)
 {
     writePrefsInt(makePrefsKey(PREFS_LEVEL_STATUS_, pack, level), word);
-    if (notify && (word & kUnlockedBit))
-        Mok2LocalAchievements::instance()->onLevelUnlocked(pack, level);
+    // before the root controller makes them (the preferences' first unlock) they read every unlocked level when made
+    Mok2LocalAchievements* achievements = Mok2LocalAchievements::existing();
+    if (notify && (word & kUnlockedBit) && achievements)
+        achievements->onLevelUnlocked(pack, level, true);
 }
 
 int32_t getLevelRefStatus(LevelRef ref)

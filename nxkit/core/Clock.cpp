@@ -32,6 +32,13 @@ double systemSeconds()
 
 namespace NX3 {
 
+int64_t steadyOrSetNanoseconds()
+{
+    if (!clockSet.load())
+        return steadyNanoseconds();
+    return static_cast<int64_t>(setSeconds.load() * 1e9);
+}
+
 void setSystemClock(double seconds)
 {
     setSeconds.store(seconds);

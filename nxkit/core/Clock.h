@@ -12,6 +12,9 @@ using SystemClock = std::function<double()>;
 
 /// The process's steady clock, in nanoseconds.
 int64_t steadyNanoseconds();
+/// The steady clock; while the wall clock is set (`setSystemClock`), that clock instead, so waits on it follow a
+/// headless run's frames.
+int64_t steadyOrSetNanoseconds();
 /// The system clock in whole microseconds since the Unix epoch, as seconds; once set,
 /// the set clock instead.
 double systemSeconds();

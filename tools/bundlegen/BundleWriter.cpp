@@ -96,7 +96,10 @@ bool writeTexture(const ResourceRow& row, const SourceData& data, const TextureL
         const PixelRect& q = layout.quads[i];
         auto chosen = data.colours.find(row.symbol + "/" + (plain ? "-" : layout.labels[i]));
         if (chosen != data.colours.end()) {
-            image.fill(q, premultiplied(chosen->second));
+            if (data.rings.count(chosen->first))
+                image.fillRing(q, premultiplied(chosen->second));
+            else
+                image.fill(q, premultiplied(chosen->second));
             continue;
         }
         image.fill(q, colourOf(layout.labels[i]));

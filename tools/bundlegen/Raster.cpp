@@ -1,6 +1,7 @@
 #include "Raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 void RgbaImage::fill(const PixelRect& r, uint32_t rgba)
@@ -12,6 +13,22 @@ void RgbaImage::fill(const PixelRect& r, uint32_t rgba)
             p[1] = rgba >> 16;
             p[2] = rgba >> 8;
             p[3] = rgba;
+        }
+}
+
+void RgbaImage::fillRing(const PixelRect& r, uint32_t rgba)
+{
+    const float outer = std::min(r.w, r.h) / 2.0f;
+    const float inner = outer * 0.7f;
+    const float cx = r.x + r.w / 2.0f;
+    const float cy = r.y + r.h / 2.0f;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const float dx = x + 0.5f - cx;
+            const float dy = y + 0.5f - cy;
+            const float distance = std::sqrt(dx * dx + dy * dy);
+            if (distance >= inner && distance <= outer)
+                fill({x, y, 1, 1}, rgba);
         }
 }
 

@@ -13,6 +13,8 @@ struct RgbaImage {
 
     RgbaImage(int width, int height) : w(width), h(height), pixels(static_cast<size_t>(width) * height * 4, 0) {}
     void fill(const PixelRect& r, uint32_t rgba);
+    /// The ring inside the rectangle: outer diameter its shorter side, 0.3 of the radius wide.
+    void fillRing(const PixelRect& r, uint32_t rgba);
     /// Blends a colour at one pixel with the given coverage; outside pixels are ignored.
     void blend(int x, int y, uint32_t rgb, uint8_t coverage);
 };

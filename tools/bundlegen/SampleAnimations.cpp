@@ -434,6 +434,118 @@ void buildMapGubbo(const SourceData& data, Msg::BaseElement& root)
         addLayer(root, holder, kCenter);
 }
 
+/// How a map node's layer moves in one clip of its file.
+enum class NodeTrack { Still, FadeIn, FadeOut, Flash };
+
+struct NodeClip {
+    int index;
+    NodeTrack track;
+    float seconds;
+};
+
+/// The layer's clips in index order up to total: each shows the layer (raised by lift) and moves it as its track
+/// says; every other index gets an empty slot, so that playing it hides the layer.
+void addNodeClips(Msg::BaseElement* layer, int total, float lift, std::initializer_list<NodeClip> clips)
+{
+    for (int index = 0; index < total; ++index) {
+        const NodeClip* c = std::find_if(clips.begin(), clips.end(), [&](const NodeClip& n) { return n.index == index; });
+        if (c == clips.end()) {
+            emptyClip(layer, index);
+            continue;
+        }
+        const float s = c->seconds;
+        Msg::Timeline* timeline = clip(layer, index);
+        addTrack(timeline, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {s, 0.0f, 1.0f}});
+        addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, 0.0f, lift}, {s, 0.0f, lift}});
+        if (c->track == NodeTrack::FadeIn)
+            addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 0}, {s, 1, 1, 1, 1}});
+        else if (c->track == NodeTrack::FadeOut)
+            addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {s, 1, 1, 1, 0}});
+        else if (c->track == NodeTrack::Flash) {
+            addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 0.6f, 0.6f}, {s, 1.6f, 1.6f}});
+            addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {s, 1, 1, 1, 0}});
+        }
+    }
+}
+
+/// The map's gates: part 0 the opening flash (0.4 s); for each artwork k (0 to 6) part 1 + 2k the closed gate with
+/// its "_numbers" place, which opens while it plays (0.5 s: the door fades, the open door shows), and part 2 + 2k
+/// the open gate standing still.
+void buildMapGates(const SourceData& data, Msg::BaseElement& root)
+{
+    constexpr float kFlash = 0.4f;
+    constexpr float kOpening = 0.5f;
+    constexpr float kStill = 0.2f;
+    constexpr int kArtworks = 7;
+    constexpr int kClips = 1 + 2 * kArtworks;
+    root.set_width(60.0f);
+    root.set_height(90.0f);
+    rootClip(root, 0, kFlash);
+    for (int k = 0; k < kArtworks; ++k) {
+        rootClip(root, 1 + 2 * k, kOpening);
+        rootClip(root, 2 + 2 * k, kStill);
+    }
+    Msg::BaseElement* flash = addImageLayer(root, data, "flash", "IMG_MAP_ASSETS", "lock_01", kCenter);
+    addNodeClips(flash, kClips, 0.0f, {{0, NodeTrack::Flash, kFlash}});
+    for (int k = 0; k < kArtworks; ++k) {
+        const std::string number = "0" + std::to_string(k + 1);
+        const int closedClip = 1 + 2 * k;
+        addNodeClips(addImageLayer(root, data, "closed_" + number, "IMG_MAP_ASSETS", "door_closed_" + number, kCenter),
+                     kClips, 0.0f, {{closedClip, NodeTrack::FadeOut, kOpening}});
+        addNodeClips(addImageLayer(root, data, "open_" + number, "IMG_MAP_ASSETS", "door_open_" + number, kCenter),
+                     kClips, 0.0f, {{closedClip, NodeTrack::FadeIn, kOpening}, {closedClip + 1, NodeTrack::Still, kStill}});
+    }
+    // the medal label's place, high on every closed door
+    Msg::BaseElement* numbers = addLayer(root, "_numbers", kCenter);
+    numbers->set_width(48.0f);
+    numbers->set_height(28.0f);
+    addNodeClips(numbers, kClips, -20.0f,
+                 {{1, NodeTrack::Still, kOpening}, {3, NodeTrack::Still, kOpening}, {5, NodeTrack::Still, kOpening},
+                  {7, NodeTrack::Still, kOpening}, {9, NodeTrack::Still, kOpening}, {11, NodeTrack::Still, kOpening},
+                  {13, NodeTrack::Still, kOpening}});
+}
+
+/// The map's chests by size (small, medium, big): part 2s the closed chest fading in as it appears (0.3 s), part
+/// 2s + 1 the open chest with its "treasure" showing.
+void buildMapChests(const SourceData& data, Msg::BaseElement& root)
+{
+    constexpr float kAppearing = 0.3f;
+    constexpr float kStill = 0.2f;
+    constexpr int kClips = 6;
+    const char* const kSizes[] = {"sm", "me", "big"};
+    root.set_width(60.0f);
+    root.set_height(48.0f);
+    for (int size = 0; size < 3; ++size) {
+        rootClip(root, 2 * size, kAppearing);
+        rootClip(root, 2 * size + 1, kStill);
+    }
+    for (int size = 0; size < 3; ++size) {
+        const std::string prefix = kSizes[size];
+        addNodeClips(addImageLayer(root, data, prefix + "_closed", "IMG_MAP_ASSETS", prefix + "_chest_closed", kCenter),
+                     kClips, 0.0f, {{2 * size, NodeTrack::FadeIn, kAppearing}});
+        addNodeClips(addImageLayer(root, data, prefix + "_open", "IMG_MAP_ASSETS", prefix + "_chest_open", kCenter),
+                     kClips, 0.0f, {{2 * size + 1, NodeTrack::Still, kStill}});
+    }
+    // the reward lying in every open chest, until its popup has gone
+    addNodeClips(addImageLayer(root, data, "treasure", "IMG_MAP_ASSETS", "sm_treasure", kCenter), kClips, -6.0f,
+                 {{1, NodeTrack::Still, kStill}, {3, NodeTrack::Still, kStill}, {5, NodeTrack::Still, kStill}});
+}
+
+/// A friend's frame on a map level: part 0 the frame with its "_photo" place.
+void buildMapFriend(const SourceData& data, Msg::BaseElement& root)
+{
+    constexpr float kStill = 0.2f;
+    root.set_width(36.0f);
+    root.set_height(44.0f);
+    rootClip(root, 0, kStill);
+    addNodeClips(addImageLayer(root, data, "frame", "IMG_MAP_ASSETS", "friend", kCenter), 1, 0.0f,
+                 {{0, NodeTrack::Still, kStill}});
+    Msg::BaseElement* photo = addLayer(root, "_photo", kCenter);
+    photo->set_width(28.0f);
+    photo->set_height(28.0f);
+    addNodeClips(photo, 1, -4.0f, {{0, NodeTrack::Still, kStill}});
+}
+
 /// The keyframes of a layer's clip track, spread over its length.
 void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
 {
@@ -549,6 +661,12 @@ bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg
         buildMapPage(data, root, symbol[12] - '1');
     else if (symbol == "FL_MAP_GUBBO")
         buildMapGubbo(data, root);
+    else if (symbol == "FL_MAP_GATES")
+        buildMapGates(data, root);
+    else if (symbol == "FL_MAP_CHESTS")
+        buildMapChests(data, root);
+    else if (symbol == "FL_MAP_FRIEND")
+        buildMapFriend(data, root);
     else if (auto element = data.elements.find(symbol); element != data.elements.end() && !element->second.layers.empty())
         return buildLayeredAnimation(element->second, data, root);
     else

@@ -298,10 +298,14 @@ bool loadColours(const std::string& folder, SourceData& data)
         return false;
     for (const auto& r : rows) {
         char* end = nullptr;
-        const unsigned long rgba = r.size() == 2 && r[1].size() == 8 ? std::strtoul(r[1].c_str(), &end, 16) : 0;
+        const bool ring = r.size() == 3 && r[2] == "ring";
+        const bool shaped = r.size() == 2 || ring;
+        const unsigned long rgba = shaped && r[1].size() == 8 ? std::strtoul(r[1].c_str(), &end, 16) : 0;
         if (!end || *end != '\0')
             return fail("colours.txt: bad row " + r[0]);
         data.colours[r[0]] = static_cast<uint32_t>(rgba);
+        if (ring)
+            data.rings.insert(r[0]);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ struct SourceData {
     std::map<int, std::map<std::string, std::string>> localizedStrings;
     /// "SYMBOL/layer" ("SYMBOL/-" for a plain picture) → RGBA fill drawn without a label.
     std::map<std::string, uint32_t> colours;
+    /// Coloured layers drawn as a ring filling their quad (a "ring" after the colour) instead of the whole quad.
+    std::set<std::string> rings;
     std::vector<std::string> ima4Sounds;
     /// The level resource table: per row (pack × 24 + level), its resource symbols in order.
     std::vector<std::vector<std::string>> levelRows;

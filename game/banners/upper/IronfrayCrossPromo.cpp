@@ -285,6 +285,8 @@ void IronfrayCrossPromo::show(std::function<void()> onClosed)
         sounds->stopAll();
         sounds->play(SND_IFRAY_PREFIGHT);
         sounds->setMusicVolume(kMusicVolume);
+        NX3::log(NX3::LogLevel::Info, "IronfrayCrossPromo", "Music volume %1 lowered to %2 while shown", savedMusicVolume,
+                 kMusicVolume);
     }
     if (wasAlreadyShown()) {
         playSound("engine_idle.caf", -1);
@@ -455,6 +457,7 @@ void IronfrayCrossPromo::close()
     if (SoundMgr* sounds = SoundMgr::instance()) {
         sounds->stopAll();
         sounds->setMusicVolume(savedMusicVolume);
+        NX3::log(NX3::LogLevel::Info, "IronfrayCrossPromo", "Music volume back to %1", sounds->getMusicVolume());
         sounds->play(getGameMusicId(), 0);
     }
 }

@@ -1,39 +1,57 @@
 #include "game/features/coinfruits/State.h"
 
+#include "game/economy/EnergyHelper.h"
 #include "game/features/coinfruits/Events.h"
+#include "game/features/coinfruits/Queries.h"
 #include "nxkit/core/EventBus.h"
-#include "nxkit/core/Preferences.h"
-#include "nxkit/core/Services.h"
-#include "nxkit/core/ZString.h"
+#include "nxkit/core/StringFormatter.h"
+#include "nxkit/platform/ios/Prop.h"
 
 namespace mok2::coinfruits {
 
 namespace {
 
-void writeFlag(const char* key, bool value)
+Prop<std::string> gridOf(int32_t pack, int32_t level)
 {
-    if (Preferences::instance)
-        Preferences::instance->setBooleanForKey(value, ZString::createWithUtf8(key), false);
+    return Prop<std::string>(NX3::formatString("PREFS_COIN_FRUITS_GRID_PACK_%1_LEVEL_%2", pack, level));
 }
 
 } // namespace
 
-State::State(const std::shared_ptr<NX3::Services>& services)
+State::State()
 {
-    const auto bus = services->get<NX3::EventBus>();
+    const auto bus = NX3::getEventBus();
     if (!bus)
         return;
     startShown = bus->subscribeVoid<events::StartPopupShown>([](const events::StartPopupShown&) {
-        writeFlag(kAlreadySawEventKey, true);
-        writeFlag(kEventActiveKey, true);
+        alreadySawEvent().set(true, false);
+        eventActive().set(true, false);
+        EnergyHelper::fillEnergy();
     });
     endShown = bus->subscribeVoid<events::EndPopupShown>(
-        [](const events::EndPopupShown&) { writeFlag(kEventActiveKey, false); });
+        [](const events::EndPopupShown&) { eventActive().set(false, false); });
 }
 
-void resetEventActive()
+State::~State()
 {
-    writeFlag(State::kEventActiveKey, false);
+    startShown.unsubscribe();
+    endShown.unsubscribe();
+}
+
+CoinFruitGrid State::loadCollectedCoins(int32_t pack, int32_t level) const
+{
+    return CoinFruitGrid::fromJson(gridOf(pack, level).get());
+}
+
+void State::saveCollectedCoins(const CoinFruitGrid& grid, int32_t pack, int32_t level) const
+{
+    gridOf(pack, level).set(grid.toJson(), false);
+}
+
+void State::addBonusCoins(int32_t coins) const
+{
+    const Prop<int> total(kBonusCoinsKey);
+    total.set(static_cast<int32_t>(static_cast<int64_t>(total.get()) + coins), false);
 }
 
 } // namespace mok2::coinfruits

@@ -1,31 +1,36 @@
 #pragma once
 
+#include "game/features/coinfruits/CoinFruitGrid.h"
 #include "nxkit/core/Subscription.h"
 
-#include <memory>
-
-namespace NX3 {
-class Services;
-}
+#include <cstdint>
 
 namespace mok2::coinfruits {
 
-/// The coin-fruits event's persisted state: whether the player has seen the
-/// event and whether it is running, written when its popups show.
+/// The coin-fruits event for this player: its popups start and end it, and the
+/// collected coin fruits of each level and the coins they paid are kept in the
+/// preferences.
 class State {
 public:
     static constexpr const char* kAlreadySawEventKey = "PREFS_USER_ALREADY_SAW_EVENT";
     static constexpr const char* kEventActiveKey = "PREFS_COIN_FRUITS_EVENT_IS_CURRENTLY_ACTIVE";
+    static constexpr const char* kBonusCoinsKey = "PREFS_COIN_FRUITS_TOTAL_BONUS_COINS_COLLECTED";
 
     /// Subscribes to the two popup events on the registered event bus.
-    explicit State(const std::shared_ptr<NX3::Services>& services);
+    State();
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    /// The stored grid of a level (pack and level index from 0); empty when none or invalid.
+    CoinFruitGrid loadCollectedCoins(int32_t pack, int32_t level) const;
+    void saveCollectedCoins(const CoinFruitGrid& grid, int32_t pack, int32_t level) const;
+    /// Adds to the total of coins paid for coin fruits.
+    void addBonusCoins(int32_t coins) const;
 
 private:
     NX3::Subscription startShown;
     NX3::Subscription endShown;
 };
-
-/// Clears only the running flag, so the start popup is due again while the event is on.
-void resetEventActive();
 
 } // namespace mok2::coinfruits

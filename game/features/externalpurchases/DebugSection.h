@@ -2,15 +2,16 @@
 
 #include "game/devtools/Section.h"
 
+#include <memory>
+
 namespace mok2::externalpurchases {
 
-/// The module's page of the developer menu, "InApp Status"; its lines come with the store layer.
-class DebugSection : public mok::debugmenu::Section {
+/// The developer page "InApp Status": each personal offer's store id and its
+/// promotion visibility ("Default", "Visible", "Invisible"), once the store's
+/// product information has arrived.
+class DebugSection {
 public:
-    DebugSection()
-        : Section("InApp Status")
-    {
-    }
+    static std::shared_ptr<mok::debugmenu::Section> create();
 };
 
 } // namespace mok2::externalpurchases

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "game/online/ServerConfigManagerDelegate.h"
+
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace mok2::extralevels {
 
-/// One event's server configuration; a reply replaces every value at once.
-class Configuration {
+/// One event's server configuration, its node named by the event. Registered
+/// with the configuration manager while it lives; a parse replaces every value.
+class Configuration : public ServerConfigManagerDelegate {
 public:
     struct Values {
         bool enabled = false;
@@ -16,17 +22,30 @@ public:
         int32_t bombs = 10;
     };
 
-    virtual ~Configuration() = default;
+    /// Add and remove a section at the configuration manager, which lies above the
+    /// game progress these events live in; the module's initialisation sets them.
+    static inline std::function<void(ServerConfigManagerDelegate*)> addSection;
+    static inline std::function<void(ServerConfigManagerDelegate*)> removeSection;
 
-    void replace(const Values& reply) { values = reply; }
+    explicit Configuration(std::string nodeName);
+    ~Configuration() override;
+    Configuration(const Configuration&) = delete;
+    Configuration& operator=(const Configuration&) = delete;
 
-    bool isEnabled() const { return values.enabled; }
-    bool isTutorialEnabled() const { return values.tutorial; }
-    int32_t getMinCompletedLevels() const { return values.minCompletedLevels; }
-    int32_t getCoins() const { return values.coins; }
+    /// From the defaults: the attributes of the event's node; a negative number keeps its default (logged).
+    void parse(XMLNode* root) override;
+
+    bool isEnabled() const { return values->enabled; }
+    bool isTutorialEnabled() const { return values->tutorial; }
+    int32_t getMinCompletedLevels() const { return values->minCompletedLevels; }
+    int32_t getCoins() const { return values->coins; }
+
+    /// Replaces every value at once (tests and the developer tools).
+    void replace(const Values& reply) { values = std::make_unique<Values>(reply); }
 
 private:
-    Values values;
+    std::string nodeName;
+    std::unique_ptr<Values> values;
 };
 
 } // namespace mok2::extralevels

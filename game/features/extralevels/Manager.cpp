@@ -3,7 +3,12 @@
 namespace mok2::extralevels {
 
 Manager::Manager()
-    : events{std::make_shared<school::Event>(), std::make_shared<birthday::Event>()}
+    : Manager({std::make_shared<school::Event>(), std::make_shared<birthday::Event>()})
+{
+}
+
+Manager::Manager(std::vector<std::shared_ptr<IEvent>> events)
+    : events(std::move(events))
 {
 }
 
@@ -18,19 +23,54 @@ std::vector<IEvent*> Manager::getEvents() const
 bool Manager::isOpen(IEvent& event) const
 {
     if (&event == openForTesting)
-        return true;
-    if (event.isExpired() || !event.getConfiguration().isEnabled())
+        return !event.isCompleted();
+    if (event.isExpired() || event.isCompleted())
         return false;
-    return event.getConfiguration().getMinCompletedLevels() <= getCompletedLevelsCount();
+    if (!event.getConfiguration().isEnabled() && !event.isEnabledByDefault())
+        return false;
+    return getCompletedLevelsCount() >= event.getConfiguration().getMinCompletedLevels();
 }
 
 IEvent* Manager::getCurrentEvent() const
 {
     for (const auto& event : events) {
-        if (isOpen(*event) && !event->isCompleted())
+        if (isOpen(*event))
             return event.get();
     }
     return nullptr;
+}
+
+bool Manager::hasEvent(int32_t packId) const
+{
+    for (const auto& event : events) {
+        if (event->getPackId() == packId)
+            return true;
+    }
+    return false;
+}
+
+bool Manager::shouldAnimateMapButton() const
+{
+    const IEvent* event = getCurrentEvent();
+    return event && event->shouldAnimateMapButton();
+}
+
+bool Manager::shouldShowMapButtonTutorial() const
+{
+    IEvent* event = getCurrentEvent();
+    return event && event->shouldShowMapButtonTutorial();
+}
+
+EventView* Manager::createCurrentEventView() const
+{
+    IEvent* event = getCurrentEvent();
+    return event ? event->createView() : nullptr;
+}
+
+MapButton* Manager::createCurrentEventMapButton() const
+{
+    IEvent* event = getCurrentEvent();
+    return event ? event->createMapButton() : nullptr;
 }
 
 void Manager::resetAllEvents()

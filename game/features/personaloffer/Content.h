@@ -10,21 +10,27 @@ namespace mok2::personaloffer {
 
 class Product;
 
-/// One offer inside the store's list: its title and a buy button calling the buy function. A stand-in until the
-/// offer's own card is built.
+/// One offer as the popup and the store's list show it: its background, the
+/// savings ribbon, the coins and hints it gives, a caption and the buy button with
+/// the price, laid out by the product's art. A press anywhere on it buys.
 class Content : public BaseElement, public ButtonDelegate {
 public:
     /// Constructed, count 1, not initialised.
     static Content* alloc() { return new Content(); }
     const char* className() const override { return "Content"; }
-    Content* initWith(std::shared_ptr<Product> product);
-    void setBuyFunction(std::function<void()> function) { buy = std::move(function); }
+    /// Initialises the element anew and builds it for the product (nothing without one).
+    Content* setProduct(std::shared_ptr<Product> product);
+    void setPurchaseCallback(std::function<void()> callback) { purchase = std::move(callback); }
+    /// Calls the purchase callback when one is set.
+    void onBuyPressed();
     void onButtonPressed(int32_t buttonId) override;
     const std::shared_ptr<Product>& getProduct() const { return product; }
 
 private:
+    void rebuild();
+
     std::shared_ptr<Product> product;
-    std::function<void()> buy;
+    std::function<void()> purchase;
 };
 
 } // namespace mok2::personaloffer

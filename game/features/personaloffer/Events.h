@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace mok2::personaloffer {
@@ -9,25 +8,33 @@ namespace mok2::personaloffer {
 class Product;
 
 /// What the offer events carry of a product.
-struct ProductDescription {
-    std::string storeId;
-    std::string id;
+struct OfferDescription {
+    std::string storeProductId;
+    std::string offerId;
     std::string title;
 };
 
-ProductDescription describeProduct(const Product& product);
+OfferDescription describeProduct(const Product& product);
+
+/// Where an offer was shown.
+enum Placement : int32_t { PlacementAds = 0, PlacementShop = 1, PlacementMapEntry = 2 };
 
 namespace events {
 
-/// An offer was shown; the store's special offers screen is placement 1.
+/// The offer popup of that offer was shown.
+struct PersonalOfferPopupShown {
+    std::string offerId;
+};
+
+/// An offer was displayed (the popup, or the store's list with placement 1).
 struct PersonalOfferShown {
-    ProductDescription product;
+    OfferDescription offer;
     int32_t placement = 0;
 };
 
-/// An offer was bought.
+/// An offer was bought (not restored).
 struct PersonalOfferPurchased {
-    ProductDescription product;
+    OfferDescription offer;
 };
 
 } // namespace events

@@ -1,10 +1,13 @@
 #include "game/features/personaloffer/Product.h"
 
+#include "game/economy/EnergyHelper.h"
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/personaloffer/Config.h"
 #include "game/features/personaloffer/Events.h"
+#include "game/shell/CoinsWallet.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/shell/view/AdsDisabled.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
@@ -13,61 +16,31 @@ namespace mok2::personaloffer {
 
 namespace {
 
+/// The highest item number of each customization kind the catalogue may hold.
+constexpr int32_t kMaxItemNumber = 16;
+constexpr int32_t kGainPurchase = 1;
+
 ZString* purchasedKey(const Product& product)
 {
     return ZString::createWithStdString("PREFS_PERSONAL_OFFER_" + product.getId() + "_PURCHASED");
 }
 
-PopupQuads noArtwork()
+OfferConfig offerOf(const Product& product)
 {
-    PopupQuads quads;
-    quads.fill(-1);
-    return quads;
+    const auto config = NX3::Services::instance()->get<Config>();
+    return config ? config->getOffer(product.getId()) : OfferConfig();
 }
 
-} // namespace
-
-Product::Product(std::string id, std::string title, PopupQuads quads)
-    : id(std::move(id))
-    , title(std::move(title))
-    , quads(quads)
+/// The kind's item in use (other than the offer's) goes back to owned, the offer's comes into use.
+void putInUse(const char* kind, ZString* item)
 {
+    for (int32_t number = 1; number <= kMaxItemNumber; ++number) {
+        ZString* other = PurchaseHelper::makeItemId((kind + std::to_string(number)).c_str());
+        if (PurchaseHelper::getAmount(other) == PurchaseHelper::Selected && !other->isEqualToString(item))
+            PurchaseHelper::setState(other, PurchaseHelper::Owned, false);
+    }
+    PurchaseHelper::setState(item, PurchaseHelper::Selected, true);
 }
-
-std::string Product::getStoreProductId() const
-{
-    return PurchaseHelper::makeItemId(id.c_str())->getUtf8String();
-}
-
-void Product::grant(bool restoreOnly)
-{
-    if (isOfferPurchased(*this))
-        return;
-    writePrefsBool(purchasedKey(*this), true);
-    recordedGrants().push_back({id, restoreOnly});
-    if (!restoreOnly)
-        NX3::getEventBus()->post(events::PersonalOfferPurchased{describeProduct(*this)});
-}
-
-ProductDescription describeProduct(const Product& product)
-{
-    return {product.getStoreProductId(), product.getId(), product.getTitle()};
-}
-
-std::vector<GrantRecord>& recordedGrants()
-{
-    static std::vector<GrantRecord> grants;
-    return grants;
-}
-
-std::vector<std::shared_ptr<Product>> allProducts()
-{
-    return {std::make_shared<Product>("school", "BACK TO SCHOOL OFFER", noArtwork()),
-            std::make_shared<Product>("birthday", "GUBBO BIRTHDAY OFFER", noArtwork()),
-            std::make_shared<Product>("easter", "EASTER OFFER", noArtwork())};
-}
-
-namespace {
 
 std::shared_ptr<Product>& runningProduct()
 {
@@ -76,6 +49,58 @@ std::shared_ptr<Product>& runningProduct()
 }
 
 } // namespace
+
+Product::Product(std::string id, std::string title, OfferItems items, PopupQuads quads)
+    : id(std::move(id))
+    , title(std::move(title))
+    , items(items)
+    , quads(quads)
+{
+}
+
+std::string Product::getStoreProductId() const
+{
+    return PurchaseHelper::makeItemId(getId().c_str())->getUtf8String();
+}
+
+void Product::grant(bool restore)
+{
+    grantOfferContents(*this, PurchaseHelper::makeItemId(items.hat), PurchaseHelper::makeItemId(items.candySkin),
+                       PurchaseHelper::makeItemId(items.fingerTrace), restore);
+}
+
+BackToSchoolProduct::BackToSchoolProduct()
+    : Product("school", "BACK TO SCHOOL OFFER", {"hat8", "candyskin8", "fingertrace8"}, noPopupQuads())
+{
+}
+
+GubboBirthdayProduct::GubboBirthdayProduct()
+    : Product("birthday", "GUBBO BIRTHDAY OFFER", {"hat9", "candyskin9", "fingertrace9"}, noPopupQuads())
+{
+}
+
+EasterProduct::EasterProduct()
+    : Product("easter", "EASTER OFFER", {"hat7", "candyskin7", "fingertrace7"}, noPopupQuads())
+{
+}
+
+PopupQuads noPopupQuads()
+{
+    PopupQuads quads;
+    quads.fill(-1);
+    return quads;
+}
+
+OfferDescription describeProduct(const Product& product)
+{
+    return {product.getStoreProductId(), product.getId(), product.getTitle()};
+}
+
+std::vector<std::shared_ptr<Product>> allProducts()
+{
+    return {std::make_shared<BackToSchoolProduct>(), std::make_shared<GubboBirthdayProduct>(),
+            std::make_shared<EasterProduct>()};
+}
 
 std::shared_ptr<Product> currentProduct()
 {
@@ -89,8 +114,7 @@ void setCurrentProduct(std::shared_ptr<Product> product)
 
 bool isOfferActive(const Product& product)
 {
-    const auto config = NX3::Services::instance()->get<Config>();
-    return config && config->entryFor(product.getId()).active;
+    return offerOf(product).active;
 }
 
 bool isOfferPurchased(const Product& product)
@@ -103,16 +127,54 @@ bool isOfferAvailable(const Product& product)
     return isOfferActive(product) && !isOfferPurchased(product);
 }
 
+void markOfferPurchased(const Product& product)
+{
+    writePrefsBool(purchasedKey(product), true);
+}
+
 void clearOfferPurchased(const Product& product)
 {
     writePrefsBool(purchasedKey(product), false);
 }
 
-bool grantOfferByStoreId(const std::string& storeProductId, bool restoreOnly)
+int32_t getOfferCoins(const Product& product)
+{
+    return offerOf(product).coins;
+}
+
+int32_t getOfferHints(const Product& product)
+{
+    return offerOf(product).hints;
+}
+
+void grantOfferContents(const Product& product, ZString* hat, ZString* candySkin, ZString* fingerTrace, bool restore)
+{
+    if (isOfferPurchased(product))
+        return;
+    NX3::getEventBus()->post(Events::AdsDisabled{});
+    EnergyHelper::grantUnlimitedEnergy();
+    if (restore) {
+        for (ZString* item : {hat, candySkin, fingerTrace}) {
+            if (PurchaseHelper::getAmount(item) == PurchaseHelper::NotOwned)
+                PurchaseHelper::setState(item, PurchaseHelper::Owned, true);
+        }
+        markOfferPurchased(product);
+        return;
+    }
+    addCoins(getOfferCoins(product), kGainPurchase, kPaidCoins);
+    PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), getOfferHints(product), kGainPurchase, true);
+    putInUse("hat", hat);
+    putInUse("candyskin", candySkin);
+    putInUse("fingertrace", fingerTrace);
+    markOfferPurchased(product);
+    NX3::getEventBus()->post(events::PersonalOfferPurchased{describeProduct(product)});
+}
+
+bool grantOfferByStoreId(const std::string& storeProductId, bool restore)
 {
     for (const auto& product : allProducts()) {
         if (product->getStoreProductId() == storeProductId) {
-            product->grant(restoreOnly);
+            product->grant(restore);
             return true;
         }
     }
@@ -121,8 +183,8 @@ bool grantOfferByStoreId(const std::string& storeProductId, bool restoreOnly)
 
 void installStoreGrants()
 {
-    InAppHelper::grantPersonalOffer = [](ZString* productId, bool restoreOnly) {
-        grantOfferByStoreId(productId->getUtf8String(), restoreOnly);
+    InAppHelper::grantPersonalOffer = [](ZString* productId, bool restore) {
+        grantOfferByStoreId(productId->getUtf8String(), restore);
     };
 }
 

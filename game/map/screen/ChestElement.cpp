@@ -1,30 +1,14 @@
 #include "game/map/screen/ChestElement.h"
 
 #include "game/map/ChestNode.h"
-#include "game/map/screen/MapTimelines.h"
+#include "game/map/screen/ChestElementParticles.h"
+#include "game/widgets/BaseElementHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Timeline.h"
-
-namespace {
-
-struct ChestLook {
-    ResourceId closed;
-    ResourceId open;
-};
-
-ChestLook lookOf(int32_t size)
-{
-    switch (size) {
-    case ChestNode::Big:
-        return {IMG_MAP_ASSETS_big_chest_closed, IMG_MAP_ASSETS_big_chest_open};
-    case ChestNode::Medium:
-        return {IMG_MAP_ASSETS_me_chest_closed, IMG_MAP_ASSETS_me_chest_open};
-    default:
-        return {IMG_MAP_ASSETS_sm_chest_closed, IMG_MAP_ASSETS_sm_chest_open};
-    }
-}
-
-} // namespace
 
 ChestElement* ChestElement::createForNode(ChestNode* node)
 {
@@ -34,43 +18,108 @@ ChestElement* ChestElement::createForNode(ChestNode* node)
     return element;
 }
 
+int32_t ChestElement::closedPart() const
+{
+    return 2 * node->getChestSize();
+}
+
 void ChestElement::build(ChestNode* chestNode)
 {
     BaseElement::init();
     node = chestNode;
-    const ChestLook look = lookOf(node->getChestSize());
-    closedChest = addPicture(look.closed);
-    openChest = addPicture(look.open);
+    width = kWidth;
+    height = kHeight;
     const int32_t state = node->getState();
-    if (closedChest)
-        closedChest->visible = state == ChestNode::Available;
-    if (openChest)
-        openChest->visible = state == ChestNode::Opened;
+    showPart(state == ChestNode::Opened ? closedPart() + 1 : closedPart());
+    if (chestAnimation && state == ChestNode::Available) {
+        // the end of the appearing
+        Timeline* appearing = chestAnimation->getTimeline(closedPart());
+        chestAnimation->playTimeline(closedPart());
+        chestAnimation->update(appearing ? appearing->getLength() : kAppearingSeconds);
+        chestAnimation->stopActiveTimelines();
+    }
     placeOn(node);
+}
+
+void ChestElement::showPart(int32_t part)
+{
+    if (chestAnimation)
+        removeChild(chestAnimation);
+    openShown = part == closedPart() + 1;
+    chestAnimation = createAnimationParts(FL_MAP_CHESTS, {part});
+    if (!chestAnimation) {
+        NX3::log(NX3::LogLevel::Warning, "Map", "the chests' element file is not loaded: chest '%1' is not drawn",
+                 node->getNumber());
+        return;
+    }
+    chestAnimation->showTimelineStart(part);
+    chestAnimation->setAnchors(CENTER, CENTER);
+    chestAnimation->updateable = false;
+    chestAnimation->setFlag(FLAG_TOUCHABLE, false);
+    addChild(chestAnimation);
 }
 
 void ChestElement::playOpening()
 {
-    if (!closedChest) {
+    if (!chestAnimation) {
         node->finishAppearing();
         return;
     }
-    closedChest->visible = true;
-    addMapTimeline(closedChest,
-                   {KeyFrame::makeColor(1, 1, 1, 0, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f),
-                    KeyFrame::makeColor(1, 1, 1, 1, KeyFrame::FRAME_TRANSITION_EASE_OUT, kAppearingSeconds),
-                    KeyFrame::makeCallbacks(nullptr, nullptr, 0.0f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f),
-                    callAfter(kAppearingSeconds, [this] { node->finishAppearing(); })},
-                   Timeline::TIMELINE_NO_LOOP);
-    closedChest->playTimeline(closedChest->timelinesCount() - 1);
+    burst = ChestElementParticles::create();
+    if (burst) {
+        addChild(burst);
+        burstPending = true;
+    }
+    if (Timeline* appearing = chestAnimation->getTimeline(closedPart()))
+        appearing->delegate = this;
+    chestAnimation->updateable = true;
+    chestAnimation->playTimeline(closedPart());
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(SND_OPEN_CHEST);
+}
+
+void ChestElement::timelineFinished(Timeline* timeline)
+{
+    if (timeline->element != chestAnimation)
+        return;
+    chestAnimation->updateable = false;
+    node->finishAppearing();
+}
+
+void ChestElement::update(float delta)
+{
+    MapNodeElement::update(delta);
+    if (!burstPending)
+        return;
+    burstPending = false;
+    calculateDrawPosition(true);
+    burst->delegate = this;
+    burst->burstAt(BaseElementHelper::getCenter(this));
+}
+
+void ChestElement::particleSystemFinished(ParticlesSystem* system)
+{
+    if (system != burst)
+        return;
+    burst->delegate = nullptr;
+    burst->markedForRemoval = true;
+    burst = nullptr;
 }
 
 void ChestElement::showOpened()
 {
-    if (closedChest)
-        closedChest->visible = false;
-    if (openChest)
-        openChest->visible = true;
+    if (!openShown)
+        showPart(closedPart() + 1);
+}
+
+void ChestElement::hideTreasure()
+{
+    BaseElement* treasure = chestAnimation ? chestAnimation->getChildWithName(ZString::createWithUtf8("treasure")) : nullptr;
+    if (!treasure)
+        return;
+    treasure->visible = false;
+    treasure->updateable = false;
+    treasure->setFlag(FLAG_TOUCHABLE, false);
 }
 
 bool ChestElement::onTouchDown(const NX::Touch& touch)

@@ -1,14 +1,29 @@
 #include "game/map/screen/GatesElement.h"
 
 #include "game/map/GatesNode.h"
-#include "game/map/screen/MapTimelines.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/Timeline.h"
 
 #include <string>
 #include <vector>
+
+namespace {
+
+constexpr int32_t kFlashPart = 0;
+
+void startAtTimeline(FlashAnimation* animation, int32_t index, TimelineDelegate* delegate)
+{
+    if (Timeline* timeline = animation->getTimeline(index))
+        timeline->delegate = delegate;
+    animation->playTimeline(index);
+}
+
+} // namespace
 
 GatesElement* GatesElement::createForNode(GatesNode* node)
 {
@@ -18,29 +33,59 @@ GatesElement* GatesElement::createForNode(GatesNode* node)
     return element;
 }
 
+int32_t GatesElement::closedPart() const
+{
+    return 1 + 2 * node->getArtVariant();
+}
+
 void GatesElement::build(GatesNode* gatesNode)
 {
     BaseElement::init();
     node = gatesNode;
-    const bool second = node->getArtVariant() % 2 == 1;
-    openDoor = addPicture(second ? IMG_MAP_ASSETS_door_open_02 : IMG_MAP_ASSETS_door_open_01);
-    closedDoor = addPicture(second ? IMG_MAP_ASSETS_door_closed_02 : IMG_MAP_ASSETS_door_closed_01);
-    const bool open = node->getState() == GatesNode::Open;
-    if (openDoor)
-        openDoor->visible = open;
-    if (closedDoor)
-        closedDoor->visible = !open;
-    const int32_t medals = node->getRequiredMedals();
-    if (!open && medals >= 0) {
-        ZString* count = ZString::createWithStdString(std::to_string(medals));
-        medalLabel = Text::createWithFontAndString(FNT_BIG_FONT, count);
-        if (medalLabel) {
-            medalLabel->setAnchors(CENTER, CENTER);
-            addChild(medalLabel);
-        }
+    openShown = node->getState() == GatesNode::Open;
+    const int32_t part = openShown ? closedPart() + 1 : closedPart();
+    gateAnimation = createAnimationParts(FL_MAP_GATES, {part});
+    if (gateAnimation) {
+        gateAnimation->showTimelineStart(part);
+        gateAnimation->setAnchors(CENTER, CENTER);
+        gateAnimation->updateable = false;
+        gateAnimation->setFlag(FLAG_TOUCHABLE, false);
+        addChild(gateAnimation);
+        if (openShown)
+            labelIndex = 0;
+        else
+            addMedalLabel();
+        labelHolder = BaseElement::createWithSize(gateAnimation->width, gateAnimation->height);
+        labelHolder->setAnchors(CENTER, CENTER);
+        labelHolder->updateable = false;
+        labelHolder->setFlag(FLAG_TOUCHABLE, false);
+        addChild(labelHolder);
+    } else {
+        NX3::log(NX3::LogLevel::Warning, "Map", "the gates' element file is not loaded: gate '%1' is not drawn",
+                 node->getNumber());
     }
+    width = kWidth;
+    height = kHeight;
     placeOn(node);
     startCountdown();
+}
+
+void GatesElement::addMedalLabel()
+{
+    BaseElement* numbers = gateAnimation->getChildWithName(ZString::createWithUtf8("_numbers"));
+    const int32_t medals = node->getRequiredMedals();
+    if (!numbers || medals < 0)
+        return;
+    ZString* count = ZString::createWithStdString(std::to_string(medals));
+    medalLabel = Text::createWithFontStringAndWidth(FNT_BIG_FONT, count, CENTER, numbers->width);
+    if (!medalLabel)
+        return;
+    medalLabel->setAnchors(CENTER, CENTER);
+    numbers->addChild(medalLabel);
+    for (int32_t i = 0; i < gateAnimation->childrenCount(); ++i) {
+        if (gateAnimation->getChild(i) == numbers)
+            labelIndex = i;
+    }
 }
 
 void GatesElement::startCountdown()
@@ -65,38 +110,62 @@ void GatesElement::startCountdown()
 
 void GatesElement::drawLayer(int32_t layer)
 {
-    if (!medalLabel) {
+    if (!gateAnimation || labelIndex < 0) {
         if (layer == 0)
             draw();
         return;
     }
-    // the label alone in layer 1, the rest without it in layer 0
-    const bool labelShown = medalLabel->visible;
+    // layer 0 inverts the label's visibility (the gate without its label), layer 1 shows the label alone
     std::vector<bool> shown;
-    for (int32_t i = 0; i < childrenCount(); ++i) {
-        BaseElement* child = getChild(i);
+    for (int32_t i = 0; i < gateAnimation->childrenCount(); ++i) {
+        BaseElement* child = gateAnimation->getChild(i);
         shown.push_back(child->visible);
-        child->visible = layer == 1 ? child == medalLabel && labelShown : child != medalLabel && child->visible;
+        if (i == labelIndex)
+            child->visible = layer == 1 || !child->visible;
+        else if (layer == 1)
+            child->visible = false;
     }
     draw();
-    for (int32_t i = 0; i < childrenCount(); ++i)
-        getChild(i)->visible = shown[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < gateAnimation->childrenCount(); ++i)
+        gateAnimation->getChild(i)->visible = shown[static_cast<size_t>(i)];
+}
+
+bool GatesElement::onTouchDown(const NX::Touch& touch)
+{
+    if (!visible || !containsPoint(touch.x, touch.y))
+        return false;
+    node->onTouched();
+    return true;
 }
 
 void GatesElement::playOpening()
 {
-    if (!closedDoor || !openDoor) {
+    if (!gateAnimation) {
         node->finishOpening();
         return;
     }
-    openDoor->visible = true;
     if (medalLabel)
         medalLabel->visible = false;
-    const int32_t fade = addFadeOut(closedDoor, kOpeningSeconds, [this] {
-        closedDoor->visible = false;
-        node->finishOpening();
-    });
-    closedDoor->playTimeline(fade);
+    gateAnimation->updateable = true;
+    startAtTimeline(gateAnimation, closedPart(), this);
+    if (FlashAnimation* flash = createAnimationParts(FL_MAP_GATES, {kFlashPart})) {
+        flash->showTimelineStart(kFlashPart);
+        flash->setAnchors(CENTER, CENTER);
+        labelHolder->updateable = true;
+        labelHolder->addChild(flash);
+        startAtTimeline(flash, kFlashPart, this);
+    }
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(SND_MAP_OPEN_GATES);
+}
+
+void GatesElement::timelineFinished(Timeline* timeline)
+{
+    if (timeline->element == gateAnimation) {
+        openShown = true;
+        gateAnimation->updateable = false;
+        node->finishOpening();
+    } else if (timeline->element && timeline->element->parent == labelHolder) {
+        labelHolder->updateable = false;
+    }
 }

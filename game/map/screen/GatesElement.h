@@ -1,33 +1,50 @@
 #pragma once
 
 #include "game/map/screen/MapNodeElement.h"
+#include "nxkit/ui/TimelineDelegate.h"
 
+class FlashAnimation;
 class GatesNode;
 
-/// A gate on the map: a closed door with the medals it asks for until the gate opens, then an
-/// open one. A waiting gate counts its wait down and tries to open when it runs out.
-class GatesElement : public MapNodeElement {
+/// A gate on the map, drawn from the gates' element file: the closed gate of its artwork with the medals it asks
+/// for until it opens, then the open one. Opening plays the closed part's timeline (the door gives way) with a
+/// flash over it. A waiting gate counts its wait down and tries to open when it runs out.
+class GatesElement : public MapNodeElement, public TimelineDelegate {
 public:
     static GatesElement* createForNode(GatesNode* node);
     const char* className() const override { return "GatesElement"; }
 
-    /// The closed door fades out over the open one, then the node finishes its opening.
+    /// The closed part's timeline with the flash and the sound; its end finishes the node's opening.
     void playOpening() override;
-    /// Layer 0 the doors, layer 1 the medal label alone, above every node.
+    void timelineFinished(Timeline* timeline) override;
+    /// Layer 0 the gate without its label, layer 1 the label alone, above every node.
     void drawLayer(int32_t layer) override;
     BaseElement* getMedalLabel() const { return medalLabel; }
+    FlashAnimation* getGateAnimation() const { return gateAnimation; }
+    /// A touch on the gate is always taken; the node decides whether its popup shows.
+    bool onTouchDown(const NX::Touch& touch) override;
 
-    bool isOpenShown() const { return openDoor && openDoor->visible && !(closedDoor && closedDoor->visible); }
+    /// Built open, or its opening has played.
+    bool isOpenShown() const { return openShown; }
 
+    /// The length of a closed part's timeline in the element file.
     static constexpr float kOpeningSeconds = 0.5f;
+    static constexpr float kWidth = 210.0f;
+    static constexpr float kHeight = 115.0f;
 
 private:
     GatesElement() = default;
     void build(GatesNode* gatesNode);
+    void addMedalLabel();
     void startCountdown();
+    int32_t closedPart() const;
 
     GatesNode* node = nullptr;
-    BaseElement* closedDoor = nullptr;
-    BaseElement* openDoor = nullptr;
+    FlashAnimation* gateAnimation = nullptr;
+    /// Holds the opening flash, as large as the gate.
+    BaseElement* labelHolder = nullptr;
     BaseElement* medalLabel = nullptr;
+    /// The gate animation's child that the label pass draws alone; -1 without one.
+    int32_t labelIndex = -1;
+    bool openShown = false;
 };

@@ -1,11 +1,14 @@
 #include "game/map/screen/LevelElement.h"
 
+#include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
 #include "game/map/screen/MapTimelines.h"
 #include "game/shell/GameProgress.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/ui/Button.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/Timeline.h"
 
@@ -107,8 +110,18 @@ void LevelElement::build(LevelNode* levelNode)
             lockedWrapper = BaseElement::createWithSize(width, height);
         if (node->isInverted())
             lockedWrapper->scaleX = -1.0f;
-        // a locked level swallows its taps
-        lockedWrapper->addTouchHandler(TOUCH_DOWN, [](const NX::Touch&) { return true; });
+        // a locked level swallows its taps; behind a closed gate it hands them to the gate, which may offer its popup
+        LevelNode* level = node;
+        lockedWrapper->setFlag(FLAG_TOUCH_HANDLERS, true);
+        lockedWrapper->addTouchHandler(TOUCH_DOWN, [level](const NX::Touch&) {
+            GraphNode* before = level->getParent();
+            if (before && before->getType() == GraphNode::Gates) {
+                auto* gate = static_cast<GatesNode*>(before);
+                if (gate->getState() == GatesNode::Closed)
+                    gate->onTouched();
+            }
+            return true;
+        });
         addChild(lockedWrapper);
         addMapTimeline(lockedWrapper,
                        {KeyFrame::makeScale(lockedWrapper->scaleX, 1, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f),
@@ -117,10 +130,61 @@ void LevelElement::build(LevelNode* levelNode)
                        Timeline::TIMELINE_NO_LOOP);
         addFadeOut(lockedWrapper, kOpeningSeconds, [this] { finishOpening(); });
     }
+    friendsLayer = BaseElement::createWithSize(width, height);
+    friendsLayer->setAnchors(CENTER, CENTER);
+    friendsLayer->setFlag(FLAG_TOUCHABLE, false);
+    friendsLayer->updateable = false;
+    addChild(friendsLayer);
+    addFriends();
     placeOn(node);
     // an opening cut short when the map was last left plays again
     if (node->getState() == LevelNode::Opening)
         ProcessingQueue::instance()->add(node);
+}
+
+void LevelElement::addFriends()
+{
+    if (!friendPhotos)
+        return;
+    float k = 0.0f;
+    for (BaseElement* photo : friendPhotos(node->getPack(), node->getLevel())) {
+        FlashAnimation* frame = photo ? createAnimationParts(FL_MAP_FRIEND, {0}) : nullptr;
+        BaseElement* place = frame ? frame->getChildWithName(ZString::createWithUtf8("_photo")) : nullptr;
+        if (!place)
+            continue;
+        frame->showTimelineStart(0);
+        photo->setAnchors(CENTER, CENTER);
+        if (photo->width > 0.0f && photo->height > 0.0f) {
+            photo->scaleX = place->width / photo->width;
+            photo->scaleY = place->height / photo->height;
+        }
+        place->addChild(photo);
+        // side by side along the level's top edge
+        k += 1.0f;
+        frame->setAnchors(BOTTOM | HCENTER, LEFT | TOP);
+        frame->x = 12.0f * k + 30.0f;
+        frame->y = 18.0f;
+        friendsLayer->addChild(frame);
+    }
+}
+
+void LevelElement::drawLayer(int32_t layer)
+{
+    // most levels have no friend: their second pass draws nothing
+    if (friendsLayer->childrenCount() == 0) {
+        if (layer == 0)
+            draw();
+        return;
+    }
+    std::vector<bool> shown;
+    for (int32_t i = 0; i < childrenCount(); ++i) {
+        BaseElement* child = getChild(i);
+        shown.push_back(child->visible);
+        child->visible = child->visible && (child == friendsLayer) == (layer == 1);
+    }
+    draw();
+    for (int32_t i = 0; i < childrenCount(); ++i)
+        getChild(i)->visible = shown[static_cast<size_t>(i)];
 }
 
 void LevelElement::onButtonPressed(int32_t)

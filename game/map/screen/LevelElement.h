@@ -4,6 +4,8 @@
 #include "nxkit/ui/ButtonDelegate.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class Button;
 class LevelNode;
@@ -24,6 +26,8 @@ public:
     void stopBlinking();
     /// Squash and stretch of the candy button.
     void bounce();
+    /// Layer 0 the level without its friends, layer 1 the friends alone, above every node.
+    void drawLayer(int32_t layer) override;
 
     bool isLocked() const { return locked; }
     bool isBlinking() const { return blinkContainer && blinkContainer->visible; }
@@ -34,6 +38,12 @@ public:
     /// The locked look; null once the level was open when the element was made.
     BaseElement* getLockedLook() const { return lockedWrapper; }
     LevelNode* getNode() const { return node; }
+    /// The friends' frames, each with a photo.
+    BaseElement* getFriendsLayer() const { return friendsLayer; }
+
+    /// The photos (autoreleased elements) of the friends whose progress stands on the level, in the social
+    /// network's order; none while logged out. The online services above this library install it.
+    static inline std::function<std::vector<BaseElement*>(int32_t pack, int32_t level)> friendPhotos;
 
     static constexpr float kOpeningSeconds = 0.5f;
 
@@ -43,11 +53,13 @@ private:
     BaseElement* createCandy();
     void addMedal(BaseElement* candy, float offsetX, int32_t mode);
     void finishOpening();
+    void addFriends();
 
     LevelNode* node = nullptr;
     BaseElement* blinkContainer = nullptr;
     BaseElement* lockedWrapper = nullptr;
     Button* levelButton = nullptr;
+    BaseElement* friendsLayer = nullptr;
     bool locked = false;
     int32_t medalCount = 0;
     int32_t wonMedalCount = 0;

@@ -15,6 +15,9 @@
 #include "game/shell/GameProgress.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/text/Text.h"
+#include "nxkit/text/TextResources.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLState.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -24,6 +27,8 @@
 namespace {
 
 constexpr int8_t kLeftMiddle = BaseElement::LEFT | BaseElement::VCENTER;
+constexpr int8_t kRightMiddle = BaseElement::RIGHT | BaseElement::VCENTER;
+constexpr float kComingSoonTextWidth = 300.0f;
 constexpr float kChildTouchDelay = 0.15f;
 constexpr int64_t kPages[] = {FL_MAP_PACK01, FL_MAP_PACK02, FL_MAP_PACK03, FL_MAP_PACK04,
                               FL_MAP_PACK05, FL_MAP_PACK06, FL_MAP_PACK07};
@@ -86,6 +91,7 @@ void MapElement::build()
     height = screen.y;
 
     addPages();
+    addComingSoonSign();
     MapStructure* map = MapStructure::instance();
     width = map->getMapWidth();
     content->width = width;
@@ -130,6 +136,28 @@ void MapElement::addPages()
             left += page->width;
         }
     }
+}
+
+void MapElement::addComingSoonSign()
+{
+    FlashAnimation* sign = createAnimationParts(FL_MAP_COMING_SOON, {0});
+    if (!sign)
+        return;
+    sign->showTimelineStart(0);
+    sign->setAnchors(kRightMiddle, kRightMiddle);
+    sign->updateable = false;
+    sign->setFlag(FLAG_TOUCHABLE, false);
+    BaseElement* marker = sign->getChildWithName(ZString::createWithUtf8("_text_marker"));
+    ZString* text = TextResources::findString(ResourceId(STR_MENU, kComingSoonText));
+    if (marker && text) {
+        Text* label = Text::createWithFontStringAndWidth(FNT_BIG_FONT, text, CENTER, kComingSoonTextWidth);
+        if (label) {
+            label->setAnchors(CENTER, CENTER);
+            marker->addChild(label);
+        }
+    }
+    container->addTopElement(sign, true);
+    comingSoonSign = sign;
 }
 
 void MapElement::addCharacter()

@@ -39,6 +39,10 @@ public:
     void scrollToCharacter();
 
     MapGubbo* getCharacter() const { return character; }
+    /// The sign at the map's right edge saying that more levels come; null while its file is not loaded.
+    BaseElement* getComingSoonSign() const { return comingSoonSign; }
+    /// The sign's text in the strings table.
+    static constexpr int32_t kComingSoonText = 577;
     CustomScrollableContainer* getContainer() const { return container; }
     BaseElement* getContent() const { return content; }
     /// The element of a node of the map, for the screen's reactions.
@@ -48,9 +52,11 @@ private:
     MapElement() = default;
     void build();
     void addPages();
+    void addComingSoonSign();
     void addCharacter();
 
     BaseElement* content = nullptr;
     CustomScrollableContainer* container = nullptr;
     MapGubbo* character = nullptr;
+    BaseElement* comingSoonSign = nullptr;
 };

@@ -1,12 +1,19 @@
 #include "game/map/screen/MapSelectController.h"
 
+#include "game/analytics/AnalyticsSupervisor.h"
 #include "game/economy/EnergyHelper.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/effects/TutorialMask.h"
+#include "game/features/coinfruits/Popups.h"
+#include "game/features/coinfruits/Queries.h"
 #include "game/features/dailyspin/SpinButton.h"
+#include "game/features/extralevels/EventView.h"
+#include "game/features/extralevels/Manager.h"
+#include "game/features/extralevels/MapButton.h"
 #include "game/features/dailyspin/SpinToWinView.h"
 #include "game/map/popups/MissionCompletedPopup.h"
 #include "game/online/FacebookNetworkManager.h"
+#include "game/map/screen/ChestElement.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapElement.h"
 #include "game/shell/BuildSwitches.h"
@@ -30,9 +37,14 @@
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/ImmediateTransition.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Timeline.h"
+#include "nxkit/ui/WidgetHooks.h"
 
 namespace {
 
@@ -65,10 +77,59 @@ const std::vector<const std::vector<int64_t>*>& allGroups()
     return groups;
 }
 
+std::shared_ptr<mok2::extralevels::Manager> extraLevels()
+{
+    return NX3::Services::instance()->get<mok2::extralevels::Manager>();
+}
+
+mok2::extralevels::IEvent* currentExtraLevelsEvent()
+{
+    const auto manager = extraLevels();
+    return manager ? manager->getCurrentEvent() : nullptr;
+}
+
+// the tutorial finger pointing at a button, hidden until a tutorial shows it
+FlashAnimation* createAttentionMarker()
+{
+    FlashAnimation* marker = createAnimationParts(FL_TUTOR, {0});
+    if (!marker)
+        return nullptr;
+    marker->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+    marker->rotation = 245.0f;
+    marker->setTimelineLoopTypeForClip(0, Timeline::TIMELINE_REPLAY);
+    marker->playTimeline(0);
+    marker->visible = false;
+    return marker;
+}
+
+// The button's content keeps the calls for attention: it goes with the button, and unlike the button it is not
+// running its own callbacks when the button's entrance ends at once (an element takes no new callback then).
+BaseElement* attractionClock(mok2::extralevels::MapButton* button)
+{
+    return button->getContent() ? button->getContent() : button;
+}
+
 bool hasChildNamed(BaseElement* parent, const char* name)
 {
     return parent->getChildWithName(key(name)) != nullptr;
 }
+
+// Once the coin-fruits announcement closes, the hub points the player at its play button; the hub is kept until
+// then, and this goes with the popup.
+class PointHubAtPlayOnClose : public PopupDelegate {
+public:
+    explicit PointHubAtPlayOnClose(BlueStartHub* openHub) : hub(openHub) { hub->retain(); }
+    void popupDismissed(Popup*) override
+    {
+        hub->pointTutorialAtPlayButton();
+        hub->release();
+        delete this;
+    }
+    void popupCustomButtonPressed(Popup*, int32_t) override { }
+
+private:
+    BlueStartHub* hub;
+};
 
 } // namespace
 
@@ -89,6 +150,13 @@ void MapSelectController::unloadResources()
 {
     for (const std::vector<int64_t>* group : ownGroups())
         unloadResourceGroup(currentResourceMgr(), *group);
+}
+
+bool MapSelectController::isExtraLevelsTutorialPending()
+{
+    mok2::extralevels::IEvent* event = currentExtraLevelsEvent();
+    // asked of a throwaway button: the events of this game give none
+    return event && event->shouldShowMapButtonTutorial() && event->createMapButton();
 }
 
 bool MapSelectController::isSpinTutorialPending()
@@ -140,12 +208,134 @@ void MapSelectController::buildButtons()
     addChild(store);
 
     tutorialMask = mok2::visuals::TutorialMask::create();
-    tutorialMask->setBlockAllTouches(isSpinTutorialPending());
+    tutorialMask->setBlockAllTouches(isSpinTutorialPending() || isExtraLevelsTutorialPending());
     spinButton = createSpinButton(Spin, this);
     if (spinButton)
         addChild(spinButton);
+    recreateExtraLevelsButton();
     updateSpinButton();
     addChild(tutorialMask);
+}
+
+void MapSelectController::recreateExtraLevelsButton()
+{
+    if (!extraLevelsLayer) {
+        extraLevelsLayer = BaseElement::create();
+        extraLevelsLayer->setAnchors(CENTER, CENTER);
+        extraLevelsLayer->width = ScreenSizeMgr::designWidth;
+        extraLevelsLayer->height = ScreenSizeMgr::designHeight;
+        addChild(extraLevelsLayer);
+    }
+    if (extraLevelsButton) {
+        extraLevelsButton->visible = false;
+        extraLevelsButton->markedForRemoval = true;
+        extraLevelsButton = nullptr;
+        extraLevelsMarker = nullptr;
+    }
+    mok2::extralevels::IEvent* event = currentExtraLevelsEvent();
+    mok2::extralevels::MapButton* button = event ? event->createMapButton() : nullptr;
+    if (!button)
+        return;
+    extraLevelsButton = button;
+    button->setAnchors(LEFT | BOTTOM, LEFT | BOTTOM);
+    button->onPress = [this] { extraLevelsButtonPressed(); };
+    extraLevelsLayer->addChild(button);
+    ScreenSizeMgr::attachElement(button, LEFT | BOTTOM, ScreenSizeMgr::ANCHOR_SAFE_AREA);
+    extraLevelsMarker = createAttentionMarker();
+    if (extraLevelsMarker && button->getContent())
+        button->getContent()->addChild(extraLevelsMarker);
+    if (!event->shouldAnimateMapButton()) {
+        extraLevelsButtonShown();
+        return;
+    }
+    button->visible = false;
+    button->scheduleCallback(
+        [this, button] {
+            button->visible = true;
+            button->appear([this] { extraLevelsButtonShown(); });
+        },
+        kEventButtonDelay, false);
+}
+
+void MapSelectController::extraLevelsButtonShown()
+{
+    mok2::extralevels::IEvent* event = currentExtraLevelsEvent();
+    if (!extraLevelsButton || !event)
+        return;
+    if (event->shouldShowMapButtonTutorial()) {
+        showExtraLevelsTutorial();
+        return;
+    }
+    if (!event->shouldAnimateMapButton())
+        return;
+    mok2::extralevels::MapButton* button = extraLevelsButton;
+    attractionClock(button)->scheduleCallback([button] { button->attract({}); }, kEventButtonDelay, false);
+}
+
+void MapSelectController::showExtraLevelsTutorial()
+{
+    mok2::extralevels::MapButton* button = extraLevelsButton;
+    if (!button)
+        return;
+    tutorialMask->setBlockAllTouches(false);
+    tutorialMask->focusOn(button->getContent() ? button->getContent() : button);
+    tutorialMask->show();
+    FlashAnimation* marker = extraLevelsMarker;
+    attractionClock(button)->scheduleCallback(
+        [button, marker] {
+            if (marker) {
+                marker->visible = true;
+                marker->playTimeline(0);
+            }
+            button->attract({});
+            if (!marker)
+                return;
+            // the marker repeats the call for as long as it lives
+            marker->scheduleCallback(
+                [button, marker] {
+                    marker->playTimeline(0);
+                    button->attract({});
+                },
+                kEventAttractPeriod, true);
+        },
+        kEventButtonDelay, false);
+}
+
+void MapSelectController::extraLevelsButtonPressed()
+{
+    openExtraLevelsScreen(false);
+    tutorialMask->hide();
+    if (extraLevelsMarker)
+        extraLevelsMarker->visible = false;
+    if (AnalyticsSupervisor* analytics = AnalyticsSupervisor::instance())
+        analytics->sendAnalyticsEvent(key("MAP_EVENTBUTTON_PRESSED"));
+}
+
+void MapSelectController::openExtraLevelsScreen(bool immediately)
+{
+    if (getChildView(ExtraLevelsView))
+        removeChildView(ExtraLevelsView);
+    const auto manager = extraLevels();
+    mok2::extralevels::EventView* screen = manager ? manager->createCurrentEventView() : nullptr;
+    if (!screen)
+        return;
+    screen->onLevelChosen = [this](LevelRef level) {
+        setCurrentPackAndLevel(level);
+        startGameWithChallenge(0);
+    };
+    screen->onClosed = [this] {
+        deactivateActiveChild();
+        recreateExtraLevelsButton();
+    };
+    screen->initWithParent(this);
+    addChildViewWithIndex(screen, ExtraLevelsView);
+    if (!immediately) {
+        activateChild(ExtraLevelsView);
+        return;
+    }
+    setTransition(ImmediateTransition::create(this));
+    activateChild(ExtraLevelsView);
+    setTransition(AppertureTransition::create(this));
 }
 
 void MapSelectController::dealloc()
@@ -289,21 +479,27 @@ void MapSelectController::updateSpinButton()
     const bool pending = isSpinTutorialPending();
     spinButton->visible =
         isLevelCompleted(0, 11) && (pending || readPrefsBool(key("PREFS_SPIN_TO_WIN_SPIN_OPENED")));
-    if (!pending)
+    // the event's tutorial goes first; this one waits for a later visit
+    if (!pending || isExtraLevelsTutorialPending())
         return;
     tutorialMask->setBlockAllTouches(false);
     tutorialMask->focusOn(spinButton);
     tutorialMask->show();
 }
 
-void MapSelectController::openStore(int32_t category, const char* source)
+void MapSelectController::openStore(int32_t category, const char* source, int32_t subcategory)
 {
-    StoreHelper::showStore(this, StoreView, source, category, 0, 0);
+    StoreHelper::showStore(this, StoreView, source, category, subcategory, 0);
 }
 
 void MapSelectController::onStoreRequest(int32_t category, const char* source)
 {
     openStore(category, source);
+}
+
+void MapSelectController::onSaleStoreRequest(SalePopup*, int32_t category, int32_t subcategory)
+{
+    openStore(category, "map_salepopup", subcategory);
 }
 
 void MapSelectController::onCoinsIndicatorPressed(StatusBar*, BaseElement*)
@@ -334,8 +530,10 @@ void MapSelectController::resumeWalk()
         walker->resume();
 }
 
-void MapSelectController::onChestClosed(ChestNode*)
+void MapSelectController::onChestClosed(ChestNode* node)
 {
+    if (auto* element = dynamic_cast<ChestElement*>(node->getView()))
+        element->hideTreasure();
     resumeWalk();
 }
 
@@ -382,6 +580,8 @@ void MapSelectController::onNodeReached(MapGubbo*, GraphNode* node)
         auto* chest = static_cast<ChestNode*>(node);
         if (chest->getState() == ChestNode::Available) {
             chest->openChest();
+            if (auto* element = dynamic_cast<ChestElement*>(chest->getView()))
+                element->showOpened();
             walker->stop();
         }
     }
@@ -451,6 +651,10 @@ void MapSelectController::onStartHubEvent(int32_t event)
     case BlueStartHub::PLAY_CHALLENGE:
         startGameWithChallenge(event - BlueStartHub::PLAY_NORMAL);
         break;
+    case BlueStartHub::TAB_FRUIT_CHALLENGE_SELECTED:
+        if (isCoinFruitsAnnouncementDue(current.pack, current.level))
+            showCoinFruitsAnnouncement();
+        break;
     case BlueStartHub::CLOSE:
         if (startHub) {
             startHub->close();
@@ -461,6 +665,25 @@ void MapSelectController::onStartHubEvent(int32_t event)
     default:
         break;
     }
+}
+
+bool MapSelectController::isCoinFruitsAnnouncementDue(int32_t pack, int32_t level) const
+{
+    // the sixth level's fruit challenge is where the event is introduced
+    return startHub && pack == 0 && level == 5 && mok2::coinfruits::isEnabled() &&
+           !mok2::coinfruits::isEventActive() && !isLevelModeDone(0, 5, 1);
+}
+
+void MapSelectController::showCoinFruitsAnnouncement()
+{
+    if (!WidgetHooks::findRootView())
+        return;
+    auto* popup = new mok2::coinfruits::StartPopup();
+    popup->init();
+    popup->autorelease();
+    popup->delegate = new PointHubAtPlayOnClose(startHub);
+    // shown the popups' own way, which also marks the event as seen
+    popup->show();
 }
 
 void MapSelectController::startGameWithChallenge(int32_t type)

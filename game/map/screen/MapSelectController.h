@@ -10,6 +10,7 @@
 #include "game/map/statusbar/StatusBarDelegate.h"
 #include "game/menus/OutOfEnergyPopup.h"
 #include "game/online/FacebookNetworkManagerDelegate.h"
+#include "game/menus/SalePopupDelegate.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "game/video/VideoController.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class FlashAnimation;
 class MapElement;
 class MissionCompletedPopup;
 class Mok2Popup;
@@ -33,6 +35,9 @@ class WebPlayer;
 namespace mok2::visuals {
 class TutorialMask;
 }
+namespace mok2::extralevels {
+class MapButton;
+}
 
 /// The map screen: the scrolling map with the walking character, the status bar, the home,
 /// store and spin buttons and the tutorial mask. It is the delegate of every map node, of the
@@ -44,6 +49,7 @@ class MapSelectController : public Mok2View,
                             public LevelNodeDelegate,
                             public PopupDelegate,
                             public EnergyPopupDelegate,
+                            public SalePopupDelegate,
                             public GatesNodeDelegate,
                             public ChestNodeDelegate,
                             public CartoonNodeDelegate,
@@ -113,6 +119,8 @@ public:
     /// Rewarded videos come with the video channel; until then the request does nothing.
     void onVideoAdRequest() override { }
     void onStoreRequest(int32_t category, const char* source) override;
+    /// A sale popup's caption: the store at the offer's category.
+    void onSaleStoreRequest(SalePopup* popup, int32_t category, int32_t subcategory) override;
     void onPlayerClosed() override;
     void onPlayerFailure() override { }
     /// The waiting come-back present, else the after-load interstitial of the map.
@@ -131,10 +139,24 @@ public:
     /// Spends one unit of energy, stops every sound 0.3 s later and switches to the level.
     void startGameWithChallenge(int32_t type);
     void showOutOfEnergyPopup();
+    /// The coin-fruits announcement on the sixth level's fruit tab: the hub is open, the event wants its start
+    /// popup and the level's fruit challenge is not done.
+    bool isCoinFruitsAnnouncementDue(int32_t pack, int32_t level) const;
+    void showCoinFruitsAnnouncement();
     void updateSpinButton();
     /// Whether a tutorial keeps the mask blocking every touch: the spin tutorial pending. The
     /// extra-levels events of this game give no map button, so their tutorial never counts.
     static bool isSpinTutorialPending();
+    /// The current extra-levels event's tutorial is pending; it counts only when the event gives a map button,
+    /// since without one nothing would end it and the mask would keep every touch from the map.
+    static bool isExtraLevelsTutorialPending();
+
+    /// Replaces the event button with the current event's, if it gives one; a new button appears 0.7 s later.
+    void recreateExtraLevelsButton();
+    /// Darkens the map around the event button, then calls attention to it every 4.5 s.
+    void showExtraLevelsTutorial();
+    /// The current event's screen as child view 2, at once or through the map's transition.
+    void openExtraLevelsScreen(bool immediately);
 
     MapElement* getMapElement() const { return mapElement; }
     MapGubboController* getWalker() const { return walker.get(); }
@@ -142,6 +164,8 @@ public:
     BaseElement* getHomeButton() const { return homeButton; }
     BaseElement* getStoreButton() const { return storeButton; }
     SpinButton* getSpinButton() const { return spinButton; }
+    mok2::extralevels::MapButton* getExtraLevelsButton() const { return extraLevelsButton; }
+    FlashAnimation* getExtraLevelsMarker() const { return extraLevelsMarker; }
     mok2::visuals::TutorialMask* getTutorialMask() const { return tutorialMask; }
     BlueStartHub* getStartHub() const { return startHub; }
     /// The popup of the mission reward being handed out; null when none.
@@ -149,6 +173,10 @@ public:
 
     /// The root's levels mode (1: the map's own levels); the root controller installs it.
     static inline std::function<void(int32_t)> setLevelsMode;
+    /// Seconds from the map's building to a new event button's entrance, and from there to its call for attention.
+    static constexpr float kEventButtonDelay = 0.7f;
+    /// Seconds between two calls for attention during the event tutorial.
+    static constexpr float kEventAttractPeriod = 4.5f;
     /// Seconds from a level's start to the stop of every sound.
     static constexpr double kStopSoundsDelay = 0.3;
     /// The timers of the level start's sound stop; the application's when null.
@@ -160,7 +188,10 @@ private:
     MapSelectController() = default;
     void buildButtons();
     void resumeWalk();
-    void openStore(int32_t category, const char* source);
+    /// After the button's entrance (or at once when it is not new): the tutorial, or a call for attention.
+    void extraLevelsButtonShown();
+    void extraLevelsButtonPressed();
+    void openStore(int32_t category, const char* source, int32_t subcategory = 0);
     /// The first completed, unrewarded mission's reward, drawn once and shown; whether there was one.
     bool showNextMissionReward();
     /// Claims the reward the popup showed; the next reward, else the missions list while some are active.
@@ -179,6 +210,9 @@ private:
     BaseElement* homeButton = nullptr;
     BaseElement* storeButton = nullptr;
     SpinButton* spinButton = nullptr;
+    BaseElement* extraLevelsLayer = nullptr;
+    mok2::extralevels::MapButton* extraLevelsButton = nullptr;
+    FlashAnimation* extraLevelsMarker = nullptr;
     mok2::visuals::TutorialMask* tutorialMask = nullptr;
     /// Retained while open.
     BlueStartHub* startHub = nullptr;

@@ -1,42 +1,69 @@
 #pragma once
 
+#include "game/progression/achievements/Mok2AchievementsConfig.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
+#include <unordered_map>
+#include <unordered_set>
 
-/// The achievements the game evaluates itself. Until the achievements land it
-/// only keeps the unlocked levels and count increases it was told, in order. Main thread only.
-class Mok2LocalAchievements {
+class Achievement;
+
+/// The game's own layer over the reported achievements: which ones the player can see yet
+/// (a listed achievement once its entry's level is unlocked, every other one at once),
+/// which ones were seen on the achievements screen and which rewards were collected. The
+/// two flags live in the preferences. Main thread only.
+class Mok2LocalAchievements : public Mok2AchievementsConfigDelegate {
 public:
-    /// Created on first use.
+    /// Created on first use; becomes the configuration's delegate.
     static Mok2LocalAchievements* instance();
+    /// The object once something has asked for it, else null.
+    static Mok2LocalAchievements* existing() { return created; }
 
-    /// Re-evaluates the achievements that depend on the level.
-    void onLevelUnlocked(int32_t pack, int32_t level);
+    Mok2LocalAchievements();
+    ~Mok2LocalAchievements() override;
+    Mok2LocalAchievements(const Mok2LocalAchievements&) = delete;
+    Mok2LocalAchievements& operator=(const Mok2LocalAchievements&) = delete;
 
-    /// The levels told since the last clear, as (pack, level).
-    const std::vector<std::pair<int32_t, int32_t>>& getRecordedUnlocks() const { return recordedUnlocks; }
-    void clearRecordedUnlocks() { recordedUnlocks.clear(); }
+    /// The level-status writer's report of an unlocked level: the entries up to it become visible.
+    void onLevelUnlocked(int32_t pack, int32_t level, bool notify);
+    /// Rebuilds the visible set from the furthest unlocked level and the registry.
+    void onConfigUpdated() override;
+    /// After the player's progress was reset.
+    void refresh() { onConfigUpdated(); }
 
-    /// Adds delta to the count achievement of that name ("acBaloons100", "acGremlins100", ...).
-    void increaseCount(const std::string& name, int32_t delta);
-    const std::vector<std::pair<std::string, int32_t>>& getRecordedCounts() const { return recordedCounts; }
-    void clearRecordedCounts() { recordedCounts.clear(); }
+    /// An achievement without entry (or with one at pack 0, level 0) becomes visible on first asking.
+    bool isAvailable(const std::string& id);
+    /// The registry's achievement of that identifier, or null (both remembered).
+    Achievement* findAchievement(const std::string& id);
+    /// Unlisted registry achievements in registry order, then the visible listed ones in list order.
+    void forEachAvailable(const std::function<void(Achievement*)>& visit);
+    int32_t getAvailableCount() const { return static_cast<int32_t>(available.size()); }
+    int32_t getCompletedAvailableCount();
+    static bool isComplete(const std::string& id);
+    std::unordered_set<Achievement*> getUnreviewed();
+    std::unordered_set<Achievement*> getClaimable();
+    /// Counts visible identifiers without their objects too.
+    int32_t getUnreviewedCount() const;
+    int32_t getClaimableCount();
+    void markAllReviewed();
+    /// Gives the entry's reward and sets the rewarded flag (also without an entry).
+    void grantReward(Achievement* achievement);
+    static bool isReviewed(const std::string& id);
+    static bool isRewarded(const std::string& id);
+    /// The map's achievements button stays off.
+    static bool isMapButtonEnabled() { return false; }
 
-    /// Grants the once-only achievement of that name ("acTipTongue", ...).
-    void achieve(const std::string& name);
-    const std::vector<std::string>& getRecordedAchieved() const { return recordedAchieved; }
-    void clearRecordedAchieved() { recordedAchieved.clear(); }
-
-    /// Sets the value of the percent achievement of that name ("acForestPerfect": the pack's stars of 72).
-    void setPercent(const std::string& name, int32_t value);
-    const std::vector<std::pair<std::string, int32_t>>& getRecordedPercents() const { return recordedPercents; }
-    void clearRecordedPercents() { recordedPercents.clear(); }
+    /// Told the number of visible achievements after it changed; nothing sets one yet.
+    std::function<void(int32_t)> countListener;
 
 private:
-    std::vector<std::pair<std::string, int32_t>> recordedPercents;
-    std::vector<std::pair<int32_t, int32_t>> recordedUnlocks;
-    std::vector<std::string> recordedAchieved;
-    std::vector<std::pair<std::string, int32_t>> recordedCounts;
+    static inline Mok2LocalAchievements* created = nullptr;
+
+    std::unordered_set<std::string> available;
+    std::unordered_map<std::string, Achievement*> achievementCache;
 };
+
+/// The identifier a framework achievement stores; empty for none.
+std::string achievementId(const Achievement* achievement);

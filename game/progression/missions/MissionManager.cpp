@@ -46,36 +46,12 @@ bool inRotation(int32_t queue)
     return queue >= 0 && queue < kQueues;
 }
 
-/// The screen a banner goes on: the root's active view, or that view's own active view.
-View* currentScreen()
-{
-    NX::Application* app = NX::Application::instance();
-    View* root = app ? app->getRootController() : nullptr;
-    if (!root)
-        return nullptr;
-    View* screen = root->getActiveViewOrSelf();
-    if (View* inner = screen->getActiveChildView())
-        return inner;
-    return screen;
-}
-
 /// Wall-clock seconds to the millisecond, for the log.
 std::string formatSeconds(double seconds)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", seconds);
     return text;
-}
-
-/// Rises in 0.5 s, holds 2 s, sinks in 0.5 s.
-Timeline* slideTimeline(float x, float height)
-{
-    Timeline* slide = Timeline::createWithMaxKeyFrames(4);
-    slide->addKeyFrame(KeyFrame::makePosition(x, height, KeyFrame::FRAME_TRANSITION_LINEAR, 0.0f));
-    slide->addKeyFrame(KeyFrame::makePosition(x, 0.0f, KeyFrame::FRAME_TRANSITION_EASE_OUT, 0.5f));
-    slide->addKeyFrame(KeyFrame::makePosition(x, 0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 2.0f));
-    slide->addKeyFrame(KeyFrame::makePosition(x, height, KeyFrame::FRAME_TRANSITION_EASE_IN, 0.5f));
-    return slide;
 }
 
 } // namespace
@@ -239,13 +215,13 @@ void MissionManager::queueBanner(const MissionInstance& mission)
 
 bool MissionManager::showNextNotification()
 {
-    View* screen = currentScreen();
+    View* screen = notificationScreen();
     if (!screen || notifications.empty())
         return false;
     BaseElement* wrapper = notifications.front().get();
     BaseElement* panel = wrapper->getChildWithName(key(kBannerName));
     if (panel) {
-        Timeline* slide = slideTimeline(panel->x, wrapper->height);
+        Timeline* slide = notificationSlide(panel->x, wrapper->height);
         slide->delegate = this;
         panel->addTimelineAndPlay(slide);
     }
@@ -282,7 +258,7 @@ void MissionManager::bannerEnded()
 void MissionManager::tryShowNotification()
 {
     // a banner whose screen was dropped or left mid-slide never finishes; without this every later one would wait
-    if (notificationShowing && shownWrapper && shownWrapper->parent != currentScreen()) {
+    if (notificationShowing && shownWrapper && shownWrapper->parent != notificationScreen()) {
         NX3::log(NX3::LogLevel::Info, kTag, "A mission banner's screen went away before it finished");
         if (shownWrapper->parent)
             shownWrapper->markedForRemoval = true;

@@ -2,10 +2,13 @@
 
 #include "game/progression/missions/MissionConfig.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/Application.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/Timeline.h"
+#include "nxkit/ui/View.h"
 
 #include <algorithm>
 
@@ -70,4 +73,26 @@ BaseElement* createNotificationContainer(ResourceId icon, int32_t secondLine, ZS
     container->setSize(outWidth, outHeight);
     container->setPosition(0.0f, outHeight);
     return container;
+}
+
+View* notificationScreen()
+{
+    NX::Application* app = NX::Application::instance();
+    View* root = app ? app->getRootController() : nullptr;
+    if (!root)
+        return nullptr;
+    View* screen = root->getActiveViewOrSelf();
+    if (View* inner = screen->getActiveChildView())
+        return inner;
+    return screen;
+}
+
+Timeline* notificationSlide(float x, float height)
+{
+    Timeline* slide = Timeline::createWithMaxKeyFrames(4);
+    slide->addKeyFrame(KeyFrame::makePosition(x, height, KeyFrame::FRAME_TRANSITION_LINEAR, 0.0f));
+    slide->addKeyFrame(KeyFrame::makePosition(x, 0.0f, KeyFrame::FRAME_TRANSITION_EASE_OUT, 0.5f));
+    slide->addKeyFrame(KeyFrame::makePosition(x, 0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 2.0f));
+    slide->addKeyFrame(KeyFrame::makePosition(x, height, KeyFrame::FRAME_TRANSITION_EASE_IN, 0.5f));
+    return slide;
 }

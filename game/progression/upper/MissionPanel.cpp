@@ -1,6 +1,6 @@
 #include "game/progression/upper/MissionPanel.h"
 
-#include "game/analytics/SponsorshipEvents.h"
+#include "game/banners/SponsorshipEvents.h"
 #include "game/effects/ScissorElementEx.h"
 #include "game/map/TimerElementExt.h"
 #include "game/map/statusbar/EnergyIndicator.h"

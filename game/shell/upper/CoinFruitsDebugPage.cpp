@@ -3,7 +3,9 @@
 #include "game/devtools/Menu.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/Popups.h"
+#include "game/features/coinfruits/Queries.h"
 #include "game/features/coinfruits/State.h"
+#include "game/shell/upper/DebugPageTexts.h"
 
 #include <string>
 
@@ -16,7 +18,7 @@ using mok::debugmenu::Section;
 
 std::string text(bool value)
 {
-    return value ? "true" : "false";
+    return flagText(value);
 }
 
 std::string text(int32_t value)
@@ -35,10 +37,7 @@ mok::debugmenu::StatusLabel line(const char* prefix, const std::shared_ptr<Confi
 template <typename PopupType>
 void showPopup()
 {
-    auto* popup = new PopupType();
-    popup->autorelease();
-    popup->init();
-    popup->show();
+    PopupType::create()->show();
 }
 
 } // namespace

@@ -1,9 +1,15 @@
 #include "game/shell/upper/DeveloperCommands.h"
 
 #include "game/devtools/Menu.h"
+#include "game/shell/upper/Mok2RootController.h"
+#include "game/shell/upper/ScreenIndex.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/platform/host/LocalGameCenterBackend.h"
+#include "nxkit/platform/ios/GameCenter.h"
 #include "nxkit/ui/RectangleElement.h"
+
+#include <memory>
 
 namespace {
 
@@ -55,12 +61,31 @@ void probeDebugMenu()
     presentProbePage(menu->getDelegate());
 }
 
+/// A signed-in game service that shows no banner of its own, so completions are announced in game.
+void signInLocalGameCenter()
+{
+    GameCenter::setBackend(std::make_shared<NX3::Host::LocalGameCenterBackend>());
+    GameCenter::cleanup();
+    GameCenter::instance()->setShowAchievementNotifications(false);
+    NX3::log(NX3::LogLevel::Info, kTag, "Signed in to the local game service");
+}
+
+void openAchievements()
+{
+    if (Mok2RootController* root = Mok2RootController::instance())
+        root->switchToChild(ScreenIndex::Achievements, nullptr);
+}
+
 } // namespace
 
 void runDeveloperCommand(const std::string& word)
 {
     if (word == "debug-menu-probe")
         probeDebugMenu();
+    else if (word == "game-center-local")
+        signInLocalGameCenter();
+    else if (word == "achievements-screen")
+        openAchievements();
     else
         NX3::log(NX3::LogLevel::Warning, kTag, "Unknown developer command %1", word);
 }

@@ -2,6 +2,7 @@
 
 #include "game/devtools/Menu.h"
 #include "game/features/extralevels/Manager.h"
+#include "game/shell/upper/DebugPageTexts.h"
 #include "nxkit/core/StringFormatter.h"
 
 #include <string>
@@ -13,11 +14,6 @@ namespace {
 using extralevels::IEvent;
 using extralevels::Manager;
 using mok::debugmenu::Section;
-
-const char* text(bool value)
-{
-    return value ? "true" : "false";
-}
 
 const char* showOrHide(bool value)
 {
@@ -38,9 +34,9 @@ void addEventPage(Section& configuration, IEvent* event)
 {
     auto page = std::make_shared<Section>(event->getName());
     configuration.addSection(page);
-    page->addStatusLabel({[event] { return NX3::formatString("enabled: %1", text(event->getConfiguration().isEnabled())); }});
+    page->addStatusLabel({[event] { return NX3::formatString("enabled: %1", flagText(event->getConfiguration().isEnabled())); }});
     page->addStatusLabel({[event] {
-        return NX3::formatString("tutorial enabled: %1", text(event->getConfiguration().isTutorialEnabled()));
+        return NX3::formatString("tutorial enabled: %1", flagText(event->getConfiguration().isTutorialEnabled()));
     }});
     page->addStatusLabel({[event] {
         return NX3::formatString("min completed levels: %1", event->getConfiguration().getMinCompletedLevels());
@@ -71,7 +67,7 @@ void addExtraLevelsDebugPage(mok::debugmenu::Menu& menu, const std::shared_ptr<M
         return event ? NX3::formatString("levels passed: %1/%2", event->countCompletedLevels(), extralevels::levelsPerEvent())
                      : NX3::formatString("levels passed: %1/%2", 0, 0);
     }});
-    page->addStatusLabel(currentEventLine("event completed: %1", manager, [](IEvent& e) { return text(e.isCompleted()); }));
+    page->addStatusLabel(currentEventLine("event completed: %1", manager, [](IEvent& e) { return flagText(e.isCompleted()); }));
     page->addStatusLabel(currentEventLine("map button animation: %1", manager,
                                           [](IEvent& e) { return showOrHide(e.shouldAnimateMapButton()); }));
     page->addStatusLabel(currentEventLine("map button tutorial: %1", manager,

@@ -3,7 +3,7 @@
 #include "game/level/GameController.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/MenuController.h"
-#include "game/progression/AchievementController.h"
+#include "game/progression/upper/AchievementController.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/view/ScreenSwitcher.h"
 #include "game/shell/upper/AbstractLoadingView.h"
@@ -40,7 +40,7 @@ void LoadingController::queueScreenResources(int32_t index)
         MapSelectController::loadResources();
         break;
     case 9:
-        AchievementController::preloadResources();
+        AchievementController::loadResources();
         break;
     default:
         break;

@@ -10,17 +10,23 @@
 #include "game/features/externalpurchases/DebugSection.h"
 #include "game/features/externalpurchases/Supervisor.h"
 #include "game/features/extralevels/Manager.h"
+#include "game/features/extralevels/cloud/CloudDataChunk.h"
 #include "game/features/personaloffer/Config.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
+#include "game/features/rateme/CloudData.h"
 #include "game/features/rateme/Config.h"
 #include "game/features/rateme/State.h"
 #include "game/features/timecounter/TimeCounter.h"
+#include "game/online/Mok2CloudAccessor.h"
+#include "game/online/ServerConfigManager.h"
 #include "game/shell/upper/CoinFruitsDebugPage.h"
 #include "game/shell/upper/ExtraLevelsDebugPage.h"
 #include "game/shell/upper/PersonalOfferDebugPage.h"
 #include "game/shell/upper/ProjectDebugMenuDelegate.h"
 #include "game/shell/upper/RateMeDebugPage.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/core/Clock.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
 
@@ -55,8 +61,10 @@ void initializeDebugMenu(const std::shared_ptr<NX3::Services>& services)
 
 void initializeDelayedAnalytics(const std::shared_ptr<NX3::Services>& services)
 {
-    registerNew<mok::delayedanalytics::Manager>(services,
-                                                std::make_unique<analytics::ProjectDelayedAnalyticsDelegate>(services));
+    // on a set clock (a headless run's --clock) the hold and the spacing of the reports follow the frames
+    registerNew<mok::delayedanalytics::Manager>(
+        services, std::make_unique<analytics::ProjectDelayedAnalyticsDelegate>(services, NX3::steadyOrSetNanoseconds),
+        NX::Application::instance()->timers, NX3::steadyOrSetNanoseconds);
 }
 
 void initializeTimeCounter(const std::shared_ptr<NX3::Services>& services)
@@ -72,6 +80,7 @@ void initialize(const std::shared_ptr<NX3::Services>& services)
 {
     registerNew<Config>(services);
     auto state = registerNew<State>(services);
+    Mok2CloudAccessor::makeRateMeChunk = [] { return std::make_unique<CloudData>(); };
     if (const auto menu = menuOf(services, "RateMe"))
         addRateMeDebugPage(*menu, state);
 }
@@ -97,7 +106,7 @@ void initialize(const std::shared_ptr<NX3::Services>& services)
 {
     registerNew<Supervisor>(services);
     if (const auto menu = menuOf(services, "InApp Status"))
-        menu->addSection(std::make_shared<DebugSection>());
+        menu->addSection(DebugSection::create());
 }
 
 } // namespace mok2::externalpurchases
@@ -106,7 +115,7 @@ namespace mok2::coinfruits {
 
 void initialize(const std::shared_ptr<NX3::Services>& services)
 {
-    auto state = registerNew<State>(services, services);
+    auto state = registerNew<State>(services);
     auto configuration = registerNew<Configuration>(services);
     if (const auto menu = menuOf(services, "Coin Fruits"))
         addCoinFruitsDebugPage(*menu, configuration, state);
@@ -128,6 +137,13 @@ namespace mok2::extralevels {
 
 void initialize(const std::shared_ptr<NX3::Services>& services)
 {
+    Configuration::addSection = [](ServerConfigManagerDelegate* section) {
+        ServerConfigManager::instance()->addDelegate(section);
+    };
+    Configuration::removeSection = [](ServerConfigManagerDelegate* section) {
+        ServerConfigManager::instance()->removeDelegate(section);
+    };
+    Mok2CloudAccessor::makeExtraLevelsChunk = [] { return std::make_unique<CloudDataChunk>(); };
     auto manager = registerNew<Manager>(services);
     if (const auto menu = menuOf(services, "Extra Levels Event"))
         addExtraLevelsDebugPage(*menu, manager);

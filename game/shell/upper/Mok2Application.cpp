@@ -4,9 +4,11 @@
 #include "game/analytics/AnalyticsSources.h"
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/banners/SponsorshipManager.h"
 #include "game/map/GatesNode.h"
 #include "game/map/GatesPopup.h"
 #include "game/menus/MapGiftPopups.h"
+#include "game/menus/OutOfEnergyPopup.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/online/ServerConfigManager.h"
@@ -64,11 +66,18 @@ void Mok2Application::init(float width, float height)
     sources.configNumber = [] { return ServerConfigManager::instance()->getConfigId()->getUtf8String(); };
     sources.serverConfigReceived = [] { return ServerConfigManager::instance()->isReceivedFromServer(); };
     sources.isHardLevel = [](LevelRef level) { return HardLevelsConfig::instance()->isHardLevel(level.pack, level.level); };
+    sources.sponsoredHatBannerId = []() -> std::optional<int32_t> {
+        const std::optional<SponsorshipDef> running = SponsorshipManager::instance()->currentSponsorship();
+        if (!running || !SponsorshipManager::instance()->hatImagesExist())
+            return std::nullopt;
+        return running->id;
+    };
     GatesPopup::videoOfferAvailable = [] {
         return SharedAds::videoInterstitialSystem()->isReady() && GatesConfig::instance()->openGatesByWatchingAds();
     };
     installMapGiftPopups();
     GatesNode::videoSystem = [] { return SharedAds::videoInterstitialSystem().get(); };
+    OutOfEnergyPopup::videoSystem = [] { return SharedAds::videoInterstitialSystem().get(); };
     GatesNode::reportOpened = [](const GatesNode::OpenedEvent& opened) {
         AnalyticsSupervisor::instance()->onGatesOpened(opened.gateNumber, opened.method, opened.type);
     };

@@ -2,6 +2,8 @@
 
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSupervisor.h"
+#include "game/features/externalpurchases/Supervisor.h"
+#include "game/features/rateme/LevelPrompt.h"
 #include "game/banners/BannerSystemManager.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
@@ -11,11 +13,18 @@
 #include "game/level/GameController.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/map/MapStructure.h"
+#include "game/menus/LanguageController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/ResetController.h"
+#include "game/online/DailySpinFtpConfig.h"
 #include "game/online/FileFetcher.h"
 #include "game/online/OnlineStartup.h"
 #include "game/online/ServerConfigManager.h"
-#include "game/progression/AchievementController.h"
+#include "game/progression/upper/AchievementController.h"
+#include "game/progression/achievements/Mok2Achievement.h"
+#include "game/progression/achievements/Mok2AchievementNotificationView.h"
+#include "game/progression/achievements/Mok2AchievementsConfig.h"
+#include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/progression/missions/MissionBannerSystem.h"
 #include "game/progression/missions/MissionConfig.h"
 #include "game/progression/missions/MissionManager.h"
@@ -40,6 +49,7 @@
 #include "game/shell/upper/SwitchTransition.h"
 #include "game/video/PlayerController.h"
 #include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/TimerElement.h"
 #include "game/widgets/UpdateTickProvider.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
@@ -48,8 +58,11 @@
 #include "nxad/InterstitialEvents.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/Achievement.h"
+#include "nxkit/platform/ios/Scorer.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/ui/LegacyColorTransition.h"
 #include "nxkit/ui/LegacyImmediateTransition.h"
@@ -84,7 +97,10 @@ Screen* addScreen(View* root, Screen* screen, int32_t index)
 } // namespace
 
 std::function<std::tm()> Mok2RootController::today = localToday;
-std::function<bool()> Mok2RootController::deferredPurchasesRunning = [] { return false; };
+std::function<bool()> Mok2RootController::deferredPurchasesRunning = [] {
+    const auto supervisor = NX3::Services::instance()->get<mok2::externalpurchases::Supervisor>();
+    return supervisor && supervisor->checkDeferredPurchases();
+};
 std::function<void()> Mok2RootController::requestVideoConfiguration = [] {};
 std::function<NX3::EventBus*()> Mok2RootController::videoInterstitialBus = [] {
     return static_cast<NX3::EventBus*>(nullptr);
@@ -132,6 +148,10 @@ View* Mok2RootController::init()
         })
         .detach();
     registerMissionBannerSystem();
+    // kept for the process: the framework's achievements make their banners through it
+    Achievement::setNotificationFabric(new Mok2AchievementsNotificationFabric());
+    // progress goes to the game service, which says when a completion is announced in game
+    Scorer::init();
     if (!isAdsFreeBuild() && !ShellSettings::getBool("PREFS_AD_DISABLED", false)) {
         adsDisabled = NX3::getEventBus()->subscribeVoid<Events::AdsDisabled>([this](const Events::AdsDisabled&) {
             // a paid entitlement: written through at once, so a crash cannot lose it
@@ -150,11 +170,21 @@ View* Mok2RootController::init()
     };
     GameController::interstitialBuses = SharedAds::interstitialEventBuses;
     GameController::adLogicCleared = SharedAds::clearAdLogicHandlers;
+    GameController::rateMeDue = mok2::rateme::isPopupDue;
+    GameController::showRateMe = mok2::rateme::showPopupForCurrentLevel;
+    GameController::rateMeLevelWon = mok2::rateme::postponePopupForWonLevel;
+    LanguageController::recreateLoadingController = [this] { recreateLoadingController(); };
+    DailySpinFtpConfig::showDailyGiftIfDue = [this] {
+        if (auto* menu = dynamic_cast<MenuController*>(getChildView(ScreenIndex::Menu)))
+            menu->tryShowDailyGift();
+    };
     return this;
 }
 
 void Mok2RootController::dealloc()
 {
+    LanguageController::recreateLoadingController = nullptr;
+    DailySpinFtpConfig::showDailyGiftIfDue = nullptr;
     adsDisabled.unsubscribe();
     interstitialWillBeShown.unsubscribe();
     interstitialShown.unsubscribe();
@@ -172,6 +202,9 @@ void Mok2RootController::activate()
     OnlineStartup::registerSectionsAndFetch();
     // registering applies the cached configuration at once; the request above answers later
     ServerConfigManager::instance()->addDelegate(&MissionConfig::instance());
+    ServerConfigManager::instance()->addDelegate(&Mok2AchievementsConfig::instance());
+    Mok2LocalAchievements::instance();
+    ResetController::refreshLocalAchievements = [] { Mok2LocalAchievements::instance()->refresh(); };
     BannerStartup::start();
     OnlineStartup::startCloudAndSocial(ShellSettings::appVersion);
     activateChild(ScreenIndex::Startup);
@@ -234,13 +267,19 @@ void Mok2RootController::update(float delta)
         return;
     if (!isAdsFreeBuild())
         EnergyHelper::update();
-    timersToRefresh = false;
     Mok2BannerController::instance().update(delta);
     BannerStartup::update();
     // the button lock and the offers managers get the frame time before the screens
     UpdateTickProvider::tick(delta);
+    // countdowns go on with the frame time; after a pause they read the clock again
+    if (timersToRefresh)
+        TimerElement::refreshAll();
+    else
+        TimerElement::updateAll(delta);
+    timersToRefresh = false;
     View::update(delta);
     MissionManager::instance()->tryShowNotification();
+    Mok2Achievement::flushPending(delta);
     const double now = ZNative::getCurrentTime();
     if (now - lastVideoConfigRequest > kVideoConfigPeriodMinutes * 60.0) {
         lastVideoConfigRequest = now;

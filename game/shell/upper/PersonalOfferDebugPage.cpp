@@ -1,9 +1,10 @@
 #include "game/shell/upper/PersonalOfferDebugPage.h"
 
 #include "game/devtools/Menu.h"
-#include "game/features/personaloffer/Popup.h"
+#include "game/features/personaloffer/popup/Popup.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
+#include "game/shell/upper/DebugPageTexts.h"
 
 #include <string>
 
@@ -17,26 +18,20 @@ using personaloffer::Product;
 // the panel with the offer's coin and hint counts; without it the popup has nothing to show
 constexpr size_t kCountsPanelQuad = 6;
 
-std::string text(bool value)
-{
-    return value ? "true" : "false";
-}
-
 void showOfferPopup(const std::shared_ptr<Product>& product)
 {
     personaloffer::Popup* popup = personaloffer::Popup::alloc();
     popup->autorelease();
-    personaloffer::Popup::init(popup, product);
-    popup->show();
+    popup->init(product)->show();
 }
 
 void addProductPage(Section& page, const std::shared_ptr<Product>& product)
 {
     auto section = std::make_shared<Section>(product->getTitle());
     page.addSection(section);
-    section->addStatusLabel({[product] { return "active: " + text(personaloffer::isOfferActive(*product)); }});
+    section->addStatusLabel({[product] { return "active: " + flagText(personaloffer::isOfferActive(*product)); }});
     section->addStatusLabel(
-        {[product] { return "already purchased: " + text(personaloffer::isOfferPurchased(*product)); }});
+        {[product] { return "already purchased: " + flagText(personaloffer::isOfferPurchased(*product)); }});
     if (product->getPopupQuads()[kCountsPanelQuad] != -1)
         section->addButton({"Show Offer Popup", [product] { showOfferPopup(product); }});
 }
@@ -57,7 +52,7 @@ void addPersonalOfferDebugPage(mok::debugmenu::Menu& menu, const std::shared_ptr
 {
     auto page = std::make_shared<Section>("Personal Offer");
     menu.addSection(page);
-    page->addStatusLabel({[state] { return "should show popup: " + text(state->shouldShowPopup()); }});
+    page->addStatusLabel({[state] { return "should show popup: " + flagText(state->shouldShowPopup()); }});
     for (const auto& product : products)
         addProductPage(*page, product);
     page->addButton({"Reset Special Offers Purchases", resetPurchases});

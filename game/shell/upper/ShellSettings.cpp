@@ -2,6 +2,7 @@
 
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ApplicationInfo.h"
 #include "game/shell/Mok2Preferences.h"
 
 namespace ShellSettings {
@@ -17,7 +18,7 @@ ZString* keyOf(const char* key)
 
 std::string appVersion()
 {
-    return "1.0.0";
+    return ZNative::getAppVersion()->getUtf8String();
 }
 
 bool getBool(const char* key, bool defaultValue)

@@ -15,7 +15,7 @@
 /// The store item name a product is bought under.
 inline const std::string& storeItemName(const StoreF2pCoinsProduct& product) { return product.action; }
 inline const std::string& storeItemName(const StoreF2pRoyalBundleProduct& product) { return product.name; }
-inline const std::string& storeItemName(const mok2::personaloffer::Product& product) { return product.getId(); }
+inline std::string storeItemName(const mok2::personaloffer::Product& product) { return product.getId(); }
 
 /// One real-money purchase of a store product at a time: shows the busy overlay while the platform store works
 /// and hands the outcome, with the product, to its listener. Grants nothing. Main thread only.

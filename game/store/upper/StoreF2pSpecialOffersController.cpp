@@ -83,12 +83,12 @@ void StoreF2pSpecialOffersController::updateItemsList()
     if (offer && mok2::personaloffer::isOfferAvailable(*offer)) {
         auto* content = mok2::personaloffer::Content::alloc();
         content->autorelease();
-        content->initWith(offer);
+        content->setProduct(offer);
         content->setAnchorAndParentAnchor(CENTER);
         const float ratio = StoreHelper::getCategoryListSize().y / (content->height + kContentMargins);
         if (ratio < 1.0f)
             content->setScale(ratio);
-        content->setBuyFunction([this, offer] {
+        content->setPurchaseCallback([this, offer] {
             if (mok2::personaloffer::isOfferAvailable(*offer))
                 personalOfferProvider.purchase(offer);
         });

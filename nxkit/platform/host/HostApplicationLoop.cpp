@@ -12,6 +12,7 @@
 #include "nxkit/platform/host/AdOverlay.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/host/HostOrientation.h"
+#include "nxkit/platform/host/HostQuit.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
 #include "nxkit/platform/host/WebViewPlaceholder.h"
@@ -107,6 +108,8 @@ void HostApplicationLoop::runFrame(int32_t index)
 {
     pollEvents();
     runScript(index);
+    if (NX3::Host::takeQuitRequest())
+        quit = true;
     if (minimised || quit)
         return;
     reportSize();
@@ -340,7 +343,10 @@ void HostApplicationLoop::saveScriptedScreenshots(int32_t index)
     for (const ScriptedEvent& event : def.script) {
         if (event.frame != index || event.kind != ScriptedEvent::Kind::Screenshot)
             continue;
-        if (!writeFramebufferPng(event.file, context->width(), context->height()))
+        // the line marks where the frame's output ends in the log, for readers of one long run
+        if (writeFramebufferPng(event.file, context->width(), context->height()))
+            NX3::log(NX3::LogLevel::Info, kTag, "Screenshot of frame %1 written to %2", index, event.file);
+        else
             NX3::log(NX3::LogLevel::Error, kTag, "No screenshot written to %1 at frame %2", event.file, index);
     }
 }

@@ -1,4 +1,6 @@
+#include "game/banners/SponsorshipEvents.h"
 #include "game/economy/EconomyEvents.h"
+#include "game/online/CloudEvents.h"
 #include "game/scene/GameEvents.h"
 #include "game/scene/GameState.h"
 #include "game/shell/CoinsEvents.h"
@@ -6,6 +8,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/store/HatEvents.h"
 #include "nxad/AdsEvents.h"
 #include "nxkit/app/SessionHelper.h"
 #include "tests/game/analytics/SupervisorTestSupport.h"
@@ -376,6 +379,27 @@ const ReportCase kPostedCases[] = {
             t.post(Events::InAppPurchaseContentProvided{"coins_pack_2", 0});
         },
         {R"(D SHOP_PURCHASE_ADDED {"featured_iap":false,"pack_id":"coins_pack_2","price":"2.99","type":"coins"} {})"}},
+    {"sponsorship art shown and pressed at the store, the mission panel and the daily gift",
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            t.post(Events::Sponsorship::Shown{2, 17});
+            t.post(Events::Sponsorship::Pressed{3, 17});
+            t.post(Events::Sponsorship::Shown{4, 9});
+            t.post(Events::Sponsorship::Pressed{0, 9});
+        },
+        {R"(S SPONSORSHIP_OBJECT_SHOWN {"banner_id":"17","type":"shop_banner"} {})",
+            R"(S SPONSORSHIP_OBJECT_PRESSED {"banner_id":"17","type":"shop_gift"} {})",
+            R"(S SPONSORSHIP_OBJECT_SHOWN {"banner_id":"9","type":"mission_banner"} {})",
+            R"(S SPONSORSHIP_OBJECT_PRESSED {"banner_id":"9","type":"daily_gift_banner"} {})"}},
+    {"a hat shown: nothing without the sponsorship's hat images, an impression with them",
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            t.post(mok2::hats::events::Shown{});
+            mok2::analytics::analyticsSources().sponsoredHatBannerId = [] { return std::optional<int32_t>(31); };
+            t.post(mok2::hats::events::Shown{});
+        },
+        {R"(D SPONSORSHIP_OBJECT_SHOWN {"banner_id":"31","type":"hat"} {})"}},
+    {"progress restored from the cloud",
+        [](SupervisorTest& t, AnalyticsSupervisor&) { t.post(mok2::cloud::events::ProgressRestored{}); },
+        {"D LAUNCH_PROGRESS_RESTORED {} {}"}},
 };
 INSTANTIATE_TEST_SUITE_P(Posted, AnalyticsReportsTest, ::testing::ValuesIn(kPostedCases), caseName);
 

@@ -202,3 +202,47 @@ TEST_F(EnergyHelperTest, ListenersAreToldNewestFirstAndRemovedByValue)
 }
 
 } // namespace
+
+TEST_F(EnergyHelperTest, FillingStopsAtThePoolAndLeavesUnlimitedAlone)
+{
+    setEnergy(4);
+    EnergyHelper::fillEnergy();
+    EXPECT_EQ(30, EnergyHelper::getCurrentEnergy());
+    setPool(-1);
+    setEnergy(4);
+    EnergyHelper::fillEnergy();
+    EXPECT_EQ(4, EnergyHelper::getCurrentEnergy()) << "an unlimited pool has no size to fill to";
+}
+
+TEST_F(EnergyHelperTest, UnlimitedEnergyTopsUpToTheStartingAmount)
+{
+    struct Row {
+        const char* name;
+        bool firstLaunch;
+        int32_t energy;
+        int32_t expected;
+        const char* event;
+    };
+    const Row rows[] = {
+        {"later runs start at 30", false, 4, 30, "26/-1 reason 2"},
+        {"the first run starts at 50", true, 4, 50, "46/-1 reason 2"},
+        {"more than the start stays", false, 40, 40, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setPool(30);
+        setEnergy(row.energy);
+        prefs->setBooleanForKey(row.firstLaunch, PREFS_IS_FIRST_LAUNCH, false);
+        events.clear();
+        std::vector<std::string> told;
+        Listener listener(told, "l");
+        EnergyHelper::addEnergyChangedDelegate(&listener);
+        EnergyHelper::grantUnlimitedEnergy();
+        EnergyHelper::removeEnergyChangedDelegate(&listener);
+        EXPECT_EQ(-1, EnergyHelper::getMaxPool());
+        EXPECT_TRUE(EnergyHelper::isUnlimited());
+        EXPECT_EQ(row.expected, EnergyHelper::getCurrentEnergy());
+        EXPECT_EQ(told, std::vector<std::string>{"l" + std::to_string(row.expected)}) << "the listeners hear once";
+        EXPECT_EQ(events, row.event ? std::vector<std::string>{row.event} : std::vector<std::string>{});
+    }
+}

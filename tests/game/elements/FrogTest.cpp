@@ -1,7 +1,7 @@
 #include "game/elements/Frog.h"
 
 #include "game/effects/Candy.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
@@ -34,7 +34,7 @@ protected:
     {
         ScreenSizeMgr::setScreenSize(640.0f, 960.0f);
         GameState::instance()->currentChallenge().usedElements = 0;
-        Mok2LocalAchievements::instance()->clearRecordedAchieved();
+        acTipTongue()->report(); // nothing pending from an earlier test
         LevelNeighbours::setDesign("candy", makeDescription({{"shapeType", "circle"},
                                                              {"body_type", "dynamic"},
                                                              {"radius", "15"},
@@ -181,8 +181,7 @@ TEST_F(FrogTest, TheTravellingTongueSnapsBackOnTheCandy)
     ASSERT_TRUE(frog->onTouchDown(tapAt(100.0f, 400.0f)));
     EXPECT_GT(framesUntil(frog, Frog::RETRACTING, 10), 0);
     EXPECT_LT(frog->getTongueLength(), frog->getMaxTongueLength());
-    const auto& achieved = Mok2LocalAchievements::instance()->getRecordedAchieved();
-    EXPECT_NE(std::find(achieved.begin(), achieved.end(), "acTipTongue"), achieved.end());
+    EXPECT_TRUE(acTipTongue()->isPending()) << "acTipTongue";
     EXPECT_GT(framesUntil(frog, Frog::RETRACTED, 20), 0);
     EXPECT_TRUE(frog->getPlanks().empty()) << "no bridge was built";
 }

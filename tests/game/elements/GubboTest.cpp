@@ -2,7 +2,7 @@
 #include "game/scene/GameRandom.h"
 
 #include "game/elements/Booka.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Services.h"
@@ -684,12 +684,11 @@ TEST_F(GubboTest, EatingInTheAirCountsTheAirAchievement)
     for (const InTheAirRow& row : rows) {
         SCOPED_TRACE(row.name);
         loadWith(160, row.more, row.gubboY);
-        Mok2LocalAchievements::instance()->clearRecordedCounts();
+        const int32_t before = acAir10()->getPending();
         for (int32_t frames = 0; frames < 200 && gubbo()->getCandiesEaten() == 0; ++frames)
             step(1);
         ASSERT_EQ(gubbo()->getCandiesEaten(), 1);
-        const auto& counts = Mok2LocalAchievements::instance()->getRecordedCounts();
-        EXPECT_EQ(std::count(counts.begin(), counts.end(), std::make_pair(std::string("acAir10"), 1)), row.expected);
+        EXPECT_EQ(acAir10()->getPending() - before, row.expected);
     }
 }
 
@@ -706,12 +705,11 @@ TEST_F(GubboTest, ScaringABookaInTheAirIsACreepyFlight)
     for (const InTheAirRow& row : rows) {
         SCOPED_TRACE(row.name);
         loadWith(160, row.more, row.gubboY);
-        Mok2LocalAchievements::instance()->clearRecordedAchieved();
+        acCreepyFlight()->report(); // nothing pending from the row before
         auto* booka = static_cast<Booka*>(scene->getList(GameScene::BOOKAS)->objectAtIndex(0));
         for (int32_t frames = 0; frames < 200 && booka->getState() == Booka::IDLE; ++frames)
             step(1);
         ASSERT_NE(booka->getState(), Booka::IDLE) << "scared";
-        const auto& achieved = Mok2LocalAchievements::instance()->getRecordedAchieved();
-        EXPECT_EQ(std::count(achieved.begin(), achieved.end(), "acCreepyFlight"), row.expected);
+        EXPECT_EQ(acCreepyFlight()->isPending() ? 1 : 0, row.expected);
     }
 }

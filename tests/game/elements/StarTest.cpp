@@ -1,6 +1,7 @@
 #include "game/elements/Star.h"
 
 #include "game/elements/Gubbo.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -48,6 +49,7 @@ TEST_F(StarTest, CollectedByTheCandysTouch)
       <star x="125" y="250"/>
     </layer></map>)");
     MissionManager::instance()->clearRecordedEvents();
+    const int32_t seaStars = acSeaStars10()->getPending();
     // a collected star leaves the scene
     Star* beside = star(0);
     Star* farther = star(1);
@@ -60,8 +62,30 @@ TEST_F(StarTest, CollectedByTheCandysTouch)
     EXPECT_EQ(starEvents(), std::vector<int32_t>{Star::MISSION_STAR});
     auto* gubbo = static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(0));
     EXPECT_EQ(gubbo->getStarsCollected(), 1) << "the character heard of it";
+    EXPECT_EQ(acSeaStars10()->getPending(), seaStars) << "not in water";
     beside->release();
     farther->release();
+}
+
+// A star the candy takes under water counts towards the sea stars.
+TEST_F(StarTest, TakenUnderWaterItCountsAsASeaStar)
+{
+    scene->characterEntranceEnabled = false;
+    load(R"(<map><layer name="Objects">
+      <water y="100"/>
+      <rectangle id="floor" x="160" y="455" width="320" height="30" body_type="static"/>
+      <gubbo id="gubbo" x="40" y="412"/>
+      <candy id="candy" x="160" y="130"/>
+      <star x="160" y="170"/>
+    </layer></map>)");
+    const int32_t seaStars = acSeaStars10()->getPending();
+    Star* taken = star(0);
+    taken->retain();
+    for (int32_t frames = 0; frames < 240 && !taken->isCollected(); ++frames)
+        step(1);
+    ASSERT_TRUE(taken->isCollected());
+    EXPECT_EQ(acSeaStars10()->getPending() - seaStars, 1);
+    taken->release();
 }
 
 // The character itself touching a star sends the character's star event before the star event.

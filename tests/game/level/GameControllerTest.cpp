@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,34 @@ TEST_F(GameControllerTest, AWinIsScoredStoredAndShown)
     EXPECT_EQ(completed[1], (std::pair<int32_t, int32_t>{0, 2})) << "after a restart by the player";
 }
 
+TEST_F(GameControllerTest, WinsReachTheRateMeModuleWhoseDuePromptHoldsTheResultAction)
+{
+    EXPECT_TRUE(GameController::rateMeDue && GameController::showRateMe && GameController::rateMeLevelWon)
+        << "the root hands the level screen the rate-me module";
+    const auto savedDue = GameController::rateMeDue;
+    const auto savedShow = GameController::showRateMe;
+    const auto savedWon = GameController::rateMeLevelWon;
+    int32_t wins = 0;
+    std::function<void()> promptEnd;
+    GameController::rateMeLevelWon = [&wins] { ++wins; };
+    GameController::rateMeDue = [] { return true; };
+    GameController::showRateMe = [&promptEnd](std::function<void()> onEnd) { promptEnd = std::move(onEnd); };
+    level()->getScene()->onLevelWon();
+    frames(1);
+    EXPECT_EQ(wins, 1);
+    level()->getResultScreen()->sendEvent(ResultScreenFtp::RESTART_NORMAL);
+    frames(5);
+    ASSERT_TRUE(promptEnd) << "the due prompt shows at the result screen's action";
+    EXPECT_TRUE(restarts.empty()) << "the restart waits for the prompt";
+    promptEnd();
+    for (int i = 0; i < 40 && restarts.empty(); ++i)
+        frames(1);
+    EXPECT_EQ(restarts.size(), 1u) << "the prompt's end runs the action";
+    GameController::rateMeDue = savedDue;
+    GameController::showRateMe = savedShow;
+    GameController::rateMeLevelWon = savedWon;
+}
+
 TEST_F(GameControllerTest, RestartReasonsAgainstEnergy)
 {
     struct Energy {
@@ -228,14 +257,17 @@ TEST_F(GameControllerTest, RestartReasonsAgainstEnergy)
             writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
             restarts.clear();
             GameState::instance()->stop(reason);
-            frames(40);
             const bool paid = reason >= 1 && reason <= 4;
             const bool noEnergy = paid && energy.current < 1 && !energy.unlimited;
             if (noEnergy) {
-                EXPECT_TRUE(restarts.empty());
                 EXPECT_TRUE(runUntilChild(ScreenIndex::Map)) << "the no-energy exit leaves for the map";
+                EXPECT_TRUE(restarts.empty());
                 continue;
             }
+            for (int i = 0; i < 40 && restarts.empty(); ++i)
+                frames(1);
+            // the next row's stop waits for the restarted level to be settled on screen
+            EXPECT_TRUE(runUntilChild(ScreenIndex::Level, 40));
             ASSERT_EQ(restarts, std::vector<int32_t>{reason});
             EXPECT_EQ(activeChild(), ScreenIndex::Level);
             EXPECT_EQ(EnergyHelper::getCurrentEnergy(), paid && !energy.unlimited ? energy.current - 1 : energy.current);

@@ -1,11 +1,13 @@
+#include "game/banners/BannerPlayerFacts.h"
 #include "game/banners/BaseBanner.h"
+#include "game/banners/IronfrayBannerSystem.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/level/CharacterIntroPopup.h"
 #include "game/level/GameController.h"
 #include "game/level/PauseBannerHost.h"
 #include "game/level/hud/GameHud.h"
 #include "game/online/HardLevelsConfig.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameEvents.h"
 #include "game/scene/GameState.h"
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -308,33 +311,31 @@ TEST_F(LevelOffersTest, TheDimmedShopTutorialFadesInThenLocksAllButTheStore)
 
 TEST_F(LevelOffersTest, AWinTellsThePacksAchievementsItsStarsAndItsCompletion)
 {
-    Mok2LocalAchievements* achievements = Mok2LocalAchievements::instance();
     // the second pack: 23 of its levels won with two stars
     for (int32_t level = 0; level < 23; ++level) {
         setLevelStars(1, level, 2);
         setLevelCompleted(1, level, true);
     }
-    achievements->clearRecordedPercents();
-    achievements->clearRecordedAchieved();
+    acSandPerfect()->report();
+    acSandCompleted()->report();
     GameController::reportPackAchievements(1);
-    using Values = std::vector<std::pair<std::string, int32_t>>;
-    EXPECT_EQ(achievements->getRecordedPercents(), (Values{{"acSandPerfect", 46}}));
-    EXPECT_TRUE(achievements->getRecordedAchieved().empty()) << "one level is still open";
+    EXPECT_EQ(acSandPerfect()->getPending(), std::optional<int32_t>(46));
+    EXPECT_FALSE(acSandCompleted()->isPending()) << "one level is still open";
     setLevelStars(1, 23, 3);
     setLevelCompleted(1, 23, true);
     GameController::reportPackAchievements(1);
-    EXPECT_EQ(achievements->getRecordedPercents().back(), (std::pair<std::string, int32_t>{"acSandPerfect", 49}));
-    EXPECT_EQ(achievements->getRecordedAchieved(), std::vector<std::string>{"acSandCompleted"});
+    EXPECT_EQ(acSandPerfect()->getPending(), std::optional<int32_t>(49)) << "the last count";
+    EXPECT_TRUE(acSandCompleted()->isPending());
     // no pack of the map: nothing
-    achievements->clearRecordedPercents();
+    const size_t queued = Mok2Achievement::queuedCount();
     GameController::reportPackAchievements(7);
     GameController::reportPackAchievements(-1);
-    EXPECT_TRUE(achievements->getRecordedPercents().empty());
+    EXPECT_EQ(Mok2Achievement::queuedCount(), queued);
     // a real win of the first level reports the forest's
+    acForestPerfect()->report();
     level()->getScene()->onLevelWon();
     frames(1);
-    ASSERT_FALSE(achievements->getRecordedPercents().empty());
-    EXPECT_EQ(achievements->getRecordedPercents().back().first, "acForestPerfect");
+    EXPECT_TRUE(acForestPerfect()->getPending().has_value());
 }
 
 TEST_F(LevelOffersTest, ThePauseCurtainReportsToThePauseScreenAndItsLinksToTheLevel)
@@ -464,6 +465,29 @@ TEST_F(LevelOffersTest, AWinAsksTheFriendsAndTheCloudAndTheNextLevelReportsThePr
     GameController::reportSocialProgress = savedReport;
 }
 
+TEST_F(LevelOffersTest, TheSiblingGamesFirstPromotionPutsTheCloudMergePromptOff)
+{
+    IronfrayBannerSystem::instance()->cacheWithXMLNode(
+        document("<remotedata><banner id=\"77\" type=\"no_media\" code=\"ironfray\">"
+                 "<url>https://ironfray.example.test/</url></banner></remotedata>"));
+    const auto savedLevels = BannerPlayerFacts::completedLevels;
+    const auto savedPrompt = GameController::promptCloudMerge;
+    BannerPlayerFacts::completedLevels = [] { return 3; };
+    int32_t prompts = 0;
+    GameController::promptCloudMerge = [&prompts] { ++prompts; };
+    level()->getScene()->onLevelWon();
+    frames(1);
+    EXPECT_EQ(prompts, 0) << "the promotion comes first";
+    level()->getResultScreen()->sendEvent(ResultScreenFtp::RESTART_NORMAL);
+    frames(40);
+    writePrefsBool(key("PREFS_CROSS_PROMO_ALREADY_SHOWN"), true);
+    level()->getScene()->onLevelWon();
+    frames(1);
+    EXPECT_EQ(prompts, 1) << "once it was shown, the prompt comes with the result screen";
+    BannerPlayerFacts::completedLevels = savedLevels;
+    GameController::promptCloudMerge = savedPrompt;
+}
+
 TEST(PauseBannerFilter, HintLinksAreRefusedOnlyOnThePowerUpIntroduction)
 {
     struct Row {
@@ -509,13 +533,13 @@ TEST_F(LevelOffersTest, LinksOpenTheirScreensOrSayWhyNot)
     EXPECT_EQ(controller->getOverlay(), nullptr);
     EXPECT_FALSE(controller->isFrozen());
     // the sale and energy popups open the store on their category
-    controller->onSalePopupBuy(2, 3);
+    controller->onSaleStoreRequest(nullptr, 2, 3);
     frames(30);
     ASSERT_NE(store(), nullptr);
     EXPECT_EQ(store()->getPlacement(), "game_salepopup");
     EXPECT_EQ(store()->getRequestedSubCategory(), 3);
     leaveStore();
-    controller->onEnergyPopupAction(4);
+    controller->onStoreRequest(4, "game_energy");
     frames(30);
     ASSERT_NE(store(), nullptr);
     EXPECT_EQ(store()->getPlacement(), "game_energy");

@@ -336,7 +336,7 @@ TEST_F(ResultScreenFtpTest, TheMissionsTutorialOpensTheCoinFruitsAnnouncementOnP
     BaseElement* popup = nullptr;
     for (int32_t i = 0; i < screen->childrenCount(); ++i) {
         BaseElement* child = screen->getChild(i);
-        if (child && std::string(child->className()) == "CoinFruitsStartPopup")
+        if (child && std::string(child->className()) == "StartPopup")
             popup = child;
     }
     ASSERT_NE(popup, nullptr);

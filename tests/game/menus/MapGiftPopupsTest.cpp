@@ -9,6 +9,7 @@
 #include "nxkit/ui/View.h"
 #include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/level/hud/HudFixture.h"
+#include "tests/game/menus/MenuPopupsFixture.h"
 #include "tests/game/widgets/render/PopupProbes.h"
 
 #include <algorithm>
@@ -29,13 +30,6 @@ protected:
         WidgetHooks::rootView = nullptr;
         HudTest::TearDown();
     }
-
-    static std::string countText(CommonGiftPopup* popup)
-    {
-        BaseElement* label = popup->getCountLabel();
-        const std::vector<std::string> texts = label ? labelTexts(label) : std::vector<std::string>{};
-        return texts.empty() ? std::string("(none)") : texts[0];
-    }
 };
 
 TEST_F(MapGiftPopupsTest, AChestShowsItsRewardsIconAndCount)
@@ -45,6 +39,7 @@ TEST_F(MapGiftPopupsTest, AChestShowsItsRewardsIconAndCount)
         ChestReward reward;
         ResourceId icon;
         std::string count;
+        bool itemIcon = false;
     };
     const Row rows[] = {
         {"coins", {1, 40, ""}, IMG_STORE_F2P_candy_coins, "40"},
@@ -52,7 +47,7 @@ TEST_F(MapGiftPopupsTest, AChestShowsItsRewardsIconAndCount)
         {"teleports", {3, 2, ""}, IMG_STORE_F2P_teleport, "2"},
         {"bombs", {4, 1, ""}, IMG_STORE_F2P_bomb, "1"},
         {"hints", {5, 5, ""}, IMG_STORE_F2P_hints, "5"},
-        {"a store item: neither", {6, 1, "hat2"}, ResourceId(), "(none)"},
+        {"a store item: its own icon, never a count", {6, 1, "hat2"}, ResourceId(), "(none)", true},
         {"an unknown type: neither", {9, 4, ""}, ResourceId(), "(none)"},
     };
     for (const Row& row : rows) {
@@ -61,8 +56,12 @@ TEST_F(MapGiftPopupsTest, AChestShowsItsRewardsIconAndCount)
         popup->autorelease();
         ASSERT_EQ(popup->initWith(row.reward), popup);
         EXPECT_STREQ(popup->className(), "ChestGiftPopup");
-        EXPECT_EQ(popup->getIcon() ? popup->getIcon()->getResourceId().value : ResourceId().value, row.icon.value);
-        EXPECT_EQ(countText(popup), row.count);
+        if (row.itemIcon) {
+            EXPECT_NE(popup->getIcon(), nullptr);
+        } else {
+            EXPECT_EQ(popup->getIcon() ? popup->getIcon()->getResourceId().value : ResourceId().value, row.icon.value);
+        }
+        EXPECT_EQ(giftCountText(popup), row.count);
     }
 }
 
@@ -71,7 +70,7 @@ TEST_F(MapGiftPopupsTest, CoinsArePaintedInTheFramedPopupAndOkClosesIt)
     CoinsGiftPopup* popup = CoinsGiftPopup::alloc();
     popup->autorelease();
     ASSERT_EQ(popup->initWith(70), popup);
-    EXPECT_EQ(countText(popup), "70");
+    EXPECT_EQ(giftCountText(popup), "70");
     const std::vector<std::string> texts = labelTexts(popup);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "A gift for you!"), texts.end()) << "the gift title";
     EXPECT_EQ(popup->getIcon()->getResourceId().value, IMG_STORE_F2P_candy_coins.value);

@@ -1,5 +1,6 @@
 #include "LevelPlay.h"
 #include "game/effects/Bungee.h"
+#include "game/effects/Candy.h"
 #include "game/elements/Balloon.h"
 #include "game/elements/BalloonGenerator.h"
 #include "game/elements/Rope.h"
@@ -15,7 +16,7 @@
 #include "game/elements/Pin.h"
 #include "game/elements/PinBindings.h"
 #include "game/elements/Pump.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
@@ -617,6 +618,49 @@ TEST_F(GadgetsTest, TheCandyOnATriggerStartsEveryHeldMotorOnceAndLaterPressesDoN
     EXPECT_EQ(missionEvents(Trigger::MISSION_ACTIVATE_TRIGGER), 1);
 }
 
+// A candy flying free, held by nothing and touching nothing, for more than ten seconds in one stretch levitates.
+TEST_F(GadgetsTest, TenSecondsOfFreeFlightIsALevitation)
+{
+    loadRoom(R"(<candy id="candy" x="160" y="200"/>)");
+    auto* candy = static_cast<Candy*>(named(scene, "candy"));
+    candy->body->SetGravityScale(0.0f);
+    candy->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    acLevitation()->report(); // nothing pending from an earlier test
+    step(590);
+    EXPECT_GT(candy->getFreeFlight(), 9.5f);
+    EXPECT_FALSE(acLevitation()->isPending()) << "under ten seconds";
+    step(20);
+    EXPECT_TRUE(acLevitation()->isPending());
+    // landing ends the stretch
+    candy->body->SetGravityScale(1.0f);
+    step(120);
+    EXPECT_EQ(candy->getFreeFlight(), 0.0f) << "on the floor";
+}
+
+// A booka pressing a trigger raises the alert achievement; the candy pressing it does not.
+TEST_F(GadgetsTest, ABookaOnATriggerIsABookaAlert)
+{
+    struct Row {
+        const char* name;
+        const char* presser;
+        bool alert;
+    };
+    const Row rows[] = {
+        {"a booka", R"(<booka id="p" x="160" y="250"/>)", true},
+        {"the candy", R"(<candy id="candy" x="160" y="250"/>)", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        acBookaAlert()->report(); // nothing pending from the row before
+        loadRoom(std::string(R"(<trigger id="t" x="160" y="300"/>)") + row.presser);
+        auto* trigger = gadget<Trigger>(GameScene::TRIGGERS);
+        for (int32_t i = 0; i < 90 && !trigger->isTriggered(); ++i)
+            step(1);
+        ASSERT_TRUE(trigger->isTriggered());
+        EXPECT_EQ(acBookaAlert()->isPending(), row.alert);
+    }
+}
+
 TEST_F(GadgetsTest, ATriggerInALevelWithoutPinsStillReportsAndStaticBodiesNeverPressIt)
 {
     loadRoom(R"(<trigger id="t" x="160" y="300"/><rectangle id="s" x="40" y="290" width="10" height="10"
@@ -683,14 +727,13 @@ TEST_F(GadgetsTest, ASnailReportsWholeMetresAndIgnoresTinyFrames)
 {
     loadRoom(std::string(kRock) + R"(<snail id="s" x="80" y="300" attachTo="rock" speed="1" activeOnStart="true"/>)");
     Snail* snail = gadget<Snail>(GameScene::SNAILS);
-    Mok2LocalAchievements::instance()->clearRecordedCounts();
+    const int32_t pending = acSlowSteady()->getPending();
     snail->setDistance(0.9f);
     snail->flushDistance();
-    EXPECT_TRUE(Mok2LocalAchievements::instance()->getRecordedCounts().empty());
+    EXPECT_EQ(acSlowSteady()->getPending(), pending);
     snail->setDistance(3.7f);
     snail->flushDistance();
-    ASSERT_EQ(Mok2LocalAchievements::instance()->getRecordedCounts().size(), 1u);
-    EXPECT_EQ(Mok2LocalAchievements::instance()->getRecordedCounts()[0], std::make_pair(std::string("acSlowSteady"), 3));
+    EXPECT_EQ(acSlowSteady()->getPending() - pending, 3) << "acSlowSteady";
     EXPECT_NEAR(snail->getDistance(), 0.7f, 1e-5f);
     const float before = snail->getPathPosition();
     const b2Vec2 velocity = snail->body->GetLinearVelocity();

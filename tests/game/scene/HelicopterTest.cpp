@@ -4,7 +4,7 @@
 #include "game/elements/Gubbo.h"
 #include "game/elements/Helicopter.h"
 #include "game/elements/LoopingSounds.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LwRecorder.h"
@@ -48,7 +48,7 @@ protected:
         sounds = new CountedSounds();
         sounds->init();
         NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
-        Mok2LocalAchievements::instance()->clearRecordedCounts();
+        catchesBefore = acCatch10()->getPending();
     }
 
     void loadRoom(const std::string& objects) { load(std::string(kRoom) + objects + "</layer></map>"); }
@@ -96,10 +96,10 @@ protected:
 
     int32_t catchAchievements() const
     {
-        const auto& counts = Mok2LocalAchievements::instance()->getRecordedCounts();
-        return static_cast<int32_t>(std::count_if(counts.begin(), counts.end(),
-                                                  [](const auto& c) { return c.first == "acCatch10"; }));
+        return acCatch10()->getPending() - catchesBefore;
     }
+
+    int32_t catchesBefore = 0;
 
     CountedSounds* sounds = nullptr;
 };

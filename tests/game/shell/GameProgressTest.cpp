@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -25,7 +26,6 @@ protected:
     {
         ShellPreferencesTest::SetUp();
         loadEmptyMap();
-        Mok2LocalAchievements::instance()->clearRecordedUnlocks();
     }
 
     void TearDown() override
@@ -119,11 +119,19 @@ TEST_F(GameProgressTest, AClampIsLogged)
 TEST_F(GameProgressTest, AnUnlockTellsTheLocalAchievements)
 {
     Mok2LocalAchievements* achievements = Mok2LocalAchievements::instance();
+    Mok2AchievementsConfig::instance().setEntriesForTesting({{"progress.at2_3", 2, 3, 1, "", 5},
+                                                             {"progress.at2_4", 2, 4, 1, "", 5}});
+    std::vector<int32_t> told;
+    achievements->countListener = [&told](int32_t count) { told.push_back(count); };
     setLevelCompleted(2, 3, true); // not unlocked: nothing to tell
+    EXPECT_FALSE(achievements->isAvailable("progress.at2_3"));
     setLevelUnlocked(2, 3, true);
     setLevelStatus(2, 4, 1, false);
-    ASSERT_EQ(1u, achievements->getRecordedUnlocks().size());
-    EXPECT_EQ(std::make_pair(2, 3), achievements->getRecordedUnlocks()[0]);
+    EXPECT_TRUE(achievements->isAvailable("progress.at2_3"));
+    EXPECT_FALSE(achievements->isAvailable("progress.at2_4")) << "not told";
+    EXPECT_EQ(told.size(), 1u);
+    achievements->countListener = nullptr;
+    Mok2AchievementsConfig::instance().setEntriesForTesting({});
 }
 
 TEST_F(GameProgressTest, EightCloversOpenTheSecretLevelsOfPacksZeroAndOne)

@@ -45,11 +45,11 @@ protected:
         });
         subscriptions.push_back(NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Shown>(
             [this](const Events::Sponsorship::Shown& e) {
-                events.push_back("shown " + std::to_string(e.place) + " " + std::to_string(e.campaignId));
+                events.push_back("shown " + std::to_string(e.place) + " " + std::to_string(e.bannerId));
             }));
         subscriptions.push_back(NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Pressed>(
             [this](const Events::Sponsorship::Pressed& e) {
-                events.push_back("pressed " + std::to_string(e.place) + " " + std::to_string(e.campaignId));
+                events.push_back("pressed " + std::to_string(e.place) + " " + std::to_string(e.bannerId));
             }));
     }
 

@@ -236,7 +236,7 @@ TEST_F(MissionPopupsTest, ASponsorDressesBothPopupsAndIsReportedByPlace)
 {
     std::vector<std::pair<int32_t, int32_t>> shown;
     NX3::Subscription subscription = NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Shown>(
-        [&shown](const Events::Sponsorship::Shown& e) { shown.emplace_back(e.place, e.campaignId); });
+        [&shown](const Events::Sponsorship::Shown& e) { shown.emplace_back(e.place, e.bannerId); });
     TestPng png;
     png.width = 8;
     png.height = 8;

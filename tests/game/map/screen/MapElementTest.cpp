@@ -4,7 +4,9 @@
 #include "game/map/screen/MapGubbo.h"
 #include "game/map/screen/MapNodeElement.h"
 #include "game/shell/GameProgress.h"
+#include "nxkit/text/TextResources.h"
 #include "nxkit/ui/DrawBatch.h"
+#include "tests/game/widgets/render/PopupProbes.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <string>
@@ -157,4 +159,23 @@ TEST_F(MapElementTest, MapWithoutAFirstLevelHasNoCharacterAndSaysSo)
     EXPECT_TRUE(log.contains("the map has no level for the character"));
     mapElement->show();
     mapElement->update(0.1f);
+}
+
+TEST_F(MapElementTest, ComingSoonSignStandsAtTheMapsRightEdgeWithItsText)
+{
+    for (int64_t resource : {IMG_MAP_COMING_SOON, FL_MAP_COMING_SOON, STR_MENU})
+        ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
+    MapElement* mapElement = MapElement::create();
+    BaseElement* sign = mapElement->getComingSoonSign();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->parent, mapElement->getContent());
+    sign->calculateDrawPosition(true);
+    mapElement->getContent()->calculateDrawPosition(false);
+    EXPECT_NEAR(sign->drawX + sign->width, mapElement->getContent()->drawX + map()->getMapWidth(), 0.5f);
+    ZString* text = TextResources::findString(ResourceId(STR_MENU, MapElement::kComingSoonText));
+    ASSERT_NE(text, nullptr);
+    const std::vector<std::string> labels = labelTexts(sign);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0], text->getUtf8String());
+    EXPECT_EQ(labels[0], "More levels are on the way!");
 }

@@ -3,12 +3,15 @@
 #include "game/map/LevelNode.h"
 #include "game/map/screen/CartoonElement.h"
 #include "game/map/screen/ChestElement.h"
+#include "game/map/screen/ChestElementParticles.h"
 #include "game/map/screen/GatesElement.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/shell/GameProgress.h"
+#include "game/widgets/BaseElementHelper.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <string>
@@ -22,6 +25,11 @@ public:
     void onQueueFinished(ProcessingQueue*) override { ++finished; }
     int32_t finished = 0;
 };
+
+BaseElement* child(BaseElement* parent, const char* name)
+{
+    return parent ? parent->getChildWithName(ZString::createWithUtf8(name)) : nullptr;
+}
 
 class MapNodeElementsTest : public MapScreenTest {
 protected:
@@ -114,6 +122,7 @@ TEST_F(MapNodeElementsTest, GateOpensWithItsDoorBeforeTheQueueGoesOn)
     gate->open(GraphNode::Money);
     ProcessingQueue::instance()->start();
     EXPECT_EQ(queue.finished, 0) << "the door is still opening";
+    EXPECT_EQ(sounds->log, (std::vector<int64_t>{SND_MAP_OPEN_GATES}));
     run(element, GatesElement::kOpeningSeconds + 0.05f);
     EXPECT_TRUE(element->isOpenShown());
     EXPECT_EQ(gate->getState(), GatesNode::Open);
@@ -127,8 +136,14 @@ TEST_F(MapNodeElementsTest, ClosedGateShowsTheMedalsItAsksFor)
     auto* label = dynamic_cast<Text*>(closed->getMedalLabel());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString()->getUtf8String(), "3");
+    EXPECT_EQ(label->parent, child(closed->getGateAnimation(), "_numbers")) << "in its place on the door";
+    ASSERT_NE(child(closed->getGateAnimation(), "closed_01"), nullptr);
+    EXPECT_TRUE(child(closed->getGateAnimation(), "closed_01")->visible);
     prefs->setIntForKey(GatesNode::Open, ZString::createWithUtf8("MAP_GATES_STATE_1"), false);
-    EXPECT_EQ(GatesElement::createForNode(gate)->getMedalLabel(), nullptr) << "an open gate asks for nothing";
+    GatesElement* open = GatesElement::createForNode(gate);
+    EXPECT_EQ(open->getMedalLabel(), nullptr) << "an open gate asks for nothing";
+    EXPECT_NE(child(open->getGateAnimation(), "open_01"), nullptr) << "the open part of its artwork";
+    EXPECT_EQ(child(open->getGateAnimation(), "closed_01"), nullptr);
 }
 
 TEST_F(MapNodeElementsTest, WaitingGateOpensWhenItsCountdownRunsOut)
@@ -180,6 +195,68 @@ TEST_F(MapNodeElementsTest, ChestAppearsThenOpensOnATapWhenTheMapLetsIt)
     tap.y = element->drawY + element->height / 2.0f;
     EXPECT_TRUE(element->onTouchDown(tap));
     EXPECT_EQ(chest->getState(), ChestNode::Available) << "no screen lets it open";
+}
+
+TEST_F(MapNodeElementsTest, AppearingChestThrowsItsStarsFromItsCentreOnce)
+{
+    auto* chest = static_cast<ChestNode*>(node("chest_1"));
+    ChestElement* element = ChestElement::createForNode(chest);
+    ProcessingQueue::instance()->setDelegate(&queue);
+    chest->unlock(GraphNode::Progress);
+    ProcessingQueue::instance()->start();
+    ChestElementParticles* burst = element->getBurst();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->particleCount, 0) << "fired on the next update, once the chest has its place";
+    EXPECT_EQ(sounds->log, (std::vector<int64_t>{SND_OPEN_CHEST}));
+    element->update(1.0f / 60.0f);
+    EXPECT_EQ(burst->particleCount, ChestElementParticles::kCount);
+    const Vector centre = BaseElementHelper::getCenter(element);
+    EXPECT_FLOAT_EQ(burst->sourcePosition.x, centre.x);
+    EXPECT_FLOAT_EQ(burst->sourcePosition.y, centre.y);
+    run(element, 2.5f);
+    EXPECT_EQ(element->getBurst(), nullptr) << "gone once its stars are";
+    for (int32_t i = 0; i < element->childrenCount(); ++i)
+        EXPECT_EQ(dynamic_cast<ChestElementParticles*>(element->getChild(i)), nullptr) << "taken off the chest";
+}
+
+TEST_F(MapNodeElementsTest, FriendsStandOnTheirLevelAndDrawInTheSecondPassOnly)
+{
+    ASSERT_NE(manager->loadResource(FL_MAP_FRIEND, true), nullptr);
+    struct Photo : BaseElement {
+        explicit Photo(int* counter) : draws(counter)
+        {
+            BaseElement::init();
+            width = height = 56.0f;
+        }
+        void draw() override { ++*draws; }
+        int* draws;
+    };
+    int draws = 0;
+    LevelElement::friendPhotos = [&draws](int32_t pack, int32_t levelIndex) {
+        std::vector<BaseElement*> photos;
+        for (int i = 0; pack == 0 && levelIndex == 1 && i < 2; ++i) {
+            auto* photo = new Photo(&draws);
+            photo->autorelease();
+            photos.push_back(photo);
+        }
+        return photos;
+    };
+    setLevelUnlocked(0, 1, true);
+    LevelElement* element = LevelElement::createForNode(level("1-2"));
+    LevelElement::friendPhotos = nullptr;
+    BaseElement* friends = element->getFriendsLayer();
+    ASSERT_EQ(friends->childrenCount(), 2);
+    EXPECT_FLOAT_EQ(friends->getChild(0)->x, 42.0f);
+    EXPECT_FLOAT_EQ(friends->getChild(1)->x, 54.0f);
+    BaseElement* place = child(friends->getChild(0), "_photo");
+    ASSERT_NE(place, nullptr);
+    ASSERT_EQ(place->childrenCount(), 1);
+    EXPECT_FLOAT_EQ(place->getChild(0)->scaleX * 56.0f, place->width) << "the photo fills its place";
+    element->drawLayer(0);
+    EXPECT_EQ(draws, 0) << "not under the neighbouring nodes";
+    element->drawLayer(1);
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(LevelElement::createForNode(level("1-3"))->getFriendsLayer()->childrenCount(), 0);
 }
 
 TEST_F(MapNodeElementsTest, CartoonPictureFollowsItsType)

@@ -1,10 +1,16 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/effects/TutorialMask.h"
+#include "game/features/coinfruits/Configuration.h"
+#include "game/features/coinfruits/Popups.h"
 #include "game/features/dailyspin/SpinToWinView.h"
 #include "game/map/CartoonNode.h"
 #include "game/map/ChestNode.h"
+#include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
+#include "game/map/screen/ChestElement.h"
+#include "game/map/screen/GatesElement.h"
+#include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapElement.h"
 #include "game/map/screen/MapGubbo.h"
 #include "game/map/screen/MapSelectController.h"
@@ -13,6 +19,9 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/store/upper/StoreF2pController.h"
 #include "nxkit/core/Timer.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/Popup.h"
+#include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <functional>
@@ -73,6 +82,16 @@ protected:
 
     std::vector<MapSelectController*> screens;
 };
+
+template <typename T>
+T* findChild(BaseElement* parent)
+{
+    for (int32_t i = 0; i < parent->childrenCount(); ++i) {
+        if (auto* found = dynamic_cast<T*>(parent->getChild(i)))
+            return found;
+    }
+    return nullptr;
+}
 
 bool hasChild(BaseElement* parent, const char* name)
 {
@@ -236,7 +255,14 @@ TEST_F(MapSelectControllerTest, AvailableChestOnTheWayOpensAndHaltsTheWalkUntilI
     auto* chest = static_cast<ChestNode*>(node("chest_1"));
     EXPECT_EQ(chest->getState(), ChestNode::Opened);
     EXPECT_TRUE(walker->isStopped());
+    auto* element = dynamic_cast<ChestElement*>(chest->getView());
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(element->isOpenShown());
+    BaseElement* treasure = element->getChestAnimation()->getChildWithName(ZString::createWithUtf8("treasure"));
+    ASSERT_NE(treasure, nullptr);
+    EXPECT_TRUE(treasure->visible) << "the reward lies in the chest while its popup shows";
     screen->onChestClosed(chest);
+    EXPECT_FALSE(treasure->visible);
     EXPECT_TRUE(screen->getMapElement()->getCharacter()->isJumping()) << "the walk goes on";
 }
 
@@ -282,6 +308,18 @@ TEST_F(MapSelectControllerTest, StoreRequestsOpenTheStoreAsChildZero)
     EXPECT_EQ(screen->getActiveChildView(), store) << "not idle: the coins button does nothing";
 }
 
+TEST_F(MapSelectControllerTest, ASalePopupsCaptionOpensTheStoreAtItsOffer)
+{
+    MapSelectController* screen = enter();
+    screen->onSaleStoreRequest(nullptr, 2, 3);
+    runTransition(screen);
+    auto* store = dynamic_cast<StoreF2pController*>(screen->getActiveChildView());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getPlacement(), "map_salepopup");
+    EXPECT_EQ(store->getRequestedCategory(), 2);
+    EXPECT_EQ(store->getRequestedSubCategory(), 3);
+}
+
 TEST_F(MapSelectControllerTest, MapWithoutAFirstLevelStillWorksWithoutTheCharacter)
 {
     loadMapDocument(mapDocument("<level id=\"2-1\" x=\"2\" y=\"20\"/>"));
@@ -294,4 +332,89 @@ TEST_F(MapSelectControllerTest, MapWithoutAFirstLevelStillWorksWithoutTheCharact
     screen->update(0.1f);
     EXPECT_TRUE(log.contains("the map has no level for the character"));
     screen->onDeactivated();
+}
+
+TEST_F(MapSelectControllerTest, TappedGateOffersItsPopupOnceTheLevelBeforeItIsCompleted)
+{
+    MapSelectController* screen = enter();
+    WidgetHooks::rootView = [screen] { return static_cast<View*>(screen); };
+    auto* gate = static_cast<GatesNode*>(node("gates_1"));
+    auto* element = dynamic_cast<GatesElement*>(gate->getView());
+    ASSERT_NE(element, nullptr);
+    element->calculateDrawPosition(false);
+    NX::Touch tap;
+    tap.x = element->drawX + element->width / 2.0f;
+    tap.y = element->drawY + element->height / 2.0f;
+    EXPECT_TRUE(element->onTouchDown(tap)) << "a touch on a gate is always taken";
+    EXPECT_FALSE(hasChild(screen, GatesNode::kPopupName)) << "1-5 is not completed";
+
+    setLevelCompleted(0, 4, true);
+    screen->onLevelNodePressed(level("1-2"));
+    element->onTouchDown(tap);
+    EXPECT_FALSE(hasChild(screen, GatesNode::kPopupName)) << "not while the character jumps";
+    run(screen, 1.0f);
+    screen->onStartHubEvent(BlueStartHub::CLOSE);
+
+    element->onTouchDown(tap);
+    auto* popup = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8(GatesNode::kPopupName)));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->delegate, static_cast<PopupDelegate*>(gate)) << "its buttons come back to the gate";
+    screen->removeChild(popup);
+
+    auto* behind = dynamic_cast<LevelElement*>(level("1-6")->getView());
+    ASSERT_NE(behind, nullptr);
+    ASSERT_NE(behind->getLockedLook(), nullptr);
+    behind->getLockedLook()->calculateDrawPosition(true);
+    tap.x = behind->getLockedLook()->drawX + behind->getLockedLook()->width / 2.0f;
+    tap.y = behind->getLockedLook()->drawY + behind->getLockedLook()->height / 2.0f;
+    EXPECT_TRUE(behind->getLockedLook()->onTouchDown(tap));
+    EXPECT_TRUE(hasChild(screen, GatesNode::kPopupName)) << "the locked level behind the gate hands the tap on";
+    WidgetHooks::rootView = nullptr;
+}
+
+TEST_F(MapSelectControllerTest, FruitTabOfTheSixthLevelAnnouncesCoinFruitsWhileTheEventWantsIt)
+{
+    auto configuration = std::make_shared<mok2::coinfruits::Configuration>();
+    NX3::Services::instance()->set<mok2::coinfruits::Configuration>(configuration);
+    struct Case {
+        const char* name;
+        LevelRef level;
+        bool enabled;
+        bool active;
+        bool fruitDone;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"sixth level, event on and not running", {0, 5}, true, false, false, true},
+        {"another level", {0, 4}, true, false, false, false},
+        {"event off", {0, 5}, false, false, false, false},
+        {"event already running", {0, 5}, true, true, false, false},
+        {"fruit challenge done", {0, 5}, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mok2::coinfruits::Configuration::Values values;
+        values.enabled = c.enabled;
+        configuration->replace(values);
+        writePrefsBool(ZString::createWithUtf8("PREFS_COIN_FRUITS_EVENT_IS_CURRENTLY_ACTIVE"), c.active);
+        setModesDone(c.level.pack, c.level.level, c.fruitDone ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+        setCurrentPackAndLevel(c.level);
+        MapSelectController* screen = enter();
+        WidgetHooks::rootView = [screen] { return static_cast<View*>(screen); };
+        screen->onStartHubEvent(BlueStartHub::TAB_FRUIT_CHALLENGE_SELECTED);
+        EXPECT_EQ(findChild<mok2::coinfruits::StartPopup>(screen), nullptr) << "no hub open";
+        screen->showStartHub(c.level.pack, c.level.level);
+        BlueStartHub* hub = screen->getStartHub();
+        hub->tabLock = 3;
+        screen->onStartHubEvent(BlueStartHub::TAB_FRUIT_CHALLENGE_SELECTED);
+        auto* popup = findChild<mok2::coinfruits::StartPopup>(screen);
+        EXPECT_EQ(popup != nullptr, c.shown);
+        if (popup) {
+            popup->hide();
+            run(screen, 1.0f);
+            EXPECT_EQ(hub->tabLock, 0) << "the hub points at its play button once the popup is gone";
+        }
+        WidgetHooks::rootView = nullptr;
+    }
+    NX3::Services::instance()->set<mok2::coinfruits::Configuration>(nullptr);
 }

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,18 +56,19 @@ protected:
     /// The fake feeder's configuration for every run of the test.
     void feederAnswers(const std::string& reply) { feeder.route("/feeder/csp", {TestHttpServer::response(200, reply)}); }
 
-    /// A run of the committed restart script up to `frame`, in a data folder of its own; with a committed ad
-    /// script the fake SDK fills what it names.
-    Screenshot shot(int frame, const std::string& adScript = "")
+    /// One run of the committed restart script shooting `frames` (ascending), in a seeded data folder; with a
+    /// committed ad script the fake SDK fills what it names.
+    void run(const std::vector<int>& frames, const std::string& adScript = "", const std::string& script = "ads-restart")
     {
-        const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
+        const std::filesystem::path home = folder / "home";
         seedHome(home);
-        std::string flags = demoScriptFlag("ads-restart") + " --trusted-authorities " +
-                            TestHttpServer::certificateAuthorityFile();
+        std::string flags = "--trusted-authorities " + TestHttpServer::certificateAuthorityFile();
         if (!adScript.empty())
             flags += std::string(" --ad-script ") + NX_SOURCE_DIR + "/demo/" + adScript + ".json";
-        return runProgramToFrame(home, flags, frame, folder / (std::to_string(frame) + ".png"), logPath(frame));
+        runProgramToFrames(home, demoScriptPath(script), flags, frames, folder, folder / "run.log");
     }
+
+    Screenshot shot(int frame) const { return shotOf(folder, frame); }
 
     /// The first line of every request the fake feeder received.
     std::string requestLines() const
@@ -77,9 +79,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path logPath(int frame) const { return folder / ("run-" + std::to_string(frame) + ".log"); }
-
-    std::string logOf(int frame) const { return readLog(logPath(frame)); }
+    /// What the run logged up to the end of `frame`.
+    std::string logOf(int frame) const { return logUntilFrame(readLog(folder / "run.log"), frame); }
 
     /// An age stored, the first three levels won and the fourth open; the build settings.
     void seedHome(const std::filesystem::path& home)
@@ -116,6 +117,27 @@ std::string playableBanner()
            "locations=\"between_levels\" weight=\"1\"><url>https://example.invalid/pb1</url></banner>";
 }
 
+/// The sibling game's banner and the five parameters of its rhythm: shown after three completed levels.
+std::string ironfrayBanner()
+{
+    return "<banner id=\"77\" type=\"no_media\" code=\"ironfray\"><url>https://ironfray.example.test/</url></banner>";
+}
+
+std::string ironfrayParameters()
+{
+    return "<bms_game_parameter_ironfray_required_levels>3</bms_game_parameter_ironfray_required_levels>"
+           "<bms_game_parameter_ironfray_levels_between_impressions>5</bms_game_parameter_ironfray_levels_between_impressions>"
+           "<bms_game_parameter_ironfray_max_impressions_per_session>1</bms_game_parameter_ironfray_max_impressions_per_session>"
+           "<bms_game_parameter_ironfray_max_impressions_per_day>2</bms_game_parameter_ironfray_max_impressions_per_day>"
+           "<bms_game_parameter_ironfray_max_impressions_per_lifetime>1000</bms_game_parameter_ironfray_max_impressions_per_lifetime>";
+}
+
+/// The promotion's sample art: its background, the first layers, the long buttons and the final layer.
+constexpr Rgb kPromoBackground{30, 42, 72};
+constexpr Rgb kPromoLayer{62, 90, 136};
+constexpr Rgb kPromoButton{47, 134, 201};
+constexpr Rgb kFinalLayer{255, 224, 64};
+
 bool isPicture(Rgb c)
 {
     return near(c, kPicture, 6);
@@ -132,9 +154,10 @@ bool isCloseRed(Rgb c)
 TEST_F(AdFlowDemoTest, ARestartShowsTheFakeSdkInterstitialWhoseCloseBoxRestartsTheLevel)
 {
     feederAnswers(feederReply(rhythm(0, 1, 0)));
+    run({470, 560}, "ads-static");
     {
         SCOPED_TRACE("the restart from the pause screen launches the scripted static interstitial over the level");
-        const Screenshot ad = shot(470, "ads-static");
+        const Screenshot ad = shot(470);
         ASSERT_TRUE(ad.loaded());
         for (const auto& [x, y] : {std::pair{100, 300}, {320, 800}, {20, 940}})
             EXPECT_TRUE(near(ad.at(x, y), kFakeInterstitial)) << x << ", " << y << ": " << ad.at(x, y);
@@ -147,20 +170,21 @@ TEST_F(AdFlowDemoTest, ARestartShowsTheFakeSdkInterstitialWhoseCloseBoxRestartsT
     }
     {
         SCOPED_TRACE("its close box runs the continuation: the level restarts");
-        const Screenshot level = shot(560, "ads-static");
+        const Screenshot level = shot(560);
         ASSERT_TRUE(level.loaded());
         EXPECT_TRUE(near(level.at(100, 300), kLevelBackground)) << level.at(100, 300);
         const std::string log = logOf(560);
         EXPECT_EQ(countOf(log, "| LevelRestarted"), 1u) << log;
         EXPECT_EQ(countOf(log, "| LevelStarted"), 2u);
     }
-    EXPECT_GE(countOf(requestLines(), "GET /feeder/csp?"), 2u) << "each run asked the fake feeder";
+    EXPECT_GE(countOf(requestLines(), "GET /feeder/csp?"), 1u) << "the run asked the fake feeder";
 }
 
 TEST_F(AdFlowDemoTest, ARestartShowsTheFeedersStaticBannerWithItsPictureAndButtons)
 {
     feederAnswers(feederReply(rhythm(0, 0, 1), staticBanner()));
     feeder.route("/feeder/images", {TestHttpServer::response(200, picture())});
+    run({495, 560});
     {
         SCOPED_TRACE("the game draws the banner: its picture, its caption button and the close box");
         const Screenshot ad = shot(495);
@@ -181,13 +205,14 @@ TEST_F(AdFlowDemoTest, ARestartShowsTheFeedersStaticBannerWithItsPictureAndButto
         EXPECT_TRUE(near(level.at(100, 300), kLevelBackground)) << level.at(100, 300);
         EXPECT_EQ(countOf(logOf(560), "| LevelRestarted"), 1u);
     }
-    EXPECT_GE(countOf(requestLines(), "GET /feeder/images?id=img1 "), 2u);
+    EXPECT_GE(countOf(requestLines(), "GET /feeder/images?id=img1 "), 1u);
 }
 
 TEST_F(AdFlowDemoTest, ARestartShowsTheFeedersPlayableFromItsLocalServer)
 {
     feederAnswers(feederReply(rhythm(0, 0, 1), playableBanner()));
     feeder.route("/feeder/packs", {TestHttpServer::response(200, playableTestPack())});
+    run({495, 560});
     {
         SCOPED_TRACE("the web view's stand-in over the game once the playable's server gave it index.html");
         const Screenshot ad = shot(495);
@@ -209,5 +234,54 @@ TEST_F(AdFlowDemoTest, ARestartShowsTheFeedersPlayableFromItsLocalServer)
         EXPECT_EQ(countOf(log, "| LevelRestarted"), 1u) << log;
         EXPECT_EQ(countOf(log, "Playcanvas  | Application instance destroyed"), 1u);
     }
-    EXPECT_GE(countOf(requestLines(), "GET /feeder/packs?id=pk1 "), 2u);
+    EXPECT_GE(countOf(requestLines(), "GET /feeder/packs?id=pk1 "), 1u);
+}
+
+TEST_F(AdFlowDemoTest, TheNextWonLevelsResultScreenOpensTheSiblingGamesPromotion)
+{
+    feederAnswers(feederReply(rhythm(0, 0, 0) + ironfrayParameters(), ironfrayBanner()));
+    run({580, 660, 1000, 1100, 1150}, "", "cross-promo");
+    {
+        SCOPED_TRACE("the won level's result screen, before the promotion");
+        const Screenshot result = shot(580);
+        ASSERT_TRUE(result.loaded());
+        expectResultScreen(result);
+        EXPECT_EQ(countOf(logOf(580), "Music volume"), 0u);
+    }
+    {
+        SCOPED_TRACE("its first screen over the result screen, waiting for the swipe");
+        const Screenshot opening = shot(660);
+        ASSERT_TRUE(opening.loaded());
+        EXPECT_TRUE(near(opening.at(320, 600), kPromoBackground)) << opening.at(320, 600);
+        EXPECT_TRUE(near(opening.at(140, 300), kPromoLayer)) << opening.at(140, 300);
+        EXPECT_FALSE(near(opening.at(200, 690), kPromoButton)) << "no button yet";
+        EXPECT_EQ(countOf(logOf(660), "Music volume 0.5 lowered to 0.7 while shown"), 1u) << logOf(660);
+    }
+    {
+        SCOPED_TRACE("after the swipe its captions run into the first button, no close box yet");
+        const Screenshot first = shot(1000);
+        ASSERT_TRUE(first.loaded());
+        EXPECT_TRUE(near(first.at(200, 690), kPromoButton)) << first.at(200, 690);
+        EXPECT_TRUE(near(first.at(587, 53), kPromoBackground)) << first.at(587, 53);
+    }
+    {
+        SCOPED_TRACE("the press plays the finale into the final screen: its final layer, second button and close box");
+        const Screenshot final = shot(1100);
+        ASSERT_TRUE(final.loaded());
+        EXPECT_TRUE(near(final.at(320, 200), kFinalLayer)) << final.at(320, 200);
+        EXPECT_TRUE(near(final.at(200, 690), kPromoButton)) << final.at(200, 690);
+        EXPECT_GT(final.countInRect(150, 665, 490, 755, isLight), 300) << "the second button's caption";
+        EXPECT_TRUE(isCloseRed(final.at(587, 53))) << final.at(587, 53);
+    }
+    {
+        SCOPED_TRACE("its close box leaves the result screen with the music volume it had");
+        const Screenshot closed = shot(1150);
+        ASSERT_TRUE(closed.loaded());
+        expectResultScreen(closed);
+        const std::string log = logOf(1150);
+        EXPECT_EQ(countOf(log, "Music volume back to 0.5"), 1u) << log;
+        EXPECT_EQ(countOf(log, "| LevelCompleted {0, 0, 1}"), 1u);
+    }
+    const std::string events = readLog(folder / "home" / "data" / "analytics" / "events.jsonl");
+    EXPECT_EQ(countOf(events, R"("name":"ADS_AD_WATCHED","parameters":{"banner_id":"77")"), 1u) << events;
 }

@@ -2,28 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-/// The committed developer-menu script through the real start-up path: each screenshot is one run in a
-/// fresh data folder, and each run's log is kept for reading.
+/// The committed developer-menu script through the real start-up path: one run in a fresh data folder, its log
+/// kept for reading.
 class DebugMenuDemoTest : public DemoRunTest {
 protected:
-    /// Runs to the frame and shoots it; the run's log lands in `log`.
+    void run(const std::vector<int>& frames) const { runDemoToFrames(folder, "debug-menu", frames, folder / "run.log"); }
+
+    /// The frame's screenshot; `log` becomes what the run logged up to its end.
     Screenshot shotOfFrame(int frame)
     {
-        const std::filesystem::path logFile = folder / ("run-" + std::to_string(frame) + ".log");
-        Screenshot shot = runDemoToFrame(folder, "debug-menu", frame, logFile);
-        std::ifstream in(logFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        log = text.str();
-        return shot;
+        log = logUntilFrame(readLog(folder / "run.log"), frame);
+        return shotOf(folder, frame);
     }
 
     int count(const std::string& text) const
@@ -47,6 +41,7 @@ constexpr Rgb kButton{47, 134, 201};
 
 TEST_F(DebugMenuDemoTest, TheProbePageShowsOnTheFirstScreenAndItsButtonRunsOncePerCompletedTap)
 {
+    run({495, 501, 520});
     {
         SCOPED_TRACE("the page over the first level, before any tap");
         const Screenshot page = shotOfFrame(495);

@@ -1,17 +1,21 @@
 #include "tests/game/shell/upper/DebugPagesFixture.h"
 
 #include "game/analytics/AnalyticsManager.h"
+#include "game/economy/InAppHelper.h"
+#include "game/economy/PurchaseHelper.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/features/coinfruits/Configuration.h"
+#include "game/features/coinfruits/Popups.h"
 #include "game/features/coinfruits/State.h"
 #include "game/features/extralevels/Manager.h"
 #include "game/features/personaloffer/Config.h"
-#include "game/features/personaloffer/Popup.h"
+#include "game/features/personaloffer/popup/Popup.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
 #include "game/features/rateme/Popup.h"
 #include "game/features/rateme/State.h"
 #include "game/features/timecounter/TimeCounter.h"
+#include "game/scene/GameEvents.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/upper/PersonalOfferDebugPage.h"
 #include "game/shell/upper/ProjectDebugMenuDelegate.h"
@@ -19,6 +23,7 @@
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/Events.h"
 #include "nxkit/core/IosPreferences.h"
+#include "nxkit/platform/host/FakeStore.h"
 
 #include <cmath>
 
@@ -97,20 +102,32 @@ TEST_F(DebugPagesTest, CoinFruitsPopupsShowWhileTheEventIsOffAndTheStateFollowsT
 {
     const auto coinFruits = page("Coin Fruits");
     ASSERT_FALSE(services->get<mok2::coinfruits::Configuration>()->isEnabled());
+    // the popups post their events once hidden: the hide animation runs on the screen's updates
+    auto closeLast = [this] {
+        auto* popup = dynamic_cast<mok2::coinfruits::PopupBase*>(screen->getChild(screen->childrenCount() - 1));
+        ASSERT_NE(popup, nullptr);
+        popup->close();
+        for (int frame = 0; frame < 60; ++frame)
+            screen->update(1.0f / 30.0f);
+    };
     press(*coinFruits, "Show Start Popup");
     ASSERT_EQ(screen->childrenCount(), 1);
-    EXPECT_STREQ(screen->getChild(0)->className(), "CoinFruitsStartPopup");
+    EXPECT_STREQ(screen->getChild(0)->className(), "StartPopup");
+    EXPECT_FALSE(prefs->getBooleanForKey(key(mok2::coinfruits::State::kEventActiveKey), false)) << "not before hiding";
+    closeLast();
     EXPECT_TRUE(prefs->getBooleanForKey(key(mok2::coinfruits::State::kAlreadySawEventKey), false));
     EXPECT_TRUE(prefs->getBooleanForKey(key(mok2::coinfruits::State::kEventActiveKey), false));
 
     press(*coinFruits, "Show End Popup");
-    ASSERT_EQ(screen->childrenCount(), 2);
-    EXPECT_STREQ(screen->getChild(1)->className(), "CoinFruitsEndPopup");
+    EXPECT_STREQ(screen->getChild(screen->childrenCount() - 1)->className(), "EndPopup");
+    closeLast();
     EXPECT_FALSE(prefs->getBooleanForKey(key(mok2::coinfruits::State::kEventActiveKey), true));
     EXPECT_TRUE(prefs->getBooleanForKey(key(mok2::coinfruits::State::kAlreadySawEventKey), false));
 
+    const int32_t shown = screen->childrenCount();
     press(*coinFruits, "Show Start Popup");
-    EXPECT_EQ(screen->childrenCount(), 3) << "each press shows another popup";
+    press(*coinFruits, "Show Start Popup");
+    EXPECT_EQ(screen->childrenCount(), shown + 2) << "each press shows another popup";
 }
 
 TEST_F(DebugPagesTest, ResetPopupsStatusClearsOnlyTheRunningFlagAndTwiceIsOnce)
@@ -239,7 +256,8 @@ TEST_F(DebugPagesTest, AProductWithTheCountsPanelGetsAButtonThatShowsItsPopup)
     mok2::personaloffer::PopupQuads quads;
     quads.fill(-1);
     quads[6] = 42;
-    const auto product = std::make_shared<mok2::personaloffer::Product>("spring", "SPRING OFFER", quads);
+    const auto product = std::make_shared<mok2::personaloffer::Product>(
+        "spring", "SPRING OFFER", mok2::personaloffer::OfferItems{"hat1", "candyskin1", "fingertrace1"}, quads);
     mok::debugmenu::Menu local(std::make_unique<mok2::ProjectDebugMenuDelegate>());
     mok2::addPersonalOfferDebugPage(local, services->get<mok2::personaloffer::State>(), {product});
     const auto section = local.getRoot()->findSection("Personal Offer")->findSection("SPRING OFFER");
@@ -283,7 +301,9 @@ TEST_F(DebugPagesTest, AnsweringThePagePopupLogsTheAnswerTheLevelWarningAndTheCl
     ASSERT_NE(yes, nullptr);
     yes->onButtonPressed(mok2::rateme::Popup::kYesButtonId);
     yes->onButtonPressed(mok2::rateme::Popup::kYesButtonId);
-    EXPECT_EQ(logged("RateMe"), (Lines{"Positive answer.", warning, "Popup has been closed."})) << "answered once";
+    EXPECT_EQ(logged("RateMe"), (Lines{"Positive answer.", warning, "Popup has been closed.",
+                                       "Opening the review page itms-apps://itunes.apple.com/app/id"}))
+        << "answered once; yes opens the review page";
     screen->removeAllChildren();
     ZAutoreleasePool::drain();
     EXPECT_EQ(logged("RateMe").back(), "Popup has been destroyed.");
@@ -299,8 +319,8 @@ TEST_F(DebugPagesTest, AnsweringThePagePopupLogsTheAnswerTheLevelWarningAndTheCl
 TEST_F(DebugPagesTest, ResetShownPopupsClearsTheHistoryAndKeepsTheWinStreak)
 {
     const auto state = services->get<mok2::rateme::State>();
-    state->countWin();
-    state->countWin();
+    for (int win = 0; win < 2; ++win)
+        services->get<NX3::EventBus>()->post(Events::Game::LevelCompleted{});
     prefs->setStringForKey(key("3,7"), key(mok2::rateme::State::kShownLevelsKey), false);
     prefs->setStringForKey(key("5"), key(mok2::rateme::State::kPostponedKey), false);
     prefs->setIntForKey(2, key(mok2::rateme::State::kClickedYesKey), false);
@@ -383,4 +403,48 @@ TEST_F(DebugPagesTest, ReleasingTheDelayedAnalyticsManagerFlushesThroughItsDeleg
     EXPECT_EQ(sent, Lines{"LEVEL_SKIPPED"});
     // the delegate's own subscriptions went with it
     NX3::getEventBus(locator)->post(Events::SessionStart{});
+}
+
+TEST_F(DebugPagesTest, TheOfferPopupBuysThroughTheStoreOnceCancelledOrFailing)
+{
+    const auto products = mok2::personaloffer::allProducts();
+    auto item = [](const char* name) { return PurchaseHelper::makeItemId(name)->getUtf8String(); };
+    auto store = std::make_shared<FakeStore>(R"({"products": [], "outcomes": {")" + item("school") + R"(": "cancelled", ")"
+                                             + item("birthday") + R"(": "failed"}})");
+    NX3::Host::setStoreBackend(store);
+    InAppHelper::destroyInstance();
+    auto open = [this](const std::shared_ptr<mok2::personaloffer::Product>& product) {
+        auto* popup = mok2::personaloffer::Popup::alloc();
+        popup->autorelease();
+        popup->init(product)->show();
+        popup->buy();
+        return popup;
+    };
+    auto shows = [this](const std::string& name) {
+        int32_t count = 0;
+        for (int32_t i = 0; i < screen->childrenCount(); ++i)
+            count += name == screen->getChild(i)->className() ? 1 : 0;
+        return count;
+    };
+
+    open(products[2]);
+    store->deliver();
+    EXPECT_TRUE(mok2::personaloffer::isOfferPurchased(*products[2]));
+    EXPECT_EQ(shows("ThanksPopup"), 1);
+    open(products[2]);
+    store->deliver();
+    EXPECT_TRUE(mok2::personaloffer::isOfferPurchased(*products[2])) << "bought again: the grant does nothing";
+
+    open(products[0]);
+    store->deliver();
+    EXPECT_FALSE(mok2::personaloffer::isOfferPurchased(*products[0])) << "cancelled";
+    EXPECT_EQ(shows("Mok2Popup"), 0) << "no message for a cancel";
+
+    open(products[1]);
+    store->deliver();
+    EXPECT_FALSE(mok2::personaloffer::isOfferPurchased(*products[1]));
+    EXPECT_EQ(shows("Mok2Popup"), 1) << "the purchase-failed message";
+    screen->removeAllChildren();
+    InAppHelper::destroyInstance();
+    NX3::Host::setStoreBackend(nullptr);
 }

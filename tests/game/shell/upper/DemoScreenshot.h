@@ -63,6 +63,8 @@ public:
     }
 
     bool loaded() const { return image && image->width == 640 && image->height == 960; }
+    /// 0 when nothing was read.
+    int height() const { return image ? static_cast<int>(image->height) : 0; }
 
     /// Top row first, as the screen shows it; the decoder gives BGRA.
     Rgb at(int x, int y) const
@@ -110,27 +112,85 @@ inline Screenshot runProgramInFolder(const std::filesystem::path& folder, const 
     return last;
 }
 
+/// Runs the built program once with `flags` over the data folder `home`, playing `script` (a file) with a screenshot
+/// of each of `frames` (ascending) to `folder`/<frame>.png (`shotOf`); the run ends after the last of them. Its output
+/// goes to `log` (`logUntilFrame` cuts it).
+inline void runProgramToFrames(const std::filesystem::path& home, const std::filesystem::path& script,
+                               const std::string& flags, const std::vector<int>& frames,
+                               const std::filesystem::path& folder, const std::filesystem::path& log)
+{
+    ASSERT_FALSE(frames.empty());
+    const std::filesystem::path shots = folder / (script.stem().string() + "-shots.script");
+    {
+        std::ifstream in(script);
+        std::ofstream out(shots);
+        out << in.rdbuf() << "\n";
+        // the last frame is the run's own screenshot
+        for (size_t i = 0; i + 1 < frames.size(); ++i)
+            out << frames[i] << " screenshot " << (folder / (std::to_string(frames[i]) + ".png")).string() << "\n";
+    }
+    const int last = frames.back();
+    runProgramToFrame(home, "--script " + shots.string() + " " + flags, last,
+                      folder / (std::to_string(last) + ".png"), log);
+}
+
+/// The screenshot of `frame` a run of several frames wrote to `folder`.
+inline Screenshot shotOf(const std::filesystem::path& folder, int frame)
+{
+    return Screenshot(folder / (std::to_string(frame) + ".png"));
+}
+
+/// What a run of several frames logged up to the end of `frame`'s draw, as a run ending on that frame would have; the
+/// whole log for the run's last frame.
+inline std::string logUntilFrame(const std::string& log, int frame)
+{
+    const size_t mark = log.find("Screenshot of frame " + std::to_string(frame) + " written");
+    return mark == std::string::npos ? log : log.substr(0, log.find('\n', mark));
+}
+
+/// A committed demo script's path.
+inline std::filesystem::path demoScriptPath(const std::string& script)
+{
+    return std::filesystem::path(NX_SOURCE_DIR) / "demo" / (script + ".script");
+}
+
 /// A committed demo script's flag.
 inline std::string demoScriptFlag(const std::string& script)
 {
     return std::string("--script ") + NX_SOURCE_DIR + "/demo/" + script + ".script";
 }
 
+/// A fresh home whose data folder's library holds `libraryFiles`, as if downloaded in an earlier run.
+inline std::filesystem::path demoHome(const std::filesystem::path& home,
+                                      const std::vector<std::filesystem::path>& libraryFiles)
+{
+    std::filesystem::create_directories(home / "data" / "library");
+    for (const std::filesystem::path& file : libraryFiles)
+        std::filesystem::copy_file(file, home / "data" / "library" / file.filename());
+    return home;
+}
+
 /// Runs the committed demo script headless in a fresh data folder under `folder` up to `frame` and shoots
 /// that frame; the run's output goes to `log`. `libraryFiles` are placed in the data folder's library first,
 /// as if downloaded in an earlier run; `extraFlags` go to the program as well. Needs the program and bundle the
-/// test was built with.
+/// test was built with. One run per frame: `runDemoToFrames` shoots several frames in one.
 inline Screenshot runDemoToFrame(const std::filesystem::path& folder, const std::string& script, int frame,
                                  const std::filesystem::path& log,
                                  const std::vector<std::filesystem::path>& libraryFiles = {},
                                  const std::string& extraFlags = "")
 {
-    const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
-    std::filesystem::create_directories(home / "data" / "library");
-    for (const std::filesystem::path& file : libraryFiles)
-        std::filesystem::copy_file(file, home / "data" / "library" / file.filename());
+    const std::filesystem::path home = demoHome(folder / ("home-" + std::to_string(frame)), libraryFiles);
     return runProgramToFrame(home, demoScriptFlag(script) + " " + extraFlags, frame,
                              folder / (std::to_string(frame) + ".png"), log);
+}
+
+/// `runDemoToFrame` for several frames of one run (`runProgramToFrames`), in the data folder `folder`/home.
+inline void runDemoToFrames(const std::filesystem::path& folder, const std::string& script, const std::vector<int>& frames,
+                            const std::filesystem::path& log,
+                            const std::vector<std::filesystem::path>& libraryFiles = {},
+                            const std::string& extraFlags = "")
+{
+    runProgramToFrames(demoHome(folder / "home", libraryFiles), demoScriptPath(script), extraFlags, frames, folder, log);
 }
 
 /// A folder of the test process's own for the runs of a demo script, removed afterwards.

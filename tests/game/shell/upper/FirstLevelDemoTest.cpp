@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <vector>
 
 namespace {
 
-/// The committed first-level script through the real start-up path: each screenshot is one run in a fresh data folder.
+/// The committed first-level script through the real start-up path: one run in a fresh data folder.
 class FirstLevelDemoTest : public DemoRunTest {
 protected:
-    Screenshot shotOfFrame(int frame) const { return runDemoToFrame(folder, "first-level", frame, folder / "run.log"); }
+    void run(const std::vector<int>& frames) const { runDemoToFrames(folder, "first-level", frames, folder / "run.log"); }
+
+    Screenshot shotOfFrame(int frame) const { return shotOf(folder, frame); }
 };
 
 bool isRope(Rgb c)
@@ -35,6 +35,7 @@ constexpr Rgb kPlank{187, 238, 136};
 
 TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
 {
+    run({499, 516, 610, 660, 700});
     {
         SCOPED_TRACE("before the swipe: the candy hangs on the rope over the stars and the character");
         const Screenshot before = shotOfFrame(499);

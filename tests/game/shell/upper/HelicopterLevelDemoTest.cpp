@@ -2,7 +2,6 @@
 
 #include "game/shell/GameProgress.h"
 
-#include <string>
 
 namespace {
 
@@ -22,11 +21,6 @@ protected:
             setLevelUnlocked(1, 0, true);
         });
     }
-
-    Screenshot shotOfFrame(int frame) const
-    {
-        return runFromShortcut(frame, "--script " + std::string(NX_SOURCE_DIR) + "/demo/helicopter-level.script");
-    }
 };
 
 } // namespace
@@ -37,6 +31,7 @@ constexpr Rgb kEndDot{220, 242, 215};
 
 TEST_F(HelicopterLevelDemoTest, TheShortcutOpensTheHelicopterLevelAndTheScriptWinsIt)
 {
+    runShooting({400, 528, 600}, "helicopter-level");
     {
         SCOPED_TRACE("carrying: the helicopter has flown the candy over the character along its dotted path");
         const Screenshot carrying = shotOfFrame(400);

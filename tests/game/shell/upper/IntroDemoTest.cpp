@@ -2,31 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-/// The committed intro script through the real start-up path: each screenshot is one run in a fresh data folder.
+/// The committed intro script through the real start-up path: one run in a fresh data folder.
 class IntroDemoTest : public DemoRunTest {
 protected:
-    Screenshot shotOfFrame(int frame, const std::string& log) const
-    {
-        return runDemoToFrame(folder, "intro", frame, folder / log);
-    }
+    void run(const std::vector<int>& frames) const { runDemoToFrames(folder, "intro", frames, folder / "run.log"); }
 
-    int countInLog(const std::string& log, const std::string& line) const
+    Screenshot shotOfFrame(int frame) const { return shotOf(folder, frame); }
+
+    /// How often `line` was logged up to the end of `frame`.
+    size_t countInLog(int frame, const std::string& line) const
     {
-        std::ifstream in(folder / log);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string all = text.str();
-        int n = 0;
-        for (size_t at = all.find(line); at != std::string::npos; at = all.find(line, at + 1))
-            ++n;
-        return n;
+        return countOf(logUntilFrame(readLog(folder / "run.log"), frame), line);
     }
 };
 
@@ -49,9 +40,10 @@ bool isHand(Rgb c)
 
 TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
 {
+    run({560, 645, 800});
     {
         SCOPED_TRACE("the logo has settled and its line popped up, over the balloon and the sky");
-        const Screenshot settled = shotOfFrame(560, "560.log");
+        const Screenshot settled = shotOfFrame(560);
         ASSERT_TRUE(settled.loaded());
         EXPECT_TRUE(near(settled.at(215, 30), kLogo)) << "the logo " << settled.at(215, 30);
         EXPECT_GT(settled.countInRect(40, 75, 600, 135, isText), 500) << "the line under the logo";
@@ -61,18 +53,18 @@ TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
     }
     {
         SCOPED_TRACE("the hand shows the swipe at 5 s; the back key before it changed nothing");
-        const Screenshot hint = shotOfFrame(645, "645.log");
+        const Screenshot hint = shotOfFrame(645);
         ASSERT_TRUE(hint.loaded());
         EXPECT_GT(hint.countInRect(300, 540, 420, 640, isHand), 200) << "the hand";
         EXPECT_TRUE(near(hint.at(215, 30), kLogo)) << "still the intro " << hint.at(215, 30);
-        EXPECT_EQ(countInLog("645.log", "Intro finished"), 0);
+        EXPECT_EQ(countInLog(645, "Intro finished"), 0u);
     }
     {
         SCOPED_TRACE("the swipe split the rope: the character fell, the intro ended once and the level shows");
-        const Screenshot after = shotOfFrame(800, "800.log");
+        const Screenshot after = shotOfFrame(800);
         ASSERT_TRUE(after.loaded());
         EXPECT_TRUE(near(after.at(20, 20), kLevelBackground)) << after.at(20, 20);
         EXPECT_TRUE(near(after.at(500, 840), kCharacter)) << after.at(500, 840);
-        EXPECT_EQ(countInLog("800.log", "Intro finished"), 1);
+        EXPECT_EQ(countInLog(800, "Intro finished"), 1u);
     }
 }

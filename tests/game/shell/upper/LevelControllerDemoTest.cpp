@@ -2,29 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 /// The committed level-controller script through the real start-up path: the HUD, the pause screen after the
-/// back key, and a swipe that wins the first level, each run in a fresh data folder.
+/// back key, and a swipe that wins the first level, one run in a fresh data folder.
 class LevelControllerDemoTest : public DemoRunTest {
 protected:
-    Screenshot shotOfFrame(int frame) const
+    void run(const std::vector<int>& frames) const
     {
-        return runDemoToFrame(folder, "level-controller", frame, folder / ("run-" + std::to_string(frame) + ".log"));
+        runDemoToFrames(folder, "level-controller", frames, folder / "run.log");
     }
 
-    std::string logOfFrame(int frame) const
-    {
-        std::ifstream in(folder / ("run-" + std::to_string(frame) + ".log"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    Screenshot shotOfFrame(int frame) const { return shotOf(folder, frame); }
+
+    std::string logOfFrame(int frame) const { return logUntilFrame(readLog(folder / "run.log"), frame); }
 };
 
 // the pause screen's round buttons in the sample art
@@ -45,6 +39,7 @@ bool isArt(Rgb c)
 
 TEST_F(LevelControllerDemoTest, TheHudThePauseScreenAndASwipeThatWinsTheFirstLevel)
 {
+    run({445, 485, 700});
     {
         SCOPED_TRACE("the HUD over the level: the three star slots, pause and restart buttons, the power-up row");
         const Screenshot hud = shotOfFrame(445);

@@ -26,7 +26,8 @@ constexpr int kLevel13[] = {70, 628};
 constexpr int kLevel14[] = {120, 480};
 constexpr int kLineSpot[] = {100, 565};
 constexpr int kMedalOf11[] = {40, 826};
-// the status bar's energy figure
+// the status bar's medals and energy figures (the coins figure is shared)
+constexpr int kMedalsFigure[] = {300, 0, 420, 45};
 constexpr int kEnergyFigure[] = {580, 20, 640, 64};
 
 /// The committed road and return scripts, run once by the demo script into a folder of the test's own.
@@ -97,22 +98,24 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         EXPECT_TRUE(isDark(hub.at(20, 400))) << hub.at(20, 400);
     }
     {
-        SCOPED_TRACE("level 1-2, won; its result screen");
+        SCOPED_TRACE("level 1-2, won with all three stars: its result screen's first medal");
         const Screenshot level = shot("11-second-level");
         const Screenshot result = shot("12-second-result");
         ASSERT_TRUE(level.loaded() && result.loaded());
         EXPECT_TRUE(near(level.at(20, 400), kLevelBackground)) << level.at(20, 400);
         EXPECT_TRUE(near(level.at(480, 290), kCandy)) << level.at(480, 290);
         EXPECT_FALSE(near(result.at(20, 600), kLevelBackground)) << result.at(20, 600);
+        EXPECT_TRUE(near(result.at(185, 485), kResultMedal)) << result.at(185, 485);
     }
     {
-        SCOPED_TRACE("back on the map: 1-3 opened, the character on 1-2, the bar's figures changed");
+        SCOPED_TRACE("back on the map: 1-3 opened, the character on 1-2, the bar's figures changed (a second medal)");
         const Screenshot before = shot("07-map-1-2-open");
         const Screenshot after = shot("13-map-1-3-open");
         expectMapAfterTheRoad(after);
         auto figure = [](const Screenshot& s, const int* r) { return s.countInRect(r[0], r[1], r[2], r[3], isLight); };
         EXPECT_NE(figure(before, kEnergyFigure), figure(after, kEnergyFigure)) << "one unit of energy spent";
         EXPECT_NE(figure(before, kCoinsFigure), figure(after, kCoinsFigure)) << "the second level's coins";
+        EXPECT_NE(figure(before, kMedalsFigure), figure(after, kMedalsFigure)) << "1-2's medal";
     }
     {
         SCOPED_TRACE("a second run comes back through the menu to the same map and figures");
@@ -122,7 +125,7 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         ASSERT_TRUE(menu.loaded());
         EXPECT_FALSE(near(menu.at(20, 300), kPage)) << menu.at(20, 300);
         expectMapAfterTheRoad(again);
-        for (const int* r : {kEnergyFigure, kCoinsFigure})
+        for (const int* r : {kEnergyFigure, kCoinsFigure, kMedalsFigure})
             EXPECT_EQ(again.countInRect(r[0], r[1], r[2], r[3], isLight), last.countInRect(r[0], r[1], r[2], r[3], isLight));
     }
 }

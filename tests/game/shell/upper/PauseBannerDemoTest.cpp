@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,13 +25,11 @@ protected:
         });
     }
 
-    Screenshot shotOfFrame(int frame) const
+    void run(const std::vector<int>& frames) const
     {
-        const std::string source = NX_SOURCE_DIR;
-        return runFromShortcut(frame,
-                               "--script " + source + "/demo/pause-banner.script --ad-script " + source +
-                                   "/demo/pause-banner-ads.json",
-                               {{"build-settings.json", R"({"ad_network_code": "1234"})"}});
+        runShooting(frames, "pause-banner",
+                    "--ad-script " + std::string(NX_SOURCE_DIR) + "/demo/pause-banner-ads.json",
+                    {{"build-settings.json", R"({"ad_network_code": "1234"})"}});
     }
 };
 
@@ -44,12 +43,13 @@ constexpr Rgb kFakeBanner{217, 217, 217};
 
 TEST_F(PauseBannerDemoTest, ThePauseScreenShowsTheBannerUntilItsCloseButtonIsPressed)
 {
+    run({235, 300, 360, 2400});
     {
         SCOPED_TRACE("in play: no banner");
         const Screenshot playing = shotOfFrame(235);
         ASSERT_TRUE(playing.loaded());
         EXPECT_FALSE(near(playing.at(80, 900), kStrip)) << playing.at(80, 900);
-        EXPECT_EQ(countOf(readLog(logOf(235)), "Banner shown."), 0u);
+        EXPECT_EQ(countOf(logUntil(235), "Banner shown."), 0u);
     }
     {
         SCOPED_TRACE("paused: the fake banner in the regular panel, faded in");
@@ -60,7 +60,7 @@ TEST_F(PauseBannerDemoTest, ThePauseScreenShowsTheBannerUntilItsCloseButtonIsPre
         EXPECT_TRUE(near(paused.at(590, 845), kStrip)) << "tab " << paused.at(590, 845);
         EXPECT_TRUE(near(paused.at(615, 840), kCross)) << "close button " << paused.at(615, 840);
         EXPECT_TRUE(near(paused.at(164, 914), kFakeBanner)) << "banner " << paused.at(164, 914);
-        EXPECT_EQ(countOf(readLog(logOf(300)), "Banner shown."), 1u);
+        EXPECT_EQ(countOf(logUntil(300), "Banner shown."), 1u);
     }
     {
         SCOPED_TRACE("the close button hid it");
@@ -69,7 +69,7 @@ TEST_F(PauseBannerDemoTest, ThePauseScreenShowsTheBannerUntilItsCloseButtonIsPre
         EXPECT_FALSE(near(closed.at(80, 900), kStrip)) << closed.at(80, 900);
         EXPECT_FALSE(near(closed.at(615, 840), kCross)) << closed.at(615, 840);
         EXPECT_FALSE(near(closed.at(164, 914), kFakeBanner)) << closed.at(164, 914);
-        EXPECT_EQ(countOf(readLog(logOf(360)), "Banner close button clicked."), 1u);
+        EXPECT_EQ(countOf(logUntil(360), "Banner close button clicked."), 1u);
     }
     {
         SCOPED_TRACE("past the banner's lifetime, still paused: none came back on this pause screen");
@@ -77,6 +77,6 @@ TEST_F(PauseBannerDemoTest, ThePauseScreenShowsTheBannerUntilItsCloseButtonIsPre
         ASSERT_TRUE(later.loaded());
         EXPECT_FALSE(near(later.at(80, 900), kStrip)) << later.at(80, 900);
         EXPECT_FALSE(near(later.at(164, 914), kFakeBanner)) << later.at(164, 914);
-        EXPECT_EQ(countOf(readLog(logOf(2400)), "Banner shown."), 1u);
+        EXPECT_EQ(countOf(logUntil(2400), "Banner shown."), 1u);
     }
 }

@@ -2,30 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 /// The committed result-screen script through the real start-up path: the first level won, its free-to-play
-/// result screen with the coins flying into the status bar, and its next button, each run in a fresh data folder.
+/// result screen with the coins flying into the status bar, and its next button, one run in a fresh data folder.
 class ResultScreenDemoTest : public DemoRunTest {
 protected:
-    Screenshot shotOfFrame(int frame) const
-    {
-        return runDemoToFrame(folder, "result-screen", frame, logPath(frame));
-    }
+    void run(const std::vector<int>& frames) const { runDemoToFrames(folder, "result-screen", frames, folder / "run.log"); }
 
-    std::filesystem::path logPath(int frame) const { return folder / ("run-" + std::to_string(frame) + ".log"); }
+    Screenshot shotOfFrame(int frame) const { return shotOf(folder, frame); }
 
-    std::string logOfFrame(int frame) const
-    {
-        std::ifstream in(logPath(frame));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string logOfFrame(int frame) const { return logUntilFrame(readLog(folder / "run.log"), frame); }
 };
 
 bool isCoinsTag(Rgb c)
@@ -43,6 +33,7 @@ int coinDigits(const Screenshot& shot)
 
 TEST_F(ResultScreenDemoTest, AWinShowsTheResultScreenWhoseCoinsArriveAndWhoseNextButtonGoesOn)
 {
+    run({660, 720, 900});
     int digitsBefore = 0;
     {
         SCOPED_TRACE("the result screen: the character, the first medal earned and the coins tag");

@@ -11,7 +11,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,8 +19,7 @@
 #include <vector>
 
 /// A returning player (age given, intro played) whose progress the application writes itself, in this process;
-/// then the built program is launched from the play-next-level shortcut over a copy of that data folder, once per
-/// screenshot.
+/// then the built program is launched from the play-next-level shortcut over a copy of that data folder.
 class SeededDemoTest : public ShellAppTest {
 protected:
     void SetUp() override
@@ -53,26 +51,42 @@ protected:
 
     /// Runs the program from the shortcut over a copy of the data folder (and `configFiles`, name and text, in
     /// its config folder) with `arguments` up to the frame, and shoots that frame; the run's output is in
-    /// `logOf(frame)`.
+    /// `logOf(frame)`. One run per frame: `runShooting` shoots several frames in one.
     Screenshot runFromShortcut(int frame, const std::string& arguments,
                                const std::vector<std::pair<std::string, std::string>>& configFiles = {}) const
     {
-        const std::filesystem::path home = folder / ("home-" + std::to_string(frame));
-        const std::filesystem::path png = folder / (std::to_string(frame) + ".png");
-        std::filesystem::create_directories(home / "config");
-        std::filesystem::copy(NX3::applicationDataFolder(), home / "data", std::filesystem::copy_options::recursive);
-        for (const auto& [name, text] : configFiles)
-            std::ofstream(home / "config" / name) << text;
-        const std::string command =
-            "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() + " NXKIT_ASSETS=" +
-            NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --shortcut PlayNextLevelWith3DTouch --frames " +
-            std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) + " --screenshot " +
-            png.string() + " " + arguments + " > " + logOf(frame).string() + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
-        return Screenshot(png);
+        const std::filesystem::path home = seededHome("home-" + std::to_string(frame), configFiles);
+        return runProgramToFrame(home, "--shortcut PlayNextLevelWith3DTouch " + arguments, frame,
+                                 folder / (std::to_string(frame) + ".png"), logOf(frame));
     }
 
     std::filesystem::path logOf(int frame) const { return folder / ("run-" + std::to_string(frame) + ".log"); }
+
+    /// Runs the program once from the shortcut over a copy of the data folder (and `configFiles`), playing the
+    /// committed `script` with `arguments`, up to the last of `frames` (ascending), shooting each of them
+    /// (`shotOfFrame`); `logUntil(frame)` is what it logged up to a frame's end.
+    void runShooting(const std::vector<int>& frames, const std::string& script, const std::string& arguments = "",
+                     const std::vector<std::pair<std::string, std::string>>& configFiles = {}) const
+    {
+        runProgramToFrames(seededHome("home", configFiles), demoScriptPath(script),
+                           "--shortcut PlayNextLevelWith3DTouch " + arguments, frames, folder, folder / "run.log");
+    }
+
+    Screenshot shotOfFrame(int frame) const { return shotOf(folder, frame); }
+
+    std::string logUntil(int frame) const { return logUntilFrame(readLog(folder / "run.log"), frame); }
+
+    /// A copy of the written data folder in the home `name`, with `configFiles` in its config folder.
+    std::filesystem::path seededHome(const std::string& name,
+                                     const std::vector<std::pair<std::string, std::string>>& configFiles) const
+    {
+        const std::filesystem::path home = folder / name;
+        std::filesystem::create_directories(home / "config");
+        std::filesystem::copy(NX3::applicationDataFolder(), home / "data", std::filesystem::copy_options::recursive);
+        for (const auto& [file, text] : configFiles)
+            std::ofstream(home / "config" / file) << text;
+        return home;
+    }
 
     std::filesystem::path folder;
 };

@@ -47,7 +47,7 @@ protected:
         ResourceMgr::loadOnCallingThread = true;
         // one context for the binary: the shader programs are process-wide
         if (!context()) {
-            context() = createHeadlessGLContext(640, 960);
+            context() = createHeadlessGLContext(640, 960).release();
             ASSERT_NE(context(), nullptr) << "no GL context";
             GLES2State::install();
         }
@@ -129,9 +129,11 @@ protected:
         return false;
     }
 
-    static std::unique_ptr<GLContext>& context()
+    /// Never destroyed: Mesa's teardown of a context that drew a whole game takes seconds at exit, which frees
+    /// it anyway.
+    static GLContext*& context()
     {
-        static std::unique_ptr<GLContext> slot;
+        static GLContext* slot = nullptr;
         return slot;
     }
 

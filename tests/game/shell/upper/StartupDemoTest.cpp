@@ -12,7 +12,8 @@ namespace {
 
 /// The colours the screens are drawn in.
 constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kMenu{92, 184, 79};
+/// The menu's sky through its foreground veil.
+constexpr Rgb kMenu{116, 192, 205};
 /// The map's first page, its main line and a locked level.
 constexpr Rgb kMapPage{47, 94, 74};
 constexpr Rgb kMapLine{255, 250, 146};
@@ -84,7 +85,7 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         SCOPED_TRACE("a second run skips the age gate and, the intro played, opens the menu");
         const Screenshot second = shot("5-second-run-skips-age-gate");
         ASSERT_TRUE(second.loaded());
-        EXPECT_TRUE(near(second.at(20, 300), kMenu)) << second.at(20, 300);
+        EXPECT_TRUE(near(second.at(600, 500), kMenu)) << second.at(600, 500);
     }
     {
         SCOPED_TRACE("the loading picture and caption after leaving the level from its pause screen");
@@ -131,9 +132,9 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         ASSERT_TRUE(menu.loaded() && down.loaded());
         // seven tenths black over the menu below the curtain's bottom edge
         const Rgb dimmed{kMenu.r * 3 / 10, kMenu.g * 3 / 10, kMenu.b * 3 / 10};
-        EXPECT_TRUE(near(down.at(20, 900), dimmed, 12)) << down.at(20, 900);
+        EXPECT_TRUE(near(down.at(300, 880), dimmed, 12)) << down.at(300, 880);
         // the built-in artwork hangs where the rolled-up curtain left the menu bare
-        EXPECT_TRUE(near(menu.at(20, 200), kMenu)) << menu.at(20, 200);
-        EXPECT_FALSE(near(down.at(20, 200), kMenu)) << down.at(20, 200);
+        EXPECT_TRUE(near(menu.at(600, 300), kMenu)) << menu.at(600, 300);
+        EXPECT_FALSE(near(down.at(600, 300), kMenu)) << down.at(600, 300);
     }
 }

@@ -6,9 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,30 +40,27 @@ protected:
             std::filesystem::remove_all(folder);
     }
 
-    /// Runs the program over the data folder (a copy of the seeded one when it does not exist yet) up to the frame
-    /// and shoots it; the run's log is kept beside the picture.
-    Screenshot shot(const std::string& name, int frame, const char* script, const std::filesystem::path& data)
+    /// Runs the program once over the data folder (a copy of the seeded one when it does not exist yet), shooting
+    /// `frames` (ascending) and ending on the last; pictures and log go to the run's own folder, `name`.
+    void run(const std::string& name, const char* script, const std::vector<int>& frames,
+             const std::filesystem::path& data) const
     {
-        const std::filesystem::path home = data.parent_path();
         if (!std::filesystem::exists(data)) {
             std::filesystem::create_directories(data);
             std::filesystem::copy(seeded, data, std::filesystem::copy_options::recursive);
         }
-        const std::filesystem::path png = folder / (name + ".png");
-        const std::string command =
-            "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() + " NXKIT_ASSETS=" +
-            NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --fake-store " + NX_BUNDLE_DIR +
-            "/../fake-store.json --frames " + std::to_string(frame + 1) + " --screenshot-frame " +
-            std::to_string(frame) + " --screenshot " + png.string() + " --script " + NX_SOURCE_DIR + "/demo/" +
-            script + " > " + (folder / (name + ".log")).string() + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed: " << name;
-        return Screenshot(png);
+        std::filesystem::create_directories(folder / name);
+        runProgramToFrames(data.parent_path(), demoScriptPath(script),
+                           std::string("--fake-store ") + NX_BUNDLE_DIR + "/../fake-store.json", frames, folder / name,
+                           folder / name / "run.log");
     }
 
-    std::string log(const std::string& name) const
+    Screenshot shot(const std::string& name, int frame) const { return shotOf(folder / name, frame); }
+
+    /// What the run logged up to the end of `frame`.
+    std::string log(const std::string& name, int frame) const
     {
-        std::ifstream file(folder / (name + ".log"));
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return logUntilFrame(readLog(folder / name / "run.log"), frame);
     }
 
     std::filesystem::path fresh(const std::string& name) const { return folder / ("home-" + name) / "data"; }
@@ -89,54 +85,57 @@ constexpr Rgb kIris{17, 17, 17};
 
 TEST_F(StoreDemoTest, TheStoreFromTheMenuItsPurchasesAndASecondRun)
 {
+    const std::filesystem::path played = fresh("played");
+    run("store", "store", {470, 580, 1000}, played);
     {
         SCOPED_TRACE("the main page: category buttons over the store's background, the offers badge");
-        const Screenshot main = shot("1-store-main", 470, "store.script", fresh("main"));
+        const Screenshot main = shot("store", 470);
         ASSERT_TRUE(main.loaded());
         EXPECT_TRUE(near(main.at(20, 140), kStoreBackground)) << main.at(20, 140);
         EXPECT_TRUE(near(main.at(400, 380), kCategoryButton)) << main.at(400, 380);
         EXPECT_TRUE(near(main.at(545, 215), Rgb{255, 211, 77})) << "the badge " << main.at(545, 215);
-        EXPECT_NE(log("1-store-main").find("Store opened: menu_button_shop, category 5"), std::string::npos);
-        EXPECT_NE(log("1-store-main").find("Store balance: 0 coins; hints 0, bombs 0, balloons 0"), std::string::npos);
+        EXPECT_NE(log("store", 470).find("Store opened: menu_button_shop, category 5"), std::string::npos);
+        EXPECT_NE(log("store", 470).find("Store balance: 0 coins; hints 0, bombs 0, balloons 0"), std::string::npos);
     }
     {
         SCOPED_TRACE("a coins pack bought: the thank-you over the coins category");
-        const Screenshot thanks = shot("2-thank-you", 580, "store.script", fresh("thanks"));
+        const Screenshot thanks = shot("store", 580);
         ASSERT_TRUE(thanks.loaded());
         EXPECT_TRUE(near(thanks.at(320, 470), kHeart)) << thanks.at(320, 470);
-        EXPECT_NE(log("2-thank-you").find("Coins pack coins1 bought: 150 coins"), std::string::npos);
+        EXPECT_NE(log("store", 580).find("Coins pack coins1 bought: 150 coins"), std::string::npos);
     }
-    const std::filesystem::path played = fresh("played");
     {
         SCOPED_TRACE("a balloons pack bought for coins in the power-ups, under the category's ribbon");
-        const Screenshot bought = shot("3-balloons-bought", 1000, "store.script", played);
+        const Screenshot bought = shot("store", 1000);
         ASSERT_TRUE(bought.loaded());
         EXPECT_TRUE(near(bought.at(100, 640), kCard)) << bought.at(100, 640);
         EXPECT_TRUE(near(bought.at(470, 110), kRibbon, 40)) << "the category's ribbon " << bought.at(470, 110);
-        EXPECT_NE(log("3-balloons-bought").find("Power-up pack balloons5 bought: 5 for 100 coins"), std::string::npos);
+        EXPECT_NE(log("store", 1000).find("Power-up pack balloons5 bought: 5 for 100 coins"), std::string::npos);
     }
     {
         SCOPED_TRACE("a second run on the same data folder: the same balance and counters");
-        const Screenshot again = shot("4-second-run", 300, "store-second-run.script", played);
+        run("second-run", "store-second-run", {300}, played);
+        const Screenshot again = shot("second-run", 300);
         ASSERT_TRUE(again.loaded());
         EXPECT_TRUE(near(again.at(400, 380), kCategoryButton)) << again.at(400, 380);
-        EXPECT_NE(log("4-second-run").find("Store balance: 50 coins; hints 0, bombs 0, balloons 5, teleports 0"),
+        EXPECT_NE(log("second-run", 300).find("Store balance: 50 coins; hints 0, bombs 0, balloons 5, teleports 0"),
                   std::string::npos);
     }
 }
 
 TEST_F(StoreDemoTest, SpecialOffersTheIrisAndDressingUp)
 {
+    run("offers", "store-offers", {496, 560}, fresh("offers"));
     {
         SCOPED_TRACE("the iris half closed over the main page on the way to the special offers");
-        const Screenshot iris = shot("5-iris", 496, "store-offers.script", fresh("iris"));
+        const Screenshot iris = shot("offers", 496);
         ASSERT_TRUE(iris.loaded());
         EXPECT_TRUE(near(iris.at(10, 480), kIris)) << iris.at(10, 480);
         EXPECT_TRUE(near(iris.at(320, 420), kCategoryButton)) << iris.at(320, 420);
     }
     {
         SCOPED_TRACE("the royal bundle's card with its price, title and text; the bombs pack on sale below");
-        const Screenshot offers = shot("6-special-offers", 560, "store-offers.script", fresh("offers"));
+        const Screenshot offers = shot("offers", 560);
         ASSERT_TRUE(offers.loaded());
         EXPECT_TRUE(near(offers.at(60, 300), kRoyalCard)) << offers.at(60, 300);
         EXPECT_GT(offers.countInRect(220, 305, 420, 335, isLight), 100) << "the white title";
@@ -149,11 +148,12 @@ TEST_F(StoreDemoTest, SpecialOffersTheIrisAndDressingUp)
     }
     {
         SCOPED_TRACE("hats in each state: the first owned, the second bought and worn, the rest for sale");
-        const Screenshot hats = shot("7-dress-up", 1000, "store-dress-up.script", fresh("hats"));
+        run("dress-up", "store-dress-up", {1000}, fresh("hats"));
+        const Screenshot hats = shot("dress-up", 1000);
         ASSERT_TRUE(hats.loaded());
         EXPECT_TRUE(near(hats.at(287, 372), kOwnedMark)) << "owned " << hats.at(287, 372);
         EXPECT_TRUE(near(hats.at(360, 500), kWornFrame)) << "worn " << hats.at(360, 500);
         EXPECT_TRUE(near(hats.at(120, 500), kCustomizationCard)) << "owned, not worn " << hats.at(120, 500);
-        EXPECT_NE(log("7-dress-up").find("hat2 bought for 150 coins"), std::string::npos);
+        EXPECT_NE(log("dress-up", 1000).find("hat2 bought for 150 coins"), std::string::npos);
     }
 }

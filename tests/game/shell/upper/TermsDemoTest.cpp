@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -11,19 +12,22 @@ constexpr Rgb kPanel{245, 234, 212};
 constexpr Rgb kAccept{46, 134, 204};
 
 /// The committed terms script through the real start-up path, in a fresh data folder holding a terms page
-/// dated later than any the player has seen (as a download would leave it): each screenshot is one run.
+/// dated later than any the player has seen (as a download would leave it): one run.
 class TermsDemoTest : public DemoRunTest {
 protected:
-    Screenshot shotOfFrame(int frame) const
+    void run(const std::vector<int>& frames) const
     {
-        return runDemoToFrame(folder, "terms", frame, folder / "run.log", {std::string(NX_SOURCE_DIR) + "/demo/legal/tc.htm"});
+        runDemoToFrames(folder, "terms", frames, folder / "run.log", {std::string(NX_SOURCE_DIR) + "/demo/legal/tc.htm"});
     }
+
+    Screenshot shotOfFrame(int frame) const { return shotOf(folder, frame); }
 };
 
 } // namespace
 
 TEST_F(TermsDemoTest, TheFirstStartShowsTheTermsAndAcceptLeadsToTheAgeGate)
 {
+    run({200, 330});
     {
         SCOPED_TRACE("after the splash: the terms popup over the dimmed start screen");
         const Screenshot popup = shotOfFrame(200);

@@ -109,7 +109,7 @@ TEST_F(StoreScreensTest, ACurrentPersonalOfferIsShownAloneAndPostsItsShowingOnce
     auto offer = mok2::personaloffer::allProducts().front();
     mok2::personaloffer::setCurrentProduct(offer);
     auto config = std::make_shared<mok2::personaloffer::Config>();
-    config->entryFor(offer->getId()).active = true;
+    config->getOffer(offer->getId()).active = true;
     NX3::Services::instance()->set<mok2::personaloffer::Config>(config);
     std::vector<int32_t> placements;
     NX3::Subscription shown = NX3::getEventBus()->subscribeVoid<mok2::personaloffer::events::PersonalOfferShown>(
@@ -137,9 +137,9 @@ TEST_F(StoreScreensTest, TheSponsorsGiftReportsItsShowingAndPresses)
 {
     std::vector<std::string> events;
     NX3::Subscription shown = NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Shown>(
-        [&events](const Events::Sponsorship::Shown& e) { events.push_back("shown " + std::to_string(e.campaignId)); });
+        [&events](const Events::Sponsorship::Shown& e) { events.push_back("shown " + std::to_string(e.bannerId)); });
     NX3::Subscription pressed = NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Pressed>(
-        [&events](const Events::Sponsorship::Pressed& e) { events.push_back("pressed " + std::to_string(e.campaignId)); });
+        [&events](const Events::Sponsorship::Pressed& e) { events.push_back("pressed " + std::to_string(e.bannerId)); });
     auto offer = std::make_shared<StoreF2pSponsorshipProduct>();
     auto* quiet = new StoreF2pSponsorshipButton();
     quiet->autorelease();

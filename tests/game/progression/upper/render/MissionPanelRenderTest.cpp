@@ -1,4 +1,4 @@
-#include "game/analytics/SponsorshipEvents.h"
+#include "game/banners/SponsorshipEvents.h"
 #include "game/banners/BannerSystemManager.h"
 #include "game/progression/missions/MissionBannerSystem.h"
 #include "game/progression/missions/MissionManager.h"

@@ -1,0 +1,93 @@
+// One frame of the main menu: the sky, four drifting clouds, the foreground, the title character idling with its
+// gesture hint, the title, the candy chooser, the buttons and the promo curtain with its butterfly, updated and
+// drawn from the sample bundle and finished on the GPU, against the 16.7 ms frame budget.
+#include "RatioReporter.h"
+#include "SampleDesign.h"
+#include "ScreenBench.h"
+
+#include "game/menus/MenuController.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/ui/TransformStack.h"
+#include "tests/app/SampleBundleResources.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr float kFrame = 1.0f / 60.0f;
+
+BaseElement* screenRoot = nullptr;
+
+void frame()
+{
+    screenRoot->update(kFrame);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    TransformStack::instance.reset();
+    screenRoot->draw();
+}
+
+void BM_MenuFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        frame();
+        glFinish();
+        ZAutoreleasePool::drain();
+    }
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+ResourceMgr* openBundle()
+{
+    ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
+    for (int64_t resource :
+         {IMG_MAIN_MENU_BUTTONS, IMG_MENU_GUBBO_BGR, IMG_MAIN_MENU_GUBBO, IMG_BUTTERFLY, IMG_PROMO,
+          IMG_MENU_BUTTON_ROUND,
+          STR_MENU, FNT_BIG_FONT, FNT_SMALL_FONT, FL_MENU_GUBBO, FL_MENU_TUTOR, FL_MENU_BUTTON_PLAY,
+          FL_MENU_BUTTON_SETTINGS, FL_MENU_BUTTON_CARTOON, FL_MENU_BUTTON_CUSTOMIZE, FL_MENU_BUTTON_FACEBOOK,
+          FL_BUTTERFLY})
+        manager->loadResource(resource, true);
+    return manager;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const ScreenBench bench("menu-frame-bench");
+    if (!bench.ready())
+        return 1;
+    ResourceMgr* manager = openBundle();
+    loadSampleDesign();
+    screenRoot = BaseElement::createWithSize(640.0f, 960.0f);
+    screenRoot->retain();
+    MenuController* menu = MenuController::create();
+    menu->initWithParent(nullptr);
+    screenRoot->addChild(menu);
+    if (!menu->getPromoBanner()) {
+        std::fprintf(stderr, "no promo curtain\n");
+        return 1;
+    }
+    // past the clouds' start delays and the first hint
+    for (int i = 0; i < 180; ++i)
+        frame();
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double seconds = secondsPerRun(reporter, "BM_MenuFrame");
+    if (seconds > 0.0)
+        std::printf("Main menu frame: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", seconds * 1000.0,
+                    100.0 * seconds / kFrameBudgetSeconds);
+    benchmark::Shutdown();
+
+    screenRoot->release();
+    ZAutoreleasePool::drain();
+    closeSampleBundle(manager);
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "game/menus/RoyalBundleSale.h"
+
+#include "game/economy/RoyalBundle.h"
+#include "game/store/upper/StoreF2pHandleStrategies.h"
+#include "game/store/upper/StoreF2pOfferButtons.h"
+#include "game/store/upper/ThanksPopup.h"
+#include "nxkit/core/Log.h"
+
+RoyalBundleSale::RoyalBundleSale(std::function<void()> newOnGranted)
+    : product(std::make_shared<StoreF2pRoyalBundleProduct>())
+    , provider(this)
+    , onGranted(std::move(newOnGranted))
+{
+    product->storeId = PurchaseHelper::makeItemId(product->name.c_str())->getUtf8String();
+}
+
+BaseElement* RoyalBundleSale::createButton(float width)
+{
+    auto* button = new StoreF2pRoyalBundleButton();
+    button->autorelease();
+    button->initWith(product, this);
+    const float scale = button->width > 0.0f ? width / button->width : 1.0f;
+    button->scaleX = button->scaleY = scale;
+    const float scaledHeight = button->height * scale;
+    button->y = (button->height - scaledHeight) / 2.0f;
+    button->height = scaledHeight;
+    return button;
+}
+
+void RoyalBundleSale::onRoyalBundleButtonPressed(StoreF2pRoyalBundleButton*,
+                                                 std::shared_ptr<StoreF2pRoyalBundleProduct>)
+{
+    if (!provider.isBusy())
+        provider.purchase(product);
+}
+
+void RoyalBundleSale::onProductPurchased(Provider*, std::shared_ptr<StoreF2pRoyalBundleProduct>)
+{
+    if (!grantRoyalBundle(false))
+        NX3::log(NX3::LogLevel::Info, "RoyalBundle", "The royal bundle was bought already: nothing more granted");
+    keepPurchase();
+    ThanksPopup::sayThanks(nullptr);
+    if (onGranted)
+        onGranted();
+}
+
+void RoyalBundleSale::onProductPurchaseFailed(Provider*, std::shared_ptr<StoreF2pRoyalBundleProduct>,
+                                              ZString* message)
+{
+    reportPurchaseFailure(message);
+}

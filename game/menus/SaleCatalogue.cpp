@@ -1,0 +1,13 @@
+#include "game/menus/SaleCatalogue.h"
+
+#include "game/store/StoreF2pDefaultDataProvider.h"
+#include "game/store/StoreF2pXmlParser.h"
+#include "game/store/upper/StoreF2pController.h"
+
+std::shared_ptr<StoreF2pDefaultDataProvider> openSaleCatalogue()
+{
+    if (StoreF2pController::catalogue)
+        if (auto provider = std::dynamic_pointer_cast<StoreF2pDefaultDataProvider>(StoreF2pController::catalogue()))
+            return provider;
+    return std::make_shared<StoreF2pDefaultDataProvider>(std::make_shared<StoreF2pXmlParser>());
+}

@@ -1,0 +1,215 @@
+#include "game/economy/PurchaseHelper.h"
+#include "game/features/dailyspin/DailySpinFtpController.h"
+#include "game/menus/MenuController.h"
+#include "game/menus/SettingsController.h"
+#include "game/online/DailySpinFtpConfig.h"
+#include "game/scene/GameRandom.h"
+#include "game/shell/MasterGameDesign.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/widgets/BouncingButton.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/Popup.h"
+#include "tests/game/menus/MenuFixture.h"
+#include "tests/game/scene/SceneTestSupport.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MenuControllerTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        MenuController::afterLoadInterstitialTried = false;
+        MenuController::customizeBounceDone = false;
+        MenuController::menuResourceGroups().clear();
+        ZString* firstTime = ZString::createWithUtf8("PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY");
+        Preferences::instance->setBooleanForKey(true, firstTime, false);
+        NewVideoPopup::findUnseenVideo = [this] {
+            ++newVideoChecks;
+            return std::string();
+        };
+        Preferences::instance->setBooleanForKey(false, PREFS_IS_FIRST_LAUNCH, false);
+        DailySpinFtpConfig::instance()->setEnabled(false);
+        menu = MenuController::create();
+        menu->initWithParent(nullptr);
+        root->addChild(menu);
+    }
+
+    void TearDown() override
+    {
+        NewVideoPopup::findUnseenVideo = nullptr;
+        DailySpinFtpConfig::instance()->setEnabled(false);
+        MenuController::menuResourceGroups().clear();
+        MenuTest::TearDown();
+    }
+
+    static bool hasGroup(const std::vector<int64_t>& group)
+    {
+        const auto& groups = MenuController::menuResourceGroups();
+        return std::find(groups.begin(), groups.end(), &group) != groups.end();
+    }
+
+    MenuController* menu = nullptr;
+    int newVideoChecks = 0;
+};
+
+} // namespace
+
+TEST_F(MenuControllerTest, ADueDailyGiftBeatsTheInterstitialAndTheNewVideoCheck)
+{
+    struct Row {
+        const char* name;
+        bool giftDue;
+        bool giftOpens;
+        int newVideoChecks;
+    };
+    const Row rows[] = {
+        {"a due gift opens; no interstitial try, no new-video check", true, true, 0},
+        {"no gift: the interstitial is tried, refused, so the new-video check runs", false, false, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        newVideoChecks = 0;
+        menu->deactivateActiveChild();
+        settle();
+        DailySpinFtpConfig::instance()->setEnabled(row.giftDue);
+        menu->onActivated();
+        settle();
+        const bool giftOpen = dynamic_cast<DailySpinFtpController*>(menu->getActiveChildView()) != nullptr;
+        EXPECT_EQ(giftOpen, row.giftOpens);
+        EXPECT_EQ(newVideoChecks, row.newVideoChecks);
+        EXPECT_FALSE(DailySpinFtpConfig::instance()->isEnabled()) << "the gift opens once per configuration";
+        menu->onDeactivated();
+    }
+}
+
+TEST_F(MenuControllerTest, AGiftArrivingWhileTheSettingsAreOpenWaitsForThemToClose)
+{
+    menu->onButtonPressed(MenuController::Settings);
+    settle();
+    ASSERT_NE(dynamic_cast<SettingsController*>(menu->getActiveChildView()), nullptr);
+    DailySpinFtpConfig::instance()->setEnabled(true);
+    EXPECT_FALSE(menu->tryShowDailyGift());
+    EXPECT_TRUE(DailySpinFtpConfig::instance()->isEnabled());
+    menu->getActiveChildView()->deactivate();
+    settle();
+    EXPECT_NE(dynamic_cast<DailySpinFtpController*>(menu->getActiveChildView()), nullptr);
+    EXPECT_FALSE(DailySpinFtpConfig::instance()->isEnabled());
+}
+
+TEST_F(MenuControllerTest, TheCustomizeButtonBouncesAtTheThirdGestureOncePerProcess)
+{
+    menu->onCharacterGesture();
+    menu->onCharacterGesture();
+    EXPECT_FALSE(menu->getCustomizeButton()->bouncing);
+    menu->onCharacterGesture();
+    EXPECT_TRUE(menu->getCustomizeButton()->bouncing);
+    // a second menu of the same process never bounces
+    MenuController* second = MenuController::create();
+    second->initWithParent(nullptr);
+    for (int i = 0; i < 5; ++i)
+        second->onCharacterGesture();
+    EXPECT_FALSE(second->getCustomizeButton()->bouncing);
+}
+
+TEST_F(MenuControllerTest, AHatSelectedWhileTheMenuShowsIsWornAtOnce)
+{
+    menu->getCharacter()->playAnimation(InteractiveGubbo::Idle);
+    PurchaseHelper::setState(PurchaseHelper::makeItemId("hat2"), PurchaseHelper::Selected, true);
+    EXPECT_EQ(menu->getCharacter()->playingAnimation(), InteractiveGubbo::Head);
+    // another item changes nothing
+    menu->getCharacter()->playAnimation(InteractiveGubbo::Idle);
+    PurchaseHelper::setState(PurchaseHelper::makeItemId("fingertrace2"), PurchaseHelper::Selected, true);
+    EXPECT_EQ(menu->getCharacter()->playingAnimation(), InteractiveGubbo::Idle);
+}
+
+TEST_F(MenuControllerTest, ResourceGroupsAreKeptAfterPlayAndTheCartoonsAndDroppedOtherwise)
+{
+    MenuController::preloadResources();
+    for (const std::vector<int64_t>* group : {&GROUP_main_menu, &GROUP_menu_background, &GROUP_menu_music,
+                                              &GROUP_end_game_popup, &GROUP_daily_spin, &GROUP_map_common})
+        EXPECT_TRUE(hasGroup(*group));
+    EXPECT_FALSE(hasGroup(GROUP_cross_promotion)) << "developer builds only";
+    MenuController::preloadResources();
+    EXPECT_EQ(MenuController::menuResourceGroups().size(), 6u) << "each group once";
+    menu->onPlayConfirmed();
+    EXPECT_FALSE(hasGroup(GROUP_menu_music)) << "the music plays on over the map";
+    EXPECT_TRUE(hasGroup(GROUP_menu_background));
+    menu->onDeactivated();
+    EXPECT_TRUE(MenuController::menuResourceGroups().empty());
+}
+
+TEST_F(MenuControllerTest, TheBackKeyAsksToLeaveOnceAndNoLeavesTheQuestion)
+{
+    ASSERT_EQ(menu->getPromoBanner(), nullptr) << "no curtain system in this fixture";
+    EXPECT_TRUE(menu->onKeyDown(0));
+    Popup* question = menu->getExitQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(menu->onKeyDown(0));
+    EXPECT_EQ(menu->getExitQuestion(), question) << "one question at a time";
+    menu->popupCustomButtonPressed(question, MenuController::ExitNo);
+    menu->popupDismissed(question);
+    EXPECT_EQ(menu->getExitQuestion(), nullptr);
+}
+
+TEST_F(MenuControllerTest, AStoreLinkEndsTheBounceForTheProcessAndOtherLinksDoNothing)
+{
+    menu->onLinkPressed("lk:hints");
+    EXPECT_FALSE(MenuController::customizeBounceDone);
+    menu->onLinkPressed("lk:greenshop");
+    EXPECT_TRUE(MenuController::customizeBounceDone);
+    for (int i = 0; i < 3; ++i)
+        menu->onCharacterGesture();
+    EXPECT_FALSE(menu->getCustomizeButton()->bouncing);
+}
+
+TEST_F(MenuControllerTest, AnAcceptedNewVideoIsRememberedForTheChannel)
+{
+    ZString* firstTime = ZString::createWithUtf8("PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY");
+    Preferences::instance->setBooleanForKey(false, firstTime, false);
+    NewVideoPopup::findUnseenVideo = [this] {
+        ++newVideoChecks;
+        return std::string("clip7");
+    };
+    menu->onActivated();
+    EXPECT_EQ(newVideoChecks, 0) << "the first check ever only marks itself";
+    EXPECT_TRUE(Preferences::instance->getBooleanForKey(firstTime, false));
+    menu->onDeactivated();
+    menu->onActivated();
+    EXPECT_EQ(newVideoChecks, 1);
+    EXPECT_TRUE(Preferences::instance->getBooleanForKey(PREFS_PLAYER_POPUP_LINK_VIDEO_EXIST, false));
+    EXPECT_EQ(Preferences::instance->getStringForKey(PREFS_PLAYER_POPUP_LINK_VIDEO, nullptr)->getUtf8String(), "clip7");
+}
+
+TEST_F(MenuControllerTest, UnderTheCurtainSomeIdleMomentsWatchTheButterfly)
+{
+    for (int64_t resource : {IMG_BUTTERFLY, IMG_PROMO, FL_BUTTERFLY})
+        ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
+    XMLNode* design = parseLevel(readTextFile(NX_BUNDLE_DIR "/maps/!_MasterGameDesignDocument.xml"));
+    MasterGameDesign::instance()->xmlLoaded(design, MasterGameDesign::getDocumentName(), true);
+    MenuController* withCurtain = MenuController::create();
+    withCurtain->initWithParent(nullptr);
+    root->addChild(withCurtain);
+    ASSERT_NE(withCurtain->getPromoBanner(), nullptr);
+    InteractiveGubbo* gubbo = withCurtain->getCharacter();
+    std::string seen;
+    GameRandom::seed(11);
+    for (int i = 0; i < 40; ++i) {
+        // the butterfly's flight and rest take their time
+        advance(1.5f);
+        gubbo->playAnimation(InteractiveGubbo::Idle);
+        gubbo->timelineFinished(gubbo->getCharacter()->getTimeline(InteractiveGubbo::Idle));
+        const int32_t next = gubbo->playingAnimation();
+        seen += next == InteractiveGubbo::Butterfly ? 'B' : next == InteractiveGubbo::LookAround ? 'L' : 'i';
+    }
+    EXPECT_NE(seen.find('B'), std::string::npos) << seen;
+    EXPECT_NE(seen.find('L'), std::string::npos) << seen;
+    // the next tests' menus have no curtain
+    MasterGameDesign::instance()->xmlLoaded(parseLevel("<design/>"), MasterGameDesign::getDocumentName(), true);
+}

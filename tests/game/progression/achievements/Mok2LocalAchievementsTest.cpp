@@ -1,0 +1,319 @@
+#include "game/economy/PurchaseHelper.h"
+#include "game/online/ServerConfigManager.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
+#include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/shell/CoinsWallet.h"
+#include "game/shell/GameProgress.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/app/ResourceHooks.h"
+#include "nxkit/app/ResourceMgr.h"
+#include "nxkit/core/LinuxFileSystem.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/core/ZArray.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/platform/ios/Achievement.h"
+#include "nxkit/platform/ios/CloudAccessor.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "tests/game/shell/ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts the synchronisations asked of it; cloud save stays off, so none goes further.
+class CountingCloud : public CloudAccessor {
+public:
+    ZDictionary* collectLocalData() override { return nullptr; }
+    ZDictionary* mergeWithOption(ZDictionary*, ZDictionary*, bool) override { return nullptr; }
+    void applyData(ZDictionary*) override {}
+    void afterCloudWrite() override {}
+    void showCloudPopup(int32_t) override {}
+    bool isEnabled() override
+    {
+        ++syncs;
+        return false;
+    }
+    void storeDeviceData() override {}
+    void setNotificationPending() override {}
+    void cloudStorageChanged() override {}
+
+    int syncs = 0;
+};
+
+/// Preferences of the test's own, the screen's achievements registered and a list the test sets.
+class LocalAchievementsTest : public ShellPreferencesTest {
+protected:
+    void SetUp() override
+    {
+        ShellPreferencesTest::SetUp();
+        createScreenAchievements();
+        ropes = acRopes200()->getAchievement()->identifier->getUtf8String();
+        air = acAir10()->getAchievement()->identifier->getUtf8String();
+        curiosity = acCuriosity()->getAchievement()->identifier->getUtf8String();
+        catches = acCatch10()->getAchievement()->identifier->getUtf8String();
+        CloudAccessor::setInstance(&cloud, false);
+    }
+
+    void TearDown() override
+    {
+        local()->countListener = nullptr;
+        config().setEntriesForTesting({});
+        CloudAccessor::setInstance(nullptr, false);
+        ShellPreferencesTest::TearDown();
+    }
+
+    static Mok2LocalAchievements* local() { return Mok2LocalAchievements::instance(); }
+    static Mok2AchievementsConfig& config() { return Mok2AchievementsConfig::instance(); }
+
+    static void complete(Mok2Achievement* achievement)
+    {
+        Achievement::storeProgress(achievement->getAchievement()->identifier, 100.0);
+    }
+
+    static void unlockUpTo(int32_t pack, int32_t level)
+    {
+        for (int32_t l = 0; l <= level; ++l)
+            setLevelStatus(pack, l, 1, false);
+    }
+
+    std::string ropes;
+    std::string air;
+    std::string curiosity;
+    std::string catches;
+    CountingCloud cloud;
+};
+
+} // namespace
+
+TEST_F(LocalAchievementsTest, WithAnEmptyListEveryAchievementIsVisibleAndGivesNothing)
+{
+    local()->refresh();
+    EXPECT_TRUE(config().isEmpty());
+    EXPECT_EQ(local()->getAvailableCount(), Achievement::getAll()->count());
+    int32_t visited = 0;
+    local()->forEachAvailable([&visited](Achievement*) { ++visited; });
+    EXPECT_EQ(visited, Achievement::getAll()->count());
+    const int32_t coins = getCoinsBalance();
+    complete(acRopes200());
+    EXPECT_EQ(local()->getClaimable().count(acRopes200()->getAchievement()), 1u);
+    local()->grantReward(acRopes200()->getAchievement());
+    EXPECT_EQ(getCoinsBalance(), coins);
+    EXPECT_TRUE(Mok2LocalAchievements::isRewarded(ropes));
+    EXPECT_EQ(local()->getClaimable().count(acRopes200()->getAchievement()), 0u);
+    local()->grantReward(nullptr);
+}
+
+TEST_F(LocalAchievementsTest, ListedAchievementsShowFromTheirLevel)
+{
+    std::vector<int32_t> told;
+    local()->countListener = [&told](int32_t count) { told.push_back(count); };
+    config().setEntriesForTesting({{air, 0, 5, 2, "", 3}, {ropes, 0, 0, 1, "", 50}, {curiosity, 1, 2, 5, "", 1}});
+    EXPECT_EQ(config().getEntries().front().id, ropes) << "sorted by pack and level";
+    EXPECT_TRUE(local()->isAvailable(ropes)) << "pack 0, level 0: from the start";
+    EXPECT_FALSE(local()->isAvailable(air));
+    EXPECT_FALSE(local()->isAvailable(curiosity));
+    EXPECT_TRUE(local()->isAvailable(catches)) << "unlisted: on first asking";
+    told.clear();
+    setLevelStatus(0, 4, 1, true);
+    EXPECT_FALSE(local()->isAvailable(air));
+    EXPECT_TRUE(told.empty()) << "a level before every entry changes nothing";
+    setLevelStatus(0, 5, 1, true);
+    EXPECT_TRUE(local()->isAvailable(air));
+    EXPECT_EQ(told.size(), 1u);
+    setLevelStatus(1, 2, 1, false);
+    EXPECT_FALSE(local()->isAvailable(curiosity)) << "not told";
+    std::vector<Achievement*> order;
+    local()->forEachAvailable([&order](Achievement* achievement) { order.push_back(achievement); });
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[order.size() - 2], acRopes200()->getAchievement()) << "listed ones last, in list order";
+    EXPECT_EQ(order.back(), acAir10()->getAchievement());
+}
+
+TEST_F(LocalAchievementsTest, TheRebuildStartsFromTheFurthestUnlockedLevelIndex)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> unlocked;
+        bool at0_23;
+        bool at1_5;
+        bool at1_10;
+        bool at1_11;
+    };
+    const Row rows[] = {
+        {"pack 0 to 23 and pack 1 to 5: (0, 23)", {{0, 23}, {1, 5}}, true, false, false, false},
+        {"pack 0 to 3 and pack 1 to 10: (1, 10)", {{0, 3}, {1, 10}}, true, true, true, false},
+        {"nothing unlocked: (0, 0)", {}, false, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        relaunch();
+        prefs->clear(true);
+        for (const auto& [pack, level] : row.unlocked)
+            unlockUpTo(pack, level);
+        config().setEntriesForTesting(
+            {{"rebuild.at0_23", 0, 23, 1, "", 1}, {"rebuild.at1_5", 1, 5, 1, "", 1}, {"rebuild.at1_10", 1, 10, 1, "", 1},
+             {"rebuild.at1_11", 1, 11, 1, "", 1}});
+        EXPECT_EQ(local()->isAvailable("rebuild.at0_23"), row.at0_23);
+        EXPECT_EQ(local()->isAvailable("rebuild.at1_5"), row.at1_5);
+        EXPECT_EQ(local()->isAvailable("rebuild.at1_10"), row.at1_10);
+        EXPECT_EQ(local()->isAvailable("rebuild.at1_11"), row.at1_11);
+    }
+}
+
+TEST_F(LocalAchievementsTest, EntriesUpToALevelInListOrder)
+{
+    config().setEntriesForTesting({{"a", 0, 5, 0, "", 0},
+                                   {"b", 1, 2, 0, "", 0},
+                                   {"c", 1, 3, 0, "", 0},
+                                   {"d", 1, 3, 0, "", 0},
+                                   {"e", 1, 4, 0, "", 0},
+                                   {"f", 2, 0, 0, "", 0}});
+    std::string visited;
+    config().forEachUpToLevel(1, 3, [&visited](const Mok2LocalAchievement& entry) { visited += entry.id; });
+    EXPECT_EQ(visited, "abcd");
+    EXPECT_EQ(config().findEntry("d")->level, 3);
+    EXPECT_EQ(config().findEntry("g"), nullptr);
+    config().setEntriesForTesting({});
+    visited.clear();
+    config().forEachUpToLevel(6, 23, [&visited](const Mok2LocalAchievement& entry) { visited += entry.id; });
+    EXPECT_TRUE(visited.empty());
+}
+
+TEST_F(LocalAchievementsTest, CountsOfNewAndClaimable)
+{
+    config().setEntriesForTesting({{"counts.without_object", 0, 0, 1, "", 5}, {ropes, 0, 0, 1, "", 5}});
+    local()->isAvailable("counts.without_object");
+    const int32_t unreviewed = local()->getUnreviewedCount();
+    EXPECT_EQ(unreviewed, local()->getAvailableCount()) << "nothing seen yet";
+    EXPECT_EQ(local()->getUnreviewed().size() + 1, static_cast<size_t>(unreviewed))
+        << "the identifier without object is counted, not returned";
+    EXPECT_EQ(local()->getClaimableCount(), 0);
+    complete(acRopes200());
+    EXPECT_EQ(local()->getClaimableCount(), 1);
+    EXPECT_EQ(local()->getCompletedAvailableCount(), 1);
+    local()->markAllReviewed();
+    EXPECT_EQ(local()->getUnreviewedCount(), 0);
+    EXPECT_TRUE(local()->getUnreviewed().empty());
+}
+
+TEST_F(LocalAchievementsTest, ClaimsGiveTheirKindAndBothFlagsSurviveARestart)
+{
+    struct Row {
+        const char* name;
+        uint32_t kind;
+        const char* counter;
+        int32_t amount;
+    };
+    const Row rows[] = {
+        {"balloons", 2, "balloons", 3},
+        {"teleports", 3, "teleports", 4},
+        {"bombs", 4, "bombs", 5},
+        {"hints", 5, "hints", 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        config().setEntriesForTesting({{ropes, 0, 0, row.kind, "", static_cast<uint32_t>(row.amount)}});
+        ZString* counter = PurchaseHelper::makeItemId(row.counter);
+        const int32_t before = PurchaseHelper::getAmount(counter);
+        local()->grantReward(acRopes200()->getAchievement());
+        EXPECT_EQ(PurchaseHelper::getAmount(counter), before + row.amount);
+    }
+    config().setEntriesForTesting({{ropes, 0, 0, 1, "", 50}});
+    const int32_t coins = getCoinsBalance();
+    local()->grantReward(acRopes200()->getAchievement());
+    EXPECT_EQ(getCoinsBalance(), coins + 50);
+
+    // a store item: granted only while its counter is 0
+    ZString* hat = PurchaseHelper::makeItemId("hat_sample");
+    config().setEntriesForTesting({{air, 0, 0, 6, "hat_sample", 0}, {curiosity, 0, 0, 6, "hat_sample", 0}});
+    local()->grantReward(acAir10()->getAchievement());
+    EXPECT_EQ(PurchaseHelper::getAmount(hat), 1);
+    EXPECT_EQ(cloud.syncs, 1);
+    local()->grantReward(acCuriosity()->getAchievement());
+    EXPECT_EQ(PurchaseHelper::getAmount(hat), 1);
+    EXPECT_EQ(cloud.syncs, 1) << "owned: nothing";
+    EXPECT_TRUE(Mok2LocalAchievements::isRewarded(curiosity)) << "the flag is set all the same";
+
+    local()->markAllReviewed();
+    relaunch();
+    EXPECT_TRUE(Mok2LocalAchievements::isRewarded(ropes));
+    EXPECT_TRUE(Mok2LocalAchievements::isReviewed(ropes));
+    EXPECT_FALSE(Mok2LocalAchievements::isRewarded(catches));
+}
+
+/// The configuration's own sources: the cached server configuration and the bundle's signed file.
+class AchievementsConfigSourceTest : public ShellPreferencesTest {
+protected:
+    void SetUp() override
+    {
+        ShellPreferencesTest::SetUp();
+        useBundle(NX_BUNDLE_DIR);
+        if (!NX::Application::instance()->getResourceMgr())
+            NX::Application::instance()->init(640.0f, 960.0f);
+        ResourceMgr* resources = NX::Application::instance()->getResourceMgr();
+        resources->setResourceTable(ResourceCatalogue);
+        installResourceHooks(resources);
+    }
+
+    static void useBundle(const std::filesystem::path& folder)
+    {
+        // the file system reads the assets folder when it is made
+        setenv("NXKIT_ASSETS", folder.c_str(), 1);
+        NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
+    }
+
+    static void applyServerConfig(const std::string& text)
+    {
+        ServerConfigManager::instance()->applyConfig(
+            ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())), false);
+    }
+};
+
+TEST_F(AchievementsConfigSourceTest, TheSignedFileLoadsAndItsLoaderGoes)
+{
+    const Mok2AchievementsConfig config;
+    EXPECT_FALSE(config.isHoldingLoader());
+    EXPECT_TRUE(config.isEmpty()) << "nothing is read from it";
+}
+
+TEST_F(AchievementsConfigSourceTest, AChangedByteLeavesTheListEmptyAndTheLoaderHeld)
+{
+    std::ifstream in(std::string(NX_BUNDLE_DIR) + "/achievements_config.xml", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 40u);
+    bytes[bytes.size() - 20] ^= 0x01;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("nxkit-achiev-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "achievements_config.xml", std::ios::binary) << bytes;
+    useBundle(folder);
+    {
+        const Mok2AchievementsConfig config;
+        EXPECT_TRUE(config.isHoldingLoader()) << "the failed load keeps it";
+        EXPECT_TRUE(config.isEmpty());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(AchievementsConfigSourceTest, ACachedSectionKeepsTheFileUnread)
+{
+    // no bundle at all: reading it would fail and keep the loader
+    useBundle(std::filesystem::temp_directory_path() / "nxkit-no-bundle-here");
+    {
+        const Mok2AchievementsConfig config;
+        EXPECT_TRUE(config.isHoldingLoader());
+    }
+    applyServerConfig("<response><achievements_config/></response>");
+    const Mok2AchievementsConfig config;
+    EXPECT_FALSE(config.isHoldingLoader()) << "never made";
+    EXPECT_TRUE(config.isEmpty());
+}
