@@ -6,8 +6,8 @@ std::shared_ptr<DfpDebugSettings> DfpDebugSettings::instance() { return storedSe
 
 namespace {
 
-// made before the application starts, so the developer tools list it from the first frame
-const auto made = DfpDebugSettings::instance();
+// dfpSettingsMade before the application starts, so the developer tools list it from the first frame
+const auto dfpSettingsMade = DfpDebugSettings::instance();
 
 } // namespace
 

@@ -6,8 +6,8 @@ std::shared_ptr<GoogleImaDebugSettings> GoogleImaDebugSettings::instance() { ret
 
 namespace {
 
-// made before the application starts, so the developer tools list it from the first frame
-const auto made = GoogleImaDebugSettings::instance();
+// imaSettingsMade before the application starts, so the developer tools list it from the first frame
+const auto imaSettingsMade = GoogleImaDebugSettings::instance();
 
 } // namespace
 

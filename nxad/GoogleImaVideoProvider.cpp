@@ -6,12 +6,12 @@ namespace nxad {
 
 namespace {
 
-const char kTag[] = "IosGoogleImaVideoProvider";
+const char kGoogleImaVideoProviderTag[] = "IosGoogleImaVideoProvider";
 
 template <typename... Args>
-void logAt(NX3::LogLevel level, const char* format, const Args&... args)
+void logProvider(NX3::LogLevel level, const char* format, const Args&... args)
 {
-    NX3::log(level, kTag, format, args...);
+    NX3::log(level, kGoogleImaVideoProviderTag, format, args...);
 }
 
 } // namespace
@@ -31,10 +31,10 @@ IosGoogleImaVideoProvider::~IosGoogleImaVideoProvider()
 void IosGoogleImaVideoProvider::request()
 {
     if (isRequestInProgress()) {
-        logAt(NX3::LogLevel::Debug, "Tried to fetch video, but request is already active.");
+        logProvider(NX3::LogLevel::Debug, "Tried to fetch video, but request is already active.");
         return;
     }
-    logAt(NX3::LogLevel::Debug, "Will request video shortly...");
+    logProvider(NX3::LogLevel::Debug, "Will request video shortly...");
     adsLoader = std::make_unique<IMAAdsLoader>();
     adsLoader->setDelegate(this);
     adsLoader->requestAdsWithRequest(adTag);
@@ -43,10 +43,10 @@ void IosGoogleImaVideoProvider::request()
 void IosGoogleImaVideoProvider::adsLoaderAdsLoadedWithData(IMAAdsLoader* loader, std::shared_ptr<IMAAdsManager> manager)
 {
     if (loader != adsLoader.get()) {
-        logAt(NX3::LogLevel::Warning, "Received Ads Manager when was not waiting for it.");
+        logProvider(NX3::LogLevel::Warning, "Received Ads Manager when was not waiting for it.");
         return;
     }
-    logAt(NX3::LogLevel::Debug, "Received Ads Manager, will continue request...");
+    logProvider(NX3::LogLevel::Debug, "Received Ads Manager, will continue request...");
     adsManager = std::move(manager);
     adsManager->setDelegate(this);
     adsManager->initialize();
@@ -55,7 +55,7 @@ void IosGoogleImaVideoProvider::adsLoaderAdsLoadedWithData(IMAAdsLoader* loader,
 void IosGoogleImaVideoProvider::adsLoaderFailedWithErrorData(IMAAdsLoader* loader, const ImaAdError& error)
 {
     if (loader != adsLoader.get()) {
-        logAt(NX3::LogLevel::Warning, "Request failed when it was not supposed to: '%1'.", error.message);
+        logProvider(NX3::LogLevel::Warning, "Request failed when it was not supposed to: '%1'.", error.message);
         return;
     }
     onRequestFailedWithError(error.message);
@@ -64,19 +64,19 @@ void IosGoogleImaVideoProvider::adsLoaderFailedWithErrorData(IMAAdsLoader* loade
 void IosGoogleImaVideoProvider::adsManagerDidReceiveAdEvent(IMAAdsManager* manager, const ImaAdEvent& event)
 {
     if (manager != adsManager.get()) {
-        logAt(NX3::LogLevel::Warning, "Got ad event '%1' when was not waiting for it.", event.typeString);
+        logProvider(NX3::LogLevel::Warning, "Got ad event '%1' when was not waiting for it.", event.typeString);
     } else if (event.type == ImaAdEventLoaded) {
-        logAt(NX3::LogLevel::Debug, "Got ad event: '%1'.", event.typeString);
+        logProvider(NX3::LogLevel::Debug, "Got ad event: '%1'.", event.typeString);
         onRequestSucceeded();
     } else {
-        logAt(NX3::LogLevel::Warning, "Got unexpected ad event '%1'.", event.typeString);
+        logProvider(NX3::LogLevel::Warning, "Got unexpected ad event '%1'.", event.typeString);
     }
 }
 
 void IosGoogleImaVideoProvider::adsManagerDidReceiveAdError(IMAAdsManager* manager, const ImaAdError& error)
 {
     if (manager != adsManager.get()) {
-        logAt(NX3::LogLevel::Warning, "Got ad error which was not expected: '%1'.", error.message);
+        logProvider(NX3::LogLevel::Warning, "Got ad error which was not expected: '%1'.", error.message);
         return;
     }
     onRequestFailedWithError(error.message);
@@ -84,21 +84,21 @@ void IosGoogleImaVideoProvider::adsManagerDidReceiveAdError(IMAAdsManager* manag
 
 void IosGoogleImaVideoProvider::adsManagerDidRequestContentPause(IMAAdsManager*)
 {
-    logAt(NX3::LogLevel::Warning, "Received ad callback which was not expected.");
+    logProvider(NX3::LogLevel::Warning, "Received ad callback which was not expected.");
 }
 
 void IosGoogleImaVideoProvider::adsManagerDidRequestContentResume(IMAAdsManager*)
 {
-    logAt(NX3::LogLevel::Warning, "Received ad callback which was not expected.");
+    logProvider(NX3::LogLevel::Warning, "Received ad callback which was not expected.");
 }
 
 void IosGoogleImaVideoProvider::onRequestSucceeded()
 {
     if (!isRequestInProgress()) {
-        logAt(NX3::LogLevel::Warning, "Request succeeded when it was not supposed to.");
+        logProvider(NX3::LogLevel::Warning, "Request succeeded when it was not supposed to.");
         return;
     }
-    logAt(NX3::LogLevel::Debug, "Successfully received video.");
+    logProvider(NX3::LogLevel::Debug, "Successfully received video.");
     adsManager->setDelegate(nullptr);
     auto context = std::make_unique<IosGoogleImaContext>(std::move(adsManager), std::move(adsLoader));
     cleanUp();
@@ -108,10 +108,10 @@ void IosGoogleImaVideoProvider::onRequestSucceeded()
 void IosGoogleImaVideoProvider::onRequestFailedWithError(const std::string& message)
 {
     if (!isRequestInProgress()) {
-        logAt(NX3::LogLevel::Warning, "Request failed when it was not supposed to: '%1'.", message);
+        logProvider(NX3::LogLevel::Warning, "Request failed when it was not supposed to: '%1'.", message);
         return;
     }
-    logAt(NX3::LogLevel::Debug, "Failed to receive video: '%1'.", message);
+    logProvider(NX3::LogLevel::Debug, "Failed to receive video: '%1'.", message);
     cleanUp();
     cppProvider->onRequestFailed();
 }

@@ -7,7 +7,7 @@ namespace nxad {
 
 namespace {
 
-const char kTag[] = "InterstitialSystem";
+const char kInterstitialSystemTag[] = "InterstitialSystem";
 
 NX3::Any descriptionOf(const Interstitial* interstitial)
 {
@@ -48,11 +48,11 @@ void InterstitialSystem::show(ImmediateCallback callback) { show(NX3::Any(), std
 void InterstitialSystem::show(NX3::Any newPayload, ImmediateCallback callback)
 {
     if (immediateCallback) {
-        NX3::log(NX3::LogLevel::Error, kTag, "Previous immediate callback is not empty - will overwrite it.");
+        NX3::log(NX3::LogLevel::Error, kInterstitialSystemTag, "Previous immediate callback is not empty - will overwrite it.");
     }
     immediateCallback = std::move(callback);
     if (!payload.empty()) {
-        NX3::log(NX3::LogLevel::Error, kTag, "Previous payload is not empty - will overwrite it.");
+        NX3::log(NX3::LogLevel::Error, kInterstitialSystemTag, "Previous payload is not empty - will overwrite it.");
     }
     payload = std::move(newPayload);
 

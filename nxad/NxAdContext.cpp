@@ -9,9 +9,9 @@ namespace nxad {
 
 namespace {
 
-const char kTag[] = "NxAdContext";
+const char kNxAdContextTag[] = "NxAdContext";
 
-void logError(const char* message) { NX3::log(NX3::LogLevel::Error, kTag, message); }
+void logError(const char* message) { NX3::log(NX3::LogLevel::Error, kNxAdContextTag, message); }
 
 Targeting buildTargeting(const std::shared_ptr<NX3::Services>& services)
 {

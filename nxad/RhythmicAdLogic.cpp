@@ -6,18 +6,18 @@ namespace nxad {
 
 namespace {
 
-const char kTag[] = "RhythmicAdLogic";
+const char kRhythmicAdLogicTag[] = "RhythmicAdLogic";
 
 template <typename... Args>
 void trace(const char* format, const Args&... args)
 {
-    NX3::log(NX3::LogLevel::Trace, kTag, format, args...);
+    NX3::log(NX3::LogLevel::Trace, kRhythmicAdLogicTag, format, args...);
 }
 
 template <typename... Args>
 void debug(const char* format, const Args&... args)
 {
-    NX3::log(NX3::LogLevel::Debug, kTag, format, args...);
+    NX3::log(NX3::LogLevel::Debug, kRhythmicAdLogicTag, format, args...);
 }
 
 // Logs the three restriction lines of a check and tells whether all three hold.

@@ -7,11 +7,11 @@ namespace nxad {
 
 namespace {
 
-const char kTag[] = "SupersonicInterstitial";
+const char kSupersonicAdWrapperTag[] = "SupersonicInterstitial";
 const float kRequestTimeout = 13.0f;
 
-void warn(const char* message) { NX3::log(NX3::LogLevel::Warning, kTag, message); }
-void debug(const char* message) { NX3::log(NX3::LogLevel::Debug, kTag, message); }
+void warn(const char* message) { NX3::log(NX3::LogLevel::Warning, kSupersonicAdWrapperTag, message); }
+void debug(const char* message) { NX3::log(NX3::LogLevel::Debug, kSupersonicAdWrapperTag, message); }
 
 } // namespace
 

@@ -6,8 +6,8 @@ std::shared_ptr<SupersonicDebugSettings> SupersonicDebugSettings::instance() { r
 
 namespace {
 
-// made before the application starts, so the developer tools list it from the first frame
-const auto made = SupersonicDebugSettings::instance();
+// supersonicSettingsMade before the application starts, so the developer tools list it from the first frame
+const auto supersonicSettingsMade = SupersonicDebugSettings::instance();
 
 } // namespace
 

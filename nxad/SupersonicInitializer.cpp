@@ -17,7 +17,7 @@ namespace nxad {
 
 namespace {
 
-const char kTag[] = "Supersonic";
+const char kSupersonicInitializerTag[] = "Supersonic";
 
 std::atomic<bool> sdkInitialized {false};
 NX3::Subscription consentSubscription;
@@ -42,7 +42,7 @@ void SupersonicInitializer::initialize(const std::shared_ptr<NX3::Services>& ser
 
     static std::once_flag once;
     std::call_once(once, [&client] {
-        NX3::log(NX3::LogLevel::Debug, kTag, "Supersonic version: '%1'.", client.sdkVersion());
+        NX3::log(NX3::LogLevel::Debug, kSupersonicInitializerTag, "Supersonic version: '%1'.", client.sdkVersion());
         if (isAdsDebugBuild()) {
             client.setAdaptersDebug(true);
             client.setLogDelegate(NxAdSupersonicLogObserver::instance());
@@ -56,13 +56,13 @@ void SupersonicInitializer::initialize(const std::shared_ptr<NX3::Services>& ser
     const auto settings = services->get<AdSettings>();
     const std::string appKey = settings ? settings->mediationAppKey() : std::string();
     if (appKey.empty()) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "Tried to initialize Supersonic SDK, but AppKey ID is empty.");
+        NX3::log(NX3::LogLevel::Warning, kSupersonicInitializerTag, "Tried to initialize Supersonic SDK, but AppKey ID is empty.");
         return;
     }
     // read only for a live key: the vendor id is a file the first read creates
     const std::string userId = isAdvertisingTrackingEnabled() ? advertisingIdentifier() : vendorIdentifier();
     if (userId.empty()) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "Tried to initialize Supersonic SDK, but User ID is empty.");
+        NX3::log(NX3::LogLevel::Warning, kSupersonicInitializerTag, "Tried to initialize Supersonic SDK, but User ID is empty.");
         return;
     }
     client.setUserId(userId);
@@ -77,7 +77,7 @@ void SupersonicInitializer::runOnMainQueue(std::function<void()> function)
     const auto services = mainQueueServices.lock();
     const auto threads = services ? services->get<NX3::IThreadManager>() : nullptr;
     if (!threads) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "No main queue: a network callback is dropped.");
+        NX3::log(NX3::LogLevel::Warning, kSupersonicInitializerTag, "No main queue: a network callback is dropped.");
         return;
     }
     threads->addTask(NX3::ThreadType::Main, std::move(function));
@@ -88,7 +88,7 @@ void SupersonicInitializer::runOnMainQueueAfter(float delay, std::function<void(
     const auto services = mainQueueServices.lock();
     const auto scheduler = services ? services->get<NX3::IScheduler>() : nullptr;
     if (!scheduler) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "No frame scheduler: a time-out is dropped.");
+        NX3::log(NX3::LogLevel::Warning, kSupersonicInitializerTag, "No frame scheduler: a time-out is dropped.");
         return;
     }
     scheduler->scheduleOnce(std::move(function), delay).detach();

@@ -8,12 +8,12 @@ namespace nxad {
 
 namespace {
 
-const char kTag[] = "SupersonicInterstitial";
+const char kSupersonicInterstitialWrapperTag[] = "SupersonicInterstitial";
 
 template <typename... Args>
-void debug(const char* format, const Args&... args)
+void debugInterstitial(const char* format, const Args&... args)
 {
-    NX3::log(NX3::LogLevel::Debug, kTag, format, args...);
+    NX3::log(NX3::LogLevel::Debug, kSupersonicInterstitialWrapperTag, format, args...);
 }
 
 } // namespace
@@ -39,42 +39,42 @@ void SupersonicInterstitialWrapper::display()
 
 void SupersonicInterstitialWrapper::interstitialDidLoad()
 {
-    debug("Request succeeded.");
+    debugInterstitial("Request succeeded.");
     isAvailable = true;
     SupersonicInitializer::runOnMainQueue([this] { supersonicWrapper.notifyAboutSuccessfulRequest(); });
 }
 
 void SupersonicInterstitialWrapper::interstitialDidFailToLoadWithError(const MediationError& error)
 {
-    debug("Request failed and encountered an error: '%1'.", error.description);
+    debugInterstitial("Request failed and encountered an error: '%1'.", error.description);
     isAvailable = false;
     SupersonicInitializer::runOnMainQueue([this] { supersonicWrapper.notifyAboutFailedRequest(); });
 }
 
-void SupersonicInterstitialWrapper::interstitialDidOpen() { debug("Intersitial has been opened."); }
+void SupersonicInterstitialWrapper::interstitialDidOpen() { debugInterstitial("Intersitial has been opened."); }
 
 void SupersonicInterstitialWrapper::interstitialDidShow()
 {
-    debug("Intersitial has been shown successfully.");
+    debugInterstitial("Intersitial has been shown successfully.");
     SupersonicInitializer::runOnMainQueue([this] { supersonicWrapper.notifyAboutShowed(); });
 }
 
 void SupersonicInterstitialWrapper::didClickInterstitial()
 {
-    debug("Intersitial has been clicked.");
+    debugInterstitial("Intersitial has been clicked.");
     SupersonicInitializer::runOnMainQueue([this] { supersonicWrapper.notifyAboutClicked(); });
 }
 
 void SupersonicInterstitialWrapper::interstitialDidClose()
 {
-    debug("Intersitial has been closed.");
+    debugInterstitial("Intersitial has been closed.");
     isAvailable = false;
     SupersonicInitializer::runOnMainQueue([this] { supersonicWrapper.notifyAboutClosed(); });
 }
 
 void SupersonicInterstitialWrapper::interstitialDidFailToShowWithError(const MediationError& error)
 {
-    debug("Intersitial display has encountered an error: '%1'.", error.description);
+    debugInterstitial("Intersitial display has encountered an error: '%1'.", error.description);
     SupersonicInitializer::runOnMainQueue([this, error] {
         if (isCallLoadBeforeShowError(error)) {
             request();

@@ -14,7 +14,7 @@ void debug(const char* tag, const char* format, const Args&... args)
     NX3::log(NX3::LogLevel::Debug, tag, format, args...);
 }
 
-const char kTag[] = "SupersonicVideoWrapper";
+const char kSupersonicVideoWrapperTag[] = "SupersonicVideoWrapper";
 
 } // namespace
 
@@ -50,33 +50,33 @@ void SupersonicVideoWrapper::rewardedVideoHasChangedAvailability(bool available)
 
 void SupersonicVideoWrapper::rewardedVideoDidOpen()
 {
-    debug(kTag, "Video has been shown successfully.");
+    debug(kSupersonicVideoWrapperTag, "Video has been shown successfully.");
     SupersonicInitializer::runOnMainQueue([this] { supersonicWrapper.notifyAboutShowed(); });
 }
 
 void SupersonicVideoWrapper::rewardedVideoDidClose()
 {
-    debug(kTag, "Video has been closed.");
+    debug(kSupersonicVideoWrapperTag, "Video has been closed.");
     SupersonicInitializer::runOnMainQueue([this] { supersonicWrapper.notifyAboutClosed(); });
 }
 
 void SupersonicVideoWrapper::rewardedVideoDidFailToShowWithError(const MediationError& error)
 {
-    debug(kTag, "Video display has encountered an error: '%1'.", error.description);
+    debug(kSupersonicVideoWrapperTag, "Video display has encountered an error: '%1'.", error.description);
     SupersonicInitializer::runOnMainQueue([this, error] {
         supersonicWrapper.notifyAboutShowError(AdError {"Supersonic", error.code, error.description});
     });
 }
 
-void SupersonicVideoWrapper::rewardedVideoDidStart() { debug(kTag, "Video ad started."); }
+void SupersonicVideoWrapper::rewardedVideoDidStart() { debug(kSupersonicVideoWrapperTag, "Video ad started."); }
 
-void SupersonicVideoWrapper::rewardedVideoDidEnd() { debug(kTag, "Video ad ended."); }
+void SupersonicVideoWrapper::rewardedVideoDidEnd() { debug(kSupersonicVideoWrapperTag, "Video ad ended."); }
 
-void SupersonicVideoWrapper::didClickRewardedVideo(const std::string&) { debug(kTag, "Video ad has been clicked."); }
+void SupersonicVideoWrapper::didClickRewardedVideo(const std::string&) { debug(kSupersonicVideoWrapperTag, "Video ad has been clicked."); }
 
 void SupersonicVideoWrapper::didReceiveRewardForPlacement(const std::string&)
 {
-    debug(kTag, "Received a reward for watched video.");
+    debug(kSupersonicVideoWrapperTag, "Received a reward for watched video.");
 }
 
 } // namespace nxad

@@ -62,7 +62,7 @@ std::shared_ptr<nxad::InterstitialSystem> bmsSystem(NX3::Bms::InterstitialLocati
         std::make_unique<nxad::BmsInterstitialProvider>(NX3::Services::instance(), location)));
 }
 
-void debug(const std::string& message)
+void debugAds(const std::string& message)
 {
     NX3::log(NX3::LogLevel::Debug, "", message);
 }
@@ -168,15 +168,15 @@ SharedAds::AdLogic::Handler makeShowHandler(const ShowRow& row, const std::funct
     return [row, completion, lastShow]() {
         const std::shared_ptr<nxad::InterstitialSystem> system = row.system();
         if (!system->isReady()) {
-            debug(row.notReady);
+            debugAds(row.notReady);
             return SharedAds::AdLogic::NotPerformed;
         }
         if (row.crossPromo && offlineCrossPromoRefused()) {
-            debug("We are offline and BMS doesn't allow us to show crosspromo while offline.");
+            debugAds("We are offline and BMS doesn't allow us to show crosspromo while offline.");
             return SharedAds::AdLogic::NotPerformed;
         }
         if (row.starting)
-            debug(row.starting);
+            debugAds(row.starting);
         Events::AdsContext context;
         context.type = row.type;
         context.location = 5;

@@ -30,11 +30,6 @@ const char kConfigFile[] = "banner_config.xml";
 const char kVersionKey[] = "PREFS_BANNERSYSTEM_VERSION";
 const char kPendingKey[] = "PREFS_PENDING_REMOVING_IMAGES";
 
-ZString* text(const std::string& value)
-{
-    return ZString::createWithStdString(value);
-}
-
 std::string systemKey(int32_t typeId, int32_t locationId)
 {
     return std::to_string(typeId) + "_" + std::to_string(locationId);
@@ -42,7 +37,7 @@ std::string systemKey(int32_t typeId, int32_t locationId)
 
 XMLNode* directChild(XMLNode* root, const char* name)
 {
-    return root ? root->findChild(text(name), false) : nullptr;
+    return root ? root->findChild(ZString::createWithStdString(name), false) : nullptr;
 }
 
 std::string childText(XMLNode* root, const char* name)
@@ -128,14 +123,14 @@ BannerSystemManager::~BannerSystemManager()
 void BannerSystemManager::emptyOutdatedCache()
 {
     Preferences* preferences = Preferences::instance;
-    if (!preferences || preferences->getIntForKey(text(kVersionKey), 0) == kCacheVersion)
+    if (!preferences || preferences->getIntForKey(ZString::createWithStdString(kVersionKey), 0) == kCacheVersion)
         return;
-    preferences->setIntForKey(kCacheVersion, text(kVersionKey), true);
-    ZString* folder = text(ZNative::getCachesDirectoryString());
+    preferences->setIntForKey(kCacheVersion, ZString::createWithStdString(kVersionKey), true);
+    ZString* folder = ZString::createWithStdString(ZNative::getCachesDirectoryString());
     for (const char* prefix : {"banners_", "storedConfig_", "storedBanners_", "bannerimage_", "config_v3_", "banner_config"}) {
-        ZArray<ZString>* names = ZNative::listDirectory(folder, text(prefix), nullptr);
+        ZArray<ZString>* names = ZNative::listDirectory(folder, ZString::createWithStdString(prefix), nullptr);
         for (int32_t i = 0; names && i < names->count(); ++i)
-            ZNative::removeFile(text(bannerCachesPath(names->objectAtIndex(i)->getUtf8String())));
+            ZNative::removeFile(ZString::createWithStdString(bannerCachesPath(names->objectAtIndex(i)->getUtf8String())));
     }
 }
 
@@ -159,7 +154,7 @@ BaseBannerSystem* BannerSystemManager::getBannerSystem(int32_t typeId, int32_t l
 void BannerSystemManager::loadCachedConfiguration(ZString* storeName)
 {
     store = storeName ? storeName->getUtf8String() : std::string();
-    configLoader->loadFile(text(bannerCachesPath(kConfigFile)));
+    configLoader->loadFile(ZString::createWithStdString(bannerCachesPath(kConfigFile)));
 }
 
 void BannerSystemManager::requestConfiguration(ZString* appName)
@@ -180,7 +175,7 @@ void BannerSystemManager::requestConfiguration(ZString* appName)
         ScreenSizeMgr::drawableHeight);
     query.locale = ZNative::getPreferredLanguage()->getUtf8String();
     if (Preferences* preferences = Preferences::instance) {
-        ZString* lang = preferences->getStringForKey(text("PREFS_LOCALE"), nullptr);
+        ZString* lang = preferences->getStringForKey(ZString::createWithStdString("PREFS_LOCALE"), nullptr);
         query.lang = lang ? lang->getUtf8String() : std::string();
     }
     query.store = store;
@@ -193,7 +188,7 @@ void BannerSystemManager::requestConfiguration(ZString* appName)
     query.hash = hash;
     query.userAge = userAge;
     query.ageGate = values.ageGate;
-    configLoader->loadUrl(text(feederConfigurationUrl(query)));
+    configLoader->loadUrl(ZString::createWithStdString(feederConfigurationUrl(query)));
 }
 
 void BannerSystemManager::readValues(XMLNode* root)
@@ -223,10 +218,10 @@ void BannerSystemManager::xmlLoaded(XMLNode* root, ZString* source, bool success
             feedSystems();
             hash = childText(root, "hash");
         }
-        ZString* imageIdName = text("image_id");
+        ZString* imageIdName = ZString::createWithStdString("image_id");
         for (int32_t i = 0; i < root->children->count(); ++i) {
             XMLNode* banner = root->children->objectAtIndex(i);
-            if (!banner->name->isEqualToString(text("banner")) || !banner->hasAttribute(imageIdName))
+            if (!banner->name->isEqualToString(ZString::createWithStdString("banner")) || !banner->hasAttribute(imageIdName))
                 continue;
             const int32_t imageId = banner->getIntAttribute(imageIdName, 0);
             if (fromCache) {
@@ -243,7 +238,7 @@ void BannerSystemManager::xmlLoaded(XMLNode* root, ZString* source, bool success
         ready = true;
         const std::string raw = configLoader->rawText();
         ZNative::writeFile(ZData::createWithBytes(raw.data(), static_cast<int32_t>(raw.size())),
-            text(bannerCachesPath(kConfigFile)), false);
+            ZString::createWithStdString(bannerCachesPath(kConfigFile)), false);
         reconcileImages();
         takeNextImage();
         return;
@@ -265,20 +260,20 @@ void BannerSystemManager::xmlLoaded(XMLNode* root, ZString* source, bool success
 
 void BannerSystemManager::queueImage(XMLNode* banner)
 {
-    ZString* type = banner->getAttribute(text("type"), nullptr);
+    ZString* type = banner->getAttribute(ZString::createWithStdString("type"), nullptr);
     const int32_t typeId = bannerTypeIdOfName(type ? type->getUtf8String() : std::string());
     const bool wanted = std::any_of(systems.begin(), systems.end(),
         [typeId](const auto& entry) { return entry.second->typeId == typeId; });
     if (wanted)
-        imageQueue.push_back(banner->getIntAttribute(text("image_id"), 0));
+        imageQueue.push_back(banner->getIntAttribute(ZString::createWithStdString("image_id"), 0));
 }
 
 void BannerSystemManager::queueMissingImages()
 {
-    ZString* imageIdName = text("image_id");
+    ZString* imageIdName = ZString::createWithStdString("image_id");
     for (int32_t i = 0; i < response->children->count(); ++i) {
         XMLNode* banner = response->children->objectAtIndex(i);
-        if (banner->name->isEqualToString(text("banner")) && banner->hasAttribute(imageIdName)
+        if (banner->name->isEqualToString(ZString::createWithStdString("banner")) && banner->hasAttribute(imageIdName)
             && !bannerFileExists(bannerImagePath(banner->getIntAttribute(imageIdName, 0))))
             queueImage(banner);
     }
@@ -287,14 +282,14 @@ void BannerSystemManager::queueMissingImages()
 std::string BannerSystemManager::pendingRemovals() const
 {
     Preferences* preferences = Preferences::instance;
-    ZString* list = preferences ? preferences->getStringForKey(text(kPendingKey), nullptr) : nullptr;
+    ZString* list = preferences ? preferences->getStringForKey(ZString::createWithStdString(kPendingKey), nullptr) : nullptr;
     return list ? list->getUtf8String() : std::string();
 }
 
 void BannerSystemManager::storePendingRemovals(const std::string& ids)
 {
     if (Preferences* preferences = Preferences::instance)
-        preferences->setStringForKey(text(ids), text(kPendingKey), true);
+        preferences->setStringForKey(ZString::createWithStdString(ids), ZString::createWithStdString(kPendingKey), true);
 }
 
 void BannerSystemManager::deletePendingImages()
@@ -303,7 +298,7 @@ void BannerSystemManager::deletePendingImages()
     if (pending.empty())
         return;
     for (int32_t id : parseIdList(pending))
-        ZNative::removeFile(text(bannerImagePath(id)));
+        ZNative::removeFile(ZString::createWithStdString(bannerImagePath(id)));
     storePendingRemovals("");
 }
 
@@ -344,7 +339,7 @@ void BannerSystemManager::takeNextImage()
             finishCycle();
             return;
         }
-        imageLoader->load(text(NX::formatString("%1id=%2", feederAddress() + "/feeder/images?", imageQueue.front())));
+        imageLoader->load(ZString::createWithStdString(NX::formatString("%1id=%2", feederAddress() + "/feeder/images?", imageQueue.front())));
     } while (imageDone);
     takingImages = false;
 }
@@ -356,7 +351,7 @@ void BannerSystemManager::loaderFinished(ZData* bytes, ZString*, bool success)
     const int32_t imageId = imageQueue.front();
     // an empty answer is no image; it stays missing and is asked again next cycle
     if (success && bytes && bytes->length > 0) {
-        ZNative::writeFile(bytes, text(bannerImagePath(imageId)), false);
+        ZNative::writeFile(bytes, ZString::createWithStdString(bannerImagePath(imageId)), false);
         imagesOnDisk.push_back(imageId);
     }
     imageQueue.pop_front();

@@ -10,11 +10,6 @@
 
 namespace {
 
-ZString* text(const char* value)
-{
-    return ZString::createWithCString(value);
-}
-
 } // namespace
 
 CurtainBannerSystem* CurtainBannerSystem::initWithLocation(int32_t location)
@@ -59,9 +54,9 @@ void CurtainBannerSystem::cacheWithXMLNode(XMLNode* root)
         delegate->onCurtainBannersUpdated(hasSeveralBanners());
     if (!root)
         return;
-    if (XMLNode* sessions = root->findChild(text("bms_game_parameter_curtain_sessions"), false))
+    if (XMLNode* sessions = root->findChild(ZString::createWithCString("bms_game_parameter_curtain_sessions"), false))
         curtainSessions = sessions->text ? sessions->text->intValue() : 0;
-    if (XMLNode* forceShow = root->findChild(text("forceshow"), false))
+    if (XMLNode* forceShow = root->findChild(ZString::createWithCString("forceshow"), false))
         readForceShow(forceShow);
 }
 
@@ -76,7 +71,7 @@ void CurtainBannerSystem::readForceShow(XMLNode* forceShow)
         const std::string id = std::to_string(banners->objectAtIndex(i)->id);
         for (const std::string& piece : pieces) {
             if (piece == id) {
-                forceShowId = forceShow->getIntAttribute(text("id"), 0);
+                forceShowId = forceShow->getIntAttribute(ZString::createWithCString("id"), 0);
                 forcedBannerId = banners->objectAtIndex(i)->id;
                 return;
             }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kPendingKey[] = "PREFS_PENDING_REMOVING_PACKS";
+const char kDailyBannerSystemPendingKey[] = "PREFS_PENDING_REMOVING_PACKS";
 const char kActivePackKey[] = "PREFS_ACTIVE_DAILY_BANNER_PACK";
 const char kActivatedKey[] = "PREFS_LAST_DAILY_BANNER_ACTIVATED";
 const char kSentKey[] = "PREFS_LAST_DAILY_BANNER_SENDED";
@@ -53,12 +53,12 @@ DailyBannerSystem* DailyBannerSystem::init()
 {
     if (!initWithId(3, 0))
         return nullptr;
-    const std::vector<int32_t> pending = parseIdList(bannerPrefString(kPendingKey));
+    const std::vector<int32_t> pending = parseIdList(bannerPrefString(kDailyBannerSystemPendingKey));
     for (int32_t packId : std::set<int32_t>(pending.begin(), pending.end())) {
         if (bannerFileExists(packPath(packId)))
             removeBannerFile(packPath(packId));
     }
-    setBannerPrefString(kPendingKey, "");
+    setBannerPrefString(kDailyBannerSystemPendingKey, "");
     sendBannerShown();
     return this;
 }
@@ -112,14 +112,14 @@ void DailyBannerSystem::loadDailyBannerData(int32_t packId)
 
 void DailyBannerSystem::queuePackRemovals(ZArray<BaseBanner>* previous)
 {
-    const std::vector<int32_t> pending = parseIdList(bannerPrefString(kPendingKey));
+    const std::vector<int32_t> pending = parseIdList(bannerPrefString(kDailyBannerSystemPendingKey));
     std::set<int32_t> removals(pending.begin(), pending.end());
     for (int32_t packId : packIdsOf(previous))
         removals.insert(packId);
     for (int32_t packId : packIdsOf(banners))
         removals.erase(packId);
     removals.erase(bannerPrefInt(kActivePackKey, 0));
-    setBannerPrefString(kPendingKey, joinIdList(std::vector<int32_t>(removals.begin(), removals.end())));
+    setBannerPrefString(kDailyBannerSystemPendingKey, joinIdList(std::vector<int32_t>(removals.begin(), removals.end())));
 }
 
 void DailyBannerSystem::markCurrentActivated()

@@ -18,11 +18,6 @@ const char kShownTodayKey[] = "PREFS_IFRAY_CROSS_PROMO_TIMES_SHOWN_THIS_DAY";
 const char kShownEverKey[] = "PREFS_IFRAY_CROSS_PROMO_TIMES_SHOWN_LIFE_TIME";
 constexpr double kWindowSeconds = 86400.0;
 
-ZString* key(const char* name)
-{
-    return ZString::createWithCString(name);
-}
-
 void addToPref(const char* prefKey, int32_t amount)
 {
     setBannerPrefInt(prefKey, bannerPrefInt(prefKey, 0) + amount);
@@ -120,21 +115,21 @@ void IronfrayBannerSystem::cacheWithXMLNode(XMLNode* root)
         {"bms_game_parameter_ironfray_max_impressions_per_lifetime", &maxImpressionsPerLifetime},
     };
     for (const auto& parameter : parameters) {
-        XMLNode* element = root->findChild(key(parameter.name), true);
+        XMLNode* element = root->findChild(ZString::createWithCString(parameter.name), true);
         if (element && element->text && !element->text->isEmpty())
             *parameter.field = element->text->intValue();
     }
     ZArray<XMLNode>* children = root->getChildren();
     for (int32_t i = 0; children && i < children->count(); ++i) {
         XMLNode* node = children->objectAtIndex(i);
-        ZString* type = node->getAttribute(key("type"), nullptr);
-        ZString* code = node->getAttribute(key("code"), nullptr);
-        XMLNode* link = node->findChild(key("url"), false);
+        ZString* type = node->getAttribute(ZString::createWithCString("type"), nullptr);
+        ZString* code = node->getAttribute(ZString::createWithCString("code"), nullptr);
+        XMLNode* link = node->findChild(ZString::createWithCString("url"), false);
         if (!node->name || node->name->getUtf8String() != "banner" || !type || type->getUtf8String() != "no_media"
             || !code || code->getUtf8String() != "ironfray" || !link || !link->text || link->text->isEmpty())
             continue;
         setUrl(ZString::createCopy(link->text));
-        bannerId = node->getIntAttribute(key("id"), 0);
+        bannerId = node->getIntAttribute(ZString::createWithCString("id"), 0);
         available = true;
         return;
     }

@@ -8,18 +8,13 @@
 
 namespace {
 
-const char kActivePackKey[] = "PREFS_ACTIVE_SPONSORSHIP_PACK";
+const char kSponsorshipActivePackKey[] = "PREFS_ACTIVE_SPONSORSHIP_PACK";
 const char kPendingPackKey[] = "PREFS_PENDING_REMOVING_SPONSORSHIP_PACK";
-
-ZString* key(const char* name)
-{
-    return ZString::createWithCString(name);
-}
 
 /// The child's text, retained; null without one.
 ZString* retainedChildText(XMLNode* node, const char* name)
 {
-    XMLNode* child = node->findChild(key(name), false);
+    XMLNode* child = node->findChild(ZString::createWithCString(name), false);
     if (!child || !child->text)
         return nullptr;
     ZString* copy = ZString::createCopy(child->text);
@@ -33,24 +28,24 @@ Sponsorship* Sponsorship::initWithXMLNode(XMLNode* node)
 {
     if (!node || !node->name || node->name->getUtf8String() != "banner")
         return nullptr;
-    ZString* type = node->getAttribute(key("type"), nullptr);
-    if (!type || type->getUtf8String() != "sponsorship" || !node->hasAttribute(key("pack_id")))
+    ZString* type = node->getAttribute(ZString::createWithCString("type"), nullptr);
+    if (!type || type->getUtf8String() != "sponsorship" || !node->hasAttribute(ZString::createWithCString("pack_id")))
         return nullptr;
     auto* record = new Sponsorship();
     record->init();
     record->autorelease();
-    record->id = node->getIntAttribute(key("id"), 0);
-    record->packId = node->getIntAttribute(key("pack_id"), 0);
-    record->videoId = node->getLongLongAttribute(key("video_id"), 0);
+    record->id = node->getIntAttribute(ZString::createWithCString("id"), 0);
+    record->packId = node->getIntAttribute(ZString::createWithCString("pack_id"), 0);
+    record->videoId = node->getLongLongAttribute(ZString::createWithCString("video_id"), 0);
     record->url = retainedChildText(node, "url");
     record->additionalInfo = retainedChildText(node, "additional_info");
     record->texts = readBannerTexts(node);
     record->texts->retain();
 
-    const int32_t active = bannerPrefInt(kActivePackKey, 0);
+    const int32_t active = bannerPrefInt(kSponsorshipActivePackKey, 0);
     if (record->packId != active) {
         setBannerPrefInt(kPendingPackKey, active);
-        setBannerPrefInt(kActivePackKey, record->packId);
+        setBannerPrefInt(kSponsorshipActivePackKey, record->packId);
     }
     return record;
 }

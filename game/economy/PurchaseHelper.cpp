@@ -36,7 +36,7 @@ const std::vector<ZString*>* makeIdList(std::initializer_list<const char*> items
     return ids;
 }
 
-bool isItem(ZString* itemId, const char* item)
+bool isItemId(ZString* itemId, const char* item)
 {
     return itemId && itemId->isEqualToString(PurchaseHelper::makeItemId(item));
 }
@@ -105,7 +105,7 @@ int32_t PurchaseHelper::getBoosterType(ZString* itemId)
     static const Booster boosters[] = {{"candyrain", Events::BoosterCandyRain}, {"balloons", Events::BoosterBalloons},
         {"hints", Events::BoosterHints}, {"teleports", Events::BoosterTeleports}, {"bombs", Events::BoosterBombs}};
     for (const Booster& booster : boosters) {
-        if (isItem(itemId, booster.item))
+        if (isItemId(itemId, booster.item))
             return booster.type;
     }
     return 0;
@@ -195,7 +195,7 @@ void PurchaseHelper::setState(ZString* itemId, int32_t state, bool markBought)
     if (markBought)
         writePrefsBool(counterKey(itemId, "_BOUGHT"), true);
     tellAll(stateDelegates(), [&](PurchaseStateChangedDelegate* delegate) { delegate->onStateChanged(itemId, state); });
-    if (isItem(itemId, "hat4"))
+    if (isItemId(itemId, "hat4"))
         EnergyHelper::notifyEnergyChanged();
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kPurchaseReason = 0;
+constexpr int32_t kRoyalBundlePurchaseReason = 0;
 constexpr int32_t kMaxShowings = 5;
 constexpr double kShowPause = 3 * 24 * 60 * 60;
 
@@ -74,7 +74,7 @@ bool grantRoyalBundle(bool restoreOnly)
             int32_t count;
         };
         for (const Item& item : {Item{"bombs", 10}, Item{"balloons", 10}, Item{"teleports", 10}, Item{"hints", 5}})
-            PurchaseHelper::addAmount(PurchaseHelper::makeItemId(item.name), item.count, kPurchaseReason, true);
+            PurchaseHelper::addAmount(PurchaseHelper::makeItemId(item.name), item.count, kRoyalBundlePurchaseReason, true);
     }
     ZString* hat4 = PurchaseHelper::makeItemId("hat4");
     for (ZString* hat : PurchaseHelper::getHatIds()) {

@@ -1,5 +1,7 @@
 #include "game/elements/Bomb.h"
 
+#include "game/elements/GadgetClips.h"
+
 #include "game/effects/BombParticles.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
@@ -9,16 +11,6 @@
 #include "nxkit/ui/FlashAnimation.h"
 
 #include <cmath>
-
-namespace {
-
-void playSound(int64_t sound)
-{
-    if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(sound);
-}
-
-} // namespace
 
 Bomb* Bomb::create(GameScene* scene, float x, float y)
 {
@@ -50,7 +42,7 @@ Bomb* Bomb::initWith(GameScene* owner, float px, float py)
     m_particles = BombParticles::create(px, py);
     if (m_particles)
         bombView->addChild(m_particles);
-    playSound(SND_SUPERPOWERS_BOMB_CREATE);
+    playGadgetSound(SND_SUPERPOWERS_BOMB_CREATE);
     return this;
 }
 
@@ -62,7 +54,7 @@ void Bomb::update(float delta)
             m_armed = false;
             if (m_particles)
                 m_particles->explode();
-            playSound(SND_SUPERPOWERS_BOMB_EXPLODE);
+            playGadgetSound(SND_SUPERPOWERS_BOMB_EXPLODE);
         }
     } else {
         pushBodies();

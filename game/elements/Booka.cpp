@@ -1,5 +1,7 @@
 #include "game/elements/Booka.h"
 
+#include "game/elements/GadgetClips.h"
+
 #include "game/elements/Rope.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
@@ -18,12 +20,6 @@
 
 namespace {
 
-void playSound(int64_t sound)
-{
-    if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(sound);
-}
-
 /// A centred copy of the booka's animation with the clip looping, or null when it is not loaded.
 FlashAnimation* loopingAnimation(int32_t clip)
 {
@@ -34,14 +30,6 @@ FlashAnimation* loopingAnimation(int32_t clip)
     animation->setTimelineLoopTypeForClip(clip, Timeline::TIMELINE_REPLAY);
     animation->playTimeline(clip);
     return animation;
-}
-
-void playClip(FlashAnimation* animation, int32_t clip)
-{
-    if (!animation)
-        return;
-    animation->stopActiveTimelines();
-    animation->playTimeline(clip);
 }
 
 } // namespace
@@ -133,7 +121,7 @@ void Booka::update(float delta)
     if (m_state == IDLE) {
         m_idleTimer -= delta;
         if (m_idleTimer <= 0.0f) {
-            playSound(SND_CHARACTER_BOOKA_IDLE_01);
+            playGadgetSound(SND_CHARACTER_BOOKA_IDLE_01);
             drawIdleTimer();
         }
     } else if (m_state == ANIMATION_DONE) {
@@ -168,9 +156,9 @@ void Booka::scare()
 {
     m_releaseRopes = true;
     m_skipStateLoad = true;
-    playSound(SND_CHARACTER_BOOKA_SCARE_01);
-    playClip(m_holdingAnimation, CLIP_HOLDING_FRIGHT);
-    playClip(m_bodyAnimation, CLIP_FRIGHT);
+    playGadgetSound(SND_CHARACTER_BOOKA_SCARE_01);
+    playAnimationClip(m_holdingAnimation, CLIP_HOLDING_FRIGHT);
+    playAnimationClip(m_bodyAnimation, CLIP_FRIGHT);
     if (body) {
         if (b2Fixture* fixture = body->GetFixtureList())
             fixture->SetSensor(true);

@@ -1,5 +1,7 @@
 #include "game/elements/Clover.h"
 
+#include "game/elements/GadgetClips.h"
+
 #include "game/effects/CloverLeafParticles.h"
 #include "game/elements/Gubbo.h"
 #include "game/scene/BodyDescription.h"
@@ -14,14 +16,6 @@ namespace {
 
 const int8_t kAdditiveBlending = 2;
 const int8_t kScreenBlending = 3;
-
-void playClip(FlashAnimation* animation, int32_t clip)
-{
-    if (!animation)
-        return;
-    animation->stopActiveTimelines();
-    animation->playTimeline(clip);
-}
 
 void setChildBlending(BaseElement* parent, const char* name, int8_t mode)
 {
@@ -111,7 +105,7 @@ void Clover::collect()
     m_collected = true;
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(SND_GAMEOBJECT_STAR_CATCH_01);
-    playClip(m_animation, CLIP_COLLECT);
+    playAnimationClip(m_animation, CLIP_COLLECT);
     m_leafParticles->start();
 }
 
@@ -121,7 +115,7 @@ void Clover::timelineFinished(Timeline* timeline)
         return;
     const int32_t index = m_animation->getTimelineIndex(timeline);
     if (index == CLIP_IDLE || index == CLIP_ATTENTION)
-        playClip(m_animation, CLIP_IDLE);
+        playAnimationClip(m_animation, CLIP_IDLE);
 }
 
 void Clover::particleSystemFinished(ParticlesSystem* system)
@@ -138,5 +132,5 @@ void Clover::highlight()
     if (!m_animation)
         return;
     m_animation->color = RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
-    playClip(m_animation, CLIP_ATTENTION);
+    playAnimationClip(m_animation, CLIP_ATTENTION);
 }

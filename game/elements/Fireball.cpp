@@ -1,5 +1,7 @@
 #include "game/elements/Fireball.h"
 
+#include "game/elements/GadgetClips.h"
+
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Helicopter.h"
 #include "game/elements/Thrower.h"
@@ -22,12 +24,6 @@ namespace {
 
 const RGBAColor kFlame = {1.0f, 0.45f, 0.08f, 1.0f};
 const float kDrawnRadius = 26.0f;
-
-void playSound(int64_t sound)
-{
-    if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(sound);
-}
 
 } // namespace
 
@@ -115,7 +111,7 @@ void Fireball::goOut(State state, int32_t clip, int64_t sound)
     } else {
         m_endsWithoutClip = true;
     }
-    playSound(sound);
+    playGadgetSound(sound);
     m_state = state;
 }
 

@@ -1,5 +1,7 @@
 #include "game/elements/Frog.h"
 
+#include "game/elements/GadgetClips.h"
+
 #include "game/effects/FlatShapes.h"
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/LevelEffects.h"
@@ -38,23 +40,17 @@ const RGBAColor kFrogGreen = {0.36f, 0.66f, 0.22f, 1.0f};
 const RGBAColor kTongueRed = {178.0f / 255.0f, 38.0f / 255.0f, 48.0f / 255.0f, 1.0f};
 const RGBAColor kTongueDark = {151.0f / 255.0f, 25.0f / 255.0f, 34.0f / 255.0f, 1.0f};
 const RGBAColor kClear = {0.0f, 0.0f, 0.0f, 0.0f};
-const float kDrawnRadius = 30.0f;
+const float kFrogDrawnRadius = 30.0f;
 const float kImpactStrength = 1.5f;
 /// Share of the strip's width each soft outer band takes.
 const float kEdgeShare = 0.2f;
 const uint16 kPlankCategory = 0x0002;
 const uint16 kPlankMask = 0xBFFD;
 
-void playSound(int64_t sound)
-{
-    if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(sound);
-}
-
 void playEither(int64_t first, int64_t second)
 {
     std::uniform_int_distribution<int32_t> pick(0, 1);
-    playSound(pick(GameRandom::variantEngine()) == 0 ? first : second);
+    playGadgetSound(pick(GameRandom::variantEngine()) == 0 ? first : second);
 }
 
 /// "dx,dy" in level units; a missing or unreadable value reads 0.
@@ -445,7 +441,7 @@ void Frog::draw()
 {
     drawTongue();
     if (!m_bodyAnimation && type == TYPE_FROG)
-        drawDisc(b2Vec2(x, y), kDrawnRadius, kFrogGreen);
+        drawDisc(b2Vec2(x, y), kFrogDrawnRadius, kFrogGreen);
     // the travelling tongue without its picture: a flat strip from the mouth
     auto* picture = dynamic_cast<Image*>(m_tongueContainer ? m_tongueContainer->getChild(0) : nullptr);
     if (picture && picture->visible && !picture->texture) {

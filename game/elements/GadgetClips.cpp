@@ -1,5 +1,6 @@
 #include "game/elements/GadgetClips.h"
 
+#include "nxkit/app/SoundMgr.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Timeline.h"
 
@@ -44,4 +45,18 @@ void GadgetClips::timelineFinished(Timeline* timeline)
     }
     if (m_owner)
         m_owner->timelineFinished(timeline);
+}
+
+void playGadgetSound(int64_t sound)
+{
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(sound);
+}
+
+void playAnimationClip(FlashAnimation* animation, int32_t clip)
+{
+    if (!animation)
+        return;
+    animation->stopActiveTimelines();
+    animation->playTimeline(clip);
 }

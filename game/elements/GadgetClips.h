@@ -36,3 +36,8 @@ private:
     TimelineDelegate* m_owner = nullptr;
     int32_t m_clip = -1;
 };
+
+/// Plays the sound through the sound manager, nothing while there is none.
+void playGadgetSound(int64_t sound);
+/// Stops what the animation plays and plays the clip; nothing without the animation.
+void playAnimationClip(FlashAnimation* animation, int32_t clip);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-const float kDesignWidth = 640.0f;
+const float kSingleBodyObjectDesignWidth = 640.0f;
 
 ZString* formatNumber(float value)
 {
@@ -239,6 +239,6 @@ bool SingleBodyObject::isOffScreen(int32_t margin)
     if (x < topLeft.x - wide || x >= bottomRight.x + wide || y < topLeft.y - wide || y >= bottomRight.y + wide)
         return true;
     const float ox = -topLeft.x;
-    const bool besideScreen = x < -ox - margin || x > ox + kDesignWidth + margin;
+    const bool besideScreen = x < -ox - margin || x > ox + kSingleBodyObjectDesignWidth + margin;
     return besideScreen && inWater && body && body->GetLinearVelocity().LengthSquared() < 0.0001f;
 }

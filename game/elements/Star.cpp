@@ -26,7 +26,7 @@
 namespace {
 
 const RGBAColor kGold = {1.0f, 0.84f, 0.2f, 1.0f};
-const int64_t kCatchSounds[3] = {SND_GAMEOBJECT_STAR_CATCH_01, SND_GAMEOBJECT_STAR_CATCH_02,
+const int64_t kStarCatchSounds[3] = {SND_GAMEOBJECT_STAR_CATCH_01, SND_GAMEOBJECT_STAR_CATCH_02,
                                  SND_GAMEOBJECT_STAR_CATCH_03};
 
 // The star's body drawn flat: the sample element file carries only the star's lights, which glow around it.
@@ -211,7 +211,7 @@ void Star::collect(bool inWater)
     if (recorder)
         recorder->recordStarCollected(this);
     if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(kCatchSounds[std::min(s_collectSoundIndex, 2)]);
+        sounds->play(kStarCatchSounds[std::min(s_collectSoundIndex, 2)]);
     ++s_collectSoundIndex;
     playClip(CLIP_COLLECT);
     // only its lights and sparks stay

@@ -80,16 +80,6 @@ constexpr int32_t kPanelPopOut = 1;
 constexpr float kMapPanelY = -115.0f;
 constexpr float kMapAdvance = 0.9f;
 
-ZString* utf8(const char* text)
-{
-    return ZString::createWithUtf8(text);
-}
-
-BaseElement* named(BaseElement* element, const char* name)
-{
-    return element ? element->getChildWithName(utf8(name)) : nullptr;
-}
-
 Timeline* colourTimeline(RGBAColor from, RGBAColor to, float seconds)
 {
     Timeline* timeline = Timeline::createWithMaxKeyFrames(2);
@@ -123,11 +113,6 @@ void putInto(BaseElement* holder, BaseElement* element)
     holder->addChild(element);
 }
 
-int32_t timelineIndex(Timeline* timeline)
-{
-    return timeline && timeline->element ? timeline->element->getTimelineIndex(timeline) : -1;
-}
-
 ZString* modeScoreLabel(int32_t mode)
 {
     static const int32_t kLabels[kModes] = {234, 235, 236};
@@ -159,8 +144,8 @@ public:
         LevelChallenge::defaultInstance().resetDefault();
         LevelChallenge::challengeInstance().reset();
         LevelChallenge::fruitChallengeInstance().reset();
-        ZString* challenge = utf8("challenge");
-        ZString* fruitChallenge = utf8("fruit_challenge");
+        ZString* challenge = ZString::createWithUtf8("challenge");
+        ZString* fruitChallenge = ZString::createWithUtf8("fruit_challenge");
         for (int32_t i = 0; root->children && i < root->children->count(); ++i) {
             XMLNode* layer = root->children->objectAtIndex(i);
             for (int32_t j = 0; layer && layer->children && j < layer->children->count(); ++j) {
@@ -194,17 +179,17 @@ BlueStartHub::ScoreLine* BlueStartHub::ScoreLine::init()
     frame = createAnimationParts(FL_RESULT_SCREEN_FTP_2, {SCORE_LINE});
     if (frame)
         setSize(frame->width, frame->height);
-    label = Text::createWithFontAndString(FNT_SMALL_FONT, utf8("Medal bonus"));
+    label = Text::createWithFontAndString(FNT_SMALL_FONT, ZString::createWithUtf8("Medal bonus"));
     label->color = kTextColour;
     label->setAnchorAndParentAnchor(LEFT | VCENTER);
-    value = Text::createWithFontAndString(FNT_SMALL_FONT, utf8("1543"));
+    value = Text::createWithFontAndString(FNT_SMALL_FONT, ZString::createWithUtf8("1543"));
     value->color = kTextColour;
     value->setAnchorAndParentAnchor(CENTER);
     value->setScale(0.7f);
     if (frame) {
-        if (BaseElement* holder = named(frame, "_score_1"))
+        if (BaseElement* holder = namedChild(frame, "_score_1"))
             holder->addChild(label);
-        if (BaseElement* holder = named(frame, "_score_2")) {
+        if (BaseElement* holder = namedChild(frame, "_score_2")) {
             value->x = holder->width * 0.3f * 0.5f;
             holder->addChild(value);
         }
@@ -413,7 +398,7 @@ void BlueStartHub::buildPieces()
     }
     static const char* const kTabs[kModes] = {"tab_1", "tab_2", "tab_3"};
     for (int32_t tab = 0; tab < kModes; ++tab) {
-        BaseElement* shade = named(header, kTabs[tab]);
+        BaseElement* shade = namedChild(header, kTabs[tab]);
         if (!shade)
             continue;
         shade->setFlag(FLAG_TOUCHABLE | FLAG_TOUCH_HANDLERS, true);
@@ -433,13 +418,13 @@ void BlueStartHub::buildPieces()
     }
     for (const char* light : {"medal_light_2_2", "medal_light_3_2"}) {
         for (BaseElement* medal : medals) {
-            if (BaseElement* glow = named(medal, light))
+            if (BaseElement* glow = namedChild(medal, light))
                 glow->blendingMode = 3;
         }
     }
     card = part({CARD_SHOW, CARD_REVEAL, CARD_FLIP});
     panel->addChild(card);
-    if (BaseElement* edge = named(card, "edge_2")) {
+    if (BaseElement* edge = namedChild(card, "edge_2")) {
         edge->setFlag(FLAG_TOUCHABLE | FLAG_TOUCH_HANDLERS, true);
         edge->addTouchHandler(TOUCH_DOWN, [this, edge](const NX::Touch&) {
             if (edge->visible)
@@ -471,16 +456,16 @@ void BlueStartHub::buildPlank()
         plank = part({PLANK_RESULT, PLANK_RESULT_TAB});
         addChild(plank);
         backButton = createIconButton(IMG_MENU_BUTTON_ROUND_icon_lvl_select, BACK, this);
-        putInto(named(plank, "_button_back"), backButton);
+        putInto(namedChild(plank, "_button_back"), backButton);
         BouncingButton* next = createBouncingIconButton(IMG_MENU_BUTTON_ROUND_icon_next_lvl, NEXT, this);
         nextBounceIndex = 0;
         nextButton = next;
-        putInto(named(plank, "_button_next"), nextButton);
+        putInto(namedChild(plank, "_button_next"), nextButton);
     } else {
         plank = part({PLANK_MAP, PLANK_MAP_TAB});
         panel->addChild(plank);
         closeButton = createPopupCloseButton(CLOSE, this);
-        putInto(named(plank, "_close_button"), closeButton);
+        putInto(namedChild(plank, "_close_button"), closeButton);
     }
 }
 
@@ -566,10 +551,10 @@ void BlueStartHub::showTitle()
 {
     if (!title)
         return;
-    ZString* text = ZString::createWithFormat(utf8("%@ %d"), menuString(119), getLevelNumber(getCurrentPackAndLevel()));
+    ZString* text = ZString::createWithFormat(ZString::createWithUtf8("%@ %d"), menuString(119), getLevelNumber(getCurrentPackAndLevel()));
     Text* label = Text::createWithFontAndString(FNT_BIG_FONT, text);
     label->setScale(0.8f);
-    putInto(named(title, "_level_title"), label);
+    putInto(namedChild(title, "_level_title"), label);
     title->playTimeline(TITLE);
 }
 
@@ -596,14 +581,14 @@ bool BlueStartHub::shouldShowBriefing()
 void BlueStartHub::loadChallengesForCurrentLevel()
 {
     ChallengesXMLDelegate reader;
-    ZMapLoader* loader = ZMapLoader::create(utf8("mok2"), &reader);
+    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), &reader);
     // the loader numbers packs from 1
     loader->loadMap(getCurrentPack() + 1, getCurrentLevel());
 }
 
 void BlueStartHub::createPlayButton(int32_t tab)
 {
-    BaseElement* holder = named(plank, "_button_mission");
+    BaseElement* holder = namedChild(plank, "_button_mission");
     const bool played = location == RESULT_SCREEN && scores[tab] >= 1;
     playButton = createIconButton(played ? IMG_MENU_BUTTON_ROUND_icon_restart : IMG_MENU_BUTTON_ROUND_icon_resume,
                                   PLAY_NORMAL + tab, this);
@@ -639,7 +624,7 @@ BaseElement* BlueStartHub::createGoalBox(const LevelChallenge& modeChallenge)
     const std::vector<GoalItem> items = modeChallenge.createGoalItems();
     for (size_t i = 0; i < items.size(); ++i) {
         if (i == 1 && items.size() == 2) {
-            Text* plus = hubText(FNT_SMALL_FONT, utf8("+"), 1.0f);
+            Text* plus = hubText(FNT_SMALL_FONT, ZString::createWithUtf8("+"), 1.0f);
             plus->setAnchorAndParentAnchor(TOP | HCENTER);
             plus->y = -25.0f;
             box->addChild(plus);
@@ -773,8 +758,8 @@ void BlueStartHub::startMedalsAnimation()
 
 void BlueStartHub::fillTotal(BaseElement* holder)
 {
-    putInto(named(holder, "_total_title"), hubText(FNT_SMALL_FONT, menuString(233), 0.7f));
-    putInto(named(holder, "_total_score"),
+    putInto(namedChild(holder, "_total_title"), hubText(FNT_SMALL_FONT, menuString(233), 0.7f));
+    putInto(namedChild(holder, "_total_score"),
             hubText(FNT_SMALL_FONT, ZString::createWithInt(scores[0] + scores[1] + scores[2]), 1.0f));
 }
 
@@ -833,7 +818,7 @@ void BlueStartHub::showScoreLines()
         scoreLines[2]->showStatic(modeScoreLabel(2), scores[2]);
     static const char* const kSlots[kModes] = {"_medal_frame_1", "_medal_frame_2", "_medal_frame_3"};
     for (int32_t slot = 0; slot < frameCount; ++slot) {
-        BaseElement* holder = named(scorePanel, kSlots[slot]);
+        BaseElement* holder = namedChild(scorePanel, kSlots[slot]);
         ScoreLine* line = scoreLines[frameOrder[slot]];
         if (line->parent)
             line->parent->removeChild(line);
@@ -904,7 +889,7 @@ void BlueStartHub::revealCard()
 
 void BlueStartHub::timelineFinished(Timeline* timeline)
 {
-    const int32_t i = timelineIndex(timeline);
+    const int32_t i = timelineIndexOf(timeline);
     BaseElement* owner = timeline ? timeline->element : nullptr;
     if (owner == panel) {
         if (i == kPanelPopOut) {
@@ -997,7 +982,7 @@ void BlueStartHub::update(float delta)
     BaseElement::update(delta);
     static const char* const kTabs[kModes] = {"tab_1", "tab_2", "tab_3"};
     for (int32_t tab = 0; tab < kModes; ++tab) {
-        if (BaseElement* shade = named(header, kTabs[tab]))
+        if (BaseElement* shade = namedChild(header, kTabs[tab]))
             shade->visible = !singleTab && tab != currentTab;
     }
 }
@@ -1032,7 +1017,7 @@ void BlueStartHub::missionTutorialSelectTab()
         target = 2;
         tabLock = 4;
     }
-    BaseElement* spot = named(medals[target], isLevelModeDone(getCurrentPack(), getCurrentLevel(), 1) ? "medal"
+    BaseElement* spot = namedChild(medals[target], isLevelModeDone(getCurrentPack(), getCurrentLevel(), 1) ? "medal"
                                                                                                       : "medal_empty");
     if (spot) {
         scheduleCallback(

@@ -1,5 +1,7 @@
 #include "game/level/FBLevelLeaderboard.h"
 
+#include "game/level/ElementPieces.h"
+
 #include "game/online/AvatarElement.h"
 #include "game/online/FacebookNetworkManager.h"
 #include "game/online/FacebookPlayer.h"
@@ -36,11 +38,6 @@ constexpr RGBAColor kHighlight{0.83137256f, 0.98431373f, 0.44705883f, 1.0f};
 
 enum EntryTimeline : int32_t { APPEAR = 0, HIGHLIGHT = 1, SLIDE = 2, STEP_ASIDE = 3, CROWN = 4 };
 
-ZString* utf8(const char* text)
-{
-    return ZString::createWithUtf8(text);
-}
-
 Text* numberText(int32_t value, RGBAColor colour, float scale)
 {
     Text* text = Text::createWithFontAndString(FNT_SMALL_FONT, ZString::createWithInt(value));
@@ -50,7 +47,7 @@ Text* numberText(int32_t value, RGBAColor colour, float scale)
     return text;
 }
 
-void putInto(BaseElement* holder, BaseElement* element)
+void addInto(BaseElement* holder, BaseElement* element)
 {
     if (holder && element)
         holder->addChild(element);
@@ -100,13 +97,13 @@ FBLevelLeaderboard::LeaderEntry* FBLevelLeaderboard::LeaderEntry::create(int32_t
     entry->addChild(entry->element);
     const float side = std::rand() % 2 == 0 ? 1.0f : -1.0f;
     for (const char* name : {"frame_shadow", "fb_frame"}) {
-        if (BaseElement* frame = entry->element->getChildWithName(utf8(name)))
+        if (BaseElement* frame = entry->element->getChildWithName(ZString::createWithUtf8(name)))
             frame->scaleX = side;
     }
-    BaseElement* avatarSlot = entry->element->getChildWithName(utf8("_fb_avatar"));
-    putInto(avatarSlot, AvatarElement::createWithPlayer(player));
-    putInto(entry->element->getChildWithName(utf8("_position")), numberText(rank, kRankColour, 0.65f));
-    putInto(entry->element->getChildWithName(utf8("_fb_score")),
+    BaseElement* avatarSlot = entry->element->getChildWithName(ZString::createWithUtf8("_fb_avatar"));
+    addInto(avatarSlot, AvatarElement::createWithPlayer(player));
+    addInto(entry->element->getChildWithName(ZString::createWithUtf8("_position")), numberText(rank, kRankColour, 0.65f));
+    addInto(entry->element->getChildWithName(ZString::createWithUtf8("_fb_score")),
             numberText(scoreOf(player, pack, level), kScoreColour, 0.5f));
     if (rank == 1) {
         entry->crown = createAnimationParts(FL_RESULT_SCREEN_FB, {CROWN});
@@ -124,7 +121,7 @@ void FBLevelLeaderboard::LeaderEntry::update(float delta)
     BaseElement::update(delta);
     if (!highlighted)
         return;
-    if (BaseElement* frame = element->getChildWithName(utf8("fb_frame")))
+    if (BaseElement* frame = element->getChildWithName(ZString::createWithUtf8("fb_frame")))
         frame->color = kHighlight;
 }
 

@@ -1,5 +1,7 @@
 #include "game/level/GameController.h"
 
+#include "game/level/BannerGameEvents.h"
+
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/banners/IronfrayBannerSystem.h"
 #include "game/banners/upper/IronfrayCrossPromo.h"
@@ -123,17 +125,6 @@ enum MissionEvent : int32_t {
     MISSION_MODE_0_STARTED = 36,
     MISSION_NEW_BEST = 39,
     MISSION_FRIEND_BEATEN = 41,
-};
-
-// banner game events
-enum BannerEvent : int32_t {
-    BANNER_GAMEPLAY_STARTED = 0,
-    BANNER_GAMEPLAY_PAUSED = 1,
-    BANNER_GAMEPLAY_RESUMED = 2,
-    BANNER_GAMEPLAY_CLOSED = 5,
-    BANNER_CANDY_EATEN = 7,
-    BANNER_SUSPEND = 12,
-    BANNER_RESUME = 13,
 };
 
 ZString* key(const char* name)

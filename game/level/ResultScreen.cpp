@@ -172,17 +172,7 @@ enum ClassicPiece : int32_t {
     BEST_SCORE = 21,
 };
 
-ZString* utf8(const char* text)
-{
-    return ZString::createWithUtf8(text);
-}
-
-BaseElement* named(BaseElement* element, const char* name)
-{
-    return element ? element->getChildWithName(utf8(name)) : nullptr;
-}
-
-void putInto(BaseElement* holder, BaseElement* element)
+void putCentredInto(BaseElement* holder, BaseElement* element)
 {
     if (!holder || !element)
         return;
@@ -193,7 +183,7 @@ void putInto(BaseElement* holder, BaseElement* element)
 void setAdditive(BaseElement* element, std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
-        if (BaseElement* child = named(element, name))
+        if (BaseElement* child = namedChild(element, name))
             child->blendingMode = 2;
     }
 }
@@ -254,11 +244,11 @@ ResultScreen* ResultScreen::initWith(ResultScreenDelegate* newDelegate)
     resultAnimation->setAnchorAndParentAnchor(CENTER);
     if (auto* animation = dynamic_cast<FlashAnimation*>(resultAnimation))
         animation->setTimelinesDelegate(this);
-    createCharacter(named(resultAnimation, "gubbo"));
+    createCharacter(namedChild(resultAnimation, "gubbo"));
     addChild(resultAnimation);
     scorePart = classicLayers({SCORE});
     scoreBox = ScoreBox::create(this);
-    putInto(named(scorePart, "score_transform"), scoreBox);
+    putCentredInto(namedChild(scorePart, "score_transform"), scoreBox);
     addChild(scorePart);
     fxFront = classicLayers({FX_FRONT_LOOP, FX_FRONT});
     if (auto* animation = dynamic_cast<FlashAnimation*>(fxFront))
@@ -305,9 +295,9 @@ void ResultScreen::buildClassicButtons()
         {"_button2_transform", IMG_MENU_BUTTON_ROUND_icon_restart, RESTART_NORMAL},
     };
     for (const Spot& spot : spots)
-        putInto(named(buttonsPart, spot.name), createIconButton(spot.icon, spot.id, this));
+        putCentredInto(namedChild(buttonsPart, spot.name), createIconButton(spot.icon, spot.id, this));
     nextButton = createBouncingIconButton(IMG_MENU_BUTTON_ROUND_icon_next_lvl, NEXT, this);
-    putInto(named(buttonsPart, "_button3_transform"), nextButton);
+    putCentredInto(namedChild(buttonsPart, "_button3_transform"), nextButton);
 }
 
 void ResultScreen::buildClassicHintOffer()
@@ -320,7 +310,7 @@ void ResultScreen::buildClassicHintOffer()
     if (bound > 0.0f && text->width > bound)
         text->setScale(bound / text->width);
     hintText = text;
-    putInto(named(hintFrame, "_container_text_hint"), text);
+    putCentredInto(namedChild(hintFrame, "_container_text_hint"), text);
     auto* face = dynamic_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_GAME_BTN_HINT, true));
     if (!face)
         return;
@@ -329,7 +319,7 @@ void ResultScreen::buildClassicHintOffer()
     AnimatedButton* button = AnimatedButton::createWithElement(face, 1, 2, HINT);
     button->delegate = this;
     button->setTouchAreaIncrease(10.0f, bound + 40.0f, 5.0f, 5.0f);
-    putInto(named(hintFrame, "_container_btn_hint"), button);
+    putCentredInto(namedChild(hintFrame, "_container_btn_hint"), button);
 }
 
 void ResultScreen::buildMedal()
@@ -350,9 +340,9 @@ void ResultScreen::buildMedal()
         return true;
     });
     medalWonImage = won;
-    putInto(named(medalGroup, "_container_medal_won_loop"), won);
+    putCentredInto(namedChild(medalGroup, "_container_medal_won_loop"), won);
     for (const char* sign : {"medal_plus", "medal_equal"}) {
-        if (BaseElement* part = named(medalGroup, sign))
+        if (BaseElement* part = namedChild(medalGroup, sign))
             part->setEnabled(false);
     }
     BaseElement* frame = BaseElement::createWithQuadSize(IMG_GAME_RESULT_SCREEN_medal_frame);
@@ -408,7 +398,7 @@ void ResultScreen::onShowWith(bool recordImproved, bool, float time, int32_t tim
     confettiPending = false;
     buttonsPart->setFlag(FLAG_TOUCHABLE, false);
     restartAt(background, BACKGROUND);
-    if (BaseElement* colour = named(background, "bg_color"))
+    if (BaseElement* colour = namedChild(background, "bg_color"))
         colour->blendingMode = 1;
     restartAt(panelPart, PANEL);
     restartAt(resultAnimation, RESULT_ANIMATION);
@@ -477,11 +467,11 @@ void ResultScreen::showMedal()
     medalWonImage->setEnabled(false);
     for (const char* name :
          {"_container_requirement_left", "_container_requirement_center", "_container_requirement_right"}) {
-        if (BaseElement* container = named(medalGroup, name))
+        if (BaseElement* container = namedChild(medalGroup, name))
             container->removeAllChildren();
     }
     for (const char* sign : {"medal_plus", "medal_equal"}) {
-        if (BaseElement* part = named(medalGroup, sign))
+        if (BaseElement* part = namedChild(medalGroup, sign))
             part->setEnabled(false);
     }
     if (!challenge.isAlreadyCompleted()) {
@@ -497,7 +487,7 @@ void ResultScreen::showMedal()
         for (size_t i = 0; i < items.size() && i < places.size(); ++i) {
             BaseElement* item = items[i].first;
             item->x += places[i].dx;
-            if (BaseElement* container = named(medalGroup, places[i].container))
+            if (BaseElement* container = namedChild(medalGroup, places[i].container))
                 container->addChild(item);
         }
     }
@@ -527,7 +517,7 @@ void ResultScreen::update(float delta)
         }
     }
     if (confettiPending && elapsed >= confettiTime) {
-        const Vector at = BaseElementHelper::getCenter(named(resultAnimation, "gubbo") ? named(resultAnimation, "gubbo")
+        const Vector at = BaseElementHelper::getCenter(namedChild(resultAnimation, "gubbo") ? namedChild(resultAnimation, "gubbo")
                                                                                        : resultAnimation);
         confetti->setEmitterPosition(at.x, at.y - 100.0f);
         confetti->setEnabled(true);
@@ -547,7 +537,7 @@ void ResultScreen::timelineFinished(Timeline* timeline)
     if (!owner)
         return;
     if (owner == background) {
-        if (BaseElement* colour = named(background, "bg_color"))
+        if (BaseElement* colour = namedChild(background, "bg_color"))
             colour->blendingMode = 6;
         notifyDelegate(BACKGROUND_SHOWN);
     } else if (owner == rays) {

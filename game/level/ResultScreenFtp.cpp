@@ -1,5 +1,7 @@
 #include "game/level/ResultScreenFtp.h"
 
+#include "game/level/BannerGameEvents.h"
+
 #include "game/banners/IronfrayBannerSystem.h"
 #include "game/banners/upper/IronfrayCrossPromo.h"
 #include "game/effects/ParticlesResultScreenConfetti.h"
@@ -40,7 +42,7 @@
 
 namespace {
 
-constexpr float kMaxStep = 0.032f;
+constexpr float kResultScreenFtpMaxStep = 0.032f;
 constexpr int32_t kChallengeBonus = 2000;
 constexpr int32_t kTutorialPack = 0;
 constexpr int32_t kTutorialLevel = 5;
@@ -48,30 +50,7 @@ constexpr int32_t kScannedPacks = 7;
 constexpr int32_t kScannedLevels = 24;
 constexpr float kHintTextScale = 0.56f;
 
-// Game events of the banner layer.
-enum BannerEvent : int32_t {
-    BANNER_GAMEPLAY_RESULT = 3,
-    BANNER_GAMEPLAY_RESULT_CLOSED = 4,
-    BANNER_SUSPEND = 12,
-    BANNER_RESUME = 13,
-};
-
 const int64_t kStarSounds[] = {SND_MENU_END_SCREEN_STAR_01, SND_MENU_END_SCREEN_STAR_02, SND_MENU_END_SCREEN_STAR_03};
-
-ZString* utf8(const char* text)
-{
-    return ZString::createWithUtf8(text);
-}
-
-BaseElement* named(BaseElement* element, const char* name)
-{
-    return element ? element->getChildWithName(utf8(name)) : nullptr;
-}
-
-int32_t timelineIndex(Timeline* timeline)
-{
-    return timeline && timeline->element ? timeline->element->getTimelineIndex(timeline) : -1;
-}
 
 void restart(BaseElement* element, int32_t timeline)
 {
@@ -121,10 +100,10 @@ CoinsTag* CoinsTag::create()
 void CoinsTag::show(int32_t coins, int32_t gameMode)
 {
     const bool event = mok2::coinfruits::isCoinFruitLevel() && gameMode == 1;
-    if (BaseElement* holder = named(tag, event ? "_coins_score_event" : "_coins_score")) {
+    if (BaseElement* holder = namedChild(tag, event ? "_coins_score_event" : "_coins_score")) {
         holder->removeAllChildren();
         Text* text = Text::createWithFontAndString(
-            FNT_SMALL_FONT, ZString::createWithFormat(utf8("+%d"), coins));
+            FNT_SMALL_FONT, ZString::createWithFormat(ZString::createWithUtf8("+%d"), coins));
         text->setScale(0.75f);
         text->color = {1.0f, 1.0f, 1.0f, 1.0f};
         text->setAnchorAndParentAnchor(CENTER);
@@ -170,7 +149,7 @@ ResultScreenFtp* ResultScreenFtp::initWith(ResultScreenDelegate* newDelegate)
     statusBar->autorelease();
     addChild(statusBar);
     resultAnimation = layers({RESULT_ANIMATION});
-    createCharacter(named(resultAnimation, "_gubbo"));
+    createCharacter(namedChild(resultAnimation, "_gubbo"));
     addChild(resultAnimation);
     startHub = BlueStartHub::alloc()->initWithLocation(BlueStartHub::RESULT_SCREEN);
     addChild(startHub);
@@ -206,7 +185,7 @@ void ResultScreenFtp::buildHintOffer()
     button->delegate = this;
     button->setAnchorAndParentAnchor(CENTER);
     hintButton = button;
-    if (BaseElement* spot = named(hintFrame, "_btn_hint"))
+    if (BaseElement* spot = namedChild(hintFrame, "_btn_hint"))
         spot->addChild(button);
 }
 
@@ -279,7 +258,7 @@ void ResultScreenFtp::onShowWith(bool, bool, float, int32_t newTimeScore, int32_
         crossPromoIcon->setEnabled(false);
     View* root = WidgetHooks::findRootView();
     View* active = root ? root->getActiveViewOrSelf() : nullptr;
-    if (active && active->getChildWithName(utf8("MissionNotifContainer"))) {
+    if (active && active->getChildWithName(ZString::createWithUtf8("MissionNotifContainer"))) {
         if (!MissionManager::instance()->hasListener(this))
             MissionManager::instance()->addListener(this);
     } else {
@@ -300,7 +279,7 @@ void ResultScreenFtp::showHintOffer()
     text->setAnchorAndParentAnchor(CENTER);
     text->setScale(kHintTextScale);
     hintText = text;
-    if (BaseElement* spot = named(hintFrame, "_hint_text")) {
+    if (BaseElement* spot = namedChild(hintFrame, "_hint_text")) {
         spot->removeAllChildren();
         spot->addChild(text);
     }
@@ -315,7 +294,7 @@ void ResultScreenFtp::missionNotificationsFinished()
 void ResultScreenFtp::startConfettiAfter(float delay)
 {
     confettiCommand = BaseElementHelper::setDeferredTimlineCommand(this, delay, confettiCommand, [this](float) {
-        BaseElement* spot = named(resultAnimation, "_gubbo");
+        BaseElement* spot = namedChild(resultAnimation, "_gubbo");
         const Vector at = BaseElementHelper::getCenter(spot ? spot : resultAnimation);
         confetti->setEmitterPosition(at.x, at.y);
         confetti->setEnabled(true);
@@ -326,10 +305,10 @@ void ResultScreenFtp::startConfettiAfter(float delay)
 
 void ResultScreenFtp::timelineFinished(Timeline* timeline)
 {
-    const int32_t i = timelineIndex(timeline);
+    const int32_t i = timelineIndexOf(timeline);
     BaseElement* owner = timeline ? timeline->element : nullptr;
     if (owner == background && i == BACKGROUND) {
-        if (BaseElement* colour = named(background, "bg_color"))
+        if (BaseElement* colour = namedChild(background, "bg_color"))
             colour->blendingMode = 6;
         notifyDelegate(BACKGROUND_SHOWN);
     } else if (owner == rays && i == RAYS_IN) {
@@ -538,7 +517,7 @@ void ResultScreenFtp::draw()
 
 void ResultScreenFtp::update(float delta)
 {
-    const float step = std::min(delta, kMaxStep);
+    const float step = std::min(delta, kResultScreenFtpMaxStep);
     // the classic presentation's frame work is not this screen's
     BaseElement::update(step);
     elapsed += step;

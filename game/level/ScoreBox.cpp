@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kFade = 0.2f;
+constexpr float kScoreBoxFade = 0.2f;
 constexpr float kCount = 1.0f;
 constexpr float kValueColumn = 110.0f;
 
@@ -27,7 +27,7 @@ bool runDown(float& t, float delta)
 
 float alphaOf(float t)
 {
-    return 1.0f - t / kFade;
+    return 1.0f - t / kScoreBoxFade;
 }
 
 void fade(ScoreBox* box, float t, bool withTotal)
@@ -77,14 +77,14 @@ void StarTimeScoreCounter::update(float delta)
         box->layoutRow();
         if (done) {
             phase = 2;
-            t = kFade;
+            t = kScoreBoxFade;
         }
         break;
     }
     case 2:
         if (runDown(t, delta)) {
             phase = 3;
-            t = kFade;
+            t = kScoreBoxFade;
             box->label->setString(menuString(TIME));
             box->value->setString(ScoreBox::formatTime(time));
             box->layoutRow();
@@ -106,7 +106,7 @@ void StarTimeScoreCounter::update(float delta)
         setNumber(box->total, static_cast<int32_t>((1.0f - t) * static_cast<float>(timeScore)) + starScore);
         if (done) {
             phase = 5;
-            t = kFade;
+            t = kScoreBoxFade;
             setNumber(box->total, timeScore + starScore);
             if (box->delegate)
                 box->delegate->onScoreCountFinished();
@@ -116,7 +116,7 @@ void StarTimeScoreCounter::update(float delta)
     case 5:
         if (runDown(t, delta)) {
             phase = 6;
-            t = kFade;
+            t = kScoreBoxFade;
             box->bestScoreShown = newBest;
             box->label->setString(menuString(newBest ? NEW_BEST : TOTAL));
             box->value->setString(ZString::createWithUtf8(""));

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool startsWith(const std::string& text, const char* prefix)
+bool hasPrefix(const std::string& text, const char* prefix)
 {
     return text.rfind(prefix, 0) == 0;
 }
@@ -48,8 +48,8 @@ void LevelNode::initWithXML(XMLNode* element)
 
     ZString* wrapper = element->getAttribute(ZString::createWithUtf8("wrapper"), nullptr);
     const std::string look = wrapper ? wrapper->getUtf8String() : std::string();
-    if (startsWith(look, "skin1") || startsWith(look, "skin2")) {
-        skin = startsWith(look, "skin2") ? 1 : 0;
+    if (hasPrefix(look, "skin1") || hasPrefix(look, "skin2")) {
+        skin = hasPrefix(look, "skin2") ? 1 : 0;
         inverted = endsWith(look, "inverted");
     }
 

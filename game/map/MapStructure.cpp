@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr char kTag[] = "MapStructure";
+constexpr char kMapStructureTag[] = "MapStructure";
 
 std::vector<std::string> splitAtCommas(const std::string& text)
 {
@@ -38,7 +38,7 @@ ConnectionPoint connectionPoint(const GraphNode* node)
     int32_t pack = node->getType() == GraphNode::Level ? static_cast<const LevelNode*>(node)->getPack() : -1;
     // lines have colours for the seven packs only; a downloaded map may name more
     if (pack > 6) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "level '%1' lies in pack %2, which lines do not colour", node->getId(), pack + 1);
+        NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "level '%1' lies in pack %2, which lines do not colour", node->getId(), pack + 1);
         pack = -1;
     }
     return {position.x, position.y, std::max(pack, -1)};
@@ -118,7 +118,7 @@ ZString* MapStructure::generatePassword()
 void MapStructure::xmlLoaded(XMLNode* root, ZString* source, bool success)
 {
     if (!success || !root) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "map copy '%1' is missing, unsigned or not XML",
+        NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "map copy '%1' is missing, unsigned or not XML",
             source ? source->getUtf8String() : std::string());
         loadStage += 1;
         loadMapFile();
@@ -134,7 +134,7 @@ void MapStructure::xmlLoaded(XMLNode* root, ZString* source, bool success)
         findLastLevelNode();
         numberLevels();
     } else {
-        NX3::log(NX3::LogLevel::Warning, kTag, "the map has no level 1-1: no tree is built");
+        NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "the map has no level 1-1: no tree is built");
     }
     updateGates(true);
     loadStage = Done;
@@ -162,7 +162,7 @@ void MapStructure::readObjects(XMLNode* root, std::map<GraphNode*, std::vector<s
             if (!node)
                 continue;
             if (!object->hasAttribute(ZString::createWithUtf8("id"))) {
-                NX3::log(NX3::LogLevel::Warning, kTag, "a '%1' without id is skipped", tag);
+                NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "a '%1' without id is skipped", tag);
                 continue;
             }
             if (ZString* list = object->getAttribute(children, nullptr); list && list->length() > 0)
@@ -177,7 +177,7 @@ void MapStructure::addNode(std::unique_ptr<GraphNode> node, std::map<GraphNode*,
     // ids are read before the node may change its own (gates, chests and cartoons keep their number)
     const int existing = findEntry(node->getId());
     if (existing >= 0) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "id '%1' is used twice: the earlier node leaves the map", node->getId());
+        NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "id '%1' is used twice: the earlier node leaves the map", node->getId());
         GraphNode* earlier = nodes[existing].node.get();
         lists.erase(earlier);
         if (earlier == rootNode)
@@ -205,7 +205,7 @@ void MapStructure::linkTree(const std::map<GraphNode*, std::vector<std::string>>
             if (!child)
                 continue;
             if (child->getParent() || child == rootNode || child == parent || parent->hasAncestor(child)) {
-                NX3::log(NX3::LogLevel::Warning, kTag, "link '%1' -> '%2' dropped: the node already has its place",
+                NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "link '%1' -> '%2' dropped: the node already has its place",
                     entry.id, childId);
                 continue;
             }

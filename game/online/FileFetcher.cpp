@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kTag = "FileFetcher";
+const char* const kFileFetcherTag = "FileFetcher";
 constexpr size_t kMaxNameLength = 128;
 
 bool isNameCharacter(char c)
@@ -86,7 +86,7 @@ void FileFetcher::fetchNext()
         const std::string text = name ? name->getUtf8String() : std::string();
         // names may come from downloaded data: one that could leave the folder or bend the address is not fetched
         if (!isSafeFileName(text)) {
-            NX3::log(NX3::LogLevel::Warning, kTag, "Skipping a file with an unsafe name");
+            NX3::log(NX3::LogLevel::Warning, kFileFetcherTag, "Skipping a file with an unsafe name");
             continue;
         }
         if (pattern.empty())

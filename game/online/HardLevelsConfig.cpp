@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kTag = "HardLevelsConfig";
+const char* const kHardLevelsConfigTag = "HardLevelsConfig";
 
 } // namespace
 
@@ -50,18 +50,18 @@ void HardLevelsConfig::parse(XMLNode* root)
     if (!ConfigXml::hasText(section))
         return;
     const std::string text = ConfigXml::text(section);
-    NX3::log(NX3::LogLevel::Debug, kTag, "Config value: '%1'.", text);
+    NX3::log(NX3::LogLevel::Debug, kHardLevelsConfigTag, "Config value: '%1'.", text);
     std::istringstream parts(text);
     std::string part;
     while (std::getline(parts, part, ',')) {
         const int32_t value = readPart(part);
         if (value <= 0) {
-            NX3::log(NX3::LogLevel::Warning, kTag, "Something is wrong with this part: '%1'.", part);
+            NX3::log(NX3::LogLevel::Warning, kHardLevelsConfigTag, "Something is wrong with this part: '%1'.", part);
             continue;
         }
         levels.insert(value);
     }
-    NX3::log(NX3::LogLevel::Debug, kTag, "Finished reading configuration.");
+    NX3::log(NX3::LogLevel::Debug, kHardLevelsConfigTag, "Finished reading configuration.");
 }
 
 bool HardLevelsConfig::isHardLevel(int32_t pack, int32_t level) const

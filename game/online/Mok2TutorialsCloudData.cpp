@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kKeys[] = {"GIFT_TUTORIAL_SHOP", "TUTORIAL_1CANDY_BALLOONS_SHOWN", "TUTORIAL_SHOP_SHOWN",
+const char* const kMok2TutorialsCloudDataKeys[] = {"GIFT_TUTORIAL_SHOP", "TUTORIAL_1CANDY_BALLOONS_SHOWN", "TUTORIAL_SHOP_SHOWN",
     "PREFS_FTP_MISSIONS_TUTORUAL_2ND_MEDAL_PLAYED", "PREFS_FTP_MISSIONS_TUTORUAL_3ND_MEDAL_PLAYED",
     "PREFS_FRUIT_MISSION_TUTORIAL_SHOWN", "PREFS_INITIAL_POWERUPS_INCREASE", "PREFS_SPIN_TO_WIN_SPIN_OPENED"};
 
@@ -18,7 +18,7 @@ const char* const kKeys[] = {"GIFT_TUTORIAL_SHOP", "TUTORIAL_1CANDY_BALLOONS_SHO
 ZDictionary* Mok2TutorialsCloudData::merge(ZDictionary* local, ZDictionary* cloud)
 {
     ZDictionary* merged = ZDictionary::create();
-    for (const char* key : kKeys) {
+    for (const char* key : kMok2TutorialsCloudDataKeys) {
         ZObject* mine = CloudValues::find(local, key);
         ZObject* theirs = CloudValues::find(cloud, key);
         if (mine && !theirs)
@@ -32,14 +32,14 @@ ZDictionary* Mok2TutorialsCloudData::merge(ZDictionary* local, ZDictionary* clou
 ZDictionary* Mok2TutorialsCloudData::collect()
 {
     ZDictionary* local = ZDictionary::create();
-    for (const char* key : kKeys)
+    for (const char* key : kMok2TutorialsCloudDataKeys)
         CloudValues::setInt(local, key, readPrefsBool(ZString::createWithUtf8(key)) ? 1 : 0);
     return local;
 }
 
 void Mok2TutorialsCloudData::apply(ZDictionary* merged)
 {
-    for (const char* key : kKeys) {
+    for (const char* key : kMok2TutorialsCloudDataKeys) {
         if (!CloudValues::has(merged, key))
             continue;
         ZString* prefsKey = ZString::createWithUtf8(key);

@@ -41,7 +41,7 @@ int32_t scoreOf(int32_t pack, int32_t level)
     return getLevelScore(pack, level, 0) + getLevelScore(pack, level, 1) + getLevelScore(pack, level, 2);
 }
 
-ZString* cachePath()
+ZString* progressCachePath()
 {
     return ZNative::getCachesPath(ZString::createWithUtf8(SocialProgressProvider::kCacheFileName));
 }
@@ -193,7 +193,7 @@ void SocialProgressProvider::loaderFinished(ZData* data, ZString* url, bool succ
             if (friendsProgress)
                 friendsProgress->release();
             friendsProgress = records;
-            ZNative::writeFile(data, cachePath(), false);
+            ZNative::writeFile(data, progressCachePath(), false);
             const std::set<SocialProgressProviderDelegate*> listeners = delegates;
             for (SocialProgressProviderDelegate* delegate : listeners)
                 delegate->progressOfFriendsReceived(this, friendsProgress);
@@ -206,7 +206,7 @@ void SocialProgressProvider::loaderFinished(ZData* data, ZString* url, bool succ
 
 void SocialProgressProvider::onLoggedOut(FacebookNetworkManager*)
 {
-    ZNative::removeFile(cachePath());
+    ZNative::removeFile(progressCachePath());
     if (friendsProgress)
         friendsProgress->release();
     friendsProgress = nullptr;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const float kPixelsPerMetre = 200.0f;
+const float kAerostatPixelsPerMetre = 200.0f;
 // rocks by 2 degrees, bobs by 10 pixels
 const float kRockRadians = 0.034906585f;
 const float kBobMetres = 0.05f;
@@ -20,7 +20,7 @@ b2Body* createIntroBody(b2World* world, b2BodyType type, float xPixels, float yP
 {
     b2BodyDef def;
     def.type = type;
-    def.position.Set(xPixels / kPixelsPerMetre, yPixels / kPixelsPerMetre);
+    def.position.Set(xPixels / kAerostatPixelsPerMetre, yPixels / kAerostatPixelsPerMetre);
     def.gravityScale = 1.0f;
     def.allowSleep = true;
     def.awake = true;

@@ -22,9 +22,9 @@
 
 namespace {
 
-const float kPixelsPerMetre = 200.0f;
-const float kDesignWidth = 640.0f;
-const float kDesignHeight = 960.0f;
+const float kGameScenePowerUpsPixelsPerMetre = 200.0f;
+const float kGameScenePowerUpsDesignWidth = 640.0f;
+const float kGameScenePowerUpsDesignHeight = 960.0f;
 const float kRainStartY = -150.0f;
 // a tap beside every target releases a balloon without a load on this much string
 const float kFreeBalloonLength = 80.0f;
@@ -32,7 +32,7 @@ const int32_t kBalloonsOnOneCandy = 5;
 
 b2Vec2 toMetres(float x, float y)
 {
-    return b2Vec2(x / kPixelsPerMetre, y / kPixelsPerMetre);
+    return b2Vec2(x / kGameScenePowerUpsPixelsPerMetre, y / kGameScenePowerUpsPixelsPerMetre);
 }
 
 // Balloons still tied to the body.
@@ -104,16 +104,16 @@ void GameScene::showPowerUpHints(bool showMarkers)
 void GameScene::showBombMarker()
 {
     // the screen centre first, then rings of twelve points growing by a fifth of the half screen
-    const float cx = kDesignWidth / 2.0f;
-    const float cy = kDesignHeight / 2.0f;
-    const float reach = std::min(kDesignWidth / 2.0f, kDesignHeight / 2.0f);
+    const float cx = kGameScenePowerUpsDesignWidth / 2.0f;
+    const float cy = kGameScenePowerUpsDesignHeight / 2.0f;
+    const float reach = std::min(kGameScenePowerUpsDesignWidth / 2.0f, kGameScenePowerUpsDesignHeight / 2.0f);
     std::vector<Vector> candidates{{cx, cy}};
     for (float r = reach / 5.0f; r < reach; r += reach / 5.0f) {
         for (float a = 0.0f; a < 2.0f * static_cast<float>(M_PI); a += static_cast<float>(M_PI) / 6.0f)
             candidates.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     for (const Vector& spot : candidates) {
-        if (!BalloonPower::isSpotFree(m_world, spot.x / kPixelsPerMetre, spot.y / kPixelsPerMetre))
+        if (!BalloonPower::isSpotFree(m_world, spot.x / kGameScenePowerUpsPixelsPerMetre, spot.y / kGameScenePowerUpsPixelsPerMetre))
             continue;
         if (!m_powerUpHints)
             m_powerUpHints = newHintList();
@@ -187,7 +187,7 @@ bool GameScene::tryTeleport(const b2Vec2& point)
     auto* character = characters && characters->count() > 0 ? static_cast<Gubbo*>(characters->objectAtIndex(0)) : nullptr;
     if (!character || !character->canTeleportTo(point))
         return false;
-    if (!m_teleport || !m_teleport->teleportTo(point.x * kPixelsPerMetre, point.y * kPixelsPerMetre))
+    if (!m_teleport || !m_teleport->teleportTo(point.x * kGameScenePowerUpsPixelsPerMetre, point.y * kGameScenePowerUpsPixelsPerMetre))
         return false;
     if (character->isEating())
         MissionManager::instance()->onGameEvent(MISSION_TELEPORT_CHEWING, 1);
@@ -210,15 +210,15 @@ bool GameScene::tryPlaceBomb(const b2Vec2& point)
 
 void GameScene::placeBalloonAt(float x, float y)
 {
-    const BalloonPower::AttachPoint attach = BalloonPower::findAttachPoint(m_world, x / kPixelsPerMetre,
-                                                                           y / kPixelsPerMetre, TAP_DISTANCE);
+    const BalloonPower::AttachPoint attach = BalloonPower::findAttachPoint(m_world, x / kGameScenePowerUpsPixelsPerMetre,
+                                                                           y / kGameScenePowerUpsPixelsPerMetre, TAP_DISTANCE);
     m_balloonPlacedThisTouch = true;
     if (!attach.body) {
         // a balloon without a load rises away and is no use of the power-up
         Balloon::createAttached(this, nullptr, false, false, x, y, kFreeBalloonLength, 0.0f);
         return;
     }
-    const b2Vec2 at = kPixelsPerMetre * attach.point;
+    const b2Vec2 at = kGameScenePowerUpsPixelsPerMetre * attach.point;
     Balloon* balloon = Balloon::createAttached(this, attach.body, true, false, at.x, at.y,
                                                Balloon::getDefaultLength(this), 0.0f);
     if (!balloon->isAlive())
@@ -248,7 +248,7 @@ void GameScene::runCandyRain(float step)
     if (m_candyRainTimer > 0.0f)
         return;
     m_candyRainTimer = CANDY_RAIN_PERIOD;
-    const auto x = static_cast<float>(GameRandom::below(static_cast<uint32_t>(kDesignWidth) + 1));
+    const auto x = static_cast<float>(GameRandom::below(static_cast<uint32_t>(kGameScenePowerUpsDesignWidth) + 1));
     Candy* rain = Candy::create(this, x, kRainStartY);
     addToList(CANDIES, rain);
     addChild(rain);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const float kPixelsPerMetre = 200.0f;
+const float kHintPlaybackPixelsPerMetre = 200.0f;
 // a helicopter moves: a touch near where it is now counts too
 const float kHelicopterPointReach = 93.0f;
 const float kHelicopterBodyReach = 60.0f;
@@ -54,7 +54,7 @@ SingleBodyObject* elementAt(b2World* world, float x, float y)
     } query;
     if (!world)
         return nullptr;
-    query.point = b2Vec2(x / kPixelsPerMetre, y / kPixelsPerMetre);
+    query.point = b2Vec2(x / kHintPlaybackPixelsPerMetre, y / kHintPlaybackPixelsPerMetre);
     b2AABB box;
     box.lowerBound = query.point - b2Vec2(0.001f, 0.001f);
     box.upperBound = query.point + b2Vec2(0.001f, 0.001f);
@@ -79,7 +79,7 @@ TouchableHint* createTapHint(float x, float y, b2World* world)
     if (type == SingleBodyObject::TYPE_HELICOPTER) {
         b2Body* body = element->body;
         return fireflyWithTest(x, y, [x, y, body](float tx, float ty) {
-            const b2Vec2 at = body ? kPixelsPerMetre * body->GetPosition() : b2Vec2(x, y);
+            const b2Vec2 at = body ? kHintPlaybackPixelsPerMetre * body->GetPosition() : b2Vec2(x, y);
             return distance(tx, ty, x, y) < kHelicopterPointReach || distance(tx, ty, at.x, at.y) < kHelicopterBodyReach;
         });
     }

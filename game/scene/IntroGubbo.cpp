@@ -11,8 +11,8 @@
 
 namespace {
 
-const float kPixelsPerMetre = 200.0f;
-const float kDesignHeight = 960.0f;
+const float kIntroGubboPixelsPerMetre = 200.0f;
+const float kIntroGubboDesignHeight = 960.0f;
 const float kMass = 0.2f;
 const float kInertia = 0.0001f;
 
@@ -26,7 +26,7 @@ b2Body* createLightBody(b2World* world, float xPixels, float yPixels)
 {
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position.Set(xPixels / kPixelsPerMetre, yPixels / kPixelsPerMetre);
+    def.position.Set(xPixels / kIntroGubboPixelsPerMetre, yPixels / kIntroGubboPixelsPerMetre);
     def.allowSleep = true;
     def.awake = true;
     def.enabled = true;
@@ -74,7 +74,7 @@ void IntroGubbo::update(float delta)
 {
     SingleBodyObject::update(delta);
     const float margin = IntroScene::verticalMargin();
-    if (y > kDesignHeight + margin && !m_splashed) {
+    if (y > kIntroGubboDesignHeight + margin && !m_splashed) {
         m_splashed = true;
         ForestLeafsIntroParticles* drops = ForestLeafsIntroParticles::create(
             IMG_FOREST_FX_drops_particle_1, IMG_FOREST_FX_drops_particle_3, 20, -90.0f, 1.2f);
@@ -84,7 +84,7 @@ void IntroGubbo::update(float delta)
             drops->emit();
         }
     }
-    if (static_cast<double>(y) > 2.0 * kDesignHeight + static_cast<double>(margin) && !m_finished) {
+    if (static_cast<double>(y) > 2.0 * kIntroGubboDesignHeight + static_cast<double>(margin) && !m_finished) {
         m_finished = true;
         if (m_introScene)
             m_introScene->finish();

@@ -23,9 +23,9 @@
 
 namespace {
 
-const float kDesignWidth = 640.0f;
-const float kDesignHeight = 960.0f;
-const float kPixelsPerMetre = 200.0f;
+const float kIntroSceneDesignWidth = 640.0f;
+const float kIntroSceneDesignHeight = 960.0f;
+const float kIntroScenePixelsPerMetre = 200.0f;
 const int32_t kStringUnderLogo = 101;
 
 ZString* number(float value)
@@ -67,7 +67,7 @@ IntroScene* IntroScene::init()
     BaseElement::init();
     introDelegate = nullptr;
     setStep(STEP);
-    setSize(kDesignWidth, kDesignHeight);
+    setSize(kIntroSceneDesignWidth, kIntroSceneDesignHeight);
     flags |= FLAG_ALL_TOUCHES;
     initIntro();
     return this;
@@ -81,7 +81,7 @@ void IntroScene::initIntro()
 
     m_aerostat = Aerostat::create(getWorld());
     addBodyOwner(m_aerostat);
-    const b2Vec2 hook = kPixelsPerMetre * m_aerostat->getHookBody()->GetPosition();
+    const b2Vec2 hook = kIntroScenePixelsPerMetre * m_aerostat->getHookBody()->GetPosition();
     const float ropeLength = 1.5f * margin + 200.0f;
     ZDictionary* attributes = ZDictionary::create();
     attributes->setObjectForKey(number(hook.x + 90.0f), ZString::createWithCString("x"));
@@ -120,7 +120,7 @@ void IntroScene::addBackground()
 {
     const float margin = verticalMargin();
     m_parallax = ParallaxElementMover::create();
-    m_parallax->setSize(kDesignWidth, kDesignHeight);
+    m_parallax->setSize(kIntroSceneDesignWidth, kIntroSceneDesignHeight);
     m_parallax->anchor = LEFT | TOP;
     m_parallax->parentAnchor = LEFT | TOP;
     addChild(m_parallax);
@@ -181,7 +181,7 @@ void IntroScene::addLogo()
     logo->addTimelineAndPlay(drop);
 
     TextLabelBuilder builder(menuString(kStringUnderLogo));
-    RichText* line = builder.setMaxSize(Vector{0.9f * kDesignWidth, 0.0f}).build();
+    RichText* line = builder.setMaxSize(Vector{0.9f * kIntroSceneDesignWidth, 0.0f}).build();
     if (!line)
         return;
     line->setAnchorAndParentAnchor(CENTER);

@@ -10,15 +10,10 @@ const char* const kElementNames[LevelChallenge::ELEMENT_KINDS] = {
     "magnet", "thrower",    "trigger", "booka", "fireball",
 };
 
-ZString* text(const char* value)
-{
-    return ZString::createWithCString(value);
-}
-
 // Negative values compare as large unsigned ones, so they are out of range too.
 int32_t readCondition(const XMLNode* node, const char* name, uint32_t maximum)
 {
-    const int32_t value = node->getIntAttribute(text(name), -1);
+    const int32_t value = node->getIntAttribute(ZString::createWithCString(name), -1);
     return static_cast<uint32_t>(value) <= maximum ? value : -1;
 }
 
@@ -83,8 +78,8 @@ void LevelChallenge::readFromXml(const XMLNode* node)
     maxRopes = readCondition(node, "maxRopes", 30);
     timer = readCondition(node, "timer", 120);
 
-    if (ZString* list = node->getAttribute(text("forbiddenElements"), nullptr)) {
-        ZArray<ZString>* pieces = list->componentsSeparatedByString(text(","));
+    if (ZString* list = node->getAttribute(ZString::createWithCString("forbiddenElements"), nullptr)) {
+        ZArray<ZString>* pieces = list->componentsSeparatedByString(ZString::createWithCString(","));
         for (int32_t p = 0; pieces && p < pieces->count(); ++p) {
             ZString* piece = pieces->objectAtIndex(p);
             for (int32_t bit = 0; piece && bit < elementNames->count(); ++bit) {
@@ -96,12 +91,12 @@ void LevelChallenge::readFromXml(const XMLNode* node)
         }
     }
 
-    if (ZString* reward = node->getAttribute(text("gift"), nullptr)) {
-        if (reward->isEqualToString(text("balloon")))
+    if (ZString* reward = node->getAttribute(ZString::createWithCString("gift"), nullptr)) {
+        if (reward->isEqualToString(ZString::createWithCString("balloon")))
             gift = 2;
-        else if (reward->isEqualToString(text("teleport")))
+        else if (reward->isEqualToString(ZString::createWithCString("teleport")))
             gift = 4;
-        else if (reward->isEqualToString(text("bomb")))
+        else if (reward->isEqualToString(ZString::createWithCString("bomb")))
             gift = 5;
     }
 }

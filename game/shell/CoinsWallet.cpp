@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char kTag[] = "Wallet";
+constexpr char kCoinsWalletTag[] = "Wallet";
 
 ZString* paidCoins()
 {
@@ -41,7 +41,7 @@ bool addCoins(int32_t amount, int32_t gainReason, int32_t coinKind)
 {
     if (amount < 0) {
         // a negative credit would take coins without a spending's checks and events
-        NX3::log(NX3::LogLevel::Warning, kTag, "Refused to add %1 coins (reason %2)", amount, gainReason);
+        NX3::log(NX3::LogLevel::Warning, kCoinsWalletTag, "Refused to add %1 coins (reason %2)", amount, gainReason);
         return false;
     }
     if (coinKind == kPaidCoins)
@@ -56,7 +56,7 @@ bool spendCoins(int32_t amount, int32_t spendItem)
 {
     if (amount < 0) {
         // spending a negative amount would report success while crediting coins
-        NX3::log(NX3::LogLevel::Warning, kTag, "Refused to spend %1 coins (item %2)", amount, spendItem);
+        NX3::log(NX3::LogLevel::Warning, kCoinsWalletTag, "Refused to spend %1 coins (item %2)", amount, spendItem);
         return false;
     }
     const auto bus = NX3::getEventBus();

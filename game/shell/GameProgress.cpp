@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr char kTag[] = "Progress";
+constexpr char kGameProgressTag[] = "Progress";
 
 constexpr int32_t kUnlockedBit = 1 << 0;
 constexpr int32_t kCompletedBit = 1 << 1;
@@ -70,7 +70,7 @@ int32_t clampField(int32_t value, int32_t maximum, const char* field, int32_t pa
 {
     const int32_t clamped = std::clamp(value, 0, maximum);
     if (clamped != value)
-        NX3::log(NX3::LogLevel::Warning, kTag, "Level %1/%2 %3 %4 is outside 0 to %5; stored as %6", pack, level, field,
+        NX3::log(NX3::LogLevel::Warning, kGameProgressTag, "Level %1/%2 %3 %4 is outside 0 to %5; stored as %6", pack, level, field,
             value, maximum, clamped);
     return clamped;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char kTag[] = "LazyFlashAnimation";
+const char kLazyFlashAnimationTag[] = "LazyFlashAnimation";
 
 bool takesPartIn(BaseElement* layer, const std::vector<int32_t>& clips)
 {
@@ -54,7 +54,7 @@ LazyFlashAnimation* LazyFlashAnimation::create(int64_t resource, const std::vect
 {
     BaseElement* prototype = ElementFactoryHooks::findLoadedElement(resource);
     if (!prototype) {
-        NX3::log(NX3::LogLevel::Error, kTag, "No loaded animation for resource %1", resource);
+        NX3::log(NX3::LogLevel::Error, kLazyFlashAnimationTag, "No loaded animation for resource %1", resource);
         return nullptr;
     }
     auto* animation = new LazyFlashAnimation();
@@ -79,14 +79,14 @@ void LazyFlashAnimation::buildTimeline(int32_t index)
 {
     BaseElement* prototype = ElementFactoryHooks::findLoadedElement(sourceResource);
     if (!prototype) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "Animation %1 is no longer loaded; clip %2 is not built", sourceResource,
+        NX3::log(NX3::LogLevel::Warning, kLazyFlashAnimationTag, "Animation %1 is no longer loaded; clip %2 is not built", sourceResource,
                  index);
         return;
     }
     // built where missing, not by count: a clip played after a higher one still builds
     const bool atRoot = copyClip(prototype, this, index);
     if (!copyClipIntoChildren(prototype, this, index) && !atRoot)
-        NX3::log(NX3::LogLevel::Warning, kTag, "No clip %1 in animation %2", index, sourceResource);
+        NX3::log(NX3::LogLevel::Warning, kLazyFlashAnimationTag, "No clip %1 in animation %2", index, sourceResource);
 }
 
 void LazyFlashAnimation::ensureBuilt(int32_t index)

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int64_t kLevelsPerPack = 24;
+constexpr int64_t kLevelResourcesLevelsPerPack = 24;
 
 bool rowHolds(int64_t row, int64_t resource)
 {
@@ -23,7 +23,7 @@ bool isResourceUsedInPack(int64_t resource, int32_t pack)
     if (pack < 0)
         return false;
     // the last pack has only six rows: the scan ends with the table
-    for (int64_t row = pack * kLevelsPerPack; row < (pack + 1) * kLevelsPerPack && row < kLevelResourceRows; ++row)
+    for (int64_t row = pack * kLevelResourcesLevelsPerPack; row < (pack + 1) * kLevelResourcesLevelsPerPack && row < kLevelResourceRows; ++row)
         if (rowHolds(row, resource))
             return true;
     return false;
@@ -35,7 +35,7 @@ bool isResourceUsedInLevel(int64_t resource, int32_t pack, int32_t level)
         return false;
     if (isAdsFreeBuild())
         return isResourceUsedInPack(resource, pack);
-    const int64_t row = pack * kLevelsPerPack + level;
+    const int64_t row = pack * kLevelResourcesLevelsPerPack + level;
     return row < kLevelResourceRows && rowHolds(row, resource);
 }
 

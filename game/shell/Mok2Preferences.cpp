@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr char kTag[] = "Preferences";
+constexpr char kMok2PreferencesTag[] = "Preferences";
 
 void removeCachedFile(const char* name)
 {
@@ -51,7 +51,7 @@ Mok2Preferences* Mok2Preferences::init()
             upgradeFrom(version);
         } else {
             // a newer build's data or a damaged value: rewriting defaults would lose the player's progress
-            NX3::log(NX3::LogLevel::Warning, kTag, "Unknown preferences format version %1; saved data kept as it is",
+            NX3::log(NX3::LogLevel::Warning, kMok2PreferencesTag, "Unknown preferences format version %1; saved data kept as it is",
                 version);
         }
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t kSpecialOffersCategory = 1;
+constexpr int32_t kStoreF2pSpecialOffersManagerSpecialOffersCategory = 1;
 constexpr int32_t kSponsoredIcon = 7;
 
 std::string menuText(int32_t id)
@@ -61,7 +61,7 @@ StoreF2pSpecialOffersManager::StoreF2pSpecialOffersManager(const StoreF2pXmlPars
         if (offer->isAvailable())
             specialOffers.push_back(offer);
     }
-    specialOffersCategory->type = kSpecialOffersCategory;
+    specialOffersCategory->type = kStoreF2pSpecialOffersManagerSpecialOffersCategory;
     const SponsorshipManager* sponsorship = SponsorshipManager::instance();
     sponsored = sponsorship->isSponsorshipActive() && sponsorship->storeImagesExist();
     if (sponsored) {

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const char* kTag = "ButtonFactory";
-constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
+constexpr int8_t kButtonFactoryTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr int8_t kBottomLeft = BaseElement::LEFT | BaseElement::BOTTOM;
 constexpr int8_t kTopRight = BaseElement::RIGHT | BaseElement::TOP;
 constexpr int8_t kLeftMiddle = BaseElement::LEFT | BaseElement::VCENTER;
@@ -90,7 +90,7 @@ BaseElement* roundIcon(ResourceId icon, ResourceId place)
 {
     Image* image = Image::createWithQuad(icon);
     image->setName(ZString::createWithUtf8("icon"));
-    image->setAnchors(kTopLeft, kTopLeft);
+    image->setAnchors(kButtonFactoryTopLeft, kButtonFactoryTopLeft);
     Image::setElementPositionWithRelativeQuadOffset(image, IMG_MENU_BUTTON_ROUND_btn_round_idle, place);
     return image;
 }
@@ -115,14 +115,14 @@ Button* twoStateButton(BaseElement* normal, BaseElement* pressed, int32_t id, Bu
 AnimatedButtonEx* createAnimatedButtonWithContent(BaseElement* content, int32_t id, ButtonDelegate* delegate)
 {
     AnimatedButtonEx* button = animatedButton(FL_MENU_BUTTON_SHORT, content, 0, 1, id, delegate);
-    button->setAnchors(kTopLeft, kTopLeft);
+    button->setAnchors(kButtonFactoryTopLeft, kButtonFactoryTopLeft);
     return button;
 }
 
 AnimatedButtonEx* createRoundAnimatedButtonWithContent(BaseElement* content, int32_t id, ButtonDelegate* delegate)
 {
     AnimatedButtonEx* button = animatedButton(FL_MENU_BUTTON_ROUND, content, 0, 1, id, delegate);
-    button->setAnchors(kTopLeft, kTopLeft);
+    button->setAnchors(kButtonFactoryTopLeft, kButtonFactoryTopLeft);
     return button;
 }
 
@@ -208,7 +208,7 @@ Text* createStarsCounter()
 {
     return counter(std::to_string(getTotalStars()) + "/" + std::to_string(kAllStars),
                    IMG_MENU_PACK_SELECT_M_stars_total, IMG_MENU_PACK_SELECT_star_icon, kLeftMiddle, kRightMiddle,
-                   kTopLeft);
+                   kButtonFactoryTopLeft);
 }
 
 Text* createCloversCounter()

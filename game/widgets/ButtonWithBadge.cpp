@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
+constexpr int8_t kButtonWithBadgeTopLeft = BaseElement::LEFT | BaseElement::TOP;
 
 /// The badge where the art puts it on the icon, its text scaled to the badge's text area.
 void addBadge(BaseElement* icon, ResourceId iconQuad, ResourceId badge, ZString* text)
 {
     Image* image = Image::createWithQuad(badge);
-    image->setAnchors(kTopLeft, kTopLeft);
+    image->setAnchors(kButtonWithBadgeTopLeft, kButtonWithBadgeTopLeft);
     Image::setElementPositionWithRelativeQuadOffset(image, iconQuad, badge);
     icon->addChild(image);
     Text* label = Text::createWithFontAndString(FNT_BIG_FONT, text);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint8_t kReplay = 1;
+constexpr uint8_t kFireflyTouchableHintReplay = 1;
 constexpr int8_t kAdditive = 3;
 enum Clip : int32_t { kInnerLoop = 0, kSwipePass = 1, kIdle = 2, kAppear = 3, kStill = 6 };
 
@@ -60,7 +60,7 @@ void FireflyTouchableHint::createFirefly(float angle)
         BaseElement* holder = animation->getChildWithName(ZString::createWithUtf8("_container"));
         if (FlashAnimation* inner = holder ? fireflyCopy() : nullptr) {
             makeAdditive(inner, "add_glow");
-            inner->setTimelineLoopTypeForClip(kInnerLoop, kReplay);
+            inner->setTimelineLoopTypeForClip(kInnerLoop, kFireflyTouchableHintReplay);
             inner->playTimeline(kInnerLoop);
             inner->setAnchors(CENTER, CENTER);
             inner->independentTimelines = false;
@@ -93,7 +93,7 @@ void FireflyTouchableHint::timelineFinished(Timeline* timeline)
         return;
     const int32_t index = animation->getTimelineIndex(timeline);
     if (index == kAppear) {
-        animation->setTimelineLoopTypeForClip(kIdle, kReplay);
+        animation->setTimelineLoopTypeForClip(kIdle, kFireflyTouchableHintReplay);
         animation->playTimeline(kIdle);
     } else if (index == kSwipePass) {
         animation->playTimeline(kSwipePass);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kWholeScreen = 0;
+constexpr int32_t kScreenBackgroundsWholeScreen = 0;
 /// Centred, and scaled to the screen's width and height.
 constexpr int32_t kStretchToScreen = static_cast<int32_t>(BaseElement::CENTER) | ScreenSizeMgr::ATTACH_STRETCH_X |
                                      ScreenSizeMgr::ATTACH_STRETCH_Y;
@@ -21,8 +21,8 @@ BaseElement* createFullScreenImage(ResourceId quad)
     Image* image = Image::createWithQuad(quad);
     image->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
     image->blendingMode = BLENDING_DISABLED;
-    ScreenSizeMgr::attachElement(image, BaseElement::CENTER, kWholeScreen);
-    const Vector screen = ScreenSizeMgr::getAnchorSize(kWholeScreen);
+    ScreenSizeMgr::attachElement(image, BaseElement::CENTER, kScreenBackgroundsWholeScreen);
+    const Vector screen = ScreenSizeMgr::getAnchorSize(kScreenBackgroundsWholeScreen);
     if (image->width > 0.0f && image->height > 0.0f)
         image->setScale(std::max(screen.x / image->width, screen.y / image->height));
     return image;
@@ -38,7 +38,7 @@ BaseElement* createVignette()
     Image* image = Image::createWithQuad(IMG_VIGNETTE_vignette);
     image->color = RGBAColor{213.0f / 255.0f, 92.0f / 255.0f, 1.0f / 255.0f, 1.0f};
     image->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
-    ScreenSizeMgr::attachElement(image, kStretchToScreen, kWholeScreen);
+    ScreenSizeMgr::attachElement(image, kStretchToScreen, kScreenBackgroundsWholeScreen);
     return image;
 }
 
@@ -50,7 +50,7 @@ BaseElement* createTextureBackground(Texture2D* texture)
     constexpr float kMinWidth = 1024.0f;
     constexpr float kMinHeight = 1136.0f;
     Image* image = Image::createWithTexture(texture);
-    const Vector screen = ScreenSizeMgr::getAnchorSize(kWholeScreen);
+    const Vector screen = ScreenSizeMgr::getAnchorSize(kScreenBackgroundsWholeScreen);
     const float width = std::max(screen.x, kMinWidth);
     const float height = std::max(screen.y, kMinHeight);
     if (image->width > 0.0f && image->height > 0.0f)

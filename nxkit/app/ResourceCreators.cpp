@@ -33,7 +33,7 @@ std::string nameOf(const ZString* fileName)
 }
 
 /// The whole file; false when it cannot be opened.
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
+bool readResourceBytes(const std::string& path, std::vector<uint8_t>& bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
@@ -127,7 +127,7 @@ ZData* ResourceMgr::readBundleFile(const ZString* fileName)
 {
     const ZString* path = getBundlePath(fileName);
     std::vector<uint8_t> bytes;
-    if (!path || !readWholeFile(path->getUtf8String(), bytes) || bytes.empty()) {
+    if (!path || !readResourceBytes(path->getUtf8String(), bytes) || bytes.empty()) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::ResourceMgr, "Resource file %1 is missing or empty", nameOf(fileName));
         return nullptr;
     }

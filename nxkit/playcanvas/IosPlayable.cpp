@@ -5,7 +5,7 @@
 namespace NX3::PlayCanvas {
 
 namespace {
-    const char kTag[] = "Playcanvas";
+    const char kIosPlayableTag[] = "Playcanvas";
 }
 
 IosPlayable::IosPlayable(AbstractPlaycanvasManager& manager, uint16_t port, FileSystemLocation location, std::string directory,
@@ -17,7 +17,7 @@ IosPlayable::IosPlayable(AbstractPlaycanvasManager& manager, uint16_t port, File
 
 IosPlayable::~IosPlayable()
 {
-    log(LogLevel::Info, kTag, "Ios Application instance destroyed");
+    log(LogLevel::Info, kIosPlayableTag, "Ios Application instance destroyed");
     // the page's messages stop here; the load ends while the server still answers
     m_webView->removeFromSuperview();
     m_webView->setMessageHandler(nullptr);
@@ -26,7 +26,7 @@ IosPlayable::~IosPlayable()
 
 void IosPlayable::prepareGameView(float width, float height)
 {
-    log(LogLevel::Info, kTag, "Preparing application ...");
+    log(LogLevel::Info, kIosPlayableTag, "Preparing application ...");
     m_webView = std::make_unique<Host::HostWebView>(width, height);
     m_webView->setAlpha(0.0f);
     m_webView->loadRequest(pageAddress());

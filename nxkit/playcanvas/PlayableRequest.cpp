@@ -19,7 +19,7 @@ namespace {
         return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return isTokenCharacter(static_cast<unsigned char>(c)); });
     }
 
-    std::string lowerCase(const std::string& text)
+    std::string lowerCased(const std::string& text)
     {
         return StringHelpers::toLower(text, std::locale::classic());
     }
@@ -138,7 +138,7 @@ namespace {
         }
         const size_t first = value.find_first_not_of(" \t");
         value = first == std::string::npos ? std::string() : value.substr(first, value.find_last_not_of(" \t") - first + 1);
-        request.headers.emplace_back(lowerCase(name), std::move(value));
+        request.headers.emplace_back(lowerCased(name), std::move(value));
         return true;
     }
 
@@ -182,7 +182,7 @@ const std::string* PlayableRequest::header(const std::string& name) const
 bool PlayableRequest::keepAlive() const
 {
     const std::string* connection = header("connection");
-    const std::string value = connection ? lowerCase(*connection) : std::string();
+    const std::string value = connection ? lowerCased(*connection) : std::string();
     if (minorVersion == 0) {
         return value == "keep-alive";
     }

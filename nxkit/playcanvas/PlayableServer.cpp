@@ -13,7 +13,7 @@ namespace NX3::PlayCanvas {
 
 namespace {
 
-    const char kTag[] = "Playcanvas";
+    const char kPlayableServerTag[] = "Playcanvas";
     constexpr size_t kMaxHeadSize = 16 * 1024;
     constexpr uint64_t kChunkSize = 256 * 1024;
 
@@ -111,7 +111,7 @@ private:
         const std::string path = FileSystemHelpers::appendPath(m_def.directory, request.path);
         m_file = openFile(request, path);
         if (!m_file) {
-            log(LogLevel::Error, kTag, "Can't open file (%1:%2)", m_def.location, path);
+            log(LogLevel::Error, kPlayableServerTag, "Can't open file (%1:%2)", m_def.location, path);
             answerEmpty(404, "", keepAlive);
             return;
         }
@@ -125,7 +125,7 @@ private:
         m_remaining = range.length;
         // the first piece is read before the head goes out, so an unreadable file still gets its 404
         if (!m_file->seek(range.start) || !readChunk()) {
-            log(LogLevel::Error, kTag, "Can't read file (%1:%2)", m_def.location, path);
+            log(LogLevel::Error, kPlayableServerTag, "Can't read file (%1:%2)", m_def.location, path);
             answerEmpty(404, "", keepAlive);
             return;
         }
@@ -185,7 +185,7 @@ private:
         }
         if (m_file && m_remaining > 0) {
             if (!readChunk()) {
-                log(LogLevel::Error, kTag, "Can't read file (%1:%2)", m_def.location, m_file->getName());
+                log(LogLevel::Error, kPlayableServerTag, "Can't read file (%1:%2)", m_def.location, m_file->getName());
                 close();
                 return;
             }
@@ -241,7 +241,7 @@ PlayableServer::PlayableServer(PlayableServerDef def)
         m_acceptor.listen(128, error);
     }
     if (error) {
-        log(LogLevel::Error, kTag, "Can't listen on port %1: %2", static_cast<int32_t>(m_def.port), error.message());
+        log(LogLevel::Error, kPlayableServerTag, "Can't listen on port %1: %2", static_cast<int32_t>(m_def.port), error.message());
         asio::error_code ignored;
         m_acceptor.close(ignored);
         return;

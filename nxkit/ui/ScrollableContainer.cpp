@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kEpsilon = 1.1920929e-7f;
+constexpr float kScrollableContainerNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kScrollableContainerEpsilon = 1.1920929e-7f;
 constexpr float kRadiansToDegrees = 57.29577951308232f;
 /// Distances start here when looking for the nearest point.
 constexpr float kFarAway = 9999999.0f;
@@ -78,7 +78,7 @@ ScrollableContainer* ScrollableContainer::initWithViewSize(BaseElement* newConte
     maxDragStep = unit * 0.7f;
     touchDelay = 0.1f;
     resetOnShow = true;
-    snapVelocityThreshold = Vector{kNaN, kNaN};
+    snapVelocityThreshold = Vector{kScrollableContainerNaN, kScrollableContainerNaN};
     lastTouch = Vector{kNoTouch, kNoTouch};
     targetPoint = -1;
     lastPoint = -1;
@@ -283,7 +283,7 @@ void ScrollableContainer::moveTowards(float tx, float ty, float delta, float app
 {
     const Vector d{tx - content->x, ty - content->y};
     const float distance = length(d);
-    if (distance <= kEpsilon) {
+    if (distance <= kScrollableContainerEpsilon) {
         // Too close to give a direction: arrive, or the move would never end.
         content->x = tx;
         content->y = ty;
@@ -386,7 +386,7 @@ bool ScrollableContainer::onTouchMove(const NX::Touch& touch)
     if (!std::isnan(touchStart.x) || !std::isnan(touchStart.y)) {
         if (std::fabs(touch.x - touchStart.x) < dragThreshold.x && std::fabs(touch.y - touchStart.y) < dragThreshold.y)
             return false;
-        touchStart = Vector{kNaN, kNaN};
+        touchStart = Vector{kScrollableContainerNaN, kScrollableContainerNaN};
     }
     if (noDelayInForce() && BaseElement::onTouchMove(touch) && yieldMoveToChildren)
         return true;
@@ -424,7 +424,7 @@ bool ScrollableContainer::onTouchMove(const NX::Touch& touch)
 bool ScrollableContainer::onTouchUp(const NX::Touch& touch)
 {
     utility::shared<ScrollableContainer> hold(this);
-    touchStart = Vector{kNaN, kNaN};
+    touchStart = Vector{kScrollableContainerNaN, kScrollableContainerNaN};
     if (noDelayInForce() && BaseElement::onTouchUp(touch) && yieldUpToChildren)
         return true;
     if (delayedDownTimer > 0.0f) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-class RecordingDelegate : public MovieMgrDelegate {
+class MovieMgrRecordingDelegate : public MovieMgrDelegate {
 public:
     void onMovieFinished(ZString* name) override { finished.push_back(name->getUtf8String()); }
     std::vector<std::string> finished;
@@ -53,7 +53,7 @@ TEST(MovieMgr, WithoutAPlatformPlayerAMovieFinishesAtOnceAfterStoppingTheSound)
     services->set<SoundMgr>(std::shared_ptr<SoundMgr>((new SoundMgr())->init(), [](SoundMgr* m) { m->release(); }));
     MovieMgr::viewFactory = nullptr;
     MovieMgr* movies = (new MovieMgr())->init();
-    RecordingDelegate delegate;
+    MovieMgrRecordingDelegate delegate;
     movies->delegate = &delegate;
     movies->playURL(ZString::createWithUtf8("intro.mp4"), true);
     EXPECT_EQ(stops, 1);

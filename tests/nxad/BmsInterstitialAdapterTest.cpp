@@ -120,7 +120,7 @@ struct AdapterCase {
     Journal expected;
 };
 
-const AdapterCase kCases[] = {
+const AdapterCase kBmsInterstitialAdapterCases[] = {
     {"no creative: the request fails inside preload and the system stays not ready",
         [](AdapterFixture& f) {
             f.system->preload();
@@ -156,7 +156,7 @@ const AdapterCase kCases[] = {
 
 TEST(BmsInterstitialAdapter, ReportsAsAnyInterstitial)
 {
-    for (const AdapterCase& c : kCases) {
+    for (const AdapterCase& c : kBmsInterstitialAdapterCases) {
         SCOPED_TRACE(c.name);
         AdapterFixture fixture;
         c.script(fixture);

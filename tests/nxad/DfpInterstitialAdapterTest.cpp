@@ -17,8 +17,8 @@ using nxad::Interstitial;
 
 namespace {
 
-const char kPhoneUnit[] = "/1234/phone_static";
-const char kTabletUnit[] = "/1234/tablet_static";
+const char kDfpInterstitialAdapterPhoneUnit[] = "/1234/phone_static";
+const char kDfpInterstitialAdapterTabletUnit[] = "/1234/tablet_static";
 
 class FakeInterstitialObserver : public nxad::InterstitialObserver {
 public:
@@ -47,7 +47,7 @@ protected:
     ~DfpInterstitialAdapterTest() override { services->releaseAll(); }
 
     static DisplayAdClient& client() { return DisplayAdClient::instance(); }
-    static std::string deviceUnit() { return nxad::isTablet() ? kTabletUnit : kPhoneUnit; }
+    static std::string deviceUnit() { return nxad::isTablet() ? kDfpInterstitialAdapterTabletUnit : kDfpInterstitialAdapterPhoneUnit; }
 
     void script(DisplayAdUnitScript::Kind kind, int frames = 1)
     {
@@ -73,7 +73,7 @@ TEST_F(DfpInterstitialAdapterTest, LoadsFromTheDeviceUnitWithChildFlagAndTargeti
     script(DisplayAdUnitScript::Fill, 3);
     NamedRequester<Interstitial> a(journal, "A");
     a.keep = true;
-    DfpInterstitialProvider provider(kPhoneUnit, kTabletUnit);
+    DfpInterstitialProvider provider(kDfpInterstitialAdapterPhoneUnit, kDfpInterstitialAdapterTabletUnit);
     EXPECT_EQ(provider.getUnitId(), deviceUnit());
     provider.setDescription(std::string("static"));
     provider.request(&a);
@@ -95,7 +95,7 @@ TEST_F(DfpInterstitialAdapterTest, LoadsFromTheDeviceUnitWithChildFlagAndTargeti
 TEST_F(DfpInterstitialAdapterTest, NoFillFailsTheRequester)
 {
     NamedRequester<Interstitial> a(journal, "A");
-    DfpInterstitialProvider provider(kPhoneUnit, kTabletUnit);
+    DfpInterstitialProvider provider(kDfpInterstitialAdapterPhoneUnit, kDfpInterstitialAdapterTabletUnit);
     provider.request(&a);
     EXPECT_TRUE(journal.empty());
     runFrames(1);
@@ -108,7 +108,7 @@ TEST_F(DfpInterstitialAdapterTest, DisabledFormatFailsWithoutAnSdkObject)
     script(DisplayAdUnitScript::Fill);
     nxad::DfpDebugSettings::instance()->setEnabled(nxad::AdFormat::Interstitial, false);
     NamedRequester<Interstitial> a(journal, "A");
-    DfpInterstitialProvider provider(kPhoneUnit, kTabletUnit);
+    DfpInterstitialProvider provider(kDfpInterstitialAdapterPhoneUnit, kDfpInterstitialAdapterTabletUnit);
     provider.request(&a);
     EXPECT_EQ(journal, (Journal {"A failed"}));
     EXPECT_EQ(client().interstitialsMade, 0);
@@ -120,7 +120,7 @@ TEST_F(DfpInterstitialAdapterTest, QueuedRequestersEachGetTheirOwnLoad)
 {
     NamedRequester<Interstitial> a(journal, "A");
     NamedRequester<Interstitial> b(journal, "B");
-    DfpInterstitialProvider provider(kPhoneUnit, kTabletUnit);
+    DfpInterstitialProvider provider(kDfpInterstitialAdapterPhoneUnit, kDfpInterstitialAdapterTabletUnit);
     provider.request(&a);
     provider.request(&b);
     EXPECT_EQ(client().interstitialsMade, 1);
@@ -139,7 +139,7 @@ TEST_F(DfpInterstitialAdapterTest, CancelledLoadLetsTheNextOneRun)
     NamedRequester<Interstitial> a(journal, "A");
     NamedRequester<Interstitial> b(journal, "B");
     b.keep = true;
-    DfpInterstitialProvider provider(kPhoneUnit, kTabletUnit);
+    DfpInterstitialProvider provider(kDfpInterstitialAdapterPhoneUnit, kDfpInterstitialAdapterTabletUnit);
     provider.request(&a);
     provider.request(&b);
     provider.cancelRequest(&a);
@@ -151,7 +151,7 @@ TEST_F(DfpInterstitialAdapterTest, CancelledLoadLetsTheNextOneRun)
 struct ShowFixture {
     explicit ShowFixture(Journal& journal)
         : journal(journal)
-        , system(std::make_unique<DfpInterstitialProvider>(kPhoneUnit, kTabletUnit))
+        , system(std::make_unique<DfpInterstitialProvider>(kDfpInterstitialAdapterPhoneUnit, kDfpInterstitialAdapterTabletUnit))
     {
     }
 
@@ -199,7 +199,7 @@ TEST_F(DfpInterstitialAdapterTest, InvalidatedInterstitialHearsNothingMore)
     script(DisplayAdUnitScript::Fill);
     NamedRequester<Interstitial> a(journal, "A");
     a.keep = true;
-    DfpInterstitialProvider provider(kPhoneUnit, kTabletUnit);
+    DfpInterstitialProvider provider(kDfpInterstitialAdapterPhoneUnit, kDfpInterstitialAdapterTabletUnit);
     provider.setDescription(std::string("static"));
     provider.request(&a);
     runFrames(1);

@@ -63,7 +63,7 @@ struct LauncherCase {
     Journal expected;
 };
 
-const LauncherCase kCases[] = {
+const LauncherCase kInterstitialLauncherCases[] = {
     {"nothing ready: failed and finished before show returns",
         [](LauncherFixture& f) {
             f.fullLauncher("L")->show().detach();
@@ -116,7 +116,7 @@ const LauncherCase kCases[] = {
 
 TEST(InterstitialLauncher, CallbacksFollowTheShow)
 {
-    for (const LauncherCase& c : kCases) {
+    for (const LauncherCase& c : kInterstitialLauncherCases) {
         SCOPED_TRACE(c.name);
         LauncherFixture fixture;
         c.script(fixture);

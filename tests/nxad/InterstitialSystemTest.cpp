@@ -88,7 +88,7 @@ struct SystemCase {
     State state;
 };
 
-const SystemCase kCases[] = {
+const SystemCase kInterstitialSystemCases[] = {
     {"show on a fresh system fails at once",
         [](SystemFixture& f) {
             f.system->show(std::string("p"), f.callback("callback"));
@@ -188,7 +188,7 @@ const SystemCase kCases[] = {
 
 TEST(InterstitialSystem, TurnsReportsIntoCallbackObserversAndEvents)
 {
-    for (const SystemCase& c : kCases) {
+    for (const SystemCase& c : kInterstitialSystemCases) {
         SCOPED_TRACE(c.name);
         SystemFixture fixture;
         c.script(fixture);

@@ -33,7 +33,7 @@ struct ProviderCase {
     Journal expected;
 };
 
-const ProviderCase kCases[] = {
+const ProviderCase kProviderCases[] = {
     {"delivery nobody waits for is destroyed",
         [](ProviderFixture& f) { f.deliver(1); },
         {"destroyed 1"}},
@@ -159,7 +159,7 @@ const ProviderCase kCases[] = {
 
 TEST(Provider, AnswersEveryQueueEntryOnce)
 {
-    for (const ProviderCase& c : kCases) {
+    for (const ProviderCase& c : kProviderCases) {
         SCOPED_TRACE(c.name);
         ProviderFixture fixture;
         c.script(fixture);

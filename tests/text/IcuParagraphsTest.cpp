@@ -15,7 +15,7 @@ using NX3::IcuParagraphs;
 namespace {
 
 /// Letters advance 10 and a space 5 at size 10: ascent 8, descent 2, leading 1.
-std::shared_ptr<TextTest::SquareFont> letterFont()
+std::shared_ptr<TextTest::SquareFont> paragraphFont()
 {
     auto font = std::make_shared<TextTest::SquareFont>(nullptr);
     for (char32_t ch = U'a'; ch <= U'z'; ++ch) {
@@ -37,7 +37,7 @@ struct LetterRuns {
         return IcuParagraphs(text.data(), static_cast<int32_t>(text.size()), runs, status);
     }
 
-    std::shared_ptr<TextTest::SquareFont> font = letterFont();
+    std::shared_ptr<TextTest::SquareFont> font = paragraphFont();
     TextTest::SizedElements elements;
     NX3::IcuTextLayoutEngine::IcuFontAdapter adapter { TextTest::attributeWith(font), font, &elements, 1.0f };
     NX3::FontRuns runs;

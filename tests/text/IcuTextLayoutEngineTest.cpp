@@ -22,7 +22,7 @@ namespace {
 
 using Order = std::vector<uint64_t>;
 
-std::unique_ptr<TextLayoutResult> layOut(const FormattedText& text, float maxWidth, SizedElements elements = SizedElements())
+std::unique_ptr<TextLayoutResult> layOutIcu(const FormattedText& text, float maxWidth, SizedElements elements = SizedElements())
 {
     NX3::IcuTextLayoutEngine engine;
     return engine.layout(nullptr, text, elements, maxWidth, kNoWrap, 1.0f);
@@ -146,7 +146,7 @@ TEST(IcuTextLayoutEngine, EdgeCases)
     auto font = TextTest::dejaVuSans();
     for (const auto& c : kEdgeCases) {
         SCOPED_TRACE(c.name);
-        auto result = layOut(textIn(font, c.text), c.maxWidth, SizedElements(c.elements));
+        auto result = layOutIcu(textIn(font, c.text), c.maxWidth, SizedElements(c.elements));
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->rightToLeft, c.rightToLeft);
         if (!c.lines.empty()) {
@@ -165,7 +165,7 @@ TEST(IcuTextLayoutEngine, CharacterNoFontCoversIsShapedWithTheDummyFont)
 {
     auto font = std::make_shared<TextTest::SquareFont>(nullptr);
     font->glyphs[U'a'] = 10;
-    auto result = layOut(textIn(font, U"a\uA000a"), kNoWrap);
+    auto result = layOutIcu(textIn(font, U"a\uA000a"), kNoWrap);
     ASSERT_EQ(result->lines.size(), 1u);
     const auto& glyphs = result->lines[0].glyphs;
     ASSERT_EQ(glyphs.size(), 3u);
@@ -194,7 +194,7 @@ TEST(IcuTextLayoutEngine, RefusedTextFallsBackToTheSimpleEngine)
     font->glyphs[U'\u05D0'] = 10;
     font->glyphs[U'\u05D1'] = 12;
     const FormattedText text = textIn(font, U"\u05D0\u05D1");
-    auto result = layOut(text, kNoWrap);
+    auto result = layOutIcu(text, kNoWrap);
     SizedElements none;
     auto simple = NX3::DumbTextLayoutEngine().layout(nullptr, text, none, kNoWrap, kNoWrap, 1.0f);
     EXPECT_FALSE(result->rightToLeft);
@@ -209,7 +209,7 @@ TEST(IcuTextLayoutEngine, ArabicLettersJoin)
     auto font = TextTest::dejaVuSans();
     // seen, meem, kaf: initial, medial and final forms
     const std::u32string letters = U"\u0633\u0645\u0643";
-    auto result = layOut(textIn(font, letters), kNoWrap);
+    auto result = layOutIcu(textIn(font, letters), kNoWrap);
     ASSERT_EQ(result->lines.size(), 1u);
     const auto& glyphs = result->lines[0].glyphs;
     ASSERT_EQ(glyphs.size(), 3u);
@@ -223,7 +223,7 @@ TEST(IcuTextLayoutEngine, ArabicLettersJoin)
 TEST(IcuTextLayoutEngine, LatinLigaturesApplyWhereTheFontHasThem)
 {
     auto font = TextTest::dejaVuSans();
-    auto result = layOut(textIn(font, U"fl"), kNoWrap);
+    auto result = layOutIcu(textIn(font, U"fl"), kNoWrap);
     ASSERT_EQ(result->lines.size(), 1u);
     const auto& glyphs = result->lines[0].glyphs;
     ASSERT_EQ(glyphs.size(), 1u);
@@ -240,7 +240,7 @@ TEST(IcuTextLayoutEngine, CharacterIndicesCountCodePointsAcrossRuns)
     red.color = { 1.0f, 0.0f, 0.0f, 1.0f };
     text.setAttribute(red);
     text.appendText(U"bc");
-    auto result = layOut(text, kNoWrap);
+    auto result = layOutIcu(text, kNoWrap);
     ASSERT_EQ(result->lines.size(), 1u);
     EXPECT_EQ(visualOrder(result->lines[0]), (Order { 0, 1, 2, 3 }));
     EXPECT_EQ(result->lines[0].glyphs[2].attribute.color, red.color);

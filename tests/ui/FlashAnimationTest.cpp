@@ -19,11 +19,6 @@ namespace {
 constexpr int64_t kAtlas = 12;
 constexpr int64_t kParts = 41;
 
-ZString* str(const char* text)
-{
-    return ZString::createWithCString(text);
-}
-
 std::string nameOf(BaseElement* element)
 {
     return element && element->name ? element->name->getUtf8String() : "";
@@ -41,7 +36,7 @@ std::string layerNames(BaseElement* animation)
 BaseElement* makeLayer(const char* name, std::vector<int32_t> clips)
 {
     BaseElement* layer = BaseElement::create();
-    layer->setName(str(name));
+    layer->setName(ZString::createWithCString(name));
     layer->independentTimelines = false;
     for (int32_t clip : clips) {
         Timeline* timeline = makeMoveTimeline(float(clip), float(clip), 1);
@@ -145,7 +140,7 @@ TEST_F(FlashAnimationTest, ClipTwoPlaysPerLayer)
     BaseElement* frame = anim->getChild(0);
     BaseElement* glow = anim->getChild(1);
     auto* hand = static_cast<Image*>(anim->getChild(2));
-    BaseElement* finger = anim->getChildWithName(str("finger"));
+    BaseElement* finger = anim->getChildWithName(ZString::createWithCString("finger"));
     BaseElement* shadow = anim->getChild(3);
     ASSERT_NE(finger, nullptr);
 
@@ -282,10 +277,10 @@ TEST_F(FlashAnimationTest, ReplaceChildWithImage)
 {
     FlashAnimation* anim = retained(loadLayered());
     BaseElement* hand = anim->getChild(2);
-    anim->replaceChildWithImage(str("finger"), true, ResourceId(kAtlas, 1));
+    anim->replaceChildWithImage(ZString::createWithCString("finger"), true, ResourceId(kAtlas, 1));
     BaseElement* replaced = hand->getChild(0);
     ASSERT_STREQ(replaced->className(), "Image");
-    EXPECT_EQ(anim->getChildWithName(str("finger")), replaced);
+    EXPECT_EQ(anim->getChildWithName(ZString::createWithCString("finger")), replaced);
     EXPECT_EQ(replaced->parent, hand);
     EXPECT_EQ(static_cast<Image*>(replaced)->drawnQuad, ResourceId(kAtlas, 1));
     EXPECT_FALSE(replaced->independentTimelines);
@@ -295,7 +290,7 @@ TEST_F(FlashAnimationTest, ReplaceChildWithImage)
     anim->update(0.5f);
     EXPECT_NEAR(replaced->x, 15, 1e-4) << "the image plays the child's clip";
 
-    anim->replaceChildWithImage(str("nobody"), false, ResourceId(kAtlas, 1));
+    anim->replaceChildWithImage(ZString::createWithCString("nobody"), false, ResourceId(kAtlas, 1));
     EXPECT_EQ(anim->childrenCount(), 4);
     anim->release();
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int64_t kAtlas = 5;
+constexpr int64_t kImageAtlas = 5;
 constexpr int64_t kUnloaded = 6;
 
 ResourceId quad(int64_t resource, int32_t n)
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        atlas = DrawLogTexture::make(kAtlas, 64, 32);
+        atlas = DrawLogTexture::make(kImageAtlas, 64, 32);
         atlas->addQuad(0, Rect{0, 0, 5, 7}, Vector{10, 20});
         atlas->addQuad(1, Rect{8, 0, 12, 4}, Vector{2, 3}, 2);
         atlas->addQuad(2, Rect{20, 0, 6, 6}, Vector{0, 0});
@@ -54,7 +54,7 @@ protected:
     DrawLogTexture* plain = nullptr;
     std::unique_ptr<InstalledResources> resources =
         std::make_unique<InstalledResources>(std::map<int64_t, Texture2D*>{});
-    void install() { resources->textures = {{kAtlas, atlas}, {9, plain}}; }
+    void install() { resources->textures = {{kImageAtlas, atlas}, {9, plain}}; }
 };
 
 TEST_F(ImageTest, QuadPointsFollowTheAlignment)
@@ -67,12 +67,12 @@ TEST_F(ImageTest, QuadPointsFollowTheAlignment)
         Vector point;
     };
     const Case kCases[] = {
-        {"top left", quad(kAtlas, 0), BaseElement::LEFT | BaseElement::TOP, {10, 20}},
-        {"centre rounds halves up", quad(kAtlas, 0), BaseElement::CENTER, {13, 24}},
-        {"bottom right", quad(kAtlas, 0), BaseElement::RIGHT | BaseElement::BOTTOM, {15, 27}},
-        {"right and hcenter add up", quad(kAtlas, 0), BaseElement::RIGHT | BaseElement::HCENTER, {18, 20}},
+        {"top left", quad(kImageAtlas, 0), BaseElement::LEFT | BaseElement::TOP, {10, 20}},
+        {"centre rounds halves up", quad(kImageAtlas, 0), BaseElement::CENTER, {13, 24}},
+        {"bottom right", quad(kImageAtlas, 0), BaseElement::RIGHT | BaseElement::BOTTOM, {15, 27}},
+        {"right and hcenter add up", quad(kImageAtlas, 0), BaseElement::RIGHT | BaseElement::HCENTER, {18, 20}},
         {"from the file layout when not loaded", quad(kUnloaded, 0), BaseElement::CENTER, {5, 3}},
-        {"unknown quad", quad(kAtlas, 7), BaseElement::CENTER, {0, 0}},
+        {"unknown quad", quad(kImageAtlas, 7), BaseElement::CENTER, {0, 0}},
         {"unknown resource", quad(77, 0), BaseElement::CENTER, {0, 0}},
     };
     for (const Case& c : kCases) {
@@ -81,8 +81,8 @@ TEST_F(ImageTest, QuadPointsFollowTheAlignment)
         EXPECT_FLOAT_EQ(point.x, c.point.x);
         EXPECT_FLOAT_EQ(point.y, c.point.y);
     }
-    EXPECT_FLOAT_EQ(Image::getQuadCenter(quad(kAtlas, 0)).x, 13.0f);
-    EXPECT_FLOAT_EQ(Image::getTextureSize(kAtlas).x, 40.0f);
+    EXPECT_FLOAT_EQ(Image::getQuadCenter(quad(kImageAtlas, 0)).x, 13.0f);
+    EXPECT_FLOAT_EQ(Image::getTextureSize(kImageAtlas).x, 40.0f);
     EXPECT_FLOAT_EQ(Image::getTextureSize(kUnloaded).y, 60.0f);
     // a texture without an untrimmed size measures its content
     EXPECT_FLOAT_EQ(Image::getTextureSize(9).x, 64.0f);
@@ -91,31 +91,31 @@ TEST_F(ImageTest, QuadPointsFollowTheAlignment)
 TEST_F(ImageTest, RelativeOffsetsMeasureOneQuadAgainstAnother)
 {
     install();
-    const Vector relative = Image::getRelativeQuadOffset(quad(kAtlas, 1), quad(kAtlas, 0));
+    const Vector relative = Image::getRelativeQuadOffset(quad(kImageAtlas, 1), quad(kImageAtlas, 0));
     EXPECT_FLOAT_EQ(relative.x, 8.0f);
     EXPECT_FLOAT_EQ(relative.y, 17.0f);
-    const Vector center = Image::getRelativeQuadCenter(quad(kAtlas, 1), quad(kAtlas, 0));
+    const Vector center = Image::getRelativeQuadCenter(quad(kImageAtlas, 1), quad(kImageAtlas, 0));
     EXPECT_FLOAT_EQ(center.x, 11.0f);
     EXPECT_FLOAT_EQ(center.y, 21.0f);
 
     // −1 stands for the whole 40 × 30 picture of the other quad's resource
     const Vector fromCorner = Image::getRelativeQuadOffsetAligned(
-        ResourceId(), BaseElement::LEFT | BaseElement::TOP, quad(kAtlas, 0), BaseElement::LEFT | BaseElement::TOP);
+        ResourceId(), BaseElement::LEFT | BaseElement::TOP, quad(kImageAtlas, 0), BaseElement::LEFT | BaseElement::TOP);
     EXPECT_FLOAT_EQ(fromCorner.x, 10.0f);
     EXPECT_FLOAT_EQ(fromCorner.y, 20.0f);
     const Vector fromCentre =
-        Image::getRelativeQuadOffsetAligned(ResourceId(), BaseElement::CENTER, quad(kAtlas, 0), BaseElement::CENTER);
+        Image::getRelativeQuadOffsetAligned(ResourceId(), BaseElement::CENTER, quad(kImageAtlas, 0), BaseElement::CENTER);
     EXPECT_FLOAT_EQ(fromCentre.x, 13.0f - 20.0f);
     EXPECT_FLOAT_EQ(fromCentre.y, 24.0f - 15.0f);
 
     BaseElement* element = BaseElement::create();
-    Image::setElementPositionAligned(element, quad(kAtlas, 1), BaseElement::CENTER, quad(kAtlas, 0),
+    Image::setElementPositionAligned(element, quad(kImageAtlas, 1), BaseElement::CENTER, quad(kImageAtlas, 0),
                                      BaseElement::CENTER, true);
     EXPECT_FLOAT_EQ(element->x, 13.0f - 8.0f);
     EXPECT_FLOAT_EQ(element->y, 24.0f - 5.0f);
     EXPECT_EQ(element->parentAnchor, BaseElement::CENTER);
     EXPECT_EQ(element->anchor, BaseElement::CENTER);
-    Image::setElementPositionWithQuadCenter(element, quad(kAtlas, 0));
+    Image::setElementPositionWithQuadCenter(element, quad(kImageAtlas, 0));
     EXPECT_FLOAT_EQ(element->x, 13.0f);
     EXPECT_EQ(element->anchor, BaseElement::CENTER);
 }
@@ -128,12 +128,12 @@ TEST_F(ImageTest, SizeFollowsTheLastSizingOperation)
     EXPECT_FLOAT_EQ(whole->width, 64.0f);
 
     Image* image = Image::createWithTexture(atlas);
-    EXPECT_EQ(image->drawnQuad.value, kAtlas << 16);
+    EXPECT_EQ(image->drawnQuad.value, kImageAtlas << 16);
     EXPECT_FLOAT_EQ(image->width, 5.0f);
     EXPECT_FLOAT_EQ(image->height, 7.0f);
     image->useOriginalSize();
     EXPECT_FLOAT_EQ(image->width, 40.0f);
-    image->setDrawQuad(quad(kAtlas, 1));
+    image->setDrawQuad(quad(kImageAtlas, 1));
     EXPECT_FLOAT_EQ(image->width, 40.0f) << "the untrimmed size stays";
     image->setDrawFullImage();
     EXPECT_FLOAT_EQ(image->width, 64.0f);
@@ -143,7 +143,7 @@ TEST_F(ImageTest, SizeFollowsTheLastSizingOperation)
 TEST_F(ImageTest, DrawsItsQuadAtItsOffsetWithTheOriginalSize)
 {
     install();
-    Image* image = Image::createWithQuad(quad(kAtlas, 1));
+    Image* image = Image::createWithQuad(quad(kImageAtlas, 1));
     EXPECT_EQ(image->blendingMode, 2) << "the quad's blend mode";
     image->useOriginalSize();
     image->setPosition(100, 50);
@@ -167,12 +167,12 @@ TEST_F(ImageTest, ResourceActionSwitchesTheQuad)
 {
     install();
     Image* image = Image::createWithTexture(atlas);
-    EXPECT_TRUE(image->handleAction(ActionData::create(ActionData::AC_SDQ, kAtlas, 2, 0, 0)));
-    EXPECT_EQ(image->drawnQuad.value, (kAtlas << 16) | 2);
+    EXPECT_TRUE(image->handleAction(ActionData::create(ActionData::AC_SDQ, kImageAtlas, 2, 0, 0)));
+    EXPECT_EQ(image->drawnQuad.value, (kImageAtlas << 16) | 2);
     EXPECT_FLOAT_EQ(image->width, 6.0f);
-    EXPECT_EQ(image->getResourceId().value, (kAtlas << 16) | 2);
-    image->setResourceId(quad(kAtlas, 1));
-    EXPECT_EQ(image->getResourceId().value, (kAtlas << 16) | 1);
+    EXPECT_EQ(image->getResourceId().value, (kImageAtlas << 16) | 2);
+    image->setResourceId(quad(kImageAtlas, 1));
+    EXPECT_EQ(image->getResourceId().value, (kImageAtlas << 16) | 1);
     EXPECT_FALSE(image->handleAction(ActionData::create(13, 0, 0, 0, 0)));
     EXPECT_FALSE(image->handleAction(nullptr));
 }
@@ -188,7 +188,7 @@ TEST_F(ImageTest, QuadActionValuesNoIndexHoldsBecomeMinusOne)
     };
     const float nan = std::nanf("");
     const Case cases[] = {
-        {"in range, fractions cut", kAtlas + 0.75f, 2.5f, quad(kAtlas, 2)},
+        {"in range, fractions cut", kImageAtlas + 0.75f, 2.5f, quad(kImageAtlas, 2)},
         {"both huge", 1e30f, 1e30f, ResourceId(-1, -1)},
         {"huge negative resource", -1e30f, 2, ResourceId(-1, 2)},
         {"not a number", nan, nan, ResourceId(-1, -1)},
@@ -208,11 +208,11 @@ TEST_F(ImageTest, CopyKeepsQuadAndSizeButNotTheMask)
     install();
     Image* image = Image::createWithTexture(atlas);
     image->useOriginalSize();
-    image->setDrawQuad(quad(kAtlas, 2));
+    image->setDrawQuad(quad(kImageAtlas, 2));
     image->setUseMaskShaderRecursive(true);
     auto* copy = static_cast<Image*>(image->copy(true, true, false));
     EXPECT_EQ(copy->texture, atlas);
-    EXPECT_EQ(copy->drawnQuad.value, (kAtlas << 16) | 2);
+    EXPECT_EQ(copy->drawnQuad.value, (kImageAtlas << 16) | 2);
     EXPECT_TRUE(copy->usingOriginalSize);
     EXPECT_FALSE(copy->useMaskShader);
     EXPECT_FLOAT_EQ(copy->width, 40.0f);
@@ -221,14 +221,14 @@ TEST_F(ImageTest, CopyKeepsQuadAndSizeButNotTheMask)
 TEST_F(ImageTest, MirroredCompositesHoldCopiesOfTheQuad)
 {
     install();
-    BaseElement* pair = Image::createMirroredPair(quad(kAtlas, 0));
+    BaseElement* pair = Image::createMirroredPair(quad(kImageAtlas, 0));
     EXPECT_FLOAT_EQ(pair->width, 10.0f);
     EXPECT_FLOAT_EQ(pair->height, 7.0f);
     ASSERT_EQ(pair->childrenCount(), 2);
     EXPECT_EQ(pair->getChild(0)->anchor, BaseElement::RIGHT | BaseElement::TOP);
     EXPECT_FLOAT_EQ(pair->getChild(1)->scaleX, -1.0f);
 
-    BaseElement* four = Image::createFourfoldMirror(quad(kAtlas, 0));
+    BaseElement* four = Image::createFourfoldMirror(quad(kImageAtlas, 0));
     ASSERT_EQ(four->childrenCount(), 4);
     const int8_t kAnchors[] = {36, 33, 12, 9};
     const float kScales[][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
@@ -252,7 +252,7 @@ TEST_F(ImageTest, XmlNamesTheResourceAndQuad)
     };
     const Case kCases[] = {
         {"whole picture", "<Image src=\"9\"/>", -1, 64},
-        {"quad", "<Image src=\"5\" quadToDraw=\"2\"/>", (kAtlas << 16) | 2, 6},
+        {"quad", "<Image src=\"5\" quadToDraw=\"2\"/>", (kImageAtlas << 16) | 2, 6},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -277,19 +277,19 @@ TEST_F(ImageTest, ImageWithoutTextureIsEmptyAndSafe)
 TEST_F(ImageTest, ElementsSizeAndAlignByQuads)
 {
     install();
-    BaseElement* sized = BaseElement::allocate()->initWithQuadSize(quad(kAtlas, 1));
+    BaseElement* sized = BaseElement::allocate()->initWithQuadSize(quad(kImageAtlas, 1));
     EXPECT_FLOAT_EQ(sized->width, 12.0f);
     EXPECT_EQ(sized->anchor, BaseElement::CENTER);
-    EXPECT_EQ(sized->getResourceId().value, (kAtlas << 16) | 1);
-    BaseElement* made = BaseElement::createWithQuadSize(quad(kAtlas, 0));
+    EXPECT_EQ(sized->getResourceId().value, (kImageAtlas << 16) | 1);
+    BaseElement* made = BaseElement::createWithQuadSize(quad(kImageAtlas, 0));
     EXPECT_FLOAT_EQ(made->height, 7.0f);
     EXPECT_EQ(made->parentAnchor, BaseElement::CENTER);
 
     // a child quad lands where it sits in the art, relative to its parent's quad
     BaseElement* parent = BaseElement::create();
-    parent->setResourceId(quad(kAtlas, 1));
+    parent->setResourceId(quad(kImageAtlas, 1));
     BaseElement* child = BaseElement::create();
-    child->setResourceId(quad(kAtlas, 0));
+    child->setResourceId(quad(kImageAtlas, 0));
     child->setAnchors(BaseElement::LEFT | BaseElement::TOP, BaseElement::LEFT | BaseElement::TOP);
     BaseElement* nullChild = nullptr;
     parent->addChildrenAlignedByQuads({child, nullChild});

@@ -144,7 +144,7 @@ TEST_F(ViewTest, FrozenActiveChildStopsTheWholeUpdate)
     EXPECT_EQ(parentRuns, 1);
 }
 
-class RecordingUiLog : public IUiLog {
+class ViewRecordingUiLog : public IUiLog {
 public:
     void write(const std::string& line) override { lines.push_back(line); }
     Log lines;
@@ -154,7 +154,7 @@ TEST_F(ViewTest, TransitionTrailGoesToTheUiLogWhenOneIsRegistered)
 {
     Family f;
     f.parent->activateChild(0);
-    auto uiLog = std::make_shared<RecordingUiLog>();
+    auto uiLog = std::make_shared<ViewRecordingUiLog>();
     NX3::Services::instance()->set<IUiLog>(uiLog);
     f.parent->activateChild(1);
     f.parent->deactivateActiveChild();

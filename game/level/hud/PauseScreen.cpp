@@ -26,12 +26,12 @@
 
 namespace {
 
-constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
+constexpr int8_t kPauseScreenTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr float kFade = 0.2f;
 constexpr float kDimAlpha = 0.5f;
 constexpr float kSmallButton = 0.8f;
-constexpr uint8_t kLinear = KeyFrame::FRAME_TRANSITION_LINEAR;
-constexpr uint8_t kImmediate = KeyFrame::FRAME_TRANSITION_IMMEDIATE;
+constexpr uint8_t kPauseScreenLinear = KeyFrame::FRAME_TRANSITION_LINEAR;
+constexpr uint8_t kPauseScreenImmediate = KeyFrame::FRAME_TRANSITION_IMMEDIATE;
 constexpr uint8_t kEaseOut = KeyFrame::FRAME_TRANSITION_EASE_OUT;
 constexpr int32_t kFadeIn = 0;
 constexpr int32_t kFadeOut = 1;
@@ -43,8 +43,8 @@ constexpr int32_t kPauseSecretButton = 3;
 Timeline* alphaTimeline(float from, float to)
 {
     Timeline* timeline = Timeline::createWithMaxKeyFrames(2);
-    timeline->addKeyFrame(KeyFrame::makeColor(1, 1, 1, from, kImmediate, 0.0f));
-    timeline->addKeyFrame(KeyFrame::makeColor(1, 1, 1, to, kLinear, kFade));
+    timeline->addKeyFrame(KeyFrame::makeColor(1, 1, 1, from, kPauseScreenImmediate, 0.0f));
+    timeline->addKeyFrame(KeyFrame::makeColor(1, 1, 1, to, kPauseScreenLinear, kFade));
     return timeline;
 }
 
@@ -64,7 +64,7 @@ Timeline* moveTimeline(const std::vector<Move>& moves)
 
 void placeAtQuad(BaseElement* element, ResourceId quad)
 {
-    element->setAnchors(BaseElement::CENTER, kTopLeft);
+    element->setAnchors(BaseElement::CENTER, kPauseScreenTopLeft);
     const Vector at = Image::getQuadCenter(quad);
     element->setPosition(at.x, at.y);
 }
@@ -90,7 +90,7 @@ BaseElement* goalElement(const GoalItem& item)
 /// The element centred at a quad of the mission layout, relative to the card.
 void addToCard(BaseElement* card, BaseElement* element, ResourceId place)
 {
-    element->setAnchors(BaseElement::CENTER, kTopLeft);
+    element->setAnchors(BaseElement::CENTER, kPauseScreenTopLeft);
     const Vector at = Image::getRelativeQuadCenter(IMG_MISSION_INFO_M_mission_pause, place);
     element->setPosition(at.x, at.y);
     card->addChild(element);
@@ -134,7 +134,7 @@ PauseScreen* PauseScreen::initWith(PauseScreenDelegate* newDelegate, PauseScreen
     panel->addTimelineWithIndex(alphaTimeline(1.0f, 0.0f), kFadeOut);
     addChild(panel);
     innerPanel = BaseElement::createWithSize(width, height);
-    innerPanel->setAnchors(kTopLeft, kTopLeft);
+    innerPanel->setAnchors(kPauseScreenTopLeft, kPauseScreenTopLeft);
     // without the banner the buttons stand a banner's room higher
     innerPanel->setPosition(0.0f, -bannerRoom());
     panel->addChild(innerPanel);
@@ -190,16 +190,16 @@ void PauseScreen::buildButtons()
 void PauseScreen::addInnerPanelTimelines()
 {
     const float room = bannerRoom();
-    innerPanel->addTimelineWithIndex(moveTimeline({{-room, kImmediate, 0.0f},
-                                                   {-room, kLinear, 0.1f},
+    innerPanel->addTimelineWithIndex(moveTimeline({{-room, kPauseScreenImmediate, 0.0f},
+                                                   {-room, kPauseScreenLinear, 0.1f},
                                                    {0.0f, kEaseOut, 0.15f},
                                                    {-18.0f, kEaseOut, 0.1f},
-                                                   {-12.0f, kLinear, 0.05f}}),
+                                                   {-12.0f, kPauseScreenLinear, 0.05f}}),
                                      kBannerOpened);
-    innerPanel->addTimelineWithIndex(moveTimeline({{-12.0f, kImmediate, 0.0f},
-                                                   {-room - 10.0f, kLinear, 0.3f},
+    innerPanel->addTimelineWithIndex(moveTimeline({{-12.0f, kPauseScreenImmediate, 0.0f},
+                                                   {-room - 10.0f, kPauseScreenLinear, 0.3f},
                                                    {8.0f - room, kEaseOut, 0.1f},
-                                                   {-room, kLinear, 0.05f}}),
+                                                   {-room, kPauseScreenLinear, 0.05f}}),
                                      kBannerClosed);
 }
 
@@ -335,7 +335,7 @@ BaseElement* PauseScreen::createMissionElementFtp(const LevelChallenge& challeng
 
     // the card's own corner is the mission layout's origin
     BaseElement* places = BaseElement::createWithSize(card->width, card->height);
-    places->setAnchors(kTopLeft, kTopLeft);
+    places->setAnchors(kPauseScreenTopLeft, kPauseScreenTopLeft);
     card->addChild(places);
     const std::vector<GoalItem> items = challenge.createGoalItems();
     if (items.size() == 1) {
@@ -344,7 +344,7 @@ BaseElement* PauseScreen::createMissionElementFtp(const LevelChallenge& challeng
         addToCard(places, goalElement(items[0]), IMG_MISSION_INFO_M_requirement_1);
         addToCard(places, goalElement(items[1]), IMG_MISSION_INFO_M_requirement_2);
         Image* separator = Image::createWithQuad(IMG_MISSION_INFO_medal_plus);
-        separator->setAnchors(CENTER, kTopLeft);
+        separator->setAnchors(CENTER, kPauseScreenTopLeft);
         const Vector first = Image::getRelativeQuadCenter(IMG_MISSION_INFO_M_mission_pause,
                                                           IMG_MISSION_INFO_M_requirement_1);
         const Vector second = Image::getRelativeQuadCenter(IMG_MISSION_INFO_M_mission_pause,

@@ -34,7 +34,7 @@ constexpr LineLook kLooks[2] = {
       {217, 128, 149, 255}, {243, 186, 75, 255}}},
 };
 
-const LineLook& lookOf(int32_t kind)
+const LineLook& lineLookOf(int32_t kind)
 {
     return kLooks[kind == MapBungee::SideBranch ? 1 : 0];
 }
@@ -68,14 +68,14 @@ MapBungee* MapBungee::create()
 
 float MapBungee::halfWidth(int32_t kind)
 {
-    return lookOf(kind).halfWidth;
+    return lineLookOf(kind).halfWidth;
 }
 
 RGBAColor MapBungee::packColour(int32_t kind, int32_t pack)
 {
     if (pack < 0 || pack > 6)
         return RGBAColor{0.0f, 0.0f, 0.0f, 1.0f};
-    const uint8_t* c = lookOf(kind).colours[pack];
+    const uint8_t* c = lineLookOf(kind).colours[pack];
     return RGBAColor{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char kTag[] = "Missions";
+const char kMissionConfigTag[] = "Missions";
 const char kSection[] = "missions_config";
 const char kFileName[] = "missions_config.xml";
 constexpr int32_t kDaySeconds = 86400;
@@ -76,7 +76,7 @@ ZString* MissionConfig::generatePassword()
 void MissionConfig::xmlLoaded(XMLNode* root, ZString* source, bool success)
 {
     if (!success) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "'%1' is missing, unsigned or not XML; the missions stay as they are",
+        NX3::log(NX3::LogLevel::Warning, kMissionConfigTag, "'%1' is missing, unsigned or not XML; the missions stay as they are",
                  source ? source->getUtf8String() : std::string());
         return;
     }

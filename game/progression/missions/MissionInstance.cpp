@@ -18,7 +18,7 @@
 
 namespace {
 
-const char kTag[] = "Missions";
+const char kMissionInstanceTag[] = "Missions";
 constexpr int32_t kMissionReason = 9;
 constexpr int64_t kDay = 86400;
 constexpr int64_t kNoon = 43200;
@@ -50,7 +50,7 @@ namespace MissionState {
 
 void logWrongType(int32_t id, const char* key)
 {
-    NX3::log(NX3::LogLevel::Warning, kTag, "Mission %1: \"%2\" has the wrong type; its default is used", id, key);
+    NX3::log(NX3::LogLevel::Warning, kMissionInstanceTag, "Mission %1: \"%2\" has the wrong type; its default is used", id, key);
 }
 
 int64_t readInt64(const Json::Value& state, const char* key, int32_t id)
@@ -139,7 +139,7 @@ MissionInstance::MissionInstance(const MissionEntry& entry, const Json::Value& s
 {
     static const Json::Value kEmpty;
     if (!saved.isNull() && !saved.isObject())
-        NX3::log(NX3::LogLevel::Warning, kTag, "Mission %1: the saved state is not an object; it starts afresh", entry.id);
+        NX3::log(NX3::LogLevel::Warning, kMissionInstanceTag, "Mission %1: the saved state is not an object; it starts afresh", entry.id);
     const Json::Value& state = saved.isObject() ? saved : kEmpty;
     for (int64_t id : MissionState::readIdList(state, "ids", entry.id))
         countedIds.insert(id);
@@ -169,7 +169,7 @@ Json::Value MissionInstance::loadState(int32_t id)
     std::string errors;
     // a broken text keeps what was read before the error
     if (!reader->parse(json.data(), json.data() + json.size(), &state, &errors))
-        NX3::log(NX3::LogLevel::Warning, kTag, "Mission %1: saved state is not valid JSON: %2", id, errors);
+        NX3::log(NX3::LogLevel::Warning, kMissionInstanceTag, "Mission %1: saved state is not valid JSON: %2", id, errors);
     return state;
 }
 
@@ -271,14 +271,14 @@ Rewards::Result MissionInstance::claimReward(const std::optional<Rewards::Result
 {
     // a second claim, or one before the goal, would pay twice or for nothing
     if (!completed || rewarded) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "Mission %1: no reward to claim (completed %2, rewarded %3)", entry.id,
+        NX3::log(NX3::LogLevel::Warning, kMissionInstanceTag, "Mission %1: no reward to claim (completed %2, rewarded %3)", entry.id,
                  completed ? 1 : 0, rewarded ? 1 : 0);
         return Rewards::Result();
     }
     const Rewards::Result result =
         given ? *given : pickRandomChestItem(MissionConfig::instance().getRewardList(entry.rewardSize));
     grantChestItem(result, kMissionReason);
-    NX3::log(NX3::LogLevel::Info, kTag, "Mission %1 rewarded: %2 %3", entry.id, result.count, rewardTypeName(result.type));
+    NX3::log(NX3::LogLevel::Info, kMissionInstanceTag, "Mission %1 rewarded: %2 %3", entry.id, result.count, rewardTypeName(result.type));
     rewarded = true;
     save();
     // the grant and the claim are written through together: a crash cannot pay twice or take the reward back

@@ -25,7 +25,7 @@
 
 namespace {
 
-const char kTag[] = "Missions";
+const char kMissionManagerTag[] = "Missions";
 const char kBannerName[] = "MissionNotifContainer";
 const char kEditionKey[] = "PREFS_MISSION_WIDGET_EDITION";
 const char kEnabledKey[] = "PREFS_MISSION_WIDGET_ENABLED";
@@ -228,7 +228,7 @@ bool MissionManager::showNextNotification()
     screen->addChild(wrapper);
     shownWrapper = wrapper;
     notifications.pop_front();
-    NX3::log(NX3::LogLevel::Info, kTag, "A mission banner rises at %1 s", formatSeconds(NX3::systemSeconds()));
+    NX3::log(NX3::LogLevel::Info, kMissionManagerTag, "A mission banner rises at %1 s", formatSeconds(NX3::systemSeconds()));
     return true;
 }
 
@@ -259,7 +259,7 @@ void MissionManager::tryShowNotification()
 {
     // a banner whose screen was dropped or left mid-slide never finishes; without this every later one would wait
     if (notificationShowing && shownWrapper && shownWrapper->parent != notificationScreen()) {
-        NX3::log(NX3::LogLevel::Info, kTag, "A mission banner's screen went away before it finished");
+        NX3::log(NX3::LogLevel::Info, kMissionManagerTag, "A mission banner's screen went away before it finished");
         if (shownWrapper->parent)
             shownWrapper->markedForRemoval = true;
         bannerEnded();

@@ -20,7 +20,7 @@
 
 namespace {
 
-const char kTag[] = "MissionSponsor";
+const char kMissionSponsorTag[] = "MissionSponsor";
 constexpr int32_t kChallengesTitle = 342;
 constexpr int32_t kCongratulations = 344;
 
@@ -77,12 +77,12 @@ void MissionSponsor::checkPack()
             names.insert(entry.name);
     } catch (const std::exception& error) {
         // the framework's zip reader reports a damaged archive by throwing
-        NX3::log(NX3::LogLevel::Warning, kTag, "Pack %1 cannot be read: %2", packId, error.what());
+        NX3::log(NX3::LogLevel::Warning, kMissionSponsorTag, "Pack %1 cannot be read: %2", packId, error.what());
         return;
     }
     for (const std::string* picture : {&bannerBig, &bannerSmall, &bottomBannerChar, &bottomBannerEdge, &bottomBannerTile, &missionPopup}) {
         if (names.count(*picture) == 0) {
-            NX3::log(NX3::LogLevel::Info, kTag, "Pack %1 lacks %2", packId, *picture);
+            NX3::log(NX3::LogLevel::Info, kMissionSponsorTag, "Pack %1 lacks %2", packId, *picture);
             return;
         }
     }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr ResourceId kBackground = IMG_MENU_POPUP_ACHIEV_popup_achiev;
 constexpr int8_t kTopLeft = BaseElement::TOP | BaseElement::LEFT;
-constexpr int8_t kBottomCentre = BaseElement::BOTTOM | BaseElement::HCENTER;
+constexpr int8_t kNotificationContainerBottomCentre = BaseElement::BOTTOM | BaseElement::HCENTER;
 
 /// At its own layout place on the background's canvas.
 void placeOnBackground(BaseElement* element, ResourceId quad)
@@ -49,7 +49,7 @@ BaseElement* createNotificationContainer(ResourceId icon, int32_t secondLine, ZS
     BaseElement* container = BaseElement::create();
     container->setName(ZString::createWithUtf8(name));
     BaseElement* background = Image::createMirroredPair(kBackground);
-    background->setAnchors(kBottomCentre, kBottomCentre);
+    background->setAnchors(kNotificationContainerBottomCentre, kNotificationContainerBottomCentre);
     container->addChild(background);
     if (icon.value != -1) {
         Image* picture = Image::createWithQuad(icon);
@@ -69,7 +69,7 @@ BaseElement* createNotificationContainer(ResourceId icon, int32_t secondLine, ZS
         fittedLine(MissionConfig::menuString(secondLine), IMG_MENU_POPUP_ACHIEV_M_achiev_text_area, RGBAColor{197.0f / 255.0f, 56.0f / 255.0f, 0.0f, 1.0f}));
     outWidth = background->width;
     outHeight = background->height;
-    container->setAnchors(kBottomCentre, kBottomCentre);
+    container->setAnchors(kNotificationContainerBottomCentre, kNotificationContainerBottomCentre);
     container->setSize(outWidth, outHeight);
     container->setPosition(0.0f, outHeight);
     return container;

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int32_t kFillScreen = 0x312;
-constexpr int32_t kScaleToScreen = 0x3012;
+constexpr int32_t kLoadingViewFillScreen = 0x312;
+constexpr int32_t kLoadingViewScaleToScreen = 0x3012;
 constexpr int32_t kCaptionQuad = 18;
 constexpr float kClosingDelay = 0.5f;
 
@@ -75,7 +75,7 @@ LoadingView* LoadingView::init()
     sky->rectColor = RGBAColor{0.0f, 0.7294f, 0.9686f, 1.0f};
     sky->setAnchors(CENTER, CENTER);
     addChild(sky);
-    ScreenSizeMgr::attachElement(sky, kFillScreen, 0);
+    ScreenSizeMgr::attachElement(sky, kLoadingViewFillScreen, 0);
     if (BaseElement* backdrop = FlashAnimation::createCopyOfResource(FL_LOADING, true)) {
         backdrop->setAnchors(CENTER, CENTER);
         addChild(backdrop);
@@ -84,7 +84,7 @@ LoadingView* LoadingView::init()
     vignette->color = RGBAColor{0.0431f, 0.5686f, 0.8275f, 1.0f};
     vignette->setAnchors(CENTER, CENTER);
     addChild(vignette);
-    ScreenSizeMgr::attachElement(vignette, kScaleToScreen, 0);
+    ScreenSizeMgr::attachElement(vignette, kLoadingViewScaleToScreen, 0);
     if (Text* text = Text::createWithFontAndString(FNT_BIG_FONT, menuString(33))) {
         text->setAnchors(CENTER, LEFT | TOP);
         const Vector centre = Image::getRelativeQuadCenter(loadingQuad(0), loadingQuad(kCaptionQuad));

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char kTag[] = "Mok2BannerController";
+const char kMok2BannerControllerTag[] = "Mok2BannerController";
 constexpr float kRetrySeconds = 5.0f;
 constexpr float kShownLifetime = 15.0f;
 constexpr float kLifetime = 30.0f;
@@ -30,16 +30,16 @@ constexpr int32_t kDefaultFirstBannerLevel = 3;
 constexpr int32_t kOfferEveryCloses = 3;
 
 enum Placement : int32_t {
-    ResultScreen = 2,
-    ScreenClosed = 3,
-    PauseScreen = 4,
-    Gameplay = 5,
+    PlacementResultScreen = 2,
+    PlacementScreenClosed = 3,
+    PlacementPauseScreen = 4,
+    PlacementGameplay = 5,
 };
 
 template <typename... Args>
 void trace(const std::string& format, const Args&... args)
 {
-    NX3::log(NX3::LogLevel::Debug, kTag, format, args...);
+    NX3::log(NX3::LogLevel::Debug, kMok2BannerControllerTag, format, args...);
 }
 
 const char* eventName(int32_t event)
@@ -55,15 +55,15 @@ int32_t placementAfter(int32_t event, int32_t current)
 {
     switch (event) {
     case BannerEvent::GameplayPaused:
-        return PauseScreen;
+        return PlacementPauseScreen;
     case BannerEvent::GameplayResult:
-        return ResultScreen;
+        return PlacementResultScreen;
     case BannerEvent::GameplayResultClosed:
     case BannerEvent::GameplayClosed:
     case BannerEvent::GameplayPauseClosed:
-        return ScreenClosed;
+        return PlacementScreenClosed;
     default:
-        return event >= BannerEvent::GameplayCandyEaten && event <= BannerEvent::ResumeBanners ? current : Gameplay;
+        return event >= BannerEvent::GameplayCandyEaten && event <= BannerEvent::ResumeBanners ? current : PlacementGameplay;
     }
 }
 
@@ -127,7 +127,7 @@ bool Mok2BannerController::canShowBanner() const
 {
     if (closedByUser || !renderingReady || appPaused || bannersSuspended || !hasEnoughWonLevels())
         return false;
-    return placement == ResultScreen || placement == PauseScreen;
+    return placement == PlacementResultScreen || placement == PlacementPauseScreen;
 }
 
 void Mok2BannerController::showStep()

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t kFreeCaption = 199;
+constexpr int32_t kStoreF2pOfferButtonsFreeCaption = 199;
 
 void addCardButton(BaseElement* card, ButtonDelegate* delegate, FlashAnimation* face, int32_t rest, int32_t pressed,
                    int32_t released)
@@ -82,7 +82,7 @@ StoreF2pSponsorshipButton* StoreF2pSponsorshipButton::initWith(std::shared_ptr<S
     }
     if (BaseElement* holder = findFacePart(face, "_price_special_offers")) {
         const Vector size = Image::getQuadSize(IMG_STORE_F2P_M_price_special_offers);
-        addCentered(holder, createStoreLabel(storeText(kFreeCaption)->getUtf8String(), StoreColors::kGreen, size.x,
+        addCentered(holder, createStoreLabel(storeText(kStoreF2pOfferButtonsFreeCaption)->getUtf8String(), StoreColors::kGreen, size.x,
                                              size.y));
     }
     if (BaseElement* holder = findFacePart(face, "_sponsor_x_number")) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kFreeCaption = 199;
+constexpr int32_t kStoreF2pPowerupButtonFreeCaption = 199;
 constexpr int32_t kBonusText = 321;
 constexpr uint32_t kBonusColour = 0xFFE043;
 
@@ -31,7 +31,7 @@ BaseElement* createPowerupProductFace(const StoreF2pPowerupProduct& product, But
     if (findFacePart(face, "_icons_btn")) {
         addCardIcon(face, product.icon, PurchaseHelper::makeItemId(product.action.c_str()));
         const bool isFree = product.cost < 1;
-        const std::string price = isFree ? storeText(kFreeCaption)->getUtf8String() : std::to_string(costWithSale);
+        const std::string price = isFree ? storeText(kStoreF2pPowerupButtonFreeCaption)->getUtf8String() : std::to_string(costWithSale);
         if (BaseElement* holder = findFacePart(face, costWithSale != 0 ? "_price" : "_price_center")) {
             const Vector size = Image::getQuadSize(IMG_STORE_F2P_M_price_sign);
             addCentered(holder, createStoreLabel(price, saleActive && !isFree ? StoreColors::kGreen : StoreColors::kBrown,

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t kNoConnectionText = 106;
+constexpr int32_t kStoreF2pSpecialOffersControllerNoConnectionText = 106;
 constexpr int32_t kSponsorshipReason = 14;
 // room the personal offer's card needs around it inside the list
 constexpr float kContentMargins = 40.0f + 10.0f + 80.0f;
@@ -43,7 +43,7 @@ void PersonalOfferPurchaseProviderListener::onProductPurchaseFailed(Provider*,
                                                                     std::shared_ptr<mok2::personaloffer::Product>,
                                                                     ZString*)
 {
-    PopupFactory::createMessagePopupRT(storeText(kNoConnectionText), true, false, {})->show();
+    PopupFactory::createMessagePopupRT(storeText(kStoreF2pSpecialOffersControllerNoConnectionText), true, false, {})->show();
 }
 
 StoreF2pSpecialOffersController::StoreF2pSpecialOffersController()

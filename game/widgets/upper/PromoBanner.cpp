@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr const char* kTag = "PromoBanner";
+constexpr const char* kPromoBannerTag = "PromoBanner";
 constexpr int32_t kCurtainType = 0;
 constexpr int32_t kPauseKind = 1;
 constexpr float kStep = 0.0167f;
@@ -77,7 +77,7 @@ Vector centreOf(ResourceId quad)
     return Image::getQuadCenter(quad);
 }
 
-b2Vec2 toWorld(float x, float y)
+b2Vec2 bannerToWorld(float x, float y)
 {
     return b2Vec2(x / kPixelsPerMetre, y / kPixelsPerMetre);
 }
@@ -131,7 +131,7 @@ PromoBanner* PromoBanner::initWith(int32_t placement, std::function<bool(BaseBan
     curtainSystem =
         dynamic_cast<CurtainBannerSystem*>(BannerSystemManager::instance()->getBannerSystem(kCurtainType, placement));
     if (!curtainSystem) {
-        NX3::log(NX3::LogLevel::Info, kTag, "No curtain banner system for placement %1", placement);
+        NX3::log(NX3::LogLevel::Info, kPromoBannerTag, "No curtain banner system for placement %1", placement);
         return nullptr;
     }
     // held, so a system the manager replaces stays valid for this banner
@@ -170,7 +170,7 @@ bool PromoBanner::createCurtain()
     // the body designs first: a curtain without them cannot move
     ZDictionary* driverDesign = LevelNeighbours::copyDesign("curtain_driver");
     if (!driverDesign) {
-        NX3::log(NX3::LogLevel::Error, kTag, "No \"curtain_driver\" in the game design: no curtain");
+        NX3::log(NX3::LogLevel::Error, kPromoBannerTag, "No \"curtain_driver\" in the game design: no curtain");
         return false;
     }
     const float top = topOffset();
@@ -251,10 +251,10 @@ bool PromoBanner::createCurtain()
 
     const Vector knot = Image::getRelativeQuadOffset(IMG_PROMO_promo_bottom_side, IMG_PROMO_promo_bottom_knot);
     const float driverX = (designWidth() + sw) / 2.0f - side.x + knot.x + sizeOf(IMG_PROMO_promo_bottom_knot).x / 2.0f;
-    const b2Vec2 driverAt = toWorld(driverX, -kDriverOffset - top);
+    const b2Vec2 driverAt = bannerToWorld(driverX, -kDriverOffset - top);
     driver = createBodyAt(world, driverDesign, driverAt.x, driverAt.y);
     if (!driver) {
-        NX3::log(NX3::LogLevel::Error, kTag, "The \"curtain_driver\" design makes no body: no curtain");
+        NX3::log(NX3::LogLevel::Error, kPromoBannerTag, "The \"curtain_driver\" design makes no body: no curtain");
         return false;
     }
     b2PrismaticJointDef slide;
@@ -435,7 +435,7 @@ void PromoBanner::createSpring()
     b2DistanceJointDef def;
     def.bodyA = ground;
     def.bodyB = driver;
-    def.localAnchorA = ground->GetLocalPoint(toWorld(600.0f, -kDriverOffset - topOffset()));
+    def.localAnchorA = ground->GetLocalPoint(bannerToWorld(600.0f, -kDriverOffset - topOffset()));
     def.localAnchorB.SetZero();
     def.length = kUpperLimit;
     def.collideConnected = false;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t kTopCentre = BaseElement::HCENTER | BaseElement::TOP;
+constexpr int32_t kUpperPopupsTopCentre = BaseElement::HCENTER | BaseElement::TOP;
 constexpr int32_t kLeftMiddle = BaseElement::LEFT | BaseElement::VCENTER;
 constexpr int32_t kSeasonalSetItem = 35;
 
@@ -147,7 +147,7 @@ Mok2Popup* createPowerupsTutorialPopup(PopupDelegate* delegate)
     TextLabelBuilder builder(withNumber(303, total));
     RichText* text = builder.setEmbeddedElements({row}).setMaxSize(Vector{500.0f, 0.0f}).build();
     Mok2Popup* popup = createPopup(false, text->height + 165.0f);
-    text->setAnchors(kTopCentre, kTopCentre);
+    text->setAnchors(kUpperPopupsTopCentre, kUpperPopupsTopCentre);
     text->y += 60.0f;
     popup->addChild(text);
     popup->delegate = delegate;

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char kTag[] = "Host";
+const char kHostProgramTag[] = "Host";
 constexpr int32_t kHeadlessFrames = 120;
 constexpr size_t kMaxLaunchText = 2048;
 
@@ -158,13 +158,13 @@ void installFakeStore(const std::string& path, HostRunDef& run)
         return;
     std::string catalogue;
     if (!NX3::Host::readWholeFile(path, catalogue)) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the fake store %1; there is no store", path);
+        NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "Cannot read the fake store %1; there is no store", path);
         return;
     }
     auto store = std::make_shared<FakeStore>(catalogue);
     NX3::Host::setStoreBackend(store);
     run.afterFrame = [store] { store->deliver(); };
-    NX3::log(NX3::LogLevel::Info, kTag, "Fake store from %1: no payment is taken", path);
+    NX3::log(NX3::LogLevel::Info, kHostProgramTag, "Fake store from %1: no payment is taken", path);
 }
 
 } // namespace
@@ -179,7 +179,7 @@ HostCommandLine parseHostCommandLine(const std::vector<std::string>& args)
         }
         const bool hasValue = i + 1 < args.size();
         if (!hasValue || !applyFlag(args[i], args[i + 1], line)) {
-            NX3::log(NX3::LogLevel::Warning, kTag, "Ignoring bad flag %1", args[i]);
+            NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "Ignoring bad flag %1", args[i]);
             continue;
         }
         ++i;
@@ -219,14 +219,14 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
             run.screenshotPath = "nxapp-screenshot.png";
         if (run.screenshotFrame < 0 || run.screenshotFrame >= run.frames)
             run.screenshotFrame = run.frames - 1;
-        NX3::log(NX3::LogLevel::Info, kTag, "Headless: %1 frames, screenshot of frame %2 to %3", run.frames,
+        NX3::log(NX3::LogLevel::Info, kHostProgramTag, "Headless: %1 frames, screenshot of frame %2 to %3", run.frames,
                  run.screenshotFrame, run.screenshotPath);
         if (run.clockStart >= 0) {
             NX3::setSystemClock(static_cast<double>(run.clockStart));
-            NX3::log(NX3::LogLevel::Info, kTag, "Clock set to %1, advancing with the frames", run.clockStart);
+            NX3::log(NX3::LogLevel::Info, kHostProgramTag, "Clock set to %1, advancing with the frames", run.clockStart);
         }
     } else if (run.clockStart >= 0) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "--clock applies to headless runs only; the system clock is used");
+        NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "--clock applies to headless runs only; the system clock is used");
         run.clockStart = -1;
     }
     std::string script;
@@ -234,14 +234,14 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
         if (NX3::Host::readWholeFile(line.scriptPath, script))
             run.script = parseHostScript(script);
         else
-            NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the script %1", line.scriptPath);
+            NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "Cannot read the script %1", line.scriptPath);
     }
     std::string adScript;
     if (!line.adScriptPath.empty()) {
         if (NX3::Host::readWholeFile(line.adScriptPath, adScript))
             loadAdScripts(adScript);
         else
-            NX3::log(NX3::LogLevel::Warning, kTag, "Cannot read the ad script %1", line.adScriptPath);
+            NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "Cannot read the ad script %1", line.adScriptPath);
     }
     installFakeStore(line.fakeStorePath, run);
     if (!line.trustedAuthoritiesPath.empty())

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char kTag[] = "HostScript";
+const char kHostScriptTag[] = "HostScript";
 
 bool parseLine(std::istringstream& in, ScriptedEvent& event)
 {
@@ -95,7 +95,7 @@ std::vector<ScriptedEvent> parseHostScript(const std::string& text)
         if (parseLine(in, event))
             events.push_back(event);
         else
-            NX3::log(NX3::LogLevel::Warning, kTag, "Skipping bad script line %1: %2", number, line);
+            NX3::log(NX3::LogLevel::Warning, kHostScriptTag, "Skipping bad script line %1: %2", number, line);
     }
     return events;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kTag[] = "Screenshot";
+const char kPngWriterTag[] = "Screenshot";
 
 void putUint32(std::string& out, uint32_t value)
 {
@@ -31,7 +31,7 @@ void putChunk(std::string& out, const char* type, const std::string& data)
 bool writePng(const std::string& path, int32_t width, int32_t height, const std::vector<uint8_t>& rgba)
 {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        NX3::log(NX3::LogLevel::Error, kTag, "Bad screenshot size %1x%2", width, height);
+        NX3::log(NX3::LogLevel::Error, kPngWriterTag, "Bad screenshot size %1x%2", width, height);
         return false;
     }
     const size_t stride = static_cast<size_t>(width) * 4;
@@ -45,7 +45,7 @@ bool writePng(const std::string& path, int32_t width, int32_t height, const std:
     std::string packed(packedSize, '\0');
     if (compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
                  raw.size()) != Z_OK) {
-        NX3::log(NX3::LogLevel::Error, kTag, "Cannot compress the screenshot");
+        NX3::log(NX3::LogLevel::Error, kPngWriterTag, "Cannot compress the screenshot");
         return false;
     }
     packed.resize(packedSize);

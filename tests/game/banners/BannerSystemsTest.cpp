@@ -26,11 +26,6 @@
 
 namespace {
 
-ZString* text(const std::string& value)
-{
-    return ZString::createWithStdString(value);
-}
-
 std::string banner(int id, const std::string& attributes, const std::string& body = "<url>https://example.invalid/b</url>")
 {
     return "<banner id=\"" + std::to_string(id) + "\" image_id=\"" + std::to_string(id) + "\" " + attributes + ">"
@@ -102,7 +97,7 @@ protected:
 
     void setSession(int32_t number)
     {
-        preferences->setIntForKey(number, text("PREFS__SESSION_HELPER__CURRENT_SESSION_NUMBER"), false);
+        preferences->setIntForKey(number, ZString::createWithStdString("PREFS__SESSION_HELPER__CURRENT_SESSION_NUMBER"), false);
     }
 
     ScopedTestHome home;
@@ -200,9 +195,9 @@ TEST_F(BannerSystemsTest, LocalizedTextFallsBackToEnglishOnly)
     auto* both = keep((new BaseBanner())->initWithXMLNode(root->getChildren()->objectAtIndex(1)));
     auto* french = keep((new BaseBanner())->initWithXMLNode(root->getChildren()->objectAtIndex(2)));
     EXPECT_EQ(both->localizedText()->getUtf8String(), "Pull the rope");
-    preferences->setStringForKey(text("de"), text("PREFS_LOCALE"), false);
+    preferences->setStringForKey(ZString::createWithStdString("de"), ZString::createWithStdString("PREFS_LOCALE"), false);
     EXPECT_EQ(both->localizedText()->getUtf8String(), "Zieh am Seil");
-    preferences->setStringForKey(text("es"), text("PREFS_LOCALE"), false);
+    preferences->setStringForKey(ZString::createWithStdString("es"), ZString::createWithStdString("PREFS_LOCALE"), false);
     EXPECT_EQ(both->localizedText()->getUtf8String(), "Pull the rope");
     EXPECT_EQ(french->localizedText(), nullptr);
 }
@@ -380,7 +375,7 @@ TEST_F(BannerSystemsTest, ManagerFeedsARegisteredCurtainTheCachedConfiguration)
     CurtainBannerSystem* pause = curtainSystem(1);
     manager.registerBannerSystem(menu);
     manager.registerBannerSystem(pause);
-    manager.loadCachedConfiguration(text("store"));
+    manager.loadCachedConfiguration(ZString::createWithStdString("store"));
     EXPECT_EQ(manager.getBannerSystem(0, 0), menu);
     EXPECT_EQ(ids(menu), std::vector<int32_t>({1, 2}));
     EXPECT_EQ(ids(pause), std::vector<int32_t>({3}));

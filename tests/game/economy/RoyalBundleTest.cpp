@@ -12,7 +12,7 @@ namespace {
 constexpr double kThreeDays = 259200.0;
 constexpr double kNow = 1'800'000'000.0;
 
-ZString* item(const char* name)
+ZString* productItem(const char* name)
 {
     return PurchaseHelper::makeItemId(name);
 }
@@ -37,36 +37,36 @@ protected:
 
 TEST_F(RoyalBundleTest, GrantedOnceWithTheHatWornAndAdsEnded)
 {
-    PurchaseHelper::setState(item("hat2"), PurchaseHelper::Selected, true);
+    PurchaseHelper::setState(productItem("hat2"), PurchaseHelper::Selected, true);
     EXPECT_TRUE(grantRoyalBundle(false));
     EXPECT_TRUE(isRoyalBundleBought());
-    EXPECT_EQ(10, PurchaseHelper::getAmount(item("bombs")));
-    EXPECT_EQ(10, PurchaseHelper::getAmount(item("balloons")));
-    EXPECT_EQ(10, PurchaseHelper::getAmount(item("teleports")));
-    EXPECT_EQ(5, PurchaseHelper::getAmount(item("hints")));
-    EXPECT_EQ(PurchaseHelper::Owned, PurchaseHelper::getAmount(item("hat2"))) << "the worn hat is put aside";
-    EXPECT_EQ(PurchaseHelper::Selected, PurchaseHelper::getAmount(item("hat4")));
-    EXPECT_TRUE(PurchaseHelper::isMarkedBought(item("hat4")));
+    EXPECT_EQ(10, PurchaseHelper::getAmount(productItem("bombs")));
+    EXPECT_EQ(10, PurchaseHelper::getAmount(productItem("balloons")));
+    EXPECT_EQ(10, PurchaseHelper::getAmount(productItem("teleports")));
+    EXPECT_EQ(5, PurchaseHelper::getAmount(productItem("hints")));
+    EXPECT_EQ(PurchaseHelper::Owned, PurchaseHelper::getAmount(productItem("hat2"))) << "the worn hat is put aside";
+    EXPECT_EQ(PurchaseHelper::Selected, PurchaseHelper::getAmount(productItem("hat4")));
+    EXPECT_TRUE(PurchaseHelper::isMarkedBought(productItem("hat4")));
     EXPECT_EQ(1, posts);
 
     EXPECT_FALSE(grantRoyalBundle(false)) << "bought already";
-    EXPECT_EQ(10, PurchaseHelper::getAmount(item("bombs")));
+    EXPECT_EQ(10, PurchaseHelper::getAmount(productItem("bombs")));
     EXPECT_EQ(1, posts);
 
     resetRoyalBundleBought();
-    EXPECT_EQ(10, PurchaseHelper::getAmount(item("bombs"))) << "a reset takes nothing back";
+    EXPECT_EQ(10, PurchaseHelper::getAmount(productItem("bombs"))) << "a reset takes nothing back";
     EXPECT_TRUE(grantRoyalBundle(false));
-    EXPECT_EQ(20, PurchaseHelper::getAmount(item("bombs")));
-    EXPECT_EQ(PurchaseHelper::Selected, PurchaseHelper::getAmount(item("hat4"))) << "a worn fourth hat stays worn";
+    EXPECT_EQ(20, PurchaseHelper::getAmount(productItem("bombs")));
+    EXPECT_EQ(PurchaseHelper::Selected, PurchaseHelper::getAmount(productItem("hat4"))) << "a worn fourth hat stays worn";
 }
 
 TEST_F(RoyalBundleTest, ARestoreBringsTheHatAndTheEndOfAdsButNoPowerUps)
 {
     EXPECT_TRUE(grantRoyalBundle(true));
     EXPECT_TRUE(isRoyalBundleBought());
-    EXPECT_EQ(0, PurchaseHelper::getAmount(item("bombs")));
-    EXPECT_EQ(0, PurchaseHelper::getAmount(item("hints")));
-    EXPECT_EQ(PurchaseHelper::Selected, PurchaseHelper::getAmount(item("hat4")));
+    EXPECT_EQ(0, PurchaseHelper::getAmount(productItem("bombs")));
+    EXPECT_EQ(0, PurchaseHelper::getAmount(productItem("hints")));
+    EXPECT_EQ(PurchaseHelper::Selected, PurchaseHelper::getAmount(productItem("hat4")));
     EXPECT_EQ(1, posts);
 }
 

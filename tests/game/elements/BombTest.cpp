@@ -10,7 +10,7 @@
 
 namespace {
 
-const float kFrame = 1.0f / 60.0f;
+const float kBombFrame = 1.0f / 60.0f;
 // the bomb sits at (1, 2) m
 const float kBombX = 200.0f;
 const float kBombY = 400.0f;
@@ -33,7 +33,7 @@ int32_t burnFuse(Bomb* bomb)
 {
     int32_t updates = 0;
     while (bomb->isArmed() && updates < 1000) {
-        bomb->update(kFrame);
+        bomb->update(kBombFrame);
         ++updates;
     }
     return updates;
@@ -73,14 +73,14 @@ TEST(Bomb, TheWaveReachesABodyOneMetreAwayAtTheSixthUpdateAndPushesItOnce)
     EXPECT_LE(fuseUpdates, 40);
     EXPECT_EQ(bomb->getBlastRadius(), 0.0f);
     for (int i = 0; i < 5; ++i)
-        bomb->update(kFrame);
+        bomb->update(kBombFrame);
     EXPECT_EQ(ball->GetLinearVelocity().Length(), 0.0f);
-    bomb->update(kFrame);
+    bomb->update(kBombFrame);
     EXPECT_NEAR(ball->GetLinearVelocity().x, 8.0f * std::exp(-1.5f), 1e-4f);
     EXPECT_NEAR(ball->GetLinearVelocity().x, 1.785f, 1e-3f);
     EXPECT_EQ(ball->GetLinearVelocity().y, 0.0f);
     for (int i = 0; i < 10; ++i)
-        bomb->update(kFrame);
+        bomb->update(kBombFrame);
     EXPECT_NEAR(ball->GetLinearVelocity().x, 1.785f, 1e-3f);
 }
 
@@ -96,7 +96,7 @@ TEST(Bomb, OnlyMovableBodiesAndNearFruitAreMoved)
     b2Body* late = addBall(scene, b2_dynamicBody, 1.0f, 5.0f);
     burnFuse(bomb);
     for (int i = 0; i < 10; ++i)
-        bomb->update(kFrame);
+        bomb->update(kBombFrame);
     EXPECT_EQ(wall->GetLinearVelocity().Length(), 0.0f);
     EXPECT_EQ(lift->GetLinearVelocity().Length(), 0.0f);
     // handled at once, with no direction to go
@@ -109,7 +109,7 @@ TEST(Bomb, OnlyMovableBodiesAndNearFruitAreMoved)
     // a body that comes into the wave later is pushed when the wave first covers it
     EXPECT_EQ(late->GetLinearVelocity().Length(), 0.0f);
     late->SetTransform(b2Vec2(1.0f, 3.5f), 0.0f);
-    bomb->update(kFrame);
+    bomb->update(kBombFrame);
     EXPECT_NEAR(late->GetLinearVelocity().y, 8.0f * std::exp(-2.25f), 1e-4f);
 }
 
@@ -121,6 +121,6 @@ TEST(Bomb, LeavesTheSceneWhenItsBlastIsOver)
     scene->addChild(bomb);
     const int32_t frames = static_cast<int32_t>((Bomb::FUSE + Bomb::UNANIMATED_LIFETIME) * 60.0f) + 3;
     for (int i = 0; i < frames; ++i)
-        scene->update(kFrame);
+        scene->update(kBombFrame);
     EXPECT_EQ(scene->getList(GameScene::BOMBS)->nonNullCount, 0);
 }

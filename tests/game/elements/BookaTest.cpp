@@ -16,7 +16,7 @@
 
 namespace {
 
-const float kFrame = 1.0f / 60.0f;
+const float kBookaFrame = 1.0f / 60.0f;
 
 Booka* addBooka(GameScene* scene, float x, float y)
 {
@@ -81,7 +81,7 @@ TEST_F(BookaTest, HoldingPoseStaysWithOneRopeAndFadesWithTheLast)
     ASSERT_TRUE(right->testSwipe(340.0f, 230.0f, 440.0f, 230.0f));
     EXPECT_TRUE(holding->isTimelinePlaying(0));
     for (int i = 0; i < 40; ++i)
-        scene->update(kFrame);
+        scene->update(kBookaFrame);
     EXPECT_FLOAT_EQ(holding->color.a, 0.0f);
     EXPECT_EQ(booka->getRopeCount(), 0u);
 }
@@ -96,13 +96,13 @@ TEST_F(BookaTest, ScaredItLetsEveryRopeGoAtTheNextFrameAndLeaves)
     EXPECT_NE(left->getLink(0), nullptr);
     EXPECT_EQ(GameState::instance()->currentChallenge().usedElements & Booka::USED_ELEMENT_BIT,
               Booka::USED_ELEMENT_BIT);
-    scene->update(kFrame);
+    scene->update(kBookaFrame);
     EXPECT_EQ(left->getLink(0), nullptr);
     EXPECT_EQ(right->getLink(0), nullptr);
     // the rest of each rope still hangs from its hook
     EXPECT_NE(left->getLink(left->getLinkCount() - 1), nullptr);
     for (int i = 0; i < 3; ++i)
-        scene->update(kFrame);
+        scene->update(kBookaFrame);
     EXPECT_EQ(scene->getList(GameScene::BOOKAS)->nonNullCount, 0);
 }
 
@@ -124,7 +124,7 @@ TEST_F(BookaTest, TheCharacterScaresItOnceByContact)
     ASSERT_TRUE(right->testSwipe(340.0f, 200.0f, 440.0f, 200.0f));
     int32_t frames = 0;
     while (booka->type == SingleBodyObject::TYPE_BOOKA && frames < 120) {
-        scene->update(kFrame);
+        scene->update(kBookaFrame);
         ++frames;
     }
     EXPECT_LT(frames, 120);
@@ -136,7 +136,7 @@ TEST_F(BookaTest, TheCharacterScaresItOnceByContact)
 TEST_F(BookaTest, PushedOffScreenItLeavesWithoutAFright)
 {
     booka->body->SetTransform(b2Vec2(-5.0f, 0.75f), 0.0f);
-    scene->update(kFrame);
+    scene->update(kBookaFrame);
     EXPECT_EQ(booka->getState(), Booka::GONE);
     EXPECT_EQ(booka->type, SingleBodyObject::TYPE_BOOKA);
     EXPECT_EQ(GameState::instance()->currentChallenge().usedElements, 0u);

@@ -14,7 +14,7 @@
 
 namespace {
 
-const float kFrame = 1.0f / 60.0f;
+const float kCloverFrame = 1.0f / 60.0f;
 
 class CloverTest : public testing::Test {
 protected:
@@ -63,23 +63,23 @@ TEST_F(CloverTest, CandyAndCharacterInOneStepCountItOnce)
     // both overlap the clover's sensor from the first step on
     add(GameScene::CANDIES, Candy::create(scene, 320.0f, 390.0f));
     add(GameScene::GUBBOS, Gubbo::create(scene, 320.0f, 430.0f));
-    scene->update(kFrame);
+    scene->update(kCloverFrame);
     EXPECT_TRUE(clover->isCollected());
     EXPECT_EQ(cloversCounted(), 1);
-    scene->update(kFrame);
+    scene->update(kCloverFrame);
     EXPECT_EQ(cloversCounted(), 1);
 }
 
 TEST_F(CloverTest, LeavesTheSceneWhenItsLeavesHaveFallen)
 {
     add(GameScene::CANDIES, Candy::create(scene, 320.0f, 400.0f));
-    scene->update(kFrame);
+    scene->update(kCloverFrame);
     ASSERT_TRUE(clover->isCollected());
     EXPECT_FALSE(clover->getLeafParticles()->isFinished());
     for (int i = 0; i < 120 && !clover->getLeafParticles()->isFinished(); ++i)
-        scene->update(kFrame);
+        scene->update(kCloverFrame);
     EXPECT_TRUE(clover->getLeafParticles()->isFinished());
-    scene->update(kFrame);
+    scene->update(kCloverFrame);
     EXPECT_EQ(scene->getList(GameScene::CLOVERS)->nonNullCount, 0);
 }
 
@@ -94,7 +94,7 @@ TEST_F(CloverTest, OtherBodiesPassThrough)
                                                                                {"density", "1"},
                                                                                {"body_type", "dynamic"}})));
     for (int i = 0; i < 5; ++i)
-        scene->update(kFrame);
+        scene->update(kCloverFrame);
     EXPECT_FALSE(clover->isCollected());
     EXPECT_FALSE(clover->preSolve(plank, clover, nullptr));
     EXPECT_EQ(cloversCounted(), 0);

@@ -14,7 +14,7 @@
 
 namespace {
 
-const float kFrame = 1.0f / 60.0f;
+const float kFireballFrame = 1.0f / 60.0f;
 
 /// Without a "gravityScale" the world's gravity does not pull it.
 GeneralPolygon* addShape(GameScene* scene, const std::string& bodyType, float x, float y, float width)
@@ -50,7 +50,7 @@ Fireball* addFireball(GameScene* scene, float x, float y)
 int32_t stepUntilSpent(GameScene* scene, Fireball* fireball, int32_t limit)
 {
     for (int32_t frame = 1; frame <= limit; ++frame) {
-        scene->update(kFrame);
+        scene->update(kFireballFrame);
         if (fireball->getState() != Fireball::ACTIVE)
             return frame;
     }
@@ -104,7 +104,7 @@ TEST_F(FireballTest, BurnsAJointedPlankPairAndLetsItsRopeGoNextFrame)
     EXPECT_EQ(rope->getBodyCount(), points - 1);
     // the planks fade in 0.1 s
     for (int i = 0; i < 10; ++i)
-        scene->update(kFrame);
+        scene->update(kFireballFrame);
     EXPECT_EQ(scene->getList(GameScene::DYNAMIC_POLYGONS)->nonNullCount, 0);
     EXPECT_EQ(scene->getList(GameScene::FIREBALLS)->nonNullCount, 0);
 }
@@ -154,7 +154,7 @@ TEST_F(FireballTest, WaterDrownsItWithoutTheFireballBit)
     fireball->enterWater();
     EXPECT_EQ(fireball->getState(), Fireball::DROWNED);
     for (int i = 0; i < 3; ++i)
-        scene->update(kFrame);
+        scene->update(kFireballFrame);
     EXPECT_FALSE(plank->isBurning());
     EXPECT_EQ(usedElements(), 0u);
     EXPECT_EQ(scene->getList(GameScene::FIREBALLS)->nonNullCount, 0);

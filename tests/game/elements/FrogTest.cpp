@@ -17,7 +17,7 @@
 
 namespace {
 
-const float kFrame = 1.0f / 60.0f;
+const float kFrogFrame = 1.0f / 60.0f;
 
 NX::Touch tapAt(float x, float y)
 {
@@ -82,7 +82,7 @@ protected:
     int32_t framesUntil(Frog* frog, Frog::State state, int32_t limit)
     {
         for (int32_t frame = 1; frame <= limit; ++frame) {
-            scene->update(kFrame);
+            scene->update(kFrogFrame);
             if (frog->getState() == state)
                 return frame;
         }
@@ -135,7 +135,7 @@ TEST_F(FrogTest, ATapCloserThan78PixelsShootsTheTongue)
     EXPECT_NE(GameState::instance()->currentChallenge().usedElements & LevelChallenge::FROG, 0u);
 
     // 300 px at 3400 px/s: about 0.088 s out, a sensor along the way
-    scene->update(kFrame);
+    scene->update(kFrogFrame);
     ASSERT_NE(frog->body, nullptr);
     EXPECT_EQ(frog->body->GetType(), b2_staticBody);
     EXPECT_TRUE(frog->body->GetFixtureList()->IsSensor());
@@ -143,7 +143,7 @@ TEST_F(FrogTest, ATapCloserThan78PixelsShootsTheTongue)
     EXPECT_EQ(frog->getState(), Frog::EXTENDING) << "and changes nothing";
     EXPECT_EQ(framesUntil(frog, Frog::REACHED_END, 20), 5);
     EXPECT_EQ(frog->getPlanks().size(), 3u);
-    scene->update(kFrame);
+    scene->update(kFrogFrame);
     EXPECT_EQ(frog->getState(), Frog::EXTENDED);
 
     // back in at 3000 px/s: 0.1 s
@@ -152,7 +152,7 @@ TEST_F(FrogTest, ATapCloserThan78PixelsShootsTheTongue)
     EXPECT_EQ(framesUntil(frog, Frog::RETRACTED, 20), 6);
     EXPECT_TRUE(frog->getTongueBodies().empty());
     EXPECT_EQ(frog->body, nullptr);
-    scene->update(kFrame);
+    scene->update(kFrogFrame);
     EXPECT_EQ(frog->getState(), Frog::IDLE);
 }
 
@@ -163,7 +163,7 @@ TEST_F(FrogTest, TheBridgeCarriesTheCandy)
     ASSERT_EQ(frog->getPlanks().size(), 5u);
     Candy* candy = addCandy(340.0f, 300.0f);
     for (int32_t frame = 0; frame < 180; ++frame)
-        scene->update(kFrame);
+        scene->update(kFrogFrame);
     ASSERT_NE(candy->body, nullptr);
     // it sagged a little under the candy but held it
     EXPECT_LT(candy->y, 440.0f);
@@ -223,10 +223,10 @@ TEST_F(FrogTest, BadPathsBuildNoBrokenTongue)
         EXPECT_NEAR(frog->getTongueEnd().x, row.endX, 0.01f);
         EXPECT_NEAR(frog->getTongueEnd().y, row.endY, 0.01f);
         for (int32_t frame = 0; frame < 10; ++frame)
-            scene->update(kFrame);
+            scene->update(kFrogFrame);
         frog->onTouchDown(tapAt(200.0f, 400.0f));
         for (int32_t frame = 0; frame < 10; ++frame)
-            scene->update(kFrame);
+            scene->update(kFrogFrame);
         scene->removeObject(frog);
     }
 }
@@ -236,7 +236,7 @@ TEST_F(FrogTest, AFrogWithoutAPathIsInert)
     Frog* frog = addFrog(100, 200, "");
     EXPECT_EQ(frog->type, SingleBodyObject::TYPE_NONE);
     EXPECT_FALSE(frog->onTouchDown(tapAt(0.0f, 0.0f)));
-    scene->update(kFrame);
+    scene->update(kFrogFrame);
     EXPECT_TRUE(frog->getTongueBodies().empty());
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const float kFrame = 1.0f / 60.0f;
+const float kFruitFrame = 1.0f / 60.0f;
 
 bool told(int32_t code)
 {
@@ -86,9 +86,9 @@ TEST_F(FruitTest, ABombKnocksNearFruitLooseAndTheCharacterCatchesItFallen)
     ASSERT_NE(near, nullptr);
     ASSERT_NE(far, nullptr);
     while (bomb->isArmed())
-        bomb->update(kFrame);
+        bomb->update(kFruitFrame);
     for (int i = 0; i < 10; ++i)
-        bomb->update(kFrame);
+        bomb->update(kFruitFrame);
     EXPECT_EQ(near->body->GetType(), b2_dynamicBody);
     EXPECT_FALSE(near->body->GetFixtureList()->IsSensor());
     EXPECT_GT(near->body->GetLinearVelocity().x, 0.0f);
@@ -120,12 +120,12 @@ TEST_F(FruitTest, TheCandyCollectsItByContactAndItLeaves)
     Candy* candy = Candy::create(scene, 320.0f, 410.0f);
     scene->addToList(GameScene::CANDIES, candy);
     scene->addChild(candy);
-    scene->update(kFrame);
+    scene->update(kFruitFrame);
     EXPECT_TRUE(fruit->isCollected());
     // a fruit on its own grid point, taken by the candy, is neither fallen nor the character's
     EXPECT_FALSE(told(Fruit::EVENT_COLLECTED_BY_CHARACTER));
     EXPECT_FALSE(told(Fruit::EVENT_COLLECTED_FALLEN));
     for (int i = 0; i < 3; ++i)
-        scene->update(kFrame);
+        scene->update(kFruitFrame);
     EXPECT_EQ(scene->getList(GameScene::FRUITS)->nonNullCount, 0);
 }

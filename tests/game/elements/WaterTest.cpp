@@ -17,7 +17,7 @@
 
 namespace {
 
-const float kFrame = 1.0f / 60.0f;
+const float kWaterFrame = 1.0f / 60.0f;
 // the surface line of the test level, px
 const float kSurface = 400.0f;
 
@@ -87,7 +87,7 @@ TEST_F(WaterTest, GravityGrowsOverTheFirst80PixelsOfDepth)
         SCOPED_TRACE(row.name);
         // the step moves nothing: no gravity, no speed
         place(a, kSurface + row.depth, 0.0f);
-        scene->update(kFrame);
+        scene->update(kWaterFrame);
         EXPECT_NEAR(a->body->GetGravityScale(), row.gravity, 0.001f);
         EXPECT_NEAR(a->body->GetLinearDamping(), row.damping, 0.001f);
         EXPECT_EQ(a->isInWater(), row.depth > 0.0f);
@@ -97,11 +97,11 @@ TEST_F(WaterTest, GravityGrowsOverTheFirst80PixelsOfDepth)
 TEST_F(WaterTest, OnlyAPlungeFasterThan1Point7MetresASecondSplashes)
 {
     load();
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     // one frame moves a body about 0.03 m: start just above the line
     place(candy("a"), kSurface - 2.0f, 1.6f);
     place(candy("b"), kSurface - 2.0f, 1.8f);
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     EXPECT_EQ(water->getWetTimer(candy("a")), -1.0f);
     EXPECT_EQ(water->getWetTimer(candy("b")), -1.0f);
     EXPECT_EQ(water->getSplashCount(), 1) << "only b was fast enough";
@@ -111,7 +111,7 @@ TEST_F(WaterTest, NoSplashOnTheFirstUpdateButTheEntryIsMade)
 {
     load();
     place(candy("a"), kSurface + 50.0f, 3.0f);
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     EXPECT_EQ(water->getSplashCount(), 0);
     EXPECT_EQ(water->getWetTimer(candy("a")), -1.0f);
 }
@@ -120,27 +120,27 @@ TEST_F(WaterTest, ASurfacedBodyKeepsItsWetMarkFor6Hundredths)
 {
     load();
     Candy* a = candy("a");
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     place(a, kSurface - 2.0f, 3.0f);
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     ASSERT_EQ(water->getSplashCount(), 1);
 
     // out again for two frames (0.033 s): back in without a splash
     place(a, kSurface - 100.0f, 0.0f);
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     EXPECT_NEAR(water->getWetTimer(a), Water::WET_LINGER, 0.0001f);
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     place(a, kSurface - 2.0f, 3.0f);
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     EXPECT_EQ(water->getSplashCount(), 1) << "re-entry within 0.06 s";
 
     // out for half a second: the mark and the splash record are gone, a plunge splashes again
     place(a, kSurface - 100.0f, 0.0f);
     for (int32_t i = 0; i < 30; ++i)
-        scene->update(kFrame);
+        scene->update(kWaterFrame);
     EXPECT_EQ(water->getWetTimer(a), -2.0f);
     place(a, kSurface - 2.0f, 3.0f);
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     EXPECT_EQ(water->getSplashCount(), 2);
 }
 
@@ -150,7 +150,7 @@ TEST_F(WaterTest, ARemovedObjectLeavesNoRecords)
     load();
     Candy* a = candy("a");
     place(a, kSurface + 100.0f, 0.0f);
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     ASSERT_TRUE(water->hasRecords(a));
     scene->removeObject(a);
     EXPECT_FALSE(water->hasRecords(a));
@@ -166,7 +166,7 @@ TEST_F(WaterTest, StaticAndKinematicBodiesAreNeverAffected)
     b->body->SetType(b2_kinematicBody);
     place(a, kSurface + 100.0f, 0.0f);
     place(b, kSurface + 100.0f, 0.0f);
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     EXPECT_FALSE(water->hasRecords(a));
     EXPECT_FALSE(water->hasRecords(b));
     EXPECT_FALSE(a->isInWater());
@@ -176,7 +176,7 @@ TEST_F(WaterTest, ANegativeFlowRaisesTheLineButNotTheElement)
 {
     load("-10");
     for (int32_t i = 0; i < 60; ++i)
-        scene->update(kFrame);
+        scene->update(kWaterFrame);
     EXPECT_NEAR(water->getSurfaceLevel(), kSurface - 60.0f * 10.0f * scene->getStep(), 0.01f);
     EXPECT_FLOAT_EQ(water->y, kSurface);
 }
@@ -196,7 +196,7 @@ TEST_F(WaterTest, TouchesUnderTheSurfaceMakeBubblesAndGoOn)
     EXPECT_FLOAT_EQ(water->getEffectLayer()->getChild(0)->y, 100.0f);
     // the bubbles rise out and their holder goes
     for (int32_t i = 0; i < 240; ++i)
-        scene->update(kFrame);
+        scene->update(kWaterFrame);
     EXPECT_EQ(water->getEffectLayer()->childrenCount(), 0);
 }
 
@@ -212,9 +212,9 @@ TEST_F(WaterTest, AFireballUnderTheSurfaceDrownsWithoutTheFireballBit)
                                 "<fireball id=\"f\" x=\"160\" y=\"260\"/></layer></map>"));
     auto* fireball = static_cast<Fireball*>(scene->findObjectById(ZString::createWithCString("f")));
     ASSERT_NE(fireball, nullptr);
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     EXPECT_EQ(fireball->getState(), Fireball::DROWNED);
-    scene->update(kFrame);
+    scene->update(kWaterFrame);
     EXPECT_EQ(fireball->getState(), Fireball::FINISHED) << "without its clips it ends at its next update";
     EXPECT_EQ(GameState::instance()->currentChallenge().usedElements & Fireball::USED_ELEMENT_BIT, 0u);
 }

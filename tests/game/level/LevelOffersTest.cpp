@@ -38,11 +38,6 @@
 
 namespace {
 
-ZString* key(const char* name)
-{
-    return ZString::createWithUtf8(name);
-}
-
 XMLNode* document(const std::string& text)
 {
     auto* parsed = new XMLDocument();
@@ -80,12 +75,12 @@ protected:
         root()->removeChildView(ScreenIndex::Level);
         setCurrentPackAndLevel({pack, level});
         ZDictionary* parameters = ZDictionary::create();
-        parameters->setObjectForKey(ZString::createWithInt(gameMode), key("chType"));
+        parameters->setObjectForKey(ZString::createWithInt(gameMode), ZString::createWithUtf8("chType"));
         root()->switchToChild(ScreenIndex::Level, parameters);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
     }
 
-    BaseElement* caption() const { return level()->getChildWithName(key("tutorial_caption")); }
+    BaseElement* caption() const { return level()->getChildWithName(ZString::createWithUtf8("tutorial_caption")); }
 
     StoreF2pController* store() const
     {
@@ -209,7 +204,7 @@ TEST_F(LevelOffersTest, TutorialKindsPointAndCaption)
     GameController* controller = level();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        writePrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND"), false);
+        writePrefsBool(ZString::createWithUtf8("PREFS_HUD_POWERLIST_FORCE_EXPAND"), false);
         controller->startTutorial(row.kind);
         BaseElement* shown = caption();
         EXPECT_EQ(shown != nullptr, row.caption);
@@ -217,7 +212,7 @@ TEST_F(LevelOffersTest, TutorialKindsPointAndCaption)
             EXPECT_FLOAT_EQ(shown->width, row.frameWidth);
             shown->parent->removeChild(shown);
         }
-        EXPECT_EQ(readPrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND")), row.forceExpand);
+        EXPECT_EQ(readPrefsBool(ZString::createWithUtf8("PREFS_HUD_POWERLIST_FORCE_EXPAND")), row.forceExpand);
         const bool touchable = (controller->getScene()->flags & BaseElement::FLAG_TOUCHABLE) != 0;
         EXPECT_EQ(touchable, row.kind == 0 || row.kind > 5);
         controller->startTutorial(0);
@@ -257,7 +252,7 @@ TEST_F(LevelOffersTest, ClosingTheStoreMovesATutorialPointerOnOrEndsIt)
 TEST_F(LevelOffersTest, TheFirstFruitTutorialShowsItsPopupAndThenLeavesOnlyThePowerUpsWorking)
 {
     GameController* controller = level();
-    ASSERT_FALSE(readPrefsBool(key("PREFS_INITIAL_POWERUPS_INCREASE")));
+    ASSERT_FALSE(readPrefsBool(ZString::createWithUtf8("PREFS_INITIAL_POWERUPS_INCREASE")));
     GameState::instance()->setGameMode(1);
     // the second start of the same fruit challenge
     for (int32_t start = 0; start < 2; ++start) {
@@ -268,7 +263,7 @@ TEST_F(LevelOffersTest, TheFirstFruitTutorialShowsItsPopupAndThenLeavesOnlyThePo
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(controller->isFrozen());
     EXPECT_FALSE(controller->getScene()->updateable);
-    EXPECT_TRUE(readPrefsBool(key("PREFS_INITIAL_POWERUPS_INCREASE")));
+    EXPECT_TRUE(readPrefsBool(ZString::createWithUtf8("PREFS_INITIAL_POWERUPS_INCREASE")));
     controller->popupDismissed(popup);
     EXPECT_FALSE(controller->isFrozen());
     EXPECT_TRUE(controller->getBlackout()->isEnabled()) << "only the power-up buttons work";
@@ -285,7 +280,7 @@ TEST_F(LevelOffersTest, TheDimmedShopTutorialFadesInThenLocksAllButTheStore)
     }
     enterFromMenu(0, 10);
     GameController* controller = level();
-    writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 2);
+    writePrefsInt(ZString::createWithUtf8("PREFS_LOSE_SEQUENCE_COUNTER"), 2);
     GameState::instance()->stop(GameController::STOP_FREE);
     const int32_t before = firstFrames;
     for (int32_t i = 0; i < 120 && firstFrames == before; ++i)
@@ -303,7 +298,7 @@ TEST_F(LevelOffersTest, TheDimmedShopTutorialFadesInThenLocksAllButTheStore)
     controller->onHudEvent(GameHud::STORE);
     EXPECT_FALSE(blackout->isEnabled());
     EXPECT_FALSE(controller->isShopTutorialPending());
-    EXPECT_TRUE(readPrefsBool(key("PREFS_TUTORIAL_SHOP_SHOWN_FTP")));
+    EXPECT_TRUE(readPrefsBool(ZString::createWithUtf8("PREFS_TUTORIAL_SHOP_SHOWN_FTP")));
     frames(30);
     ASSERT_NE(store(), nullptr);
     EXPECT_EQ(store()->getRequestedCategory(), 2);
@@ -345,11 +340,11 @@ TEST_F(LevelOffersTest, ThePauseCurtainReportsToThePauseScreenAndItsLinksToTheLe
     EXPECT_EQ(host->createBanner(), nullptr) << "no curtain banners have arrived";
     EXPECT_FALSE(host->isBannerShowing());
     host->onPromoBannerRolledDown(true);
-    EXPECT_TRUE(readPrefsBool(key("PREFS_OPEN_PROMOBANNER"))) << "left open for the next pause";
+    EXPECT_TRUE(readPrefsBool(ZString::createWithUtf8("PREFS_OPEN_PROMOBANNER"))) << "left open for the next pause";
     host->onPromoBannerRolledUp();
-    EXPECT_FALSE(readPrefsBool(key("PREFS_OPEN_PROMOBANNER")));
+    EXPECT_FALSE(readPrefsBool(ZString::createWithUtf8("PREFS_OPEN_PROMOBANNER")));
     // a hint link without hints opens the store's hints
-    host->onPromoBannerLink(key("lk:hints"));
+    host->onPromoBannerLink(ZString::createWithUtf8("lk:hints"));
     frames(30);
     ASSERT_NE(store(), nullptr);
     EXPECT_EQ(store()->getRequestedCategory(), 3);

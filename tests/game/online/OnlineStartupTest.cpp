@@ -14,7 +14,7 @@ namespace {
 
 using OnlineStartupTest = OnlineTest;
 
-std::string wrap(const std::string& parameters)
+std::string configReply(const std::string& parameters)
 {
     return "<response><parameters>" + parameters + "</parameters></response>";
 }
@@ -31,14 +31,14 @@ TEST_F(OnlineStartupTest, TheMapNodesReadTheirSectionsThroughTheStartUpsHooks)
     ASSERT_TRUE(ChestNode::rollReward);
     ASSERT_TRUE(ChestNode::grantReward);
 
-    GatesConfig::instance()->parse(document(wrap(R"(<gates_config><gates><gate id="7" medals="12"/></gates></gates_config>)")));
+    GatesConfig::instance()->parse(document(configReply(R"(<gates_config><gates><gate id="7" medals="12"/></gates></gates_config>)")));
     EXPECT_EQ(GatesNode::configuredMedals("7", 3), 12);
     EXPECT_EQ(GatesNode::configuredMedals("8", 3), 3) << "a gate the server does not name keeps the map's";
     GatesConfig::instance()->parse(nullptr);
 
-    AdConfig::instance()->parse(document(wrap(R"(<ad_config><recovery><cartoon_from_map money="25"/></recovery></ad_config>)")));
+    AdConfig::instance()->parse(document(configReply(R"(<ad_config><recovery><cartoon_from_map money="25"/></recovery></ad_config>)")));
     EXPECT_EQ(CartoonNode::configuredCoins(), 25);
-    AdConfig::instance()->parse(document(wrap(R"(<ad_config><recovery><cartoon_from_map money="0"/></recovery></ad_config>)")));
+    AdConfig::instance()->parse(document(configReply(R"(<ad_config><recovery><cartoon_from_map money="0"/></recovery></ad_config>)")));
     EXPECT_EQ(CartoonNode::configuredCoins(), 0) << "a cartoon may give nothing";
 }
 

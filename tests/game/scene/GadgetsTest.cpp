@@ -29,14 +29,14 @@
 namespace {
 
 // Walls and floor around the design screen; a level adds its gadgets after them.
-const char* const kRoom = R"(<map><layer name="Objects">
+const char* const kGadgetsRoom = R"(<map><layer name="Objects">
   <rectangle id="floor" x="160" y="455" width="320" height="30" body_type="static"/>
   <rectangle id="left_wall" x="-5" y="240" width="10" height="480" body_type="static"/>
   <rectangle id="right_wall" x="325" y="240" width="10" height="480" body_type="static"/>)";
 
 class GadgetsTest : public LevelPlayTest {
 protected:
-    void loadRoom(const std::string& objects) { load(std::string(kRoom) + objects + "</layer></map>"); }
+    void loadRoom(const std::string& objects) { load(std::string(kGadgetsRoom) + objects + "</layer></map>"); }
 
     template <class T>
     T* gadget(GameScene::ObjectList list, int32_t i = 0) const

@@ -18,7 +18,7 @@
 namespace {
 
 // Walls and floor; a level adds its gadgets after them.
-const char* const kRoom = R"(<map><layer name="Objects">
+const char* const kHelicopterRoom = R"(<map><layer name="Objects">
   <rectangle id="floor" x="160" y="455" width="320" height="30" body_type="static"/>
   <rectangle id="left_wall" x="-5" y="240" width="10" height="480" body_type="static"/>
   <rectangle id="right_wall" x="325" y="240" width="10" height="480" body_type="static"/>)";
@@ -51,7 +51,7 @@ protected:
         catchesBefore = acCatch10()->getPending();
     }
 
-    void loadRoom(const std::string& objects) { load(std::string(kRoom) + objects + "</layer></map>"); }
+    void loadRoom(const std::string& objects) { load(std::string(kHelicopterRoom) + objects + "</layer></map>"); }
 
     Helicopter* heli(int32_t i = 0) const
     {

@@ -10,12 +10,12 @@
 
 namespace {
 
-struct Ends : IntroSceneDelegate {
+struct IntroSceneEnds : IntroSceneDelegate {
     int32_t finished = 0;
     void introFinished() override { ++finished; }
 };
 
-const float kPixelsPerMetre = 200.0f;
+const float kIntroScenePixelsPerMetre = 200.0f;
 
 class IntroSceneTest : public testing::Test {
 protected:
@@ -60,7 +60,7 @@ protected:
         touch(600.0f, y, 2);
     }
 
-    Ends ends;
+    IntroSceneEnds ends;
     IntroScene* intro = nullptr;
 };
 
@@ -69,13 +69,13 @@ protected:
 TEST_F(IntroSceneTest, TheBalloonTheCharacterAndTheRopeOnA2By3Screen)
 {
     EXPECT_EQ(IntroScene::verticalMargin(), 0.0f);
-    const b2Vec2 balloon = kPixelsPerMetre * intro->getAerostat()->body->GetPosition();
+    const b2Vec2 balloon = kIntroScenePixelsPerMetre * intro->getAerostat()->body->GetPosition();
     EXPECT_NEAR(balloon.x, 330.0f, 0.01f);
     EXPECT_NEAR(balloon.y, 57.0f, 0.01f);
-    const b2Vec2 hook = kPixelsPerMetre * intro->getAerostat()->getHookBody()->GetPosition();
+    const b2Vec2 hook = kIntroScenePixelsPerMetre * intro->getAerostat()->getHookBody()->GetPosition();
     EXPECT_NEAR(hook.x, 265.0f, 0.01f);
     EXPECT_NEAR(hook.y, 552.0f, 0.01f);
-    const b2Vec2 character = kPixelsPerMetre * intro->getCharacter()->body->GetPosition();
+    const b2Vec2 character = kIntroScenePixelsPerMetre * intro->getCharacter()->body->GetPosition();
     EXPECT_NEAR(character.x, 355.0f, 0.01f);
     EXPECT_NEAR(character.y, 752.0f, 0.01f);
     EXPECT_NEAR(intro->getRope()->getLength(), 1.0f, 1e-5f) << "200 pixels";
@@ -122,7 +122,7 @@ TEST_F(IntroSceneTest, TheBalloonBobsAndRocks)
     float bottom = -1e9f;
     for (int32_t i = 0; i < 240; ++i) {
         step(1);
-        const float y = intro->getAerostat()->body->GetPosition().y * kPixelsPerMetre;
+        const float y = intro->getAerostat()->body->GetPosition().y * kIntroScenePixelsPerMetre;
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }

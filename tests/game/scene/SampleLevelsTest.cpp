@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::filesystem::path kMaps = std::filesystem::path(NX_SOURCE_DIR) / "assets/maps";
+const std::filesystem::path kSampleLevelsMaps = std::filesystem::path(NX_SOURCE_DIR) / "assets/maps";
 
 } // namespace
 
@@ -22,7 +22,7 @@ TEST(SampleLevels, EveryLevelLoadsAndSteps300Times)
                                                          {"density", "1"},
                                                          {"gravityScale", "1"}}));
     int levels = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kMaps)) {
+    for (const auto& entry : std::filesystem::directory_iterator(kSampleLevelsMaps)) {
         const std::string name = entry.path().filename().string();
         if (name == "sortedlist.xml" || name == "allmaps.xml" || name[0] == '!')
             continue;

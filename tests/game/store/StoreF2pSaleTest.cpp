@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr int64_t kNow = 1'000'000;
+constexpr int64_t kStoreF2pSaleNow = 1'000'000;
 
 class StoreF2pSaleTest : public ShellPreferencesTest {
 protected:
     void SetUp() override
     {
         ShellPreferencesTest::SetUp();
-        TimerElement::clock = [] { return kNow; };
+        TimerElement::clock = [] { return kStoreF2pSaleNow; };
     }
     void TearDown() override
     {
@@ -47,14 +47,14 @@ TEST_F(StoreF2pSaleTest, WindowEdges)
         bool running;
     };
     const Case cases[] = {
-        {"start now", kNow, kNow + 10, true},
-        {"finish now", kNow - 10, kNow, false},
-        {"not yet", kNow + 1, kNow + 10, false},
-        {"no finish in the file", kNow - 10, -1, false},
+        {"start now", kStoreF2pSaleNow, kStoreF2pSaleNow + 10, true},
+        {"finish now", kStoreF2pSaleNow - 10, kStoreF2pSaleNow, false},
+        {"not yet", kStoreF2pSaleNow + 1, kStoreF2pSaleNow + 10, false},
+        {"no finish in the file", kStoreF2pSaleNow - 10, -1, false},
         // a far finish is far, not a wrapped 32-bit difference
-        {"finish 2^31 - 1 ahead", kNow - 1, kNow + 2147483647LL, true},
-        {"finish 2^31 ahead", kNow - 1, kNow + 2147483648LL, true},
-        {"finish 2^32 ahead", kNow - 1, kNow + 4294967296LL, true},
+        {"finish 2^31 - 1 ahead", kStoreF2pSaleNow - 1, kStoreF2pSaleNow + 2147483647LL, true},
+        {"finish 2^31 ahead", kStoreF2pSaleNow - 1, kStoreF2pSaleNow + 2147483648LL, true},
+        {"finish 2^32 ahead", kStoreF2pSaleNow - 1, kStoreF2pSaleNow + 4294967296LL, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,9 +64,9 @@ TEST_F(StoreF2pSaleTest, WindowEdges)
 
 TEST_F(StoreF2pSaleTest, BoughtEndsEverySaleOfItsUniqueId)
 {
-    StoreF2pRegularSale first = saleFrom(kNow - 1, kNow + 100, 7);
-    StoreF2pRegularSale second = saleFrom(kNow - 1, kNow + 100, 7);
-    StoreF2pRegularSale other = saleFrom(kNow - 1, kNow + 100, 8);
+    StoreF2pRegularSale first = saleFrom(kStoreF2pSaleNow - 1, kStoreF2pSaleNow + 100, 7);
+    StoreF2pRegularSale second = saleFrom(kStoreF2pSaleNow - 1, kStoreF2pSaleNow + 100, 7);
+    StoreF2pRegularSale other = saleFrom(kStoreF2pSaleNow - 1, kStoreF2pSaleNow + 100, 8);
     EXPECT_TRUE(first.isActive());
     first.markBought();
     relaunch();
@@ -83,13 +83,13 @@ TEST_F(StoreF2pSaleTest, EnableableSalesShareTheWindowOfTheirIdAcrossRestarts)
 {
     StoreF2pEnableableSale closed(4, SaleDef{});
     EXPECT_FALSE(closed.isRunning());
-    closed.enable(kNow, kNow + 86400);
+    closed.enable(kStoreF2pSaleNow, kStoreF2pSaleNow + 86400);
     EXPECT_TRUE(closed.isActive());
     relaunch();
     StoreF2pEnableableSale sameId(4, SaleDef{});
     StoreF2pEnableableSale otherId(5, SaleDef{});
     EXPECT_TRUE(sameId.isRunning());
-    EXPECT_EQ(kNow + 86400, sameId.getFinish());
+    EXPECT_EQ(kStoreF2pSaleNow + 86400, sameId.getFinish());
     EXPECT_FALSE(otherId.isRunning());
 }
 
@@ -97,7 +97,7 @@ TEST_F(StoreF2pSaleTest, ActualValuesAndHintBonuses)
 {
     StoreF2pCoinsProduct coins;
     coins.count = 100;
-    auto sale = std::make_shared<StoreF2pRegularSale>(saleFrom(kNow - 1, kNow + 10));
+    auto sale = std::make_shared<StoreF2pRegularSale>(saleFrom(kStoreF2pSaleNow - 1, kStoreF2pSaleNow + 10));
     coins.sale = sale;
     EXPECT_EQ(9, coins.getActualCount());
     sale->markBought();

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kClip = 0.2f;
+constexpr float kAnimatedToggleButtonEx2Clip = 0.2f;
 
 /// A 100 × 40 element with five 0.2 s clips, one per phase, at timelines 10 to 14.
 BaseElement* animated()
@@ -18,7 +18,7 @@ BaseElement* animated()
     for (int32_t index = 10; index < 15; ++index) {
         Timeline* clip = Timeline::createWithMaxKeyFrames(2);
         clip->addKeyFrame(KeyFrame::makeScale(1, 1, 0, 0));
-        clip->addKeyFrame(KeyFrame::makeScale(0.9f, 0.9f, 0, kClip));
+        clip->addKeyFrame(KeyFrame::makeScale(0.9f, 0.9f, 0, kAnimatedToggleButtonEx2Clip));
         element->addTimelineWithIndex(clip, index);
     }
     return element;
@@ -93,9 +93,9 @@ TEST_F(AnimatedToggleButtonEx2Test, PhasesFollowATouchToOnAndTheOwnerBackToOff)
     EXPECT_EQ(delegate.pressed, std::vector<int32_t>({6}));
     EXPECT_EQ(delegate.wasOn, std::vector<bool>({false})); // told before it switched
 
-    advance(kClip + 0.05f);
+    advance(kAnimatedToggleButtonEx2Clip + 0.05f);
     EXPECT_EQ(playing(), AnimatedToggleButtonEx2::On);
-    advance(5 * kClip);
+    advance(5 * kAnimatedToggleButtonEx2Clip);
     EXPECT_EQ(playing(), AnimatedToggleButtonEx2::On); // loops
 
     // an "on" toggle takes no touch
@@ -108,7 +108,7 @@ TEST_F(AnimatedToggleButtonEx2Test, PhasesFollowATouchToOnAndTheOwnerBackToOff)
     toggle->toggle();
     EXPECT_EQ(playing(), AnimatedToggleButtonEx2::SwitchingOff);
     EXPECT_FALSE(toggle->isToggled());
-    advance(kClip + 0.05f);
+    advance(kAnimatedToggleButtonEx2Clip + 0.05f);
     EXPECT_EQ(playing(), -1); // only the end of switching on leads on
 }
 

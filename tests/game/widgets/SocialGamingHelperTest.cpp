@@ -29,8 +29,8 @@ struct MemoryPreferences : Preferences {
     std::map<std::string, std::string> strings;
 };
 
-struct Listener : ScorerDelegate {
-    Listener(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+struct SocialGamingHelperListener : ScorerDelegate {
+    SocialGamingHelperListener(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
     void onSignedIn() override { record("in"); }
     void onSignedOut() override { record("out"); }
     void onAuthenticationFinished(bool success) override { record(success ? "ok" : "failed"); }
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(SocialGamingHelperTest, ListenerAddedTwiceHearsOnceAndOneRemovalDropsIt)
 {
-    Listener a(&log, "a");
+    SocialGamingHelperListener a(&log, "a");
     helper.addDelegate(&a);
     helper.addDelegate(&a);
     helper.scorerFlagChanged(true);
@@ -84,7 +84,7 @@ TEST_F(SocialGamingHelperTest, ListenerAddedTwiceHearsOnceAndOneRemovalDropsIt)
 TEST_F(SocialGamingHelperTest, FailedAuthenticationStoresNoIdAfterTellingTheListeners)
 {
     preferences->strings["PREFS_GAMECENTER_ID"] = "earlier";
-    Listener a(&log, "a");
+    SocialGamingHelperListener a(&log, "a");
     a.also = [&] { log.push_back("stored: " + storedId()); };
     helper.addDelegate(&a);
     helper.onAuthenticationFinished(false);
@@ -100,11 +100,11 @@ TEST_F(SocialGamingHelperTest, ListenerRemovedAndFreedDuringANoticeIsNotCalled)
     for (int round = 0; round < 2; ++round) {
         log.clear();
         helper.listeners.clear();
-        auto first = std::make_unique<Listener>(&log, "first");
-        auto second = std::make_unique<Listener>(&log, "second");
-        Listener* freer = round == 0 ? first.get() : second.get();
-        std::unique_ptr<Listener>& victim = round == 0 ? second : first;
-        Listener* victimPointer = victim.get();
+        auto first = std::make_unique<SocialGamingHelperListener>(&log, "first");
+        auto second = std::make_unique<SocialGamingHelperListener>(&log, "second");
+        SocialGamingHelperListener* freer = round == 0 ? first.get() : second.get();
+        std::unique_ptr<SocialGamingHelperListener>& victim = round == 0 ? second : first;
+        SocialGamingHelperListener* victimPointer = victim.get();
         freer->also = [&] {
             helper.removeDelegate(victimPointer);
             victim.reset();
@@ -121,7 +121,7 @@ TEST_F(SocialGamingHelperTest, ListenerRemovedAndFreedDuringANoticeIsNotCalled)
 
 TEST_F(SocialGamingHelperTest, ListenerThatRemovesItselfMissesTheNextNotice)
 {
-    Listener a(&log, "a");
+    SocialGamingHelperListener a(&log, "a");
     a.also = [&] { helper.removeDelegate(&a); };
     helper.addDelegate(&a);
     helper.onAuthenticationFinished(true);

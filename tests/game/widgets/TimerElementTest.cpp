@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Recorder : TimerElementDelegate {
+struct TimerElementRecorder : TimerElementDelegate {
     void timerFinished(TimerElement* timer) override
     {
         finished.push_back(timer);
@@ -56,7 +56,7 @@ protected:
     }
 
     int64_t clockSeconds = 1'700'000'000;
-    Recorder recorder;
+    TimerElementRecorder recorder;
     std::vector<TimerElement*> owned;
 };
 

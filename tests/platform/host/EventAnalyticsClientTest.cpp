@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kKey[] = "fedcba9876543210fedcba9876543210";
+constexpr char kEventAnalyticsClientKey[] = "fedcba9876543210fedcba9876543210";
 
 class EventAnalyticsClientTest : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ TEST_F(EventAnalyticsClientTest, AnInstanceWithAKeyUploadsItsLogWithTheKeyInTheH
     RecordingLogObserver log;
     NX3::Host::EventAnalyticsClient::configureUpload({server.url("/collect"), TestHttpServer::certificateAuthorityFile()});
     NX3::Host::EventAnalyticsClient& client = NX3::Host::EventAnalyticsClient::instance("upload-check");
-    client.initialize(kKey);
+    client.initialize(kEventAnalyticsClientKey);
     client.logEvent("LAUNCH_FIRST_TIME");
     ASSERT_NE(client.uploader(), nullptr);
     NX3::Host::EventAnalyticsClient::updateUploads();
@@ -44,22 +44,22 @@ TEST_F(EventAnalyticsClientTest, AnInstanceWithAKeyUploadsItsLogWithTheKeyInTheH
 
     ASSERT_EQ(server.requests().size(), 1u);
     const std::string request = server.requests()[0];
-    EXPECT_NE(request.find(std::string("X-Api-Key: ") + kKey), std::string::npos);
+    EXPECT_NE(request.find(std::string("X-Api-Key: ") + kEventAnalyticsClientKey), std::string::npos);
     EXPECT_NE(request.find(R"("name":"LAUNCH_FIRST_TIME")"), std::string::npos);
     EXPECT_NE(request.find(R"({"call":"initialize","hasKey":true,)"), std::string::npos);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
         std::string text;
         if (entry.is_regular_file() && NX3::Host::readWholeFile(entry.path().string(), text)) {
-            EXPECT_EQ(text.find(kKey), std::string::npos) << entry.path();
+            EXPECT_EQ(text.find(kEventAnalyticsClientKey), std::string::npos) << entry.path();
         }
     }
-    EXPECT_FALSE(log.contains(kKey));
+    EXPECT_FALSE(log.contains(kEventAnalyticsClientKey));
 }
 
 TEST_F(EventAnalyticsClientTest, NoUploadWithoutKeyOrEndpoint)
 {
     NX3::Host::EventAnalyticsClient& client = NX3::Host::EventAnalyticsClient::instance("upload-off");
-    client.initialize(kKey);
+    client.initialize(kEventAnalyticsClientKey);
     EXPECT_EQ(client.uploader(), nullptr) << "no endpoint";
     NX3::Host::EventAnalyticsClient::configureUpload({server.url("/collect"), TestHttpServer::certificateAuthorityFile()});
     client.initialize("");

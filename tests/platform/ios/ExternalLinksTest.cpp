@@ -18,11 +18,6 @@
 
 namespace {
 
-ZString* z(const std::string& text)
-{
-    return ZString::createWithUtf8(text.c_str());
-}
-
 struct RewriteCase {
     const char* name;
     const char* link;
@@ -77,7 +72,7 @@ TEST(ExternalLinks, OnlyWebLinksLeaveTheGame)
             return true;
         });
         RecordingLogObserver observer;
-        EXPECT_EQ(c.answer, ZNative::openExternalLink(z(c.link)));
+        EXPECT_EQ(c.answer, ZNative::openExternalLink(ZString::createWithStdString(c.link)));
         EXPECT_EQ(c.opened, opened);
         if (c.logged) {
             EXPECT_TRUE(observer.contains(c.logged));
@@ -90,7 +85,7 @@ TEST(ExternalLinks, OnlyWebLinksLeaveTheGame)
 TEST(ExternalLinks, NoSiblingApplicationIsEverInstalled)
 {
     auto* extra = ZArray<ZString>::create();
-    extra->addObject(z("candy_game_hd"));
+    extra->addObject(ZString::createWithStdString("candy_game_hd"));
     ZNative::ApplicationFunctionality::DefaultInstalledAppsProvider provider;
     EXPECT_EQ(0, provider.getInstalledApps(extra)->count());
     EXPECT_FALSE(ZNative::isStoreReviewAvailable());
@@ -116,7 +111,7 @@ TEST(RateDialog, ReviewLinkFollowsTheSystemVersion)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.link, ZNative::reviewLinkFor("123456789", c.version, ZNative::ReviewLinkSettings()));
     }
-    EXPECT_EQ("itms-apps://itunes.apple.com/app/id42", ZNative::getReviewLink(z("42"))->getUtf8String());
+    EXPECT_EQ("itms-apps://itunes.apple.com/app/id42", ZNative::getReviewLink(ZString::createWithStdString("42"))->getUtf8String());
     ZAutoreleasePool::drain();
 }
 
@@ -142,19 +137,19 @@ TEST(RateDialog, AnswersWriteTheirPreferences)
         std::filesystem::remove(store);
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(store));
         Preferences* preferences = (new Preferences())->init();
-        preferences->setIntForKey(5, z("KEY_SHOW_COUNTUP"), false);
+        preferences->setIntForKey(5, ZString::createWithStdString("KEY_SHOW_COUNTUP"), false);
         auto alerts = std::make_shared<FakeAlerts>();
         NX3::Host::setNativeAlerts(alerts);
         RecordingLogObserver observer;
         std::vector<int> answers;
-        ZNative::showRateDialog(z("Rate us"), z("Do you like it?"), z("Later"), z("Rate"), z("Never"),
-            z("https://example.org/app"), z("123456789"), [&answers](int answer) { answers.push_back(answer); });
+        ZNative::showRateDialog(ZString::createWithStdString("Rate us"), ZString::createWithStdString("Do you like it?"), ZString::createWithStdString("Later"), ZString::createWithStdString("Rate"), ZString::createWithStdString("Never"),
+            ZString::createWithStdString("https://example.org/app"), ZString::createWithStdString("123456789"), [&answers](int answer) { answers.push_back(answer); });
         ZAutoreleasePool::drain();
         EXPECT_EQ((std::vector<std::string>{"Rate", "Later", "Never"}), alerts->lastAlert().buttons);
         alerts->press(c.button);
         EXPECT_EQ(std::vector<int>{c.answer}, answers);
-        EXPECT_EQ(c.dontAsk, preferences->getBooleanForKey(z("KEY_DONT_ASK"), false));
-        EXPECT_EQ(c.countUp, preferences->getIntForKey(z("KEY_SHOW_COUNTUP"), -1));
+        EXPECT_EQ(c.dontAsk, preferences->getBooleanForKey(ZString::createWithStdString("KEY_DONT_ASK"), false));
+        EXPECT_EQ(c.countUp, preferences->getIntForKey(ZString::createWithStdString("KEY_SHOW_COUNTUP"), -1));
         // the review link is not a web link: logged, not opened
         EXPECT_EQ(c.button == 0, observer.contains("itms-apps://itunes.apple.com/app/id123456789"));
         NX3::Host::setNativeAlerts(nullptr);
@@ -168,7 +163,7 @@ TEST(RateDialog, AnEmptyCallbackIsNotCalled)
 {
     auto alerts = std::make_shared<FakeAlerts>();
     NX3::Host::setNativeAlerts(alerts);
-    ZNative::showRateDialog(z("t"), z("m"), z("Later"), z("Rate"), z("Never"), nullptr, z("1"), nullptr);
+    ZNative::showRateDialog(ZString::createWithStdString("t"), ZString::createWithStdString("m"), ZString::createWithStdString("Later"), ZString::createWithStdString("Rate"), ZString::createWithStdString("Never"), nullptr, ZString::createWithStdString("1"), nullptr);
     alerts->press(1);
     EXPECT_TRUE(alerts->shown.empty());
     NX3::Host::setNativeAlerts(nullptr);

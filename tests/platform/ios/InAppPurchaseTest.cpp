@@ -32,11 +32,6 @@ const char kCatalogue[] = R"({
   "promotion": {"coins.small": 2}
 })";
 
-ZString* z(const std::string& text)
-{
-    return ZString::createWithUtf8(text.c_str());
-}
-
 // Writes down every call as one line.
 class RecordingDelegate : public InAppPurchaseDelegate, public IapDefaultParametersDelegate {
 public:
@@ -58,8 +53,8 @@ public:
     void storePromotionFailed(ZString* id, ZString* message) override { add("promotion failed " + id->getUtf8String() + ": " + message->getUtf8String()); }
 
     int32_t getDefaultAmount(ZString*) override { return 42; }
-    ZString* getDefaultLocalizedPrice(ZString*) override { return z("0,99 default"); }
-    ZString* getDefaultPriceString(ZString*) override { return z("0.99"); }
+    ZString* getDefaultLocalizedPrice(ZString*) override { return ZString::createWithStdString("0,99 default"); }
+    ZString* getDefaultPriceString(ZString*) override { return ZString::createWithStdString("0.99"); }
 
     std::vector<std::string> take()
     {
@@ -101,7 +96,7 @@ protected:
     {
         auto* list = ZArray<ZString>::create();
         for (const std::string& id : ids)
-            list->addObject(z(id));
+            list->addObject(ZString::createWithStdString(id));
         purchase->requestProducts(list);
         store->deliver();
     }
@@ -135,16 +130,16 @@ TEST_F(InAppPurchaseTest, ProductsResponseFillsTheList)
     };
     for (const ProductCase& c : cases) {
         SCOPED_TRACE(c.id);
-        ProductData* product = purchase->findProduct(z(c.id));
+        ProductData* product = purchase->findProduct(ZString::createWithStdString(c.id));
         ASSERT_NE(nullptr, product);
         EXPECT_EQ(c.amount, product->amount);
         EXPECT_EQ(c.localizedPrice, product->localizedPrice->getUtf8String());
         EXPECT_EQ(c.priceString, product->priceString->getUtf8String());
         EXPECT_EQ(c.currencyCode, product->currencyCode->getUtf8String());
     }
-    EXPECT_EQ(nullptr, purchase->findProduct(z("coins.unknown")));
+    EXPECT_EQ(nullptr, purchase->findProduct(ZString::createWithStdString("coins.unknown")));
     EXPECT_EQ(nullptr, purchase->findProduct(nullptr));
-    EXPECT_EQ("$2.50", purchase->findProduct(z("coins.small"))->formatPrice(2.5)->getUtf8String());
+    EXPECT_EQ("$2.50", purchase->findProduct(ZString::createWithStdString("coins.small"))->formatPrice(2.5)->getUtf8String());
 }
 
 TEST_F(InAppPurchaseTest, AnEmptyResponseIsAFailedRequest)
@@ -157,14 +152,14 @@ TEST_F(InAppPurchaseTest, AnEmptyResponseIsAFailedRequest)
 TEST_F(InAppPurchaseTest, RubleTextIsRespelledOutsideRussian)
 {
     loadProducts({"coins.ruble"});
-    ProductData* product = purchase->findProduct(z("coins.ruble"));
+    ProductData* product = purchase->findProduct(ZString::createWithStdString("coins.ruble"));
     ASSERT_NE(nullptr, product);
-    preferences->setStringForKey(z("ru"), Preferences::localeKey(), false);
+    preferences->setStringForKey(ZString::createWithStdString("ru"), Preferences::localeKey(), false);
     EXPECT_EQ("99,00\u00A0руб.", product->getLocalizedPrice()->getUtf8String());
-    preferences->setStringForKey(z("en"), Preferences::localeKey(), false);
+    preferences->setStringForKey(ZString::createWithStdString("en"), Preferences::localeKey(), false);
     EXPECT_EQ("99,00\u00A0rub", product->getLocalizedPrice()->getUtf8String());
     // kept: the stored text is the respelled one now
-    preferences->setStringForKey(z("ru"), Preferences::localeKey(), false);
+    preferences->setStringForKey(ZString::createWithStdString("ru"), Preferences::localeKey(), false);
     EXPECT_EQ("99,00\u00A0rub", product->getLocalizedPrice()->getUtf8String());
 }
 
@@ -186,7 +181,7 @@ TEST_F(InAppPurchaseTest, PaymentOutcomesReachTheDelegateAndAreFinished)
     for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(c.name);
         store->finished.clear();
-        purchase->buyProduct(z(c.productId));
+        purchase->buyProduct(ZString::createWithStdString(c.productId));
         store->deliver();
         EXPECT_EQ(c.calls, delegate.take());
         EXPECT_EQ(c.finished, store->finished.size());
@@ -196,7 +191,7 @@ TEST_F(InAppPurchaseTest, PaymentOutcomesReachTheDelegateAndAreFinished)
 TEST_F(InAppPurchaseTest, TransactionsAreFinishedWithoutADelegate)
 {
     purchase->delegate = nullptr;
-    purchase->buyProduct(z("coins.ruble"));
+    purchase->buyProduct(ZString::createWithStdString("coins.ruble"));
     store->deliver();
     EXPECT_EQ(1u, store->finished.size());
 }
@@ -264,10 +259,10 @@ TEST_F(InAppPurchaseTest, PromotionVisibility)
 {
     loadProducts({"coins.small", "coins.big"});
     delegate.take();
-    purchase->fetchStorePromotionVisibility(z("coins.small"));
-    purchase->fetchStorePromotionVisibility(z("coins.big"));
-    purchase->updateStorePromotionVisibility(z("coins.big"), 1);
-    purchase->fetchStorePromotionVisibility(z("coins.unknown"));
+    purchase->fetchStorePromotionVisibility(ZString::createWithStdString("coins.small"));
+    purchase->fetchStorePromotionVisibility(ZString::createWithStdString("coins.big"));
+    purchase->updateStorePromotionVisibility(ZString::createWithStdString("coins.big"), 1);
+    purchase->fetchStorePromotionVisibility(ZString::createWithStdString("coins.unknown"));
     store->deliver();
     EXPECT_EQ((std::vector<std::string>{"promotion failed coins.unknown: Unknown IAP product", "fetched coins.small 2",
                   "promotion failed coins.big: Not promoted", "updated coins.big 1"}),
@@ -282,9 +277,9 @@ TEST(InAppPurchaseWithoutStore, CannotPayAndNothingAnswers)
     purchase->delegate = &delegate;
     EXPECT_FALSE(purchase->canMakePayments());
     auto* ids = ZArray<ZString>::create();
-    ids->addObject(z("coins.small"));
+    ids->addObject(ZString::createWithStdString("coins.small"));
     purchase->requestProducts(ids);
-    purchase->fetchStorePromotionVisibility(z("coins.small"));
+    purchase->fetchStorePromotionVisibility(ZString::createWithStdString("coins.small"));
     EXPECT_EQ(std::vector<std::string>{"promotion failed coins.small: Unsupported OS version."}, delegate.take());
     purchase->release();
     ZAutoreleasePool::drain();

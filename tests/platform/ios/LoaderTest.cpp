@@ -29,7 +29,7 @@ ZString* text(const std::string& value)
     return ZString::createWithStdString(value);
 }
 
-class RecordingDelegate : public LoaderDelegate {
+class LoaderRecordingDelegate : public LoaderDelegate {
 public:
     void loaderWillFinish(Loader*) override { calls += "will;"; }
     void loaderFinished(ZData* data, ZString* url, bool success) override
@@ -91,7 +91,7 @@ protected:
     ScopedTestHome home;
     TestHttpServer server;
     std::shared_ptr<NX3::ThreadManager> threads = std::make_shared<NX3::ThreadManager>(1);
-    RecordingDelegate delegate;
+    LoaderRecordingDelegate delegate;
     Loader* loader = nullptr;
 };
 
@@ -115,7 +115,7 @@ TEST_F(LoaderTest, ReportsBodyUrlAndSuccessOnTheStartingThread)
 {
     for (const LoadCase& c : kLoadCases) {
         SCOPED_TRACE(c.name);
-        delegate = RecordingDelegate();
+        delegate = LoaderRecordingDelegate();
         loader->async = c.async;
         loader->load(text(server.url(c.path)));
         if (c.async) {
@@ -140,13 +140,13 @@ TEST_F(LoaderTest, MissingOrRefusedUrlFailsAtOnce)
     EXPECT_EQ(delegate.address, "<none>");
     EXPECT_FALSE(delegate.succeeded);
 
-    delegate = RecordingDelegate();
+    delegate = LoaderRecordingDelegate();
     loader->load(text("file:///etc/passwd"));
     EXPECT_EQ(delegate.calls, "will;finished;");
     EXPECT_FALSE(delegate.succeeded);
 
     // a refused POST is reported too, or its caller would wait for good
-    delegate = RecordingDelegate();
+    delegate = LoaderRecordingDelegate();
     loader->post(text("file:///etc/passwd"), nullptr);
     EXPECT_EQ(delegate.calls, "will;finished;");
     EXPECT_FALSE(delegate.succeeded);
@@ -217,7 +217,7 @@ TEST_F(LoaderTest, BodyPastTheLimitFailsWithALogLine)
 {
     for (const bool async : {false, true}) {
         SCOPED_TRACE(async ? "async" : "sync");
-        delegate = RecordingDelegate();
+        delegate = LoaderRecordingDelegate();
         RecordingLogObserver log;
         loader->async = async;
         loader->maxBodyBytes = 4;
@@ -314,7 +314,7 @@ TEST_F(LoaderTest, TrustsTheAuthorityOfTheSettingOverHttps)
     for (const LoaderTrustCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ScopedTrustedAuthorities trust(c.authorityFile);
-        delegate = RecordingDelegate();
+        delegate = LoaderRecordingDelegate();
         loader->async = c.async;
         loader->load(text(secure.url("/ok")));
         runUntilFinished();

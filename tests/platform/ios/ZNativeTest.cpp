@@ -53,11 +53,6 @@ ZData* dataOf(const Bytes& bytes)
     return ZData::createWithBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
-ZString* str(const std::string& text)
-{
-    return ZString::createWithStdString(text);
-}
-
 class ZNativeTest : public ::testing::Test {
 protected:
     void TearDown() override { ZAutoreleasePool::drain(ZAutoreleasePool::shared()); }
@@ -141,12 +136,12 @@ TEST_F(ZNativeTest, ReadFileGivesNullForMissingEmptyAndFolders)
     const auto folder = freshTestFolder();
     writeFileBytes(folder / "full.bin", std::string("a\0b", 3));
     writeFileBytes(folder / "empty.bin", "");
-    ZData* full = ZNative::readFile(str((folder / "full.bin").string()));
+    ZData* full = ZNative::readFile(ZString::createWithStdString((folder / "full.bin").string()));
     ASSERT_NE(nullptr, full);
     EXPECT_EQ(std::string("a\0b", 3), std::string(reinterpret_cast<const char*>(full->bytes), full->length));
-    EXPECT_EQ(nullptr, ZNative::readFile(str((folder / "empty.bin").string())));
-    EXPECT_EQ(nullptr, ZNative::readFile(str((folder / "missing.bin").string())));
-    EXPECT_EQ(nullptr, ZNative::readFile(str(folder.string())));
+    EXPECT_EQ(nullptr, ZNative::readFile(ZString::createWithStdString((folder / "empty.bin").string())));
+    EXPECT_EQ(nullptr, ZNative::readFile(ZString::createWithStdString((folder / "missing.bin").string())));
+    EXPECT_EQ(nullptr, ZNative::readFile(ZString::createWithStdString(folder.string())));
     EXPECT_EQ(nullptr, ZNative::readFile(nullptr));
 }
 
@@ -157,16 +152,16 @@ TEST_F(ZNativeTest, ReadFileFromZipFillsOrEmptiesTheBuffer)
     ASSERT_TRUE(writeTestZip(archive, {{"images/a.png", "png bytes", true}}));
 
     ZData* out = ZData::createWithBytes("old", 3);
-    ZNative::readFileFromZip(out, str(archive), str("images/a.png"));
+    ZNative::readFileFromZip(out, ZString::createWithStdString(archive), ZString::createWithStdString("images/a.png"));
     EXPECT_EQ("png bytes", std::string(reinterpret_cast<const char*>(out->bytes), out->length));
 
-    ZNative::readFileFromZip(out, str(archive), str("images/missing.png"));
+    ZNative::readFileFromZip(out, ZString::createWithStdString(archive), ZString::createWithStdString("images/missing.png"));
     EXPECT_EQ(0, out->length);
     EXPECT_EQ(nullptr, out->bytes);
 
     ZData* other = ZData::createWithBytes("old", 3);
     RecordingLogObserver log;
-    ZNative::readFileFromZip(other, str((folder / "missing.zip").string()), str("images/a.png"));
+    ZNative::readFileFromZip(other, ZString::createWithStdString((folder / "missing.zip").string()), ZString::createWithStdString("images/a.png"));
     EXPECT_EQ(0, other->length);
     ASSERT_EQ(1u, log.messages.size());
     EXPECT_EQ("Unable to read \"images/a.png\" from \"" + (folder / "missing.zip").string() + "\": Error loading zip file!",
@@ -184,14 +179,14 @@ struct MultipartCase {
 TEST_F(ZNativeTest, MultipartBodyIsOneFilePartUnderTheFixedBoundary)
 {
     const MultipartCase cases[] = {
-        {"plain", str("replay"), str("level3.rpl"), std::string("\0\x01\xFF\r\n", 5),
+        {"plain", ZString::createWithStdString("replay"), ZString::createWithStdString("level3.rpl"), std::string("\0\x01\xFF\r\n", 5),
          std::string("--***f1le***\r\nContent-Disposition: form-data; name=\"replay\";filename=\"level3.rpl\"\r\n\r\n"
                      "\0\x01\xFF\r\n\r\n--***f1le***\r\n", 106)},
-        {"no data, no names", nullptr, str(""), "",
+        {"no data, no names", nullptr, ZString::createWithStdString(""), "",
          "--***f1le***\r\nContent-Disposition: form-data; name=\"\";filename=\"\"\r\n\r\n\r\n--***f1le***\r\n"},
         {"names narrowed a byte per code point", ZString::createWithUtf32(U"f\u00E9"), ZString::createWithUtf32(U"\u0141.txt"), "x",
          "--***f1le***\r\nContent-Disposition: form-data; name=\"f\xE9\";filename=\"A.txt\"\r\n\r\nx\r\n--***f1le***\r\n"},
-        {"quotes and line breaks cannot add headers", str("a\"b"), str("x\"\r\nContent-Type: text/html"), "x",
+        {"quotes and line breaks cannot add headers", ZString::createWithStdString("a\"b"), ZString::createWithStdString("x\"\r\nContent-Type: text/html"), "x",
          "--***f1le***\r\nContent-Disposition: form-data; name=\"a%22b\";filename=\"x%22%0D%0AContent-Type: text/html\"\r\n\r\n"
          "x\r\n--***f1le***\r\n"},
     };

@@ -17,7 +17,7 @@ protected:
     }
 };
 
-const RGBAColor kRed{1, 0, 0, 1};
+const RGBAColor kGLDrawingRenderRed{1, 0, 0, 1};
 const Pixel kRedPixel{255, 0, 0, 255};
 const Pixel kClear{0, 0, 0, 0};
 
@@ -26,8 +26,8 @@ const Pixel kClear{0, 0, 0, 0};
 TEST_F(GLDrawingRenderTest, SolidShapesIgnoreTheCurrentColourAndRectsTakeIt)
 {
     TransformStack::instance.pushColor(1, 1, 1, 0.5f);
-    drawFilledRect(2, 2, 6, 6, kRed);
-    drawRectOutline(20.5f, 20.5f, 10, 10, kRed);
+    drawFilledRect(2, 2, 6, 6, kGLDrawingRenderRed);
+    drawRectOutline(20.5f, 20.5f, 10, 10, kGLDrawingRenderRed);
     TransformStack::instance.popColor();
     EXPECT_PIXEL(readPixel(4, 4), (Pixel{255, 0, 0, 128}), 0);
     EXPECT_PIXEL(readPixel(8, 4), kClear, 0);
@@ -37,7 +37,7 @@ TEST_F(GLDrawingRenderTest, SolidShapesIgnoreTheCurrentColourAndRectsTakeIt)
 
 TEST_F(GLDrawingRenderTest, LinesCirclesAndPolygonsLandWhereAsked)
 {
-    drawLine(0, 40.5f, 64, 40.5f, kRed);
+    drawLine(0, 40.5f, 64, 40.5f, kGLDrawingRenderRed);
     drawFilledCircle(32, 16, 16, 6, RGBAColor{0, 1, 0, 1});
     drawCircleOutline(64, 48, 16, 8, RGBAColor{0, 0, 1, 1});
     const float triangle[6] = {40, 50, 60, 50, 40, 62};
@@ -70,7 +70,7 @@ TEST_F(GLDrawingRenderTest, ScissorClipsInDesignUnits)
     EXPECT_EQ(box[2], 16);
     EXPECT_EQ(box[3], 12);
     glEnable(GL_SCISSOR_TEST);
-    drawFilledRect(0, 0, 64, 64, kRed);
+    drawFilledRect(0, 0, 64, 64, kGLDrawingRenderRed);
     glDisable(GL_SCISSOR_TEST);
     EXPECT_PIXEL(readPixel(8, 4), kRedPixel, 0);
     EXPECT_PIXEL(readPixel(23, 15), kRedPixel, 0);

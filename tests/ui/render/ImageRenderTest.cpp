@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr int64_t kAtlas = 12;
+constexpr int64_t kImageRenderAtlas = 12;
 
-const Pixel kRed{255, 0, 0, 255};
-const Pixel kGreen{0, 255, 0, 255};
-const Pixel kBlue{0, 0, 255, 255};
+const Pixel kImageRenderRed{255, 0, 0, 255};
+const Pixel kImageRenderGreen{0, 255, 0, 255};
+const Pixel kImageRenderBlue{0, 0, 255, 255};
 const Pixel kWhite{255, 255, 255, 255};
-const Pixel kNothing{0, 0, 0, 0};
+const Pixel kImageRenderNothing{0, 0, 0, 0};
 
 /// A 16 × 16 RGBA atlas of four 8 × 8 squares, red, green, blue and white,
 /// as quads 0 to 3 of resource 12.
@@ -39,7 +39,7 @@ TexturePtr makeAtlas()
     const std::vector<uint8_t> bytes = encodeTestPng(png);
     TexturePtr texture = newTexture();
     texture->initWithData(bytes.data(), bytes.size(), false, PIXEL_FORMAT_RGBA8888);
-    texture->resource = kAtlas;
+    texture->resource = kImageRenderAtlas;
     texture->reserveQuads(4);
     for (int32_t n = 0; n < 4; ++n)
         texture->setQuad(Rect{float(n % 2) * 8, float(n / 2) * 8, 8, 8}, false, 7, n, 1.0f);
@@ -52,7 +52,7 @@ protected:
     {
         RenderTest::SetUp();
         atlas = makeAtlas();
-        ImageResources::texture = [this](int64_t resource) { return resource == kAtlas ? atlas.get() : nullptr; };
+        ImageResources::texture = [this](int64_t resource) { return resource == kImageRenderAtlas ? atlas.get() : nullptr; };
         ImageResources::loadedTexture = ImageResources::texture;
         root = BaseElement::create();
         root->retain();
@@ -80,14 +80,14 @@ protected:
 
 TEST_F(ImageRenderTest, TreeOfImagesShowsAtlasQuads)
 {
-    Image* green = Image::createWithQuad(ResourceId(kAtlas, 1));
+    Image* green = Image::createWithQuad(ResourceId(kImageRenderAtlas, 1));
     green->setPosition(10, 10);
     root->addChild(green);
     Image* whole = Image::createWithTexture(atlas.get());
     whole->setDrawFullImage();
     whole->setPosition(30, 30);
     root->addChild(whole);
-    Image* blue = Image::createWithQuad(ResourceId(kAtlas, 2));
+    Image* blue = Image::createWithQuad(ResourceId(kImageRenderAtlas, 2));
     blue->parentAnchor = BaseElement::LEFT | BaseElement::TOP;
     blue->setPosition(20, 0);
     whole->addChild(blue);
@@ -99,9 +99,9 @@ TEST_F(ImageRenderTest, TreeOfImagesShowsAtlasQuads)
         Pixel expected;
     };
     const Probe kProbes[] = {
-        {"green quad", 13, 13, kGreen},   {"past the quad", 18, 13, kNothing}, {"whole: red", 31, 31, kRed},
-        {"whole: green", 40, 31, kGreen}, {"whole: blue", 31, 40, kBlue},      {"whole: white", 45, 45, kWhite},
-        {"child quad", 53, 33, kBlue},    {"empty corner", 2, 60, kNothing},
+        {"green quad", 13, 13, kImageRenderGreen},   {"past the quad", 18, 13, kImageRenderNothing}, {"whole: red", 31, 31, kImageRenderRed},
+        {"whole: green", 40, 31, kImageRenderGreen}, {"whole: blue", 31, 40, kImageRenderBlue},      {"whole: white", 45, 45, kWhite},
+        {"child quad", 53, 33, kImageRenderBlue},    {"empty corner", 2, 60, kImageRenderNothing},
     };
     for (const Probe& p : kProbes) {
         SCOPED_TRACE(p.name);
@@ -111,16 +111,16 @@ TEST_F(ImageRenderTest, TreeOfImagesShowsAtlasQuads)
 
 TEST_F(ImageRenderTest, TransparentImageDrawsNothingButItsChildren)
 {
-    Image* hidden = Image::createWithQuad(ResourceId(kAtlas, 0));
+    Image* hidden = Image::createWithQuad(ResourceId(kImageRenderAtlas, 0));
     hidden->color.a = 0.0f;
     hidden->passColorToChildren = false;
-    Image* child = Image::createWithQuad(ResourceId(kAtlas, 3));
+    Image* child = Image::createWithQuad(ResourceId(kImageRenderAtlas, 3));
     child->parentAnchor = BaseElement::LEFT | BaseElement::TOP;
     child->setPosition(20, 0);
     hidden->addChild(child);
     root->addChild(hidden);
     drawTree();
-    EXPECT_PIXEL(readPixel(3, 3), kNothing, 0);
+    EXPECT_PIXEL(readPixel(3, 3), kImageRenderNothing, 0);
     EXPECT_PIXEL(readPixel(23, 3), kWhite, 0);
 }
 
@@ -147,25 +147,25 @@ TEST_F(ImageRenderTest, RectanglesAndCircles)
     // half-transparent black over white; the alpha channel blends by the same factors
     EXPECT_PIXEL(readPixel(10, 10), (Pixel{127, 127, 127, 191}), 1);
     EXPECT_PIXEL(readPixel(25, 10), kWhite, 0);
-    EXPECT_PIXEL(readPixel(45, 10), kRed, 0) << "ellipse centre";
+    EXPECT_PIXEL(readPixel(45, 10), kImageRenderRed, 0) << "ellipse centre";
     EXPECT_PIXEL(readPixel(31, 1), kWhite, 0) << "outside the ellipse, in its corner";
     EXPECT_PIXEL(readPixel(10, 40), kWhite, 0) << "inside the ring";
-    EXPECT_PIXEL(readPixel(19, 40), kBlue, 0) << "the ring's right edge, radius 10";
+    EXPECT_PIXEL(readPixel(19, 40), kImageRenderBlue, 0) << "the ring's right edge, radius 10";
     EXPECT_PIXEL(readPixel(25, 40), kWhite, 0) << "outside the circle of radius 10";
 }
 
 TEST_F(ImageRenderTest, TiledImagesFillTheirArea)
 {
-    HorizontallyTiledImage* strip = HorizontallyTiledImage::createWithQuad(ResourceId(kAtlas, 0), ResourceId(kAtlas, 1),
-                                                                           ResourceId(kAtlas, 2), true);
+    HorizontallyTiledImage* strip = HorizontallyTiledImage::createWithQuad(ResourceId(kImageRenderAtlas, 0), ResourceId(kImageRenderAtlas, 1),
+                                                                           ResourceId(kImageRenderAtlas, 2), true);
     strip->setSize(40, strip->height);
     root->addChild(strip);
-    VerticallyTiledImage* column = VerticallyTiledImage::createWithQuad(ResourceId(kAtlas, 3), ResourceId(kAtlas, 0),
-                                                                        ResourceId(kAtlas, 1), false);
+    VerticallyTiledImage* column = VerticallyTiledImage::createWithQuad(ResourceId(kImageRenderAtlas, 3), ResourceId(kImageRenderAtlas, 0),
+                                                                        ResourceId(kImageRenderAtlas, 1), false);
     column->setSize(column->width, 30);
     column->setPosition(50, 0);
     root->addChild(column);
-    TiledImage* tiles = TiledImage::createWithQuad(ResourceId(kAtlas, 2), false);
+    TiledImage* tiles = TiledImage::createWithQuad(ResourceId(kImageRenderAtlas, 2), false);
     tiles->setSize(20, 12);
     tiles->tileOffsetX = 4;
     tiles->setPosition(0, 40);
@@ -178,19 +178,19 @@ TEST_F(ImageRenderTest, TiledImagesFillTheirArea)
         Pixel expected;
     };
     const Probe kProbes[] = {
-        {"left cap", 4, 4, kRed},
-        {"middle start", 9, 4, kGreen},
-        {"middle end", 31, 4, kGreen},
-        {"right cap", 36, 4, kBlue},
-        {"past the strip", 41, 4, kNothing},
+        {"left cap", 4, 4, kImageRenderRed},
+        {"middle start", 9, 4, kImageRenderGreen},
+        {"middle end", 31, 4, kImageRenderGreen},
+        {"right cap", 36, 4, kImageRenderBlue},
+        {"past the strip", 41, 4, kImageRenderNothing},
         {"top cap", 54, 4, kWhite},
-        {"middle", 54, 12, kRed},
-        {"bottom cap", 54, 26, kGreen},
-        {"below", 54, 31, kNothing},
-        {"tiles", 1, 41, kBlue},
-        {"tiles second row", 19, 51, kBlue},
-        {"tiles end", 21, 41, kNothing},
-        {"tiles last row", 1, 53, kNothing},
+        {"middle", 54, 12, kImageRenderRed},
+        {"bottom cap", 54, 26, kImageRenderGreen},
+        {"below", 54, 31, kImageRenderNothing},
+        {"tiles", 1, 41, kImageRenderBlue},
+        {"tiles second row", 19, 51, kImageRenderBlue},
+        {"tiles end", 21, 41, kImageRenderNothing},
+        {"tiles last row", 1, 53, kImageRenderNothing},
     };
     for (const Probe& p : kProbes) {
         SCOPED_TRACE(p.name);
@@ -210,14 +210,14 @@ TEST_F(ImageRenderTest, MultiDrawerTintsEachSlotInOneDraw)
     root->addChild(drawer);
     drawTree();
     EXPECT_PIXEL(readPixel(4, 4), kWhite, 0);
-    EXPECT_PIXEL(readPixel(24, 4), kBlue, 0) << "white tinted blue";
-    EXPECT_PIXEL(readPixel(44, 4), kRed, 0);
+    EXPECT_PIXEL(readPixel(24, 4), kImageRenderBlue, 0) << "white tinted blue";
+    EXPECT_PIXEL(readPixel(44, 4), kImageRenderRed, 0);
 
     drawer->drawCount = 1;
     clear(0, 0, 0, 0);
     drawTree();
     EXPECT_PIXEL(readPixel(4, 4), kWhite, 0);
-    EXPECT_PIXEL(readPixel(24, 4), kNothing, 0);
+    EXPECT_PIXEL(readPixel(24, 4), kImageRenderNothing, 0);
 }
 
 } // namespace

@@ -12,20 +12,20 @@
 
 namespace {
 
-const Pixel kRed{255, 0, 0, 255};
-const Pixel kGreen{0, 255, 0, 255};
-const Pixel kWhite{255, 255, 255, 255};
-const Pixel kNothing{0, 0, 0, 0};
+const Pixel kWidgetRenderRed{255, 0, 0, 255};
+const Pixel kWidgetRenderGreen{0, 255, 0, 255};
+const Pixel kWidgetRenderWhite{255, 255, 255, 255};
+const Pixel kWidgetRenderNothing{0, 0, 0, 0};
 
-struct Probe {
+struct WidgetRenderProbe {
     const char* name;
     int32_t x, y;
     Pixel expected;
 };
 
-void expectProbes(const std::vector<Probe>& probes)
+void expectProbes(const std::vector<WidgetRenderProbe>& probes)
 {
-    for (const Probe& p : probes) {
+    for (const WidgetRenderProbe& p : probes) {
         SCOPED_TRACE(p.name);
         EXPECT_PIXEL(readPixel(p.x, p.y), p.expected, 1);
     }
@@ -54,13 +54,13 @@ TEST_F(WidgetRenderTest, ButtonShowsItsPressedChildWhilePressed)
     Button* button = Button::createWithElements(solid(32, 16, {1, 0, 0, 1}), solid(32, 16, {0, 1, 0, 1}), 1);
     button->setPosition(8, 8);
     drawFrame(button);
-    expectProbes({{"released: up child", 20, 12, kRed}, {"outside", 50, 12, kNothing}});
+    expectProbes({{"released: up child", 20, 12, kWidgetRenderRed}, {"outside", 50, 12, kWidgetRenderNothing}});
     EXPECT_TRUE(button->onTouchDown(NX::Touch{0, 20, 12})) << "hit through the drawn transform";
     drawFrame(button);
-    expectProbes({{"pressed: down child", 20, 12, kGreen}});
+    expectProbes({{"pressed: down child", 20, 12, kWidgetRenderGreen}});
     button->onTouchUp(NX::Touch{0, 20, 12});
     drawFrame(button);
-    expectProbes({{"released again", 20, 12, kRed}});
+    expectProbes({{"released again", 20, 12, kWidgetRenderRed}});
 }
 
 TEST_F(WidgetRenderTest, ScrollableContainerClipsAndScrolls)
@@ -75,17 +75,17 @@ TEST_F(WidgetRenderTest, ScrollableContainerClipsAndScrolls)
     container->addChild(left);
     container->addChild(right);
     drawFrame(container);
-    expectProbes({{"left half shows", 20, 20, kRed},
-                  {"right half is clipped", 52, 20, kNothing},
-                  {"above the viewport", 20, 8, kNothing}});
+    expectProbes({{"left half shows", 20, 20, kWidgetRenderRed},
+                  {"right half is clipped", 52, 20, kWidgetRenderNothing},
+                  {"above the viewport", 20, 8, kWidgetRenderNothing}});
     container->setScrollPosition(16, 0);
     drawFrame(container);
-    expectProbes({{"scrolled: red on the left", 18, 20, kRed},
-                  {"scrolled: green on the right", 44, 20, kGreen},
-                  {"still clipped", 52, 20, kNothing}});
+    expectProbes({{"scrolled: red on the left", 18, 20, kWidgetRenderRed},
+                  {"scrolled: green on the right", 44, 20, kWidgetRenderGreen},
+                  {"still clipped", 52, 20, kWidgetRenderNothing}});
     container->setScrollPosition(32.4f, 0);
     drawFrame(container);
-    expectProbes({{"scrolled to the end: green", 16, 20, kGreen}});
+    expectProbes({{"scrolled to the end: green", 16, 20, kWidgetRenderGreen}});
     EXPECT_FLOAT_EQ(container->content->x, -32.4f) << "drawn at whole units, the exact position kept";
 }
 
@@ -104,14 +104,14 @@ TEST_F(WidgetRenderTest, ParticlesDrawTheirQuadsInOneCall)
     particles->sourcePosition = Vector{44, 40};
     particles->addParticle();
     drawFrame(particles);
-    expectProbes({{"first particle", 20, 20, kWhite},
-                  {"its edge", 23, 23, kWhite},
-                  {"beyond its half size", 25, 20, kNothing},
-                  {"second particle", 44, 40, kWhite}});
+    expectProbes({{"first particle", 20, 20, kWidgetRenderWhite},
+                  {"its edge", 23, 23, kWidgetRenderWhite},
+                  {"beyond its half size", 25, 20, kWidgetRenderNothing},
+                  {"second particle", 44, 40, kWidgetRenderWhite}});
     particles->update(2);
     particles->update(0.01f);
     drawFrame(particles);
-    expectProbes({{"dead particles are gone", 20, 20, kNothing}});
+    expectProbes({{"dead particles are gone", 20, 20, kWidgetRenderNothing}});
     ParticlesSystem::randomSource = nullptr;
 }
 
@@ -141,10 +141,10 @@ TEST_F(WidgetRenderTest, PopupFrameQuadsFillItsHeight)
         screen->update(0.1f);
     drawFrame(screen);
     // Centred: x 24..40, y 12..52.
-    expectProbes({{"top part", 32, 13, kWhite},
-                  {"middle strip", 32, 30, kWhite},
-                  {"bottom part", 32, 51, kWhite},
-                  {"beside the popup", 20, 30, kNothing}});
+    expectProbes({{"top part", 32, 13, kWidgetRenderWhite},
+                  {"middle strip", 32, 30, kWidgetRenderWhite},
+                  {"bottom part", 32, 51, kWidgetRenderWhite},
+                  {"beside the popup", 20, 30, kWidgetRenderNothing}});
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 
 namespace {
 
-const Pixel kRed{255, 0, 0, 255};
-const Pixel kBlue{0, 0, 255, 255};
-const Pixel kGreen{0, 255, 0, 255};
+const Pixel kGubboRenderRed{255, 0, 0, 255};
+const Pixel kGubboRenderBlue{0, 0, 255, 255};
+const Pixel kGubboRenderGreen{0, 255, 0, 255};
 const Pixel kGrey{128, 128, 128, 255};
 
 struct AtlasCell {
@@ -115,14 +115,14 @@ TEST_F(GubboRenderTest, TheSelectedHatIsDrawnOnTheHead)
     const int32_t y = static_cast<int32_t>(gubbo->y + gubbo->getFigure()->translateY);
     render();
     // the back part sits 2 px lower than the front part
-    expectProbes({{"the front over the back", x, y - 46, kRed},
-                  {"the back under the front's edge", x, y - 21, kBlue},
+    expectProbes({{"the front over the back", x, y - 46, kGubboRenderRed},
+                  {"the back under the front's edge", x, y - 21, kGubboRenderBlue},
                   {"the figure's own body under the hat", x, y + 20, kGrey}});
 
     PurchaseHelper::setState(PurchaseHelper::makeItemId("hat2"), PurchaseHelper::Selected, false);
     step(1);
     render();
-    expectProbes({{"the second hat's front", x, y - 46, kGreen}});
+    expectProbes({{"the second hat's front", x, y - 46, kGubboRenderGreen}});
     PurchaseHelper::setState(PurchaseHelper::makeItemId("hat2"), PurchaseHelper::Owned, false);
 }
 
