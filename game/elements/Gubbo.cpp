@@ -38,7 +38,7 @@ int64_t missionSkinId(int32_t skinIndex)
     return skinIndex >= 0 && skinIndex < 5 ? kIds[skinIndex] : skinIndex;
 }
 
-const RGBAColor kSkin = {0.36f, 0.66f, 0.22f, 1.0f};
+const RGBAColor kGubboSkin = {0.36f, 0.66f, 0.22f, 1.0f};
 const RGBAColor kMouth = {0.45f, 0.08f, 0.10f, 1.0f};
 const float kBodyRadius = 56.0f;
 
@@ -549,7 +549,7 @@ void Gubbo::draw()
     const float cx = drawX + m_figure->x;
     const float cy = drawY + m_figure->y;
     const float look = m_facingRight ? 4.0f : -4.0f;
-    drawFilledEllipse(32, cx, cy, kBodyRadius * sx, kBodyRadius * sy, kSkin);
+    drawFilledEllipse(32, cx, cy, kBodyRadius * sx, kBodyRadius * sy, kGubboSkin);
     drawFilledEllipse(24, cx, cy - 10.0f * sy, 26.0f * sx, (isMouthOpen() ? 22.0f : 4.0f) * sy, kMouth);
     for (float side : {-22.0f, 22.0f}) {
         drawFilledCircle(12, cx + side * sx, cy - 34.0f * sy, 9.0f, {1.0f, 1.0f, 1.0f, 1.0f});

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr float kRowGap = 22.0f;
+constexpr float kSettingsRowGap = 22.0f;
 constexpr float kSettingsColumnGap = 16.0f;
 constexpr float kColumnLift = 40.0f;
 constexpr float kFlagScale = 0.6f;
@@ -46,7 +46,7 @@ HBox* row()
 {
     auto* box = new HBox();
     box->autorelease();
-    box->initWithAlign(BaseElement::VCENTER, kRowGap, Image::getQuadSize(IMG_MENU_BUTTON_SHORT_button_short_idle).y);
+    box->initWithAlign(BaseElement::VCENTER, kSettingsRowGap, Image::getQuadSize(IMG_MENU_BUTTON_SHORT_button_short_idle).y);
     return box;
 }
 

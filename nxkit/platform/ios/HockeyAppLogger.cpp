@@ -16,7 +16,7 @@ namespace NX3 {
 
 namespace {
 
-const char kTag[] = "Hockeyapp";
+const char kLoggerTag[] = "Hockeyapp";
 const char kNameCharacters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int kNameLength = 16;
 constexpr int kNameAttempts = 4;
@@ -121,7 +121,7 @@ void HockeyAppLogger::setFilePath(const std::string& path)
         m_crashPath.store(path.data(), fits ? path.size() : 0);
     }
     if (!fits)
-        log(LogLevel::Error, kTag, "The crash log path is longer than %1 bytes; a crash will write no log", kMaxPathBytes);
+        log(LogLevel::Error, kLoggerTag, "The crash log path is longer than %1 bytes; a crash will write no log", kMaxPathBytes);
 }
 
 std::string HockeyAppLogger::getFilePath()

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int64_t kNow = 3'000'000;
+constexpr int64_t kSaleNow = 3'000'000;
 
 /// The sale of id 4 the catalogue holds, read afresh as the next store would.
 std::shared_ptr<StoreF2pEnableableSale> storedCoinsSale()
@@ -37,7 +37,7 @@ protected:
         ShellPreferencesTest::TearDown();
     }
 
-    int64_t now = kNow;
+    int64_t now = kSaleNow;
 };
 
 TEST_F(StoreF2pCoinsSaleTest, TheReminderOpensTheCatalogueSaleForEveryLaterStore)
@@ -45,12 +45,12 @@ TEST_F(StoreF2pCoinsSaleTest, TheReminderOpensTheCatalogueSaleForEveryLaterStore
     TestAssets bundle{new NX::Application(), NX_BUNDLE_DIR};
     ASSERT_NE(storedCoinsSale(), nullptr) << "the sample catalogue sells coins on sale 4";
     EXPECT_FALSE(StoreF2pCoinsSale::isActive()) << "never scheduled";
-    StoreF2pCoinsSale::schedule(kNow + 172800, kNow + 259200);
+    StoreF2pCoinsSale::schedule(kSaleNow + 172800, kSaleNow + 259200);
     const auto sale = storedCoinsSale();
-    EXPECT_EQ(sale->getStart(), kNow + 172800);
-    EXPECT_EQ(sale->getFinish(), kNow + 259200);
+    EXPECT_EQ(sale->getStart(), kSaleNow + 172800);
+    EXPECT_EQ(sale->getFinish(), kSaleNow + 259200);
     EXPECT_FALSE(StoreF2pCoinsSale::isActive()) << "not before the reminder fires";
-    now = kNow + 200000;
+    now = kSaleNow + 200000;
     EXPECT_TRUE(StoreF2pCoinsSale::isActive());
     sale->markBought();
     EXPECT_FALSE(StoreF2pCoinsSale::isActive()) << "bought";
@@ -62,7 +62,7 @@ TEST_F(StoreF2pCoinsSaleTest, ACatalogueWithoutItChangesNothing)
     StoreF2pXmlParser keyed;
     assets.write("store.xml", signedFile(keyed.generatePassword()->getUtf8String(),
                                          "<c><enableableSales><s id=\"2\" uniqueId=\"9\" action=\"coins2\"/></enableableSales></c>"));
-    StoreF2pCoinsSale::schedule(kNow - 10, kNow + 10);
+    StoreF2pCoinsSale::schedule(kSaleNow - 10, kSaleNow + 10);
     EXPECT_FALSE(StoreF2pCoinsSale::isActive());
     EXPECT_EQ(prefs->getLongLongForKey(key("HARDCODE_SALE_4_START"), 0), 0) << "no window stored";
 }

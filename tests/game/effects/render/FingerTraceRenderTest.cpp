@@ -10,7 +10,7 @@ using FingerTraceRenderTest = RenderTest;
 
 namespace {
 
-struct Probe {
+struct TraceProbe {
     const char* name;
     int32_t x, y;
     Pixel expected;
@@ -59,11 +59,11 @@ TEST_F(FingerTraceRenderTest, StripAlongTheSwipeFadesOut)
     traces->draw();
     const Pixel white{255, 255, 255, 255};
     const Pixel nothing{0, 0, 0, 0};
-    const Probe fresh[] = {{"on the first trace", 32, 20, white},
+    const TraceProbe fresh[] = {{"on the first trace", 32, 20, white},
                            {"on the second trace", 45, 50, white},
                            {"beside the trace", 32, 30, nothing},
                            {"between the traces", 60, 35, nothing}};
-    for (const Probe& p : fresh) {
+    for (const TraceProbe& p : fresh) {
         SCOPED_TRACE(p.name);
         EXPECT_PIXEL(readPixel(p.x, p.y), p.expected, 2);
     }
@@ -86,10 +86,10 @@ TEST_F(FingerTraceRenderTest, StripShowsTheAtlasTilesAndTail)
     traces->addPoint(3, {40.0f, 20.0f});
     traces->addPoint(3, {76.0f, 20.0f});
     traces->draw();
-    const Probe fresh[] = {{"the tail", 22, 20, {0, 255, 0, 255}},
+    const TraceProbe fresh[] = {{"the tail", 22, 20, {0, 255, 0, 255}},
                            {"a tile", 58, 20, {255, 0, 0, 255}},
                            {"beside the strip", 40, 30, {0, 0, 0, 0}}};
-    for (const Probe& p : fresh) {
+    for (const TraceProbe& p : fresh) {
         SCOPED_TRACE(p.name);
         EXPECT_PIXEL(readPixel(p.x, p.y), p.expected, 2);
     }

@@ -27,7 +27,7 @@ public:
     MapGubboController* walker = nullptr;
 };
 
-using EventLog = std::vector<std::string>;
+using GubboEvents = std::vector<std::string>;
 
 class MapGubboTest : public MapScreenTest {
 protected:
@@ -86,8 +86,8 @@ TEST_F(MapGubboTest, WalkReportsEveryNodeThenJumpsOnceAndFinishesOnLanding)
     struct Case {
         const char* name;
         std::string stopAt;
-        EventLog beforeLanding;
-        EventLog afterResume;
+        GubboEvents beforeLanding;
+        GubboEvents afterResume;
     };
     const Case cases[] = {
         {"straight", "", {"reached 1-1", "reached p_1", "reached p_2", "reached 1-2"}, {}},
@@ -112,7 +112,7 @@ TEST_F(MapGubboTest, WalkReportsEveryNodeThenJumpsOnceAndFinishesOnLanding)
         EXPECT_TRUE(character->isJumping()) << c.name << ": one jump from 1-1 straight to 1-2";
         recorder.events.clear();
         run(character, 1.0f);
-        EXPECT_EQ(recorder.events, EventLog{"finished 1-2"}) << c.name;
+        EXPECT_EQ(recorder.events, GubboEvents{"finished 1-2"}) << c.name;
         EXPECT_TRUE(walker.isStopped()) << c.name;
     }
 }
@@ -136,7 +136,7 @@ TEST_F(MapGubboTest, WalkToTheNodeItStandsOnFinishesAtOnce)
     WalkRecorder recorder;
     walker.setDelegate(&recorder);
     walker.moveTo(level("1-2"));
-    EXPECT_EQ(recorder.events, (EventLog{"finished 1-2", "reached 1-2"}));
+    EXPECT_EQ(recorder.events, (GubboEvents{"finished 1-2", "reached 1-2"}));
     EXPECT_FALSE(character->isJumping());
     EXPECT_TRUE(walker.isStopped());
 }

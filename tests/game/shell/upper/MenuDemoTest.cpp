@@ -10,7 +10,7 @@ namespace {
 
 // The sample art's colours: the sky seen through the foreground veil, the title, the character, the language
 // flags and the check mark.
-constexpr Rgb kSky{116, 192, 205};
+constexpr Rgb kMenuSky{116, 192, 205};
 constexpr Rgb kTitle{201, 245, 135};
 constexpr Rgb kHint{167, 241, 159};
 constexpr Rgb kCloud{221, 237, 219};
@@ -90,11 +90,11 @@ TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
         SCOPED_TRACE("the menu: sky, clouds, character, title, candy and buttons");
         const Screenshot menu = shot("walk", "menu");
         ASSERT_TRUE(menu.loaded());
-        EXPECT_TRUE(near(menu.at(600, 500), kSky)) << menu.at(600, 500);
+        EXPECT_TRUE(near(menu.at(600, 500), kMenuSky)) << menu.at(600, 500);
         EXPECT_GT(menu.countInRect(0, 60, 640, 700, isCloud), 2000) << "clouds";
         EXPECT_TRUE(near(menu.at(200, 400), kCharacter)) << menu.at(200, 400);
         EXPECT_TRUE(near(menu.at(320, 130), kTitle)) << menu.at(320, 130);
-        EXPECT_FALSE(near(menu.at(320, 250), kSky)) << "the candy " << menu.at(320, 250);
+        EXPECT_FALSE(near(menu.at(320, 250), kMenuSky)) << "the candy " << menu.at(320, 250);
         EXPECT_TRUE(near(menu.at(320, 780), kPlay)) << menu.at(320, 780);
         EXPECT_TRUE(near(menu.at(530, 790), kCustomize)) << menu.at(530, 790);
         EXPECT_EQ(menu.countInRect(150, 310, 490, 690, isHint), 0) << "no hint yet";

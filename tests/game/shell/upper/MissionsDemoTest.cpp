@@ -36,7 +36,7 @@ constexpr Rgb kTitleLine{255, 144, 0};
 constexpr Rgb kSecondLine{197, 56, 0};
 /// The reward popup's cream frame, its OK button and a mission row as the sample bundle paints them.
 constexpr Rgb kPopupFrame{246, 235, 210};
-constexpr Rgb kOkButton{47, 134, 201};
+constexpr Rgb kPopupOkButton{47, 134, 201};
 constexpr Rgb kMissionRow{236, 144, 188};
 
 bool isBannerPanel(Rgb c)
@@ -57,7 +57,7 @@ bool isPopupFrame(Rgb c)
 }
 bool isOkButton(Rgb c)
 {
-    return near(c, kOkButton);
+    return near(c, kPopupOkButton);
 }
 bool isMissionRow(Rgb c)
 {
