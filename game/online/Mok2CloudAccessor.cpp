@@ -66,13 +66,13 @@ Mok2CloudAccessor::Mok2CloudAccessor()
 {
     chunks.push_back(std::make_unique<Mok2ProgressCloudData>());
     chunks.push_back(std::make_unique<Mok2TutorialsCloudData>());
+    if (makeRateMeChunk)
+        chunks.push_back(makeRateMeChunk());
     chunks.push_back(std::make_unique<Mok2GatesChestsCloudData>());
     chunks.push_back(std::make_unique<Mok2GubboPositionCloudData>());
     chunks.push_back(std::make_unique<Mok2CustomizationCloudData>());
-    for (const auto& make : {makeRateMeChunk, makeExtraLevelsChunk}) {
-        if (make)
-            chunks.push_back(make());
-    }
+    if (makeExtraLevelsChunk)
+        chunks.push_back(makeExtraLevelsChunk());
     if (!showRestorePopup)
         showRestorePopup = openRestorePopup;
     if (!showMessagePopup)

@@ -31,9 +31,9 @@ public:
     bool shouldSchedule() override;
     void onScheduled(bool scheduled) override;
 
-    /// Whether the store's coins sale (special offer type 4) runs; installed by the store.
+    /// Whether the store's coins sale (special offer type 4) runs; installed at start-up.
     static inline std::function<bool()> coinsSaleActive;
-    /// Runs the coins sale from start to finish (seconds since 1970); installed by the store.
+    /// Runs the coins sale from start to finish (seconds since 1970); installed at start-up.
     static inline std::function<void(int64_t start, int64_t finish)> scheduleCoinsSale;
 };
 

@@ -11,6 +11,7 @@
 #include "game/online/FacebookNetworkManager.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
+#include "game/online/Mok2ProgressNotifications.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/online/PredefinedActionsConfig.h"
 #include "game/online/ProgressQuery.h"
@@ -20,6 +21,7 @@
 #include "game/online/SocialProgressProvider.h"
 #include "game/online/UuidRequester.h"
 #include "game/shell/BuildSwitches.h"
+#include "game/store/StoreF2pCoinsSale.h"
 
 namespace OnlineStartup {
 
@@ -64,6 +66,7 @@ void registerSectionsAndFetch()
 void startCloudAndSocial(std::function<std::string()> applicationVersion)
 {
     ProgressQuery::applicationVersion = std::move(applicationVersion);
+    installCoinsSale();
     Mok2CloudAccessor::instance();
     FacebookNetworkManager* manager = FacebookNetworkManager::instance();
     SocialProgressProvider* provider = SocialProgressProvider::instance();
@@ -74,6 +77,12 @@ void startCloudAndSocial(std::function<std::string()> applicationVersion)
         if (registered)
             SocialProgressProvider::instance()->reportProgressData();
     });
+}
+
+void installCoinsSale()
+{
+    Mok2CoinsTargetsaleNotification::coinsSaleActive = StoreF2pCoinsSale::isActive;
+    Mok2CoinsTargetsaleNotification::scheduleCoinsSale = StoreF2pCoinsSale::schedule;
 }
 
 } // namespace OnlineStartup

@@ -16,5 +16,7 @@ void registerSectionsAndFetch();
 /// registers, the social manager and the progress provider hear each other, a
 /// silent login runs and the installation registers, then reports.
 void startCloudAndSocial(std::function<std::string()> applicationVersion);
+/// The coins reminder of the local notifications runs the store's coins sale.
+void installCoinsSale();
 
 } // namespace OnlineStartup

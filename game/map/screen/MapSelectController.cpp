@@ -19,6 +19,7 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/map/statusbar/EnergyIndicator.h"
 #include "game/map/statusbar/StatusBar.h"
+#include "game/online/Mok2CloudAccessor.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/shell/GameProgress.h"
@@ -602,6 +603,9 @@ void MapSelectController::onWalkFinished(MapGubbo*, GraphNode* node)
 void MapSelectController::onQueueFinished(ProcessingQueue* queue)
 {
     queue->setDelegate(nullptr);
+    // a resting point: the cloud restore question goes first, the map's own popups wait for the next one
+    if (Mok2CloudAccessor::instance()->promptMergeIfNeeded())
+        return;
     // the missions' rewards wait for the map's own entry animations
     if (!missionRewardPopup)
         showNextMissionReward();

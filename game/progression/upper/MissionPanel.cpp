@@ -1,12 +1,13 @@
 #include "game/progression/upper/MissionPanel.h"
 
 #include "game/banners/SponsorshipEvents.h"
+#include "game/effects/ScissorElementEx.h"
+#include "game/map/TimerElementExt.h"
 #include "game/map/statusbar/EnergyIndicator.h"
 #include "game/progression/missions/MissionBannerSystem.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/shell/BuildSwitches.h"
-#include "game/widgets/TimerElement.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Shared.h"
@@ -138,8 +139,9 @@ MissionPanel* MissionPanel::init()
     } else {
         left = Image::createWithQuad(quad(7));
         left->setAnchors(LEFT | BOTTOM, LEFT | BOTTOM);
-        BaseElement* clip = BaseElement::createWithQuadSize(quad(7));
-        clip->setAnchors(kTopLeft, kTopLeft);
+        // the gauge shows only inside its frame
+        const Vector frame = Image::getQuadSize(quad(7));
+        ScissorElementEx* clip = ScissorElementEx::createWithSize(frame.x, frame.y);
         EnergyIndicator::Indicator* gauge = EnergyIndicator::Indicator::alloc()->initWithQuads(ResourceId(), quad(6), quad(5));
         gaugePercent = static_cast<int32_t>(std::floor(progress * 100.0f));
         gauge->setPercent(static_cast<float>(gaugePercent));
@@ -157,7 +159,8 @@ MissionPanel* MissionPanel::init()
     text->x = scaledWidth(left) + 7.5f - (text->width - scaledWidth(text)) / 2.0f;
     text->setAnchors(LEFT | VCENTER, LEFT | VCENTER);
 
-    timer = TimerElement::alloc()->initWithDuration(nullptr, FNT_SMALL_FONT, static_cast<int32_t>(remaining));
+    // the strip shows the nearest mission, so its countdown follows the nearest deadline
+    timer = TimerElementExt::alloc()->initWith(nullptr, FNT_SMALL_FONT, static_cast<int32_t>(remaining), true);
     timer->setAnchors(kTopLeft, kTopLeft);
     const Vector size = Image::getQuadSize(quad(11));
     timer->setSize(size.x, size.y);

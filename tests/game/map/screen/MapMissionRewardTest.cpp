@@ -1,14 +1,21 @@
 #include "game/map/popups/MissionCompletedPopup.h"
 #include "game/map/screen/MapSelectController.h"
+#include "game/online/Mok2CloudAccessor.h"
 #include "game/progression/missions/MissionClock.h"
 #include "game/progression/missions/MissionConfig.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/shell/CoinsEvents.h"
 #include "game/shell/CoinsWallet.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZNumber.h"
+#include "nxkit/platform/host/CloudKeyValueStore.h"
+#include "nxkit/platform/ios/CloudStorage.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
+#include "tests/core/StoreTestFolder.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +114,26 @@ TEST_F(MapMissionRewardTest, EachCompletedMissionsRewardIsShownThenClaimed)
     EXPECT_EQ(gains.size(), 2u);
     for (const auto& mission : MissionManager::instance()->getMissions())
         EXPECT_TRUE(mission->isRewarded());
+}
+
+TEST_F(MapMissionRewardTest, TheCloudRestoreQuestionComesFirstAndTheRewardWaits)
+{
+    MissionManager::instance()->onGameEvent(0, Missions::EventArgInt(1, 1));
+    // another device saved progress this one lacks, and the store told of it
+    CloudStorage::setStore(std::make_shared<NX3::Host::CloudKeyValueStore>(
+        (freshTestFolder() / "cloud-kvs.nxps").string(), "device-B"));
+    ZDictionary* elsewhere = ZDictionary::create();
+    elsewhere->setObjectForKey(ZNumber::numberWithInt(0x62), ZString::createWithUtf8("PREFS_LEVEL_STATUS__0_5"));
+    CloudStorage::writeProgress(elsewhere);
+    Preferences::instance->setBooleanForKey(true, ZString::createWithUtf8("PREFS_CLOUD_STORAGE_ON"), false);
+    Preferences::instance->setBooleanForKey(true, ZString::createWithUtf8("PREFS_CLOUD_NOTIFICATION"), false);
+    int questions = 0;
+    Mok2CloudAccessor::showRestorePopup = [&questions](PopupDelegate*) { ++questions; };
+    enterMap();
+    EXPECT_EQ(questions, 1) << "asked when the map rests";
+    EXPECT_EQ(map->getMissionRewardPopup(), nullptr) << "the reward waits for the next rest";
+    Mok2CloudAccessor::showRestorePopup = nullptr;
+    CloudStorage::setStore(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "nxkit/platform/host/PngWriter.h"
 #include "tests/core/StoreTestFolder.h"
 #include "tests/game/shell/upper/PlayablePack.h"
+#include "tests/game/shell/upper/SeededHome.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -84,24 +85,10 @@ protected:
     /// An age stored, the first three levels won and the fourth open; the build settings.
     void seedHome(const std::filesystem::path& home)
     {
-        std::filesystem::create_directories(home / "config");
-        std::ofstream(home / "config" / "build-settings.json")
-            << "{\"banner_feeder_host\": \"127.0.0.1:" << feeder.port() << "\", \"ad_network_code\": \"42\"}";
-        const std::string ownHome = std::getenv("NXKIT_HOME");
-        setenv("NXKIT_HOME", home.c_str(), 1);
-        NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
-        Preferences* preferences = new Preferences();
-        preferences->init();
-        setUserAge(30);
-        for (int32_t level = 0; level < 3; ++level) {
-            setLevelUnlocked(0, level, true);
-            setLevelCompleted(0, level, true);
-        }
-        setLevelUnlocked(0, 3, true);
-        preferences->savePreferences();
-        preferences->release();
-        NX3::PropertyStore::setStandard(nullptr);
-        setenv("NXKIT_HOME", ownHome.c_str(), 1);
+        ::seedHome(home,
+                   "{\"banner_feeder_host\": \"127.0.0.1:" + std::to_string(feeder.port()) +
+                       "\", \"ad_network_code\": \"42\"}",
+                   [] { winFirstLevels(3); });
     }
 
     /// A PNG of one colour, as the feeder serves banner pictures.

@@ -99,6 +99,19 @@ inline Screenshot runProgramToFrame(const std::filesystem::path& home, const std
     return Screenshot(png);
 }
 
+/// The same run from inside `folder`, where the screenshots a script names are written; the last frame's goes there
+/// as "last.png".
+inline Screenshot runProgramInFolder(const std::filesystem::path& folder, const std::filesystem::path& home,
+                                     const std::string& flags, int frame, const std::filesystem::path& log)
+{
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path own = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    Screenshot last = runProgramToFrame(home, flags, frame, folder / "last.png", log);
+    std::filesystem::current_path(own);
+    return last;
+}
+
 /// Runs the built program once with `flags` over the data folder `home`, playing `script` (a file) with a screenshot
 /// of each of `frames` (ascending) to `folder`/<frame>.png (`shotOf`); the run ends after the last of them. Its output
 /// goes to `log` (`logUntilFrame` cuts it).
@@ -204,6 +217,9 @@ inline bool isLight(Rgb c)
 {
     return c.r > 230 && c.g > 230 && c.b > 230;
 }
+
+/// The map's status bar: its coins figure (left, top, right, bottom).
+constexpr int kCoinsFigure[] = {90, 0, 170, 20};
 
 /// The cream panel of a mission's completion banner.
 constexpr Rgb kMissionBanner{246, 227, 180};

@@ -24,7 +24,7 @@ protected:
 // the sample pictures of the intro: the logo, the balloon's envelope, the sky behind them
 constexpr Rgb kLogo{247, 197, 49};
 constexpr Rgb kEnvelope{229, 72, 61};
-constexpr Rgb kSky{140, 203, 240};
+constexpr Rgb kIntroSky{140, 203, 240};
 
 bool isText(Rgb c)
 {
@@ -48,7 +48,7 @@ TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
         EXPECT_TRUE(near(settled.at(215, 30), kLogo)) << "the logo " << settled.at(215, 30);
         EXPECT_GT(settled.countInRect(40, 75, 600, 135, isText), 500) << "the line under the logo";
         EXPECT_TRUE(near(settled.at(265, 200), kEnvelope)) << "the balloon " << settled.at(265, 200);
-        EXPECT_TRUE(near(settled.at(100, 600), kSky)) << settled.at(100, 600);
+        EXPECT_TRUE(near(settled.at(100, 600), kIntroSky)) << settled.at(100, 600);
         EXPECT_EQ(settled.countInRect(300, 540, 420, 640, isHand), 0) << "no hand before 5 s";
     }
     {

@@ -26,8 +26,7 @@ constexpr int kLevel13[] = {70, 628};
 constexpr int kLevel14[] = {120, 480};
 constexpr int kLineSpot[] = {100, 565};
 constexpr int kMedalOf11[] = {40, 826};
-// the status bar's coins, medals and energy figures
-constexpr int kCoinsFigure[] = {90, 0, 170, 20};
+// the status bar's medals and energy figures (the coins figure is shared)
 constexpr int kMedalsFigure[] = {300, 0, 420, 45};
 constexpr int kEnergyFigure[] = {580, 20, 640, 64};
 

@@ -1,23 +1,43 @@
-#include "nxkit/core/PropertyStore.h"
-#include "nxkit/platform/host/AnalyticsEventLog.h"
 #include "tests/game/shell/upper/DemoScreenshot.h"
+#include "tests/game/shell/upper/SeededHome.h"
+
+#include "game/shell/PreferenceValues.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/AnalyticsEventLog.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
-#include <vector>
 
 namespace {
 
 // 08:00 UTC: the first mission's window runs to noon
 const std::string kClock = "--clock 1781856000";
 constexpr double kClockSeconds = 1781856000.0;
+constexpr int kLastFrame = 1600;
+/// The frame the banner starts to rise at; the script's banner screenshots follow it by 0.25, 1.5 and 3.2 s.
+constexpr int kBannerFrame = 1061;
+
+/// What an earlier run left in the caches folder: the briefing strip may show on the start hub and the missions
+/// widget's edition is the one the player was drawn into.
+const char* const kCachedConfiguration = R"(<response><config_id>missions-demo</config_id><parameters>
+<ad_config><briefing_frequency count="5" time_min="0"/></ad_config>
+<mok2_challenges_widget><percent val="100"/><edition val="demo"/></mok2_challenges_widget></parameters></response>)";
 
 constexpr Rgb kSmallRewardIcon{186, 116, 59};
+constexpr Rgb kHubMissionStrip{58, 123, 200};
 constexpr Rgb kTitleLine{255, 144, 0};
 constexpr Rgb kSecondLine{197, 56, 0};
+/// The reward popup's cream frame, its OK button and a mission row as the sample bundle paints them.
+constexpr Rgb kPopupFrame{246, 235, 210};
+constexpr Rgb kPopupOkButton{47, 134, 201};
+constexpr Rgb kMissionRow{236, 144, 188};
 
 bool isBannerPanel(Rgb c)
 {
@@ -31,82 +51,83 @@ bool isSecondLine(Rgb c)
 {
     return near(c, kSecondLine, 40);
 }
-/// The popup's cream frame, its OK button and a mission row as the sample bundle paints them.
 bool isPopupFrame(Rgb c)
 {
-    return near(c, Rgb{246, 235, 210});
+    return near(c, kPopupFrame);
 }
 bool isOkButton(Rgb c)
 {
-    return near(c, Rgb{47, 134, 201});
+    return near(c, kPopupOkButton);
 }
 bool isMissionRow(Rgb c)
 {
-    return near(c, Rgb{236, 144, 188});
+    return near(c, kMissionRow);
 }
 
-/// The committed missions script through the real start-up path at a set clock: a fresh install wins the first level,
-/// which completes its first mission; the banner over the result screen; the map's reward popup and its claim.
-/// Two runs: one to the end, whose log tells when the banner rose, and one that ends on the popup, whose data folder
-/// tells what was stored before the claim.
+int coinsFigure(const Screenshot& map)
+{
+    return map.countInRect(kCoinsFigure[0], kCoinsFigure[1], kCoinsFigure[2], kCoinsFigure[3], isLight);
+}
+
+/// The committed missions script through the real start-up path at a set clock, in one run: a returning player
+/// with the missions widget opens the start hub, wins 1-1, which completes the first mission; the banner over the
+/// result screen; the map's reward popup and its claim.
 class MissionsDemoTest : public DemoRunTest {
 protected:
-    /// A run named `name` shooting `frames` (ascending), ending on the last.
-    void run(const std::string& name, const std::vector<int>& frames) const
+    void SetUp() override
     {
-        runDemoToFrames(folder / name, "missions", frames, folder / name / "run.log", {}, kClock);
+        DemoRunTest::SetUp();
+        seedHome(home(), "{}", [] {
+            skipIntro();
+            writePrefsBool(ZString::createWithUtf8("PREFS_MISSION_WIDGET_ENABLED"), true);
+            Preferences::instance->setStringForKey(ZString::createWithUtf8("demo"),
+                                                   ZString::createWithUtf8("PREFS_MISSION_WIDGET_EDITION"), false);
+        });
+        std::filesystem::create_directories(home() / "cache");
+        std::ofstream(home() / "cache" / "servconfig.xml") << kCachedConfiguration;
+        runProgramInFolder(folder / "shots", home(), demoScriptFlag("missions") + " " + kClock, kLastFrame,
+                           folder / "run.log");
     }
 
-    Screenshot shotOfFrame(const std::string& name, int frame) const { return shotOf(folder / name, frame); }
-
-    std::string logOf(const std::string& name) const { return readLog(folder / name / "run.log"); }
+    std::filesystem::path home() const { return folder / "home"; }
+    Screenshot shot(const char* name) const { return Screenshot(folder / "shots" / (std::string(name) + ".png")); }
 
     /// The free coins the run's stored wallet holds (the bundle id's counter in the user defaults).
-    int64_t storedCoins(const std::string& name) const
+    int64_t storedCoins() const
     {
-        const NX3::PropertyStore disk((folder / name / "home" / "data" / "userdefaults.nxps").string());
+        const NX3::PropertyStore disk((home() / "data" / "userdefaults.nxps").string());
         return disk.get("org.nxkit.mok2.coins_free").int64Value();
     }
 };
 
 } // namespace
 
-TEST_F(MissionsDemoTest, TheFirstMissionsBannerAndItsRewardClaimedOnTheMap)
+TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
 {
-    // the run to the end tells when the banner rose and which reward the map offered and granted
-    run("end", {1000});
-    const Screenshot end = shotOfFrame("end", 1000);
-    ASSERT_TRUE(end.loaded());
-    const std::string log = logOf("end");
+    const std::string log = readLog(folder / "run.log");
+    {
+        SCOPED_TRACE("the start hub's strip shows the first mission: its reward icon and its text");
+        const Screenshot hub = shot("hub");
+        ASSERT_TRUE(hub.loaded());
+        EXPECT_TRUE(near(hub.at(50, 905), kSmallRewardIcon)) << hub.at(50, 905);
+        EXPECT_TRUE(near(hub.at(300, 900), kHubMissionStrip)) << hub.at(300, 900);
+        EXPECT_GT(hub.countInRect(110, 900, 300, 945, isLight), 100) << "the mission's text";
+    }
     std::smatch rose;
     ASSERT_TRUE(std::regex_search(log, rose, std::regex("A mission banner rises at ([0-9.]+) s"))) << log;
     // the clock moves before each frame: frame i runs at i + 1 sixtieths
-    const int bannerFrame = static_cast<int>(std::lround((std::stod(rose[1]) - kClockSeconds) * 60.0)) - 1;
-    std::smatch offered;
-    ASSERT_TRUE(std::regex_search(log, offered, std::regex("Mission 1 reward offered: ([0-9]+) gold"))) << log;
-    const int32_t coins = std::stoi(offered[1]);
-    EXPECT_GT(coins, 0);
-    EXPECT_NE(log.find("Mission 1 rewarded: " + std::to_string(coins) + " gold"), std::string::npos) << "the shown reward";
-    EXPECT_EQ(log.find("rewarded:"), log.rfind("rewarded:")) << "one grant";
-    int missionGains = 0;
-    for (const Json::Value& record : NX3::Host::AnalyticsEventLog::readAll((folder / "end" / "home" / "data" / "analytics").string(), "events")) {
-        if (record["name"] == "CURRENCY_HARD_GAINED" && record["parameters"]["reason"] == "mission") {
-            ++missionGains;
-            EXPECT_EQ(record["parameters"]["value"].asInt(), coins);
-        }
-    }
-    EXPECT_EQ(missionGains, 1) << "one grant, with the missions' reason";
-    run("popup", {bannerFrame + 15, bannerFrame + 90, bannerFrame + 192, 940});
+    ASSERT_EQ(static_cast<int>(std::lround((std::stod(rose[1]) - kClockSeconds) * 60.0)) - 1, kBannerFrame)
+        << "the win moved: the script's banner screenshots must follow it";
     {
         SCOPED_TRACE("0.25 s: the banner rises over the result screen");
-        const Screenshot rising = shotOfFrame("popup", bannerFrame + 15);
+        const Screenshot rising = shot("banner-rising");
         ASSERT_TRUE(rising.loaded());
         EXPECT_TRUE(isBannerPanel(rising.at(480, 952))) << rising.at(480, 952);
         EXPECT_FALSE(isBannerPanel(rising.at(480, 846))) << "not up yet " << rising.at(480, 846);
     }
     {
         SCOPED_TRACE("1.5 s: the banner stands on the bottom edge with its icon and both lines");
-        const Screenshot held = shotOfFrame("popup", bannerFrame + 90);
+        const Screenshot held = shot("banner-held");
         ASSERT_TRUE(held.loaded());
         expectResultScreen(held);
         EXPECT_TRUE(isBannerPanel(held.at(480, 846))) << held.at(480, 846);
@@ -116,22 +137,45 @@ TEST_F(MissionsDemoTest, TheFirstMissionsBannerAndItsRewardClaimedOnTheMap)
     }
     {
         SCOPED_TRACE("3.2 s: sunk and gone");
-        const Screenshot sunk = shotOfFrame("popup", bannerFrame + 192);
+        const Screenshot sunk = shot("banner-gone");
         ASSERT_TRUE(sunk.loaded());
         EXPECT_FALSE(isBannerPanel(sunk.at(480, 952))) << sunk.at(480, 952);
         EXPECT_FALSE(isBannerPanel(sunk.at(300, 940))) << sunk.at(300, 940);
     }
-    const int64_t before = storedCoins("end") - coins;
+    std::smatch offered;
+    ASSERT_TRUE(std::regex_search(log, offered, std::regex("Mission 1 reward offered: ([0-9]+) gold"))) << log;
+    const int32_t coins = std::stoi(offered[1]);
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(countOf(log, "Mission 1 rewarded: " + std::to_string(coins) + " gold"), 1u) << "the shown reward";
+    EXPECT_EQ(countOf(log, "rewarded:"), 1u) << "one grant";
+    EXPECT_GT(log.find("rewarded:"), log.find("reward offered:")) << "granted when the popup closes, not before";
     {
-        SCOPED_TRACE("the map offers the mission's coins");
-        const Screenshot popup = shotOfFrame("popup", 940);
-        ASSERT_TRUE(popup.loaded());
+        SCOPED_TRACE("the map offers the mission's reward; its OK claims it, the list follows, the status bar counts");
+        const Screenshot popup = shot("reward-popup");
+        const Screenshot list = shot("missions-list");
+        const Screenshot before = shot("map-before");
+        const Screenshot after = shot("map-after");
+        ASSERT_TRUE(popup.loaded() && list.loaded() && before.loaded() && after.loaded());
         EXPECT_GT(popup.countInRect(60, 460, 580, 540, isPopupFrame), 20000) << "the popup's frame";
         EXPECT_GT(popup.countInRect(160, 570, 480, 640, isOkButton), 15000) << "its OK button";
         EXPECT_GT(popup.countInRect(90, 350, 550, 440, isMissionRow), 10000) << "the mission's row";
-        EXPECT_EQ(storedCoins("popup"), before) << "nothing granted before the popup closes";
+        EXPECT_LT(list.countInRect(160, 570, 480, 640, isOkButton), 1000) << "closed by its OK";
+        EXPECT_GT(list.countInRect(90, 420, 550, 620, isMissionRow), 20000) << "then the list of the running missions";
+        EXPECT_LT(after.countInRect(90, 420, 550, 620, isMissionRow), 1000) << "the list closed";
+        EXPECT_GT(coinsFigure(after), 20) << "the figure, no longer dimmed";
+        EXPECT_NE(coinsFigure(before), coinsFigure(after)) << "the mission's coins counted";
     }
-    EXPECT_LT(end.countInRect(160, 570, 480, 640, isOkButton), 1000) << "closed by its OK";
-    EXPECT_GT(end.countInRect(90, 420, 550, 620, isMissionRow), 20000) << "then the list of the running missions";
-    EXPECT_EQ(storedCoins("end"), before + coins) << "the stored wallet grew by the coins shown";
+    int64_t gained = 0;
+    int missionGains = 0;
+    for (const Json::Value& record : NX3::Host::AnalyticsEventLog::readAll((home() / "data" / "analytics").string(), "events")) {
+        if (record["name"] != "CURRENCY_HARD_GAINED")
+            continue;
+        gained += record["parameters"]["value"].asInt();
+        if (record["parameters"]["reason"] == "mission") {
+            ++missionGains;
+            EXPECT_EQ(record["parameters"]["value"].asInt(), coins);
+        }
+    }
+    EXPECT_EQ(missionGains, 1) << "one grant, with the missions' reason";
+    EXPECT_EQ(storedCoins(), gained) << "the stored wallet holds the level's coins and the mission's";
 }

@@ -21,7 +21,7 @@ constexpr Rgb kMapLockedLevel{126, 138, 168};
 /// The age wheel under its window's tint.
 constexpr Rgb kWheel{80, 83, 80};
 /// The loading screen's sky under its tinted vignette.
-constexpr Rgb kSky{3, 175, 238};
+constexpr Rgb kStartupSky{3, 175, 238};
 
 /// The committed demo script, run into a folder of the test's own; every screenshot is one fresh run.
 class StartupDemoTest : public testing::Test {
@@ -91,10 +91,10 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         SCOPED_TRACE("the loading picture and caption after leaving the level from its pause screen");
         const Screenshot loading = shot("6-loading-after-leaving");
         ASSERT_TRUE(loading.loaded());
-        EXPECT_TRUE(near(loading.at(20, 20), kSky)) << loading.at(20, 20);
+        EXPECT_TRUE(near(loading.at(20, 20), kStartupSky)) << loading.at(20, 20);
         // the character picture at its marker (220, 320, 200 x 240), sky beside it
-        EXPECT_FALSE(near(loading.at(230, 400), kSky)) << loading.at(230, 400);
-        EXPECT_TRUE(near(loading.at(200, 400), kSky)) << loading.at(200, 400);
+        EXPECT_FALSE(near(loading.at(230, 400), kStartupSky)) << loading.at(230, 400);
+        EXPECT_TRUE(near(loading.at(200, 400), kStartupSky)) << loading.at(200, 400);
         // the white caption inside the "_loading" marker (220, 820, 200 x 48) and nowhere above it
         EXPECT_GT(loading.countInRect(220, 820, 420, 868, isLight), 150);
         EXPECT_EQ(loading.countInRect(0, 700, 640, 800, isLight), 0);
@@ -112,7 +112,7 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         SCOPED_TRACE("a lost context shows the restore screen");
         const Screenshot restore = shot("9-lost-context-restore");
         ASSERT_TRUE(restore.loaded());
-        EXPECT_TRUE(near(restore.at(20, 20), kSky)) << restore.at(20, 20);
+        EXPECT_TRUE(near(restore.at(20, 20), kStartupSky)) << restore.at(20, 20);
         EXPECT_GT(restore.countInRect(220, 820, 420, 868, isLight), 150);
     }
     {

@@ -1,0 +1,101 @@
+#include "tests/game/shell/upper/DemoScreenshot.h"
+#include "tests/game/shell/upper/SeededHome.h"
+
+#include "game/shell/PreferenceValues.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/ZString.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+/// The restore question's panel and its two green buttons.
+constexpr Rgb kQuestionPanel{246, 234, 213};
+constexpr Rgb kAnswerButton{53, 160, 64};
+constexpr int kCompleted = 0x2;
+constexpr int kStars = 0x60;
+/// The missions script has won 1-1 by then.
+constexpr int kResultFrame = 1100;
+
+/// Two devices, each a data folder of its own, sharing one cloud file: the built program runs the committed cloud
+/// scripts over them.
+class CloudDemoTest : public DemoRunTest {
+protected:
+    /// A run of a committed script on one device; `cloud` is the cloud file, or "unavailable".
+    void run(const std::string& device, const std::string& script, int frames, const std::string& cloud)
+    {
+        const std::string name = device + "-" + script;
+        setenv("NXKIT_CLOUD_STORE", cloud.c_str(), 1);
+        runProgramInFolder(folder / name, folder / device, demoScriptFlag(script), frames, folder / (name + ".log"));
+        unsetenv("NXKIT_CLOUD_STORE");
+    }
+
+    Screenshot shot(const std::string& run, const std::string& name) const
+    {
+        return Screenshot(folder / run / (name + ".png"));
+    }
+
+    /// A level's status word as the device stored it.
+    int levelStatus(const std::string& device, int level) const
+    {
+        const NX3::PropertyStore disk((folder / device / "data" / "userdefaults.nxps").string());
+        return static_cast<int>(disk.get("PREFS_LEVEL_STATUS__0_" + std::to_string(level)).int64Value());
+    }
+
+    std::string cloudFile() const { return (folder / "cloud.nxps").string(); }
+
+    static void expectRestoreQuestion(const Screenshot& menu)
+    {
+        ASSERT_TRUE(menu.loaded());
+        EXPECT_GT(menu.countInRect(40, 345, 600, 570, [](Rgb c) { return near(c, kQuestionPanel); }), 60000)
+            << "the question's panel";
+        EXPECT_GT(menu.countInRect(60, 440, 580, 525, isDark), 1000) << "its question";
+        for (int x : {195, 445})
+            EXPECT_TRUE(near(menu.at(x, 600), kAnswerButton)) << "its buttons " << menu.at(x, 600);
+    }
+};
+
+void cloudSaveOn()
+{
+    skipIntro();
+    writePrefsBool(ZString::createWithUtf8("PREFS_CLOUD_STORAGE_ON"), true);
+}
+
+} // namespace
+
+TEST_F(CloudDemoTest, TheSecondDeviceAsksAtItsMenuAndBothEndWithTheBestOfEach)
+{
+    // A has won 1-1 with one star and 1-2, and writes that to the cloud
+    seedHome(folder / "a", "{}", [] {
+        cloudSaveOn();
+        winFirstLevels(2);
+        setLevelStars(0, 0, 1);
+    });
+    run("a", "cloud-save", 80, cloudFile());
+    ASSERT_TRUE(std::filesystem::exists(cloudFile())) << "A wrote its progress";
+    // B, without the cloud, plays 1-1 from the map's start hub as the missions demo does, up to its result screen
+    seedHome(folder / "b", "{}", cloudSaveOn);
+    run("b", "missions", kResultFrame, "unavailable");
+    ASSERT_EQ(levelStatus("b", 0) & (kStars | kCompleted), kStars | kCompleted) << "B won 1-1 with three stars";
+    ASSERT_FALSE(levelStatus("b", 1) & kCompleted);
+    {
+        SCOPED_TRACE("B's next launch, now on the shared cloud, asks at its menu; Yes loads A's 1-2");
+        run("b", "cloud-restore", 300, cloudFile());
+        expectRestoreQuestion(shot("b-cloud-restore", "restore-question"));
+        const Screenshot answered = shot("b-cloud-restore", "answered");
+        ASSERT_TRUE(answered.loaded());
+        EXPECT_FALSE(near(answered.at(195, 600), kAnswerButton)) << "the question closed";
+        EXPECT_EQ(levelStatus("b", 0) & kStars, kStars) << "three stars on 1-1 kept";
+        EXPECT_TRUE(levelStatus("b", 1) & kCompleted) << "1-2 won, from A";
+    }
+    {
+        SCOPED_TRACE("A's next launch hears of B's write and ends the same");
+        run("a", "cloud-restore", 300, cloudFile());
+        expectRestoreQuestion(shot("a-cloud-restore", "restore-question"));
+        EXPECT_EQ(levelStatus("a", 0) & kStars, kStars) << "three stars on 1-1, from B";
+        EXPECT_TRUE(levelStatus("a", 1) & kCompleted);
+    }
+}
