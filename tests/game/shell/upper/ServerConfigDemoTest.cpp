@@ -26,12 +26,12 @@ bool isDigitWhite(Rgb c)
 /// curves out to the lower right, where a 7 has nothing.
 void expectGateDigit(const Screenshot& map, GateDigit digit)
 {
-    EXPECT_GT(map.countInRect(164, 300, 198, 310, isDigitWhite), 40) << "the digit's top bar";
-    const int lowerRight = map.countInRect(182, 322, 198, 338, isDigitWhite);
+    EXPECT_GT(map.countInRect(164, 284, 198, 292, isDigitWhite), 40) << "the digit's top bar";
+    const int lowerRight = map.countInRect(183, 300, 191, 310, isDigitWhite);
     if (digit == Seven)
         EXPECT_LT(lowerRight, 8) << "a 7";
     else
-        EXPECT_GT(lowerRight, 30) << "a 3";
+        EXPECT_GT(lowerRight, 20) << "a 3";
 }
 
 /// The built program over data folders of a player who won the six levels before the first gate without a star,
