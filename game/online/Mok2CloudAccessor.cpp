@@ -93,8 +93,13 @@ Mok2CloudAccessor::~Mok2CloudAccessor()
 
 ZDictionary* Mok2CloudAccessor::collectLocalData()
 {
+    return collectLocalDataAlong(nullptr);
+}
+
+ZDictionary* Mok2CloudAccessor::collectLocalDataAlong(ZDictionary* cloud)
+{
     // the chunks' keys never overlap
-    ZDictionary* local = achievements.collect();
+    ZDictionary* local = achievements.collect(cloud);
     for (const auto& chunk : chunks)
         CloudValues::appendAll(local, chunk->collect());
     return local;
@@ -198,8 +203,10 @@ bool Mok2CloudAccessor::promptMergeIfNeeded()
     if (!readPrefsBool(CloudAccessor::notificationKey()) || !isEnabled())
         return false;
     writePrefsBool(CloudAccessor::notificationKey(), false, true);
-    ZDictionary* local = collectLocalData();
     ZDictionary* cloud = CloudStorage::readProgress();
+    // the achievements the cloud holds are compared with this device's stored progress of them, registered yet
+    // in this run or not: otherwise each one not registered yet would look like progress to restore
+    ZDictionary* local = collectLocalDataAlong(cloud);
     // keys carried from the cloud are no difference the player could restore
     if (!cloud || CloudValues::sameEntries(mergeKnown(local, cloud), local)) {
         CloudAccessor::synchronize(this, false);

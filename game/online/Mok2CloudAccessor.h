@@ -42,6 +42,8 @@ public:
     bool promptMergeIfNeeded();
 
     ZDictionary* collectLocalData() override;
+    /// This device's data, with its stored progress of every achievement `cloud` holds (null: the registered ones).
+    ZDictionary* collectLocalDataAlong(ZDictionary* cloud);
     ZDictionary* mergeWithOption(ZDictionary* local, ZDictionary* cloud, bool flag) override;
     void applyData(ZDictionary* data) override;
     /// Restores this device's counters entry when the restore test passes.

@@ -38,13 +38,23 @@ double percentOf(ZObject* value)
 
 } // namespace
 
-ZDictionary* Mok2CloudAchievements::collect()
+ZDictionary* Mok2CloudAchievements::collect(ZDictionary* alsoKeysOf)
 {
     ZDictionary* local = ZDictionary::create();
     ZArray<Achievement>* all = Achievement::getAll();
     for (int32_t i = 0; i < all->count(); ++i) {
         ZString* identifier = all->objectAtIndex(i)->identifier;
-        CloudValues::setReal(local, kPrefix + identifier->getUtf8String(), Achievement::getStoredProgress(identifier));
+        if (identifier)
+            CloudValues::setReal(local, kPrefix + identifier->getUtf8String(),
+                                 Achievement::getStoredProgress(identifier));
+    }
+    std::set<std::string> others;
+    addAchievementKeys(alsoKeysOf, others);
+    for (const std::string& key : others) {
+        if (CloudValues::find(local, key))
+            continue;
+        ZString* identifier = ZString::createWithStdString(key.substr(sizeof(kPrefix) - 1));
+        CloudValues::setReal(local, key, Achievement::getStoredProgress(identifier));
     }
     return local;
 }

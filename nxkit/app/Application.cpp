@@ -361,9 +361,13 @@ void Application::onDidBecomeActive()
 
 void Application::onWillTerminate()
 {
+    // values set without saving live in the preferences' cache only, and the services' release below may take the
+    // preferences with it: they are written out first, and again for what the release itself wrote
+    if (Preferences::instance)
+        Preferences::instance->savePreferences();
     terminate();
     if (Preferences::instance)
-        Preferences::instance->synchronize();
+        Preferences::instance->savePreferences();
 }
 
 void Application::resizeScreen(float width, float height)
