@@ -24,7 +24,6 @@
 #include "game/progression/achievements/Mok2Achievement.h"
 #include "game/progression/achievements/Mok2AchievementNotificationView.h"
 #include "game/progression/achievements/Mok2AchievementsConfig.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/progression/missions/MissionBannerSystem.h"
 #include "game/progression/missions/MissionConfig.h"
@@ -205,10 +204,6 @@ void Mok2RootController::activate()
     ServerConfigManager::instance()->addDelegate(&MissionConfig::instance());
     ServerConfigManager::instance()->addDelegate(&Mok2AchievementsConfig::instance());
     Mok2LocalAchievements::instance();
-    // every achievement registered, so the cloud merge compares all of them and not only those met so far
-    createScreenAchievements();
-    packCompletedAchievement(6);
-    packPerfectAchievement(6);
     ResetController::refreshLocalAchievements = [] { Mok2LocalAchievements::instance()->refresh(); };
     BannerStartup::start();
     OnlineStartup::startCloudAndSocial(ShellSettings::appVersion);
