@@ -62,9 +62,7 @@ void Achievement::storeProgress(const ZString* identifier, double percent)
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Achievements, "No preferences to keep achievement progress in");
         return;
     }
-    // written at once: progress reaches the cloud straight away, and a stored copy that lags behind it makes the
-    // next launch offer the device its own progress as another device's
-    Preferences::instance->setDoubleForKey(percent, progressKey(identifier), true);
+    Preferences::instance->setDoubleForKey(percent, progressKey(identifier), false);
 }
 
 ZDictionary* Achievement::collectProgress()
