@@ -219,7 +219,7 @@ inline bool isLight(Rgb c)
 }
 
 /// The map's status bar: its coins figure (left, top, right, bottom).
-constexpr int kCoinsFigure[] = {90, 0, 170, 20};
+constexpr int kCoinsFigure[] = {90, 22, 200, 60};
 
 /// The cream panel of a mission's completion banner.
 constexpr Rgb kMissionBanner{246, 227, 180};

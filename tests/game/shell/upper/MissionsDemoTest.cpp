@@ -1,4 +1,5 @@
 #include "tests/game/shell/upper/DemoScreenshot.h"
+#include "tests/game/shell/upper/ScreenDigits.h"
 #include "tests/game/shell/upper/SeededHome.h"
 
 #include "game/shell/PreferenceValues.h"
@@ -64,9 +65,12 @@ bool isMissionRow(Rgb c)
     return near(c, kMissionRow);
 }
 
-int coinsFigure(const Screenshot& map)
+/// The status bar draws its figures in the big font, prerendered at 40 px (and scaled by 0.85).
+constexpr int kStatusFigurePixels = 40;
+
+std::string coinsFigure(const Screenshot& map)
 {
-    return map.countInRect(kCoinsFigure[0], kCoinsFigure[1], kCoinsFigure[2], kCoinsFigure[3], isLight);
+    return readDigits(map, kCoinsFigure, isLight, kStatusFigurePixels);
 }
 
 /// The committed missions script through the real start-up path at a set clock, in one run: a returning player
@@ -92,11 +96,13 @@ protected:
     std::filesystem::path home() const { return folder / "home"; }
     Screenshot shot(const char* name) const { return Screenshot(folder / "shots" / (std::string(name) + ".png")); }
 
-    /// The free coins the run's stored wallet holds (the bundle id's counter in the user defaults).
-    int64_t storedCoins() const
+    /// The coins the run's stored wallet holds (the bundle id's counters in the user defaults): free ones, and
+    /// with `paid` the bought ones as well, as the status bar counts them.
+    int64_t storedCoins(bool paid = false) const
     {
         const NX3::PropertyStore disk((home() / "data" / "userdefaults.nxps").string());
-        return disk.get("org.nxkit.mok2.coins_free").int64Value();
+        return disk.get("org.nxkit.mok2.coins_free").int64Value() +
+               (paid ? disk.get("org.nxkit.mok2.coins").int64Value() : 0);
     }
 };
 
@@ -162,8 +168,8 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
         EXPECT_LT(list.countInRect(160, 570, 480, 640, isOkButton), 1000) << "closed by its OK";
         EXPECT_GT(list.countInRect(90, 420, 550, 620, isMissionRow), 20000) << "then the list of the running missions";
         EXPECT_LT(after.countInRect(90, 420, 550, 620, isMissionRow), 1000) << "the list closed";
-        EXPECT_GT(coinsFigure(after), 20) << "the figure, no longer dimmed";
-        EXPECT_NE(coinsFigure(before), coinsFigure(after)) << "the mission's coins counted";
+        EXPECT_EQ(coinsFigure(before), std::to_string(storedCoins(true) - coins)) << "before the claim";
+        EXPECT_EQ(coinsFigure(after), std::to_string(storedCoins(true))) << "the mission's coins counted, no longer dimmed";
     }
     int64_t gained = 0;
     int missionGains = 0;

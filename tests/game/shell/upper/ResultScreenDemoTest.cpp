@@ -26,7 +26,7 @@ bool isCoinsTag(Rgb c)
 /// The status bar's coin count: white digits at the top left.
 int coinDigits(const Screenshot& shot)
 {
-    return shot.countInRect(80, 0, 160, 22, isLight);
+    return shot.countInRect(kCoinsFigure[0], kCoinsFigure[1], kCoinsFigure[2], kCoinsFigure[3], isLight);
 }
 
 } // namespace
