@@ -158,6 +158,12 @@ void TestHttpServer::waitForClientsGone(size_t count)
     m_changed.wait(lock, [&] { return m_clientsGone >= count; });
 }
 
+void TestHttpServer::waitForRequests(size_t count)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_changed.wait(lock, [&] { return m_requests.size() >= count; });
+}
+
 std::string TestHttpServer::response(int status, const std::string& body, const std::string& extraHeaders)
 {
     return "HTTP/1.1 " + std::to_string(status) + " Status\r\nContent-Length: " + std::to_string(body.size())
@@ -196,6 +202,7 @@ void TestHttpServer::record(const std::string& request)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_requests.push_back(request);
+    m_changed.notify_all();
 }
 
 void TestHttpServer::clientGone()

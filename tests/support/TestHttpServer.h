@@ -41,6 +41,8 @@ public:
     std::vector<std::string> requests() const;
     /// Blocks until that many connections held by Hang have been closed by the client.
     void waitForClientsGone(size_t count);
+    /// Blocks until that many requests have been received.
+    void waitForRequests(size_t count);
 
     /// A whole response with Content-Length.
     static std::string response(int status, const std::string& body, const std::string& extraHeaders = "");

@@ -73,6 +73,15 @@ protected:
         return numbers;
     }
 
+    /// What a collector keeping one copy per number holds: each written line once.
+    std::set<int64_t> kept() const
+    {
+        std::set<int64_t> numbers;
+        for (const std::vector<int64_t>& batch : batches())
+            numbers.insert(batch.begin(), batch.end());
+        return numbers;
+    }
+
     ScopedTestHome home;
     std::string folder = home.path + "/data/analytics";
     ManualClock clock;
@@ -130,7 +139,7 @@ TEST_F(AnalyticsUploaderTest, RetriesTheSameBatchWithBackoff)
     EXPECT_EQ(batches(), (Batches{{1, 2}, {1, 2}, {1, 2}}));
 }
 
-TEST_F(AnalyticsUploaderTest, ABatchCutByAQuitGoesAgainWithTheSameNumbers)
+TEST_F(AnalyticsUploaderTest, ABatchCutByAResetGoesAgainWithTheSameNumbers)
 {
     write(5);
     server.route("/collect", {"", TestHttpServer::Ending::Reset});
@@ -145,11 +154,30 @@ TEST_F(AnalyticsUploaderTest, ABatchCutByAQuitGoesAgainWithTheSameNumbers)
     exchange(restarted);
     EXPECT_EQ(restarted.acknowledged(), 5);
     EXPECT_EQ(batches(), (Batches{{1, 2, 3}, {1, 2, 3}, {4, 5}}));
-    // a collector keeping one copy per number has each written line once
-    std::set<int64_t> kept;
-    for (const auto& batch : batches())
-        kept.insert(batch.begin(), batch.end());
-    EXPECT_EQ(kept, (std::set<int64_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(kept(), (std::set<int64_t>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(AnalyticsUploaderTest, AQuitInMidBatchSendsTheBatchAgainAfterTheRestart)
+{
+    write(5);
+    server.route("/collect", {"", TestHttpServer::Ending::Hang});
+    {
+        NX3::Host::AnalyticsUploader uploader(def());
+        uploader.update();
+        ASSERT_TRUE(uploader.isSending());
+        // the collector holds the batch and has not answered when the program quits
+        server.waitForRequests(1);
+    }
+    server.waitForClientsGone(1);
+    write(2);
+    server.route("/collect", ok());
+    NX3::Host::AnalyticsUploader restarted(def());
+    EXPECT_EQ(restarted.acknowledged(), 0) << "nothing was acknowledged";
+    for (int i = 0; i < 3; ++i)
+        exchange(restarted);
+    EXPECT_EQ(restarted.acknowledged(), 7);
+    EXPECT_EQ(batches(), (Batches{{1, 2, 3}, {1, 2, 3}, {4, 5, 6}, {7}}));
+    EXPECT_EQ(kept(), (std::set<int64_t>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(AnalyticsUploaderTest, SendsNothingWithoutHttpsEndpointOrKey)

@@ -12,10 +12,13 @@
 namespace {
 
 constexpr double kClockSeconds = 1781856000.0;
+/// The restart: an hour later, quitting after 4 s, inside the 11 s the first reports of a launch are held.
+constexpr double kRestartClockSeconds = kClockSeconds + 3600.0;
+constexpr int kRestartLastFrame = 239;
 
 /// The committed analytics script through the real start-up path of a fresh install at a set clock, whose frames
 /// the delayed reports' hold and spacing follow: the first level won, then a 300 s suspension. One run; the local
-/// sink's records are read back.
+/// sink's records are read back. The test then restarts the program on the same data folder (`restart`).
 class AnalyticsClockDemoTest : public DemoRunTest {
 protected:
     void SetUp() override
@@ -23,7 +26,19 @@ protected:
         DemoRunTest::SetUp();
         runDemoToFrames(folder, "analytics-clock", {999}, folder / "run.log", {},
                         "--clock " + std::to_string(static_cast<int64_t>(kClockSeconds)));
-        records = NX3::Host::AnalyticsEventLog::readAll((folder / "home" / "data" / "analytics").string(), "events");
+        records = sink();
+    }
+
+    std::vector<Json::Value> sink() const
+    {
+        return NX3::Host::AnalyticsEventLog::readAll((folder / "home" / "data" / "analytics").string(), "events");
+    }
+
+    /// The program again on the same data folder, idle on its menu until it quits.
+    void restart() const
+    {
+        runProgramToFrame(folder / "home", "--clock " + std::to_string(static_cast<int64_t>(kRestartClockSeconds)),
+                          kRestartLastFrame, folder / "restart.png", folder / "restart.log");
     }
 
     /// The index of the `nth` report named `name`, or -1.
@@ -48,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(AnalyticsClockDemoTest, TheFirstReportsWaitElevenSecondsThenTheLevelAndTheSessionsFollow)
+TEST_F(AnalyticsClockDemoTest, TheFirstReportsWaitElevenSecondsThenTheLevelTheSessionsAndARestartFollow)
 {
     ASSERT_FALSE(records.empty());
     for (const Json::Value& record : records) {
@@ -91,5 +106,27 @@ TEST_F(AnalyticsClockDemoTest, TheFirstReportsWaitElevenSecondsThenTheLevelAndTh
         ASSERT_GT(again, ended);
         EXPECT_EQ(records[ended]["parameters"]["games_played"].asString(), "1");
         EXPECT_EQ(records[again]["parameters"]["time_offline"].asString(), "300");
+    }
+    {
+        SCOPED_TRACE("a restart that quits while its reports are held: they reach the sink at the quit, and every "
+                     "report of both runs is there once");
+        restart();
+        const std::vector<Json::Value> after = sink();
+        ASSERT_GT(after.size(), records.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i]["seq"].asInt64(), static_cast<int64_t>(i) + 1) << "none lost, none twice: " << after[i];
+            if (i < records.size()) {
+                EXPECT_EQ(after[i], records[i]) << "the first run's records as they were";
+            }
+        }
+        std::vector<std::string> restartReports;
+        for (size_t i = records.size(); i < after.size(); ++i) {
+            if (after[i]["call"] != "logEvent")
+                continue;
+            restartReports.push_back(after[i]["name"].asString());
+            EXPECT_LT(after[i]["time"].asDouble(), kRestartClockSeconds + 11.0) << "written at the quit " << after[i];
+        }
+        EXPECT_EQ(restartReports, (std::vector<std::string>{"LAUNCH_SESSION_COMPLETED", "LAUNCH_SESSION_STARTED"}))
+            << "the restart ends the last session and starts its own";
     }
 }
