@@ -70,7 +70,8 @@ void LevelNode::setState(int32_t state)
 
 void LevelNode::unlock(UnlockMethod)
 {
-    if (isLevelUnlocked(pack, level))
+    // a level unlocked elsewhere (a cloud restore, a bought pack) still opens on this map when its way gets here
+    if (isLevelUnlocked(pack, level) && getState() != Locked)
         return;
     setState(Opening);
     setLevelUnlocked(pack, level, true);

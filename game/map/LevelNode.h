@@ -24,8 +24,8 @@ public:
     static std::string stateKey(int32_t pack, int32_t level);
 
     void initWithXML(XMLNode* element) override;
-    /// Nothing for a level already unlocked; else state 1, the unlocked bit set and the
-    /// node queued (the queue is not started).
+    /// Nothing for a level already unlocked whose node is opening or open; else state 1, the unlocked bit set and
+    /// the node queued (the queue is not started).
     void unlock(UnlockMethod method) override;
     bool isNextLevelUnlocked() override;
     LevelNode* getNextLevelNode() override { return this; }

@@ -21,6 +21,8 @@ constexpr int64_t kScoreField = 0xFFF80;
 constexpr int64_t kExtendedLow = 0x1FFF;
 constexpr int64_t kExtendedHigh = 0x3FFE000;
 constexpr int64_t kCompletedBit = 2;
+/// Unlocked and completed: the level was won where its status comes from.
+constexpr int32_t kWonBits = 0x3;
 
 ZNumber* number(int64_t value)
 {
@@ -93,20 +95,25 @@ void Mok2ProgressCloudData::apply(ZDictionary* merged)
     const CloudValues::Index values(merged);
     int32_t lastPack = -1;
     int32_t lastLevel = -1;
+    std::vector<LevelRef> wonElsewhere;
     for (int32_t pack = 0; pack < kPackCount; ++pack) {
         for (int32_t level = 0; level < kLevelsPerPack; ++level) {
+            const bool wonBefore = (getLevelStatus(pack, level) & kWonBits) == kWonBits;
             const std::string status = statusKey(pack, level);
             if (values.has(status))
                 setLevelStatus(pack, level, static_cast<int32_t>(values.readInt(status)), true);
             const std::string extended = extendedKey(pack, level);
             if (values.has(extended))
                 setLevelStatusExt(pack, level, static_cast<int32_t>(values.readInt(extended)));
-            if (!(getLevelStatus(pack, level) & kCompletedBit))
+            const int32_t now = getLevelStatus(pack, level);
+            if (!(now & kCompletedBit))
                 continue;
             ZString* nodeKey = ZString::createWithStdString(LevelNode::stateKey(pack, level));
             // an opening node becomes open at once: the restored level was won elsewhere
             if (readPrefsInt(nodeKey) == LevelNode::Opening)
                 writePrefsInt(nodeKey, LevelNode::Open);
+            if (!wonBefore && (now & kWonBits) == kWonBits)
+                wonElsewhere.push_back({pack, level});
             lastPack = pack;
             lastLevel = level;
         }
@@ -114,10 +121,10 @@ void Mok2ProgressCloudData::apply(ZDictionary* merged)
     if (getLevelStatus(0, 4) & kCompletedBit)
         writePrefsBool(PREFS_FTP_2ND_3RD_MEDALS_INTRODUCED, true);
     if (lastPack > 0 || lastLevel > 0)
-        openMapFor(lastPack, lastLevel);
+        openMapFor(lastPack, lastLevel, wonElsewhere);
 }
 
-void Mok2ProgressCloudData::openMapFor(int32_t lastPack, int32_t lastLevel)
+void Mok2ProgressCloudData::openMapFor(int32_t lastPack, int32_t lastLevel, const std::vector<LevelRef>& wonElsewhere)
 {
     MapStructure* map = MapStructure::instance();
     LevelNode* first = map->getLevelNode(0, 0);
@@ -126,6 +133,14 @@ void Mok2ProgressCloudData::openMapFor(int32_t lastPack, int32_t lastLevel)
         for (GraphNode* node : map->getPathFromNodeToNode(first, last)) {
             if (node->getType() == GraphNode::Cartoon)
                 static_cast<CartoonNode*>(node)->setOffered(true);
+        }
+    }
+    // a level won only on the other device never opened on this map: its node opens, and what follows it opens as
+    // this device's own win would have opened it
+    for (const LevelRef& won : wonElsewhere) {
+        if (LevelNode* node = map->getLevelNode(won.pack, won.level)) {
+            writePrefsInt(ZString::createWithStdString(LevelNode::stateKey(won.pack, won.level)), LevelNode::Open);
+            node->GraphNode::unlock(GraphNode::Progress);
         }
     }
     map->updateGates(false);

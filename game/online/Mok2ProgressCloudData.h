@@ -1,12 +1,15 @@
 #pragma once
 
 #include "game/online/Mok2CloudDataChunk.h"
+#include "game/shell/GameProgress.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /// The level status and extended status words of packs 0 to 6, levels 0 to 23.
-/// Applying also opens the map nodes and cartoons the restored levels reach.
+/// Applying also opens the map nodes and cartoons the restored levels reach, and the nodes after a level won only
+/// on the other device.
 class Mok2ProgressCloudData : public Mok2CloudDataChunk {
 public:
     /// "PREFS_LEVEL_STATUS__%1_%2" and "PREFS_LEVEL_STATUS_EXT1_%1_%2".
@@ -22,5 +25,5 @@ public:
     void apply(ZDictionary* merged) override;
 
 private:
-    static void openMapFor(int32_t lastPack, int32_t lastLevel);
+    static void openMapFor(int32_t lastPack, int32_t lastLevel, const std::vector<LevelRef>& wonElsewhere);
 };

@@ -175,6 +175,37 @@ TEST_F(CloudSaveTest, ARestoredLevelOpensItsNodeAndTheCartoonsOnThePath)
     EXPECT_FALSE(accessor->applying);
 }
 
+TEST_F(CloudSaveTest, LevelsWonOnlyElsewhereOpenTheirNodesAndTheNodeAfterThem)
+{
+    // this device won 1-1; the other device won 1-2 too, which opened 1-3 there
+    struct Case {
+        const char* name;
+        int32_t secondNodeHere;
+    };
+    const Case cases[] = {{"1-2 opened on this map by the win of 1-1", LevelNode::Open},
+        {"this device never went back to its map", LevelNode::Locked}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t level = 1; level < 5; ++level)
+            prefs->removeKey(key(LevelNode::stateKey(0, level)), false);
+        setLevelStatus(0, 0, 0x63, true);
+        setLevelStatus(0, 1, 0x1, true);
+        setLevelStatus(0, 2, 0, true);
+        writePrefsInt(key(LevelNode::stateKey(0, 1)), c.secondNodeHere);
+        ProcessingQueue::instance()->stop();
+        accessor->applyData(dictionary({{Mok2ProgressCloudData::statusKey(0, 0), 0x63},
+            {Mok2ProgressCloudData::statusKey(0, 1), 0x3}, {Mok2ProgressCloudData::statusKey(0, 2), 0x1}}));
+        EXPECT_EQ(readPrefsInt(key(LevelNode::stateKey(0, 1))), LevelNode::Open) << "1-2, won elsewhere";
+        EXPECT_EQ(readPrefsInt(key(LevelNode::stateKey(0, 2))), LevelNode::Opening) << "1-3 opens on the map";
+        EXPECT_EQ(ProcessingQueue::instance()->size(), 1u) << "its opening is queued";
+        // the next launch loads the map again
+        loadMapDocument(mapDocument(kMap));
+        for (int32_t level = 0; level < 3; ++level)
+            EXPECT_EQ(MapStructure::instance()->getLevelNode(0, level)->getState(), LevelNode::Open) << level;
+        EXPECT_EQ(MapStructure::instance()->getLevelNode(0, 3)->getState(), LevelNode::Locked);
+    }
+}
+
 TEST_F(CloudSaveTest, KeysNoChunkEnumeratesAreCarried)
 {
     ZDictionary* local = accessor->collectLocalData();

@@ -19,6 +19,28 @@ constexpr int kCompleted = 0x2;
 constexpr int kStars = 0x60;
 /// The missions script has won 1-1 by then.
 constexpr int kResultFrame = 1100;
+/// The play script's last frame, and the restore script's.
+constexpr int kPlayFrames = 2620;
+constexpr int kRestoreFrames = 460;
+/// The map's nodes: an open level's candy, its won medal, a locked level; node state 2 is open.
+constexpr Rgb kOpenCandy{232, 87, 42};
+constexpr Rgb kWonMedal{255, 214, 51};
+constexpr Rgb kLockedNode{126, 138, 168};
+constexpr int kOpenNode = 2;
+
+bool isLockedNode(Rgb c)
+{
+    return near(c, kLockedNode);
+}
+
+/// 1-1 open at the map's lower left, with its one medal won; 1-4, beyond the gate, locked.
+void expectWonFirstLevel(const Screenshot& map)
+{
+    ASSERT_TRUE(map.loaded());
+    EXPECT_GT(map.countInRect(20, 780, 60, 815, [](Rgb c) { return near(c, kOpenCandy); }), 800) << "1-1 open";
+    EXPECT_TRUE(near(map.at(40, 826), kWonMedal)) << "its medal " << map.at(40, 826);
+    EXPECT_GT(map.countInRect(95, 455, 145, 505, isLockedNode), 1500) << "1-4 locked";
+}
 
 /// Two devices, each a data folder of its own, sharing one cloud file: the built program runs the committed cloud
 /// scripts over them.
@@ -45,6 +67,13 @@ protected:
         return static_cast<int>(disk.get("PREFS_LEVEL_STATUS__0_" + std::to_string(level)).int64Value());
     }
 
+    /// A level node's map state as the device stored it.
+    int nodeState(const std::string& device, int level) const
+    {
+        const NX3::PropertyStore disk((folder / device / "data" / "userdefaults.nxps").string());
+        return static_cast<int>(disk.get("MAP_LEVEL_STATE_0-" + std::to_string(level)).int64Value());
+    }
+
     std::string cloudFile() const { return (folder / "cloud.nxps").string(); }
 
     static void expectRestoreQuestion(const Screenshot& menu)
@@ -68,14 +97,13 @@ void cloudSaveOn()
 
 TEST_F(CloudDemoTest, TheSecondDeviceAsksAtItsMenuAndBothEndWithTheBestOfEach)
 {
-    // A has won 1-1 with one star and 1-2, and writes that to the cloud
-    seedHome(folder / "a", "{}", [] {
-        cloudSaveOn();
-        winFirstLevels(2);
-        setLevelStars(0, 0, 1);
-    });
-    run("a", "cloud-save", 80, cloudFile());
+    // A plays 1-1 and 1-2 through its map (the sample 1-1's stars all lie under its candy: three stars) and
+    // writes that to the cloud
+    seedHome(folder / "a", "{}", cloudSaveOn);
+    run("a", "cloud-play", kPlayFrames, cloudFile());
     ASSERT_TRUE(std::filesystem::exists(cloudFile())) << "A wrote its progress";
+    ASSERT_EQ(levelStatus("a", 0) & (kStars | kCompleted), kStars | kCompleted) << "A won 1-1";
+    ASSERT_TRUE(levelStatus("a", 1) & kCompleted) << "A won 1-2";
     // B, without the cloud, plays 1-1 from the map's start hub as the missions demo does, up to its result screen
     seedHome(folder / "b", "{}", cloudSaveOn);
     run("b", "missions", kResultFrame, "unavailable");
@@ -83,19 +111,28 @@ TEST_F(CloudDemoTest, TheSecondDeviceAsksAtItsMenuAndBothEndWithTheBestOfEach)
     ASSERT_FALSE(levelStatus("b", 1) & kCompleted);
     {
         SCOPED_TRACE("B's next launch, now on the shared cloud, asks at its menu; Yes loads A's 1-2");
-        run("b", "cloud-restore", 300, cloudFile());
+        run("b", "cloud-restore", kRestoreFrames, cloudFile());
         expectRestoreQuestion(shot("b-cloud-restore", "restore-question"));
         const Screenshot answered = shot("b-cloud-restore", "answered");
         ASSERT_TRUE(answered.loaded());
         EXPECT_FALSE(near(answered.at(195, 600), kAnswerButton)) << "the question closed";
         EXPECT_EQ(levelStatus("b", 0) & kStars, kStars) << "three stars on 1-1 kept";
         EXPECT_TRUE(levelStatus("b", 1) & kCompleted) << "1-2 won, from A";
+        const Screenshot map = shot("b-cloud-restore", "map");
+        expectWonFirstLevel(map);
+        EXPECT_EQ(map.countInRect(55, 605, 105, 655, isLockedNode), 0) << "1-3, which A opened, opens here too";
+        EXPECT_EQ(nodeState("b", 2), kOpenNode) << "1-3's opening ran";
     }
     {
-        SCOPED_TRACE("A's next launch hears of B's write and ends the same");
-        run("a", "cloud-restore", 300, cloudFile());
-        expectRestoreQuestion(shot("a-cloud-restore", "restore-question"));
-        EXPECT_EQ(levelStatus("a", 0) & kStars, kStars) << "three stars on 1-1, from B";
+        SCOPED_TRACE("A's next launch finds nothing it lacks: no question, the same map");
+        run("a", "cloud-restore", kRestoreFrames, cloudFile());
+        const Screenshot menu = shot("a-cloud-restore", "restore-question");
+        ASSERT_TRUE(menu.loaded());
+        EXPECT_EQ(menu.countInRect(40, 345, 600, 570, [](Rgb c) { return near(c, kQuestionPanel); }), 0);
+        EXPECT_EQ(levelStatus("a", 0) & kStars, kStars);
         EXPECT_TRUE(levelStatus("a", 1) & kCompleted);
+        const Screenshot map = shot("a-cloud-restore", "map");
+        expectWonFirstLevel(map);
+        EXPECT_GT(map.countInRect(55, 605, 105, 655, [](Rgb c) { return near(c, kOpenCandy); }), 1200) << "1-3 open";
     }
 }

@@ -76,7 +76,8 @@ protected:
 
     std::string logUntil(int frame) const { return logUntilFrame(readLog(folder / "run.log"), frame); }
 
-    /// A copy of the written data folder in the home `name`, with `configFiles` in its config folder.
+    /// A copy of the written data folder in the home `name`, with `configFiles` in its config folder and
+    /// `cacheFiles` in its caches folder.
     std::filesystem::path seededHome(const std::string& name,
                                      const std::vector<std::pair<std::string, std::string>>& configFiles) const
     {
@@ -85,8 +86,14 @@ protected:
         std::filesystem::copy(NX3::applicationDataFolder(), home / "data", std::filesystem::copy_options::recursive);
         for (const auto& [file, text] : configFiles)
             std::ofstream(home / "config" / file) << text;
+        if (!cacheFiles.empty())
+            std::filesystem::create_directories(home / "cache");
+        for (const auto& [file, text] : cacheFiles)
+            std::ofstream(home / "cache" / file) << text;
         return home;
     }
 
     std::filesystem::path folder;
+    /// Files (name and text) an earlier run left in the caches folder, written into every seeded home.
+    std::vector<std::pair<std::string, std::string>> cacheFiles;
 };
