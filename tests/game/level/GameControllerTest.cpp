@@ -278,6 +278,29 @@ TEST_F(GameControllerTest, RestartReasonsAgainstEnergy)
     }
 }
 
+// The root takes no screen switch while a restart's screen change runs: the no-energy exit taken then waits for
+// its end instead of leaving the level marked for removal under it.
+TEST_F(GameControllerTest, ANoEnergyStopDuringARestartsScreenChangeLeavesForTheMap)
+{
+    for (const int32_t framesAfter : {0, 1, 8}) {
+        SCOPED_TRACE("stopped " + std::to_string(framesAfter) + " frames after the restart");
+        if (activeChild() != ScreenIndex::Level)
+            reenter();
+        setEnergy(1, false);
+        restarts.clear();
+        GameState::instance()->stop(GameController::STOP_HUD);
+        ASSERT_EQ(restarts, std::vector<int32_t>{GameController::STOP_HUD});
+        EXPECT_EQ(EnergyHelper::getCurrentEnergy(), 0);
+        frames(framesAfter);
+        ASSERT_TRUE(root()->isTransitionActive()) << "still changing screens";
+        GameState::instance()->stop(GameController::STOP_HUD);
+        EXPECT_TRUE(runUntilChild(ScreenIndex::Map)) << "the no-energy exit leaves for the map";
+        EXPECT_EQ(restarts.size(), 1u) << "the exit is no restart";
+        frames(5);
+        EXPECT_EQ(activeChild(), ScreenIndex::Map);
+    }
+}
+
 TEST_F(GameControllerTest, TheBackKeyPausesResumesAndLeavesTheResultScreen)
 {
     GameController* controller = level();
