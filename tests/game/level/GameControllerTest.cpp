@@ -425,6 +425,28 @@ TEST_F(GameControllerTest, TheHintGiftAfterTheThirdLossInARow)
     EXPECT_EQ(hints(), 2);
 }
 
+// A start that arms two offers shows them on two frames, in the update's order: the power-up announcement before
+// the hint gift.
+TEST_F(GameControllerTest, OneOfferPerFrameInUpdateOrder)
+{
+    writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 2);
+    setEnergy(10, false);
+    GameController* controller = level();
+    NX3::Subscription pressed = NX3::getEventBus()->subscribeVoid<Events::Game::LevelStarted>(
+        [controller](const Events::Game::LevelStarted&) { controller->onHudEvent(GameHud::USE_BALLOONS); });
+    GameState::instance()->stop(GameController::STOP_HUD);
+    BaseElement* popups = controller->getPopupLayer();
+    for (int i = 0; i < 40 && !popups->getChild(GameController::POPUP_POWER_UP); ++i)
+        frames(1);
+    pressed.unsubscribe();
+    ASSERT_NE(popups->getChild(GameController::POPUP_POWER_UP), nullptr);
+    EXPECT_EQ(popups->getChild(GameController::POPUP_GIFT), nullptr) << "the gift waits for the next frame";
+    EXPECT_TRUE(controller->isHintGiftOffered());
+    frames(1);
+    EXPECT_NE(popups->getChild(GameController::POPUP_GIFT), nullptr);
+    EXPECT_FALSE(controller->isHintGiftOffered());
+}
+
 TEST_F(GameControllerTest, EveryThirdRestartArmsTheHintAnimation)
 {
     setEnergy(20, false);
