@@ -10,6 +10,7 @@
 #include "game/economy/InAppStore.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/coinfruits/Configuration.h"
+#include "game/features/coinfruits/State.h"
 #include "game/features/dailyspin/DailySpinFtpController.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/LevelDigests.h"
@@ -93,6 +94,8 @@ constexpr int32_t kCoinReasonLevelBonus = 2;
 constexpr int32_t kCoinReasonCoinFruits = 3;
 /// The map number of the first level that may hold coin fruits.
 constexpr int32_t kFirstCoinFruitLevel = 6;
+// the first of the seasonal cosmetic items, as the store lists them
+constexpr const char* kFirstSeasonalItem = "hat9";
 constexpr int32_t kHintGiftAmount = 2;
 constexpr int32_t kHintGiftPopupKind = 3;
 constexpr int32_t kHintPowerUp = 3;
@@ -379,7 +382,10 @@ void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
         hud->setDebugHintColors(solutions);
     }
     NX3::log(NX3::LogLevel::Info, "Level", "loaded %1", source ? source->getUtf8String() : std::string());
-    startTutorial(scene->tutorialState);
+    if (scene->tutorialState == 2)
+        startShopTutorial();
+    else
+        startTutorial(scene->tutorialState);
 }
 
 void GameController::onActivated()
@@ -551,6 +557,12 @@ void GameController::update(float delta)
         if (getLevelStatus(getCurrentPack(), getCurrentLevel()) != 1)
             hud->playHintAnimation();
         restartHintTrigger.armed = false;
+    }
+    if (pendingLeaveKind >= 0 && !rootTransitionActive()) {
+        const int32_t kind = pendingLeaveKind;
+        pendingLeaveKind = -1;
+        onLeave(kind);
+        return;
     }
     if (restartAfterLossPending) {
         // waits for the store or another child view to close
@@ -890,6 +902,12 @@ void GameController::switchToMap()
 
 void GameController::onLeave(int32_t kind)
 {
+    if (kind >= 1 && kind <= 3 && rootTransitionActive()) {
+        // the root refuses the switch while a restart's screen change runs; marked for removal without it, this
+        // screen would be freed under that change
+        pendingLeaveKind = kind;
+        return;
+    }
     takeBackTutorialBalloon();
     SoundMgr* sounds = SoundMgr::instance();
     if (kind == 0) {
@@ -1150,6 +1168,8 @@ void GameController::onWin()
                                                 state->getCoinFruits(), traceCoinBonus()},
                                        coinFruitConfiguration().get(), gainReason);
         state->setCoinsEarned(coins);
+        if (gainReason == kCoinReasonCoinFruits)
+            reportCoinFruitCoins(coins);
         if (coins > 0)
             addCoins(coins, gainReason, kFreeCoins);
         setLevelCompleted(pack, level, true);
@@ -1180,6 +1200,15 @@ void GameController::onWin()
     // a first showing of the sibling game's promotion comes after this result screen; the cloud save asks another time
     if (promptCloudMerge && (!IronfrayBannerSystem::isCrossPromoAvailable() || IronfrayCrossPromo::wasAlreadyShown()))
         promptCloudMerge();
+    // a new player is asked to sign in to the game service only once the first levels are behind them
+    if (!gameServiceChosen() && prefBool("PREFS_IS_FIRST_LAUNCH") && level >= 2)
+        chooseGameService();
+}
+
+void GameController::reportCoinFruitCoins(int32_t coins)
+{
+    if (const auto state = NX3::Services::instance()->get<mok2::coinfruits::State>())
+        state->addBonusCoins(coins);
 }
 
 bool GameController::beatsAFriend(int32_t total, const std::vector<int32_t>& friendScores)
@@ -1672,6 +1701,14 @@ void GameController::startTutorial(int32_t kind)
         if (kind == 1 || kind == 4 || kind == 5)
             writePrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND"), true);
     }
+}
+
+void GameController::startShopTutorial()
+{
+    // a player who owns the first seasonal item has seen the store's customizations already
+    if (PurchaseHelper::getAmount(item(kFirstSeasonalItem)) != 0)
+        writePrefsBool(key("TUTORIAL_SHOP_SHOWN"), true);
+    startTutorial(2);
 }
 
 Mok2Popup* GameController::createTutorialCaption(int32_t kind)

@@ -15,6 +15,7 @@
 #include "game/shell/view/Mok2View.h"
 #include "nxkit/core/HasSubscriptions.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
+#include "nxkit/platform/ios/Scorer.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
 #include <cstdint>
@@ -107,6 +108,10 @@ public:
     static inline std::function<void(int32_t pack, int32_t level)> reportSocialProgress = &reportSocialProgressData;
     /// After a win's result screen: the cloud save asks the player when the cloud differs.
     static inline std::function<void()> promptCloudMerge = &promptCloudMergeIfNeeded;
+    /// Whether an achievement back-end (the game service) was chosen, and the choice of the game service, which
+    /// a win makes for a new player past the first levels when none was chosen.
+    static inline std::function<bool()> gameServiceChosen = &Scorer::isInitialized;
+    static inline std::function<void()> chooseGameService = &Scorer::init;
     /// Writes the progress to the cloud save without applying a merge (leaving for the map, a next level).
     static inline std::function<void()> synchroniseCloud = [] {
         if (CloudAccessor::hasInstance())
@@ -136,6 +141,8 @@ public:
     static std::shared_ptr<mok2::coinfruits::Configuration> coinFruitConfiguration();
     /// The event is on and the level's map number is a coin level.
     static bool isCoinFruitLevel(int32_t pack, int32_t level);
+    /// Adds a fruit challenge's coin-fruit coins to the event's total; nothing without the event's state.
+    static void reportCoinFruitCoins(int32_t coins);
     /// The bonus share of the equipped finger trace, 0 for the others.
     static float traceCoinBonus();
     /// The number of the equipped hat, 1 when none.
@@ -162,6 +169,8 @@ public:
     void onCandyEaten() override;
     void onReplayFinished() override;
     void startTutorial(int32_t kind) override;
+    /// The level file's kind 2: the store tutorial, marked shown for an owner of the first seasonal item.
+    void startShopTutorial();
     void showCharacterPreview(ZDictionary* params) override;
     // the level loader
     void xmlLoaded(XMLNode* root, ZString* source, bool success) override;
@@ -302,6 +311,8 @@ private:
     bool frozen = false;
     bool restartAfterLossPending = false;
     bool nextLevelPending = false;
+    /// A leave (its kind) asked for while the root changed screens, which takes no switch then; -1 for none.
+    int32_t pendingLeaveKind = -1;
     bool characterIntroPending = false;
     bool characterIntroShown = false;
     bool pauseRequested = false;

@@ -68,10 +68,13 @@ MapStructure::MapStructure()
     hashedLoader = (new HashedXMLDomLoader())->initWithPasswordGenerator(this);
     hashedLoader->xmlDelegate = this;
     reload();
+    ProgressMap::install(this);
 }
 
 MapStructure::~MapStructure()
 {
+    if (ProgressMap::installed() == this)
+        ProgressMap::install(nullptr);
     clear();
     hashedLoader->release();
 }
@@ -405,6 +408,12 @@ bool MapStructure::getNextLevel(int32_t pack, int32_t level, int32_t& outPack, i
 bool MapStructure::isLastLevel(int32_t pack, int32_t level)
 {
     return getLevelNode(pack, level) == lastLevelNode;
+}
+
+int32_t MapStructure::getLevelOrdinal(int32_t pack, int32_t level)
+{
+    const LevelNode* node = getLevelNode(pack, level);
+    return node ? node->getOrdinal() : 0;
 }
 
 void MapStructure::resetNodeStates()

@@ -3,6 +3,7 @@
 #include "game/map/ConnectionLine.h"
 #include "game/map/SoloObject.h"
 #include "game/banners/HashedXMLDomLoader.h"
+#include "game/shell/ProgressMap.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
 #include <cstdint>
@@ -19,12 +20,12 @@ class LevelNode;
 /// lines between them and the questions the game asks of it (which level follows which,
 /// the path between two nodes, the nearest gate wait). The caches copy of the file is
 /// tried first, then the bundle copy. Main thread only.
-class MapStructure : public XMLDomLoaderDelegate, public HashedXMLDomLoader::PasswordGenerator {
+class MapStructure : public XMLDomLoaderDelegate, public HashedXMLDomLoader::PasswordGenerator, public ProgressMap {
 public:
     static constexpr char kFileName[] = "!_MapSelectController.xml";
     enum LoadStage : int32_t { FromCaches = 0, FromBundle = 1, Done = 2 };
 
-    /// Created, and the map read, on first use.
+    /// Created, and the map read, on first use; installed as level progress's map.
     static MapStructure* instance();
 
     MapStructure();
@@ -57,16 +58,17 @@ public:
     /// The smallest gate wait of at least a second; -1 when no gate waits.
     int64_t getNearestGateWaitTime() const;
     /// Unlocks what follows the level, updates the gates and writes the preferences.
-    void onLevelCompleted(int32_t pack, int32_t level);
-    bool isNextLevelUnlocked(int32_t pack, int32_t level);
+    void onLevelCompleted(int32_t pack, int32_t level) override;
+    bool isNextLevelUnlocked(int32_t pack, int32_t level) override;
     /// The next level down the level's line; -1, -1 and false when there is none.
-    bool getNextLevel(int32_t pack, int32_t level, int32_t& outPack, int32_t& outLevel);
+    bool getNextLevel(int32_t pack, int32_t level, int32_t& outPack, int32_t& outLevel) override;
     /// Also true when neither the level's node nor a last level exists.
-    bool isLastLevel(int32_t pack, int32_t level);
+    bool isLastLevel(int32_t pack, int32_t level) override;
+    int32_t getLevelOrdinal(int32_t pack, int32_t level) override;
     /// Every node forgets the map screen's element of it.
     void releaseElements();
     /// Every node forgets its stored state.
-    void resetNodeStates();
+    void resetNodeStates() override;
     /// Hands the medal total to every gate; with start, then starts the processing queue.
     void updateGates(bool start);
     /// The tree path from one node to another, both included; empty when there is none.

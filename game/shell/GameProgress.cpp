@@ -3,13 +3,12 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/extralevels/Manager.h"
-#include "game/map/LevelNode.h"
-#include "game/map/MapStructure.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/shell/ProgressMap.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
@@ -522,7 +521,8 @@ bool hasNextLevelOnMap()
     const LevelRef current = getCurrentPackAndLevel();
     if (isAdsFreeBuild())
         return hasNextLevelInOrder(current);
-    return MapStructure::instance()->isNextLevelUnlocked(current.pack, current.level);
+    ProgressMap* map = ProgressMap::installed();
+    return map && map->isNextLevelUnlocked(current.pack, current.level);
 }
 
 LevelRef getFirstOpenLevel()
@@ -542,7 +542,9 @@ bool moveToNextLevel()
     const LevelRef current = getCurrentPackAndLevel();
     if (isAdsFreeBuild())
         return moveToNextLevelInOrder(current);
-    MapStructure* map = MapStructure::instance();
+    ProgressMap* map = ProgressMap::installed();
+    if (!map)
+        return false;
     LevelRef next;
     if (map->getNextLevel(current.pack, current.level, next.pack, next.level)) {
         if (next.pack != -1 && next.level != -1)
@@ -563,8 +565,9 @@ int32_t getLevelNumber(LevelRef ref)
                 return ref.pack * 1000 + ref.level + 1001;
         }
     }
-    if (const LevelNode* node = MapStructure::instance()->getLevelNode(ref.pack, ref.level))
-        return node->getOrdinal();
+    ProgressMap* map = ProgressMap::installed();
+    if (const int32_t ordinal = map ? map->getLevelOrdinal(ref.pack, ref.level) : 0)
+        return ordinal;
     return ref.level + 1;
 }
 
@@ -657,8 +660,8 @@ void onLevelWon(int32_t pack, int32_t level)
     writePrefsInt(timesWon, readPrefsInt(timesWon) + 1);
     if (isAdsFreeBuild())
         unlockAfterWinInOrder(pack, level);
-    else
-        MapStructure::instance()->onLevelCompleted(pack, level);
+    else if (ProgressMap* map = ProgressMap::installed())
+        map->onLevelCompleted(pack, level);
 }
 
 void resetLevels()
@@ -715,7 +718,8 @@ void resetProgress()
     setCloudStorageOn(false);
     if (!isAdsFreeBuild()) {
         EnergyHelper::resetEnergy(false);
-        MapStructure::instance()->resetNodeStates();
+        if (ProgressMap* map = ProgressMap::installed())
+            map->resetNodeStates();
     }
     flushPrefs();
 }

@@ -22,11 +22,21 @@ public:
 
 namespace Scorer {
 
+namespace {
+bool scorerInitialized = false;
+} // namespace
+
 void init()
 {
     static GameCenterReporter reporter;
     GameCenter::instance();
     Achievement::setReporter(&reporter);
+    scorerInitialized = true;
+}
+
+bool isInitialized()
+{
+    return scorerInitialized;
 }
 
 void setDelegate(ScorerDelegate* delegate)

@@ -12,6 +12,8 @@ namespace Scorer {
 
 /// Creates the client (sign-in starts) and makes it the achievements' reporting service.
 void init();
+/// Whether init ran: Game Center is the chosen achievement back-end from then on.
+bool isInitialized();
 /// Not owned.
 void setDelegate(ScorerDelegate* delegate);
 bool isLoggedIn();

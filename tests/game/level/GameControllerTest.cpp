@@ -278,6 +278,29 @@ TEST_F(GameControllerTest, RestartReasonsAgainstEnergy)
     }
 }
 
+// The root takes no screen switch while a restart's screen change runs: the no-energy exit taken then waits for
+// its end instead of leaving the level marked for removal under it.
+TEST_F(GameControllerTest, ANoEnergyStopDuringARestartsScreenChangeLeavesForTheMap)
+{
+    for (const int32_t framesAfter : {0, 1, 8}) {
+        SCOPED_TRACE("stopped " + std::to_string(framesAfter) + " frames after the restart");
+        if (activeChild() != ScreenIndex::Level)
+            reenter();
+        setEnergy(1, false);
+        restarts.clear();
+        GameState::instance()->stop(GameController::STOP_HUD);
+        ASSERT_EQ(restarts, std::vector<int32_t>{GameController::STOP_HUD});
+        EXPECT_EQ(EnergyHelper::getCurrentEnergy(), 0);
+        frames(framesAfter);
+        ASSERT_TRUE(root()->isTransitionActive()) << "still changing screens";
+        GameState::instance()->stop(GameController::STOP_HUD);
+        EXPECT_TRUE(runUntilChild(ScreenIndex::Map)) << "the no-energy exit leaves for the map";
+        EXPECT_EQ(restarts.size(), 1u) << "the exit is no restart";
+        frames(5);
+        EXPECT_EQ(activeChild(), ScreenIndex::Map);
+    }
+}
+
 TEST_F(GameControllerTest, TheBackKeyPausesResumesAndLeavesTheResultScreen)
 {
     GameController* controller = level();
@@ -400,6 +423,28 @@ TEST_F(GameControllerTest, TheHintGiftAfterTheThirdLossInARow)
     GameState::instance()->stop(GameController::STOP_FREE);
     frames(40);
     EXPECT_EQ(hints(), 2);
+}
+
+// A start that arms two offers shows them on two frames, in the update's order: the power-up announcement before
+// the hint gift.
+TEST_F(GameControllerTest, OneOfferPerFrameInUpdateOrder)
+{
+    writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 2);
+    setEnergy(10, false);
+    GameController* controller = level();
+    NX3::Subscription pressed = NX3::getEventBus()->subscribeVoid<Events::Game::LevelStarted>(
+        [controller](const Events::Game::LevelStarted&) { controller->onHudEvent(GameHud::USE_BALLOONS); });
+    GameState::instance()->stop(GameController::STOP_HUD);
+    BaseElement* popups = controller->getPopupLayer();
+    for (int i = 0; i < 40 && !popups->getChild(GameController::POPUP_POWER_UP); ++i)
+        frames(1);
+    pressed.unsubscribe();
+    ASSERT_NE(popups->getChild(GameController::POPUP_POWER_UP), nullptr);
+    EXPECT_EQ(popups->getChild(GameController::POPUP_GIFT), nullptr) << "the gift waits for the next frame";
+    EXPECT_TRUE(controller->isHintGiftOffered());
+    frames(1);
+    EXPECT_NE(popups->getChild(GameController::POPUP_GIFT), nullptr);
+    EXPECT_FALSE(controller->isHintGiftOffered());
 }
 
 TEST_F(GameControllerTest, EveryThirdRestartArmsTheHintAnimation)

@@ -2,6 +2,8 @@
 #include "game/banners/BaseBanner.h"
 #include "game/banners/IronfrayBannerSystem.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/features/coinfruits/Configuration.h"
+#include "game/features/coinfruits/State.h"
 #include "game/level/CharacterIntroPopup.h"
 #include "game/level/GameController.h"
 #include "game/level/PauseBannerHost.h"
@@ -21,6 +23,7 @@
 #include "nxkit/app/ISoundBackend.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
@@ -302,6 +305,116 @@ TEST_F(LevelOffersTest, TheDimmedShopTutorialFadesInThenLocksAllButTheStore)
     frames(30);
     ASSERT_NE(store(), nullptr);
     EXPECT_EQ(store()->getRequestedCategory(), 2);
+}
+
+TEST_F(LevelOffersTest, TheLevelFilesStoreTutorialIsMarkedShownForAnOwnerOfTheFirstSeasonalItem)
+{
+    struct Row {
+        const char* name;
+        int32_t owned;
+        bool shown;
+    };
+    const Row rows[] = {{"not owned: the tutorial is still due", 0, false}, {"owned", 1, true}, {"selected", 2, true}};
+    GameController* controller = level();
+    ZString* shownKey = ZString::createWithUtf8("TUTORIAL_SHOP_SHOWN");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writePrefsBool(shownKey, false);
+        PurchaseHelper::setAmount(PurchaseHelper::makeItemId("hat9"), row.owned);
+        controller->startShopTutorial();
+        EXPECT_EQ(readPrefsBool(shownKey), row.shown);
+        EXPECT_NE(controller->getHud()->getPointerTarget(), nullptr) << "the pointer shows the store";
+        EXPECT_EQ(caption(), nullptr);
+        controller->startTutorial(0);
+    }
+    // another seasonal item is not the first
+    writePrefsBool(shownKey, false);
+    PurchaseHelper::setAmount(PurchaseHelper::makeItemId("hat9"), 0);
+    PurchaseHelper::setAmount(PurchaseHelper::makeItemId("hat7"), 1);
+    controller->startShopTutorial();
+    EXPECT_FALSE(readPrefsBool(shownKey));
+    controller->startTutorial(0);
+}
+
+// A new player is asked to sign in to the game service only after a win past the first two levels.
+TEST_F(LevelOffersTest, AWinPastTheFirstLevelsChoosesTheGameServiceForANewPlayer)
+{
+    struct Row {
+        const char* name;
+        bool chosen;
+        bool firstLaunch;
+        int32_t level;
+        bool chooses;
+    };
+    const Row rows[] = {
+        {"a new player's win of the third level", false, true, 2, true},
+        {"the second level is too early", false, true, 1, false},
+        {"a returning player is not asked by a win", false, false, 4, false},
+        {"a chosen back-end stays", true, true, 4, false},
+    };
+    const auto savedChosen = GameController::gameServiceChosen;
+    const auto savedChoose = GameController::chooseGameService;
+    int32_t choices = 0;
+    GameController::chooseGameService = [&choices] { ++choices; };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        choices = 0;
+        GameController::gameServiceChosen = [&row] { return row.chosen; };
+        writePrefsBool(ZString::createWithUtf8("PREFS_IS_FIRST_LAUNCH"), row.firstLaunch);
+        setCurrentPackAndLevel({0, row.level});
+        level()->getScene()->onLevelWon();
+        frames(1);
+        EXPECT_EQ(choices, row.chooses ? 1 : 0);
+        setCurrentPackAndLevel({0, 0});
+        level()->getResultScreen()->sendEvent(ResultScreenFtp::RESTART_NORMAL);
+        frames(40);
+    }
+    GameController::gameServiceChosen = savedChosen;
+    GameController::chooseGameService = savedChoose;
+    EXPECT_TRUE(GameController::gameServiceChosen()) << "the root chose the game service at start-up";
+}
+
+TEST_F(LevelOffersTest, AFruitChallengeOnACoinFruitLevelAddsItsCoinsToTheEventsTotal)
+{
+    const auto services = NX3::Services::instance();
+    const auto configuration = services->get<mok2::coinfruits::Configuration>();
+    ASSERT_NE(configuration, nullptr);
+    ASSERT_NE(services->get<mok2::coinfruits::State>(), nullptr);
+    mok2::coinfruits::Configuration::Values saved;
+    saved.enabled = configuration->isEnabled();
+    saved.fixedRewardEnabled = configuration->isFixedRewardEnabled();
+    saved.fixedRewards = {configuration->getFixedReward(0), configuration->getFixedReward(1),
+                          configuration->getFixedReward(2)};
+    saved.coinMultiplier = configuration->getCoinMultiplier();
+    saved.levelInterval = configuration->getLevelInterval();
+    mok2::coinfruits::Configuration::Values on = saved;
+    on.enabled = true;
+    on.levelInterval = 0;
+    configuration->replace(on);
+    ZString* totalKey = ZString::createWithUtf8(mok2::coinfruits::State::kBonusCoinsKey);
+    writePrefsInt(totalKey, 5);
+    struct Row {
+        const char* name;
+        int32_t level;
+        int32_t mode;
+        int32_t total;
+    };
+    const Row rows[] = {
+        {"a fruit challenge on the first coin level: its four coin fruits", 5, 1, 9},
+        {"a normal win there: no coin-fruit coins", 5, 0, 9},
+        {"a fruit challenge elsewhere: none", 6, 1, 9},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        enterFromMenu(0, row.level, row.mode);
+        EXPECT_EQ(GameController::isCoinFruitLevel(0, row.level), row.level == 5);
+        for (int32_t fruit = 0; fruit < 4; ++fruit)
+            GameState::instance()->coinFruitCollected();
+        level()->getScene()->onLevelWon();
+        frames(1);
+        EXPECT_EQ(readPrefsInt(totalKey), row.total);
+    }
+    configuration->replace(saved);
 }
 
 TEST_F(LevelOffersTest, AWinTellsThePacksAchievementsItsStarsAndItsCompletion)

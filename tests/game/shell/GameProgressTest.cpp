@@ -6,6 +6,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/ProgressMap.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
 #include "tests/core/RecordingLogObserver.h"
@@ -242,6 +243,23 @@ TEST_F(GameProgressTest, AWinCountsAndTellsTheMap)
     EXPECT_EQ(2, prefs->getIntForKey(makePrefsKey(PREFS_TIMES_WON, 0, 3), 0));
     EXPECT_TRUE(isLevelUnlocked(0, 4));
     EXPECT_EQ(LevelNode::Opening, MapStructure::instance()->getLevelNode(0, 4)->getState());
+}
+
+TEST_F(GameProgressTest, WithoutAMapProgressKnowsNoNextLevelAndNumbersByPlace)
+{
+    loadMapDocument(mapDocument(levelChain({"1-1", "4-6"})));
+    setLevelUnlocked(3, 5, true);
+    ProgressMap::install(nullptr);
+    setCurrentPackAndLevel({0, 0});
+    EXPECT_FALSE(hasNextLevelOnMap());
+    EXPECT_FALSE(moveToNextLevel());
+    EXPECT_FALSE(prefs->getBooleanForKey(PREFS_SHOULD_PLAY_OUTRO, false)) << "no map, no last level";
+    EXPECT_EQ(6, getLevelNumber({3, 5}));
+    onLevelWon(0, 0);
+    EXPECT_TRUE(isLevelCompleted(0, 0));
+    resetLevels();
+    ProgressMap::install(MapStructure::instance());
+    EXPECT_EQ(2, getLevelNumber({3, 5}));
 }
 
 TEST_F(GameProgressTest, SumsCountEventLevelsWhenTheServiceExists)

@@ -311,6 +311,7 @@ TEST_F(GameCenterTest, DefaultServiceKeepsThePlayerSignedOut)
     RecordingScorerDelegate delegate;
     Achievement* a = make("offline");
     Scorer::init();
+    EXPECT_TRUE(Scorer::isInitialized()) << "Game Center is the chosen back-end";
     Scorer::setDelegate(&delegate);
     EXPECT_TRUE(delegate.results.empty()) << "the answer comes later, as the platform's does";
     NX3::getEventBus()->post(NX3::Events::ApplicationDidRunFrame{});
