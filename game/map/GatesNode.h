@@ -101,14 +101,16 @@ public:
     /// Whether the cloud save is applying restored data right now (then openings are not
     /// reported); the cloud accessor installs it.
     static inline std::function<bool()> applyingCloudData = [] { return false; };
-    /// The rewarded-video system of the watch-video button; the ads live above this library, so start-up
-    /// installs it. Unset, the button's video fails.
+    /// The rewarded-video system of the watch-video button and of the map's other rewarded videos; the ads live
+    /// above this library, so start-up installs it. Unset, the videos fail.
     static inline std::function<nxad::InterstitialSystem*()> videoSystem;
+
+    /// The connection-failure message over the parent (the gate popup's screen, or the map's for its own
+    /// videos); nothing without a parent.
+    static void showConnectionFailure(BaseElement* parent);
 
 private:
     void watchVideo(Popup* popup);
-    /// The connection-failure message over the parent (the gate popup's screen).
-    static void showConnectionFailure(BaseElement* parent);
     void setState(int32_t state);
     std::string stateKey() const { return "MAP_GATES_STATE_" + number; }
     std::string timeoutKey() const { return "MAP_GATES_TIMEOUT_" + number; }

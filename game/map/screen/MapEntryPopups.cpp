@@ -7,12 +7,17 @@
 #include "game/economy/RoyalBundle.h"
 #include "game/features/coinfruits/Popups.h"
 #include "game/features/coinfruits/Queries.h"
+#include "game/features/personaloffer/Product.h"
+#include "game/features/personaloffer/State.h"
+#include "game/features/personaloffer/popup/Popup.h"
 #include "game/map/MapStructure.h"
 #include "game/map/popups/MissionCompletedPopup.h"
 #include "game/map/popups/MissionsPopup.h"
 #include "game/map/popups/PresentPopup.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/CommonGiftPopup.h"
+#include "game/menus/SalePopups.h"
+#include "game/menus/SuperiorBundlePopup.h"
 #include "game/online/FacebookNetworkManager.h"
 #include "game/online/SocialEvents.h"
 #include "game/progression/missions/MissionManager.h"
@@ -28,6 +33,7 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/text/TextResources.h"
@@ -42,6 +48,7 @@ constexpr int32_t kGiveUpGiftCount = 3;
 constexpr int32_t kGiveUpGiftReason = 12;
 constexpr int32_t kPresentReason = 8;
 constexpr int32_t kAfterLoadMapLocation = 3;
+constexpr int32_t kOfferPlacementMap = 2;
 constexpr char kMissionsListName[] = "MissionPopup";
 constexpr char kConnectPopupName[] = "facebook";
 
@@ -67,14 +74,19 @@ double readSeconds(ZString* key)
     return Preferences::instance ? Preferences::instance->getDoubleForKey(key, 0.0) : 0.0;
 }
 
-/// The sales and the bundle offer come with the menu popups; until then a message popup named after the class
-/// whose caption reports button 1 to the map.
-Mok2Popup* saleStandIn(const char* name, PopupDelegate* delegate)
+template <class T, class... Args>
+Mok2Popup* makeSale(SalePopupDelegate* delegate, Args... args)
 {
-    Mok2Popup* popup = PopupFactory::createMessagePopup(text(name), false);
-    popup->setName(text(name));
-    popup->delegate = delegate;
-    return popup;
+    T* popup = T::alloc();
+    popup->autorelease();
+    return popup->initWithDelegate(delegate, args...);
+}
+
+// the bundle stands back while a personal offer of the running product is on
+bool isPersonalOfferRunning()
+{
+    const auto offer = mok2::personaloffer::currentProduct();
+    return offer && mok2::personaloffer::isOfferActive(*offer);
 }
 
 } // namespace
@@ -82,7 +94,7 @@ Mok2Popup* saleStandIn(const char* name, PopupDelegate* delegate)
 bool MapSelectController::tryToShowSomePopup()
 {
     // one entry popup at a time: a later queue run finds it still open
-    if (entryPopup || presentPopup || coinFruitsStartPopup)
+    if (entryPopup || presentPopup || coinFruitsStartPopup || offerPopup)
         return true;
     if (isSpinTutorialPending())
         return false;
@@ -112,7 +124,8 @@ bool MapSelectController::tryToShowSomePopup()
     }
     if (startHub || (walker && walker->getMapGubbo()->isJumping()))
         return false;
-    // the personal offer is never due until its popup lands on the map
+    if (showPersonalOfferIfDue())
+        return true;
     entryPopup = nullptr;
     if (!isStoreEnabled())
         return false;
@@ -128,11 +141,11 @@ bool MapSelectController::tryToShowSomePopup()
 Mok2Popup* MapSelectController::makeChainPopup()
 {
     const double now = ZNative::getCurrentTime();
-    if (!bundleOfferShownThisRun && !readPrefsBool(PREFS_AD_DISABLED) && !isAdsFreeBuild()
+    if (!isPersonalOfferRunning() && !bundleOfferShownThisRun && !readPrefsBool(PREFS_AD_DISABLED) && !isAdsFreeBuild()
         && shouldShowRoyalBundleAt(now) && InterstitialAdLogic::instance().wasInterstitialWatched()) {
         recordRoyalBundleShowing(now);
         bundleOfferShownThisRun = true;
-        return saleStandIn("SuperiorBundlePopup", this);
+        return SuperiorBundlePopup::create();
     }
     const int32_t completed = getCompletedLevelsCount();
     if (isFacebookUiEnabled() && completed >= 9 && !readPrefsBool(PREFS_TARGETSALE_FACEBOOK_POPUP)
@@ -146,13 +159,13 @@ Mok2Popup* MapSelectController::makeChainPopup()
         && !readPrefsBool(PREFS_TARGETSALE_HAT_POPUP) && ownsNone("hat3")) {
         // recorded when made, as the connect and coins offers are: the sale opens once
         writePrefsBool(PREFS_TARGETSALE_HAT_POPUP, true);
-        return saleStandIn("HatSalePopup", this);
+        return makeSale<HatSalePopup>(this);
     }
     if (completed > 18 && !readPrefsBool(PREFS_TARGETSALE_FINGERTRACE_POPUP) && ownsNone("fingertrace2"))
-        return saleStandIn("FingertraceSalePopup", this);
+        return makeSale<FingertraceSalePopup>(this);
     if (completed > 48 && getAllCoinsGainedTotal() == 0 && !readPrefsBool(PREFS_TARGETSALE_COINS_POPUP)) {
         writePrefsBool(PREFS_TARGETSALE_COINS_POPUP, true);
-        return saleStandIn("CoinsSalePopup", this);
+        return makeSale<CoinsSalePopup>(this);
     }
     const double giveUpDue = readSeconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP);
     if (!readPrefsBool(PREFS_TARGETSALE_USER_GIVEUP_GIFT_COMPLETE) && giveUpDue != 0.0 && giveUpDue < now) {
@@ -168,9 +181,24 @@ Mok2Popup* MapSelectController::makeChainPopup()
         ZString* item = PurchaseHelper::makeItemId(sale.item);
         if (readPrefsBool(ZString::format(PREFS_TARGETSALE_POWERUP_POPUP_TEMPLATE, item->getUtf8String()))
             && PurchaseHelper::getUsedCount(item) > 0 && PurchaseHelper::getAmount(item) == 0)
-            return saleStandIn("PowerupSalePopup", this);
+            return makeSale<PowerupSalePopup>(this, sale.kind);
     }
     return nullptr;
+}
+
+bool MapSelectController::showPersonalOfferIfDue()
+{
+    const auto state = NX3::Services::instance()->get<mok2::personaloffer::State>();
+    if (!state || !state->shouldShowPopup())
+        return false;
+    offerPopup = mok2::personaloffer::showPopup(kOfferPlacementMap);
+    // shown where the player is: with no view to show it in, it never opened
+    if (!offerPopup->parent) {
+        offerPopup = nullptr;
+        return false;
+    }
+    offerPopup->delegate = this;
+    return true;
 }
 
 void MapSelectController::showPresent()
@@ -262,12 +290,18 @@ void MapSelectController::popupDismissed(Popup* popup)
         presentPopup = nullptr;
         return;
     }
+    if (popup == announcement) {
+        announcedHub->pointTutorialAtPlayButton();
+        releaseAnnouncement();
+        return;
+    }
     if (popup == coinFruitsStartPopup) {
         coinFruitsStartClosed();
         return;
     }
-    if (popup == entryPopup) {
+    if (popup == entryPopup || popup == offerPopup) {
         entryPopup = nullptr;
+        offerPopup = nullptr;
         resumeWalk();
     }
 }

@@ -48,8 +48,6 @@
 
 namespace {
 
-constexpr float kPostVideoPause = 1.5f;
-constexpr float kPostVideoStart = 1.0f;
 constexpr float kLongestFrame = 0.032f;
 constexpr int32_t kRootMenu = 2;
 constexpr int32_t kRootLevel = 3;
@@ -113,23 +111,6 @@ bool hasChildNamed(BaseElement* parent, const char* name)
 {
     return parent->getChildWithName(key(name)) != nullptr;
 }
-
-// Once the coin-fruits announcement closes, the hub points the player at its play button; the hub is kept until
-// then, and this goes with the popup.
-class PointHubAtPlayOnClose : public PopupDelegate {
-public:
-    explicit PointHubAtPlayOnClose(BlueStartHub* openHub) : hub(openHub) { hub->retain(); }
-    void popupDismissed(Popup*) override
-    {
-        hub->pointTutorialAtPlayButton();
-        hub->release();
-        delete this;
-    }
-    void popupCustomButtonPressed(Popup*, int32_t) override { }
-
-private:
-    BlueStartHub* hub;
-};
 
 } // namespace
 
@@ -324,6 +305,7 @@ void MapSelectController::openExtraLevelsScreen(bool immediately)
         startGameWithChallenge(0);
     };
     screen->onClosed = [this] {
+        offerAfterEventScreen = true;
         deactivateActiveChild();
         recreateExtraLevelsButton();
     };
@@ -345,6 +327,7 @@ void MapSelectController::dealloc()
     mapElement->setChestNodeDelegate(nullptr);
     mapElement->setCartoonNodeDelegate(nullptr);
     walker.reset();
+    releaseAnnouncement();
     // a screen dropped without leaving must not stay among the login's listeners
     FacebookNetworkManager::instance()->removeDelegate(this);
     if (startHub) {
@@ -366,6 +349,7 @@ void MapSelectController::onActivated()
     queue->start();
     addAppLifecycleListener(appLifecycleListeners(), this);
     FacebookNetworkManager::instance()->addDelegate(this);
+    onReturnFromVideoScreen(getSwitchParameters());
 }
 
 void MapSelectController::onDeactivated()
@@ -389,24 +373,7 @@ void MapSelectController::show()
 void MapSelectController::update(float delta)
 {
     Mok2View::update(std::min(delta, kLongestFrame));
-    if (!postVideoDelayActive)
-        return;
-    if (postVideoDelayTime < kPostVideoPause) {
-        postVideoDelayTime += delta;
-        return;
-    }
-    postVideoDelayActive = false;
-    postVideoDelayTime = 0.0f;
-    if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(SND_MUSIC_MENU);
-    pendingRewardCartoonNodeId = -1;
-    pendingCartoonReward = false;
-}
-
-void MapSelectController::onPlayerClosed()
-{
-    postVideoDelayActive = true;
-    postVideoDelayTime = kPostVideoStart;
+    updatePostVideoPause(delta);
 }
 
 void MapSelectController::onChildWillActivate(int32_t index)
@@ -431,6 +398,10 @@ void MapSelectController::onChildDeactivated(int32_t index)
     removeChildView(index);
     if (index == SpinView)
         updateSpinButton();
+    if (index == ExtraLevelsView && offerAfterEventScreen) {
+        offerAfterEventScreen = false;
+        showPersonalOfferIfDue();
+    }
 }
 
 bool MapSelectController::isMapIdle()
@@ -441,7 +412,7 @@ bool MapSelectController::isMapIdle()
         return false;
     if (startHub)
         return false;
-    if (entryPopup || presentPopup || coinFruitsStartPopup)
+    if (entryPopup || presentPopup || coinFruitsStartPopup || offerPopup)
         return false;
     return !hasChildNamed(this, OutOfEnergyPopup::kName) && !hasChildNamed(this, kMissionsPopupName);
 }
@@ -678,12 +649,32 @@ void MapSelectController::showCoinFruitsAnnouncement()
 {
     if (!WidgetHooks::findRootView())
         return;
+    if (announcement || !startHub)
+        return;
     auto* popup = new mok2::coinfruits::StartPopup();
     popup->init();
     popup->autorelease();
-    popup->delegate = new PointHubAtPlayOnClose(startHub);
+    // once it closes, the hub points the player at its play button: both are kept until then
+    popup->delegate = this;
+    announcement = popup;
+    announcement->retain();
+    announcedHub = startHub;
+    announcedHub->retain();
     // shown the popups' own way, which also marks the event as seen
     popup->show();
+}
+
+void MapSelectController::releaseAnnouncement()
+{
+    if (!announcement)
+        return;
+    // a popup outliving the map must not call back into it
+    if (announcement->delegate == this)
+        announcement->delegate = nullptr;
+    announcement->release();
+    announcement = nullptr;
+    announcedHub->release();
+    announcedHub = nullptr;
 }
 
 void MapSelectController::startGameWithChallenge(int32_t type)

@@ -14,6 +14,8 @@
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "game/video/VideoController.h"
+#include "nxad/AdsEvents.h"
+#include "nxkit/core/Subscription.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/PopupDelegate.h"
 
@@ -25,6 +27,7 @@ class FlashAnimation;
 class MapElement;
 class MissionCompletedPopup;
 class Mok2Popup;
+class ZDictionary;
 class PresentPopup;
 namespace NX {
 class Timer;
@@ -102,12 +105,12 @@ public:
     void onChestClosed(ChestNode* node) override;
     bool canInteract(ChestNode*) override { return isMapIdle(); }
     void onCartoonQuestionShown(CartoonNode*) override { }
-    /// Playing cartoons comes with the video channel; until then the request does nothing.
-    void onCartoonWatchRequested(CartoonNode*) override { }
+    /// The cartoon, its reward pending until the player is back.
+    void onCartoonWatchRequested(CartoonNode* node) override;
     void onCartoonQuestionClosed(CartoonNode* node) override;
     void onCartoonRewardGranted(CartoonNode*) override { }
     void onCartoonRewardClosed(CartoonNode* node) override;
-    void onCartoonReplayRequested(CartoonNode*) override { }
+    void onCartoonReplayRequested(CartoonNode* node) override;
     bool canInteract(CartoonNode*) override { return isMapIdle(); }
 
     void onCoinsIndicatorPressed(StatusBar* bar, BaseElement* coinsIndicator) override;
@@ -116,19 +119,28 @@ public:
     void popupCustomButtonPressed(Popup* popup, int32_t button) override;
     /// The mission reward claimed and the next shown, the present, the coin-fruits walk, the walk resumed.
     void popupDismissed(Popup* popup) override;
-    /// Rewarded videos come with the video channel; until then the request does nothing.
-    void onVideoAdRequest() override { }
+    /// A rewarded video: energy and its gift popup once shown, the connection message when it fails.
+    void onVideoAdRequest() override;
     void onStoreRequest(int32_t category, const char* source) override;
     /// A sale popup's caption: the store at the offer's category.
     void onSaleStoreRequest(SalePopup* popup, int32_t category, int32_t subcategory) override;
+    /// The pause before the map's music and the cartoon's reward; external purchases allowed again.
     void onPlayerClosed() override;
-    void onPlayerFailure() override { }
+    /// As a close; the connection message once the application's size changes next.
+    void onPlayerFailure() override;
+    /// A cartoon in place when the node has a video, else on the video screen with the parameters.
+    void showCartoon(CartoonNode* node, ZDictionary* parameters);
+    /// The first cartoon whose reward is pending and not yet granted grants it; a held reward is let go instead.
+    /// Whether one was granted.
+    static bool grantWatchedCartoonRewards();
+    /// Back from the video screen (the switch parameters) with a watched cartoon: its reward.
+    void onReturnFromVideoScreen(ZDictionary* parameters);
     /// The waiting come-back present, else the after-load interstitial of the map.
     void onAppResumed() override;
     /// Reports a connection this screen's connect popup asked for, once.
     void onLoggedIn(FacebookNetworkManager* manager) override;
-    /// At most one entry popup: coin-fruits end or start, the present, no energy, then the chain of sales and
-    /// gifts. Whether one opened.
+    /// At most one entry popup: coin-fruits end or start, the present, no energy, the personal offer, then the
+    /// chain of sales and gifts. Whether one opened.
     bool tryToShowSomePopup();
 
     void onStartHubEvent(int32_t event) override;
@@ -142,7 +154,10 @@ public:
     /// The coin-fruits announcement on the sixth level's fruit tab: the hub is open, the event wants its start
     /// popup and the level's fruit challenge is not done.
     bool isCoinFruitsAnnouncementDue(int32_t pack, int32_t level) const;
+    /// The coin-fruits start popup over the hub, once; when it closes, the hub points at its play button.
     void showCoinFruitsAnnouncement();
+    /// The open announcement; null when none.
+    Popup* getCoinFruitsAnnouncement() const { return announcement; }
     void updateSpinButton();
     /// Whether a tutorial keeps the mask blocking every touch: the spin tutorial pending. The
     /// extra-levels events of this game give no map button, so their tutorial never counts.
@@ -179,6 +194,8 @@ public:
     static constexpr float kEventAttractPeriod = 4.5f;
     /// Seconds from a level's start to the stop of every sound.
     static constexpr double kStopSoundsDelay = 0.3;
+    /// The root's external-purchases flag, cleared while a cartoon plays; the root controller installs it.
+    static inline std::function<void(bool)> setExternalPurchasesAllowed;
     /// The timers of the level start's sound stop; the application's when null.
     static inline NX::Timer* timers = nullptr;
     /// Whether a cartoon question was shown since the application started.
@@ -199,10 +216,17 @@ private:
     /// The chain's first due entry's popup, not shown; null when the chain ends without one.
     Mok2Popup* makeChainPopup();
     void showPresent();
+    /// The personal offer's popup where the player is, when its state says it is due; whether it opened.
+    bool showPersonalOfferIfDue();
     /// Grants the waiting coins and lets the present play its collect animation.
     void collectPresent();
+    void launchRewardedVideo(const Events::AdsContext& context, std::function<void()> onShown);
+    void grantVideoEnergy();
+    void updatePostVideoPause(float delta);
     /// The walk to the event's level, when the map has it.
     void coinFruitsStartClosed();
+    /// Lets go of the announcement and its hub; the popup, if it lives on, no longer reports to the map.
+    void releaseAnnouncement();
 
     MapElement* mapElement = nullptr;
     std::unique_ptr<MapGubboController> walker;
@@ -221,6 +245,12 @@ private:
     Mok2Popup* entryPopup = nullptr;
     PresentPopup* presentPopup = nullptr;
     Popup* coinFruitsStartPopup = nullptr;
+    Popup* offerPopup = nullptr;
+    /// The coin-fruits announcement and the hub it points at; both retained while it is open.
+    Popup* announcement = nullptr;
+    BlueStartHub* announcedHub = nullptr;
+    /// The event screen was closed back to the map: once it is gone, the personal offer may follow.
+    bool offerAfterEventScreen = false;
     bool facebookLoginRequested = false;
     /// The bundle offer opens at most once per run.
     static inline bool bundleOfferShownThisRun = false;
@@ -230,6 +260,9 @@ private:
     float postVideoDelayTime = 0.0f;
     int64_t pendingRewardCartoonNodeId = -1;
     bool pendingCartoonReward = false;
+    /// The latest rewarded video's callbacks; a new launch ends the previous one's.
+    NX3::Subscription videoOfferLauncher;
+    NX3::Subscription playerSizeSubscription;
     std::unique_ptr<VideoController> videoController;
     std::unique_ptr<WebPlayer> webPlayer;
 };

@@ -374,6 +374,7 @@ void Mok2RootController::onChildWillActivate(int32_t index)
         break;
     case ScreenIndex::Map:
         MapSelectController::setLevelsMode = [this](int32_t mode) { levelsMode = mode; };
+        MapSelectController::setExternalPurchasesAllowed = [this](bool allowed) { externalPurchasesAllowed = allowed; };
         addScreen(this, MapSelectController::create(), index);
         break;
     case ScreenIndex::Achievements:

@@ -1,7 +1,12 @@
+#include "game/ads/InterstitialAdLogic.h"
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
+#include "game/features/personaloffer/Events.h"
+#include "game/features/personaloffer/Product.h"
+#include "game/features/personaloffer/popup/Popup.h"
+#include "game/level/BlueStartHub.h"
 #include "game/map/popups/PresentPopup.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/online/SocialEvents.h"
@@ -11,13 +16,18 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/menus/SalePopups.h"
+#include "game/menus/SuperiorBundlePopup.h"
 #include "game/widgets/TouchElement.h"
+#include "nxad/AdsEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/ui/Popup.h"
+#include "nxkit/ui/View.h"
+#include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +58,8 @@ protected:
             screen->release();
         screens.clear();
         NX3::Services::instance()->set<mok2::coinfruits::Configuration>(nullptr);
+        endTestPersonalOffer();
+        WidgetHooks::rootView = nullptr;
         MapScreenTest::TearDown();
     }
 
@@ -86,10 +98,11 @@ protected:
         NX3::Services::instance()->set<mok2::coinfruits::Configuration>(configuration);
     }
 
+    /// The first levels in order, pack after pack.
     static void completeLevels(int32_t count)
     {
-        for (int32_t level = 0; level < count; ++level)
-            setLevelCompleted(0, level, true);
+        for (int32_t i = 0; i < count; ++i)
+            setLevelCompleted(i / kLevelsPerPack, i % kLevelsPerPack, true);
     }
 
     static void seconds(ZString* key, double value) { Preferences::instance->setDoubleForKey(value, key, false); }
@@ -105,7 +118,18 @@ protected:
         prefs = (new Mok2Preferences())->init();
     }
 
+    /// A running, active offer whose first popup is due once a level is won; popups go to the newest screen.
+    void runPersonalOffer()
+    {
+        runTestPersonalOffer();
+        offersShown = NX3::getEventBus()->subscribeVoid<mok2::personaloffer::events::PersonalOfferShown>(
+            [this](const mok2::personaloffer::events::PersonalOfferShown& e) { placements.push_back(e.placement); });
+        WidgetHooks::rootView = [this] { return screens.empty() ? nullptr : screens.back(); };
+    }
+
     std::vector<MapSelectController*> screens;
+    NX3::Subscription offersShown;
+    std::vector<int32_t> placements;
     NX3::Subscription coins;
     NX3::Subscription connected;
     std::vector<std::pair<int32_t, int32_t>> gains;
@@ -161,6 +185,13 @@ TEST_F(MapEntryPopupsTest, PreferencesChooseThePopupOrNone)
          },
          "PowerupSalePopup"},
         {"finger traces after 19 levels", [] { completeLevels(19); }, "FingertraceSalePopup"},
+        {"no coin ever gained after 49 levels",
+         [] {
+             // the finger-trace sale comes first once more than 18 levels are done
+             writePrefsBool(PREFS_TARGETSALE_FINGERTRACE_POPUP, true);
+             completeLevels(49);
+         },
+         "CoinsSalePopup"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -269,6 +300,99 @@ TEST_F(MapEntryPopupsTest, ALoginIsReportedOnceForTheConnectPopup)
     writePrefsBool(PREFS_FACEBOOK_FIRST_TIME_LOGIN, true);
     EXPECT_FALSE(screen->tryToShowSomePopup()) << "a player who logged in once never sees it";
     EXPECT_TRUE(connections.size() == 1u);
+}
+
+TEST_F(MapEntryPopupsTest, TheChainOpensTheRealSalePopupsWithTheMapAsTheirDelegate)
+{
+    ZString* item = PurchaseHelper::makeItemId("bombs");
+    writePrefsBool(ZString::format(PREFS_TARGETSALE_POWERUP_POPUP_TEMPLATE, item->getUtf8String()), true);
+    PurchaseHelper::addAmount(item, 1, 1, false);
+    PurchaseHelper::spendAmount(item, 1);
+    MapSelectController* screen = enter();
+    auto* sale = dynamic_cast<PowerupSalePopup*>(screen->getChild(screen->childrenCount() - 1));
+    ASSERT_NE(sale, nullptr) << openPopup(screen);
+    EXPECT_EQ(sale->getKind(), 5) << "bombs";
+    EXPECT_EQ(sale->getSaleDelegate(), screen);
+    EXPECT_EQ(sale->delegate, screen);
+    EXPECT_FALSE(screen->isMapIdle());
+    run(screen, 1.0f);
+    sale->hide();
+    run(screen, 2.0f);
+    EXPECT_TRUE(screen->isMapIdle()) << "closed, the walk goes on";
+}
+
+TEST_F(MapEntryPopupsTest, TheBundleOfferIsTheRealPopupAndWaitsForARunningPersonalOffer)
+{
+    // an ordinary interstitial seen since the start
+    InterstitialAdLogic::instance();
+    Events::AdsAdWatched watched;
+    watched.type = 1;
+    NX3::getEventBus()->post(watched);
+    ASSERT_TRUE(InterstitialAdLogic::instance().wasInterstitialWatched());
+    seconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, 1000.0);
+    runPersonalOffer();
+    MapSelectController* screen = enter();
+    EXPECT_EQ(openPopup(screen), "mok2::personaloffer::Popup") << "the offer goes first";
+    EXPECT_EQ(placements, std::vector<int32_t>{2});
+    EXPECT_FALSE(screen->isMapIdle());
+    auto* offer = dynamic_cast<Popup*>(screen->getChild(screen->childrenCount() - 1));
+    run(screen, 1.0f);
+    offer->hide();
+    run(screen, 2.0f);
+    EXPECT_TRUE(screen->isMapIdle()) << "closed, the walk goes on";
+
+    // shown once, the offer waits for an interstitial; while it runs the bundle stands back for the gift
+    EXPECT_TRUE(screen->tryToShowSomePopup());
+    EXPECT_NE(openPopup(screen).find("CommonGiftPopup"), std::string::npos) << openPopup(screen);
+
+    mok2::personaloffer::setCurrentProduct(nullptr);
+    MapSelectController* next = enter();
+    EXPECT_NE(dynamic_cast<SuperiorBundlePopup*>(next->getChild(next->childrenCount() - 1)), nullptr)
+        << openPopup(next);
+}
+
+TEST_F(MapEntryPopupsTest, AnAnnouncementOutlivingTheMapNoLongerReportsToIt)
+{
+    enableCoinFruits();
+    View* root = View::create();
+    root->retain();
+    WidgetHooks::rootView = [root] { return root; };
+    MapSelectController* screen = enter();
+    screen->showStartHub(0, 5);
+    screen->showCoinFruitsAnnouncement();
+    Popup* announcement = screen->getCoinFruitsAnnouncement();
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_EQ(announcement->parent, root) << "shown over the whole screen";
+    EXPECT_EQ(announcement->delegate, screen);
+    screen->showCoinFruitsAnnouncement();
+    EXPECT_EQ(root->childrenCount(), 1) << "one announcement at a time";
+
+    // the map torn down under the open announcement
+    screens.clear();
+    screen->release();
+    ZAutoreleasePool::drain();
+    EXPECT_EQ(announcement->delegate, nullptr) << "the close would call a freed map";
+    run(root, 1.0f);
+    announcement->hide();
+    run(root, 2.0f);
+    root->release();
+}
+
+TEST_F(MapEntryPopupsTest, AClosedAnnouncementPointsTheHubAtPlay)
+{
+    enableCoinFruits();
+    MapSelectController* screen = enter();
+    WidgetHooks::rootView = [screen] { return screen; };
+    screen->showStartHub(0, 5);
+    screen->showCoinFruitsAnnouncement();
+    Popup* announcement = screen->getCoinFruitsAnnouncement();
+    ASSERT_NE(announcement, nullptr);
+    run(screen, 1.0f);
+    announcement->hide();
+    run(screen, 2.0f);
+    EXPECT_EQ(screen->getCoinFruitsAnnouncement(), nullptr) << "let go once closed";
+    screen->showCoinFruitsAnnouncement();
+    EXPECT_NE(screen->getCoinFruitsAnnouncement(), nullptr) << "a later announcement opens again";
 }
 
 } // namespace

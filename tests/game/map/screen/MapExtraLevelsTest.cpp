@@ -4,10 +4,12 @@
 #include "game/features/extralevels/EventView.h"
 #include "game/features/extralevels/Manager.h"
 #include "game/features/extralevels/MapButton.h"
+#include "game/features/personaloffer/popup/Popup.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <memory>
@@ -100,6 +102,8 @@ protected:
         if (screen)
             screen->release();
         NX3::Services::instance()->set<mok2::extralevels::Manager>(nullptr);
+        endTestPersonalOffer();
+        WidgetHooks::rootView = nullptr;
         MapScreenTest::TearDown();
     }
 
@@ -237,4 +241,28 @@ TEST_F(MapExtraLevelsTest, PressOpensTheEventScreenWhichPlaysAChosenLevelOrClose
     chooser->onLevelChosen(LevelRef{60, 4});
     EXPECT_EQ(getCurrentPackAndLevel(), (LevelRef{60, 4}));
     EXPECT_EQ(EnergyHelper::getCurrentEnergy(), energy - 1) << "the level starts";
+}
+
+TEST_F(MapExtraLevelsTest, ClosingTheEventScreenShowsADuePersonalOfferOnTheMap)
+{
+    setTutorial(false);
+    setFlag("MAP_BUTTON_SHOWN", true);
+    enter();
+    WidgetHooks::rootView = [this] { return screen; };
+    screen->openExtraLevelsScreen(true);
+    auto* view = dynamic_cast<EventView*>(screen->getChildView(MapSelectController::ExtraLevelsView));
+    ASSERT_NE(view, nullptr);
+    runTestPersonalOffer();
+    auto offerIn = [](BaseElement* parent) {
+        for (int32_t i = 0; i < parent->childrenCount(); ++i) {
+            if (auto* offer = dynamic_cast<mok2::personaloffer::Popup*>(parent->getChild(i)))
+                return offer;
+        }
+        return static_cast<mok2::personaloffer::Popup*>(nullptr);
+    };
+    view->onClosed();
+    EXPECT_EQ(offerIn(view), nullptr) << "not on the screen on its way out";
+    finishTransition();
+    ASSERT_NE(offerIn(screen), nullptr) << "on the map once the screen is gone";
+    EXPECT_FALSE(screen->isMapIdle());
 }

@@ -5,6 +5,9 @@
 //   1-1 → p_1 → p_2 → 1-2 → chest_1 → 1-3 → cartoon_1 → cartoon_2 → 1-4 → 1-5 → gates_1 → 1-6
 // (1-5 wears the second locked look, mirrored)
 
+#include "game/features/personaloffer/Config.h"
+#include "game/features/personaloffer/Product.h"
+#include "game/features/personaloffer/State.h"
 #include "game/map/MapStructure.h"
 #include "game/map/ProcessingQueue.h"
 #include "game/shell/GameProgress.h"
@@ -31,6 +34,29 @@ inline const std::string kTestMap = mapDocument(
     "<level id=\"1-5\" x=\"26\" y=\"20\" wrapper=\"skin2_inverted\" children=\"gates_1\"/>"
     "<gates id=\"gates_1\" x=\"28\" y=\"20\" medals=\"3\" cost=\"100\" children=\"1-6\"/>"
     "<level id=\"1-6\" x=\"30\" y=\"20\"/>");
+
+/// A running, active offer (no art of its own) whose first popup is due once a level is won.
+inline void runTestPersonalOffer()
+{
+    auto config = std::make_shared<mok2::personaloffer::Config>();
+    mok2::personaloffer::OfferConfig active;
+    active.active = true;
+    config->replace({{"spring", active}});
+    NX3::Services::instance()->set<mok2::personaloffer::Config>(config);
+    NX3::Services::instance()->set<mok2::personaloffer::State>(std::make_shared<mok2::personaloffer::State>(
+        [] { return 5000.0; }, [](ZString*, const std::function<void(ZDictionary*)>&) {}));
+    mok2::personaloffer::setCurrentProduct(std::make_shared<mok2::personaloffer::Product>(
+        "spring", "SPRING OFFER", mok2::personaloffer::OfferItems{"hat1", "candyskin1", "fingertrace1"},
+        mok2::personaloffer::noPopupQuads()));
+    setLevelCompleted(0, 0, true);
+}
+
+inline void endTestPersonalOffer()
+{
+    mok2::personaloffer::setCurrentProduct(nullptr);
+    NX3::Services::instance()->set<mok2::personaloffer::State>(nullptr);
+    NX3::Services::instance()->set<mok2::personaloffer::Config>(nullptr);
+}
 
 /// Every sound played and every stop of all sounds, in order.
 class RecordingSounds : public SoundMgr {

@@ -1,0 +1,195 @@
+// The map screen's rewarded videos and cartoons: energy for a watched video, cartoons in place or on the video
+// screen, and the cartoons' coins granted once the player is back on the map.
+#include "game/economy/EnergyHelper.h"
+#include "game/map/GatesNode.h"
+#include "game/map/MapStructure.h"
+#include "game/map/screen/MapSelectController.h"
+#include "game/menus/EnergyGiftPopup.h"
+#include "game/shell/PreferenceValues.h"
+#include "nxad/AdsEvents.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxad/InterstitialLauncher.h"
+#include "nxad/InterstitialSystem.h"
+#include "nxkit/app/ApplicationEvents.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+
+namespace {
+
+constexpr int32_t kVideoEnergyReason = 1;
+// the pause after the in-place player closed: 0.5 s of frame time
+constexpr float kPostVideoPause = 1.5f;
+constexpr float kPostVideoStart = 1.0f;
+constexpr int32_t kRootVideoScreen = 7;
+constexpr int32_t kMapScreenIndex = 8;
+constexpr char kPendingCartoonKey[] = "pendingRewardCartoonNodeId";
+
+ZString* videoKey(const char* name)
+{
+    return ZString::createWithUtf8(name);
+}
+
+/// A number the switch parameters carry as text; the fallback when it is missing.
+int32_t readParameter(ZDictionary* parameters, const char* name, int32_t fallback)
+{
+    auto* value = parameters ? dynamic_cast<ZString*>(parameters->objectForKey(videoKey(name))) : nullptr;
+    return value ? value->intValue() : fallback;
+}
+
+void stopAllSounds()
+{
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->stopAllSounds();
+}
+
+} // namespace
+
+void MapSelectController::onVideoAdRequest()
+{
+    // a rewarded video asked for by the out-of-energy popup
+    Events::AdsContext context;
+    context.type = 2;
+    context.location = 6;
+    context.reason = 5;
+    context.rewarded = true;
+    launchRewardedVideo(context, [this] { grantVideoEnergy(); });
+}
+
+void MapSelectController::launchRewardedVideo(const Events::AdsContext& context, std::function<void()> onShown)
+{
+    // the map's videos come from the same video system as the gates'
+    nxad::InterstitialSystem* system = GatesNode::videoSystem ? GatesNode::videoSystem() : nullptr;
+    if (!system) {
+        NX3::log(NX3::LogLevel::Warning, "Map", "No video system for a rewarded video");
+        GatesNode::showConnectionFailure(this);
+        return;
+    }
+    nxad::InterstitialLauncher launcher(system);
+    launcher.setOnShown([shown = std::move(onShown)](const nxad::events::Shown&) { shown(); })
+        .setOnFailed([this](const nxad::events::Failed&) { GatesNode::showConnectionFailure(this); })
+        .setPayload(NX3::Any(context));
+    // a new launch ends the callbacks of the one before; the map's end ends them all
+    videoOfferLauncher = launcher.show();
+}
+
+void MapSelectController::grantVideoEnergy()
+{
+    const int32_t amount = EnergyHelper::getEnergyForVideoAd();
+    EnergyHelper::addEnergy(amount, kVideoEnergyReason);
+    mok2::EnergyGiftPopup* gift = mok2::EnergyGiftPopup::alloc();
+    gift->autorelease();
+    gift->initWith(amount);
+    gift->showIn(this);
+}
+
+void MapSelectController::onCartoonWatchRequested(CartoonNode* node)
+{
+    ZDictionary* parameters = ZDictionary::create();
+    parameters->setObjectForKey(ZString::createWithInt(node->getNumber()), videoKey(kPendingCartoonKey));
+    showCartoon(node, parameters);
+}
+
+void MapSelectController::onCartoonReplayRequested(CartoonNode* node)
+{
+    showCartoon(node, nullptr);
+}
+
+void MapSelectController::showCartoon(CartoonNode* node, ZDictionary* parameters)
+{
+    if (setExternalPurchasesAllowed)
+        setExternalPurchasesAllowed(false);
+    if (node && !node->getVideoId().empty()) {
+        stopAllSounds();
+        const int32_t pending = readParameter(parameters, kPendingCartoonKey, -1);
+        if (pending >= 0) {
+            // a later cartoon replaces an earlier one still waiting: only the last is rewarded
+            pendingRewardCartoonNodeId = pending;
+            pendingCartoonReward = true;
+        }
+        // no ad goes before the video; the in-place player reports back through the player notifications
+        return;
+    }
+    ZDictionary* switchParameters = parameters ? parameters : ZDictionary::create();
+    switchParameters->setObjectForKey(ZString::createWithUtf8(""), videoKey("videoId"));
+    switchParameters->setObjectForKey(ZString::createWithInt(kMapScreenIndex), videoKey("prevView"));
+    switchParameters->setObjectForKey(ZString::createWithUtf8("mapSelect"), videoKey("fromView"));
+    switchToChild(kRootVideoScreen, switchParameters);
+}
+
+void MapSelectController::onPlayerClosed()
+{
+    postVideoDelayActive = true;
+    postVideoDelayTime = kPostVideoStart;
+    if (setExternalPurchasesAllowed)
+        setExternalPurchasesAllowed(true);
+}
+
+void MapSelectController::onPlayerFailure()
+{
+    onPlayerClosed();
+    // the player's failure is told once the application's window settles again
+    playerSizeSubscription = NX3::getEventBus()->subscribeVoid<Events::ApplicationPhysicalSizeChanged>(
+        [this](const Events::ApplicationPhysicalSizeChanged&) {
+            GatesNode::showConnectionFailure(this);
+            playerSizeSubscription.unsubscribe();
+        });
+}
+
+void MapSelectController::updatePostVideoPause(float delta)
+{
+    if (!postVideoDelayActive)
+        return;
+    if (postVideoDelayTime < kPostVideoPause) {
+        postVideoDelayTime += delta;
+        return;
+    }
+    postVideoDelayActive = false;
+    postVideoDelayTime = 0.0f;
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(SND_MUSIC_MENU);
+    if (pendingCartoonReward) {
+        if (CartoonNode* node = MapStructure::instance()->getCartoonNode(pendingRewardCartoonNodeId))
+            node->setRewardPending(true);
+        grantWatchedCartoonRewards();
+    }
+    pendingRewardCartoonNodeId = -1;
+    pendingCartoonReward = false;
+}
+
+void MapSelectController::onReturnFromVideoScreen(ZDictionary* parameters)
+{
+    if (readParameter(parameters, "isVideoWatched", 0) == 0)
+        return;
+    const int32_t pending = readParameter(parameters, kPendingCartoonKey, -1);
+    if (pending >= 0) {
+        if (CartoonNode* node = MapStructure::instance()->getCartoonNode(pending))
+            node->setRewardPending(true);
+        grantWatchedCartoonRewards();
+    }
+}
+
+bool MapSelectController::grantWatchedCartoonRewards()
+{
+    for (GraphNode* each : MapStructure::instance()->getAllNodes()) {
+        if (each->getType() != GraphNode::Cartoon)
+            continue;
+        auto* node = static_cast<CartoonNode*>(each);
+        ZString* memory = ZString::createWithStdString(CartoonNode::rewardedKey(node->getNumber()));
+        const bool granted = readPrefsBool(memory);
+        if (node->isRewardHeld()) {
+            node->setRewardHeld(false);
+            continue;
+        }
+        if (!node->isRewardPending() || granted)
+            continue;
+        node->grantReward();
+        writePrefsBool(memory, true, true);
+        node->setRewardPending(false);
+        // one reward per pass: the next waits for the next pass
+        return true;
+    }
+    return false;
+}

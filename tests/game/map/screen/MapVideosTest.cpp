@@ -1,0 +1,222 @@
+#include "game/economy/EnergyHelper.h"
+#include "game/map/CartoonNode.h"
+#include "game/map/GatesNode.h"
+#include "game/map/screen/MapSelectController.h"
+#include "game/menus/EnergyGiftPopup.h"
+#include "game/shell/CoinsEvents.h"
+#include "game/shell/PreferenceValues.h"
+#include "nxad/InterstitialSystem.h"
+#include "nxkit/app/ApplicationEvents.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/ui/Popup.h"
+#include "tests/game/map/screen/MapScreenFixture.h"
+#include "tests/nxad/FakeAds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+/// The map screen with a scripted video system: one video delivered, shown or failed by the test.
+class MapVideosTest : public MapScreenTest {
+protected:
+    void SetUp() override
+    {
+        MapScreenTest::SetUp();
+        EnergyHelper::resetEnergy(true);
+        auto owned = std::make_unique<ManualProvider<nxad::Interstitial>>(journal);
+        provider = owned.get();
+        videos = std::make_unique<nxad::InterstitialSystem>(std::move(owned));
+        GatesNode::videoSystem = [this] { return videos.get(); };
+        coins = NX3::getEventBus()->subscribeVoid<Events::CoinsGained>(
+            [this](const Events::CoinsGained& e) { gains.emplace_back(e.amount, e.gainReason); });
+        CartoonNode::configuredCoins = [] { return 40; };
+        MapSelectController::setExternalPurchasesAllowed = [this](bool allowed) { flags.push_back(allowed); };
+        for (int32_t number : {1, 2}) {
+            cartoon(number)->resetState();
+            writePrefsBool(ZString::createWithStdString(CartoonNode::rewardedKey(number)), false);
+        }
+    }
+
+    void TearDown() override
+    {
+        if (screen)
+            screen->release();
+        GatesNode::videoSystem = nullptr;
+        CartoonNode::configuredCoins = [] { return CartoonNode::kDefaultCoins; };
+        MapSelectController::setExternalPurchasesAllowed = nullptr;
+        videos.reset();
+        MapScreenTest::TearDown();
+    }
+
+    void enter()
+    {
+        screen = MapSelectController::create();
+        screen->retain();
+        screen->initWithParent(nullptr);
+        screen->onActivated();
+    }
+
+    /// A video ready to show.
+    FakeInterstitial* deliverVideo()
+    {
+        videos->preload();
+        auto delivered = std::make_unique<FakeInterstitial>(journal, std::string("video"));
+        FakeInterstitial* video = delivered.get();
+        provider->deliver(std::move(delivered));
+        return video;
+    }
+
+    template <class T>
+    T* newest() const
+    {
+        for (int32_t i = screen->childrenCount() - 1; i >= 0; --i) {
+            if (auto* popup = dynamic_cast<T*>(screen->getChild(i)))
+                return popup;
+        }
+        return nullptr;
+    }
+
+    static CartoonNode* cartoon(int32_t number) { return MapStructure::instance()->getCartoonNode(number); }
+
+    Journal journal;
+    ManualProvider<nxad::Interstitial>* provider = nullptr;
+    std::unique_ptr<nxad::InterstitialSystem> videos;
+    MapSelectController* screen = nullptr;
+    NX3::Subscription coins;
+    std::vector<std::pair<int32_t, int32_t>> gains;
+    std::vector<bool> flags;
+};
+
+} // namespace
+
+TEST_F(MapVideosTest, AShownVideoGrantsEnergyWithItsGiftAndAFailedOneOnlyTheMessage)
+{
+    struct Case {
+        const char* name;
+        bool deliver;
+        bool shown;
+        bool energy;
+    };
+    const Case cases[] = {
+        {"shown: the energy and its gift popup", true, true, true},
+        {"failed: the connection message", true, false, false},
+        {"nothing loaded: fails at once", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        while (EnergyHelper::getCurrentEnergy() > 0)
+            EnergyHelper::spendEnergyForLevel();
+        FakeInterstitial* video = c.deliver ? deliverVideo() : nullptr;
+        const int32_t children = screen->childrenCount();
+        screen->onVideoAdRequest();
+        if (video && c.shown) {
+            video->reportWillBeShown();
+            video->reportShown(true);
+        } else if (video) {
+            video->reportError();
+        }
+        mok2::EnergyGiftPopup* gift = newest<mok2::EnergyGiftPopup>();
+        EXPECT_EQ(gift != nullptr, c.energy);
+        EXPECT_EQ(EnergyHelper::getCurrentEnergy(), c.energy ? EnergyHelper::getEnergyForVideoAd() : 0);
+        EXPECT_GT(screen->childrenCount(), children) << "a popup either way";
+        screen->release();
+        screen = nullptr;
+    }
+}
+
+TEST_F(MapVideosTest, TheMapGoneEndsTheVideosCallbacks)
+{
+    enter();
+    FakeInterstitial* video = deliverVideo();
+    screen->onVideoAdRequest();
+    screen->release();
+    screen = nullptr;
+    const int32_t energy = EnergyHelper::getCurrentEnergy();
+    video->reportWillBeShown();
+    video->reportShown(true);
+    EXPECT_EQ(EnergyHelper::getCurrentEnergy(), energy) << "nothing granted to a freed map";
+}
+
+TEST_F(MapVideosTest, AnInPlaceCartoonIsRewardedOnceAfterThePause)
+{
+    enter();
+    CartoonNode* first = cartoon(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->getVideoId().empty()) << "the test map's cartoons have episodes";
+    first->showQuestion();
+    screen->onCartoonWatchRequested(first);
+    EXPECT_EQ(flags, std::vector<bool>{false}) << "external purchases held while the cartoon plays";
+    sounds->log.clear();
+    screen->onPlayerClosed();
+    EXPECT_EQ(flags, (std::vector<bool>{false, true}));
+    run(screen, 0.45f);
+    EXPECT_TRUE(gains.empty()) << "not before the pause is over";
+    run(screen, 0.1f);
+    EXPECT_EQ(gains, (std::vector<std::pair<int32_t, int32_t>>{{40, 5}}));
+    EXPECT_TRUE(first->isRewarded());
+    EXPECT_FALSE(first->isRewardPending());
+    EXPECT_TRUE(readPrefsBool(ZString::createWithStdString(CartoonNode::rewardedKey(1))));
+    EXPECT_EQ(sounds->log, std::vector<int64_t>{SND_MUSIC_MENU});
+
+    screen->onPlayerClosed();
+    run(screen, 1.0f);
+    EXPECT_EQ(gains.size(), 1u) << "a replay grants nothing";
+}
+
+TEST_F(MapVideosTest, TwoPendingRewardsAreGrantedOnePerPassAndAHeldOneIsLetGo)
+{
+    enter();
+    CartoonNode* first = cartoon(1);
+    CartoonNode* second = cartoon(2);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, nullptr);
+    first->showQuestion();
+    second->showQuestion();
+    first->setRewardPending(true);
+    second->setRewardPending(true);
+    EXPECT_TRUE(MapSelectController::grantWatchedCartoonRewards());
+    EXPECT_TRUE(first->isRewarded());
+    EXPECT_TRUE(second->isRewardPending()) << "waits for the next pass";
+    EXPECT_TRUE(MapSelectController::grantWatchedCartoonRewards());
+    EXPECT_TRUE(second->isRewarded());
+    EXPECT_FALSE(MapSelectController::grantWatchedCartoonRewards());
+    EXPECT_EQ(gains.size(), 2u);
+
+    second->setRewarded(false);
+    second->setRewardHeld(true);
+    second->setRewardPending(true);
+    writePrefsBool(ZString::createWithStdString(CartoonNode::rewardedKey(2)), false);
+    EXPECT_FALSE(MapSelectController::grantWatchedCartoonRewards()) << "a held reward is let go, not granted";
+    EXPECT_FALSE(second->isRewardHeld());
+}
+
+TEST_F(MapVideosTest, BackFromTheVideoScreenTheWatchedCartoonIsRewarded)
+{
+    cartoon(2)->showQuestion();
+    ZDictionary* parameters = ZDictionary::create();
+    parameters->setObjectForKey(ZString::createWithInt(1), ZString::createWithUtf8("isVideoWatched"));
+    parameters->setObjectForKey(ZString::createWithInt(2), ZString::createWithUtf8("pendingRewardCartoonNodeId"));
+    enter();
+    screen->onReturnFromVideoScreen(parameters);
+    EXPECT_TRUE(cartoon(2)->isRewarded());
+    EXPECT_EQ(gains, (std::vector<std::pair<int32_t, int32_t>>{{40, 5}}));
+}
+
+TEST_F(MapVideosTest, APlayerFailureShowsTheMessageOnlyOnceTheSizeChanges)
+{
+    enter();
+    const int32_t children = screen->childrenCount();
+    screen->onPlayerFailure();
+    EXPECT_EQ(screen->childrenCount(), children);
+    NX3::getEventBus()->post(Events::ApplicationPhysicalSizeChanged{});
+    EXPECT_EQ(screen->childrenCount(), children + 1);
+    NX3::getEventBus()->post(Events::ApplicationPhysicalSizeChanged{});
+    EXPECT_EQ(screen->childrenCount(), children + 1) << "once";
+}
