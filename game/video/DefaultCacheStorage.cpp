@@ -204,12 +204,12 @@ void DefaultCacheStorage::loadNextImage()
     std::shared_ptr<RemoteFileLoader> loader;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        while (!imageInFlight && !queue.empty()) {
+        while (!imageInFlight && !queue.empty() && !isPausedLocked()) {
             if (isFetchableLocked(*queue.front()))
                 break;
             completeLocked(queue.front(), {});
         }
-        if (imageInFlight || queue.empty())
+        if (imageInFlight || queue.empty() || isPausedLocked())
             return;
         entry = queue.front();
         const bool pack = usesPack(*entry);
@@ -248,9 +248,22 @@ void DefaultCacheStorage::readDiskImage(const std::shared_ptr<TempImageInfo>& en
     finishEntry(entry, createTexture(*entry));
 }
 
+bool DefaultCacheStorage::onDownloadWithoutData(const std::shared_ptr<TempImageInfo>& entry)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    completeLocked(entry, {});
+    imageInFlight = false;
+    return true;
+}
+
 void DefaultCacheStorage::onImageDownloaded(const std::shared_ptr<TempImageInfo>& entry, bool success, ZData* data)
 {
-    if (!success || !data || data->length <= 0 || !storeDownload(*entry, data)) {
+    if (!data || data->length <= 0) {
+        if (onDownloadWithoutData(entry))
+            loadNextImage();
+        return;
+    }
+    if (!success || !storeDownload(*entry, data)) {
         {
             std::lock_guard<std::mutex> lock(mutex);
             completeLocked(entry, {});

@@ -44,6 +44,11 @@ public:
     static TextureReference createTexture(const TempImageInfo& entry);
 
 protected:
+    /// No entry starts while this is true; under mutex.
+    virtual bool isPausedLocked() const { return false; }
+    /// A download brought no bytes: the entry completes empty. Whether the queue goes on.
+    virtual bool onDownloadWithoutData(const std::shared_ptr<TempImageInfo>& entry);
+
     void loadNextImage();
     void readDiskImage(const std::shared_ptr<TempImageInfo>& entry);
     /// With a texture the entry completes; without one a pack preview turns into a single image, anything else completes empty.

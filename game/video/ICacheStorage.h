@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nxkit/core/Shared.h"
+#include "nxkit/ui/Texture2D.h"
 
 #include <cstdint>
 #include <functional>

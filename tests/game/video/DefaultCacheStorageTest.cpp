@@ -3,6 +3,7 @@
 #include "game/banners/BannerSystemManager.h"
 #include "game/video/DefaultConfigLoaderDelegate.h"
 #include "game/video/DefaultImageLoaderDelegate.h"
+#include "game/video/PlayerCacheStorage.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ThreadManager.h"
 #include "nxkit/core/ZAutoreleasePool.h"
@@ -65,6 +66,7 @@ protected:
         NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
         std::filesystem::remove_all(ZNative::getCachesDirectoryString());
+        std::filesystem::create_directories(ZNative::getCachesDirectoryString());
         BannerSystemManager::setFeederAddress(feeder.base());
     }
     ~DefaultCacheStorageTest() override
@@ -97,10 +99,42 @@ protected:
     ScopedTestHome home;
     std::shared_ptr<NX3::ThreadManager> threads = std::make_shared<NX3::ThreadManager>(1);
     FakeFeeder feeder {(freshTestFolder() / "pack.zip").string()};
-    std::shared_ptr<DefaultCacheStorage> storage = std::make_shared<DefaultCacheStorage>(
-        std::make_shared<DefaultConfigLoaderDelegate>("mok2_f2p", "AppleAppStore"),
-        std::make_shared<DefaultImageLoaderDelegate>(DefaultImageLoaderDelegate::Images),
-        std::make_shared<DefaultImageLoaderDelegate>(DefaultImageLoaderDelegate::Packs));
+    template <class Storage>
+    static std::shared_ptr<Storage> makeStorage()
+    {
+        return std::make_shared<Storage>(std::make_shared<DefaultConfigLoaderDelegate>("mok2_f2p", "AppleAppStore"),
+            std::make_shared<DefaultImageLoaderDelegate>(DefaultImageLoaderDelegate::Images),
+            std::make_shared<DefaultImageLoaderDelegate>(DefaultImageLoaderDelegate::Packs));
+    }
+
+    std::shared_ptr<DefaultCacheStorage> storage = makeStorage<DefaultCacheStorage>();
+};
+
+class PlayerCacheStorageTest : public DefaultCacheStorageTest {
+protected:
+    PlayerCacheStorageTest() { storage = player; }
+
+    std::future<TextureReference> request(const char* id)
+    {
+        return player->requestImage(id, ImageKindVideo, ImageSourceSingle, "noID", [this, id](TextureReference texture) {
+            std::lock_guard<std::mutex> lock(orderLock);
+            order.push_back(std::string(id) + (texture ? "" : " empty"));
+        });
+    }
+    std::vector<std::string> completed()
+    {
+        std::lock_guard<std::mutex> lock(orderLock);
+        return order;
+    }
+    void runUntilPaused()
+    {
+        while (!player->isQueuePaused())
+            threads->runOneTask(true);
+    }
+
+    std::shared_ptr<PlayerCacheStorage> player = makeStorage<PlayerCacheStorage>();
+    std::mutex orderLock;
+    std::vector<std::string> order;
 };
 
 } // namespace
@@ -228,6 +262,7 @@ TEST_F(DefaultCacheStorageTest, APackIsStoredOnceAndReplacesTheOldOne)
 {
     writeFileBytes(cachesFilePath("video_pack_old"), "pack A");
     writeFileBytes(cachesFilePath("video_pack_old.download"), "half a pack");
+    ASSERT_TRUE(std::filesystem::exists(cachesFilePath("video_pack_old")));
     EXPECT_TRUE(hasColour(picture("img1", ImageSourcePackPreview, "pk1"), kPackPreview));
     EXPECT_FALSE(std::filesystem::exists(cachesFilePath("video_pack_old")));
     EXPECT_FALSE(std::filesystem::exists(cachesFilePath("video_pack_old.download")));
@@ -287,4 +322,43 @@ TEST_F(DefaultCacheStorageTest, HostileIdsNeverReachAPathOrAnAddress)
         EXPECT_FALSE(picture("img1", ImageSourcePackBackground, id));
     }
     EXPECT_TRUE(feeder.server.requests().empty());
+}
+
+TEST_F(PlayerCacheStorageTest, NoNetworkServesWhatIsOnDiskFirstAndRetriesAfterAPause)
+{
+    writeFileBytes(cachesFilePath("video_video_img3"), feederPictureBytes(pictureNamed("img3")));
+    feeder.setMode(FakeFeeder::Mode::Reset);
+    std::future<TextureReference> first = request("img1");
+    std::future<TextureReference> second = request("img2");
+    std::future<TextureReference> third = request("img3");
+    runUntilPaused();
+    EXPECT_TRUE(completed().empty());
+    EXPECT_EQ(feeder.requestCount("/feeder/images?"), 1u);
+
+    // paused: even a picture on disk waits
+    writeFileBytes(cachesFilePath("video_video_img4"), feederPictureBytes(pictureNamed("img4")));
+    std::future<TextureReference> fourth = request("img4");
+    EXPECT_EQ(fourth.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+
+    feeder.setMode(FakeFeeder::Mode::Normal);
+    player->update(1.0f);
+    EXPECT_TRUE(player->isQueuePaused());
+    EXPECT_FLOAT_EQ(player->getPauseTime(), 1.0f);
+    player->update(1.0f);
+    EXPECT_FALSE(player->isQueuePaused());
+    EXPECT_FLOAT_EQ(player->getPauseTime(), 0.0f);
+    for (auto* future : {&first, &second, &third, &fourth})
+        EXPECT_TRUE(await(*future));
+    EXPECT_EQ(completed(), (std::vector<std::string>{"img3", "img1", "img2", "img4"}));
+}
+
+TEST_F(PlayerCacheStorageTest, DataThatIsNoPictureCompletesAtOnce)
+{
+    feeder.setMode(FakeFeeder::Mode::ErrorPage);
+    std::future<TextureReference> broken = request("img1");
+    EXPECT_FALSE(await(broken));
+    EXPECT_FALSE(player->isQueuePaused());
+    // not paused, so update has nothing to count
+    player->update(5.0f);
+    EXPECT_FLOAT_EQ(player->getPauseTime(), 0.0f);
 }
