@@ -1,11 +1,10 @@
 #pragma once
 
 #include "game/video/INewBadgeManager.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/Shared.h"
 
 #include <map>
-
-class Preferences;
 
 /// Badge states kept in "PREFS_VP_VIDEOS_STATE" ("id:state,...") and
 /// "PREFS_VP_PLAYLISTS_STATE" ("id:state[id:state,...],..."). State 0 is new, 1 seen.

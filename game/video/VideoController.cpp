@@ -1,5 +1,6 @@
 #include "game/video/VideoController.h"
 
+#include "game/shell/BuildSettings.h"
 #include "game/widgets/ScreenOrientation.h"
 #include "nxkit/core/PlaceholderFormat.h"
 #include "nxkit/core/ZString.h"
@@ -17,7 +18,7 @@ void turnScreen(int32_t mode)
 
 std::string VideoController::getPlayerUrl()
 {
-    return VideoPageAddresses::playerPage;
+    return getVideoPlayerPage();
 }
 
 void VideoController::onPlayerOpened()
@@ -57,9 +58,10 @@ void VideoController::onPlayerTimeout()
 
 void VideoController::onVideoLinkClicked(const std::string& videoId)
 {
-    if (VideoPageAddresses::watchPage.empty())
+    const std::string watchPage = getVideoWatchPage();
+    if (watchPage.empty())
         return;
-    ZNative::openExternalLink(ZString::createWithStdString(NX::formatString("%1%2", VideoPageAddresses::watchPage, videoId)));
+    ZNative::openExternalLink(ZString::createWithStdString(NX::formatString("%1%2", watchPage, videoId)));
 }
 
 void VideoController::onVideoPlaying()

@@ -24,13 +24,6 @@ public:
     virtual void onPlayerClosed() {}
 };
 
-/// The player page's settings: the channel's player page (no trailing "/") and the
-/// video service's watch page (ending in "/watch?v="); empty sends nothing.
-struct VideoPageAddresses {
-    static inline std::string playerPage;
-    static inline std::string watchPage;
-};
-
 /// Hears the web player and the older proxy page: landscape while a video plays,
 /// portrait after it, and the events that matter passed to its screen.
 class VideoController : public WebPlayerDelegate, public YouTubeProxyDelegate {
