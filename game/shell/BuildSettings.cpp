@@ -46,6 +46,8 @@ const SettingKey kSettingKeys[] = {
     {"level_editor_host", &BuildSettings::levelEditorHost, Form::Host},
     {"analytics_host", &BuildSettings::analyticsHost, Form::Host},
     {"graph_host", &BuildSettings::graphHost, Form::Host},
+    {"video_site_host", &BuildSettings::videoSiteHost, Form::Host},
+    {"video_service_host", &BuildSettings::videoServiceHost, Form::Host},
 };
 
 bool isAsciiAlnum(char c)
@@ -105,6 +107,8 @@ struct DerivedValues {
     std::string entries[BUILD_TABLE_SIZE];
     std::string forceUpdateLink;
     std::string analyticsEndpoint;
+    std::string videoPlayerPage;
+    std::string videoWatchPage;
 };
 
 std::unique_ptr<DerivedValues>& derivedValues()
@@ -154,9 +158,9 @@ const char* const buildSettingsKeys[] = {
     kSettingKeys[4].name, kSettingKeys[5].name, kSettingKeys[6].name, kSettingKeys[7].name,
     kSettingKeys[8].name, kSettingKeys[9].name, kSettingKeys[10].name, kSettingKeys[11].name,
     kSettingKeys[12].name, kSettingKeys[13].name, kSettingKeys[14].name, kSettingKeys[15].name,
-    kSettingKeys[16].name, kSettingKeys[17].name, nullptr,
+    kSettingKeys[16].name, kSettingKeys[17].name, kSettingKeys[18].name, kSettingKeys[19].name, nullptr,
 };
-static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 18);
+static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 20);
 
 bool parseBuildSettings(const std::string& text, BuildSettings& settings)
 {
@@ -225,6 +229,8 @@ void applyBuildSettings(const BuildSettings& s)
     e[BT_CRASH_REPORT_BETA_ID] = s.crashReportBetaId;
     values->forceUpdateLink = address(s.storeHost, "/app/id%s");
     values->analyticsEndpoint = address(s.analyticsHost, "/analytics/events");
+    values->videoPlayerPage = address(s.videoSiteHost, "/cartoons/player");
+    values->videoWatchPage = address(s.videoServiceHost, "/watch?v=");
 
     static const int kSettingEntries[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 19, 20, 34, 35};
     for (int index : kSettingEntries)
@@ -274,4 +280,16 @@ const char* getAnalyticsEndpoint()
 {
     const auto& values = derivedValues();
     return values ? values->analyticsEndpoint.c_str() : "";
+}
+
+const char* getVideoPlayerPage()
+{
+    const auto& values = derivedValues();
+    return values ? values->videoPlayerPage.c_str() : "";
+}
+
+const char* getVideoWatchPage()
+{
+    const auto& values = derivedValues();
+    return values ? values->videoWatchPage.c_str() : "";
 }

@@ -33,6 +33,10 @@ struct BuildSettings {
     /// The social network's graph host, where profile pictures are fetched;
     /// empty keeps the platform's own.
     std::string graphHost;
+    /// The maker's video site, which serves the cartoon player page; empty plays nothing.
+    std::string videoSiteHost;
+    /// The video service, whose watch page the player's link opens; empty opens nothing.
+    std::string videoServiceHost;
 };
 
 /// The settings of a JSON object text. Unknown keys, values that are not strings
@@ -56,6 +60,11 @@ const char* getForceUpdateLinkTemplate();
 
 /// The analytics upload address, "https://" + analytics host + "/analytics/events"; empty while off.
 const char* getAnalyticsEndpoint();
+
+/// The cartoon player page, "https://" + video site host + "/cartoons/player"; empty while off.
+const char* getVideoPlayerPage();
+/// The watch page, "https://" + video service host + "/watch?v="; empty while off.
+const char* getVideoWatchPage();
 
 /// The keys the settings file knows, in file order, ending with null.
 extern const char* const buildSettingsKeys[];

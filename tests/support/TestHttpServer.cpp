@@ -187,12 +187,15 @@ void TestHttpServer::accept()
 
 TestHttpServer::Reply TestHttpServer::replyFor(const std::string& request) const
 {
-    // the path alone picks the route: the query (and a fragment) may say anything
+    // a route of the whole target (path and query) wins; else the path alone picks the route
     const size_t start = request.find(' ') + 1;
     const size_t end = request.find_first_of(" ?#", start);
     const std::string path = request.substr(start, end - start);
+    const std::string target = request.substr(start, request.find_first_of(" #", start) - start);
     std::lock_guard<std::mutex> lock(m_lock);
-    auto found = m_routes.find(path);
+    auto found = m_routes.find(target);
+    if (found == m_routes.end())
+        found = m_routes.find(path);
     if (found == m_routes.end())
         return {response(404, "no route"), Ending::Close};
     return found->second;

@@ -12,8 +12,8 @@
 #include <vector>
 
 // An HTTP/1.1 server on 127.0.0.1 with an ephemeral port, answering each path
-// (whatever the query) with fixed bytes and then ending the connection as the
-// route says. With TLS
+// (whatever the query, unless a route names the path with its query) with fixed
+// bytes and then ending the connection as the route says. With TLS
 // it presents data/test-server.pem, issued for 127.0.0.1 by data/test-ca.pem.
 class TestHttpServer {
 public:

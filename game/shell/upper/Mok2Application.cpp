@@ -12,6 +12,8 @@
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/online/ServerConfigManager.h"
+#include "game/shell/BuildSwitches.h"
+#include "game/shell/BuildTable.h"
 #include "game/shell/Mok2Preferences.h"
 #include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/view/ResourceGroupLoading.h"
@@ -22,6 +24,7 @@
 #include "game/shell/upper/ScreenIndex.h"
 #include "game/shell/upper/ShellSettings.h"
 #include "game/shell/upper/StartupController.h"
+#include "game/video/VideoChannel.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/VideoPlayerStack.h"
@@ -39,9 +42,6 @@ namespace {
 
 constexpr int32_t kSoundSources = 20;
 constexpr float kRestoreStep = 0.016f;
-
-/// The video channel is not built yet: the application keeps an empty stack.
-class EmptyVideoStack : public NX::VideoPlayerStack {};
 
 } // namespace
 
@@ -200,7 +200,8 @@ Preferences* Mok2Application::createPreferences()
 
 std::shared_ptr<NX::VideoPlayerStack> Mok2Application::createPlayerCacheStorage()
 {
-    return std::make_shared<EmptyVideoStack>();
+    const char* storeName = buildTable[BT_STORE_NAME];
+    return std::make_shared<VideoChannel>(getFeederAppName(), storeName ? storeName : "", Preferences::instance);
 }
 
 void Mok2Application::registerFrameworkServices(const std::shared_ptr<NX3::Services>& services)

@@ -47,7 +47,11 @@
 #include "game/shell/upper/ShellSettings.h"
 #include "game/shell/upper/StartupController.h"
 #include "game/shell/upper/SwitchTransition.h"
+#include "game/video/BannerServerVideoConfig.h"
+#include "game/video/PlayerAdsHelper.h"
 #include "game/video/PlayerController.h"
+#include "game/video/VideoChannel.h"
+#include "nxkit/core/Shared.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/TimerElement.h"
 #include "game/widgets/UpdateTickProvider.h"
@@ -74,7 +78,6 @@ namespace {
 constexpr uint32_t kRootFlag = 0x20;
 constexpr float kFadeSeconds = 0.4f;
 /// Minutes between two requests of the video channel's configuration.
-constexpr double kVideoConfigPeriodMinutes = 60.0;
 constexpr int32_t kUnderage = 13;
 
 std::tm localToday()
@@ -101,7 +104,10 @@ std::function<bool()> Mok2RootController::deferredPurchasesRunning = [] {
     const auto supervisor = NX3::Services::instance()->get<mok2::externalpurchases::Supervisor>();
     return supervisor && supervisor->checkDeferredPurchases();
 };
-std::function<void()> Mok2RootController::requestVideoConfiguration = [] {};
+std::function<void()> Mok2RootController::requestVideoConfiguration = [] {
+    if (VideoChannel* channel = VideoChannel::instance())
+        channel->requestConfig();
+};
 std::function<NX3::EventBus*()> Mok2RootController::videoInterstitialBus = [] {
     return static_cast<NX3::EventBus*>(nullptr);
 };
@@ -148,6 +154,8 @@ View* Mok2RootController::init()
         })
         .detach();
     registerMissionBannerSystem();
+    videoConfig = (new BannerServerVideoConfig())->init();
+    PlayerAdsHelper::videoConfig = videoConfig;
     // kept for the process: the framework's achievements make their banners through it
     Achievement::setNotificationFabric(new Mok2AchievementsNotificationFabric());
     // progress goes to the game service, which says when a completion is announced in game
@@ -186,6 +194,9 @@ void Mok2RootController::dealloc()
     LanguageController::recreateLoadingController = nullptr;
     DailySpinFtpConfig::showDailyGiftIfDue = nullptr;
     adsDisabled.unsubscribe();
+    if (PlayerAdsHelper::videoConfig == videoConfig)
+        PlayerAdsHelper::videoConfig = nullptr;
+    zReleaseAndSet(videoConfig, static_cast<BannerServerVideoConfig*>(nullptr));
     interstitialWillBeShown.unsubscribe();
     interstitialShown.unsubscribe();
     zReleaseAndSet(switchParameters, static_cast<ZDictionary*>(nullptr));
@@ -205,7 +216,11 @@ void Mok2RootController::activate()
     ServerConfigManager::instance()->addDelegate(&Mok2AchievementsConfig::instance());
     Mok2LocalAchievements::instance();
     ResetController::refreshLocalAchievements = [] { Mok2LocalAchievements::instance()->refresh(); };
+    registerVideoConfigListener();
     BannerStartup::start();
+    // the last stored playlists at once, a fresh reply later
+    if (VideoChannel* channel = VideoChannel::instance())
+        channel->refresh();
     OnlineStartup::startCloudAndSocial(ShellSettings::appVersion);
     activateChild(ScreenIndex::Startup);
 }
@@ -216,6 +231,18 @@ void Mok2RootController::registerMissionBannerSystem()
     system->initWithId(MissionBannerSystem::kTypeId, MissionBannerSystem::kPlacement);
     BannerSystemManager::instance()->registerBannerSystem(system);
     system->release();
+}
+
+void Mok2RootController::registerVideoConfigListener()
+{
+    auto* listener = new Mok2BannerSystemListener();
+    listener->initWithId(Mok2BannerSystemListener::kVideoConfigSystemId, Mok2BannerSystemListener::kVideoConfigSystemId);
+    // the banner-system manager may keep the listener longer than this controller
+    listener->callback = [config = utility::shared<BannerServerVideoConfig>(videoConfig)](XMLNode* root) {
+        config->updateWithXMLNode(root);
+    };
+    BannerSystemManager::instance()->registerBannerSystem(listener);
+    listener->release();
 }
 
 void Mok2RootController::countPlayedDay()
@@ -281,7 +308,7 @@ void Mok2RootController::update(float delta)
     MissionManager::instance()->tryShowNotification();
     Mok2Achievement::flushPending(delta);
     const double now = ZNative::getCurrentTime();
-    if (now - lastVideoConfigRequest > kVideoConfigPeriodMinutes * 60.0) {
+    if (now - lastVideoConfigRequest > videoConfig->getVideoConfigRequestFrequency() * 60.0) {
         lastVideoConfigRequest = now;
         if (requestVideoConfiguration)
             requestVideoConfiguration();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class BannerServerVideoConfig;
 class CompassLoadingController;
 class LoadingController;
 class ZMapLoader;
@@ -29,6 +30,8 @@ public:
     static Mok2RootController* create();
     /// The application's root controller; null before it exists.
     static Mok2RootController* instance();
+    /// The video channel's numbers from the banner service.
+    BannerServerVideoConfig* getBannerServerVideoConfig() const { return videoConfig; }
 
     View* init() override;
     void dealloc() override;
@@ -81,6 +84,8 @@ private:
     void watchVideoInterstitials();
     /// The missions' sponsor system, found by every user through the banner-system manager.
     void registerMissionBannerSystem();
+    /// Feeds every banner-service reply to the video configuration.
+    void registerVideoConfigListener();
     void countPlayedDay();
     /// The store catalogue and the map file, then the offer pictures they name that are not cached yet.
     void fetchDataFiles();
@@ -102,4 +107,6 @@ private:
     NX3::Subscription interstitialShown;
     /// Wall-clock seconds of the last video configuration request; 0 asks at the first update.
     double lastVideoConfigRequest = 0.0;
+    /// The video channel's numbers from the banner service; owned.
+    BannerServerVideoConfig* videoConfig = nullptr;
 };

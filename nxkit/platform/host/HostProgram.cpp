@@ -1,4 +1,5 @@
 #include "nxkit/platform/host/HostProgram.h"
+#include "nxkit/platform/host/WebPlayerScript.h"
 
 #include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/app/LaunchContext.h"
@@ -115,6 +116,10 @@ bool applyFlag(const std::string& flag, const std::string& value, HostCommandLin
     }
     if (flag == "--ad-script") {
         line.adScriptPath = value;
+        return !value.empty();
+    }
+    if (flag == "--web-player-script") {
+        line.webPlayerScriptPath = value;
         return !value.empty();
     }
     if (flag == "--fake-store") {
@@ -242,6 +247,13 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
             loadAdScripts(adScript);
         else
             NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "Cannot read the ad script %1", line.adScriptPath);
+    }
+    std::string webPlayerScript;
+    if (!line.webPlayerScriptPath.empty()) {
+        if (NX3::Host::readWholeFile(line.webPlayerScriptPath, webPlayerScript))
+            NX3::Host::setWebPlayerScript(NX3::Host::parseWebPlayerScript(webPlayerScript));
+        else
+            NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "Cannot read the web player script %1", line.webPlayerScriptPath);
     }
     installFakeStore(line.fakeStorePath, run);
     if (!line.trustedAuthoritiesPath.empty())

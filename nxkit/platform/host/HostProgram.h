@@ -24,13 +24,15 @@ struct HostCommandLine {
     std::string shortcutType;
     /// The URL the process is asked to open; posted after init.
     std::string openUrl;
+    /// What the video player's page does (`WebPlayerScript`); without one the committed default.
+    std::string webPlayerScriptPath;
 };
 
 /// Flags: --headless, --frames N, --size WxH, --screenshot PATH, --screenshot-frame N,
 /// --script FILE, --ad-script FILE, --fake-store FILE, --trusted-authorities FILE, --inset-top PX, --inset-bottom PX,
 /// --clock SECONDS (a headless run's wall clock starts at that Unix second and moves with the frames), --notification-id N (a local
 /// notification), --custom-data TEXT (a remote one), --shortcut TYPE (printable
-/// ASCII), --open-url URL (absolute). A bad flag is logged and ignored.
+/// ASCII), --open-url URL (absolute), --web-player-script FILE. A bad flag is logged and ignored.
 HostCommandLine parseHostCommandLine(const std::vector<std::string>& args);
 
 /// Keeps how the process was opened where the platform services read it: the
