@@ -1,9 +1,15 @@
-// A configuration reply of about 200 KB (every section the product reads, with
+// A configuration reply of about 200 KB (every section of this subsystem, with
 // long chest, daily-gift, gate, badge and hard-level lists) applied to every
-// registered section, against the 16.7 ms frame budget: the reply arrives on
-// the main thread and is applied within one frame.
+// registered section, the missions', achievements' and feature modules' too,
+// against the 16.7 ms frame budget: the reply arrives on the main thread and
+// is applied within one frame.
+#include "game/features/coinfruits/Configuration.h"
+#include "game/features/personaloffer/Config.h"
+#include "game/features/rateme/Config.h"
 #include "game/online/OnlineStartup.h"
 #include "game/online/ServerConfigManager.h"
+#include "game/progression/achievements/Mok2AchievementsConfig.h"
+#include "game/progression/missions/MissionConfig.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
@@ -59,6 +65,16 @@ void BM_ApplyLargeConfiguration(benchmark::State& state)
 {
     ServerConfigManager* manager = (new ServerConfigManager())->init();
     OnlineStartup::registerSections(manager);
+    // the sections the root and the feature modules add
+    manager->addDelegate(&MissionConfig::instance());
+    manager->addDelegate(&Mok2AchievementsConfig::instance());
+    mok2::rateme::Config rateMe;
+    mok2::coinfruits::Configuration coinFruits;
+    mok2::personaloffer::Config offers;
+    for (ServerConfigManagerDelegate* feature : {static_cast<ServerConfigManagerDelegate*>(&rateMe),
+                                                 static_cast<ServerConfigManagerDelegate*>(&coinFruits),
+                                                 static_cast<ServerConfigManagerDelegate*>(&offers)})
+        manager->addDelegate(feature);
     const std::string reply = largeReply();
     for (auto _ : state) {
         ZData* bytes = ZData::createWithBytes(reply.data(), static_cast<int32_t>(reply.size()));

@@ -1,6 +1,10 @@
 // Configuration replies through the client's apply step to every section the
-// product registers, and the spin wheel's section, then through the readers
+// product registers (this subsystem's, the missions', the achievements' and the
+// feature modules'), and the spin wheel's section, then through the readers
 // that draw rewards from what they kept.
+#include "game/features/coinfruits/Configuration.h"
+#include "game/features/personaloffer/Config.h"
+#include "game/features/rateme/Config.h"
 #include "game/online/ChestConfig.h"
 #include "game/online/DailySpinConfig.h"
 #include "game/online/DailySpinFtpConfig.h"
@@ -9,6 +13,8 @@
 #include "game/online/OnlineStartup.h"
 #include "game/online/RemoteStoreConfig.h"
 #include "game/online/ServerConfigManager.h"
+#include "game/progression/achievements/Mok2AchievementsConfig.h"
+#include "game/progression/missions/MissionConfig.h"
 #include "game/scene/GameRandom.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
@@ -22,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ServerConfigManager* made = (new ServerConfigManager())->init();
         OnlineStartup::registerSections(made);
         made->addDelegate(DailySpinConfig::instance());
+        made->addDelegate(&MissionConfig::instance());
+        made->addDelegate(&Mok2AchievementsConfig::instance());
+        made->addDelegate(new mok2::rateme::Config());
+        made->addDelegate(new mok2::coinfruits::Configuration());
+        made->addDelegate(new mok2::personaloffer::Config());
         return made;
     }();
     if (size > INT32_MAX)

@@ -14,6 +14,7 @@
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/ui/ElementFactoryHooks.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/KeyFrame.h"
@@ -96,6 +97,13 @@ int32_t playingTimelineOf(BaseElement* element, int32_t count)
     return -1;
 }
 
+/// The loaded element file itself, not a copy: the menu's character and hint are the only users of their files,
+/// so they play the loaded trees.
+FlashAnimation* sharedAnimation(int64_t resource)
+{
+    return dynamic_cast<FlashAnimation*>(ElementFactoryHooks::findLoadedElement(resource));
+}
+
 } // namespace
 
 const GestureTutorialEntry* InteractiveGubbo::gestureTutorialTable()
@@ -136,7 +144,7 @@ InteractiveGubbo* InteractiveGubbo::initWith(InteractiveGubboDelegate* newDelega
     setSize(kDesignWidth, kDesignHeight);
     setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
 
-    auto* animation = dynamic_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_MENU_GUBBO, true));
+    auto* animation = sharedAnimation(FL_MENU_GUBBO);
     character = animation ? static_cast<BaseElement*>(animation) : BaseElement::create();
     character->setAnchors(CENTER, MenuScreens::kTopLeft);
     const Vector at = Image::getQuadCenter(IMG_MAIN_MENU_BUTTONS_M_gubbo);
@@ -203,7 +211,7 @@ void InteractiveGubbo::addHint()
     fade->addKeyFrame(KeyFrame::makeColor(1, 1, 1, 1, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
     fade->addKeyFrame(KeyFrame::makeColor(1, 1, 1, 0, KeyFrame::FRAME_TRANSITION_LINEAR, kHintFade));
     hintContainer->addTimelineWithIndex(fade, kHintFadeTimeline);
-    auto* animation = dynamic_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_MENU_TUTOR, true));
+    auto* animation = sharedAnimation(FL_MENU_TUTOR);
     hint = animation ? static_cast<BaseElement*>(animation) : BaseElement::create();
     if (animation)
         animation->setTimelinesDelegate(this);
@@ -218,6 +226,11 @@ void InteractiveGubbo::addHint()
 
 void InteractiveGubbo::dealloc()
 {
+    // the loaded files outlive the character: their timelines must not report to it any more
+    for (BaseElement* shared : {character, hint})
+        if (auto* animation = dynamic_cast<FlashAnimation*>(shared))
+            if (animation->getTimeline(0) && animation->getTimeline(0)->delegate == this)
+                animation->setTimelinesDelegate(nullptr);
     appearanceSubscription = NX3::Subscription();
     BaseElement::dealloc();
 }

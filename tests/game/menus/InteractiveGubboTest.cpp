@@ -1,7 +1,10 @@
 #include "game/menus/InteractiveGubbo.h"
 #include "game/scene/GameRandom.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/ui/ElementFactoryHooks.h"
+#include "nxkit/ui/Timeline.h"
 #include "tests/game/menus/MenuFixture.h"
 
 #include <algorithm>
@@ -173,4 +176,29 @@ TEST_F(InteractiveGubboTest, TheCheerConfirmsPlayAfterAnEighthOfASecond)
     EXPECT_EQ(delegate.confirmed, 0);
     advance(0.05f);
     EXPECT_EQ(delegate.confirmed, 1);
+}
+
+TEST_F(InteractiveGubboTest, TheCharacterAndTheHintPlayTheLoadedFilesAndLetGoOfThemWhenGone)
+{
+    BaseElement* loadedCharacter = ElementFactoryHooks::findLoadedElement(FL_MENU_GUBBO);
+    BaseElement* loadedHint = ElementFactoryHooks::findLoadedElement(FL_MENU_TUTOR);
+    ASSERT_NE(loadedCharacter, nullptr);
+    ASSERT_NE(loadedHint, nullptr);
+    EXPECT_EQ(gubbo->getCharacter(), loadedCharacter) << "the loaded file, not a copy";
+    EXPECT_EQ(gubbo->getHint(), loadedHint) << "the loaded file, not a copy";
+    EXPECT_EQ(loadedCharacter->getTimeline(0)->delegate, static_cast<TimelineDelegate*>(gubbo));
+
+    root->removeChild(gubbo);
+    gubbo = nullptr;
+    ZAutoreleasePool::drain();
+    EXPECT_EQ(loadedCharacter->getTimeline(0)->delegate, nullptr) << "the loaded files outlive the character";
+    EXPECT_EQ(loadedHint->getTimeline(0)->delegate, nullptr);
+
+    // the menu opened again plays the same files
+    InteractiveGubbo* again = InteractiveGubbo::create(&delegate, false);
+    root->addChild(again);
+    EXPECT_EQ(again->getCharacter(), loadedCharacter);
+    EXPECT_EQ(loadedHint->getTimeline(0)->delegate, static_cast<TimelineDelegate*>(again));
+    again->playAnimation(InteractiveGubbo::Cheer);
+    EXPECT_EQ(again->playingAnimation(), InteractiveGubbo::Cheer);
 }

@@ -1,11 +1,15 @@
 #include "tests/game/shell/upper/ShellApp.h"
 
 #include "game/analytics/AnalyticsSources.h"
+#include "game/features/coinfruits/Configuration.h"
+#include "game/features/rateme/Config.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/shell/BuildSettings.h"
 #include "nxkit/platform/host/TrustedAuthorities.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/platform/ios/ZNative.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <filesystem>
@@ -13,8 +17,12 @@
 
 namespace {
 
+// the gates' section of this subsystem, and the sections of the achievements and two feature modules
 const char* const kReply = R"(<response><config_id>gates-7</config_id><parameters>
-<gates_config><gates><gate id="gate_1" medals="7"/></gates></gates_config></parameters></response>)";
+<gates_config><gates><gate id="gate_1" medals="7"/></gates></gates_config>
+<achievements_config/>
+<rate_me_feature win_streak="5"/>
+<coin_fruits coin_multiplier="4"/></parameters></response>)";
 
 class OnlineStartupTest : public ShellAppTest {
 protected:
@@ -42,12 +50,22 @@ TEST_F(OnlineStartupTest, ActivationFetchesTheConfigurationAndTheDataFiles)
     const std::filesystem::path layout = ZNative::getCachesDirectoryString() + "/!_MapSelectController.xml";
     std::filesystem::remove(layout);
 
+    RecordingLogObserver log;
     launch();
     EXPECT_EQ(GatesConfig::instance()->getMedals("gate_1", 3), 3) << "the map's own value before the reply";
     for (int frame = 0; frame < 6000 && !(ServerConfigManager::instance()->isReceivedFromServer() && std::filesystem::exists(layout)); ++frame)
         frames(1);
     ASSERT_TRUE(ServerConfigManager::instance()->isReceivedFromServer());
     EXPECT_EQ(GatesConfig::instance()->getMedals("gate_1", 3), 7);
+    {
+        SCOPED_TRACE("the achievements' and the feature modules' sections take part");
+        EXPECT_TRUE(log.contains("The server configuration has the achievements section"));
+        const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
+        ASSERT_NE(services->get<mok2::rateme::Config>(), nullptr);
+        EXPECT_EQ(services->get<mok2::rateme::Config>()->getWinStreak(), 5);
+        ASSERT_NE(services->get<mok2::coinfruits::Configuration>(), nullptr);
+        EXPECT_EQ(services->get<mok2::coinfruits::Configuration>()->getCoinMultiplier(), 4);
+    }
     const mok2::analytics::AnalyticsSources& sources = mok2::analytics::analyticsSources();
     EXPECT_EQ(sources.configNumber(), "gates-7");
     EXPECT_TRUE(sources.serverConfigReceived());
