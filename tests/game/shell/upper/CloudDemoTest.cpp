@@ -2,7 +2,6 @@
 #include "tests/game/shell/upper/SeededHome.h"
 
 #include "game/shell/PreferenceValues.h"
-#include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZString.h"
 
 #include <gtest/gtest.h>
@@ -63,15 +62,15 @@ protected:
     /// A level's status word as the device stored it.
     int levelStatus(const std::string& device, int level) const
     {
-        const NX3::PropertyStore disk((folder / device / "data" / "userdefaults.nxps").string());
-        return static_cast<int>(disk.get("PREFS_LEVEL_STATUS__0_" + std::to_string(level)).int64Value());
+        return static_cast<int>(
+            storedPreference(folder / device, "PREFS_LEVEL_STATUS__0_" + std::to_string(level)).int64Value());
     }
 
     /// A level node's map state as the device stored it.
     int nodeState(const std::string& device, int level) const
     {
-        const NX3::PropertyStore disk((folder / device / "data" / "userdefaults.nxps").string());
-        return static_cast<int>(disk.get("MAP_LEVEL_STATE_0-" + std::to_string(level)).int64Value());
+        return static_cast<int>(
+            storedPreference(folder / device, "MAP_LEVEL_STATE_0-" + std::to_string(level)).int64Value());
     }
 
     std::string cloudFile() const { return (folder / "cloud.nxps").string(); }

@@ -3,7 +3,6 @@
 
 #include "game/economy/EnergyHelper.h"
 #include "game/features/coinfruits/State.h"
-#include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Clock.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +44,7 @@ protected:
         return Screenshot(folder / run / (name + ".png"));
     }
 
-    NX3::PropertyValue stored(const std::string& key) const
-    {
-        const NX3::PropertyStore disk((folder / "home" / "data" / "userdefaults.nxps").string());
-        return disk.get(key);
-    }
+    NX3::PropertyValue stored(const std::string& key) const { return storedPreference(folder / "home", key); }
 
     /// The popup's frame with its ribbon, title, text and button: `picture` in the picture's place.
     static void expectPopup(const Screenshot& popup, bool (*picture)(Rgb))
@@ -103,7 +98,8 @@ TEST_F(CoinFruitsDemoTest, TheMapStartsTheEventAndEndsItWhenTheServerSwitchesItO
     {
         SCOPED_TRACE("switched off: the end popup; its button ends the event");
         run("off", false);
-        expectPopup(shot("off", "popup"), [](Rgb c) { return !near(c, kCoinFruitsPanel) && !near(c, kCoinFruitsPicture); });
+        expectPopup(shot("off", "popup"),
+                    [](Rgb c) { return !near(c, kCoinFruitsPanel) && !near(c, kCoinFruitsPicture); });
         expectClosed(shot("off", "closed"));
         EXPECT_FALSE(stored(mok2::coinfruits::State::kEventActiveKey).boolValue()) << "the event ended";
     }

@@ -1,8 +1,5 @@
 #include "tests/game/shell/upper/SeededDemo.h"
 
-#include "game/shell/GameProgress.h"
-
-
 namespace {
 
 // The real start-up path into the first level of the second pack, the helicopter's: a returning player
@@ -13,13 +10,7 @@ protected:
     void SetUp() override
     {
         SeededDemoTest::SetUp();
-        writeProgress([] {
-            for (int32_t level = 0; level < 4; ++level) {
-                setLevelUnlocked(0, level, true);
-                setLevelCompleted(0, level, true);
-            }
-            setLevelUnlocked(1, 0, true);
-        });
+        writeProgress(openTheHelicopterLevel);
     }
 };
 

@@ -19,6 +19,16 @@ namespace {
 
 using mok2::personaloffer::Product;
 
+bool isCaptionRed(const Pixel& p)
+{
+    return p.r > 60 && p.r < 140 && p.g < 40 && p.b < 40;
+}
+
+bool isCloseButtonRed(const Pixel& p)
+{
+    return p.r > 200 && p.g < 90 && p.b < 80;
+}
+
 /// The offer popup of a test product over the menu of the whole application, bought from a fake store.
 class PersonalOfferPopupTest : public ShellAppTest {
 protected:
@@ -128,17 +138,16 @@ TEST_F(PersonalOfferPopupTest, TheTestProductsPopupIsDrawnOverTheDimmedMenuAndBu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outcome);
         showOverTheMenu(c.outcome);
-        NX3::Subscription purchased = NX3::getEventBus()->subscribeVoid<mok2::personaloffer::events::PersonalOfferPurchased>(
-            [&purchases](const mok2::personaloffer::events::PersonalOfferPurchased&) { ++purchases; });
+        using mok2::personaloffer::events::PersonalOfferPurchased;
+        NX3::Subscription purchased = NX3::getEventBus()->subscribeVoid<PersonalOfferPurchased>(
+            [&purchases](const PersonalOfferPurchased&) { ++purchases; });
         {
             SCOPED_TRACE("the menu dimmed, the offer's caption and the close button in the middle");
             const Pixel dimmed = readPixel(kMenuSpotX, kMenuSpotY);
             EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (menuBefore.r + menuBefore.g + menuBefore.b) * 3 / 4)
                 << int(menuBefore.g) << " dimmed to " << int(dimmed.g);
-            EXPECT_GT(countInRect(200, 450, 440, 520, [](const Pixel& p) { return p.r > 60 && p.r < 140 && p.g < 40 && p.b < 40; }),
-                      300) << "the caption's dark red text";
-            EXPECT_GT(countInRect(270, 450, 360, 530, [](const Pixel& p) { return p.r > 200 && p.g < 90 && p.b < 80; }),
-                      2500) << "the close button";
+            EXPECT_GT(countInRect(200, 450, 440, 520, isCaptionRed), 300) << "the caption's dark red text";
+            EXPECT_GT(countInRect(270, 450, 360, 530, isCloseButtonRed), 2500) << "the close button";
         }
         buy();
         EXPECT_EQ(mok2::personaloffer::isOfferPurchased(*product), c.bought);

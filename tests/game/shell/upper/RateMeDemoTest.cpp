@@ -1,8 +1,7 @@
 #include "tests/game/shell/upper/SeededDemo.h"
+#include "tests/game/shell/upper/SeededHome.h"
 
 #include "game/features/rateme/State.h"
-#include "game/shell/GameProgress.h"
-#include "nxkit/core/PropertyStore.h"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +22,16 @@ protected:
     {
         SeededDemoTest::SetUp();
         writeProgress([] {
-            for (int32_t level = 0; level < 4; ++level) {
-                setLevelUnlocked(0, level, true);
-                setLevelCompleted(0, level, true);
-            }
-            setLevelUnlocked(1, 0, true);
+            openTheHelicopterLevel();
             Preferences::instance->setStringForKey(ZString::createWithUtf8("8"),
                 ZString::createWithUtf8(mok2::rateme::State::kPostponedKey), false);
         });
-        cacheFiles = {{"servconfig.xml", "<response><config_id>rate</config_id><parameters>"
-                                         "<rate_me_feature enabled=\"true\" win_streak=\"1\"/></parameters></response>"}};
+        cacheFiles = {{"servconfig.xml",
+                       "<response><config_id>rate</config_id><parameters>"
+                       "<rate_me_feature enabled=\"true\" win_streak=\"1\"/></parameters></response>"}};
     }
 
-    NX3::PropertyValue stored(const std::string& key) const
-    {
-        const NX3::PropertyStore disk((folder / "home" / "data" / "userdefaults.nxps").string());
-        return disk.get(key);
-    }
+    NX3::PropertyValue stored(const std::string& key) const { return storedPreference(folder / "home", key); }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/game/shell/upper/DemoScreenshot.h"
 #include "tests/game/shell/upper/ShellApp.h"
 
+#include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/upper/ShellSettings.h"
 #include "nxkit/core/ApplicationDataFolder.h"
@@ -17,6 +18,16 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+/// The first four levels won, so that the next level to play is the first of the second pack, the helicopter's.
+inline void openTheHelicopterLevel()
+{
+    for (int32_t level = 0; level < 4; ++level) {
+        setLevelUnlocked(0, level, true);
+        setLevelCompleted(0, level, true);
+    }
+    setLevelUnlocked(1, 0, true);
+}
 
 /// A returning player (age given, intro played) whose progress the application writes itself, in this process;
 /// then the built program is launched from the play-next-level shortcut over a copy of that data folder.

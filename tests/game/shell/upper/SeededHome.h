@@ -37,6 +37,13 @@ inline void seedHome(const std::filesystem::path& home, const std::string& build
     setenv("NXKIT_HOME", savedHome.c_str(), 1);
 }
 
+/// A preference as a run of the program left it in `home`'s data folder; null when it has none.
+inline NX3::PropertyValue storedPreference(const std::filesystem::path& home, const std::string& key)
+{
+    const NX3::PropertyStore disk((home / "data" / "userdefaults.nxps").string());
+    return disk.get(key);
+}
+
 /// The first `count` levels of the first pack won without stars, the next one open.
 /// The intro played: the next launch opens the menu.
 inline void skipIntro()
