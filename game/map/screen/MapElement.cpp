@@ -12,6 +12,7 @@
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapBungee.h"
 #include "game/map/screen/MapGubbo.h"
+#include "game/map/screen/SoloElement.h"
 #include "game/shell/GameProgress.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
@@ -106,6 +107,10 @@ void MapElement::build()
         else
             container->addNodeElement(element);
     }
+    for (const std::unique_ptr<SoloObject>& object : map->getSoloObjects()) {
+        if (SoloElement* element = SoloElement::createFor(object.get()))
+            container->addNodeElement(element);
+    }
     addCharacter();
 }
 
@@ -194,6 +199,12 @@ void MapElement::setChestNodeDelegate(ChestNodeDelegate* delegate)
 void MapElement::setCartoonNodeDelegate(CartoonNodeDelegate* delegate)
 {
     setDelegateOfType<CartoonNode>(GraphNode::Cartoon, delegate);
+}
+
+void MapElement::setSoloObjectDelegate(SoloObjectDelegate* delegate)
+{
+    for (const std::unique_ptr<SoloObject>& object : MapStructure::instance()->getSoloObjects())
+        object->setDelegate(delegate);
 }
 
 void MapElement::update(float delta)

@@ -12,6 +12,7 @@ class GraphNode;
 class LevelNodeDelegate;
 class MapGubbo;
 class MapNodeElement;
+class SoloObjectDelegate;
 
 /// The map on screen: one screen high, scrolling sideways over the pack pages, the lines, the
 /// node elements and the character, which it keeps in the middle of the screen while it jumps.
@@ -26,6 +27,7 @@ public:
     void setGatesNodeDelegate(GatesNodeDelegate* delegate);
     void setChestNodeDelegate(ChestNodeDelegate* delegate);
     void setCartoonNodeDelegate(CartoonNodeDelegate* delegate);
+    void setSoloObjectDelegate(SoloObjectDelegate* delegate);
 
     void update(float delta) override;
     void show() override;

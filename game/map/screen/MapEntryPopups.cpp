@@ -306,8 +306,10 @@ void MapSelectController::popupDismissed(Popup* popup)
     }
 }
 
-void MapSelectController::popupCustomButtonPressed(Popup* popup, int32_t)
+void MapSelectController::popupCustomButtonPressed(Popup* popup, int32_t button)
 {
+    if (coinsOfferButtonPressed(popup, button))
+        return;
     if (!popup || popup != entryPopup)
         return;
     if (popup->name && popup->name->getUtf8String() == kConnectPopupName) {

@@ -11,7 +11,9 @@
 #include "game/features/extralevels/Manager.h"
 #include "game/features/extralevels/MapButton.h"
 #include "game/features/dailyspin/SpinToWinView.h"
+#include "game/map/GatesNode.h"
 #include "game/map/popups/MissionCompletedPopup.h"
+#include "game/map/popups/MissionsPopup.h"
 #include "game/online/FacebookNetworkManager.h"
 #include "game/map/screen/ChestElement.h"
 #include "game/map/screen/LevelElement.h"
@@ -34,12 +36,14 @@
 #include "game/widgets/upper/SpinButtonFactory.h"
 #include "game/widgets/upper/StoreButton.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxad/InterstitialSystem.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNativeNetwork.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/ImmediateTransition.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -142,8 +146,13 @@ bool MapSelectController::isExtraLevelsTutorialPending()
 
 bool MapSelectController::isSpinTutorialPending()
 {
-    // the tutorial needs a ready rewarded video, which comes with the video channel
-    return false;
+    if (!isLevelCompleted(0, 11) || readPrefsBool(key("PREFS_SPIN_TO_WIN_SPIN_OPENED")))
+        return false;
+    // the spin pays with a rewarded video: the tutorial waits until one is ready, which counts only online
+    if (!ZNative::isInternetReachable())
+        return false;
+    nxad::InterstitialSystem* videos = GatesNode::videoSystem ? GatesNode::videoSystem() : nullptr;
+    return videos && videos->isReady();
 }
 
 View* MapSelectController::initWithParent(View* parent)
@@ -162,6 +171,7 @@ View* MapSelectController::initWithParent(View* parent)
     mapElement->setGatesNodeDelegate(this);
     mapElement->setChestNodeDelegate(this);
     mapElement->setCartoonNodeDelegate(isVideoChannelEnabled() ? this : nullptr);
+    mapElement->setSoloObjectDelegate(this);
     addChild(mapElement);
 
     statusBar = StatusBar::alloc()->initWithMode(StatusBar::MAP, this);
@@ -191,8 +201,12 @@ void MapSelectController::buildButtons()
     tutorialMask = mok2::visuals::TutorialMask::create();
     tutorialMask->setBlockAllTouches(isSpinTutorialPending() || isExtraLevelsTutorialPending());
     spinButton = createSpinButton(Spin, this);
-    if (spinButton)
+    if (spinButton) {
         addChild(spinButton);
+        spinMarker = createAttentionMarker();
+        if (spinMarker)
+            spinButton->addChild(spinMarker);
+    }
     recreateExtraLevelsButton();
     updateSpinButton();
     addChild(tutorialMask);
@@ -326,6 +340,7 @@ void MapSelectController::dealloc()
     mapElement->setGatesNodeDelegate(nullptr);
     mapElement->setChestNodeDelegate(nullptr);
     mapElement->setCartoonNodeDelegate(nullptr);
+    mapElement->setSoloObjectDelegate(nullptr);
     walker.reset();
     releaseAnnouncement();
     // a screen dropped without leaving must not stay among the login's listeners
@@ -412,7 +427,7 @@ bool MapSelectController::isMapIdle()
         return false;
     if (startHub)
         return false;
-    if (entryPopup || presentPopup || coinFruitsStartPopup || offerPopup)
+    if (entryPopup || presentPopup || coinFruitsStartPopup || offerPopup || videoCoinsOffer || cartoonCoinsOffer)
         return false;
     return !hasChildNamed(this, OutOfEnergyPopup::kName) && !hasChildNamed(this, kMissionsPopupName);
 }
@@ -436,6 +451,8 @@ void MapSelectController::onButtonPressed(int32_t id)
     case Spin:
         writePrefsBool(key("PREFS_SPIN_TO_WIN_SPIN_OPENED"), true, true);
         tutorialMask->hide();
+        if (spinMarker)
+            spinMarker->visible = false;
         activateChild(SpinView);
         break;
     default:
@@ -454,6 +471,10 @@ void MapSelectController::updateSpinButton()
     if (!pending || isExtraLevelsTutorialPending())
         return;
     tutorialMask->setBlockAllTouches(false);
+    if (spinMarker) {
+        spinMarker->visible = true;
+        spinMarker->playTimeline(0);
+    }
     tutorialMask->focusOn(spinButton);
     tutorialMask->show();
 }
@@ -516,6 +537,27 @@ void MapSelectController::onCartoonQuestionClosed(CartoonNode*)
 void MapSelectController::onCartoonRewardClosed(CartoonNode*)
 {
     resumeWalk();
+}
+
+void MapSelectController::onSoloObjectPressed(SoloObject*, int32_t type)
+{
+    if (!isMapIdle())
+        return;
+    switch (type) {
+    case SoloObject::Ads - 1:
+        showCoinsForVideoOffer();
+        break;
+    case SoloObject::Missions - 1:
+        if (MissionsPopup* list = MissionsPopup::create()) {
+            list->setName(key(kMissionsPopupName));
+            list->delegate = this;
+            list->showIn(this);
+        }
+        break;
+    default:
+        NX3::log(NX3::LogLevel::Info, "Map", "The more-games letter has no popup on this map");
+        break;
+    }
 }
 
 void MapSelectController::onLevelNodePressed(LevelNode* node)

@@ -5,6 +5,7 @@
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
 #include "game/map/ProcessingQueue.h"
+#include "game/map/SoloObject.h"
 #include "game/map/screen/MapGubboController.h"
 #include "game/level/BlueStartHub.h"
 #include "game/map/statusbar/StatusBarDelegate.h"
@@ -56,6 +57,7 @@ class MapSelectController : public Mok2View,
                             public GatesNodeDelegate,
                             public ChestNodeDelegate,
                             public CartoonNodeDelegate,
+                            public SoloObjectDelegate,
                             public StatusBarDelegate,
                             public BlueStartHubDelegate,
                             public MapGubboControllerDelegate,
@@ -112,6 +114,11 @@ public:
     void onCartoonRewardClosed(CartoonNode* node) override;
     void onCartoonReplayRequested(CartoonNode* node) override;
     bool canInteract(CartoonNode*) override { return isMapIdle(); }
+    /// While the map is idle: the coins pot offers coins for a video, the missions icon opens the missions
+    /// popup; the more-games letter has no popup on this map yet.
+    void onSoloObjectPressed(SoloObject* object, int32_t type) override;
+    /// Coins for a cartoon without ads, for a rewarded video when one is ready, else the no-ads popup.
+    void showCoinsForVideoOffer();
 
     void onCoinsIndicatorPressed(StatusBar* bar, BaseElement* coinsIndicator) override;
     void onEnergyIndicatorPressed(StatusBar* bar, BaseElement* energyIndicator) override;
@@ -159,8 +166,7 @@ public:
     /// The open announcement; null when none.
     Popup* getCoinFruitsAnnouncement() const { return announcement; }
     void updateSpinButton();
-    /// Whether a tutorial keeps the mask blocking every touch: the spin tutorial pending. The
-    /// extra-levels events of this game give no map button, so their tutorial never counts.
+    /// The spin tutorial is due: the twelfth level won, the spin never opened, and, online, a rewarded video ready.
     static bool isSpinTutorialPending();
     /// The current extra-levels event's tutorial is pending; it counts only when the event gives a map button,
     /// since without one nothing would end it and the mask would keep every touch from the map.
@@ -181,6 +187,7 @@ public:
     SpinButton* getSpinButton() const { return spinButton; }
     mok2::extralevels::MapButton* getExtraLevelsButton() const { return extraLevelsButton; }
     FlashAnimation* getExtraLevelsMarker() const { return extraLevelsMarker; }
+    FlashAnimation* getSpinMarker() const { return spinMarker; }
     mok2::visuals::TutorialMask* getTutorialMask() const { return tutorialMask; }
     BlueStartHub* getStartHub() const { return startHub; }
     /// The popup of the mission reward being handed out; null when none.
@@ -220,6 +227,9 @@ private:
     bool showPersonalOfferIfDue();
     /// Grants the waiting coins and lets the present play its collect animation.
     void collectPresent();
+    /// The coins offers' buttons: a video or a cartoon for coins; the offer closes. Whether the popup was one.
+    bool coinsOfferButtonPressed(Popup* popup, int32_t button);
+    void watchVideoForCoins();
     void launchRewardedVideo(const Events::AdsContext& context, std::function<void()> onShown);
     void grantVideoEnergy();
     void updatePostVideoPause(float delta);
@@ -234,6 +244,8 @@ private:
     BaseElement* homeButton = nullptr;
     BaseElement* storeButton = nullptr;
     SpinButton* spinButton = nullptr;
+    /// Points at the spin button during its tutorial.
+    FlashAnimation* spinMarker = nullptr;
     BaseElement* extraLevelsLayer = nullptr;
     mok2::extralevels::MapButton* extraLevelsButton = nullptr;
     FlashAnimation* extraLevelsMarker = nullptr;
@@ -246,6 +258,10 @@ private:
     PresentPopup* presentPopup = nullptr;
     Popup* coinFruitsStartPopup = nullptr;
     Popup* offerPopup = nullptr;
+    /// The coins offers while open.
+    Popup* videoCoinsOffer = nullptr;
+    Popup* cartoonCoinsOffer = nullptr;
+    int32_t videoOfferCoins = 0;
     /// The coin-fruits announcement and the hub it points at; both retained while it is open.
     Popup* announcement = nullptr;
     BlueStartHub* announcedHub = nullptr;

@@ -4,7 +4,13 @@
 #include "game/map/GatesNode.h"
 #include "game/map/MapStructure.h"
 #include "game/map/screen/MapSelectController.h"
+#include "game/menus/CoinsGiftPopup.h"
 #include "game/menus/EnergyGiftPopup.h"
+#include "game/online/AdConfig.h"
+#include "game/shell/BuildSwitches.h"
+#include "game/shell/CoinsWallet.h"
+#include "game/widgets/Mok2Popup.h"
+#include "game/widgets/PopupFactory.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxad/AdsEvents.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -16,10 +22,16 @@
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNativeNetwork.h"
 
 namespace {
 
 constexpr int32_t kVideoEnergyReason = 1;
+constexpr int32_t kCoinsStandReason = 6;
+constexpr int32_t kCartoonCoinsReason = 5;
+// the coins offers' watch buttons: the ads question without energy, the cartoon question
+constexpr int32_t kWatchVideoButton = 2;
+constexpr int32_t kWatchCartoonButton = 1;
 // the pause after the in-place player closed: 0.5 s of frame time
 constexpr float kPostVideoPause = 1.5f;
 constexpr float kPostVideoStart = 1.0f;
@@ -169,6 +181,15 @@ void MapSelectController::onReturnFromVideoScreen(ZDictionary* parameters)
             node->setRewardPending(true);
         grantWatchedCartoonRewards();
     }
+    if (readParameter(parameters, "pendingRewardMoneyCartoon", 0) == 0)
+        return;
+    const int32_t coins = AdConfig::instance()->getCartoonFromMapCoins();
+    CoinsGiftPopup* gift = CoinsGiftPopup::alloc();
+    gift->autorelease();
+    gift->initWith(coins);
+    gift->delegate = this;
+    gift->showIn(this);
+    addCoins(coins, kCartoonCoinsReason, kFreeCoins);
 }
 
 bool MapSelectController::grantWatchedCartoonRewards()
@@ -192,4 +213,65 @@ bool MapSelectController::grantWatchedCartoonRewards()
         return true;
     }
     return false;
+}
+
+void MapSelectController::showCoinsForVideoOffer()
+{
+    if (!areAdsEnabled()) {
+        cartoonCoinsOffer = PopupFactory::createCartoonQuestionPopup(0, AdConfig::instance()->getCartoonFromMapCoins(), this);
+        cartoonCoinsOffer->showIn(this);
+        return;
+    }
+    nxad::InterstitialSystem* system = GatesNode::videoSystem ? GatesNode::videoSystem() : nullptr;
+    if (system && system->isReady()) {
+        videoOfferCoins = AdConfig::instance()->getVideoAdFromMapCoins();
+        videoCoinsOffer = PopupFactory::createAdsQuestionPopup(0, videoOfferCoins, this);
+        videoCoinsOffer->showIn(this);
+        return;
+    }
+    if (system)
+        system->preload();
+    PopupFactory::createNoAdsPopup(this)->showIn(this);
+}
+
+bool MapSelectController::coinsOfferButtonPressed(Popup* popup, int32_t button)
+{
+    if (!popup || (popup != videoCoinsOffer && popup != cartoonCoinsOffer))
+        return false;
+    if (popup == videoCoinsOffer) {
+        videoCoinsOffer = nullptr;
+        if (button == kWatchVideoButton)
+            watchVideoForCoins();
+    } else {
+        cartoonCoinsOffer = nullptr;
+        if (button == kWatchCartoonButton) {
+            ZDictionary* parameters = ZDictionary::create();
+            parameters->setObjectForKey(ZString::createWithInt(1), videoKey("pendingRewardMoneyCartoon"));
+            showCartoon(nullptr, parameters);
+            stopAllSounds();
+        }
+    }
+    popup->hide();
+    return true;
+}
+
+void MapSelectController::watchVideoForCoins()
+{
+    if (!ZNative::isInternetReachable()) {
+        GatesNode::showConnectionFailure(this);
+        return;
+    }
+    Events::AdsContext context;
+    context.type = 2;
+    context.location = 3;
+    context.reason = 4;
+    context.rewarded = true;
+    const int32_t coins = videoOfferCoins;
+    launchRewardedVideo(context, [this, coins] {
+        addCoins(coins, kCoinsStandReason, kFreeCoins);
+        CoinsGiftPopup* gift = CoinsGiftPopup::alloc();
+        gift->autorelease();
+        gift->initWith(coins);
+        gift->showIn(this);
+    });
 }

@@ -1,6 +1,7 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/map/CartoonNode.h"
 #include "game/map/GatesNode.h"
+#include "game/features/dailyspin/SpinButton.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/EnergyGiftPopup.h"
 #include "game/shell/CoinsEvents.h"
@@ -9,6 +10,8 @@
 #include "nxkit/app/ApplicationEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
+#include "nxkit/platform/host/NetworkReachability.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Popup.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 #include "tests/nxad/FakeAds.h"
@@ -219,4 +222,50 @@ TEST_F(MapVideosTest, APlayerFailureShowsTheMessageOnlyOnceTheSizeChanges)
     EXPECT_EQ(screen->childrenCount(), children + 1);
     NX3::getEventBus()->post(Events::ApplicationPhysicalSizeChanged{});
     EXPECT_EQ(screen->childrenCount(), children + 1) << "once";
+}
+
+TEST_F(MapVideosTest, TheSpinTutorialWaitsForAReadyVideoOnline)
+{
+    ASSERT_NE(manager->loadResource(FL_TUTOR, true), nullptr);
+    struct Case {
+        const char* name;
+        bool twelfthWon;
+        bool opened;
+        bool ready;
+        bool reachable;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"all met", true, false, true, true, true},
+        {"the twelfth level not won", false, false, true, true, false},
+        {"the spin opened before", true, true, true, true, false},
+        {"no video ready", true, false, false, true, false},
+        {"offline", true, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLevelCompleted(0, 11, c.twelfthWon);
+        writePrefsBool(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED"), c.opened);
+        if (c.ready && videos->getState() != nxad::InterstitialSystem::State::Ready)
+            deliverVideo();
+        if (!c.ready)
+            videos->discard();
+        NX3::Host::setReachabilityOverride(c.reachable ? NX3::Host::ReachabilityOverride::Reachable
+                                                       : NX3::Host::ReachabilityOverride::Unreachable);
+        EXPECT_EQ(MapSelectController::isSpinTutorialPending(), c.pending);
+    }
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    setLevelCompleted(0, 11, true);
+    writePrefsBool(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED"), false);
+    deliverVideo();
+    enter();
+    ASSERT_NE(screen->getSpinButton(), nullptr);
+    ASSERT_NE(screen->getSpinMarker(), nullptr);
+    EXPECT_TRUE(screen->getSpinButton()->visible);
+    EXPECT_TRUE(screen->getSpinMarker()->visible) << "the marker points at the button";
+    EXPECT_FALSE(screen->tryToShowSomePopup()) << "no entry popup during the tutorial";
+    screen->onButtonPressed(MapSelectController::Spin);
+    EXPECT_FALSE(screen->getSpinMarker()->visible);
+    EXPECT_FALSE(MapSelectController::isSpinTutorialPending()) << "opened once";
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
 }

@@ -1,0 +1,38 @@
+#include "game/map/screen/SoloElement.h"
+
+#include "game/map/SoloObject.h"
+#include "game/map/screen/AdsMapElement.h"
+#include "game/map/screen/SoloAppElement.h"
+
+SoloElement* SoloElement::initWithPos(float atX, float atY, SoloObject* object)
+{
+    BaseElement::init();
+    setAnchors(CENTER, LEFT | TOP);
+    x = atX;
+    y = atY;
+    owner = object;
+    return this;
+}
+
+void SoloElement::onPressed()
+{
+    if (owner)
+        owner->onPressed();
+}
+
+SoloElement* SoloElement::createFor(SoloObject* object)
+{
+    SoloElement* element = nullptr;
+    switch (object->getKind()) {
+    case SoloObject::Ads:
+        element = new AdsMapElement();
+        break;
+    case SoloObject::Apps:
+        element = new SoloAppElement();
+        break;
+    default:
+        return nullptr;
+    }
+    element->autorelease();
+    return element->initWithPos(object->getX(), object->getY(), object);
+}

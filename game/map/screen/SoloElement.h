@@ -1,0 +1,29 @@
+#pragma once
+
+#include "nxkit/ui/BaseElement.h"
+#include "nxkit/ui/ButtonDelegate.h"
+
+class SoloObject;
+
+/// What a solo object looks like on the map: it stands at the object's place and hands every press (whatever the
+/// button) to its object, which tells the map screen.
+class SoloElement : public BaseElement, public ButtonDelegate {
+public:
+    const char* className() const override { return "SoloElement"; }
+    /// Centred on (x, y) of the map's content; the owner is not retained and may be null.
+    virtual SoloElement* initWithPos(float atX, float atY, SoloObject* object);
+    virtual void onPressed();
+    void onButtonPressed(int32_t) override { onPressed(); }
+
+    SoloObject* getOwner() const { return owner; }
+
+    /// The element of a solo object: the coins pot for the ads object, the letter for the apps object; none for the
+    /// missions object, whose icon is not drawn on this map. Autoreleased.
+    static SoloElement* createFor(SoloObject* object);
+
+protected:
+    SoloElement() = default;
+
+private:
+    SoloObject* owner = nullptr;
+};
