@@ -9,23 +9,23 @@ namespace {
 
 const char kBadgeTag[] = "DefaultNewBadgeManager";
 
+/// A preference key made once and kept for the process.
+ZString* keptKey(const char* name)
+{
+    ZString* key = ZString::createWithUtf8(name);
+    key->retain();
+    return key;
+}
+
 ZString* videosStateKey()
 {
-    static ZString* key = [] {
-        ZString* made = ZString::createWithUtf8("PREFS_VP_VIDEOS_STATE");
-        made->retain();
-        return made;
-    }();
+    static ZString* key = keptKey("PREFS_VP_VIDEOS_STATE");
     return key;
 }
 
 ZString* playlistsStateKey()
 {
-    static ZString* key = [] {
-        ZString* made = ZString::createWithUtf8("PREFS_VP_PLAYLISTS_STATE");
-        made->retain();
-        return made;
-    }();
+    static ZString* key = keptKey("PREFS_VP_PLAYLISTS_STATE");
     return key;
 }
 
@@ -158,7 +158,11 @@ DefaultNewBadgeManager::PlaylistStates DefaultNewBadgeManager::parsePlaylistStat
     return states;
 }
 
-std::string DefaultNewBadgeManager::formatVideoStates(const VideoStates& states)
+namespace {
+
+/// "id:<piece>" for every plain id in map order, joined with ",".
+template <class States, class Piece>
+std::string formatStates(const States& states, Piece piece)
 {
     std::string text;
     for (const auto& entry : states) {
@@ -166,22 +170,23 @@ std::string DefaultNewBadgeManager::formatVideoStates(const VideoStates& states)
             continue;
         if (!text.empty())
             text += ",";
-        text += entry.first + ":" + std::to_string(entry.second);
+        text += entry.first + ":" + piece(entry.second);
     }
     return text;
 }
 
+} // namespace
+
+std::string DefaultNewBadgeManager::formatVideoStates(const VideoStates& states)
+{
+    return formatStates(states, [](int32_t state) { return std::to_string(state); });
+}
+
 std::string DefaultNewBadgeManager::formatPlaylistStates(const PlaylistStates& states)
 {
-    std::string text;
-    for (const auto& entry : states) {
-        if (!FeederIds::isValidFeederId(entry.first))
-            continue;
-        if (!text.empty())
-            text += ",";
-        text += entry.first + ":" + std::to_string(entry.second.state) + "[" + formatVideoStates(entry.second.videos) + "]";
-    }
-    return text;
+    return formatStates(states, [](const PlaylistBadgeState& playlist) {
+        return std::to_string(playlist.state) + "[" + formatVideoStates(playlist.videos) + "]";
+    });
 }
 
 void DefaultNewBadgeManager::storeVideoStates()
