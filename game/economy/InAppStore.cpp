@@ -202,9 +202,9 @@ BaseElement* InAppStore::createRow(const StoreProductDef& product, int32_t row)
 
 void InAppStore::dealloc()
 {
-    InAppHelper* bridge = InAppHelper::instance();
-    if (bridge->getPurchaseDelegate() == this)
-        bridge->setPurchaseDelegate(nullptr);
+    // only a waiting payment can still name the overlay as its delegate
+    if (!pending.empty() && InAppHelper::instance()->getPurchaseDelegate() == this)
+        InAppHelper::instance()->setPurchaseDelegate(nullptr);
     BaseElement::dealloc();
 }
 
