@@ -1868,7 +1868,7 @@ void GameController::onLinkPressed(const std::string& link)
         switchToChild(kVideoScreen, parameters);
     } else if (link == "lk:blueshop" || link == "lk:greenshop") {
         const bool green = link == "lk:greenshop";
-        if (BaseElement* store = InAppStore::init(green ? 1 : 0, green ? 7 : 3, nullptr))
+        if (BaseElement* store = InAppStore::create(green ? 1 : 0, green ? 7 : 3, nullptr))
             showOverlay(store);
         else
             NX3::log(NX3::LogLevel::Info, "Level", "The in-app store of %1 could not be made", link);

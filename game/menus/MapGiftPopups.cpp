@@ -9,11 +9,14 @@
 
 void installMapGiftPopups()
 {
-    ChestNode::showGiftPopup = [](ChestNode*, const ChestReward& reward) {
+    ChestNode::showGiftPopup = [](ChestNode* node, const ChestReward& reward) {
         ChestGiftPopup* popup = ChestGiftPopup::alloc();
         popup->autorelease();
-        if (popup->initWith(reward))
-            popup->show();
+        if (!popup->initWith(reward))
+            return;
+        // the node tells the map when the popup has gone: the chest hides its treasure and the walk goes on
+        popup->delegate = node;
+        popup->show();
     };
     CartoonNode::showQuestionPopup = [](CartoonNode* node, int32_t coins) -> Popup* {
         Mok2Popup* popup = PopupFactory::createCartoonQuestionPopup(0, coins, node);

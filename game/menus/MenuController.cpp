@@ -424,7 +424,7 @@ void MenuController::onLinkPressed(const std::string& link)
         openVideoChannel();
     } else if (link == "lk:blueshop" || link == "lk:greenshop") {
         const bool blue = link == "lk:blueshop";
-        if (BaseElement* store = InAppStore::init(blue ? 0 : 1, blue ? 3 : 7, nullptr))
+        if (BaseElement* store = InAppStore::create(blue ? 0 : 1, blue ? 3 : 7, nullptr))
             showOverlay(store);
         customizeBounceDone = true;
     }

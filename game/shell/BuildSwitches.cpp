@@ -5,10 +5,6 @@
 
 #include <string>
 
-#ifndef NX_ADS_FREE_BUILD
-#define NX_ADS_FREE_BUILD 0
-#endif
-
 namespace {
 
 // Build-configuration flags: non-zero disables the feature.
@@ -27,8 +23,6 @@ bool isStoreNamed(const char* name)
 }
 
 } // namespace
-
-const unsigned char isAdsFreeBuildFlag = NX_ADS_FREE_BUILD;
 
 bool isVariantBuild() { return false; }
 bool isSamsungStore() { return isStoreNamed("samsung"); }

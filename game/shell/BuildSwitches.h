@@ -4,7 +4,8 @@
 /// literal or the negation of a build-configuration flag (non-zero: the feature is
 /// disabled), so one set of flags changes the build profile. Main thread only.
 
-/// The ads-free profile: set by compiling with NX_ADS_FREE_BUILD=1.
+/// The ads-free profile: set by compiling AdsFreeBuildFlag.cpp with NX_ADS_FREE_BUILD=1, or by a program that
+/// defines the flag itself (the no-ads program), in which case the library's definition is never linked.
 extern const unsigned char isAdsFreeBuildFlag;
 
 bool isVariantBuild();

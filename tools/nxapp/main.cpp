@@ -1,9 +1,11 @@
 // Starts the game: a window when a display is present, otherwise a headless
 // run of a fixed number of frames that ends with a screenshot.
 #include "game/shell/BuildSettings.h"
+#include "game/shell/BuildSwitches.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/upper/DeveloperCommands.h"
 #include "game/shell/upper/Mok2Application.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/platform/host/FontFileLookup.h"
 #include "nxkit/platform/host/HostProgram.h"
 #include "nxkit/platform/host/HostScript.h"
@@ -14,6 +16,8 @@
 
 int main(int argc, char** argv)
 {
+    // the no-ads program is this one with the edition's flag defined apart
+    NX3::log(NX3::LogLevel::Info, "Startup", isAdsFreeBuild() ? "Edition: no ads" : "Edition: free to play");
     // sound through OpenAL Soft; without a device the application runs silent
     SoundMgrImpl::install();
     // scroll distances follow the screen's display unit

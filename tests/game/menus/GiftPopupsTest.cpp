@@ -2,6 +2,8 @@
 #include "game/menus/ChestGiftPopup.h"
 #include "game/menus/CoinsGiftPopup.h"
 #include "game/menus/EnergyGiftPopup.h"
+#include "game/menus/WinterSetGiftPopup.h"
+#include "game/store/upper/StoreFaces.h"
 #include "nxkit/text/RichText.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
@@ -122,6 +124,34 @@ TEST_F(GiftPopupsTest, EnergyShowsTheGlowingFullIcon)
     EXPECT_FLOAT_EQ(icon->getChild(0)->scaleX, 1.6f);
     EXPECT_EQ(icon->getChild(1)->getResourceId().value, IMG_STORE_F2P_energy_full.value);
     EXPECT_FLOAT_EQ(icon->getChild(1)->scaleX, 0.8f);
+}
+
+// This bundle has no store art: the winter set shows its title, description and closing line with both buttons,
+// and with no cargo to close, OK hides it at once (the close heard, then the hide).
+TEST_F(GiftPopupsTest, TheWinterSetWithoutItsArtShowsItsTextsAndButtons)
+{
+    RecordingPopupDelegate delegate;
+    WinterSetGiftPopup* popup = WinterSetGiftPopup::alloc();
+    popup->autorelease();
+    ASSERT_EQ(popup->init(), popup);
+    EXPECT_STREQ(popup->className(), "WinterSetGiftPopup");
+    EXPECT_EQ(popup->getGiftAnimation(), nullptr);
+    std::vector<std::string> texts = labelTexts(popup);
+    for (int32_t id : {WinterSetGiftPopup::kTitleText, WinterSetGiftPopup::kDescriptionText,
+                       WinterSetGiftPopup::kBottomText, WinterSetGiftPopup::kOkText}) {
+        const std::string text = storeText(id)->getUtf8String();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    }
+    popup->delegate = &delegate;
+    shown(popup);
+    EXPECT_GT(popup->width, 0.0f);
+    drawView();
+    keepScreenshot("gift_winter_set");
+    popup->onButtonPressed(Popup::kCloseButtonId);
+    EXPECT_TRUE(popup->isClosing());
+    run(2.0f);
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"close", "hidden"}));
+    EXPECT_FALSE(showing("WinterSetGiftPopup"));
 }
 
 } // namespace

@@ -96,6 +96,7 @@ TEST_F(MapGiftPopupsTest, TheStartUpGivesTheMapItsPopups)
     ChestNode::showGiftPopup(&chest, ChestReward{2, 3, ""});
     ASSERT_EQ(view->childrenCount(), 1);
     EXPECT_STREQ(view->getChild(0)->className(), "ChestGiftPopup");
+    EXPECT_EQ(static_cast<Popup*>(view->getChild(0))->delegate, &chest) << "the map hears when the chest's popup goes";
     CartoonNode cartoon;
     Popup* question = CartoonNode::showQuestionPopup(&cartoon, 50);
     ASSERT_NE(question, nullptr);
@@ -105,6 +106,34 @@ TEST_F(MapGiftPopupsTest, TheStartUpGivesTheMapItsPopups)
     EXPECT_STREQ(reward->className(), "CoinsGiftPopup");
     EXPECT_EQ(view->childrenCount(), 3);
     view->release();
+}
+
+// The chest's popup closed on the map: once it has gone the map hears it, so the chest hides its treasure and the
+// walk goes on; before, the popup had no delegate and the map never heard.
+TEST_F(MapGiftPopupsTest, TheMapHearsWhenAChestsPopupHasGone)
+{
+    struct Map : ChestNodeDelegate {
+        void onChestAppeared(ChestNode*) override {}
+        void onChestOpened(ChestNode*, const ChestReward&) override {}
+        void onChestClosed(ChestNode*) override { ++closed; }
+        bool canInteract(ChestNode*) override { return true; }
+        int32_t closed = 0;
+    } map;
+    View* view = View::create();
+    view->setSize(kScreenWidth, kScreenHeight);
+    root->addChild(view);
+    WidgetHooks::rootView = [view] { return view; };
+    installMapGiftPopups();
+    ChestNode chest;
+    chest.setDelegate(&map);
+    ChestNode::showGiftPopup(&chest, ChestReward{1, 40, ""});
+    ASSERT_EQ(view->childrenCount(), 1);
+    auto* popup = static_cast<ChestGiftPopup*>(view->getChild(0));
+    advance(1.0f);
+    popup->onButtonPressed(0);
+    EXPECT_EQ(map.closed, 0) << "not while the chest closes";
+    advance(2.0f);
+    EXPECT_EQ(map.closed, 1);
 }
 
 } // namespace
