@@ -10,7 +10,7 @@
 #include "game/economy/InAppStore.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/coinfruits/Configuration.h"
-#include "game/features/dailyspin/DailySpinFtpController.h"
+#include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/LevelDigests.h"
 #include "game/level/TutorialCaptions.h"
