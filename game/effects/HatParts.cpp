@@ -15,7 +15,6 @@ struct HatArt {
 };
 
 const HatArt kHats[] = {
-    {{IMG_GUBBO_hat_front_kefia, kNone, kNone, IMG_GUBBO_hat_back_kefia, IMG_GUBBO_hat_back_kefia_2}},
     {{IMG_GUBBO_hat_front_lamb, IMG_GUBBO_hat_front_lamb_2, kNone, IMG_GUBBO_hat_back_lamb, IMG_GUBBO_hat_back_lamb_2}},
     {{IMG_GUBBO_hat_front_winter, IMG_GUBBO_hat_front_winter_2, kNone, kNone, kNone}},
     {{IMG_GUBBO_hat_front_crown, IMG_GUBBO_hat_front_crown_2, kNone, kNone, kNone}},
@@ -39,10 +38,26 @@ int32_t inLevelPart(int32_t part)
     }
 }
 
+/// The default hat's part from the customizations, where the other hats place theirs.
+BaseElement* createCustomizedHatPart(int32_t requested)
+{
+    if (requested < 0 || requested > kStorePicture || !customizedHatPart)
+        return nullptr;
+    BaseElement* picture = customizedHatPart(requested);
+    if (!picture)
+        return nullptr;
+    picture->setAnchorAndParentAnchor(BaseElement::CENTER);
+    const int32_t part = inLevelPart(requested);
+    picture->setPosition(0.0f, part >= 0 && requested == part ? kPartY[part] : 0.0f);
+    return picture;
+}
+
 } // namespace
 
 BaseElement* createHatPart(int64_t hatResource, int32_t requested)
 {
+    if (hatResource == IMG_GUBBO_hat_front_kefia.value)
+        return createCustomizedHatPart(requested);
     if (requested == kStorePicture) {
         const StoreProductDef* product = InAppStore::findProductByArt(hatResource);
         if (!product)

@@ -11,7 +11,7 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
-#include "game/features/dailyspin/DailySpinFtpController.h"
+#include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/LevelDigests.h"
 #include "game/level/TutorialCaptions.h"

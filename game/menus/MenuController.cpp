@@ -7,7 +7,7 @@
 #include "game/devtools/SecretDebugButton.h"
 #include "game/economy/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
-#include "game/features/dailyspin/DailySpinFtpController.h"
+#include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/menus/AdjustHeightListener.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/SettingsController.h"

@@ -1,5 +1,7 @@
 #include "game/features/customization/Configuration.h"
 
+#include "game/online/ConfigXml.h"
+#include "game/online/ServerConfigManager.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/ZString.h"
 
@@ -9,15 +11,41 @@ namespace mok2::customization {
 
 namespace {
 
-const char* const kContentPreferences[] = {"PREFS_CHRISTMAS_HAT", "PREFS_EASTER_CONTENT", "PREFS_BACK_TO_SCHOOL_CONTENT"};
+struct ContentSwitch {
+    const char* node;
+    const char* preference;
+};
+
+const ContentSwitch kContentSwitches[] = {{"christmas_hat", "PREFS_CHRISTMAS_HAT"},
+                                          {"easter_content", "PREFS_EASTER_CONTENT"},
+                                          {"back_to_school_content", "PREFS_BACK_TO_SCHOOL_CONTENT"}};
 
 } // namespace
 
-bool Configuration::isContentActive(int kind) const
+Configuration::Configuration()
 {
-    if (kind < 0 || kind >= static_cast<int>(std::size(kContentPreferences)))
+    ServerConfigManager::instance()->addDelegate(this);
+}
+
+Configuration::~Configuration()
+{
+    ServerConfigManager::instance()->removeDelegate(this);
+}
+
+void Configuration::parse(XMLNode* root)
+{
+    for (const ContentSwitch& content : kContentSwitches) {
+        const XMLNode* node = ConfigXml::find(root, content.node);
+        const bool active = ConfigXml::stringAttribute(node, "active") == "true";
+        writePrefsBool(ZString::createWithUtf8(content.preference), active);
+    }
+}
+
+bool Configuration::isContentActive(int kind)
+{
+    if (kind < 0 || kind >= static_cast<int>(std::size(kContentSwitches)))
         return false;
-    return readPrefsBool(ZString::createWithUtf8(kContentPreferences[kind]));
+    return readPrefsBool(ZString::createWithUtf8(kContentSwitches[kind].preference));
 }
 
 } // namespace mok2::customization

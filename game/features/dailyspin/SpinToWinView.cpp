@@ -6,3 +6,18 @@ SpinToWinView* SpinToWinView::create()
     view->autorelease();
     return view;
 }
+
+bool SpinToWinView::onTouchDown(const NX::Touch&)
+{
+    pressed = true;
+    return true;
+}
+
+bool SpinToWinView::onTouchUp(const NX::Touch&)
+{
+    if (pressed) {
+        pressed = false;
+        deactivate();
+    }
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/analytics/ProjectDelayedAnalyticsDelegate.h"
 #include "game/devtools/Menu.h"
+#include "game/effects/HatParts.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
 #include "game/features/customization/Configuration.h"
@@ -127,7 +128,8 @@ namespace mok2::customization {
 
 void initialize(const std::shared_ptr<NX3::Services>& services)
 {
-    registerNew<Manager>(services);
+    const std::shared_ptr<Manager> manager = registerNew<Manager>(services);
+    customizedHatPart = [manager](int32_t part) { return manager->createHatPart(part); };
     registerNew<Configuration>(services);
 }
 

@@ -234,7 +234,7 @@ bool StoreF2pCustomizationsController::isListed(const StoreF2pCustomizationProdu
                id.compare(id.size() - product.action.size(), product.action.size(), product.action) == 0;
     };
     auto owned = [](const char* item) { return PurchaseHelper::getAmount(PurchaseHelper::makeItemId(item)) != 0; };
-    const bool backToSchool = mok2::customization::Configuration().isContentActive(
+    const bool backToSchool = mok2::customization::Configuration::isContentActive(
         mok2::customization::BackToSchoolContent);
     for (const char* item : {"hat9", "hat8", "hat7", "fingertrace9", "fingertrace7", "candyskin9", "candyskin7"}) {
         if (is(item))

@@ -1,5 +1,5 @@
 #include "game/economy/PurchaseHelper.h"
-#include "game/features/dailyspin/DailySpinFtpController.h"
+#include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/SettingsController.h"
 #include "game/online/DailySpinFtpConfig.h"

@@ -169,7 +169,8 @@ TEST_F(MapGubboTest, TheLevelItStandsOnBlinksAndTheTargetStartsAtTouchDown)
 
 TEST_F(MapGubboTest, ASelectedHatDressesTheCharacterAtOnce)
 {
-    ZString* first = PurchaseHelper::makeItemId("hat1");
+    // not the default hat: seasonal content alone dresses that one
+    ZString* first = PurchaseHelper::makeItemId("hat3");
     ZString* second = PurchaseHelper::makeItemId("hat2");
     // the hats' art are pictures of their atlases
     for (int64_t resource : {IMG_GUBBO, FL_MAP_GUBBO, ResourceId(InAppStore::getProductResourceId(first)).getResource(),

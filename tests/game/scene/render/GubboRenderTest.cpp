@@ -1,6 +1,8 @@
 #include "game/economy/PurchaseHelper.h"
+#include "game/effects/HatParts.h"
 #include "game/elements/Gubbo.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/ui/Image.h"
 #include "nxkit/ui/ImageResources.h"
 #include "tests/game/BundleResources.h"
 #include "tests/game/scene/render/SceneRender.h"
@@ -85,6 +87,7 @@ protected:
         SceneRenderTest::TearDown();
         ImageResources::texture = nullptr;
         ImageResources::loadedTexture = nullptr;
+        customizedHatPart = nullptr;
     }
 
     Gubbo* loadCharacterAt(int32_t x, int32_t y)
@@ -109,6 +112,12 @@ protected:
 // selected during the level shows at the next frame; the holders' own art never shows.
 TEST_F(GubboRenderTest, TheSelectedHatIsDrawnOnTheHead)
 {
+    // the first hat's pictures come from the seasonal customizations: here one that dresses its front and back
+    customizedHatPart = [](int32_t part) -> BaseElement* {
+        if (part != HAT_FRONT && part != HAT_BACK)
+            return nullptr;
+        return Image::createWithQuad(part == HAT_FRONT ? IMG_GUBBO_hat_front_kefia : IMG_GUBBO_hat_back_kefia);
+    };
     Gubbo* gubbo = loadCharacterAt(320, 600);
     // the hat sits on the figure, which stands a little off the body's centre
     const int32_t x = static_cast<int32_t>(gubbo->x + gubbo->getFigure()->translateX);
