@@ -19,7 +19,7 @@ namespace {
 
 constexpr char kTag[] = "BuildSettings";
 
-enum class Form { Secret, Host, Digits };
+enum class Form { Secret, Host, Digits, TapSequence };
 
 struct SettingKey {
     const char* name;
@@ -46,6 +46,7 @@ const SettingKey kSettingKeys[] = {
     {"level_editor_host", &BuildSettings::levelEditorHost, Form::Host},
     {"analytics_host", &BuildSettings::analyticsHost, Form::Host},
     {"graph_host", &BuildSettings::graphHost, Form::Host},
+    {"secret_debug_sequence", &BuildSettings::secretDebugSequence, Form::TapSequence},
 };
 
 bool isAsciiAlnum(char c)
@@ -77,10 +78,34 @@ bool isHostForm(const std::string& value)
     return true;
 }
 
+// button types 0 to 2 separated by single commas, at most 64 taps
+bool isTapSequenceForm(const std::string& value)
+{
+    if (value.size() > 127 || value.size() % 2 == 0)
+        return false;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (i % 2 == 0 ? (c < '0' || c > '2') : c != ',')
+            return false;
+    }
+    return true;
+}
+
+// the form was checked when read: every other character is a type
+std::vector<int32_t> tapSequenceOf(const std::string& value)
+{
+    std::vector<int32_t> sequence;
+    for (size_t i = 0; i < value.size(); i += 2)
+        sequence.push_back(value[i] - '0');
+    return sequence;
+}
+
 bool hasForm(const std::string& value, Form form)
 {
     if (form == Form::Host)
         return isHostForm(value);
+    if (form == Form::TapSequence)
+        return isTapSequenceForm(value);
     if (value.size() > 128)
         return false;
     for (char c : value) {
@@ -105,6 +130,7 @@ struct DerivedValues {
     std::string entries[BUILD_TABLE_SIZE];
     std::string forceUpdateLink;
     std::string analyticsEndpoint;
+    std::vector<int32_t> secretDebugSequence;
 };
 
 std::unique_ptr<DerivedValues>& derivedValues()
@@ -154,9 +180,9 @@ const char* const buildSettingsKeys[] = {
     kSettingKeys[4].name, kSettingKeys[5].name, kSettingKeys[6].name, kSettingKeys[7].name,
     kSettingKeys[8].name, kSettingKeys[9].name, kSettingKeys[10].name, kSettingKeys[11].name,
     kSettingKeys[12].name, kSettingKeys[13].name, kSettingKeys[14].name, kSettingKeys[15].name,
-    kSettingKeys[16].name, kSettingKeys[17].name, nullptr,
+    kSettingKeys[16].name, kSettingKeys[17].name, kSettingKeys[18].name, nullptr,
 };
-static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 18);
+static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 19);
 
 bool parseBuildSettings(const std::string& text, BuildSettings& settings)
 {
@@ -187,6 +213,9 @@ bool parseBuildSettings(const std::string& text, BuildSettings& settings)
             continue;
         }
         const Json::Value& value = root[name];
+        // a malformed unlock sequence unlocks nothing rather than falling back to the built-in one
+        if (key->form == Form::TapSequence)
+            settings.*(key->field) = std::string();
         if (!value.isString()) {
             NX3::log(NX3::LogLevel::Warning, kTag, "Build setting %1 is not a string; left off", shown);
             continue;
@@ -225,6 +254,7 @@ void applyBuildSettings(const BuildSettings& s)
     e[BT_CRASH_REPORT_BETA_ID] = s.crashReportBetaId;
     values->forceUpdateLink = address(s.storeHost, "/app/id%s");
     values->analyticsEndpoint = address(s.analyticsHost, "/analytics/events");
+    values->secretDebugSequence = tapSequenceOf(s.secretDebugSequence);
 
     static const int kSettingEntries[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 19, 20, 34, 35};
     for (int index : kSettingEntries)
@@ -268,6 +298,14 @@ const char* getForceUpdateLinkTemplate()
 {
     const auto& values = derivedValues();
     return values ? values->forceUpdateLink.c_str() : "";
+}
+
+const std::vector<int32_t>& getSecretDebugSequence()
+{
+    // before any settings are applied the built-in sequence holds
+    static const std::vector<int32_t> builtIn = tapSequenceOf(BuildSettings().secretDebugSequence);
+    const auto& values = derivedValues();
+    return values ? values->secretDebugSequence : builtIn;
 }
 
 const char* getAnalyticsEndpoint()

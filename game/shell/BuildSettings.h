@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class ZString;
 
@@ -33,6 +35,9 @@ struct BuildSettings {
     /// The social network's graph host, where profile pictures are fetched;
     /// empty keeps the platform's own.
     std::string graphHost;
+    /// The hidden unlock of developer mode: button types 0 to 2, comma-separated. A
+    /// deployment replaces it; empty unlocks nothing.
+    std::string secretDebugSequence = "0,2,1,1,2,0";
 };
 
 /// The settings of a JSON object text. Unknown keys, values that are not strings
@@ -56,6 +61,9 @@ const char* getForceUpdateLinkTemplate();
 
 /// The analytics upload address, "https://" + analytics host + "/analytics/events"; empty while off.
 const char* getAnalyticsEndpoint();
+
+/// The applied unlock sequence of developer mode, one button type per tap.
+const std::vector<int32_t>& getSecretDebugSequence();
 
 /// The keys the settings file knows, in file order, ending with null.
 extern const char* const buildSettingsKeys[];
