@@ -29,14 +29,6 @@ void expectColor(const RGBAColor& color, const RGBAColor& expected, const char* 
     EXPECT_NEAR(color.a, expected.a, 1e-4);
 }
 
-NX::Touch touchAt(float x, float y)
-{
-    NX::Touch touch;
-    touch.x = x;
-    touch.y = y;
-    return touch;
-}
-
 /// The three networks the ad layer registers, every format on and idle.
 class AdNetworkDebugVisualsTest : public MenuScreenTest {
 protected:

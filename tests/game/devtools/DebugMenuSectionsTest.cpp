@@ -4,11 +4,23 @@
 #include "game/shell/BuildTable.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/host/CrashSignals.h"
+#include "nxkit/platform/ios/HockeyAppFrameworkStuff.h"
+#include "nxkit/platform/ios/HockeyAppLogger.h"
 #include "nxkit/ui/View.h"
 #include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/devtools/MenuStage.h"
 
+#include "tests/platform/ios/ScopedTestHome.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 
 namespace {
 
@@ -133,4 +145,35 @@ TEST(DebugMenuSectionsDeathTest, CrashApplicationEndsTheProcessAbnormally)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(mok2::crashApplication(), "");
+}
+
+TEST(DebugMenuSectionsCrashTest, TheCrashGlueRecordsCrashApplication)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer cannot start the log writer in a child forked from a threaded process";
+#endif
+    const ScopedTestHome home;
+    // where the glue keeps its log once the crash identifiers are set
+    const std::string path = HockeyAppInternal::FrameworkDependantStuff().getLogFilePath();
+    ASSERT_FALSE(path.empty());
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::remove(path);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // the process logger's writer thread stayed in the parent: the child wires a logger of its own, as the glue does
+        NX3::HockeyAppLogger logger(NX3::HockeyAppLogger::kDefaultMaxLines);
+        logger.setFilePath(path);
+        NX3::Host::installCrashSignalHandlers({&logger, &NX3::HockeyAppLogger::crashHandler});
+        NX3::log(NX3::LogLevel::Info, "Crash", "before the crash button");
+        mok2::crashApplication();
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(SIGABRT, WTERMSIG(status));
+    std::string text;
+    ASSERT_TRUE(NX3::Host::readWholeFile(path, text));
+    EXPECT_NE(text.find("before the crash button"), std::string::npos);
+    EXPECT_NE(text.find(NX3::kHockeyAppEndOfLog), std::string::npos);
 }

@@ -8,6 +8,7 @@
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Touch.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,13 @@ protected:
     }
 
     static void runFrame() { NX3::getEventBus()->post(NX3::Events::ApplicationWillRunFrame{}); }
+    static NX::Touch touchAt(float x, float y)
+    {
+        NX::Touch touch;
+        touch.x = x;
+        touch.y = y;
+        return touch;
+    }
 
     std::vector<float> saved;
 };
