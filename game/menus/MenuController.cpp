@@ -4,7 +4,7 @@
 #include "game/ads/SharedAds.h"
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/CurtainBannerSystem.h"
-#include "game/devtools/SecretDebugButton.h"
+#include "game/devtools/upper/SecretDebugButton.h"
 #include "game/economy/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/features/dailyrewards/DailySpinFtpController.h"

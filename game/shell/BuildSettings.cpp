@@ -19,7 +19,7 @@ namespace {
 
 constexpr char kTag[] = "BuildSettings";
 
-enum class Form { Secret, Host, Digits };
+enum class Form { Secret, Host, Digits, TapSequence };
 
 struct SettingKey {
     const char* name;
@@ -48,6 +48,7 @@ const SettingKey kSettingKeys[] = {
     {"graph_host", &BuildSettings::graphHost, Form::Host},
     {"video_site_host", &BuildSettings::videoSiteHost, Form::Host},
     {"video_service_host", &BuildSettings::videoServiceHost, Form::Host},
+    {"secret_debug_sequence", &BuildSettings::secretDebugSequence, Form::TapSequence},
 };
 
 bool isAsciiAlnum(char c)
@@ -79,10 +80,34 @@ bool isHostForm(const std::string& value)
     return true;
 }
 
+// button types 0 to 2 separated by single commas, at most 64 taps
+bool isTapSequenceForm(const std::string& value)
+{
+    if (value.size() > 127 || value.size() % 2 == 0)
+        return false;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (i % 2 == 0 ? (c < '0' || c > '2') : c != ',')
+            return false;
+    }
+    return true;
+}
+
+// the form was checked when read: every other character is a type
+std::vector<int32_t> tapSequenceOf(const std::string& value)
+{
+    std::vector<int32_t> sequence;
+    for (size_t i = 0; i < value.size(); i += 2)
+        sequence.push_back(value[i] - '0');
+    return sequence;
+}
+
 bool hasForm(const std::string& value, Form form)
 {
     if (form == Form::Host)
         return isHostForm(value);
+    if (form == Form::TapSequence)
+        return isTapSequenceForm(value);
     if (value.size() > 128)
         return false;
     for (char c : value) {
@@ -109,6 +134,7 @@ struct DerivedValues {
     std::string analyticsEndpoint;
     std::string videoPlayerPage;
     std::string videoWatchPage;
+    std::vector<int32_t> secretDebugSequence;
 };
 
 std::unique_ptr<DerivedValues>& derivedValues()
@@ -158,9 +184,10 @@ const char* const buildSettingsKeys[] = {
     kSettingKeys[4].name, kSettingKeys[5].name, kSettingKeys[6].name, kSettingKeys[7].name,
     kSettingKeys[8].name, kSettingKeys[9].name, kSettingKeys[10].name, kSettingKeys[11].name,
     kSettingKeys[12].name, kSettingKeys[13].name, kSettingKeys[14].name, kSettingKeys[15].name,
-    kSettingKeys[16].name, kSettingKeys[17].name, kSettingKeys[18].name, kSettingKeys[19].name, nullptr,
+    kSettingKeys[16].name, kSettingKeys[17].name, kSettingKeys[18].name, kSettingKeys[19].name,
+    kSettingKeys[20].name, nullptr,
 };
-static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 20);
+static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 21);
 
 bool parseBuildSettings(const std::string& text, BuildSettings& settings)
 {
@@ -191,6 +218,9 @@ bool parseBuildSettings(const std::string& text, BuildSettings& settings)
             continue;
         }
         const Json::Value& value = root[name];
+        // a malformed unlock sequence unlocks nothing rather than falling back to the built-in one
+        if (key->form == Form::TapSequence)
+            settings.*(key->field) = std::string();
         if (!value.isString()) {
             NX3::log(NX3::LogLevel::Warning, kTag, "Build setting %1 is not a string; left off", shown);
             continue;
@@ -231,6 +261,7 @@ void applyBuildSettings(const BuildSettings& s)
     values->analyticsEndpoint = address(s.analyticsHost, "/analytics/events");
     values->videoPlayerPage = address(s.videoSiteHost, "/cartoons/player");
     values->videoWatchPage = address(s.videoServiceHost, "/watch?v=");
+    values->secretDebugSequence = tapSequenceOf(s.secretDebugSequence);
 
     static const int kSettingEntries[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 19, 20, 34, 35};
     for (int index : kSettingEntries)
@@ -274,6 +305,14 @@ const char* getForceUpdateLinkTemplate()
 {
     const auto& values = derivedValues();
     return values ? values->forceUpdateLink.c_str() : "";
+}
+
+const std::vector<int32_t>& getSecretDebugSequence()
+{
+    // before any settings are applied the built-in sequence holds
+    static const std::vector<int32_t> builtIn = tapSequenceOf(BuildSettings().secretDebugSequence);
+    const auto& values = derivedValues();
+    return values ? values->secretDebugSequence : builtIn;
 }
 
 const char* getAnalyticsEndpoint()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class ZString;
 
@@ -37,6 +39,9 @@ struct BuildSettings {
     std::string videoSiteHost;
     /// The video service, whose watch page the player's link opens; empty opens nothing.
     std::string videoServiceHost;
+    /// The hidden unlock of developer mode: button types 0 to 2, comma-separated. A
+    /// deployment replaces it; empty unlocks nothing.
+    std::string secretDebugSequence = "0,2,1,1,2,0";
 };
 
 /// The settings of a JSON object text. Unknown keys, values that are not strings
@@ -65,6 +70,8 @@ const char* getAnalyticsEndpoint();
 const char* getVideoPlayerPage();
 /// The watch page, "https://" + video service host + "/watch?v="; empty while off.
 const char* getVideoWatchPage();
+/// The applied unlock sequence of developer mode, one button type per tap.
+const std::vector<int32_t>& getSecretDebugSequence();
 
 /// The keys the settings file knows, in file order, ending with null.
 extern const char* const buildSettingsKeys[];

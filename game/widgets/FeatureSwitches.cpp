@@ -4,14 +4,20 @@
 
 namespace {
 
-// the development profile is never built; tests reach its paths through this
+#ifdef NX_DEVELOPER_BUILD
+constexpr bool kDeveloperBuild = true;
+#else
+constexpr bool kDeveloperBuild = false;
+#endif
+
+// tests reach the development paths of a normal build through this
 bool debugEnabledForTesting = false;
 
 } // namespace
 
 bool isDebugEnabled()
 {
-    return debugEnabledForTesting;
+    return kDeveloperBuild || debugEnabledForTesting;
 }
 
 bool isPremiumEdition()

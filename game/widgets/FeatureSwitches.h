@@ -4,7 +4,8 @@
 /// every call. Main thread only.
 
 /// Development behaviour (level-editor source, level picker, development
-/// preference defaults, debug overlay): off in this build.
+/// preference defaults, debug overlay, developer mode): on only in a build
+/// configured with -DNX_DEVELOPER_BUILD=ON.
 bool isDebugEnabled();
 
 /// The premium edition is the ads-free build profile (`isAdsFreeBuild`): false in the

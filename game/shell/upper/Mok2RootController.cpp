@@ -2,6 +2,7 @@
 
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSupervisor.h"
+#include "game/devtools/upper/SecretDebugServerConfig.h"
 #include "game/features/externalpurchases/Supervisor.h"
 #include "game/features/rateme/LevelPrompt.h"
 #include "game/banners/BannerSystemManager.h"
@@ -214,6 +215,7 @@ void Mok2RootController::activate()
     // registering applies the cached configuration at once; the request above answers later
     ServerConfigManager::instance()->addDelegate(&MissionConfig::instance());
     ServerConfigManager::instance()->addDelegate(&Mok2AchievementsConfig::instance());
+    ServerConfigManager::instance()->addDelegate(&SecretDebugServerConfig::instance());
     Mok2LocalAchievements::instance();
     ResetController::refreshLocalAchievements = [] { Mok2LocalAchievements::instance()->refresh(); };
     registerVideoConfigListener();

@@ -7,7 +7,7 @@
 #include "game/banners/BannerPlayerFacts.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
-#include "game/devtools/DebugMenuSections.h"
+#include "game/devtools/upper/DebugMenuSections.h"
 #include "game/shell/upper/ModuleInitializers.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/BuildTable.h"

@@ -1,9 +1,10 @@
-#include "game/devtools/SecretDebugButton.h"
+#include "game/devtools/upper/SecretDebugButton.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/level/hud/PauseScreenDelegate.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
+#include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
 #include "tests/game/level/hud/HudFixture.h"
 
@@ -90,7 +91,7 @@ TEST_F(PauseScreenTest, ButtonsReachTheDelegateUnchanged)
         screen->onButtonPressed(id);
     EXPECT_EQ(delegate.events, (std::vector<int32_t>{0, 1, 2, 5, 6, 7}));
     EXPECT_EQ(screen->getButton(3), nullptr) << "no debug buttons with the switch off";
-    // the developer tap target: clear, type 3, taking no taps until the unlock exists
+    // the developer tap target: clear, type 3, its whole square a button
     SecretDebugButton* secret = nullptr;
     BaseElement* inner = screen->getInnerPanel();
     for (int32_t i = 0; i < inner->childrenCount() && !secret; ++i)
@@ -99,7 +100,10 @@ TEST_F(PauseScreenTest, ButtonsReachTheDelegateUnchanged)
     EXPECT_EQ(secret->getType(), 3);
     EXPECT_FLOAT_EQ(secret->y, SecretDebugButton::kSize / 2.0f);
     EXPECT_FLOAT_EQ(secret->rectColor.a, 0.0f);
-    EXPECT_FALSE(secret->flags & BaseElement::FLAG_TOUCHABLE);
+    ASSERT_EQ(secret->childrenCount(), 1);
+    auto* tapArea = dynamic_cast<Button*>(secret->getChild(0));
+    ASSERT_NE(tapArea, nullptr);
+    EXPECT_FLOAT_EQ(tapArea->width, SecretDebugButton::kSize);
 }
 
 TEST_F(PauseScreenTest, TheMissionCardShowsOnlyAChallengeWorthShowing)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/devtools/DebugMenuSections.h"
+#include "game/devtools/upper/DebugMenuSections.h"
 #include "game/devtools/Menu.h"
 #include "game/shell/upper/ModuleInitializers.h"
 #include "nxkit/core/EventBus.h"
