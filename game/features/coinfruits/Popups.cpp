@@ -52,9 +52,11 @@ BaseElement* createTitle(int32_t title)
     Image* left = Image::createWithQuad(IMG_POPUP_title_ribbon_left);
     placeAt(left, box, box);
     ribbon->addChild(left);
+    // the mirrored end lies inside its box's right edge, as the left end starts at its box's left edge
     Image* right = Image::createWithQuad(IMG_POPUP_title_ribbon_left);
     right->scaleX = -1.0f;
     placeAt(right, box, IMG_POPUP_M_title_ribbon_right_coins);
+    right->x += Image::getQuadSize(IMG_POPUP_M_title_ribbon_right_coins).x - right->width;
     ribbon->addChild(right);
     const Vector textSize = Image::getQuadSize(IMG_POPUP_M_title_ribbon_txt_coins);
     TextLabelBuilder label(ResourceId(STR_MENU, title));

@@ -16,10 +16,11 @@ constexpr Rgb kQuestionPanel{246, 234, 213};
 constexpr Rgb kAnswerButton{53, 160, 64};
 constexpr int kCompleted = 0x2;
 constexpr int kStars = 0x60;
+constexpr int kOneStar = 0x20;
 /// The missions script has won 1-1 by then.
 constexpr int kResultFrame = 1100;
 /// The play script's last frame, and the restore script's.
-constexpr int kPlayFrames = 2620;
+constexpr int kPlayFrames = 3040;
 constexpr int kRestoreFrames = 460;
 /// The map's nodes: an open level's candy, its won medal, a locked level; node state 2 is open.
 constexpr Rgb kOpenCandy{232, 87, 42};
@@ -96,12 +97,12 @@ void cloudSaveOn()
 
 TEST_F(CloudDemoTest, TheSecondDeviceAsksAtItsMenuAndBothEndWithTheBestOfEach)
 {
-    // A plays 1-1 and 1-2 through its map (the sample 1-1's stars all lie under its candy: three stars) and
+    // A plays 1-1 and 1-2 through its map, cutting 1-1's rope late, when two of its stars have drifted aside, and
     // writes that to the cloud
     seedHome(folder / "a", "{}", cloudSaveOn);
     run("a", "cloud-play", kPlayFrames, cloudFile());
     ASSERT_TRUE(std::filesystem::exists(cloudFile())) << "A wrote its progress";
-    ASSERT_EQ(levelStatus("a", 0) & (kStars | kCompleted), kStars | kCompleted) << "A won 1-1";
+    ASSERT_EQ(levelStatus("a", 0) & (kStars | kCompleted), kOneStar | kCompleted) << "A won 1-1 with one star";
     ASSERT_TRUE(levelStatus("a", 1) & kCompleted) << "A won 1-2";
     // B, without the cloud, plays 1-1 from the map's start hub as the missions demo does, up to its result screen
     seedHome(folder / "b", "{}", cloudSaveOn);
@@ -123,12 +124,10 @@ TEST_F(CloudDemoTest, TheSecondDeviceAsksAtItsMenuAndBothEndWithTheBestOfEach)
         EXPECT_EQ(nodeState("b", 2), kOpenNode) << "1-3's opening ran";
     }
     {
-        SCOPED_TRACE("A's next launch finds nothing it lacks: no question, the same map");
+        SCOPED_TRACE("A's next launch asks too (B's three stars on 1-1), restores them and shows the same map");
         run("a", "cloud-restore", kRestoreFrames, cloudFile());
-        const Screenshot menu = shot("a-cloud-restore", "restore-question");
-        ASSERT_TRUE(menu.loaded());
-        EXPECT_EQ(menu.countInRect(40, 345, 600, 570, [](Rgb c) { return near(c, kQuestionPanel); }), 0);
-        EXPECT_EQ(levelStatus("a", 0) & kStars, kStars);
+        expectRestoreQuestion(shot("a-cloud-restore", "restore-question"));
+        EXPECT_EQ(levelStatus("a", 0) & kStars, kStars) << "three stars on 1-1, from B";
         EXPECT_TRUE(levelStatus("a", 1) & kCompleted);
         const Screenshot map = shot("a-cloud-restore", "map");
         expectWonFirstLevel(map);

@@ -52,8 +52,10 @@ protected:
         ASSERT_TRUE(popup.loaded());
         EXPECT_TRUE(near(popup.at(60, 300), kCoinFruitsPanel)) << "the panel " << popup.at(60, 300);
         EXPECT_GT(popup.countInRect(210, 330, 430, 480, picture), 20000) << "the picture";
-        EXPECT_GT(popup.countInRect(80, 230, 300, 295, [](Rgb c) { return near(c, kCoinFruitsRibbon); }), 8000)
-            << "the ribbon";
+        const auto ribbon = [](Rgb c) { return near(c, kCoinFruitsRibbon); };
+        EXPECT_GT(popup.countInRect(80, 230, 300, 295, ribbon), 8000) << "the ribbon's left end";
+        EXPECT_GT(popup.countInRect(340, 230, 560, 295, ribbon), 8000) << "its mirrored right end";
+        EXPECT_EQ(popup.countInRect(600, 230, 640, 295, ribbon), 0) << "within the panel";
         EXPECT_GT(popup.countInRect(160, 250, 480, 285, isDark), 300) << "the title on it";
         EXPECT_GT(popup.countInRect(100, 515, 540, 595, [](Rgb c) { return near(c, kCoinFruitsText, 40); }), 500)
             << "the text";
