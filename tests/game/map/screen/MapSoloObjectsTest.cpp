@@ -36,10 +36,7 @@ protected:
         EnergyHelper::resetEnergy(true);
         loadMapDocument(mapDocument(levelChain({"1-1", "1-2", "1-3"}) + "<soloAds x=\"20\" y=\"6\"/>"
                                     "<soloApps x=\"40\" y=\"8\"/><missions x=\"60\"/>"));
-        auto owned = std::make_unique<ManualProvider<nxad::Interstitial>>(journal);
-        provider = owned.get();
-        videos = std::make_unique<nxad::InterstitialSystem>(std::move(owned));
-        GatesNode::videoSystem = [this] { return videos.get(); };
+        videos = std::make_unique<ScriptedVideos>();
         coins = NX3::getEventBus()->subscribeVoid<Events::CoinsGained>(
             [this](const Events::CoinsGained& e) { gains.emplace_back(e.amount, e.gainReason); });
         screen = MapSelectController::create();
@@ -52,7 +49,6 @@ protected:
     void TearDown() override
     {
         screen->release();
-        GatesNode::videoSystem = nullptr;
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
         videos.reset();
         MapScreenTest::TearDown();
@@ -83,14 +79,7 @@ protected:
         return nullptr;
     }
 
-    FakeInterstitial* deliverVideo()
-    {
-        videos->preload();
-        auto delivered = std::make_unique<FakeInterstitial>(journal, std::string("video"));
-        FakeInterstitial* video = delivered.get();
-        provider->deliver(std::move(delivered));
-        return video;
-    }
+    FakeInterstitial* deliverVideo() { return videos->deliver(); }
 
     void pressPot()
     {
@@ -99,9 +88,7 @@ protected:
         static_cast<Button*>(pot->getPotButton())->delegate->onButtonPressed(0);
     }
 
-    Journal journal;
-    ManualProvider<nxad::Interstitial>* provider = nullptr;
-    std::unique_ptr<nxad::InterstitialSystem> videos;
+    std::unique_ptr<ScriptedVideos> videos;
     MapSelectController* screen = nullptr;
     NX3::Subscription coins;
     std::vector<std::pair<int32_t, int32_t>> gains;
@@ -187,7 +174,7 @@ TEST_F(MapSoloObjectsTest, ThePotOffersCoinsForAVideoWhenOneIsReady)
         }
         EXPECT_TRUE(screen->isMapIdle()) << "the offer closed either way";
         if (video && c.video == 0)
-            videos->discard();
+            videos->system->discard();
     }
 }
 
@@ -197,5 +184,5 @@ TEST_F(MapSoloObjectsTest, WithoutAReadyVideoThePotShowsTheNoAdsPopupAndLoadsOne
     Popup* popup = newestPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(screen->isMapIdle()) << "the no-ads popup is not an offer the map waits for";
-    EXPECT_EQ(journal, Journal{"start"}) << "a video asked for";
+    EXPECT_EQ(videos->journal, Journal{"start"}) << "a video asked for";
 }
