@@ -18,6 +18,8 @@
 #include "game/map/screen/ChestElement.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapElement.h"
+#include "game/map/screen/MoreGamesFtpElement.h"
+#include "game/map/screen/SoloAppElement.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/map/statusbar/EnergyIndicator.h"
 #include "game/map/statusbar/StatusBar.h"
@@ -539,7 +541,7 @@ void MapSelectController::onCartoonRewardClosed(CartoonNode*)
     resumeWalk();
 }
 
-void MapSelectController::onSoloObjectPressed(SoloObject*, int32_t type)
+void MapSelectController::onSoloObjectPressed(SoloObject* object, int32_t type)
 {
     if (!isMapIdle())
         return;
@@ -555,9 +557,37 @@ void MapSelectController::onSoloObjectPressed(SoloObject*, int32_t type)
         }
         break;
     default:
-        NX3::log(NX3::LogLevel::Info, "Map", "The more-games letter has no popup on this map");
+        showMoreGamesPopup(object);
         break;
     }
+}
+
+namespace {
+
+SoloAppElement* letterOf(BaseElement* parent, SoloObject* object)
+{
+    for (int32_t i = 0; parent && i < parent->childrenCount(); ++i) {
+        BaseElement* child = parent->getChild(i);
+        auto* letter = dynamic_cast<SoloAppElement*>(child);
+        if (letter && letter->getOwner() == object)
+            return letter;
+        if (SoloAppElement* deeper = letterOf(child, object))
+            return deeper;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void MapSelectController::showMoreGamesPopup(SoloObject* object)
+{
+    MoreGamesFtpElement* popup = MoreGamesFtpElement::create(letterOf(mapElement, object));
+    if (!popup) {
+        NX3::log(NX3::LogLevel::Info, "Map", "No more-games banner is ready");
+        return;
+    }
+    popup->openCartoons = [this] { showCartoon(nullptr, nullptr); };
+    popup->showIn(this);
 }
 
 void MapSelectController::onLevelNodePressed(LevelNode* node)

@@ -115,8 +115,10 @@ public:
     void onCartoonReplayRequested(CartoonNode* node) override;
     bool canInteract(CartoonNode*) override { return isMapIdle(); }
     /// While the map is idle: the coins pot offers coins for a video, the missions icon opens the missions
-    /// popup; the more-games letter has no popup on this map yet.
+    /// popup, the more-games letter the more-games popup.
     void onSoloObjectPressed(SoloObject* object, int32_t type) override;
+    /// Over the map, when a more-games banner is ready; its close closes the letter.
+    void showMoreGamesPopup(SoloObject* object);
     /// Coins for a cartoon without ads, for a rewarded video when one is ready, else the no-ads popup.
     void showCoinsForVideoOffer();
 

@@ -8,6 +8,7 @@
 #include "game/features/personaloffer/Config.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
+#include "game/map/GatesNode.h"
 #include "game/map/MapStructure.h"
 #include "game/map/ProcessingQueue.h"
 #include "game/shell/GameProgress.h"
@@ -17,7 +18,11 @@
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/game/map/MapTestSupport.h"
 #include "tests/game/map/statusbar/StatusBarFixture.h"
+#include "tests/nxad/FakeAds.h"
 
+#include "nxad/InterstitialSystem.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +62,32 @@ inline void endTestPersonalOffer()
     NX3::Services::instance()->set<mok2::personaloffer::State>(nullptr);
     NX3::Services::instance()->set<mok2::personaloffer::Config>(nullptr);
 }
+
+/// The map's rewarded videos from a provider the test answers: installed while it lives.
+struct ScriptedVideos {
+    ScriptedVideos()
+    {
+        auto owned = std::make_unique<ManualProvider<nxad::Interstitial>>(journal);
+        provider = owned.get();
+        system = std::make_unique<nxad::InterstitialSystem>(std::move(owned));
+        GatesNode::videoSystem = [this] { return system.get(); };
+    }
+    ~ScriptedVideos() { GatesNode::videoSystem = nullptr; }
+
+    /// A video ready to show.
+    FakeInterstitial* deliver()
+    {
+        system->preload();
+        auto delivered = std::make_unique<FakeInterstitial>(journal, std::string("video"));
+        FakeInterstitial* video = delivered.get();
+        provider->deliver(std::move(delivered));
+        return video;
+    }
+
+    Journal journal;
+    ManualProvider<nxad::Interstitial>* provider = nullptr;
+    std::unique_ptr<nxad::InterstitialSystem> system;
+};
 
 /// Every sound played and every stop of all sounds, in order.
 class RecordingSounds : public SoundMgr {

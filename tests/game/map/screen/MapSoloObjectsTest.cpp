@@ -1,14 +1,22 @@
+#include "game/banners/BannerSystemManager.h"
+#include "game/banners/BaseBannerSystem.h"
 #include "game/economy/EnergyHelper.h"
 #include "game/map/GatesNode.h"
 #include "game/map/screen/AdsMapElement.h"
 #include "game/map/screen/MapElement.h"
 #include "game/map/screen/MapSelectController.h"
+#include "game/map/screen/MoreGamesFtpElement.h"
 #include "game/map/screen/SoloAppElement.h"
 #include "game/menus/CoinsGiftPopup.h"
 #include "game/online/AdConfig.h"
 #include "game/shell/CoinsEvents.h"
 #include "nxad/InterstitialSystem.h"
+#include "nxad/AdsEvents.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -19,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,10 +45,7 @@ protected:
         EnergyHelper::resetEnergy(true);
         loadMapDocument(mapDocument(levelChain({"1-1", "1-2", "1-3"}) + "<soloAds x=\"20\" y=\"6\"/>"
                                     "<soloApps x=\"40\" y=\"8\"/><missions x=\"60\"/>"));
-        auto owned = std::make_unique<ManualProvider<nxad::Interstitial>>(journal);
-        provider = owned.get();
-        videos = std::make_unique<nxad::InterstitialSystem>(std::move(owned));
-        GatesNode::videoSystem = [this] { return videos.get(); };
+        videos = std::make_unique<ScriptedVideos>();
         coins = NX3::getEventBus()->subscribeVoid<Events::CoinsGained>(
             [this](const Events::CoinsGained& e) { gains.emplace_back(e.amount, e.gainReason); });
         screen = MapSelectController::create();
@@ -52,7 +58,6 @@ protected:
     void TearDown() override
     {
         screen->release();
-        GatesNode::videoSystem = nullptr;
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
         videos.reset();
         MapScreenTest::TearDown();
@@ -83,14 +88,7 @@ protected:
         return nullptr;
     }
 
-    FakeInterstitial* deliverVideo()
-    {
-        videos->preload();
-        auto delivered = std::make_unique<FakeInterstitial>(journal, std::string("video"));
-        FakeInterstitial* video = delivered.get();
-        provider->deliver(std::move(delivered));
-        return video;
-    }
+    FakeInterstitial* deliverVideo() { return videos->deliver(); }
 
     void pressPot()
     {
@@ -99,9 +97,7 @@ protected:
         static_cast<Button*>(pot->getPotButton())->delegate->onButtonPressed(0);
     }
 
-    Journal journal;
-    ManualProvider<nxad::Interstitial>* provider = nullptr;
-    std::unique_ptr<nxad::InterstitialSystem> videos;
+    std::unique_ptr<ScriptedVideos> videos;
     MapSelectController* screen = nullptr;
     NX3::Subscription coins;
     std::vector<std::pair<int32_t, int32_t>> gains;
@@ -137,7 +133,7 @@ TEST_F(MapSoloObjectsTest, TheLetterStopsWavingAndCloses)
     EXPECT_EQ(wave->loopType, Timeline::TIMELINE_REPLAY);
     letter->onLetterTouched();
     EXPECT_EQ(wave->loopType, Timeline::TIMELINE_NO_LOOP);
-    EXPECT_EQ(newestPopup(), nullptr) << "no more-games popup on this map yet";
+    EXPECT_EQ(newestPopup(), nullptr) << "no more-games banner is ready";
     letter->closeLetter();
     EXPECT_FALSE(letter->hasFlag(BaseElement::FLAG_TOUCHABLE));
     EXPECT_TRUE(letter->getLetter()->isTimelinePlaying(SoloAppElement::Close));
@@ -187,7 +183,7 @@ TEST_F(MapSoloObjectsTest, ThePotOffersCoinsForAVideoWhenOneIsReady)
         }
         EXPECT_TRUE(screen->isMapIdle()) << "the offer closed either way";
         if (video && c.video == 0)
-            videos->discard();
+            videos->system->discard();
     }
 }
 
@@ -197,5 +193,160 @@ TEST_F(MapSoloObjectsTest, WithoutAReadyVideoThePotShowsTheNoAdsPopupAndLoadsOne
     Popup* popup = newestPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(screen->isMapIdle()) << "the no-ads popup is not an offer the map waits for";
-    EXPECT_EQ(journal, Journal{"start"}) << "a video asked for";
+    EXPECT_EQ(videos->journal, Journal{"start"}) << "a video asked for";
+}
+
+namespace {
+
+/// The map with a more-games banner system: banners 1 to n at "map_more_games", a picture for the ready ones.
+class MapMoreGamesTest : public MapSoloObjectsTest {
+protected:
+    void SetUp() override
+    {
+        MapSoloObjectsTest::SetUp();
+        ASSERT_NE(manager->loadResource(FL_MAP_MORE_GAMES, true), nullptr);
+        ASSERT_NE(manager->loadResource(IMG_MAP_MORE_GAMES, true), nullptr);
+        watchedSubscription = NX3::getEventBus()->subscribeVoid<Events::AdsAdWatched>(
+            [this](const Events::AdsAdWatched& e) { watched.push_back(e); });
+        pressedSubscription = NX3::getEventBus()->subscribeVoid<Events::AdsAdPressed>(
+            [this](const Events::AdsAdPressed& e) { pressed.push_back(e); });
+        system = new BaseBannerSystem();
+        system->initWithId(2, 4);
+        BannerSystemManager::instance()->registerBannerSystem(system);
+    }
+
+    void TearDown() override
+    {
+        // the manager keeps the system for good: later tests find it empty
+        system->cacheWithXMLNode(nullptr);
+        system->release();
+        MapSoloObjectsTest::TearDown();
+    }
+
+    /// Banners with the given links, the ones marked ready with a picture.
+    void setBanners(const std::vector<std::pair<std::string, bool>>& banners)
+    {
+        std::string text = "<r>";
+        for (size_t i = 0; i < banners.size(); ++i) {
+            const std::string id = std::to_string(i + 1);
+            text += "<banner type=\"more_games\" location=\"map_more_games\" kind=\"cross_promo\" id=\"" + id +
+                    "\" image_id=\"" + id + "\"><url>" + banners[i].first + "</url><text><en>Play " + id +
+                    "</en></text></banner>";
+            std::filesystem::remove(bannerImagePath(static_cast<int32_t>(i + 1)));
+            if (banners[i].second) {
+                ASSERT_TRUE(writePng(bannerImagePath(static_cast<int32_t>(i + 1)), 4, 2, std::vector<uint8_t>(32, 220)));
+            }
+        }
+        text += "</r>";
+        auto* parsed = new XMLDocument();
+        parsed->init();
+        parsed->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
+        system->cacheWithXMLNode(parsed->root);
+        parsed->release();
+    }
+
+    SoloAppElement* letter() const { return find<SoloAppElement>(screen->getMapElement()); }
+
+    MoreGamesFtpElement* openPopup()
+    {
+        SoloAppElement* opener = letter();
+        if (!opener)
+            return nullptr;
+        opener->onLetterTouched();
+        return dynamic_cast<MoreGamesFtpElement*>(newestPopup());
+    }
+
+    static int32_t buttonsWithId(BaseElement* parent, int32_t id)
+    {
+        int32_t found = 0;
+        for (int32_t i = 0; parent && i < parent->childrenCount(); ++i) {
+            auto* button = dynamic_cast<Button*>(parent->getChild(i));
+            found += button && button->buttonId == id ? 1 : 0;
+            found += buttonsWithId(parent->getChild(i), id);
+        }
+        return found;
+    }
+
+    BaseBannerSystem* system = nullptr;
+    NX3::Subscription watchedSubscription;
+    NX3::Subscription pressedSubscription;
+    std::vector<Events::AdsContext> watched;
+    std::vector<Events::AdsContext> pressed;
+};
+
+} // namespace
+
+TEST_F(MapMoreGamesTest, NoPopupWithoutABannerWhosePictureIsReady)
+{
+    for (const auto& banners : {std::vector<std::pair<std::string, bool>>{},
+                                std::vector<std::pair<std::string, bool>>{{"https://example.invalid/a", false}}}) {
+        setBanners(banners);
+        EXPECT_EQ(openPopup(), nullptr) << banners.size();
+    }
+    EXPECT_TRUE(watched.empty());
+}
+
+TEST_F(MapMoreGamesTest, OneBannerShowsNoArrowsAndItsCloseClosesTheLetter)
+{
+    setBanners({{"https://example.invalid/b", true}});
+    MoreGamesFtpElement* popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getCurrentIndex(), 0);
+    EXPECT_EQ(buttonsWithId(popup, MoreGamesFtpElement::Previous), 0);
+    EXPECT_EQ(buttonsWithId(popup, MoreGamesFtpElement::Next), 0);
+    EXPECT_EQ(buttonsWithId(popup, Popup::kCloseButtonId), 1);
+    ASSERT_EQ(watched.size(), 1u);
+    EXPECT_EQ(watched[0], (Events::AdsContext{5, 3, 9, false, "", 3}));
+    EXPECT_EQ(watched[0].bannerId, "1");
+    EXPECT_EQ(watched[0].bannerKind, 1) << "a cross-promotion banner";
+    run(screen, 1.0f);
+    popup->onButtonPressed(Popup::kCloseButtonId);
+    EXPECT_FALSE(letter()->hasFlag(BaseElement::FLAG_TOUCHABLE));
+    EXPECT_TRUE(letter()->getLetter()->isTimelinePlaying(SoloAppElement::Close));
+    run(screen, 1.0f);
+    EXPECT_EQ(newestPopup(), nullptr);
+}
+
+TEST_F(MapMoreGamesTest, PagingWrapsAroundSkipsPicturesNotReadyAndPostsOneWatchPerDisplay)
+{
+    setBanners({{"https://example.invalid/a", true}, {"https://example.invalid/b", false}, {"lk:cartoons", true}});
+    MoreGamesFtpElement* popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(buttonsWithId(popup->getContent(), MoreGamesFtpElement::Previous), 1);
+    EXPECT_EQ(buttonsWithId(popup->getContent(), MoreGamesFtpElement::Next), 1);
+    const std::vector<std::pair<int32_t, int32_t>> steps = {
+        {MoreGamesFtpElement::Previous, 2}, {MoreGamesFtpElement::Next, 0}, {MoreGamesFtpElement::Next, 2}};
+    for (const auto& [button, index] : steps) {
+        popup->onButtonPressed(button);
+        EXPECT_EQ(popup->getCurrentIndex(), index) << button;
+    }
+    ASSERT_EQ(watched.size(), 4u);
+    EXPECT_EQ(watched.back().bannerId, "3");
+    EXPECT_EQ(popup->getContent()->parent, popup) << "one content at a time";
+    int32_t contents = 0;
+    for (int32_t i = 0; i < popup->childrenCount(); ++i)
+        contents += popup->getChild(i) == popup->getContent() ? 1 : 0;
+    EXPECT_EQ(contents, 1);
+}
+
+TEST_F(MapMoreGamesTest, TheCartoonsCaptionOpensTheVideoScreenOnlineAndPostsOnePressEach)
+{
+    setBanners({{"lk:cartoons", true}});
+    MoreGamesFtpElement* popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    int32_t opened = 0;
+    popup->openCartoons = [&opened] { ++opened; };
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Unreachable);
+    popup->onButtonPressed(MoreGamesFtpElement::Caption);
+    EXPECT_EQ(opened, 0) << "offline: the connection message instead";
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    popup->onButtonPressed(MoreGamesFtpElement::Caption);
+    EXPECT_EQ(opened, 1);
+    system->cacheWithXMLNode(nullptr);
+    popup->onButtonPressed(MoreGamesFtpElement::Caption);
+    EXPECT_EQ(opened, 1) << "the banner list has gone";
+    ASSERT_EQ(pressed.size(), 3u) << "one press event per caption press, even without banners";
+    EXPECT_EQ(pressed[0].bannerId, "1");
+    EXPECT_TRUE(pressed[2].bannerId.empty());
+    EXPECT_EQ(pressed[2].bannerKind, 3);
 }

@@ -32,10 +32,7 @@ protected:
     {
         MapScreenTest::SetUp();
         EnergyHelper::resetEnergy(true);
-        auto owned = std::make_unique<ManualProvider<nxad::Interstitial>>(journal);
-        provider = owned.get();
-        videos = std::make_unique<nxad::InterstitialSystem>(std::move(owned));
-        GatesNode::videoSystem = [this] { return videos.get(); };
+        videos = std::make_unique<ScriptedVideos>();
         coins = NX3::getEventBus()->subscribeVoid<Events::CoinsGained>(
             [this](const Events::CoinsGained& e) { gains.emplace_back(e.amount, e.gainReason); });
         CartoonNode::configuredCoins = [] { return 40; };
@@ -50,7 +47,6 @@ protected:
     {
         if (screen)
             screen->release();
-        GatesNode::videoSystem = nullptr;
         CartoonNode::configuredCoins = [] { return CartoonNode::kDefaultCoins; };
         MapSelectController::setExternalPurchasesAllowed = nullptr;
         videos.reset();
@@ -65,15 +61,7 @@ protected:
         screen->onActivated();
     }
 
-    /// A video ready to show.
-    FakeInterstitial* deliverVideo()
-    {
-        videos->preload();
-        auto delivered = std::make_unique<FakeInterstitial>(journal, std::string("video"));
-        FakeInterstitial* video = delivered.get();
-        provider->deliver(std::move(delivered));
-        return video;
-    }
+    FakeInterstitial* deliverVideo() { return videos->deliver(); }
 
     template <class T>
     T* newest() const
@@ -87,9 +75,7 @@ protected:
 
     static CartoonNode* cartoon(int32_t number) { return MapStructure::instance()->getCartoonNode(number); }
 
-    Journal journal;
-    ManualProvider<nxad::Interstitial>* provider = nullptr;
-    std::unique_ptr<nxad::InterstitialSystem> videos;
+    std::unique_ptr<ScriptedVideos> videos;
     MapSelectController* screen = nullptr;
     NX3::Subscription coins;
     std::vector<std::pair<int32_t, int32_t>> gains;
@@ -246,10 +232,10 @@ TEST_F(MapVideosTest, TheSpinTutorialWaitsForAReadyVideoOnline)
         SCOPED_TRACE(c.name);
         setLevelCompleted(0, 11, c.twelfthWon);
         writePrefsBool(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED"), c.opened);
-        if (c.ready && videos->getState() != nxad::InterstitialSystem::State::Ready)
+        if (c.ready && videos->system->getState() != nxad::InterstitialSystem::State::Ready)
             deliverVideo();
         if (!c.ready)
-            videos->discard();
+            videos->system->discard();
         NX3::Host::setReachabilityOverride(c.reachable ? NX3::Host::ReachabilityOverride::Reachable
                                                        : NX3::Host::ReachabilityOverride::Unreachable);
         EXPECT_EQ(MapSelectController::isSpinTutorialPending(), c.pending);
