@@ -1,0 +1,198 @@
+#include "game/economy/InAppHelper.h"
+#include "game/menus/LevelSelectController.h"
+#include "game/menus/PackSelectController.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/widgets/BulletBar.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/platform/host/FakeStore.h"
+#include "nxkit/platform/host/StoreBackend.h"
+#include "nxkit/text/Text.h"
+#include "tests/game/menus/MenuPopupsFixture.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class PackSelectScreensTest : public MenuPopupsTest {
+protected:
+    PackSelectController* packScreen()
+    {
+        PackSelectController* screen = PackSelectController::create();
+        screen->initWithParent(view);
+        view->addChildViewWithIndex(screen, kPackChild);
+        view->activateChild(kPackChild);
+        run(1.0f);
+        return screen;
+    }
+
+    /// The pages scroll to the page and settle there.
+    void scrollTo(PackSelectController* screen, int32_t page)
+    {
+        screen->getPages()->scrollToPage(static_cast<uint32_t>(page), true);
+        while (screen->getPages()->isSnapping())
+            run(0.25f);
+    }
+
+    /// A fake store selling pack 3's unlock box; outcomes per store id.
+    void sellPackThree(const std::string& outcome)
+    {
+        const std::string item = getUnlockBoxItemId(3)->getUtf8String();
+        store = std::make_shared<FakeStore>(R"({"products": [{"id": ")" + item +
+                                            R"(", "price": 0.99, "locale": "en_US", "currency": "USD", "symbol": "$"}],
+                                                "outcomes": {")" + item + R"(": ")" + outcome + R"("}})");
+        NX3::Host::setStoreBackend(store);
+        InAppHelper::destroyInstance();
+        InAppHelper::instance()->requestProductsData();
+        store->deliver();
+    }
+
+    static constexpr int32_t kPackChild = 2;
+};
+
+} // namespace
+
+// The page the screen opens on: the stored page, clamped at both ends (a negative page used to index the titles
+// before their start).
+TEST_F(PackSelectScreensTest, TheStoredPageIsClampedAtBothEnds)
+{
+    struct Row {
+        const char* name;
+        int32_t stored;
+        int32_t opened;
+    };
+    const Row rows[] = {
+        {"first pack", 0, 0},
+        {"a pack in the middle", 3, 3},
+        {"the coming-soon page", 7, 7},
+        {"one past the pages (the more-games page has gone)", 8, 7},
+        {"negative", -1, 0},
+        {"far negative", -50, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setLastWatchedPack(row.stored);
+        PackSelectController* screen = packScreen();
+        ASSERT_EQ(screen->getPageCount(), 8);
+        EXPECT_EQ(screen->getCurrentPage(), row.opened);
+        EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), row.opened);
+        EXPECT_EQ(screen->getBullets()->getActiveIndex(), row.opened);
+        EXPECT_EQ(screen->getTitle(row.opened)->color.a, 1.0f);
+        EXPECT_EQ(screen->getPreviousArrow()->color.a, row.opened == 0 ? 0.0f : 1.0f);
+        EXPECT_EQ(screen->getNextArrow()->color.a, row.opened == 7 ? 0.0f : 1.0f);
+        view->removeChildView(kPackChild);
+    }
+    EXPECT_EQ(PackSelectController::clampPage(5, 9), 5);
+    EXPECT_EQ(PackSelectController::clampPage(12, 9), 8);
+}
+
+// The arrows move a page only while the pages rest; the settled page is stored, and the arrows and titles follow.
+TEST_F(PackSelectScreensTest, ArrowsActOnlyWhileThePagesRest)
+{
+    setLastWatchedPack(0);
+    PackSelectController* screen = packScreen();
+    screen->onButtonPressed(PackSelectController::Next);
+    run(0.05f);
+    ASSERT_TRUE(screen->getPages()->isSnapping());
+    screen->onButtonPressed(PackSelectController::Next);
+    run(2.0f);
+    EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), 1) << "the tap while snapping did nothing";
+    EXPECT_EQ(getLastWatchedPack(), 1);
+    EXPECT_EQ(screen->getPreviousArrow()->color.a, 1.0f);
+    EXPECT_EQ(screen->getTitle(0)->color.a, 0.0f);
+    EXPECT_EQ(screen->getTitle(1)->color.a, 1.0f);
+
+    scrollTo(screen, 7);
+    EXPECT_EQ(screen->getNextArrow()->color.a, 0.0f) << "no page after the coming-soon page";
+    screen->onButtonPressed(PackSelectController::Next);
+    run(1.0f);
+    EXPECT_FALSE(screen->getPages()->isSnapping());
+    EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), 7);
+    screen->onButtonPressed(PackSelectController::Previous);
+    run(2.0f);
+    EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), 6);
+    EXPECT_EQ(screen->getNextArrow()->color.a, 1.0f);
+}
+
+// An open box opens its levels; a closed one leaves the level grid closed. A pack opened while another page
+// showed plays its opening when its page next settles, and the status records it.
+TEST_F(PackSelectScreensTest, BoxesOpenTheirLevelsAndLateOpeningsPlayOnSettling)
+{
+    setLastWatchedPack(0);
+    setPackStatus(2, 1);
+    setPackStatus(3, 0);
+    PackSelectController* screen = packScreen();
+    screen->onPackSelected(screen->getBox(3));
+    run(1.0f);
+    EXPECT_EQ(screen->getActiveChildView(), nullptr) << "a closed pack shows what it still needs";
+
+    ASSERT_TRUE(screen->getBox(2)->isLocked());
+    scrollTo(screen, 2);
+    EXPECT_FALSE(screen->getBox(2)->isLocked());
+    EXPECT_EQ(getPackStatus(2), 2);
+
+    screen->onPackSelected(screen->getBox(2));
+    run(1.0f);
+    auto* levels = dynamic_cast<LevelSelectController*>(screen->getActiveChildView());
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->getPack(), 2);
+    EXPECT_EQ(getCurrentPack(), 2);
+    levels->onButtonPressed(LevelSelectController::Back);
+    run(1.0f);
+    EXPECT_EQ(screen->getChildView(PackSelectController::kLevelSelectChild), nullptr);
+}
+
+// A pack bought in the store while its page shows opens there at once.
+TEST_F(PackSelectScreensTest, APackBoughtOnItsPageOpensAtOnce)
+{
+    sellPackThree("purchased");
+    setPackStatus(3, 0);
+    setLastWatchedPack(3);
+    PackSelectController* screen = packScreen();
+    screen->onPackUnlockRequested(screen->getBox(3));
+    store->deliver();
+    run(0.5f);
+    EXPECT_FALSE(screen->getBox(3)->isLocked());
+    EXPECT_EQ(getPackStatus(3), 2);
+    EXPECT_TRUE(isLevelUnlocked(3, 0));
+    EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown());
+}
+
+// The level grid: locked levels are untouchable, closed special levels too; level 1 of pack 0 alone asks for
+// the intro.
+TEST_F(PackSelectScreensTest, TheLevelGridFollowsTheProgress)
+{
+    setLevelUnlocked(1, 0, true);
+    setLevelUnlocked(1, 21, true);
+    setSecretLevelStatus(1, 0);
+    auto* levels = LevelSelectController::create();
+    levels->initWithParent(view, 1);
+    EXPECT_TRUE(levels->getCell(0)->hasFlag(BaseElement::FLAG_TOUCHABLE));
+    EXPECT_FALSE(levels->getCell(1)->hasFlag(BaseElement::FLAG_TOUCHABLE)) << "locked";
+    EXPECT_FALSE(levels->getCell(21)->hasFlag(BaseElement::FLAG_TOUCHABLE)) << "special levels closed";
+
+    setSecretLevelStatus(4, 1);
+    setLevelUnlocked(4, 21, true);
+    auto* opened = LevelSelectController::create();
+    opened->initWithParent(view, 4);
+    EXPECT_TRUE(opened->getCell(21)->hasFlag(BaseElement::FLAG_TOUCHABLE));
+    EXPECT_EQ(getSecretLevelStatus(4), 2) << "the lock opens once";
+
+    struct Row {
+        const char* name;
+        int32_t pack;
+        int32_t level;
+        bool intro;
+    };
+    const Row rows[] = {{"pack 0 level 1", 0, 0, true}, {"pack 0 level 2", 0, 1, false}, {"pack 1 level 1", 1, 0, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Preferences::instance->setBooleanForKey(false, PREFS_PLAY_INTRO, false);
+        auto* grid = LevelSelectController::create();
+        grid->initWithParent(view, row.pack);
+        grid->onButtonPressed(LevelSelectController::FirstLevel + row.level);
+        EXPECT_EQ(Preferences::instance->getBooleanForKey(PREFS_PLAY_INTRO, false), row.intro);
+        EXPECT_EQ(getCurrentLevel(), row.level);
+    }
+}
