@@ -34,6 +34,7 @@ constexpr int32_t kComingSoonNewsText = 31;
 constexpr float kArrowTouchX = 60.0f;
 constexpr float kArrowTouchY = 40.0f;
 constexpr float kPackSelectBulletGap = 30.0f;
+constexpr float kPackSelectTitleFallbackY = 140.0f;
 constexpr int32_t kFadeOut = 0;
 constexpr int32_t kFadeIn = 1;
 const RGBAColor kNewsColour{0.6314f, 0.2824f, 0.0039f, 1.0f};
@@ -187,7 +188,9 @@ void PackSelectController::addTitle(ZString* caption)
     const float width = size.x > 0.0f ? size.x : pageWidth();
     Text* title = Text::createWithFontStringAndWidth(FNT_BIG_FONT, caption, HCENTER, width);
     title->setAnchors(CENTER, TOP | LEFT);
-    const Vector centre = packSelectQuadCentre(IMG_MENU_PACK_SELECT_M_title_text_area);
+    // without the edition's layout the titles stand at the top, below the counters
+    const Vector centre = size.x > 0.0f ? packSelectQuadCentre(IMG_MENU_PACK_SELECT_M_title_text_area)
+                                        : Vector{pageWidth() / 2.0f, kPackSelectTitleFallbackY};
     title->setPosition(centre.x, centre.y);
     setAlpha(title, 0.0f);
     addFadeTimelines(title);
