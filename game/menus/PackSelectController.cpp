@@ -1,10 +1,12 @@
 #include "game/menus/PackSelectController.h"
 
 #include "game/economy/InAppHelper.h"
+#include "game/banners/BannerSystemManager.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/menus/AdjustHeightListener.h"
 #include "game/menus/LevelSelectController.h"
 #include "game/menus/MenuScreens.h"
+#include "game/menus/MoreGamesElement.h"
 #include "game/shell/GameProgress.h"
 #include "game/widgets/BulletBar.h"
 #include "game/widgets/ButtonFactory.h"
@@ -31,6 +33,8 @@ namespace {
 constexpr int32_t kPackTitleText = 21;
 constexpr int32_t kComingSoonTitleText = 30;
 constexpr int32_t kComingSoonNewsText = 31;
+constexpr int32_t kMoreGamesTitleText = 32;
+constexpr int32_t kMoreGamesBannerType = 2;
 constexpr float kArrowTouchX = 60.0f;
 constexpr float kArrowTouchY = 40.0f;
 constexpr float kPackSelectBulletGap = 30.0f;
@@ -102,9 +106,11 @@ void PackSelectController::buildView()
     boxes.clear();
     titles.clear();
     moreGamesPages = 0;
+    moreGames = nullptr;
 
     currentPage = getLastWatchedPack();
     addArrows();
+    addMoreGamesPage();
     for (int32_t pack = 0; pack < kPacks; ++pack)
         addPack(pack);
     addComingSoonPage();
@@ -119,6 +125,7 @@ void PackSelectController::buildView()
         AdjustHeightListener::attach(bullets, 0.5f);
         addChild(bullets);
         bullets->setActiveIndex(currentPage);
+        setAlpha(bullets, currentPage < moreGamesPages ? 0.0f : 1.0f);
     }
     addChild(createVignette());
     addChild(createStarsCounter());
@@ -158,6 +165,27 @@ void PackSelectController::addArrows()
         addChild(arrow);
         (next ? nextArrow : previousArrow) = arrow;
     }
+}
+
+void PackSelectController::addMoreGamesPage()
+{
+    BaseBannerSystem* system = BannerSystemManager::instance()->getBannerSystem(kMoreGamesBannerType, 0);
+    if (!MoreGamesElement::hasEntries(system))
+        return;
+    const Vector crop = Image::getQuadSize(IMG_MENU_MORE_GAMES_M_list_crop_area);
+    const float height = crop.y > 0.0f ? crop.y : ScreenSizeMgr::designHeight - 2.0f * kPackSelectTitleFallbackY;
+    const float top = crop.y > 0.0f ? Image::getQuadOffset(IMG_MENU_MORE_GAMES_M_list_crop_area).y
+                                    : kPackSelectTitleFallbackY + kPackSelectTitleFallbackY / 2.0f;
+    BaseElement* holder = BaseElement::createWithSize(pageWidth(), height);
+    holder->setAnchors(TOP | LEFT, TOP | LEFT);
+    holder->setPosition(0.0f, top);
+    moreGames = MoreGamesElement::create()->initWith(system, height + AdjustHeightListener::verticalMargin(), pages);
+    moreGames->setAnchors(TOP | HCENTER, TOP | HCENTER);
+    holder->addChild(moreGames);
+    pages->addPagePosition(0.0f);
+    pages->addLayer(holder, 1.0f);
+    moreGamesPages = 1;
+    addTitle(menuString(kMoreGamesTitleText));
 }
 
 void PackSelectController::addPack(int32_t pack)
@@ -276,9 +304,14 @@ void PackSelectController::onScrollToPageStarted(ParallaxContainer*, int32_t pag
     if (!forward && page == 0 && previousArrowShown) {
         fade(previousArrow, false);
         previousArrowShown = false;
+        // the more-games page has no bullets
+        if (bullets && moreGamesPages > 0)
+            fade(bullets, false);
     } else if (forward && page > 0 && !previousArrowShown) {
         fade(previousArrow, true);
         previousArrowShown = true;
+        if (bullets && moreGamesPages > 0)
+            fade(bullets, true);
     }
     for (size_t index = 0; index < titles.size(); ++index) {
         Text* title = titles[index];

@@ -12,6 +12,7 @@
 #include <vector>
 
 class BulletBar;
+class MoreGamesElement;
 class Button;
 class Text;
 
@@ -63,6 +64,7 @@ public:
     int32_t getCharacterPage() const;
     ParallaxContainer* getPages() const { return pages; }
     BulletBar* getBullets() const { return bullets; }
+    MoreGamesElement* getMoreGames() const { return moreGames; }
     PackSelectElement* getBox(int32_t pack) const;
     Text* getTitle(int32_t page) const;
     BaseElement* getNextArrow() const { return nextArrow; }
@@ -71,6 +73,8 @@ public:
 private:
     void buildView();
     void addArrows();
+    /// The first page, when the more-games banners have a cached picture.
+    void addMoreGamesPage();
     void addPack(int32_t pack);
     void addTitle(ZString* caption);
     void addComingSoonPage();
@@ -84,8 +88,10 @@ private:
     void endPurchase();
 
     int32_t currentPage = 0;
-    /// 1 when the first page lists more games; this build has none yet.
+    /// 1 when the first page lists more games.
     int32_t moreGamesPages = 0;
+    /// Owned through the element tree; null without the more-games page.
+    MoreGamesElement* moreGames = nullptr;
     ParallaxContainer* pages = nullptr;
     BulletBar* bullets = nullptr;
     BaseElement* nextArrow = nullptr;

@@ -1,15 +1,26 @@
+#include "game/banners/BannerSystemManager.h"
+#include "game/banners/BaseBanner.h"
+#include "game/banners/MoreGamesBannerSystem.h"
 #include "game/economy/InAppHelper.h"
+#include "game/menus/MoreGamesElement.h"
+#include "game/menus/MoreGamesScrollableContainer.h"
 #include "game/menus/LevelSelectController.h"
 #include "game/menus/PackSelectController.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/widgets/BulletBar.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZArray.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/platform/host/StoreBackend.h"
 #include "nxkit/text/Text.h"
 #include "tests/game/menus/MenuPopupsFixture.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -48,7 +59,48 @@ protected:
         store->deliver();
     }
 
+    /// Registers the more-games banners (type 2, the menu) of the feeder body; `cached` image ids get a picture.
+    void registerMoreGames(const std::string& body, const std::vector<int32_t>& cached)
+    {
+        for (int32_t imageId : cached)
+            ASSERT_TRUE(writePng(bannerImagePath(imageId), 2, 2, std::vector<uint8_t>(16, 200)));
+        const std::string xml = "<remotedata><response>change</response>" + body + "</remotedata>";
+        document = new XMLDocument();
+        document->init();
+        document->parseData(
+            ZData::createWithBytes(reinterpret_cast<const uint8_t*>(xml.data()), static_cast<int32_t>(xml.size())));
+        auto* system = new MoreGamesBannerSystem();
+        system->initWithId(2, 0);
+        system->cacheWithXMLNode(document->root);
+        BannerSystemManager::instance()->registerBannerSystem(system);
+        system->release();
+        images = cached;
+    }
+
+    void TearDown() override
+    {
+        // an empty system in its place, so later screens have no more-games page
+        auto* empty = new MoreGamesBannerSystem();
+        empty->initWithId(2, 0);
+        BannerSystemManager::instance()->registerBannerSystem(empty);
+        empty->release();
+        for (int32_t imageId : images)
+            std::filesystem::remove(bannerImagePath(imageId));
+        MenuPopupsTest::TearDown();
+        if (document)
+            document->release();
+    }
+
+    static std::string moreGamesBanner(int32_t id, int32_t imageId)
+    {
+        return "<banner id=\"" + std::to_string(id) + "\" type=\"more_games\" location=\"main_menu\" image_id=\"" +
+               std::to_string(imageId) + "\"><url>https://example.invalid/" + std::to_string(id) +
+               "</url><text><en>A rope game</en></text></banner>";
+    }
+
     static constexpr int32_t kPackChild = 2;
+    XMLDocument* document = nullptr;
+    std::vector<int32_t> images;
 };
 
 } // namespace
@@ -195,4 +247,42 @@ TEST_F(PackSelectScreensTest, TheLevelGridFollowsTheProgress)
         EXPECT_EQ(Preferences::instance->getBooleanForKey(PREFS_PLAY_INTRO, false), row.intro);
         EXPECT_EQ(getCurrentLevel(), row.level);
     }
+}
+
+// More-games banners with a cached picture add a first page: 9 pages, pack 0 on page 1, the list's title first,
+// no bullets and no previous arrow on it; an entry per banner with a picture, its id the banner's. Banners
+// without a cached picture add no page.
+TEST_F(PackSelectScreensTest, CachedMoreGamesBannersAddTheFirstPage)
+{
+    registerMoreGames(moreGamesBanner(1, 9101), {});
+    setLastWatchedPack(0);
+    PackSelectController* without = packScreen();
+    EXPECT_EQ(without->getPageCount(), 8) << "no cached picture, no page";
+    EXPECT_EQ(without->getMoreGames(), nullptr);
+    view->removeChildView(kPackChild);
+
+    registerMoreGames(moreGamesBanner(1, 9101) + moreGamesBanner(2, 9102) + moreGamesBanner(3, 9103), {9101, 9103});
+    setLastWatchedPack(0);
+    PackSelectController* screen = packScreen();
+    ASSERT_EQ(screen->getPageCount(), 9);
+    ASSERT_NE(screen->getMoreGames(), nullptr);
+    EXPECT_EQ(screen->getCurrentPage(), 0);
+    EXPECT_EQ(screen->getBullets()->color.a, 0.0f);
+    EXPECT_EQ(screen->getPreviousArrow()->color.a, 0.0f);
+    EXPECT_EQ(screen->getTitle(0)->color.a, 1.0f) << "the list's title";
+    EXPECT_EQ(screen->getTitle(1)->color.a, 0.0f);
+    EXPECT_NE(screen->getTitle(8), nullptr);
+    BaseElement* entries = screen->getMoreGames()->getEntries();
+    ASSERT_EQ(entries->childrenCount(), 4) << "two spacers and the two banners with a picture";
+    EXPECT_EQ(dynamic_cast<Button*>(entries->getChild(1))->buttonId, 1);
+    EXPECT_EQ(dynamic_cast<Button*>(entries->getChild(2))->buttonId, 3);
+    EXPECT_EQ(screen->getMoreGames()->getList()->horizontalTarget, screen->getPages());
+
+    scrollTo(screen, 1);
+    EXPECT_EQ(screen->getBullets()->color.a, 1.0f);
+    EXPECT_EQ(screen->getPreviousArrow()->color.a, 1.0f);
+    EXPECT_EQ(getLastWatchedPack(), 1);
+    screen->onPackSelected(screen->getBox(0));
+    run(1.0f);
+    EXPECT_EQ(getCurrentPack(), 0) << "pack 0 stands on page 1";
 }
