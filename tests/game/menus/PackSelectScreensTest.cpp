@@ -211,6 +211,31 @@ TEST_F(PackSelectScreensTest, APackBoughtOnItsPageOpensAtOnce)
     EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown());
 }
 
+// Bought from the locked-pack popup while another page shows (the page moved on meanwhile): the box opens when its
+// page next settles.
+TEST_F(PackSelectScreensTest, APackBoughtElsewhereOpensWhenItsPageSettles)
+{
+    sellPackThree("purchased");
+    setPackStatus(3, 0);
+    setLastWatchedPack(3);
+    PackSelectController* screen = packScreen();
+    screen->onPackSelected(screen->getBox(3));
+    run(1.0f);
+    bool popupShown = false;
+    for (int32_t i = 0; i < screen->childrenCount(); ++i)
+        popupShown = popupShown || dynamic_cast<Popup*>(screen->getChild(i)) != nullptr;
+    EXPECT_TRUE(popupShown) << "the locked pack's popup";
+    screen->onPackUnlockRequested(screen->getBox(3));
+    scrollTo(screen, 1);
+    store->deliver();
+    run(0.5f);
+    EXPECT_TRUE(screen->getBox(3)->isLocked()) << "its page is not shown";
+    EXPECT_EQ(getPackStatus(3), 1);
+    scrollTo(screen, 3);
+    EXPECT_FALSE(screen->getBox(3)->isLocked());
+    EXPECT_EQ(getPackStatus(3), 2);
+}
+
 // The level grid: locked levels are untouchable, closed special levels too; level 1 of pack 0 alone asks for
 // the intro.
 TEST_F(PackSelectScreensTest, TheLevelGridFollowsTheProgress)
