@@ -10,6 +10,7 @@
 #include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/menus/AdjustHeightListener.h"
 #include "game/menus/MenuScreens.h"
+#include "game/menus/PackSelectController.h"
 #include "game/menus/SettingsController.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/FacebookNetworkManager.h"
@@ -152,6 +153,7 @@ View* MenuController::initWithParent(View* parent)
     if (keyHandlers.find(MenuScreens::kBackKey) == keyHandlers.end())
         setKeyHandler(MenuScreens::kBackKey, [this]() { return onBackKey(); });
     createElements();
+    recreatePackSelect();
     PurchaseHelper::addStateChangedDelegate(this);
     FacebookNetworkManager::instance()->addDelegate(this);
     setTransition(AppertureTransition::create(this));
@@ -393,7 +395,24 @@ void MenuController::showNoConnection()
 
 void MenuController::onPlayConfirmed()
 {
+    // the no-ads edition has whole packs instead of the map
+    if (getChildView(PackSelectChild)) {
+        setFlag(FLAG_TOUCHABLE, true);
+        activateChild(PackSelectChild);
+        return;
+    }
     openMap();
+}
+
+void MenuController::recreatePackSelect()
+{
+    if (!isPremiumEdition())
+        return;
+    if (getChildView(PackSelectChild))
+        removeChildView(PackSelectChild);
+    PackSelectController* packs = PackSelectController::create();
+    packs->initWithParent(this);
+    addChildViewWithIndex(packs, PackSelectChild);
 }
 
 void MenuController::openMap()

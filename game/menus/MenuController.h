@@ -48,8 +48,8 @@ public:
     static void unloadResources();
     /// The groups preloading fills; play and the cartoons take out the ones that must stay loaded.
     static std::vector<const std::vector<int64_t>*>& menuResourceGroups();
-    /// Nothing in this edition: there is no pack selection to rebuild.
-    void recreatePackSelect() {}
+    /// In the no-ads edition, replaces the pack selection (child 2) by a new one; nothing in the other edition.
+    void recreatePackSelect();
     /// Opens the daily gift when its configuration is due and nothing else shows; whether it opened.
     bool tryShowDailyGift();
 

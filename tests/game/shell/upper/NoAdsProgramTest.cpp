@@ -1,5 +1,7 @@
 #include "tests/game/shell/upper/SeededDemo.h"
 
+#include "game/shell/GameProgress.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,28 +15,61 @@ constexpr Rgb kNoAdsPlay{235, 170, 180};
 
 // The no-ads program through its real start-up: a returning player reaches the menu. The program is the same as
 // the normal one but for the edition's flag, which the library must not define a second time.
-class NoAdsProgramTest : public SeededDemoTest {};
+class NoAdsProgramTest : public SeededDemoTest {
+protected:
+    /// Runs the no-ads program over a copy of the written data folder with `flags` up to `frames`, shooting the
+    /// last one to `shot`; the run's output is the answer.
+    std::string runNoAds(const std::string& flags, int frames, const std::filesystem::path& shot)
+    {
+        const std::filesystem::path home = folder / "home";
+        std::filesystem::create_directories(home / "data");
+        std::filesystem::copy(NX3::applicationDataFolder(), home / "data", std::filesystem::copy_options::recursive);
+        const std::filesystem::path log = folder / "run.log";
+        const std::string command = "cd " + folder.string() + " && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " +
+                                    "NXKIT_HOME=" + home.string() + " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " +
+                                    NX_NOADS_APP_PATH + " --headless " + flags + " --frames " +
+                                    std::to_string(frames + 1) + " --screenshot-frame " + std::to_string(frames) +
+                                    " --screenshot " + shot.string() + " > " + log.string() + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
+        std::ifstream file(log);
+        return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+};
 
 } // namespace
 
 TEST_F(NoAdsProgramTest, StartsInTheNoAdsEditionAndReachesTheMenu)
 {
     writeProgress([] {});
-    const std::filesystem::path home = folder / "home";
-    std::filesystem::create_directories(home / "data");
-    std::filesystem::copy(NX3::applicationDataFolder(), home / "data", std::filesystem::copy_options::recursive);
     const std::filesystem::path shot = folder / "menu.png";
-    const std::filesystem::path log = folder / "run.log";
-    const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
-                                " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_NOADS_APP_PATH +
-                                " --headless --frames 241 --screenshot-frame 240 --screenshot " + shot.string() +
-                                " > " + log.string() + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "the run failed";
-    std::ifstream file(log);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string text = runNoAds("", 240, shot);
     EXPECT_NE(text.find("Edition: no ads"), std::string::npos) << text.substr(0, 2000);
     const Screenshot menu(shot);
     ASSERT_TRUE(menu.loaded());
     EXPECT_TRUE(near(menu.at(320, 130), kNoAdsTitle)) << menu.at(320, 130);
+    EXPECT_TRUE(near(menu.at(320, 780), kNoAdsPlay)) << menu.at(320, 780);
+}
+
+// The menu's play opens the pack selection on the stored page (a negative one, as a damaged file may hold, opens
+// the first); its corner button goes back to the menu.
+TEST_F(NoAdsProgramTest, PlayOpensThePackSelectionAndBackReturns)
+{
+    writeProgress([] { setLastWatchedPack(-1); });
+    const std::string text = runNoAds(demoScriptFlag("no-ads-packs"), 640, folder / "last.png");
+    const Screenshot packs(folder / "packs.png");
+    const Screenshot menu(folder / "menu-again.png");
+    ASSERT_TRUE(packs.loaded()) << text.substr(0, 2000);
+    ASSERT_TRUE(menu.loaded());
+    if (const char* kept = std::getenv("NX_KEEP_SHOTS"))
+        std::filesystem::copy_file(folder / "packs.png", std::string(kept) + "/packs.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    EXPECT_FALSE(near(packs.at(320, 780), kNoAdsPlay)) << packs.at(320, 780);
+    // the first pack's title over the plain background, at the top
+    const Rgb background = packs.at(320, 500);
+    int titlePixels = 0;
+    for (int y = 120; y < 160; ++y)
+        for (int x = 160; x < 480; ++x)
+            titlePixels += near(packs.at(x, y), background) ? 0 : 1;
+    EXPECT_GT(titlePixels, 100);
     EXPECT_TRUE(near(menu.at(320, 780), kNoAdsPlay)) << menu.at(320, 780);
 }

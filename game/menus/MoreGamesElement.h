@@ -1,0 +1,41 @@
+#pragma once
+
+#include "nxkit/ui/BaseElement.h"
+#include "nxkit/ui/ButtonDelegate.h"
+
+#include <cstdint>
+
+class BaseBannerSystem;
+class MoreGamesScrollableContainer;
+class View;
+
+/// The more-games page of the pack selection: one entry per banner with a cached picture, the picture beside the
+/// banner's text, in a list that scrolls vertically and hands horizontal swipes to the pages. A tapped entry opens
+/// its banner's link.
+class MoreGamesElement : public BaseElement, public ButtonDelegate {
+public:
+    static constexpr float kListWidthShare = 0.97f;
+
+    /// Autoreleased, not initialised.
+    static MoreGamesElement* create();
+    /// Whether the system has a banner whose picture is cached: only then is there a page.
+    static bool hasEntries(BaseBannerSystem* system);
+
+    const char* className() const override { return "MoreGamesElement"; }
+    /// The system is retained; the horizontal target (the pages) is not.
+    MoreGamesElement* initWith(BaseBannerSystem* system, float listHeight, BaseElement* horizontalTarget);
+    void dealloc() override;
+    void onButtonPressed(int32_t buttonId) override;
+
+    MoreGamesScrollableContainer* getList() const { return list; }
+    /// The list's box: a spacer, the entries' buttons in the system's order (their ids the banners' ids), a spacer.
+    BaseElement* getEntries() const { return entries; }
+
+private:
+    void buildEntries();
+    BaseElement* createEntry(int32_t index, BaseElement* picture, ZString* caption);
+
+    BaseBannerSystem* system = nullptr;
+    MoreGamesScrollableContainer* list = nullptr;
+    BaseElement* entries = nullptr;
+};

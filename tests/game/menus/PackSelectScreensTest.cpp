@@ -1,0 +1,313 @@
+#include "game/banners/BannerSystemManager.h"
+#include "game/banners/BaseBanner.h"
+#include "game/banners/MoreGamesBannerSystem.h"
+#include "game/economy/InAppHelper.h"
+#include "game/menus/MoreGamesElement.h"
+#include "game/menus/MoreGamesScrollableContainer.h"
+#include "game/menus/LevelSelectController.h"
+#include "game/menus/PackSelectController.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/widgets/BulletBar.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZArray.h"
+#include "nxkit/core/ZData.h"
+#include "nxkit/platform/host/PngWriter.h"
+#include "nxkit/platform/host/FakeStore.h"
+#include "nxkit/platform/host/StoreBackend.h"
+#include "nxkit/text/Text.h"
+#include "tests/game/menus/MenuPopupsFixture.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+class PackSelectScreensTest : public MenuPopupsTest {
+protected:
+    PackSelectController* packScreen()
+    {
+        PackSelectController* screen = PackSelectController::create();
+        screen->initWithParent(view);
+        view->addChildViewWithIndex(screen, kPackChild);
+        view->activateChild(kPackChild);
+        run(1.0f);
+        return screen;
+    }
+
+    /// The pages scroll to the page and settle there.
+    void scrollTo(PackSelectController* screen, int32_t page)
+    {
+        screen->getPages()->scrollToPage(static_cast<uint32_t>(page), true);
+        while (screen->getPages()->isSnapping())
+            run(0.25f);
+    }
+
+    /// A fake store selling pack 3's unlock box; outcomes per store id.
+    void sellPackThree(const std::string& outcome)
+    {
+        const std::string item = getUnlockBoxItemId(3)->getUtf8String();
+        store = std::make_shared<FakeStore>(R"({"products": [{"id": ")" + item +
+                                            R"(", "price": 0.99, "locale": "en_US", "currency": "USD", "symbol": "$"}],
+                                                "outcomes": {")" + item + R"(": ")" + outcome + R"("}})");
+        NX3::Host::setStoreBackend(store);
+        InAppHelper::destroyInstance();
+        InAppHelper::instance()->requestProductsData();
+        store->deliver();
+    }
+
+    /// Registers the more-games banners (type 2, the menu) of the feeder body; `cached` image ids get a picture.
+    void registerMoreGames(const std::string& body, const std::vector<int32_t>& cached)
+    {
+        for (int32_t imageId : cached)
+            ASSERT_TRUE(writePng(bannerImagePath(imageId), 2, 2, std::vector<uint8_t>(16, 200)));
+        const std::string xml = "<remotedata><response>change</response>" + body + "</remotedata>";
+        document = new XMLDocument();
+        document->init();
+        document->parseData(
+            ZData::createWithBytes(reinterpret_cast<const uint8_t*>(xml.data()), static_cast<int32_t>(xml.size())));
+        auto* system = new MoreGamesBannerSystem();
+        system->initWithId(2, 0);
+        system->cacheWithXMLNode(document->root);
+        BannerSystemManager::instance()->registerBannerSystem(system);
+        system->release();
+        images = cached;
+    }
+
+    void TearDown() override
+    {
+        // an empty system in its place, so later screens have no more-games page
+        auto* empty = new MoreGamesBannerSystem();
+        empty->initWithId(2, 0);
+        BannerSystemManager::instance()->registerBannerSystem(empty);
+        empty->release();
+        for (int32_t imageId : images)
+            std::filesystem::remove(bannerImagePath(imageId));
+        MenuPopupsTest::TearDown();
+        if (document)
+            document->release();
+    }
+
+    static std::string moreGamesBanner(int32_t id, int32_t imageId)
+    {
+        return "<banner id=\"" + std::to_string(id) + "\" type=\"more_games\" location=\"main_menu\" image_id=\"" +
+               std::to_string(imageId) + "\"><url>https://example.invalid/" + std::to_string(id) +
+               "</url><text><en>A rope game</en></text></banner>";
+    }
+
+    static constexpr int32_t kPackChild = 2;
+    XMLDocument* document = nullptr;
+    std::vector<int32_t> images;
+};
+
+} // namespace
+
+// The page the screen opens on: the stored page, clamped at both ends (a negative page used to index the titles
+// before their start).
+TEST_F(PackSelectScreensTest, TheStoredPageIsClampedAtBothEnds)
+{
+    struct Row {
+        const char* name;
+        int32_t stored;
+        int32_t opened;
+    };
+    const Row rows[] = {
+        {"first pack", 0, 0},
+        {"a pack in the middle", 3, 3},
+        {"the coming-soon page", 7, 7},
+        {"one past the pages (the more-games page has gone)", 8, 7},
+        {"negative", -1, 0},
+        {"far negative", -50, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setLastWatchedPack(row.stored);
+        PackSelectController* screen = packScreen();
+        ASSERT_EQ(screen->getPageCount(), 8);
+        EXPECT_EQ(screen->getCurrentPage(), row.opened);
+        EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), row.opened);
+        EXPECT_EQ(screen->getBullets()->getActiveIndex(), row.opened);
+        EXPECT_EQ(screen->getTitle(row.opened)->color.a, 1.0f);
+        EXPECT_EQ(screen->getPreviousArrow()->color.a, row.opened == 0 ? 0.0f : 1.0f);
+        EXPECT_EQ(screen->getNextArrow()->color.a, row.opened == 7 ? 0.0f : 1.0f);
+        view->removeChildView(kPackChild);
+    }
+    EXPECT_EQ(PackSelectController::clampPage(5, 9), 5);
+    EXPECT_EQ(PackSelectController::clampPage(12, 9), 8);
+}
+
+// The arrows move a page only while the pages rest; the settled page is stored, and the arrows and titles follow.
+TEST_F(PackSelectScreensTest, ArrowsActOnlyWhileThePagesRest)
+{
+    setLastWatchedPack(0);
+    PackSelectController* screen = packScreen();
+    screen->onButtonPressed(PackSelectController::Next);
+    run(0.05f);
+    ASSERT_TRUE(screen->getPages()->isSnapping());
+    screen->onButtonPressed(PackSelectController::Next);
+    run(2.0f);
+    EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), 1) << "the tap while snapping did nothing";
+    EXPECT_EQ(getLastWatchedPack(), 1);
+    EXPECT_EQ(screen->getPreviousArrow()->color.a, 1.0f);
+    EXPECT_EQ(screen->getTitle(0)->color.a, 0.0f);
+    EXPECT_EQ(screen->getTitle(1)->color.a, 1.0f);
+
+    scrollTo(screen, 7);
+    EXPECT_EQ(screen->getNextArrow()->color.a, 0.0f) << "no page after the coming-soon page";
+    screen->onButtonPressed(PackSelectController::Next);
+    run(1.0f);
+    EXPECT_FALSE(screen->getPages()->isSnapping());
+    EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), 7);
+    screen->onButtonPressed(PackSelectController::Previous);
+    run(2.0f);
+    EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), 6);
+    EXPECT_EQ(screen->getNextArrow()->color.a, 1.0f);
+}
+
+// An open box opens its levels; a closed one leaves the level grid closed. A pack opened while another page
+// showed plays its opening when its page next settles, and the status records it.
+TEST_F(PackSelectScreensTest, BoxesOpenTheirLevelsAndLateOpeningsPlayOnSettling)
+{
+    setLastWatchedPack(0);
+    setPackStatus(2, 1);
+    setPackStatus(3, 0);
+    PackSelectController* screen = packScreen();
+    screen->onPackSelected(screen->getBox(3));
+    run(1.0f);
+    EXPECT_EQ(screen->getActiveChildView(), nullptr) << "a closed pack shows what it still needs";
+
+    ASSERT_TRUE(screen->getBox(2)->isLocked());
+    scrollTo(screen, 2);
+    EXPECT_FALSE(screen->getBox(2)->isLocked());
+    EXPECT_EQ(getPackStatus(2), 2);
+
+    screen->onPackSelected(screen->getBox(2));
+    run(1.0f);
+    auto* levels = dynamic_cast<LevelSelectController*>(screen->getActiveChildView());
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->getPack(), 2);
+    EXPECT_EQ(getCurrentPack(), 2);
+    levels->onButtonPressed(LevelSelectController::Back);
+    run(1.0f);
+    EXPECT_EQ(screen->getChildView(PackSelectController::kLevelSelectChild), nullptr);
+}
+
+// A pack bought in the store while its page shows opens there at once.
+TEST_F(PackSelectScreensTest, APackBoughtOnItsPageOpensAtOnce)
+{
+    sellPackThree("purchased");
+    setPackStatus(3, 0);
+    setLastWatchedPack(3);
+    PackSelectController* screen = packScreen();
+    screen->onPackUnlockRequested(screen->getBox(3));
+    store->deliver();
+    run(0.5f);
+    EXPECT_FALSE(screen->getBox(3)->isLocked());
+    EXPECT_EQ(getPackStatus(3), 2);
+    EXPECT_TRUE(isLevelUnlocked(3, 0));
+    EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown());
+}
+
+// Bought from the locked-pack popup while another page shows (the page moved on meanwhile): the box opens when its
+// page next settles.
+TEST_F(PackSelectScreensTest, APackBoughtElsewhereOpensWhenItsPageSettles)
+{
+    sellPackThree("purchased");
+    setPackStatus(3, 0);
+    setLastWatchedPack(3);
+    PackSelectController* screen = packScreen();
+    screen->onPackSelected(screen->getBox(3));
+    run(1.0f);
+    bool popupShown = false;
+    for (int32_t i = 0; i < screen->childrenCount(); ++i)
+        popupShown = popupShown || dynamic_cast<Popup*>(screen->getChild(i)) != nullptr;
+    EXPECT_TRUE(popupShown) << "the locked pack's popup";
+    screen->onPackUnlockRequested(screen->getBox(3));
+    scrollTo(screen, 1);
+    store->deliver();
+    run(0.5f);
+    EXPECT_TRUE(screen->getBox(3)->isLocked()) << "its page is not shown";
+    EXPECT_EQ(getPackStatus(3), 1);
+    scrollTo(screen, 3);
+    EXPECT_FALSE(screen->getBox(3)->isLocked());
+    EXPECT_EQ(getPackStatus(3), 2);
+}
+
+// The level grid: locked levels are untouchable, closed special levels too; level 1 of pack 0 alone asks for
+// the intro.
+TEST_F(PackSelectScreensTest, TheLevelGridFollowsTheProgress)
+{
+    setLevelUnlocked(1, 0, true);
+    setLevelUnlocked(1, 21, true);
+    setSecretLevelStatus(1, 0);
+    auto* levels = LevelSelectController::create();
+    levels->initWithParent(view, 1);
+    EXPECT_TRUE(levels->getCell(0)->hasFlag(BaseElement::FLAG_TOUCHABLE));
+    EXPECT_FALSE(levels->getCell(1)->hasFlag(BaseElement::FLAG_TOUCHABLE)) << "locked";
+    EXPECT_FALSE(levels->getCell(21)->hasFlag(BaseElement::FLAG_TOUCHABLE)) << "special levels closed";
+
+    setSecretLevelStatus(4, 1);
+    setLevelUnlocked(4, 21, true);
+    auto* opened = LevelSelectController::create();
+    opened->initWithParent(view, 4);
+    EXPECT_TRUE(opened->getCell(21)->hasFlag(BaseElement::FLAG_TOUCHABLE));
+    EXPECT_EQ(getSecretLevelStatus(4), 2) << "the lock opens once";
+
+    struct Row {
+        const char* name;
+        int32_t pack;
+        int32_t level;
+        bool intro;
+    };
+    const Row rows[] = {{"pack 0 level 1", 0, 0, true}, {"pack 0 level 2", 0, 1, false}, {"pack 1 level 1", 1, 0, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Preferences::instance->setBooleanForKey(false, PREFS_PLAY_INTRO, false);
+        auto* grid = LevelSelectController::create();
+        grid->initWithParent(view, row.pack);
+        grid->onButtonPressed(LevelSelectController::FirstLevel + row.level);
+        EXPECT_EQ(Preferences::instance->getBooleanForKey(PREFS_PLAY_INTRO, false), row.intro);
+        EXPECT_EQ(getCurrentLevel(), row.level);
+    }
+}
+
+// More-games banners with a cached picture add a first page: 9 pages, pack 0 on page 1, the list's title first,
+// no bullets and no previous arrow on it; an entry per banner with a picture, its id the banner's. Banners
+// without a cached picture add no page.
+TEST_F(PackSelectScreensTest, CachedMoreGamesBannersAddTheFirstPage)
+{
+    registerMoreGames(moreGamesBanner(1, 9101), {});
+    setLastWatchedPack(0);
+    PackSelectController* without = packScreen();
+    EXPECT_EQ(without->getPageCount(), 8) << "no cached picture, no page";
+    EXPECT_EQ(without->getMoreGames(), nullptr);
+    view->removeChildView(kPackChild);
+
+    registerMoreGames(moreGamesBanner(1, 9101) + moreGamesBanner(2, 9102) + moreGamesBanner(3, 9103), {9101, 9103});
+    setLastWatchedPack(0);
+    PackSelectController* screen = packScreen();
+    ASSERT_EQ(screen->getPageCount(), 9);
+    ASSERT_NE(screen->getMoreGames(), nullptr);
+    EXPECT_EQ(screen->getCurrentPage(), 0);
+    EXPECT_EQ(screen->getBullets()->color.a, 0.0f);
+    EXPECT_EQ(screen->getPreviousArrow()->color.a, 0.0f);
+    EXPECT_EQ(screen->getTitle(0)->color.a, 1.0f) << "the list's title";
+    EXPECT_EQ(screen->getTitle(1)->color.a, 0.0f);
+    EXPECT_NE(screen->getTitle(8), nullptr);
+    BaseElement* entries = screen->getMoreGames()->getEntries();
+    ASSERT_EQ(entries->childrenCount(), 4) << "two spacers and the two banners with a picture";
+    EXPECT_EQ(dynamic_cast<Button*>(entries->getChild(1))->buttonId, 1);
+    EXPECT_EQ(dynamic_cast<Button*>(entries->getChild(2))->buttonId, 3);
+    EXPECT_EQ(screen->getMoreGames()->getList()->horizontalTarget, screen->getPages());
+
+    scrollTo(screen, 1);
+    EXPECT_EQ(screen->getBullets()->color.a, 1.0f);
+    EXPECT_EQ(screen->getPreviousArrow()->color.a, 1.0f);
+    EXPECT_EQ(getLastWatchedPack(), 1);
+    screen->onPackSelected(screen->getBox(0));
+    run(1.0f);
+    EXPECT_EQ(getCurrentPack(), 0) << "pack 0 stands on page 1";
+}
