@@ -1,6 +1,7 @@
 #include "game/widgets/upper/SpinButtonFactory.h"
 
-#include "game/features/dailyspin/SpinButton.h"
+#include "game/features/dailyrewards/SpinButton.h"
+#include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/upper/StoreButton.h"
 #include "nxkit/ui/Image.h"
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
@@ -33,8 +34,9 @@ TEST_F(SpinButtonFactoryTest, StandsOneAndATenthOfItsWidthLeftOfTheStoreButtonsC
     EXPECT_FLOAT_EQ(spin->drawX + spin->width, corner - 1.1f * spin->width);
     EXPECT_FLOAT_EQ(spin->drawY + spin->height, store->drawY + store->height);
 
-    spin->onTouchDown(NX::Touch{0, spin->drawX + 2, spin->drawY + 2});
-    spin->onTouchUp(NX::Touch{0, spin->drawX + 2, spin->drawY + 2});
+    // the round face inside reports its presses to the spin button, which passes them on with its own id
+    ASSERT_NE(spin->innerButton, nullptr);
+    spin->innerButton->delegate->onButtonPressed(spin->innerButton->buttonId);
     EXPECT_EQ(delegate.pressed, std::vector<int32_t>{18});
 }
 
