@@ -6,7 +6,7 @@
 #include "game/effects/TutorialMask.h"
 #include "game/features/coinfruits/Popups.h"
 #include "game/features/coinfruits/Queries.h"
-#include "game/features/dailyspin/SpinButton.h"
+#include "game/features/dailyrewards/SpinButton.h"
 #include "game/features/extralevels/EventView.h"
 #include "game/features/extralevels/Manager.h"
 #include "game/features/extralevels/MapButton.h"

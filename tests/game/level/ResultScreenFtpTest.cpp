@@ -307,10 +307,11 @@ TEST_F(ResultScreenFtpTest, ASelectedHatDressesTheCharacterAtOnce)
     ResultScreenFtp* screen = makeScreen();
     BaseElement* front = named(screen->character, "hat_front");
     ASSERT_NE(front, nullptr);
-    screen->onStateChanged(PurchaseHelper::makeItemId("hat1"), 2);
+    // not the default hat: seasonal content alone dresses that one
+    screen->onStateChanged(PurchaseHelper::makeItemId("hat2"), 2);
     EXPECT_EQ(front->childrenCount(), 1);
     EXPECT_EQ(named(screen->character, "hat_back")->childrenCount(), 1);
-    screen->onStateChanged(PurchaseHelper::makeItemId("hat1"), 1);
+    screen->onStateChanged(PurchaseHelper::makeItemId("hat2"), 1);
     screen->onStateChanged(PurchaseHelper::makeItemId("candyskin1"), 2);
     EXPECT_EQ(front->childrenCount(), 1) << "only a selected hat dresses";
 }

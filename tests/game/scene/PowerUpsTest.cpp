@@ -395,9 +395,9 @@ TEST_F(PowerUpsTest, AHatChosenDuringTheLevelReplacesThePartsAtOnce)
         return figure->getChildWithName(ZString::createWithCString(Gubbo::HAT_HOLDERS[part]));
     };
     ASSERT_NE(holder(0), nullptr);
-    // the first hat is worn from the start: a front and two back parts
-    EXPECT_EQ(holder(0)->childrenCount(), 1);
-    EXPECT_EQ(holder(4)->childrenCount(), 1);
+    // the default hat is worn from the start; without seasonal content it shows no picture
+    EXPECT_EQ(holder(0)->childrenCount(), 0);
+    EXPECT_EQ(holder(4)->childrenCount(), 0);
 
     PurchaseHelper::setState(PurchaseHelper::makeItemId("hat3"), PurchaseHelper::Selected, false);
     ASSERT_EQ(holder(0)->childrenCount(), 1);

@@ -1,6 +1,7 @@
 #include "game/widgets/upper/SpinButtonFactory.h"
 
-#include "game/features/dailyspin/SpinButton.h"
+#include "game/features/dailyrewards/SpinButton.h"
+#include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/upper/StoreButton.h"
 #include "nxkit/ui/Image.h"
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
@@ -33,6 +34,10 @@ TEST_F(SpinButtonFactoryTest, StandsOneAndATenthOfItsWidthLeftOfTheStoreButtonsC
     EXPECT_FLOAT_EQ(spin->drawX + spin->width, corner - 1.1f * spin->width);
     EXPECT_FLOAT_EQ(spin->drawY + spin->height, store->drawY + store->height);
 
+    // the round face inside sits on the button, so a tap there reaches it
+    ASSERT_NE(spin->innerButton, nullptr);
+    EXPECT_FLOAT_EQ(spin->innerButton->drawX, spin->drawX);
+    EXPECT_FLOAT_EQ(spin->innerButton->drawY, spin->drawY);
     spin->onTouchDown(NX::Touch{0, spin->drawX + 2, spin->drawY + 2});
     spin->onTouchUp(NX::Touch{0, spin->drawX + 2, spin->drawY + 2});
     EXPECT_EQ(delegate.pressed, std::vector<int32_t>{18});
