@@ -4,6 +4,7 @@
 #include "game/ads/SharedAds.h"
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/CurtainBannerSystem.h"
+#include "game/devtools/screen/DebugController.h"
 #include "game/devtools/upper/SecretDebugButton.h"
 #include "game/economy/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
@@ -24,6 +25,7 @@
 #include "game/store/StoreHelper.h"
 #include "game/store/upper/StoreF2pController.h"
 #include "game/widgets/BouncingButton.h"
+#include "game/widgets/ButtonFactory.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
@@ -303,6 +305,13 @@ void MenuController::addButtons()
     customizeButton = static_cast<BouncingButton*>(
         addMenuButton(FL_MENU_BUTTON_CUSTOMIZE, Customize, IMG_MAIN_MENU_BUTTONS_M_fx_customize_btn, kLower));
     customizeButton->setName(text("menu_store_button"));
+    if (isDebugEnabled()) {
+        AnimatedButtonEx* debug = createCaptionButtonAlt(text("Debug"), Debug, this);
+        debug->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
+        debug->setName(text("debug"));
+        addChild(debug);
+        ScreenSizeMgr::attachElement(debug, LEFT | TOP, ScreenSizeMgr::ANCHOR_SAFE_AREA);
+    }
 }
 
 void MenuController::createPromoBanner()
@@ -495,6 +504,10 @@ void MenuController::onChildWillActivate(int32_t index)
         settings->initWithParent(this);
         settings->languageDelegate = this;
         addChildViewWithIndex(settings, SettingsChild);
+    } else if (index == DebugChild) {
+        DebugController* debug = DebugController::create();
+        debug->initWithParent(this);
+        addChildViewWithIndex(debug, DebugChild);
     } else if (index == DailyGiftChild) {
         DailySpinFtpController* gift = DailySpinFtpController::create();
         gift->initWithParent(this);

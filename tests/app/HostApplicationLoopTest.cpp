@@ -3,12 +3,14 @@
 #include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/app/LaunchContext.h"
 #include "nxkit/core/Clock.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/HostOrientation.h"
 #include "nxkit/platform/host/HostProgram.h"
 #include "nxkit/platform/host/HostWebView.h"
 #include "nxkit/platform/host/PngWriter.h"
+#include "nxkit/platform/host/VolumeKeys.h"
 #include "tests/app/TestApplication.h"
 
 #include <cstdio>
@@ -104,6 +106,18 @@ TEST_F(HostApplicationLoopTest, ScriptedCommandsReachTheProgramsHandlerAtTheirFr
     EXPECT_EQ(commands, (std::vector<std::string>{"probe", "other"}));
     HostApplicationLoop unhandled(headless(2, "1 command probe\n"));
     EXPECT_EQ(unhandled.run(), 0) << "without a handler the command is skipped";
+}
+
+TEST_F(HostApplicationLoopTest, ScriptedVolumeKeysArePostedOnTheEventBusAtTheirFrame)
+{
+    std::vector<bool> presses;
+    NX3::Subscription listening = NX3::getEventBus()->subscribeVoid<NX3::Host::VolumeKeyPressed>(
+        [&presses](const NX3::Host::VolumeKeyPressed& press) { presses.push_back(press.up); });
+    HostApplicationLoop loop(headless(3, "1 volume-up\n"
+                                        "2 volume-down\n"
+                                        "9 volume-up\n"));
+    ASSERT_EQ(loop.run(), 0);
+    EXPECT_EQ(presses, (std::vector<bool>{true, false}));
 }
 
 TEST_F(HostApplicationLoopTest, LongSuspensionStartsANewSessionAndShortOneDoesNot)

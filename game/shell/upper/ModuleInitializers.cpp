@@ -3,6 +3,7 @@
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/analytics/ProjectDelayedAnalyticsDelegate.h"
 #include "game/devtools/Menu.h"
+#include "game/devtools/MenuEvents.h"
 #include "game/effects/HatParts.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
@@ -26,10 +27,13 @@
 #include "game/shell/upper/PersonalOfferDebugPage.h"
 #include "game/shell/upper/ProjectDebugMenuDelegate.h"
 #include "game/shell/upper/RateMeDebugPage.h"
+#include "game/widgets/FeatureSwitches.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/platform/host/VolumeKeys.h"
 
 namespace {
 
@@ -58,6 +62,18 @@ namespace mok2 {
 void initializeDebugMenu(const std::shared_ptr<NX3::Services>& services)
 {
     registerNew<mok::debugmenu::Menu>(services, std::make_unique<ProjectDebugMenuDelegate>());
+    // only a developer build hands the hardware volume keys to the menu's gesture
+    if (!isDebugEnabled())
+        return;
+    // on the bus the menu listens on; a second menu replaces the first's forwarding
+    static NX3::Subscription forwarding;
+    forwarding = NX3::getEventBus()->subscribeVoid<NX3::Host::VolumeKeyPressed>(
+        [](const NX3::Host::VolumeKeyPressed& press) {
+            if (press.up)
+                NX3::getEventBus()->post(mok::debugmenu::events::VolumeUp{});
+            else
+                NX3::getEventBus()->post(mok::debugmenu::events::VolumeDown{});
+        });
 }
 
 void initializeDelayedAnalytics(const std::shared_ptr<NX3::Services>& services)

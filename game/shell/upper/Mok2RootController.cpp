@@ -2,6 +2,7 @@
 
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSupervisor.h"
+#include "game/devtools/screen/DebugController.h"
 #include "game/devtools/upper/SecretDebugServerConfig.h"
 #include "game/features/externalpurchases/Supervisor.h"
 #include "game/features/rateme/LevelPrompt.h"
@@ -40,6 +41,7 @@
 #include "game/shell/upper/CompassLoadingController.h"
 #include "game/shell/upper/CoppaController.h"
 #include "game/shell/upper/LoadingController.h"
+#include "game/shell/upper/LoadingView.h"
 #include "game/shell/upper/BannerStartup.h"
 #include "game/shell/upper/Mok2BannerController.h"
 #include "game/shell/upper/Mok2MapPickerController.h"
@@ -183,6 +185,7 @@ View* Mok2RootController::init()
     GameController::showRateMe = mok2::rateme::showPopupForCurrentLevel;
     GameController::rateMeLevelWon = mok2::rateme::postponePopupForWonLevel;
     LanguageController::recreateLoadingController = [this] { recreateLoadingController(); };
+    DebugController::host = this;
     DailySpinFtpConfig::showDailyGiftIfDue = [this] {
         if (auto* menu = dynamic_cast<MenuController*>(getChildView(ScreenIndex::Menu)))
             menu->tryShowDailyGift();
@@ -190,8 +193,20 @@ View* Mok2RootController::init()
     return this;
 }
 
+int32_t Mok2RootController::getLoadingPicture() const
+{
+    return LoadingView::pictureSetting;
+}
+
+void Mok2RootController::setLoadingPicture(int32_t picture)
+{
+    LoadingView::pictureSetting = picture;
+}
+
 void Mok2RootController::dealloc()
 {
+    if (DebugController::host == this)
+        DebugController::host = nullptr;
     LanguageController::recreateLoadingController = nullptr;
     DailySpinFtpConfig::showDailyGiftIfDue = nullptr;
     adsDisabled.unsubscribe();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/devtools/screen/DebugScreenHost.h"
 #include "game/shell/view/ScreenSwitcher.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/ui/View.h"
@@ -24,7 +25,7 @@ class EventBus;
 /// gate when no age is stored, then the first screen; afterwards every switch
 /// goes through the loading screen with the transition of its pair of screens.
 /// It ticks the product-wide work each frame and pauses with the application.
-class Mok2RootController : public View, public ScreenSwitcher {
+class Mok2RootController : public View, public ScreenSwitcher, public DebugScreenHost {
 public:
     /// Autoreleased, not initialised.
     static Mok2RootController* create();
@@ -53,12 +54,14 @@ public:
     void setSwitchParameters(ZDictionary* parameters) override;
     void recreateLoadingController();
     /// Asks once per installation (not for an underage player); here it only stores the request.
-    void requestPushRegistration();
+    void requestPushRegistration() override;
 
     bool isPaused() const { return paused; }
     bool isGamePausePending() const { return pendingGamePause; }
     int32_t getLevelsMode() const { return levelsMode; }
-    void setLevelsMode(int32_t mode) { levelsMode = mode; }
+    void setLevelsMode(int32_t mode) override { levelsMode = mode; }
+    int32_t getLoadingPicture() const override;
+    void setLoadingPicture(int32_t picture) override;
     LoadingController* getLoadingController() const { return loadingController; }
     CompassLoadingController* getCompassLoadingController() const { return compassLoadingController; }
     /// The map picker's loader, made with the level screen; null before it exists.

@@ -15,6 +15,7 @@
 #include "nxkit/platform/host/HostQuit.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
+#include "nxkit/platform/host/VolumeKeys.h"
 #include "nxkit/platform/host/WebViewPlaceholder.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -172,6 +173,8 @@ void HostApplicationLoop::pollEvents()
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
                 facade->sendBackKey();
+            else if (event.key.keysym.sym == SDLK_VOLUMEUP || event.key.keysym.sym == SDLK_VOLUMEDOWN)
+                NX3::Host::postVolumeKey(event.key.keysym.sym == SDLK_VOLUMEUP);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -252,6 +255,10 @@ void HostApplicationLoop::runScript(int32_t index)
             break;
         case ScriptedEvent::Kind::Back:
             facade->sendBackKey();
+            break;
+        case ScriptedEvent::Kind::VolumeUp:
+        case ScriptedEvent::Kind::VolumeDown:
+            NX3::Host::postVolumeKey(event.kind == ScriptedEvent::Kind::VolumeUp);
             break;
         case ScriptedEvent::Kind::Suspend:
             minimise();

@@ -17,7 +17,8 @@ bool parseLine(std::istringstream& in, ScriptedEvent& event)
         {"suspend", ScriptedEvent::Kind::Suspend}, {"lose-context", ScriptedEvent::Kind::LoseContext},
         {"minimise", ScriptedEvent::Kind::Minimise}, {"restore", ScriptedEvent::Kind::Restore},
         {"command", ScriptedEvent::Kind::Command}, {"page", ScriptedEvent::Kind::Page},
-        {"screenshot", ScriptedEvent::Kind::Screenshot},
+        {"screenshot", ScriptedEvent::Kind::Screenshot}, {"volume-up", ScriptedEvent::Kind::VolumeUp},
+        {"volume-down", ScriptedEvent::Kind::VolumeDown},
     };
     std::string action;
     if (!(in >> event.frame >> action) || event.frame < 0)

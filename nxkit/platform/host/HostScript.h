@@ -8,7 +8,9 @@
 
 /// One scripted input or life-cycle change of a headless run, at a frame.
 struct ScriptedEvent {
-    enum class Kind { Down, Move, Up, Back, Suspend, LoseContext, Minimise, Restore, Command, Page, Screenshot };
+    enum class Kind {
+        Down, Move, Up, Back, Suspend, LoseContext, Minimise, Restore, Command, Page, Screenshot, VolumeUp, VolumeDown
+    };
     int32_t frame = 0;
     Kind kind = Kind::Down;
     int64_t finger = 0;

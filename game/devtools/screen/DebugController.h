@@ -1,0 +1,70 @@
+#pragma once
+
+#include "game/shell/view/Mok2View.h"
+#include "nxkit/ui/ButtonDelegate.h"
+
+#include <cstdint>
+#include <string>
+
+class DebugScreenHost;
+class Text;
+class VBox;
+
+/// The main menu's child 1 in a build with the debug switch: a scrolling column of toggles over the developer
+/// preferences and of buttons that change progress, purchases, achievements and cloud data, start test flows
+/// and open the developer menu. With the switch off it stays empty.
+class DebugController : public Mok2View, public ButtonDelegate {
+public:
+    enum Button : int32_t {
+        DebugInfo = 0, StartInGame = 1, LocalLevels = 2, FetchMap = 3, FetchStore = 4, PlayServerLevels = 6,
+        UnlockPacks = 7, ReloadMap = 8, StartWithIntro = 9, ResetPurchases = 10, Popups = 11, Achievements = 12,
+        ResetAchievements = 13, UnlockAchievements = 14, ResetCloud = 15, TuneEnergy = 16, DailySpin = 17,
+        Loading = 18, Medals = 19, NativeCrash = 22, SendPush = 23, ShowCrossPromo = 24, ResetCrossPromo = 25,
+        Back = 26, CompleteAllLevels = 27
+    };
+    /// The game child that `switchToChild` opens from "Play server levels" and "Start game with intro".
+    static constexpr int32_t kGameScreen = 3;
+    static constexpr int32_t kPickerLevelsMode = 2;
+    static constexpr int32_t kNormalLevelsMode = 1;
+    static constexpr int32_t kLoadingPictures = 9;
+    static constexpr int32_t kMedalSteps = 3;
+
+    /// Not owned; the root controller sets it while it lives.
+    static inline DebugScreenHost* host = nullptr;
+    /// The next "Achievements" press shows the achievement at this index; lasts for the process.
+    static inline uint32_t achievementCursor = 0;
+
+    /// Autoreleased, not initialised.
+    static DebugController* create();
+    /// "GUBBO" … "FIREBALL" for 0 to 7, "DEFAULT" for 8.
+    static const char* loadingPictureName(int32_t picture);
+
+    const char* className() const override { return "DebugController"; }
+    View* initWithParent(View* parent) override;
+    void onChildDeactivated(int32_t index) override;
+    void onButtonPressed(int32_t buttonId) override;
+
+    VBox* getColumn() const { return column; }
+    Text* getLoadingLabel() const { return loadingLabel; }
+    /// ">> NEW MENU <<": shows the developer menu when its service is registered.
+    void openDeveloperMenu();
+    /// The loading label's click: the next picture setting, shown on the label.
+    void nextLoadingPicture();
+
+private:
+    void createDebugView();
+    void addToggle(const char* off, const char* on, int32_t id, const char* key);
+    BaseElement* addCaptionButton(const char* caption, int32_t id);
+    void addLoadingButton();
+    void addMedals();
+    void showNextAchievement();
+    void unlockAchievements();
+    void showDailySpin();
+    void showCrossPromo();
+
+    VBox* column = nullptr;
+    Text* loadingLabel = nullptr;
+};
+
+/// Empties both cloud dictionaries and synchronises.
+void resetCloudProgress();
