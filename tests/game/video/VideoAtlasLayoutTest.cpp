@@ -72,6 +72,9 @@ TEST_F(VideoAtlasLayoutTest, TilePreviewsLieInsideTheirFourfoldFrameAndNeighbour
         const BoxRect frame{quarter.x, quarter.y, 2 * quarter.w, 2 * quarter.h};
         const BoxRect preview = boxOf(row.preview);
         EXPECT_TRUE(encloses(frame, preview));
+        // a tile centres its content in the frame
+        EXPECT_FLOAT_EQ(preview.x + preview.w / 2, frame.x + frame.w / 2);
+        EXPECT_FLOAT_EQ(preview.y + preview.h / 2, frame.y + frame.h / 2);
         if (!(row.right == ResourceId())) {
             const float step = Image::getRelativeQuadOffset(row.preview, row.right).x;
             EXPECT_GT(step, frame.w);  // a positive gap between two tiles of a row
