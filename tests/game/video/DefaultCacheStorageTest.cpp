@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,31 @@
 #include <vector>
 
 namespace {
+
+/// What the completion callbacks reported, in order. The storage completes a request's future before it calls
+/// the callback, so a test that has its future waits here for the callback too.
+class CompletionLog {
+public:
+    void add(std::string entry)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        entries.push_back(std::move(entry));
+        changed.notify_all();
+    }
+
+    /// Once at least `count` entries are in, or after 10 s.
+    std::vector<std::string> waitFor(size_t count)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return entries.size() >= count; });
+        return entries;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> entries;
+};
 
 std::string cachesFilePath(const std::string& name)
 {
@@ -117,15 +143,10 @@ protected:
     std::future<TextureReference> request(const char* id)
     {
         return player->requestImage(id, ImageKindVideo, ImageSourceSingle, "noID", [this, id](TextureReference texture) {
-            std::lock_guard<std::mutex> lock(orderLock);
-            order.push_back(std::string(id) + (texture ? "" : " empty"));
+            completions.add(std::string(id) + (texture ? "" : " empty"));
         });
     }
-    std::vector<std::string> completed()
-    {
-        std::lock_guard<std::mutex> lock(orderLock);
-        return order;
-    }
+    std::vector<std::string> completed(size_t expected = 0) { return completions.waitFor(expected); }
     void runUntilPaused()
     {
         while (!player->isQueuePaused())
@@ -133,8 +154,7 @@ protected:
     }
 
     std::shared_ptr<PlayerCacheStorage> player = makeStorage<PlayerCacheStorage>();
-    std::mutex orderLock;
-    std::vector<std::string> order;
+    CompletionLog completions;
 };
 
 } // namespace
@@ -244,18 +264,15 @@ TEST_F(DefaultCacheStorageTest, PicturesAreDownloadedOnceThenReadFromDisk)
 
 TEST_F(DefaultCacheStorageTest, RequestsCompleteInQueueOrder)
 {
-    std::vector<std::string> order;
-    std::mutex orderLock;
+    CompletionLog completions;
     std::vector<std::future<TextureReference>> futures;
     for (const char* id : {"img4", "noID", "img5", "img1"}) {
-        futures.push_back(storage->requestImage(id, ImageKindVideo, ImageSourceSingle, "noID", [&order, &orderLock, id](TextureReference) {
-            std::lock_guard<std::mutex> lock(orderLock);
-            order.push_back(id);
-        }));
+        futures.push_back(storage->requestImage(id, ImageKindVideo, ImageSourceSingle, "noID",
+                                                [&completions, id](TextureReference) { completions.add(id); }));
     }
     for (auto& future : futures)
         await(future);
-    EXPECT_EQ(order, (std::vector<std::string>{"img4", "noID", "img5", "img1"}));
+    EXPECT_EQ(completions.waitFor(4), (std::vector<std::string>{"img4", "noID", "img5", "img1"}));
 }
 
 TEST_F(DefaultCacheStorageTest, APackIsStoredOnceAndReplacesTheOldOne)
@@ -349,7 +366,7 @@ TEST_F(PlayerCacheStorageTest, NoNetworkServesWhatIsOnDiskFirstAndRetriesAfterAP
     EXPECT_FLOAT_EQ(player->getPauseTime(), 0.0f);
     for (auto* future : {&first, &second, &third, &fourth})
         EXPECT_TRUE(await(*future));
-    EXPECT_EQ(completed(), (std::vector<std::string>{"img3", "img1", "img2", "img4"}));
+    EXPECT_EQ(completed(4), (std::vector<std::string>{"img3", "img1", "img2", "img4"}));
 }
 
 TEST_F(PlayerCacheStorageTest, DataThatIsNoPictureCompletesAtOnce)
