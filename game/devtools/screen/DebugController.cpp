@@ -4,7 +4,7 @@
 #include "game/devtools/Menu.h"
 #include "game/devtools/screen/DebugScreenHost.h"
 #include "game/economy/PurchaseHelper.h"
-#include "game/features/dailyspin/DailySpinFtpController.h"
+#include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/map/MapStructure.h"
 #include "game/online/Mok2ProgressNotifications.h"
 #include "game/shell/GameProgress.h"
