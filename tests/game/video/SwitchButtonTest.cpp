@@ -1,10 +1,8 @@
 #include "game/video/SwitchButton.h"
 
-#include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/RichText.h"
-#include "tests/app/SampleBundleResources.h"
+#include "tests/game/video/VideoBundleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +13,11 @@ namespace {
 constexpr float kSwitchTestFrame = 1.0f / 60.0f;
 
 /// A switch on a 640-wide screen, its centre at (320, 75), driven by touches and frames.
-class SwitchButtonTest : public testing::Test {
+class SwitchButtonTest : public VideoBundleTest {
 protected:
     void SetUp() override
     {
-        manager = openSampleBundle(NX_BUNDLE_DIR);
-        ASSERT_NE(manager->loadResource(IMG_YOUTUBE_PLAYER, true), nullptr);
+        VideoBundleTest::SetUp();
         screen = BaseElement::createWithSize(640.0f, 960.0f);
         screen->retain();
         screen->setAnchors(BaseElement::LEFT | BaseElement::TOP, BaseElement::NO_PARENT_ANCHOR);
@@ -35,9 +32,9 @@ protected:
 
     void TearDown() override
     {
-        screen->release();
-        ZAutoreleasePool::drain();
-        closeSampleBundle(manager);
+        if (screen)
+            screen->release();
+        VideoBundleTest::TearDown();
     }
 
     /// An update and the draw positions a drawn frame would compute.
@@ -58,7 +55,6 @@ protected:
         return button->dragState == SwitchButton::Idle;
     }
 
-    ResourceMgr* manager = nullptr;
     BaseElement* screen = nullptr;
     SwitchButton* button = nullptr;
     std::vector<SwitchButtonState> reported;

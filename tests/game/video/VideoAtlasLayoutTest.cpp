@@ -1,7 +1,5 @@
-#include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/core/ZAutoreleasePool.h"
-#include "tests/app/SampleBundleResources.h"
 #include "nxkit/ui/Image.h"
+#include "tests/game/video/VideoBundleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,18 +46,7 @@ const TileBoxesRow kTileBoxesRows[] = {
 };
 
 // The boxes as the sample bundle's resource table lays them out.
-class VideoAtlasLayoutTest : public testing::Test {
-protected:
-    void SetUp() override { manager = openSampleBundle(NX_BUNDLE_DIR); }
-
-    void TearDown() override
-    {
-        ZAutoreleasePool::drain();
-        closeSampleBundle(manager);
-    }
-
-    ResourceMgr* manager = nullptr;
-};
+class VideoAtlasLayoutTest : public VideoBundleTest {};
 
 }  // namespace
 

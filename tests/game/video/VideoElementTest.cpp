@@ -3,10 +3,8 @@
 #include "game/video/VideoCollectionElement.h"
 #include "game/video/VideoEpisodeElement.h"
 
-#include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/ui/Image.h"
-#include "tests/app/SampleBundleResources.h"
+#include "tests/game/video/VideoBundleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,24 +31,16 @@ public:
     std::vector<VideoEpisodeElement*> pressed;
 };
 
-class VideoElementTest : public testing::Test {
+class VideoElementTest : public VideoBundleTest {
 protected:
     void SetUp() override
     {
-        manager = openSampleBundle(NX_BUNDLE_DIR);
-        ASSERT_NE(manager->loadResource(IMG_YOUTUBE_PLAYER, true), nullptr);
+        VideoBundleTest::SetUp();
         video = std::make_shared<VideoInfo>();
         video->id = "ep-1";
         video->videoId = "abc";
     }
 
-    void TearDown() override
-    {
-        ZAutoreleasePool::drain();
-        closeSampleBundle(manager);
-    }
-
-    ResourceMgr* manager = nullptr;
     std::shared_ptr<VideoInfo> video;
 };
 
