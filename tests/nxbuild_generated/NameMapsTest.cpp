@@ -52,7 +52,7 @@ TEST(PsdLayerTable, AnswersByExactPath)
 /// Quad counts of Part-listed art files, and every atlas's count against its layers.
 TEST(PsdLayerTable, LayersMatchTheAtlasQuads)
 {
-    ASSERT_EQ(PsdLayerTable.size(), 2669u);
+    ASSERT_EQ(PsdLayerTable.size(), 2671u);
     std::map<int64_t, int> layers;
     for (const auto& [path, id] : PsdLayerTable) {
         layers[id.getResource()]++;
@@ -76,7 +76,7 @@ TEST(PsdLayerTable, LayersMatchTheAtlasQuads)
         }
         quads += small->quadCount;
     }
-    EXPECT_EQ(quads, 2261);
+    EXPECT_EQ(quads, 2263);
 }
 
 }  // namespace

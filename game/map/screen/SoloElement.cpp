@@ -2,6 +2,7 @@
 
 #include "game/map/SoloObject.h"
 #include "game/map/screen/AdsMapElement.h"
+#include "game/map/screen/MissionsElement.h"
 #include "game/map/screen/SoloAppElement.h"
 
 SoloElement* SoloElement::initWithPos(float atX, float atY, SoloObject* object)
@@ -29,6 +30,9 @@ SoloElement* SoloElement::createFor(SoloObject* object)
         break;
     case SoloObject::Apps:
         element = new SoloAppElement();
+        break;
+    case SoloObject::Missions:
+        element = new MissionsElement();
         break;
     default:
         return nullptr;

@@ -17,8 +17,8 @@ public:
 
     SoloObject* getOwner() const { return owner; }
 
-    /// The element of a solo object: the coins pot for the ads object, the letter for the apps object; none for the
-    /// missions object, whose icon is not drawn on this map. Autoreleased.
+    /// The element of a solo object: the coins pot for the ads object, the letter for the apps object, the icon with
+    /// its deadline timer for the missions object. Autoreleased.
     static SoloElement* createFor(SoloObject* object);
 
 protected:

@@ -5,6 +5,13 @@
 #include "game/map/screen/AdsMapElement.h"
 #include "game/map/screen/MapElement.h"
 #include "game/map/screen/MapSelectController.h"
+#include "game/map/screen/MissionsElement.h"
+#include "game/map/MapStructure.h"
+#include "game/map/TimerElementExt.h"
+#include "game/map/popups/MissionsPopup.h"
+#include "game/progression/missions/MissionClock.h"
+#include "game/progression/missions/MissionConfig.h"
+#include "game/progression/missions/MissionManager.h"
 #include "game/map/screen/MoreGamesFtpElement.h"
 #include "game/map/screen/SoloAppElement.h"
 #include "game/menus/CoinsGiftPopup.h"
@@ -78,6 +85,19 @@ protected:
         return nullptr;
     }
 
+    template <class T>
+    static std::vector<T*> all(BaseElement* parent)
+    {
+        std::vector<T*> found;
+        for (int32_t i = 0; parent && i < parent->childrenCount(); ++i) {
+            if (auto* match = dynamic_cast<T*>(parent->getChild(i)))
+                found.push_back(match);
+            for (T* deeper : all<T>(parent->getChild(i)))
+                found.push_back(deeper);
+        }
+        return found;
+    }
+
     /// The newest popup on the map; null without one.
     Popup* newestPopup() const
     {
@@ -105,7 +125,7 @@ protected:
 
 } // namespace
 
-TEST_F(MapSoloObjectsTest, ThePotAndTheLetterStandAtTheirPlacesAndTheMissionsIconHasNone)
+TEST_F(MapSoloObjectsTest, ThePotTheLetterAndTheMissionsIconStandAtTheirPlaces)
 {
     MapElement* map = screen->getMapElement();
     auto* pot = find<AdsMapElement>(map);
@@ -120,7 +140,11 @@ TEST_F(MapSoloObjectsTest, ThePotAndTheLetterStandAtTheirPlacesAndTheMissionsIco
     int32_t solos = 0;
     for (int32_t i = 0; i < pot->parent->childrenCount(); ++i)
         solos += dynamic_cast<SoloElement*>(pot->parent->getChild(i)) ? 1 : 0;
-    EXPECT_EQ(solos, 2) << "the missions icon is not drawn on this map";
+    EXPECT_EQ(solos, 3);
+    auto* missions = find<MissionsElement>(map);
+    ASSERT_NE(missions, nullptr);
+    EXPECT_FLOAT_EQ(missions->x, 120.0f);
+    EXPECT_FLOAT_EQ(missions->y, SoloObject::verticalMargin()) << "no \"y\": 0";
 }
 
 TEST_F(MapSoloObjectsTest, TheLetterStopsWavingAndCloses)
@@ -194,6 +218,54 @@ TEST_F(MapSoloObjectsTest, WithoutAReadyVideoThePotShowsTheNoAdsPopupAndLoadsOne
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(screen->isMapIdle()) << "the no-ads popup is not an offer the map waits for";
     EXPECT_EQ(videos->journal, Journal{"start"}) << "a video asked for";
+}
+
+namespace {
+
+void configureMapMissions(const std::string& missions)
+{
+    auto* parsed = new XMLDocument();
+    parsed->init();
+    const std::string text = "<c><rewards/><missions>" + missions + "</missions></c>";
+    parsed->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
+    MissionConfig::instance().parseSection(parsed->root);
+    parsed->release();
+    MissionManager::instance()->rebuildMissions();
+}
+
+} // namespace
+
+TEST_F(MapSoloObjectsTest, TheMissionsIconFollowsTheNearestDeadlineOnlyWhileAMissionIsActive)
+{
+    ASSERT_NE(manager->loadResource(FL_MAP_MISSION, true), nullptr);
+    SoloObject* object = nullptr;
+    for (const std::unique_ptr<SoloObject>& solo : MapStructure::instance()->getSoloObjects())
+        object = solo->getKind() == SoloObject::Missions ? solo.get() : object;
+    ASSERT_NE(object, nullptr);
+    auto* idle = dynamic_cast<MissionsElement*>(SoloElement::createFor(object));
+    ASSERT_NE(idle, nullptr);
+    EXPECT_FALSE(idle->isEnabled()) << "no mission: neither drawn nor touched";
+
+    // 4 October 2024, 10:00 UTC
+    Missions::setClock([] { return int64_t{1728000000 + 10 * 3600}; });
+    configureMapMissions("<m id=\"1\" queue=\"1\" type=\"rope_cut\" count=\"2\"/>");
+    ASSERT_TRUE(MissionManager::instance()->hasActiveMissions());
+    EXPECT_FALSE(idle->isEnabled()) << "a mission started later waits for the map's next build";
+    auto* active = dynamic_cast<MissionsElement*>(SoloElement::createFor(object));
+    ASSERT_NE(active, nullptr);
+    EXPECT_TRUE(active->isEnabled());
+    ASSERT_NE(active->getButton(), nullptr);
+    EXPECT_GE(active->getMarkerIndex(), 0);
+    EXPECT_EQ(all<TimerElementExt>(active).size(), 2u) << "one timer per face";
+    for (TimerElementExt* timer : all<TimerElementExt>(active))
+        EXPECT_TRUE(timer->useNearestMissionTimeout);
+    active->getButton()->delegate->onButtonPressed(0);
+    EXPECT_NE(dynamic_cast<MissionsPopup*>(newestPopup()), nullptr) << "the press opens the missions popup";
+
+    configureMapMissions("");
+    active->update(0.0f);
+    EXPECT_FALSE(active->isEnabled()) << "hidden once the last mission has ended";
+    Missions::setClock(nullptr);
 }
 
 namespace {
