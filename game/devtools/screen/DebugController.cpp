@@ -106,9 +106,9 @@ void DebugController::addToggle(const char* off, const char* on, int32_t id, con
     toggle->addChildWithIndex(toggle->firstButton, 0);
     toggle->addChildWithIndex(toggle->secondButton, 1);
     toggle->secondButton->setEnabled(false);
-    const bool on_ = id == DebugInfo ? isDebugInformationOn()
+    const bool storedOn = id == DebugInfo ? isDebugInformationOn()
                                      : Preferences::instance->getBooleanForKey(debugKey(key), false);
-    if (on_)
+    if (storedOn)
         toggle->toggle();
     scaleDebugItem(toggle);
     column->addChild(toggle);
