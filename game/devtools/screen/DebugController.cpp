@@ -52,11 +52,10 @@ void flipPreference(const char* key)
                                             debugKey(key), false);
 }
 
-// Scaled to 0.7, and so is the height the column lays out.
+// Scaled to 0.7; the column lays out the scaled height.
 void scaleDebugItem(BaseElement* item)
 {
     item->setScale(kDebugButtonScale);
-    item->height *= kDebugButtonScale;
 }
 
 ZString* loadingCaption(int32_t picture)
@@ -101,13 +100,15 @@ void DebugController::addToggle(const char* off, const char* on, int32_t id, con
     toggle->delegate = this;
     toggle->firstButton = createCaptionButtonAlt(debugKey(off), 0, toggle);
     toggle->secondButton = createCaptionButtonAlt(debugKey(on), 1, toggle);
+    toggle->firstButton->parentAnchor = LEFT | TOP;
+    toggle->secondButton->parentAnchor = LEFT | TOP;
     toggle->setSize(toggle->firstButton->width, toggle->firstButton->height);
     toggle->addChildWithIndex(toggle->firstButton, 0);
     toggle->addChildWithIndex(toggle->secondButton, 1);
     toggle->secondButton->setEnabled(false);
-    const bool on_ = id == DebugInfo ? isDebugInformationOn()
+    const bool storedOn = id == DebugInfo ? isDebugInformationOn()
                                      : Preferences::instance->getBooleanForKey(debugKey(key), false);
-    if (on_)
+    if (storedOn)
         toggle->toggle();
     scaleDebugItem(toggle);
     column->addChild(toggle);

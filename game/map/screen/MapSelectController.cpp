@@ -345,8 +345,9 @@ void MapSelectController::dealloc()
     mapElement->setSoloObjectDelegate(nullptr);
     walker.reset();
     releaseAnnouncement();
-    // a screen dropped without leaving must not stay among the login's listeners
+    // a screen dropped without leaving must not stay among the login's or the application's listeners
     FacebookNetworkManager::instance()->removeDelegate(this);
+    removeAppLifecycleListener(appLifecycleListeners(), this);
     if (startHub) {
         startHub->release();
         startHub = nullptr;

@@ -3,6 +3,7 @@
 #include "game/devtools/Menu.h"
 #include "game/shell/upper/Mok2RootController.h"
 #include "game/shell/upper/ScreenIndex.h"
+#include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/host/LocalGameCenterBackend.h"
@@ -82,6 +83,8 @@ void runDeveloperCommand(const std::string& word)
 {
     if (word == "debug-menu-probe")
         probeDebugMenu();
+    else if (word == "debug-switch-on")
+        setDebugEnabledForTesting(true);
     else if (word == "game-center-local")
         signInLocalGameCenter();
     else if (word == "achievements-screen")

@@ -7,5 +7,7 @@
 /// - "debug-menu-probe" logs the developer menu's root pages and puts a page of
 ///   the product's delegate on screen: the grey backdrop, a bar with a label and
 ///   a button that logs each press.
+/// - "debug-switch-on" turns the debug switch on, as a developer build has it, for
+///   the screens made afterwards (the main menu's "Debug" button and screen).
 /// Any other word is logged and ignored.
 void runDeveloperCommand(const std::string& word);

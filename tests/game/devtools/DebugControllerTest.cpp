@@ -6,8 +6,10 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/platform/host/CloudKeyValueStore.h"
+#include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/CloudStorage.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/ToggleButton.h"
@@ -218,4 +220,40 @@ TEST_F(DebugControllerTest, TheColumnListsTogglesThenButtonsAndTheSwitchOffLeave
     DebugController* empty = openScreen();
     EXPECT_EQ(empty->childrenCount(), 0);
     EXPECT_EQ(empty->getColumn(), nullptr);
+}
+
+TEST_F(DebugControllerTest, AchievementsGoRoundTheRegistryAndUnlockCompletesEveryKind)
+{
+    for (const auto& [name, kind] : {std::pair{"debug.once", Achievement::ReachedOnce},
+                                     std::pair{"debug.counted", Achievement::Counted},
+                                     std::pair{"debug.percent", Achievement::Percent}})
+        (new Achievement())->initWithId(ZString::createWithCString(name), -1, kind, 4, ResourceId())->release();
+    const uint32_t registered = static_cast<uint32_t>(Achievement::getAll()->count());
+    DebugController* screen = openScreen();
+    for (uint32_t press = 1; press < registered; ++press) {
+        screen->onButtonPressed(DebugController::Achievements);
+        EXPECT_EQ(DebugController::achievementCursor, press);
+    }
+    screen->onButtonPressed(DebugController::Achievements);
+    EXPECT_EQ(DebugController::achievementCursor, 0u) << "past the last, the first again";
+
+    screen->onButtonPressed(DebugController::UnlockAchievements);
+    for (int32_t i = 0; i < Achievement::getAll()->count(); ++i)
+        EXPECT_TRUE(Achievement::getAll()->objectAtIndex(i)->isCompleted())
+            << Achievement::getAll()->objectAtIndex(i)->identifier->getUtf8String();
+}
+
+TEST_F(DebugControllerTest, DailySpinOpensAsChildZeroAndLeavesWhenItCloses)
+{
+    DebugController* screen = openScreen();
+    screen->onButtonPressed(DebugController::DailySpin);
+    ASSERT_NE(screen->getChildView(0), nullptr);
+    EXPECT_STREQ(screen->getChildView(0)->className(), "DailySpinFtpController");
+    screen->onChildDeactivated(0);
+    EXPECT_EQ(screen->getChildView(0), nullptr);
+}
+
+TEST(DebugControllerDeathTest, NativeCrashAbortsTheProcess)
+{
+    EXPECT_DEATH(DebugController::create()->onButtonPressed(DebugController::NativeCrash), "");
 }

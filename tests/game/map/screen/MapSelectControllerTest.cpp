@@ -17,13 +17,16 @@
 #include "game/menus/OutOfEnergyPopup.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/shell/view/AppLifecycleListener.h"
 #include "game/store/upper/StoreF2pController.h"
 #include "nxkit/core/Timer.h"
+#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Popup.h"
 #include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -417,4 +420,16 @@ TEST_F(MapSelectControllerTest, FruitTabOfTheSixthLevelAnnouncesCoinFruitsWhileT
         WidgetHooks::rootView = nullptr;
     }
     NX3::Services::instance()->set<mok2::coinfruits::Configuration>(nullptr);
+}
+
+TEST_F(MapSelectControllerTest, AScreenDroppedWithoutLeavingStopsListeningToTheApplication)
+{
+    MapSelectController* screen = enter();
+    const AppLifecycleListener* listener = screen;
+    ASSERT_EQ(std::count(appLifecycleListeners().begin(), appLifecycleListeners().end(), listener), 1);
+    screens.clear();
+    screen->release();
+    ZAutoreleasePool::drain();
+    EXPECT_EQ(std::count(appLifecycleListeners().begin(), appLifecycleListeners().end(), listener), 0)
+        << "a pause would reach a freed screen";
 }
