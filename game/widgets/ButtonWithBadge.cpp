@@ -46,6 +46,8 @@ void ButtonWithBadge::setImages(ResourceId icon, ResourceId badge, ZString* text
         innerButton->markedForRemoval = true;
     }
     innerButton = createIconButton(icon, buttonId, innerDelegate);
+    // laid over this element, wherever its owner places it
+    innerButton->setAnchors(kButtonWithBadgeTopLeft, kButtonWithBadgeTopLeft);
     addChild(innerButton);
     setSize(innerButton->width, innerButton->height);
     BaseElement* iconImage = innerButton->getChildWithName(ZString::createWithUtf8("icon"));

@@ -34,9 +34,12 @@ TEST_F(SpinButtonFactoryTest, StandsOneAndATenthOfItsWidthLeftOfTheStoreButtonsC
     EXPECT_FLOAT_EQ(spin->drawX + spin->width, corner - 1.1f * spin->width);
     EXPECT_FLOAT_EQ(spin->drawY + spin->height, store->drawY + store->height);
 
-    // the round face inside reports its presses to the spin button, which passes them on with its own id
+    // the round face inside sits on the button, so a tap there reaches it
     ASSERT_NE(spin->innerButton, nullptr);
-    spin->innerButton->delegate->onButtonPressed(spin->innerButton->buttonId);
+    EXPECT_FLOAT_EQ(spin->innerButton->drawX, spin->drawX);
+    EXPECT_FLOAT_EQ(spin->innerButton->drawY, spin->drawY);
+    spin->onTouchDown(NX::Touch{0, spin->drawX + 2, spin->drawY + 2});
+    spin->onTouchUp(NX::Touch{0, spin->drawX + 2, spin->drawY + 2});
     EXPECT_EQ(delegate.pressed, std::vector<int32_t>{18});
 }
 
