@@ -1,7 +1,9 @@
 #include "tests/game/shell/upper/DemoScreenshot.h"
 #include "tests/game/shell/upper/SeededHome.h"
 
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/ZString.h"
 
 #include <gtest/gtest.h>
 
@@ -118,5 +120,90 @@ TEST_F(DailyGiftDemoTest, TheMenuOpensTheGiftOnceAPeriodAndPaysTheStoredDays)
         ASSERT_TRUE(menu.loaded());
         EXPECT_TRUE(showsMenu(menu)) << "the menu at once, no gift over it";
         EXPECT_EQ(storedCoins(), before + 120 + 200);
+    }
+}
+
+namespace {
+
+constexpr int kSpinMapFrame = 440;
+constexpr int kSpinOpenedFrame = 520;
+
+/// The spin button's round face and its icon, and the badge's red, as the sample bundle paints them; the button
+/// stands at the map's bottom right, its countdown along its lower edge.
+constexpr Rgb kSpinButtonFace{242, 163, 58};
+constexpr Rgb kSpinButtonIcon{224, 180, 58};
+constexpr Rgb kSpinBadge{216, 67, 58};
+
+bool isSpinButtonFace(Rgb c)
+{
+    return near(c, kSpinButtonFace);
+}
+bool isSpinBadge(Rgb c)
+{
+    return near(c, kSpinBadge);
+}
+int spinButtonFace(const Screenshot& shot)
+{
+    return shot.countInRect(430, 860, 530, 960, isSpinButtonFace);
+}
+int spinCountdown(const Screenshot& shot)
+{
+    return shot.countInRect(440, 930, 520, 955, isLight);
+}
+
+/// The committed spin-button script through the real start-up path over a player who won pack 0's twelfth level
+/// and opened the wheel before; `nextSpin` (seconds after the clock) is the stored next-spin time, 0 for none.
+class SpinButtonDemoTest : public DemoRunTest {
+protected:
+    void runMap(const std::string& name, int64_t nextSpin)
+    {
+        const std::filesystem::path home = folder / name / "home";
+        seedHome(home, "{}", [nextSpin] {
+            skipIntro();
+            // the map opens at the first gate; at the twelfth level, the sample map's last, it would open on the
+            // coming-soon sign
+            winFirstLevels(6);
+            setLevelCompleted(0, 11, true);
+            writePrefsBool(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED"), true);
+            if (nextSpin > 0)
+                Preferences::instance->setLongLongForKey(
+                    kDailyGiftClock + nextSpin, ZString::createWithUtf8("PREFS_SPIN_TO_WIN_NEXT_SPIN_TIME"), false);
+        });
+        runProgramToFrames(home, demoScriptPath("spin-button"), "--clock " + std::to_string(kDailyGiftClock),
+                           {kSpinMapFrame, kSpinOpenedFrame}, folder / name, folder / name / "run.log");
+    }
+
+    /// The tap on the button left the map for the wheel.
+    void expectWheelOpened(const std::string& name) const
+    {
+        const Screenshot opened = shotOf(folder / name, kSpinOpenedFrame);
+        ASSERT_TRUE(opened.loaded());
+        EXPECT_LT(spinButtonFace(opened), 100) << "the map and its button left";
+    }
+};
+
+} // namespace
+
+TEST_F(SpinButtonDemoTest, TheMapsSpinButtonShowsItsStateAndOpensTheWheel)
+{
+    {
+        SCOPED_TRACE("no stored lock and no video headless: the NoVideo look, the icon without badge or countdown");
+        runMap("free", 0);
+        const Screenshot map = shotOf(folder / "free", kSpinMapFrame);
+        ASSERT_TRUE(map.loaded());
+        EXPECT_GT(spinButtonFace(map), 5000);
+        EXPECT_TRUE(near(map.at(480, 910), kSpinButtonIcon)) << map.at(480, 910);
+        EXPECT_EQ(map.countInRect(400, 820, 560, 960, isSpinBadge), 0) << "no badge without a video";
+        EXPECT_LT(spinCountdown(map), 5) << "no countdown";
+        expectWheelOpened("free");
+    }
+    {
+        SCOPED_TRACE("the next spin stored 1 h 02 min ahead: the countdown on the button");
+        runMap("locked", 3720);
+        const Screenshot map = shotOf(folder / "locked", kSpinMapFrame);
+        ASSERT_TRUE(map.loaded());
+        EXPECT_GT(spinButtonFace(map), 5000);
+        EXPECT_GT(spinCountdown(map), 30) << "the countdown's text";
+        expectWheelOpened("locked");
     }
 }
