@@ -1,0 +1,209 @@
+#include "tests/game/shell/upper/DemoScreenshot.h"
+#include "tests/game/shell/upper/SeededHome.h"
+
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/ZString.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// 08:00 UTC; the next run is a day later
+constexpr int64_t kDailyGiftClock = 1781856000;
+constexpr int64_t kDailyGiftDay = 86400;
+
+/// The frames the committed script is shot at: the gift open before the tap, taken, and the menu after it closed.
+constexpr int kGiftOpenFrame = 340;
+constexpr int kGiftTakenFrame = 366;
+constexpr int kGiftClosedFrame = 420;
+
+/// The main menu's play button and the sky beside it, as the sample bundle paints them.
+constexpr Rgb kMenuPlayButton{235, 170, 180};
+constexpr Rgb kMenuSky{116, 192, 205};
+
+bool isMenuPlayButton(Rgb c)
+{
+    return near(c, kMenuPlayButton);
+}
+
+/// The menu shows: its play button and its sky.
+bool showsMenu(const Screenshot& shot)
+{
+    return shot.countInRect(240, 740, 400, 820, isMenuPlayButton) > 10000 && near(shot.at(20, 500), kMenuSky);
+}
+
+/// What an earlier run left in the caches folder: a new period's ticket and coins every day, `day2Coins` on the
+/// second.
+std::string dailyGiftConfiguration(const std::string& ticket, int day2Coins)
+{
+    const std::string coins = std::to_string(day2Coins);
+    return "<response><config_id>daily-gift-demo</config_id>"
+           "<gift_period periods_passed=\"1\" time_ticket=\"" + ticket + "\"/><parameters><daily_spin_ftp>"
+           "<day num=\"0\"><gold min=\"120\" max=\"120\" probab=\"100\"/></day>"
+           "<day num=\"1\"><gold min=\"" + coins + "\" max=\"" + coins + "\" probab=\"100\"/></day>"
+           "<day num=\"2\"><gold min=\"300\" max=\"300\" probab=\"100\"/></day>"
+           "<day num=\"3\"><gold min=\"400\" max=\"400\" probab=\"100\"/></day>"
+           "</daily_spin_ftp></parameters></response>";
+}
+
+/// The committed daily-gift script through the real start-up path, once per day, over one data folder of a player
+/// past the age gate and the intro.
+class DailyGiftDemoTest : public DemoRunTest {
+protected:
+    void SetUp() override
+    {
+        DemoRunTest::SetUp();
+        seedHome(home(), "{}", [] { skipIntro(); });
+        std::filesystem::create_directories(home() / "cache");
+    }
+
+    std::filesystem::path home() const { return folder / "home"; }
+
+    /// One run at `clock` with `configuration` cached, shot into `folder`/`name`; returns its log.
+    std::string runDay(const std::string& name, int64_t clock, const std::string& configuration)
+    {
+        std::ofstream(home() / "cache" / "servconfig.xml") << configuration;
+        const std::filesystem::path shots = folder / name;
+        std::filesystem::create_directories(shots);
+        runProgramToFrames(home(), demoScriptPath("daily-gift"), "--clock " + std::to_string(clock),
+                           {kGiftOpenFrame, kGiftTakenFrame, kGiftClosedFrame}, shots, shots / "run.log");
+        return readLog(shots / "run.log");
+    }
+
+    /// The gift covers the menu from the start-up until 0.3 s after the tap took it; then the menu shows again.
+    void expectGiftShown(const std::string& name) const
+    {
+        const Screenshot open = shotOf(folder / name, kGiftOpenFrame);
+        const Screenshot taken = shotOf(folder / name, kGiftTakenFrame);
+        const Screenshot closed = shotOf(folder / name, kGiftClosedFrame);
+        ASSERT_TRUE(open.loaded() && taken.loaded() && closed.loaded());
+        EXPECT_FALSE(showsMenu(open)) << "the gift over the menu";
+        EXPECT_FALSE(showsMenu(taken)) << "the gift still open just after the tap";
+        EXPECT_TRUE(showsMenu(closed)) << "the menu once the gift closed";
+    }
+
+    /// The free coins the stored wallet holds (the bundle id's counter in the user defaults).
+    int64_t storedCoins() const
+    {
+        const NX3::PropertyStore disk((home() / "data" / "userdefaults.nxps").string());
+        return disk.get("org.nxkit.mok2.coins_free").int64Value();
+    }
+};
+
+} // namespace
+
+TEST_F(DailyGiftDemoTest, TheMenuOpensTheGiftOnceAPeriodAndPaysTheStoredDays)
+{
+    const int64_t before = storedCoins();
+    {
+        SCOPED_TRACE("day 1: the first period's ticket opens the gift, whose tap pays the first day's 120 coins");
+        const std::string log = runDay("day1", kDailyGiftClock, dailyGiftConfiguration("T1", 200));
+        EXPECT_EQ(countOf(log, "Got precached config"), 1u) << log;
+        expectGiftShown("day1");
+        EXPECT_EQ(storedCoins(), before + 120);
+    }
+    {
+        SCOPED_TRACE("day 2: a new ticket opens the second day with the rewards stored on day 1, not today's");
+        runDay("day2", kDailyGiftClock + kDailyGiftDay, dailyGiftConfiguration("T2", 999));
+        expectGiftShown("day2");
+        EXPECT_EQ(storedCoins(), before + 120 + 200);
+    }
+    {
+        SCOPED_TRACE("the same ticket again: no gift");
+        runDay("again", kDailyGiftClock + 2 * kDailyGiftDay, dailyGiftConfiguration("T2", 999));
+        const Screenshot menu = shotOf(folder / "again", kGiftOpenFrame);
+        ASSERT_TRUE(menu.loaded());
+        EXPECT_TRUE(showsMenu(menu)) << "the menu at once, no gift over it";
+        EXPECT_EQ(storedCoins(), before + 120 + 200);
+    }
+}
+
+namespace {
+
+constexpr int kSpinMapFrame = 440;
+constexpr int kSpinOpenedFrame = 520;
+
+/// The spin button's round face and its icon, and the badge's red, as the sample bundle paints them; the button
+/// stands at the map's bottom right, its countdown along its lower edge.
+constexpr Rgb kSpinButtonFace{242, 163, 58};
+constexpr Rgb kSpinButtonIcon{224, 180, 58};
+constexpr Rgb kSpinBadge{216, 67, 58};
+
+bool isSpinButtonFace(Rgb c)
+{
+    return near(c, kSpinButtonFace);
+}
+bool isSpinBadge(Rgb c)
+{
+    return near(c, kSpinBadge);
+}
+int spinButtonFace(const Screenshot& shot)
+{
+    return shot.countInRect(430, 860, 530, 960, isSpinButtonFace);
+}
+int spinCountdown(const Screenshot& shot)
+{
+    return shot.countInRect(440, 930, 520, 955, isLight);
+}
+
+/// The committed spin-button script through the real start-up path over a player who won pack 0's twelfth level
+/// and opened the wheel before; `nextSpin` (seconds after the clock) is the stored next-spin time, 0 for none.
+class SpinButtonDemoTest : public DemoRunTest {
+protected:
+    void runMap(const std::string& name, int64_t nextSpin)
+    {
+        const std::filesystem::path home = folder / name / "home";
+        seedHome(home, "{}", [nextSpin] {
+            skipIntro();
+            // the map opens at the first gate; at the twelfth level, the sample map's last, it would open on the
+            // coming-soon sign
+            winFirstLevels(6);
+            setLevelCompleted(0, 11, true);
+            writePrefsBool(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED"), true);
+            if (nextSpin > 0)
+                Preferences::instance->setLongLongForKey(
+                    kDailyGiftClock + nextSpin, ZString::createWithUtf8("PREFS_SPIN_TO_WIN_NEXT_SPIN_TIME"), false);
+        });
+        runProgramToFrames(home, demoScriptPath("spin-button"), "--clock " + std::to_string(kDailyGiftClock),
+                           {kSpinMapFrame, kSpinOpenedFrame}, folder / name, folder / name / "run.log");
+    }
+
+    /// The tap on the button left the map for the wheel.
+    void expectWheelOpened(const std::string& name) const
+    {
+        const Screenshot opened = shotOf(folder / name, kSpinOpenedFrame);
+        ASSERT_TRUE(opened.loaded());
+        EXPECT_LT(spinButtonFace(opened), 100) << "the map and its button left";
+    }
+};
+
+} // namespace
+
+TEST_F(SpinButtonDemoTest, TheMapsSpinButtonShowsItsStateAndOpensTheWheel)
+{
+    {
+        SCOPED_TRACE("no stored lock and no video headless: the NoVideo look, the icon without badge or countdown");
+        runMap("free", 0);
+        const Screenshot map = shotOf(folder / "free", kSpinMapFrame);
+        ASSERT_TRUE(map.loaded());
+        EXPECT_GT(spinButtonFace(map), 5000);
+        EXPECT_TRUE(near(map.at(480, 910), kSpinButtonIcon)) << map.at(480, 910);
+        EXPECT_EQ(map.countInRect(400, 820, 560, 960, isSpinBadge), 0) << "no badge without a video";
+        EXPECT_LT(spinCountdown(map), 5) << "no countdown";
+        expectWheelOpened("free");
+    }
+    {
+        SCOPED_TRACE("the next spin stored 1 h 02 min ahead: the countdown on the button");
+        runMap("locked", 3720);
+        const Screenshot map = shotOf(folder / "locked", kSpinMapFrame);
+        ASSERT_TRUE(map.loaded());
+        EXPECT_GT(spinButtonFace(map), 5000);
+        EXPECT_GT(spinCountdown(map), 30) << "the countdown's text";
+        expectWheelOpened("locked");
+    }
+}
