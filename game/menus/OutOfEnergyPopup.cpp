@@ -117,7 +117,6 @@ OutOfEnergyPopup::~OutOfEnergyPopup() = default;
 
 OutOfEnergyPopup* OutOfEnergyPopup::init()
 {
-    BaseElement::init();
     const float width = Image::getQuadSize(IMG_POPUP_popup_back_middle).x;
     const float margin =
         Image::getQuadOffset(IMG_POPUP_M_blue_text_top).y - Image::getQuadOffset(IMG_POPUP_M_blue_pop_top).y;
