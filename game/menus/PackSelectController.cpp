@@ -23,8 +23,11 @@
 #include "nxkit/platform/ios/ZNativeNetwork.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/KeyFrame.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Timeline.h"
 
 #include <algorithm>
 
@@ -39,6 +42,13 @@ constexpr float kArrowTouchX = 60.0f;
 constexpr float kArrowTouchY = 40.0f;
 constexpr float kPackSelectBulletGap = 30.0f;
 constexpr float kPackSelectTitleFallbackY = 140.0f;
+/// Without the layout the character stands below the middle of the page.
+constexpr float kCharacterFallbackY = 620.0f;
+constexpr float kWalkFallbackLength = 1.0f;
+constexpr float kWalkStartPause = 0.1f;
+constexpr float kWalkArrivalLead = 0.42f;
+constexpr float kWalkBounceLead = 0.29f;
+constexpr float kWalkShortest = 0.1f;
 constexpr int32_t kFadeOut = 0;
 constexpr int32_t kFadeIn = 1;
 const RGBAColor kNewsColour{0.6314f, 0.2824f, 0.0039f, 1.0f};
@@ -115,6 +125,7 @@ void PackSelectController::buildView()
         addPack(pack);
     addComingSoonPage();
     currentPage = clampPage(currentPage, getPageCount());
+    addCharacter();
 
     bullets = BulletBar::createWithImages(IMG_MENU_PACK_SELECT_page_current, IMG_MENU_PACK_SELECT_page,
                                           getPageCount(), kPackSelectBulletGap);
@@ -248,6 +259,72 @@ void PackSelectController::addComingSoonPage()
     addTitle(menuString(kComingSoonTitleText));
 }
 
+void PackSelectController::addCharacter()
+{
+    character = dynamic_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_MENU_PACK_SELECT_GUBBO, true));
+    if (!character)
+        character = FlashAnimation::create();
+    walk = nullptr;
+    walkEnded = false;
+    characterPage = characterNextPage = characterTargetPage = getCharacterPage();
+    const Vector spot = characterSpot(characterPage);
+    character->setAnchors(CENTER, TOP | LEFT);
+    character->setPosition(spot.x, spot.y);
+    pages->addLayer(character, 1.0f);
+}
+
+Vector PackSelectController::characterSpot(int32_t page) const
+{
+    const Vector marker = Image::getQuadSize(IMG_MENU_PACK_SELECT_M_gubbo_marker);
+    const Vector spot = marker.x > 0.0f ? packSelectQuadCentre(IMG_MENU_PACK_SELECT_M_gubbo_marker)
+                                        : Vector{pageWidth() / 2.0f, kCharacterFallbackY};
+    return Vector{spot.x + pageWidth() * static_cast<float>(page), spot.y};
+}
+
+void PackSelectController::update(float delta)
+{
+    Mok2View::update(delta);
+    if (walkEnded) {
+        // removed here rather than in its own finishing call
+        character->removeTimeline(walk);
+        walk = nullptr;
+        walkEnded = false;
+        characterPage = characterNextPage;
+    }
+    if (!walk && character && characterTargetPage != characterPage)
+        startWalk();
+}
+
+void PackSelectController::startWalk()
+{
+    Timeline* steps = character->getTimeline(0);
+    const float length = steps ? steps->getLength() : kWalkFallbackLength;
+    if (steps)
+        character->playTimeline(0);
+    const int32_t target = characterTargetPage;
+    const Vector spot = characterSpot(target);
+    walk = Timeline::createWithMaxKeyFrames(3);
+    walk->addKeyFrame(KeyFrame::makePosition(character->x, character->y, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+    walk->addKeyFrame(
+        KeyFrame::makePosition(character->x, character->y, KeyFrame::FRAME_TRANSITION_IMMEDIATE, kWalkStartPause));
+    walk->addKeyFrame(KeyFrame::makePosition(spot.x, spot.y, KeyFrame::FRAME_TRANSITION_EASE_OUT,
+                                             std::max(kWalkShortest, length - kWalkArrivalLead)));
+    PackSelectElement* box = getBox(packOfPage(target));
+    walk->addKeyFrame(KeyFrame::makeCallbacks({}, [box](float) {
+        if (box)
+            box->bounce();
+    }, 0.0f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, std::max(kWalkShortest, length - kWalkBounceLead)));
+    walk->delegate = this;
+    character->addTimelineAndPlay(walk);
+    characterNextPage = target;
+}
+
+void PackSelectController::timelineFinished(Timeline* timeline)
+{
+    if (timeline == walk)
+        walkEnded = true;
+}
+
 int32_t PackSelectController::packOfPage(int32_t page) const
 {
     const int32_t pack = page - moreGamesPages;
@@ -293,6 +370,8 @@ void PackSelectController::onScrollToPageStarted(ParallaxContainer*, int32_t pag
     const int32_t last = getPageCount() - 1;
     if (bullets)
         bullets->setActiveIndex(page);
+    if (packOfPage(page) >= 0 && !isLockedPackPage(page))
+        characterTargetPage = page;
     const bool forward = direction == ParallaxContainer::Raised;
     if (forward && page == last && nextArrowShown) {
         fade(nextArrow, false);
@@ -329,6 +408,8 @@ void PackSelectController::onScrollToPageFinished(ParallaxContainer*, int32_t pa
         return;
     setLastWatchedPack(page);
     const int32_t pack = packOfPage(page);
+    if (pack >= 0 && getPackStatus(pack) != 0)
+        characterTargetPage = page;
     if (pack >= 0 && getPackStatus(pack) == 1) {
         // bought or earned while another page showed: the opening plays now
         boxes[static_cast<size_t>(pack)]->playUnlock();
@@ -445,6 +526,7 @@ void PackSelectController::onStateChanged(ZString* itemId, int32_t state)
     box->setUnlockButtonVisible(false);
     box->playUnlock();
     setPackStatus(pack, 2);
+    characterTargetPage = currentPage;
 }
 
 void PackSelectController::onChildWillActivate(int32_t index)

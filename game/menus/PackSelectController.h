@@ -7,11 +7,14 @@
 #include "game/widgets/ParallaxContainer.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/PopupDelegate.h"
+#include "nxkit/ui/TimelineDelegate.h"
 
 #include <cstdint>
 #include <vector>
 
 class BulletBar;
+class FlashAnimation;
+class Timeline;
 class MoreGamesElement;
 class Button;
 class Text;
@@ -22,6 +25,7 @@ class Text;
 class PackSelectController : public Mok2View,
                              public ButtonDelegate,
                              public ParallaxContainerProtocol,
+                             public TimelineDelegate,
                              public PopupDelegate,
                              public PurchaseHelper::PurchaseStateChangedDelegate,
                              public mok2::InAppPurchaseDelegate,
@@ -39,6 +43,9 @@ public:
     void dealloc() override;
     const char* className() const override { return "PackSelectController"; }
     View* initWithParent(View* parent) override;
+    /// Starts the character's walk to its target page when it stands elsewhere and no walk runs.
+    void update(float delta) override;
+    void timelineFinished(Timeline* timeline) override;
     void onChildWillActivate(int32_t index) override;
     void onChildDeactivated(int32_t index) override;
 
@@ -63,6 +70,10 @@ public:
     /// The current page when it shows an open pack, else the page of the highest open pack.
     int32_t getCharacterPage() const;
     ParallaxContainer* getPages() const { return pages; }
+    FlashAnimation* getCharacter() const { return character; }
+    /// The page the character stands on; a walk changes it when it ends.
+    int32_t getCharacterStandPage() const { return characterPage; }
+    bool isCharacterWalking() const { return walk != nullptr; }
     BulletBar* getBullets() const { return bullets; }
     MoreGamesElement* getMoreGames() const { return moreGames; }
     PackSelectElement* getBox(int32_t pack) const;
@@ -78,6 +89,10 @@ private:
     void addPack(int32_t pack);
     void addTitle(ZString* caption);
     void addComingSoonPage();
+    void addCharacter();
+    /// Where the character stands on the page.
+    Vector characterSpot(int32_t page) const;
+    void startWalk();
     /// The pack page p shows, or -1 for the more-games and coming-soon pages.
     int32_t packOfPage(int32_t page) const;
     bool isLockedPackPage(int32_t page) const;
@@ -98,6 +113,14 @@ private:
     BaseElement* previousArrow = nullptr;
     bool nextArrowShown = false;
     bool previousArrowShown = false;
+    /// The character walking from box to box; owned through the element tree.
+    FlashAnimation* character = nullptr;
+    /// The running walk, owned by the character; null while it stands.
+    Timeline* walk = nullptr;
+    bool walkEnded = false;
+    int32_t characterPage = 0;
+    int32_t characterNextPage = 0;
+    int32_t characterTargetPage = 0;
     /// Whether the bridge holds this screen as the delegate of a payment still open.
     bool purchasePending = false;
     /// Owned through the element tree.

@@ -18,6 +18,8 @@
 #include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/platform/host/StoreBackend.h"
 #include "nxkit/text/Text.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
 #include "tests/game/menus/MenuPopupsFixture.h"
 
 #include <filesystem>
@@ -310,4 +312,28 @@ TEST_F(PackSelectScreensTest, CachedMoreGamesBannersAddTheFirstPage)
     screen->onPackSelected(screen->getBox(0));
     run(1.0f);
     EXPECT_EQ(getCurrentPack(), 0) << "pack 0 stands on page 1";
+}
+
+// The character stands on the highest open pack when the page shows a locked one, and walks to an open pack's page
+// once the pages settle there; a locked page does not move it.
+TEST_F(PackSelectScreensTest, TheCharacterWalksToOpenPacks)
+{
+    setPackStatus(1, 2);
+    setPackStatus(2, 2);
+    setPackStatus(3, 0);
+    setLastWatchedPack(3);
+    PackSelectController* screen = packScreen();
+    EXPECT_EQ(screen->getCharacterStandPage(), 2) << "the highest open pack";
+    const float standX = screen->getCharacter()->x;
+
+    scrollTo(screen, 0);
+    while (screen->isCharacterWalking())
+        run(0.25f);
+    EXPECT_EQ(screen->getCharacterStandPage(), 0);
+    EXPECT_NEAR(screen->getCharacter()->x, standX - 2.0f * ScreenSizeMgr::designWidth, 0.5f);
+
+    scrollTo(screen, 3);
+    run(1.0f);
+    EXPECT_FALSE(screen->isCharacterWalking()) << "a locked pack is not walked to";
+    EXPECT_EQ(screen->getCharacterStandPage(), 0);
 }
