@@ -146,7 +146,8 @@ InAppStore* InAppStore::initOverlay(int32_t mode, int32_t initialProduct, ZStrin
 {
     BaseElement::init();
     setSize(kInAppStoreWidth, kInAppStoreHeight);
-    setAnchorAndParentAnchor(CENTER);
+    // shown as a screen's overlay it has no parent to be centred in: it covers the design screen from its corner
+    setAnchors(TOP | LEFT, TOP | LEFT);
     source = newSource ? newSource->getUtf8String() : std::string();
     Image* background = Image::createWithQuad(IMG_STORE_ASSETS_customize_back_middle);
     background->setAnchorAndParentAnchor(CENTER);

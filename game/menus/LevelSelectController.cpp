@@ -1,22 +1,31 @@
 #include "game/menus/LevelSelectController.h"
 
+#include "game/economy/InAppHelper.h"
+#include "game/economy/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/menus/MenuScreens.h"
+#include "game/online/Mok2CloudAccessor.h"
+#include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
+#include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/ScreenBackgrounds.h"
+#include "game/widgets/upper/StoreButton.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/ZNativeNetwork.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/Timeline.h"
 
 namespace {
 
@@ -69,12 +78,7 @@ void LevelSelectController::buildView()
     grid = BaseElement::create();
     grid->setAnchors(TOP | LEFT, TOP | LEFT);
     grid->setName(ZString::createWithUtf8("lc"));
-    int32_t specialStatus = getSecretLevelStatus(pack);
-    if (specialStatus == 1) {
-        // the lock's opening is shown once, on this build of the screen
-        setSecretLevelStatus(pack, 2);
-        specialStatus = 2;
-    }
+    const int32_t specialStatus = getSecretLevelStatus(pack);
     for (int32_t level = 0; level < kLevels; ++level)
         grid->addChild(createLevelCell(level, specialStatus == 0));
 
@@ -85,17 +89,69 @@ void LevelSelectController::buildView()
     cartoon->setAnchors(CENTER, TOP | LEFT);
     cartoon->setPosition(origin.x + step.x * (kColumns - 1), origin.y + step.y * (kColumns - 1));
     grid->addChild(cartoon);
-    if (specialStatus == 0) {
-        ::Button* lock = createImageButton(IMG_MENU_PACK_SELECT_btn_clover_locked, IMG_MENU_PACK_SELECT_btn_clover_locked,
-                                           SpecialLock, this, false, 0.9f);
-        lock->setAnchors(CENTER, TOP | LEFT);
-        lock->setPosition(origin.x + step.x, origin.y + step.y * (kFirstSpecialLevel / kColumns));
-        grid->addChild(lock);
-    }
+    addSpecialLock(specialStatus);
     addChild(grid);
+    addChild(createStoreButton(Store, this));
     addChild(createStarsCounter());
     addChild(createCloversCounter());
     addChild(createCornerButton(Back, this, IMG_MENU_BUTTON_ROUND_back, true));
+}
+
+void LevelSelectController::addSpecialLock(int32_t status)
+{
+    specialLock = nullptr;
+    specialLockButton = nullptr;
+    if (status == 2)
+        return;
+    BaseElement* copy = FlashAnimation::createCopyOfResource(FL_MENU_LEVEL_SELECT_UNLOCK, true);
+    auto* lock = dynamic_cast<FlashAnimation*>(copy);
+    if (!lock)
+        lock = FlashAnimation::create();
+    const Vector origin = levelSelectQuadCentre(IMG_MENU_PACK_SELECT_M_levels_mesh);
+    const Vector step = cellStep();
+    lock->setAnchors(CENTER, TOP | LEFT);
+    lock->setPosition(origin.x + step.x * 1.5f, origin.y + step.y * (kFirstSpecialLevel / kColumns));
+    lock->setTimelineLoopTypeForClip(0, Timeline::TIMELINE_NO_LOOP);
+    grid->addChild(lock);
+    specialLock = lock;
+    if (status == 1) {
+        // the lock's opening is shown once, on this build of the screen
+        setSecretLevelStatus(pack, 2);
+        lock->playTimeline(0);
+        return;
+    }
+    ::Button* button = createImageButton(IMG_MENU_PACK_SELECT_btn_clover_locked, IMG_MENU_PACK_SELECT_btn_clover_locked,
+                                         SpecialLock, this, false, 0.9f);
+    button->setAnchorAndParentAnchor(CENTER);
+    lock->addChild(button);
+    specialLockButton = button;
+}
+
+void LevelSelectController::dealloc()
+{
+    if (purchasePending && InAppHelper::instance()->getPurchaseDelegate() == this)
+        InAppHelper::instance()->setPurchaseDelegate(nullptr);
+    Mok2View::dealloc();
+}
+
+void LevelSelectController::onActivated()
+{
+    Achievement::showNextNotification();
+    Mok2CloudAccessor* cloud = Mok2CloudAccessor::instance();
+    cloud->levelSelectNeedsRefresh = false;
+    cloud->promptMergeIfNeeded();
+    Mok2View::onActivated();
+}
+
+void LevelSelectController::update(float delta)
+{
+    Mok2View::update(delta);
+    Mok2CloudAccessor* cloud = Mok2CloudAccessor::instance();
+    if (!cloud->levelSelectNeedsRefresh)
+        return;
+    cloud->levelSelectNeedsRefresh = false;
+    removeAllChildren();
+    buildView();
 }
 
 BaseElement* LevelSelectController::createLevelCell(int32_t level, bool specialClosed)
@@ -140,14 +196,68 @@ void LevelSelectController::onButtonPressed(int32_t buttonId)
 {
     if (buttonId == Back) {
         deactivate();
-    } else if (buttonId == Cartoon) {
+        return;
+    }
+    if (buttonId == Store) {
+        // null outside the no-ads edition's art: the button then shows nothing
+        showOverlay(InAppStore::create(0, 3, nullptr));
+        return;
+    }
+    if (buttonId == Cartoon) {
         openCartoon();
     } else if (buttonId >= FirstLevel && buttonId < FirstLevel + kLevels) {
         openLevel(buttonId - FirstLevel);
-    } else if (buttonId == SpecialLock) {
+    } else {
         const int32_t missing = getUnlockBoxRequirement(pack) - getTotalClovers();
-        PopupFactory::createUnlockBonusLevelsPopup(missing > 0 ? missing : 0)->showIn(this);
+        Mok2Popup* popup = PopupFactory::createUnlockBonusLevelsPopup(missing > 0 ? missing : 0);
+        popup->delegate = this;
+        popup->showIn(this);
     }
+    MenuScreens::playTapSound();
+}
+
+void LevelSelectController::popupCustomButtonPressed(Popup* popup, int32_t buttonId)
+{
+    ZString* item = getSpecialLevelsItemId(pack);
+    if (buttonId == 1 && item) {
+        Mok2ProcessingSupervisor::instance().show();
+        purchasePending = true;
+        InAppHelper::instance()->purchase(item, this);
+    }
+    popup->hide();
+}
+
+void LevelSelectController::endPurchase()
+{
+    purchasePending = false;
+    Mok2ProcessingSupervisor::instance().hide();
+}
+
+void LevelSelectController::onPurchaseSucceeded(ZString* productId)
+{
+    endPurchase();
+    if (getSpecialLevelsPackOfItem(productId) < 0)
+        return;
+    for (int32_t level = kFirstSpecialLevel; level < kLevels; ++level)
+        if (BaseElement* cell = getCell(level))
+            cell->setFlag(FLAG_TOUCHABLE, isLevelUnlocked(pack, level));
+    if (specialLock) {
+        specialLock->playTimeline(0);
+        specialLock->setFlag(FLAG_TOUCHABLE, false);
+    }
+    if (specialLockButton)
+        specialLockButton->setFlag(FLAG_TOUCHABLE, false);
+}
+
+void LevelSelectController::onPurchaseCancelled(ZString*)
+{
+    endPurchase();
+}
+
+void LevelSelectController::onPurchaseFailed(ZString*, ZString* message)
+{
+    endPurchase();
+    MenuScreens::showPurchaseFailure(this, message);
 }
 
 void LevelSelectController::openLevel(int32_t level)
@@ -161,12 +271,13 @@ void LevelSelectController::openLevel(int32_t level)
 void LevelSelectController::openCartoon()
 {
     if (!ZNative::isInternetReachable()) {
-        PopupFactory::createMessagePopupRT(menuString(MenuScreens::kNoConnectionText), true, false, {})->showIn(this);
+        MenuScreens::showNoConnection(this);
         return;
     }
     ZDictionary* parameters = ZDictionary::create();
-    // the cartoons' video ids are not configured in this build: the video screen gets an empty id
-    parameters->setObjectForKey(ZString::createWithUtf8(""), ZString::createWithUtf8("videoId"));
+    // a pack without a configured cartoon gives the video screen an empty id
+    parameters->setObjectForKey(ZString::createWithStdString(getCartoonVideoId(getCurrentPack())),
+                                ZString::createWithUtf8("videoId"));
     parameters->setObjectForKey(ZString::createWithUtf8("levelSelect"), ZString::createWithUtf8("prevSubView"));
     parameters->setObjectForKey(ZString::createWithUtf8("levelSelect"), ZString::createWithUtf8("fromView"));
     switchToChild(kLevelSelectVideoScreen, parameters);

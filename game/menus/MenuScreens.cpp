@@ -3,12 +3,17 @@
 #include "game/scene/GameRandom.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
+#include "game/widgets/MenuStrings.h"
+#include "game/widgets/Mok2Popup.h"
 #include "game/widgets/Mok2Processing.h"
+#include "game/widgets/PopupFactory.h"
 #include "game/widgets/ScreenBackgrounds.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/AlertPresenter.h"
+#include "nxkit/platform/ios/ZNativeNetwork.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/View.h"
@@ -49,6 +54,20 @@ std::string currentLocale()
     ZString* stored =
         Preferences::instance ? Preferences::instance->getStringForKey(Preferences::localeKey(), nullptr) : nullptr;
     return stored ? stored->getUtf8String() : std::string();
+}
+
+void showNoConnection(BaseElement* screen)
+{
+    PopupFactory::createMessagePopupRT(menuString(kNoConnectionText), true, false, {})->showIn(screen);
+}
+
+void showPurchaseFailure(BaseElement* screen, ZString* message)
+{
+    if (ZNative::isInternetReachable()) {
+        ZNative::showAlert(ZString::createWithUtf8("Error"), message ? message : ZString::createWithUtf8(""));
+        return;
+    }
+    showNoConnection(screen);
 }
 
 void playTapSound()

@@ -6,6 +6,7 @@
 #include <string>
 
 class View;
+class ZString;
 
 /// What the settings family's screens share.
 namespace MenuScreens {
@@ -28,6 +29,10 @@ float columnWidth();
 void addBackButton(View* screen, int32_t id);
 /// The menu's tap sound, one of two at random from the runtime's seedable source.
 void playTapSound();
+/// The no-connection message popup, shown on the screen.
+void showNoConnection(BaseElement* screen);
+/// A failed payment: the store's message under "Error" while online, else the no-connection message.
+void showPurchaseFailure(BaseElement* screen, ZString* message);
 /// The language stored under "PREFS_LOCALE"; empty when none is.
 std::string currentLocale();
 

@@ -1,13 +1,20 @@
 #include "game/menus/PackSelectController.h"
 
-#include "game/economy/InAppHelper.h"
 #include "game/banners/BannerSystemManager.h"
+#include "game/economy/InAppHelper.h"
+#include "game/economy/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
+#include "game/effects/HatParts.h"
 #include "game/menus/AdjustHeightListener.h"
 #include "game/menus/LevelSelectController.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MoreGamesElement.h"
+#include "game/menus/PackSelectView.h"
+#include "game/online/Mok2CloudAccessor.h"
+#include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/store/StoreHelper.h"
 #include "game/widgets/BulletBar.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/ElementTimelines.h"
@@ -16,10 +23,15 @@
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/ScreenBackgrounds.h"
+#include "game/widgets/upper/StoreButton.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/MovieMgr.h"
+#include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/platform/ios/AlertPresenter.h"
+#include "nxkit/platform/ios/Achievement.h"
+#include "nxkit/platform/ios/ExternalLinks.h"
 #include "nxkit/platform/ios/ZNativeNetwork.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
@@ -37,6 +49,9 @@ constexpr int32_t kPackTitleText = 21;
 constexpr int32_t kComingSoonTitleText = 30;
 constexpr int32_t kComingSoonNewsText = 31;
 constexpr int32_t kMoreGamesTitleText = 32;
+constexpr int32_t kUnlockAllText = 47;
+constexpr int32_t kPackSelectVideoScreen = 7;
+constexpr const char* kOutroMovie = "outro_640_960.mp4";
 constexpr int32_t kMoreGamesBannerType = 2;
 constexpr float kArrowTouchX = 60.0f;
 constexpr float kArrowTouchY = 40.0f;
@@ -99,6 +114,8 @@ View* PackSelectController::initWithParent(View* parent)
 void PackSelectController::dealloc()
 {
     PurchaseHelper::removeStateChangedDelegate(this);
+    if (MovieMgr* movies = MovieMgr::instance(); movies && movies->delegate == this)
+        movies->delegate = nullptr;
     if (purchasePending && InAppHelper::instance()->getPurchaseDelegate() == this)
         InAppHelper::instance()->setPurchaseDelegate(nullptr);
     Mok2View::dealloc();
@@ -106,19 +123,25 @@ void PackSelectController::dealloc()
 
 void PackSelectController::buildView()
 {
-    addChild(createDefaultBackground());
+    packView = PackSelectView::create();
+    packView->background = createDefaultBackground();
+    packView->addChild(packView->background);
     pages = ParallaxContainer::create();
     pages->setAnchors(TOP | LEFT, TOP | LEFT);
     pages->setSize(pageWidth(), ScreenSizeMgr::designHeight);
     pages->delegate = this;
     pages->blockDragWhileSnapping = false;
-    addChild(pages);
+    packView->pages = pages;
+    packView->addChild(pages);
     boxes.clear();
     titles.clear();
+    pageButtons.clear();
     moreGamesPages = 0;
     moreGames = nullptr;
 
+    addComingSoonParts();
     currentPage = getLastWatchedPack();
+    addHeaderBand();
     addArrows();
     addMoreGamesPage();
     for (int32_t pack = 0; pack < kPacks; ++pack)
@@ -134,14 +157,15 @@ void PackSelectController::buildView()
         bullets->setPosition(0.0f, -kPackSelectBulletGap);
         addFadeTimelines(bullets);
         AdjustHeightListener::attach(bullets, 0.5f);
-        addChild(bullets);
+        addControl(bullets);
         bullets->setActiveIndex(currentPage);
         setAlpha(bullets, currentPage < moreGamesPages ? 0.0f : 1.0f);
     }
-    addChild(createVignette());
-    addChild(createStarsCounter());
-    addChild(createCloversCounter());
-    addChild(createCornerButton(Back, this, IMG_MENU_BUTTON_ROUND_back, true));
+    addControl(createVignette());
+    addControl(createStarsCounter());
+    addControl(createCloversCounter());
+    addControl(createCornerButton(Back, this, IMG_MENU_BUTTON_ROUND_back, true));
+    addShopButtons();
 
     nextArrowShown = currentPage != getPageCount() - 1;
     previousArrowShown = currentPage != 0;
@@ -158,6 +182,121 @@ void PackSelectController::buildView()
         pages->scrollToPage(static_cast<uint32_t>(clampPage(moreGamesPages + scrollTo, getPageCount())), true);
         setPackSelectScrollTo(0);
     }
+    addChild(packView);
+}
+
+void PackSelectController::addControl(BaseElement* control)
+{
+    packView->controls.push_back(control);
+    packView->addChild(control);
+}
+
+void PackSelectController::addBatched(BaseElement* element)
+{
+    packView->batched.push_back(element);
+    packView->addChild(element);
+}
+
+void PackSelectController::addComingSoonParts()
+{
+    static const ResourceId markers[kComingSoonParts] = {
+        IMG_MENU_PACK_SELECT_M_coming_soon_obj_1, IMG_MENU_PACK_SELECT_M_coming_soon_obj_2,
+        IMG_MENU_PACK_SELECT_M_coming_soon_obj_3, IMG_MENU_PACK_SELECT_M_coming_soon_obj_4};
+    comingSoonParts.clear();
+    for (int32_t part = 0; part < kComingSoonParts; ++part) {
+        // part k enters with clip k and leaves with clip k + 4
+        FlashAnimation* decoration = FlashAnimation::createFromResource(FL_MENU_PACK_SELECT_COMING_SOON, true,
+                                                                        {part, part + kComingSoonParts});
+        if (!decoration)
+            return;
+        decoration->setTimelineLoopTypeForClip(part, Timeline::TIMELINE_NO_LOOP);
+        decoration->setTimelineLoopTypeForClip(part + kComingSoonParts, Timeline::TIMELINE_NO_LOOP);
+        const Vector centre = packSelectQuadCentre(markers[part]);
+        decoration->setAnchors(CENTER, TOP | LEFT);
+        decoration->setPosition(centre.x, centre.y);
+        decoration->showTimelineStart(part);
+        addBatched(decoration);
+        comingSoonParts.push_back(decoration);
+    }
+}
+
+void PackSelectController::playComingSoon(bool entering)
+{
+    for (size_t part = 0; part < comingSoonParts.size(); ++part) {
+        FlashAnimation* decoration = comingSoonParts[part];
+        const auto clip = static_cast<int32_t>(part) + (entering ? 0 : kComingSoonParts);
+        decoration->stopTimeline(static_cast<int32_t>(part));
+        decoration->stopTimeline(static_cast<int32_t>(part) + kComingSoonParts);
+        decoration->playTimeline(clip);
+    }
+}
+
+void PackSelectController::addHeaderBand()
+{
+    for (const bool left : {true, false}) {
+        Image* half = Image::createWithQuad(IMG_MENU_PACK_SELECT_header_frame);
+        if (half->width <= 0.0f)
+            return;
+        const float scale = pageWidth() * 0.5f / half->width;
+        half->setScale(left ? scale : -scale, scale);
+        // each half covers its half of the screen, the right one mirrored
+        half->setAnchors(CENTER, TOP | LEFT);
+        half->setPosition(pageWidth() * (left ? 0.25f : 0.75f), half->height * scale / 2.0f);
+        AdjustHeightListener::attach(half, -0.5f);
+        addBatched(half);
+    }
+}
+
+void PackSelectController::addShopButtons()
+{
+    storeButton = createStoreButton(Store, this);
+    addFadeTimelines(storeButton);
+    packView->shopButtons.push_back(storeButton);
+    packView->addChild(storeButton);
+
+    unlockAll = Image::createWithQuad(IMG_MENU_PACK_SELECT_unlock_all_frame);
+    constexpr int8_t kBottomRight = RIGHT | BOTTOM;
+    unlockAll->setAnchors(kBottomRight, kBottomRight);
+    ScreenSizeMgr::attachElement(unlockAll, kBottomRight, 1);
+    unlockAllButton = createIconButton(IMG_MENU_BUTTON_ROUND_unlock_all, UnlockAll, this);
+    unlockAllButton->setAnchors(CENTER, RIGHT | VCENTER);
+    unlockAll->addChild(unlockAllButton);
+    Text* caption = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, menuString(kUnlockAllText), HCENTER,
+                                                       std::max(unlockAll->width - unlockAllButton->width / 2.0f, 1.0f));
+    caption->setAnchors(CENTER, LEFT | VCENTER);
+    caption->x = unlockAll->width > 0.0f ? (unlockAll->width - unlockAllButton->width / 2.0f) / 2.0f : 0.0f;
+    unlockAll->addChild(caption);
+    addFadeTimelines(unlockAll);
+    packView->shopButtons.push_back(unlockAll);
+    packView->addChild(unlockAll);
+
+    const bool locked = isLockedPackPage(currentPage);
+    setAlpha(storeButton, locked ? 0.0f : 1.0f);
+    storeButton->setFlag(FLAG_TOUCHABLE, !locked);
+    setAlpha(unlockAll, locked ? 1.0f : 0.0f);
+    unlockAll->setFlag(FLAG_TOUCHABLE, locked);
+    unlockAllShown = locked;
+    refreshUnlockAll();
+}
+
+void PackSelectController::showShopButtonsFor(bool lockedPack)
+{
+    if (lockedPack == unlockAllShown)
+        return;
+    unlockAllShown = lockedPack;
+    fade(storeButton, !lockedPack);
+    fade(unlockAll, lockedPack);
+}
+
+bool PackSelectController::canBuyUnlockAll()
+{
+    return hasLockedPacks() && PurchaseHelper::getAmount(PurchaseHelper::makeItemId("key")) == PurchaseHelper::NotOwned;
+}
+
+void PackSelectController::refreshUnlockAll()
+{
+    if (unlockAllButton)
+        unlockAllButton->setEnabled(canBuyUnlockAll());
 }
 
 void PackSelectController::addArrows()
@@ -173,7 +312,7 @@ void PackSelectController::addArrows()
         arrow->setTouchAreaIncrease(kArrowTouchX, kArrowTouchX, kArrowTouchY, kArrowTouchY);
         addFadeTimelines(arrow);
         AdjustHeightListener::attach(arrow, -0.5f);
-        addChild(arrow);
+        addBatched(arrow);
         (next ? nextArrow : previousArrow) = arrow;
     }
 }
@@ -234,7 +373,10 @@ void PackSelectController::addTitle(ZString* caption)
     setAlpha(title, 0.0f);
     addFadeTimelines(title);
     AdjustHeightListener::attach(title, -0.5f);
-    addChild(title);
+    // the more-games title is left to the view's base pass
+    if (moreGamesPages == 0 || !titles.empty())
+        packView->titles.push_back(title);
+    packView->addChild(title);
     titles.push_back(title);
 }
 
@@ -255,8 +397,42 @@ void PackSelectController::addComingSoonPage()
     news->setPosition(area.x > 0.0f ? centre.x : pageWidth() / 2.0f,
                       area.y > 0.0f ? centre.y : ScreenSizeMgr::designHeight / 2.0f);
     page->addChild(news);
+    addSocialButtons(page);
     pages->addLayer(page, 1.0f);
     addTitle(menuString(kComingSoonTitleText));
+}
+
+void PackSelectController::addSocialButtons(BaseElement* page)
+{
+    struct PageButton {
+        int32_t id;
+        ResourceId icon;
+        ResourceId marker;
+    };
+    const bool underage = isUserUnderage();
+    std::vector<PageButton> shown;
+    if (!underage) {
+        shown.push_back({FirstSocial, IMG_MENU_BUTTON_ROUND_fb, IMG_MENU_PACK_SELECT_M_fb_butt_marker});
+        shown.push_back({SecondSocial, IMG_MENU_BUTTON_ROUND_twitter, IMG_MENU_PACK_SELECT_M_twitter_butt_marker});
+    }
+    shown.push_back({Cartoons, IMG_MENU_BUTTON_ROUND_youtube,
+                     underage ? IMG_MENU_PACK_SELECT_M_twitter_butt_marker : IMG_MENU_PACK_SELECT_M_youtube_butt_marker});
+    for (const PageButton& entry : shown) {
+        AnimatedButtonEx* button = createIconButton(entry.icon, entry.id, this);
+        const Vector centre = packSelectQuadCentre(entry.marker);
+        button->setAnchors(CENTER, TOP | LEFT);
+        button->setPosition(centre.x, centre.y);
+        page->addChild(button);
+        pageButtons.push_back(button);
+    }
+}
+
+BaseElement* PackSelectController::getPageButton(int32_t buttonId) const
+{
+    for (BaseElement* button : pageButtons)
+        if (auto* pressable = dynamic_cast<::Button*>(button); pressable && pressable->buttonId == buttonId)
+            return button;
+    return nullptr;
 }
 
 void PackSelectController::addCharacter()
@@ -271,6 +447,7 @@ void PackSelectController::addCharacter()
     character->setAnchors(CENTER, TOP | LEFT);
     character->setPosition(spot.x, spot.y);
     pages->addLayer(character, 1.0f);
+    dressCharacterHat(StoreHelper::getSelectedHat());
 }
 
 Vector PackSelectController::characterSpot(int32_t page) const
@@ -293,6 +470,17 @@ void PackSelectController::update(float delta)
     }
     if (!walk && character && characterTargetPage != characterPage)
         startWalk();
+    Mok2CloudAccessor* cloud = Mok2CloudAccessor::instance();
+    if (cloud->packSelectNeedsRefresh) {
+        // merged cloud progress may open packs and move the stars: the screen is built again
+        cloud->packSelectNeedsRefresh = false;
+        if (walk)
+            character->removeTimeline(walk);
+        walk = nullptr;
+        walkEnded = false;
+        removeAllChildren();
+        buildView();
+    }
 }
 
 void PackSelectController::startWalk()
@@ -379,6 +567,7 @@ void PackSelectController::onScrollToPageStarted(ParallaxContainer*, int32_t pag
     } else if (!forward && page < last && !nextArrowShown) {
         fade(nextArrow, true);
         nextArrowShown = true;
+        playComingSoon(false);
     }
     if (!forward && page == 0 && previousArrowShown) {
         fade(previousArrow, false);
@@ -392,6 +581,7 @@ void PackSelectController::onScrollToPageStarted(ParallaxContainer*, int32_t pag
         if (bullets && moreGamesPages > 0)
             fade(bullets, true);
     }
+    showShopButtonsFor(isLockedPackPage(page));
     for (size_t index = 0; index < titles.size(); ++index) {
         Text* title = titles[index];
         if (static_cast<int32_t>(index) == page)
@@ -418,6 +608,8 @@ void PackSelectController::onScrollToPageFinished(ParallaxContainer*, int32_t pa
     currentPage = page;
     if (bullets)
         bullets->setActiveIndex(page);
+    if (page == getPageCount() - 1)
+        playComingSoon(true);
     if (PackSelectElement* box = getBox(pack))
         box->setUnlockButtonVisible(isLockedPackPage(page));
 }
@@ -442,9 +634,24 @@ void PackSelectController::onButtonPressed(int32_t buttonId)
     case Previous:
         scrollBy(-1);
         break;
+    case Store:
+        // null outside the no-ads edition's art: the button then shows nothing
+        showOverlay(InAppStore::create(0, 3, nullptr));
+        break;
+    case UnlockAll:
+        if (canBuyUnlockAll())
+            buy(PurchaseHelper::makeItemId("key"));
+        break;
     case Back:
         if (!getActiveChildView())
             deactivate();
+        break;
+    case FirstSocial:
+    case SecondSocial:
+        openSocialPage(buttonId - FirstSocial);
+        break;
+    case Cartoons:
+        openCartoons();
         break;
     default:
         break;
@@ -481,12 +688,40 @@ void PackSelectController::popupCustomButtonPressed(Popup* popup, int32_t button
 
 void PackSelectController::buyPack(int32_t pack)
 {
-    ZString* item = getUnlockBoxItemId(pack);
-    if (!item)
-        return;
+    if (ZString* item = getUnlockBoxItemId(pack))
+        buy(item);
+}
+
+void PackSelectController::buy(ZString* item)
+{
     Mok2ProcessingSupervisor::instance().show();
     purchasePending = true;
     InAppHelper::instance()->purchase(item, this);
+}
+
+void PackSelectController::openSocialPage(int32_t network)
+{
+    const std::string page = getSocialPage(network);
+    MenuScreens::playTapSound();
+    if (page.empty()) {
+        NX3::log(NX3::LogLevel::Info, "PackSelect", "No page is set for social network %1", network);
+        return;
+    }
+    ZNative::openExternalLink(ZString::createWithStdString(page));
+}
+
+void PackSelectController::openCartoons()
+{
+    if (!ZNative::isInternetReachable()) {
+        MenuScreens::showNoConnection(this);
+        return;
+    }
+    if (getActiveChildView())
+        return;
+    ZDictionary* parameters = ZDictionary::create();
+    parameters->setObjectForKey(ZString::createWithUtf8("packSelect"), ZString::createWithUtf8("prevSubView"));
+    parameters->setObjectForKey(ZString::createWithUtf8("packSelect"), ZString::createWithUtf8("fromView"));
+    switchToChild(kPackSelectVideoScreen, parameters);
 }
 
 void PackSelectController::endPurchase()
@@ -499,6 +734,7 @@ void PackSelectController::onPurchaseSucceeded(ZString*)
 {
     // the opening itself comes with the item's state change
     endPurchase();
+    refreshUnlockAll();
 }
 
 void PackSelectController::onPurchaseCancelled(ZString*)
@@ -509,24 +745,90 @@ void PackSelectController::onPurchaseCancelled(ZString*)
 void PackSelectController::onPurchaseFailed(ZString*, ZString* message)
 {
     endPurchase();
-    if (ZNative::isInternetReachable()) {
-        ZNative::showAlert(ZString::createWithUtf8("Error"), message ? message : ZString::createWithUtf8(""));
-        return;
-    }
-    PopupFactory::createMessagePopupRT(menuString(MenuScreens::kNoConnectionText), true, false, {})->showIn(this);
+    MenuScreens::showPurchaseFailure(this, message);
 }
 
 void PackSelectController::onStateChanged(ZString* itemId, int32_t state)
 {
-    const int32_t pack = isUnlockBoxItemId(itemId);
-    if (state != PurchaseHelper::Selected || pack < 0 || packOfPage(currentPage) != pack)
+    if (state != PurchaseHelper::Selected)
         return;
+    if (StoreHelper::isHatId(itemId)) {
+        dressCharacterHat(itemId);
+        return;
+    }
+    const int32_t pack = isUnlockBoxItemId(itemId);
+    if (pack >= 0 && packOfPage(currentPage) == pack)
+        openBoughtPack(pack);
+    refreshUnlockAll();
+}
+
+void PackSelectController::openBoughtPack(int32_t pack)
+{
     // the page shows the pack just bought: it opens now, otherwise when its page next settles
     PackSelectElement* box = boxes[static_cast<size_t>(pack)];
     box->setUnlockButtonVisible(false);
     box->playUnlock();
     setPackStatus(pack, 2);
     characterTargetPage = currentPage;
+    showShopButtonsFor(false);
+}
+
+void PackSelectController::dressCharacterHat(ZString* hatId)
+{
+    if (!character)
+        return;
+    struct HatSlot {
+        const char* part;
+        int32_t kind;
+    };
+    static const HatSlot slots[] = {{"hat_front_top", 2}, {"hat_front", 0}, {"hat_back", 3}};
+    const int64_t hat = InAppStore::getProductResourceId(hatId);
+    for (const HatSlot& slot : slots) {
+        BaseElement* holder = character->getChildWithName(ZString::createWithUtf8(slot.part));
+        if (!holder)
+            continue;
+        holder->removeAllChildren();
+        if (BaseElement* part = hat >= 0 ? createHatPart(hat, slot.kind) : nullptr)
+            holder->addChild(part);
+    }
+}
+
+void PackSelectController::onActivated()
+{
+    Achievement::showNextNotification();
+    if (shouldPlayOutro()) {
+        playOutro();
+    } else {
+        ZDictionary* parameters = getSwitchParameters();
+        auto* from = parameters ? dynamic_cast<ZString*>(parameters->objectForKey(ZString::createWithUtf8("prevSubView")))
+                                : nullptr;
+        // back from the level grid the grid has just asked
+        if (!from || !from->isEqualToString(ZString::createWithUtf8("levelSelect")))
+            Mok2CloudAccessor::instance()->promptMergeIfNeeded();
+    }
+    Mok2View::onActivated();
+}
+
+void PackSelectController::playOutro()
+{
+    MovieMgr* movies = MovieMgr::instance();
+    if (!movies) {
+        onMovieFinished(nullptr);
+        return;
+    }
+    movies->delegate = this;
+    movies->playURL(ZString::createWithUtf8(kOutroMovie), false);
+}
+
+void PackSelectController::onMovieFinished(ZString*)
+{
+    if (MovieMgr* movies = MovieMgr::instance(); movies && movies->delegate == this)
+        movies->delegate = nullptr;
+    setShouldPlayOutro(false);
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(SND_MUSIC_MENU);
+    pages->scrollToPage(static_cast<uint32_t>(getPageCount() - 1), true);
+    PopupFactory::createGameCompletedPopup()->showIn(this);
 }
 
 void PackSelectController::onChildWillActivate(int32_t index)

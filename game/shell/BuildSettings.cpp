@@ -11,6 +11,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr char kTag[] = "BuildSettings";
 
-enum class Form { Secret, Host, Digits, TapSequence };
+enum class Form { Secret, Host, Digits, TapSequence, IdList, Link };
 
 struct SettingKey {
     const char* name;
@@ -49,7 +50,12 @@ const SettingKey kSettingKeys[] = {
     {"video_site_host", &BuildSettings::videoSiteHost, Form::Host},
     {"video_service_host", &BuildSettings::videoServiceHost, Form::Host},
     {"secret_debug_sequence", &BuildSettings::secretDebugSequence, Form::TapSequence},
+    {"cartoon_video_ids", &BuildSettings::cartoonVideoIds, Form::IdList},
+    {"first_social_page", &BuildSettings::firstSocialPage, Form::Link},
+    {"second_social_page", &BuildSettings::secondSocialPage, Form::Link},
 };
+
+constexpr size_t kCartoonPacks = 7;
 
 bool isAsciiAlnum(char c)
 {
@@ -102,12 +108,51 @@ std::vector<int32_t> tapSequenceOf(const std::string& value)
     return sequence;
 }
 
+// the ids split at commas; an empty list for a malformed one
+std::vector<std::string> idListOf(const std::string& value)
+{
+    std::vector<std::string> ids;
+    std::istringstream in(value);
+    for (std::string id; std::getline(in, id, ',');)
+        ids.push_back(id);
+    if (!value.empty() && value.back() == ',')
+        ids.emplace_back();
+    return ids;
+}
+
+bool isIdForm(const std::string& id)
+{
+    return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char c) {
+        return isAsciiAlnum(c) || c == '-' || c == '_';
+    });
+}
+
+// one id per pack at most, none of them empty
+bool isIdListForm(const std::string& value)
+{
+    const std::vector<std::string> ids = idListOf(value);
+    return ids.size() <= kCartoonPacks && std::all_of(ids.begin(), ids.end(), isIdForm);
+}
+
+// a secure web page only: the address is handed to the platform to open
+bool isLinkForm(const std::string& value)
+{
+    static const std::string scheme = "https://";
+    return value.size() > scheme.size() && value.size() <= 512 && value.compare(0, scheme.size(), scheme) == 0 &&
+           isHostForm(value.substr(scheme.size(), value.find('/', scheme.size()) - scheme.size())) &&
+           std::all_of(value.begin(), value.end(), [](char c) { return c > ' ' && c < 0x7F && c != '"' && c != '\\'; });
+}
+
 bool hasForm(const std::string& value, Form form)
 {
     if (form == Form::Host)
         return isHostForm(value);
     if (form == Form::TapSequence)
         return isTapSequenceForm(value);
+    if (form == Form::IdList)
+        return isIdListForm(value);
+    if (form == Form::Link)
+        return isLinkForm(value);
     if (value.size() > 128)
         return false;
     for (char c : value) {
@@ -135,6 +180,8 @@ struct DerivedValues {
     std::string videoPlayerPage;
     std::string videoWatchPage;
     std::vector<int32_t> secretDebugSequence;
+    std::vector<std::string> cartoonVideoIds;
+    std::string socialPages[2];
 };
 
 std::unique_ptr<DerivedValues>& derivedValues()
@@ -185,9 +232,9 @@ const char* const buildSettingsKeys[] = {
     kSettingKeys[8].name, kSettingKeys[9].name, kSettingKeys[10].name, kSettingKeys[11].name,
     kSettingKeys[12].name, kSettingKeys[13].name, kSettingKeys[14].name, kSettingKeys[15].name,
     kSettingKeys[16].name, kSettingKeys[17].name, kSettingKeys[18].name, kSettingKeys[19].name,
-    kSettingKeys[20].name, nullptr,
+    kSettingKeys[20].name, kSettingKeys[21].name, kSettingKeys[22].name, kSettingKeys[23].name, nullptr,
 };
-static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 21);
+static_assert(sizeof(kSettingKeys) / sizeof(kSettingKeys[0]) == 24);
 
 bool parseBuildSettings(const std::string& text, BuildSettings& settings)
 {
@@ -262,6 +309,9 @@ void applyBuildSettings(const BuildSettings& s)
     values->videoPlayerPage = address(s.videoSiteHost, "/cartoons/player");
     values->videoWatchPage = address(s.videoServiceHost, "/watch?v=");
     values->secretDebugSequence = tapSequenceOf(s.secretDebugSequence);
+    values->cartoonVideoIds = idListOf(s.cartoonVideoIds);
+    values->socialPages[0] = s.firstSocialPage;
+    values->socialPages[1] = s.secondSocialPage;
 
     static const int kSettingEntries[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 19, 20, 34, 35};
     for (int index : kSettingEntries)
@@ -331,4 +381,18 @@ const char* getVideoWatchPage()
 {
     const auto& values = derivedValues();
     return values ? values->videoWatchPage.c_str() : "";
+}
+
+std::string getCartoonVideoId(int32_t pack)
+{
+    const auto& values = derivedValues();
+    if (!values || pack < 0 || static_cast<size_t>(pack) >= values->cartoonVideoIds.size())
+        return std::string();
+    return values->cartoonVideoIds[static_cast<size_t>(pack)];
+}
+
+const char* getSocialPage(int32_t network)
+{
+    const auto& values = derivedValues();
+    return values && (network == 0 || network == 1) ? values->socialPages[network].c_str() : "";
 }

@@ -42,6 +42,13 @@ struct BuildSettings {
     /// The hidden unlock of developer mode: button types 0 to 2, comma-separated. A
     /// deployment replaces it; empty unlocks nothing.
     std::string secretDebugSequence = "0,2,1,1,2,0";
+    /// The no-ads edition's cartoon of each pack: up to seven video ids, comma-separated, in pack order; a pack
+    /// without one plays an empty id.
+    std::string cartoonVideoIds;
+    /// The product's pages on the two social networks the pack selection links to ("https://" addresses only);
+    /// empty: the button only logs.
+    std::string firstSocialPage;
+    std::string secondSocialPage;
 };
 
 /// The settings of a JSON object text. Unknown keys, values that are not strings
@@ -72,6 +79,11 @@ const char* getVideoPlayerPage();
 const char* getVideoWatchPage();
 /// The applied unlock sequence of developer mode, one button type per tap.
 const std::vector<int32_t>& getSecretDebugSequence();
+
+/// The video id of the pack's cartoon; empty when none is set.
+std::string getCartoonVideoId(int32_t pack);
+/// The page of social network 0 or 1; empty when none is set.
+const char* getSocialPage(int32_t network);
 
 /// The keys the settings file knows, in file order, ending with null.
 extern const char* const buildSettingsKeys[];

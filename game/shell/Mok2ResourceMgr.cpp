@@ -1,5 +1,6 @@
 #include "game/shell/Mok2ResourceMgr.h"
 
+#include "game/shell/BuildSwitches.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/widgets/LabelDefaults.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -64,7 +65,8 @@ Mok2ResourceMgr* Mok2ResourceMgr::init()
     scaleTable[4] = 1.56f;
     scaleTable[5] = 2.0f;
     scaleTable[6] = 1.11f;
-    setResourceTable(ResourceCatalogue);
+    // the no-ads edition's own art has files only in its table; the other edition draws without it
+    setResourceTable(isAdsFreeBuild() ? NoAdsResourceCatalogue : ResourceCatalogue);
     // the product's fonts are the labels' defaults
     installLabelDefaults();
     const float width = ScreenSizeMgr::drawableWidth - ScreenSizeMgr::insetLeft - ScreenSizeMgr::insetRight;

@@ -241,4 +241,54 @@ TEST(ResourceDefinitions, ElementFilesNameTheirParts)
     EXPECT_EQ(*static_cast<const uint8_t*>(splash->data), 0);
 }
 
+// The no-ads edition's table is the main one but for its own art: there those ten resources have their files and
+// layouts, while the main table keeps them without, so the other edition draws exactly as before.
+TEST(ResourceDefinitions, TheNoAdsTableGivesOnlyTheEditionsArtItsFiles)
+{
+    struct EditionCase {
+        int64_t number;
+        const char* firstFile;
+        int quads;
+    };
+    const EditionCase edition[] = {
+        {FL_STORE_ANIMATIONS, "store_animations.pb", -1},
+        {IMG_STORE_ASSETS, "store_assets_640_960.raw.zst", 171},
+        {IMG_STORE_ASSETS_MIDDLE, "store_popup_middle_640_960.raw.zst", 21},
+        {IMG_MENU_MORE_GAMES, "more_games_640_960.raw.zst", 17},
+        {IMG_MENU_PACK_SELECT, "pack_selection_assets_640_960.raw.zst", 90},
+        {IMG_MENU_PACK_SELECT_ICONS, "pack_selection_icons_640_960.raw.zst", 14},
+        {FL_MENU_PACK_SELECT_UNLOCK, "menu_pack_select_unlock.pb", -1},
+        {FL_MENU_PACK_SELECT_UNLOCK_FRAME, "menu_pack_select_unlock_frame.pb", -1},
+        {FL_MENU_LEVEL_SELECT_UNLOCK, "menu_level_select_unlock.pb", -1},
+        {FL_MENU_PACK_SELECT_COMING_SOON, "menu_pack_select_coming_soon.pb", -1},
+    };
+    ASSERT_EQ(NoAdsResourceCatalogue.size(), ResourceCatalogue.size());
+    std::set<int64_t> editionNumbers;
+    for (const EditionCase& c : edition) {
+        SCOPED_TRACE(c.firstFile);
+        editionNumbers.insert(c.number);
+        const ResourceRecords& main = recordsOf(c.number);
+        const ResourceRecords& noAds = NoAdsResourceCatalogue.at(c.number);
+        ASSERT_EQ(noAds.count, main.count);
+        for (int v = 0; v < main.count; ++v) {
+            EXPECT_EQ(main.first[v].fileName, nullptr);
+            EXPECT_EQ(main.first[v].data, nullptr);
+            EXPECT_EQ(noAds.first[v].kind, main.first[v].kind);
+            EXPECT_EQ(noAds.first[v].resolutionClass, main.first[v].resolutionClass);
+            ASSERT_NE(noAds.first[v].data, nullptr);
+            if (c.quads >= 0)
+                EXPECT_EQ(static_cast<const TextureInfo*>(noAds.first[v].data)->quadCount, c.quads);
+        }
+        EXPECT_EQ(nameOf(noAds.first[0]), c.firstFile);
+    }
+    EXPECT_EQ(nameOf(NoAdsResourceCatalogue.at(IMG_MENU_PACK_SELECT).first[1]), "pack_selection_assets_1536_2048.raw.zst");
+    // every other resource is the very same record in both tables
+    for (const auto& [number, records] : ResourceCatalogue) {
+        if (editionNumbers.count(number))
+            continue;
+        EXPECT_EQ(NoAdsResourceCatalogue.at(number).first, records.first) << number;
+        EXPECT_EQ(NoAdsResourceCatalogue.at(number).count, records.count) << number;
+    }
+}
+
 }  // namespace

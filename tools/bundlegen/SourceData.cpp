@@ -3,12 +3,16 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 namespace {
+
+/// Prefix of a file that only the no-ads edition's table names.
+constexpr const char* kEditionMarker = "noads:";
 
 /// The non-comment, non-empty lines of a file, split at blanks.
 bool readRows(const std::string& path, std::vector<std::vector<std::string>>& rows)
@@ -97,6 +101,10 @@ bool loadResources(const std::string& folder, SourceData& data)
         if (r.size() != 5)
             return fail("resources.txt: five columns expected for " + r[0]);
         ResourceRow row{r[0], r[1], {}, r[3] == "-" ? "" : r[3], r[4] == "-" ? "" : r[4], 0};
+        if (row.file.rfind(kEditionMarker, 0) == 0) {
+            row.file.erase(0, std::strlen(kEditionMarker));
+            row.editionOnly = true;
+        }
         if (!intList(r[2], row.classes))
             return fail("resources.txt: bad resolution classes for " + r[0]);
         row.number = resourceNumberOf(row.symbol);
@@ -379,6 +387,9 @@ bool validate(const SourceData& data)
         // every file lands directly in the bundle folder
         if (r.file.find('/') != std::string::npos || r.file.find('\\') != std::string::npos || r.file.rfind(".", 0) == 0)
             return fail("resources.txt: file name of " + r.symbol + " leaves the bundle folder");
+        // a group would queue the file in the edition whose table does not name it
+        if (r.editionOnly && (r.file.empty() || !r.group.empty()))
+            return fail("resources.txt: the edition's " + r.symbol + " needs a file and no group");
         if (r.kind == "texture" && !data.textures.count(r.symbol))
             return fail("textures.txt: no row for " + r.symbol);
         if (r.kind == "font" && !data.fonts.count(r.symbol))

@@ -25,6 +25,9 @@ struct ResourceRow {
     /// "@" stands for the resolution suffix; empty for a resource without a file.
     std::string file;
     int64_t number = 0;
+    /// Marked "noads:" in the sources: the file belongs to the no-ads edition only, and the main table lists the
+    /// resource without it.
+    bool editionOnly = false;
 };
 
 struct TextureRow {

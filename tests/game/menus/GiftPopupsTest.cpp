@@ -154,4 +154,33 @@ TEST_F(GiftPopupsTest, TheWinterSetWithoutItsArtShowsItsTextsAndButtons)
     EXPECT_FALSE(showing("WinterSetGiftPopup"));
 }
 
+// Over the no-ads edition's table the store's art has files: the cargo carries the set's preview in, and OK lets it
+// carry the set away before the popup closes (the close heard, then the hide).
+TEST_F(GiftPopupsTest, TheWinterSetWithItsArtCarriesThePreview)
+{
+    manager->setResourceTable(NoAdsResourceCatalogue);
+    for (int64_t resource : {IMG_STORE_ASSETS, FL_STORE_ANIMATIONS})
+        ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
+    RecordingPopupDelegate delegate;
+    WinterSetGiftPopup* popup = WinterSetGiftPopup::alloc();
+    popup->autorelease();
+    ASSERT_EQ(popup->init(), popup);
+    BaseElement* cargo = popup->getGiftAnimation();
+    ASSERT_NE(cargo, nullptr);
+    BaseElement* holder = cargo->getChildWithName(ZString::createWithUtf8("_prewiev_custom"));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->childrenCount(), 1);
+    EXPECT_EQ(holder->getChild(0)->getResourceId().value, IMG_STORE_ASSETS_custset_3_prewiev.value);
+    popup->delegate = &delegate;
+    shown(popup);
+    EXPECT_GT(holder->color.a, 0.0f) << "the cargo's clip brought the set in";
+    drawView();
+    keepScreenshot("gift_winter_set_with_art");
+    popup->onButtonPressed(Popup::kCloseButtonId);
+    EXPECT_TRUE(popup->isClosing());
+    run(2.0f);
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"close", "hidden"}));
+    EXPECT_FALSE(showing("WinterSetGiftPopup"));
+}
+
 } // namespace

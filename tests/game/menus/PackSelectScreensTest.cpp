@@ -6,7 +6,9 @@
 #include "game/menus/MoreGamesScrollableContainer.h"
 #include "game/menus/LevelSelectController.h"
 #include "game/menus/PackSelectController.h"
+#include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/widgets/BulletBar.h"
 #include "nxkit/core/Preferences.h"
@@ -16,7 +18,9 @@
 #include "nxkit/core/ZData.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/FakeStore.h"
+#include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/host/StoreBackend.h"
+#include "nxkit/platform/host/UrlLauncher.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -48,18 +52,8 @@ protected:
             run(0.25f);
     }
 
-    /// A fake store selling pack 3's unlock box; outcomes per store id.
-    void sellPackThree(const std::string& outcome)
-    {
-        const std::string item = getUnlockBoxItemId(3)->getUtf8String();
-        store = std::make_shared<FakeStore>(R"({"products": [{"id": ")" + item +
-                                            R"(", "price": 0.99, "locale": "en_US", "currency": "USD", "symbol": "$"}],
-                                                "outcomes": {")" + item + R"(": ")" + outcome + R"("}})");
-        NX3::Host::setStoreBackend(store);
-        InAppHelper::destroyInstance();
-        InAppHelper::instance()->requestProductsData();
-        store->deliver();
-    }
+    /// A fake store selling pack 3's unlock box with the outcome.
+    void sellPackThree(const std::string& outcome) { sellItem(getUnlockBoxItemId(3)->getUtf8String(), outcome); }
 
     /// Registers the more-games banners (type 2, the menu) of the feeder body; `cached` image ids get a picture.
     void registerMoreGames(const std::string& body, const std::vector<int32_t>& cached)
@@ -79,8 +73,32 @@ protected:
         images = cached;
     }
 
+    /// A fake store selling the item (a full store id) with the outcome.
+    void sellItem(const std::string& item, const std::string& outcome)
+    {
+        store = std::make_shared<FakeStore>(R"({"products": [{"id": ")" + item +
+                                            R"(", "price": 0.99, "locale": "en_US", "currency": "USD", "symbol": "$"}],
+                                                "outcomes": {")" + item + R"(": ")" + outcome + R"("}})");
+        NX3::Host::setStoreBackend(store);
+        InAppHelper::destroyInstance();
+        InAppHelper::instance()->requestProductsData();
+        store->deliver();
+    }
+
+    /// Whether a popup shows on the screen.
+    static bool showsPopup(BaseElement* screen)
+    {
+        for (int32_t i = 0; i < screen->childrenCount(); ++i)
+            if (auto* popup = dynamic_cast<Popup*>(screen->getChild(i)); popup && !popup->markedForRemoval)
+                return true;
+        return false;
+    }
+
     void TearDown() override
     {
+        NX3::Host::setUrlOpener({});
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+        applyBuildSettings(BuildSettings());
         // an empty system in its place, so later screens have no more-games page
         auto* empty = new MoreGamesBannerSystem();
         empty->initWithId(2, 0);
@@ -336,4 +354,166 @@ TEST_F(PackSelectScreensTest, TheCharacterWalksToOpenPacks)
     run(1.0f);
     EXPECT_FALSE(screen->isCharacterWalking()) << "a locked pack is not walked to";
     EXPECT_EQ(screen->getCharacterStandPage(), 0);
+}
+
+// The store button shows off locked packs and the unlock-all button on them, swapping as the pages change; once
+// the key is owned (or no pack is locked) the unlock-all button is off.
+TEST_F(PackSelectScreensTest, TheShopButtonsFollowLockedPages)
+{
+    setPackStatus(1, 2);
+    setPackStatus(2, 0);
+    setLastWatchedPack(1);
+    PackSelectController* screen = packScreen();
+    EXPECT_EQ(screen->getStoreButton()->color.a, 1.0f);
+    EXPECT_TRUE(screen->getStoreButton()->hasFlag(BaseElement::FLAG_TOUCHABLE));
+    EXPECT_EQ(screen->getUnlockAll()->color.a, 0.0f);
+    EXPECT_FALSE(screen->getUnlockAll()->hasFlag(BaseElement::FLAG_TOUCHABLE));
+    EXPECT_TRUE(screen->getUnlockAllButton()->isEnabled()) << "packs are locked and the key is for sale";
+
+    scrollTo(screen, 2);
+    run(1.0f);
+    EXPECT_EQ(screen->getStoreButton()->color.a, 0.0f);
+    EXPECT_EQ(screen->getUnlockAll()->color.a, 1.0f);
+    EXPECT_TRUE(screen->getUnlockAll()->hasFlag(BaseElement::FLAG_TOUCHABLE));
+    scrollTo(screen, 7);
+    run(1.0f);
+    EXPECT_EQ(screen->getStoreButton()->color.a, 1.0f) << "the coming-soon page is no locked pack";
+    view->removeChildView(kPackChild);
+
+    for (int32_t pack = 1; pack < PackSelectController::kPacks; ++pack)
+        setPackStatus(pack, 2);
+    EXPECT_FALSE(PackSelectController::canBuyUnlockAll());
+    EXPECT_FALSE(packScreen()->getUnlockAllButton()->isEnabled());
+}
+
+// The key bought from the unlock-all button opens the pack whose page shows at once, the others when their pages
+// settle; the button is off afterwards and the store button back.
+TEST_F(PackSelectScreensTest, TheKeyOpensEveryPack)
+{
+    sellItem(PurchaseHelper::makeItemId("key")->getUtf8String(), "purchased");
+    for (int32_t pack = 1; pack < PackSelectController::kPacks; ++pack)
+        setPackStatus(pack, 0);
+    setLastWatchedPack(4);
+    PackSelectController* screen = packScreen();
+    screen->onButtonPressed(PackSelectController::UnlockAll);
+    EXPECT_TRUE(Mok2ProcessingSupervisor::instance().isShown());
+    store->deliver();
+    run(1.0f);
+    EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown());
+    EXPECT_FALSE(screen->getBox(4)->isLocked());
+    EXPECT_EQ(getPackStatus(4), 2);
+    EXPECT_EQ(getPackStatus(5), 1) << "opens when its page settles";
+    EXPECT_FALSE(screen->getUnlockAllButton()->isEnabled());
+    EXPECT_EQ(screen->getStoreButton()->color.a, 1.0f);
+    scrollTo(screen, 5);
+    EXPECT_FALSE(screen->getBox(5)->isLocked());
+    EXPECT_EQ(getPackStatus(5), 2);
+}
+
+// The coming-soon page: both social pages and the cartoons for a player of age, the cartoons alone in the second
+// network's place for an underage one. A social button opens its configured page and only logs without one; the
+// cartoons need the network.
+TEST_F(PackSelectScreensTest, TheComingSoonPageLinksOutAndHidesTheNetworksFromChildren)
+{
+    std::vector<std::string> opened;
+    NX3::Host::setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    setUserAge(30);
+    setLastWatchedPack(7);
+    PackSelectController* screen = packScreen();
+    ASSERT_NE(screen->getPageButton(PackSelectController::FirstSocial), nullptr);
+    ASSERT_NE(screen->getPageButton(PackSelectController::SecondSocial), nullptr);
+    ASSERT_NE(screen->getPageButton(PackSelectController::Cartoons), nullptr);
+    const float secondX = screen->getPageButton(PackSelectController::SecondSocial)->x;
+    screen->onButtonPressed(PackSelectController::FirstSocial);
+    EXPECT_TRUE(opened.empty()) << "no page is configured";
+
+    BuildSettings settings;
+    settings.firstSocialPage = "https://social.example.test/candy";
+    settings.secondSocialPage = "https://short.example.test/candy";
+    applyBuildSettings(settings);
+    screen->onButtonPressed(PackSelectController::FirstSocial);
+    screen->onButtonPressed(PackSelectController::SecondSocial);
+    EXPECT_EQ(opened, (std::vector<std::string>{settings.firstSocialPage, settings.secondSocialPage}));
+
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Unreachable);
+    screen->onButtonPressed(PackSelectController::Cartoons);
+    run(0.5f);
+    EXPECT_TRUE(showsPopup(screen)) << "offline: the no-connection message";
+    view->removeChildView(kPackChild);
+
+    setUserAge(5);
+    ASSERT_TRUE(isUserUnderage());
+    PackSelectController* young = packScreen();
+    EXPECT_EQ(young->getPageButton(PackSelectController::FirstSocial), nullptr);
+    EXPECT_EQ(young->getPageButton(PackSelectController::SecondSocial), nullptr);
+    ASSERT_NE(young->getPageButton(PackSelectController::Cartoons), nullptr);
+    EXPECT_EQ(young->getPageButton(PackSelectController::Cartoons)->x, secondX);
+}
+
+// A finished game's outro plays when the screen activates (the movie stand-in reports it finished at once): the
+// flag is cleared, the pages go to the coming-soon page and the end-of-game popup shows.
+TEST_F(PackSelectScreensTest, TheOutroEndsOnTheComingSoonPageWithTheEndOfGamePopup)
+{
+    setLastWatchedPack(2);
+    setShouldPlayOutro(true);
+    PackSelectController* screen = packScreen();
+    while (screen->getPages()->isSnapping())
+        run(0.25f);
+    EXPECT_FALSE(shouldPlayOutro());
+    EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), 7);
+    EXPECT_TRUE(showsPopup(screen));
+}
+
+// A hat put on in the store is worn by the pack screen's character at once, in its three parts' holders.
+TEST_F(PackSelectScreensTest, TheCharacterWearsTheHatSelected)
+{
+    for (int64_t resource : {IMG_GUBBO, IMG_MENU_PACK_SELECT_GUBBO, FL_MENU_PACK_SELECT_GUBBO})
+        ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
+    setLastWatchedPack(0);
+    PackSelectController* screen = packScreen();
+    BaseElement* front = screen->getCharacter()->getChildWithName(ZString::createWithUtf8("hat_front"));
+    ASSERT_NE(front, nullptr) << "the character's element file holds the hat's parts";
+    ZString* crown = PurchaseHelper::makeItemId("hat4");
+    screen->onStateChanged(crown, PurchaseHelper::Selected);
+    EXPECT_EQ(front->childrenCount(), 1);
+    screen->onStateChanged(crown, PurchaseHelper::Selected);
+    EXPECT_EQ(front->childrenCount(), 1) << "the old hat leaves";
+}
+
+// The special levels bought from the clover lock's popup: the closed cells open and the lock plays its opening,
+// no longer touchable; a cancelled payment changes nothing and hides the busy overlay.
+TEST_F(PackSelectScreensTest, TheSpecialLevelsAreBoughtFromTheLock)
+{
+    const std::string item = getSpecialLevelsItemId(2)->getUtf8String();
+    for (const char* outcome : {"cancelled", "purchased"}) {
+        SCOPED_TRACE(outcome);
+        sellItem(item, outcome);
+        setSecretLevelStatus(2, 0);
+        for (int32_t level = 0; level < LevelSelectController::kLevels; ++level)
+            setLevelUnlocked(2, level, true);
+        auto* levels = LevelSelectController::create();
+        levels->initWithParent(view, 2);
+        // kept past the frames the payment takes
+        levels->retain();
+        ASSERT_NE(levels->getSpecialLock(), nullptr);
+        ASSERT_FALSE(levels->getCell(22)->hasFlag(BaseElement::FLAG_TOUCHABLE));
+        levels->onButtonPressed(LevelSelectController::SpecialLock);
+        Popup* popup = nullptr;
+        for (int32_t i = 0; i < levels->childrenCount() && !popup; ++i)
+            popup = dynamic_cast<Popup*>(levels->getChild(i));
+        ASSERT_NE(popup, nullptr) << "the special levels' popup";
+        levels->popupCustomButtonPressed(popup, 1);
+        EXPECT_TRUE(Mok2ProcessingSupervisor::instance().isShown());
+        store->deliver();
+        run(0.5f);
+        EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown());
+        const bool bought = std::string(outcome) == "purchased";
+        EXPECT_EQ(levels->getCell(22)->hasFlag(BaseElement::FLAG_TOUCHABLE), bought);
+        EXPECT_EQ(levels->getSpecialLockButton()->hasFlag(BaseElement::FLAG_TOUCHABLE), !bought);
+        EXPECT_EQ(getSecretLevelStatus(2), bought ? 2 : 0);
+        levels->release();
+    }
 }

@@ -173,6 +173,45 @@ TEST_F(BuildSettingsTest, TheCommittedExampleListsEveryKeyEmpty)
     EXPECT_EQ(known.size(), example.getMemberNames().size());
 }
 
+// The no-ads edition's cartoons and social pages: up to seven ids in pack order (a pack beyond them has none), and
+// secure web pages only, since the platform opens them; a malformed value leaves its setting off.
+TEST_F(BuildSettingsTest, CartoonIdsAndSocialPagesTakeOnlyTheirForm)
+{
+    ASSERT_TRUE(load(R"({"cartoon_video_ids": "aB3-x_1,c2,d3", "first_social_page": "https://social.example.test/game",
+                        "second_social_page": "https://other.example.test"})"));
+    EXPECT_EQ(getCartoonVideoId(0), "aB3-x_1");
+    EXPECT_EQ(getCartoonVideoId(2), "d3");
+    EXPECT_EQ(getCartoonVideoId(3), "");
+    EXPECT_EQ(getCartoonVideoId(-1), "");
+    EXPECT_STREQ(getSocialPage(0), "https://social.example.test/game");
+    EXPECT_STREQ(getSocialPage(1), "https://other.example.test");
+    EXPECT_STREQ(getSocialPage(2), "");
+
+    struct OffCase {
+        const char* name;
+        const char* text;
+    };
+    const OffCase refused[] = {
+        {"eight ids", R"({"cartoon_video_ids": "a,b,c,d,e,f,g,h"})"},
+        {"an empty id", R"({"cartoon_video_ids": "a,,c"})"},
+        {"a trailing comma", R"({"cartoon_video_ids": "a,b,"})"},
+        {"an id with a slash", R"({"cartoon_video_ids": "a/b"})"},
+        {"a plain web page", R"({"first_social_page": "http://social.example.test"})"},
+        {"another scheme", R"json({"first_social_page": "javascript:alert(1)"})json"},
+        {"a user before the host", R"({"first_social_page": "https://user@social.example.test"})"},
+        {"a space", R"({"second_social_page": "https://social.example.test/a b"})"},
+        {"no host", R"({"second_social_page": "https:///path"})"},
+    };
+    for (const OffCase& c : refused) {
+        SCOPED_TRACE(c.name);
+        applyBuildSettings(BuildSettings());
+        ASSERT_TRUE(load(c.text));
+        EXPECT_EQ(getCartoonVideoId(0), "");
+        EXPECT_STREQ(getSocialPage(0), "");
+        EXPECT_STREQ(getSocialPage(1), "");
+    }
+}
+
 // Restores the device model the test changes.
 class DeviceModel {
 public:

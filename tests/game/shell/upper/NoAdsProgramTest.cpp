@@ -12,6 +12,9 @@ namespace {
 
 constexpr Rgb kNoAdsTitle{201, 245, 135};
 constexpr Rgb kNoAdsPlay{235, 170, 180};
+// the generator's fills of the edition's pictures: the first pack's box, the store overlay's back
+constexpr Rgb kFirstPackIcon{201, 207, 181};
+constexpr Rgb kStoreBack{170, 191, 187};
 
 // The no-ads program through its real start-up: a returning player reaches the menu. The program is the same as
 // the normal one but for the edition's flag, which the library must not define a second time.
@@ -72,4 +75,30 @@ TEST_F(NoAdsProgramTest, PlayOpensThePackSelectionAndBackReturns)
             titlePixels += near(packs.at(x, y), background) ? 0 : 1;
     EXPECT_GT(titlePixels, 100);
     EXPECT_TRUE(near(menu.at(320, 780), kNoAdsPlay)) << menu.at(320, 780);
+}
+
+// The edition's own art in the no-ads program: the first pack's box on its page; the store button opens the
+// overlay with the store's back, and a row's buy button buys that hat from the fake store.
+TEST_F(NoAdsProgramTest, TheStoreOverlayBuysThroughTheFakeStore)
+{
+    writeProgress([] { setLastWatchedPack(0); });
+    const std::string text = runNoAds(demoScriptFlag("no-ads-store") + " --fake-store " + NX_BUNDLE_DIR +
+                                          "/../fake-store.json",
+                                      660, folder / "last.png");
+    const Screenshot packs(folder / "packs-art.png");
+    const Screenshot store(folder / "store.png");
+    const Screenshot bought(folder / "bought.png");
+    ASSERT_TRUE(packs.loaded()) << text.substr(0, 2000);
+    ASSERT_TRUE(store.loaded());
+    ASSERT_TRUE(bought.loaded());
+    if (const char* kept = std::getenv("NX_KEEP_SHOTS"))
+        for (const char* name : {"packs-art.png", "store.png", "bought.png"})
+            std::filesystem::copy_file(folder / name, std::string(kept) + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+    EXPECT_GT(packs.countInRect(240, 270, 400, 430, [](Rgb c) { return near(c, kFirstPackIcon); }), 10000)
+        << "the first pack's box";
+    EXPECT_GT(store.countInRect(0, 0, 640, 100, [](Rgb c) { return near(c, kStoreBack); }), 30000)
+        << "the store overlay over the pack selection";
+    EXPECT_EQ(packs.countInRect(0, 0, 640, 100, [](Rgb c) { return near(c, kStoreBack); }), 0);
+    EXPECT_NE(text.find("Bought org.nxkit.mok2.hat2 in the store of"), std::string::npos) << text.substr(0, 4000);
 }

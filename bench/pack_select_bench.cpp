@@ -1,0 +1,106 @@
+// One frame of the no-ads edition's pack selection over the edition's table of the sample bundle: the pages with
+// their boxes, track and character, the header, arrows, titles, bullets, counters and shop buttons. The view's
+// own draw order (one batch for the small pictures, the background unblended) against the same tree drawn by
+// the base pass, as a ratio, and against the 16.7 ms frame budget.
+#include "RatioReporter.h"
+#include "ScreenBench.h"
+
+#include "game/menus/PackSelectController.h"
+#include "game/menus/PackSelectView.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/ui/TransformStack.h"
+#include "tests/app/SampleBundleResources.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr float kFrame = 1.0f / 60.0f;
+
+BaseElement* screenRoot = nullptr;
+PackSelectView* packView = nullptr;
+
+void packFrame(bool ownOrder)
+{
+    screenRoot->update(kFrame);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    TransformStack::instance.reset();
+    if (ownOrder)
+        packView->draw();
+    else
+        packView->drawByBasePass();
+}
+
+void runPackFrames(benchmark::State& state, bool ownOrder)
+{
+    for (auto _ : state) {
+        packFrame(ownOrder);
+        glFinish();
+        ZAutoreleasePool::drain();
+    }
+}
+
+void BM_PackSelectOwnOrder(benchmark::State& state)
+{
+    runPackFrames(state, true);
+}
+BENCHMARK(BM_PackSelectOwnOrder)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_PackSelectBasePass(benchmark::State& state)
+{
+    runPackFrames(state, false);
+}
+BENCHMARK(BM_PackSelectBasePass)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+ResourceMgr* openEditionBundle()
+{
+    ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
+    manager->setResourceTable(NoAdsResourceCatalogue);
+    for (int64_t resource :
+         {IMG_MENU_PACK_SELECT, IMG_MENU_PACK_SELECT_ICONS, IMG_MENU_PACK_SELECT_GUBBO, IMG_MENU_BUTTON_ROUND,
+          IMG_MENU_GENERAL_BGR, IMG_VIGNETTE, STR_MENU, FNT_BIG_FONT, FNT_SMALL_FONT, FL_MENU_BUTTON_ROUND,
+          FL_MENU_PACK_SELECT_GUBBO, FL_MENU_PACK_SELECT_UNLOCK, FL_MENU_PACK_SELECT_UNLOCK_FRAME,
+          FL_MENU_PACK_SELECT_COMING_SOON})
+        manager->loadResource(resource, true);
+    return manager;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const ScreenBench bench("pack-select-bench");
+    if (!bench.ready())
+        return 1;
+    ResourceMgr* manager = openEditionBundle();
+    screenRoot = BaseElement::createWithSize(640.0f, 960.0f);
+    screenRoot->retain();
+    PackSelectController* screen = PackSelectController::create();
+    screen->initWithParent(nullptr);
+    screenRoot->addChild(screen);
+    packView = screen->getView();
+    for (int i = 0; i < 60; ++i)
+        packFrame(true);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double own = secondsPerRun(reporter, "BM_PackSelectOwnOrder");
+    const double base = secondsPerRun(reporter, "BM_PackSelectBasePass");
+    if (own > 0.0 && base > 0.0)
+        std::printf("Pack selection frame: %.3f ms in its own order, %.2f x the base pass (goal: at most 1), "
+                    "%.1f%% of the 16.7 ms frame budget\n",
+                    own * 1000.0, own / base, 100.0 * own / kFrameBudgetSeconds);
+    benchmark::Shutdown();
+
+    screenRoot->release();
+    ZAutoreleasePool::drain();
+    closeSampleBundle(manager);
+    return 0;
+}
