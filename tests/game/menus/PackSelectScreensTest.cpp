@@ -517,3 +517,32 @@ TEST_F(PackSelectScreensTest, TheSpecialLevelsAreBoughtFromTheLock)
         levels->release();
     }
 }
+
+// The clover lock by the special levels' status: closed (0) it stands with its button and the last four cells
+// closed; earned (1) it plays its opening once on this build and is open from then on; open (2) there is none.
+// A grid with every level locked shows no level it could start.
+TEST_F(PackSelectScreensTest, TheCloverLockFollowsTheSpecialLevelsStatus)
+{
+    struct Row {
+        const char* name;
+        int32_t status;
+        bool lock;
+        bool button;
+        int32_t statusAfter;
+    };
+    const Row rows[] = {{"closed", 0, true, true, 0}, {"earned", 1, true, false, 2}, {"open", 2, false, false, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setSecretLevelStatus(5, 0);
+        setSecretLevelStatus(5, row.status);
+        auto* levels = LevelSelectController::create();
+        levels->initWithParent(view, 5);
+        EXPECT_EQ(levels->getSpecialLock() != nullptr, row.lock);
+        EXPECT_EQ(levels->getSpecialLockButton() != nullptr, row.button);
+        EXPECT_EQ(getSecretLevelStatus(5), row.statusAfter);
+        int32_t startable = 0;
+        for (int32_t level = 0; level < LevelSelectController::kLevels; ++level)
+            startable += levels->getCell(level)->hasFlag(BaseElement::FLAG_TOUCHABLE) ? 1 : 0;
+        EXPECT_EQ(startable, 0) << "every level of the pack is locked";
+    }
+}
