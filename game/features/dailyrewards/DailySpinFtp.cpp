@@ -36,6 +36,8 @@ namespace {
 constexpr int32_t kClaimCaptionText = 482;
 /// Events::Sponsorship's place of the gift's reward.
 constexpr int32_t kSponsoredRewardPlace = 1;
+/// The coin counter's room for the digits a count-up adds.
+constexpr float kCounterReserve = 60.0f;
 constexpr float kRewardCountRgb[] = {4.0f / 255.0f, 69.0f / 255.0f, 120.0f / 255.0f};
 
 /// The gift's own art and what its counters draw with; what is not loaded yet is loaded at once.
@@ -301,6 +303,8 @@ void DailySpinFtp::createCoinsCounter()
     box->addChild(coinsHolder);
     box->addChild(coinsText);
     box->setAnchors(RIGHT | BOTTOM, RIGHT | BOTTOM);
+    // the box does not grow with the count: room is kept at the right for the longer total
+    box->setPosition(-kCounterReserve, 0.0f);
     ScreenSizeMgr::attachElement(box, RIGHT | BOTTOM, ScreenSizeMgr::ANCHOR_SCREEN);
     coinsCounter = box;
     top->addChild(box);

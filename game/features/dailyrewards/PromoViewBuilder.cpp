@@ -105,7 +105,7 @@ BaseElement* PromoViewBuilder::createDayCharacter(int32_t day)
     if (!character)
         return nullptr;
     character->rotationCenterY = character->height / 2;
-    character->addTimelineAndPlay(promoCharacterTimeline());
+    character->addTimeline(promoCharacterTimeline());
     return character;
 }
 

@@ -150,6 +150,10 @@ TEST_F(DailyGiftPromoTest, APackLackingAPictureFallsBackFromThatPieceOn)
         EXPECT_FLOAT_EQ(gift->getClaimButton()->x, claimAt.x);
         EXPECT_FLOAT_EQ(gift->getClaimButton()->y, claimAt.y);
         EXPECT_EQ(const_cast<ViewBuilder&>(gift->getBuilder()).giftResource(), c.giftArt);
+        if (!c.fellBack) {
+            EXPECT_EQ(gift->getCells()[0]->getRewardDecoration(), nullptr) << "the day's character in its place";
+            EXPECT_EQ(gift->getCells()[0]->getIcon(), nullptr);
+        }
         ASSERT_TRUE(waitForClaim()) << "the gift works the same";
         gift->onKeyDown(0);
         ASSERT_TRUE(runUntil([this] { return closes == 1; }));
