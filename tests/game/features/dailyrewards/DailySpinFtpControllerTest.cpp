@@ -54,11 +54,14 @@ protected:
         parent->activateChild(0);
         return screen;
     }
+    /// The player takes the gift with the back key once the art-less gift has revealed itself (at once).
     void tap()
     {
-        NX::Touch touch {};
-        parent->onTouchDown(touch);
-        parent->onTouchUp(touch);
+        DailySpinFtpController* screen = static_cast<DailySpinFtpController*>(parent->getActiveChildView());
+        if (!screen || !screen->getGift())
+            return;
+        screen->getGift()->update(0.0f);
+        screen->getGift()->onKeyDown(0);
     }
     void advance(float seconds) { parent->update(seconds); }
     bool screenOpen() const { return parent->getActiveChildView() != nullptr; }
@@ -157,6 +160,8 @@ TEST_F(DailySpinFtpControllerTest, ASelectedBonusSkinPaysItsBoosterToo)
     const int32_t bombs = PurchaseHelper::getAmount(PurchaseHelper::makeItemId("bombs"));
     open();
     tap();
+    EXPECT_EQ(PurchaseHelper::getAmount(PurchaseHelper::makeItemId("bombs")), bombs) << "granted as its message hides";
+    advance(5.1f);
     EXPECT_EQ(PurchaseHelper::getAmount(PurchaseHelper::makeItemId("bombs")), bombs + 1);
     EXPECT_EQ(OnlinePrefs::getInt("DAILY_SPIN_DAY", -1), 1);
 }

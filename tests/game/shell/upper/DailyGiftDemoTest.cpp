@@ -17,10 +17,53 @@ namespace {
 constexpr int64_t kDailyGiftClock = 1781856000;
 constexpr int64_t kDailyGiftDay = 86400;
 
-/// The frames the committed script is shot at: the gift open before the tap, taken, and the menu after it closed.
-constexpr int kGiftOpenFrame = 340;
-constexpr int kGiftTakenFrame = 366;
-constexpr int kGiftClosedFrame = 420;
+/// The frames the committed script is shot at: the cells appearing, the gift waiting before the tap, the coins
+/// flying after it, the count-up ended, and the menu after the gift closed.
+constexpr int kGiftRevealFrame = 240;
+constexpr int kGiftOpenFrame = 590;
+constexpr int kGiftFlightFrame = 640;
+constexpr int kGiftCountedFrame = 720;
+constexpr int kGiftClosedFrame = 800;
+
+/// The sample bundle's daily-gift fills: a cell's reward plate, the chest, the day's gift, the claim button, the
+/// counter's plate and the falling reward's shine.
+constexpr Rgb kGiftCellPlate{242, 148, 147};
+constexpr Rgb kGiftCellBody{244, 158, 133};
+constexpr Rgb kGiftShine{191, 161, 206};
+constexpr Rgb kGiftChest{240, 198, 162};
+/// The gifts of days 1 and 2.
+constexpr Rgb kGiftMonsters[] = {{173, 231, 176}, {244, 226, 176}};
+constexpr Rgb kGiftButton{180, 160, 200};
+constexpr Rgb kGiftCounterPlate{157, 172, 194};
+
+bool isGiftCellPlate(Rgb c)
+{
+    return near(c, kGiftCellPlate);
+}
+bool isGiftCellBody(Rgb c)
+{
+    return near(c, kGiftCellBody, 6);
+}
+bool isGiftShine(Rgb c)
+{
+    return near(c, kGiftShine, 6);
+}
+bool isGiftChest(Rgb c)
+{
+    return near(c, kGiftChest);
+}
+bool isGiftMonster(Rgb c)
+{
+    return near(c, kGiftMonsters[0]) || near(c, kGiftMonsters[1]);
+}
+bool isGiftButton(Rgb c)
+{
+    return near(c, kGiftButton, 20);
+}
+bool isGiftCounterPlate(Rgb c)
+{
+    return near(c, kGiftCounterPlate);
+}
 
 /// The main menu's play button and the sky beside it, as the sample bundle paints them.
 constexpr Rgb kMenuPlayButton{235, 170, 180};
@@ -71,19 +114,42 @@ protected:
         const std::filesystem::path shots = folder / name;
         std::filesystem::create_directories(shots);
         runProgramToFrames(home(), demoScriptPath("daily-gift"), "--clock " + std::to_string(clock),
-                           {kGiftOpenFrame, kGiftTakenFrame, kGiftClosedFrame}, shots, shots / "run.log");
+                           {kGiftRevealFrame, kGiftOpenFrame, kGiftFlightFrame, kGiftCountedFrame, kGiftClosedFrame},
+                           shots, shots / "run.log");
         return readLog(shots / "run.log");
     }
 
-    /// The gift covers the menu from the start-up until 0.3 s after the tap took it; then the menu shows again.
-    void expectGiftShown(const std::string& name) const
+    /// The gift covers the menu from the start-up until 0.3 s after the count-up; its cells appear in day order, then
+    /// the day's gift and the claim button; the tap flies the day's cell's reward to the counter.
+    void expectGiftShown(const std::string& name, int day) const
     {
-        const Screenshot open = shotOf(folder / name, kGiftOpenFrame);
-        const Screenshot taken = shotOf(folder / name, kGiftTakenFrame);
-        const Screenshot closed = shotOf(folder / name, kGiftClosedFrame);
-        ASSERT_TRUE(open.loaded() && taken.loaded() && closed.loaded());
+        // the day's cell, the first of the top row's three
+        const int cellLeft = 40 + 205 * day;
+        const std::filesystem::path shots = folder / name;
+        const Screenshot reveal = shotOf(shots, kGiftRevealFrame);
+        const Screenshot open = shotOf(shots, kGiftOpenFrame);
+        const Screenshot flight = shotOf(shots, kGiftFlightFrame);
+        const Screenshot counted = shotOf(shots, kGiftCountedFrame);
+        const Screenshot closed = shotOf(shots, kGiftClosedFrame);
+        ASSERT_TRUE(reveal.loaded() && open.loaded() && flight.loaded() && counted.loaded() && closed.loaded());
         EXPECT_FALSE(showsMenu(open)) << "the gift over the menu";
-        EXPECT_FALSE(showsMenu(taken)) << "the gift still open just after the tap";
+        EXPECT_GT(reveal.countInRect(40, 180, 190, 360, isGiftCellPlate), 2000) << "day 1's cell first";
+        EXPECT_EQ(reveal.countInRect(350, 400, 530, 600, isGiftChest), 0) << "the chest not yet";
+        EXPECT_EQ(reveal.countInRect(210, 610, 430, 830, isGiftMonster), 0) << "nor the gift";
+        for (const auto& [left, top] : {std::pair {40, 180}, std::pair {245, 180}, std::pair {450, 180},
+                                        std::pair {140, 410}})
+            EXPECT_GT(open.countInRect(left, top, left + 150, top + 180, isGiftCellPlate), 2000) << left << "," << top;
+        EXPECT_GT(open.countInRect(350, 400, 530, 600, isGiftChest), 10000) << "the chest";
+        EXPECT_GT(open.countInRect(210, 610, 430, 830, isGiftMonster), 20000) << "the day's gift";
+        EXPECT_GT(open.countInRect(220, 850, 420, 920, isGiftButton), 4000) << "the claim button";
+        EXPECT_GT(open.countInRect(250, 880, 640, 960, isGiftCounterPlate), 2000) << "the coin counter";
+        EXPECT_GT(open.countInRect(250, 880, 640, 960, isLight), 20) << "the counter's figure";
+        EXPECT_GT(open.countInRect(cellLeft, 180, cellLeft + 150, 360, isGiftCellBody), 3000) << "the day's cell";
+        EXPECT_LT(flight.countInRect(cellLeft, 180, cellLeft + 150, 360, isGiftCellBody), 300) << "taken";
+        EXPECT_EQ(open.countInRect(0, 0, 640, 960, isGiftShine), 0) << "no reward before the tap";
+        EXPECT_GT(flight.countInRect(0, 360, 640, 880, isGiftShine), 2000) << "the reward flying down to the counter";
+        EXPECT_EQ(counted.countInRect(0, 0, 640, 960, isGiftShine), 0) << "landed";
+        EXPECT_FALSE(showsMenu(counted)) << "the gift still open as the count ends";
         EXPECT_TRUE(showsMenu(closed)) << "the menu once the gift closed";
     }
 
@@ -104,13 +170,13 @@ TEST_F(DailyGiftDemoTest, TheMenuOpensTheGiftOnceAPeriodAndPaysTheStoredDays)
         SCOPED_TRACE("day 1: the first period's ticket opens the gift, whose tap pays the first day's 120 coins");
         const std::string log = runDay("day1", kDailyGiftClock, dailyGiftConfiguration("T1", 200));
         EXPECT_EQ(countOf(log, "Got precached config"), 1u) << log;
-        expectGiftShown("day1");
+        expectGiftShown("day1", 0);
         EXPECT_EQ(storedCoins(), before + 120);
     }
     {
         SCOPED_TRACE("day 2: a new ticket opens the second day with the rewards stored on day 1, not today's");
         runDay("day2", kDailyGiftClock + kDailyGiftDay, dailyGiftConfiguration("T2", 999));
-        expectGiftShown("day2");
+        expectGiftShown("day2", 1);
         EXPECT_EQ(storedCoins(), before + 120 + 200);
     }
     {
