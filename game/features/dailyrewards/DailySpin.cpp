@@ -63,14 +63,14 @@ constexpr int32_t kDailySpinTitle = 491;
 constexpr int32_t kDailySpinDescription = 492;
 
 // the element file's clips
-constexpr int32_t kWingBeatClip = 0;
-constexpr int32_t kFlyAwayClip = 1;
-constexpr int32_t kBackdropClip = 8;
-constexpr int32_t kPlateIntroClip = 9;
-constexpr int32_t kPlateLoopClip = 10;
-constexpr int32_t kCurtainClip = 11;
-constexpr int32_t kScreenLayoutAttach = 0x300;
-constexpr float kPi = 3.14159265f;
+constexpr int32_t kDailySpinWingClip = 0;
+constexpr int32_t kDailySpinFlyAwayClip = 1;
+constexpr int32_t kDailySpinBackdropClip = 8;
+constexpr int32_t kDailySpinPlateIntroClip = 9;
+constexpr int32_t kDailySpinPlateLoopClip = 10;
+constexpr int32_t kDailySpinCurtainClip = 11;
+constexpr int32_t kDailySpinLayoutAttach = 0x300;
+constexpr float kDailySpinPi = 3.14159265f;
 
 using DailySpinStep = std::pair<float, std::function<void()>>;
 
@@ -98,7 +98,7 @@ Timeline* dailySpinProgress(float seconds, uint8_t transition, float to, const s
     return timeline;
 }
 
-float clipLength(BaseElement* animation, int32_t clip)
+float dailySpinClipLength(BaseElement* animation, int32_t clip)
 {
     Timeline* timeline = animation ? animation->getTimeline(clip) : nullptr;
     return timeline ? timeline->getLength() : 0.0f;
@@ -150,7 +150,7 @@ DailySpin* DailySpin::initWithDelegate(DailySpinDelegate* newDelegate)
         return nullptr;
     delegate = newDelegate;
     setFlag(FLAG_TOUCHABLE, true);
-    ScreenSizeMgr::attachElement(this, kScreenLayoutAttach, ScreenSizeMgr::ANCHOR_SCREEN);
+    ScreenSizeMgr::attachElement(this, kDailySpinLayoutAttach, ScreenSizeMgr::ANCHOR_SCREEN);
     if (ElementFactoryHooks::findLoadedElement(FL_DAILY_SPIN) && ImageResources::findTexture(IMG_DAILY_SPIN)) {
         assembleView();
     } else {
@@ -183,24 +183,24 @@ void DailySpin::assembleView()
     container->setAnchorAndParentAnchor(CENTER);
     container->setFlag(FLAG_TOUCHABLE, true);
     addChild(container);
-    ScreenSizeMgr::attachElement(container, kScreenLayoutAttach, ScreenSizeMgr::ANCHOR_SCREEN);
+    ScreenSizeMgr::attachElement(container, kDailySpinLayoutAttach, ScreenSizeMgr::ANCHOR_SCREEN);
 
-    backdrop = dailySpinPart({kBackdropClip});
-    curtain = dailySpinPart({kCurtainClip});
+    backdrop = dailySpinPart({kDailySpinBackdropClip});
+    curtain = dailySpinPart({kDailySpinCurtainClip});
     if (!backdrop || !curtain)
         return;
     backdrop->color = kDailySpinBackdropTint;
     container->addChild(backdrop);
     addChild(curtain);
-    const float curtainLength = clipLength(curtain, kCurtainClip);
-    Timeline* closing = dailySpinSteps({{0.0f, [this] { curtain->playTimeline(kCurtainClip); }},
+    const float curtainLength = dailySpinClipLength(curtain, kDailySpinCurtainClip);
+    Timeline* closing = dailySpinSteps({{0.0f, [this] { curtain->playTimeline(kDailySpinCurtainClip); }},
                                         {curtainLength * 0.5f, [this] { container->visible = false; }},
                                         {curtainLength * 0.5f, nullptr}});
     closing->delegate = this;
     curtainTimeline = curtain->addTimeline(closing);
 
-    Timeline* intro = dailySpinSteps({{0.0f, [this] { backdrop->playTimeline(kBackdropClip); }},
-                                      {clipLength(backdrop, kBackdropClip) + 0.2f, nullptr}});
+    Timeline* intro = dailySpinSteps({{0.0f, [this] { backdrop->playTimeline(kDailySpinBackdropClip); }},
+                                      {dailySpinClipLength(backdrop, kDailySpinBackdropClip) + 0.2f, nullptr}});
     intro->delegate = this;
     backdropTimeline = backdrop->addTimelineAndPlay(intro);
 
@@ -212,11 +212,11 @@ void DailySpin::assembleView()
 
 void DailySpin::addPlate()
 {
-    plate = dailySpinPart({kPlateIntroClip, kPlateLoopClip});
+    plate = dailySpinPart({kDailySpinPlateIntroClip, kDailySpinPlateLoopClip});
     if (!plate)
         return;
     plate->setTimelinesDelegate(this);
-    plate->setTimelineLoopTypeForClip(kPlateLoopClip, Timeline::TIMELINE_REPLAY);
+    plate->setTimelineLoopTypeForClip(kDailySpinPlateLoopClip, Timeline::TIMELINE_REPLAY);
     const std::pair<const char*, int32_t> texts[] = {{"_daily_reward", kDailySpinTitle},
                                                      {"_discription_txt", kDailySpinDescription}};
     for (const auto& [name, text] : texts) {
@@ -229,7 +229,7 @@ void DailySpin::addPlate()
 void DailySpin::addButterfly(int32_t index)
 {
     const DailySpinButterflyRow& row = kDailySpinButterflies[index];
-    FlashAnimation* butterfly = dailySpinPart({kWingBeatClip, kFlyAwayClip});
+    FlashAnimation* butterfly = dailySpinPart({kDailySpinWingClip, kDailySpinFlyAwayClip});
     if (!butterfly)
         return;
     const Vector start = dailySpinPoint(kDailySpinStarts[index]);
@@ -241,12 +241,12 @@ void DailySpin::addButterfly(int32_t index)
     butterfly->rotation = row.rotation;
     butterfly->setScale(row.scale);
     butterfly->color = row.tint;
-    butterfly->setTimelineLoopTypeForClip(kWingBeatClip, Timeline::TIMELINE_REPLAY);
+    butterfly->setTimelineLoopTypeForClip(kDailySpinWingClip, Timeline::TIMELINE_REPLAY);
     container->addChild(butterfly);
     butterflies.push_back(butterfly);
 
     // hovering: a figure of eight around the end point
-    Timeline* hover = dailySpinProgress(row.hoverPeriod * 12.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 12.0f * kPi,
+    Timeline* hover = dailySpinProgress(row.hoverPeriod * 12.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 12.0f * kDailySpinPi,
                                         [butterfly, end](float t) {
                                             const float d = 1.0f + std::sin(t) * std::sin(t);
                                             butterfly->x = end.x + 5.0f * std::sqrt(2.0f) * std::cos(t) / d - 5.0f;
@@ -264,7 +264,7 @@ void DailySpin::addButterfly(int32_t index)
         1.5f, KeyFrame::FRAME_TRANSITION_EASE_OUT, 1.0f,
         [butterfly, start, end, dx, dy](float p) {
             const float q = 1.0f - p;
-            const float wave = 15.0f * std::sin(4.0f * kPi * q);
+            const float wave = 15.0f * std::sin(4.0f * kDailySpinPi * q);
             butterfly->x = q * start.x + p * end.x + q * dx - wave * dy;
             butterfly->y = q * start.y + p * end.y + q * dy + wave * dx;
         },
@@ -274,7 +274,7 @@ void DailySpin::addButterfly(int32_t index)
         });
     const int32_t flyInIndex = butterfly->addTimeline(flyIn);
     showTimeline = butterfly->addTimeline(dailySpinSteps({{row.showDelay + 1.001f, [butterfly, flyInIndex] {
-                                                               butterfly->playTimeline(kWingBeatClip);
+                                                               butterfly->playTimeline(kDailySpinWingClip);
                                                                butterfly->playTimeline(flyInIndex);
                                                            }}}));
 
@@ -303,15 +303,15 @@ void DailySpin::timelineFinished(Timeline* timeline)
 {
     if (backdrop && timeline == backdrop->getTimeline(backdropTimeline)) {
         if (plate)
-            plate->playTimeline(kPlateIntroClip);
+            plate->playTimeline(kDailySpinPlateIntroClip);
     } else if (plate && timeline->element == plate) {
         plate->setTimelinesDelegate(nullptr);
-        if (timeline != plate->getTimeline(kPlateIntroClip))
+        if (timeline != plate->getTimeline(kDailySpinPlateIntroClip))
             return;
         for (FlashAnimation* butterfly : butterflies)
             butterfly->playTimeline(showTimeline);
         playTimeline(0);
-        plate->playTimeline(kPlateLoopClip);
+        plate->playTimeline(kDailySpinPlateLoopClip);
     } else if (curtain && timeline == curtain->getTimeline(curtainTimeline)) {
         if (delegate)
             delegate->onDailySpinClosed();
@@ -352,8 +352,8 @@ void DailySpin::reveal(int32_t index, int32_t kind, int32_t count, bool tapped)
 {
     FlashAnimation* butterfly = butterflies[static_cast<size_t>(index)];
     butterfly->setFlag(FLAG_TOUCHABLE, false);
-    butterfly->stopTimelineRecursive(kWingBeatClip);
-    for (int32_t i = kFlyAwayClip + 1; i < butterfly->timelinesCount(); ++i)
+    butterfly->stopTimelineRecursive(kDailySpinWingClip);
+    for (int32_t i = kDailySpinFlyAwayClip + 1; i < butterfly->timelinesCount(); ++i)
         butterfly->stopTimeline(i);
     const Vector point = dailySpinPoint(kDailySpinEnds[index]);
     if (tapped) {
@@ -431,15 +431,15 @@ void DailySpin::playRevealTimeline(BaseElement* card, FlashAnimation* butterfly,
 {
     const int32_t first = tapped ? 2 : 5;
     std::vector<DailySpinStep> steps = {
-        {0.0f, [butterfly] { butterfly->playTimeline(kFlyAwayClip); }},
-        {clipLength(butterfly, kFlyAwayClip), [butterfly, card, first] {
+        {0.0f, [butterfly] { butterfly->playTimeline(kDailySpinFlyAwayClip); }},
+        {dailySpinClipLength(butterfly, kDailySpinFlyAwayClip), [butterfly, card, first] {
              butterfly->visible = false;
              card->playTimeline(first);
          }},
-        {clipLength(card, first), [card, first] { card->playTimeline(first + 1); }},
-        {clipLength(card, first + 1), [card, first] { card->playTimeline(first + 1); }},
-        {clipLength(card, first + 1), [card, first] { card->playTimeline(first + 2); }},
-        {clipLength(card, first + 2) * 0.85f, [this, tapped] {
+        {dailySpinClipLength(card, first), [card, first] { card->playTimeline(first + 1); }},
+        {dailySpinClipLength(card, first + 1), [card, first] { card->playTimeline(first + 1); }},
+        {dailySpinClipLength(card, first + 1), [card, first] { card->playTimeline(first + 2); }},
+        {dailySpinClipLength(card, first + 2) * 0.85f, [this, tapped] {
              if (tapped && curtain)
                  curtain->playTimeline(curtainTimeline);
          }},
