@@ -3,6 +3,7 @@
 #include "nxbuild_generated/element_serialization.pb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -630,6 +631,107 @@ bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Ms
     return true;
 }
 
+/// How a spin-to-win layer moves in one of its clips.
+enum class SpinTrack { Still, Pulse, Dim, SlideIn, SlideOut };
+
+struct SpinClip {
+    int index;
+    SpinTrack track;
+    float seconds;
+};
+
+/// A spin-to-win layer at (x, y) from the canvas centre, turned by `turn` degrees (a skew of equal angles), in its
+/// clips; every other of the eight clips gets an empty slot.
+void addSpinToWinClips(Msg::BaseElement* layer, float x, float y, float turn, std::initializer_list<SpinClip> clips)
+{
+    constexpr int kSpinToWinClips = 8;
+    for (int index = 0; index < kSpinToWinClips; ++index) {
+        const SpinClip* c =
+            std::find_if(clips.begin(), clips.end(), [&](const SpinClip& n) { return n.index == index; });
+        if (c == clips.end()) {
+            emptyClip(layer, index);
+            continue;
+        }
+        const float s = c->seconds;
+        Msg::Timeline* timeline = clip(layer, index);
+        addTrack(timeline, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {s, 0.0f, 1.0f}});
+        addTrack(timeline, Msg::Timeline::Track::SKEW, {{0.0f, turn, turn}, {s, turn, turn}});
+        if (c->track == SpinTrack::SlideIn)
+            addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, x, y + 200.0f}, {s, x, y}});
+        else if (c->track == SpinTrack::SlideOut)
+            addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, x, y}, {s, x, y + 200.0f}});
+        else
+            addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, x, y}, {s, x, y}});
+        if (c->track == SpinTrack::Pulse)
+            addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.5f * s, 1.15f, 1.15f}, {0.5f * s, 1, 1}});
+        else if (c->track == SpinTrack::Dim)
+            addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 0.6f, 0.6f, 0.6f, 1}, {s, 0.6f, 0.6f, 0.6f, 1}});
+    }
+}
+
+/// A drawn spin-to-win layer of its placed quad.
+Msg::BaseElement* addSpinToWinImage(Msg::BaseElement& root, const SourceData& data, const std::string& name)
+{
+    Msg::BaseElement* image = addImageLayer(root, data, name, "IMG_SPIN2WIN", name, kCenter);
+    const auto place = data.geometry.find("spintowin.psd/" + name);
+    if (place != data.geometry.end()) {
+        image->set_width(static_cast<float>(place->second.w));
+        image->set_height(static_cast<float>(place->second.h));
+    }
+    return image;
+}
+
+Msg::BaseElement* addSpinToWinMarker(Msg::BaseElement& root, const std::string& name, float width, float height)
+{
+    Msg::BaseElement* marker = addLayer(root, name, kCenter);
+    marker->set_width(width);
+    marker->set_height(height);
+    return marker;
+}
+
+/// The spin-to-win screen over the 640x960 canvas, positions from its centre, where the wheel turns. Clips: 0 the
+/// countdown board (looping, "_timer_qty"), 1 the pointer and lamps flashing at a win, 2 the ready decoration
+/// (looping), 3 the waiting decoration, 4 the glow, 5 the wheel with its eight sectors ("_item1" to "_item8",
+/// "_item_qty1" to "_item_qty8"; sector i sits 45i degrees clockwise from the top), 6 and 7 a button holder
+/// ("_button_animation_marker") sliding out and in.
+void buildSpinToWin(const SourceData& data, Msg::BaseElement& root)
+{
+    constexpr float kPi = 3.14159265f;
+    const float lengths[] = {1.0f, 1.0f, 1.0f, 0.5f, 0.3f, 0.3f, 0.3f, 0.4f};
+    root.set_width(640.0f);
+    root.set_height(960.0f);
+    for (int index = 0; index < 8; ++index)
+        rootClip(root, index, lengths[index]);
+    for (const char* part : {"timer_rope", "timer_shadow", "timer_back"})
+        addSpinToWinClips(addSpinToWinImage(root, data, part), 0.0f, -300.0f, 0.0f, {{0, SpinTrack::Still, 1.0f}});
+    addSpinToWinClips(addSpinToWinImage(root, data, "timer_light"), 0.0f, -330.0f, 0.0f, {{0, SpinTrack::Pulse, 1.0f}});
+    addSpinToWinClips(addSpinToWinMarker(root, "_timer_qty", 220.0f, 44.0f), 0.0f, -290.0f, 0.0f,
+                      {{0, SpinTrack::Still, 1.0f}});
+    addSpinToWinClips(addSpinToWinImage(root, data, "wheel"), 0.0f, 0.0f, 0.0f, {{5, SpinTrack::Still, 0.3f}});
+    addSpinToWinClips(addSpinToWinImage(root, data, "wheel_2"), 0.0f, 0.0f, 0.0f, {{5, SpinTrack::Still, 0.3f}});
+    for (int sector = 0; sector < 8; ++sector) {
+        const float angle = 45.0f * static_cast<float>(sector);
+        const float dx = std::sin(angle * kPi / 180.0f);
+        const float dy = -std::cos(angle * kPi / 180.0f);
+        // turned a quarter more than the sector, so an icon turned back a quarter stands upright at the pointer
+        const std::string number = std::to_string(sector + 1);
+        addSpinToWinClips(addSpinToWinMarker(root, "_item" + number, 56.0f, 64.0f), 187.0f * dx, 187.0f * dy,
+                          angle + 90.0f, {{5, SpinTrack::Still, 0.3f}});
+        addSpinToWinClips(addSpinToWinMarker(root, "_item_qty" + number, 60.0f, 28.0f), 127.0f * dx, 127.0f * dy,
+                          angle + 90.0f, {{5, SpinTrack::Still, 0.3f}});
+    }
+    addSpinToWinClips(addSpinToWinImage(root, data, "wheel_blur"), 0.0f, 0.0f, 0.0f, {{4, SpinTrack::Still, 0.3f}});
+    addSpinToWinClips(addSpinToWinImage(root, data, "arrow"), 0.0f, -235.0f, 0.0f, {{1, SpinTrack::Pulse, 1.0f}});
+    addSpinToWinClips(addSpinToWinImage(root, data, "lamp_1"), -250.0f, -190.0f, 0.0f, {{1, SpinTrack::Pulse, 0.5f}});
+    addSpinToWinClips(addSpinToWinImage(root, data, "lamp_2"), 250.0f, -190.0f, 0.0f, {{1, SpinTrack::Pulse, 0.5f}});
+    addSpinToWinClips(addSpinToWinImage(root, data, "candy"), -235.0f, 250.0f, 0.0f,
+                      {{2, SpinTrack::Pulse, 1.0f}, {3, SpinTrack::Dim, 0.5f}});
+    addSpinToWinClips(addSpinToWinImage(root, data, "spin_coin"), 235.0f, 250.0f, 0.0f,
+                      {{2, SpinTrack::Pulse, 1.0f}, {3, SpinTrack::Dim, 0.5f}});
+    addSpinToWinClips(addSpinToWinMarker(root, "_button_animation_marker", 200.0f, 80.0f), 0.0f, 0.0f, 0.0f,
+                      {{6, SpinTrack::SlideOut, 0.3f}, {7, SpinTrack::SlideIn, 0.4f}});
+}
+
 }  // namespace
 
 bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg::BaseElement& root)
@@ -667,6 +769,8 @@ bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg
         buildMapChests(data, root);
     else if (symbol == "FL_MAP_FRIEND")
         buildMapFriend(data, root);
+    else if (symbol == "FL_SPIN2WIN")
+        buildSpinToWin(data, root);
     else if (auto element = data.elements.find(symbol); element != data.elements.end() && !element->second.layers.empty())
         return buildLayeredAnimation(element->second, data, root);
     else

@@ -289,9 +289,7 @@ TEST_F(MapSelectControllerTest, SpinViewOpensAndClosesThroughTheAperture)
     ASSERT_NE(spin, nullptr);
     EXPECT_FALSE(screen->isMapIdle());
     EXPECT_TRUE(readPrefsBool(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED")));
-    NX::Touch tap;
-    spin->onTouchDown(tap);
-    spin->onTouchUp(tap);
+    spin->onButtonPressed(SpinToWinView::Back);
     EXPECT_EQ(runTransition(screen), (std::vector<std::string>{"closing", "opening", "idle"}));
     EXPECT_EQ(screen->getChildView(MapSelectController::SpinView), nullptr) << "removed once closed";
     EXPECT_TRUE(screen->isMapIdle());

@@ -193,6 +193,8 @@ namespace {
 
 constexpr int kSpinMapFrame = 440;
 constexpr int kSpinOpenedFrame = 520;
+// the wheel settled after the aperture opened
+constexpr int kSpinWheelFrame = 600;
 
 /// The spin button's round face and its icon, and the badge's red, as the sample bundle paints them; the button
 /// stands at the map's bottom right, its countdown along its lower edge.
@@ -211,6 +213,20 @@ bool isSpinBadge(Rgb c)
 int spinButtonFace(const Screenshot& shot)
 {
     return shot.countInRect(430, 860, 530, 960, isSpinButtonFace);
+}
+/// The wheel's orange rim, its countdown board's purple plate and the green spin button, as the sample art paints
+/// them.
+bool isWheelRim(Rgb c)
+{
+    return near(c, Rgb{232, 162, 60});
+}
+bool isWheelBoard(Rgb c)
+{
+    return near(c, Rgb{90, 58, 140});
+}
+bool isWheelSpinButton(Rgb c)
+{
+    return near(c, Rgb{51, 158, 64});
 }
 int spinCountdown(const Screenshot& shot)
 {
@@ -236,15 +252,22 @@ protected:
                     kDailyGiftClock + nextSpin, ZString::createWithUtf8("PREFS_SPIN_TO_WIN_NEXT_SPIN_TIME"), false);
         });
         runProgramToFrames(home, demoScriptPath("spin-button"), "--clock " + std::to_string(kDailyGiftClock),
-                           {kSpinMapFrame, kSpinOpenedFrame}, folder / name, folder / name / "run.log");
+                           {kSpinMapFrame, kSpinOpenedFrame, kSpinWheelFrame}, folder / name,
+                           folder / name / "run.log");
     }
 
-    /// The tap on the button left the map for the wheel.
-    void expectWheelOpened(const std::string& name) const
+    /// The tap on the button left the map for the wheel: its rim, and either the countdown board (locked) or the
+    /// spin button (the Ready and NoVideo looks).
+    void expectWheelOpened(const std::string& name, bool locked) const
     {
         const Screenshot opened = shotOf(folder / name, kSpinOpenedFrame);
         ASSERT_TRUE(opened.loaded());
         EXPECT_LT(spinButtonFace(opened), 100) << "the map and its button left";
+        const Screenshot wheel = shotOf(folder / name, kSpinWheelFrame);
+        ASSERT_TRUE(wheel.loaded());
+        EXPECT_GT(wheel.countInRect(100, 260, 540, 700, isWheelRim), 20000) << "the wheel's rim";
+        EXPECT_EQ(wheel.countInRect(170, 135, 470, 225, isWheelBoard) > 5000, locked) << "the countdown board";
+        EXPECT_EQ(wheel.countInRect(220, 860, 420, 950, isWheelSpinButton) > 5000, !locked) << "the spin button";
     }
 };
 
@@ -261,7 +284,7 @@ TEST_F(SpinButtonDemoTest, TheMapsSpinButtonShowsItsStateAndOpensTheWheel)
         EXPECT_TRUE(near(map.at(480, 910), kSpinButtonIcon)) << map.at(480, 910);
         EXPECT_EQ(map.countInRect(400, 820, 560, 960, isSpinBadge), 0) << "no badge without a video";
         EXPECT_LT(spinCountdown(map), 5) << "no countdown";
-        expectWheelOpened("free");
+        expectWheelOpened("free", false);
     }
     {
         SCOPED_TRACE("the next spin stored 1 h 02 min ahead: the countdown on the button");
@@ -270,6 +293,6 @@ TEST_F(SpinButtonDemoTest, TheMapsSpinButtonShowsItsStateAndOpensTheWheel)
         ASSERT_TRUE(map.loaded());
         EXPECT_GT(spinButtonFace(map), 5000);
         EXPECT_GT(spinCountdown(map), 30) << "the countdown's text";
-        expectWheelOpened("locked");
+        expectWheelOpened("locked", true);
     }
 }

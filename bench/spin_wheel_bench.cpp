@@ -1,0 +1,94 @@
+// One frame of the spin-to-win screen while its wheel turns at full speed (the wheel with its eight sector icons
+// and counts, the glow following it, the decorations and the spin button): update, draw and finished on the GPU
+// under Mesa, against the 16.7 ms frame budget.
+#include "RatioReporter.h"
+#include "ScreenBench.h"
+
+#include "game/features/dailyspin/SpinToWinView.h"
+#include "game/widgets/LabelDefaults.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/TransformStack.h"
+#include "nxkit/ui/View.h"
+#include "tests/app/SampleBundleResources.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr float kFrame = 1.0f / 60.0f;
+// 2 s in: past the speed-up, in the steady run
+constexpr int kRunUpFrames = 120;
+
+SpinToWinView* screen = nullptr;
+
+void BM_SpinningWheelFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        // a new spin before this one slows down, so every frame turns at speed
+        if (!screen->isSpinning() || screen->getWheel()->rotation > 5000.0f) {
+            state.PauseTiming();
+            screen->getWheel()->rotation = 0.0f;
+            screen->spin();
+            for (int i = 0; i < kRunUpFrames; ++i)
+                screen->update(kFrame);
+            state.ResumeTiming();
+        }
+        screen->update(kFrame);
+        glClear(GL_COLOR_BUFFER_BIT);
+        TransformStack::instance.reset();
+        screen->draw();
+        glFinish();
+    }
+}
+BENCHMARK(BM_SpinningWheelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const ScreenBench bench("spin-wheel-bench");
+    if (!bench.ready())
+        return 1;
+    ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
+    for (const std::vector<int64_t>* group : {&GROUP_common, &GROUP_spin_to_win, &GROUP_daily_spin})
+        for (int64_t resource : *group)
+            manager->loadResource(resource, true);
+    for (int64_t resource : {STR_MENU, FNT_BIG_FONT, FNT_SMALL_FONT, IMG_POPUP, IMG_MENU_BUTTON_SHORT,
+                             FL_MENU_BUTTON_SHORT, IMG_MENU_BUTTON_ROUND, FL_MENU_BUTTON_ROUND})
+        manager->loadResource(resource, true);
+    installLabelDefaults();
+
+    View* host = View::create();
+    host->retain();
+    host->setSize(640.0f, 960.0f);
+    screen = SpinToWinView::create();
+    screen->retain();
+    screen->initWithParent(host);
+    screen->show();
+    if (!screen->getWheel()) {
+        std::fprintf(stderr, "no wheel\n");
+        return 1;
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double frame = secondsPerRun(reporter, "BM_SpinningWheelFrame");
+    if (frame > 0.0)
+        std::printf("spinning wheel: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n", frame * 1000.0,
+                    100.0 * frame / kFrameBudgetSeconds);
+    benchmark::Shutdown();
+
+    screen->release();
+    host->release();
+    ZAutoreleasePool::drain();
+    closeSampleBundle(manager);
+    return 0;
+}
