@@ -1,9 +1,14 @@
+#include "game/ads/SharedAds.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/video/BannerServerVideoConfig.h"
 #include "game/video/EpisodeContainer.h"
 #include "game/video/FeaturedBackground.h"
+#include "game/video/PlayerAdsHelper.h"
 #include "game/video/PlaylistView.h"
 #include "game/video/SwitchButton.h"
 #include "game/video/VideoPlayerManager.h"
 #include "game/widgets/Mok2Popup.h"
+#include "nxad/InterstitialSystem.h"
 #include "nxkit/app/ApplicationEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/ui/HBox.h"
@@ -211,7 +216,7 @@ TEST_F(PlayerControllerTest, BackHandsTheKeysToTheScreenItReturnsTo)
         EXPECT_EQ(root()->switches.back().first, c.target);
         EXPECT_EQ(returned("isVideoWatched"), c.watched);
         EXPECT_EQ(returned("pendingRewardCartoonNodeId"), c.cartoon);
-        root()->removeChildView(kVideoScreenIndex);
+        leave();
     }
 }
 
@@ -296,4 +301,77 @@ TEST_F(PlayerControllerTest, WithoutTheInternetATapShowsOneMessageAndPlaysNothin
     screen->featuredContainer->selectEpisode(static_cast<VideoEpisodeElement*>(screen->featuredContainer->findElement("ep3")));
     EXPECT_EQ(messagePopups(), 1);
     EXPECT_EQ(player()->getWebView(), nullptr);
+}
+
+TEST_F(PlayerControllerTest, AfterAnAdThePlayerOpensOneSecondLater)
+{
+    auto* config = (new BannerServerVideoConfig())->init();
+    PlayerAdsHelper::videoConfig = config;
+    setUserAge(30);
+    Preferences::instance->setIntForKey(1, ZString::createWithUtf8("PREFS_FINISHED_VIDEO_COUNT"), false);
+    const std::shared_ptr<nxad::InterstitialSystem> ads = SharedAds::videoInterstitialSystem();
+    ads->preload();
+    serveAds();
+    ASSERT_TRUE(ads->isReady());
+
+    enter();
+    tapTile(screen->featuredContainer, "ep2");
+    EXPECT_EQ(player()->getWebView(), nullptr) << "the ad goes first";
+    serveAds();
+    DisplayAdClient::instance().closePresented(false);
+    serveAds();
+    seconds(0.9f);
+    EXPECT_EQ(player()->getWebView(), nullptr) << "not before a second has passed";
+    seconds(0.2f);
+    ASSERT_NE(player()->getWebView(), nullptr);
+    EXPECT_NE(player()->getWebView()->address().find("/vid2&"), std::string::npos);
+    PlayerAdsHelper::videoConfig = nullptr;
+    config->release();
+}
+
+TEST_F(PlayerControllerTest, ThePendingLinkPlaysItsVideoAndIsCleared)
+{
+    struct Case {
+        const char* name;
+        const char* link;
+        const char* playlistView;
+        const char* played;
+    };
+    const Case cases[] = {
+        {"a featured episode plays at once", "ep3", "", "/vid3&"},
+        {"an episode only in a collection plays in its playlist view", "ep6", "col1", "/vid6&"},
+        {"an unknown episode: the featured list as usual", "ep99", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dynamic_cast<Mok2Preferences*>(Preferences::instance)->setVideoLinkPopup(ZString::createWithUtf8(c.link));
+        enter();
+        EXPECT_EQ(playlistView() ? playlistView()->getPlaylist()->getId() : "", c.playlistView);
+        NX3::Host::ScriptedWebView* page = player()->getWebView();
+        EXPECT_EQ(page ? page->address().find(c.played) != std::string::npos : false, *c.played != '\0');
+        EXPECT_EQ(dynamic_cast<Mok2Preferences*>(Preferences::instance)->hasVideoLinkPopup(), *c.played == '\0');
+        dynamic_cast<Mok2Preferences*>(Preferences::instance)->clearVideoLinkPopup();
+        leave();
+    }
+}
+
+TEST_F(PlayerControllerTest, ThePlaylistViewClosesByItsButtonOrTheBackKeyAndIsRemoved)
+{
+    enter();
+    screen->switchButton->setState(SwitchButtonState::Right);
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "the back key" : "the back button");
+        seconds(0.5f);
+        tapTile(screen->collectionsContainer, "col2");
+        seconds(1.5f);
+        ASSERT_NE(playlistView(), nullptr);
+        EXPECT_EQ(screen->getActiveChildView(), playlistView());
+        if (byKey)
+            root()->onKeyDown(0);
+        else
+            playlistView()->onButtonPressed(0);
+        seconds(1.5f);
+        EXPECT_EQ(playlistView(), nullptr) << "removed once closed";
+        EXPECT_TRUE(root()->switches.empty()) << "the video screen stays";
+    }
 }

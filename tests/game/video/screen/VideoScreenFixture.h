@@ -142,12 +142,6 @@ protected:
         services->set<NX3::IFontProvider>(std::make_shared<NX2::FontProvider>());
         services->set<NX3::IFontTextureManager>(std::make_shared<NX2::FontTextureManager>(services));
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(storePath));
-        // the process-wide video ad system reads its unit once, whichever test asks first
-        buildTable[BT_PHONE_VIDEO_UNIT] = kVideoScreenAdUnit;
-        buildTable[BT_PHONE_VIDEO_UNIT + 1] = kVideoScreenAdUnit;
-        DisplayAdUnitScript fill;
-        fill.kind = DisplayAdUnitScript::Fill;
-        DisplayAdClient::instance().setUnitScript(kVideoScreenAdUnit, fill);
         NX3::setSystemClock(kClockStart);
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
         NX3::Host::setWebPlayerScript(NX3::Host::parseWebPlayerScript(NX3::Host::defaultWebPlayerScriptText()));
@@ -156,6 +150,13 @@ protected:
         BuildSettings settings;
         ASSERT_TRUE(parseBuildSettings(R"({"video_site_host": "videos.example.test"})", settings));
         applyBuildSettings(settings);
+        // the process-wide video ad system reads its unit once, whichever test asks first,
+        // from the table the build settings have just filled
+        buildTable[BT_PHONE_VIDEO_UNIT] = kVideoScreenAdUnit;
+        buildTable[BT_PHONE_VIDEO_UNIT + 1] = kVideoScreenAdUnit;
+        DisplayAdUnitScript fill;
+        fill.kind = DisplayAdUnitScript::Fill;
+        DisplayAdClient::instance().setUnitScript(kVideoScreenAdUnit, fill);
 
         app = new VideoScreenApplication();
         app->init(640.0f, 960.0f);
@@ -211,6 +212,17 @@ protected:
         frames(2);
         seconds(settle);
         return screen;
+    }
+
+    /// The screen left for another and removed, as the root controller leaves it.
+    void leave()
+    {
+        if (!root()->getChildView(kOtherScreenIndex))
+            root()->addChildViewWithIndex(View::create(), kOtherScreenIndex);
+        root()->activateChild(kOtherScreenIndex);
+        frames(1);
+        root()->removeChildView(kVideoScreenIndex);
+        screen = nullptr;
     }
 
     /// Frames of the application, each moving the wall clock on by a frame.
@@ -282,6 +294,7 @@ protected:
 
     static constexpr const char* kVideoScreenAdUnit = "/video-screen/video";
     static constexpr int32_t kVideoScreenIndex = 7;
+    static constexpr int32_t kOtherScreenIndex = 2;
     ScopedTestHome home;
     std::string storePath = (freshTestFolder() / "userdefaults.nxps").string();
     VideoScreenApplication* app = nullptr;
