@@ -414,6 +414,7 @@ void Mok2RootController::onChildWillActivate(int32_t index)
         openCurrentLevel();
         break;
     case ScreenIndex::VideoPlayer:
+        PlayerController::setExternalPurchasesAllowed = [this](bool allowed) { externalPurchasesAllowed = allowed; };
         addScreen(this, PlayerController::create(), index);
         break;
     case ScreenIndex::Map:
