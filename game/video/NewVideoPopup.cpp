@@ -1,26 +1,178 @@
 #include "game/video/NewVideoPopup.h"
 
+#include "game/video/PlaylistInfo.h"
+#include "game/video/VideoChannel.h"
+#include "game/video/VideoPlayerManager.h"
+#include "game/widgets/AnimatedButtonEx.h"
+#include "game/widgets/ButtonFactory.h"
+#include "game/widgets/MenuStrings.h"
+#include "game/widgets/PopupFactory.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/Shared.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/text/RichText.h"
+#include "nxkit/text/TextLabelBuilder.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/ui/View.h"
 
-namespace NewVideoPopup {
+#include <functional>
+#include <string>
 
-bool showIfNeeded(View*, NewVideoPopupDelegate* delegate)
+namespace {
+
+const char kNewVideoFirstTimeKey[] = "PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY";
+const char kNewVideoAnnouncedPrefix[] = "PREFS_NEW_VIDEO_POPUP_KEY_PREFIX_";
+/// The title's room is the text box less this.
+constexpr float kNewVideoTitleInset = 20.0f;
+
+ZString* announcedKey(const VideoInfo& video)
 {
-    if (!Preferences::instance)
-        return false;
-    ZString* firstTimeKey = ZString::createWithUtf8("PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY");
-    if (!Preferences::instance->getBooleanForKey(firstTimeKey, false)) {
-        Preferences::instance->setBooleanForKey(true, firstTimeKey, true);
-        return false;
-    }
-    const std::string video = findUnseenVideo ? findUnseenVideo() : std::string();
-    if (video.empty())
-        return false;
-    // the popup is not drawn yet: an unseen video a test names stands for one the player accepted
-    if (delegate)
-        delegate->onNewVideoAccepted(video);
-    return true;
+    return ZString::createWithStdString(kNewVideoAnnouncedPrefix + video.getVideoId());
 }
 
-} // namespace NewVideoPopup
+/// Every video of the collections, then of the featured playlist, in order; missing entries skipped.
+void forEachChannelVideo(const VideoPlayerManager& manager, const std::function<bool(const std::shared_ptr<VideoInfo>&)>& visit)
+{
+    Playlists playlists = manager.getPlaylists();
+    playlists.push_back(manager.getFeaturedPlaylist());
+    for (const std::shared_ptr<PlaylistInfo>& playlist : playlists) {
+        if (!playlist)
+            continue;
+        for (const std::shared_ptr<VideoInfo>& video : playlist->getVideos()) {
+            if (video && !visit(video))
+                return;
+        }
+    }
+}
+
+VideoPlayerManager* channelManager()
+{
+    VideoChannel* channel = VideoChannel::instance();
+    return channel ? channel->getManager().get() : nullptr;
+}
+
+} // namespace
+
+NewVideoPopup* NewVideoPopup::showIfNeeded(View* view, NewVideoPopupDelegate* delegate)
+{
+    VideoPlayerManager* manager = channelManager();
+    return manager ? showIfNeeded(view, delegate, *manager) : nullptr;
+}
+
+NewVideoPopup* NewVideoPopup::showIfNeeded(View* view, NewVideoPopupDelegate* delegate, VideoPlayerManager& manager)
+{
+    Preferences* preferences = Preferences::instance;
+    if (!preferences || !view)
+        return nullptr;
+    manager.reloadPlaylists();
+    ZString* firstTimeKey = ZString::createWithUtf8(kNewVideoFirstTimeKey);
+    if (!preferences->getBooleanForKey(firstTimeKey, false)) {
+        preferences->setBooleanForKey(true, firstTimeKey, false);
+        // the first time, whatever is there already counts as known
+        markAllVideosAnnounced(manager);
+        return nullptr;
+    }
+    std::shared_ptr<VideoInfo> unannounced;
+    forEachChannelVideo(manager, [&](const std::shared_ptr<VideoInfo>& video) {
+        if (!preferences->getBooleanForKey(announcedKey(*video), false))
+            unannounced = video;
+        return !unannounced;
+    });
+    if (!unannounced)
+        return nullptr;
+    markAllVideosAnnounced(manager);
+    NewVideoPopup* popup = alloc()->initWithVideo(unannounced, delegate);
+    if (!popup)
+        return nullptr;
+    popup->autorelease();
+    popup->showIn(view);
+    return popup;
+}
+
+void NewVideoPopup::markAllVideosAnnounced()
+{
+    if (VideoPlayerManager* manager = channelManager())
+        markAllVideosAnnounced(*manager);
+}
+
+void NewVideoPopup::markAllVideosAnnounced(const VideoPlayerManager& manager)
+{
+    Preferences* preferences = Preferences::instance;
+    if (!preferences)
+        return;
+    forEachChannelVideo(manager, [preferences](const std::shared_ptr<VideoInfo>& video) {
+        preferences->setBooleanForKey(true, announcedKey(*video), false);
+        return true;
+    });
+    preferences->savePreferences();
+}
+
+NewVideoPopup* NewVideoPopup::initWithVideo(const std::shared_ptr<VideoInfo>& newVideo, NewVideoPopupDelegate* newDelegate)
+{
+    watchDelegate = newDelegate;
+    video = newVideo;
+    AnimatedButtonEx* close = createPopupCloseButton(Close, this);
+    Image* gubbo = Image::createWithQuad(IMG_YOUTUBE_POPUP_gubbo_tv);
+    gubbo->setAnchors(LEFT | TOP, LEFT | TOP);
+    Image::setElementPositionWithRelativeQuadOffset(gubbo, IMG_YOUTUBE_POPUP_M_new_video_popup_length,
+                                                    IMG_YOUTUBE_POPUP_gubbo_tv);
+    AnimatedButtonEx* watch = createCaptionButtonAlt(menuString(kWatchText), Watch, this);
+    watch->setAnchors(CENTER, BOTTOM | HCENTER);
+    // where every product popup puts its button row: across the frame's bottom edge
+    watch->y += PopupFactory::getButtonOffset();
+    if (!Mok2Popup::initWith(IMG_POPUP_popup_back_top, IMG_POPUP_popup_back_middle, IMG_POPUP_popup_back_bottom,
+                             Image::getQuadSize(IMG_YOUTUBE_POPUP_M_new_video_popup_length).y))
+        return nullptr;
+    addChild(close);
+    addChild(gubbo);
+    addTitle();
+    addTile();
+    addChild(watch);
+    addDimBackground(this);
+    closeButton = close;
+    character = gubbo;
+    watchButton = watch;
+    return this;
+}
+
+void NewVideoPopup::addTitle()
+{
+    const Vector box = Image::getQuadSize(IMG_YOUTUBE_POPUP_M_new_video_txt);
+    RichText* label = TextLabelBuilder(menuString(kTitleText)).setMaxSize(Vector{box.x - kNewVideoTitleInset, box.y}).build();
+    label->setAnchors(CENTER, LEFT | TOP);
+    Image::setElementPositionWithRelativeQuadCenter(label, IMG_YOUTUBE_POPUP_M_new_video_popup_length,
+                                                    IMG_YOUTUBE_POPUP_M_new_video_txt);
+    addChild(label);
+    title = label;
+}
+
+void NewVideoPopup::addTile()
+{
+    VideoEpisodeElement* made = VideoEpisodeElement::create(video, this);
+    if (!made)
+        return;
+    made->loadPreview();
+    made->setAnchors(CENTER, LEFT | TOP);
+    const Vector frame = Image::getQuadSize(IMG_YOUTUBE_POPUP_new_video_frame);
+    made->scaleToSize(frame.x, frame.y, false, true);
+    made->disablePressAnimation();
+    Image::setElementPositionWithRelativeQuadCenter(made, IMG_YOUTUBE_POPUP_M_new_video_popup_length,
+                                                    IMG_YOUTUBE_POPUP_new_video_frame);
+    addChild(made);
+    tile = made;
+}
+
+void NewVideoPopup::onButtonPressed(int32_t buttonId)
+{
+    // the delegate may switch screens and let go of the popup's parent
+    utility::shared<NewVideoPopup> hold(this);
+    if (buttonId == Watch && watchDelegate)
+        watchDelegate->onWatchVideo(this);
+    hide();
+}
+
+void NewVideoPopup::onEpisodePressed(VideoEpisodeElement*)
+{
+    onButtonPressed(Watch);
+}
