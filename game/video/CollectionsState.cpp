@@ -17,7 +17,7 @@ std::set<std::string> parse(const std::string& text)
     return ids;
 }
 
-std::string format(const std::set<std::string>& ids)
+std::string join(const std::set<std::string>& ids)
 {
     std::string text;
     for (const std::string& id : ids) {
@@ -26,29 +26,6 @@ std::string format(const std::set<std::string>& ids)
         text += id;
     }
     return text;
-}
-
-std::set<std::string> collectIds(const Playlists& collections)
-{
-    std::set<std::string> ids;
-    for (const std::shared_ptr<PlaylistInfo>& collection : collections) {
-        if (!collection)
-            continue;
-        for (const std::shared_ptr<VideoInfo>& video : collection->getVideos()) {
-            if (video)
-                ids.insert(video->getId());
-        }
-    }
-    return ids;
-}
-
-bool hasNews(const Playlists& collections, const std::set<std::string>& stored)
-{
-    for (const std::string& id : collectIds(collections)) {
-        if (!stored.count(id))
-            return true;
-    }
-    return false;
 }
 
 } // namespace CollectionsState

@@ -1,6 +1,7 @@
 #include "game/video/NewVideoPopup.h"
 
 #include "game/video/PlaylistInfo.h"
+#include "game/video/VideoAnnouncements.h"
 #include "game/video/VideoChannel.h"
 #include "game/video/VideoPlayerManager.h"
 #include "game/widgets/AnimatedButtonEx.h"
@@ -16,23 +17,16 @@
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/View.h"
 
-#include <functional>
 #include <string>
 
 namespace {
 
 const char kNewVideoFirstTimeKey[] = "PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY";
-const char kNewVideoAnnouncedPrefix[] = "PREFS_NEW_VIDEO_POPUP_KEY_PREFIX_";
 /// The title's room is the text box less this.
 constexpr float kNewVideoTitleInset = 20.0f;
 
-ZString* announcedKey(const VideoInfo& video)
-{
-    return ZString::createWithStdString(kNewVideoAnnouncedPrefix + video.getVideoId());
-}
-
-/// Every video of the collections, then of the featured playlist, in order; missing entries skipped.
-void forEachChannelVideo(const VideoPlayerManager& manager, const std::function<bool(const std::shared_ptr<VideoInfo>&)>& visit)
+/// The first video not announced yet: the collections in order, then the featured playlist; missing entries skipped.
+std::shared_ptr<VideoInfo> firstUnannouncedVideo(const VideoPlayerManager& manager, Preferences& preferences)
 {
     Playlists playlists = manager.getPlaylists();
     playlists.push_back(manager.getFeaturedPlaylist());
@@ -40,10 +34,12 @@ void forEachChannelVideo(const VideoPlayerManager& manager, const std::function<
         if (!playlist)
             continue;
         for (const std::shared_ptr<VideoInfo>& video : playlist->getVideos()) {
-            if (video && !visit(video))
-                return;
+            ZString* key = video ? ZString::createWithStdString(VideoAnnouncements::announcedKey(video->getVideoId())) : nullptr;
+            if (key && !preferences.getBooleanForKey(key, false))
+                return video;
         }
     }
+    return nullptr;
 }
 
 VideoPlayerManager* channelManager()
@@ -73,19 +69,14 @@ NewVideoPopup* NewVideoPopup::showIfNeeded(View* view, NewVideoPopupDelegate* de
         markAllVideosAnnounced(manager);
         return nullptr;
     }
-    std::shared_ptr<VideoInfo> unannounced;
-    forEachChannelVideo(manager, [&](const std::shared_ptr<VideoInfo>& video) {
-        if (!preferences->getBooleanForKey(announcedKey(*video), false))
-            unannounced = video;
-        return !unannounced;
-    });
+    const std::shared_ptr<VideoInfo> unannounced = firstUnannouncedVideo(manager, *preferences);
     if (!unannounced)
         return nullptr;
     markAllVideosAnnounced(manager);
-    NewVideoPopup* popup = alloc()->initWithVideo(unannounced, delegate);
-    if (!popup)
-        return nullptr;
+    NewVideoPopup* popup = alloc();
     popup->autorelease();
+    if (!popup->initWithVideo(unannounced, delegate))
+        return nullptr;
     popup->showIn(view);
     return popup;
 }
@@ -98,14 +89,10 @@ void NewVideoPopup::markAllVideosAnnounced()
 
 void NewVideoPopup::markAllVideosAnnounced(const VideoPlayerManager& manager)
 {
-    Preferences* preferences = Preferences::instance;
-    if (!preferences)
-        return;
-    forEachChannelVideo(manager, [preferences](const std::shared_ptr<VideoInfo>& video) {
-        preferences->setBooleanForKey(true, announcedKey(*video), false);
-        return true;
-    });
-    preferences->savePreferences();
+    VideoAnnouncements::markAllVideosAnnounced(manager);
+    // written at once: the popup for these must never come back, whatever ends the process
+    if (Preferences::instance)
+        Preferences::instance->savePreferences();
 }
 
 NewVideoPopup* NewVideoPopup::initWithVideo(const std::shared_ptr<VideoInfo>& newVideo, NewVideoPopupDelegate* newDelegate)

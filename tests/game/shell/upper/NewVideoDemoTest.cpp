@@ -59,7 +59,7 @@ TEST_F(NewVideoDemoTest, ASixthCartoonIsAnnouncedOnceAndWatchOpensTheVideoScreen
 {
     const std::filesystem::path first = folder / "first";
     std::filesystem::create_directories(first);
-    runProgramToFrames(home(), demoScriptPath("new-video"), flags(), {240, 450}, first, first / "run.log");
+    runProgramToFrames(home(), demoScriptPath("new-video"), flags(), {240, 330}, first, first / "run.log");
     {
         SCOPED_TRACE("the popup over the menu: its frame, the served picture, the title and Watch");
         const Screenshot popup = shotOf(first, 240);
@@ -70,7 +70,8 @@ TEST_F(NewVideoDemoTest, ASixthCartoonIsAnnouncedOnceAndWatchOpensTheVideoScreen
         EXPECT_GT(popup.countInRect(250, 680, 390, 720, [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 300)
             << "\"Watch\"";
     }
-    const Screenshot after = shotOf(first, 450);
+    // the loading screen on the way to the video screen
+    const Screenshot after = shotOf(first, 330);
     ASSERT_TRUE(after.loaded());
     EXPECT_FALSE(showsThePopup(after)) << "the popup hid itself";
     const NX3::PropertyValue link = storedPreference(home(), "PREFS_PLAYER_POPUP_LINK_VIDEO");
