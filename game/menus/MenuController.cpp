@@ -24,6 +24,7 @@
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/upper/StoreF2pController.h"
+#include "game/video/PlaylistInfo.h"
 #include "game/widgets/BouncingButton.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/FeatureSwitches.h"
@@ -672,12 +673,13 @@ void MenuController::onLoggedOut(FacebookNetworkManager*)
     updateFacebookButton();
 }
 
-void MenuController::onNewVideoAccepted(const std::string& videoId)
+void MenuController::onWatchVideo(NewVideoPopup* popup)
 {
-    if (Preferences::instance) {
+    const std::shared_ptr<VideoInfo> video = popup ? popup->getVideo() : nullptr;
+    if (Preferences::instance && video) {
         Preferences::instance->setBooleanForKey(true, PREFS_PLAYER_POPUP_LINK_VIDEO_EXIST, true);
-        Preferences::instance->setStringForKey(ZString::createWithStdString(videoId), PREFS_PLAYER_POPUP_LINK_VIDEO,
-                                               true);
+        Preferences::instance->setStringForKey(ZString::createWithStdString(video->getId()),
+                                               PREFS_PLAYER_POPUP_LINK_VIDEO, true);
     }
     openVideoChannel();
 }

@@ -78,7 +78,7 @@ public:
     void onPromoBannerLink(ZString* link) override;
     void onPromoBannerRolledDown(bool) override {}
     void onPromoBannerRolledUp() override {}
-    void onNewVideoAccepted(const std::string& videoId) override;
+    void onWatchVideo(NewVideoPopup* popup) override;
 
     /// The internal links of banners and ads: "lk:cartoons", "lk:blueshop", "lk:greenshop".
     void onLinkPressed(const std::string& link);

@@ -18,8 +18,21 @@ VideoChannel::VideoChannel(const char* feederAppName, const char* storeName, Pre
 {
 }
 
+namespace {
+
+VideoChannel* standInChannel = nullptr;
+
+} // namespace
+
+void VideoChannel::setStandIn(VideoChannel* channel)
+{
+    standInChannel = channel;
+}
+
 VideoChannel* VideoChannel::instance()
 {
+    if (standInChannel)
+        return standInChannel;
     NX::Application* application = NX::Application::instance();
     return application ? dynamic_cast<VideoChannel*>(application->getVideoPlayerStack()) : nullptr;
 }

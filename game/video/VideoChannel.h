@@ -17,6 +17,8 @@ public:
 
     /// The application's channel, or null before it exists.
     static VideoChannel* instance();
+    /// A channel that stands in for the application's until null is set: screens tested without an application.
+    static void setStandIn(VideoChannel* channel);
 
     const std::shared_ptr<PlayerCacheStorage>& getPlayerCacheStorage() const { return storage; }
     const std::shared_ptr<VideoPlayerManager>& getManager() const { return manager; }

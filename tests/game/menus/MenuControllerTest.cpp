@@ -6,15 +6,22 @@
 #include "game/scene/GameRandom.h"
 #include "game/shell/MasterGameDesign.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/video/NewVideoPopup.h"
+#include "game/video/PlaylistInfo.h"
+#include "game/video/VideoChannel.h"
 #include "game/widgets/BouncingButton.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNative.h"
 #include "nxkit/ui/Popup.h"
+#include "tests/core/StoreTestFolder.h"
 #include "tests/game/menus/MenuFixture.h"
 #include "tests/game/scene/SceneTestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,15 +32,16 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
+        for (int64_t resource : {IMG_YOUTUBE_POPUP, IMG_YOUTUBE_PLAYER})
+            ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
         MenuController::afterLoadInterstitialTried = false;
         MenuController::customizeBounceDone = false;
         MenuController::menuResourceGroups().clear();
-        ZString* firstTime = ZString::createWithUtf8("PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY");
-        Preferences::instance->setBooleanForKey(true, firstTime, false);
-        NewVideoPopup::findUnseenVideo = [this] {
-            ++newVideoChecks;
-            return std::string();
-        };
+        setNewVideoCheckDone(true);
+        std::filesystem::remove_all(ZNative::getCachesDirectory()->getUtf8String());
+        std::filesystem::create_directories(ZNative::getCachesDirectory()->getUtf8String());
+        channel = std::make_unique<VideoChannel>("mok2_f2p", "AppleAppStore", Preferences::instance);
+        VideoChannel::setStandIn(channel.get());
         Preferences::instance->setBooleanForKey(false, PREFS_IS_FIRST_LAUNCH, false);
         DailySpinFtpConfig::instance()->setEnabled(false);
         menu = MenuController::create();
@@ -43,7 +51,8 @@ protected:
 
     void TearDown() override
     {
-        NewVideoPopup::findUnseenVideo = nullptr;
+        VideoChannel::setStandIn(nullptr);
+        channel.reset();
         DailySpinFtpConfig::instance()->setEnabled(false);
         MenuController::menuResourceGroups().clear();
         MenuTest::TearDown();
@@ -55,8 +64,49 @@ protected:
         return std::find(groups.begin(), groups.end(), &group) != groups.end();
     }
 
+    static void setNewVideoCheckDone(bool done)
+    {
+        Preferences::instance->setBooleanForKey(done, ZString::createWithUtf8("PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY"),
+                                                false);
+    }
+
+    /// Whether the new-video check ever ran: its first run only marks itself.
+    static bool newVideoCheckDone()
+    {
+        return Preferences::instance->getBooleanForKey(
+            ZString::createWithUtf8("PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY"), false);
+    }
+
+    /// The feeder reply as the channel's last fetch stored it.
+    static void storeFeederReply(const std::string& reply)
+    {
+        writeFileBytes(ZNative::getCachesDirectory()->getUtf8String() + "video_config", reply);
+    }
+
+    NewVideoPopup* shownNewVideoPopup()
+    {
+        for (int32_t i = 0; i < menu->childrenCount(); ++i)
+            if (auto* popup = dynamic_cast<NewVideoPopup*>(menu->getChild(i)); popup && !popup->markedForRemoval)
+                return popup;
+        return nullptr;
+    }
+
+    /// A featured playlist of `count` cartoons "c1", "c2", ….
+    static std::string featuredReply(int count)
+    {
+        std::string videos;
+        std::string entries;
+        for (int i = 1; i <= count; ++i) {
+            const std::string id = "c" + std::to_string(i);
+            videos += "<video id=\"" + id + "\" video_id=\"v" + id + "\"><text><en>Cartoon</en></text></video>";
+            entries += "<v>" + id + "</v>";
+        }
+        return "<feeder>" + videos + "<playlist id=\"featured\" type=\"featured\"><videos>" + entries +
+               "</videos></playlist></feeder>";
+    }
+
+    std::unique_ptr<VideoChannel> channel;
     MenuController* menu = nullptr;
-    int newVideoChecks = 0;
 };
 
 } // namespace
@@ -67,15 +117,15 @@ TEST_F(MenuControllerTest, ADueDailyGiftBeatsTheInterstitialAndTheNewVideoCheck)
         const char* name;
         bool giftDue;
         bool giftOpens;
-        int newVideoChecks;
+        bool newVideoCheck;
     };
     const Row rows[] = {
-        {"a due gift opens; no interstitial try, no new-video check", true, true, 0},
-        {"no gift: the interstitial is tried, refused, so the new-video check runs", false, false, 1},
+        {"a due gift opens; no interstitial try, no new-video check", true, true, false},
+        {"no gift: the interstitial is tried, refused, so the new-video check runs", false, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        newVideoChecks = 0;
+        setNewVideoCheckDone(false);
         menu->deactivateActiveChild();
         settle();
         DailySpinFtpConfig::instance()->setEnabled(row.giftDue);
@@ -83,7 +133,7 @@ TEST_F(MenuControllerTest, ADueDailyGiftBeatsTheInterstitialAndTheNewVideoCheck)
         settle();
         const bool giftOpen = dynamic_cast<DailySpinFtpController*>(menu->getActiveChildView()) != nullptr;
         EXPECT_EQ(giftOpen, row.giftOpens);
-        EXPECT_EQ(newVideoChecks, row.newVideoChecks);
+        EXPECT_EQ(newVideoCheckDone(), row.newVideoCheck);
         EXPECT_FALSE(DailySpinFtpConfig::instance()->isEnabled()) << "the gift opens once per configuration";
         menu->onDeactivated();
     }
@@ -171,20 +221,20 @@ TEST_F(MenuControllerTest, AStoreLinkEndsTheBounceForTheProcessAndOtherLinksDoNo
 
 TEST_F(MenuControllerTest, AnAcceptedNewVideoIsRememberedForTheChannel)
 {
-    ZString* firstTime = ZString::createWithUtf8("PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY");
-    Preferences::instance->setBooleanForKey(false, firstTime, false);
-    NewVideoPopup::findUnseenVideo = [this] {
-        ++newVideoChecks;
-        return std::string("clip7");
-    };
+    setNewVideoCheckDone(false);
+    storeFeederReply(featuredReply(5));
     menu->onActivated();
-    EXPECT_EQ(newVideoChecks, 0) << "the first check ever only marks itself";
-    EXPECT_TRUE(Preferences::instance->getBooleanForKey(firstTime, false));
+    EXPECT_TRUE(newVideoCheckDone());
+    EXPECT_EQ(shownNewVideoPopup(), nullptr) << "the first check ever only marks what is there";
     menu->onDeactivated();
+    storeFeederReply(featuredReply(6));
     menu->onActivated();
-    EXPECT_EQ(newVideoChecks, 1);
+    NewVideoPopup* popup = shownNewVideoPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getVideo()->getId(), "c6");
+    menu->onWatchVideo(popup);
     EXPECT_TRUE(Preferences::instance->getBooleanForKey(PREFS_PLAYER_POPUP_LINK_VIDEO_EXIST, false));
-    EXPECT_EQ(Preferences::instance->getStringForKey(PREFS_PLAYER_POPUP_LINK_VIDEO, nullptr)->getUtf8String(), "clip7");
+    EXPECT_EQ(Preferences::instance->getStringForKey(PREFS_PLAYER_POPUP_LINK_VIDEO, nullptr)->getUtf8String(), "c6");
 }
 
 TEST_F(MenuControllerTest, UnderTheCurtainSomeIdleMomentsWatchTheButterfly)

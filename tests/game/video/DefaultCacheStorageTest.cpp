@@ -379,3 +379,32 @@ TEST_F(PlayerCacheStorageTest, DataThatIsNoPictureCompletesAtOnce)
     player->update(5.0f);
     EXPECT_FLOAT_EQ(player->getPauseTime(), 0.0f);
 }
+
+TEST_F(PlayerCacheStorageTest, DiskReadsAndDownloadsInterleaveWithoutLosingAPicture)
+{
+    // every other picture is on disk already, so reads on their own threads alternate with downloads; the second
+    // round reads everything from disk while the frame keeps asking whether the queue is paused
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < feederPictures().size(); i += 2)
+        writeFileBytes(cachesFilePath(std::string("video_video_") + feederPictures()[i].id), feederPictureBytes(feederPictures()[i]));
+    std::vector<std::pair<const FeederPicture*, std::future<TextureReference>>> requests;
+    for (int round = 0; round < 2; ++round) {
+        for (const FeederPicture& picture : feederPictures()) {
+            requests.emplace_back(&picture, request(picture.id));
+            expected.push_back(picture.id);
+            player->update(1.0f / 60.0f);
+        }
+    }
+    for (auto& [picture, future] : requests) {
+        SCOPED_TRACE(picture->id);
+        while (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            player->update(1.0f / 60.0f);
+            if (!threads->runOneTask(false))
+                future.wait_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(hasColour(future.get(), *picture));
+    }
+    EXPECT_EQ(completed(expected.size()), expected) << "in queue order";
+    EXPECT_FALSE(player->isQueuePaused());
+    EXPECT_EQ(feeder.requestCount("/feeder/images?"), feederPictures().size() / 2) << "each missing picture once";
+}

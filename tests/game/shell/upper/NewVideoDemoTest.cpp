@@ -1,0 +1,86 @@
+#include "tests/core/StoreTestFolder.h"
+#include "tests/game/shell/upper/DemoScreenshot.h"
+#include "tests/game/shell/upper/SeededHome.h"
+#include "tests/game/video/FakeFeeder.h"
+
+#include "nxkit/core/ZString.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+/// The popup's frame, the served sixth picture (img6) as the tile's vignette shades it, the caption's ink.
+constexpr Rgb kNewVideoPopupFrame{246, 235, 210};
+constexpr Rgb kSixthPicture{25, 169, 169};
+/// The tile's middle and a point of the frame's top, on the 640 x 960 screen.
+constexpr int kTileX = 260;
+constexpr int kTileY = 455;
+constexpr int kFrameX = 60;
+constexpr int kFrameY = 300;
+
+/// A returning player's data folder whose build settings name the fake feeder and who was shown the five
+/// cartoons of an earlier reply; the feeder now serves a sixth.
+class NewVideoDemoTest : public DemoRunTest {
+protected:
+    void SetUp() override
+    {
+        DemoRunTest::SetUp();
+        feeder.serve("/feeder/vps", FakeFeeder::playlistReply(6));
+        seedHome(home(), "{\"banner_feeder_host\": \"127.0.0.1:" + std::to_string(feeder.server.port()) + "\"}", [] {
+            skipIntro();
+            Preferences::instance->setBooleanForKey(true, ZString::createWithUtf8("PREFS_NOT_FIRST_TIME_NEW_VIDEO_POPUP_KEY"),
+                                                    false);
+            for (int i = 1; i <= 5; ++i)
+                Preferences::instance->setBooleanForKey(
+                    true, ZString::createWithStdString("PREFS_NEW_VIDEO_POPUP_KEY_PREFIX_vid" + std::to_string(i)), false);
+        });
+    }
+
+    std::filesystem::path home() const { return folder / "home"; }
+
+    static std::string flags()
+    {
+        return "--clock 1700000000 --trusted-authorities " + TestHttpServer::certificateAuthorityFile();
+    }
+
+    static bool showsThePopup(const Screenshot& shot) { return near(shot.at(kFrameX, kFrameY), kNewVideoPopupFrame); }
+
+    FakeFeeder feeder {(freshTestFolder() / "pack.zip").string()};
+};
+
+} // namespace
+
+// The real program from its start-up path: the menu announces the sixth cartoon with its served picture; Watch
+// leaves the cartoon for the video screen and opens it. The next launch announces nothing.
+TEST_F(NewVideoDemoTest, ASixthCartoonIsAnnouncedOnceAndWatchOpensTheVideoScreen)
+{
+    const std::filesystem::path first = folder / "first";
+    std::filesystem::create_directories(first);
+    runProgramToFrames(home(), demoScriptPath("new-video"), flags(), {240, 330}, first, first / "run.log");
+    {
+        SCOPED_TRACE("the popup over the menu: its frame, the served picture, the title and Watch");
+        const Screenshot popup = shotOf(first, 240);
+        ASSERT_TRUE(popup.loaded());
+        EXPECT_TRUE(showsThePopup(popup)) << popup.at(kFrameX, kFrameY);
+        EXPECT_TRUE(near(popup.at(kTileX, kTileY), kSixthPicture, 20)) << popup.at(kTileX, kTileY);
+        EXPECT_GT(popup.countInRect(200, 290, 440, 330, isDark), 300) << "\"New cartoon!\"";
+        EXPECT_GT(popup.countInRect(250, 680, 390, 720, [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 300)
+            << "\"Watch\"";
+    }
+    // the loading screen on the way to the video screen
+    const Screenshot after = shotOf(first, 330);
+    ASSERT_TRUE(after.loaded());
+    EXPECT_FALSE(showsThePopup(after)) << "the popup hid itself";
+    const NX3::PropertyValue link = storedPreference(home(), "PREFS_PLAYER_POPUP_LINK_VIDEO");
+    ASSERT_NE(link.stringValue(), nullptr) << "the cartoon left for the video screen";
+    EXPECT_EQ(*link.stringValue(), "ep6");
+    EXPECT_NE(after.at(kTileX, kTileY).r, 0) << "no black frame";
+
+    const Screenshot again = runProgramToFrame(home(), flags(), 240, folder / "again.png", folder / "again.log");
+    ASSERT_TRUE(again.loaded());
+    EXPECT_FALSE(showsThePopup(again)) << "announced once";
+    EXPECT_FALSE(near(again.at(kTileX, kTileY), kSixthPicture, 20));
+}
