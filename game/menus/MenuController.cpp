@@ -60,6 +60,8 @@ namespace {
 constexpr int32_t kMainMenuPlace = 0;
 constexpr int32_t kCurtainType = 0;
 constexpr int32_t kMenuSecretButton = 3;
+// between the "Debug" button and the developer opener
+constexpr float kDebugButtonMargin = 10.0f;
 constexpr int32_t kExitQuestion = 218;
 constexpr float kSkyScale = 5.0f;
 constexpr float kCloudSeconds = 22.0f;
@@ -316,6 +318,10 @@ void MenuController::addButtons()
     customizeButton->setName(text("menu_store_button"));
     if (isDebugEnabled()) {
         AnimatedButtonEx* debug = createCaptionButtonAlt(text("Debug"), Debug, this);
+        // kept left of the developer opener's square at the top centre, so neither covers the other
+        const float room = (ScreenSizeMgr::designWidth - SecretDebugButton::kSize) / 2.0f - kDebugButtonMargin;
+        debug->setScale(std::min(1.0f, room / debug->width));
+        debug->setRotationCenterAligned(MenuScreens::kTopLeft);
         debug->setAnchors(MenuScreens::kTopLeft, MenuScreens::kTopLeft);
         debug->setName(text("debug"));
         addChild(debug);

@@ -4,6 +4,7 @@
 #include "game/devtools/Menu.h"
 #include "game/devtools/screen/DebugScreenHost.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/economy/RoyalBundle.h"
 #include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/map/MapStructure.h"
 #include "game/online/Mok2ProgressNotifications.h"
@@ -13,6 +14,7 @@
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/Mok2Popup.h"
 #include "game/widgets/ScreenBackgrounds.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"
@@ -176,6 +178,8 @@ void DebugController::createDebugView()
          {std::pair{"Native crash", NativeCrash}, std::pair{"Send push", SendPush},
           std::pair{"Show cross promo", ShowCrossPromo}, std::pair{"Reset cross promo shown flag", ResetCrossPromo}})
         addCaptionButton(caption, id);
+    if (royalBundleResetSwitch)
+        addRoyalBundleReset();
     column->addChild(BaseElement::createWithSize(ScreenSizeMgr::designWidth, kDebugColumnTail));
     column->layout();
     ScrollableContainer* scroller = ScrollableContainer::alloc();
@@ -185,6 +189,15 @@ void DebugController::createDebugView()
     scroller->setName(debugKey("debugColumn"));
     addChild(scroller);
     addChild(createCornerButton(Back, this, IMG_MENU_BUTTON_ROUND_back, true));
+}
+
+void DebugController::addRoyalBundleReset()
+{
+    auto* reset = static_cast<::Button*>(addCaptionButton("Reset Royal Bundle Purchase", -1));
+    // the store's purchase reset for the bundle's product does nothing on this platform: only the flag goes
+    reset->addClickHandler(std::make_shared<std::function<void(::Button*)>>([](::Button*) {
+        resetRoyalBundleBought();
+    }));
 }
 
 void DebugController::openDeveloperMenu()
@@ -333,6 +346,12 @@ void DebugController::onButtonPressed(int32_t buttonId)
         break;
     case ResetCloud:
         resetCloudProgress();
+        break;
+    case Popups:
+        createPopupShowcase()->show();
+        break;
+    case TuneEnergy:
+        createTuneEnergyPopup()->show();
         break;
     case DailySpin:
         showDailySpin();

@@ -2,18 +2,22 @@
 
 #include "game/shell/view/Mok2View.h"
 #include "nxkit/ui/ButtonDelegate.h"
+#include "nxkit/ui/PopupDelegate.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class DebugScreenHost;
+class Mok2Popup;
+class Popup;
 class Text;
 class VBox;
 
 /// The main menu's child 1 in a build with the debug switch: a scrolling column of toggles over the developer
 /// preferences and of buttons that change progress, purchases, achievements and cloud data, start test flows
-/// and open the developer menu. With the switch off it stays empty.
-class DebugController : public Mok2View, public ButtonDelegate {
+/// and open the developer menu, the popup showcase and the energy tuning. With the switch off it stays empty.
+class DebugController : public Mok2View, public ButtonDelegate, public PopupDelegate {
 public:
     enum Button : int32_t {
         DebugInfo = 0, StartInGame = 1, LocalLevels = 2, FetchMap = 3, FetchStore = 4, PlayServerLevels = 6,
@@ -33,6 +37,13 @@ public:
     static inline DebugScreenHost* host = nullptr;
     /// The next "Achievements" press shows the achievement at this index; lasts for the process.
     static inline uint32_t achievementCursor = 0;
+    /// The showcase's entry `id` built as in play, or null when the entry shows nothing (or shows itself). The
+    /// popups live above this library, so start-up installs the builder; until then no entry builds anything.
+    static inline std::function<Popup*(DebugController* screen, int32_t id)> showcaseEntry;
+    /// The store's royal-bundle reset switch: off in the shipped configuration.
+    static inline bool royalBundleResetSwitch = false;
+    /// The showcase's ids run from 1 to this.
+    static constexpr int32_t kShowcaseEntries = 55;
 
     /// Autoreleased, not initialised.
     static DebugController* create();
@@ -43,6 +54,15 @@ public:
     View* initWithParent(View* parent) override;
     void onChildDeactivated(int32_t index) override;
     void onButtonPressed(int32_t buttonId) override;
+    /// A showcase entry: its popup, when one is built, shown with the `PopupCloser` as its delegate.
+    void popupCustomButtonPressed(Popup* popup, int32_t buttonId) override;
+    /// The showcase or the energy tuning has hidden: the closer unloads what the showcase loaded.
+    void popupDismissed(Popup* popup) override;
+
+    /// The numbered list of the game's popups; not shown.
+    Mok2Popup* createPopupShowcase();
+    /// Minus and plus for the energy pool, the refuel level and the refuel speed; not shown.
+    Mok2Popup* createTuneEnergyPopup();
 
     VBox* getColumn() const { return column; }
     Text* getLoadingLabel() const { return loadingLabel; }
@@ -61,6 +81,7 @@ private:
     void unlockAchievements();
     void showDailySpin();
     void showCrossPromo();
+    void addRoyalBundleReset();
 
     VBox* column = nullptr;
     Text* loadingLabel = nullptr;

@@ -107,6 +107,8 @@ SecretDebugElement* SecretDebugElement::initWithMode(Mode)
     addCaptionButton(column, "Crash Application", [] { mok2::crashApplication(); });
 
     BaseElement* content = BaseElement::createWithSize(screenWidth, std::max(screenHeight, column->height));
+    // the scroller hangs its content from its top-left corner; a centred content stood half off the screen
+    content->setAnchors(BaseElement::LEFT | BaseElement::TOP, BaseElement::LEFT | BaseElement::TOP);
     Button* closer = Button::createWithElements(
         BaseElement::createWithSize(content->width, content->height), BaseElement::createWithSize(content->width, content->height), 0);
     closer->setAnchors(BaseElement::CENTER, BaseElement::CENTER);

@@ -5,6 +5,7 @@
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/banners/SponsorshipManager.h"
+#include "game/devtools/screen/showcase/PopupShowcase.h"
 #include "game/map/GatesNode.h"
 #include "game/map/GatesPopup.h"
 #include "game/menus/MapGiftPopups.h"
@@ -76,6 +77,7 @@ void Mok2Application::init(float width, float height)
         return SharedAds::videoInterstitialSystem()->isReady() && GatesConfig::instance()->openGatesByWatchingAds();
     };
     installMapGiftPopups();
+    PopupShowcase::install();
     GatesNode::videoSystem = [] { return SharedAds::videoInterstitialSystem().get(); };
     OutOfEnergyPopup::videoSystem = [] { return SharedAds::videoInterstitialSystem().get(); };
     GatesNode::reportOpened = [](const GatesNode::OpenedEvent& opened) {

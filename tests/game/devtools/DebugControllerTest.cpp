@@ -12,6 +12,7 @@
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/CloudStorage.h"
 #include "nxkit/text/Text.h"
+#include "nxkit/ui/Button.h"
 #include "nxkit/ui/ToggleButton.h"
 #include "nxkit/ui/VBox.h"
 #include "tests/app/SampleBundleResources.h"
@@ -256,4 +257,22 @@ TEST_F(DebugControllerTest, DailySpinOpensAsChildZeroAndLeavesWhenItCloses)
 TEST(DebugControllerDeathTest, NativeCrashAbortsTheProcess)
 {
     EXPECT_DEATH(DebugController::create()->onButtonPressed(DebugController::NativeCrash), "");
+}
+
+TEST_F(DebugControllerTest, RoyalBundleResetShowsOnlyWithTheStoresSwitchAndClearsTheBoughtFlag)
+{
+    EXPECT_EQ(openScreen()->getColumn()->childrenCount(), 26) << "off in the shipped configuration";
+    prefs->setBooleanForKey(true, key("royalbundle"), false);
+    DebugController::royalBundleResetSwitch = true;
+    DebugController* screen = openScreen();
+    DebugController::royalBundleResetSwitch = false;
+    VBox* column = screen->getColumn();
+    ASSERT_EQ(column->childrenCount(), 27);
+    auto* reset = dynamic_cast<::Button*>(column->getChild(25));
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->name->getUtf8String(), "Reset Royal Bundle Purchase");
+    EXPECT_EQ(reset->delegate, nullptr) << "its own click handler, no id action";
+    for (const ::Button::ClickHandler& handler : reset->clickHandlers)
+        (*handler)(reset);
+    EXPECT_FALSE(stored("royalbundle"));
 }

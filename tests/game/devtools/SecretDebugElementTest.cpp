@@ -174,3 +174,18 @@ TEST_F(SecretDebugLaunchTest, AFirstTapOnlyLoadsASecondShowsWithTheDebugPayloadL
         << "a tapped ad reports its press";
     EXPECT_FALSE(video->isReady() && still->isReady()) << "one of the two was shown";
 }
+TEST_F(SecretDebugElementTest, TheColumnStandsInTheMiddleOfTheScreen)
+{
+    utility::shared<BaseElement> screen{BaseElement::create()};
+    screen->setSize(640.0f, 960.0f);
+    SecretDebugElement* element = SecretDebugElement::create();
+    element->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+    screen->addChild(element);
+    screen->update(1.0f / 60.0f);
+    screen->draw();
+    BaseElement* column = element->getChild(0)->getChild(0)->getChild(1);
+    // it once hung centred on the scroller's top-left corner, half off the screen
+    EXPECT_FLOAT_EQ(column->drawX, 0.0f);
+    EXPECT_NEAR(column->drawY, (960.0f - column->height) / 2.0f, 0.5f);
+    EXPECT_FLOAT_EQ(column->parent->drawY, 0.0f);
+}

@@ -67,6 +67,9 @@ TEST_F(DebugScreenDemoTest, TheMenusDebugButtonOpensTheScreenAndItsNewMenuTheAds
     EXPECT_EQ(root.countInRect(80, 340, 150, 380, isTextWhite), 0);
     EXPECT_GT(shotOfFrame(kAdsPageFrame).countInRect(80, 340, 150, 380, isTextWhite), 50)
         << "the readiness lines, wider than the buttons";
+    // the four "Show" buttons stand edge to edge from y 432; a wrapped caption once ran on into the next button
+    for (const int edge : {528, 624, 720})
+        EXPECT_EQ(shotOfFrame(kAdsPageFrame).countInRect(150, edge - 4, 490, edge + 4, isTextWhite), 0) << edge;
     EXPECT_EQ(shotOfFrame(kBackFrame).countInRect(80, 340, 150, 380, isTextWhite), 0) << "back on the root page";
     EXPECT_GT(shotOfFrame(kBackFrame).countInRect(150, 130, 490, 215, isCaptionBlue), 20000);
 }
