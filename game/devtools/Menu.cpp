@@ -1,5 +1,6 @@
 #include "game/devtools/Menu.h"
 
+#include "game/devtools/FilledBox.h"
 #include "game/devtools/MenuEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Events.h"
@@ -42,10 +43,7 @@ float barHeight()
 
 RectangleElement* menuRectangle(RGBAColor color, float width, float height, int8_t alignment)
 {
-    RectangleElement* rectangle = RectangleElement::create();
-    rectangle->filled = 1;
-    rectangle->rectColor = color;
-    rectangle->setSize(width, height);
+    RectangleElement* rectangle = createFilledBox(color, width, height);
     rectangle->setAnchors(alignment, alignment);
     return rectangle;
 }

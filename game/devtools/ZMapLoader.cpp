@@ -89,10 +89,7 @@ void ZMapLoader::loadMap(int32_t mapGroup, int32_t mapIndex)
     onMapData(nullptr);
 }
 
-namespace {
-
-// The parsed list's root, kept alive by the autoreleased document; null when unreadable.
-XMLNode* listRoot(ZData* bytes)
+XMLNode* ZMapLoader::parseList(const ZData* bytes)
 {
     if (!bytes)
         return nullptr;
@@ -101,6 +98,8 @@ XMLNode* listRoot(ZData* bytes)
     document->autorelease();
     return document->parseData(bytes) ? document->root : nullptr;
 }
+
+namespace {
 
 ZString* attributeText(const XMLNode* node, const char* name)
 {
@@ -112,7 +111,7 @@ ZString* attributeText(const XMLNode* node, const char* name)
 ZArray<ZString>* ZMapLoader::getMapsOfGroup(int32_t mapGroup)
 {
     ZArray<ZString>* names = ZArray<ZString>::create();
-    const XMLNode* root = listRoot(location->loadSortedList());
+    const XMLNode* root = parseList(location->loadSortedList());
     ZArray<XMLNode>* groups = root ? root->getChildren() : nullptr;
     for (int32_t g = 0; groups && g < groups->count(); ++g) {
         const XMLNode* node = groups->objectAtIndex(g);
@@ -135,7 +134,7 @@ ZArray<ZString>* ZMapLoader::getMapsOfGroup(int32_t mapGroup)
 ZArray<ZString>* ZMapLoader::getAllMaps()
 {
     ZArray<ZString>* names = ZArray<ZString>::create();
-    const XMLNode* root = listRoot(location->loadAllMapsList());
+    const XMLNode* root = parseList(location->loadAllMapsList());
     ZArray<XMLNode>* maps = root ? root->getChildren() : nullptr;
     for (int32_t m = 0; maps && m < maps->count(); ++m) {
         const XMLNode* map = maps->objectAtIndex(m);
@@ -147,7 +146,7 @@ ZArray<ZString>* ZMapLoader::getAllMaps()
 
 int32_t ZMapLoader::getGroupCount()
 {
-    const XMLNode* root = listRoot(location->loadSortedList());
+    const XMLNode* root = parseList(location->loadSortedList());
     ZArray<XMLNode>* groups = root ? root->getChildren() : nullptr;
     int32_t count = 0;
     for (int32_t g = 0; groups && g < groups->count(); ++g) {

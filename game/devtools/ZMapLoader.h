@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class XMLDomLoaderDelegate;
+class XMLNode;
 class ZData;
 class ZString;
 
@@ -64,6 +65,9 @@ public:
     /// The next map of the group; nothing after the last.
     virtual void loadNextMap();
     virtual void reloadMap();
+
+    /// The root of a list file, alive until the pool drains; null for no bytes or bytes that are not XML.
+    static XMLNode* parseList(const ZData* bytes);
 
     bool isPicked() const { return picked; }
     void setPicked() { picked = true; }

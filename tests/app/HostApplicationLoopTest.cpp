@@ -11,7 +11,10 @@
 #include "nxkit/platform/host/HostWebView.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/VolumeKeys.h"
+#include "nxkit/text/EditableText.h"
 #include "tests/app/TestApplication.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -407,4 +410,45 @@ TEST_F(HostApplicationLoopTest, ASetClockAdvancesWithTheFrames)
     NX3::clearSystemClock();
     EXPECT_NEAR(seenAtFrameTen, 1781856000.0 + 10.0 / 60.0, 1e-3);
     EXPECT_NEAR(end, 1781856000.5, 1e-3);
+}
+
+namespace {
+
+/// What a keyboard sends: "ab", the backspace key, then "c".
+void pushTypingOfAbBackspaceC()
+{
+    for (const char* typed : {"ab", "", "c"}) {
+        SDL_Event event{};
+        if (*typed) {
+            event.type = SDL_TEXTINPUT;
+            SDL_strlcpy(event.text.text, typed, sizeof(event.text.text));
+        } else {
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = SDLK_BACKSPACE;
+        }
+        SDL_PushEvent(&event);
+    }
+}
+
+} // namespace
+
+TEST_F(HostApplicationLoopTest, TypingReachesAFocusedEditableTextOnly)
+{
+    utility::shared<EditableText> field(EditableText::createWithFontAndString(0, ZString::createWithUtf8("x")));
+    scriptedCommandHandler() = [&field](const std::string& command) {
+        if (command == "focus")
+            field->setFocused(true);
+        else
+            pushTypingOfAbBackspaceC();
+    };
+    // the keys typed before the focus find no field; those after it are taken
+    HostApplicationLoop loop(headless(5, "1 command type\n"
+                                        "2 command focus\n"
+                                        "3 command type\n"));
+    const int exitCode = loop.run();
+    scriptedCommandHandler() = nullptr;
+    field->setFocused(false);
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(field->getString()->getUtf8String(), "xac");
+    EXPECT_FALSE(EditableText::textInputSwitch) << "the loop takes its switch away when it ends";
 }

@@ -29,5 +29,6 @@ int main(int argc, char** argv)
     Mok2Application::install();
     // scripts of headless runs reach the developer menu through commands
     scriptedCommandHandler() = runDeveloperCommand;
+    argc = takeDeveloperFlags(argc, argv);
     return program_main(argc, argv, NX2::initEarlyServices);
 }

@@ -11,6 +11,7 @@
 #include "nxkit/ui/RectangleElement.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -91,4 +92,18 @@ void runDeveloperCommand(const std::string& word)
         openAchievements();
     else
         NX3::log(NX3::LogLevel::Warning, kTag, "Unknown developer command %1", word);
+}
+
+int takeDeveloperFlags(int argc, char** argv)
+{
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::string(argv[i]) == "--debug-switch-on") {
+            setDebugEnabledForTesting(true);
+            NX3::log(NX3::LogLevel::Info, kTag, "Debug switch on from the command line");
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    return kept;
 }

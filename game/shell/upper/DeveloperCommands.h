@@ -11,3 +11,9 @@
 ///   the screens made afterwards (the main menu's "Debug" button and screen).
 /// Any other word is logged and ignored.
 void runDeveloperCommand(const std::string& word);
+
+/// Takes "--debug-switch-on" out of the program's arguments and turns the debug
+/// switch on for the whole run, before the root controller reads it at
+/// activation (a script's first command comes too late for that). Returns the
+/// arguments left.
+int takeDeveloperFlags(int argc, char** argv);

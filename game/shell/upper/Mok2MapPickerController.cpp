@@ -1,5 +1,6 @@
 #include "game/shell/upper/Mok2MapPickerController.h"
 
+#include "game/devtools/MapPickerElement.h"
 #include "game/devtools/ZMapLoader.h"
 #include "game/shell/MasterGameDesign.h"
 #include "game/widgets/FeatureSwitches.h"
@@ -88,8 +89,6 @@ ZString* Mok2MapPickerController::getStoredMapName()
 
 ZString* Mok2MapPickerController::getEntryName(Mok2MapPickerController* controller, int32_t, int32_t row)
 {
-    const std::vector<Entry>* entries = controller ? &controller->getEntries() : nullptr;
-    if (!entries || row < 0 || row >= static_cast<int32_t>(entries->size()))
-        return ZString::createWithUtf8(kTestMap);
-    return ZString::createWithStdString((*entries)[static_cast<size_t>(row)].name);
+    const MapPickerElement* entry = controller ? controller->getRow(row) : nullptr;
+    return entry ? ZString::createWithStdString(entry->entry.entryName) : ZString::createWithUtf8(kTestMap);
 }

@@ -9,6 +9,7 @@
 #include "game/banners/BannerSystemManager.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/devtools/ZMapLoader.h"
+#include "game/devtools/ZNetMapLoader.h"
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
@@ -223,7 +224,8 @@ void Mok2RootController::activate()
 {
     View::activate();
     countPlayedDay();
-    levelsMode = 1;
+    // a developer asking to start in the game browses the editor server's levels through the picker
+    levelsMode = isDebugEnabled() && ShellSettings::getBool("START_IN_GAME_ON", false) && useRemoteLevels() ? 2 : 1;
     fetchDataFiles();
     restoreUnfinishedTutorialItem();
     OnlineStartup::registerSectionsAndFetch();
@@ -443,9 +445,20 @@ void Mok2RootController::openCurrentLevel()
             level->setPauseOnStart();
         // the picker holds the loader through which the level screen gets its levels
         Mok2MapPickerController* picker = Mok2MapPickerController::create();
-        picker->init(this, ZMapLoader::create(ZString::createWithUtf8("mok2"), level), FNT_BIG_FONT);
+        ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), level);
+        const bool browsingServer = levelsMode == 2 && isDebugEnabled();
+        if (browsingServer)
+            loader->setLocation(ZNetMapLoader::create());
+        picker->init(this, loader, FNT_BIG_FONT);
         addChildViewWithIndex(picker, ScreenIndex::MapPicker);
+        if (browsingServer) {
+            picker->selectMap(Mok2MapPickerController::getStoredMapName());
+            return;
+        }
     }
+    // the picker chose the level; coming back from it opens nothing of the packs
+    if (levelsMode == 2)
+        return;
     GameState::instance()->setNextStartReason(2);
     // the loader numbers packs from 1; the level arrives before loading returns
     if (!isDebugEnabled()) {
@@ -510,7 +523,9 @@ void Mok2RootController::onAfterStart()
     const LevelRef open = getFirstOpenLevel();
     const bool introPending = useRemoteLevels() && ShellSettings::getBool("PREFS_PLAY_INTRO", false);
     const bool shortcutToLevel = ShellSettings::isPlayNextLevelRequested() && open.pack >= 0 && open.level >= 0;
-    if (introPending || shortcutToLevel) {
+    if (isDebugEnabled() && levelsMode == 2 && useRemoteLevels()) {
+        activateChild(ScreenIndex::Level);
+    } else if (introPending || shortcutToLevel) {
         levelsMode = 1;
         activateChild(ScreenIndex::Level);
     } else {

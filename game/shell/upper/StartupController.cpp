@@ -7,10 +7,12 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/view/ResourceGroupLoading.h"
+#include "game/shell/upper/Mok2RootController.h"
 #include "game/shell/upper/ShellSettings.h"
 #include "game/shell/upper/VersionCompare.h"
 #include "game/video/PlayerController.h"
 #include "game/widgets/CroppedImage.h"
+#include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/TouchElement.h"
@@ -34,6 +36,13 @@
 #include <vector>
 
 namespace {
+
+// a developer start in the game goes straight to the level screen, so its resources load with the start-up's
+bool startsInLevelPicker()
+{
+    const Mok2RootController* root = Mok2RootController::instance();
+    return isDebugEnabled() && root && root->getLevelsMode() == 2;
+}
 
 constexpr char kTag[] = "Startup";
 constexpr int32_t kLegalPages = 3;
@@ -138,7 +147,7 @@ void StartupController::onActivated()
     } else if (!useRemoteLevels()) {
         MenuController::preloadResources();
         PlayerController::loadResources();
-    } else if (ShellSettings::getBool("PREFS_PLAY_INTRO", false)) {
+    } else if (startsInLevelPicker() || ShellSettings::getBool("PREFS_PLAY_INTRO", false)) {
         ShellSettings::setInt("PREFS_CURRENT_LEVEL", 0);
         ShellSettings::setInt("PREFS_CURRENT_PACK", 0);
         GameController::preloadResources();

@@ -17,6 +17,7 @@
 #include "nxkit/platform/host/StandInMoviePlayer.h"
 #include "nxkit/platform/host/VolumeKeys.h"
 #include "nxkit/platform/host/WebViewPlaceholder.h"
+#include "nxkit/text/EditableText.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
@@ -89,6 +90,9 @@ int HostApplicationLoop::run()
         ownsSessionHelper = true;
     }
     storePlatformObjects();
+    // typed text reaches a focused editable text only, so SDL's text input runs only then
+    EditableText::textInputSwitch = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
+    EditableText::textInputSwitch(EditableText::getFocused() != nullptr);
     facade->init(static_cast<float>(context->width()), static_cast<float>(context->height()));
     NX::iOS::LaunchContext::instance().finishLaunching(facade);
     becomeActive();
@@ -96,6 +100,7 @@ int HostApplicationLoop::run()
     for (int32_t index = 0; !quit && (def.frames == 0 || index < def.frames); ++index)
         runFrame(index);
     facade->applicationWillTerminate();
+    EditableText::textInputSwitch = nullptr;
     // a run asked for a picture delivers it or says it did not
     if (def.screenshotFrame >= 0 && !screenshotWritten) {
         NX3::log(NX3::LogLevel::Error, kTag, "No screenshot written to %1: frame %2 was not drawn or could not be saved",
@@ -175,6 +180,11 @@ void HostApplicationLoop::pollEvents()
                 facade->sendBackKey();
             else if (event.key.keysym.sym == SDLK_VOLUMEUP || event.key.keysym.sym == SDLK_VOLUMEDOWN)
                 NX3::Host::postVolumeKey(event.key.keysym.sym == SDLK_VOLUMEUP);
+            else if (event.key.keysym.sym == SDLK_BACKSPACE)
+                EditableText::receiveBackspace();
+            break;
+        case SDL_TEXTINPUT:
+            EditableText::receiveText(event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -1,3 +1,4 @@
+#include "game/devtools/MapPickerElement.h"
 #include "game/devtools/ZMapLoader.h"
 #include "game/shell/upper/Mok2MapPickerController.h"
 #include "game/widgets/FeatureSwitches.h"
@@ -44,8 +45,8 @@ protected:
     Names entries() const
     {
         Names out;
-        for (const ZMapPickerView::Entry& entry : picker->getEntries())
-            out.push_back(entry.name);
+        for (int32_t row = 0; row < picker->getRowCount(); ++row)
+            out.push_back(picker->getRow(row)->entry.entryName);
         return out;
     }
 

@@ -1,5 +1,6 @@
 #include "tests/game/shell/upper/ShellApp.h"
 
+#include "game/devtools/MapPickerElement.h"
 #include "game/devtools/ZMapLoader.h"
 #include "game/level/GameController.h"
 #include "nxad/InterstitialEvents.h"
@@ -382,12 +383,12 @@ TEST_F(RootControllerTest, ADebuggingBuildOpensTheLevelThroughThePickersListOfTh
     launchToFirstScreen();
     auto* picker = dynamic_cast<Mok2MapPickerController*>(root()->getChildView(ScreenIndex::MapPicker));
     const bool picked = picker && picker->getLoader()->isPicked();
-    const size_t entries = picker ? picker->getEntries().size() : 0;
-    const std::string first = entries ? picker->getEntries().front().name : "";
+    const int32_t entries = picker ? picker->getRowCount() : 0;
+    const std::string first = entries ? picker->getRow(0)->entry.entryName : "";
     const std::string current = picker ? picker->getLoader()->getCurrentMapName()->getUtf8String() : "";
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picked);
-    EXPECT_GT(entries, 0u);
+    EXPECT_GT(entries, 0);
     EXPECT_EQ(current, first) << "pack 0, level 0 is the list's first entry";
 }
 
