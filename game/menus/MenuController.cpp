@@ -13,6 +13,7 @@
 #include "game/menus/MenuScreens.h"
 #include "game/menus/PackSelectController.h"
 #include "game/menus/SettingsController.h"
+#include "game/online/DailySpinConfig.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/FacebookNetworkManager.h"
 #include "game/online/Mok2CloudAccessor.h"
@@ -611,6 +612,8 @@ bool MenuController::isDailyGiftOpen()
 
 bool MenuController::tryShowDailyGift()
 {
+    if (isAdsFreeBuild())
+        return tryShowDailySpin();
     if (isDailyGiftOpen() || isAnyChildActive())
         return false;
     DailySpinFtpConfig* config = DailySpinFtpConfig::instance();
@@ -618,6 +621,18 @@ bool MenuController::tryShowDailyGift()
         return false;
     runPendingChildSwitch({DailyGiftChild});
     config->setEnabled(false);
+    return true;
+}
+
+bool MenuController::tryShowDailySpin()
+{
+    DailySpinConfig* config = DailySpinConfig::instance();
+    if (dailySpin || isAnyChildActive() || !config->due || isFirstLaunch())
+        return false;
+    dailySpin = DailySpin::create()->initWithDelegate(this);
+    dailySpin->setAnchorAndParentAnchor(CENTER);
+    addChild(dailySpin);
+    config->due = false;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/features/dailyrewards/DailySpin.h"
 #include "game/menus/CandyChanger.h"
 #include "game/menus/InteractiveGubbo.h"
 #include "game/menus/LanguageDelegate.h"
@@ -33,6 +34,7 @@ class MenuController : public Mok2View,
                        public FacebookNetworkManagerDelegate,
                        public AppLifecycleListener,
                        public NewVideoPopupDelegate,
+                       public DailySpinDelegate,
                        public NX3::HasSubscriptions<MenuController> {
 public:
     enum Button : int32_t { Play = 0, Settings = 1, Cartoons = 2, Customize = 3, Scorer = 4, Debug = 5, Facebook = 6 };
@@ -79,6 +81,8 @@ public:
     void onPromoBannerRolledDown(bool) override {}
     void onPromoBannerRolledUp() override {}
     void onWatchVideo(NewVideoPopup* popup) override;
+    void onDailySpinOpened() override {}
+    void onDailySpinClosed() override { dailySpin = nullptr; }
 
     /// The internal links of banners and ads: "lk:cartoons", "lk:blueshop", "lk:greenshop".
     void onLinkPressed(const std::string& link);
@@ -111,6 +115,8 @@ private:
     void updateFacebookButton();
     void tryShowCloudPrompt();
     bool isDailyGiftOpen();
+    /// The ads-free edition's daily reward in place of the gift: the butterflies over the menu.
+    bool tryShowDailySpin();
     /// A return from the level to the pack or level selection ("prevSubView"); whether the parameters asked for one.
     bool openPreviousSubView();
     bool isAnyChildActive();
@@ -121,6 +127,8 @@ private:
     void showNoConnection();
     bool onBackKey();
 
+    /// Up while the butterflies are over the menu; the menu's child, cleared when it closes.
+    DailySpin* dailySpin = nullptr;
     BaseElement* characterContainer = nullptr;
     InteractiveGubbo* character = nullptr;
     CandyChanger* candyChanger = nullptr;
