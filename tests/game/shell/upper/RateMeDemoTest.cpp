@@ -2,6 +2,7 @@
 #include "tests/game/shell/upper/SeededHome.h"
 
 #include "game/features/rateme/State.h"
+#include "nxkit/core/ZString.h"
 
 #include <gtest/gtest.h>
 
