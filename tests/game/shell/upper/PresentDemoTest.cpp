@@ -104,3 +104,33 @@ TEST_F(PresentDemoTest, ThePresentsCoinsGoIntoTheBarAndThePotOffersTheNoAdsPopup
     const NX3::PropertyValue stored = storedPreference(folder / "home", "PREFS_COME_BACK_PRESENT_AMOUNT");
     EXPECT_EQ(stored.int64Value(), 0) << "the present is spent";
 }
+
+namespace {
+
+/// The connect popup's picture in the sample art, and the first pack's page under the popups' dimming.
+constexpr Rgb kConnectPicture{140, 196, 230};
+constexpr Rgb kDimmedPage{23, 47, 37};
+
+/// The built program over the data folder of a player who won the whole first pack.
+class PackWonDemoTest : public DemoRunTest {};
+
+} // namespace
+
+// With the whole first pack won the map's entry chain offers the social connection: its popup stands over the
+// dimmed map at its own size, leaving the map and the status bar in view around it.
+TEST_F(PackWonDemoTest, TheConnectPopupOnTheMapLeavesTheStatusBarInView)
+{
+    seedHome(folder / "home", "{}", [] {
+        skipIntro();
+        winFirstLevels(12);
+        writePrefsBool(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED"), true);
+    });
+    runProgramInFolder(folder / "shots", folder / "home", demoScriptFlag("coin-fruits"), 480, folder / "run.log");
+    const Screenshot map(folder / "shots" / "popup.png");
+    ASSERT_TRUE(map.loaded());
+    EXPECT_TRUE(near(map.at(320, 420), kConnectPicture)) << "the popup's picture " << map.at(320, 420);
+    EXPECT_TRUE(near(map.at(60, 400), kPresentPanel)) << "its panel " << map.at(60, 400);
+    EXPECT_EQ(map.countInRect(0, 0, 640, 200, [](Rgb c) { return near(c, kConnectPicture); }), 0)
+        << "nothing of it over the status bar";
+    EXPECT_TRUE(near(map.at(600, 200), kDimmedPage)) << "the map around it " << map.at(600, 200);
+}
