@@ -602,3 +602,37 @@ TEST_F(MapSponsorHeroTest, WithoutTheHerosPictureThePotStays)
     EXPECT_EQ(find<SponsorshipMapElement>(map), nullptr);
     EXPECT_NE(find<AdsMapElement>(map), nullptr);
 }
+
+// Drawn headless on a 640-unit square read back at a tenth of its size (a probe at (x, y) reads the design point
+// (10x, 10y)): the banner's picture in the middle, the close cross at its corner, the caption button below it, no
+// arrows for a single banner, and the map around the popup dimmed.
+TEST_F(MapMoreGamesTest, ThePopupIsDrawnWithItsBannerOverTheDimmedMap)
+{
+    setBanners({{"https://example.invalid/b", true}});
+    ScreenSizeMgr::setScreenSize(640, 640);
+    ScreenSizeMgr::setDrawableSize(kRenderSize, kRenderSize);
+    root->setSize(640, 640);
+    MoreGamesFtpElement* popup = MoreGamesFtpElement::create(letter());
+    ASSERT_NE(popup, nullptr);
+    popup->showIn(root);
+    run(root, 1.0f);
+    drawFrame();
+    struct Probe {
+        const char* part;
+        int32_t x;
+        int32_t y;
+        Pixel expected;
+    };
+    const Pixel dimmed{0, 0, 0, 64};
+    const Probe probes[] = {
+        {"the dimmed map", 2, 2, dimmed},
+        {"the banner's picture (translucent grey) over the dimming", 32, 32, {163, 163, 163, 199}},
+        {"the close cross", 49, 24, {155, 152, 245, 255}},
+        {"the caption button", 32, 40, {47, 134, 201, 255}},
+        {"no arrow beside a single banner", 14, 32, dimmed},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_PIXEL(readPixel(probe.x, probe.y), probe.expected, 3) << probe.part;
+    root->removeAllChildren();
+    setRenderViewport();
+}
