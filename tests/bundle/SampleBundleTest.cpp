@@ -392,6 +392,9 @@ TEST_F(SampleBundleTest, HintButterflyAndBadgeElementsHaveTheirClips)
          {"add_glow", "fx_spiral", "star_glow", "hint_glow", "sparkle_01", "sparkle_11", "_container"}},
         {"butterfly", FL_BUTTERFLY, {0, 1, 2, 3}, {"marker"}},
         {"HUD badge", FL_HUD, {5}, {"_container_icon", "_container_text"}},
+        {"map level", FL_MAP_LEVEL, {2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14},
+         {"locked_level", "locked_level_coin", "locked_level_2", "locked_level_2_coin", "_medal", "_medal2", "_medal3"}},
+        {"map sponsor hero", FL_MAP_SOLO_ELEMENTS, {5, 6, 7}, {"_sponsor_character"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -407,4 +410,8 @@ TEST_F(SampleBundleTest, HintButterflyAndBadgeElementsHaveTheirClips)
     auto* hud = dynamic_cast<BaseElement*>(manager->loadResource(FL_HUD, true));
     ASSERT_NE(hud, nullptr);
     EXPECT_LE(clipLength(hud, 5), 1.0f) << "the badge pops in within a second";
+    auto* level = dynamic_cast<BaseElement*>(manager->loadResource(FL_MAP_LEVEL, true));
+    ASSERT_NE(level, nullptr);
+    for (int32_t lock = 2; lock <= 5; ++lock)
+        EXPECT_NEAR(clipLength(level, lock), 0.5f, 1e-4f) << "a lock breaks in half a second: clip " << lock;
 }

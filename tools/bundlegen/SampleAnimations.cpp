@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -444,9 +445,9 @@ struct NodeClip {
     float seconds;
 };
 
-/// The layer's clips in index order up to total: each shows the layer (raised by lift) and moves it as its track
+/// The layer's clips in index order up to total: each shows the layer at (shift, lift) and moves it as its track
 /// says; every other index gets an empty slot, so that playing it hides the layer.
-void addNodeClips(Msg::BaseElement* layer, int total, float lift, std::initializer_list<NodeClip> clips)
+void addNodeClipsAt(Msg::BaseElement* layer, int total, float shift, float lift, std::initializer_list<NodeClip> clips)
 {
     for (int index = 0; index < total; ++index) {
         const NodeClip* c = std::find_if(clips.begin(), clips.end(), [&](const NodeClip& n) { return n.index == index; });
@@ -457,7 +458,7 @@ void addNodeClips(Msg::BaseElement* layer, int total, float lift, std::initializ
         const float s = c->seconds;
         Msg::Timeline* timeline = clip(layer, index);
         addTrack(timeline, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {s, 0.0f, 1.0f}});
-        addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, 0.0f, lift}, {s, 0.0f, lift}});
+        addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, shift, lift}, {s, shift, lift}});
         if (c->track == NodeTrack::FadeIn)
             addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 0}, {s, 1, 1, 1, 1}});
         else if (c->track == NodeTrack::FadeOut)
@@ -467,6 +468,12 @@ void addNodeClips(Msg::BaseElement* layer, int total, float lift, std::initializ
             addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {s, 1, 1, 1, 0}});
         }
     }
+}
+
+/// `addNodeClipsAt` on the layer's own column.
+void addNodeClips(Msg::BaseElement* layer, int total, float lift, std::initializer_list<NodeClip> clips)
+{
+    addNodeClipsAt(layer, total, 0.0f, lift, clips);
 }
 
 /// The map's gates: part 0 the opening flash (0.4 s); for each artwork k (0 to 6) part 1 + 2k the closed gate with
@@ -545,6 +552,64 @@ void buildMapFriend(const SourceData& data, Msg::BaseElement& root)
     photo->set_width(28.0f);
     photo->set_height(28.0f);
     addNodeClips(photo, 1, -4.0f, {{0, NodeTrack::Still, kStill}});
+}
+
+/// A level on the map: the locked looks breaking open in 0.5 s (part 2 the second skin, 3 its coin-fruit form, 4 the
+/// first skin, 5 its coin-fruit form), each with a flash of its shards; the candy poses (8 idle, 9 coin-fruit idle,
+/// 10 pressed, 11 coin-fruit pressed) with the three medal places along the candy's lower edge; the ring's blink
+/// (12 the pulse, looped by the game, 13 lighting up, 14 going out).
+void buildMapLevel(const SourceData& data, Msg::BaseElement& root)
+{
+    constexpr float kBreaking = 0.5f;
+    constexpr float kPose = 0.2f;
+    constexpr float kPulse = 0.8f;
+    constexpr float kFade = 0.3f;
+    constexpr int kClips = 15;
+    root.set_width(72.0f);
+    root.set_height(72.0f);
+    const float kLengths[kClips] = {kPose,  kPose,  kBreaking, kBreaking, kBreaking, kBreaking, kPose, kPose,
+                                    kPose,  kPose,  kPose,     kPose,     kPulse,    kFade,     kFade};
+    for (int c = 0; c < kClips; ++c)
+        rootClip(root, c, kLengths[c]);
+    const char* const kAtlas = "IMG_MAP_ASSETS";
+    const std::pair<const char*, const char*> kLocked[] = {{"locked_level_2", "locked_level2"},
+                                                           {"locked_level_2_coin", "locked_level2_coin"},
+                                                           {"locked_level", "locked_level"},
+                                                           {"locked_level_coin", "locked_level_coin"}};
+    for (int k = 0; k < 4; ++k) {
+        const int part = 2 + k;
+        addNodeClips(addImageLayer(root, data, kLocked[k].first, kAtlas, kLocked[k].second, kCenter), kClips, 0.0f,
+                     {{part, NodeTrack::FadeOut, kBreaking}});
+        // unseen while the locked look stands still: the shards flare up only while it breaks
+        Msg::BaseElement* shards =
+            addImageLayer(root, data, std::string("shards_") + std::to_string(part), kAtlas, "locked_blast", kCenter);
+        addNodeClips(shards, kClips, 0.0f, {{part, NodeTrack::Still, kBreaking}});
+        addTrack(shards->mutable_timelines(part), Msg::Timeline::Track::SCALE,
+                 {{0.0f, 0.6f, 0.6f}, {kBreaking, 1.6f, 1.6f}});
+        addTrack(shards->mutable_timelines(part), Msg::Timeline::Track::COLOR,
+                 {{0.0f, 1, 1, 1, 0}, {0.3f * kBreaking, 1, 1, 1, 1}, {0.7f * kBreaking, 1, 1, 1, 0}});
+    }
+    addNodeClips(addImageLayer(root, data, "candy", kAtlas, "candy", kCenter), kClips, 0.0f,
+                 {{8, NodeTrack::Still, kPose}, {10, NodeTrack::Still, kPose}});
+    addNodeClips(addImageLayer(root, data, "candy_coin", kAtlas, "candy_coin", kCenter), kClips, 0.0f,
+                 {{9, NodeTrack::Still, kPose}, {11, NodeTrack::Still, kPose}});
+    constexpr float kMedalSpacing = 34.0f;
+    constexpr float kMedalDrop = 30.0f;
+    const std::pair<const char*, float> kMedals[] = {{"_medal", -kMedalSpacing}, {"_medal2", 0.0f}, {"_medal3", kMedalSpacing}};
+    for (const auto& [name, shift] : kMedals) {
+        Msg::BaseElement* place = addLayer(root, name, kCenter);
+        place->set_width(20.0f);
+        place->set_height(20.0f);
+        addNodeClipsAt(place, kClips, shift, kMedalDrop,
+                       {{8, NodeTrack::Still, kPose}, {9, NodeTrack::Still, kPose}, {10, NodeTrack::Still, kPose},
+                        {11, NodeTrack::Still, kPose}});
+    }
+    Msg::BaseElement* ring = addImageLayer(root, data, "blink", kAtlas, "current", kCenter);
+    addNodeClips(ring, kClips, 0.0f,
+                 {{12, NodeTrack::Still, kPulse}, {13, NodeTrack::FadeIn, kFade}, {14, NodeTrack::FadeOut, kFade}});
+    // the ring breathes while it loops
+    addTrack(ring->mutable_timelines(12), Msg::Timeline::Track::COLOR,
+             {{0.0f, 1, 1, 1, 1}, {0.5f * kPulse, 1, 1, 1, 0.3f}, {0.5f * kPulse, 1, 1, 1, 1}});
 }
 
 /// The keyframes of a layer's clip track, spread over its length.
@@ -771,6 +836,8 @@ bool buildSampleAnimation(const std::string& symbol, const SourceData& data, Msg
         buildMapFriend(data, root);
     else if (symbol == "FL_SPIN2WIN")
         buildSpinToWin(data, root);
+    else if (symbol == "FL_MAP_LEVEL")
+        buildMapLevel(data, root);
     else if (auto element = data.elements.find(symbol); element != data.elements.end() && !element->second.layers.empty())
         return buildLayeredAnimation(element->second, data, root);
     else

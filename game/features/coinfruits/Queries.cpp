@@ -24,6 +24,11 @@ bool isCoinLevelNode(const LevelNode* node)
 
 } // namespace
 
+bool isCoinLevel(const LevelNode* node)
+{
+    return isEnabled() && isCoinLevelNode(node);
+}
+
 const Prop<bool>& eventActive()
 {
     static const Prop<bool> prop(State::kEventActiveKey);

@@ -13,6 +13,8 @@ const Prop<bool>& alreadySawEvent();
 /// The event is switched on in the registered configuration; false without one.
 bool isEnabled();
 bool isFixedRewardEnabled();
+/// The event is on and the node's level is a coin level.
+bool isCoinLevel(const LevelNode* node);
 /// The current map level exists, the event is on and the level is a coin level.
 bool isCoinFruitLevel();
 /// The first unlocked coin level (packs 0 to 6, levels 0 to 23) without a

@@ -19,6 +19,15 @@ Image* potPicture(ResourceId quad)
     return image;
 }
 
+// the button lays its faces out from its top-left corner
+Image* potFace()
+{
+    Image* face = Image::createWithQuad(IMG_MAP_ASSETS_obj_gold_pot);
+    if (face)
+        face->setAnchors(BaseElement::LEFT | BaseElement::TOP, BaseElement::LEFT | BaseElement::TOP);
+    return face;
+}
+
 void turnForever(BaseElement* element, float seconds)
 {
     Timeline* turn = Timeline::createWithMaxKeyFrames(2);
@@ -48,8 +57,7 @@ SoloElement* AdsMapElement::initWithPos(float atX, float atY, SoloObject* object
         turnForever(glow, kGlowTurn);
         holder->addChild(glow);
     }
-    Button* button = Button::createWithElements(potPicture(IMG_MAP_ASSETS_obj_gold_pot),
-                                                potPicture(IMG_MAP_ASSETS_obj_gold_pot), 0);
+    Button* button = Button::createWithElements(potFace(), potFace(), 0);
     button->setAnchors(CENTER, CENTER);
     button->width = holder->width;
     button->height = holder->height;

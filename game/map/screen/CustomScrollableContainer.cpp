@@ -1,6 +1,7 @@
 #include "game/map/screen/CustomScrollableContainer.h"
 
 #include "game/map/screen/MapNodeElement.h"
+#include "game/map/screen/MissionsElement.h"
 #include "nxkit/ui/DrawBatch.h"
 
 namespace {
@@ -68,6 +69,13 @@ void CustomScrollableContainer::addLevelElement(MapNodeElement* element)
         addChild(element);
 }
 
+void CustomScrollableContainer::addMissionsElement(MissionsElement* element)
+{
+    missionsElements.push_back(element);
+    if (element)
+        addChild(element);
+}
+
 void CustomScrollableContainer::addTopElement(BaseElement* element, bool keepParentAnchor)
 {
     const int8_t parentAnchor = element ? element->parentAnchor : 0;
@@ -125,6 +133,14 @@ void CustomScrollableContainer::drawNodeLayer(const std::vector<MapNodeElement*>
     }
 }
 
+void CustomScrollableContainer::drawMissionsLayer(bool markerLayer)
+{
+    for (MissionsElement* element : missionsElements) {
+        if (element && isShown(element))
+            element->drawLayer(markerLayer);
+    }
+}
+
 void CustomScrollableContainer::drawContent()
 {
     int32_t group = 0;
@@ -141,11 +157,13 @@ void CustomScrollableContainer::drawContent()
     // node bodies go on in the pages' last group
     beginBatch();
     drawList(nodeElements, group);
+    drawMissionsLayer(false);
     drawNodeLayer(gatesElements, 0);
     drawNodeLayer(levelElements, 0);
     flushBatch();
     // labels above every body
     drawNodeLayer(gatesElements, 1);
     drawNodeLayer(levelElements, 1);
+    drawMissionsLayer(true);
     drawList(topElements, group);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class MapNodeElement;
+class MissionsElement;
 
 /// The map's scroll container: draws its content in fixed layers (page backs, lines, page
 /// fronts, node bodies, node labels, the top elements), skips what lies outside the window,
@@ -25,6 +26,8 @@ public:
     void addNodeElement(BaseElement* element);
     void addGatesElement(MapNodeElement* element);
     void addLevelElement(MapNodeElement* element);
+    /// Its timer is drawn in a pass of its own, above the level and gate elements.
+    void addMissionsElement(MissionsElement* element);
     /// keepParentAnchor: the element keeps its parent anchor across the adding.
     void addTopElement(BaseElement* element, bool keepParentAnchor);
 
@@ -46,6 +49,7 @@ private:
     bool isShown(BaseElement* element) const;
     void drawList(const std::vector<BaseElement*>& list, int32_t& group);
     void drawNodeLayer(const std::vector<MapNodeElement*>& list, int32_t layer);
+    void drawMissionsLayer(bool markerLayer);
     void addPage(std::vector<BaseElement*>& list, BaseElement* page, int32_t pageIndex);
     void addToContent(std::vector<BaseElement*>& list, BaseElement* element);
 
@@ -55,6 +59,7 @@ private:
     std::vector<BaseElement*> nodeElements;
     std::vector<MapNodeElement*> gatesElements;
     std::vector<MapNodeElement*> levelElements;
+    std::vector<MissionsElement*> missionsElements;
     std::vector<BaseElement*> topElements;
     std::unordered_map<const BaseElement*, int32_t> batchGroups;
 };

@@ -1,11 +1,17 @@
 #include "game/map/screen/LevelElement.h"
 
+#include "game/features/coinfruits/Queries.h"
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
 #include "game/map/screen/MapTimelines.h"
+#include "game/online/FacebookNetworkManager.h"
+#include "game/online/FacebookPlayer.h"
+#include "game/online/ProgressData.h"
 #include "game/shell/GameProgress.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -17,8 +23,47 @@
 namespace {
 
 constexpr float kScale = 0.9f;
-constexpr float kMedalSpacing = 34.0f;
-constexpr float kMedalDrop = 30.0f;
+// the poses and clips of the level's element file
+constexpr int32_t kIdlePose = 8;
+constexpr int32_t kCoinIdlePose = 9;
+constexpr int32_t kPressedPose = 10;
+constexpr int32_t kCoinPressedPose = 11;
+constexpr int32_t kBlinkLoop = 12;
+constexpr int32_t kBlinkOn = 13;
+constexpr int32_t kBlinkOff = 14;
+/// The shards that fly while any lock breaks.
+constexpr int32_t kOpeningPart = 4;
+constexpr int32_t kCoinOpeningPart = 5;
+
+/// The layer of the level's file that stands for one locked look, and the part that shows and breaks it.
+struct LockedLook {
+    const char* layer;
+    int32_t part;
+};
+
+LockedLook lockedLookOf(int32_t skin, bool coin)
+{
+    if (skin == 1)
+        return coin ? LockedLook{"locked_level_2_coin", 3} : LockedLook{"locked_level_2", 2};
+    return coin ? LockedLook{"locked_level_coin", 5} : LockedLook{"locked_level", 4};
+}
+
+FlashAnimation* levelAnimation(std::initializer_list<int32_t> parts, int32_t pose)
+{
+    FlashAnimation* animation = createAnimationParts(FL_MAP_LEVEL, parts);
+    if (!animation)
+        return nullptr;
+    animation->showTimelineStart(pose);
+    animation->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+    return animation;
+}
+
+/// The size of the level's file (a copy keeps the file's own size); the fallback while it is not loaded.
+Vector levelAnimationSize(Vector fallback)
+{
+    FlashAnimation* file = createAnimationParts(FL_MAP_LEVEL, {kOpeningPart});
+    return file ? Vector{file->width, file->height} : fallback;
+}
 
 } // namespace
 
@@ -30,31 +75,41 @@ LevelElement* LevelElement::createForNode(LevelNode* node)
     return element;
 }
 
-BaseElement* LevelElement::createCandy()
+BaseElement* LevelElement::createCandy(int32_t pose)
 {
-    BaseElement* candy = createCentredImage(IMG_MAP_ASSETS_candy);
-    if (!candy)
+    BaseElement* candy = levelAnimation({kIdlePose, kPressedPose, kCoinIdlePose, kCoinPressedPose}, pose);
+    if (!candy) {
+        NX3::log(NX3::LogLevel::Warning, "Map", "the level's element file is not loaded: level %1-%2 shows no candy",
+                 node->getPack() + 1, node->getLevel() + 1);
         candy = BaseElement::createWithSize(width, height);
+    }
     // the button lays its faces out from its top-left corner
     candy->setAnchors(LEFT | TOP, LEFT | TOP);
-    // the first four levels teach one mode only and carry one medal
-    const bool oneMedal = node->getPack() == 0 && node->getLevel() < 4;
-    if (oneMedal) {
-        addMedal(candy, 0.0f, 0);
-    } else {
-        for (int32_t mode = 0; mode < 3; ++mode)
-            addMedal(candy, (static_cast<float>(mode) - 1.0f) * kMedalSpacing, mode);
-    }
+    if (!locked)
+        addMedals(candy);
     return candy;
 }
 
-void LevelElement::addMedal(BaseElement* candy, float offsetX, int32_t mode)
+void LevelElement::addMedals(BaseElement* candy)
+{
+    // the first four levels teach one mode only and carry one medal, in the middle place
+    const bool oneMedal = node->getPack() == 0 && node->getLevel() < 4;
+    const char* const places[] = {"_medal", "_medal2", "_medal3"};
+    // every face carries the same medals: the counts are one face's
+    medalCount = 0;
+    wonMedalCount = 0;
+    for (int32_t mode = 0; mode < (oneMedal ? 1 : 3); ++mode) {
+        const char* place = oneMedal ? places[1] : places[mode];
+        if (BaseElement* holder = candy->getChildWithName(ZString::createWithUtf8(place)))
+            addMedal(holder, mode);
+    }
+}
+
+void LevelElement::addMedal(BaseElement* place, int32_t mode)
 {
     BaseElement* under = createCentredImage(IMG_MAP_ASSETS_under_medal);
     if (!under)
         return;
-    under->setAnchors(CENTER, CENTER);
-    under->setPosition(offsetX, kMedalDrop);
     under->setFlag(FLAG_TOUCHABLE, false);
     ++medalCount;
     if (isLevelModeDone(node->getPack(), node->getLevel(), mode)) {
@@ -63,36 +118,41 @@ void LevelElement::addMedal(BaseElement* candy, float offsetX, int32_t mode)
             ++wonMedalCount;
         }
     }
-    candy->addChild(under);
+    place->addChild(under);
+}
+
+BaseElement* LevelElement::createLockedLook() const
+{
+    const LockedLook look = lockedLookOf(node->getSkin(), coinLevel);
+    FlashAnimation* animation = levelAnimation({look.part}, look.part);
+    if (animation)
+        animation->updateable = false;
+    return animation;
 }
 
 void LevelElement::build(LevelNode* levelNode)
 {
     BaseElement::init();
     node = levelNode;
+    coinLevel = mok2::coinfruits::isCoinLevel(node);
     Image* plain = Image::createWithQuad(IMG_MAP_ASSETS_locked_level);
     Image* second = Image::createWithQuad(IMG_MAP_ASSETS_locked_level2);
     Image* candySize = Image::createWithQuad(IMG_MAP_ASSETS_candy);
     width = std::max(plain ? plain->width : 0.0f, second ? second->width : 0.0f);
     height = candySize ? candySize->height : width;
     setScale(kScale);
-    locked = node->getState() != LevelNode::Open;
+    // progress decides: a level won elsewhere or unlocked before its map state was ever written shows open, and
+    // one whose unlocked bit is clear shows locked whatever its map state says
+    locked = !isLevelUnlocked(node->getPack(), node->getLevel()) || node->getState() == LevelNode::Opening;
+    const Vector animationSize = levelAnimationSize(Vector{width, height});
 
     blinkContainer = BaseElement::createWithSize(width, height);
     blinkContainer->setAnchors(CENTER, CENTER);
-    if (BaseElement* ring = createCentredImage(IMG_MAP_ASSETS_current)) {
-        blinkContainer->addChild(ring);
-        addMapTimeline(ring,
-                    {KeyFrame::makeColor(1, 1, 1, 1, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f),
-                     KeyFrame::makeColor(1, 1, 1, 0.3f, KeyFrame::FRAME_TRANSITION_EASE_IN_OUT, 0.4f),
-                     KeyFrame::makeColor(1, 1, 1, 1, KeyFrame::FRAME_TRANSITION_EASE_IN_OUT, 0.4f)},
-                    Timeline::TIMELINE_REPLAY);
-    }
     blinkContainer->visible = false;
     addChild(blinkContainer);
 
-    BaseElement* candy = createCandy();
-    levelButton = Button::createWithElements(candy, candy->copy(true, false, false), 0);
+    levelButton = Button::createWithElements(createCandy(coinLevel ? kCoinIdlePose : kIdlePose),
+                                             createCandy(coinLevel ? kCoinPressedPose : kPressedPose), 0);
     levelButton->setAnchors(CENTER, CENTER);
     levelButton->delegate = this;
     levelButton->setEnabled(!locked);
@@ -104,32 +164,14 @@ void LevelElement::build(LevelNode* levelNode)
                  KeyFrame::makeScale(1, 1, KeyFrame::FRAME_TRANSITION_EASE_IN, 0.1f)},
                 Timeline::TIMELINE_NO_LOOP);
 
-    if (locked) {
-        lockedWrapper = createCentredImage(node->getSkin() == 1 ? IMG_MAP_ASSETS_locked_level2 : IMG_MAP_ASSETS_locked_level);
-        if (!lockedWrapper)
-            lockedWrapper = BaseElement::createWithSize(width, height);
-        if (node->isInverted())
-            lockedWrapper->scaleX = -1.0f;
-        // a locked level swallows its taps; behind a closed gate it hands them to the gate, which may offer its popup
-        LevelNode* level = node;
-        lockedWrapper->setFlag(FLAG_TOUCH_HANDLERS, true);
-        lockedWrapper->addTouchHandler(TOUCH_DOWN, [level](const NX::Touch&) {
-            GraphNode* before = level->getParent();
-            if (before && before->getType() == GraphNode::Gates) {
-                auto* gate = static_cast<GatesNode*>(before);
-                if (gate->getState() == GatesNode::Closed)
-                    gate->onTouched();
-            }
-            return true;
-        });
-        addChild(lockedWrapper);
-        addMapTimeline(lockedWrapper,
-                       {KeyFrame::makeScale(lockedWrapper->scaleX, 1, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f),
-                        KeyFrame::makeScale(lockedWrapper->scaleX * 1.3f, 1.3f, KeyFrame::FRAME_TRANSITION_EASE_OUT,
-                                            kOpeningSeconds)},
-                       Timeline::TIMELINE_NO_LOOP);
-        addFadeOut(lockedWrapper, kOpeningSeconds, [this] { finishOpening(); });
-    }
+    openingHolder = BaseElement::createWithSize(animationSize.x, animationSize.y);
+    openingHolder->setAnchors(CENTER, CENTER);
+    openingHolder->setFlag(FLAG_TOUCHABLE, false);
+    openingHolder->updateable = false;
+    openingHolder->setEnabled(locked);
+    addChild(openingHolder);
+    if (locked)
+        addLockedWrapper(animationSize);
     friendsLayer = BaseElement::createWithSize(width, height);
     friendsLayer->setAnchors(CENTER, CENTER);
     friendsLayer->setFlag(FLAG_TOUCHABLE, false);
@@ -140,6 +182,49 @@ void LevelElement::build(LevelNode* levelNode)
     // an opening cut short when the map was last left plays again
     if (node->getState() == LevelNode::Opening)
         ProcessingQueue::instance()->add(node);
+}
+
+void LevelElement::addLockedWrapper(const Vector& size)
+{
+    lockedWrapper = BaseElement::createWithSize(size.x, size.y);
+    lockedWrapper->setAnchors(CENTER, CENTER);
+    lockedWrapper->updateable = false;
+    if (BaseElement* look = createLockedLook())
+        lockedWrapper->addChild(look);
+    if (node->isInverted())
+        lockedWrapper->scaleX = -1.0f;
+    // a locked level swallows its taps; behind a closed gate it hands them to the gate, which may offer its popup
+    LevelNode* level = node;
+    lockedWrapper->setFlag(FLAG_TOUCH_HANDLERS, true);
+    lockedWrapper->addTouchHandler(TOUCH_DOWN, [level](const NX::Touch&) {
+        GraphNode* before = level->getParent();
+        if (before && before->getType() == GraphNode::Gates) {
+            auto* gate = static_cast<GatesNode*>(before);
+            if (gate->getState() == GatesNode::Closed)
+                gate->onTouched();
+        }
+        return true;
+    });
+    addChild(lockedWrapper);
+}
+
+std::vector<BaseElement*> LevelElement::socialNetworkFriendPhotos(int32_t pack, int32_t level)
+{
+    std::vector<BaseElement*> photos;
+    FacebookNetworkManager* network = FacebookNetworkManager::instance();
+    if (!network->isLoggedIn())
+        return photos;
+    ZArray<FacebookPlayer>* friends = network->friends();
+    for (int32_t i = 0; i < friends->count(); ++i) {
+        FacebookPlayer* player = friends->objectAtIndex(i);
+        ProgressData* progress = player ? player->progressData() : nullptr;
+        if (!progress || progress->pack() != pack || progress->level() != level)
+            continue;
+        // a friend whose picture has not come yet is left out
+        if (Image* photo = player->picture())
+            photos.push_back(photo);
+    }
+    return photos;
 }
 
 void LevelElement::addFriends()
@@ -200,9 +285,28 @@ void LevelElement::playOpening()
         node->finishOpening();
         return;
     }
+    // the locked look breaks in place, and the shards of the lock fly over it
+    const LockedLook look = lockedLookOf(node->getSkin(), coinLevel);
+    lockedWrapper->removeAllChildren();
+    if (BaseElement* breaking = createLockedLook()) {
+        lockedWrapper->addChild(breaking);
+        breaking->updateable = true;
+        breaking->playTimeline(look.part);
+    }
     lockedWrapper->updateable = true;
-    lockedWrapper->playTimeline(0);
-    lockedWrapper->playTimeline(1);
+    const int32_t shardsPart = coinLevel ? kCoinOpeningPart : kOpeningPart;
+    FlashAnimation* shards = levelAnimation({shardsPart}, shardsPart);
+    Timeline* timeline = shards ? shards->getTimeline(shardsPart) : nullptr;
+    if (!timeline) {
+        NX3::log(NX3::LogLevel::Warning, "Map", "the level's element file is not loaded: level %1-%2 opens at once",
+                 node->getPack() + 1, node->getLevel() + 1);
+        finishOpening();
+        return;
+    }
+    timeline->onFinished = [this](Timeline*) { finishOpening(); };
+    openingHolder->addChild(shards);
+    openingHolder->updateable = true;
+    shards->playTimeline(shardsPart);
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(SND_MAP_OPEN_LEVEL);
 }
@@ -213,21 +317,54 @@ void LevelElement::finishOpening()
     levelButton->setEnabled(true);
     lockedWrapper->visible = false;
     lockedWrapper->setEnabled(false);
+    openingHolder->setEnabled(false);
+    // the candy gets the medals it could not show while locked
+    for (int32_t face = 0; face < levelButton->childrenCount(); ++face)
+        addMedals(levelButton->getChild(face));
     node->finishOpening();
+}
+
+FlashAnimation* LevelElement::blinkAnimation()
+{
+    ZString* name = ZString::createWithUtf8("blink_anim");
+    if (auto* existing = dynamic_cast<FlashAnimation*>(blinkContainer->getChildWithName(name)))
+        return existing;
+    FlashAnimation* blink = levelAnimation({kBlinkOn, kBlinkOff, kBlinkLoop}, kBlinkOn);
+    if (!blink)
+        return nullptr;
+    blink->setName(name);
+    blink->setTimelineLoopTypeForClip(kBlinkLoop, Timeline::TIMELINE_REPLAY);
+    // the ring breathes once it has lit up
+    if (Timeline* lighting = blink->getTimeline(kBlinkOn))
+        lighting->onFinished = [blink](Timeline*) { blink->playTimeline(kBlinkLoop); };
+    if (Timeline* going = blink->getTimeline(kBlinkOff))
+        going->onFinished = [this](Timeline*) { blinkContainer->visible = blinking; };
+    blinkContainer->addChild(blink);
+    return blink;
 }
 
 void LevelElement::startBlinking()
 {
+    blinking = true;
     blinkContainer->visible = true;
-    if (blinkContainer->childrenCount() > 0)
-        blinkContainer->getChild(0)->playTimeline(0);
+    if (FlashAnimation* blink = blinkAnimation()) {
+        blink->stopTimeline(kBlinkLoop);
+        blink->stopTimeline(kBlinkOff);
+        blink->playTimeline(kBlinkOn);
+    }
 }
 
 void LevelElement::stopBlinking()
 {
-    blinkContainer->visible = false;
-    if (blinkContainer->childrenCount() > 0)
-        blinkContainer->getChild(0)->stopTimeline(0);
+    blinking = false;
+    auto* blink = dynamic_cast<FlashAnimation*>(blinkContainer->getChildWithName(ZString::createWithUtf8("blink_anim")));
+    if (!blink) {
+        blinkContainer->visible = false;
+        return;
+    }
+    blink->stopTimeline(kBlinkLoop);
+    blink->stopTimeline(kBlinkOn);
+    blink->playTimeline(kBlinkOff);
 }
 
 void LevelElement::bounce()

@@ -12,6 +12,7 @@
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapBungee.h"
 #include "game/map/screen/MapGubbo.h"
+#include "game/map/screen/MissionsElement.h"
 #include "game/map/screen/SoloElement.h"
 #include "game/shell/GameProgress.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -108,7 +109,10 @@ void MapElement::build()
             container->addNodeElement(element);
     }
     for (const std::unique_ptr<SoloObject>& object : map->getSoloObjects()) {
-        if (SoloElement* element = SoloElement::createFor(object.get()))
+        SoloElement* element = SoloElement::createFor(object.get());
+        if (auto* missions = dynamic_cast<MissionsElement*>(element))
+            container->addMissionsElement(missions);
+        else if (element)
             container->addNodeElement(element);
     }
     addCharacter();

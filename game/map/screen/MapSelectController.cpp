@@ -185,6 +185,7 @@ View* MapSelectController::initWithParent(View* parent)
         walker = std::make_unique<MapGubboController>(character);
     videoController = std::make_unique<VideoController>(this);
     webPlayer = std::make_unique<WebPlayer>(videoController.get());
+    subscribeToAdEvents();
     return this;
 }
 

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class FlashAnimation;
 class MapElement;
@@ -121,6 +122,9 @@ public:
     void showMoreGamesPopup(SoloObject* object);
     /// Coins for a cartoon without ads, for a rewarded video when one is ready, else the no-ads popup.
     void showCoinsForVideoOffer();
+    /// A link an ad opened: "lk:cartoons" the video screen (online only), "lk:blueshop" and "lk:greenshop" the
+    /// in-app store as an overlay when this edition has one; any other link does nothing.
+    void onInternalLink(const std::string& link);
 
     void onCoinsIndicatorPressed(StatusBar* bar, BaseElement* coinsIndicator) override;
     void onEnergyIndicatorPressed(StatusBar* bar, BaseElement* energyIndicator) override;
@@ -213,6 +217,7 @@ public:
 private:
     MapSelectController() = default;
     void buildButtons();
+    void subscribeToAdEvents();
     void resumeWalk();
     /// After the button's entrance (or at once when it is not new): the tutorial, or a call for attention.
     void extraLevelsButtonShown();
@@ -281,6 +286,7 @@ private:
     /// The latest rewarded video's callbacks; a new launch ends the previous one's.
     NX3::Subscription videoOfferLauncher;
     NX3::Subscription playerSizeSubscription;
+    NX3::Subscription internalLinkSubscription;
     std::unique_ptr<VideoController> videoController;
     std::unique_ptr<WebPlayer> webPlayer;
 };

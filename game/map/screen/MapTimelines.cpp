@@ -25,13 +25,3 @@ BaseElement* createCentredImage(ResourceId quad)
         image->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
     return image;
 }
-
-int32_t addFadeOut(BaseElement* element, float seconds, std::function<void()> done)
-{
-    return addMapTimeline(element,
-                          {KeyFrame::makeColor(1, 1, 1, 1, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f),
-                           KeyFrame::makeColor(1, 1, 1, 0, KeyFrame::FRAME_TRANSITION_EASE_IN, seconds),
-                           KeyFrame::makeCallbacks(nullptr, nullptr, 0.0f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f),
-                           callAfter(seconds, std::move(done))},
-                          Timeline::TIMELINE_NO_LOOP);
-}

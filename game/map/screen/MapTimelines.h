@@ -17,5 +17,3 @@ int32_t addMapTimeline(BaseElement* element, std::initializer_list<KeyFrame> key
 KeyFrame callAfter(float seconds, std::function<void()> done);
 /// An image of the quad, centred on its parent; null when the atlas is not loaded.
 BaseElement* createCentredImage(ResourceId quad);
-/// A timeline fading the element out over `seconds`, then calling `done`; its index.
-int32_t addFadeOut(BaseElement* element, float seconds, std::function<void()> done);

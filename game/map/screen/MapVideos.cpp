@@ -6,6 +6,7 @@
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/CoinsGiftPopup.h"
 #include "game/menus/EnergyGiftPopup.h"
+#include "game/economy/InAppStore.h"
 #include "game/online/AdConfig.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/CoinsWallet.h"
@@ -274,4 +275,30 @@ void MapSelectController::watchVideoForCoins()
         gift->initWith(coins);
         gift->showIn(this);
     });
+}
+
+void MapSelectController::subscribeToAdEvents()
+{
+    internalLinkSubscription = NX3::getEventBus()->subscribeVoid<Events::OpenInternalLink>(
+        [this](const Events::OpenInternalLink& event) { onInternalLink(event.link); });
+}
+
+void MapSelectController::onInternalLink(const std::string& link)
+{
+    if (link == "lk:cartoons") {
+        if (!ZNative::isInternetReachable()) {
+            GatesNode::showConnectionFailure(this);
+            return;
+        }
+        stopAllSounds();
+        ZDictionary* parameters = ZDictionary::create();
+        parameters->setObjectForKey(ZString::createWithUtf8("mapSelect"), videoKey("fromView"));
+        switchToChild(kRootVideoScreen, parameters);
+    } else if (link == "lk:blueshop" || link == "lk:greenshop") {
+        const bool green = link == "lk:greenshop";
+        if (BaseElement* store = InAppStore::create(green ? 1 : 0, green ? 7 : 3, nullptr))
+            showOverlay(store);
+        else
+            NX3::log(NX3::LogLevel::Info, "Map", "The in-app store of %1 could not be made: nothing is shown", link);
+    }
 }

@@ -10,6 +10,7 @@
 #include "nxkit/ui/Timeline.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -87,4 +88,27 @@ void MissionsElement::update(float delta)
     SoloElement::update(delta);
     // the parent skips a disabled element, so an icon hidden here stays hidden until the map is rebuilt
     setEnabled(MissionManager::instance()->hasActiveMissions());
+}
+
+void MissionsElement::drawLayer(bool markerLayer)
+{
+    BaseElement* face = nullptr;
+    for (int32_t i = 0; button && i < button->childrenCount(); ++i)
+        face = button->getChild(i)->visible ? button->getChild(i) : face;
+    if (!face || face->childrenCount() == 0) {
+        draw();
+        return;
+    }
+    std::vector<bool> shown;
+    for (int32_t i = 0; i < face->childrenCount(); ++i) {
+        BaseElement* child = face->getChild(i);
+        shown.push_back(child->visible);
+        if (markerLayer)
+            child->visible = i == markerIndex;
+        else if (i == markerIndex)
+            child->visible = !child->visible;
+    }
+    draw();
+    for (int32_t i = 0; i < face->childrenCount(); ++i)
+        face->getChild(i)->visible = shown[static_cast<size_t>(i)];
 }

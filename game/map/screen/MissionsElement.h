@@ -21,6 +21,10 @@ public:
     /// Enabled while a mission is active; a timer following the nearest deadline in each face's marker.
     void refreshTimer();
 
+    /// Without the marker layer the icon without its timer (the map's batched pass); with it the timer alone, drawn
+    /// after the level and gate elements so that none of them covers it.
+    void drawLayer(bool markerLayer);
+
     Button* getButton() const { return button; }
     int32_t getMarkerIndex() const { return markerIndex; }
 

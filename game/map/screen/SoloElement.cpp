@@ -4,6 +4,7 @@
 #include "game/map/screen/AdsMapElement.h"
 #include "game/map/screen/MissionsElement.h"
 #include "game/map/screen/SoloAppElement.h"
+#include "game/map/screen/SponsorshipMapElement.h"
 
 SoloElement* SoloElement::initWithPos(float atX, float atY, SoloObject* object)
 {
@@ -26,7 +27,11 @@ SoloElement* SoloElement::createFor(SoloObject* object)
     SoloElement* element = nullptr;
     switch (object->getKind()) {
     case SoloObject::Ads:
-        element = new AdsMapElement();
+        // the choice between the sponsor's hero and the coins pot is made once, here
+        if (SponsorshipMapElement::isAvailable())
+            element = new SponsorshipMapElement();
+        else
+            element = new AdsMapElement();
         break;
     case SoloObject::Apps:
         element = new SoloAppElement();

@@ -17,8 +17,9 @@ public:
 
     SoloObject* getOwner() const { return owner; }
 
-    /// The element of a solo object: the coins pot for the ads object, the letter for the apps object, the icon with
-    /// its deadline timer for the missions object. Autoreleased.
+    /// The element of a solo object: the sponsor's hero during a campaign with a map picture, else the coins pot, for
+    /// the ads object; the letter for the apps object; the icon with its deadline timer for the missions object.
+    /// Autoreleased.
     static SoloElement* createFor(SoloObject* object);
 
 protected:

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -277,3 +278,54 @@ TEST_F(MissionPopupsTest, ASponsorDressesBothPopupsAndIsReportedByPlace)
 }
 
 } // namespace
+
+// Drawn headless and read back: each popup's frame over the dimmed map and its own parts where the sample art puts
+// them.
+TEST_F(MissionPopupsTest, BothPopupsAreDrawnWithTheirPartsOverTheDimmedMap)
+{
+    struct Probe {
+        const char* part;
+        int32_t x;
+        int32_t y;
+        Pixel expected;
+    };
+    const Pixel panel{246, 235, 210, 255};
+    const Pixel dimmed{0, 0, 0, 64};
+    const Pixel missionRow{236, 144, 188, 255};
+    const Pixel giftIcon{170, 233, 237, 255};
+    twoMissionsOneCompleted();
+    const std::vector<Probe> listProbes = {{"dimmed map", 2, 2, dimmed},     {"frame", 6, 44, panel},
+                                           {"a mission's row", 32, 40, missionRow}, {"its gift", 12, 24, giftIcon},
+                                           {"the close cross", 58, 16, {216, 67, 58, 255}}};
+    const std::vector<Probe> rewardProbes = {{"dimmed map", 2, 2, dimmed},          {"frame", 6, 50, panel},
+                                             {"the title band", 32, 43, {47, 134, 201, 255}},
+                                             {"the reward's coins", 32, 33, {239, 189, 175, 255}},
+                                             {"the collected mark", 12, 22, giftIcon}};
+    struct Case {
+        const char* name;
+        std::function<Popup*()> make;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"missions popup", [] { return static_cast<Popup*>(MissionsPopup::create()); }, listProbes},
+        {"mission reward popup",
+         [] {
+             MissionCompletedPopup* reward =
+                 MissionCompletedPopup::alloc()->initWith({Rewards::Gold, 50, ""}, ZString::createWithUtf8("Cut"), 1);
+             reward->autorelease();
+             return static_cast<Popup*>(reward);
+         },
+         rewardProbes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->removeAllChildren();
+        Popup* popup = c.make();
+        ASSERT_NE(popup, nullptr);
+        popup->showIn(root);
+        run(root, 2.0f);
+        drawFrame();
+        for (const Probe& probe : c.probes)
+            EXPECT_PIXEL(readPixel(probe.x, probe.y), probe.expected, 3) << probe.part;
+    }
+}

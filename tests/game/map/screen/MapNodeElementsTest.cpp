@@ -35,6 +35,13 @@ class MapNodeElementsTest : public MapScreenTest {
 protected:
     LevelNode* level(const char* id) { return static_cast<LevelNode*>(node(id)); }
 
+    void openLevel(LevelNode* place)
+    {
+        setLevelUnlocked(place->getPack(), place->getLevel(), true);
+        ZString* key = ZString::createWithStdString(LevelNode::stateKey(place->getPack(), place->getLevel()));
+        prefs->setIntForKey(LevelNode::Open, key, false);
+    }
+
     void TearDown() override
     {
         map()->releaseElements();
@@ -64,10 +71,20 @@ TEST_F(MapNodeElementsTest, MedalsByLevelAndTheModesDone)
     for (const Case& c : cases) {
         LevelNode* place = level(c.id);
         setModesDone(place->getPack(), place->getLevel(), c.modesDone);
+        openLevel(place);
         LevelElement* element = LevelElement::createForNode(place);
         EXPECT_EQ(element->getMedalCount(), c.medals) << c.name;
         EXPECT_EQ(element->getWonMedalCount(), c.won) << c.name;
+        // the medals sit in the places of the level's file: the middle one alone, or all three
+        auto* candy = element->getButton()->getChild(0);
+        for (const char* placeName : {"_medal", "_medal2", "_medal3"}) {
+            BaseElement* holder = child(candy, placeName);
+            ASSERT_NE(holder, nullptr) << placeName;
+            const bool used = c.medals == 3 || std::string(placeName) == "_medal2";
+            EXPECT_EQ(holder->childrenCount(), used ? 1 : 0) << c.name << " " << placeName;
+        }
     }
+    EXPECT_EQ(LevelElement::createForNode(level("1-6"))->getMedalCount(), 0) << "a locked level shows no medal";
 }
 
 TEST_F(MapNodeElementsTest, LockedLevelBreaksOpenThroughTheQueueAndBounces)
@@ -93,16 +110,47 @@ TEST_F(MapNodeElementsTest, LockedLooksFollowTheWrapper)
 {
     struct Case {
         const char* id;
-        ResourceId look;
+        const char* look;
         float scaleX;
     };
-    for (const Case& c : {Case{"1-4", IMG_MAP_ASSETS_locked_level, 1.0f}, Case{"1-5", IMG_MAP_ASSETS_locked_level2, -1.0f}}) {
+    for (const Case& c : {Case{"1-4", "locked_level", 1.0f}, Case{"1-5", "locked_level_2", -1.0f}}) {
         LevelElement* element = LevelElement::createForNode(level(c.id));
         ASSERT_NE(element->getLockedLook(), nullptr) << c.id;
-        EXPECT_EQ(element->getLockedLook()->getResourceId().value, c.look.value) << c.id;
+        ASSERT_EQ(element->getLockedLook()->childrenCount(), 1) << c.id;
+        BaseElement* look = child(element->getLockedLook()->getChild(0), c.look);
+        ASSERT_NE(look, nullptr) << c.id;
+        EXPECT_TRUE(look->visible) << c.id;
         EXPECT_FLOAT_EQ(element->getLockedLook()->scaleX, c.scaleX) << c.id;
     }
     EXPECT_EQ(LevelElement::createForNode(level("1-1"))->getLockedLook(), nullptr) << "open from the start";
+}
+
+// The element follows the level's progress: unlocked and not waiting for its opening shows open, whatever map
+// state was stored (none, for a level unlocked by progress elsewhere); an unlocked bit that is clear shows locked.
+TEST_F(MapNodeElementsTest, TheUnlockedBitAndTheMapStateDecideTheLook)
+{
+    struct Case {
+        const char* name;
+        bool unlocked;
+        int32_t state;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"locked, no state", false, LevelNode::Locked, true},
+        {"locked bit clear, state open", false, LevelNode::Open, true},
+        {"unlocked by progress, no state written", true, LevelNode::Locked, false},
+        {"unlocked, opening not shown yet", true, LevelNode::Opening, true},
+        {"unlocked and open", true, LevelNode::Open, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLevelUnlocked(0, 3, c.unlocked);
+        prefs->setIntForKey(c.state, ZString::createWithStdString(LevelNode::stateKey(0, 3)), false);
+        LevelElement* element = LevelElement::createForNode(level("1-4"));
+        EXPECT_EQ(element->isLocked(), c.locked);
+        EXPECT_EQ(element->getButton()->isEnabled(), !c.locked);
+        EXPECT_EQ(element->getLockedLook() != nullptr, c.locked);
+    }
 }
 
 TEST_F(MapNodeElementsTest, ElementMadeForAnOpeningLevelQueuesItAgain)
@@ -232,6 +280,7 @@ TEST_F(MapNodeElementsTest, FriendsStandOnTheirLevelAndDrawInTheSecondPassOnly)
         int* draws;
     };
     int draws = 0;
+    const auto socialNetwork = LevelElement::friendPhotos;
     LevelElement::friendPhotos = [&draws](int32_t pack, int32_t levelIndex) {
         std::vector<BaseElement*> photos;
         for (int i = 0; pack == 0 && levelIndex == 1 && i < 2; ++i) {
@@ -243,7 +292,7 @@ TEST_F(MapNodeElementsTest, FriendsStandOnTheirLevelAndDrawInTheSecondPassOnly)
     };
     setLevelUnlocked(0, 1, true);
     LevelElement* element = LevelElement::createForNode(level("1-2"));
-    LevelElement::friendPhotos = nullptr;
+    LevelElement::friendPhotos = socialNetwork;
     BaseElement* friends = element->getFriendsLayer();
     ASSERT_EQ(friends->childrenCount(), 2);
     EXPECT_FLOAT_EQ(friends->getChild(0)->x, 42.0f);

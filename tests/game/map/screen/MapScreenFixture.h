@@ -107,7 +107,8 @@ protected:
         sounds = new RecordingSounds();
         sounds->init();
         NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
-        for (int64_t resource : {IMG_MAP_ASSETS, IMG_TUTORIAL_MASK, FL_VIEW_TRANSITION_APERTURE, FL_MAP_GATES, FL_MAP_CHESTS})
+        for (int64_t resource : {IMG_MAP_ASSETS, IMG_TUTORIAL_MASK, FL_VIEW_TRANSITION_APERTURE, FL_MAP_GATES, FL_MAP_CHESTS,
+                                   FL_MAP_LEVEL})
             ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
         ProcessingQueue::instance()->stop();
         loadMapDocument(kTestMap);

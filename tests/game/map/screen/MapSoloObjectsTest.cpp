@@ -1,5 +1,8 @@
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/BaseBannerSystem.h"
+#include "game/banners/SponsorshipEvents.h"
+#include "game/banners/SponsorshipManager.h"
+#include "game/banners/SponsorshipSystem.h"
 #include "game/economy/EnergyHelper.h"
 #include "game/map/GatesNode.h"
 #include "game/map/screen/AdsMapElement.h"
@@ -14,6 +17,8 @@
 #include "game/progression/missions/MissionManager.h"
 #include "game/map/screen/MoreGamesFtpElement.h"
 #include "game/map/screen/SoloAppElement.h"
+#include "game/map/screen/SponsorshipMapElement.h"
+#include "game/widgets/AnimatedButtonEx.h"
 #include "game/menus/CoinsGiftPopup.h"
 #include "game/online/AdConfig.h"
 #include "game/shell/CoinsEvents.h"
@@ -25,11 +30,15 @@
 #include "nxkit/core/ZData.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/NetworkReachability.h"
+#include "nxkit/platform/host/UrlLauncher.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Popup.h"
 #include "nxkit/ui/Timeline.h"
+#include "nxkit/ui/TransformStack.h"
+#include "tests/core/TestZip.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
+#include "tests/ui/TestPng.h"
 #include "tests/nxad/FakeAds.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +146,17 @@ TEST_F(MapSoloObjectsTest, ThePotTheLetterAndTheMissionsIconStandAtTheirPlaces)
     EXPECT_FLOAT_EQ(letter->x, 80.0f);
     EXPECT_FLOAT_EQ(letter->width, SoloAppElement::kWidth);
     EXPECT_GT(pot->width, 0.0f) << "as wide as the pot";
+    {
+        // the button's face lies exactly over the pot's front picture
+        BaseElement* button = pot->getPotButton();
+        BaseElement* face = static_cast<Button*>(button)->getChild(0);
+        BaseElement* front = button->parent->getChild(2);
+        TransformStack::instance.reset();
+        for (BaseElement* part : {button, face, front})
+            part->calculateDrawPosition(false);
+        EXPECT_FLOAT_EQ(face->drawX, front->drawX);
+        EXPECT_FLOAT_EQ(face->drawY, front->drawY);
+    }
     int32_t solos = 0;
     for (int32_t i = 0; i < pot->parent->childrenCount(); ++i)
         solos += dynamic_cast<SoloElement*>(pot->parent->getChild(i)) ? 1 : 0;
@@ -265,6 +285,51 @@ TEST_F(MapSoloObjectsTest, TheMissionsIconFollowsTheNearestDeadlineOnlyWhileAMis
     configureMapMissions("");
     active->update(0.0f);
     EXPECT_FALSE(active->isEnabled()) << "hidden once the last mission has ended";
+    Missions::setClock(nullptr);
+}
+
+namespace {
+
+/// A drawn part that says when it is drawn.
+class DrawnPart : public BaseElement {
+public:
+    DrawnPart(std::vector<std::string>& target, const char* label) : calls(target), name(label) { BaseElement::init(); }
+    void draw() override { calls.push_back(name); }
+    std::vector<std::string>& calls;
+    std::string name;
+};
+
+} // namespace
+
+// The missions icon is drawn in two passes: the icon without its timer among the batched bodies, the timer alone
+// in the pass after the level and gate labels, so that no node covers it; each pass leaves the parts as they were.
+TEST_F(MapSoloObjectsTest, TheMissionsTimerIsDrawnInAPassOfItsOwn)
+{
+    ASSERT_NE(manager->loadResource(FL_MAP_MISSION, true), nullptr);
+    Missions::setClock([] { return int64_t{1728000000 + 10 * 3600}; });
+    configureMapMissions("<m id=\"1\" queue=\"1\" type=\"rope_cut\" count=\"2\"/>");
+    SoloObject* object = nullptr;
+    for (const std::unique_ptr<SoloObject>& solo : MapStructure::instance()->getSoloObjects())
+        object = solo->getKind() == SoloObject::Missions ? solo.get() : object;
+    ASSERT_NE(object, nullptr);
+    auto* icon = dynamic_cast<MissionsElement*>(SoloElement::createFor(object));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_GE(icon->getMarkerIndex(), 0);
+    std::vector<std::string> calls;
+    BaseElement* face = icon->getButton()->getChild(0);
+    ASSERT_TRUE(face->visible) << "the up face shows";
+    for (int32_t i = 0; i < face->childrenCount(); ++i) {
+        auto* part = new DrawnPart(calls, i == icon->getMarkerIndex() ? "timer" : "icon");
+        part->autorelease();
+        face->getChild(i)->addChild(part);
+    }
+    icon->drawLayer(false);
+    EXPECT_EQ(calls, std::vector<std::string>{"icon"});
+    calls.clear();
+    icon->drawLayer(true);
+    EXPECT_EQ(calls, std::vector<std::string>{"timer"});
+    for (int32_t i = 0; i < face->childrenCount(); ++i)
+        EXPECT_TRUE(face->getChild(i)->visible) << "part " << i << " shown again";
     Missions::setClock(nullptr);
 }
 
@@ -421,4 +486,153 @@ TEST_F(MapMoreGamesTest, TheCartoonsCaptionOpensTheVideoScreenOnlineAndPostsOneP
     EXPECT_EQ(pressed[0].bannerId, "1");
     EXPECT_TRUE(pressed[2].bannerId.empty());
     EXPECT_EQ(pressed[2].bannerKind, 3);
+}
+
+namespace {
+
+/// The solo objects during a sponsorship campaign (31, pack 4) whose pack the test writes, with or without the map's
+/// hero picture.
+class MapSponsorHeroTest : public MapSoloObjectsTest {
+protected:
+    void SetUp() override
+    {
+        MapSoloObjectsTest::SetUp();
+        ASSERT_NE(manager->loadResource(FL_MAP_SOLO_ELEMENTS, true), nullptr);
+        NX3::Host::setUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        sponsorEvents.push_back(NX3::getEventBus()->subscribeVoid<Events::Sponsorship::Pressed>(
+            [this](const Events::Sponsorship::Pressed& e) { pressed.emplace_back(e.place, e.bannerId); }));
+    }
+
+    void TearDown() override
+    {
+        if (system) {
+            // the manager keeps the system for good: later tests find it without a campaign
+            feed("<remotedata/>");
+            refreshSponsorImages();
+            system->release();
+        }
+        sponsorEvents.clear();
+        NX3::Host::setUrlOpener(nullptr);
+        MapSoloObjectsTest::TearDown();
+    }
+
+    static void refreshSponsorImages()
+    {
+        SponsorshipManager::instance()->needsUpdate = true;
+        SponsorshipManager::instance()->updateImageExistence();
+    }
+
+    /// The campaign arrives with its pack on disk, holding these pictures (one colour each).
+    void startCampaign(const std::vector<std::string>& pictures)
+    {
+        TestPng png;
+        png.width = 40;
+        png.height = 30;
+        png.samples.assign(40 * 30 * 4, 220);
+        const std::vector<uint8_t> bytes = encodeTestPng(png);
+        std::vector<TestZipEntry> entries;
+        for (const std::string& name : pictures)
+            entries.push_back({name, std::string(bytes.begin(), bytes.end()), true});
+        std::filesystem::create_directories(std::filesystem::path(SponsorshipSystem::packPath(4)).parent_path());
+        ASSERT_TRUE(writeTestZip(SponsorshipSystem::packPath(4), entries));
+        // the feeder's cycle ends at once offline: the campaign counts as active from then on
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Unreachable);
+        BannerSystemManager::instance()->requestConfiguration(ZString::createWithUtf8("mok2phone"));
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+        system = (new SponsorshipSystem())->initWithLocation(5);
+        BannerSystemManager::instance()->registerBannerSystem(system);
+        feed("<remotedata><banner id=\"31\" type=\"sponsorship\" location=\"sponsorship\" pack_id=\"4\">"
+             "<url>https://sponsor.example.test/</url></banner></remotedata>");
+        refreshSponsorImages();
+    }
+
+    void feed(const std::string& text)
+    {
+        auto* parsed = new XMLDocument();
+        parsed->init();
+        parsed->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
+        system->cacheWithXMLNode(parsed->root);
+        parsed->release();
+    }
+
+    SponsorshipSystem* system = nullptr;
+    std::vector<NX3::Subscription> sponsorEvents;
+    std::vector<std::string> opened;
+    std::vector<std::pair<int32_t, int32_t>> pressed;
+};
+
+} // namespace
+
+TEST_F(MapSponsorHeroTest, TheSponsorsHeroTakesThePotsPlaceAndCountsEveryPress)
+{
+    startCampaign({"map_hero.png"});
+    ASSERT_TRUE(SponsorshipManager::instance()->isSponsorshipActive());
+    MapElement* map = MapElement::create();
+    EXPECT_EQ(find<AdsMapElement>(map), nullptr) << "no pot";
+    auto* hero = find<SponsorshipMapElement>(map);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->getButton(), nullptr);
+    EXPECT_FLOAT_EQ(hero->width, 40.0f) << "as large as the sponsor's picture";
+    EXPECT_FLOAT_EQ(hero->height, 30.0f);
+    BaseElement* place = hero->getButton()->getChild(0)->getChildWithName(ZString::createWithUtf8("_sponsor_character"));
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->childrenCount(), 1) << "the picture in the hero's place";
+
+    const int32_t children = hero->childrenCount();
+    hero->onSponsorHeroPressed();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://sponsor.example.test/"});
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Unreachable);
+    BaseElement* holder = hero->parent;
+    const int32_t besideHero = holder->childrenCount();
+    hero->onSponsorHeroPressed();
+    EXPECT_EQ(opened.size(), 1u) << "offline the link stays shut";
+    EXPECT_EQ(holder->childrenCount(), besideHero + 1) << "the no-connection message instead";
+    EXPECT_EQ(hero->childrenCount(), children);
+    EXPECT_EQ(pressed, (std::vector<std::pair<int32_t, int32_t>>{{7, 31}, {7, 31}})) << "both presses counted";
+}
+
+TEST_F(MapSponsorHeroTest, WithoutTheHerosPictureThePotStays)
+{
+    startCampaign({"store_banner.png"});
+    ASSERT_TRUE(SponsorshipManager::instance()->isSponsorshipActive());
+    MapElement* map = MapElement::create();
+    EXPECT_EQ(find<SponsorshipMapElement>(map), nullptr);
+    EXPECT_NE(find<AdsMapElement>(map), nullptr);
+}
+
+// Drawn headless on a 640-unit square read back at a tenth of its size (a probe at (x, y) reads the design point
+// (10x, 10y)): the banner's picture in the middle, the close cross at its corner, the caption button below it, no
+// arrows for a single banner, and the map around the popup dimmed.
+TEST_F(MapMoreGamesTest, ThePopupIsDrawnWithItsBannerOverTheDimmedMap)
+{
+    setBanners({{"https://example.invalid/b", true}});
+    ScreenSizeMgr::setScreenSize(640, 640);
+    ScreenSizeMgr::setDrawableSize(kRenderSize, kRenderSize);
+    root->setSize(640, 640);
+    MoreGamesFtpElement* popup = MoreGamesFtpElement::create(letter());
+    ASSERT_NE(popup, nullptr);
+    popup->showIn(root);
+    run(root, 1.0f);
+    drawFrame();
+    struct Probe {
+        const char* part;
+        int32_t x;
+        int32_t y;
+        Pixel expected;
+    };
+    const Pixel dimmed{0, 0, 0, 64};
+    const Probe probes[] = {
+        {"the dimmed map", 2, 2, dimmed},
+        {"the banner's picture (translucent grey) over the dimming", 32, 32, {163, 163, 163, 199}},
+        {"the close cross", 49, 24, {155, 152, 245, 255}},
+        {"the caption button", 32, 40, {47, 134, 201, 255}},
+        {"no arrow beside a single banner", 14, 32, dimmed},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_PIXEL(readPixel(probe.x, probe.y), probe.expected, 3) << probe.part;
+    root->removeAllChildren();
+    setRenderViewport();
 }

@@ -6,6 +6,7 @@
 #include "game/menus/EnergyGiftPopup.h"
 #include "game/shell/CoinsEvents.h"
 #include "game/shell/PreferenceValues.h"
+#include "nxad/AdsEvents.h"
 #include "nxad/InterstitialSystem.h"
 #include "nxkit/app/ApplicationEvents.h"
 #include "nxkit/core/EventBus.h"
@@ -253,5 +254,36 @@ TEST_F(MapVideosTest, TheSpinTutorialWaitsForAReadyVideoOnline)
     screen->onButtonPressed(MapSelectController::Spin);
     EXPECT_FALSE(screen->getSpinMarker()->visible);
     EXPECT_FALSE(MapSelectController::isSpinTutorialPending()) << "opened once";
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+}
+
+// The links an ad opens on the map: this edition has no in-app store, so the shop links show nothing and say so;
+// the cartoons link offline shows the no-connection message; any other link does nothing.
+TEST_F(MapVideosTest, InternalLinksFromAnAd)
+{
+    struct Case {
+        const char* link;
+        bool reachable;
+        int32_t added;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"lk:blueshop", true, 0, "The in-app store of lk:blueshop could not be made"},
+        {"lk:greenshop", true, 0, "The in-app store of lk:greenshop could not be made"},
+        {"lk:cartoons", false, 1, nullptr},
+        {"lk:somewhere", true, 0, nullptr},
+    };
+    enter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        NX3::Host::setReachabilityOverride(c.reachable ? NX3::Host::ReachabilityOverride::Reachable
+                                                       : NX3::Host::ReachabilityOverride::Unreachable);
+        const int32_t children = screen->childrenCount();
+        NX3::getEventBus()->post(Events::OpenInternalLink{c.link});
+        EXPECT_EQ(screen->childrenCount(), children + c.added);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+        }
+    }
     NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
 }

@@ -26,6 +26,9 @@ constexpr int kLevel13[] = {70, 628};
 constexpr int kLevel14[] = {120, 480};
 constexpr int kLineSpot[] = {100, 565};
 constexpr int kMedalOf11[] = {40, 826};
+// the first gate's number and the rectangle of level 1-6 before it (left, top, right, bottom)
+constexpr int kGateNumber[] = {160, 196, 200, 236};
+constexpr int kLevel16[] = {131, 291, 189, 349};
 // the status bar's medals and energy figures (the coins figure is shared)
 constexpr int kMedalsFigure[] = {300, 0, 420, 45};
 constexpr int kEnergyFigure[] = {580, 20, 640, 64};
@@ -79,6 +82,16 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         EXPECT_TRUE(near(open.at(kLevel14[0], kLevel14[1]), kLockedLevel)) << open.at(kLevel14[0], kLevel14[1]);
         EXPECT_TRUE(near(open.at(kLineSpot[0], kLineSpot[1]), kLine)) << open.at(kLineSpot[0], kLineSpot[1]);
         EXPECT_TRUE(near(open.at(10, 825), kCharacter)) << "the character still on 1-1 " << open.at(10, 825);
+    }
+    {
+        SCOPED_TRACE("the first gate's number stands clear of the locked level before it");
+        const Screenshot open = shot("07-map-1-2-open");
+        ASSERT_TRUE(open.loaded());
+        EXPECT_GT(open.countInRect(kGateNumber[0], kGateNumber[1], kGateNumber[2], kGateNumber[3], isLight), 40)
+            << "the number on the gate";
+        EXPECT_EQ(open.countInRect(kLevel16[0], kLevel16[1], kLevel16[2], kLevel16[3], isLight), 0)
+            << "nothing of it over 1-6";
+        EXPECT_TRUE(near(open.at(kLevel16[0] + 29, kLevel16[1] + 29), kLockedLevel));
     }
     {
         SCOPED_TRACE("the character hops from 1-1 to 1-2 above both, and lands on 1-2");

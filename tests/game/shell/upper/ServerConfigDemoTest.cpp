@@ -22,12 +22,12 @@ bool isDigitWhite(Rgb c)
     return c.r > 200 && c.g > 200 && c.b > 200;
 }
 
-/// The first gate's number, white over the gate beside the last level won: both digits have a top bar; a 3 also
+/// The first gate's number, white over the gate above the last level won: both digits have a top bar; a 3 also
 /// curves out to the lower right, where a 7 has nothing.
 void expectGateDigit(const Screenshot& map, GateDigit digit)
 {
-    EXPECT_GT(map.countInRect(164, 284, 198, 292, isDigitWhite), 40) << "the digit's top bar";
-    const int lowerRight = map.countInRect(183, 300, 191, 310, isDigitWhite);
+    EXPECT_GT(map.countInRect(164, 204, 198, 212, isDigitWhite), 40) << "the digit's top bar";
+    const int lowerRight = map.countInRect(183, 220, 191, 230, isDigitWhite);
     if (digit == Seven)
         EXPECT_LT(lowerRight, 8) << "a 7";
     else
