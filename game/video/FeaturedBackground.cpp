@@ -13,9 +13,10 @@
 
 namespace {
 
-/// Centred and scaled to cover the whole screen in both directions.
-constexpr int32_t kCoverWholeScreen = static_cast<int32_t>(BaseElement::HCENTER | BaseElement::VCENTER)
-    | ScreenSizeMgr::ATTACH_SCALE_X_TO_SCREEN | ScreenSizeMgr::ATTACH_SCALE_Y_TO_SCREEN;
+/// Scaled to cover the whole screen in both directions, whatever the picture's size.
+constexpr int32_t kFillWholeScreen = ScreenSizeMgr::ATTACH_STRETCH_X | ScreenSizeMgr::ATTACH_STRETCH_Y;
+/// Centred as well.
+constexpr int32_t kCoverWholeScreen = static_cast<int32_t>(BaseElement::HCENTER | BaseElement::VCENTER) | kFillWholeScreen;
 
 BaseElement* createPlainFeaturedBackground()
 {
@@ -24,10 +25,10 @@ BaseElement* createPlainFeaturedBackground()
     back->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
     back->passTransformationsToChildren = false;
 
+    // the outer picture passes no transformation on: the inner one takes the same scale itself
     Image* inner = Image::createWithQuad(IMG_YOUTUBE_PLAYER_bgr);
     inner->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
-    inner->scaleX = back->scaleX;
-    inner->scaleY = back->scaleY;
+    ScreenSizeMgr::attachElement(inner, kFillWholeScreen, ScreenSizeMgr::ANCHOR_SCREEN);
     inner->blendingMode = BLENDING_NORMAL;
     back->addChild(inner);
 

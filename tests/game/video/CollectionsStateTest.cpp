@@ -5,31 +5,27 @@
 #include <set>
 #include <string>
 
-namespace {
-
-struct CollectionsStateCase {
-    const char* name;
-    std::string stored;
-    std::string rewritten;
-};
-
-const CollectionsStateCase kCollectionsStateCases[] = {
-    {"empty", "", ""},
-    {"sorted", "ep1,ep2", "ep1,ep2"},
-    {"byte order, not number order", "ep10,ep9,Ep2", "Ep2,ep10,ep9"},
-    {"duplicates and empty pieces dropped", ",ep2,,ep1,ep2,", "ep1,ep2"},
-    {"only separators", ",,,", ""},
-    {"odd bytes kept as they are", "a b,\xff,[x]:y", "[x]:y,a b,\xff"},
-};
-
-} // namespace
-
-TEST(CollectionsStateTest, TheStoredListReadsBackAsItsCanonicalText)
+TEST(CollectionsStateTest, TheRecordKeepsTheNonEmptyIdsSortedOnce)
 {
-    for (const CollectionsStateCase& c : kCollectionsStateCases) {
-        SCOPED_TRACE(c.name);
-        const std::set<std::string> ids = CollectionsState::parse(c.stored);
-        EXPECT_EQ(CollectionsState::join(ids), c.rewritten);
-        EXPECT_EQ(CollectionsState::parse(c.rewritten), ids);
+    struct Row {
+        const char* name;
+        std::string stored;
+        std::set<std::string> ids;
+        std::string written;
+    };
+    const Row rows[] = {
+        {"nothing", "", {}, ""},
+        {"only commas", ",,,", {}, ""},
+        {"one id", "ep1", {"ep1"}, "ep1"},
+        {"unsorted with a repeat", "ep3,ep1,ep3", {"ep1", "ep3"}, "ep1,ep3"},
+        {"empty pieces and a trailing comma", ",ep2,,ep10,", {"ep10", "ep2"}, "ep10,ep2"},
+        {"byte order, not number order", "b,B,a", {"B", "a", "b"}, "B,a,b"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::set<std::string> ids = CollectionsState::parse(row.stored);
+        EXPECT_EQ(ids, row.ids);
+        EXPECT_EQ(CollectionsState::join(ids), row.written);
+        EXPECT_EQ(CollectionsState::parse(CollectionsState::join(ids)), ids) << "what is written reads back the same";
     }
 }

@@ -92,6 +92,12 @@ TEST_F(PlayerControllerTest, TheFirstVisitMarksEverythingSeenAndLaterNewsShowThe
     EXPECT_FALSE(screen->featuredBadge->visible);
     EXPECT_FALSE(screen->collectionsBadge->visible);
     EXPECT_EQ(keysOf(screen->featuredContainer), (std::vector<std::string>{"ep1", "ep2", "ep3", "ep4", "ep5"}));
+    keepScreenshot("featured-plain");
+    // without a sponsored picture the plain background covers the screen, beside the tiles and below them
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{8, 300}, {320, 900}, {632, 500}}) {
+        const uint32_t pixel = pixelAt(x, y);
+        EXPECT_GT((pixel >> 16) + ((pixel >> 8) & 0xff) + (pixel & 0xff), 90u) << x << "," << y << " is not dark";
+    }
 
     // a later reply adds ep7 to the first collection: the collections' badge shows until they are looked at
     storeReply(videoScreenReply("<v weight=\"0\">ep7</v>"));

@@ -5,6 +5,7 @@
 // feeder reply, the scripted web player on the application's timers, and a wall clock the test moves.
 
 #include "game/shell/BuildSettings.h"
+#include "game/shell/EarlyServices.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/Mok2Preferences.h"
 #include "game/shell/view/ScreenSwitcher.h"
@@ -43,6 +44,7 @@
 #include "tests/core/StoreTestFolder.h"
 #include "tests/platform/ios/ScopedTestHome.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,6 +163,8 @@ protected:
         app = new VideoScreenApplication();
         app->init(640.0f, 960.0f);
         nxad::registerAdSettings(NX3::Services::instance());
+        // the picture downloads and disk reads finish their work on the frames, as in the game
+        NX2::initThreadManager(NX3::Services::instance());
         ResourceMgr* manager = app->getResourceMgr();
         manager->setResourceTable(ResourceCatalogue);
         installResourceHooks(manager);
@@ -271,6 +275,14 @@ protected:
         return value ? value->getUtf8String() : "<missing>";
     }
     static bool storedBool(const char* key) { return Preferences::instance->getBooleanForKey(ZString::createWithUtf8(key), false); }
+
+    /// The last drawn frame's pixel, from the top-left corner; r, g, b packed as 0xRRGGBB.
+    static uint32_t pixelAt(int x, int y)
+    {
+        uint8_t rgba[4] = {};
+        glReadPixels(x, 960 - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
+    }
 
     /// With NX_VIDEO_SCREENSHOTS naming a folder, the frame is kept there for a look.
     static void keepScreenshot(const std::string& name)
