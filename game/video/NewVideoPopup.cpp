@@ -118,7 +118,6 @@ NewVideoPopup* NewVideoPopup::initWithVideo(const std::shared_ptr<VideoInfo>& ne
     addChild(watch);
     addDimBackground(this);
     closeButton = close;
-    character = gubbo;
     watchButton = watch;
     return this;
 }
@@ -131,7 +130,6 @@ void NewVideoPopup::addTitle()
     Image::setElementPositionWithRelativeQuadCenter(label, IMG_YOUTUBE_POPUP_M_new_video_popup_length,
                                                     IMG_YOUTUBE_POPUP_M_new_video_txt);
     addChild(label);
-    title = label;
 }
 
 void NewVideoPopup::addTile()

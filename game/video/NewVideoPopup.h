@@ -69,6 +69,4 @@ private:
     VideoEpisodeElement* tile = nullptr;
     BaseElement* watchButton = nullptr;
     BaseElement* closeButton = nullptr;
-    BaseElement* character = nullptr;
-    BaseElement* title = nullptr;
 };

@@ -2,13 +2,15 @@
 
 #include "nxkit/core/ZObject.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace {
 
 pthread_key_t g_key;
-// Set by the exit handler once the key is gone; later pushes are refused.
-bool g_keyDeleted = false;
+// Set by the exit handler once the key is gone; later pushes are refused. Detached threads may still be
+// draining while the process exits, so atomic.
+std::atomic<bool> g_keyDeleted {false};
 
 // Thread exit frees only the cell: a thread that autoreleases drains before it ends.
 void freeListCell(void* cell)

@@ -10,11 +10,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 Texture2D::Parameters Texture2D::defaultParameters;
 std::function<std::string(int64_t resource)> Texture2D::resourceFilePath;
 
 namespace {
+
+// picture caches make textures on their own threads while the resource manager switches the default filter
+std::mutex defaultParametersMutex;
 
 uint32_t roundUpToEven(uint32_t value)
 {
@@ -115,12 +119,14 @@ Texture2D::Texture2D()
 
 void Texture2D::setLinearFilterDefault()
 {
+    std::lock_guard<std::mutex> lock(defaultParametersMutex);
     defaultParameters.minFilter = GL_LINEAR;
     defaultParameters.magFilter = GL_LINEAR;
 }
 
 void Texture2D::setNearestFilterDefault()
 {
+    std::lock_guard<std::mutex> lock(defaultParametersMutex);
     defaultParameters.minFilter = GL_NEAREST;
     defaultParameters.magFilter = GL_NEAREST;
 }
@@ -129,7 +135,10 @@ void Texture2D::resetState()
 {
     glName = kNoName;
     pixels = nullptr;
-    parameters = defaultParameters;
+    {
+        std::lock_guard<std::mutex> lock(defaultParametersMutex);
+        parameters = defaultParameters;
+    }
     scaleX = 1.0f;
     scaleY = 1.0f;
     quadCapacity = 0;

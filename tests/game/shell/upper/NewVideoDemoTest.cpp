@@ -16,10 +16,10 @@ namespace {
 constexpr Rgb kNewVideoPopupFrame{246, 235, 210};
 constexpr Rgb kSixthPicture{25, 169, 169};
 /// The tile's middle and a point of the frame's top, on the 640 x 960 screen.
-constexpr int kTileX = 260;
-constexpr int kTileY = 455;
-constexpr int kFrameX = 60;
-constexpr int kFrameY = 300;
+constexpr int kAnnouncedTileX = 260;
+constexpr int kAnnouncedTileY = 455;
+constexpr int kNewVideoFrameX = 60;
+constexpr int kNewVideoFrameY = 300;
 
 /// A returning player's data folder whose build settings name the fake feeder and who was shown the five
 /// cartoons of an earlier reply; the feeder now serves a sixth.
@@ -46,7 +46,7 @@ protected:
         return "--clock 1700000000 --trusted-authorities " + TestHttpServer::certificateAuthorityFile();
     }
 
-    static bool showsThePopup(const Screenshot& shot) { return near(shot.at(kFrameX, kFrameY), kNewVideoPopupFrame); }
+    static bool showsThePopup(const Screenshot& shot) { return near(shot.at(kNewVideoFrameX, kNewVideoFrameY), kNewVideoPopupFrame); }
 
     FakeFeeder feeder {(freshTestFolder() / "pack.zip").string()};
 };
@@ -64,8 +64,8 @@ TEST_F(NewVideoDemoTest, ASixthCartoonIsAnnouncedOnceAndWatchOpensTheVideoScreen
         SCOPED_TRACE("the popup over the menu: its frame, the served picture, the title and Watch");
         const Screenshot popup = shotOf(first, 240);
         ASSERT_TRUE(popup.loaded());
-        EXPECT_TRUE(showsThePopup(popup)) << popup.at(kFrameX, kFrameY);
-        EXPECT_TRUE(near(popup.at(kTileX, kTileY), kSixthPicture, 20)) << popup.at(kTileX, kTileY);
+        EXPECT_TRUE(showsThePopup(popup)) << popup.at(kNewVideoFrameX, kNewVideoFrameY);
+        EXPECT_TRUE(near(popup.at(kAnnouncedTileX, kAnnouncedTileY), kSixthPicture, 20)) << popup.at(kAnnouncedTileX, kAnnouncedTileY);
         EXPECT_GT(popup.countInRect(200, 290, 440, 330, isDark), 300) << "\"New cartoon!\"";
         EXPECT_GT(popup.countInRect(250, 680, 390, 720, [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 300)
             << "\"Watch\"";
@@ -77,10 +77,10 @@ TEST_F(NewVideoDemoTest, ASixthCartoonIsAnnouncedOnceAndWatchOpensTheVideoScreen
     const NX3::PropertyValue link = storedPreference(home(), "PREFS_PLAYER_POPUP_LINK_VIDEO");
     ASSERT_NE(link.stringValue(), nullptr) << "the cartoon left for the video screen";
     EXPECT_EQ(*link.stringValue(), "ep6");
-    EXPECT_NE(after.at(kTileX, kTileY).r, 0) << "no black frame";
+    EXPECT_NE(after.at(kAnnouncedTileX, kAnnouncedTileY).r, 0) << "no black frame";
 
     const Screenshot again = runProgramToFrame(home(), flags(), 240, folder / "again.png", folder / "again.log");
     ASSERT_TRUE(again.loaded());
     EXPECT_FALSE(showsThePopup(again)) << "announced once";
-    EXPECT_FALSE(near(again.at(kTileX, kTileY), kSixthPicture, 20));
+    EXPECT_FALSE(near(again.at(kAnnouncedTileX, kAnnouncedTileY), kSixthPicture, 20));
 }
