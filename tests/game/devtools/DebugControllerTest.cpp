@@ -96,19 +96,24 @@ struct DebugIdCase {
 
 TEST_F(DebugControllerTest, EveryIdHasItsEffectAndEveryPressWritesThePreferences)
 {
-    auto flips = [](const char* name) {
-        return [name](DebugControllerTest& test, RecordingDebugHost&) {
-            EXPECT_TRUE(test.stored(name));
-            EXPECT_TRUE(test.written(name)) << "written to the file at once";
-        };
+    // from false whatever the build's defaults: a developer build starts some of them on
+    auto flipsOn = [](const char* label, int32_t id, const char* name) {
+        return DebugIdCase{label, id,
+                           [name](DebugControllerTest& test) {
+                               test.prefs->setBooleanForKey(false, test.key(name), false);
+                           },
+                           [name](DebugControllerTest& test, RecordingDebugHost&) {
+                               EXPECT_TRUE(test.stored(name));
+                               EXPECT_TRUE(test.written(name)) << "written to the file at once";
+                           }};
     };
     const std::vector<DebugIdCase> cases = {
         {"debug information", DebugController::DebugInfo, [](DebugControllerTest&) { setDebugInformation(false); },
          [](DebugControllerTest&, RecordingDebugHost&) { EXPECT_TRUE(isDebugInformationOn()); }},
-        {"start into server levels", DebugController::StartInGame, nullptr, flips("START_IN_GAME_ON")},
-        {"levels built-in", DebugController::LocalLevels, nullptr, flips("USE_LOCAL_LEVELS")},
-        {"map from server", DebugController::FetchMap, nullptr, flips("FETCH_MAP")},
-        {"store from server", DebugController::FetchStore, nullptr, flips("FETCH_STORE")},
+        flipsOn("start into server levels", DebugController::StartInGame, "START_IN_GAME_ON"),
+        flipsOn("levels built-in", DebugController::LocalLevels, "USE_LOCAL_LEVELS"),
+        flipsOn("map from server", DebugController::FetchMap, "FETCH_MAP"),
+        flipsOn("store from server", DebugController::FetchStore, "FETCH_STORE"),
         {"play server levels", DebugController::PlayServerLevels, nullptr,
          [](DebugControllerTest&, RecordingDebugHost& host) { EXPECT_EQ(host.levelsMode, 2); }},
         {"unlock packs", DebugController::UnlockPacks,
@@ -218,6 +223,8 @@ TEST_F(DebugControllerTest, TheColumnListsTogglesThenButtonsAndTheSwitchOffLeave
     EXPECT_FLOAT_EQ(column->getChild(25)->height, 100.0f);
 
     setDebugEnabledForTesting(false);
+    if (isDebugEnabled())
+        GTEST_SKIP() << "a developer build cannot turn its debug switch off";
     DebugController* empty = openScreen();
     EXPECT_EQ(empty->childrenCount(), 0);
     EXPECT_EQ(empty->getColumn(), nullptr);

@@ -24,6 +24,9 @@ const RGBAColor kPink{1.0f, 0.0f, 0.5f, 0.3f};
 
 /// Developer mode's inputs from a clean start: switch off, locked, no configuration, the
 /// built-in sequence; the button log lines recorded; a screen shown under a root view.
+// a developer build cannot turn its debug switch off
+constexpr char kSwitchStaysOn[] = "the debug switch is on for good in a developer build";
+
 class SecretDebugButtonTest : public MenuScreenTest, private NX3::ILogMessagesObserver {
 protected:
     void SetUp() override
@@ -101,6 +104,8 @@ protected:
 
 TEST_F(SecretDebugButtonTest, TheBuiltInSequenceUnlocksOnceTheConfigurationHasTacos)
 {
+    if (isDebugEnabled())
+        GTEST_SKIP() << kSwitchStaysOn;
     configure("<config><features><tacos_and_burritos/></features></config>");
     EXPECT_EQ(lines, Lines{"Tacos delivery."});
     lines.clear();
@@ -123,6 +128,8 @@ TEST_F(SecretDebugButtonTest, TheBuiltInSequenceUnlocksOnceTheConfigurationHasTa
 
 TEST_F(SecretDebugButtonTest, AConfiguredSequenceReplacesTheBuiltInOneAndAWrongTapResets)
 {
+    if (isDebugEnabled())
+        GTEST_SKIP() << kSwitchStaysOn;
     useSequence(R"({"secret_debug_sequence": "2,2,0"})");
     configure("<config><tacos_and_burritos enabled=\"no\">ignored</tacos_and_burritos></config>");
     lines.clear();
@@ -133,6 +140,8 @@ TEST_F(SecretDebugButtonTest, AConfiguredSequenceReplacesTheBuiltInOneAndAWrongT
 
 TEST_F(SecretDebugButtonTest, WithoutTheSectionNothingOpensUntilAConfigurationBringsIt)
 {
+    if (isDebugEnabled())
+        GTEST_SKIP() << kSwitchStaysOn;
     configure("<config><other/></config>");
     EXPECT_EQ(lines, Lines{"No tacos for me :("});
     tapTypes(getSecretDebugSequence());
@@ -154,6 +163,8 @@ TEST_F(SecretDebugButtonTest, WithoutTheSectionNothingOpensUntilAConfigurationBr
 
 TEST_F(SecretDebugButtonTest, AnEmptyOrMalformedSequenceNeverUnlocks)
 {
+    if (isDebugEnabled())
+        GTEST_SKIP() << kSwitchStaysOn;
     configure("<config><tacos_and_burritos/></config>");
     struct Case {
         const char* name;

@@ -103,9 +103,8 @@ TEST_F(PopupShowcaseTest, ListsFiftyOneEntriesWithTheEditionFlagOff)
     collectElements(showcase, buttons);
     for (Button* button : buttons)
         if (button->buttonId > 0) {
-            SCOPED_TRACE(button->name->getUtf8String());
-            EXPECT_EQ(std::to_string(button->buttonId - 1) + ".", button->name->getUtf8String().substr(0, 
-                std::to_string(button->buttonId - 1).size() + 1)) << "entry N has id N + 1";
+            const std::string number = std::to_string(button->buttonId - 1) + ".";
+            EXPECT_EQ(button->name->getUtf8String().rfind(number, 0), 0u) << "entry N has id N + 1";
         }
 }
 
