@@ -145,6 +145,20 @@ TEST_F(ZMapPickerViewTest, SortingByTimeKeepsFoldersFirstAndPutsTheNewestFileFir
     expectRowsInPlace();
 }
 
+TEST_F(ZMapPickerViewTest, SortingBackByNameGivesTheListingsOwnOrder)
+{
+    // "\xC4\x80" is U+0100: narrowed to one byte it would come before "a", as UTF-8 it comes after "z"
+    const std::string listing = editorListingXml("/", {{"\xC4\x80.xml", "file", 2}, {"z.xml", "file", 1},
+                                                       {"a.xml", "file", 3}});
+    picker->showDirectory(ZData::createWithBytes(listing.data(), static_cast<int32_t>(listing.size())));
+    const PickerNames listed = rowTitles();
+    EXPECT_EQ(listed, (PickerNames{"a.xml", "z.xml", "\xC4\x80.xml"}));
+    picker->onButtonPressed(ZMapPickerView::SORT);
+    EXPECT_EQ(rowTitles(), (PickerNames{"a.xml", "\xC4\x80.xml", "z.xml"}));
+    picker->onButtonPressed(ZMapPickerView::SORT);
+    EXPECT_EQ(rowTitles(), listed);
+}
+
 TEST_F(ZMapPickerViewTest, FoldersOpenOnTheNextFrameAndUpListsTheParent)
 {
     useServer();

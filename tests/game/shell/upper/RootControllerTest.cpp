@@ -2,6 +2,7 @@
 
 #include "game/devtools/MapPickerElement.h"
 #include "game/devtools/ZMapLoader.h"
+#include "game/devtools/ZNetMapLoader.h"
 #include "game/level/GameController.h"
 #include "nxad/InterstitialEvents.h"
 #include "game/shell/BuildSettings.h"
@@ -414,5 +415,46 @@ TEST_F(RootControllerTest, SuspendingSavesProgressToTheCloudAndSchedulesTheRemin
     for (const char* id : {"0", "1", "2", "3", "4", "5", "41"}) {
         for (const ZNative::LocalNotification& n : ZNative::getScheduledLocalNotifications())
             EXPECT_NE(n.id, id) << "cancelled on the return";
+    }
+}
+
+TEST_F(RootControllerTest, StartingInTheGameTakesTheSwitchTheWishAndServerLevels)
+{
+    struct Row {
+        const char* name;
+        bool debugging;
+        bool startInGame;
+        bool localLevels;
+        NX3::Host::ReachabilityOverride network;
+        int32_t levelsMode;
+    };
+    const auto reachable = NX3::Host::ReachabilityOverride::Reachable;
+    const Row rows[] = {
+        {"a developer starting in the game", true, true, false, reachable, 2},
+        {"no debug switch", false, true, false, reachable, 1},
+        {"not asked", true, false, false, reachable, 1},
+        {"built-in levels", true, true, true, reachable, 1},
+        {"offline", true, true, false, NX3::Host::ReachabilityOverride::Unreachable, 1},
+    };
+    launch();
+    setUserAge(30);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setDebugEnabledForTesting(row.debugging);
+        NX3::Host::setReachabilityOverride(row.network);
+        ShellSettings::setBool("START_IN_GAME_ON", row.startInGame);
+        ShellSettings::setBool("USE_LOCAL_LEVELS", row.localLevels);
+        ShellSettings::setString("MY_LEVEL", "editor_level.xml");
+        relaunch();
+        EXPECT_EQ(root()->getLevelsMode(), row.levelsMode);
+        if (row.levelsMode == 2) {
+            // the level screen comes first, its map asked of the editor server by the stored name
+            ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+            auto* picker = dynamic_cast<Mok2MapPickerController*>(root()->getChildView(ScreenIndex::MapPicker));
+            ASSERT_NE(picker, nullptr);
+            EXPECT_NE(dynamic_cast<ZNetMapLoader*>(picker->getLoader()->getLocation()), nullptr);
+            EXPECT_EQ(picker->getLoader()->getCurrentMapName()->getUtf8String(), "editor_level.xml");
+            EXPECT_EQ(picker->getLocationLabel(), "net");
+        }
     }
 }
