@@ -546,3 +546,26 @@ TEST_F(PackSelectScreensTest, TheCloverLockFollowsTheSpecialLevelsStatus)
         EXPECT_EQ(startable, 0) << "every level of the pack is locked";
     }
 }
+
+// A stored scroll request moves the pages, animated, to its pack's page once, and is cleared; one past the pages
+// stops at the last page.
+TEST_F(PackSelectScreensTest, AScrollRequestIsFollowedOnceAndStopsAtTheLastPage)
+{
+    struct Row {
+        const char* name;
+        int32_t request;
+        int32_t page;
+    };
+    const Row rows[] = {{"pack 4", 4, 4}, {"past the pages", 20, 7}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setLastWatchedPack(0);
+        setPackSelectScrollTo(row.request);
+        PackSelectController* screen = packScreen();
+        while (screen->getPages()->isSnapping())
+            run(0.25f);
+        EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), row.page);
+        EXPECT_EQ(getPackSelectScrollTo(), 0);
+        view->removeChildView(kPackChild);
+    }
+}
