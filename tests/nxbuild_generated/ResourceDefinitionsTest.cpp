@@ -276,8 +276,9 @@ TEST(ResourceDefinitions, TheNoAdsTableGivesOnlyTheEditionsArtItsFiles)
             EXPECT_EQ(noAds.first[v].kind, main.first[v].kind);
             EXPECT_EQ(noAds.first[v].resolutionClass, main.first[v].resolutionClass);
             ASSERT_NE(noAds.first[v].data, nullptr);
-            if (c.quads >= 0)
+            if (c.quads >= 0) {
                 EXPECT_EQ(static_cast<const TextureInfo*>(noAds.first[v].data)->quadCount, c.quads);
+            }
         }
         EXPECT_EQ(nameOf(noAds.first[0]), c.firstFile);
     }

@@ -245,10 +245,12 @@ TEST_F(PlayerControllerTest, PreviewsLoadOnlyNearTheVisibleBandAndFollowADrag)
         const float bottom = top + list->height;
         for (VideoElement* tile : list->elements) {
             const float h = tile->height;
-            if (tile->drawY + h >= top && tile->drawY <= bottom)
+            if (tile->drawY + h >= top && tile->drawY <= bottom) {
                 EXPECT_TRUE(tile->hasPreview()) << tile->getKey() << " is on screen";
-            if (tile->drawY > bottom + 2 * h || tile->drawY + h < top - 2 * h)
+            }
+            if (tile->drawY > bottom + 2 * h || tile->drawY + h < top - 2 * h) {
                 EXPECT_FALSE(tile->hasPreview()) << tile->getKey() << " is far away";
+            }
         }
     };
     expectBand("at the top");
