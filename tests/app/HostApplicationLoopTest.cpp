@@ -331,6 +331,25 @@ TEST_F(HostApplicationLoopTest, AVisibleWebViewTakesScriptedMessagesAndTouches)
     EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& e) { return e.rfind("down", 0) == 0; }), 0);
 }
 
+TEST_F(HostApplicationLoopTest, AWebViewFollowsTheTurnedWindow)
+{
+    NX3::Host::HostWebView view(1242.0f, 2208.0f);
+    view.setAlpha(1.0f);
+    std::vector<std::string> messages;
+    view.setMessageHandler([&messages](const std::string& name) { messages.push_back(name); });
+    scriptedCommandHandler() = [](const std::string&) { NX3::Host::setSupportedOrientations(24u); };
+    HostApplicationLoop loop(headless(4, "1 command landscape\n"
+                                        "3 down 7 2190 20   # the close box of the landscape view\n"
+                                        "3 up 7 2190 20\n"));
+    const int exitCode = loop.run();
+    scriptedCommandHandler() = nullptr;
+    NX3::Host::setSupportedOrientations(2u);
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(view.width(), 2208.0f);
+    EXPECT_EQ(view.height(), 1242.0f);
+    EXPECT_EQ(messages, (std::vector<std::string> {"dismiss"}));
+}
+
 TEST(HostScript, SkipsBadLines)
 {
     const std::vector<ScriptedEvent> events = parseHostScript("0 down 1 2 3\n"

@@ -154,6 +154,7 @@ void HostApplicationLoop::reportSize()
     ScreenSizeMgr::setSafeAreaInsets(def.insetTop, def.insetBottom, 0.0f, 0.0f);
     screenWidth = width;
     screenHeight = height;
+    NX3::Host::resizeWebViews(context->width(), context->height());
     facade->resize(width, height);
 }
 

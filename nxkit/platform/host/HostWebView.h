@@ -45,6 +45,12 @@ public:
     void removeFromSuperview() { m_inHierarchy = false; }
     bool isInHierarchy() const { return m_inHierarchy; }
 
+    /// A full-screen view follows its window, as an autoresizing native view does.
+    void resize(float width, float height)
+    {
+        m_width = width;
+        m_height = height;
+    }
     float width() const { return m_width; }
     float height() const { return m_height; }
     /// The address of the last load; empty before one.

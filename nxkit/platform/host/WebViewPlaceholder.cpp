@@ -197,6 +197,12 @@ void drawWebViewPlaceholders(int32_t width, int32_t height)
     gl->setBlendEnabled(blending);
 }
 
+void resizeWebViews(int32_t width, int32_t height)
+{
+    for (HostWebView* view : HostWebView::liveViews())
+        view->resize(static_cast<float>(width), static_cast<float>(height));
+}
+
 bool catchWebViewTouch(float x, float y)
 {
     // a copy: the dismiss a tap posts may destroy the view

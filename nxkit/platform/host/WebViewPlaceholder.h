@@ -11,6 +11,9 @@ namespace NX3::Host {
 /// frame's pixels. GL thread.
 void drawWebViewPlaceholders(int32_t width, int32_t height);
 
+/// Every web view takes the frame's new size in pixels (a turned screen).
+void resizeWebViews(int32_t width, int32_t height);
+
 /// A touch going down at pixel (x, y), offered to the newest visible web view
 /// first: true when a placeholder caught it (a tap on the close box posts "dismiss").
 bool catchWebViewTouch(float x, float y);

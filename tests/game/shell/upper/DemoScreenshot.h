@@ -64,6 +64,8 @@ public:
 
     bool loaded() const { return image && image->width == 640 && image->height == 960; }
     /// 0 when nothing was read.
+    int width() const { return image ? static_cast<int>(image->width) : 0; }
+    /// 0 when nothing was read.
     int height() const { return image ? static_cast<int>(image->height) : 0; }
 
     /// Top row first, as the screen shows it; the decoder gives BGRA.
