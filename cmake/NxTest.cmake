@@ -9,8 +9,8 @@ function(nx_add_test name)
   add_executable(${name} ${T_SOURCES})
   # nxtestmain also sets the sound and video drivers and one home per test process
   target_link_libraries(${name} PRIVATE ${T_LIBS} nxtestmain GTest::gtest GTest::gmock Threads::Threads)
-  # test code needs no deep optimisation, and every test file parses the same framework headers
-  target_compile_options(${name} PRIVATE -O1 -Winvalid-pch)
+  # test code is left unoptimised: it compiles in about half the time, and the code under test keeps its flags
+  target_compile_options(${name} PRIVATE -O0 -Winvalid-pch)
   # in a unity batch a test file is an included file, so GCC takes its fixtures in the anonymous namespace for
   # a header's and warns about the test classes derived from them
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)

@@ -11,6 +11,7 @@
 #include "nxkit/platform/host/HostScript.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/SoundMgrImpl.h"
+#include "nxkit/platform/ios/ZNativeThreads.h"
 #include "nxkit/text/SystemFont.h"
 #include "nxkit/ui/WidgetHooks.h"
 
@@ -30,5 +31,8 @@ int main(int argc, char** argv)
     // scripts of headless runs reach the developer menu through commands
     scriptedCommandHandler() = runDeveloperCommand;
     argc = takeDeveloperFlags(argc, argv);
-    return program_main(argc, argv, NX2::initEarlyServices);
+    const int result = program_main(argc, argv, NX2::initEarlyServices);
+    // a picture still read from disk must not outlive what it reads into
+    ZNative::waitForDetachedThreads();
+    return result;
 }

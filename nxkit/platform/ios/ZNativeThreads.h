@@ -7,6 +7,11 @@ namespace ZNative {
 /// standard thread raises it.
 void runDetached(void (*function)(void*), void* argument);
 
+/// Blocks until every thread runDetached started has returned, the ones they
+/// started in turn included: what they touch must outlive them, so a run
+/// waits here before it tears its objects down.
+void waitForDetachedThreads();
+
 /// Wraps one unit of work on a worker thread: when it ends, the calling
 /// thread's autorelease list is drained, releasing every object on it.
 class AutoreleasePoolScope {

@@ -127,8 +127,7 @@ protected:
 
 // The page the screen opens on: the stored page, clamped at both ends (a negative page used to index the titles
 // before their start).
-// Off while traced: in the full clean-tree run its process crashes after the test has passed; alone it passes.
-TEST_F(PackSelectScreensTest, DISABLED_TheStoredPageIsClampedAtBothEnds)
+TEST_F(PackSelectScreensTest, TheStoredPageIsClampedAtBothEnds)
 {
     struct Row {
         const char* name;

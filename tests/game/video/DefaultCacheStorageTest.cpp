@@ -12,6 +12,7 @@
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/platform/ios/ZNative.h"
+#include "nxkit/platform/ios/ZNativeThreads.h"
 #include "nxkit/ui/Texture2D.h"
 #include "tests/game/video/FakeFeeder.h"
 #include "tests/platform/ios/ScopedTestHome.h"
@@ -97,6 +98,8 @@ protected:
     }
     ~DefaultCacheStorageTest() override
     {
+        // a disk read may still be finishing: it touches the services torn down below
+        ZNative::waitForDetachedThreads();
         storage.reset();
         BannerSystemManager::setFeederAddress("");
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);

@@ -7,6 +7,7 @@
 #include "tests/core/StoreTestFolder.h"
 #include "tests/core/TestZip.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,4 +198,19 @@ TEST(ZNativeThreads, DetachedWorkDrainsItsOwnPool)
     work.done.wait(lock, [&] { return work.finished; });
     EXPECT_EQ(work.retainsAfterScope, 1) << "the scope released what the work autoreleased";
     work.kept->release();
+}
+
+// The wait covers a thread a detached thread starts as it ends, as the picture cache's disk reads chain.
+TEST(ZNativeThreads, TheWaitCoversThreadsTheDetachedOnesStart)
+{
+    static std::atomic<int32_t> finishedWork {0};
+    finishedWork = 0;
+    ZNative::runDetached(
+        [](void*) {
+            ZNative::runDetached([](void*) { ++finishedWork; }, nullptr);
+            ++finishedWork;
+        },
+        nullptr);
+    ZNative::waitForDetachedThreads();
+    EXPECT_EQ(finishedWork.load(), 2);
 }

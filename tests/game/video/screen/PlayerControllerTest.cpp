@@ -1,4 +1,5 @@
 #include "game/ads/SharedAds.h"
+#include "game/banners/BannerSystemManager.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/video/BannerServerVideoConfig.h"
 #include "game/video/EpisodeContainer.h"
@@ -15,10 +16,14 @@
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ScrollableContainer.h"
 #include "nxkit/ui/VBox.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
+#include "tests/game/video/FakeFeeder.h"
 #include "tests/game/video/screen/VideoScreenFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -41,6 +46,15 @@ protected:
         for (VideoElement* tile : container->elements)
             keys.push_back(tile->getKey());
         return keys;
+    }
+
+    /// Frames until the future is complete; the downloads and disk reads run on threads of their own.
+    template <class T>
+    T await(std::future<T>& future)
+    {
+        for (int i = 0; i < 2000 && future.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready; ++i)
+            frames(1);
+        return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? future.get() : T();
     }
 
     PlaylistView* playlistView() const { return dynamic_cast<PlaylistView*>(screen->getChildView(1)); }
@@ -382,4 +396,30 @@ TEST_F(PlayerControllerTest, ThePlaylistViewClosesByItsButtonOrTheBackKeyAndIsRe
         EXPECT_EQ(playlistView(), nullptr) << "removed once closed";
         EXPECT_TRUE(root()->switches.empty()) << "the video screen stays";
     }
+}
+
+TEST_F(PlayerControllerTest, TheSponsoredPictureShowsOnceItHasArrivedAndOnlyOverTheFeaturedList)
+{
+    FakeFeeder feeder((freshTestFolder() / "pack-scratch.zip").string());
+    NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
+    BannerSystemManager::setFeederAddress(feeder.base());
+    std::future<bool> reply = channel()->getManager()->requestConfig();
+    ASSERT_TRUE(await(reply)) << "the feeder's reply is stored";
+
+    enter({}, 0.0f);
+    std::future<TextureReference> picture = channel()->getManager()->getSponsoredBackground();
+    ASSERT_NE(await(picture).get(), nullptr) << "the pack's background arrives";
+    seconds(1.0f);
+    EXPECT_TRUE(screen->backgroundShown) << "looked for again once a second";
+    ASSERT_NE(screen->background->sponsorPicture, nullptr);
+    keepScreenshot("featured-with-sponsor");
+
+    screen->switchButton->setState(SwitchButtonState::Right);
+    EXPECT_EQ(screen->background->sponsorPicture, nullptr) << "the collections show the plain background";
+    EXPECT_TRUE(screen->background->setMode(1)) << "loaded: shown at once";
+    EXPECT_FALSE(screen->background->setMode(0));
+    EXPECT_EQ(screen->background->sponsorPicture, nullptr);
+
+    BannerSystemManager::setFeederAddress("");
+    NX3::Host::setTrustedAuthorityFile("");
 }

@@ -34,6 +34,7 @@
 #include "game/video/IOSWebPlayer.h"
 #include "game/video/WebPlayer.h"
 #include "nxkit/platform/ios/ZNative.h"
+#include "nxkit/platform/ios/ZNativeThreads.h"
 #include "nxkit/text/FontProvider.h"
 #include "nxkit/text/NX2FontTextureManager.h"
 #include "nxkit/text/SkylineAtlasPacker.h"
@@ -178,6 +179,8 @@ protected:
 
     void TearDown() override
     {
+        // a disk read may still be finishing: it touches the services torn down below
+        ZNative::waitForDetachedThreads();
         WidgetHooks::rootView = nullptr;
         delete app;
         app = nullptr;
