@@ -14,7 +14,7 @@ trap 'rm -rf "$home"' EXIT
 
 # run SCRIPT FRAMES: the script's screenshot lines write into OUT
 run() {
-  (cd "$out" && NXKIT_HOME="$home" "$app" --headless --frames "$2" --screenshot "$1-last.png" \
+  (cd "$out" && NXKIT_HOME="$home" "$app" --headless --draw-every 8 --frames "$2" --screenshot "$1-last.png" \
     --script "$root/demo/$1.script" > "$1.log" 2>&1)
 }
 

@@ -25,7 +25,7 @@ run() {
     shift 2
   done
   name=$1 frame=$2
-  NXKIT_HOME="$home" "$app" --headless --frames $((frame + 1)) --screenshot-frame "$frame" \
+  NXKIT_HOME="$home" "$app" --headless --draw-every 8 --frames $((frame + 1)) --screenshot-frame "$frame" \
     --screenshot "$out/$name.png" --script "$work/run.script" > "$out/$name.log" 2>&1
 }
 

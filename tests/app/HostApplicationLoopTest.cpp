@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 // Headless runs of a trace application on SDL's offscreen driver, driven by scripts.
 class HostApplicationLoopTest : public ApplicationFixture {
@@ -216,6 +217,28 @@ TEST_F(HostApplicationLoopTest, ScriptedScreenshotsAreWrittenForEveryDrawnFrameT
     EXPECT_FALSE(NX3::Host::readWholeFile(hidden, png)) << "a minimised frame is not drawn";
 }
 
+// A sparse run draws one frame in eight, and also the frames a screenshot, a scripted event or the next frame's event
+// needs, so touches hit what a draw just placed; every frame still updates.
+TEST_F(HostApplicationLoopTest, ASparseRunDrawsTheFramesItsScriptNeeds)
+{
+    HostRunDef def = headless(20, "10 down 5 621 1104\n13 up 5 621 1104\n");
+    def.drawEvery = 8;
+    def.screenshotFrame = 17;
+    def.screenshotPath = std::string(std::getenv("NXKIT_HOME")) + "/sparse.png";
+    HostApplicationLoop loop(def);
+    ASSERT_EQ(loop.run(), 0);
+    std::vector<int32_t> drawn;
+    int32_t updates = 0;
+    for (const std::string& entry : trace) {
+        if (entry.rfind("root update", 0) == 0)
+            ++updates;
+        else if (entry == "root draw")
+            drawn.push_back(updates - 1);
+    }
+    EXPECT_EQ(updates, 20);
+    EXPECT_EQ(drawn, (std::vector<int32_t>{0, 8, 9, 10, 12, 13, 16, 17, 19}));
+}
+
 class ScaleRecordingApplication : public TraceApplication {
 public:
     using TraceApplication::TraceApplication;
@@ -377,9 +400,11 @@ TEST(HostScript, SkipsBadLines)
 TEST(HostCommandLine, ReadsFlagsAndIgnoresBadOnes)
 {
     const HostCommandLine line = parseHostCommandLine(
-        {"--headless", "--frames", "10", "--size", "100x200", "--frames", "-3", "--bogus", "--screenshot", "a.png"});
+        {"--headless", "--frames", "10", "--size", "100x200", "--frames", "-3", "--bogus", "--screenshot", "a.png",
+         "--draw-every", "4", "--draw-every", "0"});
     EXPECT_TRUE(line.headlessAsked);
     EXPECT_EQ(line.run.frames, 10);
+    EXPECT_EQ(line.run.drawEvery, 4);
     EXPECT_EQ(line.run.width, 100);
     EXPECT_EQ(line.run.height, 200);
     EXPECT_EQ(line.run.screenshotPath, "a.png");

@@ -23,6 +23,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -128,14 +129,8 @@ void HostApplicationLoop::runFrame(int32_t index)
     if (def.headless && def.clockStart >= 0)
         NX3::advanceSystemClock(dt);
     facade->update(static_cast<float>(dt));
-    facade->draw();
-    // the ad and web views lie over the GL view, as native views would
-    AdOverlay::draw(screenWidth, screenHeight, scale);
-    NX3::Host::drawWebViewPlaceholders(context->width(), context->height());
-    if (index == def.screenshotFrame)
-        screenshotWritten = saveScreenshot();
-    saveScriptedScreenshots(index);
-    context->swap();
+    if (drawsFrame(index))
+        drawFrame(index);
     if (def.afterFrame)
         def.afterFrame();
     if (!def.headless) {
@@ -143,6 +138,27 @@ void HostApplicationLoop::runFrame(int32_t index)
         if (spent < 16)
             SDL_Delay(static_cast<Uint32>(16 - spent));
     }
+}
+
+bool HostApplicationLoop::drawsFrame(int32_t index) const
+{
+    if (!def.headless || def.drawEvery <= 1 || index % def.drawEvery == 0 || index == def.screenshotFrame ||
+        index + 1 == def.frames)
+        return true;
+    return std::any_of(def.script.begin(), def.script.end(),
+        [index](const ScriptedEvent& event) { return event.frame == index || event.frame == index + 1; });
+}
+
+void HostApplicationLoop::drawFrame(int32_t index)
+{
+    facade->draw();
+    // the ad and web views lie over the GL view, as native views would
+    AdOverlay::draw(screenWidth, screenHeight, context->contentScale());
+    NX3::Host::drawWebViewPlaceholders(context->width(), context->height());
+    if (index == def.screenshotFrame)
+        screenshotWritten = saveScreenshot();
+    saveScriptedScreenshots(index);
+    context->swap();
 }
 
 void HostApplicationLoop::reportSize()

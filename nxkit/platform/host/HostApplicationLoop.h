@@ -33,6 +33,9 @@ struct HostRunDef {
     /// Unix second the wall clock was set to (`NX3::setSystemClock`); it then moves by each
     /// headless frame's 1/60 s. -1: the system's clock.
     int64_t clockStart = -1;
+    /// A headless run draws one frame in this many, and every frame a screenshot needs or a scripted
+    /// event lands on or just after (touches hit what the last draw placed). Every frame updates.
+    int32_t drawEvery = 1;
     /// Runs after each frame, as the platform's main queue would between frames.
     std::function<void()> afterFrame;
 };
@@ -56,6 +59,8 @@ private:
     /// controller and the content scale, before the application's init.
     void storePlatformObjects();
     void runFrame(int32_t index);
+    bool drawsFrame(int32_t index) const;
+    void drawFrame(int32_t index);
     void reportSize();
     void pollEvents();
     void runScript(int32_t index);

@@ -110,6 +110,13 @@ bool applyFlag(const std::string& flag, const std::string& value, HostCommandLin
     }
     if (flag == "--screenshot-frame")
         return parseInt(value, line.run.screenshotFrame);
+    if (flag == "--draw-every") {
+        int32_t every = 0;
+        if (!parseInt(value, every) || every < 1)
+            return false;
+        line.run.drawEvery = every;
+        return true;
+    }
     if (flag == "--script") {
         line.scriptPath = value;
         return !value.empty();

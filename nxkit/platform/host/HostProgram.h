@@ -28,7 +28,8 @@ struct HostCommandLine {
     std::string webPlayerScriptPath;
 };
 
-/// Flags: --headless, --frames N, --size WxH, --screenshot PATH, --screenshot-frame N,
+/// Flags: --headless, --frames N, --size WxH, --screenshot PATH, --screenshot-frame N, --draw-every N (headless: one
+/// frame in N drawn, and those the screenshots and script need),
 /// --script FILE, --ad-script FILE, --fake-store FILE, --trusted-authorities FILE, --inset-top PX, --inset-bottom PX,
 /// --clock SECONDS (a headless run's wall clock starts at that Unix second and moves with the frames), --notification-id N (a local
 /// notification), --custom-data TEXT (a remote one), --shortcut TYPE (printable

@@ -45,7 +45,7 @@ protected:
         const std::string command = "cd " + folder.string() +
                                     " && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" +
                                     (folder / "home").string() + " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " +
-                                    NX_APP_PATH + " --headless --frames " + std::to_string(kLastFrame + 1) +
+                                    NX_APP_PATH + " --headless --draw-every 8 --frames " + std::to_string(kLastFrame + 1) +
                                     " --clock 1781856000 --screenshot " + (folder / "last.png").string() + " " +
                                     demoScriptFlag("achievements") + " > run.log 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << "the run failed";

@@ -59,7 +59,7 @@ protected:
         const std::string command = "cd " + dir.string() +
                                     " && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" +
                                     (dir / "home").string() + " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH +
-                                    " --headless --frames " + std::to_string(frames) + " " + flags +
+                                    " --headless --draw-every 8 --frames " + std::to_string(frames) + " " + flags +
                                     (script.empty() ? "" : " --script " + std::string(NX_SOURCE_DIR) + "/demo/" +
                                                                  script) +
                                     " > run.log 2>&1";

@@ -24,7 +24,7 @@ protected:
         std::filesystem::copy(NX3::applicationDataFolder(), home / "data", std::filesystem::copy_options::recursive);
         const std::string command = "cd " + folder.string() + " && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " +
                                     "NXKIT_HOME=" + home.string() + " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " +
-                                    NX_APP_PATH + " --headless --fake-store " + NX_BUNDLE_DIR +
+                                    NX_APP_PATH + " --headless --draw-every 8 --fake-store " + NX_BUNDLE_DIR +
                                     "/../fake-store.json --frames " + std::to_string(frames) + " " +
                                     demoScriptFlag("menu-popups") + " > " + (folder / "run.log").string() + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";

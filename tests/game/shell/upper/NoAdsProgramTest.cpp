@@ -30,7 +30,7 @@ protected:
         const std::filesystem::path log = folder / "run.log";
         const std::string command = "cd " + folder.string() + " && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " +
                                     "NXKIT_HOME=" + home.string() + " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " +
-                                    NX_NOADS_APP_PATH + " --headless " + flags + " --frames " +
+                                    NX_NOADS_APP_PATH + " --headless --draw-every 8 " + flags + " --frames " +
                                     std::to_string(frames + 1) + " --screenshot-frame " + std::to_string(frames) +
                                     " --screenshot " + shot.string() + " > " + log.string() + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";

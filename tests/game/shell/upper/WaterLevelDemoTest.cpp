@@ -65,7 +65,7 @@ protected:
         const std::filesystem::path png = folder / "water.png";
         const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" +
                                     (folder / "home").string() + " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH +
-                                    " --headless --shortcut PlayNextLevelWith3DTouch --frames " +
+                                    " --headless --draw-every 8 --shortcut PlayNextLevelWith3DTouch --frames " +
                                     std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
                                     " --screenshot " + png.string() + " > " + (folder / "run.log").string() + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << "the run failed";
