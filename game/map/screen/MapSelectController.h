@@ -137,6 +137,10 @@ public:
     void onStoreRequest(int32_t category, const char* source) override;
     /// A sale popup's caption: the store at the offer's category.
     void onSaleStoreRequest(SalePopup* popup, int32_t category, int32_t subcategory) override;
+    /// The in-place player is up: every sound stops.
+    void onVideoStarted() override;
+    /// Counted among the videos the player watched.
+    void onVideoPlaying() override;
     /// The pause before the map's music and the cartoon's reward; external purchases allowed again.
     void onPlayerClosed() override;
     /// As a close; the connection message once the application's size changes next.
@@ -196,6 +200,8 @@ public:
     FlashAnimation* getSpinMarker() const { return spinMarker; }
     mok2::visuals::TutorialMask* getTutorialMask() const { return tutorialMask; }
     BlueStartHub* getStartHub() const { return startHub; }
+    /// The in-place cartoon player.
+    WebPlayer* getWebPlayer() const { return webPlayer.get(); }
     /// The popup of the mission reward being handed out; null when none.
     MissionCompletedPopup* getMissionRewardPopup() const { return missionRewardPopup; }
 
@@ -240,6 +246,8 @@ private:
     void launchRewardedVideo(const Events::AdsContext& context, std::function<void()> onShown);
     void grantVideoEnergy();
     void updatePostVideoPause(float delta);
+    /// The episode on the in-place player, after the ad the player's ad gate shows before it, if one is due.
+    void playCartoonInPlace(const std::string& videoId);
     /// The walk to the event's level, when the map has it.
     void coinFruitsStartClosed();
     /// Lets go of the announcement and its hub; the popup, if it lives on, no longer reports to the map.

@@ -12,7 +12,10 @@
 #include "game/shell/CoinsWallet.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
+#include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/video/PlayerAdsHelper.h"
+#include "game/video/WebPlayer.h"
 #include "nxad/AdsEvents.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxad/InterstitialLauncher.h"
@@ -36,6 +39,8 @@ constexpr int32_t kWatchCartoonButton = 1;
 // the pause after the in-place player closed: 0.5 s of frame time
 constexpr float kPostVideoPause = 1.5f;
 constexpr float kPostVideoStart = 1.0f;
+// an ad before a cartoon: the cartoon starts this long after the ad's end
+constexpr float kCartoonAfterAdSeconds = 1.0f;
 constexpr int32_t kRootVideoScreen = 7;
 constexpr int32_t kMapScreenIndex = 8;
 constexpr char kPendingCartoonKey[] = "pendingRewardCartoonNodeId";
@@ -114,7 +119,8 @@ void MapSelectController::showCartoon(CartoonNode* node, ZDictionary* parameters
 {
     if (setExternalPurchasesAllowed)
         setExternalPurchasesAllowed(false);
-    if (node && !node->getVideoId().empty()) {
+    // an unlisted type's empty id goes to the player as it is; only a node without a type has no video
+    if (node && node->hasVideo()) {
         stopAllSounds();
         const int32_t pending = readParameter(parameters, kPendingCartoonKey, -1);
         if (pending >= 0) {
@@ -122,7 +128,7 @@ void MapSelectController::showCartoon(CartoonNode* node, ZDictionary* parameters
             pendingRewardCartoonNodeId = pending;
             pendingCartoonReward = true;
         }
-        // no ad goes before the video; the in-place player reports back through the player notifications
+        playCartoonInPlace(node->getVideoId());
         return;
     }
     ZDictionary* switchParameters = parameters ? parameters : ZDictionary::create();
@@ -130,6 +136,31 @@ void MapSelectController::showCartoon(CartoonNode* node, ZDictionary* parameters
     switchParameters->setObjectForKey(ZString::createWithInt(kMapScreenIndex), videoKey("prevView"));
     switchParameters->setObjectForKey(ZString::createWithUtf8("mapSelect"), videoKey("fromView"));
     switchToChild(kRootVideoScreen, switchParameters);
+}
+
+void MapSelectController::playCartoonInPlace(const std::string& videoId)
+{
+    // a rewarded video on the map, for a cartoon
+    const Events::AdsContext context {.type = 2, .location = 3, .reason = 7, .rewarded = true, .bannerId = "", .bannerKind = 3};
+    // the ad's end may come after the map has been left: the screen stays alive until then
+    retain();
+    const bool adShown = PlayerAdsHelper::tryToShowAdBeforeVideo(context, [this, videoId] {
+        scheduleCallback([this, videoId] { webPlayer->playVideo(videoId); }, kCartoonAfterAdSeconds, false);
+        release();
+    });
+    release();
+    if (!adShown)
+        webPlayer->playVideo(videoId);
+}
+
+void MapSelectController::onVideoStarted()
+{
+    stopAllSounds();
+}
+
+void MapSelectController::onVideoPlaying()
+{
+    incrementPrefsCounter(ZString::createWithUtf8("PREFS_PLAYER_VIDEOS_WATCHED"));
 }
 
 void MapSelectController::onPlayerClosed()

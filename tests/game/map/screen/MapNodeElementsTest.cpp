@@ -1,3 +1,4 @@
+#include "game/map/CartoonNode.h"
 #include "game/map/ChestNode.h"
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
@@ -8,10 +9,15 @@
 #include "game/map/screen/LevelElement.h"
 #include "game/shell/GameProgress.h"
 #include "game/widgets/BaseElementHelper.h"
+#include "game/shell/PreferenceValues.h"
+#include "game/widgets/AnimatedButtonEx.h"
+#include "game/widgets/ButtonLock.h"
+#include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/Timeline.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <string>
@@ -40,6 +46,23 @@ protected:
         setLevelUnlocked(place->getPack(), place->getLevel(), true);
         ZString* key = ZString::createWithStdString(LevelNode::stateKey(place->getPack(), place->getLevel()));
         prefs->setIntForKey(LevelNode::Open, key, false);
+    }
+
+    /// Gate 1 behind its completed level, waiting `secondsLeft` more; its queue reports here.
+    GatesElement* waitingGate(double secondsLeft)
+    {
+        setLevelCompleted(0, 4, true);
+        prefs->setDoubleForKey(ZNative::getCurrentTime() - GatesNode::kDefaultTimeoutSeconds + secondsLeft,
+                               ZString::createWithUtf8("MAP_GATES_TIMEOUT_1"), false);
+        ProcessingQueue::instance()->setDelegate(&queue);
+        return GatesElement::createForNode(static_cast<GatesNode*>(node("gates_1")));
+    }
+
+    /// The wait is over by the time the countdown ends.
+    void endWait()
+    {
+        prefs->setDoubleForKey(ZNative::getCurrentTime() - GatesNode::kDefaultTimeoutSeconds - 1.0,
+                               ZString::createWithUtf8("MAP_GATES_TIMEOUT_1"), false);
     }
 
     void TearDown() override
@@ -196,16 +219,10 @@ TEST_F(MapNodeElementsTest, ClosedGateShowsTheMedalsItAsksFor)
 
 TEST_F(MapNodeElementsTest, WaitingGateOpensWhenItsCountdownRunsOut)
 {
+    GatesElement* element = waitingGate(3.0);
     auto* gate = static_cast<GatesNode*>(node("gates_1"));
-    setLevelCompleted(0, 4, true);
-    ZString* started = ZString::createWithUtf8("MAP_GATES_TIMEOUT_1");
-    const double day = GatesNode::kDefaultTimeoutSeconds;
-    prefs->setDoubleForKey(ZNative::getCurrentTime() - day + 3.0, started, false);
-    ProcessingQueue::instance()->setDelegate(&queue);
-    GatesElement* element = GatesElement::createForNode(gate);
     EXPECT_EQ(gate->getState(), GatesNode::Closed);
-    // the wait is over by the time the countdown ends
-    prefs->setDoubleForKey(ZNative::getCurrentTime() - day - 1.0, started, false);
+    endWait();
     run(element, 1.0f);
     EXPECT_EQ(gate->getState(), GatesNode::Closed) << "still counting";
     run(element, 2.5f);
@@ -213,6 +230,23 @@ TEST_F(MapNodeElementsTest, WaitingGateOpensWhenItsCountdownRunsOut)
     run(element, GatesElement::kOpeningSeconds + 0.1f);
     EXPECT_EQ(gate->getState(), GatesNode::Open);
     EXPECT_TRUE(element->isOpenShown());
+}
+
+// Drawn: the closed door while the wait runs, the open one once it has run out and the opening has played.
+TEST_F(MapNodeElementsTest, WaitingGateIsDrawnClosedUntilItsCountdownEndsThenOpen)
+{
+    constexpr Pixel kClosedDoor {0x5A, 0x34, 0x18, 0xFF};
+    constexpr Pixel kOpenDoor {0xD8, 0xB0, 0x7A, 0xFF};
+    GatesElement* element = waitingGate(2.0);
+    element->setPosition(kRenderSize / 2.0f, kRenderSize / 2.0f);
+    root->addChild(element);
+    drawFrame();
+    EXPECT_PIXEL(readPixel(32, 52), kClosedDoor, 3) << "counting down";
+    endWait();
+    run(element, 2.5f + GatesElement::kOpeningSeconds);
+    drawFrame();
+    EXPECT_PIXEL(readPixel(32, 52), kOpenDoor, 3) << "open";
+    EXPECT_EQ(queue.finished, 1);
 }
 
 TEST_F(MapNodeElementsTest, GateWhoseWaitIsOverOpensOnceTheQueueRuns)
@@ -314,6 +348,129 @@ TEST_F(MapNodeElementsTest, CartoonPictureFollowsItsType)
         const char* type;
         int32_t picture;
     };
-    for (const Case& c : {Case{"type_1", 0}, Case{"type_7", 6}, Case{"type_8", 0}, Case{"type", 0}, Case{"", 0}})
+    // only the seven listed types have a picture
+    for (const Case& c : {Case{"type_1", 0}, Case{"type_7", 6}, Case{"type_8", -1}, Case{"type_01", -1},
+                          Case{"type", -1}, Case{"", -1}})
         EXPECT_EQ(CartoonElement::pictureOf(c.type), c.picture) << c.type;
+}
+
+namespace {
+
+/// Lets every touch through and notes what the cartoon asked for.
+class CartoonRecorder : public CartoonNodeDelegate {
+public:
+    void onCartoonQuestionShown(CartoonNode*) override { events.push_back("question"); }
+    void onCartoonWatchRequested(CartoonNode*) override { }
+    void onCartoonQuestionClosed(CartoonNode*) override { }
+    void onCartoonRewardGranted(CartoonNode*) override { }
+    void onCartoonRewardClosed(CartoonNode*) override { }
+    void onCartoonReplayRequested(CartoonNode*) override { events.push_back("replay"); }
+    bool canInteract(CartoonNode*) override { return true; }
+    std::vector<std::string> events;
+};
+
+/// The cartoons of the sample art: its frame, its dark screen and two episodes' pictures, all opaque.
+constexpr Pixel kCartoonFrame {0x40, 0x48, 0x78, 0xFF};
+constexpr Pixel kCartoonScreen {0x1C, 0x20, 0x30, 0xFF};
+constexpr Pixel kHelicopterPicture {0xE8, 0x96, 0x2C, 0xFF};
+constexpr Pixel kFirePicture {0xF0, 0x6A, 0x24, 0xFF};
+
+class CartoonElementTest : public MapNodeElementsTest {
+protected:
+    void SetUp() override
+    {
+        MapNodeElementsTest::SetUp();
+        ButtonLock::instance().locked = false;
+        loadMapDocument(mapDocument("<level id=\"1-1\" x=\"2\" y=\"20\" children=\"cartoon_1\"/>"
+                                    "<cartoon id=\"cartoon_1\" x=\"20\" y=\"10\" type=\"type_1\" children=\"cartoon_2\"/>"
+                                    "<cartoon id=\"cartoon_2\" x=\"22\" y=\"10\" type=\"type_7\" children=\"cartoon_3\"/>"
+                                    "<cartoon id=\"cartoon_3\" x=\"24\" y=\"10\" type=\"type_9\"/>"));
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    }
+
+    void TearDown() override
+    {
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+        MapNodeElementsTest::TearDown();
+    }
+
+    static CartoonNode* cartoon(int32_t number) { return map()->getCartoonNode(number); }
+
+    /// The cartoon's element in the middle of the drawing area, drawn once.
+    CartoonElement* drawnInTheMiddle(CartoonNode* node)
+    {
+        CartoonElement* element = CartoonElement::createForNode(node);
+        element->setPosition(kRenderSize / 2.0f, kRenderSize / 2.0f);
+        root->addChild(element);
+        drawFrame();
+        return element;
+    }
+
+    static bool playing(FlashAnimation* artwork, int32_t index)
+    {
+        Timeline* timeline = artwork->getTimeline(index);
+        return timeline && timeline->state == Timeline::TIMELINE_PLAYING;
+    }
+};
+
+} // namespace
+
+// The frame around the dark screen, and in it the picture of the node's episode: an unlisted type leaves the
+// screen empty.
+TEST_F(CartoonElementTest, TheScreenShowsTheEpisodesPicture)
+{
+    struct Case {
+        int32_t number;
+        Pixel middle;
+    };
+    for (const Case& c : {Case{1, kHelicopterPicture}, Case{2, kFirePicture}, Case{3, kCartoonScreen}}) {
+        SCOPED_TRACE(c.number);
+        root->removeAllChildren();
+        CartoonElement* element = drawnInTheMiddle(cartoon(c.number));
+        EXPECT_EQ(element->getPicture() != nullptr, c.number != 3);
+        EXPECT_PIXEL(readPixel(32, 32), c.middle, 3);
+        EXPECT_PIXEL(readPixel(32, 17), kCartoonScreen, 3) << "the screen above the picture";
+        EXPECT_PIXEL(readPixel(9, 32), kCartoonScreen, 3) << "the screen beside the picture";
+        EXPECT_PIXEL(readPixel(32, 11), kCartoonFrame, 3) << "the frame";
+        EXPECT_PIXEL(readPixel(4, 32), kCartoonFrame, 3) << "the frame";
+        EXPECT_PIXEL(readPixel(1, 1), (Pixel {0, 0, 0, 0}), 0) << "nothing beyond the frame";
+        EXPECT_FLOAT_EQ(element->width, 60.0f) << "as large as the idle screen's picture";
+        EXPECT_FLOAT_EQ(element->height, 48.0f);
+    }
+}
+
+// The screen idles in a loop; a press plays the pressed clip, the release its own and then the idle loop again,
+// and the press is the node's: a cartoon not yet rewarded asks its question.
+TEST_F(CartoonElementTest, TheScreenIdlesInALoopAndAPressIsTheNodes)
+{
+    CartoonRecorder recorder;
+    cartoon(1)->setDelegate(&recorder);
+    CartoonElement* element = drawnInTheMiddle(cartoon(1));
+    FlashAnimation* artwork = element->getArtwork();
+    ASSERT_NE(artwork, nullptr);
+    ASSERT_NE(artwork->getChildWithName(ZString::createWithUtf8("cartoon_frame")), nullptr);
+    EXPECT_EQ(artwork->getChildWithName(ZString::createWithUtf8("_sponsor_character")), nullptr) << "part 1 only";
+    run(element, 2.5f);
+    EXPECT_TRUE(playing(artwork, CartoonElement::kIdleTimeline)) << "a one-second clip still playing";
+    EXPECT_EQ(recorder.events, std::vector<std::string>{}) << "idling asks nothing";
+
+    NX::Touch touch;
+    touch.x = 32.0f;
+    touch.y = 32.0f;
+    ASSERT_TRUE(element->onTouchDown(touch));
+    EXPECT_TRUE(playing(artwork, CartoonElement::kPressedTimeline));
+    element->update(0.05f);
+    element->onTouchUp(touch);
+    run(element, 0.5f);
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"question"});
+    EXPECT_TRUE(playing(artwork, CartoonElement::kIdleTimeline)) << "idling again after the release";
+
+    writePrefsBool(ZString::createWithStdString(CartoonNode::rewardedKey(1)), true);
+    element->onTouchDown(touch);
+    element->update(0.05f);
+    element->onTouchUp(touch);
+    run(element, 0.5f);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"question", "replay"})) << "rewarded: a replay";
+    writePrefsBool(ZString::createWithStdString(CartoonNode::rewardedKey(1)), false);
+    cartoon(1)->setDelegate(nullptr);
 }

@@ -108,7 +108,7 @@ protected:
         sounds->init();
         NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
         for (int64_t resource : {IMG_MAP_ASSETS, IMG_TUTORIAL_MASK, FL_VIEW_TRANSITION_APERTURE, FL_MAP_GATES, FL_MAP_CHESTS,
-                                   FL_MAP_LEVEL})
+                                   FL_MAP_LEVEL, FL_MAP_SOLO_ELEMENTS})
             ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
         ProcessingQueue::instance()->stop();
         loadMapDocument(kTestMap);

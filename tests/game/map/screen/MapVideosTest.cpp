@@ -14,6 +14,15 @@
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Popup.h"
+#include "game/shell/BuildSettings.h"
+#include "game/video/IOSWebPlayer.h"
+#include "game/video/WebPlayer.h"
+#include "game/widgets/ScreenOrientation.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/core/Clock.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/platform/host/ScriptedWebView.h"
+#include "nxkit/platform/host/WebPlayerScript.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 #include "tests/nxad/FakeAds.h"
 
@@ -85,6 +94,52 @@ protected:
 
 } // namespace
 
+namespace {
+
+/// The video site the build settings name, the sample player page's script and a clock the test moves: the map's
+/// own web player runs on the application's timers.
+class MapInPlacePlayerTest : public MapVideosTest {
+protected:
+    void SetUp() override
+    {
+        MapVideosTest::SetUp();
+        BuildSettings settings;
+        ASSERT_TRUE(parseBuildSettings(R"({"video_site_host": "videos.example.test"})", settings));
+        applyBuildSettings(settings);
+        NX3::Host::setWebPlayerScript(NX3::Host::parseWebPlayerScript(NX3::Host::defaultWebPlayerScriptText()));
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+        NX3::setSystemClock(1700000000.0);
+    }
+
+    void TearDown() override
+    {
+        setScreenOrientation(0, 0);
+        NX3::clearSystemClock();
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+        applyBuildSettings(BuildSettings {});
+        MapVideosTest::TearDown();
+    }
+
+    /// Seconds of frames: the application's timers (the player page's steps) and the screen's update.
+    void play(float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            NX3::advanceSystemClock(1.0 / 60.0);
+            NX::Application::instance()->timers.update();
+            screen->update(1.0f / 60.0f);
+        }
+    }
+
+    NX3::Host::ScriptedWebView* page() const { return screen->getWebPlayer()->getPlatformPlayer()->getWebView(); }
+
+    static int64_t storedCount(const char* key)
+    {
+        return Preferences::instance->getIntForKey(ZString::createWithUtf8(key), 0);
+    }
+};
+
+} // namespace
+
 TEST_F(MapVideosTest, AShownVideoGrantsEnergyWithItsGiftAndAFailedOneOnlyTheMessage)
 {
     struct Case {
@@ -134,7 +189,7 @@ TEST_F(MapVideosTest, TheMapGoneEndsTheVideosCallbacks)
     EXPECT_EQ(EnergyHelper::getCurrentEnergy(), energy) << "nothing granted to a freed map";
 }
 
-TEST_F(MapVideosTest, AnInPlaceCartoonIsRewardedOnceAfterThePause)
+TEST_F(MapInPlacePlayerTest, AnInPlaceCartoonIsRewardedOnceAfterThePause)
 {
     enter();
     CartoonNode* first = cartoon(1);
@@ -158,6 +213,56 @@ TEST_F(MapVideosTest, AnInPlaceCartoonIsRewardedOnceAfterThePause)
     screen->onPlayerClosed();
     run(screen, 1.0f);
     EXPECT_EQ(gains.size(), 1u) << "a replay grants nothing";
+}
+
+// Watch on a cartoon's question plays its episode over the map on the map's own web player, with no ad due: the
+// sounds stop, the page counts the video once it plays, and after its end and the pause the coins are granted.
+TEST_F(MapInPlacePlayerTest, TheCartoonPlaysInPlaceAndIsRewardedAfterItsEnd)
+{
+    enter();
+    CartoonNode* first = cartoon(1);
+    first->showQuestion();
+    const int64_t videosBefore = storedCount("PREFS_FINISHED_VIDEO_COUNT");
+    sounds->log.clear();
+    screen->onCartoonWatchRequested(first);
+    ASSERT_NE(page(), nullptr) << "the player's page over the map";
+    EXPECT_NE(page()->address().find("/" + first->getVideoId() + "&"), std::string::npos) << page()->address();
+    EXPECT_EQ(sounds->log, (std::vector<int64_t>{RecordingSounds::kAllStopped, RecordingSounds::kAllStopped}))
+        << "at the request and again as the player opens";
+    EXPECT_EQ(storedCount("PREFS_FINISHED_VIDEO_COUNT"), videosBefore + 1) << "the ad gate counted the video";
+    EXPECT_TRUE(isScreenOrientation(1)) << "the cartoon in landscape";
+
+    play(1.2f);
+    EXPECT_EQ(storedCount("PREFS_PLAYER_VIDEOS_WATCHED"), 1) << "playing";
+    EXPECT_TRUE(gains.empty());
+    play(2.0f);
+    EXPECT_EQ(page(), nullptr) << "the page closed at the episode's end";
+    EXPECT_TRUE(isScreenOrientation(0));
+    play(0.6f);
+    EXPECT_EQ(gains, (std::vector<std::pair<int32_t, int32_t>>{{40, 5}}));
+    EXPECT_TRUE(first->isRewarded());
+}
+
+// A replay of a rewarded cartoon plays in place too and grants nothing; a page that never gets ready fails the
+// player, and the map tells the player so once its size changes.
+TEST_F(MapInPlacePlayerTest, AReplayGrantsNothingAndAStalledPageFailsWithTheMessage)
+{
+    enter();
+    screen->onCartoonReplayRequested(cartoon(2));
+    ASSERT_NE(page(), nullptr);
+    EXPECT_NE(page()->address().find(cartoon(2)->getVideoId()), std::string::npos);
+    play(4.0f);
+    EXPECT_EQ(page(), nullptr);
+    EXPECT_TRUE(gains.empty()) << "a replay grants nothing";
+
+    NX3::Host::setWebPlayerScript(NX3::Host::parseWebPlayerScript("# a page that never answers\n"));
+    screen->onCartoonReplayRequested(cartoon(2));
+    ASSERT_NE(page(), nullptr);
+    play(static_cast<float>(IOSWebPlayer::kReadyTimeoutSeconds) + 0.5f);
+    EXPECT_EQ(page(), nullptr) << "closed as timed out";
+    const int32_t children = screen->childrenCount();
+    NX3::getEventBus()->post(Events::ApplicationPhysicalSizeChanged {});
+    EXPECT_EQ(screen->childrenCount(), children + 1) << "the connection message";
 }
 
 TEST_F(MapVideosTest, TwoPendingRewardsAreGrantedOnePerPassAndAHeldOneIsLetGo)

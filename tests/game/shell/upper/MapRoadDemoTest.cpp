@@ -29,6 +29,12 @@ constexpr int kMedalOf11[] = {40, 826};
 // the first gate's number and the rectangle of level 1-6 before it (left, top, right, bottom)
 constexpr int kGateNumber[] = {160, 196, 200, 236};
 constexpr int kLevel16[] = {131, 291, 189, 349};
+// the first cartoon's screen: its episode's picture in the middle, its frame above (the screen's idle swell
+// stays below that row)
+constexpr int kCartoonPicture[] = {310, 500};
+constexpr int kCartoonFrame[] = {310, 479};
+constexpr Rgb kHelicopterEpisode{232, 150, 44};
+constexpr Rgb kCartoonFrameColour{64, 72, 120};
 // the status bar's medals and energy figures (the coins figure is shared)
 constexpr int kMedalsFigure[] = {300, 0, 420, 45};
 constexpr int kEnergyFigure[] = {580, 20, 640, 64};
@@ -55,6 +61,10 @@ protected:
         EXPECT_TRUE(near(map.at(kLevel14[0], kLevel14[1]), kLockedLevel)) << "1-4 locked";
         EXPECT_TRUE(near(map.at(kMedalOf11[0], kMedalOf11[1]), kMedal)) << "the medal of 1-1";
         EXPECT_TRUE(near(map.at(10, 745), kCharacter)) << "the character on 1-2 " << map.at(10, 745);
+        const Rgb picture = map.at(kCartoonPicture[0], kCartoonPicture[1]);
+        EXPECT_TRUE(near(picture, kHelicopterEpisode)) << "the cartoon's episode " << picture;
+        const Rgb frame = map.at(kCartoonFrame[0], kCartoonFrame[1]);
+        EXPECT_TRUE(near(frame, kCartoonFrameColour)) << "the cartoon's frame " << frame;
     }
 };
 
