@@ -389,6 +389,34 @@ TEST_F(PackSelectScreensTest, ATappedMoreGamesEntryOpensItsLink)
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/2"});
 }
 
+// A swipe on a pack's page, away from the more-games list, moves the pages one page on, as a swipe across the list
+// does from the first page.
+TEST_F(PackSelectScreensTest, SwipesMoveOnePageWithTheMoreGamesPageThere)
+{
+    registerMoreGames(moreGamesBanner(1, 9131), {9131});
+    setLastWatchedPack(0);
+    PackSelectController* screen = packScreen();
+    ASSERT_EQ(screen->getPageCount(), 9);
+    for (const int32_t page : {1, 2}) {
+        SCOPED_TRACE(page);
+        drawView();
+        NX::Touch touch;
+        touch.x = 500.0f;
+        touch.y = 800.0f;
+        view->onTouchDown(touch);
+        for (int step = 0; step < 8; ++step) {
+            touch.x -= 25.0f;
+            view->onTouchMove(touch);
+            run(1.0f / 60.0f);
+        }
+        view->onTouchUp(touch);
+        run(0.1f);
+        while (screen->getPages()->isSnapping())
+            run(0.25f);
+        EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), page);
+    }
+}
+
 // A pack opened while the screen was away (bought, or its stars earned) opens as soon as the screen opens on its
 // page, and the page is stored.
 TEST_F(PackSelectScreensTest, APackOpenedWhileAwayOpensWhenTheScreenOpensOnIt)
