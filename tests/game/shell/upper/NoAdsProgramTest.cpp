@@ -1,9 +1,13 @@
 #include "tests/game/shell/upper/SeededDemo.h"
 
 #include "game/banners/BannerSystemManager.h"
+#include "game/menus/LevelSelectController.h"
+#include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "tests/core/StoreTestFolder.h"
 #include "tests/game/shell/upper/ScreenDigits.h"
@@ -13,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -298,4 +303,32 @@ TEST_F(NoAdsProgramTest, TheCartoonsButtonOpensTheVideoScreenAndBackReturns)
     EXPECT_GT(noAdsCount(lastPack, kNextArrow, kArrow), 4000);
     const int box[] = {220, 250, 420, 450};
     EXPECT_GT(noAdsCount(lastPack, box, kLastPackIcon), 25000);
+}
+
+// The level grid's cartoon button takes the root, through the loading screen, to the video screen with the cartoon
+// of the grid's pack from the settings, and the grid to come back to.
+TEST_F(NoAdsProgramTest, TheLevelGridsCartoonIsThePacksVideo)
+{
+    writeProgress([] {});
+    relaunch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu)) << "a returning player's menu";
+    BuildSettings settings;
+    settings.cartoonVideoIds = "first-cartoon,second-cartoon,third-cartoon";
+    applyBuildSettings(settings);
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    setCurrentPack(2);
+    auto* grid = LevelSelectController::create();
+    grid->initWithParent(root(), 2);
+    grid->onButtonPressed(LevelSelectController::Cartoon);
+    ZDictionary* parameters = root()->getSwitchParameters();
+    ASSERT_NE(parameters, nullptr);
+    for (const auto& [key, value] : {std::pair<const char*, const char*>{"videoId", "third-cartoon"},
+                                     {"prevSubView", "levelSelect"}}) {
+        auto* text = dynamic_cast<ZString*>(parameters->objectForKey(ZString::createWithUtf8(key)));
+        ASSERT_NE(text, nullptr) << key;
+        EXPECT_EQ(text->getUtf8String(), value) << key;
+    }
+    EXPECT_TRUE(runUntilChild(ScreenIndex::VideoPlayer));
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+    applyBuildSettings(BuildSettings());
 }
