@@ -179,6 +179,7 @@ TEST_F(NoAdsProgramTest, ThePackSelectionWithTheMoreGamesPage)
                                       1240, folder / "menu-again.png");
     const Screenshot list = shot("packs.png");
     ASSERT_TRUE(list.loaded()) << text.substr(0, 2000);
+    EXPECT_FALSE(near(list.at(320, 780), kNoAdsPlay)) << "the menu has gone";
     const int listTitle[] = {160, 120, 480, 160};
     EXPECT_GT(noAdsCount(list, listTitle, Rgb{255, 255, 255}), 100) << "the list's title";
     const int pictures[] = {26, 223, 146, 497};
