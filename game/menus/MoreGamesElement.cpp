@@ -11,10 +11,13 @@
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/KeyFrame.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/VBox.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -27,6 +30,9 @@ constexpr float kMoreGamesFlickWindow = 0.3f;
 /// Without the page's layout: a square picture area and the text beside it.
 constexpr float kMoreGamesFallbackIcon = 120.0f;
 constexpr float kMoreGamesEntryPadding = 16.0f;
+constexpr float kSparkleScale = 0.45f;
+constexpr float kSparkleRiseFrom = 0.7f;
+constexpr float kSparkleRiseTo = 1.4f;
 
 const ResourceId kIconFrames[] = {IMG_MENU_MORE_GAMES_game_icon_frame1, IMG_MENU_MORE_GAMES_game_icon_frame2,
                                   IMG_MENU_MORE_GAMES_game_icon_frame3};
@@ -40,6 +46,42 @@ Vector layoutSizeOr(ResourceId quad, float fallbackWidth, float fallbackHeight)
 float listWidth()
 {
     return MoreGamesElement::kListWidthShare * ScreenSizeMgr::designWidth;
+}
+
+/// A whole number from 0 to n - 1.
+int32_t sparkleRandom(int32_t n)
+{
+    return static_cast<int32_t>(arc4random_uniform(static_cast<uint32_t>(n)));
+}
+
+/// A share of `whole`: `from` per cent plus up to `spread` - 1 more.
+float sparkleShare(float whole, int32_t from, int32_t spread)
+{
+    return whole * static_cast<float>(sparkleRandom(spread) + from) / 100.0f;
+}
+
+/// Fades in over the first fifth of the rise, holds, and fades out over the last fifth.
+Timeline* sparkleGlow(float rise)
+{
+    Timeline* glow = Timeline::createWithMaxKeyFrames(4);
+    glow->addKeyFrame(KeyFrame::makeColor(1.0f, 1.0f, 1.0f, 0.0f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+    glow->addKeyFrame(KeyFrame::makeColor(1.0f, 1.0f, 1.0f, 1.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 0.2f * rise));
+    glow->addKeyFrame(KeyFrame::makeColor(1.0f, 1.0f, 1.0f, 1.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 0.6f * rise));
+    glow->addKeyFrame(KeyFrame::makeColor(1.0f, 1.0f, 1.0f, 0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 0.2f * rise));
+    return glow;
+}
+
+/// A side to side loop about `centre`, `reach` each way, a quarter swing every `beat` seconds.
+Timeline* sparkleSway(Vector centre, float reach, float beat)
+{
+    Timeline* sway = Timeline::createWithMaxKeyFrames(5);
+    sway->addKeyFrame(KeyFrame::makePosition(centre.x, centre.y, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+    sway->addKeyFrame(KeyFrame::makePosition(centre.x + reach, centre.y, KeyFrame::FRAME_TRANSITION_EASE_OUT, beat));
+    sway->addKeyFrame(KeyFrame::makePosition(centre.x, centre.y, KeyFrame::FRAME_TRANSITION_EASE_IN, beat));
+    sway->addKeyFrame(KeyFrame::makePosition(centre.x - reach, centre.y, KeyFrame::FRAME_TRANSITION_EASE_OUT, beat));
+    sway->addKeyFrame(KeyFrame::makePosition(centre.x, centre.y, KeyFrame::FRAME_TRANSITION_EASE_IN, beat));
+    sway->setTimelineLoopType(Timeline::TIMELINE_REPLAY);
+    return sway;
 }
 
 } // namespace
@@ -110,6 +152,8 @@ void MoreGamesElement::buildEntries()
             continue;
         pressed->setScale(kMoreGamesPressedScale);
         Button* button = Button::createWithElements(normal, pressed, banner->id);
+        // the button pins its faces to its corner; they stay centred, so the pressed face grows about its middle
+        normal->parentAnchor = pressed->parentAnchor = CENTER;
         button->setSize(normal->width, normal->height);
         button->delegate = this;
         entries->addChild(button);
@@ -132,6 +176,8 @@ BaseElement* MoreGamesElement::createEntry(int32_t index, BaseElement* picture, 
     if (picture->width > 0.0f && picture->height > 0.0f)
         picture->setScale(icon.x / picture->width, icon.y / picture->height);
     area->addChild(picture);
+    for (int32_t i = 0; i < kSparkles; ++i)
+        area->addChild(createSparkle(icon.x, icon.y));
     Image* frame = Image::createWithQuad(kIconFrames[index % 3]);
     frame->setAnchors(CENTER, CENTER);
     area->addChild(frame);
@@ -142,11 +188,61 @@ BaseElement* MoreGamesElement::createEntry(int32_t index, BaseElement* picture, 
         const float textWidth = (listWidth() - textLeft - kMoreGamesEntryPadding) / kMoreGamesTextScale;
         Text* text = Text::createWithFontStringAndWidth(FNT_BIG_FONT, caption, LEFT, textWidth);
         text->setAnchors(VCENTER | LEFT, VCENTER | LEFT);
+        // scaled about its left edge, so it starts where the picture's column ends
+        text->setRotationCenterAligned(VCENTER | LEFT);
         text->setScale(kMoreGamesTextScale);
         text->setPosition(textLeft, 0.0f);
         entry->addChild(text);
     }
     return entry;
+}
+
+BaseElement* MoreGamesElement::createSparkle(float width, float height)
+{
+    // paths are relative to the bottom centre of the picture, upward negative
+    const float rise = static_cast<float>(sparkleRandom(71) + 30) * 1.3f / 100.0f;
+    BaseElement* sway = BaseElement::create();
+    sway->setAnchors(CENTER, BOTTOM | HCENTER);
+    BaseElement* mover = BaseElement::create();
+    mover->setAnchors(CENTER, CENTER);
+    Image* picture = Image::createWithQuad(IMG_MENU_MORE_GAMES_bubble);
+    picture->setAnchors(CENTER, CENTER);
+    picture->setScale(kSparkleScale);
+    Vector start{};
+    for (int32_t variant = 0; variant < kSparkleVariants; ++variant) {
+        start = Vector{-0.5f * width + sparkleShare(width, 30, 41), -sparkleShare(height, 5, 21)};
+        const float top = -height + sparkleShare(height, 25, 26);
+        Timeline* path = Timeline::createWithMaxKeyFrames(2);
+        path->addKeyFrame(KeyFrame::makePosition(start.x, start.y, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+        path->addKeyFrame(
+            KeyFrame::makeScale(kSparkleRiseFrom, kSparkleRiseFrom, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
+        path->addKeyFrame(KeyFrame::makePosition(start.x, top, KeyFrame::FRAME_TRANSITION_LINEAR, rise));
+        path->addKeyFrame(KeyFrame::makeScale(kSparkleRiseTo, kSparkleRiseTo, KeyFrame::FRAME_TRANSITION_LINEAR, rise));
+        path->delegate = this;
+        mover->addTimeline(path);
+        picture->addTimeline(sparkleGlow(rise));
+    }
+    const float beat = static_cast<float>(sparkleRandom(41) + 60) * 0.8f / 100.0f;
+    sway->addTimeline(sparkleSway(start, sparkleShare(0.15f * width, 30, 41), beat));
+    mover->addChild(picture);
+    sway->addChild(mover);
+    sway->playTimeline(0);
+    mover->playTimeline(0);
+    picture->playTimeline(0);
+    return sway;
+}
+
+void MoreGamesElement::timelineFinished(Timeline* timeline)
+{
+    BaseElement* mover = timeline->element;
+    if (!mover || mover->childrenCount() == 0)
+        return;
+    const int32_t variant = sparkleRandom(kSparkleVariants);
+    mover->playTimeline(variant);
+    BaseElement* picture = mover->getChild(0);
+    for (int32_t other = 0; other < kSparkleVariants; ++other)
+        picture->stopTimeline(other);
+    picture->playTimeline(variant);
 }
 
 void MoreGamesElement::onButtonPressed(int32_t buttonId)

@@ -2,6 +2,7 @@
 
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/ButtonDelegate.h"
+#include "nxkit/ui/TimelineDelegate.h"
 
 #include <cstdint>
 
@@ -11,10 +12,12 @@ class View;
 
 /// The more-games page of the pack selection: one entry per banner with a cached picture, the picture beside the
 /// banner's text, in a list that scrolls vertically and hands horizontal swipes to the pages. A tapped entry opens
-/// its banner's link.
-class MoreGamesElement : public BaseElement, public ButtonDelegate {
+/// its banner's link. Sparkles rise over each picture, each in one of five paths picked anew after every rise.
+class MoreGamesElement : public BaseElement, public ButtonDelegate, public TimelineDelegate {
 public:
     static constexpr float kListWidthShare = 0.97f;
+    static constexpr int32_t kSparkles = 5;
+    static constexpr int32_t kSparkleVariants = 5;
 
     /// Autoreleased, not initialised.
     static MoreGamesElement* create();
@@ -26,6 +29,8 @@ public:
     MoreGamesElement* initWith(BaseBannerSystem* system, float listHeight, BaseElement* horizontalTarget);
     void dealloc() override;
     void onButtonPressed(int32_t buttonId) override;
+    /// A sparkle's rise ended: it rises again along a path picked at random.
+    void timelineFinished(Timeline* timeline) override;
 
     MoreGamesScrollableContainer* getList() const { return list; }
     /// The list's box: a spacer, the entries' buttons in the system's order (their ids the banners' ids), a spacer.
@@ -34,6 +39,8 @@ public:
 private:
     void buildEntries();
     BaseElement* createEntry(int32_t index, BaseElement* picture, ZString* caption);
+    /// A sparkle for a picture area of that size: a swaying holder, the rising mover in it, the picture in that.
+    BaseElement* createSparkle(float width, float height);
 
     BaseBannerSystem* system = nullptr;
     MoreGamesScrollableContainer* list = nullptr;

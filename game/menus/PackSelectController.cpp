@@ -175,8 +175,8 @@ void PackSelectController::buildView()
     previousArrow->setFlag(FLAG_TOUCHABLE, previousArrowShown);
     setAlpha(titles[static_cast<size_t>(currentPage)], 1.0f);
     pages->scrollToPage(static_cast<uint32_t>(currentPage), false);
-    if (PackSelectElement* box = getBox(packOfPage(currentPage)))
-        box->setUnlockButtonVisible(true);
+    // the page opened on has settled without a scroll: its unlock button, opening, decorations and stored page
+    onScrollToPageFinished(pages, currentPage);
     if (const int32_t scrollTo = getPackSelectScrollTo()) {
         // a value past the pages scrolls to the last one
         pages->scrollToPage(static_cast<uint32_t>(clampPage(moreGamesPages + scrollTo, getPageCount())), true);

@@ -4,6 +4,7 @@
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/DailyBannerSystem.h"
 #include "game/banners/IronfrayBannerSystem.h"
+#include "game/banners/MoreGamesBannerSystem.h"
 #include "game/banners/SponsorshipManager.h"
 #include "game/banners/SponsorshipSystem.h"
 #include "game/economy/RoyalBundle.h"
@@ -12,6 +13,9 @@
 #include "nxkit/core/ZString.h"
 
 namespace {
+
+constexpr int32_t kMoreGamesType = 2;
+constexpr int32_t kMainMenuPlace = 0;
 
 /// Hears the feeder's cycles and the sponsorship's pack events.
 class FeederListener : public BannerSystemManager::Delegate, public SponsorshipSystem::Delegate {
@@ -41,6 +45,11 @@ void start()
     BannerSystemManager* feeder = BannerSystemManager::instance();
     feeder->delegate = &listener();
     DailyBannerSystem::instance();
+    // the pack selection's more-games page lists the main menu's more-games banners
+    auto* moreGames = new MoreGamesBannerSystem();
+    moreGames->initWithId(kMoreGamesType, kMainMenuPlace);
+    feeder->registerBannerSystem(moreGames);
+    moreGames->release();
     feeder->registerBannerSystem(IronfrayBannerSystem::instance());
     if (!(isRoyalBundleAvailable() && isRoyalBundleBought())) {
         auto* sponsorship = (new SponsorshipSystem())->initWithLocation(5);

@@ -58,6 +58,8 @@ protected:
     /// Registers the more-games banners (type 2, the menu) of the feeder body; `cached` image ids get a picture.
     void registerMoreGames(const std::string& body, const std::vector<int32_t>& cached)
     {
+        // the manager empties an outdated picture cache when it first starts: it starts before the pictures come
+        BannerSystemManager* manager = BannerSystemManager::instance();
         for (int32_t imageId : cached)
             ASSERT_TRUE(writePng(bannerImagePath(imageId), 2, 2, std::vector<uint8_t>(16, 200)));
         const std::string xml = "<remotedata><response>change</response>" + body + "</remotedata>";
@@ -68,7 +70,7 @@ protected:
         auto* system = new MoreGamesBannerSystem();
         system->initWithId(2, 0);
         system->cacheWithXMLNode(document->root);
-        BannerSystemManager::instance()->registerBannerSystem(system);
+        manager->registerBannerSystem(system);
         system->release();
         images = cached;
     }
@@ -330,6 +332,104 @@ TEST_F(PackSelectScreensTest, CachedMoreGamesBannersAddTheFirstPage)
     screen->onPackSelected(screen->getBox(0));
     run(1.0f);
     EXPECT_EQ(getCurrentPack(), 0) << "pack 0 stands on page 1";
+}
+
+// Five sparkles rise over each entry's picture; each rise ends in a new one along one of five paths, so they keep
+// rising for as long as the page shows, fading in and out as they go.
+TEST_F(PackSelectScreensTest, TheMoreGamesSparklesKeepRising)
+{
+    registerMoreGames(moreGamesBanner(1, 9111), {9111});
+    setLastWatchedPack(0);
+    PackSelectController* screen = packScreen();
+    ASSERT_NE(screen->getMoreGames(), nullptr);
+    // the entry's button, its resting face, the picture's area: the picture, the sparkles, the frame
+    BaseElement* area = screen->getMoreGames()->getEntries()->getChild(1)->getChild(0)->getChild(0);
+    ASSERT_EQ(area->childrenCount(), MoreGamesElement::kSparkles + 2);
+    std::vector<BaseElement*> movers;
+    for (int32_t i = 1; i <= MoreGamesElement::kSparkles; ++i)
+        movers.push_back(area->getChild(i)->getChild(0));
+    bool faded = false;
+    bool lit = false;
+    // the longest rise is 1.3 s: each sparkle has risen several times
+    for (int step = 0; step < 240; ++step) {
+        run(1.0f / 60.0f);
+        for (BaseElement* mover : movers) {
+            const float alpha = mover->getChild(0)->color.a;
+            faded = faded || alpha < 0.1f;
+            lit = lit || alpha > 0.9f;
+        }
+    }
+    for (BaseElement* mover : movers) {
+        int32_t rising = 0;
+        for (int32_t variant = 0; variant < MoreGamesElement::kSparkleVariants; ++variant)
+            rising += mover->isTimelinePlaying(variant) ? 1 : 0;
+        EXPECT_EQ(rising, 1) << "one path at a time, still rising";
+        EXPECT_LE(mover->y, 0.0f) << "above the picture's bottom";
+    }
+    EXPECT_TRUE(faded);
+    EXPECT_TRUE(lit);
+}
+
+// A tap on a more-games entry, through the screen's own touch handling, opens its banner's link.
+TEST_F(PackSelectScreensTest, ATappedMoreGamesEntryOpensItsLink)
+{
+    std::vector<std::string> opened;
+    NX3::Host::setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    registerMoreGames(moreGamesBanner(1, 9121) + moreGamesBanner(2, 9122), {9121, 9122});
+    setLastWatchedPack(0);
+    PackSelectController* screen = packScreen();
+    ASSERT_NE(screen->getMoreGames(), nullptr);
+    // the pages hold a touch-down back a moment, in case it starts a swipe
+    tap(screen->getMoreGames()->getEntries()->getChild(2));
+    run(0.5f);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/2"});
+}
+
+// A swipe on a pack's page, away from the more-games list, moves the pages one page on, as a swipe across the list
+// does from the first page.
+TEST_F(PackSelectScreensTest, SwipesMoveOnePageWithTheMoreGamesPageThere)
+{
+    registerMoreGames(moreGamesBanner(1, 9131), {9131});
+    setLastWatchedPack(0);
+    PackSelectController* screen = packScreen();
+    ASSERT_EQ(screen->getPageCount(), 9);
+    for (const int32_t page : {1, 2}) {
+        SCOPED_TRACE(page);
+        drawView();
+        NX::Touch touch;
+        touch.x = 500.0f;
+        touch.y = 800.0f;
+        view->onTouchDown(touch);
+        for (int step = 0; step < 8; ++step) {
+            touch.x -= 25.0f;
+            view->onTouchMove(touch);
+            run(1.0f / 60.0f);
+        }
+        view->onTouchUp(touch);
+        run(0.1f);
+        while (screen->getPages()->isSnapping())
+            run(0.25f);
+        EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), page);
+    }
+}
+
+// A pack opened while the screen was away (bought, or its stars earned) opens as soon as the screen opens on its
+// page, and the page is stored.
+TEST_F(PackSelectScreensTest, APackOpenedWhileAwayOpensWhenTheScreenOpensOnIt)
+{
+    setPackStatus(2, 1);
+    setLastWatchedPack(2);
+    PackSelectController* screen = packScreen();
+    EXPECT_FALSE(screen->getBox(2)->isLocked());
+    EXPECT_EQ(getPackStatus(2), 2);
+    view->removeChildView(kPackChild);
+
+    setLastWatchedPack(-3);
+    packScreen();
+    EXPECT_EQ(getLastWatchedPack(), 0) << "the page opened on is the one stored";
 }
 
 // The character stands on the highest open pack when the page shows a locked one, and walks to an open pack's page
