@@ -154,6 +154,7 @@ bool View::onTouchCancel(const NX::Touch& touch)
 
 void View::addChildViewWithIndex(View* view, int32_t index)
 {
+    forgetActiveChildAt(index);
     childViews->setObjectAtIndex(view, index);
 }
 
@@ -165,8 +166,19 @@ void View::addChildView(View* view)
 void View::removeChildView(int32_t index)
 {
     // An empty or out-of-range slot stays as it is.
-    if (childViews->objectAtIndex(index))
-        childViews->setObjectAtIndex(nullptr, index);
+    if (!childViews->objectAtIndex(index))
+        return;
+    forgetActiveChildAt(index);
+    childViews->setObjectAtIndex(nullptr, index);
+}
+
+void View::forgetActiveChildAt(int32_t index)
+{
+    // the slot's view may go with it: this view is the active one again rather than point at a freed child
+    if (!activeChildView || childViews->objectAtIndex(index) != activeChildView)
+        return;
+    activeChildView = nullptr;
+    show();
 }
 
 int32_t View::indexOfChildView(View* view)

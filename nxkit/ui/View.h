@@ -82,4 +82,8 @@ public:
     View* parentView = nullptr;
     /// Retained.
     ViewTransitionInterface* transition = nullptr;
+
+private:
+    /// Called before the slot's view is dropped or replaced.
+    void forgetActiveChildAt(int32_t index);
 };

@@ -177,4 +177,24 @@ TEST_F(ViewTest, ChildViewSlots)
     EXPECT_EQ(f.parent->indexOfChildView(f.child0), 0);
 }
 
+// Dropping or replacing the active child makes the parent the active view again: it used to keep pointing at the
+// freed child, and the next switch read it.
+TEST_F(ViewTest, DroppingTheActiveChildLeavesTheParentActive)
+{
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        Family f;
+        f.parent->activateChild(0);
+        ASSERT_EQ(f.parent->getActiveChildView(), f.child0);
+        if (replaced)
+            f.parent->addChildViewWithIndex(RecordingView::create("child2", &f.log, f.parent), 0);
+        else
+            f.parent->removeChildView(0);
+        EXPECT_EQ(f.parent->getActiveChildView(), nullptr);
+        EXPECT_EQ(f.parent->getActiveViewOrSelf(), f.parent);
+        f.parent->activateChild(1);
+        EXPECT_EQ(f.parent->getActiveChildView(), f.child1);
+    }
+}
+
 } // namespace
