@@ -115,9 +115,12 @@ TEST_F(InAppStoreOverlayTest, BuysThroughTheStoreAndCloses)
     EXPECT_EQ(amount("hat3"), 0);
     EXPECT_TRUE(store->getPendingPurchase().empty());
     EXPECT_FALSE(store->markedForRemoval);
+    // held, so it can still be read once the screen has dropped it
+    store->retain();
     tap(store->getCloseButton());
     run(0.5f);
     EXPECT_TRUE(store->markedForRemoval);
+    store->release();
 }
 
 // The overlay goes while its payment waits: the bridge forgets it and still grants the hat when the store answers.
