@@ -13,5 +13,4 @@ if [ "$sanitize" = thread ]; then
   export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
 fi
 cd "$root/build/$sanitize"
-# a test whose process crashes at exit now and then (a worker thread, being traced) gets one more run
-ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2 "$@"
+ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@"
