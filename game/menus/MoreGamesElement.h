@@ -38,7 +38,12 @@ public:
 
 private:
     void buildEntries();
+    /// The card: the stretched frame, its light, the text, the picture's area.
     BaseElement* createEntry(int32_t index, BaseElement* picture, ZString* caption);
+    /// The text in the frame's text area; the frame grows when the text is taller than the area.
+    static void addCaption(BaseElement* frame, ZString* caption);
+    /// The picture stretched over its area, the sparkles over it, the picture frame of the entry's place in the list.
+    BaseElement* createIconArea(int32_t index, BaseElement* picture);
     /// A sparkle for a picture area of that size: a swaying holder, the rising mover in it, the picture in that.
     BaseElement* createSparkle(float width, float height);
 
