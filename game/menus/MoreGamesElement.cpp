@@ -131,7 +131,27 @@ MoreGamesElement* MoreGamesElement::initWith(BaseBannerSystem* newSystem, float 
     addChild(list);
     list->release();
     setSize(listWidth() * 0.99f / kListWidthShare, listHeight);
+    if (box->height > listHeight)
+        addEdgeShades();
     return this;
+}
+
+void MoreGamesElement::addEdgeShades()
+{
+    // the top pair is the bottom pair turned upside down
+    addEdgeShade(IMG_MENU_MORE_GAMES_list_edge_back, TOP | HCENTER, -1.0f, -1.0f);
+    addEdgeShade(IMG_MENU_MORE_GAMES_list_edge_front, TOP | HCENTER, 1.0f, -1.0f);
+    addEdgeShade(IMG_MENU_MORE_GAMES_list_edge_back, BOTTOM | HCENTER, 1.0f, 1.0f);
+    addEdgeShade(IMG_MENU_MORE_GAMES_list_edge_front, BOTTOM | HCENTER, -1.0f, 1.0f);
+}
+
+void MoreGamesElement::addEdgeShade(ResourceId picture, int8_t edge, float flip, float shift)
+{
+    Image* shade = Image::createWithQuad(picture);
+    shade->setAnchors(edge, edge);
+    shade->setScale(1.0f, flip);
+    shade->setPosition(0.0f, shift);
+    addChild(shade);
 }
 
 void MoreGamesElement::dealloc()

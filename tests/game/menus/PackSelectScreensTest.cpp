@@ -140,22 +140,30 @@ protected:
             writeFramebufferPng(std::string(folder) + "/" + name + ".png", 640, 960);
     }
 
-    /// Which of the card's colours (its top, middle and bottom bands and its light) is nearest to the screen pixel at
-    /// the card's point, the point in design units from the card's top left corner.
-    static std::string cardColour(BaseElement* card, float x, float y)
+    /// The colour the screen pixel at an element's point carries, the point in design units from the element's top
+    /// left corner. The screen's veil over the page leaves part alpha in the frame, which scales the colour.
+    static Pixel carriedPixel(BaseElement* element, float x, float y)
     {
-        const Pixel at = readPixel(static_cast<int32_t>(card->drawX + x), static_cast<int32_t>(card->drawY + y));
-        // the screen's veil over the page leaves part alpha in the frame: compare the colours the pixel carries
-        auto carried = [&at](int32_t channel) { return at.a ? channel * 255 / at.a : 0; };
+        const Pixel at = readPixel(static_cast<int32_t>(element->drawX + x), static_cast<int32_t>(element->drawY + y));
+        auto carried = [&at](uint8_t channel) { return static_cast<uint8_t>(at.a ? channel * 255 / at.a : 0); };
+        return Pixel{carried(at.r), carried(at.g), carried(at.b), 255};
+    }
+
+    /// Which of the list's colours (an entry's top, middle and bottom bands and its light, the list ends' lip) is
+    /// nearest to the colour at an element's point; "other" when none is near.
+    static std::string cardColour(BaseElement* element, float x, float y)
+    {
+        const Pixel at = carriedPixel(element, x, y);
         const std::pair<const char*, Pixel> colours[] = {{"top", {0xB0, 0x69, 0x2E, 255}},
                                                          {"middle", {0x7A, 0x4A, 0x28, 255}},
                                                          {"bottom", {0x4E, 0x2C, 0x14, 255}},
-                                                         {"light", {0x94, 0x60, 0x3A, 255}}};
+                                                         {"light", {0x94, 0x60, 0x3A, 255}},
+                                                         {"lip", {0x2E, 0x1A, 0x0C, 255}}};
         std::string nearest;
         int32_t best = 3 * 255;
         for (const auto& [name, colour] : colours) {
-            const int32_t distance = std::abs(carried(at.r) - colour.r) + std::abs(carried(at.g) - colour.g) +
-                                     std::abs(carried(at.b) - colour.b);
+            const int32_t distance =
+                std::abs(at.r - colour.r) + std::abs(at.g - colour.g) + std::abs(at.b - colour.b);
             if (distance < best) {
                 best = distance;
                 nearest = name;
@@ -473,6 +481,45 @@ TEST_F(PackSelectScreensTest, AMoreGamesEntryIsACardAroundItsText)
     }
     auto* longLines = dynamic_cast<Text*>(longCard->getChild(1));
     EXPECT_FLOAT_EQ(longCard->height, 160.0f + longLines->height * 0.7f - 100.0f);
+}
+
+// A list taller than its container has shades at both ends: the lip at the very edge, the veil darkening the entry
+// beneath it. A list that fits has none: its first entry's top band shows plainly, and the page's foot is bare.
+TEST_F(PackSelectScreensTest, TheMoreGamesListEndsAreShadedOnlyWhenItScrolls)
+{
+    struct Row {
+        const char* name;
+        int32_t banners;
+        bool shaded;
+    };
+    const Row rows[] = {{"two entries fit", 2, false}, {"six entries scroll", 6, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string body;
+        std::vector<int32_t> cached;
+        for (int32_t i = 1; i <= row.banners; ++i) {
+            body += moreGamesBanner(i, 9150 + i);
+            cached.push_back(9150 + i);
+        }
+        registerMoreGames(body, cached);
+        setLastWatchedPack(0);
+        PackSelectController* screen = packScreen();
+        ASSERT_NE(screen->getMoreGames(), nullptr);
+        BaseElement* page = screen->getMoreGames();
+        drawView();
+        keepMenuScreenshot(std::string("more_games_ends_") + std::to_string(row.banners));
+        const float centre = page->width / 2.0f;
+        EXPECT_EQ(cardColour(page, centre, 4.0f) == "lip", row.shaded) << cardColour(page, centre, 4.0f);
+        EXPECT_EQ(cardColour(page, centre, page->height - 4.0f) == "lip", row.shaded);
+        // the first entry's top band, 7 below the page's top (a spacer of 5 and the gap of 2)
+        const Pixel band = carriedPixel(page, centre, 20.0f);
+        if (row.shaded)
+            EXPECT_LT(band.r + band.g + band.b, (0xB0 + 0x69 + 0x2E) * 4 / 5) << band << ": veiled";
+        else
+            EXPECT_EQ(cardColour(page, centre, 20.0f), "top");
+        view->removeChildView(kPackChild);
+        run(0.1f);
+    }
 }
 
 // A swipe on a pack's page, away from the more-games list, moves the pages one page on, as a swipe across the list
