@@ -4,6 +4,7 @@
 #include "game/banners/BaseBannerSystem.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MoreGamesScrollableContainer.h"
+#include "game/widgets/StretchableImage.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZString.h"
@@ -130,7 +131,27 @@ MoreGamesElement* MoreGamesElement::initWith(BaseBannerSystem* newSystem, float 
     addChild(list);
     list->release();
     setSize(listWidth() * 0.99f / kListWidthShare, listHeight);
+    if (box->height > listHeight)
+        addEdgeShades();
     return this;
+}
+
+void MoreGamesElement::addEdgeShades()
+{
+    // the top pair is the bottom pair turned upside down
+    addEdgeShade(IMG_MENU_MORE_GAMES_list_edge_back, TOP | HCENTER, -1.0f, -1.0f);
+    addEdgeShade(IMG_MENU_MORE_GAMES_list_edge_front, TOP | HCENTER, 1.0f, -1.0f);
+    addEdgeShade(IMG_MENU_MORE_GAMES_list_edge_back, BOTTOM | HCENTER, 1.0f, 1.0f);
+    addEdgeShade(IMG_MENU_MORE_GAMES_list_edge_front, BOTTOM | HCENTER, -1.0f, 1.0f);
+}
+
+void MoreGamesElement::addEdgeShade(ResourceId picture, int8_t edge, float flip, float shift)
+{
+    Image* shade = Image::createWithQuad(picture);
+    shade->setAnchors(edge, edge);
+    shade->setScale(1.0f, flip);
+    shade->setPosition(0.0f, shift);
+    addChild(shade);
 }
 
 void MoreGamesElement::dealloc()
@@ -164,11 +185,41 @@ BaseElement* MoreGamesElement::createEntry(int32_t index, BaseElement* picture, 
 {
     if (!picture)
         return nullptr;
-    const Vector icon = layoutSizeOr(IMG_MENU_MORE_GAMES_M_icon_area, kMoreGamesFallbackIcon, kMoreGamesFallbackIcon);
-    const float height = icon.y + 2.0f * kMoreGamesEntryPadding;
-    BaseElement* entry = BaseElement::createWithSize(listWidth(), height);
-    entry->setAnchors(CENTER, CENTER);
+    VerticallyStretchableImage* frame = VerticallyStretchableImage::createWithResource(
+        IMG_MENU_MORE_GAMES_game_top, IMG_MENU_MORE_GAMES_game_middle, IMG_MENU_MORE_GAMES_game_bottom);
+    frame->setAnchors(CENTER, CENTER);
+    const float height = Image::getRelativeQuadOffset(IMG_MENU_MORE_GAMES_game_top, IMG_MENU_MORE_GAMES_game_bottom).y +
+                         Image::getQuadSize(IMG_MENU_MORE_GAMES_game_bottom).y;
+    frame->setSize(frame->width, height);
+    Image* spot = Image::createWithQuad(IMG_MENU_MORE_GAMES_game_spot);
+    spot->setAnchors(CENTER, CENTER);
+    frame->addChild(spot);
+    if (caption)
+        addCaption(frame, caption);
+    frame->addChild(createIconArea(index, picture));
+    return frame;
+}
 
+void MoreGamesElement::addCaption(BaseElement* frame, ZString* caption)
+{
+    const Vector area = Image::getQuadSize(IMG_MENU_MORE_GAMES_M_main_text_area);
+    const Vector at = Image::getRelativeQuadOffset(IMG_MENU_MORE_GAMES_game_top, IMG_MENU_MORE_GAMES_M_main_text_area);
+    Text* text = Text::createWithFontStringAndWidth(FNT_BIG_FONT, caption, LEFT, area.x);
+    text->setAnchors(TOP | LEFT, TOP | LEFT);
+    // scaled about its top left corner, so it starts where the text area does
+    text->setRotationCenterAligned(TOP | LEFT);
+    text->setScale(kMoreGamesTextScale);
+    text->setPosition(at.x, at.y);
+    frame->addChild(text);
+    // a long text makes the card taller rather than running over its bottom band
+    const float overflow = text->height * kMoreGamesTextScale - area.y;
+    if (overflow > 0.0f)
+        frame->setSize(frame->width, frame->height + overflow);
+}
+
+BaseElement* MoreGamesElement::createIconArea(int32_t index, BaseElement* picture)
+{
+    const Vector icon = layoutSizeOr(IMG_MENU_MORE_GAMES_M_icon_area, kMoreGamesFallbackIcon, kMoreGamesFallbackIcon);
     BaseElement* area = BaseElement::createWithSize(icon.x, icon.y);
     area->setAnchors(VCENTER | LEFT, VCENTER | LEFT);
     area->setPosition(kMoreGamesEntryPadding, 0.0f);
@@ -178,23 +229,10 @@ BaseElement* MoreGamesElement::createEntry(int32_t index, BaseElement* picture, 
     area->addChild(picture);
     for (int32_t i = 0; i < kSparkles; ++i)
         area->addChild(createSparkle(icon.x, icon.y));
-    Image* frame = Image::createWithQuad(kIconFrames[index % 3]);
-    frame->setAnchors(CENTER, CENTER);
-    area->addChild(frame);
-    entry->addChild(area);
-
-    if (caption) {
-        const float textLeft = icon.x + 2.0f * kMoreGamesEntryPadding;
-        const float textWidth = (listWidth() - textLeft - kMoreGamesEntryPadding) / kMoreGamesTextScale;
-        Text* text = Text::createWithFontStringAndWidth(FNT_BIG_FONT, caption, LEFT, textWidth);
-        text->setAnchors(VCENTER | LEFT, VCENTER | LEFT);
-        // scaled about its left edge, so it starts where the picture's column ends
-        text->setRotationCenterAligned(VCENTER | LEFT);
-        text->setScale(kMoreGamesTextScale);
-        text->setPosition(textLeft, 0.0f);
-        entry->addChild(text);
-    }
-    return entry;
+    Image* iconFrame = Image::createWithQuad(kIconFrames[index % 3]);
+    iconFrame->setAnchors(CENTER, CENTER);
+    area->addChild(iconFrame);
+    return area;
 }
 
 BaseElement* MoreGamesElement::createSparkle(float width, float height)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nxkit/core/ResourceId.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/TimelineDelegate.h"
@@ -38,7 +39,16 @@ public:
 
 private:
     void buildEntries();
+    /// Shades over both ends of a list taller than its container, hinting that it scrolls.
+    void addEdgeShades();
+    /// The picture at that edge of the page, mirrored in height when `flip` is −1, moved `shift` down.
+    void addEdgeShade(ResourceId picture, int8_t edge, float flip, float shift);
+    /// The card: the stretched frame, its light, the text, the picture's area.
     BaseElement* createEntry(int32_t index, BaseElement* picture, ZString* caption);
+    /// The text in the frame's text area; the frame grows when the text is taller than the area.
+    static void addCaption(BaseElement* frame, ZString* caption);
+    /// The picture stretched over its area, the sparkles over it, the picture frame of the entry's place in the list.
+    BaseElement* createIconArea(int32_t index, BaseElement* picture);
     /// A sparkle for a picture area of that size: a swaying holder, the rising mover in it, the picture in that.
     BaseElement* createSparkle(float width, float height);
 

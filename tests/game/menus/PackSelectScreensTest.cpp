@@ -16,6 +16,7 @@
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZData.h"
+#include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/platform/host/NetworkReachability.h"
@@ -25,6 +26,7 @@
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "tests/game/menus/MenuPopupsFixture.h"
+#include "tests/ui/render/RenderTest.h"
 
 #include <filesystem>
 #include <memory>
@@ -60,6 +62,11 @@ protected:
     {
         // the manager empties an outdated picture cache when it first starts: it starts before the pictures come
         BannerSystemManager* manager = BannerSystemManager::instance();
+        // the page shows in the no-ads edition only, whose table gives its art a file; the menu loads it before the
+        // pack screen opens
+        this->manager->setResourceTable(NoAdsResourceCatalogue);
+        for (int64_t resource : {IMG_MENU_MORE_GAMES, FNT_BIG_FONT})
+            ASSERT_NE(this->manager->loadResource(resource, true), nullptr) << resource;
         for (int32_t imageId : cached)
             ASSERT_TRUE(writePng(bannerImagePath(imageId), 2, 2, std::vector<uint8_t>(16, 200)));
         const std::string xml = "<remotedata><response>change</response>" + body + "</remotedata>";
@@ -113,11 +120,56 @@ protected:
             document->release();
     }
 
-    static std::string moreGamesBanner(int32_t id, int32_t imageId)
+    static std::string moreGamesBanner(int32_t id, int32_t imageId, const std::string& text = "A rope game")
     {
         return "<banner id=\"" + std::to_string(id) + "\" type=\"more_games\" location=\"main_menu\" image_id=\"" +
-               std::to_string(imageId) + "\"><url>https://example.invalid/" + std::to_string(id) +
-               "</url><text><en>A rope game</en></text></banner>";
+               std::to_string(imageId) + "\"><url>https://example.invalid/" + std::to_string(id) + "</url><text><en>" +
+               text + "</en></text></banner>";
+    }
+
+    /// The resting face of the more-games entry at that place in the list (the first is 1, after the spacer).
+    BaseElement* moreGamesCard(PackSelectController* screen, int32_t place)
+    {
+        return screen->getMoreGames()->getEntries()->getChild(place)->getChild(0);
+    }
+
+    /// With NX_MENU_SCREENSHOTS naming a folder, the frame drawn last is kept there for a look.
+    static void keepMenuScreenshot(const std::string& name)
+    {
+        if (const char* folder = std::getenv("NX_MENU_SCREENSHOTS"))
+            writeFramebufferPng(std::string(folder) + "/" + name + ".png", 640, 960);
+    }
+
+    /// The colour the screen pixel at an element's point carries, the point in design units from the element's top
+    /// left corner. The screen's veil over the page leaves part alpha in the frame, which scales the colour.
+    static Pixel carriedPixel(BaseElement* element, float x, float y)
+    {
+        const Pixel at = readPixel(static_cast<int32_t>(element->drawX + x), static_cast<int32_t>(element->drawY + y));
+        auto carried = [&at](uint8_t channel) { return static_cast<uint8_t>(at.a ? channel * 255 / at.a : 0); };
+        return Pixel{carried(at.r), carried(at.g), carried(at.b), 255};
+    }
+
+    /// Which of the list's colours (an entry's top, middle and bottom bands and its light, the list ends' lip) is
+    /// nearest to the colour at an element's point; "other" when none is near.
+    static std::string cardColour(BaseElement* element, float x, float y)
+    {
+        const Pixel at = carriedPixel(element, x, y);
+        const std::pair<const char*, Pixel> colours[] = {{"top", {0xB0, 0x69, 0x2E, 255}},
+                                                         {"middle", {0x7A, 0x4A, 0x28, 255}},
+                                                         {"bottom", {0x4E, 0x2C, 0x14, 255}},
+                                                         {"light", {0x94, 0x60, 0x3A, 255}},
+                                                         {"lip", {0x2E, 0x1A, 0x0C, 255}}};
+        std::string nearest;
+        int32_t best = 3 * 255;
+        for (const auto& [name, colour] : colours) {
+            const int32_t distance =
+                std::abs(at.r - colour.r) + std::abs(at.g - colour.g) + std::abs(at.b - colour.b);
+            if (distance < best) {
+                best = distance;
+                nearest = name;
+            }
+        }
+        return best < 40 ? nearest : "other";
     }
 
     static constexpr int32_t kPackChild = 2;
@@ -342,8 +394,9 @@ TEST_F(PackSelectScreensTest, TheMoreGamesSparklesKeepRising)
     setLastWatchedPack(0);
     PackSelectController* screen = packScreen();
     ASSERT_NE(screen->getMoreGames(), nullptr);
-    // the entry's button, its resting face, the picture's area: the picture, the sparkles, the frame
-    BaseElement* area = screen->getMoreGames()->getEntries()->getChild(1)->getChild(0)->getChild(0);
+    // the entry's button, its resting face, the picture's area (its last part): the picture, the sparkles, the frame
+    BaseElement* face = screen->getMoreGames()->getEntries()->getChild(1)->getChild(0);
+    BaseElement* area = face->getChild(face->childrenCount() - 1);
     ASSERT_EQ(area->childrenCount(), MoreGamesElement::kSparkles + 2);
     std::vector<BaseElement*> movers;
     for (int32_t i = 1; i <= MoreGamesElement::kSparkles; ++i)
@@ -386,6 +439,87 @@ TEST_F(PackSelectScreensTest, ATappedMoreGamesEntryOpensItsLink)
     tap(screen->getMoreGames()->getEntries()->getChild(2));
     run(0.5f);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/2"});
+}
+
+// Each more-games entry is a card: the frame's top, middle and bottom bands, as tall as the bands' layout (136 from
+// the top band to the bottom one, which is 24 high), the light in its middle, and the banner's text at 0.7 in the
+// text area beside the picture, wrapped at the area's width. A text taller than the area makes its card taller by
+// the difference, its bottom band still at its foot, and the text never runs past the scaled area's right edge.
+TEST_F(PackSelectScreensTest, AMoreGamesEntryIsACardAroundItsText)
+{
+    const std::string longText = "Swing the candy over spikes and bubbles, cut the ropes in the right order, and feed "
+                                 "the little green friend in every one of the many boxes of this sibling game";
+    registerMoreGames(moreGamesBanner(1, 9141) + moreGamesBanner(2, 9142, longText), {9141, 9142});
+    setLastWatchedPack(0);
+    PackSelectController* screen = packScreen();
+    ASSERT_NE(screen->getMoreGames(), nullptr);
+    BaseElement* shortCard = moreGamesCard(screen, 1);
+    BaseElement* longCard = moreGamesCard(screen, 2);
+    EXPECT_FLOAT_EQ(shortCard->height, 160.0f);
+    ASSERT_GT(longCard->height, 200.0f) << "the long text's lines make the card taller";
+    drawView();
+    keepMenuScreenshot("more_games_cards");
+
+    for (BaseElement* card : {shortCard, longCard}) {
+        SCOPED_TRACE(card->height);
+        const float right = card->width - 8.0f;
+        EXPECT_EQ(cardColour(card, right, 6.0f), "top");
+        EXPECT_EQ(cardColour(card, right, card->height / 2.0f), "middle");
+        EXPECT_EQ(cardColour(card, right, card->height - 6.0f), "bottom");
+    }
+    EXPECT_EQ(cardColour(shortCard, 300.0f, 110.0f), "light") << "the light in the middle";
+
+    // the text: in the text area 160 right of and 30 below the top band's corner, wrapped at its 420 units, at 0.7;
+    // the long one's lines take the card's height beyond the area's 100 units
+    for (BaseElement* card : {shortCard, longCard}) {
+        auto* text = dynamic_cast<Text*>(card->getChild(1));
+        ASSERT_NE(text, nullptr);
+        EXPECT_FLOAT_EQ(text->drawX - card->drawX, 160.0f);
+        EXPECT_FLOAT_EQ(text->drawY - card->drawY, 30.0f);
+        EXPECT_FLOAT_EQ(text->scaleX, 0.7f);
+        EXPECT_LE(text->width, 420.0f);
+    }
+    auto* longLines = dynamic_cast<Text*>(longCard->getChild(1));
+    EXPECT_FLOAT_EQ(longCard->height, 160.0f + longLines->height * 0.7f - 100.0f);
+}
+
+// A list taller than its container has shades at both ends: the lip at the very edge, the veil darkening the entry
+// beneath it. A list that fits has none: its first entry's top band shows plainly, and the page's foot is bare.
+TEST_F(PackSelectScreensTest, TheMoreGamesListEndsAreShadedOnlyWhenItScrolls)
+{
+    struct Row {
+        const char* name;
+        int32_t banners;
+        bool shaded;
+    };
+    const Row rows[] = {{"two entries fit", 2, false}, {"six entries scroll", 6, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string body;
+        std::vector<int32_t> cached;
+        for (int32_t i = 1; i <= row.banners; ++i) {
+            body += moreGamesBanner(i, 9150 + i);
+            cached.push_back(9150 + i);
+        }
+        registerMoreGames(body, cached);
+        setLastWatchedPack(0);
+        PackSelectController* screen = packScreen();
+        ASSERT_NE(screen->getMoreGames(), nullptr);
+        BaseElement* page = screen->getMoreGames();
+        drawView();
+        keepMenuScreenshot(std::string("more_games_ends_") + std::to_string(row.banners));
+        const float centre = page->width / 2.0f;
+        EXPECT_EQ(cardColour(page, centre, 4.0f) == "lip", row.shaded) << cardColour(page, centre, 4.0f);
+        EXPECT_EQ(cardColour(page, centre, page->height - 4.0f) == "lip", row.shaded);
+        // the first entry's top band, 7 below the page's top (a spacer of 5 and the gap of 2)
+        const Pixel band = carriedPixel(page, centre, 20.0f);
+        if (row.shaded)
+            EXPECT_LT(band.r + band.g + band.b, (0xB0 + 0x69 + 0x2E) * 4 / 5) << band << ": veiled";
+        else
+            EXPECT_EQ(cardColour(page, centre, 20.0f), "top");
+        view->removeChildView(kPackChild);
+        run(0.1f);
+    }
 }
 
 // A swipe on a pack's page, away from the more-games list, moves the pages one page on, as a swipe across the list

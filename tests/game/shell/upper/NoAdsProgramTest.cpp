@@ -34,6 +34,10 @@ constexpr Rgb kMoreGamesPicture{40, 120, 200};
 // the unlock-all frame, the coming-soon page's first decoration and its buttons
 constexpr Rgb kListedPicture{83, 113, 150};
 constexpr Rgb kSparkle{244, 207, 115};
+/// A more-games entry's card, the white text on it, the lip that shades the ends of a list that scrolls.
+constexpr Rgb kMoreGamesCard{144, 78, 30};
+constexpr Rgb kMoreGamesText{244, 214, 191};
+constexpr Rgb kMoreGamesLip{87, 42, 9};
 constexpr Rgb kBullet{237, 210, 166};
 constexpr Rgb kCurrentBullet{236, 201, 148};
 constexpr Rgb kArrow{186, 132, 111};
@@ -160,7 +164,7 @@ TEST_F(NoAdsProgramTest, StartsInTheNoAdsEditionAndReachesTheMenu)
 }
 
 // The pack selection with more-games banners cached: nine pages, the stored page (a negative one, as a damaged file
-// may hold) opening the first, the more-games list with its pictures and rising sparkles and no bullets. A swipe
+// may hold) opening the first, the more-games list with its cards, texts, pictures and rising sparkles and no bullets. A swipe
 // across the list goes on to the first pack; the next arrow, tapped again while the pages move, goes one page on and
 // the character walks there, then to the third pack, which opens as its page settles. The fourth pack's box shows
 // the stars still missing, and the popup's button buys it from the fake store: it opens on its page. The corner
@@ -185,6 +189,12 @@ TEST_F(NoAdsProgramTest, ThePackSelectionWithTheMoreGamesPage)
     const int pictures[] = {26, 223, 146, 497};
     EXPECT_GT(noAdsCount(list, pictures, kListedPicture), 8000) << "both entries' pictures";
     EXPECT_GT(noAdsCount(list, pictures, kSparkle), 200) << "sparkles over the pictures";
+    const int cards[] = {460, 250, 610, 330};
+    EXPECT_GT(noAdsCount(list, cards, kMoreGamesCard), 10000) << "the first entry's card beside its text";
+    const int captions[] = {180, 240, 440, 300};
+    EXPECT_GT(noAdsCount(list, captions, kMoreGamesText), 800) << "the first entry's text";
+    const int ends[] = {20, 195, 620, 210};
+    EXPECT_EQ(noAdsCount(list, ends, kMoreGamesLip), 0) << "two entries fit: no shades";
     EXPECT_EQ(noAdsBullets(list), "") << "no bullets on the list";
     EXPECT_EQ(noAdsCount(list, kPreviousArrow, kArrow), 0);
     EXPECT_NE(text.find("Opening https://example.invalid/game1"), std::string::npos) << "the tapped entry's link";
