@@ -30,7 +30,9 @@ constexpr float kMoreGamesChildCancel = 10.0f;
 constexpr float kMoreGamesFlickWindow = 0.3f;
 /// Without the page's layout: a square picture area and the text beside it.
 constexpr float kMoreGamesFallbackIcon = 120.0f;
-constexpr float kMoreGamesEntryPadding = 16.0f;
+constexpr float kMoreGamesFacesDrop = 16.0f;
+constexpr float kMoreGamesButtonExtraHeight = 12.0f;
+constexpr float kMoreGamesPageLift = 1.0f;
 constexpr float kSparkleScale = 0.45f;
 constexpr float kSparkleRiseFrom = 0.7f;
 constexpr float kSparkleRiseTo = 1.4f;
@@ -130,7 +132,8 @@ MoreGamesElement* MoreGamesElement::initWith(BaseBannerSystem* newSystem, float 
     list->setAnchors(TOP | HCENTER, TOP | HCENTER);
     addChild(list);
     list->release();
-    setSize(listWidth() * 0.99f / kListWidthShare, listHeight);
+    setSize(listWidth() * 0.99f, listHeight);
+    setPosition(0.0f, -kMoreGamesPageLift);
     if (box->height > listHeight)
         addEdgeShades();
     return this;
@@ -172,10 +175,12 @@ void MoreGamesElement::buildEntries()
         if (!normal || !pressed)
             continue;
         pressed->setScale(kMoreGamesPressedScale);
+        normal->setPosition(0.0f, kMoreGamesFacesDrop);
+        pressed->setPosition(0.0f, kMoreGamesFacesDrop);
         Button* button = Button::createWithElements(normal, pressed, banner->id);
         // the button pins its faces to its corner; they stay centred, so the pressed face grows about its middle
         normal->parentAnchor = pressed->parentAnchor = CENTER;
-        button->setSize(normal->width, normal->height);
+        button->setSize(normal->width, normal->height + kMoreGamesButtonExtraHeight);
         button->delegate = this;
         entries->addChild(button);
     }
@@ -222,15 +227,17 @@ BaseElement* MoreGamesElement::createIconArea(int32_t index, BaseElement* pictur
     const Vector icon = layoutSizeOr(IMG_MENU_MORE_GAMES_M_icon_area, kMoreGamesFallbackIcon, kMoreGamesFallbackIcon);
     BaseElement* area = BaseElement::createWithSize(icon.x, icon.y);
     area->setAnchors(VCENTER | LEFT, VCENTER | LEFT);
-    area->setPosition(kMoreGamesEntryPadding, 0.0f);
     picture->setAnchors(CENTER, CENTER);
     if (picture->width > 0.0f && picture->height > 0.0f)
         picture->setScale(icon.x / picture->width, icon.y / picture->height);
     area->addChild(picture);
     for (int32_t i = 0; i < kSparkles; ++i)
         area->addChild(createSparkle(icon.x, icon.y));
-    Image* iconFrame = Image::createWithQuad(kIconFrames[index % 3]);
-    iconFrame->setAnchors(CENTER, CENTER);
+    const ResourceId frameQuad = kIconFrames[index % 3];
+    Image* iconFrame = Image::createWithQuad(frameQuad);
+    iconFrame->setAnchors(TOP | LEFT, TOP | LEFT);
+    const Vector frameAt = Image::getRelativeQuadOffset(IMG_MENU_MORE_GAMES_M_icon_area, frameQuad);
+    iconFrame->setPosition(frameAt.x, frameAt.y);
     area->addChild(iconFrame);
     return area;
 }

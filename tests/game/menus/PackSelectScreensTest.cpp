@@ -511,12 +511,13 @@ TEST_F(PackSelectScreensTest, TheMoreGamesListEndsAreShadedOnlyWhenItScrolls)
         const float centre = page->width / 2.0f;
         EXPECT_EQ(cardColour(page, centre, 4.0f) == "lip", row.shaded) << cardColour(page, centre, 4.0f);
         EXPECT_EQ(cardColour(page, centre, page->height - 4.0f) == "lip", row.shaded);
-        // the first entry's top band, 7 below the page's top (a spacer of 5 and the gap of 2)
-        const Pixel band = carriedPixel(page, centre, 20.0f);
+        // the first entry's top band, 29 below the page's top: a spacer of 5, the gap of 2, and the card 16 below
+        // the middle of its button, which is 12 taller than the card
+        const Pixel band = carriedPixel(page, centre, 36.0f);
         if (row.shaded)
             EXPECT_LT(band.r + band.g + band.b, (0xB0 + 0x69 + 0x2E) * 4 / 5) << band << ": veiled";
         else
-            EXPECT_EQ(cardColour(page, centre, 20.0f), "top");
+            EXPECT_EQ(cardColour(page, centre, 36.0f), "top");
         view->removeChildView(kPackChild);
         run(0.1f);
     }

@@ -191,7 +191,7 @@ TEST_F(NoAdsProgramTest, ThePackSelectionWithTheMoreGamesPage)
     EXPECT_GT(noAdsCount(list, pictures, kSparkle), 200) << "sparkles over the pictures";
     const int cards[] = {460, 250, 610, 330};
     EXPECT_GT(noAdsCount(list, cards, kMoreGamesCard), 10000) << "the first entry's card beside its text";
-    const int captions[] = {180, 240, 440, 300};
+    const int captions[] = {180, 256, 440, 316};
     EXPECT_GT(noAdsCount(list, captions, kMoreGamesText), 800) << "the first entry's text";
     const int ends[] = {20, 195, 620, 210};
     EXPECT_EQ(noAdsCount(list, ends, kMoreGamesLip), 0) << "two entries fit: no shades";
