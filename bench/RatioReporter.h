@@ -2,9 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+
+/// A frame at 60 frames a second, the budget screens are measured against.
+inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
 // Console output plus the real and CPU time per run of each benchmark, for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -40,4 +44,13 @@ inline double secondsPerRun(const RatioReporter& reporter, const std::string& na
 {
     const auto found = reporter.seconds.find(name);
     return found == reporter.seconds.end() ? 0.0 : found->second;
+}
+
+/// Prints the benchmark's time a frame and its share of the frame budget, when it ran.
+inline void printFrameShare(const RatioReporter& reporter, const std::string& name, const std::string& what)
+{
+    const double seconds = secondsPerRun(reporter, name);
+    if (seconds > 0.0)
+        std::printf("%s: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n", what.c_str(), seconds * 1000.0,
+                    100.0 * seconds / kFrameBudgetSeconds);
 }

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 
 AchievementController* screen = nullptr;
@@ -81,10 +80,8 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double frame = secondsPerRun(reporter, "BM_AchievementsScreenFrame");
-    if (frame > 0.0)
-        std::printf("achievements screen, %d rows: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n",
-                    screen->getRowCount(), frame * 1000.0, 100.0 * frame / kFrameBudgetSeconds);
+    printFrameShare(reporter, "BM_AchievementsScreenFrame",
+                    "achievements screen, " + std::to_string(screen->getRowCount()) + " rows");
     benchmark::Shutdown();
 
     screen->release();

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
 void drawFrame()
 {
     glClear(GL_COLOR_BUFFER_BIT);

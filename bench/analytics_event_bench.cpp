@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
 /// About the size of the game's user properties: forty entries of the four types.
 NX3::CategorizedParameters userProperties()
 {

@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
 std::filesystem::path g_home;
 
 void loadMap()

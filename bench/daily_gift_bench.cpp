@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 
 BaseElement* giftRoot = nullptr;
@@ -96,10 +95,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double seconds = secondsPerRun(reporter, "BM_DailyGiftRewardFlight");
-    if (seconds > 0.0)
-        std::printf("Daily gift during the reward flight: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n",
-                    seconds * 1000.0, 100.0 * seconds / kFrameBudgetSeconds);
+    printFrameShare(reporter, "BM_DailyGiftRewardFlight", "Daily gift during the reward flight");
     benchmark::Shutdown();
 
     giftRoot->release();

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
 GameController* level = nullptr;
 
 void levelFrame()
@@ -45,14 +43,6 @@ void BM_PausedLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_PausedLevelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void printShare(const RatioReporter& reporter, const char* name, const char* what)
-{
-    const auto found = reporter.seconds.find(name);
-    if (found != reporter.seconds.end())
-        std::printf("%s: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", what, found->second * 1000.0,
-                    100.0 * found->second / kFrameBudgetSeconds);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,7 +70,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printShare(reporter, "BM_LevelFrame", "level frame");
-    printShare(reporter, "BM_PausedLevelFrame", "paused level frame");
+    printFrameShare(reporter, "BM_LevelFrame", "level");
+    printFrameShare(reporter, "BM_PausedLevelFrame", "paused level");
     return 0;
 }

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct NoEvents : GameHudDelegate, PauseScreenDelegate {
@@ -89,10 +88,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double frame = secondsPerRun(reporter, "BM_PausedLevelOverlays");
-    if (frame > 0.0)
-        std::printf("HUD and pause screen: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n", frame * 1000.0,
-                    100.0 * frame / kFrameBudgetSeconds);
+    printFrameShare(reporter, "BM_PausedLevelOverlays", "HUD and pause screen");
     benchmark::Shutdown();
 
     overlays->release();

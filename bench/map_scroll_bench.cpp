@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kScreenWidth = 640.0f;
 // a brisk swipe: the whole sample map in about four seconds
@@ -75,10 +74,8 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double frame = secondsPerRun(reporter, "BM_MapScrollFrame");
-    if (frame > 0.0)
-        std::printf("map scrolled across %.0f units: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n",
-                    mapElement->width, frame * 1000.0, 100.0 * frame / kFrameBudgetSeconds);
+    printFrameShare(reporter, "BM_MapScrollFrame",
+                    "map scrolled across " + std::to_string(static_cast<int>(mapElement->width)) + " units");
     benchmark::Shutdown();
 
     mapElement->release();

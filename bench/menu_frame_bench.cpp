@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 
 BaseElement* screenRoot = nullptr;
@@ -80,10 +79,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double seconds = secondsPerRun(reporter, "BM_MenuFrame");
-    if (seconds > 0.0)
-        std::printf("Main menu frame: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", seconds * 1000.0,
-                    100.0 * seconds / kFrameBudgetSeconds);
+    printFrameShare(reporter, "BM_MenuFrame", "Main menu");
     benchmark::Shutdown();
 
     screenRoot->release();

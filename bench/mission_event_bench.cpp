@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr int kMissions = 30;
 
 /// 30 swim missions spread over the three queues' first windows: a test configuration

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 
 BaseElement* screenRoot = nullptr;

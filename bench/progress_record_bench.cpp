@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
 int32_t allSums()
 {
     int32_t sum = getTotalStars() + getTotalMedals() + getCompletedLevelsCount() + countClovers();

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct NoEvents : ResultScreenDelegate {
@@ -115,10 +114,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double seconds = secondsPerRun(reporter, "BM_ResultScreenCounting");
-    if (seconds > 0.0)
-        std::printf("Result screen while the hub counts: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n",
-                    seconds * 1000.0, 100.0 * seconds / kFrameBudgetSeconds);
+    printFrameShare(reporter, "BM_ResultScreenCounting", "Result screen while the hub counts");
     benchmark::Shutdown();
 
     screenRoot->release();

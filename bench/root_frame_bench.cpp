@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
 ShellLevelBench* game = nullptr;
 
 void BM_RootFrame(benchmark::State& state)
@@ -35,9 +33,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto frame = reporter.seconds.find("BM_RootFrame");
-    if (frame != reporter.seconds.end())
-        std::printf("root frame: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", frame->second * 1000.0,
-            100.0 * frame->second / kFrameBudgetSeconds);
+    printFrameShare(reporter, "BM_RootFrame", "root");
     return 0;
 }

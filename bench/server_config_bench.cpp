@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr size_t kReplyBytes = 200 * 1024;
 
 std::string chestTable(const char* name, int rows)

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 // 2 s in: past the speed-up, in the steady run
 constexpr int kRunUpFrames = 120;

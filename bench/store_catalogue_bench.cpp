@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 const char* const kLanguages[] = {"en", "de", "fr", "es", "nl", "ja", "it", "br", "tr", "ru"};
 
 std::string catalogue()

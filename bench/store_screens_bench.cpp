@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int32_t kStoreChild = 4;
 

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kTexts = 50;
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
 std::shared_ptr<NX3::IFontResource> hudFont(const std::shared_ptr<NX3::IFontTextureManager>& manager)
 {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
 /// 50 corners of a star-like shape, in the path text of a level attribute.
 std::string starPath()
 {

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTiles = 200;
 // a brisk fling: a screen's height in about a third of a second
