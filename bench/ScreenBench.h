@@ -8,22 +8,29 @@
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "tests/app/SampleBundleResources.h"
 
 #include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 class ScreenBench {
 public:
-    /// name: the home folder's; check `ready()` before drawing.
-    explicit ScreenBench(const std::string& name)
+    /// name: the home folder's; the benchmark library takes its arguments first. Check `ready()` before drawing:
+    /// an unknown argument or no GL context leaves it false.
+    ScreenBench(const std::string& name, int* argc, char** argv)
         : home(std::filesystem::temp_directory_path() / ("nxkit-" + name + "-" + std::to_string(getpid())))
     {
+        benchmark::Initialize(argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(*argc, argv))
+            return;
         std::filesystem::create_directories(home);
         setenv("NXKIT_HOME", home.c_str(), 1);
         context = createHeadlessGLContext(640, 960);
@@ -54,6 +61,15 @@ public:
     ScreenBench& operator=(const ScreenBench&) = delete;
 
     bool ready() const { return context != nullptr; }
+
+    /// The sample bundle with the resources loaded, textures uploaded.
+    static ResourceMgr* openBundleWith(std::initializer_list<int64_t> resources)
+    {
+        ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
+        for (int64_t resource : resources)
+            manager->loadResource(resource, true);
+        return manager;
+    }
 
     const std::filesystem::path home;
 

@@ -47,10 +47,7 @@ BENCHMARK(BM_AchievementsScreenFrame)->Unit(benchmark::kMicrosecond)->UseRealTim
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const ScreenBench bench("achievements-screen-bench");
+    const ScreenBench bench("achievements-screen-bench", &argc, argv);
     if (!bench.ready())
         return 1;
     ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);

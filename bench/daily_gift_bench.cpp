@@ -65,24 +65,17 @@ BENCHMARK(BM_DailyGiftRewardFlight)->Unit(benchmark::kMicrosecond)->UseRealTime(
 
 ResourceMgr* openGiftBundle()
 {
-    ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
-    for (int64_t resource :
-         {IMG_DAILY_SPIN_FTP_BGR, IMG_DAILY_SPIN_FTP, IMG_DAILY_SPIN_CUSTOMIZE_MARKERS, IMG_DAILY_SPIN_CANDY_GIFT,
+    return ScreenBench::openBundleWith({IMG_DAILY_SPIN_FTP_BGR, IMG_DAILY_SPIN_FTP, IMG_DAILY_SPIN_CUSTOMIZE_MARKERS, IMG_DAILY_SPIN_CANDY_GIFT,
           IMG_STORE_F2P, IMG_HUD, IMG_NUMBERS, STR_MENU, FNT_BIG_FONT, FNT_SMALL_FONT, FL_HUD, FL_NUMBERS_F2P,
           FL_DAILY_SPIN_FTP, FL_DAILY_SPIN_FTP_DAYS, FL_DAILY_SPIN_CUSTOMIZABLE, FL_DAILY_SPIN_CUSTOMIZABLE_DAYS,
-          FL_DAILY_SPIN_CANDY_GIFT})
-        manager->loadResource(resource, true);
-    return manager;
+          FL_DAILY_SPIN_CANDY_GIFT});
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const ScreenBench bench("daily-gift-bench");
+    const ScreenBench bench("daily-gift-bench", &argc, argv);
     if (!bench.ready())
         return 1;
     ResourceMgr* manager = openGiftBundle();

@@ -48,22 +48,15 @@ BENCHMARK(BM_PausedLevelOverlays)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 ResourceMgr* openBundle()
 {
-    ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
-    for (int64_t resource :
-         {IMG_HUD, IMG_COUNTER, IMG_PROMO, IMG_MENU_BUTTON_ROUND, IMG_MISSION_SHEET, IMG_MISSION_INFO, STR_MENU,
-          FNT_BIG_FONT, FNT_SMALL_FONT, FL_HUD, FL_HUD_PAUSE, FL_MENU_BUTTON_ROUND})
-        manager->loadResource(resource, true);
-    return manager;
+    return ScreenBench::openBundleWith({IMG_HUD, IMG_COUNTER, IMG_PROMO, IMG_MENU_BUTTON_ROUND, IMG_MISSION_SHEET, IMG_MISSION_INFO, STR_MENU,
+          FNT_BIG_FONT, FNT_SMALL_FONT, FL_HUD, FL_HUD_PAUSE, FL_MENU_BUTTON_ROUND});
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const ScreenBench bench("level-hud-bench");
+    const ScreenBench bench("level-hud-bench", &argc, argv);
     if (!bench.ready())
         return 1;
     ResourceMgr* manager = openBundle();

@@ -48,10 +48,7 @@ BENCHMARK(BM_MapScrollFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const ScreenBench bench("map-scroll-bench");
+    const ScreenBench bench("map-scroll-bench", &argc, argv);
     if (!bench.ready())
         return 1;
     ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);

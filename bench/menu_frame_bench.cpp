@@ -41,25 +41,18 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 ResourceMgr* openBundle()
 {
-    ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
-    for (int64_t resource :
-         {IMG_MAIN_MENU_BUTTONS, IMG_MENU_GUBBO_BGR, IMG_MAIN_MENU_GUBBO, IMG_BUTTERFLY, IMG_PROMO,
+    return ScreenBench::openBundleWith({IMG_MAIN_MENU_BUTTONS, IMG_MENU_GUBBO_BGR, IMG_MAIN_MENU_GUBBO, IMG_BUTTERFLY, IMG_PROMO,
           IMG_MENU_BUTTON_ROUND,
           STR_MENU, FNT_BIG_FONT, FNT_SMALL_FONT, FL_MENU_GUBBO, FL_MENU_TUTOR, FL_MENU_BUTTON_PLAY,
           FL_MENU_BUTTON_SETTINGS, FL_MENU_BUTTON_CARTOON, FL_MENU_BUTTON_CUSTOMIZE, FL_MENU_BUTTON_FACEBOOK,
-          FL_BUTTERFLY})
-        manager->loadResource(resource, true);
-    return manager;
+          FL_BUTTERFLY});
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const ScreenBench bench("menu-frame-bench");
+    const ScreenBench bench("menu-frame-bench", &argc, argv);
     if (!bench.ready())
         return 1;
     ResourceMgr* manager = openBundle();

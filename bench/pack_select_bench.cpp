@@ -72,10 +72,7 @@ ResourceMgr* openEditionBundle()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const ScreenBench bench("pack-select-bench");
+    const ScreenBench bench("pack-select-bench", &argc, argv);
     if (!bench.ready())
         return 1;
     ResourceMgr* manager = openEditionBundle();

@@ -50,10 +50,7 @@ BENCHMARK(BM_SpinningWheelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const ScreenBench bench("spin-wheel-bench");
+    const ScreenBench bench("spin-wheel-bench", &argc, argv);
     if (!bench.ready())
         return 1;
     ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
