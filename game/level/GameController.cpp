@@ -198,7 +198,8 @@ GameController* GameController::create()
 
 void GameController::preloadResources()
 {
-    std::vector<const std::vector<int64_t>*> groups{&GROUP_common, &GROUP_localized_font, &GROUP_game,
+    // not the text fonts: the start-up and the language screen load the language's variants for the whole run
+    std::vector<const std::vector<int64_t>*> groups{&GROUP_common, &GROUP_game,
         &GROUP_level_element, &GROUP_map_common, &GROUP_cross_promotion, &GROUP_game_music};
     if (prefBool("PREFS_PLAY_INTRO"))
         groups.push_back(&GROUP_intro_scene);

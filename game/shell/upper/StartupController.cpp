@@ -5,6 +5,7 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/upper/Mok2RootController.h"
@@ -130,7 +131,8 @@ void StartupController::onActivated()
     ResourceMgr* resources = currentResourceMgr();
     if (resources) {
         resources->resetQueue();
-        queueResourceGroup(resources, GROUP_localized_font);
+        // the chosen language's fonts: the two ids stand for a variant that may differ from their own
+        queueLocalizedResources(resources, GROUP_localized_font);
         queueResourceGroup(resources, GROUP_common);
         queueResourceGroup(resources, GROUP_loading_screen);
     }
