@@ -18,8 +18,8 @@ namespace {
 
 /// A device language a first start reads, and the product's code it becomes.
 struct DeviceLocale {
-    const char* device;
-    const char* product;
+    const char* device = nullptr;
+    const char* product = nullptr;
 };
 
 void PrintTo(const DeviceLocale& locale, std::ostream* out)
@@ -83,13 +83,13 @@ protected:
 
 /// A place where text stands on one of the screens, and how many of its pixels the text at least covers.
 struct TextArea {
-    const char* what;
-    int left;
-    int top;
-    int right;
-    int bottom;
-    bool (*isText)(Rgb);
-    int atLeast;
+    const char* what = nullptr;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool (*isText)(Rgb) = nullptr;
+    int atLeast = 0;
 };
 
 bool isWheelDigit(Rgb c)
@@ -107,7 +107,8 @@ void expectText(const Screenshot& shot, const std::vector<TextArea>& areas)
 {
     ASSERT_TRUE(shot.loaded());
     for (const TextArea& area : areas)
-        EXPECT_GE(shot.countInRect(area.left, area.top, area.right, area.bottom, area.isText), area.atLeast) << area.what;
+        EXPECT_GE(shot.countInRect(area.left, area.top, area.right, area.bottom, area.isText), area.atLeast)
+            << area.what;
 }
 
 } // namespace
@@ -137,12 +138,15 @@ TEST_P(LocaleDemoTest, AFirstStartShowsTextOnEveryScreen)
     }
     {
         SCOPED_TRACE("the map");
-        expectText(shotOfFrame(kMap),
-                   {{"the coins figure", kCoinsFigure[0], kCoinsFigure[1], kCoinsFigure[2], kCoinsFigure[3], isLight, 20},
-                    {"the first gate's number", 160, 196, 200, 236, isLight, 40}});
+        const TextArea coins{"the coins figure", kCoinsFigure[0], kCoinsFigure[1], kCoinsFigure[2], kCoinsFigure[3],
+                             isLight, 20};
+        expectText(shotOfFrame(kMap), {coins, {"the first gate's number", 160, 196, 200, 236, isLight, 40}});
     }
-    EXPECT_EQ(countOf(readLog(folder / "run.log"), "is not loaded"), 0u) << "text asked for a font that is not loaded";
+    EXPECT_EQ(countOf(readLog(folder / "run.log"), "is not loaded"), 0u)
+        << "text asked for a font that is not loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(TenLanguages, LocaleDemoTest, testing::ValuesIn(kLocales),
-                         [](const testing::TestParamInfo<DeviceLocale>& info) { return std::string(info.param.product); });
+                         [](const testing::TestParamInfo<DeviceLocale>& info) {
+                             return std::string(info.param.product);
+                         });

@@ -11,9 +11,9 @@ namespace {
 
 /// A stored language and the variants of the two text fonts it reads.
 struct LanguageFonts {
-    const char* locale;
-    int64_t big;
-    int64_t small;
+    const char* locale = nullptr;
+    int64_t big = -1;
+    int64_t small = -1;
 };
 
 const LanguageFonts kLanguages[] = {
@@ -44,7 +44,8 @@ protected:
         ResourceMgr* manager = app->getResourceMgr();
         // the table itself: the product's manager answers the two plain ids with the language's composite
         for (int64_t font : kAllVariants)
-            EXPECT_EQ(manager->ResourceMgr::getResource(font) != nullptr, font == language.big || font == language.small)
+            EXPECT_EQ(manager->ResourceMgr::getResource(font) != nullptr,
+                      font == language.big || font == language.small)
                 << font;
     }
 };
