@@ -11,6 +11,7 @@
 #include "nxkit/app/RootViewProxy.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/SaturatingAdd.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
@@ -197,12 +198,12 @@ int32_t getPrefsInt(ZString* key)
 
 void incrementPrefsCounter(ZString* key)
 {
-    writePrefsInt(key, getPrefsInt(key) + 1, false);
+    writePrefsInt(key, saturatingAdd(getPrefsInt(key), 1), false);
 }
 
 void decrementPrefsCounter(ZString* key)
 {
-    writePrefsInt(key, getPrefsInt(key) - 1, false);
+    writePrefsInt(key, saturatingAdd(getPrefsInt(key), -1), false);
 }
 
 void resetPrefsInt(ZString* key)
