@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -125,7 +127,8 @@ MissionValue readValue(const Json::Value& state, int32_t id)
     }
     value.useInt = false;
     value.bits.f = 0.0f;
-    if (number.isNumeric())
+    // a finite double beyond the float range would read as an endless count
+    if (number.isNumeric() && std::fabs(number.asDouble()) <= std::numeric_limits<float>::max())
         value.bits.f = number.asFloat();
     else if (!number.isNull())
         logWrongType(id, "value");
