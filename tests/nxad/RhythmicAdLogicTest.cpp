@@ -212,14 +212,12 @@ const WideRhythmCase kWideRhythms[] = {
 TEST_F(RhythmicAdLogicTest, WideFrequenciesKeepTheRhythmWithoutWrapping)
 {
     registerShowHandlers();
+    settings->c = INT32_MAX;
     for (const WideRhythmCase& c : kWideRhythms) {
-        SCOPED_TRACE(c.name);
-        *settings = FakeSettings();
         settings->s = c.s;
         settings->v = c.v;
-        settings->c = INT32_MAX;
         settings->count = c.count - 1;
-        EXPECT_EQ(logic.handle(AdEvent::GameLost), c.expected);
+        EXPECT_EQ(logic.handle(AdEvent::GameLost), c.expected) << c.name;
     }
 }
 
