@@ -173,7 +173,8 @@ bool shouldShowMoreGames()
         return isLevelCompleted(0, first);
     if (first > 0 && !isLevelCompleted(0, first - 1))
         return false;
-    if (now - last < every)
+    // in 64 bits: a damaged stored session far below 0 would wrap the difference
+    if (int64_t {now} - last < every)
         return false;
     writePrefsInt(PREFS_MORE_GAME_LAST_SESSION_SHOW, now, true);
     return true;
