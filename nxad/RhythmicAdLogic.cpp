@@ -21,7 +21,7 @@ void debug(const char* format, const Args&... args)
 }
 
 // Logs the three restriction lines of a check and tells whether all three hold.
-bool restrictionsHold(const char* heading, bool appropriate, int32_t need, const char* enabledLine, bool enabled,
+bool restrictionsHold(const char* heading, bool appropriate, int64_t need, const char* enabledLine, bool enabled,
     bool enoughLevels)
 {
     trace(heading);
@@ -143,9 +143,10 @@ bool RhythmicAdLogic::videoCheck(int32_t count)
     if (v < 1) {
         return false;
     }
-    // the first slot of every run of V + 1 slots: counts S, S + P, S + 2P...
-    const int32_t period = (v + 1) * s;
-    const int32_t r = (v * s + count) % period;
+    // the first slot of every run of V + 1 slots: counts S, S + P, S + 2P...; in 64 bits, as
+    // (V + 1) * S of two int32 values wraps (65535 and 65536 make the period 0)
+    const int64_t period = (int64_t {v} + 1) * s;
+    const int64_t r = (int64_t {v} * s + count) % period;
     return restrictionsHold(" * Video ads restrictions:", r == 0, period - r, "     * external ads are enabled: %1",
         commonSettings->externalAdsEnabled(), commonSettings->enoughLevelsForExternalAds());
 }

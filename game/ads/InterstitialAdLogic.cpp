@@ -15,6 +15,7 @@
 #include "nxkit/platform/ios/ZNativeNetwork.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -63,15 +64,24 @@ int64_t InterstitialAdLogic::sessionsLeft() const
     const int64_t last = storage ? storage->getInt64(kLastSessionShown, 0) : 0;
     if (last == 0)
         return 0;
+    const int32_t session = NX::iOSSessionHelper::getSessionNumber();
+    // only a session up to this one was ever stored; anything else would also overflow below
+    if (last < 0 || last > session) {
+        NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Ads, "Stored %1 = %2 is not a past session; read as none",
+            kLastSessionShown, last);
+        return 0;
+    }
     const auto config = configuration();
     const int64_t every =
         config ? NX3::Bms::bmsGameParameterInt(*config, NX3::Bms::GameParameter::InterstitialsSessions, 1) : 1;
-    return std::max<int64_t>(0, last + every - NX::iOSSessionHelper::getSessionNumber());
+    return std::max<int64_t>(0, last + every - session);
 }
 
 int64_t InterstitialAdLogic::timeGap() const
 {
-    const int64_t last = storage ? storage->getInt64(kLastTimeShown, 0) : 0;
+    // held where the sum cannot overflow; a time the clock has not reached yet still counts
+    const int64_t last = std::clamp<int64_t>(storage ? storage->getInt64(kLastTimeShown, 0) : 0, 0,
+        INT64_MAX - kMinimumSeconds);
     return last + kMinimumSeconds - now();
 }
 

@@ -10,6 +10,7 @@
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/bms/IConfiguration.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/XMLNode.h"
@@ -53,6 +54,43 @@ int32_t childInt(XMLNode* root, const char* name, int32_t defaultValue)
     if (!child)
         return defaultValue;
     return child->text ? child->text->intValue() : 0;
+}
+
+using FeederValues = BannerSystemManager::FeederValues;
+
+// The ranges are wide for any rhythm or threshold the feeder is meant to set, and narrow
+// enough that the readers' products and differences fit 32 bits.
+constexpr int32_t kMaxFrequency = 1000;
+constexpr int32_t kMaxCount = 100000;
+constexpr int32_t kMaxAge = 150;
+
+struct FeederParameter {
+    const char* name;
+    int32_t FeederValues::*field;
+    int32_t absent; ///< kept when the element is missing or out of range
+    int32_t max;    ///< the smallest accepted is always -1, "not given"
+};
+
+const FeederParameter kFeederParameters[] = {
+    {"age-gate", &FeederValues::ageGate, -1, kMaxAge},
+    {"bms_game_parameter_ad_bottom_banners_first_level", &FeederValues::bottomBannersFirstLevel, -1, kMaxCount},
+    {"bms_game_parameter_interstitial_frequency", &FeederValues::interstitialFrequency, -1, kMaxFrequency},
+    {"bms_game_parameter_video_frequency", &FeederValues::videoFrequency, -1, kMaxFrequency},
+    {"bms_game_parameter_ad_interstitials_first_time", &FeederValues::interstitialsFirstTime, -1, kMaxCount},
+    {"bms_game_parameter_show_cross_promo_after", &FeederValues::crossPromoAfter, -1, kMaxCount},
+    {"bms_game_parameter_show_cross_promo_interval", &FeederValues::crossPromoInterval, -1, kMaxFrequency},
+    {"moregames_first_shown", &FeederValues::moreGamesFirstShown, 10, kMaxCount},
+    {"moregames_session_frequency", &FeederValues::moreGamesSessionFrequency, 1, kMaxCount},
+};
+
+int32_t checkedParameter(XMLNode* root, const FeederParameter& parameter)
+{
+    const int32_t value = childInt(root, parameter.name, parameter.absent);
+    if (value >= -1 && value <= parameter.max)
+        return value;
+    NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Ads, "Feeder parameter \"%1\" = %2 is outside -1..%3; %4 is used",
+        parameter.name, value, parameter.max, parameter.absent);
+    return parameter.absent;
 }
 
 } // namespace
@@ -194,15 +232,8 @@ void BannerSystemManager::requestConfiguration(ZString* appName)
 void BannerSystemManager::readValues(XMLNode* root)
 {
     // the feeder's "app_list" only serves to report installed siblings, and none ever is
-    values.ageGate = childInt(root, "age-gate", -1);
-    values.bottomBannersFirstLevel = childInt(root, "bms_game_parameter_ad_bottom_banners_first_level", -1);
-    values.interstitialFrequency = childInt(root, "bms_game_parameter_interstitial_frequency", -1);
-    values.videoFrequency = childInt(root, "bms_game_parameter_video_frequency", -1);
-    values.interstitialsFirstTime = childInt(root, "bms_game_parameter_ad_interstitials_first_time", -1);
-    values.crossPromoAfter = childInt(root, "bms_game_parameter_show_cross_promo_after", -1);
-    values.crossPromoInterval = childInt(root, "bms_game_parameter_show_cross_promo_interval", -1);
-    values.moreGamesFirstShown = childInt(root, "moregames_first_shown", 10);
-    values.moreGamesSessionFrequency = childInt(root, "moregames_session_frequency", 1);
+    for (const FeederParameter& parameter : kFeederParameters)
+        values.*parameter.field = checkedParameter(root, parameter);
 }
 
 void BannerSystemManager::xmlLoaded(XMLNode* root, ZString* source, bool success)

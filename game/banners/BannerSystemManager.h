@@ -34,7 +34,9 @@ public:
         virtual void onBannerSystemsUpdated() = 0;
     };
 
-    /// Values read from the last feeder configuration; -1 means not given.
+    /// Values read from the last feeder configuration; -1 means not given. Each lies in
+    /// -1..1000 (frequencies), -1..150 (the age gate) or -1..100000 (levels, sessions):
+    /// a value outside is logged and read as not given.
     struct FeederValues {
         int32_t bottomBannersFirstLevel = -1; ///< "bms_game_parameter_ad_bottom_banners_first_level"
         int32_t interstitialFrequency = -1;   ///< "bms_game_parameter_interstitial_frequency"

@@ -87,7 +87,8 @@ std::list<EnergyHelper::EnergyChangedDelegate*>& EnergyHelper::delegates()
 
 int32_t EnergyHelper::getCurrentEnergy()
 {
-    return readInt(ENERGY_CURRENT, 0);
+    // the game never stores less than 0: a damaged value reads as empty
+    return std::max(0, readInt(ENERGY_CURRENT, 0));
 }
 
 int32_t EnergyHelper::getMaxPool()
@@ -146,7 +147,8 @@ void EnergyHelper::update()
     const int32_t current = getCurrentEnergy();
     const int32_t level = refuelLevel();
     const double timestamp = readTimestamp();
-    if (isUnlimited() || current >= level || time < timestamp) {
+    // a stored stamp in the future or not a number restarts the wait from now
+    if (isUnlimited() || current >= level || !(time >= timestamp)) {
         writeTimestamp(time);
         return;
     }
@@ -156,7 +158,7 @@ void EnergyHelper::update()
     const double periods = std::floor((time - timestamp) / speed);
     if (periods < 1.0)
         return;
-    const int32_t added = static_cast<int32_t>(std::min<double>(periods, level - current));
+    const int32_t added = static_cast<int32_t>(std::min<double>(periods, int64_t {level} - current));
     writeTimestamp(timestamp + periods * speed);
     setCurrentEnergy(current + added);
     postEnergyAdded(added, kTimeRefill);
@@ -174,10 +176,11 @@ void EnergyHelper::spendEnergyForLevel()
 
 void EnergyHelper::addEnergy(int32_t amount, int32_t reason)
 {
-    const int32_t room = getMaxPool() - getCurrentEnergy();
+    // in 64 bits: a stored energy far below 0 would wrap the room
+    const int64_t room = int64_t {getMaxPool()} - getCurrentEnergy();
     if (room <= 0 || amount <= 0)
         return;
-    const int32_t added = std::min(amount, room);
+    const int32_t added = static_cast<int32_t>(std::min<int64_t>(amount, room));
     setCurrentEnergy(getCurrentEnergy() + added);
     postEnergyAdded(added, reason);
 }
@@ -210,7 +213,9 @@ int32_t EnergyHelper::getEnergyForVideoAd()
 
 int32_t EnergyHelper::getSecondsToNextEnergy()
 {
-    return static_cast<int32_t>(readTimestamp() + readInt(ENERGY_REFUEL_SPEED, 0) - now());
+    const double seconds = readTimestamp() + readInt(ENERGY_REFUEL_SPEED, 0) - now();
+    // a stored stamp far off or not a number must not overflow the conversion
+    return std::isnan(seconds) ? 0 : static_cast<int32_t>(std::clamp<double>(seconds, INT32_MIN, INT32_MAX));
 }
 
 void EnergyHelper::addEnergyChangedDelegate(EnergyChangedDelegate* delegate)

@@ -33,6 +33,7 @@ public:
         virtual void energyChanged(int32_t energy) = 0;
     };
 
+    /// A stored value below 0 reads as 0.
     static int32_t getCurrentEnergy();
     static int32_t getMaxPool();
     static bool isUnlimited();

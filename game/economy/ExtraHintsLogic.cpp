@@ -2,6 +2,7 @@
 
 #include "game/economy/EconomyEvents.h"
 #include "game/shell/PreferenceValues.h"
+#include "nxkit/core/SaturatingAdd.h"
 #include "nxkit/core/ZString.h"
 
 #include <ctime>
@@ -63,7 +64,7 @@ int32_t ExtraHintsLogic::localDay()
 
 void ExtraHintsLogic::onPopupShown()
 {
-    const int32_t count = getShownToday() + 1;
+    const int32_t count = saturatingAdd(getShownToday(), 1);
     writePrefsInt(key("PREFS_EXTRA_HINTS_DAY"), localDay());
     writePrefsInt(key("PREFS_EXTRA_HINTS_SHOWN"), count, true);
     send("FREEHINT_POPUP_SHOWN");

@@ -10,6 +10,7 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/widgets/MenuStrings.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/SaturatingAdd.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/InAppPurchase.h"
@@ -333,7 +334,7 @@ void InAppHelper::provideContent(ZString* productId, bool restored)
 {
     // the delegate of a deferred run waits for no product of its own: the catalogue grants as without one
     grantKnownContent(productId, restored, waitingDelegate != nullptr && !deferredRun);
-    writePrefsInt(NUMBER_OF_PURCHASES, readPrefsInt(NUMBER_OF_PURCHASES) + 1);
+    writePrefsInt(NUMBER_OF_PURCHASES, saturatingAdd(readPrefsInt(NUMBER_OF_PURCHASES), 1));
     NX3::getEventBus()->post(Events::InAppPurchaseContentProvided{productId->getUtf8String(), contentKind(productId)});
     mok2::InAppPurchaseDelegate* delegate = restoring ? waitingDelegate : takeDelegate();
     if (delegate)

@@ -7,6 +7,7 @@
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/SaturatingAdd.h"
 #include "nxkit/core/ZString.h"
 
 #include <initializer_list>
@@ -20,7 +21,7 @@ ZString* counterKey(ZString* itemId, const char* suffix)
 
 void addToInt(ZString* key, int32_t n)
 {
-    writePrefsInt(key, readPrefsInt(key) + n);
+    writePrefsInt(key, saturatingAdd(readPrefsInt(key), n));
 }
 
 // kept for the life of the process, like the catalogue itself: never destroyed,

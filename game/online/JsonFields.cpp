@@ -1,11 +1,11 @@
 #include "game/online/JsonFields.h"
 
+#include "nxkit/core/ReadJsonText.h"
 #include "nxkit/core/ZData.h"
 
 #include <json/json.h>
 
 #include <charconv>
-#include <memory>
 
 namespace JsonFields {
 
@@ -45,13 +45,8 @@ bool parse(const std::string& bytes, Json::Value& root)
     builder["collectComments"] = false;
     // deep nesting is refused before it can exhaust the stack
     builder["stackLimit"] = 256;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    try {
-        return reader->parse(bytes.data(), bytes.data() + bytes.size(), &root, &errors);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return NX3::readJsonText(builder, bytes, root, errors);
 }
 
 std::string bytesOf(const ZData* data)

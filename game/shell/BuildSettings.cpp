@@ -6,6 +6,7 @@
 #include "game/shell/ServiceAddresses.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/ReadJsonText.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/FacebookManager.h"
 
@@ -244,15 +245,7 @@ bool parseBuildSettings(const std::string& text, BuildSettings& settings)
     builder["stackLimit"] = 16;
     Json::Value root;
     std::string errors;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    bool read = false;
-    try {
-        read = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
-    } catch (const Json::Exception&) {
-        // the reader throws for nesting beyond its stack limit instead of failing
-        read = false;
-    }
-    if (!read || !root.isObject()) {
+    if (!NX3::readJsonText(builder, text, root, errors) || !root.isObject()) {
         NX3::log(NX3::LogLevel::Error, kTag, "Build settings are not a JSON object; every setting stays off");
         return false;
     }

@@ -7,6 +7,7 @@
 #include "game/shell/PreferenceKeys.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/SaturatingAdd.h"
 #include "nxkit/core/ZString.h"
 
 #include <algorithm>
@@ -27,14 +28,14 @@ ZString* freeCoins()
 
 int32_t gainedTotal(ZString* item)
 {
-    return PurchaseHelper::getEarnedForFreeCount(item) + PurchaseHelper::getBoughtCount(item);
+    return saturatingAdd(PurchaseHelper::getEarnedForFreeCount(item), PurchaseHelper::getBoughtCount(item));
 }
 
 } // namespace
 
 int32_t getCoinsBalance()
 {
-    return PurchaseHelper::getAmount(freeCoins()) + PurchaseHelper::getAmount(paidCoins());
+    return saturatingAdd(PurchaseHelper::getAmount(freeCoins()), PurchaseHelper::getAmount(paidCoins()));
 }
 
 bool addCoins(int32_t amount, int32_t gainReason, int32_t coinKind)
@@ -61,7 +62,7 @@ bool spendCoins(int32_t amount, int32_t spendItem)
     }
     const auto bus = NX3::getEventBus();
     const int32_t freeBalance = PurchaseHelper::getAmount(freeCoins());
-    if (freeBalance + PurchaseHelper::getAmount(paidCoins()) < amount) {
+    if (getCoinsBalance() < amount) {
         bus->post(Events::CoinsLack{amount, spendItem});
         return false;
     }
@@ -92,10 +93,10 @@ int32_t getCoinsGainedTotal()
 
 int32_t getAllCoinsGainedTotal()
 {
-    return getFreeCoinsGainedTotal() + getCoinsGainedTotal();
+    return saturatingAdd(getFreeCoinsGainedTotal(), getCoinsGainedTotal());
 }
 
 int32_t getCoinsUsedTotal()
 {
-    return PurchaseHelper::getUsedCount(paidCoins()) + PurchaseHelper::getUsedCount(freeCoins());
+    return saturatingAdd(PurchaseHelper::getUsedCount(paidCoins()), PurchaseHelper::getUsedCount(freeCoins()));
 }

@@ -11,6 +11,7 @@
 #include "nxkit/app/RootViewProxy.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/SaturatingAdd.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
@@ -172,7 +173,8 @@ bool shouldShowMoreGames()
         return isLevelCompleted(0, first);
     if (first > 0 && !isLevelCompleted(0, first - 1))
         return false;
-    if (now - last < every)
+    // in 64 bits: a damaged stored session far below 0 would wrap the difference
+    if (int64_t {now} - last < every)
         return false;
     writePrefsInt(PREFS_MORE_GAME_LAST_SESSION_SHOW, now, true);
     return true;
@@ -197,12 +199,12 @@ int32_t getPrefsInt(ZString* key)
 
 void incrementPrefsCounter(ZString* key)
 {
-    writePrefsInt(key, getPrefsInt(key) + 1, false);
+    writePrefsInt(key, saturatingAdd(getPrefsInt(key), 1), false);
 }
 
 void decrementPrefsCounter(ZString* key)
 {
-    writePrefsInt(key, getPrefsInt(key) - 1, false);
+    writePrefsInt(key, saturatingAdd(getPrefsInt(key), -1), false);
 }
 
 void resetPrefsInt(ZString* key)

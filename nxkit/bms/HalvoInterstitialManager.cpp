@@ -82,8 +82,11 @@ void HalvoInterstitialManager::resetExpiredPeriods()
         if (!period->counter.storage) {
             continue;
         }
-        // periods run from their own restart, not from calendar boundaries
-        if (period->start.storage->getInt64(period->start.key, 0) + period->seconds < now) {
+        // periods run from their own restart, not from calendar boundaries. A stored start more
+        // than a period ahead is damaged and restarts the period too; it is compared, never added
+        // to, so one near the 64-bit limit cannot overflow
+        const int64_t start = period->start.storage->getInt64(period->start.key, 0);
+        if (start < now - period->seconds || start > now + period->seconds) {
             period->counter.storage->setInt(period->counter.key, 0);
             period->start.storage->setInt64(period->start.key, now);
         }

@@ -239,6 +239,23 @@ TEST_F(InterstitialManagerTest, ConfiguredCapsHold)
     }
 }
 
+// starts a damaged store left at the 64-bit limits, or a period ahead of the clock
+TEST_F(InterstitialManagerTest, ADamagedPeriodStartRestartsThePeriod)
+{
+    const int64_t now = int64_t(clock.system()());
+    const int64_t starts[] = {INT64_MAX, INT64_MIN, now + 86401};
+    configuration->update(feederReply({picture("a", 1)}));
+    auto storage = services->get<NX3::IKeyValueStorage>();
+    for (const int64_t start : starts) {
+        SCOPED_TRACE(start);
+        storage->setInt64("nx3.plugins.bms.default.DayStartTimestamp", start);
+        storage->setInt("nx3.plugins.bms.default.AdsShownThisDay", 4);
+        startSession();
+        EXPECT_EQ(manager->shownThisDay(), 0);
+        EXPECT_EQ(storage->getInt64("nx3.plugins.bms.default.DayStartTimestamp", -1), now);
+    }
+}
+
 TEST_F(InterstitialManagerTest, ResetLimitsKeepsWeightsAndPeriods)
 {
     configuration->update(feederReply({picture("ten", 10), picture("one", 1)}, kNoCaps));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 
 using nxad::AdAction;
@@ -191,6 +192,32 @@ TEST_F(RhythmicAdLogicTest, StaticFrequencyZeroLeavesOnlyCrossPromotion)
     for (int event = 1; event <= 30; ++event) {
         const AdAction action = logic.handle(AdEvent::GameRestarted);
         EXPECT_EQ(action, event % 10 == 0 ? AdAction::ShowCrossPromo : AdAction::None) << event;
+    }
+}
+
+struct WideRhythmCase {
+    const char* name;
+    int32_t s, v, count;
+    AdAction expected;
+};
+
+// frequencies whose video period (V + 1) * S does not fit 32 bits
+const WideRhythmCase kWideRhythms[] = {
+    {"period of exactly 2^32, first slot", 65536, 65535, 65536, AdAction::ShowVideo},
+    {"period of exactly 2^32, second slot", 65536, 65535, 131072, AdAction::ShowStatic},
+    {"largest frequencies, between slots", INT32_MAX, INT32_MAX, 5, AdAction::None},
+    {"largest video frequency, first slot", 2, INT32_MAX, 2, AdAction::ShowVideo},
+};
+
+TEST_F(RhythmicAdLogicTest, WideFrequenciesKeepTheRhythmWithoutWrapping)
+{
+    registerShowHandlers();
+    settings->c = INT32_MAX;
+    for (const WideRhythmCase& c : kWideRhythms) {
+        settings->s = c.s;
+        settings->v = c.v;
+        settings->count = c.count - 1;
+        EXPECT_EQ(logic.handle(AdEvent::GameLost), c.expected) << c.name;
     }
 }
 

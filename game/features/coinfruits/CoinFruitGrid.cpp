@@ -1,12 +1,15 @@
 #include "game/features/coinfruits/CoinFruitGrid.h"
 
-#include <json/json.h>
+#include "nxkit/core/Log.h"
+#include "nxkit/core/ReadJsonText.h"
 
-#include <memory>
+#include <json/json.h>
 
 namespace mok2::coinfruits {
 
 namespace {
+
+const char kCoinFruitGridTag[] = "CoinFruits";
 
 /// The cell states that the stored text names; 0 is never written.
 struct CellStateName {
@@ -96,28 +99,36 @@ CoinFruitGrid CoinFruitGrid::fromJson(const std::string& text)
     if (text.empty())
         return grid;
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, nullptr) || !root.isObject())
+    std::string errors;
+    if (!NX3::readJsonText(Json::CharReaderBuilder(), text, root, errors) || !grid.readStates(root)) {
+        NX3::log(NX3::LogLevel::Warning, kCoinFruitGridTag, "Stored coin grid does not read; taken as empty");
         return {};
+    }
+    return grid;
+}
+
+bool CoinFruitGrid::readStates(const Json::Value& root)
+{
+    if (!root.isObject())
+        return false;
     for (const std::string& stateName : root.getMemberNames()) {
         const CellStateName* entry = findStateName(stateName);
         const Json::Value& rows = root[stateName];
         if (!entry || !rows.isObject())
-            return {};
+            return false;
         for (const std::string& rowName : rows.getMemberNames()) {
             const int32_t row = readRow(rowName);
             const Json::Value& columns = rows[rowName];
             if (row < 0 || !columns.isArray())
-                return {};
+                return false;
             for (const Json::Value& column : columns) {
                 if (!isColumn(column))
-                    return {};
-                grid.cells[static_cast<size_t>(row)][static_cast<size_t>(column.asInt())] = entry->state;
+                    return false;
+                cells[static_cast<size_t>(row)][static_cast<size_t>(column.asInt())] = entry->state;
             }
         }
     }
-    return grid;
+    return true;
 }
 
 } // namespace mok2::coinfruits

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Json {
+class Value;
+}
+
 namespace mok2::coinfruits {
 
 /// One cell of a level's fruit grid.
@@ -28,11 +32,13 @@ public:
 
     /// The compact JSON text, members in ascending key order.
     std::string toJson() const;
-    /// An empty grid for an empty, unparsable or invalid text.
+    /// An empty grid for an empty, unparsable or invalid text; all but the empty one are logged.
     static CoinFruitGrid fromJson(const std::string& text);
 
 private:
     static bool contains(GridCell cell);
+    /// False at the first member that does not fit; the cells are then partly set.
+    bool readStates(const Json::Value& root);
 
     std::array<std::array<int32_t, kColumns>, kRows> cells{};
 };

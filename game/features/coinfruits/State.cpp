@@ -4,6 +4,7 @@
 #include "game/features/coinfruits/Events.h"
 #include "game/features/coinfruits/Queries.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/SaturatingAdd.h"
 #include "nxkit/core/StringFormatter.h"
 #include "nxkit/platform/ios/Prop.h"
 
@@ -51,7 +52,7 @@ void State::saveCollectedCoins(const CoinFruitGrid& grid, int32_t pack, int32_t 
 void State::addBonusCoins(int32_t coins) const
 {
     const Prop<int> total(kBonusCoinsKey);
-    total.set(static_cast<int32_t>(static_cast<int64_t>(total.get()) + coins), false);
+    total.set(saturatingAdd(total.get(), coins), false);
 }
 
 } // namespace mok2::coinfruits

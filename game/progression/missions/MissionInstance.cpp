@@ -4,6 +4,7 @@
 #include "game/progression/missions/MissionConfig.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/ReadJsonText.h"
 #include "nxkit/core/ZString.h"
 
 #include <json/reader.h>
@@ -12,8 +13,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
-#include <memory>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -125,7 +127,8 @@ MissionValue readValue(const Json::Value& state, int32_t id)
     }
     value.useInt = false;
     value.bits.f = 0.0f;
-    if (number.isNumeric())
+    // a finite double beyond the float range would read as an endless count
+    if (number.isNumeric() && std::fabs(number.asDouble()) <= std::numeric_limits<float>::max())
         value.bits.f = number.asFloat();
     else if (!number.isNull())
         logWrongType(id, "value");
@@ -164,11 +167,9 @@ Json::Value MissionInstance::loadState(int32_t id)
     const std::string json = text ? text->getUtf8String() : std::string();
     if (json.empty())
         return state;
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     // a broken text keeps what was read before the error
-    if (!reader->parse(json.data(), json.data() + json.size(), &state, &errors))
+    if (!NX3::readJsonText(Json::CharReaderBuilder(), json, state, errors))
         NX3::log(NX3::LogLevel::Warning, kMissionInstanceTag, "Mission %1: saved state is not valid JSON: %2", id, errors);
     return state;
 }

@@ -2,6 +2,7 @@
 
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/ReadJsonText.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 
 #include <json/reader.h>
@@ -121,7 +122,10 @@ std::vector<Json::Value> AnalyticsEventLog::parseLines(const std::string& text)
     std::vector<Json::Value> records;
     Json::CharReaderBuilder builder;
     builder["stackLimit"] = 64;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    // a comment kept with a record is written back without the line end that closed it, and
+    // swallows the rest of the record: comments are dropped, and text after the record refused
+    builder["allowComments"] = false;
+    builder["failIfExtra"] = true;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -129,13 +133,8 @@ std::vector<Json::Value> AnalyticsEventLog::parseLines(const std::string& text)
             end = text.size();
         Json::Value record;
         std::string errors;
-        // jsoncpp throws on some malformed input; a bad line is skipped, never fatal
-        bool parsed = false;
-        try {
-            parsed = reader->parse(text.data() + start, text.data() + end, &record, &errors);
-        } catch (const std::exception&) {
-            parsed = false;
-        }
+        // a bad line is skipped, never fatal
+        const bool parsed = readJsonText(builder, text.substr(start, end - start), record, errors);
         if (parsed && record.isObject() && record["seq"].isInt64())
             records.push_back(std::move(record));
         start = end + 1;

@@ -1,9 +1,10 @@
 #include "nxkit/platform/host/JsonScript.h"
 
+#include "nxkit/core/ReadJsonText.h"
+
 #include <json/reader.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -18,15 +19,8 @@ const Json::Value* member(const Json::Value& object, const char* key)
 
 bool parseScriptObject(const std::string& text, Json::Value& root)
 {
-    Json::CharReaderBuilder builder;
     std::string errors;
-    std::istringstream in(text);
-    try {
-        return Json::parseFromStream(builder, in, &root, &errors) && root.isObject();
-    } catch (const Json::Exception&) {
-        // the reader throws on nesting deeper than its limit
-        return false;
-    }
+    return NX3::readJsonText(Json::CharReaderBuilder(), text, root, errors) && root.isObject();
 }
 
 double scriptNumber(const Json::Value& object, const char* key, double fallback)

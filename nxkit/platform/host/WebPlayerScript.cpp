@@ -3,6 +3,7 @@
 #include "nxkit/core/Log.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace NX3::Host {
@@ -28,7 +29,8 @@ bool readSetting(const std::string& key, std::istringstream& words, WebPlayerScr
     words >> value;
     if (key == "system-version") {
         double version = 0.0;
-        if (!readSeconds(value, version))
+        // a finite double may still be beyond what the float field holds
+        if (!readSeconds(value, version) || version > std::numeric_limits<float>::max())
             return false;
         script.systemVersion = static_cast<float>(version);
         return true;

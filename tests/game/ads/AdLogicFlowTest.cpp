@@ -559,6 +559,32 @@ TEST_F(AfterLoadGateTest, SessionsAndTimeBetweenShows)
     }
 }
 
+TEST_F(AfterLoadGateTest, DamagedStoredShowsStayInRange)
+{
+    struct Row {
+        const char* name;
+        int64_t lastSession;
+        int64_t lastTime;
+        int64_t sessionsLeft;
+        int64_t secondsLeft;
+    };
+    const Row rows[] = {
+        {"a session beyond the current one", INT64_MAX, 0, 0, 0},
+        {"a session below 0", INT64_MIN, 0, 0, 0},
+        {"a time before 0", 0, INT64_MIN, 0, 0},
+        {"a time at the limit", 0, INT64_MAX, 0, INT64_MAX - now},
+    };
+    session(5);
+    auto storage = NX3::Services::instance()->get<NX3::IKeyValueStorage>();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        storage->setInt64("PREFS_AFTER_LOAD_INTERSTITIAL_LAST_SESSION_SHOWN", row.lastSession);
+        storage->setInt64("PREFS_AFTER_LOAD_INTERSTITIAL_LAST_TIME_SHOWN", row.lastTime);
+        EXPECT_EQ(gate().sessionsLeft(), row.sessionsLeft);
+        EXPECT_EQ(gate().secondsLeft(), row.secondsLeft);
+    }
+}
+
 TEST_F(AfterLoadGateTest, OfflineAdsRemovedAndNotReady)
 {
     // each new session preloads every system

@@ -14,6 +14,7 @@
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/platform/ios/ZNative.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
 #include "tests/platform/ios/ScopedTestHome.h"
 #include "tests/support/TestHttpServer.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +275,57 @@ TEST_F(BannerSystemManagerTest, AReplyWithoutTheChangeMarkKeepsTheConfiguration)
         EXPECT_EQ(systems.back()->fed, std::vector<std::string>({"h1", "h1"}));
         EXPECT_TRUE(imageExists(7));
         EXPECT_FALSE(imageExists(5));
+    }
+}
+
+struct ParameterCase {
+    const char* name;
+    std::string element;
+    int32_t (BannerSystemManager::*getter)() const;
+    int32_t expected;
+    bool logged;
+};
+
+std::string parameter(const std::string& name, const std::string& value)
+{
+    return "<" + name + ">" + value + "</" + name + ">";
+}
+
+const ParameterCase kParameterCases[] = {
+    {"video frequency at the largest accepted", parameter("bms_game_parameter_video_frequency", "1000"),
+        &BannerSystemManager::getVideoFrequency, 1000, false},
+    {"interstitial frequency that made the video period 0",
+        parameter("bms_game_parameter_interstitial_frequency", "65536"), &BannerSystemManager::getInterstitialFrequency,
+        -1, true},
+    {"video frequency beyond 32 bits", parameter("bms_game_parameter_video_frequency", "99999999999"),
+        &BannerSystemManager::getVideoFrequency, -1, true},
+    {"negative cross-promotion interval", parameter("bms_game_parameter_show_cross_promo_interval", "-5"),
+        &BannerSystemManager::getShowCrossPromoInterval, -1, true},
+    {"-1 sent explicitly", parameter("bms_game_parameter_show_cross_promo_after", "-1"),
+        &BannerSystemManager::getShowCrossPromoAfter, -1, false},
+    {"first ad level beyond the range", parameter("bms_game_parameter_ad_interstitials_first_time", "100001"),
+        &BannerSystemManager::getInterstitialsFirstTime, -1, true},
+    {"session frequency falls back to its own default", parameter("moregames_session_frequency", "-2147483648"),
+        &BannerSystemManager::getMoreGamesSessionFrequency, 1, true},
+    {"first shown falls back to its own default", parameter("moregames_first_shown", "2147483647"),
+        &BannerSystemManager::getMoreGamesFirstShown, 10, true},
+    {"age gate beyond any age", parameter("age-gate", "200"), &BannerSystemManager::getAgeGate, -1, true},
+    {"bottom banners from level 0", parameter("bms_game_parameter_ad_bottom_banners_first_level", "0"),
+        &BannerSystemManager::getBottomBannersFirstLevel, 0, false},
+};
+
+// read from the cached configuration, which is read at once
+TEST_F(BannerSystemManagerTest, GameParametersOutsideTheirRangeReadAsNotGiven)
+{
+    for (const ParameterCase& c : kParameterCases) {
+        SCOPED_TRACE(c.name);
+        auto manager = start();
+        std::filesystem::create_directories(ZNative::getCachesDirectoryString());
+        std::ofstream(ZNative::getCachesDirectoryString() + "/banner_config.xml") << reply("change", "h1", {}, c.element);
+        RecordingLogObserver log;
+        manager->loadCachedConfiguration(text("appstore"));
+        EXPECT_EQ(((*manager).*c.getter)(), c.expected);
+        EXPECT_EQ(log.contains("is outside -1.."), c.logged);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,29 @@ TEST_F(EnergyHelperTest, AVideoGivesFiveUntilTheAdSectionExists)
     EnergyHelper::videoAdEnergySource = [] { return 8; };
     EXPECT_EQ(8, EnergyHelper::getEnergyForVideoAd());
     EnergyHelper::videoAdEnergySource = nullptr;
+}
+
+TEST_F(EnergyHelperTest, DamagedStoredValuesReadSafely)
+{
+    setEnergy(INT32_MIN);
+    EXPECT_EQ(0, EnergyHelper::getCurrentEnergy());
+    EnergyHelper::addEnergy(5, 1);
+    EXPECT_EQ(5, EnergyHelper::getCurrentEnergy());
+    EXPECT_EQ(events, std::vector<std::string>{"5/30 reason 1"});
+
+    setEnergy(0);
+    prefs->setDoubleForKey(std::nan(""), ENERGY_TIMESTAMP, false);
+    EXPECT_EQ(0, EnergyHelper::getSecondsToNextEnergy());
+    now = 2000;
+    EnergyHelper::update();
+    EXPECT_EQ(0, EnergyHelper::getCurrentEnergy());
+    EXPECT_EQ(2000.0, prefs->getDoubleForKey(ENERGY_TIMESTAMP, 0.0)) << "the wait restarts from now";
+    now = 2600;
+    EnergyHelper::update();
+    EXPECT_EQ(1, EnergyHelper::getCurrentEnergy());
+
+    prefs->setDoubleForKey(1e300, ENERGY_TIMESTAMP, false);
+    EXPECT_EQ(INT32_MAX, EnergyHelper::getSecondsToNextEnergy());
 }
 
 TEST_F(EnergyHelperTest, EmptyAndFullAtTheEdges)

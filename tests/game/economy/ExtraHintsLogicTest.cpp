@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,15 @@ TEST_F(ExtraHintsLogicTest, DailyCountStartsAgainAtMidnight)
     EXPECT_EQ(1, logic.getAvailableHint());
     NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{});
     EXPECT_EQ(1, logic.getShownToday());
+}
+
+TEST_F(ExtraHintsLogicTest, TheDailyCountHoldsAtItsLimit)
+{
+    ExtraHintsLogic logic({1, 5, 2}, recorder());
+    NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{});
+    writePrefsInt(ZString::createWithUtf8("PREFS_EXTRA_HINTS_SHOWN"), INT32_MAX);
+    NX3::getEventBus()->post(Events::Game::ExtraHintsPopupShown{});
+    EXPECT_EQ(INT32_MAX, logic.getShownToday());
 }
 
 TEST_F(ExtraHintsLogicTest, ReportsThePopupEventsAndStopsWhenGone)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,15 @@ TEST_F(InAppHelperTest, CoinsPacksAreGrantedByTheWaitingScreenOrElseByTheBridge)
     EXPECT_EQ(150, getCoinsBalance());
     EXPECT_EQ(2, purchases());
     EXPECT_EQ(kinds, (std::vector<int32_t>{0, 0}));
+}
+
+TEST_F(InAppHelperTest, ThePurchaseCountHoldsAtItsLimit)
+{
+    InAppHelper* bridge = bridgeOver("[]");
+    prefs->setIntForKey(INT32_MAX, NUMBER_OF_PURCHASES, false);
+    bridge->purchase(item("coins1"), &screen);
+    store->deliver();
+    EXPECT_EQ(INT32_MAX, purchases());
 }
 
 TEST_F(InAppHelperTest, AnOwnedItemSucceedsWithoutAPayment)

@@ -4,11 +4,14 @@
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/PreferenceKeys.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/ZString.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -129,6 +132,39 @@ TEST_F(CoinsWalletTest, ANegativeCreditIsRefused)
     EXPECT_EQ(100, getFreeCoinsGainedTotal());
     EXPECT_EQ(1u, gained.size());
     EXPECT_TRUE(log.contains("Refused to add -40 coins"));
+}
+
+struct LimitCase {
+    const char* name;
+    int32_t kind;
+    int32_t free;
+    int32_t paid;
+    int32_t freeAfter;
+    int32_t paidAfter;
+};
+
+// a chest of 250 coins credited to counters a stored file left near the limit
+TEST_F(CoinsWalletTest, CountersHoldAtTheirLimit)
+{
+    const LimitCase cases[] = {
+        {"free coins one below the limit", kFreeCoins, INT32_MAX - 1, 0, INT32_MAX, 0},
+        {"paid coins one below the limit", kPaidCoins, 0, INT32_MAX - 1, 0, INT32_MAX},
+        {"both kinds full", kFreeCoins, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PurchaseHelper::setAmount(free(), c.free);
+        PurchaseHelper::setAmount(paid(), c.paid);
+        prefs->setIntForKey(INT32_MAX - 1, ZString::concat(free(), std::string("_EARNED_FOR_FREE")), false);
+        prefs->setIntForKey(INT32_MAX - 1, ZString::concat(paid(), std::string("_BOUGHT")), false);
+        addCoins(250, 0, c.kind);
+        EXPECT_EQ(c.freeAfter, PurchaseHelper::getAmount(free()));
+        EXPECT_EQ(c.paidAfter, PurchaseHelper::getAmount(paid()));
+        EXPECT_EQ(INT32_MAX, getCoinsBalance());
+        EXPECT_EQ(INT32_MAX, getAllCoinsGainedTotal());
+        // a full balance still pays
+        EXPECT_TRUE(spendCoins(10, 3));
+    }
 }
 
 TEST_F(CoinsWalletTest, AHandledCreditIsReported)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -142,6 +143,9 @@ TEST_F(PlayerSettingsTest, MoreGamesOncePerSessionAfterTheFirstLevels)
     prefs->setIntForKey(session - 2, PREFS_MORE_GAME_LAST_SESSION_SHOW, false);
     EXPECT_FALSE(shouldShowMoreGames());
     prefs->setIntForKey(session - 3, PREFS_MORE_GAME_LAST_SESSION_SHOW, false);
+    EXPECT_TRUE(shouldShowMoreGames());
+    // a stored session at the bottom of the range is long past
+    prefs->setIntForKey(INT32_MIN, PREFS_MORE_GAME_LAST_SESSION_SHOW, false);
     EXPECT_TRUE(shouldShowMoreGames());
 }
 

@@ -130,10 +130,26 @@ TEST(AnalyticsEventLog, SkipsLinesThatAreNotRecords)
         {"number past 64 bits", R"({"seq":1e30})", false},
         {"deep nesting", std::string(5000, '[') + std::string(5000, ']'), false},
         {"empty", "", false},
+        {"comment after the record", R"({"seq":4} // kept for later)", false},
+        {"text after the record", R"({"seq":4} {"seq":5})", false},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NX3::Host::AnalyticsEventLog::parseLines(c.line + "\n" + R"({"seq":9})").size(), c.kept ? 2u : 1u);
+    }
+}
+
+// comments closed by a carriage return: kept with the record, they were written back
+// without it and took the rest of the line with them
+TEST(AnalyticsEventLog, ARecordWithACommentSurvivesARewrite)
+{
+    for (const std::string line : {"{// note\r\"seq\":4}", "{\"a\":[1 // note\r],\"seq\":4}",
+             "{\"seq\":4,\"a\":1 // note\r}", "{\"seq\":4 /* note */}"}) {
+        SCOPED_TRACE(line);
+        const std::vector<Json::Value> records = NX3::Host::AnalyticsEventLog::parseLines(line);
+        ASSERT_EQ(records.size(), 1u);
+        const std::string rewritten = NX3::Host::AnalyticsEventLog::formatLine(records[0]);
+        EXPECT_EQ(sequences(NX3::Host::AnalyticsEventLog::parseLines(rewritten)), (std::vector<int64_t>{4}));
     }
 }
 

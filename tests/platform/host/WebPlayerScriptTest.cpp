@@ -35,6 +35,8 @@ const WebPlayerScriptCase kWebPlayerScriptCases[] = {
         "9.3 webkit | 0.50 onPlayerReady() | 2.00 failed | 1.00 onPlayerStateChange(1)"},
     {"bad lines skipped", "x message a\n-1 message a\n1 message\n1 navigation maybe\n1 dance\nwebkit perhaps\nsystem-version new\n", "9.3 webkit"},
     {"comment only", "# nothing\n   \n", "9.3 webkit"},
+    {"version beyond a float", "system-version 1e40\n", "9.3 webkit"},
+    {"version a float still holds", "system-version 1e38\n", "999 webkit"},
 };
 
 } // namespace

@@ -10,12 +10,14 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZData.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/game/map/MapTestSupport.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -147,11 +149,18 @@ TEST_F(CoinFruitsTest, GridsRoundTripThroughTheirStoredText)
 
 TEST_F(CoinFruitsTest, AnInvalidStoredTextReadsAsAnEmptyGrid)
 {
-    for (const char* text : {R"({"coin_collected":{"11":[0]}})", R"({"coin_collected":{"0":[12]}})", R"({"other":{}})",
-                             R"({"coin_collected":[]})", R"({"coin_collected":{"1":[2],"01":[3]}})",
-                             R"({"coin_collected":{"1":[2,true]}})", "[1]", "{", "not json"}) {
-        SCOPED_TRACE(text);
+    // 1,025 brackets: nested beyond the JSON reader's limit, which it reports by throwing
+    const std::string tooDeep(1025, '[');
+    const std::string deepInARow = R"({"coin_collected":{"1":)" + std::string(1100, '[');
+    for (const std::string& text : {std::string(R"({"coin_collected":{"11":[0]}})"),
+             std::string(R"({"coin_collected":{"0":[12]}})"), std::string(R"({"other":{}})"),
+             std::string(R"({"coin_collected":[]})"), std::string(R"({"coin_collected":{"1":[2],"01":[3]}})"),
+             std::string(R"({"coin_collected":{"1":[2,true]}})"), std::string("[1]"), std::string("{"),
+             std::string("not json"), tooDeep, deepInARow}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        RecordingLogObserver log;
         EXPECT_EQ(CoinFruitGrid::fromJson(text).countCollected(), 0);
+        EXPECT_TRUE(log.contains("Stored coin grid does not read"));
     }
 }
 
@@ -177,6 +186,10 @@ TEST_F(CoinFruitsTest, ThePopupEventsStartAndEndTheEventAndRefillTheEnergy)
     services->get<mok2::coinfruits::State>()->addBonusCoins(15);
     services->get<mok2::coinfruits::State>()->addBonusCoins(6);
     EXPECT_EQ(prefs->getIntForKey(key(mok2::coinfruits::State::kBonusCoinsKey), 0), 21);
+    // a total a stored file left near the limit holds there
+    prefs->setIntForKey(INT32_MAX - 1, key(mok2::coinfruits::State::kBonusCoinsKey), false);
+    services->get<mok2::coinfruits::State>()->addBonusCoins(250);
+    EXPECT_EQ(prefs->getIntForKey(key(mok2::coinfruits::State::kBonusCoinsKey), 0), INT32_MAX);
 }
 
 TEST_F(CoinFruitsTest, TheFirstUncollectedCoinLevelIsUnlockedAndEmpty)

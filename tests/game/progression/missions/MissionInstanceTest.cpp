@@ -203,6 +203,7 @@ const DamagedCase kDamaged[] = {
     {"a stamp as an object", R"({"timestampStart":{"a":1},"completed":1})", 0, true, true},
     {"a flag as text", R"({"completed":"yes","timestampStart":5})", 5, false, true},
     {"a value that is no object", R"({"value":5,"completed":1})", 0, true, true},
+    {"a value beyond a float", R"({"value":{"value":1e40}})", 0, false, true},
     {"ids that are no text", R"({"ids":[1,2]})", 0, false, true},
     {"a state that is no object", R"([1,2,3])", 0, false, true},
     {"broken text keeps what was read", R"({"completed":1,"timestampStart":)", 0, true, true},
