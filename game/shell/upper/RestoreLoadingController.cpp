@@ -1,5 +1,6 @@
 #include "game/shell/upper/RestoreLoadingController.h"
 
+#include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/upper/LoadingView.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/TextureRebindingTracker.h"
@@ -25,7 +26,9 @@ void RestoreLoadingController::onActivated()
     texturesRebound = 0;
     done = false;
     // what the loading picture itself needs comes back first
-    for (int64_t resource : {FNT_BIG_FONT, IMG_LOADING, IMG_VIGNETTE, IMG_CHARACTER_INTRO})
+    // the big font is the language's variant: the plain id may never have been loaded
+    for (int64_t resource :
+         {getLocalizedResourceIdForCurrentLocale(FNT_BIG_FONT), IMG_LOADING, IMG_VIGNETTE, IMG_CHARACTER_INTRO})
         TextureRebinding::reloadResource(resource, false);
     if (loadingView)
         loadingView->reset();
