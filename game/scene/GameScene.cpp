@@ -144,6 +144,19 @@ void addPass(GameScene* scene, void (GameScene::*pass)())
     element->release();
 }
 
+// Element nodes are the layers' children.
+int32_t levelElementCount(const XMLNode* root)
+{
+    int32_t count = 0;
+    ZArray<XMLNode>* layers = root ? root->getChildren() : nullptr;
+    for (int32_t l = 0; layers && l < layers->count(); ++l) {
+        const XMLNode* layer = layers->objectAtIndex(l);
+        if (layer && layer->getChildren())
+            count += layer->getChildren()->count();
+    }
+    return count;
+}
+
 } // namespace
 
 GameScene* GameScene::create()
@@ -343,23 +356,6 @@ ZString* GameScene::levelSignature(const XMLNode* root)
     }
     return ZString::createWithStdString(signed_)->md5();
 }
-
-namespace {
-
-// Element nodes are the layers' children.
-int32_t levelElementCount(const XMLNode* root)
-{
-    int32_t count = 0;
-    ZArray<XMLNode>* layers = root ? root->getChildren() : nullptr;
-    for (int32_t l = 0; layers && l < layers->count(); ++l) {
-        const XMLNode* layer = layers->objectAtIndex(l);
-        if (layer && layer->getChildren())
-            count += layer->getChildren()->count();
-    }
-    return count;
-}
-
-} // namespace
 
 bool GameScene::loadLevel(XMLNode* root)
 {
