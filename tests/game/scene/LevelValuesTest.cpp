@@ -16,6 +16,9 @@
 
 namespace {
 
+// What a case reads back after loading.
+enum Measure { NONE, ROPE_LENGTH, GRAB_LENGTH, BALLOON_LENGTH, ANCHOR_X, SHAPE_X, SHAPE_Y, SHAPE_RADIUS, SHAPE_WIDTH };
+
 // A static anchor above a candy; each case adds what it tries.
 const char* const kAnchorAndCandy = R"(<map><layer name="Objects">
   <circle id="anchor" x="160" y="50" radius="6" body_type="static"/>
@@ -47,6 +50,9 @@ protected:
         return static_cast<T*>(scene->getList(list)->objectAtIndex(0));
     }
 
+    /// The value in metres (grab lengths in pixels); -1 where there is nothing to measure.
+    float measured(Measure measure) const;
+
     bool everyBodyFinite() const
     {
         for (const b2Body* body = scene->getWorld()->GetBodyList(); body; body = body->GetNext()) {
@@ -77,9 +83,33 @@ float rectangleWidth(const SingleBodyObject* shape)
 {
     if (!shape || !shape->body || !shape->body->GetFixtureList())
         return -1.0f;
-    b2AABB box;
-    shape->body->GetFixtureList()->GetShape()->ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0.0f)), 0);
-    return box.upperBound.x - box.lowerBound.x;
+    const auto* box = static_cast<const b2PolygonShape*>(shape->body->GetFixtureList()->GetShape());
+    return box->m_vertices[1].x - box->m_vertices[0].x;
+}
+
+float LevelValuesTest::measured(Measure measure) const
+{
+    switch (measure) {
+    case ROPE_LENGTH:
+        return first<Rope>(GameScene::ROPES) ? first<Rope>(GameScene::ROPES)->getLength() : -1.0f;
+    case GRAB_LENGTH:
+        return first<Grab>(GameScene::GRABS)->getLength();
+    case BALLOON_LENGTH:
+        return first<Balloon>(GameScene::BALLOONS)->getLength();
+    case ANCHOR_X:
+        return bodyX(byId("anchor"));
+    case SHAPE_X:
+        return bodyX(byId("shape"));
+    case SHAPE_Y:
+        return bodyY(byId("shape"));
+    case SHAPE_RADIUS:
+        return circleRadius(byId("shape"));
+    case SHAPE_WIDTH:
+        return rectangleWidth(byId("shape"));
+    case NONE:
+        break;
+    }
+    return -1.0f;
 }
 
 } // namespace
@@ -88,7 +118,6 @@ float rectangleWidth(const SingleBodyObject* shape)
 // the attribute and the value; the level then plays on with finite bodies.
 TEST_F(LevelValuesTest, HostileAttributesAreClampedOrRefusedWithOneLine)
 {
-    enum Measure { NONE, ROPE_LENGTH, GRAB_LENGTH, BALLOON_LENGTH, ANCHOR_X, SHAPE_X, SHAPE_Y, SHAPE_RADIUS, SHAPE_WIDTH };
     struct Case {
         const char* name;
         const char* objects;
@@ -137,35 +166,8 @@ TEST_F(LevelValuesTest, HostileAttributesAreClampedOrRefusedWithOneLine)
         step(30);
         EXPECT_EQ(complaints(log), std::vector<std::string>{c.line});
         EXPECT_TRUE(everyBodyFinite());
-        switch (c.measure) {
-        case ROPE_LENGTH:
-            ASSERT_NE(first<Rope>(GameScene::ROPES), nullptr);
-            EXPECT_FLOAT_EQ(first<Rope>(GameScene::ROPES)->getLength(), c.expected);
-            break;
-        case GRAB_LENGTH:
-            EXPECT_FLOAT_EQ(first<Grab>(GameScene::GRABS)->getLength(), c.expected);
-            break;
-        case BALLOON_LENGTH:
-            EXPECT_FLOAT_EQ(first<Balloon>(GameScene::BALLOONS)->getLength(), c.expected);
-            break;
-        case ANCHOR_X:
-            EXPECT_FLOAT_EQ(bodyX(byId("anchor")), c.expected);
-            break;
-        case SHAPE_X:
-            EXPECT_FLOAT_EQ(bodyX(byId("shape")), c.expected);
-            break;
-        case SHAPE_Y:
-            EXPECT_FLOAT_EQ(bodyY(byId("shape")), c.expected);
-            break;
-        case SHAPE_RADIUS:
-            EXPECT_FLOAT_EQ(circleRadius(byId("shape")), c.expected);
-            break;
-        case SHAPE_WIDTH:
-            EXPECT_NEAR(rectangleWidth(byId("shape")), c.expected, 0.05f);
-            break;
-        case NONE:
-            break;
-        }
+        if (c.measure != NONE)
+            EXPECT_NEAR(measured(c.measure), c.expected, 1e-5f);
     }
 }
 
