@@ -61,7 +61,8 @@ void ZMapLoader::onMapData(ZData* data)
     auto* document = new XMLDocument();
     document->init();
     const bool parsed = document->parseData(data) && document->root;
-    if (!parsed)
+    // a document refused for its depth has had its line
+    if (!parsed && !document->refusedTooDeep)
         NX3::log(NX3::LogLevel::Warning, "ZMapLoader", "Map %1 is not well-formed XML", currentMapName->getUtf8String());
     if (delegate)
         delegate->xmlLoaded(parsed ? document->root : nullptr, currentMapName, parsed);

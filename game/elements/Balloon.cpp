@@ -11,6 +11,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
+#include "game/scene/LevelValues.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"
@@ -128,7 +129,7 @@ Balloon* Balloon::initWith(GameScene* owner, ZDictionary* attributes, bool appea
     setView(m_sandwich);
 
     m_alive = true;
-    m_ropeLength = descriptionFloat(description, "length", 0.0f);
+    m_ropeLength = levelLength(description, "length");
     // as written: unlike a grab's, a balloon's target offset is not doubled
     m_targetX = descriptionFloat(description, "target_x", 0.0f);
     m_targetY = descriptionFloat(description, "target_y", 0.0f);
@@ -149,9 +150,9 @@ void Balloon::dealloc()
 
 void Balloon::checkIsBornDead(const ZDictionary* description)
 {
-    const b2Vec2 centre(descriptionFloat(description, "x", 0.0f) * 2.0f / kPixelsPerMetre,
-                        descriptionFloat(description, "y", 0.0f) * 2.0f / kPixelsPerMetre);
-    const float radius = descriptionFloat(description, "radius", 0.0f) * 2.0f / kPixelsPerMetre;
+    const b2Vec2 centre(levelCoordinate(description, "x") * 2.0f / kPixelsPerMetre,
+                        levelCoordinate(description, "y") * 2.0f / kPixelsPerMetre);
+    const float radius = levelSize(description, "radius") * 2.0f / kPixelsPerMetre;
     struct Samples : b2QueryCallback {
         b2Vec2 points[BORN_DEAD_SAMPLES];
         bool free[BORN_DEAD_SAMPLES];

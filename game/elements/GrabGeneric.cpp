@@ -6,11 +6,12 @@
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LevelValues.h"
 
 GrabGeneric* GrabGeneric::initWith(GameScene* owner, ZDictionary* attributes)
 {
     SingleBodyObject::initWith(owner, 0);
-    ropeLength = descriptionFloat(attributes, "length", 0.0f) * 2.0f;
+    ropeLength = levelLength(attributes, "length") * 2.0f;
     balloonCount = descriptionInt(attributes, "balloons", 0);
     const float x = static_cast<float>(descriptionInt(attributes, "x", 0)) * 2.0f;
     const float y = static_cast<float>(descriptionInt(attributes, "y", 0)) * 2.0f;

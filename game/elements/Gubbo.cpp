@@ -471,8 +471,11 @@ void Gubbo::applyImpulse(const b2Vec2& linear, float angular)
 
 float Gubbo::tilt() const
 {
-    // whole degrees, brought into -180..180
-    int32_t degrees = static_cast<int32_t>(body->GetAngle() * kRadiansToDegrees) % 360;
+    // whole degrees, brought into -180..180; fmod first, so the cast stays in range
+    const float angle = std::fmod(body->GetAngle() * kRadiansToDegrees, 360.0f);
+    if (!std::isfinite(angle))
+        return 0.0f;
+    int32_t degrees = static_cast<int32_t>(angle);
     if (degrees > 180)
         degrees -= 360;
     if (degrees < -180)

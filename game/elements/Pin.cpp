@@ -4,6 +4,7 @@
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LevelValues.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/ui/GLDrawing.h"
 
@@ -41,7 +42,7 @@ Pin* Pin::initWith(GameScene* owner, ZDictionary* attributes)
 {
     SingleBodyObject::initWith(owner, 0);
     setFlag(FLAG_TOUCHABLE, false);
-    m_position = 2.0f * b2Vec2(descriptionFloat(attributes, "x", 0.0f), descriptionFloat(attributes, "y", 0.0f));
+    m_position = 2.0f * b2Vec2(levelCoordinate(attributes, "x"), levelCoordinate(attributes, "y"));
     m_fixedRotation = descriptionBool(attributes, "fixed_rotation", false);
     m_pinToWorld = descriptionBool(attributes, "pin_to_world", false);
     m_enableMotor = descriptionBool(attributes, "enable_motor", false);

@@ -6,6 +6,7 @@
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LevelValues.h"
 #include "game/scene/LwRecorder.h"
 #include "game/shell/MasterGameDesign.h"
 #include "nxbuild_generated/RecordLw.pb.h"
@@ -141,7 +142,7 @@ Rope* Rope::readRopeInstance(GameScene* scene, XMLNode* node)
     auto number = [node](const char* name) {
         return static_cast<float>(node->getIntAttribute(ZString::createWithCString(name), 0));
     };
-    Rope* rope = create(scene, first->body, second->body, 4.0f * number("length"),
+    Rope* rope = create(scene, first->body, second->body, 4.0f * levelLength(node->getAttributes(), "length"),
                         2.0f * b2Vec2(number("x_shift_1"), number("y_shift_1")),
                         2.0f * b2Vec2(number("x_shift_2"), number("y_shift_2")));
     first->attachRope(rope);

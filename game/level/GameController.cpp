@@ -357,14 +357,8 @@ void GameController::dealloc()
 
 // ---- loading and starting
 
-void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
+bool GameController::loadScene(XMLNode* root, ZString* source)
 {
-    if (!root || !success) {
-        NX3::log(NX3::LogLevel::Warning, "Level", "The level file %1 did not load; back to the menu",
-                 source ? source->getUtf8String() : std::string("(none)"));
-        switchToChild(kMenuScreen, nullptr);
-        return;
-    }
     scene->setEnabled(true);
     debugMenu->setMapName(source);
     // the recorder names its replay files after the map
@@ -372,7 +366,17 @@ void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
     MasterGameDesign::instance()->load();
     // the scene reads the mode for the first level's intro, its pack's background and its journals' source
     LevelNeighbours::setLevelsMode(levelsMode());
-    scene->loadLevel(root);
+    return scene->loadLevel(root);
+}
+
+void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
+{
+    if (!root || !success || !loadScene(root, source)) {
+        NX3::log(NX3::LogLevel::Warning, "Level", "The level file %1 did not load; back to the menu",
+                 source ? source->getUtf8String() : std::string("(none)"));
+        switchToChild(kMenuScreen, nullptr);
+        return;
+    }
     hud->setHintsAvailable(hasHintSolution());
     if (isDebugEnabled()) {
         uint32_t solutions = 0;

@@ -174,6 +174,8 @@ public:
     void showCharacterPreview(ZDictionary* params) override;
     // the level loader
     void xmlLoaded(XMLNode* root, ZString* source, bool success) override;
+    /// Hands the parsed level to the scene; false when the scene refuses it.
+    bool loadScene(XMLNode* root, ZString* source);
     // the overlays
     void onPauseScreenEvent(int32_t id) override;
     void onResultScreenEvent(int32_t id) override;

@@ -28,14 +28,16 @@ void LevelControllerStandIn::xmlLoaded(XMLNode* root, ZString* source, bool succ
     m_loaded = success && root;
     m_wins = 0;
     m_losses = 0;
+    if (m_loaded) {
+        GameState::instance()->resetLevelCounters();
+        // the recorder names its replay files after the map
+        m_scene->mapName = name;
+        m_loaded = m_scene->loadLevel(root);
+    }
     if (!m_loaded) {
         m_report("load failed " + name);
         return;
     }
-    GameState::instance()->resetLevelCounters();
-    // the recorder names its replay files after the map
-    m_scene->mapName = name;
-    m_scene->loadLevel(root);
     GameState::instance()->start();
     m_report("loaded " + name);
 }

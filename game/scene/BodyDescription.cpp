@@ -1,6 +1,7 @@
 #include "game/scene/BodyDescription.h"
 
 #include "game/scene/Box2dAdaptation.h"
+#include "game/scene/LevelValues.h"
 #include "game/widgets/SmoothCyclePath.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -137,8 +138,8 @@ void setDescriptionString(ZDictionary* description, const char* key, const char*
 
 b2Body* createBodyFromAttributes(b2World* world, const ZDictionary* description)
 {
-    const float x = descriptionFloat(description, "x", 0.0f) * 2.0f / kPixelsPerMetre;
-    const float y = descriptionFloat(description, "y", 0.0f) * 2.0f / kPixelsPerMetre;
+    const float x = levelCoordinate(description, "x") * 2.0f / kPixelsPerMetre;
+    const float y = levelCoordinate(description, "y") * 2.0f / kPixelsPerMetre;
     const double degrees = descriptionFloat(description, "angle", 0.0f);
     return createBodyFromDescription(world, description, x, y, static_cast<float>(degrees * kPi / 180.0));
 }
@@ -214,12 +215,14 @@ b2Body* createBodyFromDescription(b2World* world, const ZDictionary* description
         return nullptr;
     if (circle) {
         b2CircleShape shape;
-        shape.m_radius = descriptionFloat(description, "radius", 0.0f) * 2.0f / kPixelsPerMetre;
+        shape.m_radius = levelSize(description, "radius") * 2.0f / kPixelsPerMetre;
         fixture.shape = &shape;
-        createFixtureChecked(body, fixture);
+        // a refused radius makes no shape; a circle without one keeps its point
+        if (shape.m_radius > 0.0f || !descriptionString(description, "radius"))
+            createFixtureChecked(body, fixture);
     } else if (rectangle) {
-        const float halfWidth = descriptionFloat(description, "width", 0.0f) * 2.0f / kPixelsPerMetre * 0.5f;
-        const float halfHeight = descriptionFloat(description, "height", 0.0f) * 2.0f / kPixelsPerMetre * 0.5f;
+        const float halfWidth = levelSize(description, "width") * 2.0f / kPixelsPerMetre * 0.5f;
+        const float halfHeight = levelSize(description, "height") * 2.0f / kPixelsPerMetre * 0.5f;
         b2PolygonShape shape;
         if (setBoxChecked(shape, halfWidth, halfHeight)) {
             fixture.shape = &shape;

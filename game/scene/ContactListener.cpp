@@ -4,6 +4,28 @@
 #include "game/scene/Box2dAdaptation.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A contact without points, or with a point or an impulse that is no number,
+// tells the elements nothing they could act on.
+bool solvedContactIsUsable(b2Contact* contact, const b2ContactImpulse* impulse)
+{
+    const int32_t count = contact->GetManifold()->pointCount;
+    if (count <= 0 || !impulse)
+        return false;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!manifold.points[i].IsValid() || !std::isfinite(impulse->normalImpulses[i]) ||
+            !std::isfinite(impulse->tangentImpulses[i]))
+            return false;
+    }
+    return manifold.normal.IsValid();
+}
+
+} // namespace
 
 ContactListener* ContactListener::instance()
 {
@@ -67,6 +89,8 @@ void ContactListener::PreSolve(b2Contact*, const b2Manifold*)
 
 void ContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse)
 {
+    if (!solvedContactIsUsable(contact, impulse))
+        return;
     walk(m_postSolve, contact,
          [contact, impulse](ContactPostSolveDelegate* d, SingleBodyObject* a, SingleBodyObject* b) {
              return d->postSolve(a, b, contact, impulse);

@@ -49,11 +49,13 @@
 #include "game/scene/HintPlayback.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
+#include "game/scene/LevelValues.h"
 #include "game/scene/LwRecorder.h"
 #include "game/widgets/TouchableHint.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -140,6 +142,19 @@ void addPass(GameScene* scene, void (GameScene::*pass)())
     element->init();
     scene->addChild(element);
     element->release();
+}
+
+// Element nodes are the layers' children.
+int32_t levelElementCount(const XMLNode* root)
+{
+    int32_t count = 0;
+    ZArray<XMLNode>* layers = root ? root->getChildren() : nullptr;
+    for (int32_t l = 0; layers && l < layers->count(); ++l) {
+        const XMLNode* layer = layers->objectAtIndex(l);
+        if (layer && layer->getChildren())
+            count += layer->getChildren()->count();
+    }
+    return count;
 }
 
 } // namespace
@@ -342,10 +357,16 @@ ZString* GameScene::levelSignature(const XMLNode* root)
     return ZString::createWithStdString(signed_)->md5();
 }
 
-void GameScene::loadLevel(XMLNode* root)
+bool GameScene::loadLevel(XMLNode* root)
 {
     unload();
     initWorld();
+    const int32_t elements = levelElementCount(root);
+    if (elements > MAX_LEVEL_ELEMENTS) {
+        NX3::log(NX3::LogLevel::Error, "Level", "The level names %1 elements, more than %2; not loaded", elements,
+                 MAX_LEVEL_ELEMENTS);
+        return false;
+    }
     // the very first level of the map shows the intro instead of the character's entrance
     const bool firstLevel = LevelNeighbours::currentPack() == 0 && LevelNeighbours::currentLevel() == 0 &&
                             LevelNeighbours::levelsMode() == 1;
@@ -387,14 +408,8 @@ void GameScene::loadLevel(XMLNode* root)
     loadRopes(ropes);
     tieGrabs();
     tieLevelBalloons();
-    ZArray<BaseElement>* pins = m_lists[PINS];
-    for (int32_t i = 0; i < pins->count(); ++i)
-        static_cast<Pin*>(pins->objectAtIndex(i))->createJoints();
-    ZArray<BaseElement>* snails = m_lists[SNAILS];
-    for (int32_t i = 0; i < snails->count(); ++i) {
-        auto* snail = static_cast<Snail*>(snails->objectAtIndex(i));
-        snail->attachToPolygon(dynamic_cast<GeneralPolygon*>(findObjectById(snail->getAttachTo())));
-    }
+    createPinJoints();
+    attachSnails();
     if (GameState::instance()->getGameMode() == 1)
         loadFruitChallenge();
 
@@ -452,6 +467,33 @@ void GameScene::loadLevel(XMLNode* root)
     addChild(m_fingerTraces);
     if (firstLevel)
         showIntroLeaves();
+    return true;
+}
+
+void GameScene::createPinJoints()
+{
+    ZArray<BaseElement>* pins = m_lists[PINS];
+    for (int32_t i = 0; i < pins->count(); ++i) {
+        auto* pin = static_cast<Pin*>(pins->objectAtIndex(i));
+        pin->createJoints();
+        if (!pin->getJoint())
+            NX3::log(NX3::LogLevel::Warning, "Level", "pin: the level's pin %1 has nothing to bind under it", i + 1);
+    }
+}
+
+void GameScene::attachSnails()
+{
+    ZArray<BaseElement>* snails = m_lists[SNAILS];
+    for (int32_t i = 0; i < snails->count(); ++i) {
+        auto* snail = static_cast<Snail*>(snails->objectAtIndex(i));
+        auto* polygon = dynamic_cast<GeneralPolygon*>(findObjectById(snail->getAttachTo()));
+        if (!polygon) {
+            const ZString* id = snail->getAttachTo();
+            NX3::log(NX3::LogLevel::Warning, "Level", "snail: attachTo=\"%1\" names no shape; it stays put",
+                     id ? id->getUtf8String() : std::string());
+        }
+        snail->attachToPolygon(polygon);
+    }
 }
 
 void GameScene::showIntroLeaves()
@@ -496,11 +538,29 @@ void GameScene::addBackground()
         addPass(this, &GameScene::drawBackground);
 }
 
+void GameScene::registerId(BaseElement* object, XMLNode* node)
+{
+    ZString* id = node->getAttribute(text("id"), nullptr);
+    if (!id)
+        return;
+    if (m_idDictionary->objectForKey(id)) {
+        logLevelValue("id", id->getUtf8String(), "is taken by an earlier element; refused");
+        return;
+    }
+    m_idDictionary->setObjectForKey(object, id);
+}
+
 void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
 {
-    ZString* tag = node->name;
-    if (!tag)
+    if (!node->name)
         return;
+    const LevelNodeScope scope(*node->name);
+    buildElementNode(node, serial);
+}
+
+void GameScene::buildElementNode(XMLNode* node, int64_t& serial)
+{
+    ZString* tag = node->name;
     ZDictionary* attributes = node->getAttributes();
     if (tag->isEqualToString(text("gameDesign"))) {
         readGameDesignNode(node);
@@ -515,8 +575,7 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
         Candy* candy = Candy::create(this, x, y);
         candy->isLevelCandy = true;
         addToList(CANDIES, candy);
-        if (ZString* id = node->getAttribute(text("id"), nullptr))
-            m_idDictionary->setObjectForKey(candy, id);
+        registerId(candy, node);
     } else if (tagStartsWith(tag, "circle") || tagStartsWith(tag, "rectangle") || tagStartsWith(tag, "polygon")) {
         ZDictionary* description = ZDictionary::create();
         if (tag->hasSuffix(text("materialized"))) {
@@ -532,16 +591,14 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
                                 nullptr;
         const bool isStatic = bodyType && bodyType->isEqualToString(text("static"));
         addToList(isStatic ? STATIC_POLYGONS : DYNAMIC_POLYGONS, polygon);
-        if (ZString* id = node->getAttribute(text("id"), nullptr))
-            m_idDictionary->setObjectForKey(polygon, id);
+        registerId(polygon, node);
     } else if (tag->isEqualToString(text("gubbo"))) {
         const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
         const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
         Gubbo* gubbo = Gubbo::create(this, x, y);
         addToList(GUBBOS, gubbo);
         // a lost candy and the stars find the character by its id
-        if (ZString* id = node->getAttribute(text("id"), nullptr))
-            m_idDictionary->setObjectForKey(gubbo, id);
+        registerId(gubbo, node);
     } else if (tag->isEqualToString(text("star"))) {
         addToList(STARS, Star::create(this, attributes, ++serial));
     } else if (tag->isEqualToString(text("grab"))) {
@@ -570,13 +627,11 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
     } else if (tag->isEqualToString(text("thrower"))) {
         Thrower* thrower = Thrower::create(this, attributes);
         addToList(THROWERS, thrower);
-        if (ZString* id = node->getAttribute(text("id"), nullptr))
-            m_idDictionary->setObjectForKey(thrower, id);
+        registerId(thrower, node);
     } else if (tag->isEqualToString(text("helicopter"))) {
         Helicopter* helicopter = Helicopter::create(this, attributes);
         addToList(HELICOPTERS, helicopter);
-        if (ZString* id = node->getAttribute(text("id"), nullptr))
-            m_idDictionary->setObjectForKey(helicopter, id);
+        registerId(helicopter, node);
     } else if (tag->isEqualToString(text("snail"))) {
         addToList(SNAILS, Snail::create(this, attributes));
     } else if (tag->isEqualToString(text("pin"))) {
@@ -584,14 +639,12 @@ void GameScene::loadElementNode(XMLNode* node, int64_t& serial)
     } else if (tag->isEqualToString(text("fireball"))) {
         Fireball* fireball = Fireball::create(this, attributes);
         addToList(FIREBALLS, fireball);
-        if (ZString* id = node->getAttribute(text("id"), nullptr))
-            m_idDictionary->setObjectForKey(fireball, id);
+        registerId(fireball, node);
         ++serial;
     } else if (tag->isEqualToString(text("booka"))) {
         Booka* booka = Booka::create(this, attributes);
         addToList(BOOKAS, booka);
-        if (ZString* id = node->getAttribute(text("id"), nullptr))
-            m_idDictionary->setObjectForKey(booka, id);
+        registerId(booka, node);
         ++serial;
     } else if (tag->isEqualToString(text("tutorial_tap")) || tag->isEqualToString(text("tutorial_swipe"))) {
         TutorialFinger* finger = TutorialFinger::alloc();
@@ -697,6 +750,7 @@ void GameScene::loadFruitChallenge()
 void GameScene::loadRopes(const std::vector<XMLNode*>& ropes)
 {
     for (XMLNode* node : ropes) {
+        const LevelNodeScope scope(*node->name);
         if (Rope* rope = Rope::readRopeInstance(this, node))
             addRope(rope);
     }

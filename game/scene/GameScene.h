@@ -113,7 +113,9 @@ public:
     virtual void initWorld();
     /// Releases everything initWorld and loadLevel made.
     virtual void unload();
-    virtual void loadLevel(XMLNode* root);
+    /// False, with a log line and nothing built, for a file with more element
+    /// nodes than MAX_LEVEL_ELEMENTS.
+    virtual bool loadLevel(XMLNode* root);
     virtual void stepWorld();
     bool jointWillBeDestroyed(b2Joint* joint) override;
 
@@ -189,6 +191,8 @@ public:
     static constexpr int32_t MAX_BALLOONS = 10;
     /// The same for gremlins.
     static constexpr int32_t MAX_GREMLINS = 10;
+    /// Element nodes a level file may hold: the largest shipped level has 18.
+    static constexpr int32_t MAX_LEVEL_ELEMENTS = 500;
     /// Lists the object, retaining it.
     void addToList(ObjectList list, BaseElement* object);
     /// Lists the rope and hands its drawer to the rope batch; a rope added
@@ -327,6 +331,11 @@ private:
     void showIntroLeaves();
     void readGameDesignNode(XMLNode* node);
     void loadElementNode(XMLNode* node, int64_t& serial);
+    void buildElementNode(XMLNode* node, int64_t& serial);
+    /// The first object of an id keeps it; a later one is refused with a log line.
+    void registerId(BaseElement* object, XMLNode* node);
+    void attachSnails();
+    void createPinJoints();
     void loadRopes(const std::vector<XMLNode*>& ropes);
     /// Each grab's rope to its target, once every element exists.
     void tieGrabs();

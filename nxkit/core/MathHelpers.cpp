@@ -20,10 +20,15 @@ float* buildTable(double (*function)(double))
     return table;
 }
 
+// NaN and infinities read entry 0; huge angles wrap like the others, without
+// a cast out of the integer range.
 int32_t tableIndex(float x)
 {
     const float scaled = x * static_cast<float>(kTableSize);
-    return static_cast<int32_t>(static_cast<double>(scaled) / kPi * 0.5) & (kTableSize - 1);
+    const double entry = std::trunc(static_cast<double>(scaled) / kPi * 0.5);
+    if (!std::isfinite(entry))
+        return 0;
+    return static_cast<int32_t>(std::fmod(entry, kTableSize)) & (kTableSize - 1);
 }
 
 // The tables exist before anything that draws is constructed.

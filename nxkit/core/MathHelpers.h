@@ -7,7 +7,8 @@
 /// Runs during static initialisation; the lookups below need it.
 void initTrigTables();
 /// Table sine: entry (int)((x·1024) / π × 0.5) & 1023, so the mask wraps
-/// negative angles; resolution 2π/1024.
+/// negative angles; resolution 2π/1024. Defined for every input: NaN and
+/// infinities read entry 0 (sine 0, cosine 1).
 float fastSin(float x);
 float fastCos(float x);
 /// v rotated by angle radians through the tables.

@@ -78,6 +78,7 @@ void XMLDocument::dealloc()
 bool XMLDocument::parseData(const ZData* data)
 {
     zReleaseAndSet(root, static_cast<XMLNode*>(nullptr));
+    refusedTooDeep = false;
     if (!data)
         return false;
     // TinyXML steps over the end of a multibyte UTF-8 sequence cut by the end of
@@ -87,6 +88,7 @@ bool XMLDocument::parseData(const ZData* data)
         std::memcpy(buffer.data(), data->bytes, static_cast<size_t>(data->length));
     if (NX3::tinyXmlNestsDeeperThan(buffer.data(), kMaxDepth)) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "XML nested deeper than %1 levels; not read", kMaxDepth);
+        refusedTooDeep = true;
         return false;
     }
     // process-wide, written before every parse with the same value

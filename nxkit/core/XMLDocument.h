@@ -18,4 +18,6 @@ public:
 
     /// The document element after a successful parse; owned or null.
     XMLNode* root = nullptr;
+    /// The last parse refused the document for its depth, and said so in the log.
+    bool refusedTooDeep = false;
 };

@@ -3,11 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
 
 const float kPi = 3.14159265358979f;
+
+float tableSine(int entry)
+{
+    return static_cast<float>(std::sin(2.0 * std::numbers::pi * entry / 1024));
+}
+
+float tableCosine(int entry)
+{
+    return static_cast<float>(std::cos(2.0 * std::numbers::pi * entry / 1024));
+}
 
 struct TrigCase {
     const char* name;
@@ -22,8 +33,14 @@ const TrigCase kTrigCases[] = {
     {"quarter turn reads entry 256", kPi / 2.0f, 1.0f, 0.0f},
     {"full turn wraps to entry 0", 2.0f * kPi, 0.0f, 1.0f},
     {"tiny negative truncates to entry 0", -0.001f, 0.0f, 1.0f},
-    {"small negative reads entry 1023", -0.01f, static_cast<float>(std::sin(2.0 * std::numbers::pi * 1023 / 1024)),
-     static_cast<float>(std::cos(2.0 * std::numbers::pi * 1023 / 1024))},
+    {"small negative reads entry 1023", -0.01f, tableSine(1023), tableCosine(1023)},
+    // past the integer range the angle still wraps, and what is no angle reads entry 0
+    {"NaN reads entry 0", std::nanf(""), 0.0f, 1.0f},
+    {"infinity reads entry 0", std::numeric_limits<float>::infinity(), 0.0f, 1.0f},
+    {"minus infinity reads entry 0", -std::numeric_limits<float>::infinity(), 0.0f, 1.0f},
+    {"largest float overflows the scaling to entry 0", std::numeric_limits<float>::max(), 0.0f, 1.0f},
+    {"1e10 wraps to entry 941", 1e10f, tableSine(941), tableCosine(941)},
+    {"minus 1e10 wraps to entry 83", -1e10f, tableSine(83), tableCosine(83)},
 };
 
 TEST(MathHelpers, TableSineAndCosine)

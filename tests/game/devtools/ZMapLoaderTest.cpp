@@ -2,13 +2,24 @@
 
 #include "game/devtools/ZNetMapLoader.h"
 #include "nxkit/core/ZData.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "nxkit/core/ZString.h"
 #include "tests/game/RecordingXmlDelegate.h"
 #include "tests/game/TestAssets.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+std::string nestedElements(int depth)
+{
+    std::string xml;
+    for (int i = 0; i < depth; ++i)
+        xml += "<a>";
+    return xml;
+}
 
 class ZMapLoaderTest : public testing::Test {
 protected:
@@ -71,4 +82,29 @@ TEST_F(ZMapLoaderTest, ReadsRawBytesWithoutParsing)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes->bytes), bytes->length), "<map><rope/></map>");
     EXPECT_TRUE(delegate.calls.empty());
     EXPECT_EQ(loader->getCurrentMapName()->getUtf8String(), "none");
+}
+
+TEST_F(ZMapLoaderTest, EachRefusedMapGetsOneLineWithItsReason)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string xml;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"not XML", "broken.xml", "<map>", "is not well-formed XML"},
+        // the depth is refused before parsing: no second line calls it malformed
+        {"nested 300 deep", "deep.xml", nestedElements(300), "nested deeper than 256 levels"},
+    };
+    ZMapLoader* loader = newLoader();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.write(std::string("maps/") + c.file, c.xml);
+        RecordingLogObserver log;
+        loader->loadMapNamed(ZString::createWithUtf8(c.file));
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_TRUE(log.contains(c.line));
+        delegate.calls.clear();
+    }
 }

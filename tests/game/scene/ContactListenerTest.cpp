@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,44 @@ TEST(ContactListener, WalkOrderStopsAndDuplicates)
     ball->body->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
     w.step(1);
     EXPECT_TRUE(twice.seen.empty());
+}
+
+// A solved contact whose impulse is no number tells the elements nothing: they
+// would turn it into a tilt or a squash.
+TEST(ContactListener, ImpulsesThatAreNoNumberAreNotReported)
+{
+    struct Case {
+        const char* name;
+        float normal;
+        float tangent;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"finite", 0.5f, 0.0f, true},
+        {"NaN normal impulse", std::nanf(""), 0.0f, false},
+        {"infinite tangent impulse", 0.5f, std::numeric_limits<float>::infinity(), false},
+    };
+    ContactWorld w;
+    Ball::create(&w.world, 3, 0.0f, 1.0f, b2_staticBody);
+    Ball::create(&w.world, 4, 0.0f, 0.85f, b2_dynamicBody);
+    w.step(30);
+    b2Contact* contact = w.world.GetContactList();
+    ASSERT_NE(contact, nullptr);
+    ASSERT_GT(contact->GetManifold()->pointCount, 0);
+    Recorder r("r");
+    ContactListener::instance()->addPostSolveDelegate(&r);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.impulses.clear();
+        b2ContactImpulse impulse{};
+        impulse.count = contact->GetManifold()->pointCount;
+        for (int32_t i = 0; i < impulse.count; ++i) {
+            impulse.normalImpulses[i] = c.normal;
+            impulse.tangentImpulses[i] = c.tangent;
+        }
+        ContactListener::instance()->PostSolve(contact, &impulse);
+        EXPECT_EQ(r.impulses.size(), c.reported ? 1u : 0u);
+    }
 }
 
 TEST(ContactListener, ADelegateRemovedDuringTheWalkLeavesAfterIt)

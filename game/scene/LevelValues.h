@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+class ZDictionary;
+class ZString;
+
+// What one level file may say: its numbers are range-checked as they are read,
+// and each refused or clamped value gets one log line naming the element, the
+// attribute and the value as written. Level units are half design pixels.
+
+/// Far beyond the screen (320 by 480 level units) and any shipped level.
+constexpr float kMaxLevelCoordinate = 10000.0f;
+/// A body's radius, width or height; shipped ones lie between 2 and 480.
+constexpr float kMaxLevelSize = 2000.0f;
+/// A rope's, grab's or balloon's length; shipped ones lie between 15 and 110.
+constexpr float kMinLevelLength = 1.0f;
+constexpr float kMaxLevelLength = 1000.0f;
+
+/// Names the level node being built while it lives, for the log lines below;
+/// outside one the values read are named "design".
+class LevelNodeScope {
+public:
+    explicit LevelNodeScope(const ZString& tag);
+    ~LevelNodeScope();
+    LevelNodeScope(const LevelNodeScope&) = delete;
+    LevelNodeScope& operator=(const LevelNodeScope&) = delete;
+
+private:
+    std::string m_previous;
+};
+
+/// The value under key clamped into min..max; absent reads as the default, and
+/// text that is no finite number reads as the default with a log line.
+float levelFloat(const ZDictionary* description, const char* key, float defaultValue, float min, float max);
+/// levelFloat in the ranges above, absent reading as 0.
+float levelCoordinate(const ZDictionary* description, const char* key);
+float levelLength(const ZDictionary* description, const char* key);
+/// Clamped to kMaxLevelSize; a size that is not positive is refused with a
+/// log line and reads as 0, so it makes no shape.
+float levelSize(const ZDictionary* description, const char* key);
+/// One log line: "<element>: <key>="<value>" <what>".
+void logLevelValue(const char* key, const std::string& value, const std::string& what);
