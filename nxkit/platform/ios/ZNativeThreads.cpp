@@ -1,8 +1,10 @@
 #include "nxkit/platform/ios/ZNativeThreads.h"
 
+#include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -41,7 +43,8 @@ void runDetached(void (*function)(void*), void* argument)
         ++threads.running;
     }
     try {
-        std::thread([function, argument] {
+        // held from here, so a headless frame cannot start before the thread does
+        std::thread([function, argument, work = std::make_unique<NX3::BackgroundWork>()] {
             function(argument);
             endDetached();
         }).detach();

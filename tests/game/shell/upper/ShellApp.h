@@ -7,6 +7,7 @@
 #include "game/shell/upper/ScreenIndex.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Services.h"
@@ -89,9 +90,11 @@ protected:
         launch();
     }
 
+    /// Frames as a headless run makes them: each starts once the transfers and threads started before it are done.
     void frames(int count)
     {
         for (int i = 0; i < count; ++i) {
+            NX3::BackgroundWork::waitUntilIdle(NX3::BackgroundWork::kFrameWaitSeconds);
             app->update(kFrame);
             app->draw();
         }
