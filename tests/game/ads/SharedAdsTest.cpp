@@ -11,13 +11,14 @@
 
 #include <gtest/gtest.h>
 
-// Every test runs in a process of its own: the banner system and the scripted client
-// are process-wide, and the system reads its ad units on first use.
+// The banner system and the scripted client are process-wide, and the system reads its ad units
+// on first use: each test starts from a reset system and a client that has recorded nothing.
 
 namespace {
 
 const char kPhoneUnit[] = "/42/mok2_ios_smt_banner";
 const char kTabletUnit[] = "/42/mok2_ios_tblt_banner";
+const char kOtherUnit[] = "/42/mok2_ios_other_banner";
 
 class SystemReports : public nxad::AdBannerSystemObserver {
 public:
@@ -41,6 +42,8 @@ protected:
     void SetUp() override
     {
         ShellPreferencesTest::SetUp();
+        // the systems read the build table on first use: an earlier test may have made them
+        SharedAds::reset();
         NX3::registerEventBus(NX3::Services::instance());
         nxad::registerAdSettings(NX3::Services::instance());
         buildTable[BT_PHONE_BANNER_UNIT] = kPhoneUnit;
@@ -49,6 +52,7 @@ protected:
         fill.kind = DisplayAdUnitScript::Fill;
         client().setUnitScript(kPhoneUnit, fill);
         client().setUnitScript(kTabletUnit, fill);
+        client().lastRequests.clear();
     }
 
     void TearDown() override
@@ -88,6 +92,27 @@ TEST_F(SharedAdsTest, TheBannerSystemAsksTheAdServerOnlyOnceAnAgeIsStored)
     EXPECT_EQ(system->getDescription(), "direct");
     EXPECT_EQ(client().lastRequests.count(deviceUnit()), 1u) << "the device's unit from the build table";
     system->removeObserver(&reports);
+}
+
+TEST_F(SharedAdsTest, AResetMakesTheSystemsAgainFromTheBuildTableOfThatTime)
+{
+    const std::shared_ptr<nxad::AdBannerSystem> before = SharedAds::regularBannerSystem();
+    const std::shared_ptr<nxad::InterstitialSystem> video = SharedAds::videoInterstitialSystem();
+    SharedAds::reset();
+    EXPECT_NE(SharedAds::videoInterstitialSystem(), video);
+
+    buildTable[BT_PHONE_BANNER_UNIT] = kOtherUnit;
+    buildTable[BT_PHONE_BANNER_UNIT + 1] = kOtherUnit;
+    DisplayAdUnitScript fill;
+    fill.kind = DisplayAdUnitScript::Fill;
+    client().setUnitScript(kOtherUnit, fill);
+    setUserAge(30);
+    const std::shared_ptr<nxad::AdBannerSystem> after = SharedAds::regularBannerSystem();
+    EXPECT_NE(after, before);
+    after->request();
+    client().update();
+    EXPECT_EQ(client().lastRequests.count(kOtherUnit), 1u) << "the unit the table names now";
+    EXPECT_EQ(client().lastRequests.count(deviceUnit()), 0u);
 }
 
 // A banner of the system is drawn in the regular panel: with no screen to show it on,
