@@ -296,7 +296,11 @@ void reset()
         if (system)
             system->discard();
     }
-    systems = {};
+    // the banner system stays: the banner controller holds it for the process
+    systems.video = nullptr;
+    systems.still = nullptr;
+    systems.betweenLevels = nullptr;
+    systems.afterLoad = nullptr;
     logicHolder().reset();
     staticViewFactory().reset();
 }

@@ -88,8 +88,14 @@ protected:
         fill.frames = 2;
         client().setUnitScript(nxad::isTablet() ? kTabletUnit : kPhoneUnit, fill);
         client().setRootView(AdRootView {{0.0f, 0.0f, 375.0f, 812.0f}, 34.0f});
+        client().lastRequests.clear();
     }
-    ~DfpBannerAdapterTest() override { services->releaseAll(); }
+    ~DfpBannerAdapterTest() override
+    {
+        // the developer switch is process-wide: a test that turned banners off leaves them on for the next
+        nxad::DfpDebugSettings::instance()->setEnabled(nxad::AdFormat::Banner, true);
+        services->releaseAll();
+    }
 
     static DisplayAdClient& client() { return DisplayAdClient::instance(); }
 

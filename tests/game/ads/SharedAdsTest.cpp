@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
-// The banner system and the scripted client are process-wide, and the system reads its ad units
-// on first use: each test starts from a reset system and a client that has recorded nothing.
+// The ad systems and the scripted client are process-wide, and the systems read their ad units on
+// first use: each test starts from reset interstitials and a client that has recorded nothing.
 
 namespace {
 
 const char kPhoneUnit[] = "/42/mok2_ios_smt_banner";
 const char kTabletUnit[] = "/42/mok2_ios_tblt_banner";
-const char kOtherUnit[] = "/42/mok2_ios_other_banner";
+const char kOtherVideoUnit[] = "/42/mok2_ios_other_video";
 
 class SystemReports : public nxad::AdBannerSystemObserver {
 public:
@@ -94,25 +94,29 @@ TEST_F(SharedAdsTest, TheBannerSystemAsksTheAdServerOnlyOnceAnAgeIsStored)
     system->removeObserver(&reports);
 }
 
-TEST_F(SharedAdsTest, AResetMakesTheSystemsAgainFromTheBuildTableOfThatTime)
+TEST_F(SharedAdsTest, AResetMakesTheInterstitialsAgainFromTheBuildTableOfThatTime)
 {
-    const std::shared_ptr<nxad::AdBannerSystem> before = SharedAds::regularBannerSystem();
-    const std::shared_ptr<nxad::InterstitialSystem> video = SharedAds::videoInterstitialSystem();
-    SharedAds::reset();
-    EXPECT_NE(SharedAds::videoInterstitialSystem(), video);
-
-    buildTable[BT_PHONE_BANNER_UNIT] = kOtherUnit;
-    buildTable[BT_PHONE_BANNER_UNIT + 1] = kOtherUnit;
+    const std::shared_ptr<nxad::AdBannerSystem> banners = SharedAds::regularBannerSystem();
+    const std::shared_ptr<nxad::InterstitialSystem> before = SharedAds::videoInterstitialSystem();
+    const char* const saved[2] = {buildTable[BT_PHONE_VIDEO_UNIT], buildTable[BT_PHONE_VIDEO_UNIT + 1]};
+    buildTable[BT_PHONE_VIDEO_UNIT] = kOtherVideoUnit;
+    buildTable[BT_PHONE_VIDEO_UNIT + 1] = kOtherVideoUnit;
     DisplayAdUnitScript fill;
     fill.kind = DisplayAdUnitScript::Fill;
-    client().setUnitScript(kOtherUnit, fill);
+    client().setUnitScript(kOtherVideoUnit, fill);
     setUserAge(30);
-    const std::shared_ptr<nxad::AdBannerSystem> after = SharedAds::regularBannerSystem();
+
+    SharedAds::reset();
+    const std::shared_ptr<nxad::InterstitialSystem> after = SharedAds::videoInterstitialSystem();
     EXPECT_NE(after, before);
-    after->request();
+    EXPECT_EQ(SharedAds::regularBannerSystem(), banners) << "the banner controller holds it for the process";
+    after->preload();
     client().update();
-    EXPECT_EQ(client().lastRequests.count(kOtherUnit), 1u) << "the unit the table names now";
-    EXPECT_EQ(client().lastRequests.count(deviceUnit()), 0u);
+    EXPECT_EQ(client().lastRequests.count(kOtherVideoUnit), 1u) << "the unit the table names now";
+
+    buildTable[BT_PHONE_VIDEO_UNIT] = saved[0];
+    buildTable[BT_PHONE_VIDEO_UNIT + 1] = saved[1];
+    SharedAds::reset();
 }
 
 // A banner of the system is drawn in the regular panel: with no screen to show it on,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ads/SharedAds.h"
 #include "game/scene/IntroController.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/upper/Mok2Application.h"
@@ -54,6 +55,8 @@ protected:
         }
         NX3::Services::instance()->releaseAll();
         NX2::initEarlyServices(NX3::Services::instance());
+        // the ad systems read the build table on first use: an earlier test may have made them
+        SharedAds::reset();
     }
 
     void TearDown() override
