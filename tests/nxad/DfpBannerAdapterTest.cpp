@@ -83,12 +83,12 @@ protected:
     {
         NX3::registerEventBus(services);
         nxad::registerAdSettings(services);
+        client().forgetScripts();
         DisplayAdUnitScript fill;
         fill.kind = DisplayAdUnitScript::Fill;
         fill.frames = 2;
         client().setUnitScript(nxad::isTablet() ? kTabletUnit : kPhoneUnit, fill);
         client().setRootView(AdRootView {{0.0f, 0.0f, 375.0f, 812.0f}, 34.0f});
-        client().lastRequests.clear();
     }
     ~DfpBannerAdapterTest() override
     {

@@ -46,13 +46,13 @@ protected:
         SharedAds::reset();
         NX3::registerEventBus(NX3::Services::instance());
         nxad::registerAdSettings(NX3::Services::instance());
+        client().forgetScripts();
         buildTable[BT_PHONE_BANNER_UNIT] = kPhoneUnit;
         buildTable[BT_PHONE_BANNER_UNIT + 1] = kTabletUnit;
         DisplayAdUnitScript fill;
         fill.kind = DisplayAdUnitScript::Fill;
         client().setUnitScript(kPhoneUnit, fill);
         client().setUnitScript(kTabletUnit, fill);
-        client().lastRequests.clear();
     }
 
     void TearDown() override
