@@ -1,23 +1,15 @@
 #include "nxkit/core/BackgroundWork.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include "nxkit/core/WorkCount.h"
 
 namespace NX3 {
 
 namespace {
 
-struct HeldWork {
-    std::mutex mutex;
-    std::condition_variable idle;
-    int held = 0;
-};
-
-HeldWork& heldWork()
+WorkCount& heldWork()
 {
     // never destroyed: a detached thread may end its work while the process's statics go
-    static auto* work = new HeldWork();
+    static auto* work = new WorkCount();
     return *work;
 }
 
@@ -25,24 +17,17 @@ HeldWork& heldWork()
 
 BackgroundWork::BackgroundWork()
 {
-    HeldWork& work = heldWork();
-    std::lock_guard<std::mutex> lock(work.mutex);
-    ++work.held;
+    heldWork().begin();
 }
 
 BackgroundWork::~BackgroundWork()
 {
-    HeldWork& work = heldWork();
-    std::lock_guard<std::mutex> lock(work.mutex);
-    if (--work.held == 0)
-        work.idle.notify_all();
+    heldWork().end();
 }
 
 bool BackgroundWork::waitUntilIdle(double seconds)
 {
-    HeldWork& work = heldWork();
-    std::unique_lock<std::mutex> lock(work.mutex);
-    return work.idle.wait_for(lock, std::chrono::duration<double>(seconds), [&work] { return work.held == 0; });
+    return heldWork().waitForNone(seconds);
 }
 
 } // namespace NX3

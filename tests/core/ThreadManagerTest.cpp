@@ -113,6 +113,27 @@ struct FrameCase {
     std::vector<bool> frameEmptied;
 };
 
+/// Queues the case's tasks, each moving the manager's clock on by its time, and runs its frames.
+void expectFrames(const FrameCase& c)
+{
+    SCOPED_TRACE(c.name);
+    int64_t now = 0;
+    ThreadManager manager(1, [&] { return now; });
+    int ran = 0;
+    for (int micros : c.taskMicroseconds) {
+        manager.addTask(ThreadType::Main, [&, micros] {
+            now += micros * int64_t{1000};
+            ++ran;
+        });
+    }
+    for (size_t frame = 0; frame < c.runsPerFrame.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        const int before = ran;
+        EXPECT_EQ(c.frameEmptied[frame], manager.runTasksForFrame());
+        EXPECT_EQ(c.runsPerFrame[frame], ran - before);
+    }
+}
+
 TEST(ThreadManager, FrameBudgetRunsTasksUntilTheOneThatCrossesIt)
 {
     const FrameCase cases[] = {
@@ -122,24 +143,8 @@ TEST(ThreadManager, FrameBudgetRunsTasksUntilTheOneThatCrossesIt)
         {"no tasks", {}, {0}, {true}},
         {"just below the budget goes on", {3333, 5000, 1}, {2, 1}, {false, true}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        int64_t now = 0;
-        ThreadManager manager(1, [&] { return now; });
-        int ran = 0;
-        for (int micros : c.taskMicroseconds) {
-            manager.addTask(ThreadType::Main, [&, micros] {
-                now += micros * int64_t{1000};
-                ++ran;
-            });
-        }
-        for (size_t frame = 0; frame < c.runsPerFrame.size(); ++frame) {
-            SCOPED_TRACE(frame);
-            const int before = ran;
-            EXPECT_EQ(c.frameEmptied[frame], manager.runTasksForFrame());
-            EXPECT_EQ(c.runsPerFrame[frame], ran - before);
-        }
-    }
+    for (const auto& c : cases)
+        expectFrames(c);
 }
 
 TEST(ThreadManager, WithoutTheBudgetAFrameRunsTheTasksWaitingAtItsStart)
@@ -150,24 +155,8 @@ TEST(ThreadManager, WithoutTheBudgetAFrameRunsTheTasksWaitingAtItsStart)
         {"no tasks", {}, {0}, {true}},
     };
     ThreadManager::budgetsFrames = false;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        int64_t now = 0;
-        ThreadManager manager(1, [&] { return now; });
-        int ran = 0;
-        for (int micros : c.taskMicroseconds) {
-            manager.addTask(ThreadType::Main, [&, micros] {
-                now += micros * int64_t{1000};
-                ++ran;
-            });
-        }
-        for (size_t frame = 0; frame < c.runsPerFrame.size(); ++frame) {
-            SCOPED_TRACE(frame);
-            const int before = ran;
-            EXPECT_EQ(c.frameEmptied[frame], manager.runTasksForFrame());
-            EXPECT_EQ(c.runsPerFrame[frame], ran - before);
-        }
-    }
+    for (const auto& c : cases)
+        expectFrames(c);
     {
         SCOPED_TRACE("a task that queues itself again runs once a frame");
         ThreadManager manager(1);
