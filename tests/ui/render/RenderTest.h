@@ -39,11 +39,13 @@ inline std::unique_ptr<GLContext> newRenderContext(int32_t width, int32_t height
     return context;
 }
 
-/// Drops the context and makes a new one: every GL object of the old one is gone.
+/// Drops the context and makes a new one: every GL object of the old one is gone, the shaders' programs too.
 inline bool replaceRenderContext()
 {
     renderContextSlot().reset();
-    renderContextSlot() = newRenderContext(kRenderSize, kRenderSize);
+    renderContextSlot() = createHeadlessGLContext(kRenderSize, kRenderSize);
+    if (renderContextSlot())
+        GLES2State::install();
     return renderContextSlot() != nullptr;
 }
 
@@ -51,9 +53,7 @@ inline bool replaceRenderContext()
 /// their own.
 inline bool useRenderContext()
 {
-    if (!renderContextSlot())
-        return replaceRenderContext();
-    if (!renderContextSlot()->makeCurrent())
+    if (!renderContextSlot() ? !replaceRenderContext() : !renderContextSlot()->makeCurrent())
         return false;
     GLES2State::install();
     Shader::relinkAll();
