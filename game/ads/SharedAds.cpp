@@ -28,6 +28,7 @@
 #include "nxkit/platform/ios/ExternalLinks.h"
 #include "nxkit/platform/ios/ZNativeNetwork.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,29 @@ std::shared_ptr<mok2::bms::StaticInterstitialUiDelegateFactory>& staticViewFacto
 {
     static std::shared_ptr<mok2::bms::StaticInterstitialUiDelegateFactory> factory;
     return factory;
+}
+
+/// The process-wide systems, each made on first use.
+struct AdSystems {
+    std::shared_ptr<nxad::AdBannerSystem> regular;
+    std::shared_ptr<nxad::InterstitialSystem> video;
+    std::shared_ptr<nxad::InterstitialSystem> still;
+    std::shared_ptr<nxad::InterstitialSystem> betweenLevels;
+    std::shared_ptr<nxad::InterstitialSystem> afterLoad;
+};
+
+AdSystems& adSystems()
+{
+    static AdSystems systems;
+    return systems;
+}
+
+template <class System, class Make>
+std::shared_ptr<System> madeOnce(std::shared_ptr<System>& slot, Make make)
+{
+    if (!slot)
+        slot = make();
+    return slot;
 }
 
 std::shared_ptr<nxad::InterstitialSystem> dfpSystem(int phoneEntry)
@@ -263,6 +287,24 @@ AdLogic* adLogic()
     return logicHolder().get();
 }
 
+void reset()
+{
+    AdSystems& systems = adSystems();
+    // a show still running ends with its system, as at the application's end
+    for (const std::shared_ptr<nxad::InterstitialSystem>& system :
+        {systems.video, systems.still, systems.betweenLevels, systems.afterLoad}) {
+        if (system)
+            system->discard();
+    }
+    // the banner system stays: the banner controller holds it for the process
+    systems.video = nullptr;
+    systems.still = nullptr;
+    systems.betweenLevels = nullptr;
+    systems.afterLoad = nullptr;
+    logicHolder().reset();
+    staticViewFactory().reset();
+}
+
 void setTargetParameters(const std::shared_ptr<NX3::Services>& services)
 {
     if (const auto settings = services->get<nxad::AdSettings>())
@@ -278,40 +320,31 @@ nxad::Targeting coppaTargeting()
 
 std::shared_ptr<nxad::AdBannerSystem> regularBannerSystem()
 {
-    static const std::string phoneUnit = entry(BT_PHONE_BANNER_UNIT);
-    static const std::string tabletUnit = entry(BT_PHONE_BANNER_UNIT + 1);
-    static const std::shared_ptr<RegularBannerUiDelegateFactory> panels =
-        std::make_shared<RegularBannerUiDelegateFactory>();
-    static const std::shared_ptr<nxad::AdBannerSystem> system = std::make_shared<nxad::AdBannerSystem>(
-        wrapWithCoppaCondition<nxad::AdBanner>(
-            std::make_unique<nxad::DfpRegularBannerProvider>(phoneUnit, tabletUnit, panels)));
-    return system;
+    return madeOnce(adSystems().regular, [] {
+        return std::make_shared<nxad::AdBannerSystem>(
+            wrapWithCoppaCondition<nxad::AdBanner>(std::make_unique<nxad::DfpRegularBannerProvider>(
+                entry(BT_PHONE_BANNER_UNIT), entry(BT_PHONE_BANNER_UNIT + 1), std::make_shared<RegularBannerUiDelegateFactory>())));
+    });
 }
 
 std::shared_ptr<nxad::InterstitialSystem> videoInterstitialSystem()
 {
-    static const std::shared_ptr<nxad::InterstitialSystem> system = dfpSystem(BT_PHONE_VIDEO_UNIT);
-    return system;
+    return madeOnce(adSystems().video, [] { return dfpSystem(BT_PHONE_VIDEO_UNIT); });
 }
 
 std::shared_ptr<nxad::InterstitialSystem> staticInterstitialSystem()
 {
-    static const std::shared_ptr<nxad::InterstitialSystem> system = dfpSystem(BT_PHONE_INTERSTITIAL_UNIT);
-    return system;
+    return madeOnce(adSystems().still, [] { return dfpSystem(BT_PHONE_INTERSTITIAL_UNIT); });
 }
 
 std::shared_ptr<nxad::InterstitialSystem> betweenLevelsBannerInterstitialSystem()
 {
-    static const std::shared_ptr<nxad::InterstitialSystem> system =
-        bmsSystem(NX3::Bms::InterstitialLocation::BetweenLevels);
-    return system;
+    return madeOnce(adSystems().betweenLevels, [] { return bmsSystem(NX3::Bms::InterstitialLocation::BetweenLevels); });
 }
 
 std::shared_ptr<nxad::InterstitialSystem> afterLoadBannerInterstitialSystem()
 {
-    static const std::shared_ptr<nxad::InterstitialSystem> system =
-        bmsSystem(NX3::Bms::InterstitialLocation::AfterLoad);
-    return system;
+    return madeOnce(adSystems().afterLoad, [] { return bmsSystem(NX3::Bms::InterstitialLocation::AfterLoad); });
 }
 
 std::vector<nxad::InterstitialSystem*> interstitialSystems()

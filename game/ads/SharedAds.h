@@ -43,6 +43,10 @@ void setAdLogicHandlers(const std::function<void()>& completion);
 void clearAdLogicHandlers();
 /// Null before `setupAdLogic`.
 AdLogic* adLogic();
+/// Drops the ad logic and the interstitial systems; the next use makes them again from the build table and the
+/// services of that time. The banner system stays, held by the banner controller. For a process that starts its
+/// application again (a test after another).
+void reset();
 
 /// Installs the "COPPA" targeting in the ad settings, when they are registered.
 void setTargetParameters(const std::shared_ptr<NX3::Services>& services);
@@ -50,7 +54,7 @@ void setTargetParameters(const std::shared_ptr<NX3::Services>& services);
 nxad::Targeting coppaTargeting();
 
 /// The process-wide bottom-banner system: the ad server's phone or tablet banner
-/// unit, drawn in the regular panel. Made on first use, like the systems below.
+/// unit, drawn in the regular panel. Made on first use, like the systems below, and kept for the process.
 std::shared_ptr<nxad::AdBannerSystem> regularBannerSystem();
 /// The ad server's video unit.
 std::shared_ptr<nxad::InterstitialSystem> videoInterstitialSystem();

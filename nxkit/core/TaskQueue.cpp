@@ -52,6 +52,17 @@ void TaskQueue::waitForTask(int32_t types, const std::atomic<bool>& stopping)
     m_wakeup.wait(lock, [&] { return stopping.load() || hasTask(types); });
 }
 
+size_t TaskQueue::waiting(int32_t types)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    size_t count = 0;
+    for (ThreadType type : {ThreadType::Worker, ThreadType::Main, ThreadType::Main2, ThreadType::Main3}) {
+        if (types & static_cast<int32_t>(type))
+            count += m_queues[indexOf(type)].size();
+    }
+    return count;
+}
+
 void TaskQueue::wakeAll()
 {
     // taking the lock orders the wake-up after any sleeper's test of `stopping`

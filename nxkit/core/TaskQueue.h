@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,8 @@ public:
     void waitForTask(int32_t types, const std::atomic<bool>& stopping);
     /// Wakes every sleeper; called after `stopping` is set.
     void wakeAll();
+    /// How many tasks of `types` wait.
+    size_t waiting(int32_t types);
 
     /// 0 to 3 for the thread types 1, 2, 4 and 8; -1 for anything else.
     static int indexOf(ThreadType type);

@@ -142,6 +142,8 @@ bool ThreadManager::helpWithOneTask(bool wait)
 
 bool ThreadManager::runTasksForFrame()
 {
+    if (!budgetsFrames)
+        return runWaitingTasks();
     const int64_t start = m_clock();
     for (;;) {
         if (!runOneTask(false))
@@ -150,6 +152,16 @@ bool ThreadManager::runTasksForFrame()
         if (!(static_cast<float>(elapsed) < kFrameBudgetSeconds))
             return false;
     }
+}
+
+bool ThreadManager::runWaitingTasks()
+{
+    const int32_t types = getCurrentThreadTypes();
+    for (size_t left = m_queue->waiting(types); left > 0; --left) {
+        if (!runOneTask(false))
+            return true;
+    }
+    return m_queue->waiting(types) == 0;
 }
 
 void ThreadManager::runWorker()

@@ -27,6 +27,9 @@ public:
 
     /// Main-thread time spent on tasks per frame, in seconds; the task that crosses it finishes.
     static constexpr float kFrameBudgetSeconds = 0.0033333336f;
+    /// False in headless runs: a frame runs every task waiting when its turn comes, so how many run does not
+    /// depend on the machine's speed.
+    static inline bool budgetsFrames = true;
 
     /// threadCount 0 picks `automaticThreadCount` of the hardware; the clock times the per-frame budget.
     explicit ThreadManager(uint64_t threadCount = 0, SteadyClock clock = steadyNanoseconds);
@@ -49,6 +52,8 @@ public:
 
 private:
     bool searchOneTask(int32_t types, bool wait);
+    /// The tasks waiting now, not those they queue; true when none is left.
+    bool runWaitingTasks();
     void startWorkers();
 
     std::shared_ptr<TaskQueue> m_queue;

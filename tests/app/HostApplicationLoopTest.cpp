@@ -2,6 +2,7 @@
 
 #include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/app/LaunchContext.h"
+#include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/IosStuff.h"
@@ -16,8 +17,12 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 #include <vector>
 
 // Headless runs of a trace application on SDL's offscreen driver, driven by scripts.
@@ -434,6 +439,31 @@ TEST(HostCommandLine, ClockTakesUnixSeconds)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(parseHostCommandLine({"--clock", c.value}).run.clockStart, c.clock);
     }
+}
+
+// A thread's result lands on the frame after the one that started it, however long the thread takes.
+TEST_F(HostApplicationLoopTest, AHeadlessFrameStartsOnlyOnceTheWorkOffTheMainThreadHasEnded)
+{
+    HostRunDef def = headless(3, "");
+    std::atomic<bool> handedOver{false};
+    bool seenByTheNextFrame = false;
+    std::thread worker;
+    int32_t frame = 0;
+    def.afterFrame = [&] {
+        ++frame;
+        if (frame == 1) {
+            worker = std::thread([&handedOver, work = std::make_unique<NX3::BackgroundWork>()] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                handedOver = true;
+            });
+        }
+        if (frame == 2)
+            seenByTheNextFrame = handedOver;
+    };
+    HostApplicationLoop loop(def);
+    ASSERT_EQ(loop.run(), 0);
+    worker.join();
+    EXPECT_TRUE(seenByTheNextFrame);
 }
 
 // A set clock moves by 1/60 s a headless frame.

@@ -16,9 +16,7 @@ protected:
     void SetUp() override
     {
         ResourceTest::SetUp();
-        if (!renderContextSlot())
-            replaceRenderContext();
-        ASSERT_NE(renderContextSlot(), nullptr) << "no GL context";
+        ASSERT_TRUE(useRenderContext()) << "no GL context";
         NX3::Services::instance()->set<TextureRebindingTracker>(std::make_shared<TextureRebindingTracker>());
         setRenderViewport();
         glDisable(GL_BLEND);

@@ -61,9 +61,7 @@ protected:
         NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
         application = new TenLanguages();
         preferences = (new Preferences())->init();
-        if (!renderContextSlot())
-            replaceRenderContext();
-        ASSERT_NE(renderContextSlot(), nullptr) << "no GL context";
+        ASSERT_TRUE(useRenderContext()) << "no GL context";
         NX3::Services::instance()->set<TextureRebindingTracker>(std::make_shared<TextureRebindingTracker>());
         setRenderViewport();
         manager = (new ResourceMgr())->init();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -112,6 +113,27 @@ struct FrameCase {
     std::vector<bool> frameEmptied;
 };
 
+/// Queues the case's tasks, each moving the manager's clock on by its time, and runs its frames.
+void expectFrames(const FrameCase& c)
+{
+    SCOPED_TRACE(c.name);
+    int64_t now = 0;
+    ThreadManager manager(1, [&] { return now; });
+    int ran = 0;
+    for (int micros : c.taskMicroseconds) {
+        manager.addTask(ThreadType::Main, [&, micros] {
+            now += micros * int64_t{1000};
+            ++ran;
+        });
+    }
+    for (size_t frame = 0; frame < c.runsPerFrame.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        const int before = ran;
+        EXPECT_EQ(c.frameEmptied[frame], manager.runTasksForFrame());
+        EXPECT_EQ(c.runsPerFrame[frame], ran - before);
+    }
+}
+
 TEST(ThreadManager, FrameBudgetRunsTasksUntilTheOneThatCrossesIt)
 {
     const FrameCase cases[] = {
@@ -121,24 +143,36 @@ TEST(ThreadManager, FrameBudgetRunsTasksUntilTheOneThatCrossesIt)
         {"no tasks", {}, {0}, {true}},
         {"just below the budget goes on", {3333, 5000, 1}, {2, 1}, {false, true}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        int64_t now = 0;
-        ThreadManager manager(1, [&] { return now; });
+    for (const auto& c : cases)
+        expectFrames(c);
+}
+
+TEST(ThreadManager, WithoutTheBudgetAFrameRunsTheTasksWaitingAtItsStart)
+{
+    const FrameCase cases[] = {
+        {"ten tasks of 1 ms", std::vector<int>(10, 1000), {10}, {true}},
+        {"one long task and a short one", {10000, 1}, {2}, {true}},
+        {"no tasks", {}, {0}, {true}},
+    };
+    ThreadManager::budgetsFrames = false;
+    for (const auto& c : cases)
+        expectFrames(c);
+    {
+        SCOPED_TRACE("a task that queues itself again runs once a frame");
+        ThreadManager manager(1);
         int ran = 0;
-        for (int micros : c.taskMicroseconds) {
-            manager.addTask(ThreadType::Main, [&, micros] {
-                now += micros * int64_t{1000};
-                ++ran;
-            });
-        }
-        for (size_t frame = 0; frame < c.runsPerFrame.size(); ++frame) {
-            SCOPED_TRACE(frame);
-            const int before = ran;
-            EXPECT_EQ(c.frameEmptied[frame], manager.runTasksForFrame());
-            EXPECT_EQ(c.runsPerFrame[frame], ran - before);
-        }
+        std::function<void()> again = [&] {
+            if (++ran < 3)
+                manager.addTask(ThreadType::Main, again);
+        };
+        manager.addTask(ThreadType::Main, again);
+        EXPECT_FALSE(manager.runTasksForFrame());
+        EXPECT_EQ(1, ran);
+        EXPECT_FALSE(manager.runTasksForFrame());
+        EXPECT_TRUE(manager.runTasksForFrame());
+        EXPECT_EQ(3, ran);
     }
+    ThreadManager::budgetsFrames = true;
 }
 
 TEST(ThreadManager, ContinuationIsQueuedOnceWhetherAddedBeforeOrAfterTheRun)

@@ -83,13 +83,19 @@ protected:
     {
         NX3::registerEventBus(services);
         nxad::registerAdSettings(services);
+        client().forgetScripts();
         DisplayAdUnitScript fill;
         fill.kind = DisplayAdUnitScript::Fill;
         fill.frames = 2;
         client().setUnitScript(nxad::isTablet() ? kTabletUnit : kPhoneUnit, fill);
         client().setRootView(AdRootView {{0.0f, 0.0f, 375.0f, 812.0f}, 34.0f});
     }
-    ~DfpBannerAdapterTest() override { services->releaseAll(); }
+    ~DfpBannerAdapterTest() override
+    {
+        // the developer switch is process-wide: a test that turned banners off leaves them on for the next
+        nxad::DfpDebugSettings::instance()->setEnabled(nxad::AdFormat::Banner, true);
+        services->releaseAll();
+    }
 
     static DisplayAdClient& client() { return DisplayAdClient::instance(); }
 

@@ -43,8 +43,14 @@ protected:
         nxad::registerAdSettings(services);
         services->get<nxad::AdSettings>()->setTargetingProvider([] { return nxad::Targeting {{"COPPA", "1"}}; });
         services->get<nxad::AdSettings>()->setChildDirected(true);
+        client().forgetScripts();
     }
-    ~DfpInterstitialAdapterTest() override { services->releaseAll(); }
+    ~DfpInterstitialAdapterTest() override
+    {
+        // the developer switch is process-wide: a test that turned interstitials off leaves them on for the next
+        nxad::DfpDebugSettings::instance()->setEnabled(nxad::AdFormat::Interstitial, true);
+        services->releaseAll();
+    }
 
     static DisplayAdClient& client() { return DisplayAdClient::instance(); }
     static std::string deviceUnit() { return nxad::isTablet() ? kDfpInterstitialAdapterTabletUnit : kDfpInterstitialAdapterPhoneUnit; }

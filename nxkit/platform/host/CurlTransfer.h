@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/platform/host/HttpTransferRequest.h"
 
@@ -45,6 +46,8 @@ private:
     void addHeaders(const HttpHeaderList& headers);
     std::string effectiveUrl() const;
 
+    /// First, so it ends after everything else of the transfer.
+    NX3::BackgroundWork m_work{};
     CURL* m_easy = nullptr;
     curl_slist* m_headerList = nullptr;
     std::shared_ptr<IHttpTransferListener> m_listener;

@@ -27,6 +27,13 @@ void DisplayAdClient::setUnitScript(const std::string& unit, const DisplayAdUnit
     scripts[unit] = script;
 }
 
+void DisplayAdClient::forgetScripts()
+{
+    scripts.clear();
+    lastRequests.clear();
+    interstitialsMade = 0;
+}
+
 bool DisplayAdClient::setScriptJson(const std::string& text)
 {
     Json::Value root;

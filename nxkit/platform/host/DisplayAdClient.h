@@ -67,6 +67,9 @@ public:
     static DisplayAdClient& instance();
 
     void setUnitScript(const std::string& unit, const DisplayAdUnitScript& script);
+    /// Every unit back to never filling, and the record of requests emptied; for a process that starts its
+    /// application again (a test after another). The ads alive keep their pending answers.
+    void forgetScripts();
     /// {"unit": {"fill": n} | {"noFill": true} | {"presentFails": n} |
     ///  {"customEvent": "Class", "parameter": "..."}, ...}; false for other text.
     bool setScriptJson(const std::string& text);

@@ -5,6 +5,7 @@
 #include "nxkit/app/LaunchContext.h"
 #include "nxkit/app/MovieMgr.h"
 #include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/Log.h"
@@ -113,6 +114,8 @@ int HostApplicationLoop::run()
 
 void HostApplicationLoop::runFrame(int32_t index)
 {
+    if (def.headless)
+        settle(index);
     pollEvents();
     runScript(index);
     if (NX3::Host::takeQuitRequest())
@@ -138,6 +141,13 @@ void HostApplicationLoop::runFrame(int32_t index)
         if (spent < 16)
             SDL_Delay(static_cast<Uint32>(16 - spent));
     }
+}
+
+void HostApplicationLoop::settle(int32_t index)
+{
+    if (!NX3::BackgroundWork::waitUntilIdle(NX3::BackgroundWork::kFrameWaitSeconds))
+        NX3::log(NX3::LogLevel::Warning, kTag, "Frame %1 starts with work off the main thread still running after %2 s",
+            index, NX3::BackgroundWork::kFrameWaitSeconds);
 }
 
 bool HostApplicationLoop::drawsFrame(int32_t index) const

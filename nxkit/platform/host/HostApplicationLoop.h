@@ -59,6 +59,9 @@ private:
     /// controller and the content scale, before the application's init.
     void storePlatformObjects();
     void runFrame(int32_t index);
+    /// Headless: waits until the transfers and threads started so far have handed their results to the main
+    /// queue, so they land on this frame however busy the machine is.
+    void settle(int32_t index);
     bool drawsFrame(int32_t index) const;
     void drawFrame(int32_t index);
     void reportSize();

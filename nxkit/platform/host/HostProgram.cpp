@@ -9,6 +9,7 @@
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/core/ThreadManager.h"
 #include "nxkit/core/Url.h"
 #include "nxkit/platform/host/AdScripts.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -227,16 +229,19 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
             run.frames = kHeadlessFrames;
         // frames run unpaced: loading on the loader's own clock would land on a different frame each run
         ResourceMgr::loadOnCallingThread = true;
+        NX3::ThreadManager::budgetsFrames = false;
         if (run.screenshotPath.empty())
             run.screenshotPath = "nxapp-screenshot.png";
         if (run.screenshotFrame < 0 || run.screenshotFrame >= run.frames)
             run.screenshotFrame = run.frames - 1;
         NX3::log(NX3::LogLevel::Info, kHostProgramTag, "Headless: %1 frames, screenshot of frame %2 to %3", run.frames,
                  run.screenshotFrame, run.screenshotPath);
-        if (run.clockStart >= 0) {
-            NX3::setSystemClock(static_cast<double>(run.clockStart));
+        if (run.clockStart >= 0)
             NX3::log(NX3::LogLevel::Info, kHostProgramTag, "Clock set to %1, advancing with the frames", run.clockStart);
-        }
+        else
+            // today's date, but timers fall due on frames, not on how fast they ran
+            run.clockStart = static_cast<int64_t>(std::floor(NX3::systemSeconds()));
+        NX3::setSystemClock(static_cast<double>(run.clockStart));
     } else if (run.clockStart >= 0) {
         NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "--clock applies to headless runs only; the system clock is used");
         run.clockStart = -1;

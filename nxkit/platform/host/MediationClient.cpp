@@ -1,5 +1,6 @@
 #include "nxkit/platform/host/MediationClient.h"
 
+#include "nxkit/core/BackgroundWork.h"
 #include "nxkit/platform/host/JsonScript.h"
 
 #include <memory>
@@ -280,7 +281,8 @@ void MediationClient::later(float delay, std::function<void()> call)
 
 void MediationClient::onThread(std::function<void()> call)
 {
-    std::thread thread(std::move(call));
+    // the network's callbacks come on threads of their own; headless frames wait for them
+    std::thread thread([call = std::move(call), work = std::make_unique<NX3::BackgroundWork>()] { call(); });
     std::lock_guard<std::mutex> lock(mutex);
     callbacks.push_back(std::move(thread));
 }

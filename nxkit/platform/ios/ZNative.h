@@ -49,7 +49,7 @@ bool removeFile(const ZString* path);
 /// missing folder. Autoreleased.
 ZArray<ZString>* listDirectory(const ZString* path, const ZString* prefix, const ZString* suffix);
 
-/// The application's caches folder followed by "/"; found once per process.
+/// The application's caches folder followed by "/", asked again each time; autoreleased.
 ZString* getCachesDirectory();
 /// The caches folder, "/", the file name; autoreleased. Null, with a log line,
 /// for a name that starts with "/" or has a ".." component.

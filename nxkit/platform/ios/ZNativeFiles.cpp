@@ -79,13 +79,8 @@ ZArray<ZString>* listDirectory(const ZString* path, const ZString* prefix, const
 
 ZString* getCachesDirectory()
 {
-    // made once and kept for the process, safe against concurrent first use
-    static ZString* const folder = [] {
-        ZString* value = ZString::createWithStdString(NX3::applicationCacheFolder() + "/");
-        value->retain();
-        return value;
-    }();
-    return folder;
+    // read each time, as the file system's caches location is: a home moved for a test takes its caches along
+    return ZString::createWithStdString(NX3::applicationCacheFolder() + "/");
 }
 
 ZString* getCachesPath(const ZString* fileName)

@@ -1,61 +1,43 @@
 #include "nxkit/platform/ios/ZNativeThreads.h"
 
+#include "nxkit/core/BackgroundWork.h"
+#include "nxkit/core/WorkCount.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 
-#include <condition_variable>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 namespace ZNative {
 
 namespace {
 
-struct DetachedThreads {
-    std::mutex mutex;
-    std::condition_variable finished;
-    int running = 0;
-};
-
-DetachedThreads& detachedThreads()
+NX3::WorkCount& detachedThreads()
 {
     // never destroyed: a thread may still end while the process's statics go
-    static auto* threads = new DetachedThreads();
+    static auto* threads = new NX3::WorkCount();
     return *threads;
-}
-
-void endDetached()
-{
-    DetachedThreads& threads = detachedThreads();
-    std::lock_guard<std::mutex> lock(threads.mutex);
-    --threads.running;
-    threads.finished.notify_all();
 }
 
 } // namespace
 
 void runDetached(void (*function)(void*), void* argument)
 {
-    DetachedThreads& threads = detachedThreads();
-    {
-        std::lock_guard<std::mutex> lock(threads.mutex);
-        ++threads.running;
-    }
+    detachedThreads().begin();
     try {
-        std::thread([function, argument] {
+        // held from here, so a headless frame cannot start before the thread does
+        std::thread([function, argument, work = std::make_unique<NX3::BackgroundWork>()] {
             function(argument);
-            endDetached();
+            detachedThreads().end();
         }).detach();
     } catch (...) {
-        endDetached();
+        detachedThreads().end();
         throw;
     }
 }
 
 void waitForDetachedThreads()
 {
-    DetachedThreads& threads = detachedThreads();
-    std::unique_lock<std::mutex> lock(threads.mutex);
-    threads.finished.wait(lock, [&threads] { return threads.running == 0; });
+    detachedThreads().waitForNone();
 }
 
 AutoreleasePoolScope::~AutoreleasePoolScope()

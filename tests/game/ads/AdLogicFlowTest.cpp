@@ -129,6 +129,8 @@ protected:
     void SetUp() override
     {
         ShellPreferencesTest::SetUp();
+        // the systems read the build table on first use: an earlier test may have made them
+        SharedAds::reset();
         const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
         NX3::registerEventBus(services);
         nxad::registerAdSettings(services);

@@ -11,13 +11,14 @@
 
 #include <gtest/gtest.h>
 
-// Every test runs in a process of its own: the banner system and the scripted client
-// are process-wide, and the system reads its ad units on first use.
+// The ad systems and the scripted client are process-wide, and the systems read their ad units on
+// first use: each test starts from reset interstitials and a client that has recorded nothing.
 
 namespace {
 
 const char kPhoneUnit[] = "/42/mok2_ios_smt_banner";
 const char kTabletUnit[] = "/42/mok2_ios_tblt_banner";
+const char kOtherVideoUnit[] = "/42/mok2_ios_other_video";
 
 class SystemReports : public nxad::AdBannerSystemObserver {
 public:
@@ -41,8 +42,11 @@ protected:
     void SetUp() override
     {
         ShellPreferencesTest::SetUp();
+        // the systems read the build table on first use: an earlier test may have made them
+        SharedAds::reset();
         NX3::registerEventBus(NX3::Services::instance());
         nxad::registerAdSettings(NX3::Services::instance());
+        client().forgetScripts();
         buildTable[BT_PHONE_BANNER_UNIT] = kPhoneUnit;
         buildTable[BT_PHONE_BANNER_UNIT + 1] = kTabletUnit;
         DisplayAdUnitScript fill;
@@ -88,6 +92,31 @@ TEST_F(SharedAdsTest, TheBannerSystemAsksTheAdServerOnlyOnceAnAgeIsStored)
     EXPECT_EQ(system->getDescription(), "direct");
     EXPECT_EQ(client().lastRequests.count(deviceUnit()), 1u) << "the device's unit from the build table";
     system->removeObserver(&reports);
+}
+
+TEST_F(SharedAdsTest, AResetMakesTheInterstitialsAgainFromTheBuildTableOfThatTime)
+{
+    const std::shared_ptr<nxad::AdBannerSystem> banners = SharedAds::regularBannerSystem();
+    const std::shared_ptr<nxad::InterstitialSystem> before = SharedAds::videoInterstitialSystem();
+    const char* const saved[2] = {buildTable[BT_PHONE_VIDEO_UNIT], buildTable[BT_PHONE_VIDEO_UNIT + 1]};
+    buildTable[BT_PHONE_VIDEO_UNIT] = kOtherVideoUnit;
+    buildTable[BT_PHONE_VIDEO_UNIT + 1] = kOtherVideoUnit;
+    DisplayAdUnitScript fill;
+    fill.kind = DisplayAdUnitScript::Fill;
+    client().setUnitScript(kOtherVideoUnit, fill);
+    setUserAge(30);
+
+    SharedAds::reset();
+    const std::shared_ptr<nxad::InterstitialSystem> after = SharedAds::videoInterstitialSystem();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(SharedAds::regularBannerSystem(), banners) << "the banner controller holds it for the process";
+    after->preload();
+    client().update();
+    EXPECT_EQ(client().lastRequests.count(kOtherVideoUnit), 1u) << "the unit the table names now";
+
+    buildTable[BT_PHONE_VIDEO_UNIT] = saved[0];
+    buildTable[BT_PHONE_VIDEO_UNIT + 1] = saved[1];
+    SharedAds::reset();
 }
 
 // A banner of the system is drawn in the regular panel: with no screen to show it on,

@@ -237,9 +237,10 @@ class Mok2ResourceMgrRenderTest : public Mok2ResourceMgrTest {
 protected:
     void SetUp() override
     {
-        renderContextSlot() = createHeadlessGLContext(kWide, kTall);
+        // the old context goes first: dropped after the new one was made, it would leave none current
+        renderContextSlot().reset();
+        renderContextSlot() = newRenderContext(kWide, kTall);
         ASSERT_NE(renderContextSlot(), nullptr) << "no GL context";
-        GLES2State::install();
         Mok2ResourceMgrTest::SetUp();
         glViewport(0, 0, kWide, kTall);
         ScreenSizeMgr::setScreenSize(kWide, kTall);

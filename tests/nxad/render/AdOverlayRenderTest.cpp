@@ -12,6 +12,7 @@
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Shader.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -52,6 +53,8 @@ protected:
         context = createHeadlessGLContext(640, 960);
         ASSERT_NE(context, nullptr) << "no GL context";
         GLES2State::install();
+        // shaders an earlier test built belong to a context that is gone
+        Shader::relinkAll();
         ScreenSizeMgr::setScreenSize(640, 960);
         ScreenSizeMgr::setDrawableSize(640, 960);
         NX3::registerEventBus(services);

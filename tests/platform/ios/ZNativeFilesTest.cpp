@@ -6,8 +6,10 @@
 #include "nxkit/core/ZString.h"
 #include "tests/core/StoreTestFolder.h"
 #include "tests/core/TestZip.h"
+#include "tests/platform/ios/ScopedTestHome.h"
 
 #include <atomic>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +112,17 @@ TEST_F(ZNativeFilesTest, CachesPathsStayInsideTheCachesFolder)
         SCOPED_TRACE(bad);
         EXPECT_EQ(ZNative::getCachesPath(str(bad)), nullptr);
     }
+}
+
+// the file system finds its caches again for each home; these paths once kept the process's first one
+TEST_F(ZNativeFilesTest, TheCachesFolderFollowsAMovedHome)
+{
+    const std::string before = ZNative::getCachesDirectory()->getUtf8String();
+    ScopedTestHome moved;
+    const std::string caches = moved.path + "/cache";
+    ASSERT_NE(before, caches + "/");
+    EXPECT_EQ(ZNative::getCachesDirectory()->getUtf8String(), caches + "/");
+    EXPECT_EQ(ZNative::getCachesPath(str("servconfig.xml"))->getUtf8String(), caches + "/servconfig.xml");
 }
 
 TEST_F(ZNativeFilesTest, ZipContainsOnlyTheExactStoredName)

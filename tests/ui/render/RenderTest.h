@@ -8,6 +8,7 @@
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Shader.h"
 #include "nxkit/ui/Texture2D.h"
 #include "nxkit/ui/TextureRebindingTracker.h"
 #include "nxkit/ui/TransformStack.h"
@@ -26,7 +27,19 @@ inline std::unique_ptr<GLContext>& renderContextSlot()
     return context;
 }
 
-/// Drops the context and makes a new one: every GL object of the old one is gone.
+/// A new context, current, with the registered shaders built again in it: an earlier test may have built them in a
+/// context that is gone.
+inline std::unique_ptr<GLContext> newRenderContext(int32_t width, int32_t height)
+{
+    std::unique_ptr<GLContext> context = createHeadlessGLContext(width, height);
+    if (context) {
+        GLES2State::install();
+        Shader::relinkAll();
+    }
+    return context;
+}
+
+/// Drops the context and makes a new one: every GL object of the old one is gone, the shaders' programs too.
 inline bool replaceRenderContext()
 {
     renderContextSlot().reset();
@@ -34,6 +47,17 @@ inline bool replaceRenderContext()
     if (renderContextSlot())
         GLES2State::install();
     return renderContextSlot() != nullptr;
+}
+
+/// The shared context, made on first use, and current again with its shaders after tests that used contexts of
+/// their own.
+inline bool useRenderContext()
+{
+    if (!renderContextSlot() ? !replaceRenderContext() : !renderContextSlot()->makeCurrent())
+        return false;
+    GLES2State::install();
+    Shader::relinkAll();
+    return true;
 }
 
 /// The viewport and layout the root view would set, then the transform stack reset.
@@ -61,15 +85,9 @@ inline std::ostream& operator<<(std::ostream& out, const Pixel& p)
 
 class RenderTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!renderContextSlot())
-            replaceRenderContext();
-    }
-
     void SetUp() override
     {
-        ASSERT_NE(renderContextSlot(), nullptr) << "no GL context";
+        ASSERT_TRUE(useRenderContext()) << "no GL context";
         tracker = std::make_shared<TextureRebindingTracker>();
         NX3::Services::instance()->set<TextureRebindingTracker>(tracker);
         Texture2D::setNearestFilterDefault();

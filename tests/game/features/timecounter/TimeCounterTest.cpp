@@ -3,7 +3,9 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Events.h"
 #include "nxkit/core/IosPreferences.h"
+#include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Services.h"
+#include "tests/core/StoreTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +13,18 @@
 
 namespace {
 
-/// A locator of its own with an event bus and a key-value storage, on a clock the test moves.
+/// A locator of its own with an event bus and a key-value storage over a file of the test's own, on a clock the
+/// test moves.
 class TimeCounterTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>((freshTestFolder() / "defaults.nxps").string()));
+        storage = std::make_shared<NX3::IosPreferences>();
         NX3::registerEventBus(services);
         services->set<NX3::IKeyValueStorage>(storage);
     }
+    void TearDown() override { NX3::PropertyStore::setStandard(nullptr); }
 
     std::unique_ptr<mok2::TimeCounter> start()
     {
@@ -36,7 +42,7 @@ protected:
 
     double now = 5000.0;
     std::shared_ptr<NX3::Services> services = std::make_shared<NX3::Services>();
-    std::shared_ptr<NX3::IosPreferences> storage = std::make_shared<NX3::IosPreferences>();
+    std::shared_ptr<NX3::IosPreferences> storage {};
 };
 
 } // namespace

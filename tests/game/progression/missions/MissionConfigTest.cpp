@@ -161,6 +161,15 @@ protected:
         installResourceHooks(resources);
         resources->loadResource(STR_MENU, true);
     }
+    void TearDown() override
+    {
+        // its root view would stay for the next test, which then has a screen to show banners on
+        NX::Application* application = NX::Application::instance();
+        application->terminate();
+        delete application;
+        unsetenv("NXKIT_ASSETS");
+        MissionsTest::TearDown();
+    }
 };
 
 TEST_F(BundledMissionsTest, TheSignedSampleFileLoads)

@@ -33,9 +33,8 @@ class SceneRenderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        context = createHeadlessGLContext(640, 960);
+        context = newRenderContext(640, 960);
         ASSERT_NE(context, nullptr);
-        GLES2State::install();
         NX3::Services::instance()->set<TextureRebindingTracker>(std::make_shared<TextureRebindingTracker>());
         ScreenSizeMgr::setScreenSize(640, 960);
         ScreenSizeMgr::setDrawableSize(640, 960);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ads/SharedAds.h"
 #include "game/scene/IntroController.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/upper/Mok2Application.h"
@@ -7,6 +8,7 @@
 #include "game/shell/upper/ScreenIndex.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Services.h"
@@ -53,6 +55,8 @@ protected:
         }
         NX3::Services::instance()->releaseAll();
         NX2::initEarlyServices(NX3::Services::instance());
+        // the ad systems read the build table on first use: an earlier test may have made them
+        SharedAds::reset();
     }
 
     void TearDown() override
@@ -89,9 +93,11 @@ protected:
         launch();
     }
 
+    /// Frames as a headless run makes them: each starts once the transfers and threads started before it are done.
     void frames(int count)
     {
         for (int i = 0; i < count; ++i) {
+            NX3::BackgroundWork::waitUntilIdle(NX3::BackgroundWork::kFrameWaitSeconds);
             app->update(kFrame);
             app->draw();
         }

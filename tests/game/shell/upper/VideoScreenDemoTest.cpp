@@ -10,7 +10,7 @@
 
 namespace {
 
-/// The frame the screen is shot at: the pictures have long arrived by then.
+/// The frame the screen is shot at; headless frames wait for the feeder's answers, so the pictures are in by then.
 constexpr int kVideoScreenShotFrame = 700;
 /// The tiles' vignette darkens every preview alike.
 constexpr double kVideoScreenVignette = 215.0 / 255.0;

@@ -18,6 +18,7 @@
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceHooks.h"
 #include "nxkit/app/ResourceMgr.h"
+#include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/LinuxFileSystem.h"
 #include "nxkit/core/PropertyStore.h"
@@ -232,10 +233,12 @@ protected:
         screen = nullptr;
     }
 
-    /// Frames of the application, each moving the wall clock on by a frame.
+    /// Frames of the application, each moving the wall clock on by a frame and, as in a headless run, starting once
+    /// the transfers and disk reads started before it are done.
     void frames(int count)
     {
         for (int i = 0; i < count; ++i) {
+            NX3::BackgroundWork::waitUntilIdle(NX3::BackgroundWork::kFrameWaitSeconds);
             NX3::advanceSystemClock(kFrame);
             app->update(kFrame);
             app->draw();
