@@ -154,7 +154,7 @@ void Balloon::checkIsBornDead(const ZDictionary* description)
     const float radius = descriptionFloat(description, "radius", 0.0f) * 2.0f / kPixelsPerMetre;
     struct Samples : b2QueryCallback {
         b2Vec2 points[BORN_DEAD_SAMPLES];
-        bool free[BORN_DEAD_SAMPLES];
+        bool free[BORN_DEAD_SAMPLES]{};
         int32_t freeCount = BORN_DEAD_SAMPLES;
         bool ReportFixture(b2Fixture* fixture) override
         {
