@@ -10,7 +10,7 @@ namespace {
 const float kPi = 3.14159265358979f;
 
 struct TrigCase {
-    const char* name;
+    const char* name = nullptr;
     float angle;
     float sine;
     float cosine;
@@ -52,7 +52,7 @@ TEST(MathHelpers, RotationsAndLerp)
 }
 
 struct ClipCase {
-    const char* name;
+    const char* name = nullptr;
     Rect a;
     Rect b;
     Rect expected;
@@ -77,7 +77,7 @@ TEST(MathHelpers, ClipRect)
 }
 
 struct UnaryCase {
-    const char* name;
+    const char* name = nullptr;
     float (*function)(float);
     float input;
     float expected;
@@ -107,7 +107,7 @@ TEST(MathHelpers, AnglesAndUnitRange)
 }
 
 struct SegmentCase {
-    const char* name;
+    const char* name = nullptr;
     float p[8];
     bool expected;
 };
