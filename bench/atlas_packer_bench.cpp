@@ -29,8 +29,8 @@ const char32_t kParagraph[] = U"Snip a rope and the candy swings free! Each box 
                               U"0 shortcuts. Quiz: which jelly zips fastest? 1234567890 \"Yum!\" Well done.";
 
 struct Size {
-    int w;
-    int h;
+    int w = 0;
+    int h = 0;
 };
 
 /// Atlas footprints of the paragraph's glyphs in order of first appearance, at three text sizes,

@@ -20,9 +20,9 @@
 namespace {
 
 struct Level {
-    const char* name;
-    const char* file;
-    int32_t mode;
+    const char* name = nullptr;
+    const char* file = nullptr;
+    int32_t mode = 0;
 };
 const Level kFruit = {"fruit challenge", "fruit_challenge.xml", 1};
 const Level kWater = {"water", "gadget_water.xml", 0};

@@ -83,9 +83,9 @@ std::vector<uint8_t> encodedAtlas()
 }
 
 struct MemoryReader {
-    const uint8_t* data;
-    size_t size;
-    size_t offset;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t offset = 0;
 };
 
 void readFromMemory(png_structp png, png_bytep out, png_size_t count)

@@ -86,9 +86,9 @@ void tap(GameScene* scene, float x, float y)
 void usePowerUps(GameScene* scene, int step)
 {
     struct Use {
-        int step;
-        int32_t mode;
-        float x, y;
+        int step = 0;
+        int32_t mode = 0;
+        float x = 0.0f, y = 0.0f;
     };
     static const Use uses[] = {{100, GameScene::POWER_UP_BALLOONS, 320.0f, 300.0f},
                                {140, GameScene::POWER_UP_BOMB, 200.0f, 400.0f},

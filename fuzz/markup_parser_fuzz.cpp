@@ -49,7 +49,7 @@ public:
     NX3::GlyphBitmap renderGlyph(uint32_t, int32_t) override { return {}; }
 
 private:
-    float size;
+    float size = 0.0f;
 };
 
 std::shared_ptr<NX3::IFontResource> fontResource(float size)

@@ -13,8 +13,8 @@
 namespace {
 
 struct Reader {
-    const uint8_t* data;
-    size_t size;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
 
     template <class T>
     T next()

@@ -31,7 +31,7 @@ public:
 private:
     bool isCurrent(DFPInterstitial* ad) const { return internalAd && ad == internalAd.get(); }
 
-    DfpInterstitial* m_cppInterstitial;
+    DfpInterstitial* m_cppInterstitial = nullptr;
     std::unique_ptr<DFPInterstitial> internalAd;
 };
 

@@ -42,7 +42,7 @@ private:
 
     std::string unitId;
     std::unique_ptr<DFPInterstitial> internalAd;
-    DfpInterstitialProviderImpl* m_cppProvider;
+    DfpInterstitialProviderImpl* m_cppProvider = nullptr;
     std::shared_ptr<DfpDebugSettings> m_debugSettings;
 };
 
@@ -53,7 +53,7 @@ public:
     void onRequestSucceeded(std::unique_ptr<DFPInterstitial> ad);
     void onRequestFailed();
 
-    DfpInterstitialProvider* provider;
+    DfpInterstitialProvider* provider = nullptr;
     std::unique_ptr<DfpIosInterstitialProvider> iosProvider;
 };
 

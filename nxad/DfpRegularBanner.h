@@ -28,7 +28,7 @@ public:
     void adViewWillLeaveApplication(DFPBannerView* view) override;
 
 private:
-    DfpRegularBanner* m_cppBanner;
+    DfpRegularBanner* m_cppBanner = nullptr;
     bool m_isShown = false;
     std::unique_ptr<DFPBannerView> bannerView;
 };

@@ -37,7 +37,7 @@ private:
 
     std::string unitId;
     std::unique_ptr<DFPBannerView> bannerView;
-    DfpRegularBannerProviderImpl* m_cppProvider;
+    DfpRegularBannerProviderImpl* m_cppProvider = nullptr;
     std::shared_ptr<DfpDebugSettings> m_debugSettings;
 };
 
@@ -68,7 +68,7 @@ public:
     void onRequestSucceeded(std::unique_ptr<DFPBannerView> view);
     void onRequestFailed() { provider->fail(); }
 
-    DfpRegularBannerProvider* provider;
+    DfpRegularBannerProvider* provider = nullptr;
     std::unique_ptr<DfpIosRegularBannerProvider> iosProvider;
     std::shared_ptr<BannerUiDelegateFactory> uiDelegateFactory;
 };

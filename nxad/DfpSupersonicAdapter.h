@@ -27,7 +27,7 @@ public:
     void onInterstitialError(const AdError& error) override;
 
 private:
-    SupersonicAdInterface* supersonicAd;
+    SupersonicAdInterface* supersonicAd = nullptr;
 };
 
 /// The mediation network's interstitial, made by name by the display-ad client.

@@ -41,7 +41,7 @@ public:
     void adsManagerDidRequestContentResume(IMAAdsManager* manager) override;
 
 private:
-    GoogleImaVideo* m_cppInterstitial;
+    GoogleImaVideo* m_cppInterstitial = nullptr;
     std::unique_ptr<IosGoogleImaContext> imaContext;
     bool canShowVideo = true;
     bool videoEntirelyCompleted = true;

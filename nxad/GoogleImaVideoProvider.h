@@ -34,7 +34,7 @@ private:
     void onRequestFailedWithError(const std::string& message);
 
     std::string adTag;
-    GoogleImaVideoProviderImpl* cppProvider;
+    GoogleImaVideoProviderImpl* cppProvider = nullptr;
     std::unique_ptr<IMAAdsLoader> adsLoader;
     std::shared_ptr<IMAAdsManager> adsManager;
 };
@@ -62,7 +62,7 @@ public:
     void onRequestSucceeded(std::unique_ptr<IosGoogleImaContext> context);
     void onRequestFailed() { provider->fail(); }
 
-    GoogleImaVideoProvider* provider;
+    GoogleImaVideoProvider* provider = nullptr;
     std::unique_ptr<IosGoogleImaVideoProvider> iosProvider;
 };
 

@@ -39,7 +39,7 @@ private:
     std::function<void(const events::Failed&)> onFailed;
     std::function<void(const NX3::Any&)> onFinished;
     NX3::Any payload;
-    InterstitialSystem* system;
+    InterstitialSystem* system = nullptr;
 };
 
 } // namespace nxad

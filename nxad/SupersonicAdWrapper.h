@@ -42,7 +42,7 @@ private:
     State m_state = Idle;
     std::set<ZSupersonicRequestListener*> requestListeners;
     ZSupersonicDisplayListener* displayListener = nullptr;
-    SupersonicAdWrapperDelegate* wrapperDelegate;
+    SupersonicAdWrapperDelegate* wrapperDelegate = nullptr;
     // time-outs still scheduled after this wrapper is gone find it expired
     std::shared_ptr<SupersonicAdWrapper*> self;
 };

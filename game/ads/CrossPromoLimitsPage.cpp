@@ -20,10 +20,10 @@ using NX3::Bms::IInterstitialManager;
 
 /// One "shown / limit" line: the manager's count and the feeder's limit.
 struct LimitRow {
-    const char* format;
+    const char* format = nullptr;
     int32_t (IInterstitialManager::*shown)();
     GameParameter limit;
-    int32_t defaultLimit;
+    int32_t defaultLimit = 0;
 };
 
 const LimitRow kLimitRows[] = {

@@ -179,10 +179,10 @@ bool offlineCrossPromoRefused()
 struct ShowRow {
     nxad::AdAction action;
     std::shared_ptr<nxad::InterstitialSystem> (*system)();
-    const char* starting;
-    int32_t type;
-    const char* notReady;
-    bool crossPromo;
+    const char* starting = nullptr;
+    int32_t type = 0;
+    const char* notReady = nullptr;
+    bool crossPromo = false;
 };
 
 SharedAds::AdLogic::Handler makeShowHandler(const ShowRow& row, const std::function<void()>& completion)

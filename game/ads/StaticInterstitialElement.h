@@ -34,6 +34,7 @@ public:
     std::function<void()> onPressed;
 
 private:
+    using BaseElement::init;
     void createBackground();
     void createActionButton();
     void createCloseButton();

@@ -16,7 +16,7 @@ public:
     const char* className() const override { return "DailyBannerSystem"; }
     void dealloc() override;
     /// Deletes the packs left for removal and reports the last seen banner.
-    virtual DailyBannerSystem* init();
+    DailyBannerSystem* init() override;
     void cacheWithXMLNode(XMLNode* root) override;
 
     /// Notes the current banner as seen when its pack is on disk.

@@ -46,6 +46,11 @@ void IronfrayBannerSystem::dealloc()
     BaseBannerSystem::dealloc();
 }
 
+IronfrayBannerSystem* IronfrayBannerSystem::init()
+{
+    return init(NX3::systemSeconds);
+}
+
 IronfrayBannerSystem* IronfrayBannerSystem::init(NX3::SystemClock clock)
 {
     if (!initWithId(4, 8))
@@ -105,8 +110,8 @@ void IronfrayBannerSystem::cacheWithXMLNode(XMLNode* root)
         return;
     resetConfiguration();
     const struct {
-        const char* name;
-        int32_t* field;
+        const char* name = nullptr;
+        int32_t* field = nullptr;
     } parameters[] = {
         {"bms_game_parameter_ironfray_required_levels", &requiredLevels},
         {"bms_game_parameter_ironfray_levels_between_impressions", &levelsBetweenImpressions},

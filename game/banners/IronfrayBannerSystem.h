@@ -32,8 +32,9 @@ public:
 
     const char* className() const override { return "IronfrayBannerSystem"; }
     void dealloc() override;
-    /// `now` reads wall-clock seconds.
-    virtual IronfrayBannerSystem* init(NX3::SystemClock now = NX3::systemSeconds);
+    /// Reads wall-clock seconds.
+    IronfrayBannerSystem* init() override;
+    virtual IronfrayBannerSystem* init(NX3::SystemClock now);
     void cacheWithXMLNode(XMLNode* root) override;
     bool isAvailableNow();
 

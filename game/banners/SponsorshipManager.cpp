@@ -170,8 +170,8 @@ void SponsorshipManager::updateImageExistence()
         return ZNative::zipContainsFile(archive, ZString::createWithCString(entry));
     };
     const struct {
-        const char* group;
-        const char* line;
+        const char* group = nullptr;
+        const char* line = nullptr;
         std::function<bool()> test;
     } groups[] = {
         {"map", "map images exist: %1", [&] { return has("map_hero.png"); }},

@@ -37,8 +37,8 @@ const RGBAColor kPickerDarkText{0.1f, 0.1f, 0.1f, 1.0f};
 const RGBAColor kPickerLightText{1.0f, 1.0f, 1.0f, 1.0f};
 
 struct PickerControl {
-    int32_t id;
-    const char* caption;
+    int32_t id = 0;
+    const char* caption = nullptr;
 };
 const PickerControl kPickerControls[] = {
     {ZMapPickerView::LOAD, "Load"},       {ZMapPickerView::SPECIAL_GROUP, "Group 100"},

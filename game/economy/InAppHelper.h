@@ -13,11 +13,11 @@ class InAppPurchase;
 /// A product of the default catalogue.
 struct CatalogueProductDef {
     /// Short item name; the store id is the bundle-prefixed item id.
-    const char* item;
+    const char* item = nullptr;
     /// Price text shown until the store sends its own ("$0.99").
-    const char* defaultPrice;
+    const char* defaultPrice = nullptr;
     /// Coins a coins pack gives; 0 for other products.
-    int32_t coins;
+    int32_t coins = 0;
 };
 
 /// The store bridge: owns the one `InAppPurchase`, asks the store for the default

@@ -15,17 +15,17 @@ class ZString;
 /// One customization product of the in-app store.
 struct StoreProductDef {
     /// Short item name ("hat2").
-    const char* item;
+    const char* item = nullptr;
     /// Store tab: 4 hats, 5 candy skins, 6 finger traces.
-    int32_t tab;
+    int32_t tab = 0;
     /// The preview's index: the item's number + 3 ("hatred" counts as 6).
-    int32_t previewIndex;
+    int32_t previewIndex = 0;
     /// The product's art, −1 for none.
-    int64_t artId;
+    int64_t artId = 0;
     /// The store icon code of the product.
-    int32_t iconCode;
+    int32_t iconCode = 0;
     /// The item's picture in the store atlas.
-    int64_t storePicture;
+    int64_t storePicture = 0;
 };
 
 /// The in-app store's product table (every hat, candy skin and finger trace), and the no-ads edition's store:
@@ -82,6 +82,7 @@ public:
     void onRestoreCancelled() override {}
 
 private:
+    using BaseElement::init;
     BaseElement* createRow(const StoreProductDef& product, int32_t row);
 
     std::vector<const StoreProductDef*> rows;

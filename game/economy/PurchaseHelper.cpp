@@ -100,8 +100,8 @@ void PurchaseHelper::notifyAmountChanged(ZString* itemId)
 int32_t PurchaseHelper::getBoosterType(ZString* itemId)
 {
     struct Booster {
-        const char* item;
-        int32_t type;
+        const char* item = nullptr;
+        int32_t type = 0;
     };
     static const Booster boosters[] = {{"candyrain", Events::BoosterCandyRain}, {"balloons", Events::BoosterBalloons},
         {"hints", Events::BoosterHints}, {"teleports", Events::BoosterTeleports}, {"bombs", Events::BoosterBombs}};

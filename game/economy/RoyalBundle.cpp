@@ -70,8 +70,8 @@ bool grantRoyalBundle(bool restoreOnly)
     writePrefsBool(boughtKey(), true);
     if (!restoreOnly) {
         struct Item {
-            const char* name;
-            int32_t count;
+            const char* name = nullptr;
+            int32_t count = 0;
         };
         for (const Item& item : {Item{"bombs", 10}, Item{"balloons", 10}, Item{"teleports", 10}, Item{"hints", 5}})
             PurchaseHelper::addAmount(PurchaseHelper::makeItemId(item.name), item.count, kRoyalBundlePurchaseReason, true);

@@ -6,10 +6,10 @@ namespace {
 
 // How the blast looks: one table so that the tuning stays in one place.
 struct BombLook {
-    float life, lifeVariance;
-    float speed, speedVariance;
-    float startSize, startSizeVariance, endSize;
-    float gravity;
+    float life = 0.0f, lifeVariance = 0.0f;
+    float speed = 0.0f, speedVariance = 0.0f;
+    float startSize = 0.0f, startSizeVariance = 0.0f, endSize = 0.0f;
+    float gravity = 0.0f;
 };
 const BombLook kLook = {0.6f, 0.2f, 260.0f, 90.0f, 1.0f, 0.3f, 0.3f, 420.0f};
 

@@ -24,9 +24,9 @@ const float kRadius = 30.0f;
 
 /// Quads of the candies atlas a skin draws, bottom to top; −1 for none.
 struct SkinPictures {
-    int32_t bottom;
-    int32_t main;
-    int32_t top;
+    int32_t bottom = 0;
+    int32_t main = 0;
+    int32_t top = 0;
 };
 
 /// By skin index (see `skinIndex`).

@@ -10,7 +10,7 @@ namespace {
 
 // Where each leaf lands (pixels from the clover), how far it turns and how long it falls.
 struct LeafPath {
-    float dx, dy, degrees, time;
+    float dx = 0.0f, dy = 0.0f, degrees = 0.0f, time = 0.0f;
 };
 const LeafPath kLeafPaths[CloverLeafParticles::LEAF_COUNT] = {
     {-46.0f, 90.0f, -120.0f, 0.9f},

@@ -52,12 +52,12 @@ public:
 
 private:
     struct Point {
-        b2Vec2 at;
-        float age;
+        b2Vec2 at{0.0f, 0.0f};
+        float age = 0.0f;
         /// the first point of a trace joins nothing before it
-        bool starts;
+        bool starts = false;
         /// counts the finger's points, so a segment keeps its tile while older ones fade
-        uint32_t serial;
+        uint32_t serial = 0;
     };
 
     int32_t segmentQuad(const std::deque<Point>& points, size_t end) const;

@@ -32,7 +32,7 @@ public:
 private:
     struct Scratch {
         std::vector<b2Vec2> points;
-        float lifetime;
+        float lifetime = 0.0f;
     };
 
     void drawFill(const std::vector<float>& points);

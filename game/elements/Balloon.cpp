@@ -155,7 +155,7 @@ void Balloon::checkIsBornDead(const ZDictionary* description)
     const float radius = levelSize(description, "radius") * 2.0f / kPixelsPerMetre;
     struct Samples : b2QueryCallback {
         b2Vec2 points[BORN_DEAD_SAMPLES];
-        bool free[BORN_DEAD_SAMPLES];
+        bool free[BORN_DEAD_SAMPLES]{};
         int32_t freeCount = BORN_DEAD_SAMPLES;
         bool ReportFixture(b2Fixture* fixture) override
         {

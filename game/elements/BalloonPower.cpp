@@ -44,7 +44,7 @@ public:
         return true;
     }
 
-    b2Vec2 point;
+    b2Vec2 point{0.0f, 0.0f};
     bool found = false;
     std::vector<b2Fixture*> candidates;
 };
@@ -60,8 +60,8 @@ public:
         return 1.0f;
     }
 
-    b2Vec2 point;
-    b2Body* body;
+    b2Vec2 point{0.0f, 0.0f};
+    b2Body* body = nullptr;
 };
 
 // The target outline nearest the tap along rays towards the candidates' origins.
@@ -82,7 +82,7 @@ public:
         return fraction;
     }
 
-    b2Vec2 origin;
+    b2Vec2 origin{0.0f, 0.0f};
     b2Body* body = nullptr;
     b2Vec2 hitPoint{0.0f, 0.0f};
     bool found = false;

@@ -15,7 +15,7 @@
 namespace {
 
 struct KindInfo {
-    int32_t part;
+    int32_t part = 0;
     ResourceId pictureA;
     ResourceId pictureB;
 };

@@ -34,9 +34,9 @@ public:
         PLANK_QUAD_COUNT,
     };
     struct PlankPicture {
-        int32_t quad;
-        float scaleX;
-        float scaleY;
+        int32_t quad = 0;
+        float scaleX = 0.0f;
+        float scaleY = 0.0f;
     };
     /// The plank quad and scale for a movable circle (diameter in w) or
     /// rectangle of w by h pixels, given the quads' sizes.

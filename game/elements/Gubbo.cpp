@@ -323,7 +323,7 @@ void Gubbo::watchCandies()
     const float nearest = nearestCandy(candyX);
     // the gap between the two distances keeps the mouth from flickering
     struct Change {
-        int32_t from, to, clip;
+        int32_t from = 0, to = 0, clip = 0;
     };
     static const Change kNear[] = {{IDLE, MOUTH_OPEN, CLIP_MOUTH_OPENS},
                                    {CARRIED, CARRIED_MOUTH_OPEN, CLIP_CARRIED_MOUTH_OPENS},

@@ -22,17 +22,17 @@ namespace {
 
 /// One keyframe of a procedural timeline: seconds after the previous one, scale and position.
 struct Pose {
-    float time;
-    float sx, sy;
-    float px, py;
-    uint8_t transition;
+    float time = 0.0f;
+    float sx = 0.0f, sy = 0.0f;
+    float px = 0.0f, py = 0.0f;
+    uint8_t transition = 0;
 };
 
 constexpr uint8_t kLinear = KeyFrame::FRAME_TRANSITION_LINEAR;
 constexpr uint8_t kHold = KeyFrame::FRAME_TRANSITION_HOLD;
 
 struct ProceduralTimeline {
-    int32_t count;
+    int32_t count = 0;
     Pose poses[3];
 };
 

@@ -34,12 +34,12 @@ const int32_t kCutWalkSteps = 20;
 
 // The sparks around a cut: two fans of pieces, one along the swipe and one against it.
 struct FlashParameters {
-    int32_t minCount, maxCount;
-    float radius, radiusSpread;
-    float arc, arcSpread;
-    float angleJitter;
-    float scaleX, scaleXSpread;
-    float scaleY, scaleYSpread;
+    int32_t minCount = 0, maxCount = 0;
+    float radius = 0.0f, radiusSpread = 0.0f;
+    float arc = 0.0f, arcSpread = 0.0f;
+    float angleJitter = 0.0f;
+    float scaleX = 0.0f, scaleXSpread = 0.0f;
+    float scaleY = 0.0f, scaleYSpread = 0.0f;
 };
 const FlashParameters kFlash = {2, 3, 14.0f, 4.0f, 70.0f, 20.0f, 8.0f, 0.7f, 0.2f, 0.9f, 0.3f};
 

@@ -36,9 +36,9 @@ public:
 
     /// The links of a rope: whole bones, then one shorter link for the rest.
     struct Links {
-        int32_t count;
+        int32_t count = 0;
         /// length of the last link; a bone when the rope is a whole number of bones
-        float last;
+        float last = 0.0f;
     };
     /// At least one link, whatever the lengths (metres).
     static Links links(float length, float bone);

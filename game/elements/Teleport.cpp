@@ -47,8 +47,8 @@ public:
     }
 
 private:
-    Teleport* teleport;
-    bool isFront;
+    Teleport* teleport = nullptr;
+    bool isFront = false;
 };
 
 } // namespace

@@ -18,9 +18,9 @@
 namespace {
 
 struct Character {
-    const char* name;
-    int32_t picture;
-    int32_t nameString;
+    const char* name = nullptr;
+    int32_t picture = 0;
+    int32_t nameString = 0;
 };
 
 constexpr Character kCharacters[] = {

@@ -30,7 +30,7 @@ public:
         void popupCustomButtonPressed(Popup*, int32_t) override {}
 
     private:
-        ExtraHintsPopup* popup;
+        ExtraHintsPopup* popup = nullptr;
     };
 
     /// Kind 1 free, 2 double, 3 hints for a video; autoreleased and initialised. Other kinds: null.

@@ -1719,9 +1719,9 @@ void GameController::startShopTutorial()
 Mok2Popup* GameController::createTutorialCaption(int32_t kind)
 {
     struct Caption {
-        int32_t kind;
-        int32_t text;
-        float frameWidth;
+        int32_t kind = 0;
+        int32_t text = 0;
+        float frameWidth = 0.0f;
         Vector maxSize;
     };
     static const Caption captions[] = {{1, kStoreTutorialCaption, 220.0f, {250.0f, 200.0f}},

@@ -42,8 +42,8 @@ constexpr float kAppearanceSize = 100.0f;
 
 /// Each hat holder of the character with the hat part it shows.
 struct HatHolder {
-    const char* name;
-    int32_t part;
+    const char* name = nullptr;
+    int32_t part = 0;
 };
 const HatHolder kHatHolders[] = {
     {"hat_front_top", HAT_RESULT_FRONT_TOP},
@@ -286,9 +286,9 @@ ResultScreen* ResultScreen::initWith(ResultScreenDelegate* newDelegate)
 void ResultScreen::buildClassicButtons()
 {
     struct Spot {
-        const char* name;
+        const char* name = nullptr;
         ResourceId icon;
-        int32_t id;
+        int32_t id = 0;
     };
     const Spot spots[] = {
         {"_button1_transform", IMG_MENU_BUTTON_ROUND_icon_lvl_select, BACK},
@@ -477,8 +477,8 @@ void ResultScreen::showMedal()
     if (!challenge.isAlreadyCompleted()) {
         const std::vector<GoalItem> items = challenge.createCompactGoalItems();
         struct Place {
-            const char* container;
-            float dx;
+            const char* container = nullptr;
+            float dx = 0.0f;
         };
         const std::vector<Place> places = items.size() == 1
                                               ? std::vector<Place>{{"_container_requirement_center", 10.0f}}

@@ -71,7 +71,7 @@ public:
     void popupCustomButtonPressed(Popup*, int32_t) override {}
 
 private:
-    BlueStartHub* hub;
+    BlueStartHub* hub = nullptr;
 };
 
 } // namespace

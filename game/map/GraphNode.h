@@ -76,7 +76,7 @@ protected:
     static void removeState(const std::string& key);
 
 private:
-    int32_t type;
+    int32_t type = 0;
     std::string id;
     int32_t lineKind = -1;
     int32_t index = -1;

@@ -38,7 +38,7 @@ public:
 private:
     SoloObject(int32_t objectKind, XMLNode* element);
 
-    int32_t kind;
+    int32_t kind = 0;
     SoloObjectDelegate* delegate = nullptr;
     float x = 0.0f;
     float y = 0.0f;

@@ -18,6 +18,6 @@ public:
 private:
     AdjustHeightListener(float newFactor, float newBaseY) : factor(newFactor), baseY(newBaseY) {}
 
-    float factor;
-    float baseY;
+    float factor = 0.0f;
+    float baseY = 0.0f;
 };

@@ -39,9 +39,9 @@ constexpr uint32_t kIdleDraws = 11;
 /// The zones of the gesture area, with the animation, sound and tutorial entry of a tap on each.
 struct ZoneTap {
     ResourceId quad;
-    int32_t animation;
-    int64_t sound;
-    int32_t entry;
+    int32_t animation = 0;
+    int64_t sound = 0;
+    int32_t entry = 0;
 };
 
 const ZoneTap* zoneTaps()
@@ -363,8 +363,8 @@ void InteractiveGubbo::cheerUp()
 void InteractiveGubbo::putOnHat(ZString* hatId)
 {
     static const struct {
-        const char* slot;
-        int32_t part;
+        const char* slot = nullptr;
+        int32_t part = 0;
     } slots[] = {{"hat_front_top", 6}, {"hat_front", 5}, {"hat_back", 7}};
     const int64_t art = hatId ? InAppStore::getProductResourceId(hatId) : -1;
     for (const auto& slot : slots) {

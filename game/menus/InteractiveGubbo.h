@@ -26,10 +26,10 @@ public:
 
 /// One gesture the player is taught: its preference, name and the hint's timeline.
 struct GestureTutorialEntry {
-    int32_t index;
-    const char* preferenceKey;
-    const char* name;
-    int32_t hintTimeline;
+    int32_t index = 0;
+    const char* preferenceKey = nullptr;
+    const char* name = nullptr;
+    int32_t hintTimeline = 0;
 };
 
 /// The menu's title character: taps on four zones, swipes, a long press and a slow drag each play their own

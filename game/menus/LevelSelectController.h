@@ -48,6 +48,7 @@ public:
     BaseElement* getSpecialLockButton() const { return specialLockButton; }
 
 private:
+    using Mok2View::initWithParent;
     void buildView();
     BaseElement* createLevelCell(int32_t level, bool specialClosed);
     void openLevel(int32_t level);

@@ -76,9 +76,9 @@ constexpr int32_t kMapScreen = 8;
 /// One drifting cloud: its start line, scale range and start delay.
 struct CloudDef {
     ResourceId line;
-    float minScale;
-    float maxScale;
-    float delay;
+    float minScale = 0.0f;
+    float maxScale = 0.0f;
+    float delay = 0.0f;
 };
 
 const CloudDef kClouds[] = {

@@ -41,8 +41,8 @@ constexpr float kBundleWidthShare = 0.87f;
 
 /// One refill option: its button id, the price tag's clip and frame quad, and the energy pictures.
 struct EnergyOption {
-    int32_t kind;
-    int32_t tagClip;
+    int32_t kind = 0;
+    int32_t tagClip = 0;
     ResourceId tagFrame;
     ResourceId glow;
     ResourceId icon;

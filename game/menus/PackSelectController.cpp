@@ -405,7 +405,7 @@ void PackSelectController::addComingSoonPage()
 void PackSelectController::addSocialButtons(BaseElement* page)
 {
     struct PageButton {
-        int32_t id;
+        int32_t id = 0;
         ResourceId icon;
         ResourceId marker;
     };
@@ -778,8 +778,8 @@ void PackSelectController::dressCharacterHat(ZString* hatId)
     if (!character)
         return;
     struct HatSlot {
-        const char* part;
-        int32_t kind;
+        const char* part = nullptr;
+        int32_t kind = 0;
     };
     static const HatSlot slots[] = {{"hat_front_top", 2}, {"hat_front", 0}, {"hat_back", 3}};
     const int64_t hat = InAppStore::getProductResourceId(hatId);

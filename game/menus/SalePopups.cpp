@@ -34,12 +34,12 @@ constexpr int64_t kSaleSeconds = 86400;
 constexpr float kPowerupIconScale = 1.2f;
 
 struct PowerupRow {
-    int32_t kind;
-    const char* item;
-    int32_t nameText;
+    int32_t kind = 0;
+    const char* item = nullptr;
+    int32_t nameText = 0;
     ResourceId icon;
-    int32_t category;
-    int32_t subcategory;
+    int32_t category = 0;
+    int32_t subcategory = 0;
 };
 
 const PowerupRow kPowerupRows[] = {

@@ -35,8 +35,8 @@ void AdConfig::parse(XMLNode* root)
         return;
     if (XMLNode* recovery = ConfigXml::child(section, "recovery")) {
         const struct {
-            const char* name;
-            Reward* reward;
+            const char* name = nullptr;
+            Reward* reward = nullptr;
         } slots[] = {{"video_ad", &videoAd},
                      {"video_ad_from_map", &videoAdFromMap},
                      {"cartoon_from_map", &cartoonFromMap},

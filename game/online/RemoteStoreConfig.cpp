@@ -9,9 +9,9 @@
 namespace {
 
 struct Suffix {
-    const char* text;
-    int32_t kind;
-    int32_t num;
+    const char* text = nullptr;
+    int32_t kind = 0;
+    int32_t num = 0;
 };
 
 // the four-product families skip the size 4: their num 3 is the product ending in 5
@@ -28,8 +28,8 @@ const Suffix kSuffixes[] = {
 
 /// The five-product families: "hat1" to "hat5" and so on.
 const struct {
-    const char* stem;
-    int32_t kind;
+    const char* stem = nullptr;
+    int32_t kind = 0;
 } kFiveFamilies[] = {{"hat", RemoteStoreConfig::Hat},
                      {"candyskin", RemoteStoreConfig::CandySkin},
                      {"fingertrace", RemoteStoreConfig::FingerTrace},

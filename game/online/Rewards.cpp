@@ -18,9 +18,9 @@ namespace {
 constexpr int kPickTries = 10;
 
 const struct {
-    const char* element;
-    const char* written;
-    const char* item;
+    const char* element = nullptr;
+    const char* written = nullptr;
+    const char* item = nullptr;
 } kTypes[] = {
     {"lockpicks", "noproduct", nullptr}, {"gold", "gold", nullptr},      {"balloons", "balloons", "balloons"},
     {"teleport", "teleport", "teleports"}, {"bomb", "bomb", "bombs"},    {"hint", "hint", "hints"},

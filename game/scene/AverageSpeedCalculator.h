@@ -46,9 +46,9 @@ private:
     int32_t m_flags = 0;
     // ring buffers; m_next is the slot of the oldest sample
     b2Vec2 m_linearHistory[HISTORY];
-    float m_angularHistory[HISTORY];
+    float m_angularHistory[HISTORY]{};
     int32_t m_next = 0;
     // over 59, 29, 14 and 5 samples
     b2Vec2 m_linear[4];
-    float m_angular[4];
+    float m_angular[4]{};
 };

@@ -26,7 +26,7 @@ public:
     b2Fixture* found = nullptr;
 
 private:
-    b2Vec2 m_point;
+    b2Vec2 m_point{0.0f, 0.0f};
 };
 
 class MultipleFixtureCallback : public b2QueryCallback {
@@ -41,7 +41,7 @@ public:
     std::vector<b2Fixture*> found;
 
 private:
-    b2Vec2 m_point;
+    b2Vec2 m_point{0.0f, 0.0f};
 };
 
 b2AABB pointBox(const b2Vec2& point)

@@ -56,8 +56,8 @@ float vectorAngle(float x, float y);
 bool isMostlyVertical(float x, float y);
 /// A x + B y + C = 0 through the two points.
 struct LineCoefficients {
-    float a;
-    float b;
-    float c;
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
 };
 LineCoefficients lineThroughPoints(float x1, float y1, float x2, float y2);

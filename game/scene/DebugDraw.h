@@ -20,5 +20,5 @@ public:
     float getScale() const { return m_scale; }
 
 private:
-    float m_scale;
+    float m_scale = 0.0f;
 };

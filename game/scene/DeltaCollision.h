@@ -27,10 +27,10 @@ public:
 
 private:
     struct Record {
-        const void* first;
-        const void* second;
-        b2Vec2 point;
-        float expiry;
+        const void* first = nullptr;
+        const void* second = nullptr;
+        b2Vec2 point{0.0f, 0.0f};
+        float expiry = 0.0f;
     };
 
     GameScene* m_scene = nullptr;

@@ -5,11 +5,11 @@
 
 /// One point of the fruit challenge's grid, in design pixels.
 struct FruitCell {
-    float x;
-    float y;
-    int32_t kind;
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t kind = 0;
     /// column in the low 32 bits, row in the high 32 bits
-    int64_t id;
+    int64_t id = 0;
 };
 
 /// The fruit challenge's 11 columns by 12 rows over a design screen, columns

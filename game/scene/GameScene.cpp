@@ -121,7 +121,7 @@ public:
     }
 
 private:
-    const GameScene* scene;
+    const GameScene* scene = nullptr;
 };
 
 // Stands in the child order where the scene draws one of its own passes.
@@ -132,7 +132,7 @@ public:
     void draw() override { (scene->*drawPass)(); }
 
 private:
-    GameScene* scene;
+    GameScene* scene = nullptr;
     void (GameScene::*drawPass)();
 };
 

@@ -42,7 +42,7 @@ float distance(float ax, float ay, float bx, float by)
 SingleBodyObject* elementAt(b2World* world, float x, float y)
 {
     struct Query : b2QueryCallback {
-        b2Vec2 point;
+        b2Vec2 point{0.0f, 0.0f};
         SingleBodyObject* found = nullptr;
         bool ReportFixture(b2Fixture* fixture) override
         {

@@ -59,7 +59,7 @@ private:
     void finish();
     bool hasTouchEventsLeft() const;
 
-    GameScene* m_scene;
+    GameScene* m_scene = nullptr;
     bool m_active = false;
     bool m_waitingForTap = false;
     EndState m_endState = IDLE;

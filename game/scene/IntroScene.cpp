@@ -42,8 +42,8 @@ Image* picture(ResourceId quad, int8_t alignment)
 
 struct Cloud {
     ResourceId quad;
-    float x;
-    float y;
+    float x = 0.0f;
+    float y = 0.0f;
 };
 
 } // namespace

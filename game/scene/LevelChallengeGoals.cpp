@@ -33,7 +33,7 @@ struct LevelChallenge::GoalArt {
     ResourceId cuts;
     ResourceId cutsMarker;
     ResourceId forbidden[ELEMENT_KINDS];
-    bool compact;
+    bool compact = false;
 };
 
 namespace {

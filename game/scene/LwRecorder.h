@@ -123,9 +123,9 @@ private:
     std::vector<RecordableObject*> m_objects;
     std::vector<RecordLw::Event> m_pendingEvents;
     struct Download {
-        Loader* loader;
+        Loader* loader = nullptr;
         /// Request order: an answer never overrides that of a later request, whenever it arrives.
-        int32_t order;
+        int32_t order = 0;
     };
     /// Retained while they run; their delegate is cleared when the recorder goes.
     std::vector<Download> m_loaders;

@@ -24,8 +24,8 @@ constexpr char kTag[] = "BuildSettings";
 enum class Form { Secret, Host, Digits, TapSequence, IdList, Link };
 
 struct SettingKey {
-    const char* name;
-    std::string BuildSettings::*field;
+    const char* name = nullptr;
+    std::string BuildSettings::*field = nullptr;
     Form form;
 };
 

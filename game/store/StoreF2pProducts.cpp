@@ -61,8 +61,8 @@ ZString* sponsorshipBoughtKey(int32_t id)
 SponsorshipReward parseSponsorshipReward(const std::string& text)
 {
     struct Keyword {
-        const char* word;
-        int32_t kind;
+        const char* word = nullptr;
+        int32_t kind = 0;
     };
     const Keyword keywords[] = {{"balloons", 2}, {"bombs", 5}, {"teleports", 3}, {"hints", 4}};
     SponsorshipReward reward;

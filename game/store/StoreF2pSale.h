@@ -93,5 +93,5 @@ public:
     void enable(int64_t start, int64_t finish);
 
 private:
-    int32_t id;
+    int32_t id = 0;
 };

@@ -11,7 +11,7 @@
 namespace {
 
 struct PictureSizes {
-    int playlistWidth, playlistHeight, videoWidth, videoHeight, packWidth, packHeight;
+    int playlistWidth = 0, playlistHeight = 0, videoWidth = 0, videoHeight = 0, packWidth = 0, packHeight = 0;
 };
 
 const PictureSizes kPictureSizeColumns[] = {

@@ -33,7 +33,7 @@ public:
     void onDetached(BaseElement*) override { delete this; }
 
 private:
-    float margin;
+    float margin = 0.0f;
 };
 
 /// The first row of a list starts this far below the top cut.

@@ -34,6 +34,7 @@ public:
     EpisodeContainer* container = nullptr;
 
 private:
+    using Mok2View::init;
     /// The pending link names a video of this playlist: scrolls to the selected tile; true when handled.
     bool showLinkedVideo();
     void showSelectedVideo();

@@ -39,6 +39,7 @@ public:
     ResourceId getBadgeQuad() override;
 
 private:
+    using VideoElement::init;
     static BaseElement* createCounter(int32_t count);
 
     VideoCollectionElementDelegate* delegate = nullptr;

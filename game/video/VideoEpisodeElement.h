@@ -38,6 +38,9 @@ public:
 protected:
     std::shared_ptr<VideoInfo> video;
     VideoEpisodeElementDelegate* delegate = nullptr;
+
+private:
+    using VideoElement::init;
 };
 
 /// The wide tile of a playlist's sponsored episode: an episode tile with its own pictures, alone in its row.

@@ -31,9 +31,9 @@ bool isUsable(Vector p)
 /// Parabola through the three values from `first` on: the slopes at its
 /// second and third point (steps measured from the first point).
 struct EndSlopes {
-    double atFirst;
-    double atSecond;
-    double atThird;
+    double atFirst = 0.0;
+    double atSecond = 0.0;
+    double atThird = 0.0;
 };
 
 EndSlopes parabolaSlopes(const std::vector<float>& v, const std::vector<float>& s, size_t first)

@@ -52,7 +52,7 @@ public:
 
 private:
     struct TouchRect {
-        float left, top, right, bottom;
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
     };
     TouchRect touchRect() const;
     bool isInside(const NX::Touch& touch) const;

@@ -163,8 +163,8 @@ void TimerElement::rebuildLabel()
 void TimerElement::walkRegistry(const std::function<void(TimerElement*)>& operation)
 {
     struct Held {
-        TimerElement* timer;
-        uint64_t serial;
+        TimerElement* timer = nullptr;
+        uint64_t serial = 0;
     };
     std::vector<Held> snapshot;
     for (TimerElement* timer : activeTimers())

@@ -37,7 +37,7 @@ private:
     struct Period {
         StorageKey counter;
         StorageKey start;
-        int64_t seconds;
+        int64_t seconds = 0;
     };
 
     void resetExpiredPeriods();

@@ -43,10 +43,10 @@ namespace {
         }
 
         std::function<void()> function;
-        int64_t lastRun;
-        int64_t intervalMicroseconds;
+        int64_t lastRun = 0;
+        int64_t intervalMicroseconds = 0;
         std::shared_ptr<HiddenSubscription> record;
-        bool once;
+        bool once = false;
         SteadyClock clock;
     };
 

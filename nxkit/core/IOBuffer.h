@@ -39,7 +39,7 @@ public:
 private:
     struct Chunk {
         uint8_t data[kChunkSize];
-        Chunk* next;
+        Chunk* next = nullptr;
     };
 
     uint64_t availableLocked() const;

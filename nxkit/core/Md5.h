@@ -6,10 +6,10 @@
 
 /// Incremental MD5 state (RFC 1321).
 struct Md5Context {
-    uint32_t total;    ///< bytes processed, modulo 2^32
-    uint32_t carry;    ///< bumped each time total wraps: the high word of the byte count
-    uint32_t state[4]; ///< chaining words A, B, C, D
-    uint8_t buffer[64]; ///< start of an incomplete block
+    uint32_t total = 0;    ///< bytes processed, modulo 2^32
+    uint32_t carry = 0;    ///< bumped each time total wraps: the high word of the byte count
+    uint32_t state[4]{}; ///< chaining words A, B, C, D
+    uint8_t buffer[64]{}; ///< start of an incomplete block
 };
 
 void md5Init(Md5Context* context);

@@ -75,13 +75,14 @@ private:
     struct Entry {
         ZString* key = nullptr;
         int32_t tag = TagInt;
+        // value{} sets only the first member: a new string entry releases s, so s comes first
         union {
+            ZString* s;
             int32_t i;
             int64_t ll;
             float f;
             double d;
             bool b;
-            ZString* s;
         } value{};
     };
     using Entries = std::multimap<int64_t, Entry>;

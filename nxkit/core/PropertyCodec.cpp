@@ -185,8 +185,8 @@ private:
         return true;
     }
 
-    const char* m_data;
-    size_t m_size;
+    const char* m_data = nullptr;
+    size_t m_size = 0;
     size_t m_pos = 0;
 };
 

@@ -41,10 +41,10 @@ private:
 
     StandardFile(std::FILE* handle, FileSystemLocation location, std::string path, uint8_t access);
 
-    std::FILE* m_handle;
+    std::FILE* m_handle = nullptr;
     FileSystemLocation m_location;
     std::string m_path;
-    uint8_t m_access;
+    uint8_t m_access = 0;
 };
 
 } // namespace NX3

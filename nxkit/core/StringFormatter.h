@@ -33,7 +33,7 @@ public:
         void write(std::ostream& out) const override { out << *m_value; }
 
     private:
-        const T* m_value;
+        const T* m_value = nullptr;
     };
 
     virtual ~StringFormatter() = default;

@@ -60,7 +60,7 @@ private:
     std::vector<std::thread> m_threads;
     std::atomic<bool> m_stopping{false};
     std::once_flag m_startOnce;
-    uint64_t m_threadCount;
+    uint64_t m_threadCount = 0;
     SteadyClock m_clock;
 };
 

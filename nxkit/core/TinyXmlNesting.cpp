@@ -287,7 +287,7 @@ private:
         return p + 1;
     }
 
-    const char* m_p;
+    const char* m_p = nullptr;
     const int m_limit;
     const bool m_utf8WhenUncertain;
     bool m_utf8 = false;

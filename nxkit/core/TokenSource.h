@@ -12,7 +12,7 @@ namespace Internal {
 
     /// The source's one strong self-reference; tokens see it weakly, so they expire with the source.
     struct TokenSourceLink {
-        TokenSource* source;
+        TokenSource* source = nullptr;
     };
 
 } // namespace Internal

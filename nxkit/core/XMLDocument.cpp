@@ -48,8 +48,8 @@ XMLNode* newNodeFromElement(const TiXmlElement& element)
 XMLNode* newTreeFromElement(const TiXmlElement& rootElement)
 {
     struct Open {
-        const TiXmlElement* element;
-        XMLNode* node;
+        const TiXmlElement* element = nullptr;
+        XMLNode* node = nullptr;
     };
     XMLNode* root = newNodeFromElement(rootElement);
     std::vector<Open> open = {{&rootElement, root}};

@@ -17,8 +17,8 @@ struct ZDictionaryEntry {
 
 /// {key, value}, the order createWithPairs takes.
 struct ZKeyValuePair {
-    ZObject* key;
-    ZObject* value;
+    ZObject* key = nullptr;
+    ZObject* value = nullptr;
 };
 
 /// Small key-value list, newest entry first, searched linearly with the

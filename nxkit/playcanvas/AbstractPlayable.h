@@ -47,7 +47,7 @@ private:
     void queueCallback(const std::function<void()>& callback);
 
     AbstractPlaycanvasManager& m_manager;
-    uint16_t m_port;
+    uint16_t m_port = 0;
     State m_state = State::Loading;
     std::unique_ptr<PlayableServer> m_server;
     std::string m_directory;

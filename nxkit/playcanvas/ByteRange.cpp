@@ -84,8 +84,8 @@ ByteRange ByteRange::fromHeader(const std::string& value, uint64_t fileSize)
 std::string contentTypeForPath(const std::string& path)
 {
     struct Type {
-        const char* extension;
-        const char* type;
+        const char* extension = nullptr;
+        const char* type = nullptr;
     };
     static const Type kTypes[] = {
         {"html", "text/html"},

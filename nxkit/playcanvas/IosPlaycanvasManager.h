@@ -15,8 +15,8 @@ protected:
     std::unique_ptr<IPlayable> makePlayable(uint16_t port, FileSystemLocation location, const std::string& directory) override;
 
 private:
-    float m_width;
-    float m_height;
+    float m_width = 0.0f;
+    float m_height = 0.0f;
 };
 
 } // namespace NX3::PlayCanvas

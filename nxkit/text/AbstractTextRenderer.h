@@ -78,7 +78,7 @@ public:
 
     // Fields, in order; the label builder writes the scales, the flags and the engine directly.
 
-    T* owner;
+    T* owner = nullptr;
     FormattedText text;
     std::shared_ptr<ITextLayoutEngine> layoutEngine;
     std::vector<TextDrawBatch> batches;

@@ -179,8 +179,8 @@ public:
 
 private:
     IEmbeddedBaseElementsList& elements;
-    uint64_t index;
-    uint64_t characterIndex;
+    uint64_t index = 0;
+    uint64_t characterIndex = 0;
     TextAttribute attribute;
     LineExtent extent;
     std::shared_ptr<IFont> metricsFont;

@@ -23,8 +23,8 @@ public:
 
 private:
     struct Run {
-        const LEFontInstance* font;
-        int32_t limit;
+        const LEFontInstance* font = nullptr;
+        int32_t limit = 0;
     };
     std::vector<Run> runs;
 };

@@ -43,7 +43,7 @@ private:
     };
     hb_font_t* fontFor(const LEFontInstance& font);
 
-    hb_buffer_t* buffer;
+    hb_buffer_t* buffer = nullptr;
     std::unordered_map<const LEFontInstance*, FontHandles> fonts;
 };
 

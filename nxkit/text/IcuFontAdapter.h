@@ -39,7 +39,7 @@ public:
     TextAttribute attribute;
     /// The font that holds the run's glyphs.
     std::shared_ptr<IFont> font;
-    IEmbeddedBaseElementsList* elements;
+    IEmbeddedBaseElementsList* elements = nullptr;
     /// Layout units, truncated; the descent is positive below the baseline.
     int32_t ascent = 0;
     int32_t descent = 0;

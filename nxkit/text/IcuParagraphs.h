@@ -51,14 +51,14 @@ public:
 private:
     struct Paragraph {
         std::unique_ptr<ParagraphLayout> layout;
-        int32_t start;
+        int32_t start = 0;
     };
     struct LineEntry {
         std::unique_ptr<ParagraphLayout::Line> line;
-        int32_t paragraphStart;
-        int32_t trailingStart;
+        int32_t paragraphStart = 0;
+        int32_t trailingStart = 0;
         /// One past the line's last character, from the paragraph start.
-        int32_t limit;
+        int32_t limit = 0;
     };
 
     void addParagraph(int32_t start, int32_t end, const FontRuns& fontRuns, UErrorCode& status);

@@ -88,10 +88,10 @@ public:
 
 private:
     struct StyleRun {
-        const LEFontInstance* font;
-        int32_t start;
-        int32_t limit;
-        bool rightToLeft;
+        const LEFontInstance* font = nullptr;
+        int32_t start = 0;
+        int32_t limit = 0;
+        bool rightToLeft = false;
         ShapedGlyphs shaped;
     };
 
@@ -102,8 +102,8 @@ private:
     std::unique_ptr<Line> computeVisualRuns(int32_t start, int32_t limit);
     void appendRun(Line& line, const StyleRun& run, int32_t start, int32_t limit, float& pen) const;
 
-    const char16_t* chars;
-    int32_t count;
+    const char16_t* chars = nullptr;
+    int32_t count = 0;
     uint8_t paragraphLevel = 0;
     int32_t ascent = 0;
     int32_t descent = 0;

@@ -10,9 +10,9 @@ namespace {
 /// Limits of a node's fit: a candidate must have its top edge below bestTop, or on it with a
 /// node narrower than bestWidth, and stay on the page.
 struct FitLimits {
-    int64_t pageHeight;
-    int32_t bestTop;
-    int32_t bestWidth;
+    int64_t pageHeight = 0;
+    int32_t bestTop = 0;
+    int32_t bestWidth = 0;
 };
 
 /// The y at which the request sits on node i (its x already checked), or -1 when it does not fit

@@ -26,7 +26,7 @@ public:
 private:
     void addPendingKeyFrame();
 
-    Timeline* timeline;
+    Timeline* timeline = nullptr;
     /// Autoreleased; the track that receives the keyframe keeps it alive.
     ZArray<Action>* pending = nullptr;
     float groupTime = 0;

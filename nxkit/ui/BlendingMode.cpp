@@ -3,8 +3,8 @@
 namespace {
 
 struct FactorPair {
-    uint32_t source;
-    uint32_t destination;
+    uint32_t source = 0;
+    uint32_t destination = 0;
 };
 
 const FactorPair kModeFactors[] = {

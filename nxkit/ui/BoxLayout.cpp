@@ -9,8 +9,8 @@ namespace {
 /// The cross-axis flags of a box: start, centre and end of the axis, with the
 /// anchors each gives (always at the start of the main axis).
 struct CrossAxis {
-    int32_t start, middle, end;
-    int8_t startAnchors, middleAnchors, endAnchors;
+    int32_t start = 0, middle = 0, end = 0;
+    int8_t startAnchors = 0, middleAnchors = 0, endAnchors = 0;
 };
 
 constexpr CrossAxis kRowCross{BaseElement::TOP,

@@ -243,8 +243,8 @@ Timeline* ElementFactory::createTimelineFromXml(const XMLNode* node, BaseElement
         return timeline;
     }
     struct TrackNode {
-        const char* name;
-        int32_t type;
+        const char* name = nullptr;
+        int32_t type = 0;
     };
     static const TrackNode kTrackNodes[] = {
         {"Pos", KeyFrame::TRACK_POSITION}, {"Scale", KeyFrame::TRACK_SCALE}, {"Rotation", KeyFrame::TRACK_ROTATION},

@@ -83,9 +83,9 @@ BaseElement* Image::createMirroredPair(ResourceId quad)
 BaseElement* Image::createFourfoldMirror(ResourceId quad)
 {
     struct Quarter {
-        int8_t anchor;
-        float scaleX;
-        float scaleY;
+        int8_t anchor = 0;
+        float scaleX = 0.0f;
+        float scaleY = 0.0f;
     };
     static const Quarter kQuarters[] = {
         {RIGHT | BOTTOM, 1.0f, 1.0f},

@@ -11,13 +11,13 @@ struct HuffmanTable {
 
     /// (length << 9) | symbol, indexed by the next kFastBits input bits; 0 when
     /// the code is longer.
-    uint16_t fast[1 << kFastBits];
-    uint16_t firstCode[17];
-    uint16_t firstSymbol[17];
+    uint16_t fast[1 << kFastBits]{};
+    uint16_t firstCode[17]{};
+    uint16_t firstSymbol[17]{};
     /// Codes of each length end below this, left-aligned to 16 bits.
-    uint32_t maxCode[18];
-    uint8_t lengths[kMaxSymbols];
-    uint16_t values[kMaxSymbols];
+    uint32_t maxCode[18]{};
+    uint8_t lengths[kMaxSymbols]{};
+    uint16_t values[kMaxSymbols]{};
 };
 
 /// State of the own DEFLATE decoder (RFC 1951 inside a zlib stream, RFC

@@ -17,7 +17,7 @@ class ScrollableContainer : public BaseElement {
 public:
     /// A queued touch up for the children and the time left until it is delivered.
     struct DelayedTouch {
-        NX::Touch touch;
+        NX::Touch touch{};
         float timer = 0.0f;
     };
 
@@ -125,7 +125,7 @@ public:
     bool delayedDownDelivered = false;
     /// The held-back touch down is pending while this is above 0.
     float delayedDownTimer = 0.0f;
-    NX::Touch delayedDownTouch;
+    NX::Touch delayedDownTouch{};
     Vector totalDrag;
     bool boundsEnabled = false;
     /// Minimum x, minimum y, maximum x, maximum y of the content position.

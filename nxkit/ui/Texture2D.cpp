@@ -27,9 +27,9 @@ uint32_t roundUpToEven(uint32_t value)
 
 /// How each uncompressed format goes to glTexImage2D.
 struct UploadFormat {
-    int32_t pixelFormat;
-    GLenum format;
-    GLenum type;
+    int32_t pixelFormat = 0;
+    GLenum format = 0;
+    GLenum type = 0;
 };
 
 const UploadFormat kUploadFormats[] = {
@@ -44,9 +44,9 @@ const UploadFormat kUploadFormats[] = {
 /// How each compressed format goes to glCompressedTexImage2D, and the
 /// extension it needs (PVRTC is missing on Mesa, so those textures stay blank).
 struct CompressedFormat {
-    int32_t pixelFormat;
-    GLenum format;
-    const char* extension;
+    int32_t pixelFormat = 0;
+    GLenum format = 0;
+    const char* extension = nullptr;
 };
 
 const CompressedFormat kCompressedFormats[] = {

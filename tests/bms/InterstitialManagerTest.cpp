@@ -216,7 +216,7 @@ TEST_F(InterstitialManagerTest, DefaultCapsOfTwoPerSessionAndFourPerDay)
 TEST_F(InterstitialManagerTest, ConfiguredCapsHold)
 {
     struct CapCase {
-        const char* name;
+        const char* name = nullptr;
         const char* parameter;
         int showings;
     };
@@ -275,10 +275,10 @@ TEST_F(InterstitialManagerTest, ResetLimitsKeepsWeightsAndPeriods)
 TEST_F(InterstitialManagerTest, OnlyBannersReadyForTheLocationAreEligible)
 {
     struct EligibleCase {
-        const char* name;
+        const char* name = nullptr;
         TestBanner banner;
-        InterstitialLocation location;
-        bool eligible;
+        InterstitialLocation location{};
+        bool eligible = false;
     };
     const EligibleCase cases[] = {
         {"picture on disk", picture("pic", 1), InterstitialLocation::BetweenLevels, true},
@@ -347,7 +347,7 @@ TEST_F(InterstitialManagerTest, PlayableInterstitialsPresentOnlyWhileLoadingOrRe
 {
     configuration->update(feederReply({playable("pk", 1)}, kNoCaps));
     struct StateCase {
-        const char* name;
+        const char* name = nullptr;
         IPlayable::State state;
         bool presented;
     };

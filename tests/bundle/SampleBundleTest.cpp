@@ -219,8 +219,8 @@ TEST_F(SampleBundleTest, ElementTimelinesHaveTheLengthTheirRowAsks)
         EXPECT_NE(flames->getChildWithName(part), nullptr) << part->getUtf8String();
     // the gadgets' clips, which code sets looping
     struct GadgetRow {
-        int64_t resource;
-        int32_t clips;
+        int64_t resource = 0;
+        int32_t clips = 0;
         std::vector<const ZString*> parts;
     };
     const GadgetRow gadgets[] = {{FL_BALLOON, 12, {FL_BALLOON_small}},
@@ -244,8 +244,8 @@ TEST_F(SampleBundleTest, ButtonAnimationsHaveShortFiniteClips)
 {
     struct Case {
         int64_t animation;
-        int32_t clips;
-        int32_t layers;
+        int32_t clips = 0;
+        int32_t layers = 0;
     };
     const Case kCases[] = {{FL_MENU_BUTTON_SHORT, 3, 1}, {FL_MENU_BUTTON_LONG, 6, 1}, {FL_MENU_BUTTON_ROUND, 3, 2},
                            {FL_POPUP, 3, 2}};
@@ -318,7 +318,7 @@ int32_t glyphIndex(const PrerenderedFontInfo* info, char32_t c)
 TEST_F(SampleBundleTest, PrerenderedFontsDrawALine)
 {
     struct FontCase {
-        const char* name;
+        const char* name = nullptr;
         int64_t font;
         std::u32string line;
     };
@@ -379,8 +379,8 @@ TEST_F(SampleBundleTest, HintButterflyAndBadgeElementsHaveTheirClips)
         return timeline ? timeline->getLength() : 0.0f;
     };
     struct Row {
-        const char* name;
-        int64_t resource;
+        const char* name = nullptr;
+        int64_t resource = 0;
         std::vector<int32_t> clips;
         std::vector<const char*> layers;
     };

@@ -21,7 +21,7 @@ float tableCosine(int entry)
 }
 
 struct TrigCase {
-    const char* name;
+    const char* name = nullptr;
     float angle;
     float sine;
     float cosine;
@@ -69,7 +69,7 @@ TEST(MathHelpers, RotationsAndLerp)
 }
 
 struct ClipCase {
-    const char* name;
+    const char* name = nullptr;
     Rect a;
     Rect b;
     Rect expected;
@@ -94,7 +94,7 @@ TEST(MathHelpers, ClipRect)
 }
 
 struct UnaryCase {
-    const char* name;
+    const char* name = nullptr;
     float (*function)(float);
     float input;
     float expected;
@@ -124,7 +124,7 @@ TEST(MathHelpers, AnglesAndUnitRange)
 }
 
 struct SegmentCase {
-    const char* name;
+    const char* name = nullptr;
     float p[8];
     bool expected;
 };

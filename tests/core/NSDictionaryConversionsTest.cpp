@@ -8,9 +8,9 @@
 namespace {
 
 struct ConversionCase {
-    const char* name;
+    const char* name = nullptr;
     NX3::Any value;
-    Json::ValueType type;
+    Json::ValueType type{};
     const char* json; ///< the converted value as compact JSON; empty when left out
 };
 

@@ -144,6 +144,25 @@ TEST_F(PreferencesTest, ValuesSurviveARelaunchOnlyWhenSaved)
     }
 }
 
+// leaves old bytes where the setters' frames go next
+[[gnu::noinline]] void dirtyStack()
+{
+    volatile unsigned char bytes[16384];
+    for (auto& byte : bytes)
+        byte = 0xA5;
+}
+
+TEST_F(PreferencesTest, ANewKeyTakesNoOldBytesIntoItsValue)
+{
+    for (const auto& c : kTypeCases) {
+        SCOPED_TRACE(c.name);
+        ZString* fresh = key(std::string("PREFS_FRESH_") + c.name);
+        dirtyStack();
+        c.set(*prefs, fresh, true);
+        EXPECT_TRUE(c.holdsValue(*prefs, fresh));
+    }
+}
+
 TEST_F(PreferencesTest, SavingSetterWritesEveryCachedEntry)
 {
     prefs->setIntForKey(1, key("PREFS_A"), false);

@@ -110,7 +110,7 @@ TEST_F(PropertyStoreTest, CreatesTheMissingFolder)
 }
 
 struct DamageCase {
-    const char* name;
+    const char* name = nullptr;
     // turns the bytes of a good file into those of a damaged one
     std::string (*damage)(const std::string& good);
 };
@@ -204,11 +204,11 @@ std::string withBadChecksum(const std::string& good)
 }
 
 struct ReadErrorCase {
-    const char* name;
+    const char* name = nullptr;
     PropertyStore::ReadCalls calls;
     std::string (*damage)(const std::string& good); // null: the file stays good
-    const char* reason;
-    bool isDamage;
+    const char* reason = nullptr;
+    bool isDamage = false;
 };
 
 // Only a file read whole that fails to decode is damage; any other error keeps
@@ -302,7 +302,7 @@ TEST_F(PropertyStoreTest, StandardStoreCanBeReplaced)
 }
 
 struct FolderCase {
-    const char* name;
+    const char* name = nullptr;
     std::optional<std::string> nxkitHome;
     std::optional<std::string> xdgDataHome;
     std::optional<std::string> home;

@@ -10,12 +10,12 @@ using NX3::PropertyValue;
 namespace {
 
 struct NumberCase {
-    const char* name;
+    const char* name = nullptr;
     PropertyValue value;
-    bool isNumber;
-    bool asBool;
-    int64_t asInt64;
-    double asDouble;
+    bool isNumber = false;
+    bool asBool = false;
+    int64_t asInt64 = 0;
+    double asDouble = 0.0;
 };
 
 TEST(PropertyValue, ReadsNumbersAcrossKinds)

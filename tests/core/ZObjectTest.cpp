@@ -13,10 +13,10 @@ namespace {
 class RawObject : public ZObject {
 public:
     RawObject() {}
-    int32_t number;
-    void* pointer;
-    bool flag;
-    double real;
+    int32_t number = 0;
+    void* pointer = nullptr;
+    bool flag = false;
+    double real = 0.0;
 };
 
 class ZObjectTest : public PoolTest {};

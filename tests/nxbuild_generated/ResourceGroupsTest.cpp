@@ -7,7 +7,7 @@
 namespace {
 
 struct GroupCase {
-    const char* name;
+    const char* name = nullptr;
     const std::vector<int64_t>* group;
     std::vector<int64_t> members;
 };

@@ -108,7 +108,7 @@ private:
     Stream m_socket;
     asio::streambuf m_buffer;
     Reply m_reply;
-    char m_scratch[256];
+    char m_scratch[256]{};
 };
 
 TestHttpServer::TestHttpServer(bool tls)

@@ -179,9 +179,9 @@ TEST(SkylineAtlasPacker, EqualTopsPreferTheNarrowerNodeThenTheLeftMost)
 TEST(SkylineAtlasPacker, RequestSizesAtTheEdges)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         AtlasRequest request;
-        int32_t page;
+        int32_t page = 0;
     };
     const Case cases[] = {
         { "exactly the page", { 64, 64, 1 }, 0 },

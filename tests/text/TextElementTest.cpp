@@ -46,9 +46,9 @@ protected:
 TEST_F(TextElementFixture, MaxSizeInvalidatesOnlyWhenItChanges)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         Vector size;
-        bool invalidates;
+        bool invalidates = false;
     };
     const float nan = std::nanf("");
     const Case cases[] = {

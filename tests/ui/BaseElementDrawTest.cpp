@@ -12,9 +12,9 @@ namespace {
 using BaseElementDrawTest = UiTest;
 
 struct DrawPositionCase {
-    const char* name;
-    int8_t parentAnchor;
-    int8_t anchor;
+    const char* name = nullptr;
+    int8_t parentAnchor = 0;
+    int8_t anchor = 0;
     Vector position;
     Vector size;
     Vector parentAnchorPoint;
@@ -86,12 +86,12 @@ TEST_F(BaseElementDrawTest, UpdatingParentsFirst)
 }
 
 struct MatrixCase {
-    const char* name;
-    float rotation;
+    const char* name = nullptr;
+    float rotation = 0.0f;
     Vector scale;
     Vector translate;
     Vector skew;
-    bool pushes;
+    bool pushes = false;
     Vector origin;
     Vector corner;
 };
@@ -134,8 +134,8 @@ TEST_F(BaseElementDrawTest, PreDrawPushesTheElementTransform)
 }
 
 struct ColorCase {
-    const char* name;
-    bool premultiply;
+    const char* name = nullptr;
+    bool premultiply = false;
     RGBAColor pushed;
 };
 
@@ -168,7 +168,7 @@ TEST_F(BaseElementDrawTest, ChildrenInheritOrSkipTransformAndColour)
 {
     RecordingGLState gl;
     struct PassCase {
-        const char* name;
+        const char* name = nullptr;
         bool passTransformations;
         bool passColor;
     };
@@ -207,7 +207,7 @@ TEST_F(BaseElementDrawTest, ChildrenInheritOrSkipTransformAndColour)
 }
 
 struct BlendCase {
-    const char* name;
+    const char* name = nullptr;
     int8_t mode;
     uint32_t startSource;
     uint32_t startDestination;
@@ -269,8 +269,8 @@ TEST_F(BaseElementDrawTest, RectangleDrawsItsQuadInItsColour)
 }
 
 struct BoundsCase {
-    const char* name;
-    float rotation;
+    const char* name = nullptr;
+    float rotation = 0.0f;
     Rect expected;
 };
 

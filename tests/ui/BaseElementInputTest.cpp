@@ -31,12 +31,12 @@ NX::Touch touchAt(float x, float y, int32_t id = 0)
 }
 
 struct HitCase {
-    const char* name;
-    uint32_t flags;
-    float margin;
-    float rotation;
+    const char* name = nullptr;
+    uint32_t flags = 0;
+    float margin = 0.0f;
+    float rotation = 0.0f;
     Vector point;
-    bool hit;
+    bool hit = false;
 };
 
 TEST_F(BaseElementInputTest, HitTestThroughTheLastDrawnTransform)
@@ -67,10 +67,10 @@ TEST_F(BaseElementInputTest, HitTestThroughTheLastDrawnTransform)
 }
 
 struct ChildHitCase {
-    const char* name;
+    const char* name = nullptr;
     bool parentTestsChildren;
     bool childHasHandlers;
-    bool hit;
+    bool hit = false;
 };
 
 TEST_F(BaseElementInputTest, HitTestRetriesOnChildrenWithHandlers)
@@ -96,7 +96,7 @@ TEST_F(BaseElementInputTest, HitTestRetriesOnChildrenWithHandlers)
 }
 
 struct DispatchCase {
-    const char* name;
+    const char* name = nullptr;
     bool passToAll;
     int32_t touchId;
     uint32_t parentFlags;
@@ -228,7 +228,7 @@ TEST_F(BaseElementInputTest, KeysAndAxesGoToChildrenNewestFirst)
 }
 
 struct ActionCase {
-    const char* name;
+    const char* name = nullptr;
     uint8_t kind;
     float value0;
     float value1;

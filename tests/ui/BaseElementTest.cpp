@@ -169,7 +169,7 @@ TEST_F(BaseElementTest, AlignmentFromString)
 }
 
 struct RotationCenterCase {
-    const char* name;
+    const char* name = nullptr;
     int8_t alignment;
     float x;
     float y;
@@ -196,10 +196,10 @@ TEST_F(BaseElementTest, RotationCenterAligned)
 }
 
 struct ScaleToSizeCase {
-    const char* name;
-    float startWidth;
-    bool resize;
-    bool keepAspect;
+    const char* name = nullptr;
+    float startWidth = 0.0f;
+    bool resize = false;
+    bool keepAspect = false;
     Vector scale;
     Vector size;
 };

@@ -12,10 +12,10 @@ TEST(GLDrawing, BezierPointIsDeCasteljau)
     const Vector three[] = {{0, 0}, {1, 2}, {2, 0}};
     const Vector two[] = {{0, 0}, {4, 8}};
     struct Case {
-        const char* name;
-        const Vector* points;
-        int32_t count;
-        float t;
+        const char* name = nullptr;
+        const Vector* points = nullptr;
+        int32_t count = 0;
+        float t = 0.0f;
         Vector expected;
     };
     const Case kCases[] = {
@@ -35,7 +35,7 @@ TEST(GLDrawing, BezierPointIsDeCasteljau)
 
 TEST(GLDrawing, CirclePointsStartAtAngleZero)
 {
-    float points[8];
+    float points[8]{};
     ellipsePoints(4, 0.0f, 0.0f, 1.0f, 1.0f, points);
     const float kExpected[8] = {1, 0, 0, 1, -1, 0, 0, -1};
     for (int i = 0; i < 8; ++i)

@@ -61,9 +61,9 @@ TEST_F(ImageTest, QuadPointsFollowTheAlignment)
 {
     install();
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         ResourceId id;
-        int8_t alignment;
+        int8_t alignment = 0;
         Vector point;
     };
     const Case kCases[] = {
@@ -181,9 +181,9 @@ TEST_F(ImageTest, QuadActionValuesNoIndexHoldsBecomeMinusOne)
 {
     install();
     struct Case {
-        const char* name;
-        float resource;
-        float part;
+        const char* name = nullptr;
+        float resource = 0.0f;
+        float part = 0.0f;
         ResourceId quad;
     };
     const float nan = std::nanf("");
@@ -245,7 +245,7 @@ TEST_F(ImageTest, XmlNamesTheResourceAndQuad)
 {
     install();
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         const char* xml;
         int64_t drawnQuad;
         float width;

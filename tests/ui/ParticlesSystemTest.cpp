@@ -69,7 +69,7 @@ TEST_F(ParticlesSystemTest, EmitsAtTheRateAndKeepsTheRemainder)
 }
 
 struct DurationCase {
-    const char* name;
+    const char* name = nullptr;
     float duration;
     std::vector<float> frames;
     bool activeAfter;
@@ -119,7 +119,7 @@ TEST_F(ParticlesSystemTest, ParticleWithoutLifeIsRemovedInTheSameUpdate)
 TEST_F(ParticlesSystemTest, ParticlesMoveGrowAndFade)
 {
     struct MoveCase {
-        const char* name;
+        const char* name = nullptr;
         Vector endSize;
         Vector sizeAfterOneSecond;
     };

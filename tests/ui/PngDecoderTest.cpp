@@ -51,7 +51,7 @@ protected:
 TEST_F(PngDecoderTest, DecodesEveryColourTypeAndDepth)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         TestPng png;
     };
     auto split = patternPng(6, 8, 6, 9);
@@ -137,7 +137,7 @@ TEST_F(PngDecoderTest, RejectsWhatItDoesNotDecodeWithItsMessage)
     appendTestPngChunk(badFilter, "IEND", nullptr, 0);
 
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::vector<uint8_t> bytes;
         std::string printed;
     };
@@ -184,7 +184,7 @@ TEST_F(PngDecoderTest, BadDataFailsWithALogLine)
     std::memset(zeroWidth.data() + 16, 0, 4);
 
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::vector<uint8_t> bytes;
         std::string logged;
     };

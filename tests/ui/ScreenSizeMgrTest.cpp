@@ -12,18 +12,18 @@ namespace {
 using ScreenSizeMgrTest = UiTest;
 
 struct LayoutCase {
-    const char* name;
-    int32_t width;
-    int32_t height;
-    float insetTop;
-    float insetBottom;
-    int32_t mode;
-    float scaleX;
-    float scaleY;
-    float offsetX;
-    float offsetY;
-    float fullWidth;
-    float fullHeight;
+    const char* name = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    float insetTop = 0.0f;
+    float insetBottom = 0.0f;
+    int32_t mode = 0;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    float fullWidth = 0.0f;
+    float fullHeight = 0.0f;
     ScreenSizeMgr::AnchorRect safeArea;
     ScreenSizeMgr::AnchorRect designArea;
 };
@@ -93,15 +93,15 @@ TEST_F(ScreenSizeMgrTest, ScreenCornersAndUnknownAnchors)
 }
 
 struct AttachCase {
-    const char* name;
+    const char* name = nullptr;
     int32_t flags;
     int32_t anchor;
     float x;
     float y;
-    float width;
-    float height;
-    float scaleX;
-    float scaleY;
+    float width = 0.0f;
+    float height = 0.0f;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
 };
 
 TEST_F(ScreenSizeMgrTest, AttachmentsFollowTheTallPhoneLayout)

@@ -95,9 +95,9 @@ TEST_F(ScrollableContainerTest, StopPointsGrowSafely)
 }
 
 struct MoveCase {
-    const char* name;
+    const char* name = nullptr;
     Vector content;
-    bool bounceY;
+    bool bounceY = false;
     Vector limit;
     Vector start;
     Vector by;
@@ -193,10 +193,10 @@ TEST_F(ScrollableContainerTest, FlingDecaysUntilTheStepIsSmall)
 }
 
 struct SnapCase {
-    const char* name;
+    const char* name = nullptr;
     Vector threshold;
-    float waitBeforeRelease;
-    int32_t chosen;
+    float waitBeforeRelease = 0.0f;
+    int32_t chosen = 0;
 };
 
 TEST_F(ScrollableContainerTest, SnapsToStopPoints)

@@ -12,7 +12,7 @@ namespace {
 using TimelineTest = UiTest;
 
 struct EasingCase {
-    const char* name;
+    const char* name = nullptr;
     uint8_t transition;
     float elapsed;
     float remaining;
@@ -44,7 +44,7 @@ TEST_F(TimelineTest, TransitionFactorsFollowTheEasings)
 }
 
 struct SegmentCase {
-    const char* name;
+    const char* name = nullptr;
     uint8_t transition;
     float stepDuration;
     std::vector<float> steps;
@@ -362,7 +362,7 @@ TEST_F(TimelineTest, PlayOnAPausedTimelineResumes)
 TEST_F(TimelineTest, StopCanFinishTheRunningSegments)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         bool finishSegments;
         float x;
     };
@@ -439,7 +439,7 @@ TEST_F(TimelineTest, TracksGrowBeyondMaxKeyFrames)
 TEST_F(TimelineTest, CopyWithTargetRetargetsActions)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         bool shareActionData;
     };
     const Case cases[] = {{"own data", false}, {"shared data", true}};
@@ -497,10 +497,10 @@ TEST_F(TimelineTest, CallbackKeyFramesCopyTheirFunctions)
 TEST_F(TimelineTest, ResourceActionSplitsTheId)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         ResourceId id;
-        float value0;
-        float value1;
+        float value0 = 0.0f;
+        float value1 = 0.0f;
     };
     const Case cases[] = {
         {"resource and part", ResourceId(3, 2), 3, 2},

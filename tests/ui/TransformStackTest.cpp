@@ -71,7 +71,7 @@ TEST_F(TransformStackTest, PoppingTheBottomEntriesIsIgnored)
 }
 
 struct ClipCase {
-    const char* name;
+    const char* name = nullptr;
     Vector design;
     Vector clip;
 };

@@ -18,8 +18,8 @@ constexpr int kCenter = 18;
 
 /// One keyframe: seconds after the previous one, then up to four values.
 struct Key {
-    float time;
-    float v0;
+    float time = 0.0f;
+    float v0 = 0.0f;
     float v1 = 0.0f;
     float v2 = 0.0f;
     float v3 = 0.0f;
@@ -191,8 +191,8 @@ void buildGubbo(const SourceData& data, Msg::BaseElement& root)
     constexpr int kClips = 43;
     const char* const kTexture = "IMG_GUBBO";
     struct Part {
-        const char* name;
-        float x, y;
+        const char* name = nullptr;
+        float x = 0.0f, y = 0.0f;
     };
     // drawn in this order: body and head, then the face, then the hand and the feet
     const Part kParts[] = {{"body_01", 0, 12},   {"head_01", 0, -26}, {"eyes_01", 0, -34}, {"jaw_01", 0, 2},
@@ -231,9 +231,9 @@ void buildStar(const SourceData& data, Msg::BaseElement& root)
     for (int c = 0; c < 4; ++c)
         rootClip(root, c, kLengths[c]);
     struct Layer {
-        const char* name;
-        const char* texture;
-        const char* picture;
+        const char* name = nullptr;
+        const char* texture = nullptr;
+        const char* picture = nullptr;
     };
     const Layer layers[] = {{"star_glow", "IMG_STAR", "star_glow"},
                             {"star_flare", "IMG_GAME_GRADIENTS", "star_flare"},
@@ -369,9 +369,9 @@ void buildMapPage(const SourceData& data, Msg::BaseElement& root, int pack)
     constexpr float kWidth = 640.0f;
     constexpr float kHeight = 960.0f;
     struct Front {
-        const char* texture;
-        const char* psd;
-        const char* picture;
+        const char* texture = nullptr;
+        const char* psd = nullptr;
+        const char* picture = nullptr;
     };
     const Front kFronts[] = {{"IMG_MAP_PACKS_ASSETS", "map_all_packs_assets.psd", "pack_01_mountain"},
                              {"IMG_MAP_PACKS_ASSETS_2", "map_all_packs_assets_2.psd", "pack_02_fence"},
@@ -418,8 +418,8 @@ void buildMapGubbo(const SourceData& data, Msg::BaseElement& root)
     for (int c = 0; c < 5; ++c)
         rootClip(root, c, kLengths[c]);
     struct Part {
-        const char* name;
-        float y;
+        const char* name = nullptr;
+        float y = 0.0f;
     };
     for (const Part& part : {Part{"body_01", 10.0f}, Part{"head_01", -18.0f}, Part{"eyes_01", -24.0f}}) {
         Msg::BaseElement* layer = addImageLayer(root, data, part.name, "IMG_GUBBO", part.name, kCenter);
@@ -440,9 +440,9 @@ void buildMapGubbo(const SourceData& data, Msg::BaseElement& root)
 enum class NodeTrack { Still, FadeIn, FadeOut, Flash };
 
 struct NodeClip {
-    int index;
+    int index = 0;
     NodeTrack track;
-    float seconds;
+    float seconds = 0.0f;
 };
 
 /// The layer's clips in index order up to total: each shows the layer at (shift, lift) and moves it as its track
@@ -700,9 +700,9 @@ bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Ms
 enum class SpinTrack { Still, Pulse, Dim, SlideIn, SlideOut };
 
 struct SpinClip {
-    int index;
+    int index = 0;
     SpinTrack track;
-    float seconds;
+    float seconds = 0.0f;
 };
 
 /// A spin-to-win layer at (x, y) from the canvas centre, turned by `turn` degrees (a skew of equal angles), in its

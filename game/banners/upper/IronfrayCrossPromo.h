@@ -44,6 +44,7 @@ public:
     int32_t adReason = 0;
 
 private:
+    using BaseElement::show;
     void initBackground();
     void initAnimation();
     void initText();

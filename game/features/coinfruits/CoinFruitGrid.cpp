@@ -13,8 +13,8 @@ const char kCoinFruitGridTag[] = "CoinFruits";
 
 /// The cell states that the stored text names; 0 is never written.
 struct CellStateName {
-    int32_t state;
-    const char* name;
+    int32_t state = 0;
+    const char* name = nullptr;
 };
 
 const CellStateName kStateNames[] = {{1, "coin_collected"}};

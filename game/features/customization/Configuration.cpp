@@ -12,8 +12,8 @@ namespace mok2::customization {
 namespace {
 
 struct ContentSwitch {
-    const char* node;
-    const char* preference;
+    const char* node = nullptr;
+    const char* preference = nullptr;
 };
 
 const ContentSwitch kContentSwitches[] = {{"christmas_hat", "PREFS_CHRISTMAS_HAT"},

@@ -13,11 +13,11 @@ namespace {
 
 /// Decoration clips: appear on a future day, past look, highlight, idle loop, taken.
 struct DecorationClips {
-    int32_t future;
-    int32_t past;
-    int32_t highlight;
-    int32_t idle;
-    int32_t taken;
+    int32_t future = 0;
+    int32_t past = 0;
+    int32_t highlight = 0;
+    int32_t idle = 0;
+    int32_t taken = 0;
 };
 constexpr DecorationClips kFrameDecorationClips {13, 5, 7, 9, 11};
 constexpr DecorationClips kRewardDecorationClips {14, 6, 8, 10, 12};

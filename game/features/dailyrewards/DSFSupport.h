@@ -90,6 +90,9 @@ protected:
     RowQuads rowQuads;
     bool taken = false;
     Vector iconShift {};
+
+private:
+    using BaseElement::init;
 };
 
 /// The built-in cell: the cells of days 1 to 4 and the chest of day 5 from the daily gift's main animation.

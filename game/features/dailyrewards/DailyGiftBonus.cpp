@@ -5,8 +5,8 @@
 namespace {
 
 struct DailyGiftBonusSkin {
-    const char* skin;
-    int32_t bonusType;
+    const char* skin = nullptr;
+    int32_t bonusType = 0;
 };
 
 // searched in this order: the first selected skin gives its bonus

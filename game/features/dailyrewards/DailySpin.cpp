@@ -28,10 +28,10 @@
 namespace {
 
 struct DailySpinButterflyRow {
-    float rotation;
-    float scale;
-    float showDelay;
-    float hoverPeriod;
+    float rotation = 0.0f;
+    float scale = 0.0f;
+    float showDelay = 0.0f;
+    float hoverPeriod = 0.0f;
     RGBAColor tint;
 };
 

@@ -20,6 +20,7 @@ public:
     int32_t mode = TwoUnits;
 
 private:
+    using TimerElement::init;
     SpinTimerElement() = default;
     using TimerElement::initWith;
 };

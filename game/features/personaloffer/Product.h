@@ -16,9 +16,9 @@ using PopupQuads = std::array<int64_t, 11>;
 
 /// The season's three customization items of an offer, by item name.
 struct OfferItems {
-    const char* hat;
-    const char* candySkin;
-    const char* fingerTrace;
+    const char* hat = nullptr;
+    const char* candySkin = nullptr;
+    const char* fingerTrace = nullptr;
 };
 
 /// One seasonal offer: coins, hints and the season's hat, candy skin and finger

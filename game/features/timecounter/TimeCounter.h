@@ -34,7 +34,7 @@ private:
     /// One stored 64-bit value of the key-value storage.
     struct StoredValue {
         std::shared_ptr<NX3::IKeyValueStorage> storage;
-        const char* key;
+        const char* key = nullptr;
         int64_t read() const;
         void write(int64_t value) const;
     };

@@ -51,9 +51,9 @@ constexpr uint8_t kImmediate = KeyFrame::FRAME_TRANSITION_IMMEDIATE;
 
 /// The power-up buttons' items, by button id minus 7.
 struct RowItem {
-    const char* item;
-    int32_t lackEvent;
-    int32_t boosterType;
+    const char* item = nullptr;
+    int32_t lackEvent = 0;
+    int32_t boosterType = 0;
 };
 constexpr RowItem kRowItems[] = {{"hints", GameHud::LACK_HINTS, Events::BoosterHints},
                                  {"candyrain", GameHud::LACK_CANDY_RAIN, Events::BoosterCandyRain},

@@ -49,9 +49,9 @@ Timeline* alphaTimeline(float from, float to)
 }
 
 struct Move {
-    float y;
-    uint8_t transition;
-    float time;
+    float y = 0.0f;
+    uint8_t transition = 0;
+    float time = 0.0f;
 };
 
 Timeline* moveTimeline(const std::vector<Move>& moves)

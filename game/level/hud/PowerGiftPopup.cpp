@@ -19,7 +19,7 @@ constexpr float kFrameBottom = 90.0f;
 constexpr int32_t kConfirmCaption = 136;
 
 struct GiftKind {
-    int32_t text;
+    int32_t text = 0;
     ResourceId icon;
 };
 

@@ -100,10 +100,10 @@ void PowerList::build()
     owner->addChild(expandButton);
 
     struct PowerUp {
-        AnimatedButtonEx** field;
+        AnimatedButtonEx** field = nullptr;
         ResourceId icon;
-        int32_t id;
-        int32_t rank;
+        int32_t id = 0;
+        int32_t rank = 0;
     };
     const PowerUp powerUps[] = {{&teleportsButton, IMG_HUD_teleport, ID_TELEPORTS, 3},
                                 {&bombsButton, IMG_HUD_bomb, ID_BOMBS, 2},

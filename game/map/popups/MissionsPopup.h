@@ -44,7 +44,7 @@ public:
 
 private:
     MissionsPopup() = default;
-    MissionsPopup* init();
+    MissionsPopup* init() override;
     /// The column of rows and its height; null when no mission is active.
     VBox* createMissionPopupContent(float& height);
     void addRow(VBox* column, MissionInstance& mission);

@@ -41,6 +41,7 @@ public:
     bool opened = false;
 
 private:
+    using Mok2Popup::initWith;
     PresentPopup() = default;
     PresentPopup* initWith(int32_t coins, ButtonDelegate* buttonDelegate, int32_t buttonId);
     void createGiftAnim();

@@ -37,8 +37,8 @@ constexpr int32_t kCoinOpeningPart = 5;
 
 /// The layer of the level's file that stands for one locked look, and the part that shows and breaks it.
 struct LockedLook {
-    const char* layer;
-    int32_t part;
+    const char* layer = nullptr;
+    int32_t part = 0;
 };
 
 LockedLook lockedLookOf(int32_t skin, bool coin)

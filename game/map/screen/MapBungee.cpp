@@ -20,8 +20,8 @@ constexpr float kExtentMargin = 20.0f;
 constexpr float kRangeSlack = 0.01f;
 
 struct LineLook {
-    float halfWidth;
-    uint8_t colours[7][4];
+    float halfWidth = 0.0f;
+    uint8_t colours[7][4]{};
 };
 
 // by line kind: the main line wide and pale, side branches narrow and saturated
@@ -217,7 +217,7 @@ void MapBungee::appendSegment(Vector a, Vector b, const RGBAColor& colour)
     const float solid = colour.a;
     const struct {
         Vector v;
-        float alpha;
+        float alpha = 0.0f;
     } strip[kVerticesPerSegment] = {
         {st, 0.0f},    {et, 0.0f},  {sti, solid}, {et, 0.0f},   {sti, solid}, {eti, solid},
         {sti, solid},  {eti, solid}, {sbi, solid}, {eti, solid}, {sbi, solid}, {ebi, solid},

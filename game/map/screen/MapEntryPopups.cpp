@@ -54,8 +54,8 @@ constexpr char kConnectPopupName[] = "facebook";
 
 /// The power-ups the last chain entry may offer, in order, with their sale kinds.
 struct PowerupSale {
-    const char* item;
-    int32_t kind;
+    const char* item = nullptr;
+    int32_t kind = 0;
 };
 constexpr PowerupSale kPowerupSales[] = {{"balloons", 2}, {"hints", 3}, {"teleports", 4}, {"bombs", 5}};
 

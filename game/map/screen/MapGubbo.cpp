@@ -27,8 +27,8 @@ constexpr float kSize = 75.0f;
 constexpr float kPlainPhases[4] = {0.1f, 0.2f, 0.2f, 0.1f};
 
 struct HatHolder {
-    const char* name;
-    int32_t part;
+    const char* name = nullptr;
+    int32_t part = 0;
 };
 constexpr HatHolder kHatHolders[] = {{"hat_front_top", 2}, {"hat_front", 0}, {"hat_back", 3}};
 

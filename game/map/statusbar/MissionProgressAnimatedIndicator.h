@@ -24,6 +24,7 @@ public:
     float shown = 0.0f;
 
 private:
+    using EnergyIndicator::Indicator::show;
     MissionProgressAnimatedIndicator() = default;
     void show(float percent);
 };

@@ -25,10 +25,10 @@ constexpr int32_t kCaptionQuad = 18;
 constexpr float kClosingDelay = 0.5f;
 
 struct Picture {
-    int32_t frame;
-    int32_t fill;
-    int32_t character;
-    float scale;
+    int32_t frame = 0;
+    int32_t fill = 0;
+    int32_t character = 0;
+    float scale = 0.0f;
 };
 
 constexpr Picture kPictures[LoadingView::kPictureCount] = {

@@ -34,6 +34,7 @@ protected:
     ~StoreF2pCoinsPopup() override;
 
 private:
+    using Mok2Popup::initWith;
     void build();
 
     StoreF2pCoinsHandleStrategy* strategy = nullptr;

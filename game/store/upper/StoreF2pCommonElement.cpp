@@ -19,10 +19,10 @@ constexpr float kDesignWidth = 640.0f;
 constexpr float kDesignHeight = 960.0f;
 
 struct Counter {
-    const char* item;
-    int32_t hudPart;
-    int32_t storeQuad;
-    int32_t id;
+    const char* item = nullptr;
+    int32_t hudPart = 0;
+    int32_t storeQuad = 0;
+    int32_t id = 0;
 };
 
 const Counter kCounters[] = {
@@ -162,8 +162,8 @@ BaseElement* createCategoryTitle(ZString* text)
     const float shadowX = Image::getRelativeQuadOffset(IMG_STORE_F2P_M_tile_side, IMG_STORE_F2P_category_shadow).x;
     const struct {
         ResourceId quad;
-        bool left;
-        float x;
+        bool left = false;
+        float x = 0.0f;
     } ends[] = {{IMG_STORE_F2P_category_shadow, false, shadowX},
                 {IMG_STORE_F2P_category_shadow, true, -shadowX},
                 {IMG_STORE_F2P_RIBBONS_title_tile_side, false, 0.0f},

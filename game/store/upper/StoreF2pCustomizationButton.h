@@ -29,7 +29,7 @@ public:
 
     int32_t getState() const { return state; }
     /// Resting, pressed and released timelines of the current card.
-    int32_t getTimeline(int32_t which) const { return timelines[which]; }
+    int32_t getCardTimeline(int32_t which) const { return timelines[which]; }
     /// The released timeline the last state change played; -1 before any.
     int32_t getPlayedTimeline() const { return playedTimeline; }
     BaseElement* getContent() const { return content; }

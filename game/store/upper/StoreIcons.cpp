@@ -42,11 +42,11 @@ bool isHatCode(int32_t code)
 }
 
 struct PreviewCode {
-    int32_t first;
-    int32_t last;
-    int32_t tab;
-    int32_t indexOffset;
-    float y;
+    int32_t first = 0;
+    int32_t last = 0;
+    int32_t tab = 0;
+    int32_t indexOffset = 0;
+    float y = 0.0f;
 };
 
 // Ranges of consecutive preview codes: index = code - offset.

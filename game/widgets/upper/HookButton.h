@@ -32,5 +32,6 @@ public:
     b2Body* dragger = nullptr;
 
 private:
+    using SingleBodyObject::initWith;
     void dropDragger();
 };

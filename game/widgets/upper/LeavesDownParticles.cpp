@@ -7,15 +7,15 @@ namespace {
 
 /// What the two layers differ in.
 struct LeavesSettings {
-    int32_t count;
+    int32_t count = 0;
     Vector gravity;
     Vector positionVariance;
-    float angleVariance;
-    float speed;
-    float rotationVariance;
-    float rotationSpeedVariance;
-    float startSize, startSizeVariance;
-    float endSize, endSizeVariance;
+    float angleVariance = 0.0f;
+    float speed = 0.0f;
+    float rotationVariance = 0.0f;
+    float rotationSpeedVariance = 0.0f;
+    float startSize = 0.0f, startSizeVariance = 0.0f;
+    float endSize = 0.0f, endSizeVariance = 0.0f;
 };
 
 bool setUp(Particles* leaves, ResourceId firstQuad, ResourceId lastQuad, const LeavesSettings& s)

@@ -126,9 +126,9 @@ namespace PopupFactory {
 Mok2Popup* createPowerupsTutorialPopup(PopupDelegate* delegate)
 {
     struct Badge {
-        int32_t kind;
+        int32_t kind = 0;
         ResourceId icon;
-        float x, dx, dy;
+        float x = 0.0f, dx = 0.0f, dy = 0.0f;
     };
     const Badge badges[] = {{PurchaseHelper::KindTeleport, IMG_HUD_teleport, -135.0f, -3.0f, 1.0f},
                             {PurchaseHelper::KindBomb, IMG_HUD_bomb, 0.0f, 0.0f, -5.0f},

@@ -8,9 +8,9 @@
 namespace {
 
 struct Glyph {
-    char character;
+    char character = 0;
     /// Five rows of three columns, top row first.
-    const char* rows;
+    const char* rows = nullptr;
 };
 
 constexpr Glyph kGlyphs[] = {

@@ -31,7 +31,7 @@ private:
 
     NativeAlertAnswer runMessageBox(const NativeAlert& alert);
 
-    bool m_display;
+    bool m_display = false;
     int64_t m_nextHandle = 1;
     int32_t m_frames = 0;
     std::list<Pending> m_pending;

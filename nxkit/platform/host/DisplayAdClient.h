@@ -104,8 +104,8 @@ public:
 
 private:
     struct Pending {
-        const void* owner;
-        int frames;
+        const void* owner = nullptr;
+        int frames = 0;
         std::function<void()> answer;
     };
 

@@ -68,8 +68,8 @@ public:
     bool tap(float x, float y);
 
 private:
-    float m_width;
-    float m_height;
+    float m_width = 0.0f;
+    float m_height = 0.0f;
     float m_alpha = 0.0f;
     bool m_inHierarchy = true;
     std::vector<std::string> m_scripts;

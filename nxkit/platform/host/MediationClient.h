@@ -123,7 +123,7 @@ public:
 
 private:
     struct Pending {
-        float due;
+        float due = 0.0f;
         std::function<void()> call;
     };
 

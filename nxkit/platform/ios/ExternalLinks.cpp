@@ -13,9 +13,9 @@ const char kTag[] = "Links";
 const char kApplicationLinkPrefix[] = "lk:app:";
 
 struct SocialRewrite {
-    const char* scheme;
-    std::string LinkSettings::*domain;
-    const char* prefix;
+    const char* scheme = nullptr;
+    std::string LinkSettings::*domain = nullptr;
+    const char* prefix = nullptr;
 };
 
 const SocialRewrite kRewrites[] = {

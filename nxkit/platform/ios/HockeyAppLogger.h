@@ -66,7 +66,7 @@ private:
     void writerMain();
     void writeFile();
 
-    int32_t m_maxLines;
+    int32_t m_maxLines = 0;
     sem_t* m_semaphore = SEM_FAILED;
     std::thread m_writer;
     /// Serialises the writers of the ring and the path; the crash writer never takes it.

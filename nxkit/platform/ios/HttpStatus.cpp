@@ -8,7 +8,7 @@ namespace {
 
 struct StatusName {
     HttpStatus status;
-    const char* name;
+    const char* name = nullptr;
 };
 
 const StatusName kStatusNames[] = {

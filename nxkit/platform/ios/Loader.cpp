@@ -70,7 +70,7 @@ public:
     /// notify during a request operation: the delegate may drop the loader meanwhile.
     void notifyNow(bool success);
 
-    Loader* owner;
+    Loader* owner = nullptr;
     bool cacheToFile = false;
 
 private:

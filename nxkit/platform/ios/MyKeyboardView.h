@@ -35,6 +35,6 @@ public:
     int32_t keyboardType = 0;
 
 private:
-    Delegate* m_delegate;
+    Delegate* m_delegate = nullptr;
     std::u32string m_text;
 };

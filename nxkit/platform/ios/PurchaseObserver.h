@@ -42,6 +42,6 @@ private:
     /// The transaction's product identifier; null when it names none.
     static ZString* getProductIdentifier(const NX3::Host::StoreTransaction& transaction);
 
-    InAppPurchase* m_purchase;
+    InAppPurchase* m_purchase = nullptr;
     std::shared_ptr<NX3::Host::IStoreBackend> m_store;
 };

@@ -15,5 +15,5 @@ public:
     /// Reports the failure, then the proxy stops.
     void didFailLoadWithError();
 
-    int32_t episode;
+    int32_t episode = 0;
 };

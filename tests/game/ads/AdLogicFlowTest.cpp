@@ -225,7 +225,7 @@ TEST_F(AdLogicFlowTest, NothingIsRequestedBeforeAnAgeAndTheAgeGatePreloadsAllFou
 TEST_F(AdLogicFlowTest, TargetingFollowsTheAgeGate)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         int age;
         nxad::Targeting expected;
     };
@@ -294,7 +294,7 @@ TEST_F(AdLogicFlowTest, CountedGameEventsLaunchVideoStaticAndCrossPromotion)
 TEST_F(AdLogicFlowTest, APressedCreativeLinkGoesInsideTheGameOrToTheLinkOpener)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         NX3::Bms::BannerData::Kind kind;
         const char* url;
         std::vector<std::string> log;
@@ -386,7 +386,7 @@ TEST_F(AdLogicFlowTest, OneSessionChangeReachesBothSessionEvents)
         .detach();
     bus().post(NX3::Events::ApplicationDidFinishLaunching {});
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         double away;
         int sessions;
     };
@@ -405,11 +405,11 @@ TEST_F(AdLogicFlowTest, OneSessionChangeReachesBothSessionEvents)
 TEST(AdLogicSettings, FeederValuesAndTheirDefaults)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         BannerSystemManager::FeederValues values;
-        int32_t video;
-        int32_t statics;
-        int32_t crossPromo;
+        int32_t video = 0;
+        int32_t statics = 0;
+        int32_t crossPromo = 0;
     };
     BannerSystemManager::FeederValues zeros;
     zeros.videoFrequency = 0;
@@ -442,12 +442,12 @@ class AdLogicThresholdsTest : public ShellPreferencesTest {
 TEST_F(AdLogicThresholdsTest, LevelThresholdsAndTheAdsRemovedSwitch)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         int32_t firstTime;
         int32_t crossPromoAfter;
         int completed;
         bool external;
-        bool crossPromo;
+        bool crossPromo = false;
     };
     const Row rows[] = {
         {"defaults, 2 levels", -1, -1, 2, false, false},
@@ -532,7 +532,7 @@ TEST_F(AfterLoadGateTest, SessionsAndTimeBetweenShows)
     EXPECT_EQ(log.back(), "watched 3/3/8/- [al:1]");
 
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         const char* sessionsParameter;
         int session;
         int64_t later;
@@ -609,7 +609,7 @@ TEST_F(AfterLoadGateTest, OfflineAdsRemovedAndNotReady)
 TEST_F(AfterLoadGateTest, OnlyANonRewardedNetworkAdCountsAsWatched)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         int32_t type;
         bool rewarded;
         bool watched;
@@ -683,7 +683,7 @@ TEST_F(AfterLoadGateTest, TheDeveloperMenuReadsTheLimitsAndTheGate)
     session(5);
     ASSERT_TRUE(tryShow());
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         std::map<std::string, std::string> parameters;
         int64_t later;
         int session;

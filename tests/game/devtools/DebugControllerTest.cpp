@@ -86,8 +86,8 @@ public:
 };
 
 struct DebugIdCase {
-    const char* name;
-    int32_t id;
+    const char* name = nullptr;
+    int32_t id = 0;
     std::function<void(DebugControllerTest&)> before;
     std::function<void(DebugControllerTest&, RecordingDebugHost&)> check;
 };

@@ -54,8 +54,8 @@ TEST_F(MapListsTest, GroupsSkipDesktopMapsAndTheShadowedDuplicate)
 {
     ZMapLoader* loader = newLoader();
     struct Case {
-        const char* name;
-        int32_t group;
+        const char* name = nullptr;
+        int32_t group = 0;
         std::vector<std::string> maps;
     };
     const Case cases[] = {
@@ -125,7 +125,7 @@ TEST_F(MapListsTest, MissingListsGiveEmptyAnswers)
 TEST(ZNetMapLoader, NamesAreEncodedPartByPartAndMayNotClimb)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         const char* input;
         const char* encoded;
     };

@@ -52,9 +52,9 @@ protected:
 TEST_F(MenuTest, TheVolumeGestureOpensTheRootPageOnAlternatingPresses)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::vector<bool> presses; // true: volume up
-        size_t pages;
+        size_t pages = 0;
     };
     const Case cases[] = {
         {"up down up", {true, false, true}, 1},
@@ -113,10 +113,10 @@ TEST_F(MenuTest, APageIsTheVisibleScreenWithBarsOfThirteenPerCentAndAToucheBlock
     EXPECT_EQ(page->anchor, BaseElement::CENTER);
     const float bar = 0.13f * 960.0f;
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         MenuPageChild child;
         int8_t anchor;
-        float height;
+        float height = 0.0f;
     };
     const Case cases[] = {
         {"blocker", kBlocker, BaseElement::CENTER, 960.0f},
@@ -146,9 +146,9 @@ TEST_F(MenuTest, TheScrollerIsAsHighAsTheListUpToTheSpaceBetweenTheBars)
         longPage->addButton({"Button", [] { }});
     const float between = 960.0f - 2.0f * 0.13f * 960.0f;
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::shared_ptr<Section> section;
-        float height;
+        float height = 0.0f;
     };
     const Case cases[] = {{"two buttons", shortPage, 120.0f}, {"twenty buttons", longPage, between}};
     for (const Case& c : cases) {
@@ -165,10 +165,10 @@ TEST_F(MenuTest, TheScrollerIsAsHighAsTheListUpToTheSpaceBetweenTheBars)
 TEST_F(MenuTest, LabelsShrinkToEightyPerCentOfTheWidthOrTheHeightButNeverGrow)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         size_t characters;
         float width;
-        float height;
+        float height = 0.0f;
         float scale;
     };
     const Case cases[] = {

@@ -118,7 +118,7 @@ TEST_F(ZMapPickerViewTest, AServerFolderListsItsFoldersFirstThenItsFilesByName)
     EXPECT_EQ(b.type, "file");
     EXPECT_EQ(b.modificationTime, 1700000300);
     struct Look {
-        int32_t row;
+        int32_t row = 0;
         RGBAColor up;
     };
     // folders green, files light green; pressed rows yellow
@@ -177,7 +177,7 @@ TEST_F(ZMapPickerViewTest, FoldersOpenOnTheNextFrameAndUpListsTheParent)
     EXPECT_EQ(picker->getMapField(), "/a/deep/y.xml") << "a file row shows its path";
 
     const struct {
-        const char* directory;
+        const char* directory = nullptr;
         PickerNames rows;
     } ups[] = {{"/a/", {"deep/", "x.xml"}}, {"/", {"a/", "c/", "a.xml", "b.xml"}}};
     for (const auto& up : ups) {
@@ -277,8 +277,8 @@ TEST_F(ZMapPickerViewTest, TheLastMapButtonScrollsToTheRememberedRow)
 TEST_F(ZMapPickerViewTest, BrokenListingsLeaveTheListEmpty)
 {
     struct Case {
-        const char* name;
-        const char* bytes;
+        const char* name = nullptr;
+        const char* bytes = nullptr;
         PickerNames rows;
     };
     const Case cases[] = {
@@ -314,7 +314,7 @@ TEST(ZMapPickerViewNames, FileNameIsTheTextAfterTheLastSeparatorOfEitherKind)
 {
     struct Case {
         const char* path;
-        const char* name;
+        const char* name = nullptr;
     };
     const Case cases[] = {
         {"level.xml", "level.xml"},

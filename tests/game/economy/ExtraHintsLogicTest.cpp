@@ -40,11 +40,11 @@ protected:
 };
 
 struct OfferCase {
-    const char* name;
+    const char* name = nullptr;
     ExtraHintsRule rule;
-    int32_t losses;
-    int32_t shownToday;
-    int32_t offer;
+    int32_t losses = 0;
+    int32_t shownToday = 0;
+    int32_t offer = 0;
 };
 
 const OfferCase kOfferCases[] = {

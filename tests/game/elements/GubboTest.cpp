@@ -59,7 +59,7 @@ protected:
 
 /// The character dropped onto something on a ledge, or standing under it as it falls; how often it counts.
 struct InTheAirRow {
-    const char* name;
+    const char* name = nullptr;
     int32_t gubboY;
     const char* more;
     int32_t expected;
@@ -133,9 +133,9 @@ TEST_F(GubboTest, GlancesAtReleasedTouches)
 TEST(GubboImpact, SquashValues)
 {
     struct Row {
-        const char* name;
-        int32_t direction;
-        float impulse;
+        const char* name = nullptr;
+        int32_t direction = 0;
+        float impulse = 0.0f;
         Gubbo::Squash squash;
     };
     const Row rows[] = {
@@ -187,7 +187,7 @@ TEST_F(GubboTest, ThrowerAndHelicopterHooks)
     loadWith(160);
     Gubbo* g = gubbo();
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         int32_t before;
         int32_t caughtState, caughtClip;
         int32_t releasedState, releasedClip;
@@ -285,7 +285,7 @@ TEST_F(GubboTest, ClipEnds)
     loadWith(60);
     Gubbo* g = gubbo();
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         int32_t state, clip;
         int32_t nextState, nextClip;
     };
@@ -453,7 +453,7 @@ TEST_F(GubboTest, StarJoy)
     loadWith(160);
     Gubbo* g = gubbo();
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         int32_t state;
         bool clover;
         int32_t stars, nextState, clip, pending;

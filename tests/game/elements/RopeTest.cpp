@@ -103,11 +103,11 @@ TEST_F(RopeTest, StretchSoundWhenThePullTurnsHard)
 TEST(RopeSounds, Timers)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         Rope::SoundTimers before;
-        float ratio, speed;
-        bool enabled;
-        int32_t cues;
+        float ratio = 0.0f, speed = 0.0f;
+        bool enabled = false;
+        int32_t cues = 0;
         Rope::SoundTimers after;
     };
     const float dt = 0.1f;
@@ -154,7 +154,7 @@ TEST(RopeDamping, Ends)
 TEST(RopeCutPoint, WalksTheLinkToTheSwipeLine)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         b2Vec2 p, q, a, b;
         b2Vec2 cut;
     };

@@ -46,11 +46,11 @@ TEST(SingleBodyObject, ChangeTestAgainstTheLastSave)
     EXPECT_TRUE(state.state().has_x());
     EXPECT_FALSE(state.state().has_linearvelocityx());
     struct Case {
-        const char* name;
-        int32_t frame;
+        const char* name = nullptr;
+        int32_t frame = 0;
         b2Vec2 position;
-        float angle;
-        bool changed;
+        float angle = 0.0f;
+        bool changed = false;
     };
     const Case cases[] = {
         {"still, next frame", 101, {0, 0}, 0, false}, {"still, frame 159", 159, {0, 0}, 0, false},

@@ -67,12 +67,12 @@ protected:
 };
 
 struct SingleTabCase {
-    const char* name;
-    int32_t levelsMode;
-    int32_t location;
-    int32_t pack;
-    int32_t level;
-    bool single;
+    const char* name = nullptr;
+    int32_t levelsMode = 0;
+    int32_t location = 0;
+    int32_t pack = 0;
+    int32_t level = 0;
+    bool single = false;
 };
 
 TEST_F(BlueStartHubTest, TheFirstFourLevelsOfTheFirstPackOfferTheNormalTabOnly)
@@ -127,12 +127,12 @@ TEST_F(BlueStartHubTest, ThePlayButtonResumesAModeNeverPlayedAndRestartsAPlayedO
 }
 
 struct TotalCase {
-    const char* name;
-    int32_t mode;
-    int32_t starPoints;
-    bool met;
-    bool doneBefore;
-    int32_t timeline;
+    const char* name = nullptr;
+    int32_t mode = 0;
+    int32_t starPoints = 0;
+    bool met = false;
+    bool doneBefore = false;
+    int32_t timeline = 0;
 };
 
 TEST_F(BlueStartHubTest, TheTotalPanelPlaysTheResultOfTheRun)
@@ -163,9 +163,9 @@ TEST_F(BlueStartHubTest, TheTotalPanelPlaysTheResultOfTheRun)
 }
 
 struct FrameCase {
-    const char* name;
-    int32_t playedScores[3];
-    int32_t selectTab;
+    const char* name = nullptr;
+    int32_t playedScores[3]{};
+    int32_t selectTab = 0;
     std::vector<float> gaps;
 };
 

@@ -110,7 +110,7 @@ TEST_F(ClassicResultScreenTest, EachStarRingsThreeTenthsBeforeItsSlotEnds)
 {
     ResultScreen* screen = makeClassic();
     struct Case {
-        int32_t stars;
+        int32_t stars = 0;
         std::vector<float> times;
     };
     const Case cases[] = {{3, {0.7f, 1.1f, 1.5f}}, {1, {0.7f}}, {0, {}}};
@@ -129,14 +129,14 @@ TEST_F(ClassicResultScreenTest, EachStarRingsThreeTenthsBeforeItsSlotEnds)
 TEST_F(ClassicResultScreenTest, TheHintOfferFollowsTheLevelsModeAndTheStoredStars)
 {
     struct Case {
-        const char* name;
-        int32_t levelsMode;
-        int32_t pack;
-        int32_t level;
-        int32_t storedStars;
-        int32_t stars;
-        bool noHint;
-        bool offered;
+        const char* name = nullptr;
+        int32_t levelsMode = 0;
+        int32_t pack = 0;
+        int32_t level = 0;
+        int32_t storedStars = 0;
+        int32_t stars = 0;
+        bool noHint = false;
+        bool offered = false;
     };
     const Case cases[] = {
         {"map levels, a level to improve", 1, 1, 3, 2, 2, false, true},

@@ -155,8 +155,8 @@ TEST_F(ExtraHintsPopupTest, TheDoubleOfferGivesOneNowOrTwoWhenTheVideoShows)
 TEST_F(ExtraHintsPopupTest, AMissingVideoLeadsToTheNoticeWhoseButtonOrCloseGivesTheResult)
 {
     struct Case {
-        const char* name;
-        bool pressNotice;
+        const char* name = nullptr;
+        bool pressNotice = false;
         std::vector<std::string> log;
     };
     const Case cases[] = {

@@ -98,16 +98,16 @@ protected:
 TEST(GameControllerScores, WinScoresByModeAndTime)
 {
     struct Row {
-        const char* name;
-        int32_t mode;
-        int32_t stars;
-        int32_t fruits;
-        float time;
-        bool met;
-        bool goals;
-        int32_t score;
-        int32_t timeScore;
-        int32_t starScore;
+        const char* name = nullptr;
+        int32_t mode = 0;
+        int32_t stars = 0;
+        int32_t fruits = 0;
+        float time = 0.0f;
+        bool met = false;
+        bool goals = false;
+        int32_t score = 0;
+        int32_t timeScore = 0;
+        int32_t starScore = 0;
     };
     const Row rows[] = {
         {"29.5 s leaves 50", 0, 3, 0, 29.5f, false, false, 3050, 50, 3000},
@@ -134,10 +134,10 @@ TEST(GameControllerScores, WinScoresByModeAndTime)
 TEST(GameControllerScores, CoinsForAnImprovement)
 {
     struct Row {
-        const char* name;
-        int32_t improvement;
-        float bonus;
-        int32_t coins;
+        const char* name = nullptr;
+        int32_t improvement = 0;
+        float bonus = 0.0f;
+        int32_t coins = 0;
     };
     const Row rows[] = {
         {"below a hundred: none, bonus or not", 99, 0.25f, 0},
@@ -161,11 +161,11 @@ TEST(GameControllerScores, CoinsOfAWinWithAndWithoutTheCoinFruitEvent)
     event.replace(values);
     mok2::coinfruits::Configuration eventOff;
     struct Row {
-        const char* name;
-        const mok2::coinfruits::Configuration* configuration;
+        const char* name = nullptr;
+        const mok2::coinfruits::Configuration* configuration = nullptr;
         GameController::WinCoins win;
-        int32_t coins;
-        int32_t reason;
+        int32_t coins = 0;
+        int32_t reason = 0;
     };
     const Row rows[] = {
         {"no event: the improvement's hundreds", nullptr, {0, false, 1250, true, 0, 0.0f}, 12, 2},
@@ -243,9 +243,9 @@ TEST_F(GameControllerTest, WinsReachTheRateMeModuleWhoseDuePromptHoldsTheResultA
 TEST_F(GameControllerTest, RestartReasonsAgainstEnergy)
 {
     struct Energy {
-        const char* name;
-        int32_t current;
-        bool unlimited;
+        const char* name = nullptr;
+        int32_t current = 0;
+        bool unlimited = false;
     };
     const Energy energies[] = {{"empty", 0, false}, {"one unit", 1, false}, {"unlimited", 0, true}};
     for (const Energy& energy : energies) {

@@ -190,11 +190,11 @@ TEST_F(LevelOffersTest, AHardLevelEnteredFromOutsidePlaysItsBadgeBeforeTheFirstF
 TEST_F(LevelOffersTest, TutorialKindsPointAndCaption)
 {
     struct Row {
-        const char* name;
-        int32_t kind;
-        bool caption;
-        float frameWidth;
-        bool forceExpand;
+        const char* name = nullptr;
+        int32_t kind = 0;
+        bool caption = false;
+        float frameWidth = 0.0f;
+        bool forceExpand = false;
     };
     const Row rows[] = {
         {"0 ends any tutorial", 0, false, 0.0f, false},
@@ -229,10 +229,10 @@ TEST_F(LevelOffersTest, TutorialKindsPointAndCaption)
 TEST_F(LevelOffersTest, ClosingTheStoreMovesATutorialPointerOnOrEndsIt)
 {
     struct Row {
-        const char* name;
-        int32_t kind;
-        int32_t tutorialAfter;
-        bool touchable;
+        const char* name = nullptr;
+        int32_t kind = 0;
+        int32_t tutorialAfter = 0;
+        bool touchable = false;
     };
     const Row rows[] = {{"kind 1 moves on to the balloons", 1, 1, false},
                         {"kind 3 moves on to the hint", 3, 3, false},
@@ -310,9 +310,9 @@ TEST_F(LevelOffersTest, TheDimmedShopTutorialFadesInThenLocksAllButTheStore)
 TEST_F(LevelOffersTest, TheLevelFilesStoreTutorialIsMarkedShownForAnOwnerOfTheFirstSeasonalItem)
 {
     struct Row {
-        const char* name;
-        int32_t owned;
-        bool shown;
+        const char* name = nullptr;
+        int32_t owned = 0;
+        bool shown = false;
     };
     const Row rows[] = {{"not owned: the tutorial is still due", 0, false}, {"owned", 1, true}, {"selected", 2, true}};
     GameController* controller = level();
@@ -340,11 +340,11 @@ TEST_F(LevelOffersTest, TheLevelFilesStoreTutorialIsMarkedShownForAnOwnerOfTheFi
 TEST_F(LevelOffersTest, AWinPastTheFirstLevelsChoosesTheGameServiceForANewPlayer)
 {
     struct Row {
-        const char* name;
-        bool chosen;
-        bool firstLaunch;
-        int32_t level;
-        bool chooses;
+        const char* name = nullptr;
+        bool chosen = false;
+        bool firstLaunch = false;
+        int32_t level = 0;
+        bool chooses = false;
     };
     const Row rows[] = {
         {"a new player's win of the third level", false, true, 2, true},
@@ -394,10 +394,10 @@ TEST_F(LevelOffersTest, AFruitChallengeOnACoinFruitLevelAddsItsCoinsToTheEventsT
     ZString* totalKey = ZString::createWithUtf8(mok2::coinfruits::State::kBonusCoinsKey);
     writePrefsInt(totalKey, 5);
     struct Row {
-        const char* name;
-        int32_t level;
-        int32_t mode;
-        int32_t total;
+        const char* name = nullptr;
+        int32_t level = 0;
+        int32_t mode = 0;
+        int32_t total = 0;
     };
     const Row rows[] = {
         {"a fruit challenge on the first coin level: its four coin fruits", 5, 1, 9},
@@ -496,9 +496,9 @@ TEST_F(LevelOffersTest, TheSampleLevelsBringTheirIntroTimerAndHintJournal)
 TEST_F(LevelOffersTest, LeavingForTheMapWritesTheProgressToTheCloud)
 {
     struct Row {
-        const char* name;
-        int32_t leaveKind;
-        int32_t synchronised;
+        const char* name = nullptr;
+        int32_t leaveKind = 0;
+        int32_t synchronised = 0;
     };
     // 0 the pause screen's map button, 1 the result screen's back, 2 no energy, 3 the next level on the map
     const Row rows[] = {{"from the pause screen: nothing", 0, 0},
@@ -527,9 +527,9 @@ TEST_F(LevelOffersTest, LeavingForTheMapWritesTheProgressToTheCloud)
 TEST_F(LevelOffersTest, AWinAsksTheFriendsAndTheCloudAndTheNextLevelReportsTheProgress)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         std::vector<int32_t> friends;
-        bool beaten;
+        bool beaten = false;
     };
     const Row rows[] = {
         {"logged out, or no friend with progress", {}, false},
@@ -599,10 +599,10 @@ TEST_F(LevelOffersTest, TheSiblingGamesFirstPromotionPutsTheCloudMergePromptOff)
 TEST(PauseBannerFilter, HintLinksAreRefusedOnlyOnThePowerUpIntroduction)
 {
     struct Row {
-        const char* name;
-        const char* url;
-        bool introLevel;
-        bool accepted;
+        const char* name = nullptr;
+        const char* url = nullptr;
+        bool introLevel = false;
+        bool accepted = false;
     };
     const Row rows[] = {
         {"a hint link on the introduction", "lk:hints", true, false},

@@ -82,8 +82,8 @@ TEST_F(LevelPopupsTest, TheCharacterCardStartsAfterItsDelayInFixedSteps)
 TEST_F(LevelPopupsTest, ShownCharactersForTheLoadingScreen)
 {
     struct Row {
-        const char* name;
-        int32_t bits;
+        const char* name = nullptr;
+        int32_t bits = 0;
         std::vector<int32_t> shown;
     };
     const Row rows[] = {

@@ -102,9 +102,9 @@ TEST_F(ResultScreenFtpTest, AWinShowsTheCharacterTheMedalsAndTheCoinsArrivingAft
 TEST_F(ResultScreenFtpTest, StarSoundsPlayOnTheTimelineClockInTheNormalModeOnly)
 {
     struct Case {
-        const char* name;
-        int32_t mode;
-        int32_t stars;
+        const char* name = nullptr;
+        int32_t mode = 0;
+        int32_t stars = 0;
         std::vector<float> times;
     };
     const Case cases[] = {
@@ -132,11 +132,11 @@ TEST_F(ResultScreenFtpTest, StarSoundsPlayOnTheTimelineClockInTheNormalModeOnly)
 TEST_F(ResultScreenFtpTest, ConfettiFollowsTheResultAnimationAfterItsDelay)
 {
     struct Case {
-        const char* name;
-        int32_t mode;
-        int32_t stars;
-        bool met;
-        float delay;
+        const char* name = nullptr;
+        int32_t mode = 0;
+        int32_t stars = 0;
+        bool met = false;
+        float delay = 0.0f;
     };
     const Case cases[] = {
         {"challenge met", 2, 0, true, 0.3f},
@@ -167,10 +167,10 @@ TEST_F(ResultScreenFtpTest, ConfettiFollowsTheResultAnimationAfterItsDelay)
 TEST_F(ResultScreenFtpTest, ReplayAsksForAStartOrARestartByTheStoredScore)
 {
     struct Case {
-        const char* name;
-        int32_t mode;
-        int32_t storedScore;
-        int32_t event;
+        const char* name = nullptr;
+        int32_t mode = 0;
+        int32_t storedScore = 0;
+        int32_t event = 0;
     };
     const Case cases[] = {
         {"normal, played", 0, 2500, ResultScreen::RESTART_NORMAL},

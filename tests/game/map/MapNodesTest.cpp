@@ -91,7 +91,7 @@ TEST_F(MapTest, TheWrapperChoosesTheLockedLook)
 TEST_F(MapTest, GateAttributesAndTheirDefaults)
 {
     struct GateCase {
-        const char* name;
+        const char* name = nullptr;
         std::string attributes;
         int32_t timeoutSeconds;
         int32_t medals;
@@ -400,7 +400,7 @@ TEST_F(MapTest, ChestsAppearBehindTheirLevelAndNeverBlockThePath)
 {
     loadMapDocument(mapDocument("<level id=\"1-1\" children=\"chest_1\"/><chest id=\"chest_1\" size=\"big\" children=\"1-2\"/>"
                                 "<level id=\"1-2\"/>"));
-    ChestSteps steps;
+    ChestSteps steps{};
     chest("chest_1")->setDelegate(&steps);
     map()->onLevelCompleted(0, 0);
     EXPECT_EQ(ChestNode::Appearing, chest("chest_1")->getState());
@@ -431,11 +431,11 @@ TEST_F(MapTest, ChestRollsAreGrantedWhenTheyAdd)
 {
     loadMapDocument(mapDocument("<level id=\"1-1\" children=\"chest_1\"/><chest id=\"chest_1\"/>"));
     struct RollCase {
-        const char* name;
+        const char* name = nullptr;
         ChestReward roll;
-        bool grants;
+        bool grants = false;
         std::vector<int32_t> granted;
-        int synchronised;
+        int synchronised = 0;
     };
     const RollCase cases[] = {
         {"coins", {1, 30, ""}, true, {1}, 1},
@@ -451,7 +451,7 @@ TEST_F(MapTest, ChestRollsAreGrantedWhenTheyAdd)
     };
     for (const RollCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ChestSteps steps;
+        ChestSteps steps{};
         steps.roll = c.roll;
         steps.grants = c.grants;
         chest("chest_1")->openChest();

@@ -81,11 +81,11 @@ TEST_F(MapTest, PathsRunUpToTheCommonNodeThenDown)
 {
     loadMapDocument(mapDocument(level("1-1", "1-2,1-3") + level("1-2", "1-4") + level("1-3") + level("1-4") + level("9-9")));
     struct PathCase {
-        const char* name;
-        const char* from;
-        const char* to;
+        const char* name = nullptr;
+        const char* from = nullptr;
+        const char* to = nullptr;
         std::vector<const char*> path;
-        bool wentUp;
+        bool wentUp = false;
     };
     const PathCase cases[] = {
         {"down to a grandchild", "1-1", "1-4", {"1-1", "1-2", "1-4"}, false},
@@ -193,7 +193,7 @@ TEST_F(MapTest, TheSampleMapReadsWhole)
 TEST_F(MapTest, BrokenMapsAreReadWithoutHangingOrCrashing)
 {
     struct MapCase {
-        const char* name;
+        const char* name = nullptr;
         std::string objects;
         const char* logged;
         std::function<void()> check;

@@ -63,11 +63,11 @@ TEST_F(InAppStoreOverlayTest, ListsTheRequestedTabWithArtAndPricesScrolledToTheP
 {
     sellCustomizations("{}");
     struct Row {
-        const char* name;
-        int32_t mode;
-        int32_t product;
+        const char* name = nullptr;
+        int32_t mode = 0;
+        int32_t product = 0;
         std::vector<std::string> items;
-        int32_t topRow;
+        int32_t topRow = 0;
     };
     const std::vector<std::string> hats = {"hat1", "hat2", "hat3", "hat4", "hat5", "hat8", "hat9", "hat7"};
     const std::vector<std::string> skins = {"candyskin1", "candyskin2", "candyskin3", "candyskin4",

@@ -57,9 +57,9 @@ TEST_F(ResetViewTest, TheConfirmButtonReportsOnlyAfterThreeSecondsHeldAndRelease
     const std::vector<float> exactly{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     const std::vector<float> longer{1.0f, 1.0f, 1.0f, 1.0f};
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::vector<float> frames;
-        bool slideOff;
+        bool slideOff = false;
         std::vector<int32_t> reported;
     };
     const Case cases[] = {

@@ -66,7 +66,7 @@ TEST_F(SalePopupsTest, TheTraceSaleRestartsFromNowAtEachOpening)
 TEST_F(SalePopupsTest, TheCaptionOpensTheOffersCategory)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         std::function<SalePopup*()> open;
         std::pair<int32_t, int32_t> request;
     };
@@ -144,11 +144,11 @@ TEST_F(SalePopupsTest, TheCoinsBoughtDuringTheSaleAreTheSalesCount)
 TEST_F(SalePopupsTest, TheHatIsWornAtOnceOrTheCoinsStoreOpens)
 {
     struct Row {
-        const char* name;
-        const char* cost;
-        int32_t coins;
-        int32_t spent;
-        bool worn;
+        const char* name = nullptr;
+        const char* cost = nullptr;
+        int32_t coins = 0;
+        int32_t spent = 0;
+        bool worn = false;
     };
     const Row rows[] = {
         {"the sale's price", "90", 100, 90, true},

@@ -199,9 +199,9 @@ TEST_F(SettingsScreensTest, AnImagePairIsTwiceItsHalfWidthWhateverTheImagesWidth
     const ResourceId half = IMG_MAIN_MENU_BUTTONS_mok2_candy_1;
     const float natural = Image::getQuadSize(half).x;
     struct Row {
-        const char* name;
-        float width;
-        float expectedHalf;
+        const char* name = nullptr;
+        float width = 0.0f;
+        float expectedHalf = 0.0f;
     };
     const Row rows[] = {{"natural", -1.0f, natural}, {"narrower", natural / 2, natural / 2},
                         {"wider", natural * 2, natural * 2}};
@@ -253,9 +253,9 @@ TEST_F(SettingsScreensTest, TheSwitchesFollowTheSoundStateAndMusicSwitchedOnPlay
 TEST_F(SettingsScreensTest, TheBackKeyLeavesEachScreenButTheBusyOverlayHoldsProgressCloudAndSettings)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         std::function<View*()> make;
-        bool heldWhileBusy;
+        bool heldWhileBusy = false;
     };
     const Row rows[] = {
         {"settings", [] { return static_cast<View*>(SettingsController::create()); }, true},

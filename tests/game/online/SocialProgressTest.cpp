@@ -77,7 +77,7 @@ protected:
     void TearDown() override
     {
         // nothing may finish after the test's thread manager is gone
-        runUntil([this] { return !provider()->isReportRunning() && !UuidRequester::instance()->isRegistering(); });
+        runUntil([] { return !provider()->isReportRunning() && !UuidRequester::instance()->isRegistering(); });
         manager()->onLoggedOut();
         manager()->removeDelegate(provider());
         provider()->removeDelegate(manager());
@@ -137,7 +137,7 @@ TEST_F(SocialTest, ASecondReportWhileOneRunsIsDroppedAndOneLevelSendsOneEntity)
     setLevelScore(0, 0, 0, 10);
     provider()->reportProgressDataInternal(2, 5);
     provider()->reportProgressDataInternal(0, 0);
-    runUntil([this] { return !provider()->isReportRunning(); });
+    runUntil([] { return !provider()->isReportRunning(); });
     const std::vector<std::string> sent = requestsTo("/registration");
     ASSERT_EQ(sent.size(), 1u);
     const Json::Value entities = jsonOf(bodyOf(sent[0]))["experience"]["entities"];
@@ -166,7 +166,7 @@ TEST_F(SocialTest, FriendsNeedTheSocialListAndAnAccountThere)
     graph->replies["me/friends?limit=10000"] = PropertyValue(PropertyValue::Dictionary{{"data",
         PropertyValue(PropertyValue::Array{graphUser("1", "One"), graphUser("2", "Two")})}});
     manager()->login(false);
-    runUntil([this] { return manager()->friends()->count() > 0; });
+    runUntil([] { return manager()->friends()->count() > 0; });
     ASSERT_EQ(manager()->friends()->count(), 1);
     FacebookPlayer* friendOne = manager()->friends()->objectAtIndex(0);
     EXPECT_EQ(friendOne->id()->getUtf8String(), "1");

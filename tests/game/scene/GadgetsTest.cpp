@@ -68,8 +68,8 @@ TEST_F(GadgetsTest, AMagnetTapCountsWithin95PixelsOfThePointBehindItsFace)
 {
     // without a candy the magnet keeps its angle: its face points up (angle 0) or right (angle 90)
     struct Row {
-        const char* name;
-        const char* angle;
+        const char* name = nullptr;
+        const char* angle = nullptr;
         float tapX, tapY;
         bool switches;
     };
@@ -131,7 +131,7 @@ TEST_F(GadgetsTest, APumpPushesDynamicBodiesOnItsRaysByTheirShareOfTheReach)
 {
     // the pump at (100, 400) px blows right; the reach is 2 m (400 px)
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         const char* body;
         bool pushed;
     };
@@ -224,10 +224,10 @@ Balloon* balloonAt(GameScene* scene, int32_t i = 0)
 TEST_F(GadgetsTest, ABalloonPopsUnderATouchCloserThan70PixelsAndASwipeCloserThan50)
 {
     struct Row {
-        const char* name;
-        bool swipe;
+        const char* name = nullptr;
+        bool swipe = false;
         b2Vec2 from, to;
-        bool pops;
+        bool pops = false;
     };
     // the balloon's centre is at (320, 450) px
     const Row rows[] = {
@@ -261,7 +261,7 @@ TEST_F(GadgetsTest, ABalloonLosesLiftInTheStratosphere)
 {
     // "stratosphere_y" 160 px, "stratosphere_koeff" 0.2; the design's gravity scale is -3
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         float y;
         float lift;
     };
@@ -315,7 +315,7 @@ TEST_F(GadgetsTest, ACreatedBalloonInsideStaticGroundAtFiveOfFifteenSamplesPopsA
     // the balloon comes 100 px above (320, 600): its centre (320, 500), its radius 46 px. A static block's
     // corner covers the samples at 0, ±1/14 and +2/14 of a turn (4), or also -2/14 (5).
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         float top;
         bool bornDead;
     };
@@ -337,8 +337,8 @@ TEST_F(GadgetsTest, ACreatedBalloonInsideStaticGroundAtFiveOfFifteenSamplesPopsA
 TEST_F(GadgetsTest, AGeneratorFansItsBalloonsAboveTheCandy)
 {
     struct Row {
-        const char* name;
-        int32_t balloons;
+        const char* name = nullptr;
+        int32_t balloons = 0;
         std::vector<float> angles;
     };
     const Row rows[] = {{"none", 0, {}}, {"one straight up", 1, {0.0f}}, {"three", 3, {-0.5f, 0.0f, 0.5f}}};
@@ -421,8 +421,8 @@ TEST_F(GadgetsTest, AGremlinTapCountsInsideItsBoxWhichTurnsWithIt)
 {
     // the box is 162 by 115 px around the centre, in the gremlin's own frame
     struct Row {
-        const char* name;
-        const char* angle;
+        const char* name = nullptr;
+        const char* angle = nullptr;
         float dx, dy;
         bool spawns;
     };
@@ -641,7 +641,7 @@ TEST_F(GadgetsTest, TenSecondsOfFreeFlightIsALevitation)
 TEST_F(GadgetsTest, ABookaOnATriggerIsABookaAlert)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         const char* presser;
         bool alert;
     };
@@ -769,7 +769,7 @@ TEST_F(GadgetsTest, ATapOnTheShellSwitchesTheSnail)
 TEST_F(GadgetsTest, AThrowerCatchesAtItsNextUpdateAndThrowsAlongItsUpDirection)
 {
     struct Row {
-        const char* angle;
+        const char* angle = nullptr;
         b2Vec2 direction;
     };
     for (const Row& row : {Row{"0", b2Vec2(0.0f, -1.0f)}, Row{"90", b2Vec2(1.0f, 0.0f)}}) {

@@ -121,7 +121,7 @@ TEST_F(HintPlaybackTest, EventsNamingTheWrongObjectAreDropped)
     recorder->unregisterObject(goneStar);
     const int32_t lastLink = rope->getBodyCount() - 2;
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         RecordLw::Event event;
         bool playable;
     };
@@ -160,9 +160,9 @@ TEST_F(HintPlaybackTest, SnapshotStatesOutOfRangeAreDropped)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<void(RecordLw::PhysicalState&)> spoil;
-        bool kept;
+        bool kept = false;
     };
     const Case cases[] = {
         {"as recorded", [](RecordLw::PhysicalState&) {}, true},

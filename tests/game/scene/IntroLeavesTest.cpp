@@ -44,10 +44,10 @@ protected:
 TEST_F(IntroLeavesTest, OnlyTheFirstProductionLevelOpensWithTheLeaves)
 {
     struct Case {
-        const char* name;
-        int32_t levelsMode;
+        const char* name = nullptr;
+        int32_t levelsMode = 0;
         LevelRef current;
-        bool leaves;
+        bool leaves = false;
     };
     const Case cases[] = {
         {"the first level of the production levels", 1, {0, 0}, true},

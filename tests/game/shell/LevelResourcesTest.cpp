@@ -10,9 +10,9 @@ using namespace LevelSets;
 namespace {
 
 struct RowCase {
-    const char* name;
-    int32_t pack;
-    int32_t level;
+    const char* name = nullptr;
+    int32_t pack = 0;
+    int32_t level = 0;
     Set expected;
 };
 

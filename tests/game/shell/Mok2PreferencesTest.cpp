@@ -116,10 +116,10 @@ TEST_F(Mok2PreferencesTest, ProgressSurvivesARestartAndTheFirstRunEnds)
 
 // What an earlier (or later) build left behind, and what the launch makes of it.
 struct UpgradeCase {
-    const char* name;
+    const char* name = nullptr;
     std::variant<std::monostate, int64_t, std::string> stored;
-    bool upgraded;      // the version becomes 9 and the first run is over
-    bool firstLaunch;   // the defaults are written
+    bool upgraded = false;      // the version becomes 9 and the first run is over
+    bool firstLaunch = false;   // the defaults are written
     bool friendsReset;  // v <= 7
     bool storeXmlGone;  // v <= 8
     bool mapFileGone;   // v <= 6

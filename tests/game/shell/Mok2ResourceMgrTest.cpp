@@ -75,9 +75,9 @@ protected:
 TEST(Mok2ResourceMgrClasses, UsableScreenAreaPicksTheAssetSet)
 {
     struct Case {
-        const char* name;
-        float width, height, insetTop;
-        int32_t currentClass;
+        const char* name = nullptr;
+        float width = 0.0f, height = 0.0f, insetTop = 0.0f;
+        int32_t currentClass = 0;
         std::vector<int32_t> fallbacks;
     };
     const Case cases[] = {

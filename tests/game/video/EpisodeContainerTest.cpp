@@ -71,12 +71,12 @@ protected:
 TEST_F(EpisodeContainerTest, RowsHoldTwoTilesAndASponsoredTileAlone)
 {
     struct Row {
-        const char* name;
-        int count;
-        bool sponsoredFirst;
-        bool sponsoredAllowed;
+        const char* name = nullptr;
+        int count = 0;
+        bool sponsoredFirst = false;
+        bool sponsoredAllowed = false;
         std::vector<int> rows;
-        const char* firstClass;
+        const char* firstClass = nullptr;
     } rows[] = {
         {"five normal tiles", 5, false, true, {2, 2, 1}, "VideoEpisodeElement"},
         {"sponsored first, allowed", 5, true, true, {1, 2, 2}, "VideoSponsoredElement"},

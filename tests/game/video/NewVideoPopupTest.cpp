@@ -195,7 +195,7 @@ std::string featuredOnlyReply(const std::vector<std::string>& videoIds)
 }
 
 struct AnnouncementStep {
-    const char* name;
+    const char* name = nullptr;
     /// Empty: no reply stored yet.
     std::string reply;
     /// The feeder id of the video announced, empty for none.
@@ -203,7 +203,7 @@ struct AnnouncementStep {
 };
 
 struct AnnouncementCase {
-    const char* name;
+    const char* name = nullptr;
     std::vector<AnnouncementStep> steps;
 };
 
@@ -278,7 +278,7 @@ TEST_F(NewVideoPopupTest, ThePopupShowsTheTitleTheVideoPictureAndWatch)
 }
 
 struct PopupPressCase {
-    const char* name;
+    const char* name = nullptr;
     /// What is pressed: "watch", "close", "tile" or "back key".
     std::string press;
     std::vector<std::string> watched;

@@ -62,15 +62,15 @@ protected:
 
 /// A press at a point, moves by x offsets (one frame apart), a release at the last point plus `releaseDx`.
 struct SwitchGesture {
-    const char* name;
-    SwitchButtonState start;
+    const char* name = nullptr;
+    SwitchButtonState start{};
     /// 0: on the knob's centre; otherwise this far from the switch's centre, off the knob.
-    float pressX;
+    float pressX = 0.0f;
     std::vector<float> moves;
-    float releaseDx;
+    float releaseDx = 0.0f;
     /// The speed a slide that lasts beyond its first frame starts at, 0 when the drag gives it.
-    float slideSpeed;
-    SwitchButtonState end;
+    float slideSpeed = 0.0f;
+    SwitchButtonState end{};
 };
 
 const SwitchGesture kSwitchGestures[] = {

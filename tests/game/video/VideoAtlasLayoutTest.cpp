@@ -27,7 +27,7 @@ bool encloses(const BoxRect& outer, const BoxRect& inner)
 }
 
 struct TileBoxesRow {
-    const char* name;
+    const char* name = nullptr;
     ResourceId frame;
     ResourceId preview;
     ResourceId right;  // none for a tile alone in its row

@@ -54,8 +54,8 @@ TEST_F(VideoElementTest, TilesTakeTheirFrameSizeAndStepToTheirNeighbourBoxes)
     VideoSponsoredElement* sponsored = VideoSponsoredElement::create(video, nullptr);
     VideoCollectionElement* collection = VideoCollectionElement::create(playlist, nullptr);
     struct Row {
-        const char* name;
-        VideoElement* tile;
+        const char* name = nullptr;
+        VideoElement* tile = nullptr;
         ResourceId frame;
         ResourceId preview;
     } rows[] = {

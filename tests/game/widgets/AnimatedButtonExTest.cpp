@@ -223,11 +223,8 @@ TEST_F(AnimatedButtonExTest, TimedButtonFiresOnlyAfterTheWholeHold)
         button->holdDuration = 3.0f;
         ButtonLock::instance().locked = true; // the lock does not hold a timed button back
         EXPECT_TRUE(button->onTouchDown(touchAt(110, 110, 2))) << "any finger";
-        int readyStarts = 0;
-        for (float t = 0.0f; t < c.held - 1e-4f; t += 0.05f) {
+        for (float t = 0.0f; t < c.held - 1e-4f; t += 0.05f)
             root->update(0.05f);
-            readyStarts += button->getChild(0)->isTimelinePlaying(kReady) && button->readyShown ? 1 : 0;
-        }
         EXPECT_EQ(button->readyShown, c.fires);
         EXPECT_EQ(button->onTouchUp(touchAt(110, 110, 2)), c.fires);
         EXPECT_EQ(delegate.pressed, c.fires ? Ids{5} : Ids{});

@@ -41,8 +41,8 @@ TEST_F(BaseElementHelperTest, AbsoluteRotationSumsTheAncestors)
 TEST_F(BaseElementHelperTest, ScaledBoundsGrowAboutTheCentre)
 {
     struct Case {
-        const char* name;
-        float parentScale, rootScale;
+        const char* name = nullptr;
+        float parentScale = 0.0f, rootScale = 0.0f;
         Rect bounds;
     };
     const Case kCases[] = {

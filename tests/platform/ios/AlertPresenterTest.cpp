@@ -57,7 +57,7 @@ TEST_F(AlertPresenterTest, MessageAlertOutlivesItsCallersPool)
 }
 
 struct ButtonCase {
-    const char* name;
+    const char* name = nullptr;
     int32_t pressed;
     const char* reported;
 };
@@ -89,7 +89,7 @@ TEST_F(AlertPresenterTest, ButtonAlertsReportWhetherCancelWasPressed)
 TEST_F(AlertPresenterTest, TextInputButtonsAndAnswers)
 {
     struct InputCase {
-        const char* name;
+        const char* name = nullptr;
         const char* cancelTitle;
         size_t buttons;
         int32_t pressed;
@@ -130,13 +130,13 @@ TEST_F(AlertPresenterTest, HideAllAlertsClosesWithoutTellingAnyone)
 }
 
 struct EditCase {
-    const char* name;
-    const char* allowed;
-    int32_t maxLength;
-    const char* current;
+    const char* name = nullptr;
+    const char* allowed = nullptr;
+    int32_t maxLength = 0;
+    const char* current = nullptr;
     ZRange range;
-    const char* replacement;
-    bool accepted;
+    const char* replacement = nullptr;
+    bool accepted = false;
 };
 
 TEST_F(AlertPresenterTest, EditRules)

@@ -43,7 +43,7 @@ TEST_F(DrawBatchRenderTest, BatchedTreeDrawsTheSamePixelsAsUnbatched)
     BatchingElement* root = BatchingElement::create();
     root->retain();
     struct Child {
-        float x, y, scale;
+        float x = 0.0f, y = 0.0f, scale = 0.0f;
         RGBAColor color;
     };
     const Child kChildren[] = {

@@ -83,9 +83,9 @@ TEST_F(GLDrawingRenderTest, ScissorClipsInDesignUnits)
 TEST_F(GLDrawingRenderTest, ScissorBoxFollowsTheLayout)
 {
     struct Case {
-        const char* name;
-        float designWidth, designHeight;
-        int32_t drawableWidth, drawableHeight;
+        const char* name = nullptr;
+        float designWidth = 0.0f, designHeight = 0.0f;
+        int32_t drawableWidth = 0, drawableHeight = 0;
         ScissorBox expected;
     };
     const Case kCases[] = {

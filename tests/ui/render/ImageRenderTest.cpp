@@ -94,8 +94,8 @@ TEST_F(ImageRenderTest, TreeOfImagesShowsAtlasQuads)
     drawTree();
 
     struct Probe {
-        const char* name;
-        int32_t x, y;
+        const char* name = nullptr;
+        int32_t x = 0, y = 0;
         Pixel expected;
     };
     const Probe kProbes[] = {
@@ -173,8 +173,8 @@ TEST_F(ImageRenderTest, TiledImagesFillTheirArea)
     drawTree();
 
     struct Probe {
-        const char* name;
-        int32_t x, y;
+        const char* name = nullptr;
+        int32_t x = 0, y = 0;
         Pixel expected;
     };
     const Probe kProbes[] = {

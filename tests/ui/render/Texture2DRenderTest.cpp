@@ -46,7 +46,7 @@ void drawUnblended(Texture2D* texture, float x, float y)
 TEST_F(Texture2DRenderTest, GeneratedPngsDrawTheirPixels)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         TestPng png;
     };
     const Case kCases[] = {

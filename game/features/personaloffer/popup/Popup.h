@@ -24,7 +24,7 @@ public:
         void onProductPurchaseFailed(StoreF2pPurchaseProvider<Product>*, std::shared_ptr<Product>, ZString*) override;
 
     private:
-        Popup* popup;
+        Popup* popup = nullptr;
     };
 
     /// Constructed; the caller owns the one reference.

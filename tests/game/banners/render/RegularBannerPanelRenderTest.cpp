@@ -32,8 +32,8 @@ const Pixel kCross{242, 242, 242, 255};
 const Pixel kBlack{0, 0, 0, 255};
 
 struct Probe {
-    const char* name;
-    int32_t x, y;
+    const char* name = nullptr;
+    int32_t x = 0, y = 0;
     Pixel expected;
 };
 

@@ -11,8 +11,8 @@ using FingerTraceRenderTest = RenderTest;
 namespace {
 
 struct TraceProbe {
-    const char* name;
-    int32_t x, y;
+    const char* name = nullptr;
+    int32_t x = 0, y = 0;
     Pixel expected;
 };
 

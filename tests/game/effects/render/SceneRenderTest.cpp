@@ -21,8 +21,8 @@ TEST_F(SceneRenderTest, StaticShapesFillTheirOutline)
     const Pixel earth{115, 84, 56, 255};
     const Pixel nothing{0, 0, 0, 0};
     struct Probe {
-        const char* name;
-        int32_t x, y;
+        const char* name = nullptr;
+        int32_t x = 0, y = 0;
         Pixel expected;
     };
     const Probe probes[] = {

@@ -44,7 +44,7 @@ TEST_F(ScissorElementExRenderTest, ChildrenShowOnlyInsideTheClip)
 TEST_F(ScissorElementExRenderTest, NestedClipsIntersect)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         float x, y, width, height; // the inner clip, relative to the outer at (8, 8) sized 24 × 24
         std::vector<Probe> probes;
     };

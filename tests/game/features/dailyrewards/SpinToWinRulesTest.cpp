@@ -172,7 +172,7 @@ TEST_F(SpinToWinRulesTest, TheSpecialRewardsStoredFormReadsBackAndBadTextIsTheCo
 {
     const SpinToWinReward coins = {Rewards::Gold, 1000, "", 1};
     struct Case {
-        const char* text;
+        const char* text = nullptr;
         SpinToWinReward reward;
     };
     const Case cases[] = {

@@ -61,12 +61,12 @@ protected:
 TEST_F(GameHudTest, TapsBecomeEventsAfterTheHudsOwnPart)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<void(GameHud*)> setUp;
-        int32_t button;
+        int32_t button = 0;
         std::vector<int32_t> events;
         std::vector<int32_t> lackTypes;
-        bool picked;
+        bool picked = false;
     };
     const Case kCases[] = {
         {"balloons owned: picked", [](GameHud*) { setCount("balloons", 2); }, 9, {9}, {}, true},
@@ -168,10 +168,10 @@ TEST_F(GameHudTest, APickedPowerUpIsPutBackFromTheCollapsedRow)
 TEST_F(GameHudTest, TouchabilityFollowsTheRowLocksAndPointer)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<void(GameHud*)> setUp;
         std::vector<int32_t> touchable;
-        bool pauseAndRestart;
+        bool pauseAndRestart = false;
     };
     auto expandRow = [this](GameHud* hud) {
         hud->expandPowerList();

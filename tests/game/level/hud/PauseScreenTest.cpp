@@ -63,9 +63,9 @@ protected:
 TEST_F(PauseScreenTest, TheNextLevelButtonWidensTheRow)
 {
     struct Case {
-        const char* name;
-        int32_t levelsMode;
-        bool next;
+        const char* name = nullptr;
+        int32_t levelsMode = 0;
+        bool next = false;
     };
     const Case kCases[] = {{"development level picker", 2, true}, {"map levels, next one locked", 1, false}};
     for (const Case& c : kCases) {
@@ -109,11 +109,11 @@ TEST_F(PauseScreenTest, ButtonsReachTheDelegateUnchanged)
 TEST_F(PauseScreenTest, TheMissionCardShowsOnlyAChallengeWorthShowing)
 {
     struct Case {
-        const char* name;
-        int32_t levelsMode;
+        const char* name = nullptr;
+        int32_t levelsMode = 0;
         LevelRef level;
-        bool stars;
-        bool shown;
+        bool stars = false;
+        bool shown = false;
     };
     const Case kCases[] = {{"no condition", 0, {1, 3}, false, false},
                            {"three stars asked", 0, {1, 3}, true, true},

@@ -184,10 +184,10 @@ TEST_F(MissionPopupsTest, MissionsPopupIsDrawnWithItsClippedGauge)
 TEST_F(MissionPopupsTest, CompletedPopupShowsTheRewardItWasGiven)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         Rewards::Result reward;
         ResourceId icon;
-        bool counted;
+        bool counted = false;
     };
     const Case kCases[] = {
         {"coins", {Rewards::Gold, 120, ""}, IMG_STORE_F2P_candy_coins, true},
@@ -284,9 +284,9 @@ TEST_F(MissionPopupsTest, ASponsorDressesBothPopupsAndIsReportedByPlace)
 TEST_F(MissionPopupsTest, BothPopupsAreDrawnWithTheirPartsOverTheDimmedMap)
 {
     struct Probe {
-        const char* part;
-        int32_t x;
-        int32_t y;
+        const char* part = nullptr;
+        int32_t x = 0;
+        int32_t y = 0;
         Pixel expected;
     };
     const Pixel panel{246, 235, 210, 255};
@@ -302,7 +302,7 @@ TEST_F(MissionPopupsTest, BothPopupsAreDrawnWithTheirPartsOverTheDimmedMap)
                                              {"the reward's coins", 32, 33, {239, 189, 175, 255}},
                                              {"the collected mark", 12, 22, giftIcon}};
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<Popup*()> make;
         std::vector<Probe> probes;
     };

@@ -45,7 +45,7 @@ protected:
 TEST_F(MapGubboTest, ApexIsHalfwayAndSeventyFiveAboveTheHigherEnd)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         Vector from;
         Vector to;
         Vector apex;
@@ -84,7 +84,7 @@ TEST_F(MapGubboTest, JumpPassesTheApexAtTheEndOfTheRiseAndLandsOnTheTarget)
 TEST_F(MapGubboTest, WalkReportsEveryNodeThenJumpsOnceAndFinishesOnLanding)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::string stopAt;
         WalkEvents beforeLanding;
         WalkEvents afterResume;

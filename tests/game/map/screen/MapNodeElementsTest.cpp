@@ -79,11 +79,11 @@ protected:
 TEST_F(MapNodeElementsTest, MedalsByLevelAndTheModesDone)
 {
     struct Case {
-        const char* name;
-        const char* id;
+        const char* name = nullptr;
+        const char* id = nullptr;
         std::vector<int32_t> modesDone;
-        int32_t medals;
-        int32_t won;
+        int32_t medals = 0;
+        int32_t won = 0;
     };
     const Case cases[] = {
         {"one of the first four levels: one medal", "1-3", {}, 1, 0},
@@ -132,9 +132,9 @@ TEST_F(MapNodeElementsTest, LockedLevelBreaksOpenThroughTheQueueAndBounces)
 TEST_F(MapNodeElementsTest, LockedLooksFollowTheWrapper)
 {
     struct Case {
-        const char* id;
-        const char* look;
-        float scaleX;
+        const char* id = nullptr;
+        const char* look = nullptr;
+        float scaleX = 0.0f;
     };
     for (const Case& c : {Case{"1-4", "locked_level", 1.0f}, Case{"1-5", "locked_level_2", -1.0f}}) {
         LevelElement* element = LevelElement::createForNode(level(c.id));
@@ -153,10 +153,10 @@ TEST_F(MapNodeElementsTest, LockedLooksFollowTheWrapper)
 TEST_F(MapNodeElementsTest, TheUnlockedBitAndTheMapStateDecideTheLook)
 {
     struct Case {
-        const char* name;
-        bool unlocked;
-        int32_t state;
-        bool locked;
+        const char* name = nullptr;
+        bool unlocked = false;
+        int32_t state = 0;
+        bool locked = false;
     };
     const Case cases[] = {
         {"locked, no state", false, LevelNode::Locked, true},
@@ -420,7 +420,7 @@ protected:
 TEST_F(CartoonElementTest, TheScreenShowsTheEpisodesPicture)
 {
     struct Case {
-        int32_t number;
+        int32_t number = 0;
         Pixel middle;
     };
     for (const Case& c : {Case{1, kHelicopterPicture}, Case{2, kFirePicture}, Case{3, kCartoonScreen}}) {

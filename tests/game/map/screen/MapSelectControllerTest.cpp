@@ -106,9 +106,9 @@ bool hasChild(BaseElement* parent, const char* name)
 TEST_F(MapSelectControllerTest, MapIsIdleOnlyWithNothingGoingOn)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<void(MapSelectController*)> make;
-        bool idle;
+        bool idle = false;
     };
     const Case cases[] = {
         {"nothing", [](MapSelectController*) {}, true},
@@ -141,9 +141,9 @@ TEST_F(MapSelectControllerTest, MapIsIdleOnlyWithNothingGoingOn)
 TEST_F(MapSelectControllerTest, StoreButtonOnlyOnceTheEighthLevelIsCompleted)
 {
     struct Case {
-        const char* name;
-        int32_t completed;
-        bool shown;
+        const char* name = nullptr;
+        int32_t completed = 0;
+        bool shown = false;
     };
     for (const Case& c : {Case{"fresh", -1, false}, Case{"up to 1-7", 6, false}, Case{"up to 1-8", 7, true}}) {
         for (int32_t l = 0; l < 8; ++l)
@@ -156,11 +156,11 @@ TEST_F(MapSelectControllerTest, StoreButtonOnlyOnceTheEighthLevelIsCompleted)
 TEST_F(MapSelectControllerTest, HubOpensOnTheFirstModeNotDone)
 {
     struct Case {
-        const char* name;
-        int32_t level;
+        const char* name = nullptr;
+        int32_t level = 0;
         std::vector<int32_t> done;
-        bool missionsTutorial;
-        int32_t tab;
+        bool missionsTutorial = false;
+        int32_t tab = 0;
     };
     const Case cases[] = {
         {"nothing done", 6, {}, false, 0},
@@ -378,12 +378,12 @@ TEST_F(MapSelectControllerTest, FruitTabOfTheSixthLevelAnnouncesCoinFruitsWhileT
     auto configuration = std::make_shared<mok2::coinfruits::Configuration>();
     NX3::Services::instance()->set<mok2::coinfruits::Configuration>(configuration);
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         LevelRef level;
-        bool enabled;
-        bool active;
-        bool fruitDone;
-        bool shown;
+        bool enabled = false;
+        bool active = false;
+        bool fruitDone = false;
+        bool shown = false;
     };
     const Case cases[] = {
         {"sixth level, event on and not running", {0, 5}, true, false, false, true},

@@ -618,9 +618,9 @@ TEST_F(MapMoreGamesTest, ThePopupIsDrawnWithItsBannerOverTheDimmedMap)
     run(root, 1.0f);
     drawFrame();
     struct Probe {
-        const char* part;
-        int32_t x;
-        int32_t y;
+        const char* part = nullptr;
+        int32_t x = 0;
+        int32_t y = 0;
         Pixel expected;
     };
     const Pixel dimmed{0, 0, 0, 64};

@@ -24,11 +24,11 @@ ZString* str(const char* text)
 }
 
 struct ChangeCase {
-    const char* name;
-    const char* from;
-    const char* to;
+    const char* name = nullptr;
+    const char* from = nullptr;
+    const char* to = nullptr;
     std::vector<int32_t> positions;
-    bool increasing;
+    bool increasing = false;
     std::vector<std::string> passing;
 };
 

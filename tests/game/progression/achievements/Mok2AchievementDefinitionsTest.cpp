@@ -14,11 +14,11 @@
 namespace {
 
 struct Definition {
-    const char* name;
+    const char* name = nullptr;
     Mok2Achievement* (*accessor)();
-    uint8_t kind;
-    int32_t target;
-    int32_t title;
+    uint8_t kind = 0;
+    int32_t target = 0;
+    int32_t title = 0;
     ResourceId icon;
 };
 

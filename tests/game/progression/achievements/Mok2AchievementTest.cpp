@@ -63,10 +63,10 @@ protected:
 };
 
 struct ReportCase {
-    const char* name;
-    int32_t target;
+    const char* name = nullptr;
+    int32_t target = 0;
     std::vector<int32_t> changes;
-    double percent;
+    double percent = 0.0;
 };
 
 } // namespace

@@ -142,12 +142,12 @@ TEST_F(LocalAchievementsTest, ListedAchievementsShowFromTheirLevel)
 TEST_F(LocalAchievementsTest, TheRebuildStartsFromTheFurthestUnlockedLevelIndex)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         std::vector<std::pair<int32_t, int32_t>> unlocked;
-        bool at0_23;
-        bool at1_5;
-        bool at1_10;
-        bool at1_11;
+        bool at0_23 = false;
+        bool at1_5 = false;
+        bool at1_10 = false;
+        bool at1_11 = false;
     };
     const Row rows[] = {
         {"pack 0 to 23 and pack 1 to 5: (0, 23)", {{0, 23}, {1, 5}}, true, false, false, false},
@@ -209,7 +209,7 @@ TEST_F(LocalAchievementsTest, CountsOfNewAndClaimable)
 TEST_F(LocalAchievementsTest, ClaimsGiveTheirKindAndBothFlagsSurviveARestart)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         uint32_t kind;
         const char* counter;
         int32_t amount;

@@ -25,10 +25,10 @@ namespace {
 using Missions::levelKey;
 
 struct PeriodCase {
-    const char* name;
-    int64_t start;
-    int32_t days;
-    int64_t end;
+    const char* name = nullptr;
+    int64_t start = 0;
+    int32_t days = 0;
+    int64_t end = 0;
 };
 
 const PeriodCase kPeriods[] = {
@@ -73,11 +73,11 @@ struct Step {
 };
 
 struct ProgressCase {
-    const char* name;
-    const char* attributes;
+    const char* name = nullptr;
+    const char* attributes = nullptr;
     std::vector<Step> steps;
-    int32_t value;
-    bool completed;
+    int32_t value = 0;
+    bool completed = false;
 };
 
 const ProgressCase kProgress[] = {
@@ -189,11 +189,11 @@ TEST_F(MissionInstanceTest, StateRoundTripsThroughThePreference)
 }
 
 struct DamagedCase {
-    const char* name;
-    const char* text;
-    int64_t start;
-    bool completed;
-    bool logged;
+    const char* name = nullptr;
+    const char* text = nullptr;
+    int64_t start = 0;
+    bool completed = false;
+    bool logged = false;
 };
 
 const DamagedCase kDamaged[] = {

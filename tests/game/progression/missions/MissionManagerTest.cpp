@@ -214,7 +214,8 @@ TEST_F(MissionManagerTest, KindsByTypeName)
     MissionManager manager;
     EXPECT_NE(dynamic_cast<StarMission*>(byId(manager, 1)), nullptr);
     EXPECT_NE(dynamic_cast<SpecificIdsMission*>(byId(manager, 2)), nullptr);
-    EXPECT_EQ(typeid(*byId(manager, 3)), typeid(MissionInstance)) << "any other name is a plain mission";
+    const MissionInstance& plain = *byId(manager, 3);
+    EXPECT_EQ(typeid(plain), typeid(MissionInstance)) << "any other name is a plain mission";
 }
 
 } // namespace

@@ -21,7 +21,7 @@ const Pixel kGrey{128, 128, 128, 255};
 
 struct AtlasCell {
     ResourceId quad;
-    uint8_t rgb[3];
+    uint8_t rgb[3]{};
 };
 
 /// An atlas of the resource in cells of one size, ten a row: the listed cells filled with their

@@ -23,8 +23,8 @@ inline const Pixel kNothing{0, 0, 0, 0};
 inline const Pixel kCandy{237, 77, 140, 255};
 
 struct Probe {
-    const char* name;
-    int32_t x, y;
+    const char* name = nullptr;
+    int32_t x = 0, y = 0;
     Pixel expected;
 };
 

@@ -413,7 +413,7 @@ TEST_F(DebugPagesTest, TheOfferPopupBuysThroughTheStoreOnceCancelledOrFailing)
                                              + item("birthday") + R"(": "failed"}})");
     NX3::Host::setStoreBackend(store);
     InAppHelper::destroyInstance();
-    auto open = [this](const std::shared_ptr<mok2::personaloffer::Product>& product) {
+    auto open = [](const std::shared_ptr<mok2::personaloffer::Product>& product) {
         auto* popup = mok2::personaloffer::Popup::alloc();
         popup->autorelease();
         popup->init(product)->show();

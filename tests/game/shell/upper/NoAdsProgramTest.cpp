@@ -274,8 +274,8 @@ TEST_F(NoAdsProgramTest, TheStoreOverlayBuysThroughTheFakeStore)
 
     const Screenshot levels = shot("levels.png");
     struct Cell {
-        const char* name;
-        int x, y;
+        const char* name = nullptr;
+        int x = 0, y = 0;
         Rgb colour;
     };
     const Cell cells[] = {

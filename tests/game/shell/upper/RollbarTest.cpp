@@ -69,7 +69,7 @@ TEST_F(RollbarTest, TheValueIsTheRowNearestTheCentreLine)
 {
     spin();
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         double rows;
         int32_t value;
     };
@@ -98,9 +98,9 @@ TEST_F(RollbarTest, AReleaseFlingsWithTwiceTheLastMoveSpeed)
 {
     spin();
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::vector<float> moves;
-        double velocity;
+        double velocity = 0.0;
     };
     const Case kCases[] = {
         {"12 units in a frame", {12.0f}, 1440.0},

@@ -96,7 +96,7 @@ TEST_F(RootControllerTest, ASessionFromALocalNotificationSetsTheComeBackPresent)
 {
     launch();
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         int32_t pushType;
         int32_t pushId;
         bool before;
@@ -265,8 +265,8 @@ TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothi
         "GET /data/mok2/hardlaunch_1_15_0/store.xml", "GET /data/mok2/hardlaunch_1_15_0/!_MapSelectController.xml",
         "GET /data/mok2/sales_images/sale_1.png", "GET /data/mok2/sales_images/sale-2.png"};
     struct Row {
-        const char* name;
-        bool webHost;
+        const char* name = nullptr;
+        bool webHost = false;
         std::vector<std::string> expected;
     };
     const Row rows[] = {
@@ -309,10 +309,10 @@ TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothi
 TEST_F(RootControllerTest, TheFirstScreenIsTheIntroTheShortcutsLevelOrTheMenu)
 {
     struct Row {
-        const char* name;
-        bool introPending;
-        bool shortcut;
-        int32_t screen;
+        const char* name = nullptr;
+        bool introPending = false;
+        bool shortcut = false;
+        int32_t screen = 0;
         LevelRef current;
     };
     const Row rows[] = {
@@ -421,7 +421,7 @@ TEST_F(RootControllerTest, SuspendingSavesProgressToTheCloudAndSchedulesTheRemin
 TEST_F(RootControllerTest, StartingInTheGameTakesTheSwitchTheWishAndServerLevels)
 {
     struct Row {
-        const char* name;
+        const char* name = nullptr;
         bool debugging;
         bool startInGame;
         bool localLevels;

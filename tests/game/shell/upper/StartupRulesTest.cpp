@@ -63,8 +63,8 @@ TEST(OfferImageNames, AddressesAreEncodedAndOnlyMissingSafeFilesAreFetched)
 TEST(LoadingPicture, CyclesThroughTheCharactersMet)
 {
     struct Row {
-        const char* name;
-        int32_t shown;
+        const char* name = nullptr;
+        int32_t shown = 0;
         std::vector<int32_t> pictures;
     };
     const Row rows[] = {

@@ -49,8 +49,8 @@ TEST_F(VideoScreenDemoTest, TheCartoonsButtonOpensTheScreenWithTheServedPictures
     ASSERT_TRUE(shot.loaded());
 
     struct Probe {
-        const char* name;
-        int x, y;
+        const char* name = nullptr;
+        int x = 0, y = 0;
         Rgb expected;
     };
     const Probe probes[] = {

@@ -197,7 +197,7 @@ TEST_F(StoreScreensTest, AnOwnedHatIsSelectedForFreeAndItsCardPlaysTheNewLooks)
     auto* card = new StoreF2pCustomizationButton();
     card->autorelease();
     card->initWith(itemOf(*provider, "hat2"), nullptr, provider);
-    EXPECT_EQ(card->getTimeline(0), 55);
+    EXPECT_EQ(card->getCardTimeline(0), 55);
 
     addCoins(500, 0, kFreeCoins);
     screen->onCustomizationButtonPressed(nullptr, itemOf(*provider, "hat3"));

@@ -129,10 +129,10 @@ TEST_F(PlayerControllerTest, TheSwitchFlipsTheListsByTapsAndDrags)
     enter();
     SwitchButton* button = screen->switchButton;
     struct Gesture {
-        const char* name;
+        const char* name = nullptr;
         /// Offsets from the knob's centre, a frame apart, the last one the release.
         std::vector<float> path;
-        bool collections;
+        bool collections = false;
     };
     const Gesture gestures[] = {
         {"a tap on the knob shows the collections", {0.0f}, true},
@@ -209,12 +209,12 @@ TEST_F(PlayerControllerTest, AVideoIdOfACollectionOpensItsPlaylistAndPlaysIt)
 TEST_F(PlayerControllerTest, BackHandsTheKeysToTheScreenItReturnsTo)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::vector<std::pair<std::string, std::string>> parameters;
-        bool watch;
-        int32_t target;
-        const char* watched;
-        const char* cartoon;
+        bool watch = false;
+        int32_t target = 0;
+        const char* watched = nullptr;
+        const char* cartoon = nullptr;
     };
     const Case cases[] = {
         {"from the map after a video", {{"videoId", ""}, {"prevView", "8"}, {"pendingRewardCartoonNodeId", "2"}}, true, 8, "1", "2"},
@@ -354,7 +354,7 @@ TEST_F(PlayerControllerTest, AfterAnAdThePlayerOpensOneSecondLater)
 TEST_F(PlayerControllerTest, ThePendingLinkPlaysItsVideoAndIsCleared)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         const char* link;
         const char* playlistView;
         const char* played;

@@ -30,9 +30,9 @@ protected:
 TEST_F(BulletBarRenderTest, TheActiveBulletTakesItsOwnWidthAndTheRowKeepsItsLength)
 {
     struct Case {
-        const char* name;
-        int32_t count;
-        int32_t active;
+        const char* name = nullptr;
+        int32_t count = 0;
+        int32_t active = 0;
         std::vector<Probe> probes;
     };
     const Case kCases[] = {
@@ -73,8 +73,8 @@ TEST_F(BulletBarRenderTest, TheActiveBulletTakesItsOwnWidthAndTheRowKeepsItsLeng
 TEST_F(BulletBarRenderTest, SizeIsTheRowWithOneActiveBullet)
 {
     struct Case {
-        int32_t count;
-        float width;
+        int32_t count = 0;
+        float width = 0.0f;
     };
     for (const Case& c : {Case{3, 20.0f}, Case{1, 8.0f}}) {
         SCOPED_TRACE(c.count);

@@ -22,9 +22,9 @@ BaseElement* layer(Button* button, const char* name)
 TEST_F(ButtonBuildersRenderTest, CaptionButtonsWearTheirBackgroundsAndTimelines)
 {
     struct Case {
-        const char* name;
-        AnimatedButtonEx* button;
-        int32_t pressed, released;
+        const char* name = nullptr;
+        AnimatedButtonEx* button = nullptr;
+        int32_t pressed = 0, released = 0;
         ResourceId face;
     };
     const Case kCases[] = {
@@ -97,9 +97,9 @@ TEST_F(ButtonBuildersRenderTest, IconButtonsKeepOrDropTheBounceLayer)
 TEST_F(ButtonBuildersRenderTest, ScreenFitCancelsASlightEnlargementOnly)
 {
     struct Case {
-        const char* name;
-        float inverse;
-        float scale;
+        const char* name = nullptr;
+        float inverse = 0.0f;
+        float scale = 0.0f;
     };
     const Case kCases[] = {{"0.89: left alone", 0.89f, 1.0f}, {"0.95: fitted", 0.95f, 0.95f}, {"1.01: left alone", 1.01f, 1.0f}};
     const float savedX = ScreenSizeMgr::inverseScaleX;

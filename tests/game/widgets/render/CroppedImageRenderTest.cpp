@@ -30,9 +30,9 @@ protected:
 TEST_F(CroppedImageRenderTest, FractionAndModeChooseTheVisiblePart)
 {
     struct Case {
-        const char* name;
-        float fraction;
-        int32_t mode;
+        const char* name = nullptr;
+        float fraction = 0.0f;
+        int32_t mode = 0;
         std::vector<Probe> probes;
     };
     const Case kCases[] = {

@@ -66,10 +66,10 @@ TEST_F(PopupFactoryRenderTest, MeasuresComeFromTheFrameMarkers)
 TEST_F(PopupFactoryRenderTest, ContentSetsTheHeightAndAWideOneShrinksToTheTextWidth)
 {
     struct Case {
-        const char* name;
-        float width;
-        bool shrink;
-        float scale;
+        const char* name = nullptr;
+        float width = 0.0f;
+        bool shrink = false;
+        float scale = 0.0f;
     };
     const float text = PopupFactory::getTextWidth();
     const Case kCases[] = {{"narrow", text / 2, true, 1.0f},
@@ -96,7 +96,7 @@ TEST_F(PopupFactoryRenderTest, ContentSetsTheHeightAndAWideOneShrinksToTheTextWi
 TEST_F(PopupFactoryRenderTest, BuildersGiveTheirButtonsTheirIds)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<Mok2Popup*()> build;
         std::vector<int32_t> ids;
     };
@@ -173,9 +173,9 @@ TEST_F(PopupFactoryRenderTest, OnCloseRunsAfterThePopupHeardTheButton)
 TEST_F(PopupFactoryRenderTest, BackKeyModes)
 {
     struct Case {
-        const char* name;
-        int32_t mode;
-        bool handled;
+        const char* name = nullptr;
+        int32_t mode = 0;
+        bool handled = false;
         std::vector<std::string> events;
     };
     const Case kCases[] = {{"0 closes", 0, true, {"close"}}, {"1 swallows", 1, true, {}}, {"2 passes it on", 2, false, {}}};

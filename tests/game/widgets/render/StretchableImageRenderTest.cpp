@@ -68,8 +68,8 @@ protected:
 };
 
 struct Case {
-    const char* name;
-    float length;
+    const char* name = nullptr;
+    float length = 0.0f;
     std::vector<Probe> probes;
 };
 

@@ -15,8 +15,8 @@ inline const Pixel kWhite{255, 255, 255, 255};
 inline const Pixel kNothing{0, 0, 0, 0};
 
 struct Probe {
-    const char* name;
-    int32_t x, y;
+    const char* name = nullptr;
+    int32_t x = 0, y = 0;
     Pixel expected;
 };
 

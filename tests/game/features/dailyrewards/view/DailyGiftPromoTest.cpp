@@ -112,13 +112,13 @@ protected:
 };
 
 struct PromoPackCase {
-    const char* name;
+    const char* name = nullptr;
     std::vector<std::string> missing;
-    bool fellBack;
+    bool fellBack = false;
     /// The classes of the five cells, day 2 the current one.
     std::vector<std::string> cells;
     ResourceId claimQuad;
-    int64_t giftArt;
+    int64_t giftArt = 0;
 };
 
 const char* const kCustom = "DSFSupportCustomizable";

@@ -47,8 +47,8 @@ inline int countPixels(int32_t x, int32_t y, int32_t width, int32_t height, cons
 }
 
 struct Probe {
-    const char* name;
-    int32_t x, y;
+    const char* name = nullptr;
+    int32_t x = 0, y = 0;
     Pixel expected;
 };
 
