@@ -8,6 +8,10 @@ if [ "${1:-}" = "--sanitize" ]; then sanitize=$2; shift 2; fi
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$sanitize"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+# leak detection stays on whatever the caller's environment says (the last setting wins)
+if [ "$sanitize" = address ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+fi
 # Mesa's own threads are not instrumented: their races are suppressed
 if [ "$sanitize" = thread ]; then
   export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"

@@ -29,9 +29,9 @@ SuperiorBundlePopup* SuperiorBundlePopup::create()
 SuperiorBundlePopup::SuperiorBundlePopup() = default;
 SuperiorBundlePopup::~SuperiorBundlePopup() = default;
 
+// the frame's initialisation is the element's one init: a second would orphan the first's arrays
 SuperiorBundlePopup* SuperiorBundlePopup::init()
 {
-    BaseElement::init();
     const float textWidth = Image::getQuadOffset(IMG_POPUP_M_blue_text_foot).x + 30.0f -
                             Image::getQuadOffset(IMG_POPUP_M_blue_text_top).x;
     const float margin =

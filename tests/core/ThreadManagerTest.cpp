@@ -261,7 +261,8 @@ TEST(ThreadManager, HelpWithOneTaskTakesWorkerTasksToo)
 TEST(ThreadManager, BadTasksAreLoggedAndNeverCrash)
 {
     RecordingLogObserver log;
-    ThreadManager manager(1);
+    // a still clock: on a busy machine the frame budget would end the run before the continuation
+    ThreadManager manager(1, [] { return int64_t {0}; });
     bool invalidRan = false;
     auto invalid = manager.addTask(static_cast<ThreadType>(3), [&] { invalidRan = true; });
     EXPECT_TRUE(log.contains("Invalid thread type 3"));

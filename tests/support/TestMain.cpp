@@ -6,6 +6,16 @@
 #include <system_error>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker guesses the bounds of a thread's dynamically loaded TLS (Mesa's driver) from a header glibc no
+// longer writes; a block that starts 16 bytes into a page gives a bogus range and the checker itself faults at exit.
+// Without the hook those blocks are plain heap reached from the thread's vector, so they are still scanned.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 // ctest runs the cases of one binary as parallel processes; each gets its own runtime home
 // below the binary's, so fixture files written by one never race another's reads.
 int main(int argc, char** argv)

@@ -160,8 +160,9 @@ View* Mok2RootController::init()
     registerMissionBannerSystem();
     videoConfig = (new BannerServerVideoConfig())->init();
     PlayerAdsHelper::videoConfig = videoConfig;
-    // kept for the process: the framework's achievements make their banners through it
-    Achievement::setNotificationFabric(new Mok2AchievementsNotificationFabric());
+    // kept for the process: the framework's achievements make their banners through it; one for every root made
+    static Mok2AchievementsNotificationFabric achievementsFabric;
+    Achievement::setNotificationFabric(&achievementsFabric);
     // progress goes to the game service, which says when a completion is announced in game
     Scorer::init();
     if (!isAdsFreeBuild() && !ShellSettings::getBool("PREFS_AD_DISABLED", false)) {

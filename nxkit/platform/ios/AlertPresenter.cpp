@@ -1,17 +1,20 @@
 #include "nxkit/platform/ios/AlertPresenter.h"
 
+#include "nxkit/core/Shared.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/NativeAlerts.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-// The presenters whose alerts are up; each holds one count.
-std::vector<AlertPresenter*>& shownPresenters()
+// The presenters whose alerts are up; each entry holds one count, given back also when the
+// process ends with an alert still up.
+std::vector<utility::shared<AlertPresenter>>& shownPresenters()
 {
-    static std::vector<AlertPresenter*> presenters;
+    static std::vector<utility::shared<AlertPresenter>> presenters;
     return presenters;
 }
 
@@ -104,8 +107,7 @@ void AlertPresenter::showAlertView(ZString* title, ZString* description, ZString
         alert.buttons.push_back(utf8(okButtonStr));
     alert.cancelButton = m_cancelButtonId;
     m_textInput = textInput;
-    retain();
-    shownPresenters().push_back(this);
+    shownPresenters().emplace_back(this);
     m_alert = NX3::Host::nativeAlerts().show(alert, [this](const NX3::Host::NativeAlertAnswer& answer) {
         clickedButtonAtIndex(answer.button, ZString::createWithUtf8(answer.text.c_str()));
     });
@@ -130,22 +132,18 @@ void AlertPresenter::clickedButtonAtIndex(int32_t index, ZString* typed)
     } else if (m_delegate) {
         m_delegate->onButtonPressed(index != m_cancelButtonId);
     }
-    std::vector<AlertPresenter*>& shown = shownPresenters();
-    const auto entry = std::find(shown.begin(), shown.end(), this);
-    if (entry != shown.end()) {
+    std::vector<utility::shared<AlertPresenter>>& shown = shownPresenters();
+    const auto entry = std::find_if(shown.begin(), shown.end(), [this](const auto& held) { return held.get() == this; });
+    if (entry != shown.end())
         shown.erase(entry);
-        release();
-    }
 }
 
 void AlertPresenter::hideAllAlerts()
 {
-    std::vector<AlertPresenter*> shown = std::move(shownPresenters());
+    std::vector<utility::shared<AlertPresenter>> shown = std::move(shownPresenters());
     shownPresenters().clear();
-    for (AlertPresenter* presenter : shown) {
+    for (const utility::shared<AlertPresenter>& presenter : shown)
         NX3::Host::nativeAlerts().close(presenter->m_alert);
-        presenter->release();
-    }
 }
 
 int32_t AlertPresenter::shownCount()

@@ -54,6 +54,23 @@ NX3::Host::HttpTransferRequest makeRequest(const std::string& url, const Loader&
     return request;
 }
 
+// The count a request holds on its loader: given back once the request has reported, or when an
+// unreported request is dropped (its answer never reached the main thread).
+class LoaderHold {
+public:
+    explicit LoaderHold(Loader* loader)
+        : m_loader(loader)
+    {
+        m_loader->retain();
+    }
+    ~LoaderHold() { m_loader->release(); }
+    LoaderHold(const LoaderHold&) = delete;
+    LoaderHold& operator=(const LoaderHold&) = delete;
+
+private:
+    Loader* m_loader = nullptr;
+};
+
 } // namespace
 
 class Loader::Impl : public std::enable_shared_from_this<Loader::Impl> {
@@ -82,8 +99,9 @@ namespace {
 // Collects an asynchronous exchange and hands it to the main thread in one piece.
 class AsyncLoaderListener : public NX3::Host::IHttpTransferListener {
 public:
-    explicit AsyncLoaderListener(std::shared_ptr<Loader::Impl> impl)
+    AsyncLoaderListener(std::shared_ptr<Loader::Impl> impl, std::shared_ptr<LoaderHold> hold)
         : m_impl(std::move(impl))
+        , m_hold(std::move(hold))
     {
     }
     void onResponse(int status, const NX3::Host::HttpHeaderList&, const std::string&) override { m_status = status; }
@@ -97,15 +115,19 @@ public:
         auto threads = NX3::Services::instance()->get<NX3::IThreadManager>();
         if (!threads) {
             NX3::log(NX3::LogLevel::Error, NX3::LogTags::Network, "No thread manager to finish the loader's request.");
+            m_hold.reset();
             return;
         }
-        threads->addTask(NX3::ThreadType::Main, [impl = m_impl, status = m_status, body = std::move(m_body), failed = !error.empty()]() mutable {
+        // the hold moves with the answer, and is given back right after the report, as the task may outlive its run
+        threads->addTask(NX3::ThreadType::Main, [impl = m_impl, hold = std::move(m_hold), status = m_status, body = std::move(m_body), failed = !error.empty()]() mutable {
             impl->complete(status, std::move(body), failed);
+            hold.reset();
         });
     }
 
 private:
     std::shared_ptr<Loader::Impl> m_impl;
+    std::shared_ptr<LoaderHold> m_hold;
     int m_status = 0;
     std::string m_body;
 };
@@ -115,10 +137,10 @@ private:
 void Loader::Impl::send(const NX3::Host::HttpTransferRequest& request)
 {
     // the request keeps its loader alive until it has reported
-    owner->retain();
+    auto hold = std::make_shared<LoaderHold>(owner);
     if (owner->async) {
         auto session = NX3::Host::HttpSession::shared();
-        session->start(session->newTransferId(), request, std::make_shared<AsyncLoaderListener>(shared_from_this()));
+        session->start(session->newTransferId(), request, std::make_shared<AsyncLoaderListener>(shared_from_this(), hold));
         return;
     }
     NX3::Host::HttpPerformResult result = NX3::Host::performHttpTransfer(request);
@@ -140,9 +162,7 @@ void Loader::Impl::complete(int status, std::string body, bool failed)
         if (cacheToFile && status == 200)
             NX3::Host::writeFileAtomically(cacheFilePath(), body);
     }
-    Loader* loader = owner;
-    notify(loader->status == 200);
-    loader->release();
+    notify(owner->status == 200);
 }
 
 void Loader::Impl::notify(bool success)

@@ -59,6 +59,8 @@ protected:
     {
         BannerPlayerFacts::completedLevels = [] { return 0; };
         preferences->release();
+        for (XMLDocument* document : documents)
+            document->release();
         NX3::PropertyStore::setStandard(nullptr);
         BannerSystemManager::setFeederAddress("");
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);

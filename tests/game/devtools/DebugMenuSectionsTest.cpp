@@ -44,6 +44,8 @@ protected:
         MenuScreenTest::SetUp();
         services->set<mok::debugmenu::Menu>(menu);
         saved = {buildTable[BT_CRASH_REPORT_LIVE_ID], buildTable[BT_CRASH_REPORT_BETA_ID]};
+        // the holder keeps the one count new gives
+        root.reset(new KeyRecordingView());
         root->init();
         WidgetHooks::rootView = [this] { return root.get(); };
     }
@@ -80,7 +82,7 @@ protected:
     std::shared_ptr<NX3::Services> services = NX3::Services::instance();
     std::shared_ptr<mok::debugmenu::Menu> menu =
         std::make_shared<mok::debugmenu::Menu>(std::make_unique<StageMenuDelegate>());
-    utility::shared<KeyRecordingView> root{new KeyRecordingView()};
+    utility::shared<KeyRecordingView> root;
     std::vector<const char*> saved;
 };
 

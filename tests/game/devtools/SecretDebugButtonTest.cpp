@@ -37,6 +37,9 @@ protected:
         SecretDebugButton::resetForTesting();
         SecretDebugServerConfig::instance().parse(nullptr);
         applyBuildSettings(BuildSettings{});
+        // the holders keep the one count new gives
+        root.reset(new View());
+        screen.reset(new View());
         root->init();
         screen->init();
         root->addChildView(screen.get());
@@ -95,8 +98,8 @@ protected:
     }
 
     ResourceMgr* manager = nullptr;
-    utility::shared<View> root{new View()};
-    utility::shared<View> screen{new View()};
+    utility::shared<View> root;
+    utility::shared<View> screen;
     Lines lines;
 };
 

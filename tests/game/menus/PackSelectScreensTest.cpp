@@ -70,15 +70,17 @@ protected:
         for (int32_t imageId : cached)
             ASSERT_TRUE(writePng(bannerImagePath(imageId), 2, 2, std::vector<uint8_t>(16, 200)));
         const std::string xml = "<remotedata><response>change</response>" + body + "</remotedata>";
-        document = new XMLDocument();
-        document->init();
-        document->parseData(
+        auto* parsed = new XMLDocument();
+        parsed->init();
+        parsed->parseData(
             ZData::createWithBytes(reinterpret_cast<const uint8_t*>(xml.data()), static_cast<int32_t>(xml.size())));
         auto* system = new MoreGamesBannerSystem();
         system->initWithId(2, 0);
-        system->cacheWithXMLNode(document->root);
+        system->cacheWithXMLNode(parsed->root);
         manager->registerBannerSystem(system);
         system->release();
+        // the system an earlier call fed is replaced now, and its document with it
+        zReleaseAndSet(document, parsed);
         images = cached;
     }
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -285,6 +287,37 @@ TEST_F(LoaderTest, LoaderExCallsBackThenFreesItselfAtTheNextDrain)
     EXPECT_EQ(token.use_count(), 2);
     ZAutoreleasePool::drain();
     EXPECT_EQ(token.use_count(), 1);
+}
+
+// Says when it is destroyed, which may happen on the network thread.
+class WatchedLoader : public Loader {
+public:
+    explicit WatchedLoader(std::atomic<bool>& gone)
+        : gone(gone)
+    {
+    }
+    ~WatchedLoader() override { gone = true; }
+
+    std::atomic<bool>& gone;
+};
+
+// The request's count on its loader comes back also when its answer cannot reach the main thread: a loader
+// nobody else holds is then freed, not kept for good.
+TEST_F(LoaderTest, ARequestWhoseAnswerCannotArriveLetsGoOfItsLoader)
+{
+    NX3::Services::instance()->set<NX3::IThreadManager>(nullptr);
+    RecordingLogObserver log;
+    std::atomic<bool> gone {false};
+    auto* watched = new WatchedLoader(gone);
+    watched->init();
+    watched->async = true;
+    watched->load(text(server.url("/ok")));
+    watched->release();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!gone && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(log.contains("No thread manager to finish the loader's request."));
 }
 
 // Sets the framework's trusted authorities while alive.

@@ -33,9 +33,9 @@ protected:
         OnlineTest::SetUp();
         DailySpinFtpConfig::instance()->locked = false;
         DailySpinFtpConfig::instance()->parse(document(dailyGiftControllerReply("T1")));
-        parent = View::create();
+        // a created view is initialised already: a second init would orphan its arrays
+        parent = new View();
         parent->initWithParent(nullptr);
-        parent->retain();
     }
     void TearDown() override
     {

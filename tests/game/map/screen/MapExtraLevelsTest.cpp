@@ -73,8 +73,8 @@ public:
     EventView* createView() override
     {
         ++log.screens;
+        // not initialised, as the map initialises it with itself as the parent
         auto* view = new EventView();
-        view->init();
         view->autorelease();
         return view;
     }

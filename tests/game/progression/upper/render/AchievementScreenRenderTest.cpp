@@ -53,6 +53,8 @@ protected:
     void SetUp() override
     {
         MissionRenderTest::SetUp();
+        // in place of the base's plain application
+        delete app;
         app = new SwitchingApplication();
         app->init(640.0f, 960.0f);
         ResourceMgr* manager = app->getResourceMgr();
