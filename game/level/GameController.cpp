@@ -361,7 +361,8 @@ void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
     if (!root || !success) {
         NX3::log(NX3::LogLevel::Warning, "Level", "The level file %1 did not load; back to the menu",
                  source ? source->getUtf8String() : std::string("(none)"));
-        switchToChild(kMenuScreen, nullptr);
+        // the root is opening this screen now and takes no other switch until it is done
+        backToMenuPending = true;
         return;
     }
     scene->setEnabled(true);
@@ -484,6 +485,8 @@ void GameController::reloadLevelFile(StartReason reason)
 void GameController::onStart(StartReason reason)
 {
     GameState* state = GameState::instance();
+    // a restart asked for the level that just ended would end the new one too
+    pendingRestartReason = -1;
     takeBackTutorialBalloon();
     state->resetLevelCounters();
     shopTutorialActive = false;
@@ -562,6 +565,17 @@ void GameController::update(float delta)
         const int32_t kind = pendingLeaveKind;
         pendingLeaveKind = -1;
         onLeave(kind);
+        return;
+    }
+    if (backToMenuPending && !rootTransitionActive()) {
+        backToMenuPending = false;
+        switchToChild(kMenuScreen, nullptr);
+        return;
+    }
+    if (pendingRestartReason >= 0) {
+        const int32_t reason = pendingRestartReason;
+        pendingRestartReason = -1;
+        GameState::instance()->stop(reason);
         return;
     }
     if (restartAfterLossPending) {
@@ -964,6 +978,13 @@ void GameController::onStop(int32_t reason)
         writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), prefInt("PREFS_LOSE_SEQUENCE_COUNTER") + 1);
     }
     restartLevelScreen();
+}
+
+void GameController::requestRestart(int32_t reason)
+{
+    // the level the player leaves reports no loss of its own, such as the end of a sad clip
+    scene->closeLevel();
+    pendingRestartReason = reason;
 }
 
 void GameController::restartLevelScreen()
@@ -1497,10 +1518,10 @@ void GameController::onHudEvent(int32_t id)
         break;
     case GameHud::RESTART:
         playTapSound();
-        processAdAndContinue(1, [] { GameState::instance()->stop(STOP_HUD); }, 1);
+        processAdAndContinue(1, [this] { requestRestart(STOP_HUD); }, 1);
         break;
     case 3:
-        state->levelLost();
+        scene->onLevelLost();
         playTapSound();
         break;
     case GameHud::DEBUG_HINT_0:
@@ -1593,7 +1614,7 @@ void GameController::onPauseScreenEvent(int32_t id)
         break;
     case PauseScreen::RESTART:
         banner(BANNER_GAMEPLAY_RESUMED);
-        processAdAndContinue(1, [] { GameState::instance()->stop(STOP_PAUSE_SCREEN); }, 1);
+        processAdAndContinue(1, [this] { requestRestart(STOP_PAUSE_SCREEN); }, 1);
         break;
     case PauseScreen::DEBUG_FRUIT_CHALLENGE:
     case PauseScreen::DEBUG_DEFAULT_CHALLENGE:

@@ -299,6 +299,8 @@ private:
     /// Freezes the level under the extra-hint offer of that kind until the offer's chain ends.
     void showExtraHintsPopup(int32_t kind);
     void restartLevelScreen();
+    /// A restart asked for by a touch or an ad's end: carried out in the next update.
+    void requestRestart(int32_t reason);
     bool fruitTutorialLossRule() const;
 
     RestartHintTrigger restartHintTrigger;
@@ -310,6 +312,10 @@ private:
     bool paused = false;
     bool frozen = false;
     bool restartAfterLossPending = false;
+    /// The level file did not load: the screen goes back to the menu once the root can switch.
+    bool backToMenuPending = false;
+    /// The stop reason of a requested restart; -1 for none.
+    int32_t pendingRestartReason = -1;
     bool nextLevelPending = false;
     /// A leave (its kind) asked for while the root changed screens, which takes no switch then; -1 for none.
     int32_t pendingLeaveKind = -1;
