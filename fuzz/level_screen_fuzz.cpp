@@ -25,6 +25,7 @@
 #include "nxkit/ui/GLES2State.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -99,6 +100,10 @@ bool runUntilTheLevelShows(const Game& game, int32_t limit)
 Game* launch()
 {
     setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
+    // the data folder is emptied: never the real home's
+    const char* home = std::getenv("NXKIT_HOME");
+    if (!home || !*home)
+        setenv("NXKIT_HOME", (std::filesystem::temp_directory_path() / "level_screen_fuzz").c_str(), 1);
     std::filesystem::remove_all(NX3::applicationDataFolder());
     NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
     ResourceMgr::loadOnCallingThread = true;
@@ -155,9 +160,16 @@ void play(const Game& game, uint8_t control)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Game* game = launch();
-    if (!game || size < 1 || size > kMaxFileSize)
+    if (!game) {
+        // without the game every input would pass unplayed
+        std::fprintf(stderr, "level_screen_fuzz: the game did not reach the first level's screen\n");
+        std::abort();
+    }
+    if (size < 1 || size > kMaxFileSize)
         return 0;
     game->levels->text.assign(reinterpret_cast<const char*>(data + 1), size - 1);
+    // earlier losses would bring the offers that freeze the level
+    writePrefsInt(ZString::createWithUtf8("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
     // a file that did not load left for the menu: the level screen opens again, as from the map
     if (rootOf(*game)->getActiveChildIndex() != ScreenIndex::Level)
         rootOf(*game)->switchToChild(ScreenIndex::Level, nullptr);

@@ -485,8 +485,8 @@ void GameController::reloadLevelFile(StartReason reason)
 void GameController::onStart(StartReason reason)
 {
     GameState* state = GameState::instance();
-    // a restart asked for the level that just ended would end the new one too
-    pendingRestartReason = -1;
+    // an end asked for the level that just ended would end the new one too
+    requestedEnd = nullptr;
     takeBackTutorialBalloon();
     state->resetLevelCounters();
     shopTutorialActive = false;
@@ -572,10 +572,10 @@ void GameController::update(float delta)
         switchToChild(kMenuScreen, nullptr);
         return;
     }
-    if (pendingRestartReason >= 0) {
-        const int32_t reason = pendingRestartReason;
-        pendingRestartReason = -1;
-        GameState::instance()->stop(reason);
+    if (requestedEnd) {
+        const std::function<void()> end = std::move(requestedEnd);
+        requestedEnd = nullptr;
+        end();
         return;
     }
     if (restartAfterLossPending) {
@@ -980,11 +980,11 @@ void GameController::onStop(int32_t reason)
     restartLevelScreen();
 }
 
-void GameController::requestRestart(int32_t reason)
+void GameController::requestEnd(std::function<void()> end)
 {
     // the level the player leaves reports no loss of its own, such as the end of a sad clip
     scene->closeLevel();
-    pendingRestartReason = reason;
+    requestedEnd = std::move(end);
 }
 
 void GameController::restartLevelScreen()
@@ -1518,7 +1518,7 @@ void GameController::onHudEvent(int32_t id)
         break;
     case GameHud::RESTART:
         playTapSound();
-        processAdAndContinue(1, [this] { requestRestart(STOP_HUD); }, 1);
+        processAdAndContinue(1, [this] { requestEnd([] { GameState::instance()->stop(STOP_HUD); }); }, 1);
         break;
     case 3:
         scene->onLevelLost();
@@ -1609,12 +1609,14 @@ void GameController::onPauseScreenEvent(int32_t id)
         state->resume();
         break;
     case PauseScreen::MAP:
-        state->leaveLevel(0);
-        banner(BANNER_GAMEPLAY_CLOSED);
+        requestEnd([this] {
+            GameState::instance()->leaveLevel(0);
+            banner(BANNER_GAMEPLAY_CLOSED);
+        });
         break;
     case PauseScreen::RESTART:
         banner(BANNER_GAMEPLAY_RESUMED);
-        processAdAndContinue(1, [this] { requestRestart(STOP_PAUSE_SCREEN); }, 1);
+        processAdAndContinue(1, [this] { requestEnd([] { GameState::instance()->stop(STOP_PAUSE_SCREEN); }); }, 1);
         break;
     case PauseScreen::DEBUG_FRUIT_CHALLENGE:
     case PauseScreen::DEBUG_DEFAULT_CHALLENGE:

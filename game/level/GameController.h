@@ -299,8 +299,9 @@ private:
     /// Freezes the level under the extra-hint offer of that kind until the offer's chain ends.
     void showExtraHintsPopup(int32_t kind);
     void restartLevelScreen();
-    /// A restart asked for by a touch or an ad's end: carried out in the next update.
-    void requestRestart(int32_t reason);
+    /// A restart or leave asked for by a touch or an ad's end: the level is over now, the end runs in the next
+    /// update.
+    void requestEnd(std::function<void()> end);
     bool fruitTutorialLossRule() const;
 
     RestartHintTrigger restartHintTrigger;
@@ -314,8 +315,8 @@ private:
     bool restartAfterLossPending = false;
     /// The level file did not load: the screen goes back to the menu once the root can switch.
     bool backToMenuPending = false;
-    /// The stop reason of a requested restart; -1 for none.
-    int32_t pendingRestartReason = -1;
+    /// The end a touch asked for, carried out in the next update; empty for none.
+    std::function<void()> requestedEnd;
     bool nextLevelPending = false;
     /// A leave (its kind) asked for while the root changed screens, which takes no switch then; -1 for none.
     int32_t pendingLeaveKind = -1;

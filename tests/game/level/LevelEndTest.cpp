@@ -232,20 +232,35 @@ TEST_F(LevelEndTest, ACandyInTheMouthWinsOnce)
     EXPECT_EQ(record, std::vector<int32_t>{0});
 }
 
-// The player restarts from the pause screen while the character is sad about a lost candy: the restart ends that
+// The player restarts or leaves from the pause screen while the character is sad about a lost candy: that ends the
 // level, and the end of the sad clip no longer loses it.
-TEST_F(LevelEndTest, ARestartDuringTheSadClipIsTheLevelsOnlyEnd)
+TEST_F(LevelEndTest, ThePauseScreenDuringTheSadClipIsTheLevelsOnlyEnd)
 {
-    play(std::string(kLedge) + R"(<candy id="candy" x="40" y="300"/><gubbo id="gubbo" x="250" y="412"/>)");
-    ASSERT_TRUE(runUntil([this] { return gubbo()->getState() == Gubbo::SAD; }));
-    level()->onKeyDown(0);
-    ASSERT_TRUE(level()->isPaused());
-    level()->onPauseScreenEvent(PauseScreen::RESTART);
-    EXPECT_EQ(ends(), 0) << "a touch only asks for the restart";
-    ASSERT_TRUE(runUntil([this] { return ends() >= 2 && count(kStart) >= 2; })) << described();
-    ASSERT_FALSE(record.empty());
-    EXPECT_EQ(record[0], 2) << "ended by the restart";
-    expectOneEndPerLevel();
+    struct Row {
+        int32_t button;
+        int32_t result;
+    };
+    // leaving last: it takes the player off the level screen
+    const Row rows[] = {{PauseScreen::RESTART, 2}, {PauseScreen::MAP, 4}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        play(std::string(kLedge) + R"(<candy id="candy" x="40" y="300"/><gubbo id="gubbo" x="250" y="412"/>)");
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(runUntil([this] { return gubbo()->getState() == Gubbo::SAD; }));
+        level()->onKeyDown(0);
+        ASSERT_TRUE(level()->isPaused());
+        level()->onPauseScreenEvent(row.button);
+        EXPECT_EQ(ends(), 0) << "a touch only asks for the end";
+        const bool leaving = row.button == PauseScreen::MAP;
+        ASSERT_TRUE(runUntil([&] {
+            return leaving ? activeChild() == ScreenIndex::Map && !root()->isTransitionActive()
+                           : ends() >= 2 && count(kStart) >= 2;
+        })) << described();
+        ASSERT_FALSE(record.empty());
+        EXPECT_EQ(record[0], row.result) << described();
+        expectOneEndPerLevel();
+    }
 }
 
 // A level file that does not load leaves the level screen for the menu, as its log line says.
