@@ -19,6 +19,7 @@
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/HeadlessGL.h"
@@ -68,11 +69,12 @@ GameController* levelOf(const Game& game)
     return dynamic_cast<GameController*>(rootOf(game)->getChildView(ScreenIndex::Level));
 }
 
-/// Screen changes run in the draw as well as in the update.
+/// Updates only: drawing every level again grows the software renderer's memory past the fuzzer's limit. The
+/// platform's loop drains the pool after each frame.
 void frame(const Game& game)
 {
     game.app->update(kFrame);
-    game.app->draw();
+    ZAutoreleasePool::drain();
 }
 
 /// Frames until the level screen shows with nothing over it, at most the given number; a first start's intro is

@@ -96,6 +96,8 @@ Preferences::Entry& Preferences::entryForSet(ZString* key, Tag tag)
         Entry entry;
         entry.key = key;
         entry.tag = tag;
+        // the union's braces may zero only its first member: all eight bytes, so a new string entry holds null
+        entry.value.ll = 0;
         it = m_entries.emplace(static_cast<int64_t>(key->hash()), entry);
     }
     return it->second;
