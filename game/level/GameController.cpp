@@ -374,7 +374,8 @@ void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
     if (!root || !success || !loadScene(root, source)) {
         NX3::log(NX3::LogLevel::Warning, "Level", "The level file %1 did not load; back to the menu",
                  source ? source->getUtf8String() : std::string("(none)"));
-        switchToChild(kMenuScreen, nullptr);
+        // the root is opening this screen now and takes no other switch until it is done
+        backToMenuPending = true;
         return;
     }
     hud->setHintsAvailable(hasHintSolution());
@@ -489,6 +490,8 @@ void GameController::reloadLevelFile(StartReason reason)
 void GameController::onStart(StartReason reason)
 {
     GameState* state = GameState::instance();
+    // an end asked for the level that just ended would end the new one too
+    requestedEnd = nullptr;
     takeBackTutorialBalloon();
     state->resetLevelCounters();
     shopTutorialActive = false;
@@ -567,6 +570,17 @@ void GameController::update(float delta)
         const int32_t kind = pendingLeaveKind;
         pendingLeaveKind = -1;
         onLeave(kind);
+        return;
+    }
+    if (backToMenuPending && !rootTransitionActive()) {
+        backToMenuPending = false;
+        switchToChild(kMenuScreen, nullptr);
+        return;
+    }
+    if (requestedEnd) {
+        const std::function<void()> end = std::move(requestedEnd);
+        requestedEnd = nullptr;
+        end();
         return;
     }
     if (restartAfterLossPending) {
@@ -969,6 +983,13 @@ void GameController::onStop(int32_t reason)
         writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), prefInt("PREFS_LOSE_SEQUENCE_COUNTER") + 1);
     }
     restartLevelScreen();
+}
+
+void GameController::requestEnd(std::function<void()> end)
+{
+    // the level the player leaves reports no loss of its own, such as the end of a sad clip
+    scene->closeLevel();
+    requestedEnd = std::move(end);
 }
 
 void GameController::restartLevelScreen()
@@ -1502,10 +1523,10 @@ void GameController::onHudEvent(int32_t id)
         break;
     case GameHud::RESTART:
         playTapSound();
-        processAdAndContinue(1, [] { GameState::instance()->stop(STOP_HUD); }, 1);
+        processAdAndContinue(1, [this] { requestEnd([] { GameState::instance()->stop(STOP_HUD); }); }, 1);
         break;
     case 3:
-        state->levelLost();
+        scene->onLevelLost();
         playTapSound();
         break;
     case GameHud::DEBUG_HINT_0:
@@ -1593,12 +1614,14 @@ void GameController::onPauseScreenEvent(int32_t id)
         state->resume();
         break;
     case PauseScreen::MAP:
-        state->leaveLevel(0);
-        banner(BANNER_GAMEPLAY_CLOSED);
+        requestEnd([this] {
+            GameState::instance()->leaveLevel(0);
+            banner(BANNER_GAMEPLAY_CLOSED);
+        });
         break;
     case PauseScreen::RESTART:
         banner(BANNER_GAMEPLAY_RESUMED);
-        processAdAndContinue(1, [] { GameState::instance()->stop(STOP_PAUSE_SCREEN); }, 1);
+        processAdAndContinue(1, [this] { requestEnd([] { GameState::instance()->stop(STOP_PAUSE_SCREEN); }); }, 1);
         break;
     case PauseScreen::DEBUG_FRUIT_CHALLENGE:
     case PauseScreen::DEBUG_DEFAULT_CHALLENGE:

@@ -301,6 +301,9 @@ private:
     /// Freezes the level under the extra-hint offer of that kind until the offer's chain ends.
     void showExtraHintsPopup(int32_t kind);
     void restartLevelScreen();
+    /// A restart or leave asked for by a touch or an ad's end: the level is over now, the end runs in the next
+    /// update.
+    void requestEnd(std::function<void()> end);
     bool fruitTutorialLossRule() const;
 
     RestartHintTrigger restartHintTrigger;
@@ -312,6 +315,10 @@ private:
     bool paused = false;
     bool frozen = false;
     bool restartAfterLossPending = false;
+    /// The level file did not load: the screen goes back to the menu once the root can switch.
+    bool backToMenuPending = false;
+    /// The end a touch asked for, carried out in the next update; empty for none.
+    std::function<void()> requestedEnd;
     bool nextLevelPending = false;
     /// A leave (its kind) asked for while the root changed screens, which takes no switch then; -1 for none.
     int32_t pendingLeaveKind = -1;

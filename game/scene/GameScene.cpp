@@ -190,6 +190,7 @@ void GameScene::initWorld()
     m_firstTouchSeen = false;
     m_timeSinceFirstTouch = 0.0f;
     m_levelOver = false;
+    m_pendingEnd = END_NONE;
     m_starsCollected = 0;
     replayingInput = false;
     m_tapFingerShown = false;
@@ -882,6 +883,12 @@ void GameScene::stepWorld()
 
 void GameScene::update(float delta)
 {
+    stepFrame(delta);
+    carryOutLevelEnd();
+}
+
+void GameScene::stepFrame(float delta)
+{
     // a slow frame gets a second step, never more: the game slows instead of exploding
     const int32_t substeps = m_step * 1.5f < delta ? 2 : 1;
     for (int32_t i = 0; i < substeps; ++i) {
@@ -899,7 +906,7 @@ void GameScene::update(float delta)
         m_playback->countDownCooldown();
         if (debugAutoWin && LevelNeighbours::isDebugEnabled()) {
             debugAutoWin = false;
-            GameState::instance()->levelWon();
+            onLevelWon();
         }
         if (m_playback->isActive())
             m_playback->playSubstep(m_step);
@@ -1033,18 +1040,44 @@ bool GameScene::jointWillBeDestroyed(b2Joint* joint)
 
 void GameScene::onLevelWon()
 {
-    if (m_recorder)
-        m_recorder->finishRecording(true);
-    m_levelOver = true;
-    GameState::instance()->levelWon();
+    requestLevelEnd(END_WON);
 }
 
 void GameScene::onLevelLost()
 {
+    requestLevelEnd(END_LOST);
+}
+
+void GameScene::requestLevelEnd(LevelEnd end)
+{
+    // a level ends once: a second report (the candy lost as the character leaves) is the same end
+    if (m_levelOver)
+        return;
     if (m_recorder)
-        m_recorder->finishRecording(false);
+        m_recorder->finishRecording(end == END_WON);
     m_levelOver = true;
-    GameState::instance()->levelLost();
+    m_pendingEnd = end;
+}
+
+void GameScene::closeLevel()
+{
+    m_levelOver = true;
+    m_pendingEnd = END_NONE;
+}
+
+void GameScene::carryOutLevelEnd()
+{
+    const LevelEnd end = m_pendingEnd;
+    if (end == END_NONE)
+        return;
+    m_pendingEnd = END_NONE;
+    // the end may load the next level into this scene or take the screen away
+    retain();
+    if (end == END_WON)
+        GameState::instance()->levelWon();
+    else
+        GameState::instance()->levelLost();
+    release();
 }
 
 void GameScene::onCandyEaten(Candy*)

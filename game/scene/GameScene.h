@@ -208,8 +208,11 @@ public:
     void addBodyOwner(SingleBodyObject* owner) { m_bodyOwners.insert(owner); }
     void forgetBodyOwner(SingleBodyObject* owner) { m_bodyOwners.erase(owner); }
 
+    /// Recorded, and carried out once the step is over: the end may unload every element.
     void onLevelWon();
     void onLevelLost();
+    /// The level ends another way (a restart, a leave): no win or loss follows.
+    void closeLevel();
     /// Tells the delegate; the character reports the win when it has chewed.
     void onCandyEaten(Candy* candy);
     /// True once the level was won or lost.
@@ -303,6 +306,11 @@ protected:
     void releaseAdoptedWorld();
 
 private:
+    enum LevelEnd { END_NONE, END_WON, END_LOST };
+    void requestLevelEnd(LevelEnd end);
+    /// The safe point after the frame's steps: a recorded win or loss reaches the game state.
+    void carryOutLevelEnd();
+    void stepFrame(float delta);
     void createLists();
     void noteFirstTouch();
     enum TouchPhase { TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP };
@@ -352,6 +360,7 @@ private:
     };
     Finger m_fingers[FINGER_COUNT];
     bool m_levelOver = false;
+    LevelEnd m_pendingEnd = END_NONE;
     int32_t m_starsCollected = 0;
 
     ZArray<BaseElement>* m_lists[LIST_COUNT] = {};

@@ -147,6 +147,8 @@ TEST_F(MusicFaderTest, TheMusicFaderLowersTheGameMusicToHalfAndBack)
     ASSERT_NE(sounds, nullptr);
     ASSERT_NE(sounds->getBackend(), nullptr);
     level()->getScene()->onLevelWon();
+    // the win reaches the controller after the scene's next step
+    frames(1);
     EXPECT_EQ(level()->getMusicFaderTimeline(), 0);
     frames(30);
     EXPECT_NEAR(sounds->getMusicVolume(), 0.75f, 0.05f) << "half way down";
