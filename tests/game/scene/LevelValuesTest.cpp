@@ -166,8 +166,9 @@ TEST_F(LevelValuesTest, HostileAttributesAreClampedOrRefusedWithOneLine)
         step(30);
         EXPECT_EQ(complaints(log), std::vector<std::string>{c.line});
         EXPECT_TRUE(everyBodyFinite());
-        if (c.measure != NONE)
+        if (c.measure != NONE) {
             EXPECT_NEAR(measured(c.measure), c.expected, 1e-5f);
+        }
     }
 }
 
