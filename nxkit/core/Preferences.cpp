@@ -96,6 +96,9 @@ Preferences::Entry& Preferences::entryForSet(ZString* key, Tag tag)
         Entry entry;
         entry.key = key;
         entry.tag = tag;
+        // the union's zero covers only its first member; a string is released on set
+        if (tag == TagString)
+            entry.value.s = nullptr;
         it = m_entries.emplace(static_cast<int64_t>(key->hash()), entry);
     }
     return it->second;
