@@ -11,6 +11,7 @@
 #include "nxbuild_generated/RecordLw.pb.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/ui/Image.h"
 
 #include <algorithm>
 #include <memory>
