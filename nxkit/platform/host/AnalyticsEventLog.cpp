@@ -121,6 +121,8 @@ std::vector<Json::Value> AnalyticsEventLog::parseLines(const std::string& text)
     std::vector<Json::Value> records;
     Json::CharReaderBuilder builder;
     builder["stackLimit"] = 64;
+    // a comment kept in a record would be written out with it and could swallow the line's end
+    builder["collectComments"] = false;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     size_t start = 0;
     while (start < text.size()) {
