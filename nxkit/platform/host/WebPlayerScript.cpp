@@ -10,6 +10,8 @@ namespace NX3::Host {
 namespace {
 
 const char kWebPlayerScriptTag[] = "WebPlayerScript";
+// versions are small numbers; a larger one would not even fit the float the player reads
+const double kMaxSystemVersion = 1000.0;
 
 bool readSeconds(const std::string& word, double& seconds)
 {
@@ -28,7 +30,7 @@ bool readSetting(const std::string& key, std::istringstream& words, WebPlayerScr
     words >> value;
     if (key == "system-version") {
         double version = 0.0;
-        if (!readSeconds(value, version))
+        if (!readSeconds(value, version) || version >= kMaxSystemVersion)
             return false;
         script.systemVersion = static_cast<float>(version);
         return true;
