@@ -1,8 +1,9 @@
 #include "game/features/coinfruits/CoinFruitGrid.h"
 
-#include <json/json.h>
+#include "game/online/JsonFields.h"
+#include "nxkit/core/Log.h"
 
-#include <memory>
+#include <json/json.h>
 
 namespace mok2::coinfruits {
 
@@ -96,9 +97,12 @@ CoinFruitGrid CoinFruitGrid::fromJson(const std::string& text)
     if (text.empty())
         return grid;
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, nullptr) || !root.isObject())
+    // the shared reader also refuses nesting deep enough to make the library throw
+    if (!JsonFields::parse(text, root)) {
+        NX3::log(NX3::LogLevel::Warning, "CoinFruits", "Stored coin fruit grid is not JSON; read as empty");
+        return {};
+    }
+    if (!root.isObject())
         return {};
     for (const std::string& stateName : root.getMemberNames()) {
         const CellStateName* entry = findStateName(stateName);
