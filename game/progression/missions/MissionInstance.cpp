@@ -167,9 +167,14 @@ Json::Value MissionInstance::loadState(int32_t id)
     Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    // a broken text keeps what was read before the error
-    if (!reader->parse(json.data(), json.data() + json.size(), &state, &errors))
-        NX3::log(NX3::LogLevel::Warning, kMissionInstanceTag, "Mission %1: saved state is not valid JSON: %2", id, errors);
+    // a broken text keeps what was read before the error; the library throws on deep nesting
+    try {
+        if (!reader->parse(json.data(), json.data() + json.size(), &state, &errors))
+            NX3::log(NX3::LogLevel::Warning, kMissionInstanceTag, "Mission %1: saved state is not valid JSON: %2", id, errors);
+    } catch (const Json::Exception& error) {
+        NX3::log(NX3::LogLevel::Warning, kMissionInstanceTag, "Mission %1: saved state is refused: %2", id, error.what());
+        return Json::Value();
+    }
     return state;
 }
 
