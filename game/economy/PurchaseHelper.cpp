@@ -7,8 +7,11 @@
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
 namespace {
@@ -18,9 +21,14 @@ ZString* counterKey(ZString* itemId, const char* suffix)
     return ZString::concat(itemId, std::string(suffix));
 }
 
+// a stored count near the limit (a damaged or edited file) stays at the limit instead of wrapping
 void addToInt(ZString* key, int32_t n)
 {
-    writePrefsInt(key, readPrefsInt(key) + n);
+    const int64_t sum = int64_t{readPrefsInt(key)} + n;
+    const int64_t kept = std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX);
+    if (kept != sum)
+        NX3::log(NX3::LogLevel::Warning, "Purchases", "%1 would pass %2; kept there", key->getUtf8String(), kept);
+    writePrefsInt(key, static_cast<int32_t>(kept));
 }
 
 // kept for the life of the process, like the catalogue itself: never destroyed,
