@@ -19,6 +19,7 @@ ZString* counterKey(ZString* itemId, const char* suffix)
     return ZString::concat(itemId, std::string(suffix));
 }
 
+// a stored count near the limit (a damaged or edited file) stays at the limit instead of wrapping
 void addToInt(ZString* key, int32_t n)
 {
     writePrefsInt(key, saturatingAdd(readPrefsInt(key), n));

@@ -31,6 +31,9 @@ const float kStretchInverseStep = 59.88024f;
 const float kTautInverseStep = 60.0f;
 const float kPushStrength = 0.001f;
 const int32_t kCutWalkSteps = 20;
+// the bundled point's mass (density 2, radius 2 level units = 0.02 m); Box2D leaves a
+// dynamic body without it massless, and a chain of those solves to NaN
+const float kFallbackPointMass = 2.0f * b2_pi * 0.02f * 0.02f;
 
 // The sparks around a cut: two fans of pieces, one along the swipe and one against it.
 struct FlashParameters {
@@ -227,8 +230,14 @@ b2Body* Rope::createPoint(const b2Vec2& at, bool cutPiece)
         def.position = at;
         body = createBodyChecked(m_world, def);
     }
-    if (body)
-        m_points.push_back(body);
+    if (!body)
+        return nullptr;
+    if (!(body->GetMass() > 0.0f)) {
+        NX3::log(NX3::LogLevel::Warning, "Rope", "Rope point design %1 gives no mass; the bundled point's is used", kind);
+        const b2MassData mass{kFallbackPointMass, b2Vec2_zero, 0.0f};
+        body->SetMassData(&mass);
+    }
+    m_points.push_back(body);
     return body;
 }
 

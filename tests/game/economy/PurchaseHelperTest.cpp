@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,19 @@ TEST_F(PurchaseHelperTest, CountersOfAddAndSpend)
     EXPECT_EQ(2, store->get(stored + "_USED").int64Value());
     PurchaseHelper::setAmount(balloons, 40);
     EXPECT_EQ(40, PurchaseHelper::getAmount(balloons));
+}
+
+// Counts near the limit of a stored int stop there; before, a grant wrapped the balance negative.
+TEST_F(PurchaseHelperTest, CountsStopAtTheLimitsOfAStoredInt)
+{
+    ZString* coins = PurchaseHelper::makeItemId("coins_free");
+    PurchaseHelper::setAmount(coins, INT32_MAX - 1);
+    PurchaseHelper::addAmount(coins, 250, 0, false);
+    EXPECT_EQ(INT32_MAX, PurchaseHelper::getAmount(coins));
+    PurchaseHelper::setAmount(coins, INT32_MIN + 1);
+    PurchaseHelper::spendAmount(coins, 250);
+    EXPECT_EQ(INT32_MIN, PurchaseHelper::getAmount(coins));
+    EXPECT_EQ(250, PurchaseHelper::getUsedCount(coins));
 }
 
 TEST_F(PurchaseHelperTest, StatesAndTheBoughtMark)

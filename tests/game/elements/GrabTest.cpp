@@ -50,6 +50,26 @@ TEST_F(GrabTest, TiesItsRopeToTheCandy)
     EXPECT_NEAR(candy()->y, 300.0f, 8.0f) << "hangs at the rope's length below the grab";
 }
 
+// An offset no point on the target can have is the target's centre; one within reach is kept.
+// Before, the rope to a point 1e30 away drove its bodies and the candy to NaN within a second.
+TEST_F(GrabTest, FarTargetOffsetsAreTheTargetsCentre)
+{
+    load(R"(<map><layer name="Objects">
+      <candy id="candy" x="100" y="150"/>
+      <grab x="200" y="50" length="0" target_x="1e30" target_y="20"/>
+      <grab x="60" y="50" length="40" target_x="-30" target_y="-1001"/>
+    </layer></map>)");
+    ASSERT_EQ(scene->getList(GameScene::ROPES)->count(), 2);
+    EXPECT_FLOAT_EQ(grab(0)->getTarget().x, 0.0f);
+    EXPECT_FLOAT_EQ(grab(0)->getTarget().y, 40.0f);
+    EXPECT_FLOAT_EQ(grab(1)->getTarget().x, -60.0f);
+    EXPECT_FLOAT_EQ(grab(1)->getTarget().y, 0.0f);
+    step(60);
+    EXPECT_TRUE(std::isfinite(candy()->x) && std::isfinite(candy()->y));
+    for (int32_t i = 0; i < rope(0)->getBodyCount(); ++i)
+        EXPECT_TRUE(std::isfinite(rope(0)->pointPosition(i).x) && std::isfinite(rope(0)->pointPosition(i).y)) << i;
+}
+
 // A grab inside a static shape draws no backing.
 TEST_F(GrabTest, CoveredGrabs)
 {
