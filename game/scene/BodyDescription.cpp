@@ -140,7 +140,7 @@ b2Body* createBodyFromAttributes(b2World* world, const ZDictionary* description)
 {
     const float x = levelCoordinate(description, "x") * 2.0f / kPixelsPerMetre;
     const float y = levelCoordinate(description, "y") * 2.0f / kPixelsPerMetre;
-    const double degrees = descriptionFloat(description, "angle", 0.0f);
+    const double degrees = levelFloat(description, "angle", 0.0f, -kMaxLevelAngle, kMaxLevelAngle);
     return createBodyFromDescription(world, description, x, y, static_cast<float>(degrees * kPi / 180.0));
 }
 
@@ -152,9 +152,9 @@ b2Body* createBodyAt(b2World* world, const ZDictionary* description, float x, fl
 b2FixtureDef fixtureDefFromDescription(const ZDictionary* description)
 {
     b2FixtureDef def;
-    def.friction = descriptionFloat(description, "friction", 0.0f);
-    def.restitution = descriptionFloat(description, "restitution", 0.0f);
-    def.density = descriptionFloat(description, "density", 0.0f);
+    def.friction = levelFloat(description, "friction", 0.0f, 0.0f, kMaxLevelFriction);
+    def.restitution = levelFloat(description, "restitution", 0.0f, 0.0f, kMaxLevelRestitution);
+    def.density = levelFloat(description, "density", 0.0f, 0.0f, kMaxLevelDensity);
     def.isSensor = descriptionBool(description, "isSensor", false);
     const int32_t category = descriptionInt(description, "filter.category", 0);
     def.filter.categoryBits = static_cast<uint16_t>(1u << (category & 31));

@@ -16,6 +16,13 @@ constexpr float kMaxLevelSize = 2000.0f;
 /// A rope's, grab's or balloon's length; shipped ones lie between 15 and 110.
 constexpr float kMinLevelLength = 1.0f;
 constexpr float kMaxLevelLength = 1000.0f;
+/// A body's angle in degrees; shipped ones lie between 0 and 90.
+constexpr float kMaxLevelAngle = 3600.0f;
+/// Fixture material: shipped densities lie between 0.3 and 2.4, frictions up to 1, restitutions
+/// up to 0.2; far larger ones make Box2D's masses and impulses overflow into non-numbers.
+constexpr float kMaxLevelDensity = 100.0f;
+constexpr float kMaxLevelFriction = 100.0f;
+constexpr float kMaxLevelRestitution = 10.0f;
 
 /// Names the level node being built while it lives, for the log lines below;
 /// outside one the values read are named "design".

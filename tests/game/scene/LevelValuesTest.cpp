@@ -17,7 +17,7 @@
 namespace {
 
 // What a case reads back after loading.
-enum Measure { NONE, ROPE_LENGTH, GRAB_LENGTH, BALLOON_LENGTH, ANCHOR_X, SHAPE_X, SHAPE_Y, SHAPE_RADIUS, SHAPE_WIDTH };
+enum Measure { NONE, ROPE_LENGTH, GRAB_LENGTH, BALLOON_LENGTH, ANCHOR_X, SHAPE_X, SHAPE_Y, SHAPE_RADIUS, SHAPE_WIDTH, SHAPE_DENSITY };
 
 // A static anchor above a candy; each case adds what it tries.
 const char* const kAnchorAndCandy = R"(<map><layer name="Objects">
@@ -106,6 +106,8 @@ float LevelValuesTest::measured(Measure measure) const
         return circleRadius(byId("shape"));
     case SHAPE_WIDTH:
         return rectangleWidth(byId("shape"));
+    case SHAPE_DENSITY:
+        return byId("shape") && byId("shape")->body ? byId("shape")->body->GetFixtureList()->GetDensity() : -1.0f;
     case NONE:
         break;
     }
@@ -158,6 +160,11 @@ TEST_F(LevelValuesTest, HostileAttributesAreClampedOrRefusedWithOneLine)
          "Level: circle: radius=\"0\" is not a positive size; refused", SHAPE_RADIUS, -1.0f},
         {"negative height", R"(<rectangle id="shape" x="60" y="200" width="30" height="-10" body_type="static"/>)",
          "Level: rectangle: height=\"-10\" is not a positive size; refused", SHAPE_WIDTH, -1.0f},
+        // a mass this large turns the character's tilt into a non-number once the plank lands
+        {"density of 9e97", R"(<rectangle id="shape" x="60" y="200" width="30" height="10" density="9e97"/>)",
+         "Level: rectangle: density=\"9e97\" is out of range; 100 used", SHAPE_DENSITY, 100.0f},
+        {"angle of 1e30", R"(<rectangle id="shape" x="60" y="200" width="30" height="10" angle="1e30"/>)",
+         "Level: rectangle: angle=\"1e30\" is out of range; 3600 used", NONE, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
