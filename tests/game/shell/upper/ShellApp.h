@@ -13,6 +13,7 @@
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/platform/host/AnalyticsEventLog.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/View.h"
@@ -45,6 +46,8 @@ protected:
     {
         setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
         std::filesystem::remove_all(NX3::applicationDataFolder());
+        // the logs an earlier test opened point at files just removed
+        NX3::Host::closeAnalyticsEventLogs();
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
         ResourceMgr::loadOnCallingThread = true;
         // one context for the binary: the shader programs are process-wide
