@@ -76,6 +76,10 @@ protected:
     {
         client().reset();
         nxad::SupersonicInitializer::reset();
+        nxad::SupersonicInterstitialWrapper::instance()->reset();
+        nxad::SupersonicVideoWrapper::instance()->reset();
+        nxad::SupersonicDebugSettings::instance()->setEnabled(nxad::AdFormat::Interstitial, true);
+        nxad::SupersonicDebugSettings::instance()->setLoading(nxad::AdFormat::Interstitial, false);
         NX3::registerEventBus(services);
         services->set<NX3::IScheduler>(std::make_shared<NX3::EventBusScheduler>(services, clock.steady()));
         services->set<NX3::IThreadManager>(threads);
