@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ads/SharedAds.h"
+#include "game/analytics/AnalyticsSupervisor.h"
 #include "game/scene/IntroController.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/upper/Mok2Application.h"
@@ -56,6 +57,8 @@ protected:
             ASSERT_NE(context(), nullptr) << "no GL context";
             GLES2State::install();
         }
+        // the supervisor listens to the bus of the services it was made over
+        AnalyticsSupervisor::reset();
         NX3::Services::instance()->releaseAll();
         NX2::initEarlyServices(NX3::Services::instance());
         // the ad systems read the build table on first use: an earlier test may have made them
