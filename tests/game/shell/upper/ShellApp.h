@@ -7,6 +7,7 @@
 #include "game/shell/upper/Mok2Application.h"
 #include "game/shell/upper/Mok2RootController.h"
 #include "game/shell/upper/ScreenIndex.h"
+#include "tests/game/shell/ShellTestSupport.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/BackgroundWork.h"
@@ -49,6 +50,7 @@ protected:
         std::filesystem::remove_all(NX3::applicationDataFolder());
         // the logs an earlier test opened point at files just removed
         NX3::Host::closeAnalyticsEventLogs();
+        forgetServerConfig();
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
         ResourceMgr::loadOnCallingThread = true;
         // one context for the binary: the shader programs are process-wide
