@@ -3,6 +3,8 @@
 #include "nxad/SupersonicInitializer.h"
 #include "nxkit/core/Log.h"
 
+#include <algorithm>
+
 namespace nxad {
 
 namespace {
@@ -39,7 +41,9 @@ void SupersonicAdWrapper::request(ZSupersonicRequestListener* listener)
         listener->onInterstitialRequestFailed();
         return;
     }
-    requestListeners.insert(listener);
+    if (std::find(requestListeners.begin(), requestListeners.end(), listener) == requestListeners.end()) {
+        requestListeners.push_back(listener);
+    }
     // cuts off this listener only: the network's load goes on
     SupersonicInitializer::runOnMainQueueAfter(kRequestTimeout, [weak = std::weak_ptr(self), listener] {
         if (const auto alive = weak.lock()) {
@@ -56,7 +60,7 @@ void SupersonicAdWrapper::request(ZSupersonicRequestListener* listener)
 
 void SupersonicAdWrapper::timeOut(ZSupersonicRequestListener* listener)
 {
-    if (requestListeners.erase(listener) == 0) {
+    if (!forgetRequestListener(listener)) {
         return;
     }
     debug("Request took too much time, aborting...");
@@ -118,9 +122,27 @@ void SupersonicAdWrapper::display(ZSupersonicDisplayListener* listener)
     }
 }
 
+void SupersonicAdWrapper::reset()
+{
+    m_state = Idle;
+    requestListeners.clear();
+    displayListener = nullptr;
+    self = std::make_shared<SupersonicAdWrapper*>(this);
+}
+
+bool SupersonicAdWrapper::forgetRequestListener(ZSupersonicRequestListener* listener)
+{
+    const auto found = std::find(requestListeners.begin(), requestListeners.end(), listener);
+    if (found == requestListeners.end()) {
+        return false;
+    }
+    requestListeners.erase(found);
+    return true;
+}
+
 void SupersonicAdWrapper::removeRequestListener(ZSupersonicRequestListener* listener)
 {
-    requestListeners.erase(listener);
+    forgetRequestListener(listener);
 }
 
 void SupersonicAdWrapper::removeDisplayListener(ZSupersonicDisplayListener* listener)

@@ -3,7 +3,7 @@
 #include "nxad/SupersonicProtocols.h"
 
 #include <memory>
-#include <set>
+#include <vector>
 
 namespace nxad {
 
@@ -34,13 +34,18 @@ public:
     void notifyAboutClicked();
 
     State state() const { return m_state; }
+    /// Idle with no listener; time-outs already scheduled find nothing to answer.
+    void reset();
 
 private:
     void refuseDisplay(ZSupersonicDisplayListener* listener, const char* message, const char* domain, int32_t code);
     void timeOut(ZSupersonicRequestListener* listener);
+    /// False when the listener was not waiting.
+    bool forgetRequestListener(ZSupersonicRequestListener* listener);
 
     State m_state = Idle;
-    std::set<ZSupersonicRequestListener*> requestListeners;
+    /// Told in the order they asked.
+    std::vector<ZSupersonicRequestListener*> requestListeners;
     ZSupersonicDisplayListener* displayListener = nullptr;
     SupersonicAdWrapperDelegate* wrapperDelegate = nullptr;
     // time-outs still scheduled after this wrapper is gone find it expired

@@ -11,7 +11,6 @@
 #include "nxkit/platform/host/MediationClient.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace nxad {
 
@@ -20,6 +19,7 @@ namespace {
 const char kSupersonicInitializerTag[] = "Supersonic";
 
 std::atomic<bool> sdkInitialized {false};
+std::atomic<bool> debugSetUp {false};
 NX3::Subscription consentSubscription;
 // weak: the locator's own services must not keep it alive
 std::weak_ptr<NX3::Services> mainQueueServices;
@@ -40,15 +40,14 @@ void SupersonicInitializer::initialize(const std::shared_ptr<NX3::Services>& ser
     consentSubscription = NX3::getEventBus(services)->subscribeVoid<GdprConsentStatusChanged>(
         [services](const GdprConsentStatusChanged&) { applyConsent(services); });
 
-    static std::once_flag once;
-    std::call_once(once, [&client] {
+    if (!debugSetUp.exchange(true)) {
         NX3::log(NX3::LogLevel::Debug, kSupersonicInitializerTag, "Supersonic version: '%1'.", client.sdkVersion());
         if (isAdsDebugBuild()) {
             client.setAdaptersDebug(true);
             client.setLogDelegate(NxAdSupersonicLogObserver::instance());
             client.validateIntegration();
         }
-    });
+    }
 
     if (sdkInitialized) {
         return;
@@ -71,6 +70,14 @@ void SupersonicInitializer::initialize(const std::shared_ptr<NX3::Services>& ser
 }
 
 bool SupersonicInitializer::isSdkInitialized() { return sdkInitialized; }
+
+void SupersonicInitializer::reset()
+{
+    sdkInitialized = false;
+    debugSetUp = false;
+    consentSubscription.unsubscribe();
+    mainQueueServices.reset();
+}
 
 void SupersonicInitializer::runOnMainQueue(std::function<void()> function)
 {

@@ -18,6 +18,8 @@ public:
     static void initialize(const std::shared_ptr<NX3::Services>& services);
     /// The SDK took its key and user id.
     static bool isSdkInitialized();
+    /// Forgets the start-up and the services it was given, so the next `initialize` sets the SDK up again.
+    static void reset();
     /// Runs `function` on the main thread after a frame (the thread manager's main queue).
     static void runOnMainQueue(std::function<void()> function);
     /// Runs `function` once on the main thread, `delay` seconds of frame time from now.

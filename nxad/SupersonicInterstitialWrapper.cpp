@@ -37,6 +37,12 @@ void SupersonicInterstitialWrapper::display()
     MediationClient::instance().showInterstitialWithViewController(NxAdContext::instance().viewController());
 }
 
+void SupersonicInterstitialWrapper::reset()
+{
+    SupersonicWrapperBase::reset();
+    isAvailable = false;
+}
+
 void SupersonicInterstitialWrapper::interstitialDidLoad()
 {
     debugInterstitial("Request succeeded.");

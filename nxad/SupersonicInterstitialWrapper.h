@@ -20,6 +20,7 @@ public:
     /// The SDK has an interstitial and reported its load, and it was not closed since.
     bool isReady() override;
     void display() override;
+    void reset() override;
 
     void interstitialDidLoad() override;
     void interstitialDidFailToLoadWithError(const MediationError& error) override;

@@ -18,6 +18,8 @@ public:
     {
         supersonicWrapper.removeDisplayListener(listener);
     }
+    /// The bookkeeping back to a wrapper that never requested; the process-wide wrappers outlive their users.
+    virtual void reset() { supersonicWrapper.reset(); }
     using SupersonicAdWrapperDelegate::request;
     using SupersonicAdWrapperDelegate::display;
 

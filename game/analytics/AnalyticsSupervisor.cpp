@@ -45,11 +45,29 @@ void StoredCounter::set(int32_t value) const
         storage->setInt(key, value);
 }
 
+namespace {
+
+// kept for the process: handlers may run until the very end
+AnalyticsSupervisor*& supervisorSlot()
+{
+    static AnalyticsSupervisor* supervisor = nullptr;
+    return supervisor;
+}
+
+} // namespace
+
 AnalyticsSupervisor* AnalyticsSupervisor::instance()
 {
-    // kept for the process: handlers may run until the very end
-    static AnalyticsSupervisor* const supervisor = new AnalyticsSupervisor(NX3::Services::instance());
+    AnalyticsSupervisor*& supervisor = supervisorSlot();
+    if (!supervisor)
+        supervisor = new AnalyticsSupervisor(NX3::Services::instance());
     return supervisor;
+}
+
+void AnalyticsSupervisor::reset()
+{
+    delete supervisorSlot();
+    supervisorSlot() = nullptr;
 }
 
 AnalyticsSupervisor::AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& services)

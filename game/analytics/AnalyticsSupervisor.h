@@ -58,6 +58,8 @@ class AnalyticsSupervisor : public NX3::HasSubscriptions<AnalyticsSupervisor> {
 public:
     /// The process-wide supervisor over the process-wide services, made and subscribed on first use.
     static AnalyticsSupervisor* instance();
+    /// Drops the supervisor, so the next use subscribes over the services of that time.
+    static void reset();
 
     /// Subscribes its handlers on the services' event bus.
     explicit AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& services);

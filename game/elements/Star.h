@@ -28,6 +28,8 @@ public:
 
     /// Stars made since the program started; never reset.
     static int32_t getStarCount() { return s_starCount; }
+    /// The next star made takes the first phase, as the first of a process does.
+    static void resetStarCount() { s_starCount = 0; }
     /// The next collected star plays the first catch sound again; each level load calls it.
     static void resetCollectSounds() { s_collectSoundIndex = 0; }
 

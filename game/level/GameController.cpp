@@ -210,9 +210,10 @@ void GameController::preloadResources()
     } else {
         groups.push_back(packGroup(pack));
     }
+    // the record outlives the resource manager: queue by what this manager holds, not by the record
     for (const std::vector<int64_t>* group : groups) {
-        if (preloadedGroups().insert(group).second)
-            queueResourceGroup(currentResourceMgr(), *group);
+        preloadedGroups().insert(group);
+        queueResourceGroup(currentResourceMgr(), *group);
     }
 }
 

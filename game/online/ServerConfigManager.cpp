@@ -201,6 +201,18 @@ void ServerConfigManager::loadCachedConfig()
     applyConfig(bytes, false);
 }
 
+void ServerConfigManager::reset()
+{
+    if (config)
+        config->release();
+    config = nullptr;
+    configId->release();
+    configId = ZString::createWithUtf8("default");
+    configId->retain();
+    receivedFromServer = false;
+    loadCachedConfig();
+}
+
 bool ServerConfigManager::applyConfig(ZData* bytes, bool fromServer)
 {
     auto* document = new XMLDocument();

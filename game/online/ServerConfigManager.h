@@ -45,6 +45,9 @@ public:
 
     /// Applies "servconfig.xml" when it holds at least one byte.
     void loadCachedConfig();
+    /// Back to the default config, then the cached one of the current data folder; the sections stay
+    /// registered. For the process-wide manager when the data folder is replaced.
+    void reset();
     /// Applies and caches a document whose root is `response`; anything else
     /// changes nothing and answers false.
     bool applyConfig(ZData* bytes, bool fromServer);

@@ -21,8 +21,7 @@
 
 #include <gtest/gtest.h>
 
-// Every test runs in a process of its own (the mediation client and the wrappers are
-// process-wide, as on the device).
+// The mediation client and its start-up are process-wide, as on the device: each test resets them.
 
 using nxad::DfpSupersonicCustomEventInterstitial;
 
@@ -75,6 +74,12 @@ class SupersonicAdapterTest : public testing::Test {
 protected:
     SupersonicAdapterTest()
     {
+        client().reset();
+        nxad::SupersonicInitializer::reset();
+        nxad::SupersonicInterstitialWrapper::instance()->reset();
+        nxad::SupersonicVideoWrapper::instance()->reset();
+        nxad::SupersonicDebugSettings::instance()->setEnabled(nxad::AdFormat::Interstitial, true);
+        nxad::SupersonicDebugSettings::instance()->setLoading(nxad::AdFormat::Interstitial, false);
         NX3::registerEventBus(services);
         services->set<NX3::IScheduler>(std::make_shared<NX3::EventBusScheduler>(services, clock.steady()));
         services->set<NX3::IThreadManager>(threads);

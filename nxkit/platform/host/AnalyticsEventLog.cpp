@@ -169,15 +169,30 @@ std::string AnalyticsEventLog::oldFilePath(const std::string& folder, const std:
     return folder + "/" + stem + ".old.jsonl";
 }
 
-AnalyticsEventLog& analyticsEventLog(const std::string& stem)
+namespace {
+
+std::map<std::string, std::unique_ptr<AnalyticsEventLog>>& openLogs()
 {
     static std::map<std::string, std::unique_ptr<AnalyticsEventLog>> logs;
+    return logs;
+}
+
+} // namespace
+
+AnalyticsEventLog& analyticsEventLog(const std::string& stem)
+{
+    auto& logs = openLogs();
     const std::string folder = applicationDataFolder() + "/analytics";
     const std::string safe = safeStem(stem);
     std::unique_ptr<AnalyticsEventLog>& found = logs[folder + "/" + safe];
     if (!found)
         found = std::make_unique<AnalyticsEventLog>(AnalyticsEventLog::Def{folder, safe});
     return *found;
+}
+
+void closeAnalyticsEventLogs()
+{
+    openLogs().clear();
 }
 
 } // namespace NX3::Host

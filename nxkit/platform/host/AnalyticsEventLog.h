@@ -70,5 +70,8 @@ private:
 /// use and kept for the process; a changed data folder gives a new log.
 /// A stem keeps only letters, digits, '-' and '_', so a name cannot leave the folder.
 AnalyticsEventLog& analyticsEventLog(const std::string& stem);
+/// Closes the logs `analyticsEventLog` keeps; the next use opens them again and reads their numbers from
+/// the files, so a log whose folder was removed writes a new file instead of an unlinked one.
+void closeAnalyticsEventLogs();
 
 } // namespace NX3::Host

@@ -267,6 +267,19 @@ void MediationClient::waitForCallbacks()
     }
 }
 
+void MediationClient::reset()
+{
+    waitForCallbacks();
+    std::lock_guard<std::mutex> lock(mutex);
+    script = MediationScript();
+    recorded = Record();
+    now = 0.0f;
+    initialized = false;
+    interstitialLoaded = false;
+    videoAvailable = false;
+    pending.clear();
+}
+
 MediationClient::Record MediationClient::record()
 {
     std::lock_guard<std::mutex> lock(mutex);

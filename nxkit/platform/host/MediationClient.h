@@ -106,6 +106,9 @@ public:
     void update(float seconds);
     /// Waits until every delegate call made so far has returned.
     void waitForCallbacks();
+    /// Back to a client that was never set up: no script, record, clock, ads or pending answers.
+    /// The delegates stay: the wrappers register once per process.
+    void reset();
 
     /// What the program handed over, for tests.
     struct Record {

@@ -18,6 +18,9 @@ namespace {
 
 class StarTest : public LevelPlayTest {
 protected:
+    // the phase follows the stars made before, in earlier tests too; the clip timings here are those of a first star
+    StarTest() { Star::resetStarCount(); }
+
     Star* star(int32_t i) const { return static_cast<Star*>(scene->getList(GameScene::STARS)->objectAtIndex(i)); }
 
     /// Mission codes sent since the level loaded, in order, of the star events only.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/online/ServerConfigManager.h"
 #include "game/shell/Mok2Preferences.h"
+#include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
@@ -8,8 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+
+/// The process-wide server config as a first launch finds it: no cached copy, the defaults.
+inline void forgetServerConfig()
+{
+    std::filesystem::remove_all(NX3::applicationCacheFolder());
+    ServerConfigManager::instance()->reset();
+}
 
 // Each test owns a user-defaults file; `relaunch` drops the preferences and reads the file again.
 class ShellPreferencesTest : public ::testing::Test {

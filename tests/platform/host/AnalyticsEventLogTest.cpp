@@ -159,3 +159,18 @@ TEST(AnalyticsEventLog, AStemCannotLeaveTheAnalyticsFolder)
     NX3::Host::AnalyticsEventLog& log = NX3::Host::analyticsEventLog("../../escape");
     EXPECT_EQ(log.path(), NX3::applicationDataFolder() + "/analytics/______escape.jsonl");
 }
+
+TEST(AnalyticsEventLog, AfterTheFolderIsRemovedAClosedLogWritesANewFile)
+{
+    ScopedTestHome home;
+    Json::Value record;
+    record["call"] = "logEvent";
+    ASSERT_TRUE(NX3::Host::analyticsEventLog("events").append(record));
+    std::filesystem::remove_all(NX3::applicationDataFolder());
+    NX3::Host::closeAnalyticsEventLogs();
+    ASSERT_TRUE(NX3::Host::analyticsEventLog("events").append(record));
+    const std::vector<Json::Value> records =
+        NX3::Host::AnalyticsEventLog::readAll(NX3::applicationDataFolder() + "/analytics", "events");
+    EXPECT_EQ(sequences(records), std::vector<int64_t>{1});
+    NX3::Host::closeAnalyticsEventLogs();
+}

@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         ShellPreferencesTest::SetUp();
+        forgetServerConfig();
         services->releaseAll();
         NX3::registerEventBus(services);
         WidgetHooks::rootView = [this] { return screen.get(); };

@@ -50,16 +50,12 @@ class RootControllerTest : public ShellAppTest {
 protected:
     void TearDown() override
     {
-        Mok2RootController::today = [] {
-            const std::time_t now = std::time(nullptr);
-            std::tm date{};
-            localtime_r(&now, &date);
-            return date;
-        };
-        Mok2RootController::deferredPurchasesRunning = [] { return false; };
-        Mok2RootController::requestVideoConfiguration = [] {};
-        Mok2RootController::specialOfferImages = [] { return std::vector<std::string>(); };
-        Mok2RootController::videoInterstitialBus = [] { return static_cast<NX3::EventBus*>(nullptr); };
+        // the product's own hooks back: stubs left here would hold up later tests' deferred purchases
+        Mok2RootController::today = today;
+        Mok2RootController::deferredPurchasesRunning = deferredPurchasesRunning;
+        Mok2RootController::requestVideoConfiguration = requestVideoConfiguration;
+        Mok2RootController::specialOfferImages = specialOfferImages;
+        Mok2RootController::videoInterstitialBus = videoInterstitialBus;
         NX::iOS::LaunchContext::instance().setLaunchOptions({});
         setDebugEnabledForTesting(false);
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
@@ -74,6 +70,12 @@ protected:
         setUserAge(30);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
     }
+
+    const std::function<std::tm()> today = Mok2RootController::today;
+    const std::function<bool()> deferredPurchasesRunning = Mok2RootController::deferredPurchasesRunning;
+    const std::function<void()> requestVideoConfiguration = Mok2RootController::requestVideoConfiguration;
+    const std::function<std::vector<std::string>()> specialOfferImages = Mok2RootController::specialOfferImages;
+    const std::function<NX3::EventBus*()> videoInterstitialBus = Mok2RootController::videoInterstitialBus;
 };
 
 } // namespace

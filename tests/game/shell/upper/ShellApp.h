@@ -1,11 +1,13 @@
 #pragma once
 
 #include "game/ads/SharedAds.h"
+#include "game/analytics/AnalyticsSupervisor.h"
 #include "game/scene/IntroController.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/upper/Mok2Application.h"
 #include "game/shell/upper/Mok2RootController.h"
 #include "game/shell/upper/ScreenIndex.h"
+#include "tests/game/shell/ShellTestSupport.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/BackgroundWork.h"
@@ -13,6 +15,7 @@
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/platform/host/AnalyticsEventLog.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/View.h"
@@ -45,6 +48,9 @@ protected:
     {
         setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
         std::filesystem::remove_all(NX3::applicationDataFolder());
+        // the logs an earlier test opened point at files just removed
+        NX3::Host::closeAnalyticsEventLogs();
+        forgetServerConfig();
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
         ResourceMgr::loadOnCallingThread = true;
         // one context for the binary: the shader programs are process-wide
@@ -53,6 +59,8 @@ protected:
             ASSERT_NE(context(), nullptr) << "no GL context";
             GLES2State::install();
         }
+        // the supervisor listens to the bus of the services it was made over
+        AnalyticsSupervisor::reset();
         NX3::Services::instance()->releaseAll();
         NX2::initEarlyServices(NX3::Services::instance());
         // the ad systems read the build table on first use: an earlier test may have made them
