@@ -1491,12 +1491,12 @@ void GameController::useHint(bool fromButton)
     const bool hasHints = PurchaseHelper::isUnlimited(hints) || PurchaseHelper::getItemCount(hints) > 0;
     if (!hasHints) {
         if (hintGiftDue()) {
-            GameState::instance()->stop(STOP_FREE);
+            requestEnd([] { GameState::instance()->stop(STOP_FREE); });
         } else if (fromButton) {
             openStore(isHardLevel() ? "game_hard_level" : "game_replay_hint", 3, 0, 0);
         } else {
             replayHintOffer = true;
-            GameState::instance()->stop(STOP_FREE);
+            requestEnd([] { GameState::instance()->stop(STOP_FREE); });
         }
     } else if (hasHintSolution()) {
         // paid for only when there is a solution to show
@@ -1507,7 +1507,8 @@ void GameController::useHint(bool fromButton)
             setHintUsed(pack, level, mode);
             PurchaseHelper::spendAmount(hints, 1);
         }
-        GameState::instance()->stop(STOP_HINT_REPLAY);
+        // asked for by a touch: the replay's restart runs at the next update
+        requestEnd([] { GameState::instance()->stop(STOP_HINT_REPLAY); });
     }
     blackout->setEnabled(false);
 }
