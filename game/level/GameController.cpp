@@ -367,7 +367,10 @@ bool GameController::loadScene(XMLNode* root, ZString* source)
     MasterGameDesign::instance()->load();
     // the scene reads the mode for the first level's intro, its pack's background and its journals' source
     LevelNeighbours::setLevelsMode(levelsMode());
-    return scene->loadLevel(root);
+    const bool loaded = scene->loadLevel(root);
+    // a level loaded for a screen change waits for its start: played before it, it could end before it
+    scene->setHeld(!levelStarted);
+    return loaded;
 }
 
 void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
@@ -415,6 +418,7 @@ void GameController::onActivated()
 
 void GameController::onDeactivated()
 {
+    levelStarted = false;
     removeAppLifecycleListener(appLifecycleListeners(), this);
     if (adLogicCleared)
         adLogicCleared();
@@ -493,6 +497,8 @@ void GameController::onStart(StartReason reason)
     GameState* state = GameState::instance();
     // an end asked for the level that just ended would end the new one too
     requestedEnd = nullptr;
+    levelStarted = true;
+    scene->setHeld(false);
     takeBackTutorialBalloon();
     state->resetLevelCounters();
     shopTutorialActive = false;
@@ -585,8 +591,7 @@ void GameController::update(float delta)
         return;
     }
     if (restartAfterLossPending) {
-        // waits for the store or another child view to close
-        if (!isChildViewActive()) {
+        if (mayRestartAfterLoss()) {
             restartAfterLossPending = false;
             GameState::instance()->stop(STOP_AFTER_LOSS);
         }
@@ -624,6 +629,12 @@ bool GameController::rootTransitionActive() const
 bool GameController::isChildViewActive() const
 {
     return activeChildView != nullptr;
+}
+
+bool GameController::mayRestartAfterLoss() const
+{
+    // the root takes no restart while it changes screens
+    return !isChildViewActive() && !rootTransitionActive();
 }
 
 void GameController::fruitChallengeBookkeeping()
@@ -995,6 +1006,7 @@ void GameController::requestEnd(std::function<void()> end)
 
 void GameController::restartLevelScreen()
 {
+    levelStarted = false;
     if (parentView)
         parentView->activateChild(kLevelScreen);
 }
@@ -1312,7 +1324,7 @@ void GameController::onLose()
     processAdAndContinue(0,
         [this] {
             mission(MISSION_CHALLENGE_MISSED, 1);
-            if (!isChildViewActive())
+            if (mayRestartAfterLoss())
                 GameState::instance()->stop(STOP_AFTER_LOSS);
             else
                 restartAfterLossPending = true;
@@ -1340,7 +1352,7 @@ void GameController::onResultScreenEvent(int32_t id)
         auto action = [this, id] { onStartOrRestartLevel(id); };
         if (state->isMedalTutorialPending()) {
             state->setMedalTutorialPending(false);
-            action();
+            requestEnd(action);
         } else {
             processResultAction(action);
         }
@@ -1366,7 +1378,7 @@ void GameController::onResultScreenEvent(int32_t id)
         break;
     }
     case ResultScreenFtp::BACK:
-        processRateMeAndContinue([] { GameState::instance()->leaveLevel(1); }, 1);
+        processRateMeAndContinue([this] { requestEnd([] { GameState::instance()->leaveLevel(1); }); }, 1);
         break;
     case ResultScreenFtp::HINT:
         writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 3);
@@ -1422,8 +1434,10 @@ bool GameController::processRateMeAndContinue(std::function<void()> continuation
 
 void GameController::processResultAction(std::function<void()> continuation)
 {
-    if (!processAdAndContinue(2, continuation, 0) && !processRateMeAndContinue(continuation, 0))
-        continuation();
+    // the action switches the screen: it runs at the next update, not in the touch or at an ad's end
+    auto end = [this, continuation] { requestEnd(continuation); };
+    if (!processAdAndContinue(2, end, 0) && !processRateMeAndContinue(end, 0))
+        end();
 }
 
 void GameController::playMusicFader(int32_t timeline)
@@ -1478,12 +1492,12 @@ void GameController::useHint(bool fromButton)
     const bool hasHints = PurchaseHelper::isUnlimited(hints) || PurchaseHelper::getItemCount(hints) > 0;
     if (!hasHints) {
         if (hintGiftDue()) {
-            GameState::instance()->stop(STOP_FREE);
+            requestEnd([] { GameState::instance()->stop(STOP_FREE); });
         } else if (fromButton) {
             openStore(isHardLevel() ? "game_hard_level" : "game_replay_hint", 3, 0, 0);
         } else {
             replayHintOffer = true;
-            GameState::instance()->stop(STOP_FREE);
+            requestEnd([] { GameState::instance()->stop(STOP_FREE); });
         }
     } else if (hasHintSolution()) {
         // paid for only when there is a solution to show
@@ -1494,7 +1508,8 @@ void GameController::useHint(bool fromButton)
             setHintUsed(pack, level, mode);
             PurchaseHelper::spendAmount(hints, 1);
         }
-        GameState::instance()->stop(STOP_HINT_REPLAY);
+        // asked for by a touch: the replay's restart runs at the next update
+        requestEnd([] { GameState::instance()->stop(STOP_HINT_REPLAY); });
     }
     blackout->setEnabled(false);
 }
@@ -1586,7 +1601,7 @@ void GameController::onHudEvent(int32_t id)
         setPowerUpMode(0);
         break;
     case GameHud::DEBUG_NEXT:
-        state->nextLevel();
+        requestEnd([] { GameState::instance()->nextLevel(); });
         break;
     case GameHud::DEBUG_MENU:
         if (debugMenu->isEnabled()) {
@@ -1627,14 +1642,14 @@ void GameController::onPauseScreenEvent(int32_t id)
     case PauseScreen::DEBUG_FRUIT_CHALLENGE:
     case PauseScreen::DEBUG_DEFAULT_CHALLENGE:
         state->setGameMode(id == PauseScreen::DEBUG_FRUIT_CHALLENGE ? 1 : 2);
-        state->stop(STOP_PAUSE_SCREEN);
+        requestEnd([] { GameState::instance()->stop(STOP_PAUSE_SCREEN); });
         break;
     case PauseScreen::STORE:
         openStore(storePlacement("pause_button_shop"), 5, 0, 0);
         banner(BANNER_SUSPEND);
         break;
     case PauseScreen::NEXT_LEVEL:
-        state->nextLevel();
+        requestEnd([] { GameState::instance()->nextLevel(); });
         break;
     case PauseScreen::SOUND:
         if (SoundMgr* sounds = SoundMgr::instance())
@@ -1660,7 +1675,7 @@ void GameController::onDebugMenuEvent(int32_t id)
         if (levelsMode() == 1 && prefBool("USE_LOCAL_LEVELS"))
             return;
         state->setGameMode(id);
-        state->stop(STOP_DEBUG_MODE);
+        requestEnd([] { GameState::instance()->stop(STOP_DEBUG_MODE); });
         return;
     case DebugMenu::DRAG:
     case DebugMenu::SHAPES:
@@ -1674,8 +1689,10 @@ void GameController::onDebugMenuEvent(int32_t id)
     case DebugMenu::MY_LEVEL:
         break;
     case DebugMenu::MAP_PICKER:
-        if (parentView)
-            parentView->activateChild(kMapPickerScreen);
+        requestEnd([this] {
+            if (parentView)
+                parentView->activateChild(kMapPickerScreen);
+        });
         return;
     default:
         return;

@@ -289,6 +289,8 @@ private:
     void showPowerupsTutorialPopup();
     void banner(int32_t event) const;
     bool isChildViewActive() const;
+    /// A restart after a loss waits for a child view to close and for the root's screen change to end.
+    bool mayRestartAfterLoss() const;
     void showPowerupPopup();
     /// The fruit challenge's counters at a start in game mode 1: which tutorial or popup is due.
     void fruitChallengeBookkeeping();
@@ -315,6 +317,8 @@ private:
     bool paused = false;
     bool frozen = false;
     bool restartAfterLossPending = false;
+    /// The level in the scene had its start; one loaded before it (for a screen change) holds still until then.
+    bool levelStarted = false;
     /// The level file did not load: the screen goes back to the menu once the root can switch.
     bool backToMenuPending = false;
     /// The end a touch asked for, carried out in the next update; empty for none.

@@ -883,6 +883,8 @@ void GameScene::stepWorld()
 
 void GameScene::update(float delta)
 {
+    if (m_held)
+        return;
     stepFrame(delta);
     carryOutLevelEnd();
 }

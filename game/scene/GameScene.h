@@ -217,6 +217,8 @@ public:
     void onCandyEaten(Candy* candy);
     /// True once the level was won or lost.
     bool isLevelOver() const { return m_levelOver; }
+    /// A held scene shows its level without stepping it: a level loaded before its start waits for it.
+    void setHeld(bool held) { m_held = held; }
     void onStarCollected(bool inWater);
     int32_t getStarsCollected() const { return m_starsCollected; }
     int32_t getRopesCut() const { return m_ropesCut; }
@@ -360,6 +362,7 @@ private:
     };
     Finger m_fingers[FINGER_COUNT];
     bool m_levelOver = false;
+    bool m_held = false;
     LevelEnd m_pendingEnd = END_NONE;
     int32_t m_starsCollected = 0;
 

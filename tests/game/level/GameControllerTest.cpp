@@ -401,6 +401,8 @@ TEST_F(GameControllerTest, HintRequestsWithoutHints)
     // not from a button: a free restart, then the store at the first frame
     restarts.clear();
     controller->useHint(false);
+    EXPECT_TRUE(restarts.empty()) << "the restart waits for the next update";
+    frames(1);
     EXPECT_EQ(restarts, std::vector<int32_t>{GameController::STOP_FREE});
     frames(40);
     EXPECT_NE(level()->getChildView(GameController::CHILD_STORE), nullptr);
@@ -508,6 +510,8 @@ TEST_F(GameControllerTest, AHintWithASolutionIsPaidOnceAndReplays)
     PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), 2, 12, false);
     restarts.clear();
     level()->useHint(true);
+    EXPECT_TRUE(restarts.empty()) << "the restart waits for the next update";
+    frames(1);
     EXPECT_EQ(restarts, std::vector<int32_t>{GameController::STOP_HINT_REPLAY});
     EXPECT_EQ(hints(), 1);
     EXPECT_TRUE(isHintUsed(0, 0, 0));

@@ -2,10 +2,12 @@
 #include "game/devtools/ZMapLoader.h"
 #include "game/elements/Gubbo.h"
 #include "game/level/GameController.h"
+#include "game/level/ResultScreen.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/scene/GameEvents.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZData.h"
@@ -82,6 +84,7 @@ protected:
     void TearDown() override
     {
         subscriptions.clear();
+        GameState::instance()->setGameMode(0);
         LevelScreenTest::TearDown();
     }
 
@@ -270,3 +273,68 @@ TEST_F(LevelEndTest, ALevelThatDoesNotLoadGoesBackToTheMenu)
     GameState::instance()->stop(GameController::STOP_FREE);
     EXPECT_TRUE(runUntilChild(ScreenIndex::Menu));
 }
+
+// A challenge's time limit ends nothing when it runs out: the level goes on, a late win is its one end and the
+// result shows the challenge missed.
+TEST_F(LevelEndTest, ALevelPastItsTimeLimitWinsOnceWithTheChallengeMissed)
+{
+    GameState::instance()->setGameMode(2);
+    play(std::string(kFloor) + R"(<challenge timer="1"/>
+      <circle id="anchor" x="160" y="50" radius="6" body_type="static"/><candy id="candy" x="160" y="120"/>
+      <rope_instance body1_id="candy" body2_id="anchor" length="35"/><gubbo id="gubbo" x="160" y="412"/>)");
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(GameState::instance()->currentChallenge().getTimer(), 1);
+    ASSERT_TRUE(runUntil([this] { return level()->getScene()->getTime() > 1.5f; }));
+    EXPECT_TRUE(record.empty()) << described();
+    // the swipe crosses the rope between the anchor and the candy, in pixels
+    ASSERT_EQ(level()->getScene()->addSwipeSegment(0, b2Vec2(220.0f, 170.0f), b2Vec2(420.0f, 170.0f)), 1);
+    ASSERT_TRUE(runUntil([this] { return level()->isResultScreenVisible(); }));
+    frames(60);
+    EXPECT_EQ(record, std::vector<int32_t>{0});
+    EXPECT_FALSE(GameState::instance()->currentChallenge().isFulfilled());
+}
+
+// A character below the screen from the first frame loses the level as it opens, while the screen change still
+// runs: the level played is the started one, it ends once and starts again after the change.
+TEST_F(LevelEndTest, ALevelLostAsItsScreenOpensEndsOnceAndStartsAgain)
+{
+    play(std::string(kCandyOnARope) + R"(<gubbo id="gubbo" x="250" y="700"/>)");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(runUntil([this] { return count(kStart) >= 3; })) << described();
+    EXPECT_EQ(count(1), ends()) << described();
+    // each level started was lost before the next start
+    EXPECT_GE(ends(), count(kStart) - 1) << described();
+    expectOneEndPerLevel();
+}
+
+namespace {
+
+/// The result screen's actions, each on a level just won.
+class ResultScreenActionTest : public LevelEndTest, public testing::WithParamInterface<int32_t> {};
+
+} // namespace
+
+// The action switches the screen after its touch handler returns, and the won level has no end but its win.
+TEST_P(ResultScreenActionTest, SwitchesAfterTheTouchAndEndsTheLevelOnce)
+{
+    play(std::string(kFloor) + R"(<candy id="candy" x="160" y="250"/><gubbo id="gubbo" x="160" y="412"/>)");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(runUntil([this] { return level()->isResultScreenVisible(); }));
+    ASSERT_EQ(record, std::vector<int32_t>{0});
+    auto switched = [this] {
+        return root()->isTransitionActive() || activeChild() != ScreenIndex::Level || count(kStart) > 0;
+    };
+    level()->onResultScreenEvent(GetParam());
+    EXPECT_FALSE(switched()) << "switched inside the touch";
+    ASSERT_TRUE(runUntil(switched));
+    ASSERT_TRUE(runUntil([this] { return !root()->isTransitionActive(); }));
+    frames(30);
+    EXPECT_EQ(ends(), 1) << described();
+    EXPECT_EQ(record.front(), 0) << described();
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ResultScreenActionTest,
+                         testing::Values(ResultScreen::NEXT, ResultScreen::RESTART_NORMAL, ResultScreen::BACK));
