@@ -38,6 +38,8 @@ Particles* Particles::initWithTotalParticlesAndTextureQuads(Texture2D* newTextur
     if (!newTexture || !newTexture->hasQuad(first) || !newTexture->hasQuad(last) || last < first) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Particles need a texture with quads %1 to %2", first,
                  last);
+        // callers add the element all the same: it stays an empty one that emits and draws nothing
+        ParticlesSystem::initWithTotalParticles(0);
         return nullptr;
     }
     if (!ParticlesSystem::initWithTotalParticles(total))
@@ -96,6 +98,8 @@ void Particles::particleRemoved(Particle& particle, int32_t index)
 
 void Particles::draw()
 {
+    if (!drawer)
+        return;
     preDraw();
     if (!batchDraw || inOuterBatch) {
         drawer->drawQuadRange(particleCount, 0, batchDraw);

@@ -115,6 +115,27 @@ TEST_F(WidgetRenderTest, ParticlesDrawTheirQuadsInOneCall)
     ParticlesSystem::randomSource = nullptr;
 }
 
+// A system whose texture is missing is still a whole element: looked through, started, updated and drawn,
+// it shows nothing and crashes nothing (the result screen adds its confetti whatever the art).
+TEST_F(WidgetRenderTest, ParticlesWithoutTheirTextureStayAnEmptyElement)
+{
+    TexturePtr plain = makeWhiteAtlas(30, {});
+    for (Texture2D* texture : {static_cast<Texture2D*>(nullptr), plain.get()}) {
+        SCOPED_TRACE(texture ? "a texture without quads" : "no texture");
+        Particles* particles = Particles::alloc();
+        EXPECT_EQ(particles->initWithTotalParticlesAndTextureQuads(texture, 0, 3, 8), nullptr);
+        particles->autorelease();
+        BaseElement* parent = BaseElement::create();
+        parent->addChild(particles);
+        EXPECT_EQ(parent->getChildWithName(ZString::createWithUtf8("confetti")), nullptr);
+        particles->startSystem(4);
+        EXPECT_FALSE(particles->addParticle());
+        particles->update(0.5f);
+        drawFrame(parent);
+        expectProbes({{"nothing drawn", 20, 20, kWidgetRenderNothing}});
+    }
+}
+
 class FramePopup : public Popup {
 public:
     static FramePopup* make() { return new FramePopup(); }
