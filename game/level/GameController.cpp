@@ -1907,11 +1907,14 @@ void GameController::onLinkPressed(const std::string& link)
             message->showIn(this);
             return;
         }
-        banner(BANNER_GAMEPLAY_CLOSED);
-        removeOnDeactivate = true;
-        ZDictionary* parameters = ZDictionary::create();
-        parameters->setObjectForKey(ZString::createWithInt(GameState::instance()->getGameMode()), key("chType"));
-        switchToChild(kVideoScreen, parameters);
+        // leaving for the video channel ends the level: carried out after the touch that asked for it
+        requestEnd([this] {
+            banner(BANNER_GAMEPLAY_CLOSED);
+            removeOnDeactivate = true;
+            ZDictionary* parameters = ZDictionary::create();
+            parameters->setObjectForKey(ZString::createWithInt(GameState::instance()->getGameMode()), key("chType"));
+            switchToChild(kVideoScreen, parameters);
+        });
     } else if (link == "lk:blueshop" || link == "lk:greenshop") {
         const bool green = link == "lk:greenshop";
         if (BaseElement* store = InAppStore::create(green ? 1 : 0, green ? 7 : 3, nullptr))

@@ -658,6 +658,8 @@ TEST_F(LevelOffersTest, LinksOpenTheirScreensOrSayWhyNot)
     // with a connection the cartoons leave the level for the video channel
     NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
     controller->onLinkPressed("lk:cartoons");
+    EXPECT_FALSE(root()->isTransitionActive() || activeChild() != ScreenIndex::Level)
+        << "nothing leaves inside the handler that heard the link";
     EXPECT_TRUE(runUntilChild(ScreenIndex::VideoPlayer));
 }
 
