@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -52,6 +52,24 @@ __attribute__((no_sanitize("undefined"))) void writeThroughNull()
 }
 
 // Logs 71 numbered messages, then dies of the signal inside a child process.
+// A child only forked from this process may find a lock of the allocator held by another of its threads
+// and never start the log writer: the crashing child starts this binary again instead.
+void crashInFreshProcess()
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+}
+
+// The test's folder; the restarted child is handed it in the environment, since its own home differs.
+std::string crashFolder()
+{
+    if (const char* given = std::getenv("NX_TEST_CRASH_FOLDER"))
+        return given;
+    const ScopedTestHome home;
+    std::filesystem::create_directories(home.path);
+    setenv("NX_TEST_CRASH_FOLDER", home.path.c_str(), 1);
+    return home.path;
+}
+
 [[noreturn]] void crashingChild(const std::string& path, int signal)
 {
     NX3::HockeyAppLogger logger(NX3::HockeyAppLogger::kDefaultMaxLines);
@@ -65,48 +83,35 @@ __attribute__((no_sanitize("undefined"))) void writeThroughNull()
     _exit(0);
 }
 
-struct CrashCase {
-    const char* name;
-    int signal;
-};
+class HockeyAppCrash : public testing::TestWithParam<int> {};
 
-TEST(HockeyAppCrash, ACrashedChildLeavesTheLastSeventyLines)
+// One signal a test, so the child that starts this binary again meets no other case's crash on its way.
+TEST_P(HockeyAppCrash, ACrashedChildLeavesTheLastSeventyLines)
 {
 #if defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "ThreadSanitizer cannot start the log writer in a child forked from a threaded process";
 #endif
-    const ScopedTestHome home;
-    const CrashCase cases[] = {
-        {"segmentation fault", SIGSEGV}, {"abort", SIGABRT}, {"bus error", SIGBUS},
-        {"arithmetic error", SIGFPE}, {"illegal instruction", SIGILL},
-    };
-    for (const CrashCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = home.path + "/crash-" + std::to_string(c.signal) + ".log";
-        std::filesystem::create_directories(home.path);
-        std::filesystem::remove(path);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            crashingChild(path, c.signal);
-        int status = 0;
-        ASSERT_EQ(child, waitpid(child, &status, 0));
-        ASSERT_TRUE(WIFSIGNALED(status));
-        EXPECT_EQ(c.signal, WTERMSIG(status));
+    const int signal = GetParam();
+    const std::string path = crashFolder() + "/crash-" + std::to_string(signal) + ".log";
+    std::filesystem::remove(path);
+    crashInFreshProcess();
+    EXPECT_EXIT(crashingChild(path, signal), testing::KilledBySignal(signal), "");
 
-        std::string text;
-        ASSERT_TRUE(NX3::Host::readWholeFile(path, text));
-        ASSERT_GE(text.size(), std::strlen(NX3::kHockeyAppEndOfLog));
-        EXPECT_EQ(NX3::kHockeyAppEndOfLog, text.substr(text.size() - std::strlen(NX3::kHockeyAppEndOfLog)));
-        const std::vector<std::string> lines = splitLines(text.substr(0, text.size() - std::strlen(NX3::kHockeyAppEndOfLog)));
-        ASSERT_EQ(70u, lines.size());
-        // "YYYY-MM-DD hh:mm:ss " then the log's own line
-        EXPECT_EQ(NX3::Log::formatLine(NX3::LogLevel::Info, "Crash", "message 1", false), lines.front().substr(20));
-        EXPECT_EQ(NX3::Log::formatLine(NX3::LogLevel::Info, "Crash", "message 70", false), lines.back().substr(20));
-        EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-            std::filesystem::status(path).permissions());
-    }
+    std::string text;
+    ASSERT_TRUE(NX3::Host::readWholeFile(path, text));
+    ASSERT_GE(text.size(), std::strlen(NX3::kHockeyAppEndOfLog));
+    EXPECT_EQ(NX3::kHockeyAppEndOfLog, text.substr(text.size() - std::strlen(NX3::kHockeyAppEndOfLog)));
+    const std::vector<std::string> lines = splitLines(text.substr(0, text.size() - std::strlen(NX3::kHockeyAppEndOfLog)));
+    ASSERT_EQ(70u, lines.size());
+    // "YYYY-MM-DD hh:mm:ss " then the log's own line
+    EXPECT_EQ(NX3::Log::formatLine(NX3::LogLevel::Info, "Crash", "message 1", false), lines.front().substr(20));
+    EXPECT_EQ(NX3::Log::formatLine(NX3::LogLevel::Info, "Crash", "message 70", false), lines.back().substr(20));
+    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::status(path).permissions());
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, HockeyAppCrash, testing::Values(SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL),
+    [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 // Crashes while the logger's lock is held, as a fault inside addMessage would.
 [[noreturn]] void childCrashingInsideTheLogger(const std::string& path)
@@ -121,21 +126,14 @@ TEST(HockeyAppCrash, ACrashedChildLeavesTheLastSeventyLines)
     _exit(0);
 }
 
-TEST(HockeyAppCrash, ACrashWhileTheLoggerHoldsItsLockStillWritesTheLog)
+TEST(HockeyAppLockedCrash, ACrashWhileTheLoggerHoldsItsLockStillWritesTheLog)
 {
 #if defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "ThreadSanitizer cannot start the log writer in a child forked from a threaded process";
 #endif
-    const ScopedTestHome home;
-    std::filesystem::create_directories(home.path);
-    const std::string path = home.path + "/locked-crash.log";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        childCrashingInsideTheLogger(path);
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string path = crashFolder() + "/locked-crash.log";
+    crashInFreshProcess();
+    EXPECT_EXIT(childCrashingInsideTheLogger(path), testing::KilledBySignal(SIGABRT), "");
     std::string text;
     ASSERT_TRUE(NX3::Host::readWholeFile(path, text));
     const std::vector<std::string> lines = splitLines(text);
