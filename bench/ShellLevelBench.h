@@ -5,9 +5,9 @@
 
 #include "game/shell/EarlyServices.h"
 #include "game/shell/PlayerSettings.h"
-#include "game/shell/upper/Mok2Application.h"
-#include "game/shell/upper/Mok2RootController.h"
-#include "game/shell/upper/ScreenIndex.h"
+#include "game/app/Mok2Application.h"
+#include "game/app/Mok2RootController.h"
+#include "game/app/ScreenIndex.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"

@@ -5,7 +5,7 @@
 #include "ScreenBench.h"
 
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/upper/AchievementController.h"
+#include "game/progression/screen/AchievementController.h"
 #include "game/widgets/CategoryScrollableContainer.h"
 #include "game/widgets/LabelDefaults.h"
 #include "nxkit/core/ZArray.h"

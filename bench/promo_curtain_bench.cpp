@@ -3,7 +3,7 @@
 // the pictures are empty, only the layout and the physics run.
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/CurtainBannerSystem.h"
-#include "game/widgets/upper/PromoBanner.h"
+#include "game/widgets/screen/PromoBanner.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 

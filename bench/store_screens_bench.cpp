@@ -7,7 +7,7 @@
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/store/StoreHelper.h"
-#include "game/store/upper/StoreF2pController.h"
+#include "game/store/screen/StoreF2pController.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZAutoreleasePool.h"

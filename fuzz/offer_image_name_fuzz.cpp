@@ -1,6 +1,6 @@
 // A special offer's image name from the downloaded catalogue: an accepted name stays one plain file inside the
 // cache folder and reaches the address unchanged; every other byte is percent-encoded.
-#include "game/shell/upper/OfferImageNames.h"
+#include "game/app/OfferImageNames.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Two version texts, split at the first newline, compared both ways: never both older than each other.
-#include "game/shell/upper/VersionCompare.h"
+#include "game/app/VersionCompare.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include "game/level/FBLevelLeaderboard.h"
 #include "game/online/AdConfig.h"
 #include "game/progression/missions/MissionManager.h"
-#include "game/progression/upper/MissionPanel.h"
+#include "game/progression/screen/MissionPanel.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/level/hud/PauseScreenDelegate.h"
-#include "game/widgets/upper/PromoBanner.h"
+#include "game/widgets/screen/PromoBanner.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "game/level/BannerGameEvents.h"
 
 #include "game/banners/IronfrayBannerSystem.h"
-#include "game/banners/upper/IronfrayCrossPromo.h"
+#include "game/banners/views/IronfrayCrossPromo.h"
 #include "game/effects/ParticlesResultScreenConfetti.h"
 #include "game/features/coinfruits/Popups.h"
 #include "game/features/coinfruits/Queries.h"

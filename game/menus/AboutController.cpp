@@ -1,6 +1,6 @@
 #include "game/menus/AboutController.h"
 
-#include "game/devtools/upper/SecretDebugButton.h"
+#include "game/devtools/sections/SecretDebugButton.h"
 #include "game/menus/AdjustHeightListener.h"
 #include "game/menus/MenuScreens.h"
 #include "game/shell/BuildTable.h"

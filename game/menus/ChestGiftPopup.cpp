@@ -3,7 +3,7 @@
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/map/ChestNode.h"
-#include "game/store/upper/StoreIcons.h"
+#include "game/store/screen/StoreIcons.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/Image.h"
 

@@ -1,7 +1,7 @@
 #include "game/menus/CommonGiftPopup.h"
 
 #include "game/menus/NamedPart.h"
-#include "game/store/upper/StoreFaces.h"
+#include "game/store/screen/StoreFaces.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/PopupFactory.h"

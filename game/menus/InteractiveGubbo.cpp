@@ -7,7 +7,7 @@
 #include "game/scene/GameRandom.h"
 #include "game/store/HatEvents.h"
 #include "game/store/StoreHelper.h"
-#include "game/widgets/upper/PromoBanner.h"
+#include "game/widgets/screen/PromoBanner.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"

@@ -8,7 +8,7 @@
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "game/video/NewVideoPopup.h"
-#include "game/widgets/upper/PromoBanner.h"
+#include "game/widgets/screen/PromoBanner.h"
 #include "nxkit/core/HasSubscriptions.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/PopupDelegate.h"

@@ -23,7 +23,7 @@
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/ScreenBackgrounds.h"
-#include "game/widgets/upper/StoreButton.h"
+#include "game/widgets/screen/StoreButton.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/MovieMgr.h"
 #include "nxkit/app/SoundMgr.h"

@@ -1,9 +1,9 @@
 #include "game/menus/RoyalBundleSale.h"
 
 #include "game/economy/RoyalBundle.h"
-#include "game/store/upper/StoreF2pHandleStrategies.h"
-#include "game/store/upper/StoreF2pOfferButtons.h"
-#include "game/store/upper/ThanksPopup.h"
+#include "game/store/screen/StoreF2pHandleStrategies.h"
+#include "game/store/screen/StoreF2pOfferButtons.h"
+#include "game/store/screen/ThanksPopup.h"
 #include "nxkit/core/Log.h"
 
 RoyalBundleSale::RoyalBundleSale(std::function<void()> newOnGranted)

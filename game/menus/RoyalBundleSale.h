@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/store/upper/StoreF2pButtonListeners.h"
-#include "game/store/upper/StoreF2pPurchaseProvider.h"
+#include "game/store/screen/StoreF2pButtonListeners.h"
+#include "game/store/screen/StoreF2pPurchaseProvider.h"
 
 #include <functional>
 #include <memory>

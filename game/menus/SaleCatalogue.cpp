@@ -2,7 +2,7 @@
 
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
-#include "game/store/upper/StoreF2pController.h"
+#include "game/store/screen/StoreF2pController.h"
 
 std::shared_ptr<StoreF2pDefaultDataProvider> openSaleCatalogue()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/menus/SalePopup.h"
-#include "game/store/upper/StoreF2pButtonListeners.h"
-#include "game/store/upper/StoreF2pHandleStrategies.h"
+#include "game/store/screen/StoreF2pButtonListeners.h"
+#include "game/store/screen/StoreF2pHandleStrategies.h"
 
 #include <memory>
 

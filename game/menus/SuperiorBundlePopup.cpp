@@ -1,7 +1,7 @@
 #include "game/menus/SuperiorBundlePopup.h"
 
 #include "game/menus/RoyalBundleSale.h"
-#include "game/store/upper/StoreFaces.h"
+#include "game/store/screen/StoreFaces.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

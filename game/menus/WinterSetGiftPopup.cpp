@@ -1,6 +1,6 @@
 #include "game/menus/WinterSetGiftPopup.h"
 
-#include "game/store/upper/StoreFaces.h"
+#include "game/store/screen/StoreFaces.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/PopupFactory.h"

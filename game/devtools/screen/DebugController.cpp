@@ -1,6 +1,6 @@
 #include "game/devtools/screen/DebugController.h"
 
-#include "game/banners/upper/IronfrayCrossPromo.h"
+#include "game/banners/views/IronfrayCrossPromo.h"
 #include "game/devtools/Menu.h"
 #include "game/devtools/screen/DebugScreenHost.h"
 #include "game/economy/PurchaseHelper.h"

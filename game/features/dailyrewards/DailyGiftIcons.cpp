@@ -2,7 +2,7 @@
 
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
-#include "game/store/upper/StoreIcons.h"
+#include "game/store/screen/StoreIcons.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 
 #include <string>

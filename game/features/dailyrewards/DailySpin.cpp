@@ -4,7 +4,7 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/online/DailySpinConfig.h"
 #include "game/shell/CoinsWallet.h"
-#include "game/store/upper/StoreIcons.h"
+#include "game/store/screen/StoreIcons.h"
 #include "game/widgets/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"

@@ -9,7 +9,7 @@
 #include "game/menus/ChestGiftPopup.h"
 #include "game/online/Rewards.h"
 #include "game/shell/view/ResourceGroupLoading.h"
-#include "game/store/upper/StoreIcons.h"
+#include "game/store/screen/StoreIcons.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/MenuStrings.h"

@@ -4,7 +4,7 @@
 #include "game/economy/InAppHelper.h"
 #include "game/features/personaloffer/Events.h"
 #include "game/features/personaloffer/Product.h"
-#include "game/store/upper/ThanksPopup.h"
+#include "game/store/screen/ThanksPopup.h"
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/Mok2Popup.h"

@@ -1,6 +1,6 @@
 #include "game/level/hud/PauseScreen.h"
 
-#include "game/devtools/upper/SecretDebugButton.h"
+#include "game/devtools/sections/SecretDebugButton.h"
 #include "game/level/hud/PauseScreenDelegate.h"
 #include "game/map/MapStructure.h"
 #include "game/scene/LevelChallenge.h"

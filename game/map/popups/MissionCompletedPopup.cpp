@@ -4,7 +4,7 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/map/popups/MissionPopupParts.h"
 #include "game/progression/missions/MissionSponsor.h"
-#include "game/store/upper/StoreIcons.h"
+#include "game/store/screen/StoreIcons.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

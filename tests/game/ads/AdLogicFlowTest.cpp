@@ -3,7 +3,7 @@
 #include "game/ads/Mok2AdLogicSettings.h"
 #include "game/ads/SharedAds.h"
 #include "game/banners/BannerSystemManager.h"
-#include "game/devtools/upper/DebugMenuSections.h"
+#include "game/devtools/sections/DebugMenuSections.h"
 #include "game/devtools/Menu.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/CoppaEvents.h"

@@ -1,4 +1,4 @@
-#include "game/devtools/upper/AdNetworkDebugVisuals.h"
+#include "game/devtools/sections/AdNetworkDebugVisuals.h"
 
 #include "nxad/AdNetworkDebugSettings.h"
 #include "nxad/DfpDebugSettings.h"

@@ -1,4 +1,4 @@
-#include "game/devtools/upper/DebugMenuSections.h"
+#include "game/devtools/sections/DebugMenuSections.h"
 
 #include "game/devtools/Menu.h"
 #include "game/shell/BuildTable.h"

@@ -1,7 +1,7 @@
-#include "game/devtools/upper/SecretDebugButton.h"
+#include "game/devtools/sections/SecretDebugButton.h"
 
-#include "game/devtools/upper/SecretDebugElement.h"
-#include "game/devtools/upper/SecretDebugServerConfig.h"
+#include "game/devtools/sections/SecretDebugElement.h"
+#include "game/devtools/sections/SecretDebugServerConfig.h"
 #include "game/shell/BuildSettings.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

@@ -1,4 +1,4 @@
-#include "game/devtools/upper/SecretDebugElement.h"
+#include "game/devtools/sections/SecretDebugElement.h"
 
 #include "game/ads/SharedAds.h"
 #include "game/shell/BuildTable.h"

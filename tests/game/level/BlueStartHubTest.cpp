@@ -1,6 +1,6 @@
 #include "game/online/AdConfig.h"
 #include "game/progression/missions/MissionManager.h"
-#include "game/progression/upper/MissionPanel.h"
+#include "game/progression/screen/MissionPanel.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"

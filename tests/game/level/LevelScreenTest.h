@@ -2,8 +2,8 @@
 
 #include "game/level/GameController.h"
 #include "game/shell/PlayerSettings.h"
-#include "game/shell/upper/ScreenIndex.h"
-#include "tests/game/shell/upper/ShellApp.h"
+#include "game/app/ScreenIndex.h"
+#include "tests/game/app/ShellApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/banners/BannerPlayerFacts.h"
 #include "game/banners/IronfrayBannerSystem.h"
-#include "game/banners/upper/IronfrayCrossPromo.h"
+#include "game/banners/views/IronfrayCrossPromo.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/effects/ParticlesResultScreenConfetti.h"
 #include "game/features/coinfruits/Configuration.h"

@@ -3,7 +3,7 @@
 #include "game/menus/CoinsGiftPopup.h"
 #include "game/menus/EnergyGiftPopup.h"
 #include "game/menus/WinterSetGiftPopup.h"
-#include "game/store/upper/StoreFaces.h"
+#include "game/store/screen/StoreFaces.h"
 #include "nxkit/text/RichText.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"

@@ -7,7 +7,7 @@
 #include "game/menus/CommonGiftPopup.h"
 #include "game/widgets/LabelDefaults.h"
 #include "nxkit/ui/Popup.h"
-#include "tests/game/store/upper/StoreScreensFixture.h"
+#include "tests/game/store/screen/StoreScreensFixture.h"
 #include "tests/game/widgets/render/PopupProbes.h"
 
 #include <algorithm>

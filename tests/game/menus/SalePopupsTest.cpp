@@ -1,7 +1,7 @@
 #include "game/menus/SalePopups.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/store/upper/ThanksPopup.h"
+#include "game/store/screen/ThanksPopup.h"
 #include "nxkit/core/Preferences.h"
 #include "tests/game/menus/MenuPopupsFixture.h"
 #include "tests/game/widgets/render/PopupProbes.h"

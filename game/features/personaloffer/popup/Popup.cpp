@@ -3,7 +3,7 @@
 #include "game/features/personaloffer/Content.h"
 #include "game/features/personaloffer/Events.h"
 #include "game/features/personaloffer/Product.h"
-#include "game/store/upper/ThanksPopup.h"
+#include "game/store/screen/ThanksPopup.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/Mok2Popup.h"

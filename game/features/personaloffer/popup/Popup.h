@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/store/upper/StoreF2pPurchaseProvider.h"
+#include "game/store/screen/StoreF2pPurchaseProvider.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/Popup.h"
 

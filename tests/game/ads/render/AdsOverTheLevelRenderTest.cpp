@@ -1,4 +1,4 @@
-#include "tests/game/shell/upper/ShellApp.h"
+#include "tests/game/app/ShellApp.h"
 
 #include "game/ads/SharedAds.h"
 #include "game/shell/BuildTable.h"
@@ -7,8 +7,8 @@
 #include "game/scene/GameEvents.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/shell/GameProgress.h"
-#include "game/shell/upper/CoppaController.h"
-#include "game/shell/upper/ScreenIndex.h"
+#include "game/app/CoppaController.h"
+#include "game/app/ScreenIndex.h"
 #include "game/widgets/Rollbar.h"
 #include "nxad/AdDevice.h"
 #include "nxad/DfpInterstitialProvider.h"

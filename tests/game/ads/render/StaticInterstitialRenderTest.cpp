@@ -1,8 +1,8 @@
-#include "tests/game/shell/upper/ShellApp.h"
+#include "tests/game/app/ShellApp.h"
 
 #include "game/ads/StaticInterstitialElement.h"
 #include "game/ads/StaticInterstitialUiDelegate.h"
-#include "game/shell/upper/ScreenIndex.h"
+#include "game/app/ScreenIndex.h"
 #include "nxkit/bms/ICache.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"

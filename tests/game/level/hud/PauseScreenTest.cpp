@@ -1,4 +1,4 @@
-#include "game/devtools/upper/SecretDebugButton.h"
+#include "game/devtools/sections/SecretDebugButton.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/level/hud/PauseScreenDelegate.h"
 #include "game/scene/LevelNeighbours.h"

@@ -18,7 +18,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/view/AppLifecycleListener.h"
-#include "game/store/upper/StoreF2pController.h"
+#include "game/store/screen/StoreF2pController.h"
 #include "nxkit/core/Timer.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/ui/FlashAnimation.h"

@@ -1,0 +1,46 @@
+#include "tests/game/app/SeededDemo.h"
+
+namespace {
+
+// The real start-up path into the first level of the second pack, the helicopter's: a returning player
+// whose progress record opens that level launches the program from the play-next-level shortcut, and the
+// committed script plays it.
+class HelicopterLevelDemoTest : public SeededDemoTest {
+protected:
+    void SetUp() override
+    {
+        SeededDemoTest::SetUp();
+        writeProgress(openTheHelicopterLevel);
+    }
+};
+
+} // namespace
+
+// the cabin, and the path's dots: white at 0.6 over the level's background
+constexpr Rgb kCabin{217, 89, 64};
+constexpr Rgb kEndDot{220, 242, 215};
+
+TEST_F(HelicopterLevelDemoTest, TheShortcutOpensTheHelicopterLevelAndTheScriptWinsIt)
+{
+    runShooting({400, 528, 600}, "helicopter-level");
+    {
+        SCOPED_TRACE("carrying: the helicopter has flown the candy over the character along its dotted path");
+        const Screenshot carrying = shotOfFrame(400);
+        ASSERT_TRUE(carrying.loaded());
+        EXPECT_TRUE(near(carrying.at(490, 415), kCabin)) << carrying.at(490, 415);
+        EXPECT_TRUE(near(carrying.at(510, 480), kCandy)) << "the candy under it " << carrying.at(510, 480);
+        EXPECT_TRUE(near(carrying.at(120, 400), kEndDot)) << "the path's first dot " << carrying.at(120, 400);
+        EXPECT_TRUE(near(carrying.at(300, 300), kLevelBackground)) << carrying.at(300, 300);
+        EXPECT_TRUE(near(carrying.at(540, 840), kCharacter)) << carrying.at(540, 840);
+    }
+    {
+        SCOPED_TRACE("after the tap: the candy fell into the character and the level is won");
+        const Screenshot eaten = shotOfFrame(528);
+        ASSERT_TRUE(eaten.loaded());
+        EXPECT_EQ(eaten.countInRect(400, 400, 640, 880, [](Rgb c) { return near(c, kCandy); }), 0) << "the candy";
+        EXPECT_TRUE(near(eaten.at(540, 840), kCharacter)) << eaten.at(540, 840);
+        const Screenshot won = shotOfFrame(600);
+        ASSERT_TRUE(won.loaded());
+        expectResultScreen(won);
+    }
+}

@@ -1,0 +1,70 @@
+#include "tests/game/app/DemoScreenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The committed intro script through the real start-up path: one run in a fresh data folder.
+class IntroDemoTest : public DemoRunTest {
+protected:
+    void run(const std::vector<int>& frames) const { runDemoToFrames(folder, "intro", frames, folder / "run.log"); }
+
+    Screenshot shotOfFrame(int frame) const { return shotOf(folder, frame); }
+
+    /// How often `line` was logged up to the end of `frame`.
+    size_t countInLog(int frame, const std::string& line) const
+    {
+        return countOf(logUntilFrame(readLog(folder / "run.log"), frame), line);
+    }
+};
+
+// the sample pictures of the intro: the logo, the balloon's envelope, the sky behind them
+constexpr Rgb kLogo{247, 197, 49};
+constexpr Rgb kEnvelope{229, 72, 61};
+constexpr Rgb kIntroSky{140, 203, 240};
+
+bool isText(Rgb c)
+{
+    return c.r < 120 && c.g < 100 && c.b < 100;
+}
+
+bool isHand(Rgb c)
+{
+    return near(c, Rgb{242, 201, 160}, 30);
+}
+
+} // namespace
+
+TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
+{
+    run({560, 645, 800});
+    {
+        SCOPED_TRACE("the logo has settled and its line popped up, over the balloon and the sky");
+        const Screenshot settled = shotOfFrame(560);
+        ASSERT_TRUE(settled.loaded());
+        EXPECT_TRUE(near(settled.at(215, 30), kLogo)) << "the logo " << settled.at(215, 30);
+        EXPECT_GT(settled.countInRect(40, 75, 600, 135, isText), 500) << "the line under the logo";
+        EXPECT_TRUE(near(settled.at(265, 200), kEnvelope)) << "the balloon " << settled.at(265, 200);
+        EXPECT_TRUE(near(settled.at(100, 600), kIntroSky)) << settled.at(100, 600);
+        EXPECT_EQ(settled.countInRect(300, 540, 420, 640, isHand), 0) << "no hand before 5 s";
+    }
+    {
+        SCOPED_TRACE("the hand shows the swipe at 5 s; the back key before it changed nothing");
+        const Screenshot hint = shotOfFrame(645);
+        ASSERT_TRUE(hint.loaded());
+        EXPECT_GT(hint.countInRect(300, 540, 420, 640, isHand), 200) << "the hand";
+        EXPECT_TRUE(near(hint.at(215, 30), kLogo)) << "still the intro " << hint.at(215, 30);
+        EXPECT_EQ(countInLog(645, "Intro finished"), 0u);
+    }
+    {
+        SCOPED_TRACE("the swipe split the rope: the character fell, the intro ended once and the level shows");
+        const Screenshot after = shotOfFrame(800);
+        ASSERT_TRUE(after.loaded());
+        EXPECT_TRUE(near(after.at(20, 20), kLevelBackground)) << after.at(20, 20);
+        EXPECT_TRUE(near(after.at(500, 840), kCharacter)) << after.at(500, 840);
+        EXPECT_EQ(countInLog(800, "Intro finished"), 1u);
+    }
+}

@@ -1,0 +1,154 @@
+#include "tests/game/app/DemoScreenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+/// The map's sample colours: the first pack's page, its main line, an open level's candy, a locked level, a won
+/// medal and the character.
+constexpr Rgb kPage{47, 94, 74};
+constexpr Rgb kLine{255, 250, 146};
+constexpr Rgb kOpenLevel{232, 87, 42};
+constexpr Rgb kLockedLevel{126, 138, 168};
+constexpr Rgb kMedal{255, 214, 51};
+/// The start hub's panel and its play button.
+constexpr Rgb kHubPanel{46, 127, 184};
+constexpr Rgb kPlayButton{60, 154, 78};
+/// A won medal on the result screen.
+constexpr Rgb kResultMedal{242, 194, 48};
+
+// Places on the 640 × 960 map: levels 1-1, 1-2, 1-3 and 1-4, the line between 1-3 and 1-4, the medal socket of 1-1.
+constexpr int kLevel12[] = {60, 712};
+constexpr int kLevel13[] = {70, 628};
+constexpr int kLevel14[] = {120, 480};
+constexpr int kLineSpot[] = {100, 565};
+constexpr int kMedalOf11[] = {40, 826};
+// the first gate's number and the rectangle of level 1-6 before it (left, top, right, bottom)
+constexpr int kGateNumber[] = {160, 196, 200, 236};
+constexpr int kLevel16[] = {131, 291, 189, 349};
+// the first cartoon's screen: its episode's picture in the middle, its frame above (the screen's idle swell
+// stays below that row)
+constexpr int kCartoonPicture[] = {310, 500};
+constexpr int kCartoonFrame[] = {310, 479};
+constexpr Rgb kHelicopterEpisode{232, 150, 44};
+constexpr Rgb kCartoonFrameColour{64, 72, 120};
+// the status bar's medals and energy figures (the coins figure is shared)
+constexpr int kMedalsFigure[] = {300, 0, 420, 45};
+constexpr int kEnergyFigure[] = {580, 20, 640, 64};
+
+/// The committed road and return scripts, run once by the demo script into a folder of the test's own.
+class MapRoadDemoTest : public DemoRunTest {
+protected:
+    void SetUp() override
+    {
+        DemoRunTest::SetUp();
+        const std::string command = std::string("NXAPP=") + NX_APP_PATH + " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " +
+                                    NX_SOURCE_DIR + "/scripts/demo-map.sh " + folder.string() + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << "the demo script failed";
+    }
+
+    Screenshot shot(const char* name) const { return Screenshot(folder / (std::string(name) + ".png")); }
+
+    /// The map as the road leaves it: 1-3 open, medal on 1-1, the character on 1-2.
+    static void expectMapAfterTheRoad(const Screenshot& map)
+    {
+        ASSERT_TRUE(map.loaded());
+        EXPECT_TRUE(near(map.at(600, 200), kPage)) << map.at(600, 200);
+        EXPECT_TRUE(near(map.at(kLevel13[0], kLevel13[1]), kOpenLevel)) << "1-3 open " << map.at(kLevel13[0], kLevel13[1]);
+        EXPECT_TRUE(near(map.at(kLevel14[0], kLevel14[1]), kLockedLevel)) << "1-4 locked";
+        EXPECT_TRUE(near(map.at(kMedalOf11[0], kMedalOf11[1]), kMedal)) << "the medal of 1-1";
+        EXPECT_TRUE(near(map.at(10, 745), kCharacter)) << "the character on 1-2 " << map.at(10, 745);
+        const Rgb picture = map.at(kCartoonPicture[0], kCartoonPicture[1]);
+        EXPECT_TRUE(near(picture, kHelicopterEpisode)) << "the cartoon's episode " << picture;
+        const Rgb frame = map.at(kCartoonFrame[0], kCartoonFrame[1]);
+        EXPECT_TRUE(near(frame, kCartoonFrameColour)) << "the cartoon's frame " << frame;
+    }
+};
+
+} // namespace
+
+TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
+{
+    {
+        SCOPED_TRACE("the first level, then its result screen with its won medal");
+        const Screenshot level = shot("04-first-level");
+        const Screenshot result = shot("05-first-result");
+        ASSERT_TRUE(level.loaded() && result.loaded());
+        EXPECT_TRUE(near(level.at(500, 840), kCharacter)) << level.at(500, 840);
+        EXPECT_TRUE(near(result.at(185, 485), kResultMedal)) << result.at(185, 485);
+    }
+    {
+        SCOPED_TRACE("on the map 1-2 breaks open: half way, then open; 1-4 stays locked");
+        const Screenshot opening = shot("06-map-1-2-opening");
+        const Screenshot open = shot("07-map-1-2-open");
+        ASSERT_TRUE(opening.loaded() && open.loaded());
+        EXPECT_TRUE(near(opening.at(600, 200), kPage)) << opening.at(600, 200);
+        const Rgb breaking = opening.at(kLevel12[0], kLevel12[1]);
+        EXPECT_FALSE(near(breaking, kLockedLevel) || near(breaking, kOpenLevel)) << breaking;
+        EXPECT_TRUE(near(open.at(kLevel12[0], kLevel12[1]), kOpenLevel)) << open.at(kLevel12[0], kLevel12[1]);
+        EXPECT_TRUE(near(open.at(kLevel14[0], kLevel14[1]), kLockedLevel)) << open.at(kLevel14[0], kLevel14[1]);
+        EXPECT_TRUE(near(open.at(kLineSpot[0], kLineSpot[1]), kLine)) << open.at(kLineSpot[0], kLineSpot[1]);
+        EXPECT_TRUE(near(open.at(10, 825), kCharacter)) << "the character still on 1-1 " << open.at(10, 825);
+    }
+    {
+        SCOPED_TRACE("the first gate's number stands clear of the locked level before it");
+        const Screenshot open = shot("07-map-1-2-open");
+        ASSERT_TRUE(open.loaded());
+        EXPECT_GT(open.countInRect(kGateNumber[0], kGateNumber[1], kGateNumber[2], kGateNumber[3], isLight), 40)
+            << "the number on the gate";
+        EXPECT_EQ(open.countInRect(kLevel16[0], kLevel16[1], kLevel16[2], kLevel16[3], isLight), 0)
+            << "nothing of it over 1-6";
+        EXPECT_TRUE(near(open.at(kLevel16[0] + 29, kLevel16[1] + 29), kLockedLevel));
+    }
+    {
+        SCOPED_TRACE("the character hops from 1-1 to 1-2 above both, and lands on 1-2");
+        const Screenshot jump = shot("08-map-jump");
+        const Screenshot landed = shot("09-map-landed");
+        ASSERT_TRUE(jump.loaded() && landed.loaded());
+        EXPECT_TRUE(near(jump.at(100, 680), kCharacter)) << "in the air above 1-2 " << jump.at(100, 680);
+        EXPECT_TRUE(near(jump.at(kLevel12[0], kLevel12[1]), kOpenLevel)) << "1-2 still free below it";
+        EXPECT_TRUE(near(landed.at(kLevel12[0], kLevel12[1] - 7), kCharacter)) << landed.at(kLevel12[0], kLevel12[1] - 7);
+    }
+    {
+        SCOPED_TRACE("the start hub over the dimmed map");
+        const Screenshot hub = shot("10-hub");
+        ASSERT_TRUE(hub.loaded());
+        EXPECT_TRUE(near(hub.at(100, 690), kHubPanel)) << hub.at(100, 690);
+        EXPECT_TRUE(near(hub.at(320, 690), kPlayButton)) << hub.at(320, 690);
+        EXPECT_TRUE(isDark(hub.at(20, 400))) << hub.at(20, 400);
+    }
+    {
+        SCOPED_TRACE("level 1-2, won with all three stars: its result screen's first medal");
+        const Screenshot level = shot("11-second-level");
+        const Screenshot result = shot("12-second-result");
+        ASSERT_TRUE(level.loaded() && result.loaded());
+        EXPECT_TRUE(near(level.at(20, 400), kLevelBackground)) << level.at(20, 400);
+        EXPECT_TRUE(near(level.at(480, 290), kCandy)) << level.at(480, 290);
+        EXPECT_FALSE(near(result.at(20, 600), kLevelBackground)) << result.at(20, 600);
+        EXPECT_TRUE(near(result.at(185, 485), kResultMedal)) << result.at(185, 485);
+    }
+    {
+        SCOPED_TRACE("back on the map: 1-3 opened, the character on 1-2, the bar's figures changed (a second medal)");
+        const Screenshot before = shot("07-map-1-2-open");
+        const Screenshot after = shot("13-map-1-3-open");
+        expectMapAfterTheRoad(after);
+        auto figure = [](const Screenshot& s, const int* r) { return s.countInRect(r[0], r[1], r[2], r[3], isLight); };
+        EXPECT_NE(figure(before, kEnergyFigure), figure(after, kEnergyFigure)) << "one unit of energy spent";
+        EXPECT_NE(figure(before, kCoinsFigure), figure(after, kCoinsFigure)) << "the second level's coins";
+        EXPECT_NE(figure(before, kMedalsFigure), figure(after, kMedalsFigure)) << "1-2's medal";
+    }
+    {
+        SCOPED_TRACE("a second run comes back through the menu to the same map and figures");
+        const Screenshot menu = shot("20-menu");
+        const Screenshot last = shot("13-map-1-3-open");
+        const Screenshot again = shot("21-map-after-restart");
+        ASSERT_TRUE(menu.loaded());
+        EXPECT_FALSE(near(menu.at(20, 300), kPage)) << menu.at(20, 300);
+        expectMapAfterTheRoad(again);
+        for (const int* r : {kEnergyFigure, kCoinsFigure, kMedalsFigure})
+            EXPECT_EQ(again.countInRect(r[0], r[1], r[2], r[3], isLight), last.countInRect(r[0], r[1], r[2], r[3], isLight));
+    }
+}

@@ -1,0 +1,175 @@
+#include "tests/game/app/SeededDemo.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// The sample art's colours: the sky seen through the foreground veil, the title, the character, the language
+// flags and the check mark.
+constexpr Rgb kMenuDemoSky{116, 192, 205};
+constexpr Rgb kTitle{201, 245, 135};
+constexpr Rgb kHint{167, 241, 159};
+constexpr Rgb kCloud{221, 237, 219};
+constexpr Rgb kPlay{235, 170, 180};
+constexpr Rgb kCustomize{161, 169, 212};
+constexpr Rgb kLanguageButton{47, 134, 201};
+constexpr Rgb kGermanFlag{145, 219, 168};
+constexpr Rgb kEnglishFlag{253, 139, 171};
+constexpr Rgb kMark{47, 163, 58};
+constexpr Rgb kPopup{246, 235, 210};
+
+bool isHint(Rgb c)
+{
+    return near(c, kHint);
+}
+
+bool isCloud(Rgb c)
+{
+    return near(c, kCloud, 16);
+}
+
+bool isWhite(Rgb c)
+{
+    return c.r > 230 && c.g > 230 && c.b > 230;
+}
+
+// The real menu through the start-up path of a returning player (age given, intro played): one run of the
+// committed script walks the menu, its character's hints, the settings and the language grid, then leaves through
+// the exit question, each screen shot by the script; a second run shows the tall-screen layout.
+class MenuDemoTest : public SeededDemoTest {
+protected:
+    void SetUp() override
+    {
+        SeededDemoTest::SetUp();
+        writeProgress([] {});
+    }
+
+    /// The program's exit status after running the script over a fresh copy of the seeded data folder for at most
+    /// `frames`, inside the folder `name`, where the script's screenshots and the output "run.log" land.
+    int run(const std::string& name, const std::string& script, int frames, const std::string& flags = "")
+    {
+        const std::filesystem::path dir = folder / name;
+        std::filesystem::create_directories(dir / "home" / "data");
+        std::filesystem::copy(NX3::applicationDataFolder(), dir / "home" / "data",
+                              std::filesystem::copy_options::recursive);
+        const std::string command = "cd " + dir.string() +
+                                    " && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" +
+                                    (dir / "home").string() + " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH +
+                                    " --headless --draw-every 8 --frames " + std::to_string(frames) + " " + flags +
+                                    (script.empty() ? "" : " --script " + std::string(NX_SOURCE_DIR) + "/demo/" +
+                                                                 script) +
+                                    " > run.log 2>&1";
+        return std::system(command.c_str());
+    }
+
+    Screenshot shot(const std::string& run, const std::string& name) const
+    {
+        return Screenshot(folder / run / (name + ".png"));
+    }
+
+    std::string log(const std::string& run) const
+    {
+        std::ifstream file(folder / run / "run.log");
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+};
+
+} // namespace
+
+TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
+{
+    // far more frames than the script needs: the exit question's first button ends the run
+    ASSERT_EQ(run("walk", "menu-settings.script", 3000, "--screenshot-frame 1150 --screenshot last.png"), 0)
+        << log("walk");
+    {
+        SCOPED_TRACE("the menu: sky, clouds, character, title, candy and buttons");
+        const Screenshot menu = shot("walk", "menu");
+        ASSERT_TRUE(menu.loaded());
+        EXPECT_TRUE(near(menu.at(600, 500), kMenuDemoSky)) << menu.at(600, 500);
+        EXPECT_GT(menu.countInRect(0, 60, 640, 700, isCloud), 2000) << "clouds";
+        EXPECT_TRUE(near(menu.at(200, 400), kCharacter)) << menu.at(200, 400);
+        EXPECT_TRUE(near(menu.at(320, 130), kTitle)) << menu.at(320, 130);
+        EXPECT_FALSE(near(menu.at(320, 250), kMenuDemoSky)) << "the candy " << menu.at(320, 250);
+        EXPECT_TRUE(near(menu.at(320, 780), kPlay)) << menu.at(320, 780);
+        EXPECT_TRUE(near(menu.at(530, 790), kCustomize)) << menu.at(530, 790);
+        EXPECT_EQ(menu.countInRect(150, 310, 490, 690, isHint), 0) << "no hint yet";
+    }
+    {
+        SCOPED_TRACE("the swipe-up hint 2.5 s after the menu opened; after a swipe up, the swipe-down hint");
+        EXPECT_GT(shot("walk", "hint-up").countInRect(150, 310, 490, 690, isHint), 2000);
+        EXPECT_GT(shot("walk", "hint-down").countInRect(150, 310, 490, 690, isHint), 2000);
+        const std::string text = log("walk");
+        const size_t up = text.find("Hint: swipe_up");
+        const size_t swipe = text.find("Gesture: kind 2, direction 0");
+        const size_t down = text.find("Hint: swipe_down");
+        ASSERT_NE(up, std::string::npos);
+        ASSERT_NE(swipe, std::string::npos);
+        ASSERT_NE(down, std::string::npos);
+        EXPECT_LT(up, swipe);
+        EXPECT_LT(swipe, down);
+    }
+    {
+        SCOPED_TRACE("the settings, then the grid with English checked");
+        const Screenshot settings = shot("walk", "settings");
+        EXPECT_TRUE(near(settings.at(320, 300), kLanguageButton)) << settings.at(320, 300);
+        const Screenshot grid = shot("walk", "language");
+        EXPECT_TRUE(near(grid.at(100, 270), kGermanFlag)) << grid.at(100, 270);
+        EXPECT_TRUE(near(grid.at(369, 690), kMark)) << "English checked " << grid.at(369, 690);
+        EXPECT_TRUE(near(grid.at(195, 318), kGermanFlag)) << "German not checked " << grid.at(195, 318);
+    }
+    {
+        SCOPED_TRACE("German chosen: the settings in German with its flag, the grid with German checked");
+        EXPECT_NE(log("walk").find("Language chosen: de (fonts reloaded)"), std::string::npos);
+        const Screenshot english = shot("walk", "settings");
+        const Screenshot german = shot("walk", "settings-de");
+        EXPECT_TRUE(near(german.at(190, 330), kGermanFlag)) << german.at(190, 330);
+        // "Über das Spiel" takes two lines where "About" took one
+        EXPECT_GT(german.countInRect(160, 560, 480, 598, isWhite),
+                  english.countInRect(160, 560, 480, 598, isWhite) + 200);
+        const Screenshot grid = shot("walk", "language-de");
+        EXPECT_TRUE(near(grid.at(195, 318), kMark)) << grid.at(195, 318);
+        EXPECT_TRUE(near(grid.at(369, 690), kEnglishFlag)) << grid.at(369, 690);
+    }
+    {
+        SCOPED_TRACE("the back key twice: back to the menu");
+        const Screenshot back = shot("walk", "menu-back");
+        EXPECT_TRUE(near(back.at(320, 130), kTitle)) << back.at(320, 130);
+        EXPECT_TRUE(near(back.at(320, 780), kPlay)) << back.at(320, 780);
+    }
+    {
+        SCOPED_TRACE("the back key brings the curtain down, then asks; its first button ends the run");
+        const Screenshot curtain = shot("walk", "curtain");
+        EXPECT_FALSE(near(curtain.at(320, 200), kTitle)) << "the curtain covers the title " << curtain.at(320, 200);
+        const Screenshot question = shot("walk", "exit-question");
+        EXPECT_TRUE(near(question.at(60, 360), kPopup)) << question.at(60, 360);
+        const std::string text = log("walk");
+        EXPECT_NE(text.find("Exit requested"), std::string::npos);
+        EXPECT_EQ(text.find("frame 2999"), std::string::npos);
+        const std::filesystem::path prefs = folder / "walk" / "home" / "data" / "userdefaults.nxps";
+        ASSERT_TRUE(std::filesystem::exists(prefs));
+        const std::filesystem::path seeded = std::filesystem::path(NX3::applicationDataFolder()) / "userdefaults.nxps";
+        EXPECT_GT(std::filesystem::last_write_time(prefs), std::filesystem::last_write_time(seeded))
+            << "written at the exit";
+    }
+    {
+        SCOPED_TRACE("a second run on a 640 x 1136 screen: the title moves up and play down");
+        ASSERT_EQ(run("tall", "", 241, "--size 640x1136 --screenshot-frame 240 --screenshot tall.png"), 0)
+            << log("tall");
+        const Screenshot tall = shot("tall", "tall");
+        ASSERT_EQ(tall.height(), 1136);
+        // the design area sits 88 lower; the title rises and play sinks by half of that
+        constexpr int kMargin = 88;
+        constexpr int kShift = kMargin / 2;
+        const int titleTop = kMargin + 70 - kShift;
+        const int playBottom = kMargin + 840 + kShift;
+        EXPECT_TRUE(near(tall.at(320, titleTop + 4), kTitle)) << tall.at(320, titleTop + 4);
+        EXPECT_FALSE(near(tall.at(320, titleTop + 134), kTitle)) << "the title ends 130 lower";
+        EXPECT_TRUE(near(tall.at(320, playBottom - 4), kPlay)) << tall.at(320, playBottom - 4);
+        EXPECT_TRUE(near(tall.at(530, kMargin + 790 + kShift), kCustomize)) << tall.at(530, kMargin + 790 + kShift);
+    }
+}

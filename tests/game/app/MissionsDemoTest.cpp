@@ -1,0 +1,187 @@
+#include "tests/game/app/DemoScreenshot.h"
+#include "tests/game/app/ScreenDigits.h"
+#include "tests/game/app/SeededHome.h"
+
+#include "game/shell/PreferenceValues.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/AnalyticsEventLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace {
+
+// 08:00 UTC: the first mission's window runs to noon
+const std::string kClock = "--clock 1781856000";
+constexpr double kClockSeconds = 1781856000.0;
+constexpr int kLastFrame = 1600;
+/// The frame the banner starts to rise at; the script's banner screenshots follow it by 0.25, 1.5 and 3.2 s.
+constexpr int kBannerFrame = 1061;
+
+/// What an earlier run left in the caches folder: the briefing strip may show on the start hub and the missions
+/// widget's edition is the one the player was drawn into.
+const char* const kCachedConfiguration = R"(<response><config_id>missions-demo</config_id><parameters>
+<ad_config><briefing_frequency count="5" time_min="0"/></ad_config>
+<mok2_challenges_widget><percent val="100"/><edition val="demo"/></mok2_challenges_widget></parameters></response>)";
+
+constexpr Rgb kSmallRewardIcon{186, 116, 59};
+constexpr Rgb kHubMissionStrip{58, 123, 200};
+constexpr Rgb kTitleLine{255, 144, 0};
+constexpr Rgb kSecondLine{197, 56, 0};
+/// The reward popup's cream frame, its OK button and a mission row as the sample bundle paints them.
+constexpr Rgb kPopupFrame{246, 235, 210};
+constexpr Rgb kPopupOkButton{47, 134, 201};
+constexpr Rgb kMissionRow{236, 144, 188};
+
+bool isBannerPanel(Rgb c)
+{
+    return near(c, kMissionBanner);
+}
+bool isTitleLine(Rgb c)
+{
+    return near(c, kTitleLine, 40);
+}
+bool isSecondLine(Rgb c)
+{
+    return near(c, kSecondLine, 40);
+}
+bool isPopupFrame(Rgb c)
+{
+    return near(c, kPopupFrame);
+}
+bool isOkButton(Rgb c)
+{
+    return near(c, kPopupOkButton);
+}
+bool isMissionRow(Rgb c)
+{
+    return near(c, kMissionRow);
+}
+
+/// The status bar draws its figures in the big font, prerendered at 40 px (and scaled by 0.85).
+constexpr int kStatusFigurePixels = 40;
+
+std::string coinsFigure(const Screenshot& map)
+{
+    return readDigits(map, kCoinsFigure, isLight, kStatusFigurePixels);
+}
+
+/// The committed missions script through the real start-up path at a set clock, in one run: a returning player
+/// with the missions widget opens the start hub, wins 1-1, which completes the first mission; the banner over the
+/// result screen; the map's reward popup and its claim.
+class MissionsDemoTest : public DemoRunTest {
+protected:
+    void SetUp() override
+    {
+        DemoRunTest::SetUp();
+        seedHome(home(), "{}", [] {
+            skipIntro();
+            writePrefsBool(ZString::createWithUtf8("PREFS_MISSION_WIDGET_ENABLED"), true);
+            Preferences::instance->setStringForKey(ZString::createWithUtf8("demo"),
+                                                   ZString::createWithUtf8("PREFS_MISSION_WIDGET_EDITION"), false);
+        });
+        std::filesystem::create_directories(home() / "cache");
+        std::ofstream(home() / "cache" / "servconfig.xml") << kCachedConfiguration;
+        runProgramInFolder(folder / "shots", home(), demoScriptFlag("missions") + " " + kClock, kLastFrame,
+                           folder / "run.log");
+    }
+
+    std::filesystem::path home() const { return folder / "home"; }
+    Screenshot shot(const char* name) const { return Screenshot(folder / "shots" / (std::string(name) + ".png")); }
+
+    /// The coins the run's stored wallet holds (the bundle id's counters in the user defaults): free ones, and
+    /// with `paid` the bought ones as well, as the status bar counts them.
+    int64_t storedCoins(bool paid = false) const
+    {
+        const NX3::PropertyStore disk((home() / "data" / "userdefaults.nxps").string());
+        return disk.get("org.nxkit.mok2.coins_free").int64Value() +
+               (paid ? disk.get("org.nxkit.mok2.coins").int64Value() : 0);
+    }
+};
+
+} // namespace
+
+TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
+{
+    const std::string log = readLog(folder / "run.log");
+    {
+        SCOPED_TRACE("the start hub's strip shows the first mission: its reward icon and its text");
+        const Screenshot hub = shot("hub");
+        ASSERT_TRUE(hub.loaded());
+        EXPECT_TRUE(near(hub.at(50, 905), kSmallRewardIcon)) << hub.at(50, 905);
+        EXPECT_TRUE(near(hub.at(300, 900), kHubMissionStrip)) << hub.at(300, 900);
+        EXPECT_GT(hub.countInRect(110, 900, 300, 945, isLight), 100) << "the mission's text";
+    }
+    std::smatch rose;
+    ASSERT_TRUE(std::regex_search(log, rose, std::regex("A mission banner rises at ([0-9.]+) s"))) << log;
+    // the clock moves before each frame: frame i runs at i + 1 sixtieths
+    ASSERT_EQ(static_cast<int>(std::lround((std::stod(rose[1]) - kClockSeconds) * 60.0)) - 1, kBannerFrame)
+        << "the win moved: the script's banner screenshots must follow it";
+    {
+        SCOPED_TRACE("0.25 s: the banner rises over the result screen");
+        const Screenshot rising = shot("banner-rising");
+        ASSERT_TRUE(rising.loaded());
+        EXPECT_TRUE(isBannerPanel(rising.at(480, 952))) << rising.at(480, 952);
+        EXPECT_FALSE(isBannerPanel(rising.at(480, 846))) << "not up yet " << rising.at(480, 846);
+    }
+    {
+        SCOPED_TRACE("1.5 s: the banner stands on the bottom edge with its icon and both lines");
+        const Screenshot held = shot("banner-held");
+        ASSERT_TRUE(held.loaded());
+        expectResultScreen(held);
+        EXPECT_TRUE(isBannerPanel(held.at(480, 846))) << held.at(480, 846);
+        EXPECT_TRUE(near(held.at(160, 900), kSmallRewardIcon)) << "the small reward's icon " << held.at(160, 900);
+        EXPECT_GT(held.countInRect(224, 858, 424, 898, isTitleLine), 20) << "the mission's text";
+        EXPECT_GT(held.countInRect(224, 904, 424, 940, isSecondLine), 20) << "the accomplished line";
+    }
+    {
+        SCOPED_TRACE("3.2 s: sunk and gone");
+        const Screenshot sunk = shot("banner-gone");
+        ASSERT_TRUE(sunk.loaded());
+        EXPECT_FALSE(isBannerPanel(sunk.at(480, 952))) << sunk.at(480, 952);
+        EXPECT_FALSE(isBannerPanel(sunk.at(300, 940))) << sunk.at(300, 940);
+    }
+    std::smatch offered;
+    ASSERT_TRUE(std::regex_search(log, offered, std::regex("Mission 1 reward offered: ([0-9]+) gold"))) << log;
+    const int32_t coins = std::stoi(offered[1]);
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(countOf(log, "Mission 1 rewarded: " + std::to_string(coins) + " gold"), 1u) << "the shown reward";
+    EXPECT_EQ(countOf(log, "rewarded:"), 1u) << "one grant";
+    EXPECT_GT(log.find("rewarded:"), log.find("reward offered:")) << "granted when the popup closes, not before";
+    {
+        SCOPED_TRACE("the map offers the mission's reward; its OK claims it, the list follows, the status bar counts");
+        const Screenshot popup = shot("reward-popup");
+        const Screenshot list = shot("missions-list");
+        const Screenshot before = shot("map-before");
+        const Screenshot after = shot("map-after");
+        ASSERT_TRUE(popup.loaded() && list.loaded() && before.loaded() && after.loaded());
+        EXPECT_GT(popup.countInRect(60, 460, 580, 540, isPopupFrame), 20000) << "the popup's frame";
+        EXPECT_GT(popup.countInRect(160, 570, 480, 640, isOkButton), 15000) << "its OK button";
+        EXPECT_GT(popup.countInRect(90, 350, 550, 440, isMissionRow), 10000) << "the mission's row";
+        EXPECT_LT(list.countInRect(160, 570, 480, 640, isOkButton), 1000) << "closed by its OK";
+        EXPECT_GT(list.countInRect(90, 420, 550, 620, isMissionRow), 20000) << "then the list of the running missions";
+        EXPECT_LT(after.countInRect(90, 420, 550, 620, isMissionRow), 1000) << "the list closed";
+        EXPECT_EQ(coinsFigure(before), std::to_string(storedCoins(true) - coins)) << "before the claim";
+        EXPECT_EQ(coinsFigure(after), std::to_string(storedCoins(true))) << "the mission's coins counted, no longer dimmed";
+    }
+    int64_t gained = 0;
+    int missionGains = 0;
+    for (const Json::Value& record : NX3::Host::AnalyticsEventLog::readAll((home() / "data" / "analytics").string(), "events")) {
+        if (record["name"] != "CURRENCY_HARD_GAINED")
+            continue;
+        gained += record["parameters"]["value"].asInt();
+        if (record["parameters"]["reason"] == "mission") {
+            ++missionGains;
+            EXPECT_EQ(record["parameters"]["value"].asInt(), coins);
+        }
+    }
+    EXPECT_EQ(missionGains, 1) << "one grant, with the missions' reason";
+    EXPECT_EQ(storedCoins(), gained) << "the stored wallet holds the level's coins and the mission's";
+}

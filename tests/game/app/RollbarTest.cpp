@@ -1,0 +1,168 @@
+#include "game/app/CoppaController.h"
+#include "game/app/ScreenIndex.h"
+#include "game/widgets/Rollbar.h"
+#include "nxkit/platform/host/PngWriter.h"
+#include "nxkit/ui/Touch.h"
+#include "tests/game/app/ShellApp.h"
+#include "tests/ui/WidgetTestSupport.h"
+
+#include <cmath>
+
+// The age gate's number wheel, on the real gate over the generated art: a
+// row is 72 units high and the wheel covers (250, 276) to (390, 492), three rows.
+namespace {
+
+class RollbarTest : public ShellAppTest {
+protected:
+    void SetUp() override
+    {
+        ShellAppTest::SetUp();
+        launch();
+        ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+        gate = dynamic_cast<CoppaController*>(root()->getChildView(ScreenIndex::AgeGate));
+        ASSERT_NE(gate, nullptr);
+        roller = gate->getRoller();
+    }
+
+    void spin() { frames(61); }
+
+    /// Rows from the centre line: 0 when a row sits exactly on it.
+    double offGrid() const
+    {
+        const double rows = roller->getOffset() / roller->getRowHeight();
+        return rows - std::round(rows);
+    }
+
+    /// A finger through the gate, one frame per step.
+    void drag(float fromY, const std::vector<float>& moves)
+    {
+        gate->onTouchDown(touchAt(320.0f, fromY));
+        frames(1);
+        float y = fromY;
+        for (float dy : moves) {
+            y += dy;
+            gate->onTouchMove(touchAt(320.0f, y));
+            frames(1);
+        }
+        gate->onTouchUp(touchAt(320.0f, y));
+    }
+
+    CoppaController* gate = nullptr;
+    Rollbar* roller = nullptr;
+};
+
+} // namespace
+
+TEST_F(RollbarTest, TheSpinEndsOnTwentySixOffTheGridAndStaysThereUntilDragged)
+{
+    EXPECT_FALSE(roller->onTouchDown(touchAt(320.0f, 450.0f))) << "no touches while it spins";
+    spin();
+    EXPECT_EQ(roller->getValue(), 26);
+    EXPECT_FALSE(roller->dragged);
+    EXPECT_NEAR(std::abs(offGrid()), 0.45, 0.03);
+    const double rested = roller->getOffset();
+    frames(300);
+    EXPECT_DOUBLE_EQ(roller->getOffset(), rested) << "no spring before the first drag";
+}
+
+TEST_F(RollbarTest, TheValueIsTheRowNearestTheCentreLine)
+{
+    spin();
+    struct Case {
+        const char* name = nullptr;
+        double rows;
+        int32_t value;
+    };
+    const Case kCases[] = {
+        {"just above half", -73.45, 26}, {"just below half", -73.55, 25}, {"a half rounds away from zero", -73.5, 25},
+        {"zero", -99.0, 0},           {"ninety-nine", -100.0, 99},    {"one", -98.0, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        roller->setPosition(static_cast<float>(-c.rows * roller->getRowHeight()));
+        EXPECT_EQ(roller->getValue(), c.value);
+    }
+}
+
+TEST_F(RollbarTest, TheStartPositionWrapsToTwentyFiveOnTheNextUpdate)
+{
+    spin();
+    roller->setPosition(roller->getStartPosition());
+    EXPECT_NEAR(roller->getOffset() / roller->getRowHeight(), 26.45, 1e-4);
+    roller->update(ShellAppTest::kFrame);
+    EXPECT_EQ(roller->getValue(), 25);
+    EXPECT_NEAR(roller->getOffset() / roller->getRowHeight(), -73.55, 1e-4);
+}
+
+TEST_F(RollbarTest, AReleaseFlingsWithTwiceTheLastMoveSpeed)
+{
+    spin();
+    struct Case {
+        const char* name = nullptr;
+        std::vector<float> moves;
+        double velocity = 0.0;
+    };
+    const Case kCases[] = {
+        {"12 units in a frame", {12.0f}, 1440.0},
+        {"held still after a move", {12.0f, 0.0f}, 0.0},
+        {"down and up", {}, 0.0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        gate->onTouchDown(touchAt(320.0f, 450.0f));
+        roller->update(ShellAppTest::kFrame);
+        float y = 450.0f;
+        for (float dy : c.moves) {
+            y += dy;
+            gate->onTouchMove(touchAt(320.0f, y));
+        }
+        gate->onTouchUp(touchAt(320.0f, y));
+        EXPECT_NEAR(roller->getVelocity(), c.velocity, 1e-3);
+    }
+}
+
+TEST_F(RollbarTest, ADraggedWheelSettlesOnAWholeRow)
+{
+    spin();
+    drag(450.0f, {20.0f, 20.0f, 15.0f});
+    EXPECT_TRUE(roller->dragged);
+    frames(600);
+    EXPECT_NEAR(offGrid(), 0.0, 0.01);
+    EXPECT_NEAR(roller->getVelocity(), 0.0, 0.5);
+}
+
+TEST_F(RollbarTest, OnlyTouchesThatWentDownOnTheWheelTurnIt)
+{
+    spin();
+    const double rested = roller->getOffset();
+    gate->onTouchDown(touchAt(100.0f, 450.0f));
+    gate->onTouchMove(touchAt(320.0f, 500.0f));
+    gate->onTouchUp(touchAt(320.0f, 500.0f));
+    EXPECT_FALSE(roller->onTouchDown(touchAt(320.0f, 450.0f, 1))) << "a second finger";
+    EXPECT_DOUBLE_EQ(roller->getOffset(), rested);
+    EXPECT_FALSE(roller->dragged);
+}
+
+TEST_F(RollbarTest, AScriptedDragShowsTheDigitsOfTheNewValue)
+{
+    spin();
+    // down by three rows turns larger numbers to the centre line
+    drag(400.0f, {72.0f, 72.0f, 72.0f, 0.0f});
+    frames(600);
+    EXPECT_EQ(roller->getValue(), 29);
+    frames(1);
+    const std::string shot = NX3::applicationDataFolder() + "/roller.png";
+    writeFramebufferPng(shot, 640, 960);
+    std::printf("wheel screenshot: %s\n", shot.c_str());
+    // the dark wheel under the window's light tint
+    const Pixel background{80, 83, 80, 255};
+    int32_t bright = 0;
+    for (int32_t x = 290; x < 350; ++x) {
+        // the centre row's digits are drawn light over the dark wheel
+        const Pixel p = readPixel(x, 384);
+        if (p.r > 150 && p.g > 150 && p.b > 150)
+            ++bright;
+    }
+    EXPECT_GT(bright, 3) << "digits on the centre line";
+    EXPECT_PIXEL_NEAR(readPixel(255, 384), background);
+}

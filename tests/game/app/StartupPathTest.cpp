@@ -1,0 +1,361 @@
+#include "tests/game/app/ShellApp.h"
+
+#include "game/devtools/ZMapLoader.h"
+#include "game/economy/PurchaseHelper.h"
+#include "game/level/GameController.h"
+#include "game/level/ResultScreenFtp.h"
+#include "game/elements/SingleBodyObject.h"
+#include "game/scene/BodyDescription.h"
+#include "game/scene/GameScene.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/app/CoppaController.h"
+#include "game/app/ScreenIndex.h"
+#include "game/app/ShellSettings.h"
+#include "game/app/StartupController.h"
+#include "game/shell/view/AdsDisabled.h"
+#include "game/widgets/CroppedImage.h"
+#include "game/widgets/MenuStrings.h"
+#include "game/widgets/Rollbar.h"
+#include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/platform/ios/IInfoPresenter.h"
+#include "nxkit/platform/ios/ShortcutItems.h"
+#include "nxkit/ui/Button.h"
+#include "nxkit/ui/Image.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/Popup.h"
+
+#include <vector>
+
+namespace {
+
+/// Legal pages that changed since the player last saw them, until marked shown.
+class ChangedLegalPages : public NX3::Legal::IInfoPresenter {
+public:
+    bool show(NX3::Legal::InfoType, const std::string&) override { return true; }
+    void update(int32_t) override { }
+    bool hasUpdates(int32_t types, const std::string&) override { return (types & ~shownTypes) != 0; }
+    void markShown(int32_t types, const std::string&) override { shownTypes |= types; }
+    void markShownInAllLanguages(int32_t types) override { shownTypes |= types; }
+
+    int32_t shownTypes = 0;
+};
+
+class StartupPathTest : public ShellAppTest {
+protected:
+    void TearDown() override
+    {
+        StartupController::progressSource = heldProgress(100.0f);
+        ShellAppTest::TearDown();
+    }
+
+    static std::function<float()> heldProgress(float percent)
+    {
+        return [percent] { return percent; };
+    }
+
+    StartupController* startup() const
+    {
+        return dynamic_cast<StartupController*>(root()->getChildView(ScreenIndex::Startup));
+    }
+
+    CoppaController* ageGate() const
+    {
+        return dynamic_cast<CoppaController*>(root()->getChildView(ScreenIndex::AgeGate));
+    }
+
+    /// Drags the roller to the value as a player would have, then presses OK.
+    void confirmAge(int32_t age)
+    {
+        ageGate()->getRoller()->dragged = true;
+        ageGate()->getRoller()->setValue(age);
+        ageGate()->onButtonPressed(CoppaController::kOkButton);
+    }
+};
+
+} // namespace
+
+TEST_F(StartupPathTest, AFirstLaunchGoesThroughTheAgeGateToTheIntroLevel)
+{
+    std::vector<int32_t> announced;
+    auto subscription = NX3::getEventBus()->subscribeVoid<mok2::coppa::events::AgeSelected>(
+        [&](const mok2::coppa::events::AgeSelected& event) { announced.push_back(event.age); });
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    EXPECT_EQ(root()->getChildView(ScreenIndex::Startup), nullptr) << "the start-up screen is removed";
+    confirmAge(42);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    EXPECT_EQ(ShellSettings::getInt("PREFS_USER_AGE", 0), 42);
+    EXPECT_EQ(announced, std::vector<int32_t>{42});
+    EXPECT_NE(root()->getLoadingController(), nullptr);
+    // pack 0, level 0: the loader's group 1, map 0, played on the level screen
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getScene()->getList(GameScene::CANDIES)->count(), 1);
+    EXPECT_FALSE(level->getScene()->isLevelOver());
+    ASSERT_NE(root()->getMapLoader(), nullptr);
+    EXPECT_EQ(root()->getMapLoader()->getGroup(), 1);
+    EXPECT_EQ(root()->getMapLoader()->getIndex(), 0);
+}
+
+TEST_F(StartupPathTest, ALossRestartsTheLevelAndTheResultScreensBackLeavesForTheMap)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    confirmAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    NX::Touch tap;
+    tap.x = 320.0f;
+    tap.y = 300.0f;
+    level->onTouchDown(tap);
+    level->onTouchUp(tap);
+    frames(30);
+    EXPECT_EQ(activeChild(), ScreenIndex::Level) << "a tap in play is a swipe, not a way out";
+    EXPECT_FALSE(level->isResultScreenVisible());
+    level->getScene()->onLevelLost();
+    frames(60);
+    EXPECT_EQ(activeChild(), ScreenIndex::Level) << "a loss starts the level again";
+    EXPECT_EQ(level->getStartKind(), 1);
+    EXPECT_FALSE(level->getScene()->isLevelOver());
+    level->getScene()->onLevelWon();
+    frames(1);
+    ASSERT_TRUE(level->isResultScreenVisible());
+    level->getResultScreen()->sendEvent(ResultScreenFtp::BACK);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
+}
+
+TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
+{
+    // the first launch opens the intro level (group "1", map 0: its candy hangs on a rope); from the menu the
+    // root then opens group "100", map 1 (its desktop map is not counted): floor, walls, a plank and a candy
+    // 90 px over the floor, nothing else
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    confirmAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
+    root()->switchToChild(ScreenIndex::Menu, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    setCurrentPackAndLevel({99, 1});
+    root()->switchToChild(ScreenIndex::Level, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    EXPECT_EQ(root()->getMapLoader()->getGroup(), 100);
+    EXPECT_EQ(root()->getMapLoader()->getIndex(), 1);
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    GameScene* scene = level->getScene();
+    ASSERT_EQ(scene->getList(GameScene::CANDIES)->count(), 1);
+    auto* candy = static_cast<SingleBodyObject*>(scene->getList(GameScene::CANDIES)->objectAtIndex(0));
+    ASSERT_NE(candy->body, nullptr);
+    for (int i = 0; i < 600 && scene->getFrame() < 120; ++i)
+        frames(1);
+    ASSERT_GE(scene->getFrame(), 120);
+    // the floor's top is at 880 px and the candy's radius 30 px
+    const b2Vec2 centre = kPixelsPerMetre * candy->body->GetPosition();
+    EXPECT_NEAR(centre.x, 480.0f, 2.0f);
+    EXPECT_NEAR(centre.y, 850.0f, 3.0f);
+    EXPECT_LT(candy->body->GetLinearVelocity().Length() * kPixelsPerMetre, 2.0f) << "at rest";
+    EXPECT_FALSE(scene->isLevelOver());
+    const Pixel background{188, 230, 178, 255};
+    const Pixel wood{110, 77, 50, 255};
+    const Pixel plank{187, 238, 136, 255};
+    EXPECT_PIXEL_NEAR(readPixel(20, 500), background);
+    EXPECT_PIXEL_NEAR(readPixel(200, 910), wood);
+    EXPECT_PIXEL_NEAR(readPixel(400, 910), wood);
+    EXPECT_PIXEL_NEAR(readPixel(180, 870), plank);
+}
+
+TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    confirmAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
+    relaunch();
+    std::vector<int32_t> shown;
+    // the intro was played: the next launch opens the menu
+    for (int i = 0; i < 400 && activeChild() != ScreenIndex::Menu; ++i) {
+        frames(1);
+        if (shown.empty() || shown.back() != activeChild())
+            shown.push_back(activeChild());
+    }
+    EXPECT_EQ(activeChild(), ScreenIndex::Menu);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), ScreenIndex::AgeGate), 0);
+}
+
+TEST_F(StartupPathTest, TheFlaskAtAHeldFortyPercentShowsItsFullImageOnlyInTheBottomFortyPercent)
+{
+    StartupController::progressSource = heldProgress(40.0f);
+    launch();
+    frames(3);
+    ASSERT_EQ(activeChild(), ScreenIndex::Startup);
+    EXPECT_FLOAT_EQ(startup()->getProgressImage()->fraction, 0.4f);
+    // the 178 x 200 flask is centred: rows 380 to 580, the full picture from row 500 down
+    const Pixel full{242, 122, 28, 255};
+    const Pixel empty{221, 227, 232, 255};
+    EXPECT_PIXEL_NEAR(readPixel(320, 575), full);
+    EXPECT_PIXEL_NEAR(readPixel(320, 503), full);
+    EXPECT_PIXEL_NEAR(readPixel(320, 497), empty);
+    EXPECT_PIXEL_NEAR(readPixel(320, 385), empty);
+    StartupController::progressSource = heldProgress(99.9f);
+    frames(120);
+    EXPECT_EQ(startup()->getState(), StartupController::Loading) << "only 100 % ends the flask";
+}
+
+TEST_F(StartupPathTest, TheSplashStartsHalfASecondAfterLoadingAndATapSkipsIt)
+{
+    launch();
+    frames(1);
+    StartupController* screen = startup();
+    ASSERT_NE(screen, nullptr);
+    screen->onButtonPressed(0);
+    EXPECT_EQ(screen->getState(), StartupController::Loading) << "a tap while loading does nothing";
+    frames(29);
+    EXPECT_EQ(screen->getState(), StartupController::Loading);
+    frames(2);
+    ASSERT_EQ(screen->getState(), StartupController::SplashPlaying);
+    screen->retain();
+    screen->onButtonPressed(0);
+    EXPECT_EQ(screen->getState(), StartupController::Finished);
+    screen->finish();
+    EXPECT_EQ(screen->getState(), StartupController::Finished) << "a second finish changes nothing";
+    screen->release();
+    EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+}
+
+TEST_F(StartupPathTest, OkStaysDimUntilTheRollerIsMovedToAnAge)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    CoppaController* gate = ageGate();
+    Rollbar* roller = gate->getRoller();
+    frames(61); // the wheel's opening spin would turn it back
+    struct Row {
+        const char* name;
+        bool touched;
+        int32_t value;
+        float alpha;
+    };
+    const Row rows[] = {
+        {"untouched", false, 5, 0.3f}, {"touched at 0", true, 0, 0.3f}, {"touched at 1", true, 1, 1.0f},
+        {"touched at 99", true, 99, 1.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        roller->dragged = row.touched;
+        roller->setValue(row.value);
+        frames(1);
+        EXPECT_FLOAT_EQ(gate->getOkButton()->color.a, row.alpha);
+    }
+}
+
+TEST_F(StartupPathTest, OkWithoutAValidAgeShakesTheHintAndTheBackKeyResetsTheRoller)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    CoppaController* gate = ageGate();
+    frames(61); // the wheel's opening spin would turn it back
+    gate->getRoller()->dragged = true;
+    gate->getRoller()->setValue(0);
+    gate->onButtonPressed(CoppaController::kOkButton);
+    EXPECT_TRUE(gate->getHint()->isTimelinePlaying(0));
+    EXPECT_FALSE(hasUserAge());
+    gate->getRoller()->setValue(12);
+    EXPECT_TRUE(gate->onKeyDown(0));
+    EXPECT_FALSE(gate->getRoller()->dragged);
+    frames(1);
+    EXPECT_EQ(gate->getRoller()->getValue(), 25) << "back near the start, one row below the spin's 26";
+    frames(29);
+    EXPECT_EQ(activeChild(), ScreenIndex::AgeGate) << "the back key never leaves the age gate";
+}
+
+TEST_F(StartupPathTest, TheExtremeAgesAreStoredAsGiven)
+{
+    for (int32_t age : {1, 99}) {
+        SCOPED_TRACE(age);
+        launch();
+        ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+        confirmAge(age);
+        EXPECT_EQ(ShellSettings::getInt("PREFS_USER_AGE", 0), age);
+        app->terminate();
+        delete app;
+        app = nullptr;
+        NX3::Services::instance()->releaseAll();
+        std::filesystem::remove_all(NX3::applicationDataFolder());
+        NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
+        NX2::initEarlyServices(NX3::Services::instance());
+    }
+}
+
+TEST_F(StartupPathTest, AdsDisabledIsWrittenToDiskAtOnce)
+{
+    launch();
+    NX3::getEventBus()->post(Events::AdsDisabled{});
+    // what a crash right now would leave behind
+    const NX3::PropertyStore disk(NX3::PropertyStore::defaultPath());
+    EXPECT_TRUE(disk.get("PREFS_AD_DISABLED").boolValue());
+}
+
+TEST_F(StartupPathTest, AnUnfinishedBalloonTutorialNeverTakesTheCounterBelowZero)
+{
+    launch();
+    for (int32_t stored : {0, 3}) {
+        SCOPED_TRACE(stored);
+        PurchaseHelper::setAmount(PurchaseHelper::makeItemId("balloons"), stored);
+        ShellSettings::setBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", true);
+        ShellSettings::save();
+        relaunch();
+        EXPECT_EQ(PurchaseHelper::readAmount(PurchaseHelper::makeItemId("balloons")), stored == 0 ? 0 : stored - 1);
+        EXPECT_FALSE(ShellSettings::getBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", true));
+    }
+}
+
+TEST_F(StartupPathTest, AStoredPortugueseLocaleBecomesTheProductsCode)
+{
+    launch();
+    ShellSettings::setString("PREFS_LOCALE", "pt");
+    ShellSettings::save();
+    relaunch();
+    EXPECT_EQ(ShellSettings::getString("PREFS_LOCALE"), "br");
+}
+
+TEST_F(StartupPathTest, TerminatingLeavesOnePlayNextLevelShortcut)
+{
+    launch();
+    EXPECT_TRUE(ShortcutItems::getItems().empty());
+    app->terminate();
+    ASSERT_EQ(ShortcutItems::getItems().size(), 1u);
+    EXPECT_EQ(ShortcutItems::getItems()[0].type, Mok2Application::kPlayNextLevelShortcut);
+    delete app;
+    app = nullptr;
+}
+
+TEST_F(StartupPathTest, ChangedLegalPagesAskForTheTermsAfterTheSplashUntilAccepted)
+{
+    launch();
+    auto pages = std::make_shared<ChangedLegalPages>();
+    NX3::Services::instance()->set<NX3::Legal::IInfoPresenter>(pages);
+    frames(31);
+    StartupController* screen = startup();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getState(), StartupController::SplashPlaying);
+    screen->onButtonPressed(0);
+    auto* popup = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8("tos_popup")));
+    ASSERT_NE(popup, nullptr) << "the tap brings up the terms instead of leaving";
+    EXPECT_EQ(screen->getState(), StartupController::SplashPlaying);
+    frames(60);
+    EXPECT_EQ(activeChild(), ScreenIndex::Startup) << "the screen waits for the answer";
+    popup->onButtonPressed(-1);
+    EXPECT_EQ(screen->getState(), StartupController::SplashPlaying) << "a link leaves the terms open";
+    popup->onButtonPressed(0);
+    EXPECT_EQ(screen->getState(), StartupController::Finished);
+    EXPECT_EQ(pages->shownTypes, 3);
+    EXPECT_TRUE(ShellSettings::getBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", false));
+    EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+}

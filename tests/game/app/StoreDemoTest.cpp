@@ -1,0 +1,159 @@
+#include "tests/game/app/DemoScreenshot.h"
+#include "tests/game/app/ShellApp.h"
+
+#include "game/app/ShellSettings.h"
+#include "nxkit/core/ApplicationDataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The store through the real start-up path: a returning player (the intro played) starts the program with the
+// fake platform store and the generator's catalogue, passes the age gate, opens the store from the menu stand-in,
+// buys a coins pack and a balloons pack; a second run on the same data folder shows what was bought.
+class StoreDemoTest : public ShellAppTest {
+protected:
+    void SetUp() override
+    {
+        ShellAppTest::SetUp();
+        const std::string suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+        folder = std::filesystem::temp_directory_path() / ("nxkit-" + suite + "-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        launch();
+        ShellSettings::setBool("PREFS_PLAY_INTRO", false);
+        ShellSettings::save();
+        app->onWillResignActive();
+        if (Preferences::instance)
+            Preferences::instance->savePreferences();
+        seeded = folder / "seeded";
+        std::filesystem::create_directories(seeded);
+        std::filesystem::copy(NX3::applicationDataFolder(), seeded, std::filesystem::copy_options::recursive);
+    }
+
+    void TearDown() override
+    {
+        ShellAppTest::TearDown();
+        if (!std::getenv("NX_STORE_DEMO_KEEP"))
+            std::filesystem::remove_all(folder);
+    }
+
+    /// Runs the program once over the data folder (a copy of the seeded one when it does not exist yet), shooting
+    /// `frames` (ascending) and ending on the last; pictures and log go to the run's own folder, `name`.
+    void run(const std::string& name, const char* script, const std::vector<int>& frames,
+             const std::filesystem::path& data) const
+    {
+        if (!std::filesystem::exists(data)) {
+            std::filesystem::create_directories(data);
+            std::filesystem::copy(seeded, data, std::filesystem::copy_options::recursive);
+        }
+        std::filesystem::create_directories(folder / name);
+        runProgramToFrames(data.parent_path(), demoScriptPath(script),
+                           std::string("--fake-store ") + NX_BUNDLE_DIR + "/../fake-store.json", frames, folder / name,
+                           folder / name / "run.log");
+    }
+
+    Screenshot shot(const std::string& name, int frame) const { return shotOf(folder / name, frame); }
+
+    /// What the run logged up to the end of `frame`.
+    std::string log(const std::string& name, int frame) const
+    {
+        return logUntilFrame(readLog(folder / name / "run.log"), frame);
+    }
+
+    std::filesystem::path fresh(const std::string& name) const { return folder / ("home-" + name) / "data"; }
+
+    std::filesystem::path folder;
+    std::filesystem::path seeded;
+};
+
+// the store's sample colours
+constexpr Rgb kStoreBackground{159, 211, 230};
+constexpr Rgb kCategoryButton{246, 213, 142};
+constexpr Rgb kCard{255, 241, 208};
+constexpr Rgb kCustomizationCard{255, 233, 196};
+constexpr Rgb kWornFrame{124, 203, 92};
+constexpr Rgb kOwnedMark{79, 168, 61};
+constexpr Rgb kRoyalCard{232, 194, 240};
+constexpr Rgb kHeart{145, 191, 238};
+constexpr Rgb kRibbon{255, 244, 214};
+constexpr Rgb kIris{17, 17, 17};
+
+} // namespace
+
+TEST_F(StoreDemoTest, TheStoreFromTheMenuItsPurchasesAndASecondRun)
+{
+    const std::filesystem::path played = fresh("played");
+    run("store", "store", {470, 580, 1000}, played);
+    {
+        SCOPED_TRACE("the main page: category buttons over the store's background, the offers badge");
+        const Screenshot main = shot("store", 470);
+        ASSERT_TRUE(main.loaded());
+        EXPECT_TRUE(near(main.at(20, 140), kStoreBackground)) << main.at(20, 140);
+        EXPECT_TRUE(near(main.at(400, 380), kCategoryButton)) << main.at(400, 380);
+        EXPECT_TRUE(near(main.at(545, 215), Rgb{255, 211, 77})) << "the badge " << main.at(545, 215);
+        EXPECT_NE(log("store", 470).find("Store opened: menu_button_shop, category 5"), std::string::npos);
+        EXPECT_NE(log("store", 470).find("Store balance: 0 coins; hints 0, bombs 0, balloons 0"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("a coins pack bought: the thank-you over the coins category");
+        const Screenshot thanks = shot("store", 580);
+        ASSERT_TRUE(thanks.loaded());
+        EXPECT_TRUE(near(thanks.at(320, 470), kHeart)) << thanks.at(320, 470);
+        EXPECT_NE(log("store", 580).find("Coins pack coins1 bought: 150 coins"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("a balloons pack bought for coins in the power-ups, under the category's ribbon");
+        const Screenshot bought = shot("store", 1000);
+        ASSERT_TRUE(bought.loaded());
+        EXPECT_TRUE(near(bought.at(100, 640), kCard)) << bought.at(100, 640);
+        EXPECT_TRUE(near(bought.at(470, 110), kRibbon, 40)) << "the category's ribbon " << bought.at(470, 110);
+        EXPECT_NE(log("store", 1000).find("Power-up pack balloons5 bought: 5 for 100 coins"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("a second run on the same data folder: the same balance and counters");
+        run("second-run", "store-second-run", {300}, played);
+        const Screenshot again = shot("second-run", 300);
+        ASSERT_TRUE(again.loaded());
+        EXPECT_TRUE(near(again.at(400, 380), kCategoryButton)) << again.at(400, 380);
+        EXPECT_NE(log("second-run", 300).find("Store balance: 50 coins; hints 0, bombs 0, balloons 5, teleports 0"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(StoreDemoTest, SpecialOffersTheIrisAndDressingUp)
+{
+    run("offers", "store-offers", {496, 560}, fresh("offers"));
+    {
+        SCOPED_TRACE("the iris half closed over the main page on the way to the special offers");
+        const Screenshot iris = shot("offers", 496);
+        ASSERT_TRUE(iris.loaded());
+        EXPECT_TRUE(near(iris.at(10, 480), kIris)) << iris.at(10, 480);
+        EXPECT_TRUE(near(iris.at(320, 420), kCategoryButton)) << iris.at(320, 420);
+    }
+    {
+        SCOPED_TRACE("the royal bundle's card with its price, title and text; the bombs pack on sale below");
+        const Screenshot offers = shot("offers", 560);
+        ASSERT_TRUE(offers.loaded());
+        EXPECT_TRUE(near(offers.at(60, 300), kRoyalCard)) << offers.at(60, 300);
+        EXPECT_GT(offers.countInRect(220, 305, 420, 335, isLight), 100) << "the white title";
+        EXPECT_GT(offers.countInRect(100, 370, 400, 490, [](Rgb c) { return c.r < 140 && c.g < 40; }), 200)
+            << "the dark red text";
+        EXPECT_GT(offers.countInRect(450, 520, 520, 550, [](Rgb c) { return c.g > c.r + 30 && c.g > c.b + 30; }), 20)
+            << "the green price";
+        EXPECT_GT(offers.countInRect(360, 650, 440, 680, [](Rgb c) { return c.r > 180 && c.g > 90 && c.b < 60; }), 20)
+            << "the sale card's tag";
+    }
+    {
+        SCOPED_TRACE("hats in each state: the first owned, the second bought and worn, the rest for sale");
+        run("dress-up", "store-dress-up", {1000}, fresh("hats"));
+        const Screenshot hats = shot("dress-up", 1000);
+        ASSERT_TRUE(hats.loaded());
+        EXPECT_TRUE(near(hats.at(287, 372), kOwnedMark)) << "owned " << hats.at(287, 372);
+        EXPECT_TRUE(near(hats.at(360, 500), kWornFrame)) << "worn " << hats.at(360, 500);
+        EXPECT_TRUE(near(hats.at(120, 500), kCustomizationCard)) << "owned, not worn " << hats.at(120, 500);
+        EXPECT_NE(log("dress-up", 1000).find("hat2 bought for 150 coins"), std::string::npos);
+    }
+}

@@ -1,0 +1,80 @@
+#include "tests/core/StoreTestFolder.h"
+#include "tests/game/app/DemoScreenshot.h"
+#include "tests/game/app/SeededHome.h"
+#include "tests/game/video/FakeFeeder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+/// The frame the screen is shot at; headless frames wait for the feeder's answers, so the pictures are in by then.
+constexpr int kVideoScreenShotFrame = 700;
+/// The tiles' vignette darkens every preview alike.
+constexpr double kVideoScreenVignette = 215.0 / 255.0;
+
+Rgb underVignette(const FeederPicture& picture)
+{
+    return {static_cast<int>(picture.r * kVideoScreenVignette), static_cast<int>(picture.g * kVideoScreenVignette),
+            static_cast<int>(picture.b * kVideoScreenVignette)};
+}
+
+const FeederPicture& videoScreenPicture(const std::string& id)
+{
+    for (const FeederPicture& picture : feederPictures())
+        if (picture.id == id)
+            return picture;
+    return kPackPreview;
+}
+
+} // namespace
+
+/// The built program over a returning player's data folder whose build settings name the fake feeder.
+class VideoScreenDemoTest : public DemoRunTest {};
+
+TEST_F(VideoScreenDemoTest, TheCartoonsButtonOpensTheScreenWithTheServedPictures)
+{
+    std::filesystem::create_directories(folder);
+    FakeFeeder feeder((folder / "pack-scratch.zip").string());
+    const std::filesystem::path home = folder / "home";
+    seedHome(home,
+             "{\"banner_feeder_host\": \"127.0.0.1:" + std::to_string(feeder.server.port())
+                 + "\", \"video_site_host\": \"videos.example.test\"}",
+             [] { skipIntro(); });
+    const std::string flags = "--clock 1700000000 --trusted-authorities " + TestHttpServer::certificateAuthorityFile();
+    runProgramToFrames(home, demoScriptPath("video-screen"), flags, {kVideoScreenShotFrame}, folder, folder / "run.log");
+    const Screenshot shot = shotOf(folder, kVideoScreenShotFrame);
+    ASSERT_TRUE(shot.loaded());
+
+    struct Probe {
+        const char* name = nullptr;
+        int x = 0, y = 0;
+        Rgb expected;
+    };
+    const Probe probes[] = {
+        {"the sponsored tile: the pack's preview", 320, 310, underVignette(kPackPreview)},
+        {"second episode", 170, 540, underVignette(videoScreenPicture("img2"))},
+        {"third episode", 470, 540, underVignette(videoScreenPicture("img3"))},
+        {"fourth episode", 170, 750, underVignette(videoScreenPicture("img4"))},
+        {"fifth episode", 470, 750, underVignette(videoScreenPicture("img5"))},
+        {"the sponsored background above the list", 320, 120, Rgb{kPackBackground.r, kPackBackground.g, kPackBackground.b}},
+        {"the sponsored background beside the tiles", 10, 300, Rgb{kPackBackground.r, kPackBackground.g, kPackBackground.b}},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.name);
+        EXPECT_TRUE(near(shot.at(probe.x, probe.y), probe.expected, 6)) << "got " << shot.at(probe.x, probe.y) << ", want "
+                                                                         << probe.expected;
+    }
+    // the switch's titles: dark letters on the light knob at the left, letters on the plain track at the right
+    EXPECT_GT(shot.countInRect(160, 50, 300, 100, [](Rgb c) { return c.r < 120 && c.g < 120 && c.b < 120; }), 100)
+        << "the featured title";
+    const Rgb track = shot.at(330, 100);
+    EXPECT_FALSE(near(track, Rgb{kPackBackground.r, kPackBackground.g, kPackBackground.b}, 10)) << "the track";
+    int letters = 0;
+    for (int y = 58; y < 92; ++y)
+        for (int x = 320; x < 460; ++x)
+            letters += near(shot.at(x, y), track, 10) ? 0 : 1;
+    EXPECT_GT(letters, 100) << "the collections title on " << track;
+}
