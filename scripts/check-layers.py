@@ -176,7 +176,8 @@ def main():
         why = may_use(present[user], present[used], exceptions)
         if why:
             faults.append("%s:%d: includes %s (%s)" % (rel, number, header, why))
-        elif (present[used].layer == "screens" and present[used].target != present[user].target
+        elif (present[user].layer == "screens" and present[used].layer == "screens"
+              and present[used].target != present[user].target
               and os.path.basename(header).endswith("Controller.h")):
             faults.append("%s:%d: includes %s (a screen never includes another screen's controller)"
                           % (rel, number, header))
