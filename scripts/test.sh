@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs dependencies, builds and runs the whole test suite.
+# Installs dependencies, builds and runs the whole test suite, then checks the commands the docs show.
 # Usage: scripts/test.sh [--sanitize address|thread] [extra ctest arguments]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,3 +18,7 @@ if [ "$sanitize" = thread ]; then
 fi
 cd "$root/build/$sanitize"
 ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@"
+# the docs' commands after a whole run only: a run of chosen tests is a quick look at a few
+if [ $# -eq 0 ]; then
+  "$root/scripts/check-docs.py" "$root/build/$sanitize"
+fi
