@@ -86,10 +86,17 @@ def read_blocks(pages):
     return blocks
 
 
+def program_words(command):
+    """The command's words from its program on, the environment settings before it left out."""
+    words = shlex.split(command)
+    while words and re.match(r'^\w+=', words[0]):
+        words.pop(0)
+    return words or ['']
+
+
 def is_long(command):
-    words = [w for w in command.split() if not re.match(r'^\w+=', w)]
-    return bool(words) and (words[0] in LONG_SCRIPTS or words[0] == 'cmake'
-                            or words[0].startswith('build/fuzz/'))
+    program = program_words(command)[0]
+    return program in LONG_SCRIPTS or program == 'cmake' or program.startswith('build/fuzz/')
 
 
 def script_flags_ok(script, args):
@@ -113,9 +120,7 @@ def script_flags_ok(script, args):
 def check_long(commands):
     """None when the scripts and targets are there and take the flags they are given."""
     for cmd in commands:
-        words = shlex.split(cmd)
-        while words and re.match(r'^\w+=', words[0]):
-            words.pop(0)
+        words = program_words(cmd)
         if words[0] in LONG_SCRIPTS:
             path = ROOT / words[0]
             if not os.access(path, os.X_OK):
