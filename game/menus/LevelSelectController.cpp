@@ -9,7 +9,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"

@@ -29,7 +29,7 @@
 #include "game/widgets/BouncingButton.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/FeatureSwitches.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"

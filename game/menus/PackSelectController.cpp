@@ -18,7 +18,7 @@
 #include "game/widgets/BulletBar.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/ElementTimelines.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"
