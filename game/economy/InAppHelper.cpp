@@ -1,7 +1,7 @@
 #include "game/economy/InAppHelper.h"
 
 #include "game/economy/EconomyEvents.h"
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/shell/CoinsWallet.h"
@@ -373,7 +373,7 @@ bool InAppHelper::isCustomizationProduct(const ZString* key)
 
 int32_t InAppHelper::getCustomizationIcon(const ZString* key)
 {
-    const StoreProductDef* product = InAppStore::findProduct(key);
+    const StoreProductDef* product = InAppProducts::findProduct(key);
     return product ? product->iconCode : -1;
 }
 

@@ -1,7 +1,7 @@
 #include "game/menus/LevelSelectController.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/InAppStore.h"
+#include "game/economy/screen/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/menus/MenuScreens.h"
 #include "game/online/Mok2CloudAccessor.h"

@@ -6,7 +6,7 @@
 #include "game/banners/CurtainBannerSystem.h"
 #include "game/devtools/screen/DebugController.h"
 #include "game/devtools/sections/SecretDebugButton.h"
-#include "game/economy/InAppStore.h"
+#include "game/economy/screen/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/menus/AdjustHeightListener.h"
