@@ -1,7 +1,7 @@
 // A 1 MB digest-verified data file through the verifying loader, next to the plain loader
 // parsing the same payload unsigned. Prints the ratio: what the digest check costs.
 #include "SignedFile.h"
-#include "game/banners/HashedXMLDomLoader.h"
+#include "game/shell/HashedXMLDomLoader.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"

@@ -2,7 +2,7 @@
 // provider on the main thread: here 100 products and 300 texts in 10 languages, from a
 // signed file on disk, as a share of the 16.7 ms frame budget.
 #include "SignedFile.h"
-#include "game/banners/HashedXMLDomLoader.h"
+#include "game/shell/HashedXMLDomLoader.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "nxkit/core/ZAutoreleasePool.h"

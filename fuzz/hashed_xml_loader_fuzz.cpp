@@ -1,7 +1,7 @@
 // Bytes through the digest-verified loader twice: as a whole file (the header checks) and
 // as a payload the harness signs with the loader's key, so mutations reach the parser.
 #include "SignedFile.h"
-#include "game/banners/HashedXMLDomLoader.h"
+#include "game/shell/HashedXMLDomLoader.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"

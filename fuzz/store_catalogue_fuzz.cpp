@@ -2,7 +2,7 @@
 // store catalogue parser and a data provider built from it: whatever the XML, reading,
 // building, a check of the sales and the offers count never fail, and no count is negative.
 #include "SignedFile.h"
-#include "game/banners/HashedXMLDomLoader.h"
+#include "game/shell/HashedXMLDomLoader.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "nxkit/core/ZAutoreleasePool.h"

@@ -3,7 +3,7 @@
 #include "game/level/CharacterIntroPopup.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/widgets/CroppedImage.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SoundMgr.h"

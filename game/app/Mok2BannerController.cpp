@@ -10,7 +10,7 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/app/ShellSettings.h"
 #include "nxad/AdsEvents.h"
-#include "game/shell/view/AdsDisabled.h"
+#include "game/shell/AdsDisabled.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"

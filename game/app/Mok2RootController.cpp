@@ -36,7 +36,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/ServiceAddresses.h"
-#include "game/shell/view/AdsDisabled.h"
+#include "game/shell/AdsDisabled.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/app/CompassLoadingController.h"

@@ -4,7 +4,7 @@
 #include "game/banners/BannerIds.h"
 #include "game/banners/BaseBannerSystem.h"
 #include "game/banners/FeederQuery.h"
-#include "game/banners/XmlLoader.h"
+#include "game/shell/XmlLoader.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SessionHelper.h"

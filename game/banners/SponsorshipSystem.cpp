@@ -9,8 +9,8 @@
 
 namespace {
 
-const char kActivePackKey[] = "PREFS_ACTIVE_SPONSORSHIP_PACK";
-const char kPendingPackKey[] = "PREFS_PENDING_REMOVING_SPONSORSHIP_PACK";
+const char kSystemActivePackKey[] = "PREFS_ACTIVE_SPONSORSHIP_PACK";
+const char kSystemPendingPackKey[] = "PREFS_PENDING_REMOVING_SPONSORSHIP_PACK";
 
 std::string attribute(XMLNode* node, const char* name)
 {
@@ -74,8 +74,8 @@ void SponsorshipSystem::cacheWithXMLNode(XMLNode* root)
         }
         break;
     }
-    setBannerPrefInt(kPendingPackKey, bannerPrefInt(kActivePackKey, 0));
-    setBannerPrefInt(kActivePackKey, 0);
+    setBannerPrefInt(kSystemPendingPackKey, bannerPrefInt(kSystemActivePackKey, 0));
+    setBannerPrefInt(kSystemActivePackKey, 0);
     setCurrent(nullptr);
     removePendingPack();
     loadNewPack();
@@ -83,7 +83,7 @@ void SponsorshipSystem::cacheWithXMLNode(XMLNode* root)
 
 void SponsorshipSystem::removePendingPack()
 {
-    const int32_t pending = bannerPrefInt(kPendingPackKey, 0);
+    const int32_t pending = bannerPrefInt(kSystemPendingPackKey, 0);
     if (pending == 0)
         return;
     if (bannerFileExists(packPath(pending))) {
@@ -91,7 +91,7 @@ void SponsorshipSystem::removePendingPack()
         if (delegate)
             delegate->onSponsorshipPackRemoved();
     }
-    setBannerPrefInt(kPendingPackKey, 0);
+    setBannerPrefInt(kSystemPendingPackKey, 0);
 }
 
 void SponsorshipSystem::loadNewPack()

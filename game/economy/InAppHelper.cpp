@@ -1,14 +1,14 @@
 #include "game/economy/InAppHelper.h"
 
 #include "game/economy/EconomyEvents.h"
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/MenuStrings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/widgets/MenuStrings.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/SaturatingAdd.h"
 #include "nxkit/core/ZArray.h"
@@ -373,7 +373,7 @@ bool InAppHelper::isCustomizationProduct(const ZString* key)
 
 int32_t InAppHelper::getCustomizationIcon(const ZString* key)
 {
-    const StoreProductDef* product = InAppStore::findProduct(key);
+    const StoreProductDef* product = InAppProducts::findProduct(key);
     return product ? product->iconCode : -1;
 }
 

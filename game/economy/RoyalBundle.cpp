@@ -1,9 +1,9 @@
 #include "game/economy/RoyalBundle.h"
 
 #include "game/economy/PurchaseHelper.h"
+#include "game/shell/AdsDisabled.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/shell/view/AdsDisabled.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"

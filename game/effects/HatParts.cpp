@@ -1,6 +1,6 @@
 #include "game/effects/HatParts.h"
 
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/Image.h"
 
@@ -59,7 +59,7 @@ BaseElement* createHatPart(int64_t hatResource, int32_t requested)
     if (hatResource == IMG_GUBBO_hat_front_kefia.value)
         return createCustomizedHatPart(requested);
     if (requested == kStorePicture) {
-        const StoreProductDef* product = InAppStore::findProductByArt(hatResource);
+        const StoreProductDef* product = InAppProducts::findProductByArt(hatResource);
         if (!product)
             return nullptr;
         Image* picture = Image::createWithQuad(ResourceId(product->storePicture));

@@ -1,6 +1,6 @@
 #include "game/elements/Gubbo.h"
 
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "game/effects/HatParts.h"
 #include "game/store/StoreHelper.h"
 #include "nxkit/core/ZString.h"
@@ -19,7 +19,7 @@ BaseElement* holderOf(BaseElement* figure, int32_t part)
 
 void Gubbo::putOnHat(ZString* hatId)
 {
-    const int64_t art = InAppStore::getProductResourceId(hatId);
+    const int64_t art = InAppProducts::getProductResourceId(hatId);
     for (int32_t part = 0; part < HAT_PART_COUNT; ++part) {
         BaseElement* holder = holderOf(m_figure, part);
         if (!holder)

@@ -18,7 +18,7 @@
 #include "game/widgets/BouncingButton.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/ElementTimelines.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/TapSound.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/InputManager.h"

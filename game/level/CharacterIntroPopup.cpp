@@ -1,7 +1,7 @@
 #include "game/level/CharacterIntroPopup.h"
 
 #include "game/shell/PreferenceValues.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"

@@ -7,7 +7,7 @@
 #include "game/banners/views/IronfrayCrossPromo.h"
 #include "game/devtools/ZMapPickerView.h"
 #include "game/economy/EnergyHelper.h"
-#include "game/economy/InAppStore.h"
+#include "game/economy/screen/InAppStore.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"

@@ -1,6 +1,6 @@
 #include "game/level/ResultScreen.h"
 
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "game/effects/AppearanceElement.h"
 #include "game/effects/HatParts.h"
 #include "game/effects/ParticlesResultScreenConfetti.h"
@@ -18,7 +18,7 @@
 #include "game/widgets/BouncingButton.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/IgnoringRectangleElement.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/TapSound.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
@@ -107,7 +107,7 @@ void ResultScreen::putOnGubboHat(ZString* hatId)
                     bus->post(mok2::hats::events::Shown{});
             });
     }
-    const int64_t hat = hatId ? InAppStore::getProductResourceId(hatId) : 0;
+    const int64_t hat = hatId ? InAppProducts::getProductResourceId(hatId) : 0;
     for (const HatHolder& holder : kHatHolders) {
         BaseElement* part = character ? character->getChildWithName(ZString::createWithUtf8(holder.name)) : nullptr;
         if (!part)

@@ -1,6 +1,6 @@
 #include "game/level/ScoreBox.h"
 
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/MathHelpers.h"
 #include "nxkit/core/ZString.h"

@@ -2,7 +2,7 @@
 
 #include "game/map/ConnectionLine.h"
 #include "game/map/SoloObject.h"
-#include "game/banners/HashedXMLDomLoader.h"
+#include "game/shell/HashedXMLDomLoader.h"
 #include "game/shell/ProgressMap.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 

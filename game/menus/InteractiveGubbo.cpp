@@ -1,6 +1,6 @@
 #include "game/menus/InteractiveGubbo.h"
 
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "game/effects/AppearanceElement.h"
 #include "game/effects/HatParts.h"
 #include "game/menus/MenuScreens.h"
@@ -366,7 +366,7 @@ void InteractiveGubbo::putOnHat(ZString* hatId)
         const char* slot = nullptr;
         int32_t part = 0;
     } slots[] = {{"hat_front_top", 6}, {"hat_front", 5}, {"hat_back", 7}};
-    const int64_t art = hatId ? InAppStore::getProductResourceId(hatId) : -1;
+    const int64_t art = hatId ? InAppProducts::getProductResourceId(hatId) : -1;
     for (const auto& slot : slots) {
         BaseElement* holder = character->getChildWithName(ZString::createWithUtf8(slot.slot));
         if (!holder)

@@ -1,7 +1,7 @@
 #include "game/menus/LevelSelectController.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/InAppStore.h"
+#include "game/economy/screen/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/menus/MenuScreens.h"
 #include "game/online/Mok2CloudAccessor.h"
@@ -9,7 +9,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"

@@ -2,7 +2,8 @@
 
 #include "game/banners/BannerSystemManager.h"
 #include "game/economy/InAppHelper.h"
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
+#include "game/economy/screen/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/effects/HatParts.h"
 #include "game/menus/AdjustHeightListener.h"
@@ -18,7 +19,7 @@
 #include "game/widgets/BulletBar.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/ElementTimelines.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"
@@ -782,7 +783,7 @@ void PackSelectController::dressCharacterHat(ZString* hatId)
         int32_t kind = 0;
     };
     static const HatSlot slots[] = {{"hat_front_top", 2}, {"hat_front", 0}, {"hat_back", 3}};
-    const int64_t hat = InAppStore::getProductResourceId(hatId);
+    const int64_t hat = InAppProducts::getProductResourceId(hatId);
     for (const HatSlot& slot : slots) {
         BaseElement* holder = character->getChildWithName(ZString::createWithUtf8(slot.part));
         if (!holder)

@@ -15,7 +15,7 @@
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"

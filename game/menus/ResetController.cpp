@@ -4,7 +4,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/widgets/AnimatedTimedButton.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"

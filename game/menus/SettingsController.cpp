@@ -11,7 +11,7 @@
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/AnimatedToggleButton.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZString.h"

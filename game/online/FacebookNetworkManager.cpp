@@ -7,7 +7,7 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/AlertPresenter.h"

@@ -5,7 +5,7 @@
 #include "game/elements/TutorialFinger.h"
 #include "game/scene/Aerostat.h"
 #include "game/scene/IntroGubbo.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/ParallaxElementMover.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZDictionary.h"

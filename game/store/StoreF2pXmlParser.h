@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/banners/HashedXMLDomLoader.h"
+#include "game/shell/HashedXMLDomLoader.h"
 #include "game/store/StoreF2pProducts.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 

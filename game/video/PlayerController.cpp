@@ -17,7 +17,7 @@
 #include "game/video/VideoPlayerManager.h"
 #include "game/video/VideoScreenParts.h"
 #include "game/video/WebPlayer.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "nxad/InterstitialSystem.h"

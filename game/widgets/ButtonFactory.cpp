@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kTag = "ButtonFactory";
+constexpr const char* kButtonFactoryTag = "ButtonFactory";
 constexpr int8_t kButtonFactoryTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr int8_t kBottomLeft = BaseElement::LEFT | BaseElement::BOTTOM;
 constexpr int8_t kTopRight = BaseElement::RIGHT | BaseElement::TOP;
@@ -54,7 +54,7 @@ BaseElement* background(int64_t resource, bool onlyPressAndRelease)
     BaseElement* copy = onlyPressAndRelease ? createAnimationParts(resource, {0, 1})
                                             : FlashAnimation::createCopyOfResource(resource, true);
     if (!copy) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "Button background %1 is not loaded: the button is empty", resource);
+        NX3::log(NX3::LogLevel::Warning, kButtonFactoryTag, "Button background %1 is not loaded: the button is empty", resource);
         return FlashAnimation::create();
     }
     return copy;
@@ -232,7 +232,7 @@ Button* createTextButton(ZString* text, int32_t id, ButtonDelegate* delegate)
     Text* normal = Text::createWithFontAndString(FNT_BIG_FONT, string);
     Text* pressed = Text::createWithFontAndString(FNT_BIG_FONT, string);
     if (!normal || !pressed) {
-        NX3::log(NX3::LogLevel::Warning, kTag, "The big font is not loaded: the text button is empty");
+        NX3::log(NX3::LogLevel::Warning, kButtonFactoryTag, "The big font is not loaded: the text button is empty");
         return twoStateButton(BaseElement::create(), BaseElement::create(), id, delegate);
     }
     pressed->setScale(1.2f);

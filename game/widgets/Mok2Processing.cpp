@@ -1,6 +1,6 @@
 #include "game/widgets/Mok2Processing.h"
 
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/text/Text.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
+constexpr int8_t kProcessingTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr float kDesignWidth = 640.0f;
 constexpr float kDesignHeight = 960.0f;
 constexpr float kTurnSeconds = 0.8f;
@@ -32,7 +32,7 @@ BaseElement* createProcessingSpinner()
     ring->playTimeline(0);
     spinner->addChild(ring);
     Image* highlight = Image::createWithQuad(IMG_PROCESSING_highlight);
-    highlight->setAnchors(kTopLeft, kTopLeft);
+    highlight->setAnchors(kProcessingTopLeft, kProcessingTopLeft);
     Image::setElementPositionWithRelativeQuadOffset(highlight, IMG_PROCESSING_base, IMG_PROCESSING_highlight);
     spinner->addChild(highlight);
     return spinner;
@@ -45,10 +45,10 @@ Mok2Processing* Mok2Processing::initWith(ProcessingDelegate* newDelegate)
     BaseElement* design = BaseElement::createWithSize(kDesignWidth, kDesignHeight);
     design->setAnchors(CENTER, CENTER);
     BaseElement* spinner = createProcessingSpinner();
-    spinner->parentAnchor = kTopLeft;
+    spinner->parentAnchor = kProcessingTopLeft;
     Image::setElementPositionWithQuadOffset(spinner, IMG_PROCESSING_base);
     if (Text* caption = Text::createWithFontAndString(FNT_BIG_FONT, menuString(20))) {
-        caption->setAnchors(CENTER, kTopLeft);
+        caption->setAnchors(CENTER, kProcessingTopLeft);
         const Vector centre = Image::getRelativeQuadCenter(IMG_PROCESSING_base, IMG_PROCESSING_M_title_center);
         caption->setPosition(centre.x, centre.y);
         spinner->addChild(caption);
@@ -73,7 +73,7 @@ void Mok2ProcessingSupervisor::show()
 {
     if (showCount == 0) {
         overlay = Mok2Processing::alloc()->initWith(this);
-        overlay->parentAnchor = kTopLeft;
+        overlay->parentAnchor = kProcessingTopLeft;
         View* root = WidgetHooks::findRootView();
         View* screen = root ? root->getDeepestActiveView() : nullptr;
         if (screen)

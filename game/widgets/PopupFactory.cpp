@@ -2,7 +2,7 @@
 
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/TapSound.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int32_t kCloseId = 0;
-constexpr int32_t kTopCentre = BaseElement::HCENTER | BaseElement::TOP;
+constexpr int32_t kPopupTopCentre = BaseElement::HCENTER | BaseElement::TOP;
 constexpr int32_t kBottomCentre = BaseElement::HCENTER | BaseElement::BOTTOM;
 constexpr int32_t kOk = 44;
 constexpr int32_t kYes = 9;
@@ -162,7 +162,7 @@ Mok2Popup* createPopupWithContent(BaseElement* content, BaseElement* buttons, bo
     const float bottom = bottomMargin < 0.0f ? getDefaultBottomMargin() : bottomMargin;
     Mok2Popup* popup = createPopup(withCloseButton, top + bottom + content->height);
     content->y += top;
-    content->setAnchors(kTopCentre, kTopCentre);
+    content->setAnchors(kPopupTopCentre, kPopupTopCentre);
     const float fit = content->width > 0.0f ? getTextWidth() / content->width : 1.0f;
     if (shrinkToFit && fit < 1.0f)
         content->setScale(fit);
@@ -311,12 +311,12 @@ Mok2Popup* createTermsOfServicePopup(bool first)
     terms->addClickHandler(legalLink(NX3::Legal::TermsOfService));
     privacy->addClickHandler(legalLink(NX3::Legal::PrivacyPolicy));
     for (Button* link : {terms, privacy}) {
-        link->setAnchors(kTopCentre, kTopCentre);
+        link->setAnchors(kPopupTopCentre, kPopupTopCentre);
         box->addChild(link);
     }
     AnimatedButtonEx* accept = createCaptionButtonAlt(menuString(629), kCloseId, nullptr);
     accept->setAnchors(BaseElement::CENTER, kBottomCentre);
-    box->setAnchors(kTopCentre, kTopCentre);
+    box->setAnchors(kPopupTopCentre, kPopupTopCentre);
     Mok2Popup* popup = createPopup(false, box->height + 0.7f * accept->height);
     popup->addChild(box);
     popup->addChild(accept);
@@ -366,11 +366,11 @@ Mok2Popup* createIapWarningPopup()
 {
     TextLabelBuilder titleBuilder(ResourceId(STR_MENU, 225));
     RichText* title = titleBuilder.clearOption().build();
-    title->setAnchors(kTopCentre, kTopCentre);
+    title->setAnchors(kPopupTopCentre, kPopupTopCentre);
     title->setPosition(0.0f, 30.0f);
     TextLabelBuilder textBuilder(ResourceId(STR_MENU, 226));
     RichText* text = textBuilder.setScaleRange(0.5f, 1.0f).setOption().setMaxSize(Vector{450.0f, 500.0f}).build();
-    text->setAnchors(kTopCentre, kTopCentre);
+    text->setAnchors(kPopupTopCentre, kPopupTopCentre);
     text->setPosition(0.0f, title->y + title->height + 5.0f);
     AnimatedButtonEx* button = createCaptionButtonAlt(menuString(kOk), 1, nullptr);
     button->setAnchors(BaseElement::CENTER, kBottomCentre);

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr uint8_t kImmediate = KeyFrame::FRAME_TRANSITION_IMMEDIATE;
-constexpr uint8_t kLinear = KeyFrame::FRAME_TRANSITION_LINEAR;
+constexpr uint8_t kProcessingLinear = KeyFrame::FRAME_TRANSITION_LINEAR;
 /// Follows the whole screen's left and top edges and its size.
 constexpr int32_t kWholeScreen = ScreenSizeMgr::ATTACH_ANCHOR_WIDTH | ScreenSizeMgr::ATTACH_ANCHOR_HEIGHT |
                                  BaseElement::LEFT | BaseElement::TOP;
@@ -32,11 +32,11 @@ Processing* Processing::initWith(ProcessingDelegate* newDelegate)
     Timeline* show = Timeline::createWithMaxKeyFrames(3);
     show->addKeyFrame(KeyFrame::makeColor(0, 0, 0, 0, kImmediate, 0.0f));
     show->addKeyFrame(KeyFrame::makeColor(0, 0, 0, kDimAlpha, kImmediate, 0.1f));
-    show->addKeyFrame(KeyFrame::makeColor(0, 0, 0, kDimAlpha, kLinear, 0.2f));
+    show->addKeyFrame(KeyFrame::makeColor(0, 0, 0, kDimAlpha, kProcessingLinear, 0.2f));
     addTimelineWithIndex(show, TIMELINE_SHOW);
     Timeline* hide = Timeline::createWithMaxKeyFrames(2);
     hide->addKeyFrame(KeyFrame::makeColor(0, 0, 0, kDimAlpha, kImmediate, 0.0f));
-    hide->addKeyFrame(KeyFrame::makeColor(0, 0, 0, 0, kLinear, 0.2f));
+    hide->addKeyFrame(KeyFrame::makeColor(0, 0, 0, 0, kProcessingLinear, 0.2f));
     hide->delegate = this;
     addTimelineWithIndex(hide, TIMELINE_HIDE);
     return this;

@@ -5,7 +5,7 @@
 #include "game/online/DailySpinConfig.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/store/screen/StoreIcons.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"

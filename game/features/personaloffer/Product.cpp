@@ -7,7 +7,7 @@
 #include "game/features/personaloffer/Events.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/shell/view/AdsDisabled.h"
+#include "game/shell/AdsDisabled.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"

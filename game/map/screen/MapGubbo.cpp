@@ -1,6 +1,6 @@
 #include "game/map/screen/MapGubbo.h"
 
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "game/effects/AppearanceElement.h"
 #include "game/effects/HatParts.h"
 #include "game/map/LevelNode.h"
@@ -116,7 +116,7 @@ float MapGubbo::phaseLength(int32_t phase)
 
 void MapGubbo::putOnHat(ZString* hatId)
 {
-    const int64_t art = hatId ? InAppStore::getProductResourceId(hatId) : 0;
+    const int64_t art = hatId ? InAppProducts::getProductResourceId(hatId) : 0;
     for (const HatHolder& holder : kHatHolders) {
         BaseElement* place = animation ? animation->getChildWithName(ZString::createWithCString(holder.name)) : nullptr;
         if (!place)

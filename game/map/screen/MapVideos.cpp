@@ -6,7 +6,7 @@
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/CoinsGiftPopup.h"
 #include "game/menus/EnergyGiftPopup.h"
-#include "game/economy/InAppStore.h"
+#include "game/economy/screen/InAppStore.h"
 #include "game/online/AdConfig.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/CoinsWallet.h"

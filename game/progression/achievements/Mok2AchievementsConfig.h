@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/banners/HashedXMLDomLoader.h"
 #include "game/online/ServerConfigManagerDelegate.h"
+#include "game/shell/HashedXMLDomLoader.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
 #include <cstdint>

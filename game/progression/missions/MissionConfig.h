@@ -3,7 +3,7 @@
 #include "game/online/Rewards.h"
 #include "game/online/ServerConfigManagerDelegate.h"
 #include "game/progression/missions/MissionEntry.h"
-#include "game/banners/HashedXMLDomLoader.h"
+#include "game/shell/HashedXMLDomLoader.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
 #include <string>

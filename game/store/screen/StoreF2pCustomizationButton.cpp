@@ -1,6 +1,6 @@
 #include "game/store/screen/StoreF2pCustomizationButton.h"
 
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/screen/StoreF2pCoinsButton.h"
 #include "game/store/screen/StoreFaces.h"
@@ -54,10 +54,10 @@ bool isOfKind(int32_t subtype, ZString* itemId)
 
 BaseElement* createItemPreview(ZString* itemId)
 {
-    const StoreProductDef* product = InAppStore::findProduct(itemId);
+    const StoreProductDef* product = InAppProducts::findProduct(itemId);
     if (!product)
         return BaseElement::create();
-    return InAppStore::createPreview(product->tab, product->previewIndex);
+    return InAppProducts::createPreview(product->tab, product->previewIndex);
 }
 
 StoreF2pCustomizationButton* StoreF2pCustomizationButton::initWith(

@@ -1,6 +1,6 @@
 #include "game/store/screen/StoreIcons.h"
 
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "game/effects/HatParts.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/Image.h"
@@ -102,7 +102,7 @@ ResourceId getIconQuad(int32_t code)
 BaseElement* createIconImage(int32_t code, ZString* productId)
 {
     if (isHatCode(code))
-        return createHatPart(InAppStore::getProductResourceId(productId), kStorePicturePart);
+        return createHatPart(InAppProducts::getProductResourceId(productId), kStorePicturePart);
     const ResourceId quad = getIconQuad(code);
     if (quad.value < 0)
         return nullptr;
@@ -120,7 +120,7 @@ BaseElement* createProductIcon(int32_t code, ZString* productId)
     const PreviewCode* preview = findPreview(code);
     if (!preview)
         return nullptr;
-    BaseElement* element = InAppStore::createPreview(preview->tab, code - preview->indexOffset);
+    BaseElement* element = InAppProducts::createPreview(preview->tab, code - preview->indexOffset);
     element->y += preview->y;
     return element;
 }

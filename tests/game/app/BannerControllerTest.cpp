@@ -3,7 +3,7 @@
 #include "game/app/Mok2BannerController.h"
 #include "game/app/ShellSettings.h"
 #include "nxad/AdsEvents.h"
-#include "game/shell/view/AdsDisabled.h"
+#include "game/shell/AdsDisabled.h"
 #include "nxad/AdBannerSystem.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"

@@ -1,7 +1,7 @@
 #include "tests/game/app/ShellApp.h"
 
 #include "game/menus/ProgressController.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Processing.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/NetworkReachability.h"

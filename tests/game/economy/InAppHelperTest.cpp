@@ -1,12 +1,12 @@
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/InAppHelper.h"
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/MenuStrings.h"
 #include "game/shell/PreferenceKeys.h"
-#include "game/widgets/MenuStrings.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/FakeStore.h"
@@ -262,13 +262,13 @@ TEST(InAppHelperCustomization, KindsIconsAndTheProductTable)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.customization, InAppHelper::isCustomizationProduct(item(c.name)));
         EXPECT_EQ(c.icon, InAppHelper::getCustomizationIcon(item(c.name)));
-        EXPECT_EQ(c.tab, InAppStore::getProductTab(item(c.name)));
+        EXPECT_EQ(c.tab, InAppProducts::getProductTab(item(c.name)));
     }
     ZString* foreign = ZString::createWithUtf8("org.other.hat1");
     EXPECT_FALSE(InAppHelper::isCustomizationProduct(foreign));
     EXPECT_EQ(-1, InAppHelper::getCustomizationIcon(foreign));
-    EXPECT_EQ(-1, InAppStore::getProductResourceId(item("candyskin2")));
-    EXPECT_NE(-1, InAppStore::getProductResourceId(item("hat2")));
+    EXPECT_EQ(-1, InAppProducts::getProductResourceId(item("candyskin2")));
+    EXPECT_NE(-1, InAppProducts::getProductResourceId(item("hat2")));
 }
 
 } // namespace

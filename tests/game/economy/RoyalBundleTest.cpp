@@ -1,7 +1,7 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
+#include "game/shell/AdsDisabled.h"
 #include "game/shell/PreferenceKeys.h"
-#include "game/shell/view/AdsDisabled.h"
 #include "nxkit/core/EventBus.h"
 #include "tests/game/shell/ShellTestSupport.h"
 

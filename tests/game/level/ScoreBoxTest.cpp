@@ -1,5 +1,5 @@
 #include "game/level/ScoreBox.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
 #include "tests/game/level/hud/HudFixture.h"

@@ -6,7 +6,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 #include "nxkit/platform/host/NativeAlerts.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/ios/IosFacebookManager.h"

@@ -11,7 +11,7 @@
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
-#include "game/shell/view/AdsDisabled.h"
+#include "game/shell/AdsDisabled.h"
 #include "nxad/InterstitialEvents.h"
 #include "game/ads/SharedAds.h"
 #include "nxkit/core/EventBus.h"

@@ -1,4 +1,4 @@
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/map/LevelNode.h"
 #include "game/map/screen/LevelElement.h"
@@ -173,8 +173,8 @@ TEST_F(MapGubboTest, ASelectedHatDressesTheCharacterAtOnce)
     ZString* first = PurchaseHelper::makeItemId("hat3");
     ZString* second = PurchaseHelper::makeItemId("hat2");
     // the hats' art are pictures of their atlases
-    for (int64_t resource : {IMG_GUBBO, FL_MAP_GUBBO, ResourceId(InAppStore::getProductResourceId(first)).getResource(),
-                             ResourceId(InAppStore::getProductResourceId(second)).getResource()})
+    for (int64_t resource : {IMG_GUBBO, FL_MAP_GUBBO, ResourceId(InAppProducts::getProductResourceId(first)).getResource(),
+                             ResourceId(InAppProducts::getProductResourceId(second)).getResource()})
         ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
     MapGubbo* character = MapGubbo::createOnNode(level("1-1"));
     BaseElement* front = character->getChildWithName(ZString::createWithUtf8("hat_front"));

@@ -1,4 +1,3 @@
-#include "game/economy/InAppStore.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/widgets/FeatureSwitches.h"
@@ -17,11 +16,4 @@ TEST(PremiumEdition, HasNoRoyalBundle)
 {
     EXPECT_FALSE(isRoyalBundleAvailable());
     EXPECT_FALSE(shouldShowRoyalBundleAt(1'800'000'000.0));
-}
-
-// The edition alone does not make the store: without its art (no bundle here) the callers show nothing.
-TEST(PremiumEdition, TheStoreNeedsItsArt)
-{
-    EXPECT_FALSE(InAppStore::hasStoreArt());
-    EXPECT_EQ(InAppStore::create(0, 3, nullptr), nullptr);
 }

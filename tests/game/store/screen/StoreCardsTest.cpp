@@ -1,4 +1,4 @@
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
 #include "game/store/screen/StoreF2pCoinsButton.h"
 #include "game/store/screen/StoreF2pPowerupButton.h"
 #include "game/store/screen/StoreIcons.h"
@@ -191,7 +191,7 @@ TEST_F(StoreScreensTest, PreviewsNameOnePictureByIndexOrArt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BaseElement* preview = InAppStore::createPreview(c.tab, c.index);
+        BaseElement* preview = InAppProducts::createPreview(c.tab, c.index);
         ASSERT_NE(preview, nullptr);
         EXPECT_EQ(preview->childrenCount(), c.children);
         EXPECT_FLOAT_EQ(preview->width, c.width);

@@ -1,4 +1,4 @@
-#include "game/banners/XmlLoader.h"
+#include "game/shell/XmlLoader.h"
 
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceMgr.h"

@@ -1,4 +1,4 @@
-#include "game/banners/HashedXMLDomLoader.h"
+#include "game/shell/HashedXMLDomLoader.h"
 
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Md5.h"

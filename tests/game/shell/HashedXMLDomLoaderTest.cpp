@@ -1,4 +1,4 @@
-#include "game/banners/HashedXMLDomLoader.h"
+#include "game/shell/HashedXMLDomLoader.h"
 
 #include "SignedFile.h"
 #include "nxkit/core/XMLNode.h"

@@ -1,4 +1,4 @@
-#include "game/banners/XmlLoader.h"
+#include "game/shell/XmlLoader.h"
 
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ThreadManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/banners/XmlLoader.h"
+#include "game/shell/XmlLoader.h"
 
 #include <string>
 

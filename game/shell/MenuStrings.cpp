@@ -1,4 +1,4 @@
-#include "game/widgets/MenuStrings.h"
+#include "game/shell/MenuStrings.h"
 
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"

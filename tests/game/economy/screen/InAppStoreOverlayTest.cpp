@@ -1,7 +1,8 @@
 // The no-ads edition's store overlay, over the menus' fixture (the bundle's art, a fake platform store, a root
 // view to tap on). The overlay itself is built through `initOverlay`: in this build's edition `init` refuses.
 #include "game/economy/InAppHelper.h"
-#include "game/economy/InAppStore.h"
+#include "game/economy/InAppProducts.h"
+#include "game/economy/screen/InAppStore.h"
 #include "game/economy/PurchaseHelper.h"
 #include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/ui/Button.h"
@@ -21,7 +22,7 @@ protected:
     {
         std::string products;
         int32_t count = 0;
-        const StoreProductDef* table = InAppStore::getProducts(count);
+        const StoreProductDef* table = InAppProducts::getProducts(count);
         for (int32_t i = 0; i < count; ++i)
             products += std::string(products.empty() ? "" : ",") + R"({"id": ")" + id(table[i].item) +
                         R"(", "price": 1.49, "locale": "en_US", "currency": "USD", "symbol": "$"})";
