@@ -1,6 +1,6 @@
 // Stored special-reward texts through the reader: anything reads as some reward, and what the reader returns
 // writes back to a text that reads the same.
-#include "game/features/dailyrewards/SpinToWinRewards.h"
+#include "game/features/dailyspin/SpinToWinRewards.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 
 #include <cstdint>

@@ -5,8 +5,7 @@
 #include "game/devtools/Menu.h"
 #include "game/devtools/MenuEvents.h"
 #include "game/effects/HatParts.h"
-#include "game/features/coinfruits/Configuration.h"
-#include "game/features/coinfruits/State.h"
+#include "game/features/common/ModuleRegistration.h"
 #include "game/features/customization/Configuration.h"
 #include "game/features/customization/Manager.h"
 #include "game/features/externalpurchases/DebugSection.h"
@@ -16,17 +15,11 @@
 #include "game/features/personaloffer/Config.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
-#include "game/features/rateme/CloudData.h"
-#include "game/features/rateme/Config.h"
-#include "game/features/rateme/State.h"
-#include "game/features/timecounter/TimeCounter.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/online/ServerConfigManager.h"
-#include "game/app/CoinFruitsDebugPage.h"
 #include "game/app/ExtraLevelsDebugPage.h"
 #include "game/app/PersonalOfferDebugPage.h"
 #include "game/app/ProjectDebugMenuDelegate.h"
-#include "game/app/RateMeDebugPage.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/core/Clock.h"
@@ -34,28 +27,6 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/host/VolumeKeys.h"
-
-namespace {
-
-/// The registered menu; a module without it registers its services and skips its page.
-std::shared_ptr<mok::debugmenu::Menu> menuOf(const std::shared_ptr<NX3::Services>& services, const char* page)
-{
-    auto menu = services->get<mok::debugmenu::Menu>();
-    if (!menu)
-        NX3::log(NX3::LogLevel::Error, "DebugMenu", "No developer menu for the page '%1'", page);
-    return menu;
-}
-
-/// Made in place and registered under its own type.
-template <typename T, typename... Args>
-std::shared_ptr<T> registerNew(const std::shared_ptr<NX3::Services>& services, Args&&... args)
-{
-    auto service = std::make_shared<T>(std::forward<Args>(args)...);
-    services->set<T>(service);
-    return service;
-}
-
-} // namespace
 
 namespace mok2 {
 
@@ -84,25 +55,7 @@ void initializeDelayedAnalytics(const std::shared_ptr<NX3::Services>& services)
         NX::Application::instance()->timers, NX3::steadyOrSetNanoseconds);
 }
 
-void initializeTimeCounter(const std::shared_ptr<NX3::Services>& services)
-{
-    registerNew<TimeCounter>(services, services);
-}
-
 } // namespace mok2
-
-namespace mok2::rateme {
-
-void initialize(const std::shared_ptr<NX3::Services>& services)
-{
-    registerNew<Config>(services);
-    auto state = registerNew<State>(services);
-    Mok2CloudAccessor::makeRateMeChunk = [] { return std::make_unique<CloudData>(); };
-    if (const auto menu = menuOf(services, "RateMe"))
-        addRateMeDebugPage(*menu, state);
-}
-
-} // namespace mok2::rateme
 
 namespace mok2::personaloffer {
 
@@ -127,18 +80,6 @@ void initialize(const std::shared_ptr<NX3::Services>& services)
 }
 
 } // namespace mok2::externalpurchases
-
-namespace mok2::coinfruits {
-
-void initialize(const std::shared_ptr<NX3::Services>& services)
-{
-    auto state = registerNew<State>(services);
-    auto configuration = registerNew<Configuration>(services);
-    if (const auto menu = menuOf(services, "Coin Fruits"))
-        addCoinFruitsDebugPage(*menu, configuration, state);
-}
-
-} // namespace mok2::coinfruits
 
 namespace mok2::customization {
 

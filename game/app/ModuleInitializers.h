@@ -15,24 +15,14 @@ namespace mok2 {
 void initializeDebugMenu(const std::shared_ptr<NX3::Services>& services);
 /// The delayed-analytics manager with the product's delegate.
 void initializeDelayedAnalytics(const std::shared_ptr<NX3::Services>& services);
-/// The foreground time counter; the last step of the product registration.
-void initializeTimeCounter(const std::shared_ptr<NX3::Services>& services);
 } // namespace mok2
 
-namespace mok2::rateme {
-/// Config, then State, then the page "RateMe".
-void initialize(const std::shared_ptr<NX3::Services>& services);
-}
 namespace mok2::personaloffer {
 /// Config, then State, then the page "Personal Offer".
 void initialize(const std::shared_ptr<NX3::Services>& services);
 }
 namespace mok2::externalpurchases {
 /// The Supervisor, then the empty page "InApp Status".
-void initialize(const std::shared_ptr<NX3::Services>& services);
-}
-namespace mok2::coinfruits {
-/// State, then Configuration, then the page "Coin Fruits".
 void initialize(const std::shared_ptr<NX3::Services>& services);
 }
 namespace mok2::customization {

@@ -4,7 +4,7 @@
 #include "game/features/personaloffer/popup/Popup.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
-#include "game/app/DebugPageTexts.h"
+#include "game/features/common/DebugPageTexts.h"
 
 #include <string>
 

@@ -9,9 +9,6 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/screen/InAppStore.h"
 #include "game/economy/PurchaseHelper.h"
-#include "game/features/coinfruits/Configuration.h"
-#include "game/features/coinfruits/State.h"
-#include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/LevelDigests.h"
 #include "game/level/TutorialCaptions.h"
@@ -21,6 +18,7 @@
 #include "game/level/hud/PowerupPopup.h"
 #include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"
+#include "game/map/popups/CoinFruitsEvent.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/ExtraHintsConfig.h"
 #include "game/online/FacebookNetworkManager.h"
@@ -50,6 +48,7 @@
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/TapSound.h"
+#include "game/widgets/screen/DailyRewardScreens.h"
 #include "game/widgets/screen/UpperPopups.h"
 #include "nxad/InterstitialEvents.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -1065,9 +1064,10 @@ int32_t GameController::winScore(int32_t mode, int32_t stars, int32_t fruits, fl
     }
 }
 
-std::shared_ptr<mok2::coinfruits::Configuration> GameController::coinFruitConfiguration()
+std::shared_ptr<const CoinFruitRewards> GameController::coinFruitConfiguration()
 {
-    return NX3::Services::instance()->get<mok2::coinfruits::Configuration>();
+    const auto event = coinFruitsEvent();
+    return event ? event->rewards() : nullptr;
 }
 
 bool GameController::isCoinFruitLevel(int32_t pack, int32_t level)
@@ -1078,7 +1078,7 @@ bool GameController::isCoinFruitLevel(int32_t pack, int32_t level)
            configuration->isCoinLevel(node->getOrdinal(), kFirstCoinFruitLevel);
 }
 
-int32_t GameController::winCoins(const WinCoins& win, const mok2::coinfruits::Configuration* coinFruits,
+int32_t GameController::winCoins(const WinCoins& win, const CoinFruitRewards* coinFruits,
                                  int32_t& gainReason)
 {
     gainReason = kCoinReasonLevelBonus;
@@ -1246,8 +1246,8 @@ void GameController::onWin()
 
 void GameController::reportCoinFruitCoins(int32_t coins)
 {
-    if (const auto state = NX3::Services::instance()->get<mok2::coinfruits::State>())
-        state->addBonusCoins(coins);
+    if (const auto event = coinFruitsEvent())
+        event->addBonusCoins(coins);
 }
 
 bool GameController::beatsAFriend(int32_t total, const std::vector<int32_t>& friendScores)
@@ -1364,10 +1364,11 @@ void GameController::onResultScreenEvent(int32_t id)
         const int32_t level = getCurrentLevel();
         const bool firstLevels = pack == 0 && level <= 2;
         DailySpinFtpConfig* gift = DailySpinFtpConfig::instance();
-        if (levelsMode() == 1 && !firstLevels && !prefBool("PREFS_IS_FIRST_LAUNCH") && gift->isEnabled()) {
+        const auto rewards = NX3::Services::instance()->get<DailyRewardScreens>();
+        if (levelsMode() == 1 && !firstLevels && !prefBool("PREFS_IS_FIRST_LAUNCH") && gift->isEnabled() && rewards) {
             gift->setEnabled(false);
             loadResourceGroupNow(currentResourceMgr(), GROUP_daily_spin);
-            View* screen = DailySpinFtpController::create();
+            View* screen = rewards->createDailyGift();
             screen->initWithParent(this);
             addChildViewWithIndex(screen, CHILD_DAILY_GIFT);
             activateChild(CHILD_DAILY_GIFT);

@@ -30,9 +30,7 @@ class PauseScreen;
 class RectangleElement;
 class ZDictionary;
 
-namespace mok2::coinfruits {
-class Configuration;
-}
+class CoinFruitRewards;
 
 namespace NX3 {
 class EventBus;
@@ -136,9 +134,9 @@ public:
     /// The coins of a win and their gain reason: the coin fruits of a fruit challenge on a coin-fruit level (3),
     /// else, while the coin-fruit event runs, the mode's fixed reward at its first completion (2), else the
     /// improvement's coins (2). coinFruits may be null (no event).
-    static int32_t winCoins(const WinCoins& win, const mok2::coinfruits::Configuration* coinFruits, int32_t& gainReason);
+    static int32_t winCoins(const WinCoins& win, const CoinFruitRewards* coinFruits, int32_t& gainReason);
     /// The coin-fruit event's configuration when the feature is registered.
-    static std::shared_ptr<mok2::coinfruits::Configuration> coinFruitConfiguration();
+    static std::shared_ptr<const CoinFruitRewards> coinFruitConfiguration();
     /// The event is on and the level's map number is a coin level.
     static bool isCoinFruitLevel(int32_t pack, int32_t level);
     /// Adds a fruit challenge's coin-fruit coins to the event's total; nothing without the event's state.

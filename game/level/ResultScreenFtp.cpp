@@ -5,9 +5,8 @@
 #include "game/banners/IronfrayBannerSystem.h"
 #include "game/banners/views/IronfrayCrossPromo.h"
 #include "game/effects/ParticlesResultScreenConfetti.h"
-#include "game/features/coinfruits/Popups.h"
-#include "game/features/coinfruits/Queries.h"
 #include "game/level/ElementPieces.h"
+#include "game/map/popups/CoinFruitsEvent.h"
 #include "game/map/statusbar/CoinsIndicator.h"
 #include "game/map/statusbar/StatusBar.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
@@ -31,6 +30,7 @@
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLState.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/Popup.h"
 #include "nxkit/ui/PopupDelegate.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Timeline.h"
@@ -99,7 +99,8 @@ CoinsTag* CoinsTag::create()
 
 void CoinsTag::show(int32_t coins, int32_t gameMode)
 {
-    const bool event = mok2::coinfruits::isCoinFruitLevel() && gameMode == 1;
+    const auto coinFruits = coinFruitsEvent();
+    const bool event = coinFruits && coinFruits->isCurrentLevelCoinLevel() && gameMode == 1;
     if (BaseElement* holder = namedChild(tag, event ? "_coins_score_event" : "_coins_score")) {
         holder->removeAllChildren();
         Text* text = Text::createWithFontAndString(
@@ -415,11 +416,10 @@ bool ResultScreenFtp::tryToPerformActionsAfterAnimations()
     if (!actionsPending)
         return false;
     actionsPending = false;
-    if (isMissionsTutorialDue(pack, level) && pack == kTutorialPack && level == kTutorialLevel &&
-        mok2::coinfruits::isEnabled() && !mok2::coinfruits::isEventActive()) {
-        auto* popup = new mok2::coinfruits::StartPopup();
-        popup->init();
-        popup->autorelease();
+    const auto coinFruits = coinFruitsEvent();
+    if (isMissionsTutorialDue(pack, level) && pack == kTutorialPack && level == kTutorialLevel && coinFruits &&
+        coinFruits->isEnabled() && !coinFruits->isActive()) {
+        Popup* popup = coinFruits->createStartPopup();
         popup->delegate = new CoinFruitsPopupClosed(startHub);
         popup->showIn(this);
         return true;

@@ -8,7 +8,6 @@
 #include "game/devtools/sections/SecretDebugButton.h"
 #include "game/economy/screen/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
-#include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/menus/AdjustHeightListener.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/PackSelectController.h"
@@ -33,6 +32,7 @@
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"
+#include "game/widgets/screen/DailyRewardScreens.h"
 #include "nxad/AdsEvents.h"
 #include "nxad/InterstitialEvents.h"
 #include "nxad/InterstitialSystem.h"
@@ -41,6 +41,7 @@
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"
@@ -69,6 +70,13 @@ constexpr float kCloudSeconds = 22.0f;
 constexpr float kUpper = -0.5f;
 constexpr float kLower = 0.5f;
 constexpr float kSettingsTouchMargin = 15.0f;
+
+/// The daily gift and spin; none while the feature is off.
+std::shared_ptr<DailyRewardScreens> dailyRewards()
+{
+    return NX3::Services::instance()->get<DailyRewardScreens>();
+}
+
 /// The root's screens the menu switches to.
 constexpr int32_t kVideoScreen = 7;
 constexpr int32_t kMapScreen = 8;
@@ -524,8 +532,8 @@ void MenuController::onChildWillActivate(int32_t index)
         DebugController* debug = DebugController::create();
         debug->initWithParent(this);
         addChildViewWithIndex(debug, DebugChild);
-    } else if (index == DailyGiftChild) {
-        DailySpinFtpController* gift = DailySpinFtpController::create();
+    } else if (const auto rewards = dailyRewards(); index == DailyGiftChild && rewards) {
+        View* gift = rewards->createDailyGift();
         gift->initWithParent(this);
         addChildViewWithIndex(gift, DailyGiftChild);
     }
@@ -617,7 +625,7 @@ bool MenuController::tryShowDailyGift()
     if (isDailyGiftOpen() || isAnyChildActive())
         return false;
     DailySpinFtpConfig* config = DailySpinFtpConfig::instance();
-    if (!config->isEnabled() || isFirstLaunch())
+    if (!config->isEnabled() || isFirstLaunch() || !dailyRewards())
         return false;
     runPendingChildSwitch({DailyGiftChild});
     config->setEnabled(false);
@@ -627,9 +635,12 @@ bool MenuController::tryShowDailyGift()
 bool MenuController::tryShowDailySpin()
 {
     DailySpinConfig* config = DailySpinConfig::instance();
-    if (dailySpin || isAnyChildActive() || !config->due || isFirstLaunch())
+    const auto rewards = dailyRewards();
+    if (dailySpin || isAnyChildActive() || !config->due || isFirstLaunch() || !rewards)
         return false;
-    dailySpin = DailySpin::create()->initWithDelegate(this);
+    dailySpin = rewards->createDailySpin(this);
+    if (!dailySpin)
+        return false;
     dailySpin->setAnchorAndParentAnchor(CENTER);
     addChild(dailySpin);
     config->due = false;

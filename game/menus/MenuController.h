@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/features/dailyrewards/DailySpin.h"
+#include "game/widgets/screen/DailySpinDelegate.h"
 #include "game/menus/CandyChanger.h"
 #include "game/menus/InteractiveGubbo.h"
 #include "game/menus/LanguageDelegate.h"
@@ -128,7 +128,7 @@ private:
     bool onBackKey();
 
     /// Up while the butterflies are over the menu; the menu's child, cleared when it closes.
-    DailySpin* dailySpin = nullptr;
+    BaseElement* dailySpin = nullptr;
     BaseElement* characterContainer = nullptr;
     InteractiveGubbo* character = nullptr;
     CandyChanger* candyChanger = nullptr;

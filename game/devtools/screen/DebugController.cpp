@@ -5,7 +5,6 @@
 #include "game/devtools/screen/DebugScreenHost.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
-#include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/map/MapStructure.h"
 #include "game/online/Mok2ProgressNotifications.h"
 #include "game/shell/GameProgress.h"
@@ -16,6 +15,7 @@
 #include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/ScreenBackgrounds.h"
+#include "game/widgets/screen/DailyRewardScreens.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/Preferences.h"
@@ -265,10 +265,13 @@ void DebugController::unlockAchievements()
 
 void DebugController::showDailySpin()
 {
+    const auto rewards = NX3::Services::instance()->get<DailyRewardScreens>();
+    if (!rewards)
+        return;
     ResourceMgr* manager = currentResourceMgr();
     if (manager && !GROUP_daily_spin.empty() && !manager->isResourceLoaded(GROUP_daily_spin.front()))
         queueResourceGroup(manager, GROUP_daily_spin);
-    DailySpinFtpController* gift = DailySpinFtpController::create();
+    View* gift = rewards->createDailyGift();
     gift->initWithParent(this);
     addChildViewWithIndex(gift, 0);
     activateChild(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/map/popups/CoinFruitsEvent.h"
 #include "game/online/ServerConfigManagerDelegate.h"
 
 #include <array>
@@ -20,7 +21,7 @@ struct ConfigurationValues {
 
 /// The coin-fruits event's server configuration, registered with the
 /// configuration manager while it lives; each parse replaces every value.
-class Configuration : public ServerConfigManagerDelegate {
+class Configuration : public ServerConfigManagerDelegate, public CoinFruitRewards {
 public:
     using Values = ConfigurationValues;
 
@@ -33,16 +34,16 @@ public:
     /// event keeps it off whatever the server says.
     void parse(XMLNode* root) override;
 
-    bool isEnabled() const { return values->enabled; }
+    bool isEnabled() const override { return values->enabled; }
     bool isFixedRewardEnabled() const { return values->fixedRewardEnabled; }
     /// Medal index 0, 1 or 2; any other reads 0.
-    int32_t getFixedReward(int32_t medalIndex) const;
+    int32_t getFixedReward(int32_t medalIndex) const override;
     int32_t getCoinMultiplier() const { return values->coinMultiplier; }
     int32_t getLevelInterval() const { return values->levelInterval; }
     /// Whether the level of that map number holds coin fruits: none before `first`;
     /// from it on every interval-th (interval 0: only `first`; a negative one counts
     /// as its absolute value).
-    bool isCoinLevel(int32_t number, int32_t first) const;
+    bool isCoinLevel(int32_t number, int32_t first) const override;
 
     /// Replaces every value at once (tests and the developer tools).
     void replace(const ConfigurationValues& reply) { values = std::make_unique<ConfigurationValues>(reply); }

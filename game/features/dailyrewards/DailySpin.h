@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/widgets/screen/DailySpinDelegate.h"
 #include "nxkit/core/ResourceId.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/TimelineDelegate.h"
@@ -9,14 +10,6 @@
 #include <vector>
 
 class FlashAnimation;
-
-/// The owner of a daily spin (the main menu), told when it opens and when it has gone.
-class DailySpinDelegate {
-public:
-    virtual ~DailySpinDelegate() = default;
-    virtual void onDailySpinOpened() = 0;
-    virtual void onDailySpinClosed() = 0;
-};
 
 /// The ads-free edition's daily reward over the main menu: four butterflies fly in, the player taps one, and each
 /// turns into a reward card; the tapped one pays the prize drawn for it, the others show what else could have

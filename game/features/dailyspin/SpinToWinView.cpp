@@ -2,9 +2,9 @@
 
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
-#include "game/features/dailyrewards/SpinTimerElement.h"
-#include "game/features/dailyrewards/SpinToWinConfig.h"
-#include "game/features/dailyrewards/SpinToWinState.h"
+#include "game/features/dailyspin/SpinTimerElement.h"
+#include "game/features/dailyspin/SpinToWinConfig.h"
+#include "game/features/dailyspin/SpinToWinState.h"
 #include "game/map/ChestNode.h"
 #include "game/menus/ChestGiftPopup.h"
 #include "game/online/Rewards.h"

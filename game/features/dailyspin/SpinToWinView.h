@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/features/dailyrewards/SpinToWinRewards.h"
+#include "game/features/dailyspin/SpinToWinRewards.h"
 #include "game/shell/view/Mok2View.h"
 #include "game/widgets/TimerElement.h"
 #include "nxkit/core/Subscription.h"

@@ -1,6 +1,6 @@
 #include "game/map/screen/LevelElement.h"
 
-#include "game/features/coinfruits/Queries.h"
+#include "game/map/popups/CoinFruitsEvent.h"
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
 #include "game/map/screen/MapTimelines.h"
@@ -134,7 +134,8 @@ void LevelElement::build(LevelNode* levelNode)
 {
     BaseElement::init();
     node = levelNode;
-    coinLevel = mok2::coinfruits::isCoinLevel(node);
+    const auto coinFruits = coinFruitsEvent();
+    coinLevel = coinFruits && coinFruits->isCoinLevel(node);
     Image* plain = Image::createWithQuad(IMG_MAP_ASSETS_locked_level);
     Image* second = Image::createWithQuad(IMG_MAP_ASSETS_locked_level2);
     Image* candySize = Image::createWithQuad(IMG_MAP_ASSETS_candy);

@@ -5,12 +5,11 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
-#include "game/features/coinfruits/Popups.h"
-#include "game/features/coinfruits/Queries.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
 #include "game/features/personaloffer/popup/Popup.h"
 #include "game/map/MapStructure.h"
+#include "game/map/popups/CoinFruitsEvent.h"
 #include "game/map/popups/MissionCompletedPopup.h"
 #include "game/map/popups/MissionsPopup.h"
 #include "game/map/popups/PresentPopup.h"
@@ -38,6 +37,7 @@
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/text/TextResources.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/Popup.h"
 
 #include <string>
 
@@ -98,17 +98,13 @@ bool MapSelectController::tryToShowSomePopup()
         return true;
     if (isSpinTutorialPending())
         return false;
-    if (!mok2::coinfruits::isEnabled() && mok2::coinfruits::isEventActive()) {
-        auto* popup = new mok2::coinfruits::EndPopup();
-        popup->autorelease();
-        popup->init();
-        popup->showIn(this);
+    const auto coinFruits = coinFruitsEvent();
+    if (coinFruits && !coinFruits->isEnabled() && coinFruits->isActive()) {
+        coinFruits->createEndPopup()->showIn(this);
         return true;
     }
-    if (isLevelCompleted(0, 5) && mok2::coinfruits::isEnabled() && !mok2::coinfruits::isEventActive()) {
-        auto* popup = new mok2::coinfruits::StartPopup();
-        popup->autorelease();
-        popup->init();
+    if (isLevelCompleted(0, 5) && coinFruits && coinFruits->isEnabled() && !coinFruits->isActive()) {
+        Popup* popup = coinFruits->createStartPopup();
         popup->delegate = this;
         coinFruitsStartPopup = popup;
         popup->showIn(this);
@@ -236,7 +232,8 @@ void MapSelectController::coinFruitsStartClosed()
 {
     coinFruitsStartPopup = nullptr;
     skipCartoonStops = true;
-    missionsTutorialHub = !mok2::coinfruits::isEventActive();
+    const auto coinFruits = coinFruitsEvent();
+    missionsTutorialHub = !(coinFruits && coinFruits->isActive());
     // the event's own coin levels come with the map's coin levels; until then the sixth level is the goal
     LevelNode* target = MapStructure::instance()->getLevelNode(0, 5);
     if (!target) {

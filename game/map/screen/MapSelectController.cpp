@@ -4,16 +4,14 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/effects/TutorialMask.h"
-#include "game/features/coinfruits/Popups.h"
-#include "game/features/coinfruits/Queries.h"
-#include "game/features/dailyrewards/SpinButton.h"
 #include "game/features/extralevels/EventView.h"
 #include "game/features/extralevels/Manager.h"
 #include "game/features/extralevels/MapButton.h"
-#include "game/features/dailyspin/SpinToWinView.h"
 #include "game/map/GatesNode.h"
 #include "game/map/popups/MissionCompletedPopup.h"
+#include "game/map/popups/CoinFruitsEvent.h"
 #include "game/map/popups/MissionsPopup.h"
+#include "game/map/screen/MapButtons.h"
 #include "game/online/FacebookNetworkManager.h"
 #include "game/map/screen/ChestElement.h"
 #include "game/map/screen/LevelElement.h"
@@ -35,7 +33,6 @@
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/TapSound.h"
-#include "game/widgets/screen/SpinButtonFactory.h"
 #include "game/widgets/screen/StoreButton.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxad/InterstitialSystem.h"
@@ -48,6 +45,7 @@
 #include "nxkit/platform/ios/ZNativeNetwork.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/ImmediateTransition.h"
+#include "nxkit/ui/Popup.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/WidgetHooks.h"
@@ -84,6 +82,13 @@ const std::vector<const std::vector<int64_t>*>& allGroups()
 std::shared_ptr<mok2::extralevels::Manager> extraLevels()
 {
     return NX3::Services::instance()->get<mok2::extralevels::Manager>();
+}
+
+/// The daily spin's place; none while the feature is off.
+std::shared_ptr<MapButtonProvider> cornerButton()
+{
+    const auto buttons = NX3::Services::instance()->get<MapButtons>();
+    return buttons ? buttons->corner : nullptr;
 }
 
 mok2::extralevels::IEvent* currentExtraLevelsEvent()
@@ -203,7 +208,8 @@ void MapSelectController::buildButtons()
 
     tutorialMask = mok2::visuals::TutorialMask::create();
     tutorialMask->setBlockAllTouches(isSpinTutorialPending() || isExtraLevelsTutorialPending());
-    spinButton = createSpinButton(Spin, this);
+    const auto corner = cornerButton();
+    spinButton = corner ? corner->createButton(Spin, this) : nullptr;
     if (spinButton) {
         addChild(spinButton);
         spinMarker = createAttentionMarker();
@@ -397,9 +403,10 @@ void MapSelectController::update(float delta)
 
 void MapSelectController::onChildWillActivate(int32_t index)
 {
-    if (index != SpinView)
+    const auto corner = cornerButton();
+    View* spin = index == SpinView && corner ? corner->createScreen({}) : nullptr;
+    if (!spin)
         return;
-    SpinToWinView* spin = SpinToWinView::create();
     spin->initWithParent(this);
     addChildViewWithIndex(spin, SpinView);
 }
@@ -715,8 +722,9 @@ void MapSelectController::onStartHubEvent(int32_t event)
 bool MapSelectController::isCoinFruitsAnnouncementDue(int32_t pack, int32_t level) const
 {
     // the sixth level's fruit challenge is where the event is introduced
-    return startHub && pack == 0 && level == 5 && mok2::coinfruits::isEnabled() &&
-           !mok2::coinfruits::isEventActive() && !isLevelModeDone(0, 5, 1);
+    const auto coinFruits = coinFruitsEvent();
+    return startHub && pack == 0 && level == 5 && coinFruits && coinFruits->isEnabled() && !coinFruits->isActive() &&
+           !isLevelModeDone(0, 5, 1);
 }
 
 void MapSelectController::showCoinFruitsAnnouncement()
@@ -725,9 +733,10 @@ void MapSelectController::showCoinFruitsAnnouncement()
         return;
     if (announcement || !startHub)
         return;
-    auto* popup = new mok2::coinfruits::StartPopup();
-    popup->init();
-    popup->autorelease();
+    const auto coinFruits = coinFruitsEvent();
+    if (!coinFruits)
+        return;
+    Popup* popup = coinFruits->createStartPopup();
     // once it closes, the hub points the player at its play button: both are kept until then
     popup->delegate = this;
     announcement = popup;

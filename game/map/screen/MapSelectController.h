@@ -34,7 +34,6 @@ class PresentPopup;
 namespace NX {
 class Timer;
 }
-class SpinButton;
 class StatusBar;
 class WebPlayer;
 namespace mok2::visuals {
@@ -194,7 +193,7 @@ public:
     StatusBar* getStatusBar() const { return statusBar; }
     BaseElement* getHomeButton() const { return homeButton; }
     BaseElement* getStoreButton() const { return storeButton; }
-    SpinButton* getSpinButton() const { return spinButton; }
+    BaseElement* getSpinButton() const { return spinButton; }
     mok2::extralevels::MapButton* getExtraLevelsButton() const { return extraLevelsButton; }
     FlashAnimation* getExtraLevelsMarker() const { return extraLevelsMarker; }
     FlashAnimation* getSpinMarker() const { return spinMarker; }
@@ -258,7 +257,7 @@ private:
     StatusBar* statusBar = nullptr;
     BaseElement* homeButton = nullptr;
     BaseElement* storeButton = nullptr;
-    SpinButton* spinButton = nullptr;
+    BaseElement* spinButton = nullptr;
     /// Points at the spin button during its tutorial.
     FlashAnimation* spinMarker = nullptr;
     BaseElement* extraLevelsLayer = nullptr;

@@ -14,6 +14,7 @@
 #include "game/features/personaloffer/State.h"
 #include "game/features/rateme/Popup.h"
 #include "game/features/rateme/State.h"
+#include "game/features/timecounter/Module.h"
 #include "game/features/timecounter/TimeCounter.h"
 #include "game/scene/GameEvents.h"
 #include "game/shell/GameProgress.h"
@@ -370,7 +371,7 @@ TEST_F(DebugPagesTest, ReleasingTheTimeCounterEndsItsSubscriptionsAndKeepsItsSto
     // the counter of the fixture had no storage: this one counts into a registered one
     const auto storage = std::make_shared<NX3::IosPreferences>();
     services->set<NX3::IKeyValueStorage>(storage);
-    mok2::initializeTimeCounter(services);
+    mok2::timecounter::registerModule(services);
     const auto bus = services->get<NX3::EventBus>();
     storage->setInt64(mok2::TimeCounter::kLastTakenKey, 1);
     storage->setInt64(mok2::TimeCounter::kTotalKey, 500);

@@ -2,10 +2,14 @@
 #include "game/analytics/IAnalyticsManager.h"
 #include "game/devtools/Menu.h"
 #include "game/devtools/Section.h"
+#include "game/features/coinfruits/Configuration.h"
 #include "game/features/extralevels/Manager.h"
+#include "game/map/popups/CoinFruitsEvent.h"
+#include "game/map/screen/MapButtons.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/EarlyServices.h"
 #include "game/app/ProductServices.h"
+#include "game/widgets/screen/DailyRewardScreens.h"
 #include "nxad/AdSettings.h"
 #include "nxkit/bms/ICache.h"
 #include "nxkit/bms/IConfiguration.h"
@@ -237,6 +241,8 @@ TEST_F(ProductRegistrationTest, TheProductStepsRunInTheirOrderRightAfterTheFrame
                                                  "mok2::coinfruits::initialize",
                                                  "mok2::customization::initialize",
                                                  "mok2::extralevels::initialize",
+                                                 "mok2::dailyrewards::registerModule",
+                                                 "mok2::dailyspin::registerModule",
                                                  "mok2::initializeTimeCounter",
                                              }));
     const std::shared_ptr<NX3::Services>& services = NX3::Services::instance();
@@ -253,6 +259,19 @@ TEST_F(ProductRegistrationTest, TheProductStepsRunInTheirOrderRightAfterTheFrame
     const auto& ads = menu->getRoot()->getSections().front()->getSections();
     ASSERT_EQ(ads.size(), 1u);
     EXPECT_EQ(ads.front()->getTitle(), "Cross-promo Limits");
+}
+
+TEST_F(ProductRegistrationTest, TheFeaturesFillWhatTheScreensAskFor)
+{
+    launch();
+    const std::shared_ptr<NX3::Services>& services = NX3::Services::instance();
+    EXPECT_NE(services->get<DailyRewardScreens>(), nullptr);
+    const auto buttons = services->get<MapButtons>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_NE(buttons->corner, nullptr) << "the daily spin";
+    const auto coinFruits = services->get<CoinFruitsEvent>();
+    ASSERT_NE(coinFruits, nullptr);
+    EXPECT_EQ(coinFruits->rewards(), services->get<mok2::coinfruits::Configuration>()) << "the registered configuration";
 }
 
 TEST_F(ServiceRegistrationTest, TheSponsorshipConsumerNeedsBothItsKeyAndItsName)

@@ -2,10 +2,13 @@
 
 #include "game/devtools/screen/DebugScreenHost.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/features/dailyrewards/Module.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/widgets/FeatureSwitches.h"
+#include "game/widgets/screen/DailyRewardScreens.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/platform/host/CloudKeyValueStore.h"
@@ -52,10 +55,12 @@ protected:
         setDebugEnabledForTesting(true);
         DebugController::host = &host;
         DebugController::achievementCursor = 0;
+        mok2::dailyrewards::registerModule(NX3::Services::instance());
     }
     void TearDown() override
     {
         DebugController::host = nullptr;
+        NX3::Services::instance()->set<DailyRewardScreens>(nullptr);
         setDebugEnabledForTesting(false);
         CloudStorage::setStore(nullptr);
         closeSampleBundle(manager);

@@ -3,6 +3,7 @@
 // The free-to-play result screen and the start hub over the sample bundle's art on the headless screen: the
 // sounds they play written down with the time on the screen's own clock, every event they send written down.
 
+#include "game/features/coinfruits/ScreenHooks.h"
 #include "game/level/BlueStartHub.h"
 #include "game/level/ResultScreenFtp.h"
 #include "game/level/GameController.h"
@@ -63,6 +64,7 @@ protected:
         sounds->clock = &now;
         NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
         GameController::bannerEvents = [this](int32_t event) { banners.push_back(event); };
+        NX3::Services::instance()->set<CoinFruitsEvent>(std::make_shared<mok2::coinfruits::ScreenHooks>());
         GameState* state = GameState::instance();
         state->resetLevelCounters();
         state->setGameMode(0);
@@ -71,6 +73,7 @@ protected:
     void TearDown() override
     {
         GameController::bannerEvents = nullptr;
+        NX3::Services::instance()->set<CoinFruitsEvent>(nullptr);
         NX3::Services::instance()->set<SoundMgr>(nullptr);
         HudTest::TearDown();
     }

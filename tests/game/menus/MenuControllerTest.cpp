@@ -1,5 +1,8 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/dailyrewards/DailySpinFtpController.h"
+#include "game/features/dailyrewards/Module.h"
+#include "game/widgets/screen/DailyRewardScreens.h"
+#include "nxkit/core/Services.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/SettingsController.h"
 #include "game/online/DailySpinFtpConfig.h"
@@ -44,6 +47,7 @@ protected:
         VideoChannel::setStandIn(channel.get());
         Preferences::instance->setBooleanForKey(false, PREFS_IS_FIRST_LAUNCH, false);
         DailySpinFtpConfig::instance()->setEnabled(false);
+        mok2::dailyrewards::registerModule(NX3::Services::instance());
         menu = MenuController::create();
         menu->initWithParent(nullptr);
         root->addChild(menu);
@@ -54,6 +58,7 @@ protected:
         VideoChannel::setStandIn(nullptr);
         channel.reset();
         DailySpinFtpConfig::instance()->setEnabled(false);
+        NX3::Services::instance()->set<DailyRewardScreens>(nullptr);
         MenuController::menuResourceGroups().clear();
         MenuTest::TearDown();
     }
@@ -137,6 +142,18 @@ TEST_F(MenuControllerTest, ADueDailyGiftBeatsTheInterstitialAndTheNewVideoCheck)
         EXPECT_FALSE(DailySpinFtpConfig::instance()->isEnabled()) << "the gift opens once per configuration";
         menu->onDeactivated();
     }
+}
+
+TEST_F(MenuControllerTest, WithoutTheDailyRewardsFeatureADueGiftStaysDueAndNothingOpens)
+{
+    NX3::Services::instance()->set<DailyRewardScreens>(nullptr);
+    DailySpinFtpConfig::instance()->setEnabled(true);
+    EXPECT_FALSE(menu->tryShowDailyGift());
+    menu->onActivated();
+    settle();
+    EXPECT_EQ(menu->getActiveChildView(), nullptr);
+    EXPECT_TRUE(DailySpinFtpConfig::instance()->isEnabled()) << "kept for when the feature is back";
+    menu->onDeactivated();
 }
 
 TEST_F(MenuControllerTest, AGiftArrivingWhileTheSettingsAreOpenWaitsForThemToClose)

@@ -5,12 +5,15 @@
 //   1-1 → p_1 → p_2 → 1-2 → chest_1 → 1-3 → cartoon_1 → cartoon_2 → 1-4 → 1-5 → gates_1 → 1-6
 // (1-5 wears the second locked look, mirrored)
 
+#include "game/features/coinfruits/ScreenHooks.h"
+#include "game/features/dailyspin/Module.h"
 #include "game/features/personaloffer/Config.h"
 #include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
 #include "game/map/GatesNode.h"
 #include "game/map/MapStructure.h"
 #include "game/map/ProcessingQueue.h"
+#include "game/map/screen/MapButtons.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Services.h"
@@ -112,6 +115,9 @@ protected:
             ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
         ProcessingQueue::instance()->stop();
         loadMapDocument(kTestMap);
+        // the features the map shows, as the product registers them
+        mok2::dailyspin::registerModule(NX3::Services::instance());
+        NX3::Services::instance()->set<CoinFruitsEvent>(std::make_shared<mok2::coinfruits::ScreenHooks>());
     }
 
     void TearDown() override
@@ -120,6 +126,8 @@ protected:
         ProcessingQueue::instance()->setDelegate(nullptr);
         ZAutoreleasePool::drain();
         loadEmptyMap();
+        NX3::Services::instance()->set<MapButtons>(nullptr);
+        NX3::Services::instance()->set<CoinFruitsEvent>(nullptr);
         NX3::Services::instance()->set<SoundMgr>(nullptr);
         StatusBarTest::TearDown();
     }

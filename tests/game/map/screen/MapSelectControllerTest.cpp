@@ -295,6 +295,32 @@ TEST_F(MapSelectControllerTest, SpinViewOpensAndClosesThroughTheAperture)
     EXPECT_TRUE(screen->isMapIdle());
 }
 
+TEST_F(MapSelectControllerTest, WithoutItsFeaturesTheMapShowsNeitherTheSpinButtonNorTheCoinFruits)
+{
+    auto configuration = std::make_shared<mok2::coinfruits::Configuration>();
+    mok2::coinfruits::Configuration::Values values;
+    values.enabled = true;
+    values.levelInterval = 0;
+    configuration->replace(values);
+    NX3::Services::instance()->set<mok2::coinfruits::Configuration>(configuration);
+    NX3::Services::instance()->set<MapButtons>(nullptr);
+    NX3::Services::instance()->set<CoinFruitsEvent>(nullptr);
+    writePrefsBool(ZString::createWithUtf8("PREFS_COIN_FRUITS_EVENT_IS_CURRENTLY_ACTIVE"), false);
+    setModesDone(0, 5, {});
+    setCurrentPackAndLevel({0, 5});
+    MapSelectController* screen = enter();
+    WidgetHooks::rootView = [screen] { return static_cast<View*>(screen); };
+    EXPECT_EQ(screen->getSpinButton(), nullptr);
+    screen->onChildWillActivate(MapSelectController::SpinView);
+    EXPECT_EQ(screen->getChildView(MapSelectController::SpinView), nullptr);
+    screen->showStartHub(0, 5);
+    screen->getStartHub()->tabLock = 3;
+    screen->onStartHubEvent(BlueStartHub::TAB_FRUIT_CHALLENGE_SELECTED);
+    EXPECT_EQ(findChild<mok2::coinfruits::StartPopup>(screen), nullptr) << "the event is on, but not in this game";
+    WidgetHooks::rootView = nullptr;
+    NX3::Services::instance()->set<mok2::coinfruits::Configuration>(nullptr);
+}
+
 TEST_F(MapSelectControllerTest, StoreRequestsOpenTheStoreAsChildZero)
 {
     MapSelectController* screen = enter();

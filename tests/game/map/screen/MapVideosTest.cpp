@@ -1,7 +1,7 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/map/CartoonNode.h"
 #include "game/map/GatesNode.h"
-#include "game/features/dailyrewards/SpinButton.h"
+#include "game/features/dailyspin/SpinButton.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/EnergyGiftPopup.h"
 #include "game/shell/CoinsEvents.h"

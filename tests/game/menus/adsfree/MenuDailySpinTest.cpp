@@ -1,5 +1,8 @@
 #include "game/features/dailyrewards/DailySpin.h"
 #include "game/features/dailyrewards/DailySpinFtpController.h"
+#include "game/features/dailyrewards/Module.h"
+#include "game/widgets/screen/DailyRewardScreens.h"
+#include "nxkit/core/Services.h"
 #include "game/menus/MenuController.h"
 #include "game/online/DailySpinConfig.h"
 #include "game/online/DailySpinFtpConfig.h"
@@ -22,6 +25,7 @@ protected:
         Preferences::instance->setBooleanForKey(false, PREFS_IS_FIRST_LAUNCH, false);
         DailySpinConfig::instance()->due = false;
         DailySpinFtpConfig::instance()->setEnabled(false);
+        mok2::dailyrewards::registerModule(NX3::Services::instance());
         menu = MenuController::create();
         menu->initWithParent(nullptr);
         root->addChild(menu);
@@ -31,6 +35,7 @@ protected:
     {
         DailySpinConfig::instance()->due = false;
         DailySpinFtpConfig::instance()->setEnabled(false);
+        NX3::Services::instance()->set<DailyRewardScreens>(nullptr);
         MenuController::menuResourceGroups().clear();
         MenuTest::TearDown();
     }

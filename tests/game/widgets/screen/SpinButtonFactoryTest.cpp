@@ -1,6 +1,6 @@
-#include "game/widgets/screen/SpinButtonFactory.h"
+#include "game/features/dailyspin/SpinButtonFactory.h"
 
-#include "game/features/dailyrewards/SpinButton.h"
+#include "game/features/dailyspin/SpinButton.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/screen/StoreButton.h"
 #include "nxkit/ui/Image.h"

@@ -1,11 +1,11 @@
-#include "game/app/CoinFruitsDebugPage.h"
+#include "game/features/coinfruits/CoinFruitsDebugPage.h"
 
 #include "game/devtools/Menu.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/Popups.h"
 #include "game/features/coinfruits/Queries.h"
 #include "game/features/coinfruits/State.h"
-#include "game/app/DebugPageTexts.h"
+#include "game/features/common/DebugPageTexts.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/features/dailyrewards/SpinToWinState.h"
+#include "game/features/dailyspin/SpinToWinState.h"
 
 #include "game/ads/SharedAds.h"
 #include "game/online/Mok2SingleNotification.h"

@@ -1,4 +1,4 @@
-#include "game/features/dailyrewards/SpinToWinRewards.h"
+#include "game/features/dailyspin/SpinToWinRewards.h"
 
 #include "game/economy/PurchaseHelper.h"
 #include "game/online/OnlinePrefs.h"

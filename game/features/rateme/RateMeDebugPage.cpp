@@ -1,4 +1,4 @@
-#include "game/app/RateMeDebugPage.h"
+#include "game/features/rateme/RateMeDebugPage.h"
 
 #include "game/devtools/Menu.h"
 #include "game/features/rateme/Popup.h"

@@ -1,4 +1,4 @@
-#include "game/features/dailyrewards/SpinTimerElement.h"
+#include "game/features/dailyspin/SpinTimerElement.h"
 
 #include "game/map/TimerElementExt.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

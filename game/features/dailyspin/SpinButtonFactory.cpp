@@ -1,6 +1,6 @@
-#include "game/widgets/screen/SpinButtonFactory.h"
+#include "game/features/dailyspin/SpinButtonFactory.h"
 
-#include "game/features/dailyrewards/SpinButton.h"
+#include "game/features/dailyspin/SpinButton.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 SpinButton* createSpinButton(int32_t id, ButtonDelegate* delegate)

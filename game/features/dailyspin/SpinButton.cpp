@@ -1,8 +1,8 @@
-#include "game/features/dailyrewards/SpinButton.h"
+#include "game/features/dailyspin/SpinButton.h"
 
-#include "game/features/dailyrewards/SpinTimerElement.h"
-#include "game/features/dailyrewards/SpinToWinConfig.h"
-#include "game/features/dailyrewards/SpinToWinState.h"
+#include "game/features/dailyspin/SpinTimerElement.h"
+#include "game/features/dailyspin/SpinToWinConfig.h"
+#include "game/features/dailyspin/SpinToWinState.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "game/features/dailyrewards/SpinToWinConfig.h"
+#include "game/features/dailyspin/SpinToWinConfig.h"
 
 #include "game/online/ConfigXml.h"
 #include "game/online/Rewards.h"

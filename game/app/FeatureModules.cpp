@@ -1,0 +1,34 @@
+#include "game/app/FeatureModules.h"
+
+#include "game/app/ModuleInitializers.h"
+#include "game/features/coinfruits/Module.h"
+#include "game/features/dailyrewards/Module.h"
+#include "game/features/dailyspin/Module.h"
+#include "game/features/rateme/Module.h"
+#include "game/features/timecounter/Module.h"
+
+namespace mok2 {
+
+namespace {
+
+// the order is the product's: a later module may find what an earlier one registered
+const FeatureModule kModules[] = {
+    {"mok2::rateme::initialize", rateme::registerModule},
+    {"mok2::personaloffer::initialize", personaloffer::initialize},
+    {"mok2::externalpurchases::initialize", externalpurchases::initialize},
+    {"mok2::coinfruits::initialize", coinfruits::registerModule},
+    {"mok2::customization::initialize", customization::initialize},
+    {"mok2::extralevels::initialize", extralevels::initialize},
+    {"mok2::dailyrewards::registerModule", dailyrewards::registerModule},
+    {"mok2::dailyspin::registerModule", dailyspin::registerModule},
+    {"mok2::initializeTimeCounter", timecounter::registerModule},
+};
+
+} // namespace
+
+std::span<const FeatureModule> featureModules()
+{
+    return kModules;
+}
+
+} // namespace mok2

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/shell/GameProgress.h"
+
+#include <cstdint>
+#include <functional>
+
+class BaseElement;
+class ButtonDelegate;
+class View;
+
+/// What a screen opened from a map button tells the map.
+struct MapScreenExits {
+    /// The player picked a level to play.
+    std::function<void(LevelRef)> levelChosen;
+    /// The screen closed by itself.
+    std::function<void()> closed;
+};
+
+/// A feature's button on the map and the screen it opens.
+class MapButtonProvider {
+public:
+    virtual ~MapButtonProvider() = default;
+    /// The button, autoreleased; a press goes to the delegate with the id. Null: the feature shows none now.
+    virtual BaseElement* createButton(int32_t id, ButtonDelegate* delegate) = 0;
+    /// The screen the button opens, autoreleased, not initialised; null when there is none.
+    virtual View* createScreen(const MapScreenExits& exits) = 0;
+};
