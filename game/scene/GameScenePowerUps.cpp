@@ -13,9 +13,9 @@
 #include "game/elements/Teleport.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/Box2dAdaptation.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelNeighbours.h"
+#include "game/shell/GameRandom.h"
 
 #include <cmath>
 #include <vector>

@@ -18,10 +18,10 @@
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameState.h"
 #include "game/scene/HintPlayback.h"
 #include "game/scene/LwRecorder.h"
+#include "game/shell/GameRandom.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/TouchableHint.h"

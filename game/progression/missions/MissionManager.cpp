@@ -4,7 +4,7 @@
 #include "game/progression/missions/MissionKinds.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/progression/missions/NotificationContainer.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/core/Clock.h"

@@ -15,7 +15,7 @@
 #include "game/features/rateme/Popup.h"
 #include "game/features/rateme/State.h"
 #include "game/features/timecounter/TimeCounter.h"
-#include "game/scene/GameEvents.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
 #include "game/app/PersonalOfferDebugPage.h"
 #include "game/app/ProjectDebugMenuDelegate.h"
