@@ -1,5 +1,6 @@
 #include "game/elements/Gubbo.h"
 
+#include "game/economy/CustomizationItems.h"
 #include "game/effects/AppearanceElement.h"
 #include "game/effects/Candy.h"
 #include "game/effects/GubboEatingRays.h"
@@ -12,7 +13,6 @@
 #include "game/scene/GameScene.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/GameReports.h"
-#include "game/store/StoreHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
@@ -114,7 +114,7 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
     m_appearance->setSize(100.0f, 100.0f);
     m_appearance->setPeriod(4000);
     addChild(m_appearance);
-    putOnHat(StoreHelper::getSelectedHat());
+    putOnHat(CustomizationItems::getSelectedHat());
 
     // a character left of the middle looks right, towards it
     m_facingRight = this->x < kDesignWidth / 2.0f;
