@@ -3,7 +3,7 @@
 #include "game/progression/missions/MissionClock.h"
 #include "game/progression/missions/MissionConfig.h"
 #include "game/progression/missions/MissionManager.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/XMLDocument.h"

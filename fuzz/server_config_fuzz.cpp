@@ -15,7 +15,7 @@
 #include "game/online/ServerConfigManager.h"
 #include "game/progression/achievements/Mok2AchievementsConfig.h"
 #include "game/progression/missions/MissionConfig.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
 

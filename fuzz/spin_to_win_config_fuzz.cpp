@@ -1,7 +1,7 @@
 // Configuration documents through the spin-to-win section, rebuilt for every input: the interval draw and the
 // sector draw must stay in range whatever the weights and chances say.
 #include "game/features/dailyspin/SpinToWinConfig.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"

@@ -2,7 +2,7 @@
 #include "game/analytics/AnalyticsNames.h"
 #include "game/analytics/AnalyticsSources.h"
 #include "game/analytics/AnalyticsSupervisor.h"
-#include "game/scene/GameState.h"
+#include "game/shell/LevelTally.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZNumber.h"
@@ -73,10 +73,10 @@ void AnalyticsSupervisor::onLevelStarted()
 
 void AnalyticsSupervisor::onLevelCompleted(int32_t outcome, int32_t startReason, int32_t ropesCut)
 {
-    const GameState* state = GameState::instance();
+    const LevelTally state = currentLevelTally();
     const LevelRef current = getCurrentPackAndLevel();
     const int32_t levelNumber = getLevelNumber(getLastPlayedPackAndLevel());
-    const int32_t mode = state->getGameMode();
+    const int32_t mode = state.gameMode;
     const bool alreadyWon = mode == 0 ? isLevelCompleted(current.pack, current.level)
                                       : isLevelModeDone(current.pack, current.level, mode);
     const AnalyticsSources& sources = analyticsSources();
@@ -90,17 +90,17 @@ void AnalyticsSupervisor::onLevelCompleted(int32_t outcome, int32_t startReason,
     event.setParameter("mode", static_cast<long long>(mode) + 1, category);
     event.setParameter("already_won", alreadyWon, category);
     event.setParameter("reason", levelOutcomeName(outcome), category);
-    event.setParameter("result", static_cast<long long>(state->getStars()), category);
+    event.setParameter("result", static_cast<long long>(state.stars), category);
     event.setParameter("ropes_cut", static_cast<long long>(ropesCut), category);
-    event.setParameter("balloons", static_cast<long long>(state->getBalloonsUsed()), category);
-    event.setParameter("bombs", static_cast<long long>(state->getBombsUsed()), category);
-    event.setParameter("teleports", static_cast<long long>(state->getTeleportsUsed()), category);
+    event.setParameter("balloons", static_cast<long long>(state.balloonsUsed), category);
+    event.setParameter("bombs", static_cast<long long>(state.bombsUsed), category);
+    event.setParameter("teleports", static_cast<long long>(state.teleportsUsed), category);
     // hints are counted among the power-ups but reported on their own
-    event.setParameter("powerups", static_cast<long long>(state->getPowerUpsUsed() - state->getHintsUsed()), category);
-    event.setParameter("score", static_cast<long long>(state->getScore()), category);
+    event.setParameter("powerups", static_cast<long long>(state.powerUpsUsed - state.hintsUsed), category);
+    event.setParameter("score", static_cast<long long>(state.score), category);
     event.setParameter("candies_eaten", static_cast<long long>(outcome == 0 || outcome == 3 ? 1 : 0), category);
     event.setParameter("hard_level", hardLevel, category);
     event.setParameter("start_reason", levelStartReasonName(startReason), category);
-    event.setParameter("coin_fruits_bonus", static_cast<long long>(coinLevel ? state->getCoinsEarned() : 0), category);
+    event.setParameter("coin_fruits_bonus", static_cast<long long>(coinLevel ? state.coinsEarned : 0), category);
     sendAnalyticsEventWithParams(std::move(event), category);
 }

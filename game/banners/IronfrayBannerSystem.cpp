@@ -2,7 +2,7 @@
 
 #include "game/banners/BannerFiles.h"
 #include "game/banners/BannerPlayerFacts.h"
-#include "game/scene/GameEvents.h"
+#include "game/shell/GameEvents.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/XMLNode.h"

@@ -3,11 +3,12 @@
 #include "game/elements/Gubbo.h"
 #include "game/elements/Helicopter.h"
 #include "game/elements/LoopingSounds.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/GameReports.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/ImageResources.h"
@@ -156,8 +157,8 @@ void Candy::countFreeFlight(float delta)
     }
     const bool before = m_freeFlight > kLevitationSeconds;
     m_freeFlight += delta;
-    if (!before && m_freeFlight > kLevitationSeconds && !acLevitation()->isCompleted())
-        acLevitation()->achieve();
+    if (!before && m_freeFlight > kLevitationSeconds)
+        NX3::getEventBus()->post(Events::Game::CandyLevitated{});
 }
 
 int32_t Candy::getSkinQuad(int32_t layer) const

@@ -2,7 +2,7 @@
 
 #include "game/effects/LevelEffects.h"
 #include "game/effects/PictureBurst.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/AnimationsPool.h"
 

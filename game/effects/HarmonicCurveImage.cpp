@@ -1,6 +1,6 @@
 #include "game/effects/HarmonicCurveImage.h"
 
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/ui/ImageResources.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "game/effects/GameSceneDecorator.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"

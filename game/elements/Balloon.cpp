@@ -4,16 +4,16 @@
 #include "game/effects/FlatShapes.h"
 #include "game/elements/Rope.h"
 #include "game/elements/SandwichElement.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelValues.h"
+#include "game/shell/GameRandom.h"
+#include "game/shell/GameReports.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -305,8 +305,7 @@ bool Balloon::popByTouch()
     playOneOf(kTouchPopSounds, 3);
     burst(true);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::BALLOON);
-    acBaloons100()->increase(1);
-    MissionManager::instance()->onGameEvent(MISSION_POP_BALLOON, Missions::EventArgInt(objectId, 1));
+    NX3::getEventBus()->post(Events::Game::BalloonPopped{objectId, true});
     return true;
 }
 
@@ -316,7 +315,7 @@ void Balloon::pop()
         return;
     burst(false);
     playOneOf(kFlySounds, 2);
-    MissionManager::instance()->onGameEvent(MISSION_POP_BALLOON, Missions::EventArgInt(objectId, 1));
+    NX3::getEventBus()->post(Events::Game::BalloonPopped{objectId, false});
 }
 
 bool Balloon::detachRope(Rope*)

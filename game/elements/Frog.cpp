@@ -5,17 +5,18 @@
 #include "game/effects/FlatShapes.h"
 #include "game/effects/GameSceneDecorator.h"
 #include "game/effects/LevelEffects.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
+#include "game/shell/GameRandom.h"
+#include "game/shell/GameReports.h"
 #include "game/widgets/AkimaSpline.h"
 #include "nxbuild_generated/RecordLw.pb.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/MathHelpers.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -232,7 +233,7 @@ bool Frog::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact
     m_state = RETRACTING;
     playTongueAnimation(TONGUE_IN);
     if (other->type == TYPE_CANDY)
-        acTipTongue()->achieve();
+        NX3::getEventBus()->post(Events::Game::TongueTouchedCandy{});
     return false;
 }
 

@@ -1,11 +1,12 @@
 #include "game/elements/Fruit.h"
 
 #include "game/effects/FruitParticles.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LwRecorder.h"
+#include "game/shell/GameReports.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -113,11 +114,7 @@ bool Fruit::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contac
     const bool fallen = body && body->GetType() == b2_dynamicBody;
     if (!collect())
         return true;
-    MissionManager* missions = MissionManager::instance();
-    if (first->type == TYPE_GUBBO)
-        missions->onGameEvent(EVENT_COLLECTED_BY_CHARACTER, 1);
-    if (fallen)
-        missions->onGameEvent(EVENT_COLLECTED_FALLEN, 1);
+    NX3::getEventBus()->post(Events::Game::FruitTaken{first->type == TYPE_GUBBO, fallen});
     return true;
 }
 

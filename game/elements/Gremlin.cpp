@@ -2,15 +2,16 @@
 
 #include "game/effects/GremlinParticles.h"
 
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/AverageSpeedCalculator.h"
 #include "game/scene/BodyDescription.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
+#include "game/shell/GameRandom.h"
+#include "game/shell/GameReports.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
@@ -134,7 +135,7 @@ bool Gremlin::onTouchDown(const NX::Touch& touch)
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kTapSounds[GameRandom::below(3)]);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::GREMLIN);
-    acGremlins100()->increase(1);
+    NX3::getEventBus()->post(Events::Game::GremlinTapped{});
     return true;
 }
 

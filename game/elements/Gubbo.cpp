@@ -1,20 +1,20 @@
 #include "game/elements/Gubbo.h"
 
+#include "game/economy/CustomizationItems.h"
 #include "game/effects/AppearanceElement.h"
 #include "game/effects/Candy.h"
 #include "game/effects/GubboEatingRays.h"
 #include "game/elements/GubboSupport.h"
 #include "game/elements/Rope.h"
 #include "game/elements/Thrower.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/AverageSpeedCalculator.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
-#include "game/store/StoreHelper.h"
+#include "game/shell/GameRandom.h"
+#include "game/shell/GameReports.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/GLDrawing.h"
@@ -114,7 +114,7 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
     m_appearance->setSize(100.0f, 100.0f);
     m_appearance->setPeriod(4000);
     addChild(m_appearance);
-    putOnHat(StoreHelper::getSelectedHat());
+    putOnHat(CustomizationItems::getSelectedHat());
 
     // a character left of the middle looks right, towards it
     m_facingRight = this->x < kDesignWidth / 2.0f;
@@ -256,14 +256,14 @@ void Gubbo::sendWaterMissions(float delta)
 {
     if (!isNewestSampleInWater())
         return;
-    MissionManager::instance()->onGameEvent(MISSION_SWIM, Missions::EventArgFloat(0, delta));
+    NX3::getEventBus()->post(Events::Game::CharacterSwam{delta});
     const b2Fixture* fixture = body->GetFixtureList();
     if (!fixture)
         return;
     const b2AABB& box = fixture->GetAABB(0);
     const float halfHeight = (box.upperBound.y - box.lowerBound.y) * 0.5f * kPixelsPerMetre;
     if (y + halfHeight > ScreenSizeMgr::getScreenBottomRight().y)
-        MissionManager::instance()->onGameEvent(MISSION_REACH_BOTTOM, 1);
+        NX3::getEventBus()->post(Events::Game::CharacterReachedBottom{});
 }
 
 void Gubbo::leaveScreen()
@@ -275,7 +275,7 @@ void Gubbo::leaveScreen()
     for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
         auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i));
         if (rope && gubbo::tiesToBalloon(rope, body)) {
-            MissionManager::instance()->onGameEvent(MISSION_FLEW_AWAY, 1);
+            NX3::getEventBus()->post(Events::Game::CharacterFlewAway{});
             break;
         }
     }
@@ -486,11 +486,10 @@ float Gubbo::tilt() const
 void Gubbo::eatCandy(Candy* candy)
 {
     gubbo::restart(SND_CHARACTER_GUBBO_EAT_CANDY);
-    MissionManager::instance()->onGameEvent(MISSION_EAT_CANDY, Missions::EventArgInt(missionSkinId(candy->getSkin()), 1));
-    if (!isNewestSampleInWater() && isFlying()) {
-        acAir10()->increase(1);
-        MissionManager::instance()->onGameEvent(MISSION_FEED_IN_AIR, 1);
-    }
+    const auto bus = NX3::getEventBus();
+    bus->post(Events::Game::CandyEaten{missionSkinId(candy->getSkin())});
+    if (!isNewestSampleInWater() && isFlying())
+        bus->post(Events::Game::CandyEatenInAir{});
     // the thrower lets the candy go and takes the character at its next update, outside the step
     if (candy->thrower)
         candy->thrower->handOver(this);

@@ -1,8 +1,8 @@
 #include "game/elements/Gubbo.h"
 
+#include "game/economy/CustomizationItems.h"
 #include "game/economy/InAppProducts.h"
 #include "game/effects/HatParts.h"
-#include "game/store/StoreHelper.h"
 #include "nxkit/core/ZString.h"
 
 const char* const Gubbo::HAT_HOLDERS[HAT_PART_COUNT] = {"hat_front", "hat_front_2", "hat_front_top", "hat_back",
@@ -33,7 +33,7 @@ void Gubbo::putOnHat(ZString* hatId)
 
 void Gubbo::onStateChanged(ZString* itemId, int32_t state)
 {
-    if (state == PurchaseHelper::Selected && StoreHelper::isHatId(itemId))
+    if (state == PurchaseHelper::Selected && CustomizationItems::isHatId(itemId))
         putOnHat(itemId);
 }
 

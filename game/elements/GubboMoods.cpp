@@ -5,8 +5,8 @@
 
 #include "game/elements/GubboSupport.h"
 #include "game/scene/AverageSpeedCalculator.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/KeyFrame.h"
 #include "nxkit/ui/Timeline.h"

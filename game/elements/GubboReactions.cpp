@@ -6,12 +6,12 @@
 #include "game/effects/Candy.h"
 #include "game/elements/Booka.h"
 #include "game/elements/GubboSupport.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/GameReports.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +35,7 @@ bool Gubbo::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contac
             onBooScare(second->body->GetWorldCenter());
         static_cast<Booka*>(second)->scare();
         if (!isNewestSampleInWater() && isFlying())
-            acCreepyFlight()->achieve();
+            NX3::getEventBus()->post(Events::Game::CharacterScaredBookaInFlight{});
         return true;
     }
     if (second->type == TYPE_FIREBALL) {
@@ -227,7 +227,7 @@ void Gubbo::enterWater()
 {
     if (!m_waterMissionSent) {
         m_waterMissionSent = true;
-        MissionManager::instance()->onGameEvent(MISSION_WATER, 1);
+        NX3::getEventBus()->post(Events::Game::CharacterIntoWater{});
     }
     inWater = true;
     pushWaterSample(1);

@@ -3,7 +3,7 @@
 #include "game/elements/Rope.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/Box2dAdaptation.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/app/SoundMgr.h"
 
 #include <cmath>

@@ -4,15 +4,16 @@
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/HelicopterDelegate.h"
 #include "game/elements/LoopingSounds.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
+#include "game/shell/GameRandom.h"
+#include "game/shell/GameReports.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ bool Helicopter::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2C
     if ((m_loadIsCandy || !m_load) && second == this && first->type == TYPE_GUBBO) {
         m_keepUpright = true;
         if (!m_firstFrame)
-            acCatch10()->increase(1);
+            NX3::getEventBus()->post(Events::Game::HelicopterCaughtCharacter{});
         if (m_loadIsCandy) {
             m_loadIsCandy = false;
             m_pendingRelease = Held(m_load, m_loadBody);

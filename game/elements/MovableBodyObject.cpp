@@ -1,8 +1,8 @@
 #include "game/elements/MovableBodyObject.h"
 
 #include "game/scene/BodyDescription.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/GameRandom.h"
 #include "game/widgets/SmoothCyclePath.h"
 #include "game/widgets/SmoothPath.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

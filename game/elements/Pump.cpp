@@ -2,15 +2,16 @@
 
 #include "game/effects/ParticlesPumpDust.h"
 #include "game/elements/SingleBodyObject.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
+#include "game/shell/GameRandom.h"
+#include "game/shell/GameReports.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
@@ -113,10 +114,11 @@ bool Pump::onTouchDown(const NX::Touch& touch)
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kTapSounds[GameRandom::below(3)]);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::PUMP);
-    MissionManager::instance()->onGameEvent(MISSION_PUSH_PUMP, Missions::EventArgInt(m_objectId, 1));
+    const auto bus = NX3::getEventBus();
+    bus->post(Events::Game::PumpPushed{m_objectId});
     const int64_t now = clock();
     if (lastPumpId != 0 && lastPumpId != m_objectId && now - lastPumpTime <= 99)
-        MissionManager::instance()->onGameEvent(MISSION_TWO_PUMPS, 1);
+        bus->post(Events::Game::TwoPumpsPushed{});
     lastPumpId = m_objectId;
     lastPumpTime = now;
     return true;

@@ -2,14 +2,15 @@
 
 #include "game/effects/FlatShapes.h"
 #include "game/elements/GeneralPolygon.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/GameRandom.h"
+#include "game/shell/GameReports.h"
 #include "game/widgets/SmoothCyclePath.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -197,7 +198,7 @@ void Snail::flushDistance()
     if (m_distance <= 1.0f)
         return;
     const float whole = std::floor(m_distance);
-    acSlowSteady()->increase(static_cast<int32_t>(whole));
+    NX3::getEventBus()->post(Events::Game::SnailCrawled{static_cast<int32_t>(whole)});
     m_distance -= whole;
 }
 

@@ -3,13 +3,13 @@
 #include "game/effects/LevelEffects.h"
 #include "game/effects/ParticlesStarFx.h"
 #include "game/elements/Gubbo.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LwRecorder.h"
+#include "game/shell/GameReports.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -184,7 +184,7 @@ bool Star::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact
         return true;
     }
     if (first->type == TYPE_GUBBO) {
-        MissionManager::instance()->onGameEvent(MISSION_STAR_BY_CHARACTER, Missions::EventArgInt(objectId, 1));
+        NX3::getEventBus()->post(Events::Game::StarTouchedByCharacter{objectId});
         collect(first->isInWater());
         return true;
     }
@@ -199,14 +199,12 @@ void Star::collectForReplay()
 
 void Star::collect(bool inWater)
 {
-    const Missions::EventArgInt star(objectId, 1);
-    MissionManager::instance()->onGameEvent(MISSION_STAR, star);
-    if (m_moving)
-        MissionManager::instance()->onGameEvent(MISSION_MOVING_STAR, star);
+    const auto bus = NX3::getEventBus();
+    bus->post(Events::Game::StarCollected{objectId, m_moving});
     if (scene)
         scene->onStarCollected(inWater);
     if (inWater)
-        acSeaStars10()->increase(1);
+        bus->post(Events::Game::StarCollectedInWater{});
     m_collected = true;
     if (recorder)
         recorder->recordStarCollected(this);

@@ -1,15 +1,15 @@
 #include "game/elements/Trigger.h"
 
 #include "game/elements/Pin.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/BodyDescription.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
+#include "game/shell/GameRandom.h"
+#include "game/shell/GameReports.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/GLDrawing.h"
@@ -73,9 +73,10 @@ bool Trigger::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Cont
             pin->startMotor();
     }
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::TRIGGER);
-    MissionManager::instance()->onGameEvent(MISSION_ACTIVATE_TRIGGER, Missions::EventArgInt(objectId, 1));
+    const auto bus = NX3::getEventBus();
+    bus->post(Events::Game::TriggerPressed{objectId});
     if (second->type == TYPE_BOOKA)
-        acBookaAlert()->achieve();
+        bus->post(Events::Game::TriggerPressedByBooka{});
     return true;
 }
 

@@ -5,8 +5,8 @@
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/DeltaCollision.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 

@@ -1,6 +1,5 @@
 #include "game/map/TimerElementExt.h"
 
-#include "game/progression/missions/MissionManager.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/TextResources.h"
@@ -52,7 +51,7 @@ ZString* TimerElementExt::formatTime()
 {
     if (useNearestMissionTimeout) {
         // no active mission reads as the largest deadline; the count holds 32 bits
-        const int64_t nearest = MissionManager::instance()->getNearestTimeout();
+        const int64_t nearest = nearestMissionTimeout ? nearestMissionTimeout() : std::numeric_limits<int64_t>::max();
         secondsLeft = static_cast<int32_t>(std::clamp<int64_t>(nearest, std::numeric_limits<int32_t>::min(),
                                                                std::numeric_limits<int32_t>::max()));
     }

@@ -26,6 +26,9 @@ public:
     static ZString* timeText(int64_t seconds);
 
     bool useNearestMissionTimeout = false;
+    /// Seconds to the nearest mission's deadline; the missions fill it when they start (the map lies
+    /// below them). Unset reads as no active mission.
+    static inline int64_t (*nearestMissionTimeout)() = nullptr;
 
 protected:
     TimerElementExt() = default;

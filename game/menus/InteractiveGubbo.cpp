@@ -4,7 +4,7 @@
 #include "game/effects/AppearanceElement.h"
 #include "game/effects/HatParts.h"
 #include "game/menus/MenuScreens.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "game/store/HatEvents.h"
 #include "game/store/StoreHelper.h"
 #include "game/widgets/screen/PromoBanner.h"

@@ -1,6 +1,6 @@
 #include "game/menus/MenuScreens.h"
 
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/shell/MenuStrings.h"

@@ -4,7 +4,7 @@
 #include "game/online/ConfigXml.h"
 #include "game/online/GiftTicket.h"
 #include "game/online/OnlinePrefs.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 

@@ -4,8 +4,8 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/online/ConfigXml.h"
 #include "game/online/OnlinePrefs.h"
-#include "game/scene/GameRandom.h"
 #include "game/shell/CoinsWallet.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/core/ZString.h"
 
 #include <algorithm>

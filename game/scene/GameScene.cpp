@@ -38,9 +38,6 @@
 #include "game/elements/Water.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/missions/MissionManager.h"
-#include "game/progression/missions/MissionTypes.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/ContactListener.h"
 #include "game/scene/DebugDraw.h"
@@ -51,6 +48,7 @@
 #include "game/scene/LevelNeighbours.h"
 #include "game/scene/LevelValues.h"
 #include "game/scene/LwRecorder.h"
+#include "game/shell/GameReports.h"
 #include "game/widgets/TouchableHint.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
@@ -713,7 +711,7 @@ void GameScene::addBalloon(Balloon* balloon)
     addToList(BALLOONS, balloon);
     if (m_recorder)
         m_recorder->registerObject(balloon);
-    MissionManager::instance()->onGameEvent(Balloon::MISSION_BALLOON_CREATED, 1);
+    NX3::getEventBus()->post(Events::Game::BalloonAdded{});
     ZArray<BaseElement>* balloons = m_lists[BALLOONS];
     if (balloons->nonNullCount <= MAX_BALLOONS)
         return;
@@ -1107,7 +1105,7 @@ void GameScene::onFruitCollected(int64_t fruitId)
     GameState::instance()->fruitCollected();
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(SND_GAMEOBJECT_FRUIT);
-    MissionManager::instance()->onGameEvent(MISSION_FRUIT_COLLECTED, 1);
+    NX3::getEventBus()->post(Events::Game::FruitCollected{});
 }
 
 void GameScene::countRopesCut(int32_t n)
@@ -1115,9 +1113,10 @@ void GameScene::countRopesCut(int32_t n)
     m_ropesCut += n;
     GameState::instance()->currentChallenge().addCuts(n);
     // mission event 0: ropes cut, by the worn trace; only the default trace (1) exists so far
-    MissionManager::instance()->onGameEvent(Missions::RopesCut, Missions::EventArgInt(1, n));
+    const auto bus = NX3::getEventBus();
+    bus->post(Events::Game::RopesCut{n});
     if (n > 0)
-        acRopes200()->increase(n);
+        bus->post(Events::Game::RopesCutTallied{n});
 }
 
 void GameScene::noteFirstTouch()
@@ -1238,7 +1237,7 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
     if (b2Distance(m_touchDownPoint, b2Vec2(touch.x, touch.y)) < TAP_DISTANCE)
         powerUpTap(touch.x, touch.y);
     if (m_fingers[touch.id].cuts >= 3)
-        MissionManager::instance()->onGameEvent(MISSION_THREE_ROPES_ONE_SWIPE, 1);
+        NX3::getEventBus()->post(Events::Game::ThreeRopesOneSwipe{});
     // the last point stays, for the final hint of a playback
     m_fingers[touch.id] = {false, b2Vec2(touch.x, touch.y), 0};
     if (m_fingerTraces)

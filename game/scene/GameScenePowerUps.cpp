@@ -11,11 +11,12 @@
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Teleport.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/Box2dAdaptation.h"
-#include "game/scene/GameRandom.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelNeighbours.h"
+#include "game/shell/GameRandom.h"
+#include "game/shell/GameReports.h"
+#include "nxkit/core/EventBus.h"
 
 #include <cmath>
 #include <vector>
@@ -190,7 +191,7 @@ bool GameScene::tryTeleport(const b2Vec2& point)
     if (!m_teleport || !m_teleport->teleportTo(point.x * kGameScenePowerUpsPixelsPerMetre, point.y * kGameScenePowerUpsPixelsPerMetre))
         return false;
     if (character->isEating())
-        MissionManager::instance()->onGameEvent(MISSION_TELEPORT_CHEWING, 1);
+        NX3::getEventBus()->post(Events::Game::TeleportedWhileChewing{});
     character->teleportTo(point);
     m_teleportArmed = false;
     powerUpUsed();
@@ -227,7 +228,7 @@ void GameScene::placeBalloonAt(float x, float y)
     const SingleBodyObject* owner = getBodyOwner(attach.body);
     if (owner && owner->type == SingleBodyObject::TYPE_CANDY &&
         balloonsOn(m_lists[BALLOONS], attach.body) == kBalloonsOnOneCandy)
-        MissionManager::instance()->onGameEvent(MISSION_FIVE_BALLOONS, 1);
+        NX3::getEventBus()->post(Events::Game::FiveBalloonsOnCandy{});
 }
 
 void GameScene::powerUpTap(float x, float y)

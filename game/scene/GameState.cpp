@@ -5,8 +5,28 @@
 
 GameState* GameState::instance()
 {
-    static GameState state;
-    return &state;
+    static GameState* const state = [] {
+        static GameState made;
+        // the services read the level's numbers through the model, never this record
+        setLevelTallySource([] { return GameState::instance()->tally(); });
+        return &made;
+    }();
+    return state;
+}
+
+LevelTally GameState::tally() const
+{
+    LevelTally numbers;
+    numbers.gameMode = m_gameMode;
+    numbers.stars = m_stars;
+    numbers.score = m_score;
+    numbers.coinsEarned = m_coinsEarned;
+    numbers.powerUpsUsed = m_powerUpsUsed;
+    numbers.balloonsUsed = m_balloonsUsed;
+    numbers.bombsUsed = m_bombsUsed;
+    numbers.teleportsUsed = m_teleportsUsed;
+    numbers.hintsUsed = m_hintsUsed;
+    return numbers;
 }
 
 template <class Call>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scene/GameStateDelegate.h"
+#include "game/shell/LevelTally.h"
 
 #include <cstdint>
 #include <set>
@@ -64,6 +65,8 @@ public:
     void setMedalTutorialPending(bool pending) { m_medalTutorialPending = pending; }
     int32_t getStopReason() const { return m_stopReason; }
     void setStopReason(int32_t reason) { m_stopReason = reason; }
+    /// The numbers above, as the model hands them on.
+    LevelTally tally() const;
 
 private:
     template <class Call>

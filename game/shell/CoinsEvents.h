@@ -4,12 +4,22 @@
 
 namespace Events {
 
+/// Posted as a credit of coins lands, before `CoinsGained`: the missions count it first.
+struct CoinsCredited {
+    int32_t amount = 0;
+};
+
 /// Posted after every credit of coins.
 struct CoinsGained {
     int32_t amount = 0;
     int32_t gainReason = 0;
     /// As passed to `addCoins`: 1 paid coins, anything else free coins.
     int32_t coinKind = 0;
+};
+
+/// Posted once a spending is accepted, before either counter is touched.
+struct CoinsSpending {
+    int32_t amount = 0;
 };
 
 /// Posted once for each counter a spending touched.

@@ -1,7 +1,6 @@
 #include "game/shell/CoinsWallet.h"
 
 #include "game/economy/PurchaseHelper.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/shell/CoinsEvents.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
@@ -49,8 +48,9 @@ bool addCoins(int32_t amount, int32_t gainReason, int32_t coinKind)
         PurchaseHelper::addAmount(paidCoins(), amount, gainReason, true);
     else
         PurchaseHelper::addAmount(freeCoins(), amount, gainReason, false);
-    MissionManager::instance()->onGameEvent(MissionManager::CollectMoney, amount);
-    return NX3::getEventBus()->post(Events::CoinsGained{amount, gainReason, coinKind});
+    const auto bus = NX3::getEventBus();
+    bus->post(Events::CoinsCredited{amount});
+    return bus->post(Events::CoinsGained{amount, gainReason, coinKind});
 }
 
 bool spendCoins(int32_t amount, int32_t spendItem)
@@ -67,7 +67,7 @@ bool spendCoins(int32_t amount, int32_t spendItem)
         return false;
     }
     incrementPrefsCounter(NUMBER_OF_SOFT_PURCHASES);
-    MissionManager::instance()->onGameEvent(MissionManager::ConsumeMoney, amount);
+    bus->post(Events::CoinsSpending{amount});
     const int32_t fromFree = std::clamp(freeBalance, 0, amount);
     if (fromFree > 0) {
         PurchaseHelper::spendAmount(freeCoins(), fromFree);

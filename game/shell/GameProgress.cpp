@@ -3,13 +3,14 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/features/extralevels/Manager.h"
-#include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/shell/ProgressEvents.h"
 #include "game/shell/ProgressMap.h"
 #include "game/widgets/FeatureSwitches.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
@@ -185,10 +186,8 @@ int32_t getLevelStatus(int32_t pack, int32_t level)
 void setLevelStatus(int32_t pack, int32_t level, int32_t word, bool notify)
 {
     writePrefsInt(makePrefsKey(PREFS_LEVEL_STATUS_, pack, level), word);
-    // before the root controller makes them (the preferences' first unlock) they read every unlocked level when made
-    Mok2LocalAchievements* achievements = Mok2LocalAchievements::existing();
-    if (notify && (word & kUnlockedBit) && achievements)
-        achievements->onLevelUnlocked(pack, level, true);
+    if (notify && (word & kUnlockedBit))
+        NX3::getEventBus()->post(Events::LevelUnlocked{pack, level});
 }
 
 int32_t getLevelRefStatus(LevelRef ref)

@@ -12,41 +12,7 @@ bool startsWith(const std::string& text, const char* head)
     return text.rfind(head, 0) == 0;
 }
 
-/// The item name after the bundle prefix and its full stop; empty when nothing is left.
-std::string itemName(ZString* itemId)
-{
-    if (!itemId)
-        return {};
-    const size_t prefixLength = PurchaseHelper::makeItemId("")->getUtf8String().size();
-    const std::string text = itemId->getUtf8String();
-    return text.size() > prefixLength ? text.substr(prefixLength) : std::string();
-}
-
-ZString* firstSelected(const std::vector<ZString*>& ids, const char* fallback)
-{
-    for (ZString* id : ids) {
-        if (PurchaseHelper::getAmount(id) == PurchaseHelper::Selected)
-            return id;
-    }
-    return PurchaseHelper::makeItemId(fallback);
-}
-
 } // namespace
-
-bool isHatId(ZString* itemId)
-{
-    return startsWith(itemName(itemId), "hat");
-}
-
-bool isCandySkinId(ZString* itemId)
-{
-    return startsWith(itemName(itemId), "candyskin");
-}
-
-bool isFingertraceId(ZString* itemId)
-{
-    return startsWith(itemName(itemId), "fingertrace");
-}
 
 bool isHintsProduct(const StoreF2pPowerupProduct& product)
 {
@@ -101,21 +67,6 @@ ZString* getPowerupItemKey(const std::string& action)
             return PurchaseHelper::makeItemId(item);
     }
     return ZString::createWithUtf8("");
-}
-
-ZString* getSelectedHat()
-{
-    return firstSelected(PurchaseHelper::getHatIds(), "hat1");
-}
-
-ZString* getSelectedCandySkin()
-{
-    return firstSelected(PurchaseHelper::getCandySkinIds(), "candyskin1");
-}
-
-ZString* getSelectedFingertrace()
-{
-    return firstSelected(PurchaseHelper::getFingerTraceIds(), "fingertrace1");
 }
 
 const std::vector<std::pair<ZString*, int32_t>>& hatCodes()

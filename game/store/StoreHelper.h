@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/CustomizationItems.h"
 #include "game/store/StoreF2pProducts.h"
 
 #include <cstdint>
@@ -26,10 +27,10 @@ enum SubCategoryType : int32_t {
 /// The power-ups tutorial gives five balloons and leads back out of the store.
 enum TutorialTypeFtp : int32_t { TutorialNone = 0, TutorialPowerups = 1 };
 
-/// Full item ids by kind ("hatred" counts as a hat).
-bool isHatId(ZString* itemId);
-bool isCandySkinId(ZString* itemId);
-bool isFingertraceId(ZString* itemId);
+/// Full item ids by kind, with the counters below the store.
+using CustomizationItems::isCandySkinId;
+using CustomizationItems::isFingertraceId;
+using CustomizationItems::isHatId;
 
 /// Products by the start of their action text.
 bool isHintsProduct(const StoreF2pPowerupProduct& product);
@@ -45,10 +46,10 @@ int32_t getPowerupSpendItem(const StoreF2pPowerupProduct& product);
 /// The counter id of the power-up an action text begins with; empty text for any other.
 ZString* getPowerupItemKey(const std::string& action);
 
-/// The first selected item of each kind, else the first item of the kind.
-ZString* getSelectedHat();
-ZString* getSelectedCandySkin();
-ZString* getSelectedFingertrace();
+/// The first selected item of each kind, with the counters below the store.
+using CustomizationItems::getSelectedCandySkin;
+using CustomizationItems::getSelectedFingertrace;
+using CustomizationItems::getSelectedHat;
 
 /// Hat ids and the codes the social progress carries for them.
 const std::vector<std::pair<ZString*, int32_t>>& hatCodes();

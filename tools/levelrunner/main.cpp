@@ -18,10 +18,11 @@
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/devtools/ZMapLoader.h"
-#include "game/scene/GameRandom.h"
+#include "game/progression/achievements/AchievementGameReports.h"
 #include "game/scene/GameState.h"
 #include "game/scene/HintPlayback.h"
 #include "game/scene/LwRecorder.h"
+#include "game/shell/GameRandom.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/TouchableHint.h"
@@ -361,6 +362,8 @@ int main(int argc, char** argv)
     if (!options.record.empty())
         setDebugEnabledForTesting(true);
     NX3::initFileSystem(NX3::Services::instance());
+    // the missions and the achievements count the level's reports, as they do in the game
+    AchievementGameReports::install();
     std::unique_ptr<GLContext> context = createHeadlessGLContext(kWidth, kHeight);
     if (context) {
         GLES2State::install();

@@ -3,7 +3,7 @@
 #include "game/online/ConfigXml.h"
 #include "game/online/Rewards.h"
 #include "game/online/ServerConfigManager.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 

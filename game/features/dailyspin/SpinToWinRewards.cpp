@@ -3,7 +3,7 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/online/OnlinePrefs.h"
 #include "game/online/Rewards.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/core/ZString.h"
 
 #include <sstream>

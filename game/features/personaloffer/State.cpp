@@ -6,7 +6,7 @@
 #include "game/features/personaloffer/Config.h"
 #include "game/features/personaloffer/Events.h"
 #include "game/features/personaloffer/Product.h"
-#include "game/scene/GameEvents.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
 #include "nxad/InterstitialEvents.h"
 #include "nxkit/core/EventBus.h"

@@ -4,7 +4,7 @@
 #include "game/features/rateme/Config.h"
 #include "game/features/rateme/LevelList.h"
 #include "game/features/rateme/Preferences.h"
-#include "game/scene/GameEvents.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/EventBus.h"

@@ -1,5 +1,6 @@
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 
+#include "game/progression/achievements/AchievementGameReports.h"
 #include "game/shell/BuildTable.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
@@ -15,6 +16,7 @@ template <class Kind>
 struct HeldAchievement {
     HeldAchievement(const char* name, int32_t titleIndex, int32_t target, int32_t iconQuad)
     {
+        AchievementGameReports::install();
         ZString* identifier = ZString::format("%1.%2", std::string(buildTable[BT_BUNDLE_ID]), std::string(name));
         achievement = (new Kind())->initWithId(identifier, ResourceId(STR_MENU, titleIndex).value, target,
                                                ResourceId(IMG_MENU_POPUP_ACHIEV_ICONS, iconQuad));

@@ -2,6 +2,7 @@
 
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
+#include "game/progression/achievements/AchievementGameReports.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
@@ -67,6 +68,7 @@ Mok2LocalAchievements::Mok2LocalAchievements()
     Mok2AchievementsConfig::instance().delegate = this;
     onConfigUpdated();
     created = this;
+    AchievementGameReports::install();
 }
 
 Mok2LocalAchievements::~Mok2LocalAchievements()

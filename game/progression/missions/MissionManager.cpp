@@ -1,10 +1,12 @@
 #include "game/progression/missions/MissionManager.h"
 
+#include "game/map/TimerElementExt.h"
 #include "game/progression/missions/MissionClock.h"
+#include "game/progression/missions/MissionGameReports.h"
 #include "game/progression/missions/MissionKinds.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/progression/missions/NotificationContainer.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/core/Clock.h"
@@ -65,6 +67,9 @@ MissionManager* MissionManager::instance()
 MissionManager::MissionManager()
 {
     MissionConfig::instance().delegate = this;
+    MissionGameReports::install();
+    // the map's countdowns follow the process's manager, whichever manager is made first
+    TimerElementExt::nearestMissionTimeout = [] { return MissionManager::instance()->getNearestTimeout(); };
     rebuildMissions();
     if (Preferences::instance)
         widgetEnabled = Preferences::instance->getBooleanForKey(key(kEnabledKey), false);

@@ -16,7 +16,7 @@
 #include "game/features/rateme/State.h"
 #include "game/features/timecounter/Module.h"
 #include "game/features/timecounter/TimeCounter.h"
-#include "game/scene/GameEvents.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
 #include "game/app/PersonalOfferDebugPage.h"
 #include "game/app/ProjectDebugMenuDelegate.h"

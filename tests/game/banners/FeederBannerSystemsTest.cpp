@@ -6,7 +6,7 @@
 #include "game/banners/MoreGamesBannerSystem.h"
 #include "game/banners/Sponsorship.h"
 #include "game/banners/SponsorshipSystem.h"
-#include "game/scene/GameEvents.h"
+#include "game/shell/GameEvents.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"

@@ -1,5 +1,5 @@
 #include "game/elements/Gubbo.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 
 #include "game/elements/Booka.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"

@@ -1,5 +1,5 @@
 #include "game/menus/InteractiveGubbo.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"

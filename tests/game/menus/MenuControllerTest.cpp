@@ -6,7 +6,7 @@
 #include "game/menus/MenuController.h"
 #include "game/menus/SettingsController.h"
 #include "game/online/DailySpinFtpConfig.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "game/shell/MasterGameDesign.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/video/NewVideoPopup.h"

@@ -1,6 +1,6 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/online/DailySpinConfig.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/core/ZString.h"
 #include "tests/game/online/OnlineTestSupport.h"
 

@@ -2,8 +2,8 @@
 #include "game/online/ChestConfig.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/Rewards.h"
-#include "game/scene/GameRandom.h"
 #include "game/shell/CoinsWallet.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/core/ZString.h"
 #include "tests/game/online/OnlineTestSupport.h"
 

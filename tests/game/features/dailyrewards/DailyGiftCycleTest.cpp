@@ -1,7 +1,7 @@
 #include "game/features/dailyrewards/DailyGiftCycle.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/OnlinePrefs.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "tests/game/online/OnlineTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "game/features/dailyspin/SpinToWinState.h"
 #include "game/online/OnlinePrefs.h"
 #include "game/online/Rewards.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxad/InterstitialSystem.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/Preferences.h"

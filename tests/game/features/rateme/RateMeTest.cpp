@@ -6,7 +6,7 @@
 #include "game/features/rateme/State.h"
 #include "game/online/CloudValues.h"
 #include "game/online/ServerConfigManager.h"
-#include "game/scene/GameEvents.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"

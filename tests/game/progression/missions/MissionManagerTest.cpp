@@ -1,6 +1,6 @@
 #include "game/progression/missions/MissionKinds.h"
 #include "game/progression/missions/MissionManager.h"
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 #include "nxkit/core/Preferences.h"
 #include "tests/game/progression/missions/MissionsTestSupport.h"
 

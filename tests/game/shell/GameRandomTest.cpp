@@ -1,4 +1,4 @@
-#include "game/scene/GameRandom.h"
+#include "game/shell/GameRandom.h"
 
 #include "nxkit/core/ZString.h"
 

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+
+// What the level world reports as it plays; here in the model, so the services listen without
+// seeing the world. Posted on the process-wide bus at the moment the thing happens; the missions
+// and the achievements listen. Where one report counts for both, the achievements hear it first;
+// where the missions must hear first, the world posts two.
+namespace Events {
+namespace Game {
+
+/// A balloon burst: by a touch, or by its rope or a bump.
+struct BalloonPopped {
+    int64_t objectId = 0;
+    bool byTouch = false;
+};
+
+/// A balloon was added to the level during play.
+struct BalloonAdded {};
+
+/// The fifth balloon was tied to the candy.
+struct FiveBalloonsOnCandy {};
+
+/// The frog's tongue touched the candy.
+struct TongueTouchedCandy {};
+
+/// A fruit was taken by the candy or the character touching it.
+struct FruitTaken {
+    bool byCharacter = false;
+    bool fallen = false;
+};
+
+/// A fruit was collected, however it was taken.
+struct FruitCollected {};
+
+/// A gremlin took a tap.
+struct GremlinTapped {};
+
+/// The character, in the water, moved this far in a frame.
+struct CharacterSwam {
+    float distance = 0.0f;
+};
+
+/// The character touched the bottom of the screen in the water.
+struct CharacterReachedBottom {};
+
+/// A balloon carried the character off the screen.
+struct CharacterFlewAway {};
+
+/// The character went into the water, the first time in the level.
+struct CharacterIntoWater {};
+
+/// The character scared a booka while flying out of the water.
+struct CharacterScaredBookaInFlight {};
+
+/// The character ate the candy; `skin` is the candy's skin as the missions number it.
+struct CandyEaten {
+    int64_t skin = 0;
+};
+
+/// Posted after `CandyEaten` when the character was flying out of the water.
+struct CandyEatenInAir {};
+
+/// The candy has been in free flight for ten seconds.
+struct CandyLevitated {};
+
+/// The character took the candy's place under a helicopter.
+struct HelicopterCaughtCharacter {};
+
+/// A pump was pushed; `TwoPumpsPushed` follows when another pump was pushed just before.
+struct PumpPushed {
+    int64_t objectId = 0;
+};
+struct TwoPumpsPushed {};
+
+/// A snail carried its load this many whole metres.
+struct SnailCrawled {
+    int32_t metres = 0;
+};
+
+/// The character touched a star, before the star is collected.
+struct StarTouchedByCharacter {
+    int64_t objectId = 0;
+};
+
+/// A star was collected.
+struct StarCollected {
+    int64_t objectId = 0;
+    bool moving = false;
+};
+
+/// Posted after `StarCollected` for a star taken in the water.
+struct StarCollectedInWater {};
+
+/// A trigger was pressed; `TriggerPressedByBooka` follows when a booka pressed it.
+struct TriggerPressed {
+    int64_t objectId = 0;
+};
+struct TriggerPressedByBooka {};
+
+/// Ropes were cut at once (0 or more); `RopesCutTallied` follows for a cut of at least one.
+struct RopesCut {
+    int32_t count = 0;
+};
+struct RopesCutTallied {
+    int32_t count = 0;
+};
+
+/// One swipe cut three ropes.
+struct ThreeRopesOneSwipe {};
+
+/// The character was teleported while chewing.
+struct TeleportedWhileChewing {};
+
+} // namespace Game
+} // namespace Events
