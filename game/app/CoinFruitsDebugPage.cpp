@@ -5,7 +5,7 @@
 #include "game/features/coinfruits/Popups.h"
 #include "game/features/coinfruits/Queries.h"
 #include "game/features/coinfruits/State.h"
-#include "game/app/DebugPageTexts.h"
+#include "game/features/common/DebugPageTexts.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "game/devtools/Menu.h"
 #include "game/features/extralevels/Manager.h"
-#include "game/app/DebugPageTexts.h"
+#include "game/features/common/DebugPageTexts.h"
 #include "nxkit/core/StringFormatter.h"
 
 #include <string>

@@ -4,18 +4,11 @@
 #include "game/analytics/ProjectDelayedAnalyticsDelegate.h"
 #include "game/devtools/Menu.h"
 #include "game/devtools/MenuEvents.h"
-#include "game/effects/HatParts.h"
+#include "game/features/common/ModuleRegistration.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
-#include "game/features/customization/Configuration.h"
-#include "game/features/customization/Manager.h"
-#include "game/features/externalpurchases/DebugSection.h"
-#include "game/features/externalpurchases/Supervisor.h"
 #include "game/features/extralevels/Manager.h"
 #include "game/features/extralevels/cloud/CloudDataChunk.h"
-#include "game/features/personaloffer/Config.h"
-#include "game/features/personaloffer/Product.h"
-#include "game/features/personaloffer/State.h"
 #include "game/features/rateme/CloudData.h"
 #include "game/features/rateme/Config.h"
 #include "game/features/rateme/State.h"
@@ -24,7 +17,6 @@
 #include "game/online/ServerConfigManager.h"
 #include "game/app/CoinFruitsDebugPage.h"
 #include "game/app/ExtraLevelsDebugPage.h"
-#include "game/app/PersonalOfferDebugPage.h"
 #include "game/app/ProjectDebugMenuDelegate.h"
 #include "game/app/RateMeDebugPage.h"
 #include "game/widgets/FeatureSwitches.h"
@@ -34,28 +26,6 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/host/VolumeKeys.h"
-
-namespace {
-
-/// The registered menu; a module without it registers its services and skips its page.
-std::shared_ptr<mok::debugmenu::Menu> menuOf(const std::shared_ptr<NX3::Services>& services, const char* page)
-{
-    auto menu = services->get<mok::debugmenu::Menu>();
-    if (!menu)
-        NX3::log(NX3::LogLevel::Error, "DebugMenu", "No developer menu for the page '%1'", page);
-    return menu;
-}
-
-/// Made in place and registered under its own type.
-template <typename T, typename... Args>
-std::shared_ptr<T> registerNew(const std::shared_ptr<NX3::Services>& services, Args&&... args)
-{
-    auto service = std::make_shared<T>(std::forward<Args>(args)...);
-    services->set<T>(service);
-    return service;
-}
-
-} // namespace
 
 namespace mok2 {
 
@@ -104,30 +74,6 @@ void initialize(const std::shared_ptr<NX3::Services>& services)
 
 } // namespace mok2::rateme
 
-namespace mok2::personaloffer {
-
-void initialize(const std::shared_ptr<NX3::Services>& services)
-{
-    registerNew<Config>(services);
-    auto state = registerNew<State>(services);
-    installStoreGrants();
-    if (const auto menu = menuOf(services, "Personal Offer"))
-        addPersonalOfferDebugPage(*menu, state, allProducts());
-}
-
-} // namespace mok2::personaloffer
-
-namespace mok2::externalpurchases {
-
-void initialize(const std::shared_ptr<NX3::Services>& services)
-{
-    registerNew<Supervisor>(services);
-    if (const auto menu = menuOf(services, "InApp Status"))
-        menu->addSection(DebugSection::create());
-}
-
-} // namespace mok2::externalpurchases
-
 namespace mok2::coinfruits {
 
 void initialize(const std::shared_ptr<NX3::Services>& services)
@@ -139,17 +85,6 @@ void initialize(const std::shared_ptr<NX3::Services>& services)
 }
 
 } // namespace mok2::coinfruits
-
-namespace mok2::customization {
-
-void initialize(const std::shared_ptr<NX3::Services>& services)
-{
-    const std::shared_ptr<Manager> manager = registerNew<Manager>(services);
-    customizedHatPart = [manager](int32_t part) { return manager->createHatPart(part); };
-    registerNew<Configuration>(services);
-}
-
-} // namespace mok2::customization
 
 namespace mok2::extralevels {
 

@@ -23,20 +23,8 @@ namespace mok2::rateme {
 /// Config, then State, then the page "RateMe".
 void initialize(const std::shared_ptr<NX3::Services>& services);
 }
-namespace mok2::personaloffer {
-/// Config, then State, then the page "Personal Offer".
-void initialize(const std::shared_ptr<NX3::Services>& services);
-}
-namespace mok2::externalpurchases {
-/// The Supervisor, then the empty page "InApp Status".
-void initialize(const std::shared_ptr<NX3::Services>& services);
-}
 namespace mok2::coinfruits {
 /// State, then Configuration, then the page "Coin Fruits".
-void initialize(const std::shared_ptr<NX3::Services>& services);
-}
-namespace mok2::customization {
-/// Manager, then Configuration; no page.
 void initialize(const std::shared_ptr<NX3::Services>& services);
 }
 namespace mok2::extralevels {

@@ -8,6 +8,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/devtools/sections/DebugMenuSections.h"
+#include "game/app/FeatureModules.h"
 #include "game/app/ModuleInitializers.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/BuildTable.h"
@@ -260,46 +261,12 @@ void initializeDelayedAnalytics(const Services& services)
     mok2::initializeDelayedAnalytics(services);
 }
 
-void initializeRateMe(const Services& services)
+void registerFeatureModules(const Services& services)
 {
-    step("mok2::rateme::initialize");
-    mok2::rateme::initialize(services);
-}
-
-void initializePersonalOffer(const Services& services)
-{
-    step("mok2::personaloffer::initialize");
-    mok2::personaloffer::initialize(services);
-}
-
-void initializeExternalPurchases(const Services& services)
-{
-    step("mok2::externalpurchases::initialize");
-    mok2::externalpurchases::initialize(services);
-}
-
-void initializeCoinFruits(const Services& services)
-{
-    step("mok2::coinfruits::initialize");
-    mok2::coinfruits::initialize(services);
-}
-
-void initializeCustomization(const Services& services)
-{
-    step("mok2::customization::initialize");
-    mok2::customization::initialize(services);
-}
-
-void initializeExtraLevels(const Services& services)
-{
-    step("mok2::extralevels::initialize");
-    mok2::extralevels::initialize(services);
-}
-
-void initializeTimeCounter(const Services& services)
-{
-    step("mok2::initializeTimeCounter");
-    mok2::initializeTimeCounter(services);
+    for (const mok2::FeatureModule& module : mok2::featureModules()) {
+        step(module.name);
+        module.registerModule(services);
+    }
 }
 
 } // namespace
@@ -347,13 +314,7 @@ void initializeProjectServices(const std::shared_ptr<NX3::Services>& services)
     steps::initializeDebugMenu(services);
     steps::addDebugMenuSections(services);
     steps::initializeDelayedAnalytics(services);
-    steps::initializeRateMe(services);
-    steps::initializePersonalOffer(services);
-    steps::initializeExternalPurchases(services);
-    steps::initializeCoinFruits(services);
-    steps::initializeCustomization(services);
-    steps::initializeExtraLevels(services);
-    steps::initializeTimeCounter(services);
+    steps::registerFeatureModules(services);
 }
 
 } // namespace mok2

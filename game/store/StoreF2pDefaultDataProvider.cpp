@@ -1,7 +1,7 @@
 #include "game/store/StoreF2pDefaultDataProvider.h"
 
 #include "game/economy/PurchaseHelper.h"
-#include "game/features/personaloffer/Product.h"
+#include "game/store/PersonalOfferSale.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "nxkit/core/ZString.h"
 
@@ -168,8 +168,7 @@ void StoreF2pDefaultDataProvider::onSpecialOfferBought(const std::shared_ptr<Sto
 int32_t StoreF2pDefaultDataProvider::getSpecialOffersCount() const
 {
     // a running personal offer takes the whole special-offers list
-    const auto personalOffer = mok2::personaloffer::currentProduct();
-    if (personalOffer && mok2::personaloffer::isOfferAvailable(*personalOffer))
+    if (mok2::personaloffer::runningOfferOnSale && mok2::personaloffer::runningOfferOnSale())
         return 1;
     size_t offers = coinsOnSale.size() + powerupsOnSale.size() + customizationOnSale.size();
     if (manager->isSponsorshipActive())

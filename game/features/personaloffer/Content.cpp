@@ -1,6 +1,6 @@
 #include "game/features/personaloffer/Content.h"
 
-#include "game/features/personaloffer/Product.h"
+#include "game/online/Product.h"
 #include "game/features/personaloffer/Texts.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"

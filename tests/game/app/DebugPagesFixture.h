@@ -2,6 +2,7 @@
 
 #include "game/devtools/sections/DebugMenuSections.h"
 #include "game/devtools/Menu.h"
+#include "game/app/FeatureModules.h"
 #include "game/app/ModuleInitializers.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
@@ -29,13 +30,8 @@ protected:
         mok2::initializeDebugMenu(services);
         mok2::addDebugMenuSections(services);
         mok2::initializeDelayedAnalytics(services);
-        mok2::rateme::initialize(services);
-        mok2::personaloffer::initialize(services);
-        mok2::externalpurchases::initialize(services);
-        mok2::coinfruits::initialize(services);
-        mok2::customization::initialize(services);
-        mok2::extralevels::initialize(services);
-        mok2::initializeTimeCounter(services);
+        for (const mok2::FeatureModule& module : mok2::featureModules())
+            module.registerModule(services);
         menu = services->get<mok::debugmenu::Menu>();
         NX3::Log::instance().addObserver(this);
     }

@@ -3,8 +3,11 @@
 #include "game/devtools/Menu.h"
 #include "game/devtools/Section.h"
 #include "game/features/extralevels/Manager.h"
+#include "game/map/screen/MapEntryOffer.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/EarlyServices.h"
+#include "game/store/screen/PersonalOfferCard.h"
+#include "game/store/screen/SeasonalContent.h"
 #include "game/app/ProductServices.h"
 #include "nxad/AdSettings.h"
 #include "nxkit/bms/ICache.h"
@@ -242,6 +245,10 @@ TEST_F(ProductRegistrationTest, TheProductStepsRunInTheirOrderRightAfterTheFrame
     const std::shared_ptr<NX3::Services>& services = NX3::Services::instance();
     EXPECT_NE(services->get<mok::delayedanalytics::Manager>(), nullptr);
     EXPECT_NE(services->get<mok2::extralevels::Manager>(), nullptr);
+    // the screens find the features only through these
+    EXPECT_NE(services->get<MapEntryOffer>(), nullptr);
+    EXPECT_NE(services->get<PersonalOfferCard>(), nullptr);
+    EXPECT_NE(services->get<SeasonalContent>(), nullptr);
     const auto menu = services->get<mok::debugmenu::Menu>();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->getRoot()->getTitle(), "Debug Menu");

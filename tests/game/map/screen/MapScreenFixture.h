@@ -5,12 +5,13 @@
 //   1-1 → p_1 → p_2 → 1-2 → chest_1 → 1-3 → cartoon_1 → cartoon_2 → 1-4 → 1-5 → gates_1 → 1-6
 // (1-5 wears the second locked look, mirrored)
 
-#include "game/features/personaloffer/Config.h"
-#include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
+#include "game/features/personaloffer/popup/MapEntry.h"
 #include "game/map/GatesNode.h"
 #include "game/map/MapStructure.h"
 #include "game/map/ProcessingQueue.h"
+#include "game/online/Config.h"
+#include "game/online/Product.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Services.h"
@@ -50,6 +51,7 @@ inline void runTestPersonalOffer()
     NX3::Services::instance()->set<mok2::personaloffer::Config>(config);
     NX3::Services::instance()->set<mok2::personaloffer::State>(std::make_shared<mok2::personaloffer::State>(
         [] { return 5000.0; }, [](ZString*, const std::function<void(ZDictionary*)>&) {}));
+    NX3::Services::instance()->set<MapEntryOffer>(std::make_shared<mok2::personaloffer::MapEntry>());
     mok2::personaloffer::setCurrentProduct(std::make_shared<mok2::personaloffer::Product>(
         "spring", "SPRING OFFER", mok2::personaloffer::OfferItems{"hat1", "candyskin1", "fingertrace1"},
         mok2::personaloffer::noPopupQuads()));
@@ -59,6 +61,7 @@ inline void runTestPersonalOffer()
 inline void endTestPersonalOffer()
 {
     mok2::personaloffer::setCurrentProduct(nullptr);
+    NX3::Services::instance()->set<MapEntryOffer>(nullptr);
     NX3::Services::instance()->set<mok2::personaloffer::State>(nullptr);
     NX3::Services::instance()->set<mok2::personaloffer::Config>(nullptr);
 }

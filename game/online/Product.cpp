@@ -1,13 +1,14 @@
-#include "game/features/personaloffer/Product.h"
+#include "game/online/Product.h"
 
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
-#include "game/features/personaloffer/Config.h"
-#include "game/features/personaloffer/Events.h"
+#include "game/online/Config.h"
+#include "game/online/PersonalOfferEvents.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/view/AdsDisabled.h"
+#include "game/store/PersonalOfferSale.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
@@ -110,6 +111,9 @@ std::shared_ptr<Product> currentProduct()
 void setCurrentProduct(std::shared_ptr<Product> product)
 {
     runningProduct() = std::move(product);
+    runningOfferOnSale = nullptr;
+    if (const auto running = runningProduct())
+        runningOfferOnSale = [running] { return isOfferAvailable(*running); };
 }
 
 bool isOfferActive(const Product& product)
