@@ -8,7 +8,6 @@
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/view/AdsDisabled.h"
-#include "game/store/PersonalOfferSale.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
@@ -111,9 +110,6 @@ std::shared_ptr<Product> currentProduct()
 void setCurrentProduct(std::shared_ptr<Product> product)
 {
     runningProduct() = std::move(product);
-    runningOfferOnSale = nullptr;
-    if (const auto running = runningProduct())
-        runningOfferOnSale = [running] { return isOfferAvailable(*running); };
 }
 
 bool isOfferActive(const Product& product)

@@ -1,8 +1,9 @@
 #include "game/store/StoreF2pDefaultDataProvider.h"
 
 #include "game/economy/PurchaseHelper.h"
-#include "game/store/PersonalOfferSale.h"
+#include "game/store/RunningPersonalOffer.h"
 #include "game/store/StoreF2pXmlParser.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
 
 #include <algorithm>
@@ -168,7 +169,8 @@ void StoreF2pDefaultDataProvider::onSpecialOfferBought(const std::shared_ptr<Sto
 int32_t StoreF2pDefaultDataProvider::getSpecialOffersCount() const
 {
     // a running personal offer takes the whole special-offers list
-    if (mok2::personaloffer::runningOfferOnSale && mok2::personaloffer::runningOfferOnSale())
+    const auto personalOffer = NX3::Services::instance()->get<RunningPersonalOffer>();
+    if (personalOffer && personalOffer->isOnSale())
         return 1;
     size_t offers = coinsOnSale.size() + powerupsOnSale.size() + customizationOnSale.size();
     if (manager->isSponsorshipActive())

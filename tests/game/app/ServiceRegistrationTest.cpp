@@ -6,6 +6,7 @@
 #include "game/map/screen/MapEntryOffer.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/EarlyServices.h"
+#include "game/store/RunningPersonalOffer.h"
 #include "game/store/screen/PersonalOfferCard.h"
 #include "game/store/screen/SeasonalContent.h"
 #include "game/app/ProductServices.h"
@@ -248,6 +249,7 @@ TEST_F(ProductRegistrationTest, TheProductStepsRunInTheirOrderRightAfterTheFrame
     // the screens find the features only through these
     EXPECT_NE(services->get<MapEntryOffer>(), nullptr);
     EXPECT_NE(services->get<PersonalOfferCard>(), nullptr);
+    EXPECT_NE(services->get<RunningPersonalOffer>(), nullptr);
     EXPECT_NE(services->get<SeasonalContent>(), nullptr);
     const auto menu = services->get<mok::debugmenu::Menu>();
     ASSERT_NE(menu, nullptr);

@@ -1,6 +1,6 @@
 #include "game/banners/SponsorshipEvents.h"
 #include "game/banners/SponsorshipManager.h"
-#include "game/features/personaloffer/StoreCard.h"
+#include "game/features/personaloffer/StoreOffer.h"
 #include "game/online/Config.h"
 #include "game/online/PersonalOfferEvents.h"
 #include "game/online/Product.h"
@@ -111,7 +111,7 @@ TEST_F(StoreScreensTest, ACurrentPersonalOfferIsShownAloneAndPostsItsShowingOnce
     auto config = std::make_shared<mok2::personaloffer::Config>();
     config->getOffer(offer->getId()).active = true;
     NX3::Services::instance()->set<mok2::personaloffer::Config>(config);
-    NX3::Services::instance()->set<PersonalOfferCard>(std::make_shared<mok2::personaloffer::StoreCard>());
+    NX3::Services::instance()->set<PersonalOfferCard>(std::make_shared<mok2::personaloffer::StoreOffer>());
     std::vector<int32_t> placements;
     NX3::Subscription shown = NX3::getEventBus()->subscribeVoid<mok2::personaloffer::events::PersonalOfferShown>(
         [&placements](const mok2::personaloffer::events::PersonalOfferShown& event) {
