@@ -4,7 +4,7 @@
 // against the 16.7 ms frame budget: the reply arrives on the main thread and
 // is applied within one frame.
 #include "game/features/coinfruits/Configuration.h"
-#include "game/features/personaloffer/Config.h"
+#include "game/online/Config.h"
 #include "game/features/rateme/Config.h"
 #include "game/online/OnlineStartup.h"
 #include "game/online/ServerConfigManager.h"

@@ -4,7 +4,7 @@
 // positive levels).
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/extralevels/Configuration.h"
-#include "game/features/personaloffer/Config.h"
+#include "game/online/Config.h"
 #include "game/features/rateme/Config.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZAutoreleasePool.h"

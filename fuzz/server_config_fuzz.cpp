@@ -3,7 +3,7 @@
 // feature modules'), and the spin wheel's section, then through the readers
 // that draw rewards from what they kept.
 #include "game/features/coinfruits/Configuration.h"
-#include "game/features/personaloffer/Config.h"
+#include "game/online/Config.h"
 #include "game/features/rateme/Config.h"
 #include "game/online/ChestConfig.h"
 #include "game/online/DailySpinConfig.h"

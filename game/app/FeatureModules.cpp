@@ -6,6 +6,9 @@
 #include "game/features/dailyspin/Module.h"
 #include "game/features/rateme/Module.h"
 #include "game/features/timecounter/Module.h"
+#include "game/features/customization/Module.h"
+#include "game/features/externalpurchases/Module.h"
+#include "game/features/personaloffer/popup/Module.h"
 
 namespace mok2 {
 
@@ -14,10 +17,10 @@ namespace {
 // the order is the product's: a later module may find what an earlier one registered
 const FeatureModule kModules[] = {
     {"mok2::rateme::initialize", rateme::registerModule},
-    {"mok2::personaloffer::initialize", personaloffer::initialize},
-    {"mok2::externalpurchases::initialize", externalpurchases::initialize},
+    {"mok2::personaloffer::initialize", personaloffer::registerModule},
+    {"mok2::externalpurchases::initialize", externalpurchases::registerModule},
     {"mok2::coinfruits::initialize", coinfruits::registerModule},
-    {"mok2::customization::initialize", customization::initialize},
+    {"mok2::customization::initialize", customization::registerModule},
     {"mok2::extralevels::initialize", extralevels::initialize},
     {"mok2::dailyrewards::registerModule", dailyrewards::registerModule},
     {"mok2::dailyspin::registerModule", dailyspin::registerModule},

@@ -4,21 +4,12 @@
 #include "game/analytics/ProjectDelayedAnalyticsDelegate.h"
 #include "game/devtools/Menu.h"
 #include "game/devtools/MenuEvents.h"
-#include "game/effects/HatParts.h"
 #include "game/features/common/ModuleRegistration.h"
-#include "game/features/customization/Configuration.h"
-#include "game/features/customization/Manager.h"
-#include "game/features/externalpurchases/DebugSection.h"
-#include "game/features/externalpurchases/Supervisor.h"
 #include "game/features/extralevels/Manager.h"
 #include "game/features/extralevels/cloud/CloudDataChunk.h"
-#include "game/features/personaloffer/Config.h"
-#include "game/features/personaloffer/Product.h"
-#include "game/features/personaloffer/State.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/app/ExtraLevelsDebugPage.h"
-#include "game/app/PersonalOfferDebugPage.h"
 #include "game/app/ProjectDebugMenuDelegate.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxkit/app/Application.h"
@@ -56,41 +47,6 @@ void initializeDelayedAnalytics(const std::shared_ptr<NX3::Services>& services)
 }
 
 } // namespace mok2
-
-namespace mok2::personaloffer {
-
-void initialize(const std::shared_ptr<NX3::Services>& services)
-{
-    registerNew<Config>(services);
-    auto state = registerNew<State>(services);
-    installStoreGrants();
-    if (const auto menu = menuOf(services, "Personal Offer"))
-        addPersonalOfferDebugPage(*menu, state, allProducts());
-}
-
-} // namespace mok2::personaloffer
-
-namespace mok2::externalpurchases {
-
-void initialize(const std::shared_ptr<NX3::Services>& services)
-{
-    registerNew<Supervisor>(services);
-    if (const auto menu = menuOf(services, "InApp Status"))
-        menu->addSection(DebugSection::create());
-}
-
-} // namespace mok2::externalpurchases
-
-namespace mok2::customization {
-
-void initialize(const std::shared_ptr<NX3::Services>& services)
-{
-    const std::shared_ptr<Manager> manager = registerNew<Manager>(services);
-    customizedHatPart = [manager](int32_t part) { return manager->createHatPart(part); };
-    registerNew<Configuration>(services);
-}
-
-} // namespace mok2::customization
 
 namespace mok2::extralevels {
 

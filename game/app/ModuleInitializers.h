@@ -17,18 +17,6 @@ void initializeDebugMenu(const std::shared_ptr<NX3::Services>& services);
 void initializeDelayedAnalytics(const std::shared_ptr<NX3::Services>& services);
 } // namespace mok2
 
-namespace mok2::personaloffer {
-/// Config, then State, then the page "Personal Offer".
-void initialize(const std::shared_ptr<NX3::Services>& services);
-}
-namespace mok2::externalpurchases {
-/// The Supervisor, then the empty page "InApp Status".
-void initialize(const std::shared_ptr<NX3::Services>& services);
-}
-namespace mok2::customization {
-/// Manager, then Configuration; no page.
-void initialize(const std::shared_ptr<NX3::Services>& services);
-}
 namespace mok2::extralevels {
 /// The Manager with its two events, then the page "Extra Levels Event".
 void initialize(const std::shared_ptr<NX3::Services>& services);

@@ -4,7 +4,7 @@
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/effects/AppertureTransition.h"
-#include "game/features/personaloffer/Product.h"
+#include "game/online/Product.h"
 #include "game/menus/CloudController.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/ResetController.h"

@@ -2,7 +2,7 @@
 
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
-#include "game/features/personaloffer/Product.h"
+#include "game/online/Product.h"
 #include "game/online/CloudValues.h"
 #include "game/shell/CoinsWallet.h"
 #include "nxkit/core/ZDictionary.h"

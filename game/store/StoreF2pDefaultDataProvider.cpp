@@ -1,8 +1,9 @@
 #include "game/store/StoreF2pDefaultDataProvider.h"
 
 #include "game/economy/PurchaseHelper.h"
-#include "game/features/personaloffer/Product.h"
+#include "game/store/RunningPersonalOffer.h"
 #include "game/store/StoreF2pXmlParser.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
 
 #include <algorithm>
@@ -168,8 +169,8 @@ void StoreF2pDefaultDataProvider::onSpecialOfferBought(const std::shared_ptr<Sto
 int32_t StoreF2pDefaultDataProvider::getSpecialOffersCount() const
 {
     // a running personal offer takes the whole special-offers list
-    const auto personalOffer = mok2::personaloffer::currentProduct();
-    if (personalOffer && mok2::personaloffer::isOfferAvailable(*personalOffer))
+    const auto personalOffer = NX3::Services::instance()->get<RunningPersonalOffer>();
+    if (personalOffer && personalOffer->isOnSale())
         return 1;
     size_t offers = coinsOnSale.size() + powerupsOnSale.size() + customizationOnSale.size();
     if (manager->isSponsorshipActive())

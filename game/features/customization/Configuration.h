@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/online/ServerConfigManagerDelegate.h"
+#include "game/store/screen/SeasonalContent.h"
 
 namespace mok2::customization {
 
@@ -8,7 +9,7 @@ namespace mok2::customization {
 enum ContentKind : int { ChristmasHat = 0, EasterContent = 1, BackToSchoolContent = 2 };
 
 /// The customizations' server configuration: one switch per content kind, kept in the preferences.
-class Configuration : public ServerConfigManagerDelegate {
+class Configuration : public ServerConfigManagerDelegate, public SeasonalContent {
 public:
     /// Registers with the configuration manager, which parses its current configuration at once.
     Configuration();
@@ -20,6 +21,7 @@ public:
     void parse(XMLNode* root) override;
     /// The preference of that kind; false for a kind not in the table.
     static bool isContentActive(int kind);
+    bool isBackToSchoolActive() const override { return isContentActive(BackToSchoolContent); }
 };
 
 } // namespace mok2::customization

@@ -2,7 +2,7 @@
 
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/InAppHelper.h"
-#include "game/features/personaloffer/Product.h"
+#include "game/online/Product.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/core/ZString.h"

@@ -2,8 +2,8 @@
 
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/InAppHelper.h"
-#include "game/features/personaloffer/Events.h"
-#include "game/features/personaloffer/Product.h"
+#include "game/online/PersonalOfferEvents.h"
+#include "game/online/Product.h"
 #include "game/store/screen/ThanksPopup.h"
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"

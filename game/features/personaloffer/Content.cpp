@@ -1,7 +1,7 @@
 #include "game/features/personaloffer/Content.h"
 
-#include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/Texts.h"
+#include "game/online/Product.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/RichText.h"

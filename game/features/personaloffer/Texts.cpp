@@ -1,8 +1,8 @@
 #include "game/features/personaloffer/Texts.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/features/personaloffer/Config.h"
-#include "game/features/personaloffer/Product.h"
+#include "game/online/Config.h"
+#include "game/online/Product.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"

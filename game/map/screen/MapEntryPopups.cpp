@@ -5,19 +5,18 @@
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
-#include "game/features/personaloffer/Product.h"
-#include "game/features/personaloffer/State.h"
-#include "game/features/personaloffer/popup/Popup.h"
 #include "game/map/MapStructure.h"
 #include "game/map/popups/CoinFruitsEvent.h"
 #include "game/map/popups/MissionCompletedPopup.h"
 #include "game/map/popups/MissionsPopup.h"
 #include "game/map/popups/PresentPopup.h"
+#include "game/map/screen/MapEntryOffer.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/CommonGiftPopup.h"
 #include "game/menus/SalePopups.h"
 #include "game/menus/SuperiorBundlePopup.h"
 #include "game/online/FacebookNetworkManager.h"
+#include "game/online/Product.h"
 #include "game/online/SocialEvents.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
@@ -184,10 +183,11 @@ Mok2Popup* MapSelectController::makeChainPopup()
 
 bool MapSelectController::showPersonalOfferIfDue()
 {
-    const auto state = NX3::Services::instance()->get<mok2::personaloffer::State>();
-    if (!state || !state->shouldShowPopup())
+    const auto offer = NX3::Services::instance()->get<MapEntryOffer>();
+    Popup* popup = offer ? offer->showIfDue(kOfferPlacementMap) : nullptr;
+    if (!popup)
         return false;
-    offerPopup = mok2::personaloffer::showPopup(kOfferPlacementMap);
+    offerPopup = popup;
     // shown where the player is: with no view to show it in, it never opened
     if (!offerPopup->parent) {
         offerPopup = nullptr;

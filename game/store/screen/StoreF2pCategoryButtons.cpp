@@ -1,6 +1,6 @@
 #include "game/store/screen/StoreF2pCategoryButtons.h"
 
-#include "game/features/personaloffer/Product.h"
+#include "game/online/Product.h"
 #include "game/store/screen/StoreF2pControllerBase.h"
 #include "game/store/screen/StoreFaces.h"
 #include "game/store/screen/StoreIcons.h"

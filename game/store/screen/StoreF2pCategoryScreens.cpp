@@ -1,7 +1,7 @@
 #include "game/store/screen/StoreF2pCategoryScreens.h"
 
-#include "game/features/customization/Configuration.h"
 #include "game/store/StoreHelper.h"
+#include "game/store/screen/SeasonalContent.h"
 #include "game/store/screen/StoreF2pCoinsButton.h"
 #include "game/store/screen/StoreF2pCustomizationButton.h"
 #include "game/store/screen/StoreF2pItemsList.h"
@@ -12,6 +12,7 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Touch.h"
@@ -234,8 +235,8 @@ bool StoreF2pCustomizationsController::isListed(const StoreF2pCustomizationProdu
                id.compare(id.size() - product.action.size(), product.action.size(), product.action) == 0;
     };
     auto owned = [](const char* item) { return PurchaseHelper::getAmount(PurchaseHelper::makeItemId(item)) != 0; };
-    const bool backToSchool = mok2::customization::Configuration::isContentActive(
-        mok2::customization::BackToSchoolContent);
+    const auto seasons = NX3::Services::instance()->get<SeasonalContent>();
+    const bool backToSchool = seasons && seasons->isBackToSchoolActive();
     for (const char* item : {"hat9", "hat8", "hat7", "fingertrace9", "fingertrace7", "candyskin9", "candyskin7"}) {
         if (is(item))
             return owned(item);

@@ -1,6 +1,6 @@
 #include "game/store/screen/StoreF2pController.h"
 
-#include "game/features/personaloffer/Events.h"
+#include "game/online/PersonalOfferEvents.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/CoinsWallet.h"

@@ -1,13 +1,14 @@
 #include "game/store/screen/StoreF2pSpecialOffersController.h"
 
 #include "game/banners/views/SponsorshipStoreBanner.h"
-#include "game/features/personaloffer/Content.h"
-#include "game/features/personaloffer/Events.h"
+#include "game/online/PersonalOfferEvents.h"
+#include "game/online/Product.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/screen/StoreF2pCoinsButton.h"
 #include "game/store/screen/StoreF2pCustomizationButton.h"
 #include "game/store/screen/StoreF2pItemsList.h"
 #include "game/store/screen/StoreF2pOfferButtons.h"
+#include "game/store/screen/PersonalOfferCard.h"
 #include "game/store/screen/StoreF2pPowerupButton.h"
 #include "game/store/screen/StoreFaces.h"
 #include "game/store/screen/StoreLayout.h"
@@ -17,6 +18,7 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/ui/HBox.h"
 #include "nxkit/ui/Image.h"
 
@@ -80,18 +82,16 @@ void StoreF2pSpecialOffersController::updateItemsList()
     std::vector<BaseElement*> items;
     std::vector<BaseElement*> cards;
     const auto offer = mok2::personaloffer::currentProduct();
-    if (offer && mok2::personaloffer::isOfferAvailable(*offer)) {
-        auto* content = mok2::personaloffer::Content::alloc();
-        content->autorelease();
-        content->setProduct(offer);
+    const auto card = NX3::Services::instance()->get<PersonalOfferCard>();
+    if (offer && card && mok2::personaloffer::isOfferAvailable(*offer)) {
+        BaseElement* content = card->create(offer, [this, offer] {
+            if (mok2::personaloffer::isOfferAvailable(*offer))
+                personalOfferProvider.purchase(offer);
+        });
         content->setAnchorAndParentAnchor(CENTER);
         const float ratio = StoreHelper::getCategoryListSize().y / (content->height + kContentMargins);
         if (ratio < 1.0f)
             content->setScale(ratio);
-        content->setPurchaseCallback([this, offer] {
-            if (mok2::personaloffer::isOfferAvailable(*offer))
-                personalOfferProvider.purchase(offer);
-        });
         NX3::getEventBus()->post(mok2::personaloffer::events::PersonalOfferShown{
             mok2::personaloffer::describeProduct(*offer), kStorePlacement});
         items.push_back(content);

@@ -1,8 +1,8 @@
 #include "tests/game/app/ShellApp.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/features/personaloffer/Events.h"
-#include "game/features/personaloffer/Product.h"
+#include "game/online/PersonalOfferEvents.h"
+#include "game/online/Product.h"
 #include "game/features/personaloffer/popup/Popup.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/app/ScreenIndex.h"

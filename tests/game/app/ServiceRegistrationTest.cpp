@@ -6,8 +6,12 @@
 #include "game/features/extralevels/Manager.h"
 #include "game/map/popups/CoinFruitsEvent.h"
 #include "game/map/screen/MapButtons.h"
+#include "game/map/screen/MapEntryOffer.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/EarlyServices.h"
+#include "game/store/RunningPersonalOffer.h"
+#include "game/store/screen/PersonalOfferCard.h"
+#include "game/store/screen/SeasonalContent.h"
 #include "game/app/ProductServices.h"
 #include "game/widgets/screen/DailyRewardScreens.h"
 #include "nxad/AdSettings.h"
@@ -248,6 +252,11 @@ TEST_F(ProductRegistrationTest, TheProductStepsRunInTheirOrderRightAfterTheFrame
     const std::shared_ptr<NX3::Services>& services = NX3::Services::instance();
     EXPECT_NE(services->get<mok::delayedanalytics::Manager>(), nullptr);
     EXPECT_NE(services->get<mok2::extralevels::Manager>(), nullptr);
+    // the screens find the features only through these
+    EXPECT_NE(services->get<MapEntryOffer>(), nullptr);
+    EXPECT_NE(services->get<PersonalOfferCard>(), nullptr);
+    EXPECT_NE(services->get<RunningPersonalOffer>(), nullptr);
+    EXPECT_NE(services->get<SeasonalContent>(), nullptr);
     const auto menu = services->get<mok::debugmenu::Menu>();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->getRoot()->getTitle(), "Debug Menu");

@@ -1,7 +1,7 @@
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
-#include "game/features/personaloffer/Product.h"
+#include "game/online/Product.h"
 #include "game/menus/ProgressController.h"
 #include "game/online/FacebookNetworkManager.h"
 #include "game/shell/CoinsWallet.h"

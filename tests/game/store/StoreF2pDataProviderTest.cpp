@@ -1,16 +1,19 @@
 #include "game/banners/SponsorshipManager.h"
 #include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
+#include "game/store/RunningPersonalOffer.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/widgets/TimerElement.h"
 #include "game/widgets/UpdateTickProvider.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZData.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,35 @@ TEST_F(StoreF2pDataProviderTest, ASaleOnACoinsPackUntilItIsBought)
     provider.markSaleBought(pack);
     EXPECT_TRUE(heard.log.empty()) << "an inactive sale is left alone";
     provider.removeListener(&heard);
+}
+
+// A running personal offer on sale stands for the whole special-offers list; otherwise the list counts as usual.
+TEST_F(StoreF2pDataProviderTest, APersonalOfferOnSaleTakesTheWholeList)
+{
+    struct FixedOffer : RunningPersonalOffer {
+        explicit FixedOffer(bool onSale) : onSale(onSale) {}
+        bool isOnSale() const override { return onSale; }
+        bool onSale = false;
+    };
+    struct Row {
+        const char* name;
+        bool registered;
+        bool onSale;
+        int32_t count;
+    };
+    const Row rows[] = {
+        {"no offer feature", false, false, 2},
+        {"an offer not on sale", true, false, 2},
+        {"an offer on sale", true, true, 1},
+    };
+    StoreF2pDefaultDataProvider provider(parserOf(catalogue(sale("coins1", 1, kNow - 5, kNow + 100), "")));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NX3::Services::instance()->set<RunningPersonalOffer>(
+            row.registered ? std::make_shared<FixedOffer>(row.onSale) : nullptr);
+        EXPECT_EQ(row.count, provider.getSpecialOffersCount());
+    }
+    NX3::Services::instance()->set<RunningPersonalOffer>(nullptr);
 }
 
 TEST_F(StoreF2pDataProviderTest, OwnedItemsAndUnknownActionsAreNotPutOnSale)

@@ -1,8 +1,8 @@
 #include "game/features/personaloffer/popup/Popup.h"
 
 #include "game/features/personaloffer/Content.h"
-#include "game/features/personaloffer/Events.h"
-#include "game/features/personaloffer/Product.h"
+#include "game/online/PersonalOfferEvents.h"
+#include "game/online/Product.h"
 #include "game/store/screen/ThanksPopup.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"

@@ -7,13 +7,14 @@
 
 #include "game/features/coinfruits/ScreenHooks.h"
 #include "game/features/dailyspin/Module.h"
-#include "game/features/personaloffer/Config.h"
-#include "game/features/personaloffer/Product.h"
 #include "game/features/personaloffer/State.h"
+#include "game/features/personaloffer/popup/MapEntry.h"
 #include "game/map/GatesNode.h"
 #include "game/map/MapStructure.h"
 #include "game/map/ProcessingQueue.h"
 #include "game/map/screen/MapButtons.h"
+#include "game/online/Config.h"
+#include "game/online/Product.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Services.h"
@@ -53,6 +54,7 @@ inline void runTestPersonalOffer()
     NX3::Services::instance()->set<mok2::personaloffer::Config>(config);
     NX3::Services::instance()->set<mok2::personaloffer::State>(std::make_shared<mok2::personaloffer::State>(
         [] { return 5000.0; }, [](ZString*, const std::function<void(ZDictionary*)>&) {}));
+    NX3::Services::instance()->set<MapEntryOffer>(std::make_shared<mok2::personaloffer::MapEntry>());
     mok2::personaloffer::setCurrentProduct(std::make_shared<mok2::personaloffer::Product>(
         "spring", "SPRING OFFER", mok2::personaloffer::OfferItems{"hat1", "candyskin1", "fingertrace1"},
         mok2::personaloffer::noPopupQuads()));
@@ -62,6 +64,7 @@ inline void runTestPersonalOffer()
 inline void endTestPersonalOffer()
 {
     mok2::personaloffer::setCurrentProduct(nullptr);
+    NX3::Services::instance()->set<MapEntryOffer>(nullptr);
     NX3::Services::instance()->set<mok2::personaloffer::State>(nullptr);
     NX3::Services::instance()->set<mok2::personaloffer::Config>(nullptr);
 }

@@ -1,9 +1,9 @@
 #include "game/banners/SponsorshipEvents.h"
 #include "game/banners/SponsorshipManager.h"
-#include "game/features/personaloffer/Config.h"
-#include "game/features/personaloffer/Content.h"
-#include "game/features/personaloffer/Events.h"
-#include "game/features/personaloffer/Product.h"
+#include "game/features/personaloffer/StoreOffer.h"
+#include "game/online/Config.h"
+#include "game/online/PersonalOfferEvents.h"
+#include "game/online/Product.h"
 #include "game/store/screen/StoreF2pCategoryScreens.h"
 #include "game/store/screen/StoreF2pItemsList.h"
 #include "game/store/screen/StoreF2pOfferButtons.h"
@@ -111,6 +111,7 @@ TEST_F(StoreScreensTest, ACurrentPersonalOfferIsShownAloneAndPostsItsShowingOnce
     auto config = std::make_shared<mok2::personaloffer::Config>();
     config->getOffer(offer->getId()).active = true;
     NX3::Services::instance()->set<mok2::personaloffer::Config>(config);
+    NX3::Services::instance()->set<PersonalOfferCard>(std::make_shared<mok2::personaloffer::StoreOffer>());
     std::vector<int32_t> placements;
     NX3::Subscription shown = NX3::getEventBus()->subscribeVoid<mok2::personaloffer::events::PersonalOfferShown>(
         [&placements](const mok2::personaloffer::events::PersonalOfferShown& event) {
@@ -130,6 +131,7 @@ TEST_F(StoreScreensTest, ACurrentPersonalOfferIsShownAloneAndPostsItsShowingOnce
     EXPECT_TRUE(placements.empty());
     EXPECT_NE(rowsOf(screen->getItemsList()), std::vector<std::string>{"Content"});
     mok2::personaloffer::setCurrentProduct(nullptr);
+    NX3::Services::instance()->set<PersonalOfferCard>(nullptr);
     NX3::Services::instance()->set<mok2::personaloffer::Config>(nullptr);
 }
 

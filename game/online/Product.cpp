@@ -1,10 +1,10 @@
-#include "game/features/personaloffer/Product.h"
+#include "game/online/Product.h"
 
 #include "game/economy/EnergyHelper.h"
 #include "game/economy/InAppHelper.h"
 #include "game/economy/PurchaseHelper.h"
-#include "game/features/personaloffer/Config.h"
-#include "game/features/personaloffer/Events.h"
+#include "game/online/Config.h"
+#include "game/online/PersonalOfferEvents.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/AdsDisabled.h"

@@ -1,4 +1,4 @@
-#include "game/features/personaloffer/Config.h"
+#include "game/online/Config.h"
 
 #include "game/online/ConfigXml.h"
 #include "game/online/ServerConfigManager.h"

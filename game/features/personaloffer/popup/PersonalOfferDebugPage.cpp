@@ -1,10 +1,10 @@
-#include "game/app/PersonalOfferDebugPage.h"
+#include "game/features/personaloffer/popup/PersonalOfferDebugPage.h"
 
 #include "game/devtools/Menu.h"
-#include "game/features/personaloffer/popup/Popup.h"
-#include "game/features/personaloffer/Product.h"
-#include "game/features/personaloffer/State.h"
 #include "game/features/common/DebugPageTexts.h"
+#include "game/features/personaloffer/State.h"
+#include "game/features/personaloffer/popup/Popup.h"
+#include "game/online/Product.h"
 
 #include <string>
 
