@@ -2,8 +2,14 @@
 
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/analytics/ProjectDelayedAnalyticsDelegate.h"
+#include "game/app/CoinFruitsDebugPage.h"
+#include "game/app/ExtraLevelsDebugPage.h"
+#include "game/app/PersonalOfferDebugPage.h"
+#include "game/app/ProjectDebugMenuDelegate.h"
+#include "game/app/RateMeDebugPage.h"
 #include "game/devtools/Menu.h"
 #include "game/devtools/MenuEvents.h"
+#include "game/devtools/ZNetMapLoader.h"
 #include "game/effects/HatParts.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
@@ -22,16 +28,12 @@
 #include "game/features/timecounter/TimeCounter.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/online/ServerConfigManager.h"
-#include "game/app/CoinFruitsDebugPage.h"
-#include "game/app/ExtraLevelsDebugPage.h"
-#include "game/app/PersonalOfferDebugPage.h"
-#include "game/app/ProjectDebugMenuDelegate.h"
-#include "game/app/RateMeDebugPage.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
+#include "game/shell/MasterGameDesign.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/core/Clock.h"
-#include "nxkit/core/Log.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/host/VolumeKeys.h"
 
@@ -62,6 +64,7 @@ namespace mok2 {
 void initializeDebugMenu(const std::shared_ptr<NX3::Services>& services)
 {
     registerNew<mok::debugmenu::Menu>(services, std::make_unique<ProjectDebugMenuDelegate>());
+    MasterGameDesign::editorServer = [] { return ZNetMapLoader::create(); };
     // only a developer build hands the hardware volume keys to the menu's gesture
     if (!isDebugEnabled())
         return;

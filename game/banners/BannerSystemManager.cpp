@@ -5,6 +5,7 @@
 #include "game/banners/BaseBannerSystem.h"
 #include "game/banners/FeederQuery.h"
 #include "game/banners/XmlLoader.h"
+#include "game/shell/BuildSettings.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SessionHelper.h"
@@ -100,30 +101,24 @@ std::string bannerImagePath(int32_t imageId)
     return bannerCachesPath("bannerimage_" + std::to_string(imageId));
 }
 
-namespace {
-
-std::string& feederAddressSlot()
-{
-    static std::string address;
-    return address;
-}
-
-} // namespace
-
 void BannerSystemManager::setFeederAddress(const std::string& address)
 {
-    feederAddressSlot() = address;
+    setBannerFeederAddress(address);
 }
 
 const std::string& BannerSystemManager::feederAddress()
 {
-    return feederAddressSlot();
+    return getBannerFeederAddress();
 }
 
 BannerSystemManager* BannerSystemManager::instance()
 {
-    static BannerSystemManager manager;
-    return &manager;
+    static BannerSystemManager* const manager = [] {
+        static BannerSystemManager made;
+        setFeederValuesSource(&made);
+        return &made;
+    }();
+    return manager;
 }
 
 BannerSystemManager::BannerSystemManager()

@@ -1,10 +1,10 @@
 #include "game/economy/InAppStore.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/FeatureSwitches.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/FeatureSwitches.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceMgr.h"

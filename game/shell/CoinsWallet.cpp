@@ -1,10 +1,10 @@
 #include "game/shell/CoinsWallet.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/shell/CoinsEvents.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/SaturatingAdd.h"

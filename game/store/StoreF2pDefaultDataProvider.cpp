@@ -1,7 +1,7 @@
 #include "game/store/StoreF2pDefaultDataProvider.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/features/personaloffer/Product.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "nxkit/core/ZString.h"
 

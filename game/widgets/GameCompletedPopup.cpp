@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t kTopCentre = BaseElement::HCENTER | BaseElement::TOP;
+constexpr int32_t kCompletedTopCentre = BaseElement::HCENTER | BaseElement::TOP;
 
 /// The stars across the top: the picture and its mirror meeting in the middle.
 BaseElement* starsDecoration()
@@ -79,7 +79,7 @@ Mok2Popup* createGameCompletedPopup()
     const float width = Image::getQuadSize(IMG_POPUP_popup_back_middle).x;
     VBox* box = VBox::alloc();
     box->initWithAlign(BaseElement::HCENTER, 0.0f, width);
-    box->setAnchors(kTopCentre, kTopCentre);
+    box->setAnchors(kCompletedTopCentre, kCompletedTopCentre);
     box->addChild(starsDecoration());
     TextLabelBuilder title(ResourceId(STR_MENU, 219));
     box->addChild(title.setMaxSize(Vector{0.8f * width, 0.6f * ScreenSizeMgr::designHeight}).build());

@@ -1,9 +1,10 @@
 #include "game/store/screen/StoreF2pController.h"
 
 #include "game/features/personaloffer/Events.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/CoinsWallet.h"
+#include "game/shell/FeatureSwitches.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/store/StoreHelper.h"
@@ -12,10 +13,9 @@
 #include "game/store/screen/StoreF2pSpecialOffersController.h"
 #include "game/store/screen/StoreLayout.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/FeatureSwitches.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/core/ZString.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
 

@@ -1,10 +1,10 @@
 #include "game/widgets/screen/UpperPopups.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/scene/LevelChallenge.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/screen/StoreIcons.h"
-#include "game/widgets/ButtonFactory.h"
 #include "game/widgets/AnimatedButtonEx.h"
+#include "game/widgets/ButtonFactory.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/StretchableImage.h"

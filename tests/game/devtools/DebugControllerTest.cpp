@@ -1,10 +1,10 @@
 #include "game/devtools/screen/DebugController.h"
 
 #include "game/devtools/screen/DebugScreenHost.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZDictionary.h"

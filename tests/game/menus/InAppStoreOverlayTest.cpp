@@ -2,7 +2,7 @@
 // view to tap on). The overlay itself is built through `initOverlay`: in this build's edition `init` refuses.
 #include "game/economy/InAppHelper.h"
 #include "game/economy/InAppStore.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/ScrollableContainer.h"

@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/features/dailyrewards/SpinToWinConfig.h"
 #include "game/features/dailyrewards/SpinToWinRewards.h"
 #include "game/features/dailyrewards/SpinToWinState.h"

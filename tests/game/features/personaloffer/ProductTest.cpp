@@ -1,6 +1,6 @@
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/features/personaloffer/Config.h"
 #include "game/features/personaloffer/Events.h"
 #include "game/features/personaloffer/Product.h"

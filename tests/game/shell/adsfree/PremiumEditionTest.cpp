@@ -1,7 +1,7 @@
 #include "game/economy/InAppStore.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/shell/BuildSwitches.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 
 #include <gtest/gtest.h>
 
