@@ -111,11 +111,26 @@ const std::string& BannerSystemManager::feederAddress()
     return getBannerFeederAddress();
 }
 
+namespace {
+
+class ManagerFeederValues : public FeederValuesSource {
+public:
+    const FeederValues& feederValues() const override { return BannerSystemManager::instance()->getFeederValues(); }
+};
+
+} // namespace
+
+void BannerSystemManager::installFeederValuesSource()
+{
+    static const ManagerFeederValues source;
+    setFeederValuesSource(&source);
+}
+
 BannerSystemManager* BannerSystemManager::instance()
 {
     static BannerSystemManager* const manager = [] {
         static BannerSystemManager made;
-        setFeederValuesSource(&made);
+        installFeederValuesSource();
         return &made;
     }();
     return manager;

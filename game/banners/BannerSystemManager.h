@@ -26,7 +26,7 @@ class XmlLoader;
 /// registered banner systems need ("bannerimage_<id>"), keeps the feeder's
 /// game parameters and hands each configuration to every registered system
 /// and each reply's text to the banner-management configuration. Main thread.
-class BannerSystemManager : public XMLDomLoaderDelegate, public LoaderDelegate, public FeederValuesSource {
+class BannerSystemManager : public XMLDomLoaderDelegate, public LoaderDelegate {
 public:
     class Delegate {
     public:
@@ -40,8 +40,11 @@ public:
     /// The cache layout; another stored version empties the banner files.
     static constexpr int32_t kCacheVersion = 4;
 
-    /// Created on first use, and then the player settings' source of the feeder's values.
+    /// Created on first use; from then on the player settings read the feeder's values from it.
     static BannerSystemManager* instance();
+    /// Makes the player settings read the feeder's values from `instance()`, made at their
+    /// first read. Start-up installs it before anything reads the settings.
+    static void installFeederValuesSource();
 
     /// Empties outdated banner files, subscribes to session starts and makes the loaders.
     BannerSystemManager();
@@ -70,7 +73,7 @@ public:
     int32_t getMoreGamesSessionFrequency() const { return values.moreGamesSessionFrequency; }
     /// The age-gate limit; -1 when the configuration has none.
     int32_t getAgeGate() const { return values.ageGate; }
-    const FeederValues& feederValues() const override { return values; }
+    const FeederValues& getFeederValues() const { return values; }
 
     void xmlLoaded(XMLNode* root, ZString* source, bool success) override;
     void loaderFinished(ZData* data, ZString* url, bool success) override;
