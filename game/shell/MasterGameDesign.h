@@ -24,7 +24,7 @@ public:
     /// tools at start-up (they lie above). Empty: no server, and a read from it fails.
     static inline std::function<ZMapLoader::Location*()> editorServer;
 
-    /// Makes both loaders and loads the document.
+    /// Makes the loaders (the server's only with `editorServer` installed) and loads the document.
     MasterGameDesign* init() override;
     void dealloc() override;
     const char* className() const override { return "MasterGameDesign"; }
