@@ -2,9 +2,6 @@
 // player does (nothing, a restart from the pause screen, from the HUD) and when; the rest is the file. The level is
 // loaded by a restart, played for five seconds (a loss restarts it by itself) and reloaded once more, so whatever
 // a file holds ends its level at the safe point only, and a file that does not load leaves for the menu.
-#include "game/app/Mok2Application.h"
-#include "game/app/Mok2RootController.h"
-#include "game/app/ScreenIndex.h"
 #include "game/level/GameController.h"
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/PauseScreen.h"
@@ -13,6 +10,9 @@
 #include "game/shell/EarlyServices.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/app/Mok2Application.h"
+#include "game/app/Mok2RootController.h"
+#include "game/app/ScreenIndex.h"
 #include "game/shell/ZFileMapLoader.h"
 #include "game/shell/ZMapLoader.h"
 #include "nxkit/app/ResourceMgr.h"

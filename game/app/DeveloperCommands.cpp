@@ -1,8 +1,8 @@
 #include "game/app/DeveloperCommands.h"
 
+#include "game/devtools/Menu.h"
 #include "game/app/Mok2RootController.h"
 #include "game/app/ScreenIndex.h"
-#include "game/devtools/Menu.h"
 #include "game/shell/FeatureSwitches.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"

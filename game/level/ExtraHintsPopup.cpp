@@ -2,10 +2,10 @@
 
 #include "game/shell/EconomyEvents.h"
 #include "game/shell/PurchaseHelper.h"
+#include "nxad/AdsEvents.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/MenuStrings.h"
-#include "nxad/AdsEvents.h"
 #include "nxad/InterstitialLauncher.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/EventBus.h"

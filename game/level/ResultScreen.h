@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/level/ResultScreenDelegate.h"
 #include "game/level/ScoreBox.h"
+#include "game/level/ResultScreenDelegate.h"
 #include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/ui/BaseElement.h"

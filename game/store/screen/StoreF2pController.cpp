@@ -14,8 +14,8 @@
 #include "game/store/screen/StoreLayout.h"
 #include "game/widgets/ButtonFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
 

@@ -1,8 +1,8 @@
 #include "game/store/screen/StoreSelection.h"
 
 #include "game/shell/PurchaseHelper.h"
-#include "game/store/StoreF2pProducts.h"
 #include "game/store/StoreHelper.h"
+#include "game/store/StoreF2pProducts.h"
 #include "nxkit/core/ZString.h"
 
 namespace StoreHelper {

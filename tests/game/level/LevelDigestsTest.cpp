@@ -3,8 +3,8 @@
 #include "game/shell/BuildTable.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/ZMapLoader.h"
-#include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/GameCenterBackend.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/GameCenter.h"
 #include "tests/game/TestAssets.h"
 

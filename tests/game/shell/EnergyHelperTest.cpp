@@ -1,7 +1,7 @@
 #include "game/shell/EconomyEvents.h"
 #include "game/shell/EnergyHelper.h"
-#include "game/shell/PreferenceKeys.h"
 #include "game/shell/PurchaseHelper.h"
+#include "game/shell/PreferenceKeys.h"
 #include "nxkit/core/EventBus.h"
 #include "tests/game/shell/ShellTestSupport.h"
 

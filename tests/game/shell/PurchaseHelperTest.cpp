@@ -1,8 +1,8 @@
-#include "game/shell/BuildTable.h"
 #include "game/shell/EconomyEvents.h"
+#include "game/shell/PurchaseHelper.h"
+#include "game/shell/BuildTable.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
-#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
