@@ -6,8 +6,8 @@
 
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/screen/AchievementController.h"
+#include "game/shell/LabelDefaults.h"
 #include "game/widgets/CategoryScrollableContainer.h"
-#include "game/widgets/LabelDefaults.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/platform/ios/Achievement.h"

@@ -5,7 +5,7 @@
 #include "ScreenBench.h"
 
 #include "game/features/dailyspin/SpinToWinView.h"
-#include "game/widgets/LabelDefaults.h"
+#include "game/shell/LabelDefaults.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/TransformStack.h"

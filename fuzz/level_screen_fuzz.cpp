@@ -2,8 +2,6 @@
 // player does (nothing, a restart from the pause screen, from the HUD) and when; the rest is the file. The level is
 // loaded by a restart, played for five seconds (a loss restarts it by itself) and reloaded once more, so whatever
 // a file holds ends its level at the safe point only, and a file that does not load leaves for the menu.
-#include "game/devtools/ZFileMapLoader.h"
-#include "game/devtools/ZMapLoader.h"
 #include "game/level/GameController.h"
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/PauseScreen.h"
@@ -15,6 +13,8 @@
 #include "game/app/Mok2Application.h"
 #include "game/app/Mok2RootController.h"
 #include "game/app/ScreenIndex.h"
+#include "game/shell/ZFileMapLoader.h"
+#include "game/shell/ZMapLoader.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/PropertyStore.h"

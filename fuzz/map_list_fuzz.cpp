@@ -1,5 +1,5 @@
 // Bytes as both map lists, through every list query of the map loader.
-#include "game/devtools/ZMapLoader.h"
+#include "game/shell/ZMapLoader.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"

@@ -4,6 +4,7 @@
 #include "game/analytics/ProjectDelayedAnalyticsDelegate.h"
 #include "game/devtools/Menu.h"
 #include "game/devtools/MenuEvents.h"
+#include "game/devtools/ZNetMapLoader.h"
 #include "game/features/common/ModuleRegistration.h"
 #include "game/features/extralevels/Manager.h"
 #include "game/features/extralevels/cloud/CloudDataChunk.h"
@@ -11,7 +12,8 @@
 #include "game/online/ServerConfigManager.h"
 #include "game/app/ExtraLevelsDebugPage.h"
 #include "game/app/ProjectDebugMenuDelegate.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
+#include "game/shell/MasterGameDesign.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/Log.h"
@@ -24,6 +26,7 @@ namespace mok2 {
 void initializeDebugMenu(const std::shared_ptr<NX3::Services>& services)
 {
     registerNew<mok::debugmenu::Menu>(services, std::make_unique<ProjectDebugMenuDelegate>());
+    MasterGameDesign::editorServer = [] { return ZNetMapLoader::create(); };
     // only a developer build hands the hardware volume keys to the menu's gesture
     if (!isDebugEnabled())
         return;

@@ -4,6 +4,7 @@
 #include "game/analytics/AnalyticsSources.h"
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/banners/BannerSystemManager.h"
 #include "game/banners/SponsorshipManager.h"
 #include "game/devtools/screen/showcase/PopupShowcase.h"
 #include "game/map/GatesNode.h"
@@ -208,6 +209,8 @@ std::shared_ptr<NX::VideoPlayerStack> Mok2Application::createPlayerCacheStorage(
 
 void Mok2Application::registerFrameworkServices(const std::shared_ptr<NX3::Services>& services)
 {
+    // the settings' first read makes the feeder, as it always did
+    BannerSystemManager::installFeederValuesSource();
     NX2::initFrameworkServices(services);
 }
 

@@ -1,9 +1,9 @@
 #include "game/app/Mok2MapPickerController.h"
 
 #include "game/devtools/MapPickerElement.h"
-#include "game/devtools/ZMapLoader.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/MasterGameDesign.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/ZMapLoader.h"
 #include "nxkit/core/Preferences.h"
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "game/banners/BannerIds.h"
 #include "game/banners/BaseBannerSystem.h"
 #include "game/banners/FeederQuery.h"
+#include "game/shell/BuildSettings.h"
 #include "game/shell/XmlLoader.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceMgr.h"
@@ -100,30 +101,39 @@ std::string bannerImagePath(int32_t imageId)
     return bannerCachesPath("bannerimage_" + std::to_string(imageId));
 }
 
-namespace {
-
-std::string& feederAddressSlot()
-{
-    static std::string address;
-    return address;
-}
-
-} // namespace
-
 void BannerSystemManager::setFeederAddress(const std::string& address)
 {
-    feederAddressSlot() = address;
+    setBannerFeederAddress(address);
 }
 
 const std::string& BannerSystemManager::feederAddress()
 {
-    return feederAddressSlot();
+    return getBannerFeederAddress();
+}
+
+namespace {
+
+class ManagerFeederValues : public FeederValuesSource {
+public:
+    const FeederValues& feederValues() const override { return BannerSystemManager::instance()->getFeederValues(); }
+};
+
+} // namespace
+
+void BannerSystemManager::installFeederValuesSource()
+{
+    static const ManagerFeederValues source;
+    setFeederValuesSource(&source);
 }
 
 BannerSystemManager* BannerSystemManager::instance()
 {
-    static BannerSystemManager manager;
-    return &manager;
+    static BannerSystemManager* const manager = [] {
+        static BannerSystemManager made;
+        installFeederValuesSource();
+        return &made;
+    }();
+    return manager;
 }
 
 BannerSystemManager::BannerSystemManager()

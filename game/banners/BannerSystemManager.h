@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/shell/FeederValues.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/platform/ios/LoaderDelegate.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
@@ -34,26 +35,16 @@ public:
         virtual void onBannerSystemsUpdated() = 0;
     };
 
-    /// Values read from the last feeder configuration; -1 means not given. Each lies in
-    /// -1..1000 (frequencies), -1..150 (the age gate) or -1..100000 (levels, sessions):
-    /// a value outside is logged and read as not given.
-    struct FeederValues {
-        int32_t bottomBannersFirstLevel = -1; ///< "bms_game_parameter_ad_bottom_banners_first_level"
-        int32_t interstitialFrequency = -1;   ///< "bms_game_parameter_interstitial_frequency"
-        int32_t videoFrequency = -1;          ///< "bms_game_parameter_video_frequency"
-        int32_t interstitialsFirstTime = -1;  ///< "bms_game_parameter_ad_interstitials_first_time"
-        int32_t crossPromoAfter = -1;         ///< "bms_game_parameter_show_cross_promo_after"
-        int32_t crossPromoInterval = -1;      ///< "bms_game_parameter_show_cross_promo_interval"
-        int32_t moreGamesFirstShown = 10;     ///< "moregames_first_shown"
-        int32_t moreGamesSessionFrequency = 1; ///< "moregames_session_frequency"
-        int32_t ageGate = -1;                 ///< "age-gate"
-    };
+    using FeederValues = ::FeederValues;
 
     /// The cache layout; another stored version empties the banner files.
     static constexpr int32_t kCacheVersion = 4;
 
-    /// Created on first use.
+    /// Created on first use; from then on the player settings read the feeder's values from it.
     static BannerSystemManager* instance();
+    /// Makes the player settings read the feeder's values from `instance()`, made at their
+    /// first read. Start-up installs it before anything reads the settings.
+    static void installFeederValuesSource();
 
     /// Empties outdated banner files, subscribes to session starts and makes the loaders.
     BannerSystemManager();
@@ -82,6 +73,7 @@ public:
     int32_t getMoreGamesSessionFrequency() const { return values.moreGamesSessionFrequency; }
     /// The age-gate limit; -1 when the configuration has none.
     int32_t getAgeGate() const { return values.ageGate; }
+    const FeederValues& getFeederValues() const { return values; }
 
     void xmlLoaded(XMLNode* root, ZString* source, bool success) override;
     void loaderFinished(ZData* data, ZString* url, bool success) override;

@@ -1,6 +1,6 @@
 #include "game/devtools/MapListing.h"
 
-#include "game/devtools/ZMapLoader.h"
+#include "game/shell/ZMapLoader.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 

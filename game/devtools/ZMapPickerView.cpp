@@ -2,9 +2,9 @@
 
 #include "game/devtools/FilledBox.h"
 #include "game/devtools/MapPickerElement.h"
-#include "game/devtools/ZFileMapLoader.h"
-#include "game/devtools/ZMapLoader.h"
 #include "game/devtools/ZNetMapLoader.h"
+#include "game/shell/ZFileMapLoader.h"
+#include "game/shell/ZMapLoader.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/text/EditableText.h"
 #include "nxkit/ui/RectangleElement.h"

@@ -1,5 +1,6 @@
 #include "game/devtools/ZNetMapLoader.h"
 
+#include "game/shell/BuildSettings.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/PercentEncoding.h"
 #include "nxkit/core/PlaceholderFormat.h"
@@ -10,12 +11,6 @@
 namespace {
 
 const float kRequestTimeout = 15.0f;
-
-std::string& editorAddress()
-{
-    static std::string address;
-    return address;
-}
 
 } // namespace
 
@@ -29,12 +24,12 @@ ZNetMapLoader* ZNetMapLoader::create()
 
 void ZNetMapLoader::setEditorAddress(const std::string& address)
 {
-    editorAddress() = address;
+    setLevelEditorAddress(address);
 }
 
 const std::string& ZNetMapLoader::getEditorAddress()
 {
-    return editorAddress();
+    return getLevelEditorAddress();
 }
 
 std::string ZNetMapLoader::encodeMapName(const std::string& name)
@@ -103,7 +98,7 @@ ZData* ZNetMapLoader::loadDirectoryList(ZString* directory)
 ZData* ZNetMapLoader::request(const char* path, const std::string& name)
 {
     zReleaseAndSet(response, static_cast<ZData*>(nullptr));
-    const std::string& base = editorAddress();
+    const std::string& base = getLevelEditorAddress();
     if (base.empty())
         return nullptr;
     const std::string folderText = folder ? encodeMapName(folder->getUtf8String()) : std::string();

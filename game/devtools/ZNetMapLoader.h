@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/devtools/ZMapLoader.h"
+#include "game/shell/ZMapLoader.h"
 #include "nxkit/platform/ios/LoaderDelegate.h"
 
 #include <string>

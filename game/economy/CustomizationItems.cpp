@@ -1,6 +1,6 @@
 #include "game/economy/CustomizationItems.h"
 
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/ZString.h"
 
 #include <string>

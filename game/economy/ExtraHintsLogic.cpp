@@ -1,6 +1,6 @@
 #include "game/economy/ExtraHintsLogic.h"
 
-#include "game/economy/EconomyEvents.h"
+#include "game/shell/EconomyEvents.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/SaturatingAdd.h"
 #include "nxkit/core/ZString.h"

@@ -1,6 +1,6 @@
 #include "game/economy/InAppProducts.h"
 
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/BaseElement.h"

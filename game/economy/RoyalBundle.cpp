@@ -1,10 +1,10 @@
 #include "game/economy/RoyalBundle.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/shell/AdsDisabled.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"

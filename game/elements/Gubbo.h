@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/elements/HelicopterDelegate.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/ContactListener.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/ui/TimelineDelegate.h"
 
 #include <cstdint>

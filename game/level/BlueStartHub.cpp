@@ -1,6 +1,5 @@
 #include "game/level/BlueStartHub.h"
 
-#include "game/devtools/ZMapLoader.h"
 #include "game/level/ElementPieces.h"
 #include "game/level/FBLevelLeaderboard.h"
 #include "game/online/AdConfig.h"
@@ -14,6 +13,7 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/shell/ZMapLoader.h"
 #include "game/widgets/BaseElementHelper.h"
 #include "game/widgets/BouncingButton.h"
 #include "game/widgets/ButtonFactory.h"

@@ -1,8 +1,8 @@
 #include "game/level/DebugMenu.h"
 
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/TapSound.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"

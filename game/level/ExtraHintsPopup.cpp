@@ -1,8 +1,8 @@
 #include "game/level/ExtraHintsPopup.h"
 
+#include "game/shell/EconomyEvents.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxad/AdsEvents.h"
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/shell/MenuStrings.h"

@@ -1,8 +1,8 @@
 #include "game/level/LevelDigests.h"
 
-#include "game/devtools/ZMapLoader.h"
 #include "game/shell/BuildTable.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
+#include "game/shell/ZMapLoader.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/level/ScoreBox.h"
 #include "game/level/ResultScreenDelegate.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/ButtonDelegate.h"

@@ -1,8 +1,8 @@
 #include "game/menus/ChestGiftPopup.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/map/ChestNode.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/screen/StoreIcons.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/Image.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/economy/EnergyHelper.h"
 #include "game/menus/EnergyPopupDelegate.h"
 #include "game/shell/BuildSwitches.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/ui/PopupDelegate.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/economy/InAppPurchaseDelegate.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/menus/PackSelectElement.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/shell/view/Mok2View.h"
 #include "game/widgets/ParallaxContainer.h"
 #include "nxkit/app/MovieMgrDelegate.h"

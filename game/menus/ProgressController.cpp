@@ -1,7 +1,6 @@
 #include "game/menus/ProgressController.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/online/Product.h"
@@ -11,6 +10,7 @@
 #include "game/online/FacebookNetworkManager.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/PlayerSettings.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/widgets/AnimatedButtonEx.h"

@@ -1,10 +1,10 @@
 #include "game/menus/SalePopups.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/menus/SaleCatalogue.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/screen/StoreF2pCoinsButton.h"

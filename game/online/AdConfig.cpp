@@ -1,7 +1,7 @@
 #include "game/online/AdConfig.h"
 
-#include "game/economy/EnergyHelper.h"
 #include "game/online/ConfigXml.h"
+#include "game/shell/EnergyHelper.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 

@@ -1,10 +1,10 @@
 #include "game/online/DailySpinConfig.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/online/ConfigXml.h"
 #include "game/online/GiftTicket.h"
 #include "game/online/OnlinePrefs.h"
 #include "game/shell/GameRandom.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 

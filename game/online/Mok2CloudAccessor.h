@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/online/Mok2CloudAchievements.h"
 #include "game/online/Mok2CloudDataChunk.h"
 #include "game/online/Mok2Superpowers.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/ui/PopupDelegate.h"
 

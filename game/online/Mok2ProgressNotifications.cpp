@@ -1,8 +1,8 @@
 #include "game/online/Mok2ProgressNotifications.h"
 
-#include "game/economy/EnergyHelper.h"
 #include "game/map/MapStructure.h"
 #include "game/shell/CoinsWallet.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/Preferences.h"

@@ -1,10 +1,10 @@
 #include "game/online/Mok2Superpowers.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/online/Product.h"
 #include "game/online/CloudValues.h"
 #include "game/shell/CoinsWallet.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/CloudStorage.h"

@@ -1,11 +1,11 @@
 #include "game/online/ProgressQuery.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/online/QueryStringBuilder.h"
 #include "game/online/UuidRequester.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/Md5.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"

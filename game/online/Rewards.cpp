@@ -1,11 +1,11 @@
 #include "game/online/Rewards.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/online/ConfigXml.h"
 #include "game/online/OnlinePrefs.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameRandom.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/ZString.h"
 
 #include <algorithm>

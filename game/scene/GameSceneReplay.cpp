@@ -7,7 +7,7 @@
 #include "game/elements/TutorialSensor.h"
 #include "game/scene/HintPlayback.h"
 #include "game/scene/LwRecorder.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/widgets/FingerTouchableHint.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"

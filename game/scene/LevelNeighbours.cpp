@@ -1,9 +1,9 @@
 #include "game/scene/LevelNeighbours.h"
 
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/MasterGameDesign.h"
-#include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"

@@ -1,7 +1,5 @@
 #include "game/shell/BuildSettings.h"
 
-#include "game/banners/BannerSystemManager.h"
-#include "game/devtools/ZNetMapLoader.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/ServiceAddresses.h"
 #include "nxkit/core/ApplicationDataFolder.h"
@@ -191,6 +189,19 @@ std::unique_ptr<DerivedValues>& derivedValues()
     return values;
 }
 
+// set on each apply and by tests of their own servers, so kept apart from the derived values
+std::string& bannerFeederSlot()
+{
+    static std::string address;
+    return address;
+}
+
+std::string& levelEditorSlot()
+{
+    static std::string address;
+    return address;
+}
+
 std::string address(const std::string& host, const char* path)
 {
     return host.empty() ? std::string() : "https://" + host + path;
@@ -317,8 +328,8 @@ void applyBuildSettings(const BuildSettings& s)
     setAddress(F2P_EXPERIENCE_URL, address(s.progressHost, "/experience"));
     setAddress(SALES_IMAGES_URL, address(s.webHost, "/data/mok2/sales_images/%1"));
     setAddress(DATA_FILES_URL, address(s.webHost, "/data/mok2/hardlaunch_1_15_0/%1"));
-    ZNetMapLoader::setEditorAddress(address(s.levelEditorHost, "/editor/"));
-    BannerSystemManager::setFeederAddress(address(s.bannerFeederHost, ""));
+    setLevelEditorAddress(address(s.levelEditorHost, "/editor/"));
+    setBannerFeederAddress(address(s.bannerFeederHost, ""));
     NX::FacebookManager::setGraphHost(s.graphHost);
 }
 
@@ -388,4 +399,24 @@ const char* getSocialPage(int32_t network)
 {
     const auto& values = derivedValues();
     return values && (network == 0 || network == 1) ? values->socialPages[network].c_str() : "";
+}
+
+const std::string& getBannerFeederAddress()
+{
+    return bannerFeederSlot();
+}
+
+void setBannerFeederAddress(const std::string& address)
+{
+    bannerFeederSlot() = address;
+}
+
+const std::string& getLevelEditorAddress()
+{
+    return levelEditorSlot();
+}
+
+void setLevelEditorAddress(const std::string& address)
+{
+    levelEditorSlot() = address;
 }

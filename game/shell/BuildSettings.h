@@ -85,5 +85,14 @@ std::string getCartoonVideoId(int32_t pack);
 /// The page of social network 0 or 1; empty when none is set.
 const char* getSocialPage(int32_t network);
 
+/// The banner feeder, "https://" + feeder host; empty means no feeder.
+const std::string& getBannerFeederAddress();
+/// Tests point it at a server of their own.
+void setBannerFeederAddress(const std::string& address);
+/// The level editor's server, "https://" + editor host + "/editor/"; empty turns it off.
+const std::string& getLevelEditorAddress();
+/// Tests point it at a server of their own.
+void setLevelEditorAddress(const std::string& address);
+
 /// The keys the settings file knows, in file order, ending with null.
 extern const char* const buildSettingsKeys[];

@@ -1,9 +1,9 @@
 #include "game/shell/CoinsWallet.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/shell/CoinsEvents.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/SaturatingAdd.h"

@@ -1,25 +1,25 @@
 #include "game/shell/GameProgress.h"
 
-#include "game/economy/EnergyHelper.h"
-#include "game/economy/PurchaseHelper.h"
-#include "game/features/extralevels/Manager.h"
 #include "game/shell/BuildSwitches.h"
+#include "game/shell/EnergyHelper.h"
+#include "game/shell/ExtraLevelPacks.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/ProgressEvents.h"
 #include "game/shell/ProgressMap.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
-#include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/LocalNotifications.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,9 +75,10 @@ int32_t clampField(int32_t value, int32_t maximum, const char* field, int32_t pa
     return clamped;
 }
 
-std::shared_ptr<mok2::extralevels::Manager> extraLevelsManager()
+std::vector<int32_t> extraLevelEventPacks()
 {
-    return NX3::Services::instance()->get<mok2::extralevels::Manager>();
+    const ExtraLevelPacks* events = installedExtraLevelPacks();
+    return events ? events->getEventPacks() : std::vector<int32_t>();
 }
 
 bool isKeyOwned()
@@ -167,12 +168,12 @@ bool moveToNextLevelInOrder(LevelRef current)
 template <typename Visit>
 void forEachEventLevel(Visit visit)
 {
-    const auto manager = extraLevelsManager();
-    if (!manager)
+    const ExtraLevelPacks* events = installedExtraLevelPacks();
+    if (!events)
         return;
-    for (const mok2::extralevels::IEvent* event : manager->getEvents()) {
-        for (int32_t level = 0; level < mok2::extralevels::levelsPerEvent(); ++level)
-            visit(event->getPackId(), level);
+    for (const int32_t pack : events->getEventPacks()) {
+        for (int32_t level = 0; level < events->getLevelsPerEvent(); ++level)
+            visit(pack, level);
     }
 }
 
@@ -502,15 +503,8 @@ void setPackSelectScrollTo(int32_t pack)
 
 bool isCurrentPackExtraLevels()
 {
-    const auto manager = extraLevelsManager();
-    if (!manager)
-        return false;
-    const int32_t pack = getCurrentPack();
-    for (const mok2::extralevels::IEvent* event : manager->getEvents()) {
-        if (event->getPackId() == pack)
-            return true;
-    }
-    return false;
+    const std::vector<int32_t> packs = extraLevelEventPacks();
+    return std::find(packs.begin(), packs.end(), getCurrentPack()) != packs.end();
 }
 
 bool hasNextLevelOnMap()
@@ -558,12 +552,9 @@ bool moveToNextLevel()
 
 int32_t getLevelNumber(LevelRef ref)
 {
-    if (const auto manager = extraLevelsManager()) {
-        for (const mok2::extralevels::IEvent* event : manager->getEvents()) {
-            if (event->getPackId() == ref.pack)
-                return ref.pack * 1000 + ref.level + 1001;
-        }
-    }
+    const std::vector<int32_t> packs = extraLevelEventPacks();
+    if (std::find(packs.begin(), packs.end(), ref.pack) != packs.end())
+        return ref.pack * 1000 + ref.level + 1001;
     ProgressMap* map = ProgressMap::installed();
     if (const int32_t ordinal = map ? map->getLevelOrdinal(ref.pack, ref.level) : 0)
         return ordinal;

@@ -1,9 +1,7 @@
 #include "game/shell/MasterGameDesign.h"
 
-#include "game/devtools/ZMapLoader.h"
-#include "game/devtools/ZNetMapLoader.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/PreferenceKeys.h"
-#include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZDictionary.h"
@@ -43,8 +41,10 @@ MasterGameDesign* MasterGameDesign::init()
     ZObject::init();
     parameters = new ZDictionary();
     bundleLoader = newMapLoader(this);
-    serverLoader = newMapLoader(this);
-    serverLoader->setLocation(ZNetMapLoader::create());
+    if (editorServer) {
+        serverLoader = newMapLoader(this);
+        serverLoader->setLocation(editorServer());
+    }
     load();
     return this;
 }
@@ -63,7 +63,12 @@ void MasterGameDesign::load()
     // the editor's server only with development behaviour on, and then only when local levels are not asked for
     const bool useBundle = !isDebugEnabled() ||
                            (Preferences::instance && Preferences::instance->getBooleanForKey(USE_LOCAL_LEVELS, false));
-    (useBundle ? bundleLoader : serverLoader)->loadMapNamed(getDocumentName());
+    if (useBundle)
+        bundleLoader->loadMapNamed(getDocumentName());
+    else if (serverLoader)
+        serverLoader->loadMapNamed(getDocumentName());
+    else
+        xmlLoaded(nullptr, getDocumentName(), false);
 }
 
 ZDictionary* MasterGameDesign::getParameters(const ZString* id) const

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/shell/ZMapLoader.h"
 #include "nxkit/core/ZObject.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
 #include <cstdint>
+#include <functional>
 
 class ZDictionary;
-class ZMapLoader;
 
 /// The game-design document: the tuning values of the game's objects, one attribute
 /// dictionary per element id, read from "maps/!_MasterGameDesignDocument.xml". The
@@ -19,7 +20,11 @@ public:
     /// "!_MasterGameDesignDocument.xml"; not owned by the caller.
     static ZString* getDocumentName();
 
-    /// Makes both loaders and loads the document.
+    /// The level editor's server as a map location, autoreleased; installed by the developer
+    /// tools at start-up (they lie above). Empty: no server, and a read from it fails.
+    static inline std::function<ZMapLoader::Location*()> editorServer;
+
+    /// Makes the loaders (the server's only with `editorServer` installed) and loads the document.
     MasterGameDesign* init() override;
     void dealloc() override;
     const char* className() const override { return "MasterGameDesign"; }
@@ -39,7 +44,7 @@ private:
 
     /// id → attribute dictionary; owned.
     ZDictionary* parameters = nullptr;
-    /// The level-editor server; used only with development behaviour on. Owned.
+    /// The level-editor server; used only with development behaviour on. Owned; null without a server.
     ZMapLoader* serverLoader = nullptr;
     /// The bundle's maps. Owned.
     ZMapLoader* bundleLoader = nullptr;

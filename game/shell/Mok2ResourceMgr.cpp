@@ -1,8 +1,8 @@
 #include "game/shell/Mok2ResourceMgr.h"
 
 #include "game/shell/BuildSwitches.h"
+#include "game/shell/LabelDefaults.h"
 #include "game/shell/PreferenceKeys.h"
-#include "game/widgets/LabelDefaults.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/NX2FontResourceWrapper.h"
 #include "nxkit/core/Log.h"

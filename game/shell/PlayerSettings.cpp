@@ -1,12 +1,12 @@
 #include "game/shell/PlayerSettings.h"
 
-#include "game/banners/BannerSystemManager.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/shell/BuildSwitches.h"
+#include "game/shell/FeatureSwitches.h"
+#include "game/shell/FeederValues.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/RootViewProxy.h"
 #include "nxkit/app/SessionHelper.h"
@@ -65,7 +65,7 @@ bool isUserUnderage()
     const int32_t age = getPrefsInt(PREFS_USER_AGE);
     if (age < 1)
         return true;
-    int32_t limit = BannerSystemManager::instance()->getAgeGate();
+    int32_t limit = currentFeederValues().ageGate;
     if (limit == -1)
         limit = isUsRegion() ? 13 : 16;
     return age < limit;
@@ -164,9 +164,9 @@ void setShouldPlayOutro(bool flag)
 
 bool shouldShowMoreGames()
 {
-    const BannerSystemManager* feeder = BannerSystemManager::instance();
-    const int32_t first = feeder->getMoreGamesFirstShown();
-    const int32_t every = feeder->getMoreGamesSessionFrequency();
+    const FeederValues& feeder = currentFeederValues();
+    const int32_t first = feeder.moreGamesFirstShown;
+    const int32_t every = feeder.moreGamesSessionFrequency;
     const int32_t last = getPrefsInt(PREFS_MORE_GAME_LAST_SESSION_SHOW);
     const int32_t now = NX::iOSSessionHelper::getSessionNumber();
     if (last == now)

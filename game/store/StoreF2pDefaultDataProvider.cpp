@@ -1,6 +1,6 @@
 #include "game/store/StoreF2pDefaultDataProvider.h"
 
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/RunningPersonalOffer.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "nxkit/core/Services.h"

@@ -2,8 +2,8 @@
 
 #include "game/banners/SponsorshipManager.h"
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/widgets/TimerElement.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

@@ -1,7 +1,7 @@
 #include "game/store/StoreF2pXmlParser.h"
 
+#include "game/shell/FeatureSwitches.h"
 #include "game/store/StoreCatalogueKey.h"
-#include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZArray.h"

@@ -1,6 +1,6 @@
 #include "game/store/StoreHelper.h"
 
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/ZString.h"
 
 namespace StoreHelper {

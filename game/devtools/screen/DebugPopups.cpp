@@ -1,11 +1,11 @@
 #include "game/devtools/screen/DebugController.h"
 
 #include "game/devtools/screen/PopupCloser.h"
-#include "game/economy/EnergyHelper.h"
 #include "game/shell/BuildSwitches.h"
+#include "game/shell/EnergyHelper.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/FeatureSwitches.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

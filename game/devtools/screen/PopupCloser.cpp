@@ -1,6 +1,6 @@
 #include "game/devtools/screen/PopupCloser.h"
 
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/ui/Popup.h"

@@ -3,7 +3,7 @@
 #include "game/devtools/sections/SecretDebugElement.h"
 #include "game/devtools/sections/SecretDebugServerConfig.h"
 #include "game/shell/BuildSettings.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/ui/Button.h"

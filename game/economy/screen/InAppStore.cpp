@@ -2,10 +2,10 @@
 
 #include "game/economy/InAppHelper.h"
 #include "game/economy/InAppProducts.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/FeatureSwitches.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
-#include "game/widgets/FeatureSwitches.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceMgr.h"

@@ -1,8 +1,8 @@
 #include "game/features/coinfruits/State.h"
 
-#include "game/economy/EnergyHelper.h"
 #include "game/features/coinfruits/Events.h"
 #include "game/features/coinfruits/Queries.h"
+#include "game/shell/EnergyHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/SaturatingAdd.h"
 #include "nxkit/core/StringFormatter.h"

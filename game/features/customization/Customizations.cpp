@@ -1,8 +1,8 @@
 #include "game/features/customization/Customizations.h"
 
 #include "game/banners/SponsorshipManager.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/features/customization/Configuration.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/Image.h"
 

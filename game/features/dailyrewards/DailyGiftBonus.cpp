@@ -1,6 +1,6 @@
 #include "game/features/dailyrewards/DailyGiftBonus.h"
 
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/features/dailyrewards/DailyGiftIcons.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/screen/StoreIcons.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 

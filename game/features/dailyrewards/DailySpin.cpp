@@ -1,9 +1,9 @@
 #include "game/features/dailyrewards/DailySpin.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/online/DailySpinConfig.h"
 #include "game/shell/CoinsWallet.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/screen/StoreIcons.h"
 #include "game/shell/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

@@ -1,9 +1,9 @@
 #include "game/features/dailyspin/SpinToWinRewards.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/online/OnlinePrefs.h"
 #include "game/online/Rewards.h"
 #include "game/shell/GameRandom.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/ZString.h"
 
 #include <sstream>

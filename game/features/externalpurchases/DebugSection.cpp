@@ -1,8 +1,8 @@
 #include "game/features/externalpurchases/DebugSection.h"
 
-#include "game/economy/EconomyEvents.h"
 #include "game/economy/InAppHelper.h"
 #include "game/online/Product.h"
+#include "game/shell/EconomyEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/core/ZString.h"

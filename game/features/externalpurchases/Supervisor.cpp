@@ -1,9 +1,9 @@
 #include "game/features/externalpurchases/Supervisor.h"
 
-#include "game/economy/EconomyEvents.h"
 #include "game/economy/InAppHelper.h"
 #include "game/online/PersonalOfferEvents.h"
 #include "game/online/Product.h"
+#include "game/shell/EconomyEvents.h"
 #include "game/store/screen/ThanksPopup.h"
 #include "game/widgets/Mok2Processing.h"
 #include "game/widgets/PopupFactory.h"

@@ -1,6 +1,36 @@
 #include "game/features/extralevels/Manager.h"
 
+#include "game/shell/ExtraLevelPacks.h"
+#include "nxkit/core/Services.h"
+
 namespace mok2::extralevels {
+
+namespace {
+
+// asks the services at every call, so the progress sees whichever manager they hold now
+class RegisteredEventPacks : public ExtraLevelPacks {
+public:
+    std::vector<int32_t> getEventPacks() const override
+    {
+        std::vector<int32_t> packs;
+        if (const auto manager = NX3::Services::instance()->get<Manager>()) {
+            for (const IEvent* event : manager->getEvents())
+                packs.push_back(event->getPackId());
+        }
+        return packs;
+    }
+
+    int32_t getLevelsPerEvent() const override { return levelsPerEvent(); }
+};
+
+// a manager must exist before the services can hold one: the first one made installs the packs
+void installRegisteredEventPacks()
+{
+    static const RegisteredEventPacks packs;
+    installExtraLevelPacks(&packs);
+}
+
+} // namespace
 
 Manager::Manager()
     : Manager({std::make_shared<school::Event>(), std::make_shared<birthday::Event>()})
@@ -10,6 +40,7 @@ Manager::Manager()
 Manager::Manager(std::vector<std::shared_ptr<IEvent>> events)
     : events(std::move(events))
 {
+    installRegisteredEventPacks();
 }
 
 std::vector<IEvent*> Manager::getEvents() const

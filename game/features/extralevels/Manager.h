@@ -9,7 +9,8 @@
 namespace mok2::extralevels {
 
 /// The extra-levels service: the school event, then the birthday event. Both are
-/// expired in this build, so no event is current unless a test opens one.
+/// expired in this build, so no event is current unless a test opens one. Making one
+/// installs the progress's view of the events the services hold (`ExtraLevelPacks`).
 class Manager {
 public:
     Manager();

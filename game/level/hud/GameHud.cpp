@@ -1,7 +1,5 @@
 #include "game/level/hud/GameHud.h"
 
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/level/hud/GameHudDelegate.h"
 #include "game/level/hud/LevelStrings.h"
 #include "game/level/hud/PowerList.h"
@@ -11,7 +9,9 @@
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
+#include "game/shell/EconomyEvents.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/level/hud/PowerListUtils.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/ZObject.h"
 #include "nxkit/ui/TimelineDelegate.h"
 

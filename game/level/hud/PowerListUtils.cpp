@@ -1,7 +1,7 @@
 #include "game/level/hud/PowerListUtils.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/level/hud/AmountContainer.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"

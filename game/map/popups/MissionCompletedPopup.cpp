@@ -1,9 +1,9 @@
 #include "game/map/popups/MissionCompletedPopup.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/map/popups/MissionPopupParts.h"
 #include "game/progression/missions/MissionSponsor.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/screen/StoreIcons.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"

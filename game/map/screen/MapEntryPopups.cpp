@@ -2,8 +2,6 @@
 // the foreground, at most one popup opens (an event, the come-back present, no energy, or a sale or gift of the
 // chain); the mission rewards are handed out first, one popup at a time.
 #include "game/ads/InterstitialAdLogic.h"
-#include "game/economy/EnergyHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/map/MapStructure.h"
 #include "game/map/popups/CoinFruitsEvent.h"
@@ -22,10 +20,12 @@
 #include "game/progression/missions/MissionTypes.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/CoinsWallet.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/widgets/PopupFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/EventBus.h"

@@ -1,7 +1,6 @@
 #include "game/map/screen/MapSelectController.h"
 
 #include "game/analytics/AnalyticsSupervisor.h"
-#include "game/economy/EnergyHelper.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/effects/TutorialMask.h"
 #include "game/features/extralevels/EventView.h"
@@ -24,6 +23,7 @@
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/view/ResourceGroupLoading.h"

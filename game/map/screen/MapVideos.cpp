@@ -1,6 +1,5 @@
 // The map screen's rewarded videos and cartoons: energy for a watched video, cartoons in place or on the video
 // screen, and the cartoons' coins granted once the player is back on the map.
-#include "game/economy/EnergyHelper.h"
 #include "game/map/GatesNode.h"
 #include "game/map/MapStructure.h"
 #include "game/map/screen/MapSelectController.h"
@@ -10,6 +9,7 @@
 #include "game/online/AdConfig.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/CoinsWallet.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/shell/PlayerSettings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/ui/BaseElement.h"
 
 #include <cstdint>

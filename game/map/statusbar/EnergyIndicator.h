@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
 #include "nxkit/core/ResourceId.h"
 #include "nxkit/ui/BaseElement.h"
 

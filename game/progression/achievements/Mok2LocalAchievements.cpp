@@ -1,11 +1,11 @@
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/progression/achievements/AchievementGameReports.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"

@@ -1,7 +1,6 @@
 #include "game/progression/screen/AchievementController.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/effects/ScissorElementEx.h"
 #include "game/map/ChestNode.h"
 #include "game/map/statusbar/EnergyIndicator.h"
@@ -10,6 +9,7 @@
 #include "game/menus/ImagePair.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/screen/StoreIcons.h"
 #include "game/widgets/AnimatedButtonEx.h"

@@ -1,7 +1,7 @@
 #include "game/store/screen/StoreF2pCoinsButton.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/screen/StoreFaces.h"
 #include "game/store/screen/StoreIcons.h"
 #include "game/widgets/AnimatedButtonEx.h"

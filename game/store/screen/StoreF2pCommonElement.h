@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreF2pDataProvider.h"
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/ButtonDelegate.h"

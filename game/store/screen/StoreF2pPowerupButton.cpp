@@ -1,6 +1,6 @@
 #include "game/store/screen/StoreF2pPowerupButton.h"
 
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/screen/StoreF2pCoinsButton.h"
 #include "game/store/screen/StoreFaces.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

@@ -2,8 +2,8 @@
 
 #include "game/economy/InAppHelper.h"
 #include "game/economy/InAppPurchaseDelegate.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/online/Product.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreF2pProducts.h"
 #include "game/store/StoreF2pSpecialOffersManager.h"
 #include "game/widgets/Mok2Processing.h"

@@ -1,6 +1,6 @@
 #include "game/store/screen/StoreSelection.h"
 
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/StoreF2pProducts.h"
 #include "nxkit/core/ZString.h"

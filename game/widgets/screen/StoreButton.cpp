@@ -1,9 +1,9 @@
 #include "game/widgets/screen/StoreButton.h"
 
 #include "game/shell/BuildSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
-#include "game/widgets/FeatureSwitches.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/ScreenSizeMgr.h"

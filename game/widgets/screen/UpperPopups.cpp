@@ -1,7 +1,7 @@
 #include "game/widgets/screen/UpperPopups.h"
 
-#include "game/economy/PurchaseHelper.h"
 #include "game/scene/LevelChallenge.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/screen/StoreIcons.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/widgets/AnimatedButtonEx.h"

@@ -1,5 +1,5 @@
 #include "game/banners/SponsorshipEvents.h"
-#include "game/economy/EconomyEvents.h"
+#include "game/shell/EconomyEvents.h"
 #include "game/online/CloudEvents.h"
 #include "game/scene/GameState.h"
 #include "game/shell/CoinsEvents.h"

@@ -1,8 +1,8 @@
 #include "tests/game/app/DemoScreenshot.h"
 #include "tests/game/app/SeededHome.h"
 
-#include "game/economy/EnergyHelper.h"
 #include "game/features/coinfruits/State.h"
+#include "game/shell/EnergyHelper.h"
 #include "nxkit/core/Clock.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/devtools/Menu.h"
 #include "game/app/ModuleInitializers.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/Shared.h"

@@ -2,7 +2,6 @@
 
 #include "game/analytics/AnalyticsManager.h"
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/analytics/DelayedAnalyticsManager.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/Popups.h"
@@ -20,6 +19,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/features/personaloffer/popup/PersonalOfferDebugPage.h"
 #include "game/app/ProjectDebugMenuDelegate.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/Events.h"

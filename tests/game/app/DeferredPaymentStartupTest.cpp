@@ -1,12 +1,12 @@
 #include "tests/game/app/ShellApp.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/features/externalpurchases/Supervisor.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/app/ScreenIndex.h"
 #include "game/app/ShellSettings.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/widgets/Mok2Processing.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/host/FakeStore.h"

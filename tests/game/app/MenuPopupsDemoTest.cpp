@@ -1,6 +1,6 @@
 #include "tests/game/app/SeededDemo.h"
 
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/PropertyStore.h"

@@ -1,7 +1,5 @@
 #include "tests/game/app/ShellApp.h"
 
-#include "game/devtools/ZMapLoader.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/level/GameController.h"
 #include "game/level/ResultScreenFtp.h"
 #include "game/elements/SingleBodyObject.h"
@@ -14,6 +12,8 @@
 #include "game/app/ShellSettings.h"
 #include "game/app/StartupController.h"
 #include "game/shell/AdsDisabled.h"
+#include "game/shell/PurchaseHelper.h"
+#include "game/shell/ZMapLoader.h"
 #include "game/widgets/CroppedImage.h"
 #include "game/shell/MenuStrings.h"
 #include "game/widgets/Rollbar.h"

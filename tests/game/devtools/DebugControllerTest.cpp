@@ -1,11 +1,11 @@
 #include "game/devtools/screen/DebugController.h"
 
 #include "game/devtools/screen/DebugScreenHost.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/features/dailyrewards/Module.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/widgets/screen/DailyRewardScreens.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Services.h"

@@ -3,7 +3,7 @@
 #include "game/devtools/sections/SecretDebugElement.h"
 #include "game/devtools/sections/SecretDebugServerConfig.h"
 #include "game/shell/BuildSettings.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/XMLDocument.h"

@@ -1,4 +1,4 @@
-#include "game/devtools/ZMapLoader.h"
+#include "game/shell/ZMapLoader.h"
 
 #include "game/devtools/ZNetMapLoader.h"
 #include "nxkit/core/ZData.h"

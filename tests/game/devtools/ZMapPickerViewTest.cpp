@@ -1,9 +1,9 @@
 #include "game/devtools/ZMapPickerView.h"
 
 #include "game/devtools/MapPickerElement.h"
-#include "game/devtools/ZFileMapLoader.h"
-#include "game/devtools/ZMapLoader.h"
 #include "game/devtools/ZNetMapLoader.h"
+#include "game/shell/ZFileMapLoader.h"
+#include "game/shell/ZMapLoader.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"

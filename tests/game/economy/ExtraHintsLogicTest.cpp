@@ -1,4 +1,4 @@
-#include "game/economy/EconomyEvents.h"
+#include "game/shell/EconomyEvents.h"
 #include "game/economy/ExtraHintsLogic.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/EventBus.h"

@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/shell/AdsDisabled.h"
 #include "game/shell/PreferenceKeys.h"

@@ -1,5 +1,5 @@
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/EconomyEvents.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "nxad/InterstitialSystem.h"
 #include "nxkit/app/InputManager.h"

@@ -1,5 +1,5 @@
-#include "game/economy/EnergyHelper.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/EnergyHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/GameController.h"

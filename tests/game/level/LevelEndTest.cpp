@@ -1,5 +1,5 @@
-#include "game/devtools/ZFileMapLoader.h"
-#include "game/devtools/ZMapLoader.h"
+#include "game/shell/ZFileMapLoader.h"
+#include "game/shell/ZMapLoader.h"
 #include "game/elements/Gubbo.h"
 #include "game/level/GameController.h"
 #include "game/level/ResultScreen.h"

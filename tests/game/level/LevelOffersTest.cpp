@@ -1,7 +1,7 @@
 #include "game/banners/BannerPlayerFacts.h"
 #include "game/banners/BaseBanner.h"
 #include "game/banners/IronfrayBannerSystem.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
 #include "game/level/CharacterIntroPopup.h"

@@ -5,7 +5,7 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/app/ScreenIndex.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"

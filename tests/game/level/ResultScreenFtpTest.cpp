@@ -1,7 +1,7 @@
 #include "game/banners/BannerPlayerFacts.h"
 #include "game/banners/IronfrayBannerSystem.h"
 #include "game/banners/views/IronfrayCrossPromo.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/effects/ParticlesResultScreenConfetti.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/map/statusbar/CoinsIndicator.h"

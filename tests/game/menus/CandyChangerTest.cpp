@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/menus/CandyChanger.h"
 #include "nxkit/core/ZString.h"
 #include "tests/game/menus/MenuFixture.h"

@@ -1,4 +1,4 @@
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/menus/OutOfEnergyPopup.h"
 #include "game/menus/RoyalBundleSale.h"

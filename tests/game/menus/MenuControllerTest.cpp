@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/features/dailyrewards/Module.h"
 #include "game/widgets/screen/DailyRewardScreens.h"

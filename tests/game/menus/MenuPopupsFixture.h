@@ -5,7 +5,7 @@
 // centre through the root view.
 
 #include "game/menus/CommonGiftPopup.h"
-#include "game/widgets/LabelDefaults.h"
+#include "game/shell/LabelDefaults.h"
 #include "nxkit/ui/Popup.h"
 #include "tests/game/store/screen/StoreScreensFixture.h"
 #include "tests/game/widgets/render/PopupProbes.h"

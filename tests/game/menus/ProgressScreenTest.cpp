@@ -1,5 +1,5 @@
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/online/Product.h"
 #include "game/menus/ProgressController.h"

@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/online/CloudEvents.h"
 #include "game/online/Mok2ProgressCloudData.h"
 #include "game/shell/CoinsWallet.h"

@@ -1,5 +1,5 @@
-#include "game/economy/EnergyHelper.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/EnergyHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/map/MapStructure.h"
 #include "tests/game/map/MapTestSupport.h"
 #include "game/online/AdConfig.h"

@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/online/DailySpinConfig.h"
 #include "game/shell/GameRandom.h"
 #include "nxkit/core/ZString.h"

@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/online/ChestConfig.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/Rewards.h"

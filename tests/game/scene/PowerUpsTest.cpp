@@ -1,5 +1,5 @@
 #include "LevelPlay.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/elements/Balloon.h"
 #include "game/elements/BalloonPower.h"
 #include "game/elements/Gubbo.h"

@@ -2,7 +2,7 @@
 
 #include "LevelPlay.h"
 #include "game/scene/LwRecorder.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 #include "nxbuild_generated/RecordLw.pb.h"
 #include "tests/game/scene/EditorFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/features/extralevels/Manager.h"
 #include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"

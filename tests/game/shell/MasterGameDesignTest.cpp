@@ -1,9 +1,10 @@
 #include "game/shell/MasterGameDesign.h"
 
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/PreferenceKeys.h"
-#include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/Preferences.h"
 
+#include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "tests/core/RecordingLogObserver.h"
@@ -60,6 +61,8 @@ protected:
     {
         if (design)
             design->release();
+        MasterGameDesign::editorServer = nullptr;
+        setDebugEnabledForTesting(false);
     }
 
     TestAssets assets{new NX::Application()};
@@ -149,6 +152,54 @@ TEST_F(MasterGameDesignTest, DevelopmentBuildsAskTheEditorServerFirst)
     design->load();
     EXPECT_EQ(bundleReads(), 3);
     setDebugEnabledForTesting(false);
+}
+
+namespace {
+
+/// A level-editor server that serves one document and counts the reads.
+class ServedDocument : public ZMapLoader::Location {
+public:
+    static ServedDocument* create(std::string bytes)
+    {
+        auto* location = new ServedDocument();
+        location->document = std::move(bytes);
+        location->autorelease();
+        return location;
+    }
+    void setFolder(ZString*) override { }
+    bool isLocal() override { return false; }
+    ZData* loadAllMapsList() override { return nullptr; }
+    ZData* loadSortedList() override { return nullptr; }
+    ZData* loadMapFile(ZString*) override
+    {
+        ++reads;
+        return ZData::createWithBytes(document.data(), static_cast<int32_t>(document.size()));
+    }
+
+    std::string document;
+    int32_t reads = 0;
+};
+
+} // namespace
+
+TEST_F(MasterGameDesignTest, TheInstalledEditorServerServesDevelopmentBuilds)
+{
+    assets.write(kDocument, "<design><objects><balloon id=\"balloon\" lift=\"3\"/></objects></design>");
+    ServedDocument* server = nullptr;
+    MasterGameDesign::editorServer = [&server] {
+        server = ServedDocument::create("<design><objects><balloon id=\"balloon\" lift=\"7\"/></objects></design>");
+        return server;
+    };
+    setDebugEnabledForTesting(true);
+    makeDesign();
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->reads, 1);
+    EXPECT_EQ(value(design->getParameters(str("balloon")), "lift"), "7");
+    // local levels asked for: the bundle's document, the server not asked again
+    Preferences::instance->setBooleanForKey(true, USE_LOCAL_LEVELS, false);
+    design->load();
+    EXPECT_EQ(server->reads, 1);
+    EXPECT_EQ(value(design->getParameters(str("balloon")), "lift"), "3");
 }
 
 TEST(MasterGameDesignBundle, TheBundledDocumentHoldsEveryDesignId)

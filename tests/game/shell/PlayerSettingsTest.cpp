@@ -1,9 +1,9 @@
 #include "game/banners/BannerSystemManager.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 #include "nxkit/app/SessionHelper.h"
 #include "tests/game/shell/ShellTestSupport.h"
 

@@ -1,5 +1,5 @@
 #include "game/banners/SponsorshipManager.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/store/RunningPersonalOffer.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"

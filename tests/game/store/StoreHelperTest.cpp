@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreHelper.h"
 #include "tests/game/shell/ShellTestSupport.h"
 

@@ -1,11 +1,11 @@
 #include "game/video/NewVideoPopup.h"
 
+#include "game/shell/LabelDefaults.h"
 #include "game/shell/Mok2Preferences.h"
 #include "game/video/FuturePreview.h"
 #include "game/video/PlaylistInfo.h"
 #include "game/video/VideoChannel.h"
 #include "game/video/VideoPlayerManager.h"
-#include "game/widgets/LabelDefaults.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/Services.h"

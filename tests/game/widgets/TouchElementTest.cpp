@@ -11,7 +11,7 @@
 
 namespace {
 
-struct RecordingDelegate : ButtonDelegate {
+struct TouchRecordingDelegate : ButtonDelegate {
     void onButtonPressed(int32_t buttonId) override { pressed.push_back(buttonId); }
     std::vector<int32_t> pressed;
 };
@@ -46,7 +46,7 @@ protected:
     }
 
     BaseElement* root = nullptr;
-    RecordingDelegate delegate;
+    TouchRecordingDelegate delegate;
 };
 
 TEST_F(TouchElementTest, RectangleTestTakesLeftAndTopEdgesAndNeedsHalfOnScreen)

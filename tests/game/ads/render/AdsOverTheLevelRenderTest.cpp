@@ -2,9 +2,9 @@
 
 #include "game/ads/SharedAds.h"
 #include "game/shell/BuildTable.h"
-#include "game/economy/EnergyHelper.h"
 #include "game/level/GameController.h"
 #include "game/level/hud/PauseScreen.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
 #include "game/app/CoppaController.h"

@@ -1,7 +1,7 @@
 #include "game/devtools/screen/DebugController.h"
 #include "game/devtools/screen/PopupCloser.h"
 #include "game/shell/GameProgress.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/ui/Button.h"

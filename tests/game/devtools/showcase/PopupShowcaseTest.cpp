@@ -2,9 +2,9 @@
 
 #include "game/devtools/screen/DebugController.h"
 #include "game/devtools/screen/PopupCloser.h"
-#include "game/economy/EnergyHelper.h"
 #include "game/map/MapStructure.h"
 #include "game/menus/CoinsGiftPopup.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/ui/Button.h"

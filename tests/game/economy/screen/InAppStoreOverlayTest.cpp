@@ -3,7 +3,7 @@
 #include "game/economy/InAppHelper.h"
 #include "game/economy/InAppProducts.h"
 #include "game/economy/screen/InAppStore.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/ScrollableContainer.h"

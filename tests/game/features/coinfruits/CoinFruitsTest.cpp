@@ -1,4 +1,4 @@
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/features/coinfruits/CoinFruitGrid.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/Events.h"

@@ -1,5 +1,5 @@
 #include "game/banners/SponsorshipManager.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/effects/HatParts.h"
 #include "game/features/customization/Manager.h"
 #include "game/shell/PreferenceValues.h"

@@ -1,5 +1,5 @@
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/EconomyEvents.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/features/dailyrewards/DailySpin.h"
 #include "game/online/DailySpinConfig.h"
 #include "game/shell/CoinsEvents.h"

@@ -1,7 +1,7 @@
-#include "game/economy/PurchaseHelper.h"
 #include "game/features/dailyspin/SpinToWinConfig.h"
 #include "game/features/dailyspin/SpinToWinRewards.h"
 #include "game/features/dailyspin/SpinToWinState.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/online/OnlinePrefs.h"
 #include "game/online/Rewards.h"
 #include "game/shell/GameRandom.h"

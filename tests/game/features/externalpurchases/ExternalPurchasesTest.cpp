@@ -1,6 +1,6 @@
-#include "game/economy/EconomyEvents.h"
+#include "game/shell/EconomyEvents.h"
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/features/externalpurchases/DebugSection.h"
 #include "game/features/externalpurchases/Supervisor.h"
 #include "game/online/Config.h"

@@ -132,6 +132,23 @@ TEST_F(ExtraLevelsTest, ALiveEventBecomesCurrentAtItsLevelCount)
     EXPECT_EQ(manager.getCurrentEvent(), nullptr) << "without the sections no event is enabled";
 }
 
+TEST_F(ExtraLevelsTest, TheProgressSeesTheEventsOfTheRegisteredManagerOnly)
+{
+    const auto managerOf = [](const char* name, int32_t pack) {
+        return std::make_shared<Manager>(std::vector<std::shared_ptr<IEvent>>{std::make_shared<LiveEvent>(name, pack)});
+    };
+    setCurrentPack(60);
+    const auto unregistered = managerOf("spring", 60);
+    EXPECT_FALSE(isCurrentPackExtraLevels()) << "made, not registered";
+    NX3::Services::instance()->set<Manager>(unregistered);
+    EXPECT_TRUE(isCurrentPackExtraLevels());
+    EXPECT_EQ(getLevelNumber({60, 2}), 60 * 1000 + 2 + 1001);
+    // a replaced manager: the progress follows the one registered now
+    NX3::Services::instance()->set<Manager>(managerOf("autumn", 61));
+    EXPECT_FALSE(isCurrentPackExtraLevels());
+    EXPECT_EQ(getLevelNumber({61, 0}), 61 * 1000 + 1001);
+}
+
 TEST_F(ExtraLevelsTest, CountsAndTheNextLevel)
 {
     school::Event school;

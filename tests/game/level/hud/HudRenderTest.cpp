@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/GameHudDelegate.h"
 #include "game/level/hud/PauseScreen.h"

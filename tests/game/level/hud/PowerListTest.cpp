@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/level/hud/AmountContainer.h"
 #include "game/level/hud/PowerList.h"
 #include "game/scene/LevelNeighbours.h"

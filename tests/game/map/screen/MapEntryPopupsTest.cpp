@@ -1,6 +1,6 @@
 #include "game/ads/InterstitialAdLogic.h"
-#include "game/economy/EnergyHelper.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/EnergyHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
 #include "game/online/PersonalOfferEvents.h"

@@ -1,4 +1,4 @@
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/effects/TutorialMask.h"
 #include "game/features/extralevels/EventView.h"

@@ -1,5 +1,5 @@
 #include "game/economy/InAppProducts.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/map/LevelNode.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapGubbo.h"

@@ -3,7 +3,7 @@
 #include "game/banners/SponsorshipEvents.h"
 #include "game/banners/SponsorshipManager.h"
 #include "game/banners/SponsorshipSystem.h"
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/map/GatesNode.h"
 #include "game/map/screen/AdsMapElement.h"
 #include "game/map/screen/MapElement.h"

@@ -1,4 +1,4 @@
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/map/CartoonNode.h"
 #include "game/map/GatesNode.h"
 #include "game/features/dailyspin/SpinButton.h"

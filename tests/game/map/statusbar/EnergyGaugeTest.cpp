@@ -1,4 +1,4 @@
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/map/statusbar/EnergyIndicator.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/Image.h"

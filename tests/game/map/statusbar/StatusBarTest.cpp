@@ -1,4 +1,4 @@
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/map/statusbar/AnimatedMoney.h"
 #include "game/map/statusbar/CoinsIndicator.h"
 #include "game/map/statusbar/EnergyIndicator.h"

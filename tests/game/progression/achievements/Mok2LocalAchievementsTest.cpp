@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"

@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/progression/missions/MissionInstance.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/shell/CoinsEvents.h"

@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/effects/HatParts.h"
 #include "game/elements/Gubbo.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

@@ -1,6 +1,6 @@
 #include "game/economy/RoyalBundle.h"
 #include "game/shell/BuildSwitches.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 
 #include <gtest/gtest.h>
 

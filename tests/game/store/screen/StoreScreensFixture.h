@@ -5,8 +5,8 @@
 // and pixels probed.
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/shell/CoinsWallet.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/store/StoreHelper.h"

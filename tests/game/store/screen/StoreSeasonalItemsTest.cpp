@@ -1,6 +1,6 @@
-#include "game/economy/PurchaseHelper.h"
 #include "game/features/customization/Configuration.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreF2pProducts.h"
 #include "game/store/screen/SeasonalContent.h"
 #include "game/store/screen/StoreF2pCategoryScreens.h"

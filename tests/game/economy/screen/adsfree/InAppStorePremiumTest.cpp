@@ -1,5 +1,5 @@
 #include "game/economy/screen/InAppStore.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 
 #include <gtest/gtest.h>
 

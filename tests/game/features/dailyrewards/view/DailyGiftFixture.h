@@ -4,8 +4,8 @@
 // paid into the wallet and written down, its closes counted, the sounds it plays written down.
 
 #include "game/banners/DailyBannerSystem.h"
-#include "game/economy/PurchaseHelper.h"
 #include "game/features/dailyrewards/DailySpinFtp.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/ui/FlashAnimation.h"

@@ -1,4 +1,4 @@
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 
 #include "game/shell/BuildSwitches.h"
 

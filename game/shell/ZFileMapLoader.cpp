@@ -1,4 +1,4 @@
-#include "game/devtools/ZFileMapLoader.h"
+#include "game/shell/ZFileMapLoader.h"
 
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceMgr.h"

@@ -1,9 +1,9 @@
-#include "game/economy/EnergyHelper.h"
+#include "game/shell/EnergyHelper.h"
 
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/EconomyEvents.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"

@@ -1,4 +1,4 @@
-#include "game/widgets/LabelDefaults.h"
+#include "game/shell/LabelDefaults.h"
 
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/text/TextLabelBuilder.h"

@@ -1,5 +1,5 @@
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/EconomyEvents.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"

@@ -1,5 +1,5 @@
 #include "game/shell/BuildSwitches.h"
-#include "game/widgets/FeatureSwitches.h"
+#include "game/shell/FeatureSwitches.h"
 
 #include <gtest/gtest.h>
 

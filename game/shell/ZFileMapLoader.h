@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/devtools/ZMapLoader.h"
+#include "game/shell/ZMapLoader.h"
 
 /// Map files shipped in the bundle under "maps/".
 class ZFileMapLoader : public ZMapLoader::Location {

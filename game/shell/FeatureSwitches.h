@@ -1,7 +1,6 @@
 #pragma once
 
-/// Build switches kept with the product widgets: fixed at build time, read on
-/// every call. Main thread only.
+/// Build switches: fixed at build time, read on every call. Main thread only.
 
 /// Development behaviour (level-editor source, level picker, development
 /// preference defaults, debug overlay, developer mode): on only in a build

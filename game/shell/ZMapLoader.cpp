@@ -1,6 +1,6 @@
-#include "game/devtools/ZMapLoader.h"
+#include "game/shell/ZMapLoader.h"
 
-#include "game/devtools/ZFileMapLoader.h"
+#include "game/shell/ZFileMapLoader.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"

@@ -1,8 +1,8 @@
-#include "game/economy/PurchaseHelper.h"
+#include "game/shell/PurchaseHelper.h"
 
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/EnergyHelper.h"
 #include "game/shell/BuildTable.h"
+#include "game/shell/EconomyEvents.h"
+#include "game/shell/EnergyHelper.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
