@@ -14,7 +14,7 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/app/Mok2Application.h"
 #include "game/app/Mok2RootController.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/PropertyStore.h"

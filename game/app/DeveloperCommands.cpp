@@ -2,7 +2,7 @@
 
 #include "game/devtools/Menu.h"
 #include "game/app/Mok2RootController.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"

@@ -4,7 +4,7 @@
 #include "game/scene/GameState.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/widgets/FeatureSwitches.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
