@@ -7,7 +7,7 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/app/Mok2Application.h"
 #include "game/app/Mok2RootController.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"

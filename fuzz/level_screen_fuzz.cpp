@@ -12,7 +12,7 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/app/Mok2Application.h"
 #include "game/app/Mok2RootController.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/shell/ZFileMapLoader.h"
 #include "game/shell/ZMapLoader.h"
 #include "nxkit/app/ResourceMgr.h"

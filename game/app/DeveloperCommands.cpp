@@ -2,8 +2,8 @@
 
 #include "game/devtools/Menu.h"
 #include "game/app/Mok2RootController.h"
-#include "game/app/ScreenIndex.h"
 #include "game/shell/FeatureSwitches.h"
+#include "game/shell/ScreenIndex.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/host/LocalGameCenterBackend.h"

@@ -41,10 +41,11 @@
 #include "game/shell/MasterGameDesign.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/PurchaseHelper.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/StoreHelper.h"
-#include "game/store/screen/StoreF2pController.h"
+#include "game/store/screen/StoreScreen.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/TapSound.h"
@@ -78,11 +79,6 @@ namespace {
 constexpr int32_t kBackKey = 0;
 constexpr int32_t kMasterSoundBit = 1;
 constexpr int32_t kSoundEffectsBit = 2;
-constexpr int32_t kMenuScreen = 2;
-constexpr int32_t kLevelScreen = 3;
-constexpr int32_t kMapPickerScreen = 6;
-constexpr int32_t kVideoScreen = 7;
-constexpr int32_t kMapScreen = 8;
 constexpr float kTransitionSeconds = 0.3f;
 constexpr float kWinTimeBonusSeconds = 30.0f;
 constexpr float kQuickWinSeconds = 5.0f;
@@ -427,8 +423,8 @@ void GameController::onDeactivated()
         removeOnDeactivate = false;
         View* root = parentView;
         if (root) {
-            root->removeChildView(kMapPickerScreen);
-            root->removeChildView(kLevelScreen);
+            root->removeChildView(ScreenIndex::MapPicker);
+            root->removeChildView(ScreenIndex::Level);
         }
     }
 }
@@ -482,7 +478,8 @@ void GameController::takeBackTutorialBalloon()
 
 void GameController::reloadLevelFile(StartReason reason)
 {
-    auto* picker = parentView ? dynamic_cast<ZMapPickerView*>(parentView->getChildView(kMapPickerScreen)) : nullptr;
+    auto* picker =
+        parentView ? dynamic_cast<ZMapPickerView*>(parentView->getChildView(ScreenIndex::MapPicker)) : nullptr;
     if (!picker)
         return;
     if (reason == START_PLAIN || reason == START_AFTER_STOP_5 || reason == START_HINT_PLAYBACK)
@@ -580,7 +577,7 @@ void GameController::update(float delta)
     }
     if (backToMenuPending && !rootTransitionActive()) {
         backToMenuPending = false;
-        switchToChild(kMenuScreen, nullptr);
+        switchToChild(ScreenIndex::Menu, nullptr);
         return;
     }
     if (requestedEnd) {
@@ -927,7 +924,7 @@ void GameController::switchToMap()
 {
     ZDictionary* parameters = ZDictionary::create();
     parameters->setObjectForKey(key(isCurrentPackExtraLevels() ? "1" : "0"), key("OpenExtraLevelsScreen"));
-    switchToChild(kMapScreen, parameters);
+    switchToChild(ScreenIndex::Map, parameters);
 }
 
 void GameController::onLeave(int32_t kind)
@@ -1007,7 +1004,7 @@ void GameController::restartLevelScreen()
 {
     levelStarted = false;
     if (parentView)
-        parentView->activateChild(kLevelScreen);
+        parentView->activateChild(ScreenIndex::Level);
 }
 
 void GameController::onStopWithoutEnergy(int32_t flag)
@@ -1518,7 +1515,7 @@ void GameController::useHint(bool fromButton)
 void GameController::openStore(const char* placement, int32_t category, int32_t subCategory, int32_t tutorialType)
 {
     pauseForAd();
-    StoreHelper::showStore(this, CHILD_STORE, placement, category, subCategory, tutorialType);
+    StoreScreen::show(this, CHILD_STORE, placement, category, subCategory, tutorialType);
 }
 
 void GameController::onHudEvent(int32_t id)
@@ -1692,7 +1689,7 @@ void GameController::onDebugMenuEvent(int32_t id)
     case DebugMenu::MAP_PICKER:
         requestEnd([this] {
             if (parentView)
-                parentView->activateChild(kMapPickerScreen);
+                parentView->activateChild(ScreenIndex::MapPicker);
         });
         return;
     default:
@@ -1914,7 +1911,7 @@ void GameController::onLinkPressed(const std::string& link)
             removeOnDeactivate = true;
             ZDictionary* parameters = ZDictionary::create();
             parameters->setObjectForKey(ZString::createWithInt(GameState::instance()->getGameMode()), key("chType"));
-            switchToChild(kVideoScreen, parameters);
+            switchToChild(ScreenIndex::VideoPlayer, parameters);
         });
     } else if (link == "lk:blueshop" || link == "lk:greenshop") {
         const bool green = link == "lk:greenshop";

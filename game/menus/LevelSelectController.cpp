@@ -8,6 +8,7 @@
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr int32_t kLevelSelectLevelScreen = 3;
-constexpr int32_t kLevelSelectVideoScreen = 7;
 constexpr float kLevelNumberScale = 0.8f;
 constexpr float kLevelSelectFallbackStep = 110.0f;
 
@@ -265,7 +264,7 @@ void LevelSelectController::openLevel(int32_t level)
     setCurrentLevel(level);
     if (pack == 0 && level == 0 && Preferences::instance)
         Preferences::instance->setBooleanForKey(true, PREFS_PLAY_INTRO, true);
-    switchToChild(kLevelSelectLevelScreen, nullptr);
+    switchToChild(ScreenIndex::Level, nullptr);
 }
 
 void LevelSelectController::openCartoon()
@@ -280,5 +279,5 @@ void LevelSelectController::openCartoon()
                                 ZString::createWithUtf8("videoId"));
     parameters->setObjectForKey(ZString::createWithUtf8("levelSelect"), ZString::createWithUtf8("prevSubView"));
     parameters->setObjectForKey(ZString::createWithUtf8("levelSelect"), ZString::createWithUtf8("fromView"));
-    switchToChild(kLevelSelectVideoScreen, parameters);
+    switchToChild(ScreenIndex::VideoPlayer, parameters);
 }

@@ -4,7 +4,7 @@
 #include "game/ads/SharedAds.h"
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/CurtainBannerSystem.h"
-#include "game/devtools/screen/DebugController.h"
+#include "game/devtools/screen/DebugScreen.h"
 #include "game/devtools/sections/SecretDebugButton.h"
 #include "game/economy/screen/InAppStore.h"
 #include "game/effects/AppertureTransition.h"
@@ -22,9 +22,10 @@
 #include "game/shell/GameRandom.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/StoreHelper.h"
-#include "game/store/screen/StoreF2pController.h"
+#include "game/store/screen/StoreScreen.h"
 #include "game/video/PlaylistInfo.h"
 #include "game/widgets/BouncingButton.h"
 #include "game/widgets/ButtonFactory.h"
@@ -76,10 +77,6 @@ std::shared_ptr<DailyRewardScreens> dailyRewards()
 {
     return NX3::Services::instance()->get<DailyRewardScreens>();
 }
-
-/// The root's screens the menu switches to.
-constexpr int32_t kVideoScreen = 7;
-constexpr int32_t kMapScreen = 8;
 
 /// One drifting cloud: its start line, scale range and start delay.
 struct CloudDef {
@@ -417,7 +414,7 @@ void MenuController::onButtonPressed(int32_t buttonId)
 
 void MenuController::openStore(const char* source)
 {
-    StoreHelper::showStore(this, StoreChild, source, StoreHelper::Main, StoreHelper::None, StoreHelper::TutorialNone);
+    StoreScreen::show(this, StoreChild, source, StoreHelper::Main, StoreHelper::None, StoreHelper::TutorialNone);
 }
 
 void MenuController::showNoConnection()
@@ -452,7 +449,7 @@ void MenuController::openMap()
 {
     auto& groups = menuResourceGroups();
     groups.erase(std::remove(groups.begin(), groups.end(), &GROUP_menu_music), groups.end());
-    switchToChild(kMapScreen, nullptr);
+    switchToChild(ScreenIndex::Map, nullptr);
 }
 
 void MenuController::openVideoChannel()
@@ -467,7 +464,7 @@ void MenuController::openVideoChannel()
     groups.erase(std::remove(groups.begin(), groups.end(), &GROUP_menu_background), groups.end());
     ZDictionary* parameters = ZDictionary::create();
     parameters->setObjectForKey(text("mainMenu"), text("fromView"));
-    switchToChild(kVideoScreen, parameters);
+    switchToChild(ScreenIndex::VideoPlayer, parameters);
 }
 
 void MenuController::onLinkPressed(const std::string& link)
@@ -529,7 +526,7 @@ void MenuController::onChildWillActivate(int32_t index)
         settings->languageDelegate = this;
         addChildViewWithIndex(settings, SettingsChild);
     } else if (index == DebugChild) {
-        DebugController* debug = DebugController::create();
+        View* debug = DebugScreen::create();
         debug->initWithParent(this);
         addChildViewWithIndex(debug, DebugChild);
     } else if (const auto rewards = dailyRewards(); index == DailyGiftChild && rewards) {

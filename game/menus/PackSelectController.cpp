@@ -15,6 +15,7 @@
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/store/StoreHelper.h"
 #include "game/widgets/BulletBar.h"
 #include "game/widgets/ButtonFactory.h"
@@ -51,7 +52,6 @@ constexpr int32_t kComingSoonTitleText = 30;
 constexpr int32_t kComingSoonNewsText = 31;
 constexpr int32_t kMoreGamesTitleText = 32;
 constexpr int32_t kUnlockAllText = 47;
-constexpr int32_t kPackSelectVideoScreen = 7;
 constexpr const char* kOutroMovie = "outro_640_960.mp4";
 constexpr int32_t kMoreGamesBannerType = 2;
 constexpr float kArrowTouchX = 60.0f;
@@ -722,7 +722,7 @@ void PackSelectController::openCartoons()
     ZDictionary* parameters = ZDictionary::create();
     parameters->setObjectForKey(ZString::createWithUtf8("packSelect"), ZString::createWithUtf8("prevSubView"));
     parameters->setObjectForKey(ZString::createWithUtf8("packSelect"), ZString::createWithUtf8("fromView"));
-    switchToChild(kPackSelectVideoScreen, parameters);
+    switchToChild(ScreenIndex::VideoPlayer, parameters);
 }
 
 void PackSelectController::endPurchase()

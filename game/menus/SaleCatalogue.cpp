@@ -2,12 +2,11 @@
 
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
-#include "game/store/screen/StoreF2pController.h"
+#include "game/store/screen/StoreScreen.h"
 
 std::shared_ptr<StoreF2pDefaultDataProvider> openSaleCatalogue()
 {
-    if (StoreF2pController::catalogue)
-        if (auto provider = std::dynamic_pointer_cast<StoreF2pDefaultDataProvider>(StoreF2pController::catalogue()))
-            return provider;
+    if (auto provider = std::dynamic_pointer_cast<StoreF2pDefaultDataProvider>(StoreScreen::replacedCatalogue()))
+        return provider;
     return std::make_shared<StoreF2pDefaultDataProvider>(std::make_shared<StoreF2pXmlParser>());
 }

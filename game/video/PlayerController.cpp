@@ -5,6 +5,7 @@
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/PlayerSettings.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/video/CollectionsState.h"
 #include "game/video/FeaturedBackground.h"
@@ -37,8 +38,6 @@
 namespace {
 
 constexpr int32_t kPlaylistChild = 1;
-constexpr int32_t kMenuScreen = 2;
-constexpr int32_t kLevelScreen = 3;
 constexpr int32_t kFeaturedTitle = 215;
 constexpr int32_t kCollectionsTitle = 216;
 constexpr int32_t kNoConnectionText = 106;
@@ -560,7 +559,7 @@ void PlayerController::goBack()
 
     ZDictionary* parameters = ZDictionary::create();
     parameters->setObjectForKey(ZString::createWithInt(videoWatched ? 1 : 0), playerKey("isVideoWatched"));
-    int32_t target = kMenuScreen;
+    int32_t target = ScreenIndex::Menu;
     if (ZDictionary* own = getSwitchParameters()) {
         for (const char* key : {"pendingRewardCartoonNodeId", "pendingRewardMoneyCartoon", "prevSubView"})
             if (ZObject* value = switchParameter(own, key))
@@ -568,7 +567,7 @@ void PlayerController::goBack()
         readSwitchInt(own, "prevView", target);
         if (ZObject* level = switchParameter(own, "chType")) {
             parameters->setObjectForKey(level, playerKey("chType"));
-            target = kLevelScreen;
+            target = ScreenIndex::Level;
         }
     }
     switchToChild(target, parameters);

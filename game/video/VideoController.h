@@ -1,28 +1,10 @@
 #pragma once
 
+#include "game/video/PlayerControllerDelegate.h"
 #include "game/video/WebPlayerDelegate.h"
 #include "nxkit/platform/ios/YouTubeProxyDelegate.h"
 
 #include <string>
-
-/// The screens that play videos: the video screen and the map.
-class PlayerControllerDelegate {
-public:
-    virtual ~PlayerControllerDelegate() = default;
-    /// The player has been opened.
-    virtual void onVideoStarted() {}
-    virtual void onVideoPlaying() {}
-    /// The video played to its end; by default as a close.
-    virtual void onVideoEnded() { onPlayerClosed(); }
-    /// The viewer closed the player page; by default `onPlayerClosed`.
-    virtual void onVideoClosed() { onPlayerClosed(); }
-    /// Where a screen shows its message popup; never called by the controller.
-    virtual void showVideoMessage() {}
-    /// The player did not get ready in time.
-    virtual void onPlayerFailure() = 0;
-    /// The player is gone after an end or a close, for screens that treat both alike.
-    virtual void onPlayerClosed() {}
-};
 
 /// Hears the web player and the older proxy page: landscape while a video plays,
 /// portrait after it, and the events that matter passed to its screen.

@@ -9,10 +9,8 @@ WebPlayer::WebPlayer(std::shared_ptr<WebPlayerDelegate> delegate)
 {
 }
 
-WebPlayer::WebPlayer(VideoController* owned)
-    : WebPlayer(std::shared_ptr<WebPlayerDelegate>(owned, [](WebPlayerDelegate*) {}))
+WebPlayer::WebPlayer(PlayerControllerDelegate* screen) : WebPlayer(std::make_shared<VideoController>(screen))
 {
-    controller = owned;
 }
 
 WebPlayer::~WebPlayer() = default;

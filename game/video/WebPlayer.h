@@ -6,22 +6,21 @@
 #include <string>
 
 class IOSWebPlayer;
-class VideoController;
+class PlayerControllerDelegate;
 
 /// The web video player the game creates: the platform player on the application's timers.
 class WebPlayer : public IWebPlayer {
 public:
     explicit WebPlayer(std::shared_ptr<WebPlayerDelegate> delegate);
-    /// For an owner that keeps the controller itself, longer than this player.
-    explicit WebPlayer(VideoController* controller);
+    /// For a screen that plays videos (not owned): the player keeps the video controller that hears it for the
+    /// screen, so the screen never names the controller.
+    explicit WebPlayer(PlayerControllerDelegate* screen);
     ~WebPlayer() override;
 
     void playVideo(const std::string& videoId) override;
 
-    VideoController* getController() const { return controller; }
     const std::shared_ptr<IOSWebPlayer>& getPlatformPlayer() const { return player; }
 
 private:
     std::shared_ptr<IOSWebPlayer> player;
-    VideoController* controller = nullptr;
 };

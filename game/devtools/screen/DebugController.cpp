@@ -10,6 +10,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PurchaseHelper.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
@@ -315,7 +316,7 @@ void DebugController::onButtonPressed(int32_t buttonId)
     case PlayServerLevels:
         if (host)
             host->setLevelsMode(kPickerLevelsMode);
-        switchToChild(kGameScreen, nullptr);
+        switchToChild(ScreenIndex::Level, nullptr);
         break;
     case UnlockPacks:
         if (host && !prefs->getBooleanForKey(debugKey("PREFS_PUSH_SERVER_REGISTRATION_REQUESTED"), false))
@@ -333,7 +334,7 @@ void DebugController::onButtonPressed(int32_t buttonId)
         prefs->setBooleanForKey(true, debugKey("PREFS_PLAY_INTRO"), false);
         if (host)
             host->setLevelsMode(kNormalLevelsMode);
-        switchToChild(kGameScreen, nullptr);
+        switchToChild(ScreenIndex::Level, nullptr);
         break;
     case ResetPurchases:
         PurchaseHelper::resetPurchases();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/devtools/screen/DebugScreen.h"
 #include "game/shell/view/Mok2View.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/PopupDelegate.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class DebugScreenHost;
@@ -26,8 +26,6 @@ public:
         Loading = 18, Medals = 19, NativeCrash = 22, SendPush = 23, ShowCrossPromo = 24, ResetCrossPromo = 25,
         Back = 26, CompleteAllLevels = 27
     };
-    /// The game child that `switchToChild` opens from "Play server levels" and "Start game with intro".
-    static constexpr int32_t kGameScreen = 3;
     static constexpr int32_t kPickerLevelsMode = 2;
     static constexpr int32_t kNormalLevelsMode = 1;
     static constexpr int32_t kLoadingPictures = 9;
@@ -37,13 +35,11 @@ public:
     static inline DebugScreenHost* host = nullptr;
     /// The next "Achievements" press shows the achievement at this index; lasts for the process.
     static inline uint32_t achievementCursor = 0;
-    /// The showcase's entry `id` built as in play, or null when the entry shows nothing (or shows itself). The
-    /// popups live above this library, so start-up installs the builder; until then no entry builds anything.
-    static inline std::function<Popup*(DebugController* screen, int32_t id)> showcaseEntry;
+    /// Empty until start-up installs it through `DebugScreen::setShowcaseBuilder`.
+    static inline DebugScreen::ShowcaseBuilder showcaseEntry;
     /// The store's royal-bundle reset switch: off in the shipped configuration.
     static inline bool royalBundleResetSwitch = false;
-    /// The showcase's ids run from 1 to this.
-    static constexpr int32_t kShowcaseEntries = 55;
+    static constexpr int32_t kShowcaseEntries = DebugScreen::kShowcaseEntries;
 
     /// Autoreleased, not initialised.
     static DebugController* create();

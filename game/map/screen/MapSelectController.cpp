@@ -26,9 +26,10 @@
 #include "game/shell/EnergyHelper.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/StoreHelper.h"
-#include "game/store/screen/StoreF2pController.h"
+#include "game/store/screen/StoreScreen.h"
 #include "game/video/WebPlayer.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
@@ -53,9 +54,6 @@
 namespace {
 
 constexpr float kLongestFrame = 0.032f;
-constexpr int32_t kRootMenu = 2;
-constexpr int32_t kRootLevel = 3;
-constexpr int32_t kRootAchievements = 9;
 
 ZString* key(const char* name)
 {
@@ -188,8 +186,7 @@ View* MapSelectController::initWithParent(View* parent)
 
     if (MapGubbo* character = mapElement->getCharacter())
         walker = std::make_unique<MapGubboController>(character);
-    videoController = std::make_unique<VideoController>(this);
-    webPlayer = std::make_unique<WebPlayer>(videoController.get());
+    webPlayer = std::make_unique<WebPlayer>(this);
     subscribeToAdEvents();
     return this;
 }
@@ -447,14 +444,14 @@ void MapSelectController::onButtonPressed(int32_t id)
 {
     switch (id) {
     case Home:
-        switchToChild(kRootMenu, nullptr);
+        switchToChild(ScreenIndex::Menu, nullptr);
         break;
     case Store:
         if (isMapIdle())
             onStoreRequest(StoreHelper::Main, "map_button_shop");
         break;
     case Achievements:
-        switchToChild(kRootAchievements, nullptr);
+        switchToChild(ScreenIndex::Achievements, nullptr);
         break;
     case Present:
         collectPresent();
@@ -492,7 +489,7 @@ void MapSelectController::updateSpinButton()
 
 void MapSelectController::openStore(int32_t category, const char* source, int32_t subcategory)
 {
-    StoreHelper::showStore(this, StoreView, source, category, subcategory, 0);
+    StoreScreen::show(this, StoreView, source, category, subcategory, 0);
 }
 
 void MapSelectController::onStoreRequest(int32_t category, const char* source)
@@ -779,5 +776,5 @@ void MapSelectController::startGameWithChallenge(int32_t type)
         setLevelsMode(1);
     ZDictionary* parameters = ZDictionary::create();
     parameters->setObjectForKey(ZString::createWithStdString(std::to_string(type)), key("chType"));
-    switchToChild(kRootLevel, parameters);
+    switchToChild(ScreenIndex::Level, parameters);
 }

@@ -14,7 +14,7 @@
 #include "game/menus/SalePopupDelegate.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
-#include "game/video/VideoController.h"
+#include "game/video/PlayerControllerDelegate.h"
 #include "nxad/AdsEvents.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/ui/ButtonDelegate.h"
@@ -294,6 +294,5 @@ private:
     NX3::Subscription videoOfferLauncher;
     NX3::Subscription playerSizeSubscription;
     NX3::Subscription internalLinkSubscription;
-    std::unique_ptr<VideoController> videoController;
     std::unique_ptr<WebPlayer> webPlayer;
 };

@@ -10,6 +10,7 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/EnergyHelper.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/shell/PlayerSettings.h"
@@ -41,8 +42,6 @@ constexpr float kPostVideoPause = 1.5f;
 constexpr float kPostVideoStart = 1.0f;
 // an ad before a cartoon: the cartoon starts this long after the ad's end
 constexpr float kCartoonAfterAdSeconds = 1.0f;
-constexpr int32_t kRootVideoScreen = 7;
-constexpr int32_t kMapScreenIndex = 8;
 constexpr char kPendingCartoonKey[] = "pendingRewardCartoonNodeId";
 
 ZString* videoKey(const char* name)
@@ -133,9 +132,9 @@ void MapSelectController::showCartoon(CartoonNode* node, ZDictionary* parameters
     }
     ZDictionary* switchParameters = parameters ? parameters : ZDictionary::create();
     switchParameters->setObjectForKey(ZString::createWithUtf8(""), videoKey("videoId"));
-    switchParameters->setObjectForKey(ZString::createWithInt(kMapScreenIndex), videoKey("prevView"));
+    switchParameters->setObjectForKey(ZString::createWithInt(ScreenIndex::Map), videoKey("prevView"));
     switchParameters->setObjectForKey(ZString::createWithUtf8("mapSelect"), videoKey("fromView"));
-    switchToChild(kRootVideoScreen, switchParameters);
+    switchToChild(ScreenIndex::VideoPlayer, switchParameters);
 }
 
 void MapSelectController::playCartoonInPlace(const std::string& videoId)
@@ -324,7 +323,7 @@ void MapSelectController::onInternalLink(const std::string& link)
         stopAllSounds();
         ZDictionary* parameters = ZDictionary::create();
         parameters->setObjectForKey(ZString::createWithUtf8("mapSelect"), videoKey("fromView"));
-        switchToChild(kRootVideoScreen, parameters);
+        switchToChild(ScreenIndex::VideoPlayer, parameters);
     } else if (link == "lk:blueshop" || link == "lk:greenshop") {
         const bool green = link == "lk:greenshop";
         if (BaseElement* store = InAppStore::create(green ? 1 : 0, green ? 7 : 3, nullptr))

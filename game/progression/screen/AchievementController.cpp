@@ -10,6 +10,7 @@
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/shell/PurchaseHelper.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/screen/StoreIcons.h"
 #include "game/widgets/AnimatedButtonEx.h"
@@ -45,7 +46,6 @@ constexpr int8_t kAnchorTopLeft = BaseElement::TOP | BaseElement::LEFT;
 constexpr int8_t kAnchorTopCentre = BaseElement::TOP | BaseElement::HCENTER;
 constexpr int8_t kAnchorBottomCentre = BaseElement::BOTTOM | BaseElement::HCENTER;
 constexpr int8_t kAnchorCentre = BaseElement::CENTER;
-constexpr int32_t kMapScreen = 8;
 constexpr int32_t kBackButton = 0;
 constexpr float kRowGap = 10.0f;
 constexpr float kSummaryTop = 35.0f;
@@ -340,7 +340,7 @@ void AchievementController::onActivated()
 
 bool AchievementController::onKeyDown(int32_t)
 {
-    switchToChild(kMapScreen, nullptr);
+    switchToChild(ScreenIndex::Map, nullptr);
     return true;
 }
 
@@ -488,7 +488,7 @@ void AchievementController::createFrame()
 void AchievementController::onButtonPressed(int32_t buttonId)
 {
     if (buttonId == kBackButton) {
-        switchToChild(kMapScreen, nullptr);
+        switchToChild(ScreenIndex::Map, nullptr);
         return;
     }
     if (buttonId < 1 || buttonId > kLastClaimId)

@@ -8,7 +8,7 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/BuildTable.h"
 #include "game/app/ProductServices.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/Timer.h"
 #include "nxkit/platform/host/AnalyticsEventLog.h"

@@ -2,7 +2,7 @@
 
 #include "game/devtools/Menu.h"
 #include "game/app/ProjectDebugMenuDelegate.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/widgets/UpdateTickProvider.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/text/Text.h"

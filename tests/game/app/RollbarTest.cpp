@@ -1,5 +1,5 @@
 #include "game/app/CoppaController.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/widgets/Rollbar.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/ui/Touch.h"

@@ -6,7 +6,7 @@
 #include "game/shell/EarlyServices.h"
 #include "game/app/Mok2Application.h"
 #include "game/app/Mok2RootController.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "tests/game/shell/ShellTestSupport.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"

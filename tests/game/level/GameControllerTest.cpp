@@ -13,7 +13,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/store/screen/StoreF2pController.h"
 #include "nxad/InterstitialEvents.h"
 #include "nxkit/core/EventBus.h"

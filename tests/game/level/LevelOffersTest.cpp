@@ -17,7 +17,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/store/screen/StoreF2pController.h"
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/app/ISoundBackend.h"

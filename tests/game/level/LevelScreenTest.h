@@ -2,7 +2,7 @@
 
 #include "game/level/GameController.h"
 #include "game/shell/PlayerSettings.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "tests/game/app/ShellApp.h"
 
 #include <gtest/gtest.h>

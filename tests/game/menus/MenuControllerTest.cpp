@@ -170,6 +170,29 @@ TEST_F(MenuControllerTest, AGiftArrivingWhileTheSettingsAreOpenWaitsForThemToClo
     EXPECT_FALSE(DailySpinFtpConfig::instance()->isEnabled());
 }
 
+// The menu opens the debug screen and the store without naming their controllers: each still comes up as the
+// menu's own child at its index, and leaving it gives the menu back.
+TEST_F(MenuControllerTest, TheDebugAndCustomizeButtonsOpenTheirScreensAsTheMenusChildren)
+{
+    struct Case {
+        int32_t button;
+        int32_t child;
+        const char* screen;
+    };
+    for (const Case& c : {Case{MenuController::Debug, MenuController::DebugChild, "DebugController"},
+                          Case{MenuController::Customize, MenuController::StoreChild, "StoreF2pController"}}) {
+        menu->onButtonPressed(c.button);
+        settle();
+        View* shown = menu->getActiveChildView();
+        ASSERT_NE(shown, nullptr) << c.screen;
+        EXPECT_EQ(shown, menu->getChildView(c.child)) << c.screen;
+        EXPECT_STREQ(shown->className(), c.screen);
+        shown->deactivate();
+        settle();
+        EXPECT_EQ(menu->getActiveChildView(), nullptr) << c.screen;
+    }
+}
+
 TEST_F(MenuControllerTest, TheCustomizeButtonBouncesAtTheThirdGestureOncePerProcess)
 {
     menu->onCharacterGesture();

@@ -1,6 +1,6 @@
 #include "game/devtools/screen/showcase/PopupShowcase.h"
 
-#include "game/devtools/screen/DebugController.h"
+#include "game/devtools/screen/DebugScreen.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/hud/PowerGiftPopup.h"
 #include "game/map/ChestNode.h"
@@ -165,7 +165,7 @@ Popup* coinsStorePopup()
                                                      provider->getCategory(kShowcaseCoinsCategory));
 }
 
-Popup* presentPopup(DebugController* screen)
+Popup* presentPopup(ButtonDelegate* screen)
 {
     PresentPopup* popup = PresentPopup::create(0, screen, -1);
     if (popup)
@@ -212,95 +212,95 @@ Popup* nothing()
     return nullptr;
 }
 
-using ShowcaseBuilder = Popup* (*)(DebugController* screen);
+using ShowcaseBuilder = Popup* (*)(ButtonDelegate* screen);
 
 // by id, from 1
-const ShowcaseBuilder kShowcaseBuilders[DebugController::kShowcaseEntries] = {
-    [](DebugController*) { return messagePopup(MenuScreens::kNoConnectionText); },
-    [](DebugController*) -> Popup* {
+const ShowcaseBuilder kShowcaseBuilders[DebugScreen::kShowcaseEntries] = {
+    [](ButtonDelegate*) { return messagePopup(MenuScreens::kNoConnectionText); },
+    [](ButtonDelegate*) -> Popup* {
         return isPremiumEdition() ? allocated<WinterSetGiftPopup>()->init() : promoRedeemGift();
     },
-    [](DebugController*) -> Popup* { return PopupFactory::createUnlockBonusLevelsPopup(kShowcaseCount); },
-    [](DebugController*) -> Popup* { return PopupFactory::createLockedPackPopup(kShowcaseCount); },
-    [](DebugController*) -> Popup* { return PopupFactory::createGameCompletedPopup(); },
-    [](DebugController*) -> Popup* { return PopupFactory::createCloudProgressPopup(); },
-    [](DebugController*) -> Popup* { return PopupFactory::createCloudRestoreResultPopup(flipVariant(CloudRestore)); },
-    [](DebugController*) -> Popup* { return PopupFactory::createForceUpdatePopup(); },
-    [](DebugController*) -> Popup* { return PowerGiftPopup::create(3); },
-    [](DebugController*) -> Popup* { return PowerGiftPopup::create(2); },
-    [](DebugController*) -> Popup* { return PowerGiftPopup::create(5); },
-    [](DebugController*) -> Popup* { return PowerGiftPopup::create(4); },
-    [](DebugController*) {
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createUnlockBonusLevelsPopup(kShowcaseCount); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createLockedPackPopup(kShowcaseCount); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createGameCompletedPopup(); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createCloudProgressPopup(); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createCloudRestoreResultPopup(flipVariant(CloudRestore)); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createForceUpdatePopup(); },
+    [](ButtonDelegate*) -> Popup* { return PowerGiftPopup::create(3); },
+    [](ButtonDelegate*) -> Popup* { return PowerGiftPopup::create(2); },
+    [](ButtonDelegate*) -> Popup* { return PowerGiftPopup::create(5); },
+    [](ButtonDelegate*) -> Popup* { return PowerGiftPopup::create(4); },
+    [](ButtonDelegate*) {
         showRatePrompt();
         return nothing();
     },
-    [](DebugController*) { return salePopup<FingertraceSalePopup>(); },
-    [](DebugController*) { return salePopup<CoinsSalePopup>(); },
-    [](DebugController*) { return salePopup<PowerupSalePopup>(2); },
-    [](DebugController*) { return salePopup<PowerupSalePopup>(3); },
-    [](DebugController*) { return salePopup<PowerupSalePopup>(4); },
-    [](DebugController*) { return salePopup<PowerupSalePopup>(5); },
-    [](DebugController*) { return salePopup<HatSalePopup>(); },
-    [](DebugController*) -> Popup* { return PopupFactory::createFacebookConnectPopup(nullptr); },
-    [](DebugController*) -> Popup* { return OutOfEnergyPopup::create(nullptr); },
-    [](DebugController*) { return chestGift(); },
-    [](DebugController*) { return coinsGift(CartoonReward); },
-    [](DebugController*) -> Popup* {
+    [](ButtonDelegate*) { return salePopup<FingertraceSalePopup>(); },
+    [](ButtonDelegate*) { return salePopup<CoinsSalePopup>(); },
+    [](ButtonDelegate*) { return salePopup<PowerupSalePopup>(2); },
+    [](ButtonDelegate*) { return salePopup<PowerupSalePopup>(3); },
+    [](ButtonDelegate*) { return salePopup<PowerupSalePopup>(4); },
+    [](ButtonDelegate*) { return salePopup<PowerupSalePopup>(5); },
+    [](ButtonDelegate*) { return salePopup<HatSalePopup>(); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createFacebookConnectPopup(nullptr); },
+    [](ButtonDelegate*) -> Popup* { return OutOfEnergyPopup::create(nullptr); },
+    [](ButtonDelegate*) { return chestGift(); },
+    [](ButtonDelegate*) { return coinsGift(CartoonReward); },
+    [](ButtonDelegate*) -> Popup* {
         const auto [energy, coins] = questionPrices(CartoonQuestion);
         return PopupFactory::createCartoonQuestionPopup(energy, coins, nullptr);
     },
-    [](DebugController*) { return gatePopup(true); },
-    [](DebugController*) -> Popup* { return PopupFactory::createSkippedAdsPopup(nullptr); },
-    [](DebugController*) -> Popup* { return PopupFactory::createNoAdsPopup(nullptr); },
-    [](DebugController*) -> Popup* {
+    [](ButtonDelegate*) { return gatePopup(true); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createSkippedAdsPopup(nullptr); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createNoAdsPopup(nullptr); },
+    [](ButtonDelegate*) -> Popup* {
         const auto [energy, coins] = questionPrices(AdsQuestion);
         return PopupFactory::createAdsQuestionPopup(energy, coins, nullptr);
     },
-    [](DebugController*) { return coinsGift(AdsReward); },
-    [](DebugController*) { return thanks(); },
-    [](DebugController*) -> Popup* { return PopupFactory::createFacebookConnectPopup(nullptr); },
-    [](DebugController*) {
+    [](ButtonDelegate*) { return coinsGift(AdsReward); },
+    [](ButtonDelegate*) { return thanks(); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createFacebookConnectPopup(nullptr); },
+    [](ButtonDelegate*) {
         showMoreGames();
         return nothing();
     },
-    [](DebugController*) -> Popup* { return PopupFactory::createSkippedCartoonPopup(nullptr); },
-    [](DebugController*) -> Popup* { return PopupFactory::createUsePowerupsPopup(nullptr); },
-    [](DebugController*) -> Popup* { return PopupFactory::createFacebookLogoutPopup(nullptr); },
-    [](DebugController*) -> Popup* { return PopupFactory::createIapWarningPopup(); },
-    [](DebugController*) -> Popup* { return PopupFactory::createSamsungGiftPopup(); },
-    [](DebugController*) -> Popup* { return SuperiorBundlePopup::create(); },
-    [](DebugController*) -> Popup* { return PopupFactory::createPowerupsTutorialPopup(nullptr); },
-    [](DebugController*) { return missionReward(); },
-    [](DebugController*) { return messagePopup(kWrongPromoCodeTexts[0]); },
-    [](DebugController*) { return messagePopup(kWrongPromoCodeTexts[1]); },
-    [](DebugController*) { return promoRedeemGift(); },
-    [](DebugController*) { return coinsStorePopup(); },
-    [](DebugController*) { return nothing(); },
-    [](DebugController*) -> Popup* { return ExtraHintsPopup::createForKind(1); },
-    [](DebugController*) -> Popup* { return ExtraHintsPopup::createForKind(2); },
-    [](DebugController*) -> Popup* { return ExtraHintsPopup::createForKind(3); },
-    [](DebugController*) { return extraHintsNotice(new DoubleHintsInterruptedPopup()); },
-    [](DebugController*) { return extraHintsNotice(new HintsForAdInterruptedPopup()); },
-    [](DebugController*) { return gatePopup(false); },
-    [](DebugController* screen) { return presentPopup(screen); },
-    [](DebugController*) { return termsPopup(true); },
-    [](DebugController*) { return termsPopup(false); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createSkippedCartoonPopup(nullptr); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createUsePowerupsPopup(nullptr); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createFacebookLogoutPopup(nullptr); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createIapWarningPopup(); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createSamsungGiftPopup(); },
+    [](ButtonDelegate*) -> Popup* { return SuperiorBundlePopup::create(); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createPowerupsTutorialPopup(nullptr); },
+    [](ButtonDelegate*) { return missionReward(); },
+    [](ButtonDelegate*) { return messagePopup(kWrongPromoCodeTexts[0]); },
+    [](ButtonDelegate*) { return messagePopup(kWrongPromoCodeTexts[1]); },
+    [](ButtonDelegate*) { return promoRedeemGift(); },
+    [](ButtonDelegate*) { return coinsStorePopup(); },
+    [](ButtonDelegate*) { return nothing(); },
+    [](ButtonDelegate*) -> Popup* { return ExtraHintsPopup::createForKind(1); },
+    [](ButtonDelegate*) -> Popup* { return ExtraHintsPopup::createForKind(2); },
+    [](ButtonDelegate*) -> Popup* { return ExtraHintsPopup::createForKind(3); },
+    [](ButtonDelegate*) { return extraHintsNotice(new DoubleHintsInterruptedPopup()); },
+    [](ButtonDelegate*) { return extraHintsNotice(new HintsForAdInterruptedPopup()); },
+    [](ButtonDelegate*) { return gatePopup(false); },
+    [](ButtonDelegate* screen) { return presentPopup(screen); },
+    [](ButtonDelegate*) { return termsPopup(true); },
+    [](ButtonDelegate*) { return termsPopup(false); },
 };
 
 } // namespace
 
 namespace PopupShowcase {
 
-Popup* buildEntry(DebugController* screen, int32_t id)
+Popup* buildEntry(ButtonDelegate* screen, int32_t id)
 {
-    if (id < 1 || id > DebugController::kShowcaseEntries)
+    if (id < 1 || id > DebugScreen::kShowcaseEntries)
         return nullptr;
     return kShowcaseBuilders[id - 1](screen);
 }
 
 void install()
 {
-    DebugController::showcaseEntry = buildEntry;
+    DebugScreen::setShowcaseBuilder(buildEntry);
 }
 
 void resetAlternations()

@@ -8,7 +8,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
 #include "game/app/CoppaController.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/widgets/Rollbar.h"
 #include "nxad/AdDevice.h"
 #include "nxad/DfpInterstitialProvider.h"

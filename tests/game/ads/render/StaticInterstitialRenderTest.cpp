@@ -2,7 +2,7 @@
 
 #include "game/ads/StaticInterstitialElement.h"
 #include "game/ads/StaticInterstitialUiDelegate.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "nxkit/bms/ICache.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"

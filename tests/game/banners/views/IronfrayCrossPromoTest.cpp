@@ -2,7 +2,7 @@
 
 #include "game/banners/IronfrayBannerSystem.h"
 #include "game/banners/views/IronfrayCrossPromo.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "nxad/AdsEvents.h"
 #include "nxkit/app/SoundMgr.h"

@@ -4,7 +4,7 @@
 #include "game/banners/SponsorshipManager.h"
 #include "game/banners/SponsorshipSystem.h"
 #include "game/banners/views/SponsorshipStoreBanner.h"
-#include "game/app/ScreenIndex.h"
+#include "game/shell/ScreenIndex.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZData.h"
