@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build ccache g++ pkg-config git
+  cmake ninja-build ccache g++ pkg-config git python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   zlib1g-dev libzstd-dev libbz2-dev libminizip-dev liburiparser-dev
   libpugixml-dev libtinyxml-dev libjsoncpp-dev libasio-dev

@@ -7,6 +7,8 @@ sanitize=none
 if [ "${1:-}" = "--sanitize" ]; then sanitize=$2; shift 2; fi
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$sanitize"
+# the layers of docs/architecture.md: every include and link points down, and no library cycle
+python3 "$root/scripts/check-layers.py" --build "$root/build/$sanitize"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 # leak detection stays on whatever the caller's environment says (the last setting wins)
 if [ "$sanitize" = address ]; then
