@@ -9,6 +9,7 @@
 #include "game/shell/BuildTable.h"
 #include "game/shell/LabelDefaults.h"
 #include "game/shell/Mok2Preferences.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/shell/view/ScreenSwitcher.h"
 #include "game/video/PlayerController.h"
 #include "game/video/VideoChannel.h"
@@ -311,8 +312,8 @@ protected:
     }
 
     static constexpr const char* kVideoScreenAdUnit = "/video-screen/video";
-    static constexpr int32_t kVideoScreenIndex = 7;
-    static constexpr int32_t kOtherScreenIndex = 2;
+    static constexpr int32_t kVideoScreenIndex = ScreenIndex::VideoPlayer;
+    static constexpr int32_t kOtherScreenIndex = ScreenIndex::Menu;
     ScopedTestHome home;
     std::string storePath = (freshTestFolder() / "userdefaults.nxps").string();
     VideoScreenApplication* app = nullptr;
