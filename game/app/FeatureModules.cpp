@@ -1,9 +1,9 @@
 #include "game/app/FeatureModules.h"
 
-#include "game/app/ModuleInitializers.h"
 #include "game/features/coinfruits/Module.h"
 #include "game/features/dailyrewards/Module.h"
 #include "game/features/dailyspin/Module.h"
+#include "game/features/extralevels/Module.h"
 #include "game/features/rateme/Module.h"
 #include "game/features/timecounter/Module.h"
 #include "game/features/customization/Module.h"
@@ -21,7 +21,7 @@ const FeatureModule kModules[] = {
     {"mok2::externalpurchases::initialize", externalpurchases::registerModule},
     {"mok2::coinfruits::initialize", coinfruits::registerModule},
     {"mok2::customization::initialize", customization::registerModule},
-    {"mok2::extralevels::initialize", extralevels::initialize},
+    {"mok2::extralevels::initialize", extralevels::registerModule},
     {"mok2::dailyrewards::registerModule", dailyrewards::registerModule},
     {"mok2::dailyspin::registerModule", dailyspin::registerModule},
     {"mok2::initializeTimeCounter", timecounter::registerModule},

@@ -6,11 +6,6 @@
 #include "game/devtools/MenuEvents.h"
 #include "game/devtools/ZNetMapLoader.h"
 #include "game/features/common/ModuleRegistration.h"
-#include "game/features/extralevels/Manager.h"
-#include "game/features/extralevels/cloud/CloudDataChunk.h"
-#include "game/online/Mok2CloudAccessor.h"
-#include "game/online/ServerConfigManager.h"
-#include "game/app/ExtraLevelsDebugPage.h"
 #include "game/app/ProjectDebugMenuDelegate.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/MasterGameDesign.h"
@@ -50,21 +45,3 @@ void initializeDelayedAnalytics(const std::shared_ptr<NX3::Services>& services)
 }
 
 } // namespace mok2
-
-namespace mok2::extralevels {
-
-void initialize(const std::shared_ptr<NX3::Services>& services)
-{
-    Configuration::addSection = [](ServerConfigManagerDelegate* section) {
-        ServerConfigManager::instance()->addDelegate(section);
-    };
-    Configuration::removeSection = [](ServerConfigManagerDelegate* section) {
-        ServerConfigManager::instance()->removeDelegate(section);
-    };
-    Mok2CloudAccessor::makeExtraLevelsChunk = [] { return std::make_unique<CloudDataChunk>(); };
-    auto manager = registerNew<Manager>(services);
-    if (const auto menu = menuOf(services, "Extra Levels Event"))
-        addExtraLevelsDebugPage(*menu, manager);
-}
-
-} // namespace mok2::extralevels

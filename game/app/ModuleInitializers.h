@@ -16,8 +16,3 @@ void initializeDebugMenu(const std::shared_ptr<NX3::Services>& services);
 /// The delayed-analytics manager with the product's delegate.
 void initializeDelayedAnalytics(const std::shared_ptr<NX3::Services>& services);
 } // namespace mok2
-
-namespace mok2::extralevels {
-/// The Manager with its two events, then the page "Extra Levels Event".
-void initialize(const std::shared_ptr<NX3::Services>& services);
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/map/screen/AnimatedMapButton.h"
 #include "game/shell/GameProgress.h"
 
 #include <cstdint>
@@ -25,4 +26,16 @@ public:
     virtual BaseElement* createButton(int32_t id, ButtonDelegate* delegate) = 0;
     /// The screen the button opens, autoreleased, not initialised; null when there is none.
     virtual View* createScreen(const MapScreenExits& exits) = 0;
+};
+
+/// The running event's button: it enters when it is new, calls for attention and has a tutorial of its own.
+class MapEventButtonProvider : public MapButtonProvider {
+public:
+    /// The button, autoreleased; a press goes to the delegate with the id (none when the delegate is null). Null: no
+    /// event runs or it shows no button.
+    AnimatedMapButton* createButton(int32_t id, ButtonDelegate* delegate) override = 0;
+    /// The button is new: it enters after a delay, then calls for attention.
+    virtual bool shouldAnimateMapButton() = 0;
+    /// The button's tutorial is due.
+    virtual bool shouldShowMapButtonTutorial() = 0;
 };

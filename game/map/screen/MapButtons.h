@@ -10,7 +10,7 @@ struct MapButtons {
     /// Bottom right, beside the store.
     std::shared_ptr<MapButtonProvider> corner;
     /// Bottom left, over the safe area: the running event's.
-    std::shared_ptr<MapButtonProvider> event;
+    std::shared_ptr<MapEventButtonProvider> event;
 };
 
 /// The registered places, registered empty by the first feature that asks.

@@ -3,9 +3,6 @@
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/effects/TutorialMask.h"
-#include "game/features/extralevels/EventView.h"
-#include "game/features/extralevels/Manager.h"
-#include "game/features/extralevels/MapButton.h"
 #include "game/map/GatesNode.h"
 #include "game/map/popups/MissionCompletedPopup.h"
 #include "game/map/popups/CoinFruitsEvent.h"
@@ -77,11 +74,6 @@ const std::vector<const std::vector<int64_t>*>& allGroups()
     return groups;
 }
 
-std::shared_ptr<mok2::extralevels::Manager> extraLevels()
-{
-    return NX3::Services::instance()->get<mok2::extralevels::Manager>();
-}
-
 /// The daily spin's place; none while the feature is off.
 std::shared_ptr<MapButtonProvider> cornerButton()
 {
@@ -89,10 +81,11 @@ std::shared_ptr<MapButtonProvider> cornerButton()
     return buttons ? buttons->corner : nullptr;
 }
 
-mok2::extralevels::IEvent* currentExtraLevelsEvent()
+/// The running event's place; none while the feature is off.
+std::shared_ptr<MapEventButtonProvider> eventButton()
 {
-    const auto manager = extraLevels();
-    return manager ? manager->getCurrentEvent() : nullptr;
+    const auto buttons = NX3::Services::instance()->get<MapButtons>();
+    return buttons ? buttons->event : nullptr;
 }
 
 // the tutorial finger pointing at a button, hidden until a tutorial shows it
@@ -111,7 +104,7 @@ FlashAnimation* createAttentionMarker()
 
 // The button's content keeps the calls for attention: it goes with the button, and unlike the button it is not
 // running its own callbacks when the button's entrance ends at once (an element takes no new callback then).
-BaseElement* attractionClock(mok2::extralevels::MapButton* button)
+BaseElement* attractionClock(AnimatedMapButton* button)
 {
     return button->getContent() ? button->getContent() : button;
 }
@@ -144,9 +137,9 @@ void MapSelectController::unloadResources()
 
 bool MapSelectController::isExtraLevelsTutorialPending()
 {
-    mok2::extralevels::IEvent* event = currentExtraLevelsEvent();
+    const auto provider = eventButton();
     // asked of a throwaway button: the events of this game give none
-    return event && event->shouldShowMapButtonTutorial() && event->createMapButton();
+    return provider && provider->shouldShowMapButtonTutorial() && provider->createButton(ExtraLevels, nullptr);
 }
 
 bool MapSelectController::isSpinTutorialPending()
@@ -233,19 +226,18 @@ void MapSelectController::recreateExtraLevelsButton()
         extraLevelsButton = nullptr;
         extraLevelsMarker = nullptr;
     }
-    mok2::extralevels::IEvent* event = currentExtraLevelsEvent();
-    mok2::extralevels::MapButton* button = event ? event->createMapButton() : nullptr;
+    const auto provider = eventButton();
+    AnimatedMapButton* button = provider ? provider->createButton(ExtraLevels, this) : nullptr;
     if (!button)
         return;
     extraLevelsButton = button;
     button->setAnchors(LEFT | BOTTOM, LEFT | BOTTOM);
-    button->onPress = [this] { extraLevelsButtonPressed(); };
     extraLevelsLayer->addChild(button);
     ScreenSizeMgr::attachElement(button, LEFT | BOTTOM, ScreenSizeMgr::ANCHOR_SAFE_AREA);
     extraLevelsMarker = createAttentionMarker();
     if (extraLevelsMarker && button->getContent())
         button->getContent()->addChild(extraLevelsMarker);
-    if (!event->shouldAnimateMapButton()) {
+    if (!provider->shouldAnimateMapButton()) {
         extraLevelsButtonShown();
         return;
     }
@@ -260,22 +252,22 @@ void MapSelectController::recreateExtraLevelsButton()
 
 void MapSelectController::extraLevelsButtonShown()
 {
-    mok2::extralevels::IEvent* event = currentExtraLevelsEvent();
-    if (!extraLevelsButton || !event)
+    const auto provider = eventButton();
+    if (!extraLevelsButton || !provider)
         return;
-    if (event->shouldShowMapButtonTutorial()) {
+    if (provider->shouldShowMapButtonTutorial()) {
         showExtraLevelsTutorial();
         return;
     }
-    if (!event->shouldAnimateMapButton())
+    if (!provider->shouldAnimateMapButton())
         return;
-    mok2::extralevels::MapButton* button = extraLevelsButton;
+    AnimatedMapButton* button = extraLevelsButton;
     attractionClock(button)->scheduleCallback([button] { button->attract({}); }, kEventButtonDelay, false);
 }
 
 void MapSelectController::showExtraLevelsTutorial()
 {
-    mok2::extralevels::MapButton* button = extraLevelsButton;
+    AnimatedMapButton* button = extraLevelsButton;
     if (!button)
         return;
     tutorialMask->setBlockAllTouches(false);
@@ -316,19 +308,20 @@ void MapSelectController::openExtraLevelsScreen(bool immediately)
 {
     if (getChildView(ExtraLevelsView))
         removeChildView(ExtraLevelsView);
-    const auto manager = extraLevels();
-    mok2::extralevels::EventView* screen = manager ? manager->createCurrentEventView() : nullptr;
-    if (!screen)
-        return;
-    screen->onLevelChosen = [this](LevelRef level) {
+    const auto provider = eventButton();
+    MapScreenExits exits;
+    exits.levelChosen = [this](LevelRef level) {
         setCurrentPackAndLevel(level);
         startGameWithChallenge(0);
     };
-    screen->onClosed = [this] {
+    exits.closed = [this] {
         offerAfterEventScreen = true;
         deactivateActiveChild();
         recreateExtraLevelsButton();
     };
+    View* screen = provider ? provider->createScreen(exits) : nullptr;
+    if (!screen)
+        return;
     screen->initWithParent(this);
     addChildViewWithIndex(screen, ExtraLevelsView);
     if (!immediately) {
@@ -462,6 +455,9 @@ void MapSelectController::onButtonPressed(int32_t id)
         if (spinMarker)
             spinMarker->visible = false;
         activateChild(SpinView);
+        break;
+    case ExtraLevels:
+        extraLevelsButtonPressed();
         break;
     default:
         break;

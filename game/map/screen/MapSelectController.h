@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+class AnimatedMapButton;
 class FlashAnimation;
 class MapElement;
 class MissionCompletedPopup;
@@ -38,9 +39,6 @@ class StatusBar;
 class WebPlayer;
 namespace mok2::visuals {
 class TutorialMask;
-}
-namespace mok2::extralevels {
-class MapButton;
 }
 
 /// The map screen: the scrolling map with the walking character, the status bar, the home,
@@ -66,7 +64,7 @@ class MapSelectController : public Mok2View,
                             public AppLifecycleListener,
                             public FacebookNetworkManagerDelegate {
 public:
-    enum ButtonId : int32_t { Home = 0, Store = 1, Achievements = 2, Spin = 3, Present = 4 };
+    enum ButtonId : int32_t { Home = 0, Store = 1, Achievements = 2, Spin = 3, Present = 4, ExtraLevels = 5 };
     enum ChildView : int32_t { StoreView = 0, SpinView = 1, ExtraLevelsView = 2 };
     static constexpr char kMissionsPopupName[] = "missions_popup";
 
@@ -194,7 +192,7 @@ public:
     BaseElement* getHomeButton() const { return homeButton; }
     BaseElement* getStoreButton() const { return storeButton; }
     BaseElement* getSpinButton() const { return spinButton; }
-    mok2::extralevels::MapButton* getExtraLevelsButton() const { return extraLevelsButton; }
+    AnimatedMapButton* getExtraLevelsButton() const { return extraLevelsButton; }
     FlashAnimation* getExtraLevelsMarker() const { return extraLevelsMarker; }
     FlashAnimation* getSpinMarker() const { return spinMarker; }
     mok2::visuals::TutorialMask* getTutorialMask() const { return tutorialMask; }
@@ -261,7 +259,7 @@ private:
     /// Points at the spin button during its tutorial.
     FlashAnimation* spinMarker = nullptr;
     BaseElement* extraLevelsLayer = nullptr;
-    mok2::extralevels::MapButton* extraLevelsButton = nullptr;
+    AnimatedMapButton* extraLevelsButton = nullptr;
     FlashAnimation* extraLevelsMarker = nullptr;
     mok2::visuals::TutorialMask* tutorialMask = nullptr;
     /// Retained while open.

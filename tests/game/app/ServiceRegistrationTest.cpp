@@ -278,6 +278,7 @@ TEST_F(ProductRegistrationTest, TheFeaturesFillWhatTheScreensAskFor)
     const auto buttons = services->get<MapButtons>();
     ASSERT_NE(buttons, nullptr);
     EXPECT_NE(buttons->corner, nullptr) << "the daily spin";
+    EXPECT_NE(buttons->event, nullptr) << "the extra-levels event";
     const auto coinFruits = services->get<CoinFruitsEvent>();
     ASSERT_NE(coinFruits, nullptr);
     EXPECT_EQ(coinFruits->rewards(), services->get<mok2::coinfruits::Configuration>()) << "the registered configuration";

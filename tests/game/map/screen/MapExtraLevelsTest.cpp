@@ -162,11 +162,26 @@ TEST_F(MapExtraLevelsTest, NoButtonWithoutAnEventOrWhenTheEventGivesNone)
     }
 }
 
+TEST_F(MapExtraLevelsTest, WithoutItsFeatureTheMapShowsNoEventButtonEvenWithAnOpenEvent)
+{
+    setFlag("MAP_BUTTON_SHOWN", true);
+    ASSERT_TRUE(MapSelectController::isExtraLevelsTutorialPending());
+    mapButtons(*NX3::Services::instance()).event = nullptr;
+    EXPECT_FALSE(MapSelectController::isExtraLevelsTutorialPending());
+    enter();
+    EXPECT_EQ(screen->getExtraLevelsButton(), nullptr);
+    EXPECT_FALSE(screen->getTutorialMask()->isBlockingAllTouches());
+    EXPECT_FALSE(screen->getTutorialMask()->isActive());
+    screen->openExtraLevelsScreen(true);
+    EXPECT_EQ(screen->getChildView(MapSelectController::ExtraLevelsView), nullptr);
+    EXPECT_EQ(event.log.screens, 0);
+}
+
 TEST_F(MapExtraLevelsTest, NewButtonAppearsThenCallsForAttention)
 {
     setTutorial(false);
     enter();
-    MapButton* button = screen->getExtraLevelsButton();
+    AnimatedMapButton* button = screen->getExtraLevelsButton();
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->visible) << "hidden until its entrance";
     run(screen, MapSelectController::kEventButtonDelay - 0.1f);
@@ -227,7 +242,7 @@ TEST_F(MapExtraLevelsTest, PressOpensTheEventScreenWhichPlaysAChosenLevelOrClose
     EXPECT_EQ(event.log.screens, 2);
     EXPECT_EQ(screen->getActiveChildView(), again) << "opened at once";
 
-    MapButton* before = screen->getExtraLevelsButton();
+    AnimatedMapButton* before = screen->getExtraLevelsButton();
     again->onClosed();
     finishTransition();
     EXPECT_EQ(screen->getChildView(MapSelectController::ExtraLevelsView), nullptr);

@@ -7,6 +7,8 @@
 
 #include "game/features/coinfruits/ScreenHooks.h"
 #include "game/features/dailyspin/Module.h"
+#include "game/features/extralevels/Manager.h"
+#include "game/features/extralevels/Module.h"
 #include "game/features/personaloffer/State.h"
 #include "game/features/personaloffer/popup/MapEntry.h"
 #include "game/map/GatesNode.h"
@@ -119,6 +121,7 @@ protected:
         ProcessingQueue::instance()->stop();
         loadMapDocument(kTestMap);
         // the features the map shows, as the product registers them
+        mok2::extralevels::registerModule(NX3::Services::instance());
         mok2::dailyspin::registerModule(NX3::Services::instance());
         NX3::Services::instance()->set<CoinFruitsEvent>(std::make_shared<mok2::coinfruits::ScreenHooks>());
     }
@@ -130,6 +133,7 @@ protected:
         ZAutoreleasePool::drain();
         loadEmptyMap();
         NX3::Services::instance()->set<MapButtons>(nullptr);
+        NX3::Services::instance()->set<mok2::extralevels::Manager>(nullptr);
         NX3::Services::instance()->set<CoinFruitsEvent>(nullptr);
         NX3::Services::instance()->set<SoundMgr>(nullptr);
         StatusBarTest::TearDown();

@@ -1,4 +1,4 @@
-#include "game/app/ExtraLevelsDebugPage.h"
+#include "game/features/extralevels/ExtraLevelsDebugPage.h"
 
 #include "game/devtools/Menu.h"
 #include "game/features/extralevels/Manager.h"
