@@ -3,7 +3,7 @@
 // device's progress and applied, then merged with themselves. The feature modules'
 // chunks (rate-me, extra levels) take part.
 #include "game/features/extralevels/Manager.h"
-#include "game/features/extralevels/cloud/CloudDataChunk.h"
+#include "game/features/extralevels/CloudDataChunk.h"
 #include "game/features/rateme/CloudData.h"
 #include "game/map/MapStructure.h"
 #include "game/online/Mok2CloudAccessor.h"

@@ -5,7 +5,7 @@
 #include "game/features/extralevels/ExtraLevelsDebugPage.h"
 #include "game/features/extralevels/Manager.h"
 #include "game/features/extralevels/MapEventButton.h"
-#include "game/features/extralevels/cloud/CloudDataChunk.h"
+#include "game/features/extralevels/CloudDataChunk.h"
 #include "game/map/screen/MapButtons.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/online/ServerConfigManager.h"

@@ -1,5 +1,5 @@
 #include "game/features/extralevels/Manager.h"
-#include "game/features/extralevels/cloud/CloudDataChunk.h"
+#include "game/features/extralevels/CloudDataChunk.h"
 #include "game/online/CloudValues.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/shell/GameProgress.h"

@@ -1,4 +1,4 @@
-#include "game/features/extralevels/cloud/CloudDataChunk.h"
+#include "game/features/extralevels/CloudDataChunk.h"
 
 #include "game/features/extralevels/Manager.h"
 #include "game/online/CloudValues.h"
