@@ -3,12 +3,11 @@
 link points down (or to an earlier target of the same layer), a screen never includes another
 screen's controller, and the library targets form no cycle.
 
-usage: scripts/check-layers.py [--build BUILD_DIR]
+usage: scripts/check-layers.py [--build BUILD_DIR] [--root SOURCE_DIR]
 With --build, CMake's target graph of that configured tree is checked too, and each include must be
-covered by the including target's links."""
+covered by the including target's links. --root checks another source tree (the check's own tests)."""
 
 import argparse
-import collections
 import os
 import re
 import subprocess
@@ -117,7 +116,8 @@ def target_graph(build):
         subprocess.run(["cmake", "--graphviz=" + dot, "."], cwd=build, check=True, stdout=subprocess.DEVNULL)
         text = open(dot, encoding="utf-8").read()
     names = dict(re.findall(r'"(node\d+)"\s*\[\s*label\s*=\s*"([^"]+)"', text))
-    graph = collections.defaultdict(set)
+    # every target is a node, linked or not: a target with no links must still cover its includes
+    graph = {name: set() for name in names.values()}
     for a, b in re.findall(r'"(node\d+)"\s*->\s*"(node\d+)"', text):
         graph[names[a]].add(names[b])
     return graph
@@ -163,7 +163,12 @@ def closure(graph, start):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", help="a configured build tree whose target graph to check")
+    parser.add_argument("--root", help="the source tree to check (default: this script's)")
     args = parser.parse_args()
+    if args.root:
+        global ROOT, DOC
+        ROOT = os.path.abspath(args.root)
+        DOC = os.path.join(ROOT, "docs", "architecture.md")
     folders, exceptions = read_doc()
     faults = []
     for path in sorted(source_folders() - set(folders)):
