@@ -1,14 +1,14 @@
 #include "game/app/FeatureModules.h"
 
 #include "game/features/coinfruits/Module.h"
+#include "game/features/customization/Module.h"
 #include "game/features/dailyrewards/Module.h"
 #include "game/features/dailyspin/Module.h"
+#include "game/features/externalpurchases/Module.h"
 #include "game/features/extralevels/Module.h"
+#include "game/features/personaloffer/popup/Module.h"
 #include "game/features/rateme/Module.h"
 #include "game/features/timecounter/Module.h"
-#include "game/features/customization/Module.h"
-#include "game/features/externalpurchases/Module.h"
-#include "game/features/personaloffer/popup/Module.h"
 
 namespace mok2 {
 
