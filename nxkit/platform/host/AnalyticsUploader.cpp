@@ -115,6 +115,8 @@ bool AnalyticsUploader::sendNextBatch()
     request.headers = {{"Content-Type", "application/x-ndjson"}, {"X-Api-Key", def.apiKey}};
     request.body = std::move(body);
     request.certificateAuthorityFile = def.certificateAuthorityFile;
+    // the key goes to the collector alone, and only its own 200 counts as delivered
+    request.followRedirects = false;
     reply = std::make_shared<Reply>();
     transferId = def.session->newTransferId();
     def.session->start(transferId, request, std::make_shared<ReplyListener>(reply));

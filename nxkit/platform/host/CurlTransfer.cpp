@@ -31,6 +31,11 @@ bool isSendableHeaderText(const std::string& text)
     return NX::utf32ToUtf8(decoded.data(), decoded.size()) == text;
 }
 
+bool isHttpsUrl(const std::string& url)
+{
+    return curl_strnequal(url.c_str(), "https://", 8) != 0;
+}
+
 bool isFollowedRedirect(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -51,6 +56,7 @@ CurlTransfer::CurlTransfer(const HttpTransferRequest& request, std::shared_ptr<I
     , m_followRedirects(request.followRedirects)
     , m_idleTimeoutNanoseconds(static_cast<int64_t>(request.idleTimeoutSeconds * 1e9))
     , m_maxBodyBytes(request.maxBodyBytes)
+    , m_secure(isHttpsUrl(request.url))
 {
     initialiseCurl();
     m_easy = curl_easy_init();
@@ -62,8 +68,9 @@ CurlTransfer::CurlTransfer(const HttpTransferRequest& request, std::shared_ptr<I
     curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
     // Only web addresses, also after a redirect: no file:, no other schemes.
+    // A secure transfer stays secure: its headers and answer never travel in the clear.
     curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, m_secure ? "https" : "http,https");
     curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, 16L);
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -133,6 +140,11 @@ void CurlTransfer::complete(CURLcode result, const std::string& errorText)
     // the progress check is what stops an idle transfer curl is still waiting on
     if (error.empty() && result == CURLE_ABORTED_BY_CALLBACK && isIdleTooLong())
         error = kHttpTimedOutText;
+    if (error.empty() && result == CURLE_UNSUPPORTED_PROTOCOL && m_secure && isFollowedRedirect(m_status)) {
+        // the address may carry a token: only the fact is logged
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Network, "Refused a redirect from HTTPS to another scheme");
+        error = kHttpInsecureRedirectText;
+    }
     if (error.empty() && result != CURLE_OK)
         error = m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(result);
     if (error.empty() && !m_responseReported)

@@ -15,6 +15,8 @@ namespace NX3::Host {
 inline constexpr char kHttpTimedOutText[] = "The request timed out.";
 /// The error text of a transfer whose body passed the request's limit.
 inline constexpr char kHttpBodyTooLargeText[] = "The response body is too large.";
+/// The error text of a secure transfer that was redirected to a plain or unknown scheme.
+inline constexpr char kHttpInsecureRedirectText[] = "The redirect leaves HTTPS.";
 
 /// curl's global set-up, once per process; every handle is made after it.
 void initialiseCurl();
@@ -57,6 +59,7 @@ private:
     int64_t m_idleTimeoutNanoseconds = 0;
     int64_t m_lastActivity = 0;
     size_t m_maxBodyBytes = kDefaultHttpBodyLimit;
+    bool m_secure = false;
     size_t m_receivedBodyBytes = 0;
     bool m_bodyTooLarge = false;
     int m_status = 0;

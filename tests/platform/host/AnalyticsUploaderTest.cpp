@@ -220,3 +220,33 @@ TEST(AnalyticsUploader, ReadsOnlyWholeNumbersAsAPosition)
         EXPECT_EQ(NX3::Host::AnalyticsUploader::parsePosition(c.text), c.position);
     }
 }
+
+TEST_F(AnalyticsUploaderTest, ARedirectIsNotDeliveryAndTheKeyStaysWithTheCollector)
+{
+    TestHttpServer plain;
+    plain.route("/collect", ok());
+    server.route("/elsewhere", ok());
+    const std::string locations[] = {
+        "Location: " + plain.url("/collect") + "\r\n",
+        "Location: " + server.url("/elsewhere") + "\r\n",
+    };
+    write(2);
+    NX3::Host::AnalyticsUploader uploader(def());
+    for (int status : {302, 307}) {
+        for (const std::string& location : locations) {
+            SCOPED_TRACE(std::to_string(status) + " " + location);
+            server.route("/collect", {TestHttpServer::response(status, "", location)});
+            clock.advance(1000.0);
+            exchange(uploader);
+            EXPECT_EQ(uploader.acknowledged(), 0);
+        }
+    }
+    EXPECT_TRUE(plain.requests().empty()) << plain.requests().front();
+    for (const std::string& request : server.requests())
+        EXPECT_EQ(request.rfind("POST /collect ", 0), 0u) << "no redirect followed";
+    server.route("/collect", ok());
+    clock.advance(1000.0);
+    exchange(uploader);
+    EXPECT_EQ(uploader.acknowledged(), 2) << "the batch stayed for the next try";
+    EXPECT_EQ(batches(), (Batches(5, {1, 2})));
+}

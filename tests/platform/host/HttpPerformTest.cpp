@@ -77,6 +77,47 @@ TEST(HttpPerform, DropsHeadersThatWouldAddLines)
     EXPECT_FALSE(log.contains("X-Injected"));
 }
 
+struct RedirectCase {
+    const char* name;
+    int status;
+    bool toPlain;
+};
+
+TEST(HttpPerform, RedirectsFromHttpsStayOnHttps)
+{
+    const RedirectCase cases[] = {
+        {"302 to plain", 302, true},
+        {"307 to plain", 307, true},
+        {"302 to https", 302, false},
+        {"307 to https", 307, false},
+    };
+    TestHttpServer secure(true);
+    TestHttpServer plain;
+    secure.route("/ok", {TestHttpServer::response(200, "hello")});
+    plain.route("/ok", {TestHttpServer::response(200, "clear")});
+    for (const RedirectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = c.toPlain ? plain.url("/ok") : secure.url("/ok");
+        secure.route("/moved", {TestHttpServer::response(c.status, "", "Location: " + target + "\r\n")});
+        NX3::Host::HttpTransferRequest request = requestFor(secure.url("/moved"));
+        request.certificateAuthorityFile = TestHttpServer::certificateAuthorityFile();
+        request.headers = {{"X-Api-Key", "sekrit-key"}};
+        RecordingLogObserver log;
+        const NX3::Host::HttpPerformResult result = NX3::Host::performHttpTransfer(request);
+        if (c.toPlain) {
+            EXPECT_EQ(result.error, NX3::Host::kHttpInsecureRedirectText);
+            EXPECT_EQ(result.body, "");
+            EXPECT_TRUE(log.contains("Refused a redirect from HTTPS to another scheme"));
+            EXPECT_FALSE(log.contains("sekrit-key"));
+        } else {
+            EXPECT_EQ(result.error, "");
+            EXPECT_EQ(result.status, 200);
+            EXPECT_EQ(result.body, "hello");
+        }
+    }
+    EXPECT_TRUE(plain.requests().empty()) << plain.requests().front();
+}
+
 struct RouteCase {
     const char* name;
     const char* path;
