@@ -213,6 +213,12 @@ TEST_F(ServerConfigManagerTest, BadRepliesChangeNothingTheCacheIncluded)
         std::string reply;
         TestHttpServer::Ending ending;
     };
+    // another configuration in the clear: only a followed redirect would bring it
+    std::string clear = fixture("servconfig.xml");
+    clear.replace(clear.find("rope-tuning-7"), 13, "rope-tuning-8");
+    TestHttpServer plain;
+    plain.route("/configuration-feeder/config", {TestHttpServer::response(200, clear)});
+    const std::string toPlain = "Location: " + plain.url("/configuration-feeder/config") + "\r\n";
     const Case cases[] = {
         {"not found", TestHttpServer::response(404, "<response><config_id>lost</config_id></response>"),
          TestHttpServer::Ending::Close},
@@ -221,6 +227,8 @@ TEST_F(ServerConfigManagerTest, BadRepliesChangeNothingTheCacheIncluded)
         {"not XML", TestHttpServer::response(200, "\x89PNG\r\n not a document"), TestHttpServer::Ending::Close},
         {"captive portal", TestHttpServer::response(200, "<html><body><p>Accept the terms</p></body></html>"),
          TestHttpServer::Ending::Close},
+        {"302 to plain HTTP", TestHttpServer::response(302, "", toPlain), TestHttpServer::Ending::Close},
+        {"307 to plain HTTP", TestHttpServer::response(307, "", toPlain), TestHttpServer::Ending::Close},
     };
     FakeConfigServer fake;
     fake.answerConfig(TestHttpServer::response(200, fixture("servconfig.xml")));
@@ -235,6 +243,7 @@ TEST_F(ServerConfigManagerTest, BadRepliesChangeNothingTheCacheIncluded)
         EXPECT_EQ(manager->getConfigId()->getUtf8String(), "rope-tuning-7");
         EXPECT_EQ(cached("servconfig.xml"), fixture("servconfig.xml"));
     }
+    EXPECT_TRUE(plain.requests().empty());
 }
 
 TEST_F(ServerConfigManagerTest, AForeignRootNeverCountsAsReceived)
