@@ -148,6 +148,10 @@ PropertyStore::PropertyStore(std::string path) : PropertyStore(std::move(path), 
 
 PropertyStore::PropertyStore(std::string path, const ReadCalls& calls) : m_path(std::move(path))
 {
+    // a save killed before its rename leaves the temporary file behind
+    const std::string temporary = m_path + ".tmp";
+    if (::unlink(temporary.c_str()) == 0)
+        log(LogLevel::Info, LogTags::IO, "Removed the stale temporary file %1", temporary);
     load(calls);
 }
 

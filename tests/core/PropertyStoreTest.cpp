@@ -261,10 +261,16 @@ TEST_F(PropertyStoreTest, KillBetweenWriteAndRenameKeepsTheOldFile)
         fs::rename(path, path + ".tmp");
         writeFileBytes(path, old);
     }
+    writeFileBytes(path + ".tmp2", "not the store's");
     RecordingLogObserver log;
     PropertyStore store = relaunched();
     EXPECT_EQ(41, store.get("kept").int64Value());
-    EXPECT_TRUE(log.lines().empty());
+    // the leftover goes at start-up, told at info level; a similar name stays
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(fs::exists(path + ".tmp2"));
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].level, NX3::LogLevel::Info);
+    EXPECT_TRUE(log.contains("Removed the stale temporary file " + path + ".tmp"));
     store.set("kept", PropertyValue(int64_t{42}));
     ASSERT_TRUE(store.synchronize());
     EXPECT_EQ(42, relaunched().get("kept").int64Value());

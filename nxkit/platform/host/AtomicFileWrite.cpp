@@ -1,8 +1,11 @@
 #include "nxkit/platform/host/AtomicFileWrite.h"
 
 #include "nxkit/core/FileSystemHelpers.h"
+#include "nxkit/core/Log.h"
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -23,6 +26,19 @@ bool writeAll(int descriptor, const std::string& bytes)
     return true;
 }
 
+// mkstemp replaces the six X of the template with letters and digits
+bool isTemporaryOf(const std::string& name, const std::string& target)
+{
+    const size_t suffix = target.size() + 1;
+    if (name.size() != suffix + 6 || name.compare(0, target.size(), target) != 0 || name[target.size()] != '.')
+        return false;
+    for (size_t i = suffix; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes)
@@ -39,6 +55,26 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes)
         return true;
     std::remove(temporary.c_str());
     return false;
+}
+
+int removeStaleTemporaries(const std::string& path)
+{
+    const std::filesystem::path target(path);
+    const std::string name = target.filename().string();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(target.parent_path(), error);
+    int removed = 0;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::directory_entry& entry = *entries;
+        std::error_code ignored;
+        if (!entry.is_regular_file(ignored) || !isTemporaryOf(entry.path().filename().string(), name))
+            continue;
+        if (std::filesystem::remove(entry.path(), ignored)) {
+            NX3::log(NX3::LogLevel::Info, NX3::LogTags::IO, "Removed the stale temporary file %1", entry.path().string());
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool readWholeFile(const std::string& path, std::string& bytes)

@@ -9,6 +9,11 @@ namespace NX3::Host {
 /// crash) sees either the old file or the new one. Creates missing folders.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
+/// Removes what a killed writeFileAtomically(path) left behind: files in the
+/// folder of path named exactly path's name, a dot and six letters or digits.
+/// Returns how many went.
+int removeStaleTemporaries(const std::string& path);
+
 /// The whole file; false when it cannot be read.
 bool readWholeFile(const std::string& path, std::string& bytes);
 

@@ -6,6 +6,7 @@
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 
+#include <atomic>
 #include <mutex>
 #include <sstream>
 
@@ -15,7 +16,17 @@ namespace {
 
 const char kFileName[] = "localNotifications.txt";
 
+std::atomic<int> g_fileWrites{0};
+
+std::string filePath()
+{
+    return NX3::applicationDataFolder() + "/" + kFileName;
+}
+
 struct NotificationState {
+    // a writer killed mid-save leaves its temporary file; the first use in a run clears them
+    NotificationState() { NX3::Host::removeStaleTemporaries(filePath()); }
+
     std::mutex lock;
     NotificationSettings settings;
 };
@@ -24,11 +35,6 @@ NotificationState& state()
 {
     static NotificationState shared;
     return shared;
-}
-
-std::string filePath()
-{
-    return NX3::applicationDataFolder() + "/" + kFileName;
 }
 
 // Fields are tab-separated, one notification a line: texts escape the separators.
@@ -71,12 +77,18 @@ std::vector<std::string> fieldsOf(const std::string& line)
     return fields;
 }
 
-std::vector<LocalNotification> readAll()
+// A missing file holds no notifications.
+std::string fileBytes()
 {
-    std::vector<LocalNotification> notifications;
     std::string bytes;
     if (!NX3::Host::readWholeFile(filePath(), bytes))
-        return notifications;
+        bytes.clear();
+    return bytes;
+}
+
+std::vector<LocalNotification> parsed(const std::string& bytes)
+{
+    std::vector<LocalNotification> notifications;
     std::istringstream in(bytes);
     for (std::string line; std::getline(in, line);) {
         const std::vector<std::string> f = fieldsOf(line);
@@ -90,7 +102,7 @@ std::vector<LocalNotification> readAll()
     return notifications;
 }
 
-void writeAll(const std::vector<LocalNotification>& notifications)
+std::string serialized(const std::vector<LocalNotification>& notifications)
 {
     std::ostringstream out;
     out.precision(17);
@@ -98,7 +110,17 @@ void writeAll(const std::vector<LocalNotification>& notifications)
         out << escaped(n.id) << '\t' << n.fireDate << '\t' << escaped(n.timeZone) << '\t' << escaped(n.alertBody) << '\t'
             << escaped(n.alertAction) << '\t' << (n.sound ? "1" : "0") << '\t' << n.badge << '\n';
     }
-    if (!NX3::Host::writeFileAtomically(filePath(), out.str()))
+    return out.str();
+}
+
+// Callers cancel ids that are not scheduled over and over: an unchanged list is not written again.
+void save(const std::string& before, const std::vector<LocalNotification>& notifications)
+{
+    const std::string bytes = serialized(notifications);
+    if (bytes == before)
+        return;
+    ++g_fileWrites;
+    if (!NX3::Host::writeFileAtomically(filePath(), bytes))
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Notifications, "Couldn't save the scheduled notifications.");
 }
 
@@ -122,18 +144,20 @@ void scheduleLocalNotification(int id, const ZString* text, int delay, bool with
         notification.alertBody = text ? text->getUtf8String() : "";
     notification.sound = withSound && allowed.sound;
     notification.badge = allowed.badge ? 1 : 0;
-    std::vector<LocalNotification> notifications = readAll();
+    const std::string before = fileBytes();
+    std::vector<LocalNotification> notifications = parsed(before);
     notifications.push_back(notification);
-    writeAll(notifications);
+    save(before, notifications);
 }
 
 void cancelLocalNotification(int id)
 {
     std::lock_guard<std::mutex> lock(state().lock);
     const std::string key = std::to_string(id);
-    std::vector<LocalNotification> notifications = readAll();
+    const std::string before = fileBytes();
+    std::vector<LocalNotification> notifications = parsed(before);
     std::erase_if(notifications, [&](const LocalNotification& n) { return n.id == key; });
-    writeAll(notifications);
+    save(before, notifications);
 }
 
 void registerForNotifications()
@@ -170,7 +194,12 @@ void setNotificationSettings(const NotificationSettings& settings)
 std::vector<LocalNotification> getScheduledLocalNotifications()
 {
     std::lock_guard<std::mutex> lock(state().lock);
-    return readAll();
+    return parsed(fileBytes());
+}
+
+int localNotificationFileWrites()
+{
+    return g_fileWrites;
 }
 
 } // namespace ZNative

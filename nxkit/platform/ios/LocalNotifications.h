@@ -55,5 +55,7 @@ void setPushesDelegate(PushesDelegate* delegate);
 void setNotificationSettings(const NotificationSettings& settings);
 /// The scheduled notifications, read from their file.
 std::vector<LocalNotification> getScheduledLocalNotifications();
+/// How often the file was written in this run; tests count it.
+int localNotificationFileWrites();
 
 } // namespace ZNative

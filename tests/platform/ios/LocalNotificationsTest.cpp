@@ -3,6 +3,7 @@
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 
 #include "tests/platform/ios/ScopedTestHome.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +34,15 @@ protected:
     }
 
     ScopedTestHome home;
+
+    static std::string filePath() { return NX3::applicationDataFolder() + "/localNotifications.txt"; }
+
+    // the inode changes with every rename over the file
+    static ino_t fileInode()
+    {
+        struct stat info {};
+        return ::stat(filePath().c_str(), &info) == 0 ? info.st_ino : 0;
+    }
 
     static std::vector<std::string> ids()
     {
@@ -84,6 +97,51 @@ TEST_F(LocalNotificationsTest, KeepsOnlyWhatTheSettingsAllow)
         EXPECT_LE(scheduled[0].fireDate, after + 30);
     }
     EXPECT_FALSE(ZNative::areNotificationsEnabled());
+}
+
+TEST_F(LocalNotificationsTest, WritesTheFileOnlyWhenTheListChanges)
+{
+    ZNative::cancelLocalNotification(9);
+    EXPECT_FALSE(std::filesystem::exists(filePath())) << "an empty list needs no file";
+    schedule(9, "come back", 60, false);
+    schedule(10, "come back", 60, false);
+    const ino_t written = fileInode();
+    const int writes = ZNative::localNotificationFileWrites();
+    // what the game does on every pass while nothing is due
+    for (int pass = 0; pass < 650; ++pass) {
+        ZNative::cancelLocalNotification(11);
+        ZNative::getScheduledLocalNotifications();
+    }
+    EXPECT_EQ(ZNative::localNotificationFileWrites(), writes);
+    EXPECT_EQ(fileInode(), written);
+
+    ZNative::cancelLocalNotification(9);
+    EXPECT_EQ(ZNative::localNotificationFileWrites(), writes + 1);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"10"}));
+}
+
+// Runs in a fresh process, so the start-up of the notifications is the one under test.
+bool staleTemporaryGoesAtStartUp(const std::string& folder)
+{
+    const std::string stale = folder + "/localNotifications.txt.a1B2c3";
+    const char* kept[] = {"localNotifications.txt.a1B2c", "localNotifications.txt.a1B2c3d", "localNotifications.txt.a1-2c3",
+                          "otherFile.txt.a1B2c3"};
+    NX3::Host::writeFileAtomically(stale, "left by a killed run");
+    for (const char* name : kept)
+        NX3::Host::writeFileAtomically(folder + "/" + name, "not ours to remove");
+    ZNative::getScheduledLocalNotifications();
+    bool keptAll = true;
+    for (const char* name : kept)
+        keptAll = keptAll && std::filesystem::exists(folder + "/" + name);
+    return keptAll && !std::filesystem::exists(stale);
+}
+
+TEST(LocalNotificationsStartUp, RemovesOnlyOurStaleTemporaryFiles)
+{
+    ScopedTestHome home;
+    std::filesystem::remove_all(home.path);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(staleTemporaryGoesAtStartUp(NX3::applicationDataFolder()) ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
