@@ -37,8 +37,14 @@ constexpr int32_t kScoreMask = kMaxLevelScore << kScoreShift;
 constexpr int32_t kMedalMode1Bit = 1 << 20;
 constexpr int32_t kHintMode2Bit = 1 << 21;
 constexpr int32_t kHintMode1Bit = 1 << 22;
+constexpr int32_t kMaxLevelWord = (kHintMode1Bit << 1) - 1;
 // the extension word: mode 1 score in bits 0-12, mode 2 score in bits 13-25
 constexpr int32_t kExtModeShift[3] = {0, 0, 13};
+constexpr int32_t kMaxLevelExtWord = (kMaxLevelScore << kExtModeShift[2]) | kMaxLevelScore;
+// pack and secret-level statuses run from 0 (locked) to 2
+constexpr int32_t kMaxStatus = 2;
+// room for the next win without overflow
+constexpr int32_t kMaxTimesWon = INT32_MAX - 1;
 
 constexpr int32_t kCloverRequirement[kPackCount] = {3, 8, 13, 18, 23, 27, 32};
 constexpr int32_t kStarRequirement[kPackCount] = {0, 30, 70, 130, 200, 280, 345};
@@ -181,7 +187,7 @@ void forEachEventLevel(Visit visit)
 
 int32_t getLevelStatus(int32_t pack, int32_t level)
 {
-    return readPrefsInt(makePrefsKey(PREFS_LEVEL_STATUS_, pack, level));
+    return readPrefsIntWithin(makePrefsKey(PREFS_LEVEL_STATUS_, pack, level), 0, kMaxLevelWord);
 }
 
 void setLevelStatus(int32_t pack, int32_t level, int32_t word, bool notify)
@@ -203,7 +209,7 @@ void setLevelRefStatus(LevelRef ref, int32_t word, bool notify)
 
 int32_t getLevelStatusExt(int32_t pack, int32_t level)
 {
-    return readPrefsInt(makePrefsKey(PREFS_LEVEL_STATUS_EXT1, pack, level));
+    return readPrefsIntWithin(makePrefsKey(PREFS_LEVEL_STATUS_EXT1, pack, level), 0, kMaxLevelExtWord);
 }
 
 void setLevelStatusExt(int32_t pack, int32_t level, int32_t word)
@@ -364,7 +370,7 @@ bool areExtraMedalsAvailableForCurrentLevel()
 
 int32_t getPackStatus(int32_t pack)
 {
-    return pack == 0 ? 2 : readPrefsInt(makePrefsKey(PREFS_PACK_STATUS_, pack));
+    return pack == 0 ? 2 : readPrefsIntWithin(makePrefsKey(PREFS_PACK_STATUS_, pack), 0, kMaxStatus);
 }
 
 void setPackStatus(int32_t pack, int32_t status)
@@ -374,7 +380,7 @@ void setPackStatus(int32_t pack, int32_t status)
 
 int32_t getSecretLevelStatus(int32_t pack)
 {
-    return readPrefsInt(makePrefsKey(PREFS_SECRET_LEVELS_STATUS, pack));
+    return readPrefsIntWithin(makePrefsKey(PREFS_SECRET_LEVELS_STATUS, pack), 0, kMaxStatus);
 }
 
 void setSecretLevelStatus(int32_t pack, int32_t status)
@@ -647,7 +653,7 @@ void onLevelWon(int32_t pack, int32_t level)
 {
     setLevelCompleted(pack, level, true);
     ZString* timesWon = makePrefsKey(PREFS_TIMES_WON, pack, level);
-    writePrefsInt(timesWon, readPrefsInt(timesWon) + 1);
+    writePrefsInt(timesWon, readPrefsIntWithin(timesWon, 0, kMaxTimesWon) + 1);
     if (isAdsFreeBuild())
         unlockAfterWinInOrder(pack, level);
     else if (ProgressMap* map = ProgressMap::installed())

@@ -8,6 +8,7 @@
 #include "game/shell/PurchaseHelper.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNative.h"
 
@@ -41,6 +42,8 @@ double nowSeconds()
 
 Mok2Preferences* Mok2Preferences::init()
 {
+    // before the base init, whose launch count is the first save
+    keepNewerFormatUntouched();
     Preferences::init();
     if (!hasKey(PREFS_FORMAT_VERSION)) {
         setBooleanForKey(true, PREFS_IS_FIRST_LAUNCH, false);
@@ -50,13 +53,24 @@ Mok2Preferences* Mok2Preferences::init()
         if (version >= 1 && version <= kFormatVersion) {
             upgradeFrom(version);
         } else {
-            // a newer build's data or a damaged value: rewriting defaults would lose the player's progress
+            // a damaged value: rewriting defaults would lose the player's progress
             NX3::log(NX3::LogLevel::Warning, kMok2PreferencesTag, "Unknown preferences format version %1; saved data kept as it is",
                 version);
         }
     }
     ZNative::setPushesDelegate(this);
     return this;
+}
+
+void Mok2Preferences::keepNewerFormatUntouched()
+{
+    const NX3::PropertyValue stored = store().get(PREFS_FORMAT_VERSION->getUtf8String());
+    if (!stored.isNumber() || stored.int64Value() <= kFormatVersion)
+        return;
+    NX3::log(NX3::LogLevel::Warning, kMok2PreferencesTag,
+             "Preferences format version %1 is newer than this build's %2; playing from defaults and leaving the saved file as it is",
+             stored.int64Value(), kFormatVersion);
+    store().keepFileUntouched();
 }
 
 void Mok2Preferences::dealloc()

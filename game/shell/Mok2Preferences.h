@@ -14,8 +14,9 @@ public:
     static constexpr int32_t kFormatVersion = 9;
 
     /// Base init, then the first-launch defaults when no format version is stored,
-    /// or the upgrade steps of a stored version 1 to 9. Any other stored version
-    /// (newer or damaged) keeps the data as it is, with a warning.
+    /// or the upgrade steps of a stored version 1 to 9. A newer stored version
+    /// leaves the file untouched: the run plays from defaults and saves nothing.
+    /// Any other stored version (damaged) keeps the data as it is, with a warning.
     Mok2Preferences* init() override;
     void dealloc() override;
     const char* className() const override { return "Mok2Preferences"; }
@@ -43,6 +44,7 @@ public:
     int32_t getDisableAdPopupViews();
 
 private:
+    void keepNewerFormatUntouched();
     void upgradeFrom(int32_t version);
     void writeFirstLaunchDefaults();
 

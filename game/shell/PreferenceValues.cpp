@@ -1,11 +1,27 @@
 #include "game/shell/PreferenceValues.h"
 
+#include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZString.h"
+
+#include <algorithm>
 
 int32_t readPrefsInt(ZString* key)
 {
     Preferences* preferences = Preferences::instance;
     return preferences ? preferences->getIntForKey(key, 0) : 0;
+}
+
+int32_t readPrefsIntWithin(ZString* key, int32_t low, int32_t high)
+{
+    const int32_t stored = readPrefsInt(key);
+    const int32_t value = std::clamp(stored, low, high);
+    if (value != stored) {
+        NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Preferences, "Stored %1 = %2 is outside %3 to %4; using %5",
+                 key->getUtf8String(), stored, low, high, value);
+        writePrefsInt(key, value);
+    }
+    return value;
 }
 
 void writePrefsInt(ZString* key, int32_t value, bool save)

@@ -9,6 +9,9 @@ class ZString;
 /// writes do nothing. Main thread.
 
 int32_t readPrefsInt(ZString* key);
+/// The stored value clamped to low..high; one outside is logged and the clamped
+/// value takes its place, so the next save stores it.
+int32_t readPrefsIntWithin(ZString* key, int32_t low, int32_t high);
 void writePrefsInt(ZString* key, int32_t value, bool save = false);
 bool readPrefsBool(ZString* key);
 void writePrefsBool(ZString* key, bool value, bool save = false);

@@ -4,6 +4,9 @@
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZString.h"
 
+#include <algorithm>
+#include <cstdint>
+
 Preferences* Preferences::instance = nullptr;
 
 namespace {
@@ -227,7 +230,9 @@ int32_t Preferences::getIntForKey(ZString* key, int32_t defaultValue)
     if (otherType)
         return defaultValue;
     const NX3::PropertyValue stored = m_store->get(key->getUtf8String());
-    const int32_t result = stored.isNumber() ? static_cast<int32_t>(stored.int64Value()) : defaultValue;
+    // saturated, so a stored value past the 32-bit range stays out of range for the caller's check
+    const int64_t wide = std::clamp<int64_t>(stored.int64Value(), INT32_MIN, INT32_MAX);
+    const int32_t result = stored.isNumber() ? static_cast<int32_t>(wide) : defaultValue;
     setIntForKey(result, key, false);
     return result;
 }

@@ -51,7 +51,8 @@ public:
     virtual void clear(bool save);
 
     /// Getters answer from the cache; a miss reads the user defaults (or takes the
-    /// default) and caches the result, so the next save writes it.
+    /// default) and caches the result, so the next save writes it. An int read
+    /// past the 32-bit range answers the nearest end of it.
     virtual int32_t getIntForKey(ZString* key, int32_t defaultValue);
     virtual int64_t getLongLongForKey(ZString* key, int64_t defaultValue);
     virtual float getFloatForKey(ZString* key, float defaultValue);
@@ -68,6 +69,10 @@ public:
     virtual int32_t getLaunchesCount();
     /// Whether the user defaults hold the key; a cached, unsaved key is absent.
     virtual bool hasKey(ZString* key);
+
+protected:
+    /// The user defaults this object works on.
+    NX3::PropertyStore& store() const { return *m_store; }
 
 private:
     enum Tag : int32_t { TagInt = 0, TagLongLong = 1, TagFloat = 2, TagDouble = 3, TagBoolean = 4, TagString = 5 };

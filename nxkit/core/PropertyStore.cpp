@@ -221,9 +221,8 @@ bool PropertyStore::synchronize()
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_dirty)
         return true;
-    if (m_unread) {
-        log(LogLevel::Error, LogTags::IO, "Not writing %1: it could not be read, and writing would replace its values",
-            m_path);
+    if (m_notWritingBecause) {
+        log(LogLevel::Error, LogTags::IO, "Not writing %1: %2", m_path, m_notWritingBecause);
         return false;
     }
     std::string bytes;
@@ -235,6 +234,14 @@ bool PropertyStore::synchronize()
         return false;
     m_dirty = false;
     return true;
+}
+
+void PropertyStore::keepFileUntouched()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_values.clear();
+    m_dirty = false;
+    m_notWritingBecause = "a newer build wrote it, and this one would lose what it holds";
 }
 
 void PropertyStore::load(const ReadCalls& calls)
@@ -249,7 +256,7 @@ void PropertyStore::load(const ReadCalls& calls)
         return;
     case ReadResult::Failed:
         // not damage: the file may be whole, so it is neither moved nor written over
-        m_unread = true;
+        m_notWritingBecause = "it could not be read, and writing would replace its values";
         log(LogLevel::Error, LogTags::IO, "Cannot read %1 (%2); keeping it, using defaults and saving nothing until a relaunch",
             m_path, reason);
         return;

@@ -56,11 +56,15 @@ public:
     /// Writes the values to a temporary file (owner read/write only), flushes it
     /// to disk and renames it over the old file, so a crash leaves either the old
     /// or the new file whole. Nothing is written when nothing changed since the
-    /// last write. False, logged, when the file could not be written or was not
-    /// read at load.
+    /// last write. False, logged, when the file could not be written, was not
+    /// read at load or is kept untouched.
     bool synchronize();
 
     const std::string& path() const { return m_path; }
+
+    /// For a file a newer build wrote: drops the values read, so the run plays from
+    /// defaults, and refuses every later write, so the file stays as it is.
+    void keepFileUntouched();
 
 private:
     void load(const ReadCalls& calls);
@@ -70,8 +74,8 @@ private:
     std::string m_path;
     PropertyValue::Dictionary m_values;
     bool m_dirty = false;
-    // the file holds values this store never read, so writing would lose them
-    bool m_unread = false;
+    // why writing over the file would lose values; null while it may be written
+    const char* m_notWritingBecause = nullptr;
 };
 
 } // namespace NX3

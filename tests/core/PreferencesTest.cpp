@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -182,6 +183,29 @@ TEST_F(PreferencesTest, ReadingAnAbsentKeyCachesTheDefaultForTheNextSave)
     EXPECT_TRUE(prefs->hasKey(key("PREFS_ABSENT")));
     relaunch();
     EXPECT_EQ(5, prefs->getIntForKey(key("PREFS_ABSENT"), 9));
+}
+
+TEST_F(PreferencesTest, AnIntStoredPastThe32BitRangeReadsAsTheNearestEnd)
+{
+    struct Case {
+        int64_t stored;
+        int32_t read;
+    };
+    const Case cases[] = {
+        {INT64_MAX, INT32_MAX},
+        {int64_t{1} << 32, INT32_MAX}, // wrapping would read 0
+        {INT64_MIN, INT32_MIN},
+        {-(int64_t{1} << 32) - 1, INT32_MIN}, // wrapping would read -1
+        {-7, -7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        quit();
+        PropertyStore::standard()->set("PREFS_WIDE", PropertyValue(c.stored));
+        ASSERT_TRUE(PropertyStore::standard()->synchronize());
+        launch();
+        EXPECT_EQ(c.read, prefs->getIntForKey(key("PREFS_WIDE"), 0));
+    }
 }
 
 TEST_F(PreferencesTest, AbsentStringGivesACopyOfTheDefaultOrNull)

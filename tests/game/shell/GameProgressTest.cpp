@@ -6,6 +6,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
 #include "game/shell/ProgressMap.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
@@ -15,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,6 +119,45 @@ TEST_F(GameProgressTest, AClampIsLogged)
     RecordingLogObserver log;
     setLevelScore(0, 1, 0, 9000);
     EXPECT_TRUE(log.contains("outside 0 to 8191"));
+}
+
+// A value some other build or a damaged file left under a progress key.
+struct StoredValueCase {
+    const char* key;
+    int64_t stored;
+    std::function<int32_t()> read;
+    int32_t expected; // read, and stored back by the next save
+};
+
+TEST_F(GameProgressTest, OutOfRangeStoredProgressLoadsClampedAndLogsOnce)
+{
+    const StoredValueCase cases[] = {
+        {"PREFS_TIMES_WON_0_0", -5, [] { onLevelWon(0, 0); return readPrefsInt(makePrefsKey(PREFS_TIMES_WON, 0, 0)); }, 1},
+        {"PREFS_LEVEL_STATUS__1_2", INT64_MAX, [] { return getLevelStatus(1, 2); }, kFullStatus},
+        {"PREFS_LEVEL_STATUS__1_3", -1, [] { return getLevelStatus(1, 3); }, 0},
+        {"PREFS_LEVEL_STATUS_EXT1_1_2", int64_t{1} << 40, [] { return getLevelStatusExt(1, 2); }, kFullExt},
+        {"PREFS_PACK_STATUS__3", 7, [] { return getPackStatus(3); }, 2},
+        {"PREFS_SECRET_LEVELS_STATUS_4", -3, [] { return getSecretLevelStatus(4); }, 0},
+        {"PREFS_PACK_STATUS__5", 1, [] { return getPackStatus(5); }, 1}, // in range: untouched, silent
+    };
+    for (const StoredValueCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        quit();
+        storeRaw(c.key, NX3::PropertyValue(c.stored));
+        launch();
+        RecordingLogObserver log;
+        EXPECT_EQ(c.expected, c.read());
+        prefs->savePreferences();
+        EXPECT_EQ(c.expected, NX3::PropertyStore::standard()->get(c.key).int64Value());
+        // the clamped value is what the next launch reads: no second warning
+        relaunch();
+        c.read();
+        const std::vector<std::string> lines = log.lines();
+        const auto warnings = std::count_if(lines.begin(), lines.end(), [&c](const std::string& line) {
+            return line.find(std::string("Stored ") + c.key + " = ") != std::string::npos;
+        });
+        EXPECT_EQ(c.stored == c.expected ? 0 : 1, warnings);
+    }
 }
 
 TEST_F(GameProgressTest, AnUnlockTellsTheLocalAchievements)

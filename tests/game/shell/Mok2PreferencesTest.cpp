@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -114,7 +116,40 @@ TEST_F(Mok2PreferencesTest, ProgressSurvivesARestartAndTheFirstRunEnds)
     EXPECT_EQ(9, prefs->getIntForKey(PREFS_FORMAT_VERSION, 0));
 }
 
-// What an earlier (or later) build left behind, and what the launch makes of it.
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(Mok2PreferencesTest, ANewerBuildsFileIsNeverWrittenOverAndTheRunUsesDefaults)
+{
+    for (const int64_t version : {int64_t{10}, int64_t{99}, INT64_MAX}) {
+        SCOPED_TRACE(version);
+        quit();
+        NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(path));
+        auto store = NX3::PropertyStore::standard();
+        store->removeAll();
+        store->set("PREFS_FORMAT_VERSION", NX3::PropertyValue(version));
+        store->set("PREFS_LAUNCHES_COUNT", NX3::PropertyValue(int64_t{40}));
+        store->set("PREFS_LEVEL_STATUS__2_21", NX3::PropertyValue(int64_t{3}));
+        store->set("PREFS_FACEBOOK_FRIENDS_COUNT", NX3::PropertyValue(int64_t{12}));
+        ASSERT_TRUE(store->synchronize());
+        const std::string saved = fileBytes(path);
+        RecordingLogObserver log;
+        launch();
+        EXPECT_TRUE(log.contains("is newer than this build's 9"));
+        EXPECT_TRUE(prefs->getBooleanForKey(PREFS_IS_FIRST_LAUNCH, false));
+        EXPECT_EQ(1, prefs->getLaunchesCount());
+        EXPECT_FALSE(isLevelCompleted(2, 21));
+        EXPECT_EQ(-1, prefs->getIntForKey(PREFS_FACEBOOK_FRIENDS_COUNT, 0));
+        setLevelCompleted(0, 0, true);
+        quit();
+        EXPECT_EQ(saved, fileBytes(path));
+    }
+}
+
+// What an earlier build or damage left behind, and what the launch makes of it.
 struct UpgradeCase {
     const char* name = nullptr;
     std::variant<std::monostate, int64_t, std::string> stored;
@@ -174,7 +209,6 @@ TEST_F(Mok2PreferencesUpgradeTest, EachStoredVersionRunsItsStepsAndUnknownOnesKe
         {"7", int64_t{7}, true, false, true, true, false, false},
         {"8", int64_t{8}, true, false, false, true, false, false},
         {"9", int64_t{9}, true, false, false, false, false, false},
-        {"10, a newer build", int64_t{10}, false, false, false, false, false, false},
         {"-1, damaged", int64_t{-1}, false, false, false, false, false, false},
         {"0, damaged", int64_t{0}, false, false, false, false, false, false},
         {"a string", std::string("7"), false, false, false, false, false, false},
