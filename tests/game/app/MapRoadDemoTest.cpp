@@ -52,6 +52,14 @@ protected:
 
     Screenshot shot(const char* name) const { return Screenshot(folder / (std::string(name) + ".png")); }
 
+    /// The result screen's first medal: most of its inner square in the medal's colour, since the
+    /// confetti falling over the screen may cover any one pixel of it.
+    static void expectFirstMedal(const Screenshot& result)
+    {
+        const int medal = result.countInRect(150, 450, 220, 520, [](Rgb c) { return near(c, kResultMedal); });
+        EXPECT_GT(medal, 70 * 70 / 2) << "the medal's colour at its centre " << result.at(185, 485);
+    }
+
     /// The map as the road leaves it: 1-3 open, medal on 1-1, the character on 1-2.
     static void expectMapAfterTheRoad(const Screenshot& map)
     {
@@ -78,7 +86,7 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         const Screenshot result = shot("05-first-result");
         ASSERT_TRUE(level.loaded() && result.loaded());
         EXPECT_TRUE(near(level.at(500, 840), kCharacter)) << level.at(500, 840);
-        EXPECT_TRUE(near(result.at(185, 485), kResultMedal)) << result.at(185, 485);
+        expectFirstMedal(result);
     }
     {
         SCOPED_TRACE("on the map 1-2 breaks open: half way, then open; 1-4 stays locked");
@@ -128,7 +136,7 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         EXPECT_TRUE(near(level.at(20, 400), kLevelBackground)) << level.at(20, 400);
         EXPECT_TRUE(near(level.at(480, 290), kCandy)) << level.at(480, 290);
         EXPECT_FALSE(near(result.at(20, 600), kLevelBackground)) << result.at(20, 600);
-        EXPECT_TRUE(near(result.at(185, 485), kResultMedal)) << result.at(185, 485);
+        expectFirstMedal(result);
     }
     {
         SCOPED_TRACE("back on the map: 1-3 opened, the character on 1-2, the bar's figures changed (a second medal)");
