@@ -180,6 +180,7 @@ void ExtraHintsPopup::watchVideo(int32_t count)
     context.rewarded = true;
     nxad::InterstitialLauncher launcher(system);
     launcher.setOnWillBeShown([](const nxad::events::WillBeShown&) { post({2}); })
+        // hints are paid once the video was on screen, watched to its end or not
         .setOnShown([this, count](const nxad::events::Shown&) {
             grantHints(count, 1);
             result = 1;

@@ -222,7 +222,12 @@ void GatesNode::watchVideo(Popup* popup)
         popup->retain();
     nxad::InterstitialLauncher launcher(system);
     launcher
-        .setOnShown([this](const nxad::events::Shown&) {
+        .setOnShown([this](const nxad::events::Shown& shown) {
+            // the gate is the reward for watching: a video closed early opens nothing
+            if (!shown.completed) {
+                NX3::log(NX3::LogLevel::Info, kTag, "gate '%1': the video was closed before its end", number);
+                return;
+            }
             open(Ad);
             ProcessingQueue::instance()->start();
             if (Preferences::instance)

@@ -77,8 +77,8 @@ public:
     int32_t getGateNumber() const;
     void setDelegate(GatesNodeDelegate* newDelegate) { delegate = newDelegate; }
 
-    /// Watch video (id 1) opens the gate once a rewarded video was shown; buy (id 2) spends the cost and opens;
-    /// a gate without a price only closes the popup.
+    /// Watch video (id 1) opens the gate once a rewarded video was watched to its end; buy (id 2) spends the cost
+    /// and opens; a gate without a price only closes the popup.
     void popupCustomButtonPressed(Popup* popup, int32_t buttonId) override;
 
     /// A touch on the gate's element: a closed gate in front of a completed level shows its popup while the map

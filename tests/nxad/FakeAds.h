@@ -131,6 +131,23 @@ private:
     Journal& journal;
 };
 
+// How a launched video ends: never asked for, watched to its end, closed before its end, or broken off.
+enum class VideoEnd { NotAsked, Watched, Skipped, Failed };
+
+// The reports the video sends for that end.
+inline void endVideo(FakeInterstitial* video, VideoEnd end)
+{
+    if (video == nullptr || end == VideoEnd::NotAsked) {
+        return;
+    }
+    if (end == VideoEnd::Failed) {
+        video->reportError();
+        return;
+    }
+    video->reportWillBeShown();
+    video->reportShown(end == VideoEnd::Watched);
+}
+
 // A banner with a switchable validity.
 class FakeBanner : public nxad::AdBanner {
 public:

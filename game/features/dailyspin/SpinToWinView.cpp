@@ -388,7 +388,13 @@ void SpinToWinView::showAdsVideoForSpin()
     launcher
         .setOnWillBeShown(
             [](const nxad::events::WillBeShown&) { NX::DesktopInputManager::instance().cancelAllTouches(); })
-        .setOnShown([this](const nxad::events::Shown&) { spin(); })
+        .setOnShown([this](const nxad::events::Shown& shown) {
+            // the spin is paid by watching: a video closed early leaves the wheel still
+            if (shown.completed)
+                spin();
+            else
+                showMessage(kSkippedVideoText);
+        })
         .setOnFailed([this](const nxad::events::Failed&) { showMessage(kSkippedVideoText); })
         .setOnFinished([](const NX3::Any&) {
             NX::Application* application = NX::Application::instance();

@@ -14,8 +14,8 @@ class FlashAnimation;
 struct SpinToWinConfig;
 
 /// The spin-to-win wheel, the map's child view 1. Locked, it counts down to the next spin; else a spin costs a
-/// rewarded video. A shown video spins the wheel for about 8.5 s onto a sector drawn before it moves; half a
-/// second after it stops the sector's reward is granted and shown in a gift popup, and the countdown starts.
+/// rewarded video. A video watched to its end spins the wheel for about 8.5 s onto a sector drawn before it moves;
+/// half a second after it stops the sector's reward is granted and shown in a gift popup, and the countdown starts.
 /// Back (button 0 or the back key) closes the screen except while a press, a spin or a reward is under way.
 class SpinToWinView : public Mok2View, public ButtonDelegate, public TimelineDelegate, public TimerElementDelegate {
 public:

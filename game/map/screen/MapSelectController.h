@@ -240,7 +240,7 @@ private:
     /// The coins offers' buttons: a video or a cartoon for coins; the offer closes. Whether the popup was one.
     bool coinsOfferButtonPressed(Popup* popup, int32_t button);
     void watchVideoForCoins();
-    void launchRewardedVideo(const Events::AdsContext& context, std::function<void()> onShown);
+    void launchRewardedVideo(const Events::AdsContext& context, std::function<void()> reward);
     void grantVideoEnergy();
     void updatePostVideoPause(float delta);
     /// The episode on the in-place player, after the ad the player's ad gate shows before it, if one is due.

@@ -75,7 +75,7 @@ void MapSelectController::onVideoAdRequest()
     launchRewardedVideo(context, [this] { grantVideoEnergy(); });
 }
 
-void MapSelectController::launchRewardedVideo(const Events::AdsContext& context, std::function<void()> onShown)
+void MapSelectController::launchRewardedVideo(const Events::AdsContext& context, std::function<void()> reward)
 {
     // the map's videos come from the same video system as the gates'
     nxad::InterstitialSystem* system = GatesNode::videoSystem ? GatesNode::videoSystem() : nullptr;
@@ -85,7 +85,14 @@ void MapSelectController::launchRewardedVideo(const Events::AdsContext& context,
         return;
     }
     nxad::InterstitialLauncher launcher(system);
-    launcher.setOnShown([shown = std::move(onShown)](const nxad::events::Shown&) { shown(); })
+    // energy and coins are paid for a video watched to its end; one closed early gives nothing
+    launcher
+        .setOnShown([reward = std::move(reward)](const nxad::events::Shown& shown) {
+            if (shown.completed)
+                reward();
+            else
+                NX3::log(NX3::LogLevel::Info, "Map", "The rewarded video was closed before its end");
+        })
         .setOnFailed([this](const nxad::events::Failed&) { GatesNode::showConnectionFailure(this); })
         .setPayload(NX3::Any(context));
     // a new launch ends the callbacks of the one before; the map's end ends them all

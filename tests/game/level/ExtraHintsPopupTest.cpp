@@ -152,6 +152,37 @@ TEST_F(ExtraHintsPopupTest, TheDoubleOfferGivesOneNowOrTwoWhenTheVideoShows)
     EXPECT_EQ(before + 3, hints());
 }
 
+// Hints are paid once the video was on screen: a video closed before its end pays them too, and only once.
+TEST_F(ExtraHintsPopupTest, BothVideoOffersPayOnceTheVideoWasShownWatchedToItsEndOrNot)
+{
+    struct Case {
+        const char* name = nullptr;
+        int32_t kind = 0;
+        VideoEnd end = VideoEnd::Watched;
+        int32_t hints = 0;
+        const char* gained = nullptr;
+    };
+    const Case cases[] = {
+        {"double offer, watched", 2, VideoEnd::Watched, 2, "gained 1 2"},
+        {"double offer, closed early", 2, VideoEnd::Skipped, 2, "gained 1 2"},
+        {"hint for a video, watched", 3, VideoEnd::Watched, 1, "gained 1 1"},
+        {"hint for a video, closed early", 3, VideoEnd::Skipped, 1, "gained 1 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        const int32_t before = hints();
+        FakeInterstitial* video = loadVideo();
+        open(c.kind)->onMainButtonPressed();
+        endVideo(video, c.end);
+        endVideo(video, c.end);
+        run(1.0f);
+        EXPECT_EQ((std::vector<std::string>{"shown", "pressed 2", c.gained, "result 1"}), log);
+        EXPECT_EQ(before + c.hints, hints());
+        EXPECT_EQ(showing(), nullptr) << "no notice after a shown video";
+    }
+}
+
 TEST_F(ExtraHintsPopupTest, AMissingVideoLeadsToTheNoticeWhoseButtonOrCloseGivesTheResult)
 {
     struct Case {

@@ -215,23 +215,24 @@ TEST_F(GatesPopupTest, WatchButtonAppearsOnScreen)
 
 namespace {
 
-// The watch-video button (id 1): the gate opens only after a shown video; without a connection or after a failed
-// video a message says so. The video system is the test's own, answered by hand.
-TEST_F(GatesPopupTest, TheVideoButtonOpensTheGateOnlyAfterAShownVideo)
+// The watch-video button (id 1): the gate opens only after a video watched to its end, and once; without a
+// connection or after a failed video a message says so, and a video closed early only closes the popup. The video
+// system is the test's own, answered by hand.
+TEST_F(GatesPopupTest, TheVideoButtonOpensTheGateOnlyAfterAWatchedVideo)
 {
     struct Case {
         const char* name;
         bool reachable;
-        /// 0 no video asked, 1 shown, 2 failed
-        int32_t video;
+        VideoEnd video;
         bool opened;
         bool message;
         bool popupClosed;
     };
     const Case cases[] = {
-        {"no connection: a message over the popup, which stays", false, 0, false, true, false},
-        {"a shown video opens the gate and closes the popup", true, 1, true, false, true},
-        {"a failed video: a message, and the popup closes", true, 2, false, true, true},
+        {"no connection: a message over the popup, which stays", false, VideoEnd::NotAsked, false, true, false},
+        {"a watched video opens the gate and closes the popup", true, VideoEnd::Watched, true, false, true},
+        {"a video closed early: the gate stays shut, the popup closes", true, VideoEnd::Skipped, false, false, true},
+        {"a failed video: a message, and the popup closes", true, VideoEnd::Failed, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,12 +258,9 @@ TEST_F(GatesPopupTest, TheVideoButtonOpensTheGateOnlyAfterAShownVideo)
         advance(1.0f);
         const int32_t children = root->childrenCount();
         node.popupCustomButtonPressed(popup, GatesNode::WatchVideo);
-        if (c.video == 1) {
-            video->reportWillBeShown();
-            video->reportShown(true);
-        } else if (c.video == 2) {
-            video->reportError();
-        }
+        endVideo(video, c.video);
+        // a second report of the same show pays nothing more
+        endVideo(video, c.video);
         EXPECT_EQ(opened, c.opened ? std::vector<std::string>{"ad"} : std::vector<std::string>{});
         EXPECT_EQ(root->childrenCount() > children, c.message);
         EXPECT_EQ(popup->touchLock, c.popupClosed) << "a closing popup takes no more touches";

@@ -311,20 +311,23 @@ TEST_F(SpinToWinViewTest, ABackDuringASpinDoesNothingAndOtherwiseClosesTheScreen
     EXPECT_NE(app->getRootController()->getActiveChildView(), view) << "closed once the reward is granted";
 }
 
-TEST_F(SpinToWinViewTest, AVideoThatCannotPlayShowsItsMessageAndNoSpin)
+TEST_F(SpinToWinViewTest, AVideoNotWatchedToItsEndShowsItsMessageAndNoSpin)
 {
     struct Case {
         const char* name;
         bool reachable;
         bool deliver;
-        bool fail;
+        VideoEnd end;
         const char* message;
     };
     const Case cases[] = {
-        {"no connection", false, true, false, "No connection. Check your internet and try again."},
-        {"no video loaded: a preload and the message", true, false, false,
+        {"no connection", false, true, VideoEnd::NotAsked, "No connection. Check your internet and try again."},
+        {"no video loaded: a preload and the message", true, false, VideoEnd::NotAsked,
          "No video is ready yet. Try again in a moment."},
-        {"the video failed", true, true, true, "The video did not finish, so the wheel stays still this time."},
+        {"the video failed", true, true, VideoEnd::Failed,
+         "The video did not finish, so the wheel stays still this time."},
+        {"the video was closed before its end", true, true, VideoEnd::Skipped,
+         "The video did not finish, so the wheel stays still this time."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,9 +338,9 @@ TEST_F(SpinToWinViewTest, AVideoThatCannotPlayShowsItsMessageAndNoSpin)
                                                        : NX3::Host::ReachabilityOverride::Unreachable);
         FakeInterstitial* video = c.deliver ? deliverVideo() : nullptr;
         view->onButtonPressed(SpinToWinView::Spin);
-        if (c.fail) {
+        if (c.end != VideoEnd::NotAsked) {
             ASSERT_NE(video, nullptr);
-            video->reportError();
+            endVideo(video, c.end);
         }
         auto* message = newestChild<Mok2Popup>();
         ASSERT_NE(message, nullptr);
@@ -347,7 +350,11 @@ TEST_F(SpinToWinViewTest, AVideoThatCannotPlayShowsItsMessageAndNoSpin)
         if (!c.deliver) {
             EXPECT_EQ(journal, Journal{"start"}) << "a preload was asked for";
         }
-        EXPECT_EQ(view->isBusy(), c.fail) << "only a launched video keeps the press busy";
+        EXPECT_EQ(view->isBusy(), c.end != VideoEnd::NotAsked) << "only a launched video keeps the press busy";
+        // past the whole spin and its pause: no reward came
+        run(9.5f);
+        EXPECT_FALSE(view->isRewardPending());
+        EXPECT_EQ(newestChild<ChestGiftPopup>(), nullptr);
         view->release();
         view = nullptr;
     }

@@ -189,14 +189,14 @@ TEST_F(MapSoloObjectsTest, ThePotOffersCoinsForAVideoWhenOneIsReady)
         const char* name;
         bool ready;
         bool reachable;
-        /// 0 no video asked, 1 shown, 2 failed
-        int32_t video;
+        VideoEnd video;
         int32_t coins;
     };
     const Case cases[] = {
-        {"ready and shown: the coins and their gift", true, true, 1, 70},
-        {"ready but failed: nothing", true, true, 2, 0},
-        {"ready but offline: the message, no video", true, false, 0, 0},
+        {"ready and watched: the coins and their gift", true, true, VideoEnd::Watched, 70},
+        {"ready but closed before its end: nothing", true, true, VideoEnd::Skipped, 0},
+        {"ready but failed: nothing", true, true, VideoEnd::Failed, 0},
+        {"ready but offline: the message, no video", true, false, VideoEnd::NotAsked, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,12 +210,7 @@ TEST_F(MapSoloObjectsTest, ThePotOffersCoinsForAVideoWhenOneIsReady)
         EXPECT_FALSE(screen->isMapIdle()) << "the offer holds the map";
         run(screen, 1.0f);
         screen->popupCustomButtonPressed(offer, 2);
-        if (c.video == 1) {
-            video->reportWillBeShown();
-            video->reportShown(true);
-        } else if (c.video == 2) {
-            video->reportError();
-        }
+        endVideo(video, c.video);
         using Gains = std::vector<std::pair<int32_t, int32_t>>;
         const Gains expected = c.coins ? Gains{{c.coins, 6}} : Gains{};
         EXPECT_EQ(gains, expected);
@@ -226,7 +221,7 @@ TEST_F(MapSoloObjectsTest, ThePotOffersCoinsForAVideoWhenOneIsReady)
                 screen->removeChild(popup);
         }
         EXPECT_TRUE(screen->isMapIdle()) << "the offer closed either way";
-        if (video && c.video == 0)
+        if (video && c.video == VideoEnd::NotAsked)
             videos->system->discard();
     }
 }

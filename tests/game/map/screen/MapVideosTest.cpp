@@ -140,18 +140,20 @@ protected:
 
 } // namespace
 
-TEST_F(MapVideosTest, AShownVideoGrantsEnergyWithItsGiftAndAFailedOneOnlyTheMessage)
+TEST_F(MapVideosTest, AWatchedVideoGrantsEnergyWithItsGiftOnceAndAnyOtherEndNothing)
 {
     struct Case {
         const char* name;
         bool deliver;
-        bool shown;
+        VideoEnd end;
         bool energy;
+        bool popup;
     };
     const Case cases[] = {
-        {"shown: the energy and its gift popup", true, true, true},
-        {"failed: the connection message", true, false, false},
-        {"nothing loaded: fails at once", false, false, false},
+        {"watched: the energy and its gift popup", true, VideoEnd::Watched, true, true},
+        {"closed before its end: nothing", true, VideoEnd::Skipped, false, false},
+        {"failed: the connection message", true, VideoEnd::Failed, false, true},
+        {"nothing loaded: fails at once", false, VideoEnd::Failed, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,16 +163,13 @@ TEST_F(MapVideosTest, AShownVideoGrantsEnergyWithItsGiftAndAFailedOneOnlyTheMess
         FakeInterstitial* video = c.deliver ? deliverVideo() : nullptr;
         const int32_t children = screen->childrenCount();
         screen->onVideoAdRequest();
-        if (video && c.shown) {
-            video->reportWillBeShown();
-            video->reportShown(true);
-        } else if (video) {
-            video->reportError();
-        }
+        endVideo(video, c.end);
+        // a second report of the same show pays nothing more
+        endVideo(video, c.end);
         mok2::EnergyGiftPopup* gift = newest<mok2::EnergyGiftPopup>();
         EXPECT_EQ(gift != nullptr, c.energy);
         EXPECT_EQ(EnergyHelper::getCurrentEnergy(), c.energy ? EnergyHelper::getEnergyForVideoAd() : 0);
-        EXPECT_GT(screen->childrenCount(), children) << "a popup either way";
+        EXPECT_EQ(screen->childrenCount() > children, c.popup);
         screen->release();
         screen = nullptr;
     }
