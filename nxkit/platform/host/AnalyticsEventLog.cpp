@@ -8,22 +8,82 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <system_error>
+#include <unistd.h>
 
 namespace NX3::Host {
 
 namespace {
 
-int64_t lastSequenceIn(const std::string& path)
+Json::CharReaderBuilder recordReader()
+{
+    Json::CharReaderBuilder builder;
+    builder["stackLimit"] = 64;
+    // a comment kept with a record is written back without the line end that closed it, and
+    // swallows the rest of the record: comments are dropped, and text after the record refused
+    builder["allowComments"] = false;
+    builder["failIfExtra"] = true;
+    return builder;
+}
+
+/// Calls keep(line, record) for every line of the text that is a record and returns how
+/// many other lines, empty ones aside, there were.
+template <typename Keep>
+int forEachRecord(const std::string& text, Keep keep)
+{
+    const Json::CharReaderBuilder builder = recordReader();
+    int others = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        Json::Value record;
+        std::string errors;
+        // a bad line is skipped, never fatal
+        const bool parsed = readJsonText(builder, line, record, errors);
+        if (parsed && record.isObject() && record["seq"].isInt64())
+            keep(line, std::move(record));
+        else if (!line.empty())
+            ++others;
+        start = end + 1;
+    }
+    return others;
+}
+
+/// Leaves only whole records, each ending its line, in the log file at path and
+/// returns the highest number among them.
+int64_t keepWholeRecords(const std::string& path)
 {
     std::string text;
     if (!readWholeFile(path, text))
         return 0;
-    const std::vector<Json::Value> records = AnalyticsEventLog::parseLines(text);
-    return records.empty() ? 0 : records.back()["seq"].asInt64();
+    std::string kept;
+    int64_t highest = 0;
+    const int dropped = forEachRecord(text, [&](const std::string& line, Json::Value&& record) {
+        kept += line + "\n";
+        highest = std::max(highest, record["seq"].asInt64());
+    });
+    if (dropped == 0 && (text.empty() || text.back() == '\n'))
+        return highest;
+    if (dropped > 0)
+        log(LogLevel::Warning, LogTags::Analytics, "Dropped %1 cut or broken line(s) of analytics log %2", dropped, path);
+    // a line cut at the end goes by truncation, which needs no free space
+    std::error_code error;
+    if (text.compare(0, kept.size(), kept) == 0)
+        std::filesystem::resize_file(path, kept.size(), error);
+    else if (!writeFileAtomically(path, kept))
+        error = std::make_error_code(std::errc::io_error);
+    if (error)
+        log(LogLevel::Error, LogTags::Analytics, "Cannot rewrite analytics log %1: %2", path, error.message());
+    return highest;
 }
 
 bool endsWithNewline(const std::string& path)
@@ -51,40 +111,41 @@ AnalyticsEventLog::AnalyticsEventLog(Def definition)
     , currentPath(filePath(def.folder, def.stem))
     , previousPath(oldFilePath(def.folder, def.stem))
 {
-    sequence = lastSequenceIn(currentPath);
-    if (sequence == 0)
-        sequence = lastSequenceIn(previousPath);
+    const int64_t previousHighest = keepWholeRecords(previousPath);
+    sequence = std::max(previousHighest, keepWholeRecords(currentPath));
 }
 
 AnalyticsEventLog::~AnalyticsEventLog()
 {
-    if (file)
-        std::fclose(file);
+    closeFile();
 }
 
 bool AnalyticsEventLog::open()
 {
     std::error_code error;
     std::filesystem::create_directories(def.folder, error);
-    file = std::fopen(currentPath.c_str(), "ab");
-    if (!file) {
+    // a line cut by a failed write that could not be taken back goes before the next record
+    if (!endsWithNewline(currentPath))
+        keepWholeRecords(currentPath);
+    descriptor = ::open(currentPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
         log(LogLevel::Error, LogTags::Analytics, "Cannot open analytics log %1", currentPath);
         return false;
     }
-    std::fseek(file, 0, SEEK_END);
-    fileBytes = std::ftell(file);
-    // a line cut by a crash must not swallow the next one
-    if (fileBytes > 0 && !endsWithNewline(currentPath)) {
-        std::fputc('\n', file);
-        ++fileBytes;
-    }
+    fileBytes = ::lseek(descriptor, 0, SEEK_END);
     return true;
+}
+
+void AnalyticsEventLog::closeFile()
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
+    descriptor = -1;
 }
 
 void AnalyticsEventLog::rollOver()
 {
-    std::fclose(file);
-    file = nullptr;
+    closeFile();
     std::error_code error;
     std::filesystem::rename(currentPath, previousPath, error);
     if (error)
@@ -96,18 +157,22 @@ bool AnalyticsEventLog::append(Json::Value record)
     record["seq"] = Json::Int64(++sequence);
     record["time"] = def.now();
     const std::string line = formatLine(record) + "\n";
-    if (!file && !open())
+    if (descriptor < 0 && !open())
         return false;
     if (fileBytes > 0 && fileBytes + int64_t(line.size()) > def.maxFileBytes) {
         rollOver();
         if (!open())
             return false;
     }
-    const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fflush(file) == 0;
-    fileBytes += int64_t(line.size());
-    if (!written)
-        log(LogLevel::Error, LogTags::Analytics, "Cannot write analytics log %1", currentPath);
-    return written;
+    if (writeAllBytes(descriptor, line)) {
+        fileBytes += int64_t(line.size());
+        return true;
+    }
+    log(LogLevel::Error, LogTags::Analytics, "Cannot write analytics log %1", currentPath);
+    // a full disk may have taken part of the line: the file goes back to its whole records
+    if (::ftruncate(descriptor, fileBytes) != 0)
+        closeFile();
+    return false;
 }
 
 std::string AnalyticsEventLog::formatLine(const Json::Value& record)
@@ -120,25 +185,7 @@ std::string AnalyticsEventLog::formatLine(const Json::Value& record)
 std::vector<Json::Value> AnalyticsEventLog::parseLines(const std::string& text)
 {
     std::vector<Json::Value> records;
-    Json::CharReaderBuilder builder;
-    builder["stackLimit"] = 64;
-    // a comment kept with a record is written back without the line end that closed it, and
-    // swallows the rest of the record: comments are dropped, and text after the record refused
-    builder["allowComments"] = false;
-    builder["failIfExtra"] = true;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        Json::Value record;
-        std::string errors;
-        // a bad line is skipped, never fatal
-        const bool parsed = readJsonText(builder, text.substr(start, end - start), record, errors);
-        if (parsed && record.isObject() && record["seq"].isInt64())
-            records.push_back(std::move(record));
-        start = end + 1;
-    }
+    forEachRecord(text, [&records](const std::string&, Json::Value&& record) { records.push_back(std::move(record)); });
     return records;
 }
 

@@ -5,7 +5,6 @@
 #include <json/value.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,10 @@ namespace NX3::Host {
 /// One analytics client instance's local record: a JSON object per line, each
 /// with the instance's next sequence number ("seq") and the time ("time").
 /// The file rolls over into one old file ("<stem>.old.jsonl") before it would
-/// pass the size limit. Sequence numbers go on across restarts. Main thread only.
+/// pass the size limit. A line is written whole or not at all, so every line of
+/// the files reads as JSON; opening drops, with a log line, the lines that are
+/// not records (a line cut by a crash or by an older build). Sequence numbers
+/// go on across restarts from the highest of both files. Main thread only.
 class AnalyticsEventLog {
 public:
     struct Def {
@@ -31,7 +33,8 @@ public:
     AnalyticsEventLog& operator=(const AnalyticsEventLog&) = delete;
 
     /// Writes `record` with the next number and the time; false when the file
-    /// cannot be written (the number is used up all the same).
+    /// cannot be written, and then the file is as it was (the number is used up
+    /// all the same).
     bool append(Json::Value record);
 
     /// The number of the last line written, 0 before the first.
@@ -56,12 +59,13 @@ public:
 
 private:
     bool open();
+    void closeFile();
     void rollOver();
 
     Def def;
     std::string currentPath;
     std::string previousPath;
-    std::FILE* file = nullptr;
+    int descriptor = -1;
     int64_t fileBytes = 0;
     int64_t sequence = 0;
 };

@@ -4,6 +4,7 @@
 #include "nxkit/core/Log.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,18 +14,6 @@
 namespace NX3::Host {
 
 namespace {
-
-bool writeAll(int descriptor, const std::string& bytes)
-{
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count <= 0)
-            return false;
-        written += static_cast<size_t>(count);
-    }
-    return true;
-}
 
 // mkstemp replaces the six X of the template with letters and digits
 bool isTemporaryOf(const std::string& name, const std::string& target)
@@ -41,6 +30,20 @@ bool isTemporaryOf(const std::string& name, const std::string& target)
 
 } // namespace
 
+bool writeAllBytes(int descriptor, const std::string& bytes)
+{
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        written += static_cast<size_t>(count);
+    }
+    return true;
+}
+
 bool writeFileAtomically(const std::string& path, const std::string& bytes)
 {
     if (!FileSystemHelpers::createParentDirectories(path))
@@ -49,7 +52,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes)
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
         return false;
-    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    const bool written = writeAllBytes(descriptor, bytes) && ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
     if (written && closed && std::rename(temporary.c_str(), path.c_str()) == 0)
         return true;

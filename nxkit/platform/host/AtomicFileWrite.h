@@ -9,6 +9,10 @@ namespace NX3::Host {
 /// crash) sees either the old file or the new one. Creates missing folders.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
+/// Writes every byte to the open file, going on after a short write; false on
+/// an error, when some of the bytes may have been written.
+bool writeAllBytes(int descriptor, const std::string& bytes);
+
 /// Removes what a killed writeFileAtomically(path) left behind: files in the
 /// folder of path named exactly path's name, a dot and six letters or digits.
 /// Returns how many went.

@@ -1,13 +1,22 @@
 #include "nxkit/platform/host/AnalyticsEventLog.h"
 
 #include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "tests/platform/ios/ScopedTestHome.h"
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +121,177 @@ TEST_F(AnalyticsEventLogTest, NumbersGoOnAfterARestartAndACutLine)
     std::string text;
     ASSERT_TRUE(NX3::Host::readWholeFile(restarted.path(), text));
     EXPECT_EQ(sequences(NX3::Host::AnalyticsEventLog::parseLines(text)), (std::vector<int64_t>{7, 8}));
+}
+
+namespace {
+
+/// The analytics warnings and errors logged while alive.
+class AnalyticsComplaints : public NX3::ILogMessagesObserver {
+public:
+    AnalyticsComplaints() { NX3::Log::instance().addObserver(this); }
+    ~AnalyticsComplaints() override { NX3::Log::instance().removeObserver(this); }
+    void onMessage(NX3::LogLevel level, const std::string& tag, const std::string& message) override
+    {
+        if (level >= NX3::LogLevel::Warning && tag == NX3::LogTags::Analytics)
+            lines.push_back(message);
+    }
+    std::vector<std::string> lines;
+};
+
+std::string fileText(const std::string& path)
+{
+    std::string text;
+    NX3::Host::readWholeFile(path, text);
+    return text;
+}
+
+// what a line-by-line reader such as jq needs: each line one JSON value, the last one ended
+void expectEveryLineIsJson(const std::string& path)
+{
+    SCOPED_TRACE(path);
+    const std::string text = fileText(path);
+    EXPECT_TRUE(text.empty() || text.back() == '\n');
+    Json::CharReaderBuilder builder;
+    builder["failIfExtra"] = true;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        Json::Value value;
+        std::string errors;
+        std::istringstream stream(line);
+        EXPECT_TRUE(Json::parseFromStream(builder, stream, &value, &errors)) << line;
+    }
+}
+
+Json::Value largeEvent()
+{
+    Json::Value record;
+    record["call"] = "logEvent";
+    record["name"] = "GAME_LEVEL_COMPLETED";
+    record["parameters"]["route"] = std::string(300, 'r');
+    return record;
+}
+
+/// In a child whose file size limit stops writes at `limit` bytes, as a full disk would:
+/// appends largeEvent(), lifts the limit and appends once more. Bit 0 of the result says
+/// the first append failed, bit 1 that the second worked; -1 when the child went wrong.
+int appendAgainstTheLimit(const NX3::Host::AnalyticsEventLog::Def& def, rlim_t limit)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        NX3::Host::AnalyticsEventLog log(def);
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        rlimit tight = original;
+        tight.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &tight);
+        const bool cut = !log.append(largeEvent());
+        setrlimit(RLIMIT_FSIZE, &original);
+        Json::Value after;
+        after["call"] = "logEvent";
+        const bool next = log.append(after);
+        _exit((cut ? 1 : 0) | (next ? 2 : 0));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST_F(AnalyticsEventLogTest, AWriteCutByAFullDiskLeavesWholeLinesAndItsNumberUsed)
+{
+    Json::Value fourth = largeEvent();
+    fourth["seq"] = Json::Int64(4);
+    fourth["time"] = 1.7e9;
+    const rlim_t lineWithoutEnd = NX3::Host::AnalyticsEventLog::formatLine(fourth).size();
+    struct FullDiskCase {
+        const char* name;
+        rlim_t room;
+        bool rollsOver;
+    };
+    const FullDiskCase cases[] = {
+        {"no room", 0, false},
+        {"one byte", 1, false},
+        {"half the line", lineWithoutEnd / 2, false},
+        {"all but the line end", lineWithoutEnd, false},
+        {"half the first line of a rolled-over file", lineWithoutEnd / 2, true},
+    };
+    for (const FullDiskCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        {
+            NX3::Host::AnalyticsEventLog earlier(def());
+            for (int i = 0; i < 3; ++i)
+                ASSERT_TRUE(earlier.append(event("E")));
+        }
+        const rlim_t size = std::filesystem::file_size(folder + "/events.jsonl");
+        const NX3::Host::AnalyticsEventLog::Def limited = def(c.rollsOver ? int64_t(size) + 10 : 4 * 1024 * 1024);
+        ASSERT_EQ(appendAgainstTheLimit(limited, (c.rollsOver ? 0 : size) + c.room), 3)
+            << "the cut write fails and the next one works";
+
+        expectEveryLineIsJson(folder + "/events.jsonl");
+        expectEveryLineIsJson(folder + "/events.old.jsonl");
+        NX3::Host::AnalyticsEventLog nextRun(limited);
+        EXPECT_EQ(sequences(nextRun.readAll()), (std::vector<int64_t>{1, 2, 3, 5})) << "4 went with the cut line";
+        ASSERT_TRUE(nextRun.append(event("NEXT")));
+        EXPECT_EQ(nextRun.lastSequence(), 6);
+    }
+}
+
+TEST_F(AnalyticsEventLogTest, OpeningDropsCutAndBrokenLinesWithOneLogLine)
+{
+    const std::string one = R"({"call":"logEvent","seq":1,"time":1})";
+    const std::string two = R"({"call":"logEvent","seq":2,"time":2})";
+    const std::string three = R"({"call":"logEvent","seq":3,"time":3})";
+    const std::string cut = R"({"call":"logEvent","seq":9,"ti)";
+    struct LoadCase {
+        const char* name;
+        std::string current;
+        std::string old;
+        std::string currentAfter;
+        std::string oldAfter;
+        int64_t last;
+        size_t complaints;
+    };
+    const LoadCase cases[] = {
+        {"whole lines", one + "\n" + two + "\n", "", one + "\n" + two + "\n", "", 2, 0},
+        {"cut at the end", one + "\n" + two + "\n" + cut, "", one + "\n" + two + "\n", "", 2, 1},
+        {"a cut line an older build closed", one + "\n" + cut + "\n" + three + "\n", "", one + "\n" + three + "\n", "", 3, 1},
+        {"only a cut line", cut, "", "", "", 0, 1},
+        {"a cut line and garbage", one + "\n" + cut + "\n\x01\x02\n", "", one + "\n", "", 1, 1},
+        {"cut at the end of the old file", three + "\n", two + "\n" + cut, three + "\n", two + "\n", 3, 1},
+        {"a whole last line without its end", one + "\n" + two, "", one + "\n" + two + "\n", "", 2, 0},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(NX3::Host::writeFileAtomically(folder + "/events.jsonl", c.current));
+        if (!c.old.empty()) {
+            ASSERT_TRUE(NX3::Host::writeFileAtomically(folder + "/events.old.jsonl", c.old));
+        }
+        AnalyticsComplaints complaints;
+        NX3::Host::AnalyticsEventLog log(def());
+        EXPECT_EQ(log.lastSequence(), c.last);
+        EXPECT_EQ(fileText(log.path()), c.currentAfter);
+        EXPECT_EQ(fileText(log.oldPath()), c.oldAfter);
+        ASSERT_TRUE(log.append(event("NEXT")));
+        ASSERT_TRUE(log.append(event("NEXT")));
+        expectEveryLineIsJson(log.path());
+        EXPECT_EQ(sequences(NX3::Host::AnalyticsEventLog::parseLines(fileText(log.path()))).back(), c.last + 2);
+        EXPECT_EQ(complaints.lines.size(), c.complaints);
+    }
 }
 
 TEST(AnalyticsEventLog, SkipsLinesThatAreNotRecords)
