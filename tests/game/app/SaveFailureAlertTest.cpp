@@ -161,12 +161,14 @@ TEST_F(SaveFailureAlertTest, AFailureAtLaunchWaitsForTheFirstScreen)
     launch();
     EXPECT_TRUE(log.contains("Cannot write " + NX3::PropertyStore::defaultPath() + ": Permission denied"));
     setUserAge(30);
-    for (int i = 0; i < 600 && !(activeChild() == ScreenIndex::Level && !root()->isTransitionActive()); ++i) {
+    const auto levelIsUp = [&] { return activeChild() == ScreenIndex::Level && !root()->isTransitionActive(); };
+    for (int i = 0; i < 600 && !levelIsUp(); ++i) {
         frames(1);
-        if (!alerts().empty())
+        // the frame that brings the level up may end with the alert
+        if (!alerts().empty() && !levelIsUp())
             FAIL() << "shown over screen " << activeChild() << " before the first screen was up";
     }
-    ASSERT_EQ(activeChild(), ScreenIndex::Level);
+    ASSERT_TRUE(levelIsUp());
     ASSERT_TRUE(runUntilAnAlert());
     EXPECT_EQ(alerts().size(), 1u);
     frames(30);
