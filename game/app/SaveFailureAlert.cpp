@@ -43,5 +43,5 @@ void SaveFailureAlert::showAfterFrame()
     if (reason.empty())
         return;
     shown = true;
-    PopupFactory::createMessagePopup(ZString::format(menuString(kCannotSaveText), reason), true)->show();
+    PopupFactory::createMessagePopupRT(ZString::format(menuString(kCannotSaveText), reason), true, false, {})->show();
 }

@@ -300,14 +300,6 @@ TEST_F(PropertyStoreTest, FailedWriteKeepsTheOldFileAndTheValues)
     EXPECT_EQ(5, relaunched().get("kept").int64Value());
 }
 
-// The lines of the log that hold the text.
-size_t countLines(const RecordingLogObserver& log, const std::string& text)
-{
-    const std::vector<std::string> lines = log.lines();
-    return static_cast<size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-}
-
 struct WriteFailureCase {
     const char* name = nullptr;
     // makes the next writes fail; false when this process cannot be stopped that way
@@ -357,7 +349,7 @@ TEST_F(PropertyStoreTest, AFailedWriteIsReportedEachTimeAndLoggedOnce)
             store.set("later", PropertyValue(true));
             EXPECT_FALSE(store.synchronize());
             EXPECT_EQ(told, (std::vector<std::string>{c.reason, c.reason}));
-            EXPECT_EQ(countLines(log, "Cannot write " + path + ": " + c.reason), 1u);
+            EXPECT_EQ(log.count("Cannot write " + path + ": " + c.reason), 1u);
             EXPECT_EQ(log.messages.size(), 1u);
         }
         EXPECT_EQ(old, readFileBytes(path));
@@ -398,14 +390,14 @@ TEST_F(PropertyStoreTest, EachReasonIsLoggedOnceUntilAWriteWorks)
     fs::remove(folder);
     fs::create_directories(inTheWay);
     EXPECT_FALSE(saveOnce());
-    EXPECT_EQ(countLines(log, isADirectory), 1u);
-    EXPECT_EQ(countLines(log, notADirectory), 1u);
+    EXPECT_EQ(log.count(isADirectory), 1u);
+    EXPECT_EQ(log.count(notADirectory), 1u);
 
     fs::remove(inTheWay);
     EXPECT_TRUE(saveOnce());
     fs::create_directories(inTheWay);
     EXPECT_FALSE(saveOnce());
-    EXPECT_EQ(countLines(log, isADirectory), 2u);
+    EXPECT_EQ(log.count(isADirectory), 2u);
     EXPECT_EQ(log.messages.size(), 3u);
 }
 
@@ -421,7 +413,7 @@ TEST_F(PropertyStoreTest, ARefusedWriteIsLoggedOnceAndNotReported)
         store.set("kept", PropertyValue(n));
         EXPECT_FALSE(store.synchronize());
     }
-    EXPECT_EQ(countLines(log, "Not writing " + path), 1u);
+    EXPECT_EQ(log.count("Not writing " + path), 1u);
     EXPECT_EQ(told, 0);
     EXPECT_EQ(41, relaunched().get("kept").int64Value());
 }

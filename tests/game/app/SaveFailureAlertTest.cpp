@@ -9,44 +9,16 @@
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
 #include "tests/core/ReadOnlyFolder.h"
 #include "tests/core/RecordingLogObserver.h"
+#include "tests/game/widgets/render/PopupProbes.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
-
-/// The texts of an element's tree, in drawing order.
-void collectTexts(BaseElement* element, std::string& texts)
-{
-    if (auto* text = dynamic_cast<Text*>(element); text && text->getString())
-        texts += text->getString()->getUtf8String() + "\n";
-    for (int32_t i = 0; i < element->childrenCount(); ++i)
-        collectTexts(element->getChild(i), texts);
-}
-
-Button* firstButton(BaseElement* element)
-{
-    if (auto* button = dynamic_cast<Button*>(element))
-        return button;
-    for (int32_t i = 0; i < element->childrenCount(); ++i) {
-        if (Button* found = firstButton(element->getChild(i)))
-            return found;
-    }
-    return nullptr;
-}
-
-size_t linesWith(const RecordingLogObserver& log, const std::string& text)
-{
-    const std::vector<std::string> lines = log.lines();
-    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
-                                             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-}
 
 /// The product over a data folder that stops taking writes.
 class SaveFailureAlertTest : public ShellAppTest {
@@ -105,6 +77,12 @@ TEST_F(SaveFailureAlertTest, SavesFailingInPlayAreToldOnceAndTheGameGoesOn)
     ReadOnlyFolder readOnly(NX3::applicationDataFolder());
     if (!readOnly.stopsWrites())
         GTEST_SKIP() << "the folder's mode does not stop this user's writes (root?)";
+    // the level's background at the left edge, beside the popup's frame (rows counted from the bottom)
+    const auto besideTheFrame = [] {
+        const Pixel p = readPixel(20, 480);
+        return p.r + p.g + p.b;
+    };
+    const int litBefore = besideTheFrame();
     RecordingLogObserver log;
     saveAChange(1);
     saveAChange(2);
@@ -112,17 +90,21 @@ TEST_F(SaveFailureAlertTest, SavesFailingInPlayAreToldOnceAndTheGameGoesOn)
     ASSERT_TRUE(runUntilAnAlert());
     ASSERT_EQ(alerts().size(), 1u);
     Mok2Popup* alert = alerts()[0];
-    std::string texts;
-    collectTexts(alert, texts);
-    EXPECT_NE(texts.find("(Permission denied)"), std::string::npos) << texts;
-    EXPECT_NE(texts.find("cannot be saved"), std::string::npos) << texts;
-    EXPECT_EQ(linesWith(log, "Cannot write " + NX3::PropertyStore::defaultPath() + ": Permission denied"), 1u);
+    const std::vector<std::string> texts = labelTexts(alert);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts[0].find("(Permission denied)"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("cannot be saved"), std::string::npos) << texts[0];
+    EXPECT_EQ(log.count("Cannot write " + NX3::PropertyStore::defaultPath() + ": Permission denied"), 1u);
 
     // the OK button answers once the popup has grown in
     for (int i = 0; i < 120 && alert->touchLock; ++i)
         frames(1);
-    Button* ok = firstButton(alert);
-    ASSERT_NE(ok, nullptr);
+    frames(1);
+    EXPECT_LT(besideTheFrame(), litBefore * 3 / 4) << "drawn over the level, which it dims";
+    std::vector<Button*> buttons;
+    collectElements(alert, buttons);
+    ASSERT_EQ(buttons.size(), 1u) << "OK alone";
+    Button* ok = buttons[0];
     const NX::Touch finger{0, ok->drawX + ok->width / 2, ok->drawY + ok->height / 2};
     root()->onTouchDown(finger);
     root()->onTouchUp(finger);
@@ -137,16 +119,16 @@ TEST_F(SaveFailureAlertTest, SavesFailingInPlayAreToldOnceAndTheGameGoesOn)
     EXPECT_TRUE(isLevelCompleted(0, 0));
     frames(30);
     EXPECT_TRUE(alerts().empty()) << "told once a run";
-    EXPECT_EQ(linesWith(log, "Cannot write " + NX3::PropertyStore::defaultPath()), 1u) << "one line for the one reason";
+    EXPECT_EQ(log.count("Cannot write " + NX3::PropertyStore::defaultPath()), 1u) << "one line for the one reason";
     EXPECT_EQ(storedFirstLevelStatus(), storedBefore);
 
     readOnly.restore();
     RecordingLogObserver afterwards;
     Preferences::instance->savePreferences();
-    frames(30);
-    EXPECT_EQ(linesWith(afterwards, "[ERROR]"), 0u);
+    EXPECT_EQ(afterwards.count("[E] "), 0u) << "a save that works again logs no error";
     EXPECT_EQ(storedFirstLevelStatus(), getLevelStatus(0, 0)) << "the win reaches the file";
-    EXPECT_TRUE(alerts().empty()) << "a save that works again says nothing";
+    frames(30);
+    EXPECT_TRUE(alerts().empty()) << "nor shows anything";
 }
 
 // A folder read-only from the launch: its first save fails at once, but nothing shows over the start-up screen;
