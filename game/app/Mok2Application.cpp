@@ -30,7 +30,9 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/VideoPlayerStack.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/PropertyStore.h"
 #include "nxkit/ui/TransformStack.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
@@ -44,6 +46,17 @@ namespace {
 
 constexpr int32_t kSoundSources = 20;
 constexpr float kRestoreStep = 0.016f;
+
+// past the start-up screen and the age gate (the loading screen is made then), with no switch under way: a popup
+// shown now stays on the screen it covers
+bool firstScreenIsUp(View* rootView)
+{
+    auto* root = dynamic_cast<Mok2RootController*>(rootView);
+    if (!root || !root->getLoadingController() || root->isTransitionActive())
+        return false;
+    const int32_t active = root->getActiveChildIndex();
+    return active >= 0 && active != ScreenIndex::Loading && active != ScreenIndex::CompassLoading;
+}
 
 } // namespace
 
@@ -194,6 +207,8 @@ ResourceMgr* Mok2Application::createResourceMgr()
 
 Preferences* Mok2Application::createPreferences()
 {
+    saveFailureAlert = std::make_unique<SaveFailureAlert>(*NX3::PropertyStore::standard(), *NX3::getEventBus(),
+                                                          [this] { return firstScreenIsUp(getRootController()); });
     Mok2Preferences* preferences = (new Mok2Preferences())->init();
     // marked here, before the root controller picks its first screen
     if (ShortcutItems::areSupported() && ShortcutItems::launchShortcutType() == kPlayNextLevelShortcut)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/SaveFailureAlert.h"
 #include "game/online/Mok2LocalNotifications.h"
 #include "nxkit/app/Application.h"
 
@@ -47,4 +48,6 @@ private:
     std::unique_ptr<Mok2LocalNotifications> notifications;
     /// One reference held while shown.
     RestoreLoadingController* restoreScreen = nullptr;
+    /// Made with the preferences, so the launch's own save is heard.
+    std::unique_ptr<SaveFailureAlert> saveFailureAlert;
 };

@@ -111,7 +111,8 @@ bool writeTemporary(const std::string& temporary, const std::string& bytes)
     return ok;
 }
 
-bool replaceFile(const std::string& path, const std::string& bytes)
+// empty when the file was replaced, else the system's reason
+std::string replaceFile(const std::string& path, const std::string& bytes)
 {
     const std::filesystem::path target(path);
     const std::string folder = target.parent_path().string();
@@ -121,11 +122,10 @@ bool replaceFile(const std::string& path, const std::string& bytes)
     if (!writeTemporary(temporary, bytes) || ::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        log(LogLevel::Error, LogTags::IO, "Cannot write %1: %2", path, errorText(error));
-        return false;
+        return errorText(error);
     }
     syncFolder(folder.empty() ? std::string(".") : folder);
-    return true;
+    return {};
 }
 
 bool pathExists(const std::string& path)
@@ -218,21 +218,44 @@ void PropertyStore::removeAll()
 
 bool PropertyStore::synchronize()
 {
+    std::string failure;
+    WriteFailedHandler tell;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (writeLocked(failure))
+            return true;
+        tell = m_writeFailed;
+    }
+    // outside the lock: the owner may save again from its handler
+    if (tell && !failure.empty())
+        tell(failure);
+    return false;
+}
+
+void PropertyStore::setWriteFailedHandler(WriteFailedHandler handler)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_writeFailed = std::move(handler);
+}
+
+bool PropertyStore::writeLocked(std::string& failure)
+{
     if (!m_dirty)
         return true;
     if (m_notWritingBecause) {
-        log(LogLevel::Error, LogTags::IO, "Not writing %1: %2", m_path, m_notWritingBecause);
+        if (m_loggedFailures.insert(m_notWritingBecause).second)
+            log(LogLevel::Error, LogTags::IO, "Not writing %1: %2", m_path, m_notWritingBecause);
         return false;
     }
     std::string bytes;
-    if (!PropertyCodec::encode(m_values, bytes)) {
-        log(LogLevel::Error, LogTags::IO, "Cannot write %1: the values are too large", m_path);
+    failure = PropertyCodec::encode(m_values, bytes) ? replaceFile(m_path, bytes) : "the values are too large";
+    if (!failure.empty()) {
+        if (m_loggedFailures.insert(failure).second)
+            log(LogLevel::Error, LogTags::IO, "Cannot write %1: %2", m_path, failure);
         return false;
     }
-    if (!replaceFile(m_path, bytes))
-        return false;
     m_dirty = false;
+    m_loggedFailures.clear();
     return true;
 }
 

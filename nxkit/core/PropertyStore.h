@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace NX3 {
@@ -56,9 +57,16 @@ public:
     /// Writes the values to a temporary file (owner read/write only), flushes it
     /// to disk and renames it over the old file, so a crash leaves either the old
     /// or the new file whole. Nothing is written when nothing changed since the
-    /// last write. False, logged, when the file could not be written, was not
-    /// read at load or is kept untouched.
+    /// last write. False when the file could not be written, was not read at load
+    /// or is kept untouched; the values stay, so the next call tries again. Each
+    /// reason is logged once until a write succeeds.
     bool synchronize();
+
+    /// Told the reason (the system's error text) of every write that failed; not
+    /// of a write refused for a file kept untouched. Runs on the thread that saves,
+    /// outside the store's lock.
+    using WriteFailedHandler = std::function<void(const std::string& reason)>;
+    void setWriteFailedHandler(WriteFailedHandler handler);
 
     const std::string& path() const { return m_path; }
 
@@ -69,6 +77,9 @@ public:
 private:
     void load(const ReadCalls& calls);
     void moveAside(const char* reason);
+    /// With the lock held: true when the file holds the values; else failure is
+    /// the reason a write failed, or empty when it was refused.
+    bool writeLocked(std::string& failure);
 
     mutable std::mutex m_mutex;
     std::string m_path;
@@ -76,6 +87,9 @@ private:
     bool m_dirty = false;
     // why writing over the file would lose values; null while it may be written
     const char* m_notWritingBecause = nullptr;
+    WriteFailedHandler m_writeFailed;
+    // the reasons logged since the last good write: saves retry often, for the same reason
+    std::set<std::string> m_loggedFailures;
 };
 
 } // namespace NX3

@@ -1,6 +1,7 @@
 #include "nxkit/core/PropertyStore.h"
 
 #include "nxkit/core/ApplicationDataFolder.h"
+#include "tests/core/ReadOnlyFolder.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
 
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 using NX3::PropertyStore;
 using NX3::PropertyValue;
@@ -295,6 +298,124 @@ TEST_F(PropertyStoreTest, FailedWriteKeepsTheOldFileAndTheValues)
     fs::remove(path + ".tmp");
     ASSERT_TRUE(store.synchronize());
     EXPECT_EQ(5, relaunched().get("kept").int64Value());
+}
+
+struct WriteFailureCase {
+    const char* name = nullptr;
+    // makes the next writes fail; false when this process cannot be stopped that way
+    bool (*block)(const fs::path& folder, const std::string& path, std::optional<ReadOnlyFolder>& readOnly);
+    void (*unblock)(const std::string& path, std::optional<ReadOnlyFolder>& readOnly);
+    const char* reason = nullptr;
+};
+
+const WriteFailureCase kWriteFailureCases[] = {
+    {"read-only folder",
+     [](const fs::path& folder, const std::string&, std::optional<ReadOnlyFolder>& readOnly) {
+         readOnly.emplace(folder);
+         return readOnly->stopsWrites();
+     },
+     [](const std::string&, std::optional<ReadOnlyFolder>& readOnly) { readOnly.reset(); }, "Permission denied"},
+    {"a folder where the temporary file goes",
+     [](const fs::path&, const std::string& path, std::optional<ReadOnlyFolder>&) {
+         return fs::create_directories(path + ".tmp");
+     },
+     [](const std::string& path, std::optional<ReadOnlyFolder>&) { fs::remove(path + ".tmp"); }, "Is a directory"},
+};
+
+// Every failed write reaches the owner with its reason; the log tells it once; the
+// values wait for the next save, which logs nothing when it works.
+TEST_F(PropertyStoreTest, AFailedWriteIsReportedEachTimeAndLoggedOnce)
+{
+    std::string skipped;
+    for (const auto& c : kWriteFailureCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeGoodFile();
+        const std::string old = readFileBytes(path);
+        PropertyStore store(path);
+        std::vector<std::string> told;
+        store.setWriteFailedHandler([&](const std::string& reason) { told.push_back(reason); });
+        store.set("kept", PropertyValue(int64_t{6}));
+        std::optional<ReadOnlyFolder> readOnly;
+        if (!c.block(folder, path, readOnly)) {
+            c.unblock(path, readOnly);
+            skipped += std::string(" ") + c.name;
+            continue;
+        }
+        {
+            RecordingLogObserver log;
+            EXPECT_FALSE(store.synchronize());
+            store.set("later", PropertyValue(true));
+            EXPECT_FALSE(store.synchronize());
+            EXPECT_EQ(told, (std::vector<std::string>{c.reason, c.reason}));
+            EXPECT_EQ(log.count("Cannot write " + path + ": " + c.reason), 1u);
+            EXPECT_EQ(log.messages.size(), 1u);
+        }
+        EXPECT_EQ(old, readFileBytes(path));
+        c.unblock(path, readOnly);
+        RecordingLogObserver log;
+        EXPECT_TRUE(store.synchronize());
+        EXPECT_TRUE(log.lines().empty());
+        EXPECT_EQ(told.size(), 2u) << "a success is not reported";
+        EXPECT_EQ(6, relaunched().get("kept").int64Value());
+        EXPECT_TRUE(relaunched().get("later").boolValue());
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << "the folder's mode does not stop this user's writes (root?); not run:" << skipped;
+}
+
+// One line per reason while saves keep failing; after a good write a failure is news again.
+TEST_F(PropertyStoreTest, EachReasonIsLoggedOnceUntilAWriteWorks)
+{
+    const std::string inTheWay = path + ".tmp";
+    const std::string isADirectory = "Cannot write " + path + ": Is a directory";
+    const std::string notADirectory = "Cannot write " + path + ": Not a directory";
+    PropertyStore store(path);
+    RecordingLogObserver log;
+    auto saveOnce = [&, n = int64_t{0}]() mutable {
+        store.set("n", PropertyValue(++n));
+        return store.synchronize();
+    };
+
+    fs::create_directories(inTheWay);
+    EXPECT_FALSE(saveOnce());
+    EXPECT_FALSE(saveOnce());
+    fs::remove(inTheWay);
+    // the folder itself replaced by a file
+    fs::remove_all(folder);
+    writeFileBytes(folder, "not a folder");
+    EXPECT_FALSE(saveOnce());
+    EXPECT_FALSE(saveOnce());
+    fs::remove(folder);
+    fs::create_directories(inTheWay);
+    EXPECT_FALSE(saveOnce());
+    EXPECT_EQ(log.count(isADirectory), 1u);
+    EXPECT_EQ(log.count(notADirectory), 1u);
+
+    fs::remove(inTheWay);
+    EXPECT_TRUE(saveOnce());
+    fs::create_directories(inTheWay);
+    EXPECT_FALSE(saveOnce());
+    EXPECT_EQ(log.count(isADirectory), 2u);
+    EXPECT_EQ(log.messages.size(), 3u);
+}
+
+// A file kept untouched refuses every save on purpose: one line, and no failure reported.
+TEST_F(PropertyStoreTest, ARefusedWriteIsLoggedOnceAndNotReported)
+{
+    writeGoodFile();
+    PropertyStore store(path, openFailsWith(EACCES));
+    int told = 0;
+    store.setWriteFailedHandler([&](const std::string&) { ++told; });
+    RecordingLogObserver log;
+    for (int64_t n = 0; n < 3; ++n) {
+        store.set("kept", PropertyValue(n));
+        EXPECT_FALSE(store.synchronize());
+    }
+    EXPECT_EQ(log.count("Not writing " + path), 1u);
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(41, relaunched().get("kept").int64Value());
 }
 
 TEST_F(PropertyStoreTest, StandardStoreCanBeReplaced)

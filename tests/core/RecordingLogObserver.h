@@ -48,6 +48,15 @@ public:
         return false;
     }
 
+    /// The lines that hold the text.
+    size_t count(const std::string& text) const
+    {
+        size_t n = 0;
+        for (const std::string& line : lines())
+            n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
     std::vector<Message> messages;
 
 private:

@@ -1,0 +1,158 @@
+#include "tests/game/app/ShellApp.h"
+
+#include "game/level/GameController.h"
+#include "game/scene/GameScene.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/widgets/Mok2Popup.h"
+#include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/Button.h"
+#include "tests/core/ReadOnlyFolder.h"
+#include "tests/core/RecordingLogObserver.h"
+#include "tests/game/widgets/render/PopupProbes.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The product over a data folder that stops taking writes.
+class SaveFailureAlertTest : public ShellAppTest {
+protected:
+    /// The message popups over the open screen.
+    std::vector<Mok2Popup*> alerts() const
+    {
+        std::vector<Mok2Popup*> shown;
+        View* screen = root()->getDeepestActiveView();
+        for (int32_t i = 0; screen && i < screen->childrenCount(); ++i) {
+            if (auto* popup = dynamic_cast<Mok2Popup*>(screen->getChild(i)))
+                shown.push_back(popup);
+        }
+        return shown;
+    }
+
+    bool runUntilAnAlert(int limit = 300)
+    {
+        for (int i = 0; i < limit && alerts().empty(); ++i)
+            frames(1);
+        return !alerts().empty();
+    }
+
+    /// A preference changed and saved at once, as the game's settings are.
+    static void saveAChange(int32_t value)
+    {
+        Preferences::instance->setIntForKey(value, ZString::createWithUtf8("TEST_SAVE_ATTEMPT"), true);
+    }
+
+    /// The first level as the intro leaves it, ready to be won.
+    GameController* firstLevel()
+    {
+        setUserAge(30);
+        if (!runUntilChild(ScreenIndex::Level) || !passIntro())
+            return nullptr;
+        return dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    }
+
+    /// The first level's status as the file on disk holds it.
+    static int64_t storedFirstLevelStatus()
+    {
+        const NX3::PropertyStore disk(NX3::PropertyStore::defaultPath());
+        return disk.get(makePrefsKey(PREFS_LEVEL_STATUS_, 0, 0)->getUtf8String()).int64Value();
+    }
+};
+
+} // namespace
+
+// Saves failing in play: one alert with the reason after the frame, closed with its OK button; the level is then
+// won as ever, and once the folder takes writes again the next save stores the win without an error.
+TEST_F(SaveFailureAlertTest, SavesFailingInPlayAreToldOnceAndTheGameGoesOn)
+{
+    launch();
+    GameController* level = firstLevel();
+    ASSERT_NE(level, nullptr);
+    ReadOnlyFolder readOnly(NX3::applicationDataFolder());
+    if (!readOnly.stopsWrites())
+        GTEST_SKIP() << "the folder's mode does not stop this user's writes (root?)";
+    // the level's background at the left edge, beside the popup's frame (rows counted from the bottom)
+    const auto besideTheFrame = [] {
+        const Pixel p = readPixel(20, 480);
+        return p.r + p.g + p.b;
+    };
+    const int litBefore = besideTheFrame();
+    RecordingLogObserver log;
+    saveAChange(1);
+    saveAChange(2);
+    EXPECT_TRUE(alerts().empty()) << "shown after the frame, not inside the save";
+    ASSERT_TRUE(runUntilAnAlert());
+    ASSERT_EQ(alerts().size(), 1u);
+    Mok2Popup* alert = alerts()[0];
+    const std::vector<std::string> texts = labelTexts(alert);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts[0].find("(Permission denied)"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("cannot be saved"), std::string::npos) << texts[0];
+    EXPECT_EQ(log.count("Cannot write " + NX3::PropertyStore::defaultPath() + ": Permission denied"), 1u);
+
+    // the OK button answers once the popup has grown in
+    for (int i = 0; i < 120 && alert->touchLock; ++i)
+        frames(1);
+    frames(1);
+    EXPECT_LT(besideTheFrame(), litBefore * 3 / 4) << "drawn over the level, which it dims";
+    std::vector<Button*> buttons;
+    collectElements(alert, buttons);
+    ASSERT_EQ(buttons.size(), 1u) << "OK alone";
+    Button* ok = buttons[0];
+    const NX::Touch finger{0, ok->drawX + ok->width / 2, ok->drawY + ok->height / 2};
+    root()->onTouchDown(finger);
+    root()->onTouchUp(finger);
+    for (int i = 0; i < 120 && !alerts().empty(); ++i)
+        frames(1);
+    EXPECT_TRUE(alerts().empty()) << "OK closes the alert";
+
+    const int64_t storedBefore = storedFirstLevelStatus();
+    level->getScene()->onLevelWon();
+    frames(1);
+    EXPECT_TRUE(level->isResultScreenVisible()) << "a win while saves fail still plays";
+    EXPECT_TRUE(isLevelCompleted(0, 0));
+    frames(30);
+    EXPECT_TRUE(alerts().empty()) << "told once a run";
+    EXPECT_EQ(log.count("Cannot write " + NX3::PropertyStore::defaultPath()), 1u) << "one line for the one reason";
+    EXPECT_EQ(storedFirstLevelStatus(), storedBefore);
+
+    readOnly.restore();
+    RecordingLogObserver afterwards;
+    Preferences::instance->savePreferences();
+    EXPECT_EQ(afterwards.count("[E] "), 0u) << "a save that works again logs no error";
+    EXPECT_EQ(storedFirstLevelStatus(), getLevelStatus(0, 0)) << "the win reaches the file";
+    frames(30);
+    EXPECT_TRUE(alerts().empty()) << "nor shows anything";
+}
+
+// A folder read-only from the launch: its first save fails at once, but nothing shows over the start-up screen;
+// the alert waits for the first screen.
+TEST_F(SaveFailureAlertTest, AFailureAtLaunchWaitsForTheFirstScreen)
+{
+    std::filesystem::create_directories(NX3::applicationDataFolder());
+    ReadOnlyFolder readOnly(NX3::applicationDataFolder());
+    if (!readOnly.stopsWrites())
+        GTEST_SKIP() << "the folder's mode does not stop this user's writes (root?)";
+    RecordingLogObserver log;
+    launch();
+    EXPECT_TRUE(log.contains("Cannot write " + NX3::PropertyStore::defaultPath() + ": Permission denied"));
+    setUserAge(30);
+    const auto levelIsUp = [&] { return activeChild() == ScreenIndex::Level && !root()->isTransitionActive(); };
+    for (int i = 0; i < 600 && !levelIsUp(); ++i) {
+        frames(1);
+        // the frame that brings the level up may end with the alert
+        if (!alerts().empty() && !levelIsUp())
+            FAIL() << "shown over screen " << activeChild() << " before the first screen was up";
+    }
+    ASSERT_TRUE(levelIsUp());
+    ASSERT_TRUE(runUntilAnAlert());
+    EXPECT_EQ(alerts().size(), 1u);
+    frames(30);
+    EXPECT_EQ(alerts().size(), 1u) << "one alert";
+}
