@@ -398,6 +398,12 @@ void InAppHelper::purchaseFailed(ZString* productId, ZString* message)
     finishDeferredPayment();
 }
 
+void InAppHelper::purchaseDeferred(ZString* productId)
+{
+    if (waitingDelegate)
+        waitingDelegate->onPurchaseDeferred(productId);
+}
+
 void InAppHelper::productsLoaded(ZArray<ProductData>* /*products*/)
 {
     productsReceived = true;

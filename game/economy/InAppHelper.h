@@ -82,6 +82,8 @@ public:
     void purchaseSucceeded(ZString* productId) override;
     void purchaseCancelled(ZString* productId) override;
     void purchaseFailed(ZString* productId, ZString* message) override;
+    /// Told to the waiting delegate, which stays: the approval may come while it still waits.
+    void purchaseDeferred(ZString* productId) override;
     void productsLoaded(ZArray<ProductData>* products) override;
     void productsRequestFailed(ZString* message) override;
     void restoreFinished() override;

@@ -1,6 +1,7 @@
 #include "game/widgets/Mok2Processing.h"
 
 #include "game/shell/MenuStrings.h"
+#include "game/widgets/TapSound.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/text/Text.h"
@@ -10,12 +11,15 @@
 #include "nxkit/ui/View.h"
 #include "nxkit/ui/WidgetHooks.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int8_t kProcessingTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr float kDesignWidth = 640.0f;
 constexpr float kDesignHeight = 960.0f;
 constexpr float kTurnSeconds = 0.8f;
+constexpr int32_t kProcessingBackKey = 0;
 
 } // namespace
 
@@ -58,6 +62,14 @@ Mok2Processing* Mok2Processing::initWith(ProcessingDelegate* newDelegate)
     return this;
 }
 
+bool Mok2Processing::onKeyDown(int32_t key)
+{
+    Mok2ProcessingSupervisor& supervisor = Mok2ProcessingSupervisor::instance();
+    if (key == kProcessingBackKey && supervisor.overlay == this)
+        return supervisor.backPressed();
+    return Processing::onKeyDown(key);
+}
+
 void Mok2Processing::timelineFinished(Timeline*)
 {
     markedForRemoval = true;
@@ -69,8 +81,10 @@ Mok2ProcessingSupervisor& Mok2ProcessingSupervisor::instance()
     return *supervisor;
 }
 
-void Mok2ProcessingSupervisor::show()
+void Mok2ProcessingSupervisor::show(ProcessingWait* wait)
 {
+    if (wait)
+        leavableWaits.push_back(wait);
     if (showCount == 0) {
         overlay = Mok2Processing::alloc()->initWith(this);
         overlay->parentAnchor = kProcessingTopLeft;
@@ -85,8 +99,9 @@ void Mok2ProcessingSupervisor::show()
     ++showCount;
 }
 
-void Mok2ProcessingSupervisor::hide()
+void Mok2ProcessingSupervisor::hide(ProcessingWait* wait)
 {
+    leavableWaits.erase(std::remove(leavableWaits.begin(), leavableWaits.end(), wait), leavableWaits.end());
     --showCount;
     if (showCount > 0)
         return;
@@ -96,6 +111,20 @@ void Mok2ProcessingSupervisor::hide()
     overlay->fadeOut();
     overlay->release();
     overlay = nullptr;
+}
+
+bool Mok2ProcessingSupervisor::backPressed()
+{
+    if (!isShown())
+        return false;
+    playTapSound();
+    // each cancelled wait hides itself, and may end another
+    const std::vector<ProcessingWait*> leaving = leavableWaits;
+    for (ProcessingWait* wait : leaving) {
+        if (std::find(leavableWaits.begin(), leavableWaits.end(), wait) != leavableWaits.end())
+            wait->cancelWait();
+    }
+    return true;
 }
 
 void Mok2ProcessingSupervisor::tick(float dt)

@@ -17,10 +17,15 @@ inline const std::string& storeItemName(const StoreF2pCoinsProduct& product) { r
 inline const std::string& storeItemName(const StoreF2pRoyalBundleProduct& product) { return product.name; }
 inline std::string storeItemName(const mok2::personaloffer::Product& product) { return product.getId(); }
 
+/// Tells the player that the platform store holds a payment until someone approves it.
+void tellPurchaseAwaitsApproval();
+
 /// One real-money purchase of a store product at a time: shows the busy overlay while the platform store works
 /// and hands the outcome, with the product, to its listener. Grants nothing. Main thread only.
+/// The back key leaves the wait as cancelled; a deferred payment ends it with a notice. A later answer of the
+/// store then finds no delegate and the bridge grants it itself.
 template <class T>
-class StoreF2pPurchaseProvider : public mok2::InAppPurchaseDelegate {
+class StoreF2pPurchaseProvider : public mok2::InAppPurchaseDelegate, public ProcessingWait {
 public:
     class Listener {
     public:
@@ -39,17 +44,15 @@ public:
     /// A late answer of the platform store then reaches nobody, and no overlay stays behind.
     ~StoreF2pPurchaseProvider() override
     {
-        InAppHelper* bridge = InAppHelper::instance();
-        if (bridge->getPurchaseDelegate() == this)
-            bridge->setPurchaseDelegate(nullptr);
+        leaveBridge();
         if (busy)
-            Mok2ProcessingSupervisor::instance().hide();
+            Mok2ProcessingSupervisor::instance().hide(this);
     }
 
     /// The bridge may answer inside this call (an owned item, a store that cannot take payments).
     void purchase(std::shared_ptr<T> newProduct)
     {
-        Mok2ProcessingSupervisor::instance().show();
+        Mok2ProcessingSupervisor::instance().show(this);
         busy = true;
         product = std::move(newProduct);
         ZString* productId = PurchaseHelper::makeItemId(storeItemName(*product).c_str());
@@ -72,16 +75,37 @@ public:
             listener->onProductPurchaseFailed(this, bought, message);
         });
     }
+    /// The approval may take days: the screen is not held that long.
+    void onPurchaseDeferred(ZString*) override
+    {
+        leaveBridge();
+        finish([](const std::shared_ptr<T>&) {});
+        tellPurchaseAwaitsApproval();
+    }
     void onRestoreFinished() override {}
     void onRestoreFailed(ZString*) override {}
     void onRestoreCancelled() override {}
 
+    /// The back key under the busy overlay.
+    void cancelWait() override
+    {
+        leaveBridge();
+        onPurchaseCancelled(nullptr);
+    }
+
 private:
+    void leaveBridge()
+    {
+        InAppHelper* bridge = InAppHelper::instance();
+        if (bridge->getPurchaseDelegate() == this)
+            bridge->setPurchaseDelegate(nullptr);
+    }
+
     template <class Tell>
     void finish(Tell tell)
     {
         if (busy)
-            Mok2ProcessingSupervisor::instance().hide();
+            Mok2ProcessingSupervisor::instance().hide(this);
         busy = false;
         const std::shared_ptr<T> bought = product;
         if (listener)

@@ -15,6 +15,8 @@ public:
     virtual void purchaseSucceeded(ZString* productId) = 0;
     virtual void purchaseCancelled(ZString* productId) = 0;
     virtual void purchaseFailed(ZString* productId, ZString* message) = 0;
+    /// The store holds the payment until someone approves it; the approval comes later as a purchase.
+    virtual void purchaseDeferred(ZString* productId) = 0;
     /// The list is already the bridge's products.
     virtual void productsLoaded(ZArray<ProductData>* products) = 0;
     virtual void productsRequestFailed(ZString* message) = 0;

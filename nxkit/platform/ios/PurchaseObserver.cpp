@@ -90,8 +90,10 @@ void PurchaseObserver::updatedTransactions(const std::vector<StoreTransaction>& 
         case StoreTransactionState::Restored:
             restoreTransaction(transaction);
             break;
-        case StoreTransactionState::Purchasing:
         case StoreTransactionState::Deferred:
+            deferredTransaction(transaction);
+            break;
+        case StoreTransactionState::Purchasing:
             break;
         }
     }
@@ -129,6 +131,14 @@ void PurchaseObserver::failedTransaction(const StoreTransaction& transaction)
             delegate->purchaseFailed(productId, errorText(transaction.error, "Unknown store error"));
     }
     m_store->finishTransaction(transaction.id);
+}
+
+// Not finished: the store offers the transaction again once it is approved or declined.
+void PurchaseObserver::deferredTransaction(const StoreTransaction& transaction)
+{
+    ZString* productId = getProductIdentifier(transaction);
+    if (m_purchase->delegate && productId)
+        m_purchase->delegate->purchaseDeferred(productId);
 }
 
 void PurchaseObserver::restoreFinished()

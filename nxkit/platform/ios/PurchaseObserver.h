@@ -39,6 +39,7 @@ private:
     void completeTransaction(const NX3::Host::StoreTransaction& transaction);
     void restoreTransaction(const NX3::Host::StoreTransaction& transaction);
     void failedTransaction(const NX3::Host::StoreTransaction& transaction);
+    void deferredTransaction(const NX3::Host::StoreTransaction& transaction);
     /// The transaction's product identifier; null when it names none.
     static ZString* getProductIdentifier(const NX3::Host::StoreTransaction& transaction);
 

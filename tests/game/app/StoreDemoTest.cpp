@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,7 @@ protected:
     /// Runs the program once over the data folder (a copy of the seeded one when it does not exist yet), shooting
     /// `frames` (ascending) and ending on the last; pictures and log go to the run's own folder, `name`.
     void run(const std::string& name, const char* script, const std::vector<int>& frames,
-             const std::filesystem::path& data) const
+             const std::filesystem::path& data, const std::filesystem::path& fakeStore = sampleFakeStore()) const
     {
         if (!std::filesystem::exists(data)) {
             std::filesystem::create_directories(data);
@@ -51,7 +53,7 @@ protected:
         }
         std::filesystem::create_directories(folder / name);
         runProgramToFrames(data.parent_path(), demoScriptPath(script),
-                           std::string("--fake-store ") + NX_BUNDLE_DIR + "/../fake-store.json", frames, folder / name,
+                           "--fake-store " + fakeStore.string(), frames, folder / name,
                            folder / name / "run.log");
     }
 
@@ -64,6 +66,21 @@ protected:
     }
 
     std::filesystem::path fresh(const std::string& name) const { return folder / ("home-" + name) / "data"; }
+
+    static std::filesystem::path sampleFakeStore() { return std::filesystem::path(NX_BUNDLE_DIR) / ".." / "fake-store.json"; }
+
+    /// The sample fake store with the outcomes given ({"<id>": "<outcome>", ...}), written into the test's folder.
+    std::filesystem::path fakeStoreWith(const std::string& outcomes) const
+    {
+        std::ifstream in(sampleFakeStore());
+        std::string catalogue((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t open = catalogue.find('{');
+        EXPECT_NE(open, std::string::npos);
+        catalogue.insert(open + 1, "\"outcomes\": " + outcomes + ",");
+        const std::filesystem::path file = folder / "fake-store.json";
+        std::ofstream(file) << catalogue;
+        return file;
+    }
 
     std::filesystem::path folder;
     std::filesystem::path seeded;
@@ -80,6 +97,9 @@ constexpr Rgb kRoyalCard{232, 194, 240};
 constexpr Rgb kHeart{145, 191, 238};
 constexpr Rgb kRibbon{255, 244, 214};
 constexpr Rgb kIris{17, 17, 17};
+constexpr Rgb kNotice{246, 235, 210};
+// the store background under a popup's dimming alone; the busy overlay would darken it to about a sixth
+constexpr Rgb kHalfDimmedBackground{79, 105, 115};
 
 } // namespace
 
@@ -156,4 +176,28 @@ TEST_F(StoreDemoTest, SpecialOffersTheIrisAndDressingUp)
         EXPECT_TRUE(near(hats.at(120, 500), kCustomizationCard)) << "owned, not worn " << hats.at(120, 500);
         EXPECT_NE(log("dress-up", 1000).find("hat2 bought for 150 coins"), std::string::npos);
     }
+}
+
+TEST_F(StoreDemoTest, APackHeldForApprovalEndsTheWaitWithANoticeAndTheNextPackSells)
+{
+    run("deferred", "store-deferred", {600, 660, 900}, fresh("deferred"),
+        fakeStoreWith(R"({"org.nxkit.mok2.coins1": "deferred"})"));
+    {
+        SCOPED_TRACE("the notice over the coins page, dimmed by the popup alone");
+        const Screenshot notice = shot("deferred", 600);
+        ASSERT_TRUE(notice.loaded());
+        EXPECT_TRUE(near(notice.at(320, 380), kNotice)) << notice.at(320, 380);
+        EXPECT_GT(notice.countInRect(100, 415, 540, 515, isDark), 500) << "its three lines";
+        EXPECT_TRUE(near(notice.at(20, 140), kHalfDimmedBackground)) << notice.at(20, 140);
+        EXPECT_EQ(log("deferred", 600).find("Coins pack coins1 bought"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("OK closed it: the coins page as it was");
+        const Screenshot page = shot("deferred", 660);
+        ASSERT_TRUE(page.loaded());
+        EXPECT_TRUE(near(page.at(60, 300), kCard)) << page.at(60, 300);
+        EXPECT_TRUE(near(page.at(20, 140), kStoreBackground)) << page.at(20, 140);
+    }
+    EXPECT_NE(log("deferred", 900).find("Coins pack coins2 bought: 500 coins"), std::string::npos);
+    EXPECT_EQ(log("deferred", 900).find("Coins pack coins1 bought"), std::string::npos);
 }

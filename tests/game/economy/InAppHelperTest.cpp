@@ -39,6 +39,7 @@ struct Screen : mok2::InAppPurchaseDelegate {
     {
         log.push_back("failed " + productId->getUtf8String() + ": " + message->getUtf8String());
     }
+    void onPurchaseDeferred(ZString* productId) override { log.push_back("deferred " + productId->getUtf8String()); }
     void onRestoreFinished() override { log.push_back("restore finished"); }
     void onRestoreFailed(ZString* message) override { log.push_back("restore failed " + message->getUtf8String()); }
     void onRestoreCancelled() override { log.push_back("restore cancelled"); }
@@ -96,6 +97,27 @@ TEST_F(InAppHelperTest, CoinsPacksAreGrantedByTheWaitingScreenOrElseByTheBridge)
     EXPECT_EQ(150, getCoinsBalance());
     EXPECT_EQ(2, purchases());
     EXPECT_EQ(kinds, (std::vector<int32_t>{0, 0}));
+}
+
+TEST_F(InAppHelperTest, APaymentHeldForApprovalIsToldToTheWaitingScreenWhichStaysWaiting)
+{
+    store = std::make_shared<FakeStore>(R"({"products": [{"id": ")" + id("coins1") + R"(", "consumable": true}],
+        "outcomes": {")" + id("coins1") + R"(": "deferred"}})");
+    NX3::Host::setStoreBackend(store);
+    InAppHelper::destroyInstance();
+    InAppHelper* bridge = InAppHelper::instance();
+    bridge->purchase(item("coins1"), &screen);
+    store->deliver();
+    EXPECT_EQ(screen.log, std::vector<std::string>{"deferred " + id("coins1")});
+    EXPECT_EQ(bridge->getPurchaseDelegate(), &screen) << "the approval may come while it waits";
+    EXPECT_EQ(0, getCoinsBalance());
+    EXPECT_EQ(0, purchases());
+    EXPECT_TRUE(kinds.empty());
+
+    bridge->setPurchaseDelegate(nullptr);
+    bridge->purchase(item("coins1"), nullptr);
+    store->deliver();
+    EXPECT_EQ(screen.log.size(), 1u) << "no screen waits: nobody to tell";
 }
 
 TEST_F(InAppHelperTest, ThePurchaseCountHoldsAtItsLimit)

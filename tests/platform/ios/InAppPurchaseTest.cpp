@@ -38,6 +38,7 @@ public:
     void purchaseSucceeded(ZString* id) override { add("succeeded " + id->getUtf8String()); }
     void purchaseCancelled(ZString* id) override { add("cancelled " + id->getUtf8String()); }
     void purchaseFailed(ZString* id, ZString* message) override { add("failed " + id->getUtf8String() + ": " + message->getUtf8String()); }
+    void purchaseDeferred(ZString* id) override { add("deferred " + id->getUtf8String()); }
     void productsLoaded(ZArray<ProductData>* products) override { add("loaded " + std::to_string(products->count())); }
     void productsRequestFailed(ZString* message) override { add("request failed: " + message->getUtf8String()); }
     void restoreFinished() override { add("restore finished"); }
@@ -176,7 +177,8 @@ TEST_F(InAppPurchaseTest, PaymentOutcomesReachTheDelegateAndAreFinished)
         {"purchased", "coins.small", {"succeeded coins.small"}, 1},
         {"cancelled", "coins.big", {"cancelled coins.big"}, 1},
         {"failed", "coins.ruble", {"failed coins.ruble: Card declined"}, 1},
-        {"waiting for approval", "coins.bare", {}, 0},
+        // not finished: the store offers it again once approved
+        {"waiting for approval", "coins.bare", {"deferred coins.bare"}, 0},
     };
     for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(c.name);
