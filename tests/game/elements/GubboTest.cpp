@@ -93,6 +93,29 @@ TEST_F(GubboTest, Facing)
     EXPECT_LT(gubbo()->getFigure()->scaleX, 0.0f);
 }
 
+// The body comes from the design "gubbo" with the level's own attributes over it.
+TEST_F(GubboTest, TheLevelsAttributesTuneTheDesignedBody)
+{
+    loadWith(100, "", 300);
+    const b2Body* designed = gubbo()->body;
+    ASSERT_NE(designed, nullptr);
+    EXPECT_FLOAT_EQ(designed->GetFixtureList()->GetFriction(), 0.9f) << "the design's";
+    EXPECT_NEAR(designed->GetPosition().x, 1.0f, 1e-4f) << "level x 100 is 200 px";
+    EXPECT_NEAR(designed->GetAngle(), 0.0f, 1e-6f);
+
+    scene->characterEntranceEnabled = false;
+    load(R"(<map><layer name="Objects">
+      <gubbo id="gubbo" x="100.5" y="300" angle="90" friction="0.25" body_type="static"/>
+    </layer></map>)");
+    const b2Body* tuned = gubbo()->body;
+    ASSERT_NE(tuned, nullptr);
+    EXPECT_FLOAT_EQ(tuned->GetFixtureList()->GetFriction(), 0.25f);
+    EXPECT_FLOAT_EQ(tuned->GetFixtureList()->GetDensity(), 1.5f) << "what the level leaves is the design's";
+    EXPECT_EQ(tuned->GetType(), b2_staticBody);
+    EXPECT_NEAR(tuned->GetPosition().x, 1.005f, 1e-4f);
+    EXPECT_NEAR(tuned->GetAngle(), 3.14159265f / 2.0f, 1e-4f);
+}
+
 TEST(GubboGlance, ClipsByAngle)
 {
     struct Row {
@@ -358,6 +381,10 @@ TEST_F(GubboTest, IdleVariationsAndTickles)
     g->onTouchDown(touch);
     EXPECT_EQ(g->getClip(), Gubbo::CLIP_IDLE) << "too far to tickle";
     touch.x = g->x + 30.0f;
+    scene->setPowerUpMode(GameScene::POWER_UP_BALLOONS, true);
+    g->onTouchDown(touch);
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_IDLE) << "that tap ties a balloon";
+    scene->setPowerUpMode(GameScene::POWER_UP_NONE, false);
     g->onTouchDown(touch);
     EXPECT_TRUE(g->getClip() == Gubbo::CLIP_IDLE_SLAP || g->getClip() == Gubbo::CLIP_IDLE_FINGER_TO_MOUTH)
         << g->getClip();
