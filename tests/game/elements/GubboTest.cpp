@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 
 namespace {
@@ -584,6 +586,50 @@ TEST_F(GubboTest, HopsUpFromItsSide)
     g->onClipFinished(Gubbo::CLIP_HOPPED_UP);
     EXPECT_EQ(g->getState(), Gubbo::IDLE);
     EXPECT_EQ(g->getClip(), Gubbo::CLIP_IDLE);
+}
+
+// With its rotation free, the character reacts to real levels: a slippery slope rolls it downhill, a tumble off a
+// ledge turns its landing into a roll and leaves it on its side, from where it hops up, and water rights it.
+TEST_F(GubboTest, ReactsToSlopesTumblesAndWaterInRealLevels)
+{
+    struct Row {
+        const char* name = nullptr;
+        const char* objects = nullptr;
+        std::set<int32_t> passes;
+    };
+    const std::string room = R"(<rectangle id="floor" x="160" y="455" width="320" height="30" body_type="static"/>
+        <rectangle id="left" x="-5" y="240" width="10" height="480" body_type="static"/>
+        <rectangle id="right" x="325" y="240" width="10" height="480" body_type="static"/>)";
+    const Row rows[] = {
+        {"a slippery slope", R"(<rectangle id="slope" x="160" y="300" width="300" height="10" angle="30"
+            friction="0.05" body_type="static"/><gubbo id="gubbo" x="80" y="220"/>)",
+         {Gubbo::ROLLING_DOWNHILL}},
+        {"a tumble off a ledge", R"(<rectangle id="ledge" x="100" y="300" width="100" height="10"
+            body_type="static"/><gubbo id="gubbo" x="155" y="270"/>)",
+         {Gubbo::BUMPED, Gubbo::ROLLING, Gubbo::LYING}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        scene->characterEntranceEnabled = false;
+        load("<map><layer name=\"Objects\">" + room + row.objects + "</layer></map>");
+        std::set<int32_t> states;
+        for (int32_t frame = 0; frame < 600 && !std::includes(states.begin(), states.end(), row.passes.begin(),
+                                                              row.passes.end());
+             ++frame) {
+            step(1);
+            states.insert(gubbo()->getState());
+        }
+        EXPECT_TRUE(std::includes(states.begin(), states.end(), row.passes.begin(), row.passes.end()))
+            << "passed " << ::testing::PrintToString(states);
+    }
+
+    scene->characterEntranceEnabled = false;
+    load("<map><layer name=\"Objects\"><water y=\"200\"/>" + room +
+         R"(<gubbo id="gubbo" x="160" y="330" angle="120"/></layer></map>)");
+    const float tilted = std::fabs(gubbo()->body->GetAngle());
+    step(300);
+    EXPECT_GT(gubbo()->getWaterHistory().size(), 0u);
+    EXPECT_LT(std::fabs(std::remainder(gubbo()->body->GetAngle(), 6.2831853f)), 0.5f * tilted) << "righted in water";
 }
 
 // A booka scares the idle character, which jumps up and away from it when the scared clip ends; holding a candy
