@@ -11,7 +11,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
-#include "game/store/HatEvents.h"
+#include "game/shell/HatEvents.h"
 #include "nxad/AdsEvents.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"

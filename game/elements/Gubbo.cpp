@@ -13,6 +13,7 @@
 #include "game/scene/GameScene.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/GameReports.h"
+#include "game/shell/HatEvents.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
@@ -24,6 +25,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 using gubbo::kDesignWidth;
 using gubbo::kRadiansToDegrees;
@@ -75,17 +77,29 @@ bool Gubbo::isLandingClip(int32_t clip)
     return false;
 }
 
-Gubbo* Gubbo::create(GameScene* scene, float x, float y)
+Gubbo* Gubbo::create(GameScene* scene, const ZDictionary* attributes)
 {
     auto* gubbo = new Gubbo();
-    gubbo->initWith(scene, x, y);
+    gubbo->initWith(scene, attributes);
     gubbo->autorelease();
     return gubbo;
 }
 
-Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
+Gubbo* Gubbo::create(GameScene* scene, float x, float y)
 {
-    initDesignedAt(owner, x, y, TYPE_GUBBO);
+    ZDictionary* attributes = ZDictionary::create();
+    setDescriptionString(attributes, "x", std::to_string(x / 2.0f).c_str());
+    setDescriptionString(attributes, "y", std::to_string(y / 2.0f).c_str());
+    return create(scene, attributes);
+}
+
+Gubbo* Gubbo::initWith(GameScene* owner, const ZDictionary* attributes)
+{
+    SingleBodyObject::initWith(owner, 0);
+    ZDictionary* description = designWith(attributes);
+    setDescriptionString(description, "normalizeShape", "true");
+    setBody(createBodyFromAttributes(world, description));
+    type = TYPE_GUBBO;
 
     m_figure = FlashAnimation::createCopyOfResource(FL_GUBBO, true);
     m_hasArt = m_figure != nullptr;
@@ -114,6 +128,11 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
     m_appearance->setSize(100.0f, 100.0f);
     m_appearance->setPeriod(4000);
     addChild(m_appearance);
+    m_hatShown = m_appearance->getEventBus().subscribeVoid<mok2::visuals::events::BecameVisible>(
+        [](const mok2::visuals::events::BecameVisible&) {
+            if (auto bus = NX3::getEventBus())
+                bus->post(mok2::hats::events::Shown{});
+        });
     putOnHat(CustomizationItems::getSelectedHat());
 
     // a character left of the middle looks right, towards it
@@ -126,7 +145,6 @@ Gubbo* Gubbo::initWith(GameScene* owner, float x, float y)
     }
     m_figure->scaleX = m_facingRight ? -1.0f : 1.0f;
     addProceduralTimelines();
-    addTeleportTimelines();
 
     ContactListener::instance()->addPreSolveDelegate(this);
     ContactListener::instance()->addPostSolveDelegate(this);
@@ -165,6 +183,7 @@ void Gubbo::dealloc()
     ContactListener::instance()->removePreSolveDelegate(this);
     ContactListener::instance()->removePostSolveDelegate(this);
     PurchaseHelper::removeStateChangedDelegate(this);
+    m_hatShown.unsubscribe();
     SingleBodyObject::dealloc();
 }
 
@@ -213,6 +232,7 @@ void Gubbo::update(float delta)
     if (updateByState())
         updateWater();
     rightInWater();
+    updateCandyRain(delta);
     if (m_facingRight && m_figure->scaleX > 0.0f)
         m_figure->scaleX = -m_figure->scaleX;
 }
@@ -224,11 +244,15 @@ void Gubbo::updateTimers(float delta)
     m_winTimer -= delta;
     if (m_winTimer <= 0.0f && m_winPending)
         reportWin();
-    if (m_candyRainEaten && !m_finished && isCandyRain()) {
-        m_candyRainTimer -= delta;
-        if (m_candyRainTimer <= 0.0f)
-            reportWin();
-    }
+}
+
+void Gubbo::updateCandyRain(float delta)
+{
+    if (!m_candyRainEaten || m_finished || !isCandyRain())
+        return;
+    m_candyRainTimer -= delta;
+    if (m_candyRainTimer <= 0.0f)
+        reportWin();
 }
 
 bool Gubbo::isCandyRain() const

@@ -4,6 +4,7 @@
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/ContactListener.h"
 #include "game/shell/PurchaseHelper.h"
+#include "nxkit/core/Subscription.h"
 #include "nxkit/ui/TimelineDelegate.h"
 
 #include <cstdint>
@@ -139,6 +140,8 @@ public:
         HOP_UP_RIGHT,
         LAND_SQUASH,
         LAND_RELEASE,
+        VANISH,
+        APPEAR,
         PROCEDURAL_COUNT,
     };
 
@@ -165,13 +168,15 @@ public:
     /// front top, back, second back).
     static const char* const HAT_HOLDERS[5];
 
+    /// From the design "gubbo" with the level's attributes over it ("x" and "y" in level units, half pixels).
+    static Gubbo* create(GameScene* scene, const ZDictionary* attributes);
     /// At a design position in pixels.
     static Gubbo* create(GameScene* scene, float x, float y);
     /// The scene's character, found by its id "gubbo"; null without one.
     static Gubbo* find(GameScene* scene);
 
     using SingleBodyObject::initWith;
-    Gubbo* initWith(GameScene* scene, float x, float y);
+    Gubbo* initWith(GameScene* scene, const ZDictionary* attributes);
     const char* className() const override { return "Gubbo"; }
     void dealloc() override;
     ZDictionary* getDesign() override;
@@ -282,6 +287,8 @@ private:
     void reportLoss();
     bool isCandyRain() const;
     void updateTimers(float delta);
+    /// 5 s after the first candy of a rain the level is won.
+    void updateCandyRain(float delta);
     void sendWaterMissions(float delta);
     /// Smallest distance (pixels) from a candy to the character and that candy's x; FLT_MAX without candies.
     float nearestCandy(float& candyX) const;
@@ -310,7 +317,6 @@ private:
     /// The end of the teleport's shrinking or growing; false for any other timeline.
     bool teleportTimelineFinished(int32_t index);
     /// Builds the shrinking and growing timelines of the teleport.
-    void addTeleportTimelines();
     /// The placeholder art of the hat holders stays invisible; the hat parts keep their colours.
     void hideHatHolders();
     /// Newest first, at most WATER_HISTORY.
@@ -349,7 +355,6 @@ private:
     int32_t m_procedural[PROCEDURAL_COUNT] = {};
     AverageSpeedCalculator* m_speeds = nullptr;
     mok2::visuals::AppearanceElement* m_appearance = nullptr;
+    NX3::Subscription m_hatShown;
     b2Vec2 m_teleportTarget{0.0f, 0.0f};
-    int32_t m_vanishTimeline = -1;
-    int32_t m_appearTimeline = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "game/economy/CustomizationItems.h"
 #include "game/economy/InAppProducts.h"
+#include "game/effects/AppearanceElement.h"
 #include "game/effects/HatParts.h"
 #include "nxkit/core/ZString.h"
 
@@ -29,6 +30,9 @@ void Gubbo::putOnHat(ZString* hatId)
         if (BaseElement* picture = createHatPart(art, part))
             holder->addChild(picture);
     }
+    // the new hat is announced the next time the character is in view
+    if (m_appearance)
+        m_appearance->restart();
 }
 
 void Gubbo::onStateChanged(ZString* itemId, int32_t state)

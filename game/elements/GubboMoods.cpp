@@ -28,12 +28,15 @@ struct Pose {
     uint8_t transition = 0;
 };
 
+
 constexpr uint8_t kLinear = KeyFrame::FRAME_TRANSITION_LINEAR;
 constexpr uint8_t kHold = KeyFrame::FRAME_TRANSITION_HOLD;
 
 struct ProceduralTimeline {
     int32_t count = 0;
     Pose poses[3];
+    /// the teleport's shrink and growth leave the figure where it is
+    bool scaleOnly = false;
 };
 
 /// By Gubbo::Procedural.
@@ -44,6 +47,8 @@ const ProceduralTimeline kProcedural[Gubbo::PROCEDURAL_COUNT] = {
     {3, {{0.0f, 1, 1, 0, 0, kLinear}, {0.1f, 0.85f, 1.3f, 10, 0, kLinear}, {0.05f, 1, 1, 0, 0, kLinear}}},
     {2, {{0.0f, 1, 1, 0, 0, kHold}, {0.125f, 1.1f, 0.8f, 0, 6, kLinear}}},
     {2, {{0.0f, 1.1f, 0.8f, 0, 6, kHold}, {0.125f, 1, 1, 0, 0, kLinear}}},
+    {3, {{0.0f, 1, 1, 0, 0, kLinear}, {0.1f, 1.3f, 1.3f, 0, 0, kLinear}, {0.15f, 0.1f, 0.1f, 0, 0, kLinear}}, true},
+    {3, {{0.0f, 0.1f, 0.1f, 0, 0, kLinear}, {0.2f, 1.15f, 1.15f, 0, 0, kLinear}, {0.2f, 1, 1, 0, 0, kLinear}}, true},
 };
 
 KeyFrame& keyFrame(BaseElement* figure, int32_t index, uint8_t track, int32_t key)
@@ -96,7 +101,8 @@ void Gubbo::addProceduralTimelines()
         for (int32_t k = 0; k < definition.count; ++k) {
             const Pose& pose = definition.poses[k];
             timeline->addKeyFrame(KeyFrame::makeScale(pose.sx, pose.sy, pose.transition, pose.time));
-            timeline->addKeyFrame(KeyFrame::makePosition(pose.px, pose.py, pose.transition, pose.time));
+            if (!definition.scaleOnly)
+                timeline->addKeyFrame(KeyFrame::makePosition(pose.px, pose.py, pose.transition, pose.time));
         }
         timeline->delegate = this;
         m_procedural[which] = first + which;
@@ -392,7 +398,9 @@ void Gubbo::playIdleVariation(int32_t variation)
 
 bool Gubbo::onTouchDown(const NX::Touch& touch)
 {
-    if (m_state == IDLE && b2Distance(b2Vec2(touch.x, touch.y), b2Vec2(x, y)) < 50.0f)
+    // a tap in the balloon mode ties a balloon, it does not tickle
+    const bool placesBalloon = scene && scene->isPowerUpMode(GameScene::POWER_UP_BALLOONS);
+    if (m_state == IDLE && !placesBalloon && b2Distance(b2Vec2(touch.x, touch.y), b2Vec2(x, y)) < 50.0f)
         playIdleVariation(static_cast<int32_t>(GameRandom::below(2)));
     return false;
 }

@@ -6,8 +6,6 @@
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameScene.h"
-#include "nxkit/ui/KeyFrame.h"
-#include "nxkit/ui/Timeline.h"
 
 #include <cmath>
 #include <set>
@@ -16,7 +14,6 @@ namespace {
 
 const float kSampleScale = 0.55f;
 const float kSamePoint = 0.0001f;
-const float kShrinkSeconds = 0.25f;
 // the character drifts up a little as it reappears
 const b2Vec2 kAppearDrift(0.0f, -0.75f);
 
@@ -45,17 +42,6 @@ bool blocksTeleport(const b2Fixture* fixture, const b2Vec2& point)
     default:
         return true;
     }
-}
-
-// From scale (mirror, 1) to 0, or back.
-Timeline* createScaleTimeline(float mirror, bool grow)
-{
-    Timeline* timeline = Timeline::createWithMaxKeyFrames(2);
-    timeline->addKeyFrame(KeyFrame::makeScale(grow ? 0.0f : mirror, grow ? 0.0f : 1.0f,
-                                              KeyFrame::FRAME_TRANSITION_LINEAR, 0.0f));
-    timeline->addKeyFrame(KeyFrame::makeScale(grow ? mirror : 0.0f, grow ? 1.0f : 0.0f,
-                                              KeyFrame::FRAME_TRANSITION_LINEAR, kShrinkSeconds));
-    return timeline;
 }
 
 } // namespace
@@ -104,21 +90,13 @@ void Gubbo::teleportTo(const b2Vec2& point)
     }
     m_teleportTarget = point;
     playAnimation(-1);
-    m_figure->addTimelineWithIndex(createScaleTimeline(m_facingRight ? -1.0f : 1.0f, false), m_vanishTimeline);
-    m_figure->getTimeline(m_vanishTimeline)->delegate = this;
-    m_figure->playTimeline(m_vanishTimeline);
+    start(m_procedural[VANISH]);
     m_state = TELEPORTING;
-}
-
-void Gubbo::addTeleportTimelines()
-{
-    m_vanishTimeline = m_figure->addTimeline(createScaleTimeline(1.0f, false));
-    m_appearTimeline = m_figure->addTimeline(createScaleTimeline(1.0f, true));
 }
 
 bool Gubbo::teleportTimelineFinished(int32_t index)
 {
-    if (index == m_vanishTimeline) {
+    if (index == m_procedural[VANISH]) {
         if (body) {
             setTransformChecked(body, m_teleportTarget, 0.0f);
             if (body->GetType() != b2_staticBody) {
@@ -129,12 +107,11 @@ bool Gubbo::teleportTimelineFinished(int32_t index)
             }
             copyBodyPlacement();
         }
-        m_figure->addTimelineWithIndex(createScaleTimeline(m_facingRight ? -1.0f : 1.0f, true), m_appearTimeline);
-        m_figure->getTimeline(m_appearTimeline)->delegate = this;
-        m_figure->playTimeline(m_appearTimeline);
+        resetFigure();
+        start(m_procedural[APPEAR]);
         return true;
     }
-    if (index == m_appearTimeline) {
+    if (index == m_procedural[APPEAR]) {
         playAnimation(CLIP_IDLE);
         m_state = IDLE;
         return true;

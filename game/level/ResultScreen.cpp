@@ -12,7 +12,7 @@
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/shell/GameProgress.h"
-#include "game/store/HatEvents.h"
+#include "game/shell/HatEvents.h"
 #include "game/store/StoreHelper.h"
 #include "game/widgets/BaseElementHelper.h"
 #include "game/widgets/BouncingButton.h"

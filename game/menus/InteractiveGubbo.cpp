@@ -5,7 +5,7 @@
 #include "game/effects/HatParts.h"
 #include "game/menus/MenuScreens.h"
 #include "game/shell/GameRandom.h"
-#include "game/store/HatEvents.h"
+#include "game/shell/HatEvents.h"
 #include "game/store/StoreHelper.h"
 #include "game/widgets/screen/PromoBanner.h"
 #include "nxbuild_generated/ResourceDefinitions.h"

@@ -405,10 +405,11 @@ bool GameScene::loadLevel(XMLNode* root)
         }
     }
     loadRopes(ropes);
+    // pins bind before the grabs' and balloons' ropes exist, so they never catch those ropes' points
+    attachSnails();
+    createPinJoints();
     tieGrabs();
     tieLevelBalloons();
-    createPinJoints();
-    attachSnails();
     if (GameState::instance()->getGameMode() == 1)
         loadFruitChallenge();
 
@@ -592,9 +593,7 @@ void GameScene::buildElementNode(XMLNode* node, int64_t& serial)
         addToList(isStatic ? STATIC_POLYGONS : DYNAMIC_POLYGONS, polygon);
         registerId(polygon, node);
     } else if (tag->isEqualToString(text("gubbo"))) {
-        const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
-        const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
-        Gubbo* gubbo = Gubbo::create(this, x, y);
+        Gubbo* gubbo = Gubbo::create(this, attributes);
         addToList(GUBBOS, gubbo);
         // a lost candy and the stars find the character by its id
         registerId(gubbo, node);
@@ -912,6 +911,9 @@ void GameScene::stepFrame(float delta)
             m_playback->playSubstep(m_step);
         else
             stepOnce(m_step);
+        // the rain counts the frame's time at each substep
+        if (m_powerUpMode == POWER_UP_CANDY_RAIN)
+            runCandyRain(delta);
         if (m_waterDrawer)
             m_waterDrawer->update(delta);
     }
@@ -921,12 +923,10 @@ void GameScene::stepOnce(float step)
 {
     stepWorld();
     runRemovalPass();
-    if (m_powerUpMode == POWER_UP_CANDY_RAIN)
-        runCandyRain(step);
+    runHintRemovalPass();
     BaseElement::update(step);
     if (m_recorder)
         m_recorder->update(step);
-    runHintRemovalPass();
 }
 
 void GameScene::runRemovalPass()
@@ -1080,12 +1080,30 @@ void GameScene::carryOutLevelEnd()
     release();
 }
 
-void GameScene::onCandyEaten(Candy*)
+void GameScene::onCandyEaten(Candy* candy)
 {
     // a playback ends once the candy is eaten; the character reports the win when it has chewed
     dropReplayTouches();
     if (delegate)
         delegate->onCandyEaten();
+    if (candy)
+        popBalloonsTiedTo(candy->body);
+}
+
+void GameScene::popBalloonsTiedTo(const b2Body* candyBody)
+{
+    ZArray<BaseElement>* ropes = getList(ROPES);
+    for (int32_t i = 0; candyBody && ropes && i < ropes->count(); ++i) {
+        const auto* rope = static_cast<Rope*>(ropes->objectAtIndex(i));
+        if (!rope || rope->isCut())
+            continue;
+        const b2Body* first = rope->getFirstBody();
+        const b2Body* second = rope->getSecondBody();
+        const b2Body* other = first == candyBody ? second : (second == candyBody ? first : nullptr);
+        SingleBodyObject* owner = other ? getBodyOwner(other) : nullptr;
+        if (owner && owner->type == SingleBodyObject::TYPE_BALLOON)
+            static_cast<Balloon*>(owner)->requestPop();
+    }
 }
 
 void GameScene::onStarCollected(bool)

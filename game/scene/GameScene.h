@@ -213,7 +213,8 @@ public:
     void onLevelLost();
     /// The level ends another way (a restart, a leave): no win or loss follows.
     void closeLevel();
-    /// Tells the delegate; the character reports the win when it has chewed.
+    /// Tells the delegate and pops the balloons tied to the candy; the character reports the win
+    /// when it has chewed.
     void onCandyEaten(Candy* candy);
     /// True once the level was won or lost.
     bool isLevelOver() const { return m_levelOver; }
@@ -308,6 +309,7 @@ protected:
     void releaseAdoptedWorld();
 
 private:
+    void popBalloonsTiedTo(const b2Body* candyBody);
     enum LevelEnd { END_NONE, END_WON, END_LOST };
     void requestLevelEnd(LevelEnd end);
     /// The safe point after the frame's steps: a recorded win or loss reaches the game state.
@@ -324,7 +326,7 @@ private:
     /// The first touchable child, newest first, that takes the touch.
     BaseElement* offerTouchDown(const NX::Touch& touch);
     /// A new rain candy every period; past MAX_CANDIES the oldest free rain candy goes.
-    void runCandyRain(float step);
+    void runCandyRain(float frameTime);
     void runHintRemovalPass();
     /// Hints pointing at an element that leaves go with it.
     void dismissHintsFor(BaseElement* element);

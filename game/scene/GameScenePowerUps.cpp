@@ -243,9 +243,9 @@ void GameScene::powerUpTap(float x, float y)
         tryTeleport(toMetres(x, y));
 }
 
-void GameScene::runCandyRain(float step)
+void GameScene::runCandyRain(float frameTime)
 {
-    m_candyRainTimer = std::max(0.0f, m_candyRainTimer - step);
+    m_candyRainTimer = std::max(0.0f, m_candyRainTimer - frameTime);
     if (m_candyRainTimer > 0.0f)
         return;
     m_candyRainTimer = CANDY_RAIN_PERIOD;

@@ -7,7 +7,7 @@
 #include "game/map/MapStructure.h"
 #include "game/map/screen/LevelElement.h"
 #include "game/map/screen/MapTimelines.h"
-#include "game/store/HatEvents.h"
+#include "game/shell/HatEvents.h"
 #include "game/store/StoreHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"

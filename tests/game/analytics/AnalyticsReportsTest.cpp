@@ -8,7 +8,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
-#include "game/store/HatEvents.h"
+#include "game/shell/HatEvents.h"
 #include "nxad/AdsEvents.h"
 #include "nxkit/app/SessionHelper.h"
 #include "tests/game/analytics/SupervisorTestSupport.h"

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 
 namespace {
@@ -91,6 +93,29 @@ TEST_F(GubboTest, Facing)
     EXPECT_EQ(gubbo()->getClip(), Gubbo::CLIP_MOUTH_OPENS);
     EXPECT_TRUE(gubbo()->isFacingRight());
     EXPECT_LT(gubbo()->getFigure()->scaleX, 0.0f);
+}
+
+// The body comes from the design "gubbo" with the level's own attributes over it.
+TEST_F(GubboTest, TheLevelsAttributesTuneTheDesignedBody)
+{
+    loadWith(100, "", 300);
+    const b2Body* designed = gubbo()->body;
+    ASSERT_NE(designed, nullptr);
+    EXPECT_FLOAT_EQ(designed->GetFixtureList()->GetFriction(), 0.9f) << "the design's";
+    EXPECT_NEAR(designed->GetPosition().x, 1.0f, 1e-4f) << "level x 100 is 200 px";
+    EXPECT_NEAR(designed->GetAngle(), 0.0f, 1e-6f);
+
+    scene->characterEntranceEnabled = false;
+    load(R"(<map><layer name="Objects">
+      <gubbo id="gubbo" x="100.5" y="300" angle="90" friction="0.25" body_type="static"/>
+    </layer></map>)");
+    const b2Body* tuned = gubbo()->body;
+    ASSERT_NE(tuned, nullptr);
+    EXPECT_FLOAT_EQ(tuned->GetFixtureList()->GetFriction(), 0.25f);
+    EXPECT_FLOAT_EQ(tuned->GetFixtureList()->GetDensity(), 1.5f) << "what the level leaves is the design's";
+    EXPECT_EQ(tuned->GetType(), b2_staticBody);
+    EXPECT_NEAR(tuned->GetPosition().x, 1.005f, 1e-4f);
+    EXPECT_NEAR(tuned->GetAngle(), 3.14159265f / 2.0f, 1e-4f);
 }
 
 TEST(GubboGlance, ClipsByAngle)
@@ -358,6 +383,10 @@ TEST_F(GubboTest, IdleVariationsAndTickles)
     g->onTouchDown(touch);
     EXPECT_EQ(g->getClip(), Gubbo::CLIP_IDLE) << "too far to tickle";
     touch.x = g->x + 30.0f;
+    scene->setPowerUpMode(GameScene::POWER_UP_BALLOONS, true);
+    g->onTouchDown(touch);
+    EXPECT_EQ(g->getClip(), Gubbo::CLIP_IDLE) << "that tap ties a balloon";
+    scene->setPowerUpMode(GameScene::POWER_UP_NONE, false);
     g->onTouchDown(touch);
     EXPECT_TRUE(g->getClip() == Gubbo::CLIP_IDLE_SLAP || g->getClip() == Gubbo::CLIP_IDLE_FINGER_TO_MOUTH)
         << g->getClip();
@@ -557,6 +586,50 @@ TEST_F(GubboTest, HopsUpFromItsSide)
     g->onClipFinished(Gubbo::CLIP_HOPPED_UP);
     EXPECT_EQ(g->getState(), Gubbo::IDLE);
     EXPECT_EQ(g->getClip(), Gubbo::CLIP_IDLE);
+}
+
+// With its rotation free, the character reacts to real levels: a slippery slope rolls it downhill, a tumble off a
+// ledge turns its landing into a roll and leaves it on its side, from where it hops up, and water rights it.
+TEST_F(GubboTest, ReactsToSlopesTumblesAndWaterInRealLevels)
+{
+    struct Row {
+        const char* name = nullptr;
+        const char* objects = nullptr;
+        std::set<int32_t> passes;
+    };
+    const std::string room = R"(<rectangle id="floor" x="160" y="455" width="320" height="30" body_type="static"/>
+        <rectangle id="left" x="-5" y="240" width="10" height="480" body_type="static"/>
+        <rectangle id="right" x="325" y="240" width="10" height="480" body_type="static"/>)";
+    const Row rows[] = {
+        {"a slippery slope", R"(<rectangle id="slope" x="160" y="300" width="300" height="10" angle="30"
+            friction="0.05" body_type="static"/><gubbo id="gubbo" x="80" y="220"/>)",
+         {Gubbo::ROLLING_DOWNHILL}},
+        {"a tumble off a ledge", R"(<rectangle id="ledge" x="100" y="300" width="100" height="10"
+            body_type="static"/><gubbo id="gubbo" x="155" y="270"/>)",
+         {Gubbo::BUMPED, Gubbo::ROLLING, Gubbo::LYING}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        scene->characterEntranceEnabled = false;
+        load("<map><layer name=\"Objects\">" + room + row.objects + "</layer></map>");
+        std::set<int32_t> states;
+        for (int32_t frame = 0; frame < 600 && !std::includes(states.begin(), states.end(), row.passes.begin(),
+                                                              row.passes.end());
+             ++frame) {
+            step(1);
+            states.insert(gubbo()->getState());
+        }
+        EXPECT_TRUE(std::includes(states.begin(), states.end(), row.passes.begin(), row.passes.end()))
+            << "passed " << ::testing::PrintToString(states);
+    }
+
+    scene->characterEntranceEnabled = false;
+    load("<map><layer name=\"Objects\"><water y=\"200\"/>" + room +
+         R"(<gubbo id="gubbo" x="160" y="330" angle="120"/></layer></map>)");
+    const float tilted = std::fabs(gubbo()->body->GetAngle());
+    step(300);
+    EXPECT_GT(gubbo()->getWaterHistory().size(), 0u);
+    EXPECT_LT(std::fabs(std::remainder(gubbo()->body->GetAngle(), 6.2831853f)), 0.5f * tilted) << "righted in water";
 }
 
 // A booka scares the idle character, which jumps up and away from it when the scared clip ends; holding a candy

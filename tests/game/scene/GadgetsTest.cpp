@@ -282,6 +282,20 @@ TEST_F(GadgetsTest, ABalloonLosesLiftInTheStratosphere)
     }
 }
 
+TEST_F(GadgetsTest, AnEatenCandyPopsTheBalloonsTiedToItAndNoOther)
+{
+    loadRoom(std::string(kTiedBalloon) + R"(<balloon id="free" x="60" y="225"/>)");
+    step(1);
+    ASSERT_EQ(scene->getList(GameScene::BALLOONS)->count(), 2);
+    Balloon* tied = balloonAt(scene, 0);
+    Balloon* free = balloonAt(scene, 1);
+    scene->onCandyEaten(candy());
+    step(1);
+    EXPECT_FALSE(tied->isAlive()) << "it pops, it does not vanish with the candy";
+    EXPECT_TRUE(free->isAlive());
+    EXPECT_EQ(missionEvents(Balloon::MISSION_POP_BALLOON), 1);
+}
+
 TEST_F(GadgetsTest, TwoPopsOfOneBalloonPostOneMissionEventAndACutRopePopsItsBalloon)
 {
     loadRoom(kTiedBalloon);
@@ -521,6 +535,20 @@ TEST_F(GadgetsTest, APinJoinsTheTwoMovingBodiesUnderItAndIgnoresStaticOnes)
     EXPECT_FALSE(pin->getBinding()->visible) << "hidden until its first update";
     step(1);
     EXPECT_TRUE(pin->getBinding()->visible);
+}
+
+TEST_F(GadgetsTest, APinBindsBeforeTheBalloonsRopesAreTiedAndNeverCatchesTheirPoints)
+{
+    // the world pin sits on the line from the balloon's knot down to the candy, half way
+    loadRoom(std::string(kTiedBalloon) + R"(<pin id="p" x="160" y="274" pin_to_world="true"/>)");
+    Pin* pin = gadget<Pin>(GameScene::PINS);
+    EXPECT_EQ(pin->getJoint(), nullptr);
+    ASSERT_EQ(scene->getList(GameScene::ROPES)->count(), 1);
+    const auto* rope = static_cast<Rope*>(scene->getList(GameScene::ROPES)->objectAtIndex(0));
+    for (int32_t i = 0; i < rope->getBodyCount(); ++i) {
+        for (const b2JointEdge* edge = rope->getBody(i)->GetJointList(); edge; edge = edge->next)
+            EXPECT_NE(edge->other, scene->getGroundBody()) << "rope body " << i << " is pinned";
+    }
 }
 
 TEST_F(GadgetsTest, AFixedPinHoldsTheAngleUntilItsMotorIsStarted)

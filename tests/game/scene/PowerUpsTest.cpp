@@ -6,8 +6,12 @@
 #include "game/elements/Teleport.h"
 #include "game/elements/Thrower.h"
 #include "game/scene/Box2dAdaptation.h"
+#include "nxkit/ui/KeyFrame.h"
+#include "nxkit/ui/Timeline.h"
+#include "nxkit/ui/Track.h"
 #include "tests/game/BundleResources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -330,6 +334,55 @@ TEST_F(PowerUpsTest, ArmingAgainWhileTravellingWaitsForTheDestinationToOpen)
     // the character reappeared where the player tapped and, falling from there, took off
     EXPECT_NEAR(gubbo()->x, 500.0f, 1.0f);
     EXPECT_EQ(gubbo()->getState(), Gubbo::AIRBORNE);
+}
+
+TEST_F(PowerUpsTest, TheCharacterSwellsAndShrinksAwayThenOvershootsBack)
+{
+    loadPowerUpLevel();
+    Gubbo* g = gubbo();
+    BaseElement* figure = g->getFigure();
+    const int32_t vanish = g->proceduralIndex(Gubbo::VANISH);
+    const int32_t appear = g->proceduralIndex(Gubbo::APPEAR);
+    using Keys = std::vector<std::pair<float, float>>;
+    auto scaleKeys = [&](int32_t index) {
+        Keys keys;
+        for (const KeyFrame& key : figure->getTimeline(index)->getTrack(KeyFrame::TRACK_SCALE)->keyFrames) {
+            EXPECT_FLOAT_EQ(key.value.f[0], key.value.f[1]) << "it keeps its proportions";
+            keys.emplace_back(key.time, key.value.f[0]);
+        }
+        return keys;
+    };
+    EXPECT_EQ(scaleKeys(vanish), (Keys{{0.0f, 1.0f}, {0.1f, 1.3f}, {0.15f, 0.1f}}));
+    EXPECT_EQ(scaleKeys(appear), (Keys{{0.0f, 0.1f}, {0.2f, 1.15f}, {0.2f, 1.0f}}));
+    for (int32_t index : {vanish, appear}) {
+        const Track* position = figure->getTimeline(index)->getTrack(KeyFrame::TRACK_POSITION);
+        EXPECT_TRUE(!position || position->keyFrames.empty()) << "the figure stays where it is";
+    }
+
+    const Timeline* built = figure->getTimeline(vanish);
+    scene->setPowerUpMode(GameScene::POWER_UP_TELEPORT, true);
+    ASSERT_TRUE(scene->tryTeleport(metres(500.0f, 300.0f)));
+    EXPECT_EQ(figure->getTimeline(vanish), built) << "made once, at the start";
+    // the largest and the last size of each timeline, as the frames show them
+    auto play = [&](int32_t index, float& largest, float& last) {
+        int32_t frames = 0;
+        while (g->isPlaying(index) && frames++ < 120) {
+            largest = std::max(largest, std::fabs(figure->scaleX));
+            last = std::fabs(figure->scaleX);
+            step(1);
+        }
+        return frames;
+    };
+    float largest = 0.0f, last = 0.0f;
+    EXPECT_NEAR(play(vanish, largest, last), 15, 2) << "0.25 s";
+    EXPECT_NEAR(largest, 1.3f, 0.05f);
+    EXPECT_LT(last, 0.3f);
+    EXPECT_NEAR(gubbo()->x, 500.0f, 1.0f) << "it moved while it was smallest";
+    ASSERT_TRUE(g->isPlaying(appear));
+    largest = 0.0f;
+    EXPECT_NEAR(play(appear, largest, last), 24, 2) << "0.4 s";
+    EXPECT_NEAR(largest, 1.15f, 0.05f);
+    EXPECT_NE(g->getState(), Gubbo::TELEPORTING);
 }
 
 TEST_F(PowerUpsTest, ACharacterOnAThrowerIsLetGoBeforeItVanishes)

@@ -1,7 +1,9 @@
 #include "game/shell/PurchaseHelper.h"
 #include "game/effects/HatParts.h"
 #include "game/elements/Gubbo.h"
+#include "game/shell/HatEvents.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ImageResources.h"
 #include "tests/game/BundleResources.h"
@@ -109,7 +111,8 @@ protected:
 } // namespace
 
 // The first hat sits on the head over the figure's body, its front over its back; a hat
-// selected during the level shows at the next frame; the holders' own art never shows.
+// selected during the level shows at the next frame; the holders' own art never shows. Each hat
+// is announced once when it comes into view.
 TEST_F(GubboRenderTest, TheSelectedHatIsDrawnOnTheHead)
 {
     // the first hat's pictures come from the seasonal customizations: here one that dresses its front and back
@@ -118,7 +121,11 @@ TEST_F(GubboRenderTest, TheSelectedHatIsDrawnOnTheHead)
             return nullptr;
         return Image::createWithQuad(part == HAT_FRONT ? IMG_GUBBO_hat_front_kefia : IMG_GUBBO_hat_back_kefia);
     };
+    int32_t announced = 0;
+    NX3::Subscription shown = NX3::getEventBus()->subscribeVoid<mok2::hats::events::Shown>(
+        [&announced](const mok2::hats::events::Shown&) { ++announced; });
     Gubbo* gubbo = loadCharacterAt(320, 600);
+    EXPECT_EQ(announced, 0) << "not before it is drawn";
     // the hat sits on the figure, which stands a little off the body's centre
     const int32_t x = static_cast<int32_t>(gubbo->x + gubbo->getFigure()->translateX);
     const int32_t y = static_cast<int32_t>(gubbo->y + gubbo->getFigure()->translateY);
@@ -127,11 +134,16 @@ TEST_F(GubboRenderTest, TheSelectedHatIsDrawnOnTheHead)
     expectProbes({{"the front over the back", x, y - 46, kGubboRenderRed},
                   {"the back under the front's edge", x, y - 21, kGubboRenderBlue},
                   {"the figure's own body under the hat", x, y + 20, kGrey}});
+    EXPECT_EQ(announced, 1);
+    step(1);
+    render();
+    EXPECT_EQ(announced, 1) << "once while it stays in view";
 
     PurchaseHelper::setState(PurchaseHelper::makeItemId("hat2"), PurchaseHelper::Selected, false);
     step(1);
     render();
     expectProbes({{"the second hat's front", x, y - 46, kGubboRenderGreen}});
+    EXPECT_EQ(announced, 2) << "the new hat";
     PurchaseHelper::setState(PurchaseHelper::makeItemId("hat2"), PurchaseHelper::Owned, false);
 }
 
