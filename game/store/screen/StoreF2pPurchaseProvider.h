@@ -17,8 +17,14 @@ inline const std::string& storeItemName(const StoreF2pCoinsProduct& product) { r
 inline const std::string& storeItemName(const StoreF2pRoyalBundleProduct& product) { return product.name; }
 inline std::string storeItemName(const mok2::personaloffer::Product& product) { return product.getId(); }
 
+/// The coins the player was shown a product to give (a coins pack's count, its sale's while one runs).
+inline int32_t offeredCoins(const StoreF2pCoinsProduct& product) { return product.getActualCount(); }
+inline int32_t offeredCoins(const StoreF2pRoyalBundleProduct&) { return 0; }
+inline int32_t offeredCoins(const mok2::personaloffer::Product&) { return 0; }
+
 /// One real-money purchase of a store product at a time: shows the busy overlay while the platform store works
-/// and hands the outcome, with the product, to its listener. Grants nothing. Main thread only.
+/// and hands the outcome, with the product, to its listener. Grants nothing: the bridge has granted and saved
+/// the product when the listener hears of it. Main thread only.
 template <class T>
 class StoreF2pPurchaseProvider : public mok2::InAppPurchaseDelegate {
 public:
@@ -53,7 +59,7 @@ public:
         busy = true;
         product = std::move(newProduct);
         ZString* productId = PurchaseHelper::makeItemId(storeItemName(*product).c_str());
-        InAppHelper::instance()->purchase(productId, this);
+        InAppHelper::instance()->purchase(productId, this, offeredCoins(*product));
     }
 
     bool isBusy() const { return busy; }

@@ -105,7 +105,7 @@ void PurchaseObserver::completeTransaction(const StoreTransaction& transaction)
         return;
     }
     if (m_purchase->delegate)
-        m_purchase->delegate->purchaseSucceeded(productId);
+        m_purchase->delegate->purchaseSucceeded(productId, transaction.id, false);
     m_store->finishTransaction(transaction.id);
 }
 
@@ -113,7 +113,7 @@ void PurchaseObserver::restoreTransaction(const StoreTransaction& transaction)
 {
     ZString* productId = getProductIdentifier(transaction);
     if (m_purchase->delegate && productId)
-        m_purchase->delegate->purchaseSucceeded(productId);
+        m_purchase->delegate->purchaseSucceeded(productId, transaction.id, true);
     m_store->finishTransaction(transaction.id);
 }
 
