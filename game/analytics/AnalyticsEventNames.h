@@ -25,6 +25,7 @@ extern ZString* const FREEHINT_HINT_GET;
 extern const std::string LAUNCH_PROGRESS_RESTORED;
 extern const std::string GAME_LEVEL_COMPLETED;
 extern const std::string SHOP_PURCHASE_ADDED;
+extern const std::string SHOP_PURCHASE_RESTORED;
 extern const std::string SOCIAL_FACEBOOK_CONNECTED;
 extern const std::string CURRENCY_HARD_GAINED;
 extern const std::string CURRENCY_HARD_SPENT;

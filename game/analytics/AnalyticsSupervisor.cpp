@@ -97,7 +97,12 @@ AnalyticsSupervisor::AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& s
     addSubscription(bus->subscribeVoid<Events::BoostersLack>(
         [this](const Events::BoostersLack& e) { onBoostersLack(e.type, {e.pack, e.level}, e.gameMode); }));
     addSubscription(bus->subscribeVoid<Events::InAppPurchaseContentProvided>(
-        [this](const Events::InAppPurchaseContentProvided& e) { onInAppPurchaseContentProvided(e.productId, e.kind); }));
+        [this](const Events::InAppPurchaseContentProvided& e) {
+            if (e.restored)
+                onInAppPurchaseRestored(e.productId, e.kind);
+            else
+                onInAppPurchaseContentProvided(e.productId, e.kind);
+        }));
     addSubscription(bus->subscribeVoid<Events::Sponsorship::Shown>(
         [this](const Events::Sponsorship::Shown& e) { onSponsorshipShown(e.place, e.bannerId); }));
     addSubscription(bus->subscribeVoid<Events::Sponsorship::Pressed>(

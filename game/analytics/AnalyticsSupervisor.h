@@ -103,6 +103,8 @@ public:
     void onBoostersLack(int32_t type, LevelRef level, int32_t gameMode);
     /// `kind` 0 coin pack, 1 royal bundle, 2 personal offer, 3 any other.
     void onInAppPurchaseContentProvided(const std::string& productId, int32_t kind);
+    /// A product a restore gave back: no purchase, so no price.
+    void onInAppPurchaseRestored(const std::string& productId, int32_t kind);
     void onSponsorshipShown(int32_t place, int32_t bannerId);
     void onSponsorshipPressed(int32_t place, int32_t bannerId);
     /// A hat was shown on the character: an impression of the sponsorship's hat, when one runs.

@@ -110,3 +110,13 @@ void AnalyticsSupervisor::onInAppPurchaseContentProvided(const std::string& prod
     event.setParameter("featured_iap", featured, category);
     sendAnalyticsEventWithParams(std::move(event), category);
 }
+
+void AnalyticsSupervisor::onInAppPurchaseRestored(const std::string& productId, int32_t kind)
+{
+    const NX3::AnalyticsCategory category = NX3::defaultAnalyticsCategory;
+    NX3::AnalyticsEvent event;
+    event.name = SHOP_PURCHASE_RESTORED;
+    event.setParameter("pack_id", productId, category);
+    event.setParameter("type", productKindName(kind), category);
+    sendAnalyticsEventWithParams(std::move(event), category);
+}

@@ -1,5 +1,6 @@
 #include "game/economy/InAppHelper.h"
 
+#include "game/economy/GrantedTransactions.h"
 #include "game/economy/InAppProducts.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/shell/CoinsWallet.h"
@@ -10,10 +11,12 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/PurchaseHelper.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/SaturatingAdd.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/InAppPurchase.h"
+#include "nxkit/platform/ios/ProductData.h"
 
 #include <iterator>
 
@@ -232,7 +235,7 @@ bool InAppHelper::isOwned(ZString* productId) const
     return false;
 }
 
-void InAppHelper::purchase(ZString* productId, mok2::InAppPurchaseDelegate* delegate)
+void InAppHelper::purchase(ZString* productId, mok2::InAppPurchaseDelegate* delegate, int32_t coins)
 {
     if (isOwned(productId)) {
         if (delegate)
@@ -245,6 +248,8 @@ void InAppHelper::purchase(ZString* productId, mok2::InAppPurchaseDelegate* dele
         return;
     }
     waitingDelegate = delegate;
+    if (isCoinsPack(productId) && coins > 0)
+        offeredCoins[productId->getUtf8String()] = coins;
     store->buyProduct(productId);
 }
 
@@ -311,31 +316,63 @@ void InAppHelper::updateStorePromotionVisibility(ZString* productId, int32_t vis
     store->updateStorePromotionVisibility(productId, visibility);
 }
 
-void InAppHelper::grantKnownContent(ZString* productId, bool restored, bool delegateWaits)
+int32_t InAppHelper::takeOfferedCoins(ZString* productId)
+{
+    const auto offered = offeredCoins.find(productId->getUtf8String());
+    if (offered == offeredCoins.end())
+        return findCatalogueProduct(productId)->coins;
+    const int32_t coins = offered->second;
+    offeredCoins.erase(offered);
+    return coins;
+}
+
+bool InAppHelper::isConsumable(ZString* productId)
+{
+    if (isCoinsPack(productId))
+        return true;
+    const ProductData* data = store->findProduct(productId);
+    return data && data->storeProduct && data->storeProduct->consumable;
+}
+
+void InAppHelper::grantContent(ZString* productId, bool restored)
 {
     if (isCustomizationProduct(productId)) {
         grantCustomization(productId);
         return;
     }
     grantPackItem(productId);
-    // the screen that sold these grants them itself; without one (it closed before
-    // the store answered) the purchase would be charged and never granted
-    if (delegateWaits)
-        return;
-    if (isCoinsPack(productId) && !restored)
-        addCoins(findCatalogueProduct(productId)->coins, kPurchaseReason, kPaidCoins);
+    if (isCoinsPack(productId))
+        addCoins(takeOfferedCoins(productId), kPurchaseReason, kPaidCoins);
     else if (isItem(productId, "royalbundle"))
         grantRoyalBundle(restored);
     else if (isPersonalOffer(productId) && grantPersonalOffer)
         grantPersonalOffer(productId, restored);
 }
 
-void InAppHelper::provideContent(ZString* productId, bool restored)
+void InAppHelper::provideContent(ZString* productId, int64_t transactionId, bool restored)
 {
-    // the delegate of a deferred run waits for no product of its own: the catalogue grants as without one
-    grantKnownContent(productId, restored, waitingDelegate != nullptr && !deferredRun);
-    writePrefsInt(NUMBER_OF_PURCHASES, saturatingAdd(readPrefsInt(NUMBER_OF_PURCHASES), 1));
-    NX3::getEventBus()->post(Events::InAppPurchaseContentProvided{productId->getUtf8String(), contentKind(productId)});
+    const std::string id = productId->getUtf8String();
+    if (restored && isConsumable(productId)) {
+        NX3::log(NX3::LogLevel::Info, "Store", "Restored %1 is consumable: nothing given back", id);
+        return;
+    }
+    if (!restored && GrantedTransactions::contains(transactionId)) {
+        NX3::log(NX3::LogLevel::Info, "Store", "Transaction %1 of %2 was granted before: finished without a second grant",
+                 transactionId, id);
+        return;
+    }
+    // a restore gives back only what is missing; an owned hat or a bought bundle stays as it is
+    const bool owned = isOwned(productId)
+        || (isCustomizationProduct(productId) && PurchaseHelper::getAmount(productId) != PurchaseHelper::NotOwned);
+    if (!restored || !owned)
+        grantContent(productId, restored);
+    if (!restored) {
+        GrantedTransactions::add(transactionId);
+        writePrefsInt(NUMBER_OF_PURCHASES, saturatingAdd(readPrefsInt(NUMBER_OF_PURCHASES), 1));
+    }
+    // on disk before the store is told to forget the payment, whatever screen is open or none
+    flushPrefs();
+    NX3::getEventBus()->post(Events::InAppPurchaseContentProvided{id, contentKind(productId), restored});
     mok2::InAppPurchaseDelegate* delegate = restoring ? waitingDelegate : takeDelegate();
     if (delegate)
         delegate->onPurchaseSucceeded(productId);
@@ -377,15 +414,17 @@ int32_t InAppHelper::getCustomizationIcon(const ZString* key)
     return product ? product->iconCode : -1;
 }
 
-void InAppHelper::purchaseSucceeded(ZString* productId)
+void InAppHelper::purchaseSucceeded(ZString* productId, int64_t transactionId, bool restored)
 {
     if (productId)
-        provideContent(productId, restoring);
+        provideContent(productId, transactionId, restored);
     finishDeferredPayment();
 }
 
 void InAppHelper::purchaseCancelled(ZString* productId)
 {
+    if (productId)
+        offeredCoins.erase(productId->getUtf8String());
     if (mok2::InAppPurchaseDelegate* delegate = takeDelegate())
         delegate->onPurchaseCancelled(productId);
     finishDeferredPayment();
@@ -393,6 +432,8 @@ void InAppHelper::purchaseCancelled(ZString* productId)
 
 void InAppHelper::purchaseFailed(ZString* productId, ZString* message)
 {
+    if (productId)
+        offeredCoins.erase(productId->getUtf8String());
     if (mok2::InAppPurchaseDelegate* delegate = takeDelegate())
         delegate->onPurchaseFailed(productId, message);
     finishDeferredPayment();

@@ -22,7 +22,8 @@ struct CatalogueProductDef {
 
 /// The store bridge: owns the one `InAppPurchase`, asks the store for the default
 /// catalogue, grants what is bought or restored and tells the waiting delegate.
-/// Main thread only.
+/// It alone grants a real-money product, once per store transaction, and saves the
+/// grant before the store forgets the payment; the screens only show. Main thread only.
 class InAppHelper : public InAppPurchaseDelegate, public IapDefaultParametersDelegate {
 public:
     /// Created on first use, over the store backend then in use.
@@ -38,8 +39,9 @@ public:
     /// Whether the store's product data has arrived.
     bool isProductsDataReceived() const { return productsReceived; }
 
-    /// Buys a product; `delegate` waits for the outcome (not retained).
-    void purchase(ZString* productId, mok2::InAppPurchaseDelegate* delegate);
+    /// Buys a product; `delegate` waits for the outcome (not retained). `offeredCoins` is
+    /// what the screen showed a coins pack to give (a sale's count); the catalogue's when 0 or less.
+    void purchase(ZString* productId, mok2::InAppPurchaseDelegate* delegate, int32_t offeredCoins = 0);
     /// Asks the store for the completed purchases; `delegate` hears each and the end.
     void restorePurchases(mok2::InAppPurchaseDelegate* delegate);
     mok2::InAppPurchaseDelegate* getPurchaseDelegate() const { return waitingDelegate; }
@@ -79,7 +81,7 @@ public:
     static inline std::function<void(ZString* productId, bool restoreOnly)> grantPersonalOffer;
 
     // InAppPurchaseDelegate
-    void purchaseSucceeded(ZString* productId) override;
+    void purchaseSucceeded(ZString* productId, int64_t transactionId, bool restored) override;
     void purchaseCancelled(ZString* productId) override;
     void purchaseFailed(ZString* productId, ZString* message) override;
     /// Told to the waiting delegate, which stays: the approval may come while it still waits.
@@ -101,9 +103,12 @@ public:
 
 private:
     InAppHelper();
-    /// Grants what the bridge knows itself, counts the purchase and tells the waiting delegate.
-    void provideContent(ZString* productId, bool restored);
-    void grantKnownContent(ZString* productId, bool restored, bool delegateWaits);
+    /// Grants the product once, counts a purchase, saves and tells the waiting delegate.
+    void provideContent(ZString* productId, int64_t transactionId, bool restored);
+    void grantContent(ZString* productId, bool restored);
+    /// The coins a pack gives: what its screen offered, else the catalogue's.
+    int32_t takeOfferedCoins(ZString* productId);
+    bool isConsumable(ZString* productId);
     /// The delegate that hears the end of a purchase or restore, forgotten from now on
     /// unless a deferred run keeps it.
     mok2::InAppPurchaseDelegate* takeDelegate();
@@ -119,4 +124,6 @@ private:
     int32_t deferredEnded = 0;
     bool productsReceived = false;
     std::map<std::string, int32_t> promotionVisibility;
+    /// Coins packs being bought, by store id: the count their screen showed.
+    std::map<std::string, int32_t> offeredCoins;
 };

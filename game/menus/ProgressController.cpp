@@ -1,18 +1,12 @@
 #include "game/menus/ProgressController.h"
 
 #include "game/economy/InAppHelper.h"
-#include "game/economy/RoyalBundle.h"
 #include "game/effects/AppertureTransition.h"
-#include "game/online/Product.h"
 #include "game/menus/CloudController.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/ResetController.h"
 #include "game/online/FacebookNetworkManager.h"
-#include "game/shell/CoinsWallet.h"
 #include "game/shell/PlayerSettings.h"
-#include "game/shell/PurchaseHelper.h"
-#include "game/store/StoreF2pDefaultDataProvider.h"
-#include "game/store/StoreF2pXmlParser.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/shell/MenuStrings.h"
@@ -39,14 +33,6 @@ constexpr int32_t kResetCaption = 4;
 constexpr int32_t kCloudOffCaption = 5;
 constexpr int32_t kCloudOnCaption = 6;
 constexpr int32_t kLogOutCaption = 249;
-/// Gain reason of coins that were paid for.
-constexpr int32_t kPurchaseGain = 0;
-
-bool endsWith(const std::string& text, const std::string& suffix)
-{
-    return !suffix.empty() && text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 } // namespace
 
@@ -143,8 +129,6 @@ void ProgressController::onButtonPressed(int32_t buttonId)
             break;
         }
         Mok2ProcessingSupervisor::instance().show();
-        if (!dataProvider)
-            dataProvider = std::make_shared<StoreF2pDefaultDataProvider>(std::make_shared<StoreF2pXmlParser>());
         InAppHelper::instance()->restorePurchases(this);
         break;
     case LogOut:
@@ -171,30 +155,9 @@ void ProgressController::onChildDeactivated(int32_t index)
         removeChildView(index);
 }
 
-void ProgressController::onPurchaseSucceeded(ZString* productId)
+void ProgressController::onPurchaseSucceeded(ZString*)
 {
-    const std::string id = productId ? productId->getUtf8String() : std::string();
-    if (isRoyalBundleAvailable() && id == PurchaseHelper::makeItemId("royalbundle")->getUtf8String()) {
-        grantRoyalBundle(true);
-        return;
-    }
-    for (const std::shared_ptr<mok2::personaloffer::Product>& offer : mok2::personaloffer::allProducts())
-        if (offer->getStoreProductId() == id) {
-            offer->grant(true);
-            return;
-        }
-    for (const char* pack : {"coins1", "coins2", "coins3", "coins4", "coins5", "coins6"}) {
-        if (id != PurchaseHelper::makeItemId(pack)->getUtf8String() || !dataProvider)
-            continue;
-        int32_t coins = 0;
-        for (const auto& product : dataProvider->getCoinsProducts())
-            if (endsWith(id, product->action)) {
-                coins = product->getActualCount();
-                break;
-            }
-        addCoins(coins, kPurchaseGain, kPaidCoins);
-        return;
-    }
+    // the bridge has given back and saved what the restore brought
 }
 
 void ProgressController::onRestoreFinished()

@@ -4,15 +4,12 @@
 #include "game/shell/view/Mok2View.h"
 #include "nxkit/ui/ButtonDelegate.h"
 
-#include <memory>
-
 class ScrollableContainer;
-class StoreF2pDataProvider;
 class VBox;
 
 /// The settings' progress screen: reset (child 0), cloud save (child 1, where the platform has a cloud store), the
-/// restore of purchases and, while a social user is logged in, the log-out. During a restore it grants what only
-/// it knows of each restored product: the royal bundle, the personal offers and the coins packs.
+/// restore of purchases and, while a social user is logged in, the log-out. What a restore gives back is granted
+/// by the store bridge; this screen shows the busy overlay until the restore ends.
 class ProgressController : public Mok2View, public ButtonDelegate, public mok2::InAppPurchaseDelegate {
 public:
     enum Button : int32_t { Reset = 0, Cloud = 1, Restore = 2, LogOut = 4, Back = 6 };
@@ -49,6 +46,4 @@ private:
     ScrollableContainer* scrollContainer = nullptr;
     VBox* buttonBox = nullptr;
     BaseElement* socialButton = nullptr;
-    /// Made at the first restore.
-    std::shared_ptr<StoreF2pDataProvider> dataProvider;
 };

@@ -1,10 +1,8 @@
 #include "game/menus/RoyalBundleSale.h"
 
-#include "game/economy/RoyalBundle.h"
 #include "game/store/screen/StoreF2pHandleStrategies.h"
 #include "game/store/screen/StoreF2pOfferButtons.h"
 #include "game/store/screen/ThanksPopup.h"
-#include "nxkit/core/Log.h"
 
 RoyalBundleSale::RoyalBundleSale(std::function<void()> newOnGranted)
     : product(std::make_shared<StoreF2pRoyalBundleProduct>())
@@ -36,9 +34,7 @@ void RoyalBundleSale::onRoyalBundleButtonPressed(StoreF2pRoyalBundleButton*,
 
 void RoyalBundleSale::onProductPurchased(Provider*, std::shared_ptr<StoreF2pRoyalBundleProduct>)
 {
-    if (!grantRoyalBundle(false))
-        NX3::log(NX3::LogLevel::Info, "RoyalBundle", "The royal bundle was bought already: nothing more granted");
-    keepPurchase();
+    // the bridge has granted and saved the bundle
     ThanksPopup::sayThanks(nullptr);
     if (onGranted)
         onGranted();

@@ -8,8 +8,8 @@
 
 class BaseElement;
 
-/// The royal bundle sold from a popup: its store card, the real-money purchase, the grant and the thanks. A
-/// failure is reported and nothing changes. Owned by the popup that shows the card.
+/// The royal bundle sold from a popup: its store card, the real-money purchase and the thanks (the store bridge
+/// grants it). A failure is reported and nothing changes. Owned by the popup that shows the card.
 class RoyalBundleSale : public StoreF2pRoyalBundleButtonListener,
                         public StoreF2pPurchaseProvider<StoreF2pRoyalBundleProduct>::Listener {
 public:
@@ -22,7 +22,7 @@ public:
     BaseElement* createButton(float width);
 
     void onRoyalBundleButtonPressed(StoreF2pRoyalBundleButton*, std::shared_ptr<StoreF2pRoyalBundleProduct>) override;
-    /// Grants the bundle (nothing more when it was already bought) and says thanks.
+    /// Says thanks for the bundle the bridge has granted.
     void onProductPurchased(Provider*, std::shared_ptr<StoreF2pRoyalBundleProduct>) override;
     void onProductPurchaseCancelled(Provider*, std::shared_ptr<StoreF2pRoyalBundleProduct>) override {}
     void onProductPurchaseFailed(Provider*, std::shared_ptr<StoreF2pRoyalBundleProduct>, ZString* message) override;

@@ -33,11 +33,14 @@ struct BoostersLack {
     int32_t gameMode = 0;
 };
 
-/// Posted by `InAppHelper` after a purchased product's contents were granted.
+/// Posted by `InAppHelper` after a purchased product's contents were granted and saved,
+/// or after a restore gave a product back.
 struct InAppPurchaseContentProvided {
     std::string productId;
     /// 0 a coins pack, 2 a personal offer, 1 the royal bundle, 3 anything else.
     int32_t kind = 0;
+    /// Given back by a restore: no new purchase.
+    bool restored = false;
 };
 
 } // namespace Events

@@ -124,8 +124,8 @@ void Supervisor::onPurchaseSucceeded(ZString* productId)
 {
     const std::string id = productId ? productId->getUtf8String() : std::string();
     for (const auto& product : personaloffer::allProducts()) {
+        // the bridge has granted and saved it
         if (product->getStoreProductId() == id) {
-            product->grant(false);
             ThanksPopup::sayThanks(nullptr);
             return;
         }

@@ -25,7 +25,7 @@ public:
     bool checkDeferredPurchases();
     bool isRunning() const { return running; }
 
-    /// A bought personal offer is granted and thanked for.
+    /// A bought personal offer, granted by the bridge, is thanked for.
     void onPurchaseSucceeded(ZString* productId) override;
     void onPurchaseCancelled(ZString*) override { }
     /// The store's message as an alert; without a connection the game's own message.

@@ -1,6 +1,5 @@
 #include "game/store/screen/StoreF2pHandleStrategies.h"
 
-#include "game/economy/RoyalBundle.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/screen/StoreF2pCoinsPopup.h"
@@ -71,12 +70,8 @@ void StoreF2pCoinsHandleStrategy::handleProductButtonPressed(std::shared_ptr<Sto
 
 void StoreF2pCoinsHandleStrategy::onProductPurchased(Provider* from, std::shared_ptr<StoreF2pCoinsProduct> product)
 {
+    // the bridge has added and saved the coins; this screen shows them
     const int32_t count = product->getActualCount();
-    if (count < 0)
-        NX3::log(NX3::LogLevel::Warning, "Store", "Coins pack %1 bought with the count %2: no coins added",
-                 product->action, count);
-    addCoins(std::max(count, 0), kPurchaseReason, kPaidCoins);
-    keepPurchase();
     NX3::log(NX3::LogLevel::Info, "Store", "Coins pack %1 bought: %2 coins", product->action, std::max(count, 0));
     dataProvider->markSaleBought(product);
     if (onPurchased)
@@ -106,8 +101,6 @@ void StoreF2pRoyalBundleHandleStrategy::handleProductButtonPressed(std::shared_p
 void StoreF2pRoyalBundleHandleStrategy::onProductPurchased(Provider*,
                                                            std::shared_ptr<StoreF2pRoyalBundleProduct> product)
 {
-    grantRoyalBundle(false);
-    keepPurchase();
     dataProvider->onRoyalBundleBought(product);
     ThanksPopup::sayThanks(nullptr);
 }

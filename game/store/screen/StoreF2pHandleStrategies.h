@@ -26,7 +26,7 @@ public:
     StoreF2pCoinsHandleStrategy(std::shared_ptr<StoreF2pDataProvider> dataProvider,
                                 std::shared_ptr<StoreF2pCategory> category);
 
-    /// Runs after the coins were added and the sale consumed.
+    /// Runs after the bridge added the coins and the sale was consumed.
     void setOnPurchased(OnPurchased function) { onPurchased = std::move(function); }
     void handleProductButtonPressed(std::shared_ptr<StoreF2pCoinsProduct> product);
 

@@ -20,8 +20,14 @@ inline std::string storeItemName(const mok2::personaloffer::Product& product) { 
 /// Tells the player that the platform store holds a payment until someone approves it.
 void tellPurchaseAwaitsApproval();
 
+/// The coins the player was shown a product to give (a coins pack's count, its sale's while one runs).
+inline int32_t offeredCoins(const StoreF2pCoinsProduct& product) { return product.getActualCount(); }
+inline int32_t offeredCoins(const StoreF2pRoyalBundleProduct&) { return 0; }
+inline int32_t offeredCoins(const mok2::personaloffer::Product&) { return 0; }
+
 /// One real-money purchase of a store product at a time: shows the busy overlay while the platform store works
-/// and hands the outcome, with the product, to its listener. Grants nothing. Main thread only.
+/// and hands the outcome, with the product, to its listener. Grants nothing: the bridge has granted and saved
+/// the product when the listener hears of it. Main thread only.
 /// The back key leaves the wait as cancelled; a deferred payment ends it with a notice. A later answer of the
 /// store then finds no delegate and the bridge grants it itself.
 template <class T>
@@ -56,7 +62,7 @@ public:
         busy = true;
         product = std::move(newProduct);
         ZString* productId = PurchaseHelper::makeItemId(storeItemName(*product).c_str());
-        InAppHelper::instance()->purchase(productId, this);
+        InAppHelper::instance()->purchase(productId, this, offeredCoins(*product));
     }
 
     bool isBusy() const { return busy; }

@@ -34,8 +34,7 @@ constexpr float kContentMargins = 40.0f + 10.0f + 80.0f;
 void PersonalOfferPurchaseProviderListener::onProductPurchased(Provider*,
                                                                std::shared_ptr<mok2::personaloffer::Product> product)
 {
-    product->grant(false);
-    keepPurchase();
+    // the bridge has granted and saved the offer
     ThanksPopup::sayThanks(nullptr);
     if (afterPurchase)
         afterPurchase();

@@ -3,6 +3,7 @@
 #include "nxkit/core/JsonValue.h"
 
 #include <algorithm>
+#include <chrono>
 
 using NX3::Host::StoreError;
 using NX3::Host::StoreProduct;
@@ -43,7 +44,8 @@ FakeStore::FakeStore(const std::string& catalogue)
         product.priceLocale = optionalString(entry, "locale");
         product.currencyCode = entry["currency"].stringValue;
         product.currencySymbol = entry["symbol"].stringValue;
-        if (entry["consumable"].boolValue)
+        product.consumable = entry["consumable"].boolValue;
+        if (product.consumable)
             m_consumables.insert(product.productId);
         m_products.push_back(product);
     }
@@ -68,7 +70,7 @@ void FakeStore::addPayment(const std::string& productId)
 {
     paymentsAdded.push_back(productId);
     StoreTransaction transaction;
-    transaction.id = m_nextTransaction++;
+    transaction.id = nextTransactionId();
     transaction.productId = productId;
     updateAll({transaction});
     const std::string outcome = m_outcomes.count(productId) ? m_outcomes[productId] : "purchased";
@@ -88,12 +90,31 @@ void FakeStore::addPayment(const std::string& productId)
     updateAll({transaction});
 }
 
+void FakeStore::finishTransaction(int64_t transactionId)
+{
+    if (onFinish)
+        onFinish(transactionId);
+    finished.push_back(transactionId);
+}
+
+void FakeStore::redeliver(int64_t transactionId, const std::string& productId, StoreTransactionState state)
+{
+    updateAll({{transactionId, productId, state, std::nullopt}});
+}
+
+int64_t FakeStore::nextTransactionId()
+{
+    static int64_t next = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    return next++;
+}
+
 void FakeStore::restoreCompletedTransactions()
 {
     std::vector<StoreTransaction> restored;
     for (const std::string& id : m_purchased) {
         if (!isConsumable(id))
-            restored.push_back({m_nextTransaction++, id, StoreTransactionState::Restored, std::nullopt});
+            restored.push_back({nextTransactionId(), id, StoreTransactionState::Restored, std::nullopt});
     }
     if (m_restore == "finished" && !restored.empty())
         updateAll(restored);

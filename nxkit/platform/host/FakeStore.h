@@ -24,7 +24,7 @@ public:
     void removeObserver(NX3::Host::IStoreObserver* observer) override { m_observers.erase(observer); }
     void addPayment(const std::string& productId) override;
     void restoreCompletedTransactions() override;
-    void finishTransaction(int64_t transactionId) override { finished.push_back(transactionId); }
+    void finishTransaction(int64_t transactionId) override;
     void requestProducts(const std::vector<std::string>& productIds, NX3::Host::IStoreObserver* observer) override;
     bool supportsPromotion() override { return true; }
     void fetchPromotionVisibility(const std::string& productId,
@@ -34,12 +34,17 @@ public:
 
     /// The store's own page starts a payment; true when an observer let it into the queue.
     bool startStorePayment(const std::string& productId);
+    /// Offers a transaction again, as a store does at start for one never finished.
+    void redeliver(int64_t transactionId, const std::string& productId,
+        NX3::Host::StoreTransactionState state = NX3::Host::StoreTransactionState::Purchased);
     /// Runs the queued callbacks, including those they queue.
     void deliver();
     /// Marked "consumable" in the catalogue: never given back by a restore.
     bool isConsumable(const std::string& productId) const { return m_consumables.count(productId) != 0; }
 
     std::vector<int64_t> finished;
+    /// Called with each transaction as it is finished, before it is recorded.
+    std::function<void(int64_t transactionId)> onFinish;
     std::vector<std::string> paymentsAdded;
 
 private:
@@ -54,5 +59,7 @@ private:
     std::map<std::string, int> m_promotion;
     std::set<NX3::Host::IStoreObserver*> m_observers;
     std::deque<std::function<void()>> m_pending;
-    int64_t m_nextTransaction = 1;
+    /// Unique in the process and across runs, as a real store's ids are: the economy
+    /// remembers the ids it granted.
+    static int64_t nextTransactionId();
 };

@@ -22,6 +22,8 @@ struct StoreProduct {
     std::string currencyCode;
     /// The symbol the store shows for the currency ("$", "руб."); empty means the locale's own.
     std::string currencySymbol;
+    /// Bought again and again (coins); a restore never gives it back.
+    bool consumable = false;
 };
 
 /// An error the store reports; code 2 means the player cancelled.

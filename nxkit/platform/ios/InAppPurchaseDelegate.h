@@ -11,8 +11,9 @@ class ZArray;
 class InAppPurchaseDelegate {
 public:
     virtual ~InAppPurchaseDelegate() = default;
-    /// A purchase completed, or a completed one was restored.
-    virtual void purchaseSucceeded(ZString* productId) = 0;
+    /// A purchase completed (`restored` false), or a completed one was restored. The store
+    /// finishes the transaction when this returns: whatever it grants must be saved by then.
+    virtual void purchaseSucceeded(ZString* productId, int64_t transactionId, bool restored) = 0;
     virtual void purchaseCancelled(ZString* productId) = 0;
     virtual void purchaseFailed(ZString* productId, ZString* message) = 0;
     /// The store holds the payment until someone approves it; the approval comes later as a purchase.

@@ -107,7 +107,7 @@ void PurchaseObserver::completeTransaction(const StoreTransaction& transaction)
         return;
     }
     if (m_purchase->delegate)
-        m_purchase->delegate->purchaseSucceeded(productId);
+        m_purchase->delegate->purchaseSucceeded(productId, transaction.id, false);
     m_store->finishTransaction(transaction.id);
 }
 
@@ -115,7 +115,7 @@ void PurchaseObserver::restoreTransaction(const StoreTransaction& transaction)
 {
     ZString* productId = getProductIdentifier(transaction);
     if (m_purchase->delegate && productId)
-        m_purchase->delegate->purchaseSucceeded(productId);
+        m_purchase->delegate->purchaseSucceeded(productId, transaction.id, true);
     m_store->finishTransaction(transaction.id);
 }
 

@@ -379,6 +379,12 @@ const ReportCase kPostedCases[] = {
             t.post(Events::InAppPurchaseContentProvided{"coins_pack_2", 0});
         },
         {R"(D SHOP_PURCHASE_ADDED {"featured_iap":false,"pack_id":"coins_pack_2","price":"2.99","type":"coins"} {})"}},
+    {"a restore's product reported as a restore, never as a purchase",
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            mok2::analytics::analyticsSources().defaultPriceText = [](const std::string&) { return std::string("$4.99"); };
+            t.post(Events::InAppPurchaseContentProvided{"bundle", 1, true});
+        },
+        {R"(D SHOP_PURCHASE_RESTORED {"pack_id":"bundle","type":"bundle"} {})"}},
     {"sponsorship art shown and pressed at the store, the mission panel and the daily gift",
         [](SupervisorTest& t, AnalyticsSupervisor&) {
             t.post(Events::Sponsorship::Shown{2, 17});

@@ -35,8 +35,8 @@ protected:
     void SetUp() override
     {
         ShellAppTest::SetUp();
-        product = std::make_shared<Product>("spring", "SPRING OFFER",
-            mok2::personaloffer::OfferItems{"hat1", "candyskin1", "fingertrace1"}, mok2::personaloffer::noPopupQuads());
+        // one the store bridge sells: it grants what is paid, the popup only shows
+        product = std::make_shared<mok2::personaloffer::EasterProduct>();
     }
 
     void TearDown() override

@@ -1,4 +1,5 @@
 #include "game/shell/EconomyEvents.h"
+#include "game/economy/GrantedTransactions.h"
 #include "game/economy/InAppHelper.h"
 #include "game/economy/InAppProducts.h"
 #include "game/shell/PurchaseHelper.h"
@@ -8,6 +9,7 @@
 #include "game/shell/MenuStrings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/PropertyStore.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/platform/ios/ProductData.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,7 +56,10 @@ protected:
     {
         ShellPreferencesTest::SetUp();
         provided = NX3::getEventBus()->subscribeVoid<Events::InAppPurchaseContentProvided>(
-            [this](const Events::InAppPurchaseContentProvided& e) { kinds.push_back(e.kind); });
+            [this](const Events::InAppPurchaseContentProvided& e) {
+                kinds.push_back(e.kind);
+                restores.push_back(e.restored);
+            });
     }
 
     void TearDown() override
@@ -79,24 +85,31 @@ protected:
     std::shared_ptr<FakeStore> store;
     Screen screen;
     std::vector<int32_t> kinds;
+    std::vector<bool> restores;
     NX3::Subscription provided;
 };
 
-TEST_F(InAppHelperTest, CoinsPacksAreGrantedByTheWaitingScreenOrElseByTheBridge)
+TEST_F(InAppHelperTest, CoinsPacksAreGrantedOnceByTheBridgeWhateverScreenWaits)
 {
     InAppHelper* bridge = bridgeOver("[]");
     bridge->purchase(item("coins1"), &screen);
     store->deliver();
     EXPECT_EQ(screen.log, std::vector<std::string>{"succeeded " + id("coins1")});
-    EXPECT_EQ(0, getCoinsBalance()) << "the waiting screen adds the coins itself";
+    EXPECT_EQ(150, getCoinsBalance()) << "the waiting screen only shows the coins";
     EXPECT_EQ(nullptr, bridge->getPurchaseDelegate());
 
     bridge->purchase(item("coins1"), &screen);
     bridge->setPurchaseDelegate(nullptr);
     store->deliver();
-    EXPECT_EQ(150, getCoinsBalance());
-    EXPECT_EQ(2, purchases());
-    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(300, getCoinsBalance());
+
+    // a sale's count, as the screen showed it; a pack it showed with no count gives the catalogue's
+    bridge->purchase(item("coins3"), &screen, 1400);
+    bridge->purchase(item("coins2"), &screen, -5);
+    store->deliver();
+    EXPECT_EQ(300 + 1400 + 500, getCoinsBalance());
+    EXPECT_EQ(4, purchases());
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 0, 0, 0}));
 }
 
 TEST_F(InAppHelperTest, APaymentHeldForApprovalIsToldToTheWaitingScreenWhichStaysWaiting)
@@ -187,6 +200,143 @@ TEST_F(InAppHelperTest, BundleAndOfferPaidAfterTheirScreenWentAreStillGranted)
     EXPECT_TRUE(screen.log.empty());
 }
 
+TEST_F(InAppHelperTest, EveryGrantIsOnDiskBeforeTheStoreFinishesItsTransaction)
+{
+    struct Case {
+        const char* product;
+        bool screenOpen;
+        std::string key;
+        int64_t stored;
+    };
+    const Case cases[] = {
+        {"coins1", false, id("coins"), 150},
+        {"coins1", true, id("coins"), 300},
+        {"royalbundle", false, "royalbundle", 1},
+        {"hat5", false, id("hat5"), 1},
+        {"unlockbox3", true, id("unlockbox3"), 2},
+    };
+    InAppHelper* bridge = bridgeOver("[]");
+    std::string key;
+    std::string atFinish;
+    store->onFinish = [&](int64_t transaction) {
+        // what a kill at this moment would leave for the next run
+        NX3::PropertyStore onDisk(path);
+        const NX3::PropertyValue stored = onDisk.get("PREFS_GRANTED_TRANSACTIONS");
+        const std::string* granted = stored.stringValue();
+        const bool recorded = granted && ("," + *granted + ",").find("," + std::to_string(transaction) + ",") != std::string::npos;
+        atFinish = std::to_string(onDisk.get(key).int64Value()) + (recorded ? " recorded" : " not recorded") + ", "
+            + std::to_string(onDisk.get("NUMBER_OF_PURCHASES").int64Value()) + " bought";
+    };
+    int32_t bought = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + (c.screenOpen ? " with its screen open" : " after its screen closed"));
+        key = c.key;
+        atFinish.clear();
+        bridge->purchase(item(c.product), &screen);
+        if (!c.screenOpen)
+            bridge->setPurchaseDelegate(nullptr);
+        store->deliver();
+        EXPECT_EQ(atFinish, std::to_string(c.stored) + " recorded, " + std::to_string(++bought) + " bought");
+    }
+}
+
+TEST_F(InAppHelperTest, ATransactionDeliveredAgainIsFinishedWithoutASecondGrant)
+{
+    InAppHelper* bridge = bridgeOver("[]");
+    bridge->purchase(item("coins1"), nullptr);
+    store->deliver();
+    ASSERT_EQ(1u, store->finished.size());
+    const int64_t paid = store->finished.back();
+
+    // killed after the save, before the store took the finish: the next run is offered it again
+    relaunch();
+    InAppHelper::destroyInstance();
+    bridge = InAppHelper::instance();
+    store->redeliver(paid, id("coins1"));
+    bridge->purchase(item("coins1"), &screen);
+    store->deliver();
+    EXPECT_EQ(300, getCoinsBalance()) << "the old payment once, the new one once";
+    EXPECT_EQ(screen.log, std::vector<std::string>{"succeeded " + id("coins1")});
+    EXPECT_EQ(2, purchases());
+    EXPECT_EQ(3u, store->finished.size());
+    EXPECT_EQ(paid, store->finished[1]) << "finished again, so the store stops offering it";
+}
+
+TEST_F(InAppHelperTest, StoredGrantedIdsAreReadAndDamagedEntriesSkipped)
+{
+    struct Case {
+        const char* stored;
+        int64_t asked;
+        bool granted;
+    };
+    const Case cases[] = {
+        {"", 5, false},
+        {"5", 5, true},
+        {"3,5,8", 8, true},
+        {"3,5,8", 4, false},
+        {"3,x,8", 8, true},
+        {"3,-,8", 3, true},
+        {"3,99999999999999999999,8", 8, true},
+        {"3,,8", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        relaunch();
+        storeRaw("PREFS_GRANTED_TRANSACTIONS", NX3::PropertyValue(c.stored));
+        EXPECT_EQ(c.granted, GrantedTransactions::contains(c.asked));
+    }
+}
+
+TEST_F(InAppHelperTest, TheGrantedListKeepsOnlyTheNewestIds)
+{
+    for (int64_t transaction = 1; transaction <= GrantedTransactions::kKept + 6; ++transaction)
+        GrantedTransactions::add(transaction * 10);
+    relaunch();
+    EXPECT_FALSE(GrantedTransactions::contains(60));
+    EXPECT_TRUE(GrantedTransactions::contains(70));
+    EXPECT_TRUE(GrantedTransactions::contains((GrantedTransactions::kKept + 6) * 10));
+    const NX3::PropertyValue onDisk = NX3::PropertyStore(path).get("PREFS_GRANTED_TRANSACTIONS");
+    ASSERT_NE(nullptr, onDisk.stringValue());
+    const std::string stored = *onDisk.stringValue();
+    EXPECT_EQ(GrantedTransactions::kKept - 1, std::count(stored.begin(), stored.end(), ','));
+}
+
+TEST_F(InAppHelperTest, ARestoreGrantsNothingConsumableOrOwnedAndCountsNoPurchase)
+{
+    // a store that restores a coins pack, and one product only the store calls consumable
+    store = std::make_shared<FakeStore>(R"({"products": [{"id": ")" + id("coins1") + R"("}, {"id": ")" + id("candyskin3")
+        + R"(", "consumable": true}], "purchased": [")" + id("coins1") + R"(", ")" + id("hat2") + R"("], "restore": "finished"})");
+    NX3::Host::setStoreBackend(store);
+    InAppHelper::destroyInstance();
+    InAppHelper* bridge = InAppHelper::instance();
+    bridge->requestProductsData();
+    store->deliver();
+    PurchaseHelper::setState(item("hat2"), PurchaseHelper::Selected, true);
+    struct StateLog : PurchaseHelper::PurchaseStateChangedDelegate {
+        void onStateChanged(ZString* itemId, int32_t state) override
+        {
+            changes.push_back(itemId->getUtf8String() + " " + std::to_string(state));
+        }
+        std::vector<std::string> changes;
+    } states;
+    PurchaseHelper::addStateChangedDelegate(&states);
+    for (int32_t run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        bridge->restorePurchases(&screen);
+        store->redeliver(1, id("candyskin3"), NX3::Host::StoreTransactionState::Restored);
+        store->deliver();
+    }
+    PurchaseHelper::removeStateChangedDelegate(&states);
+    EXPECT_EQ(0, getCoinsBalance());
+    EXPECT_EQ(PurchaseHelper::Selected, PurchaseHelper::getAmount(item("hat2")));
+    EXPECT_EQ(PurchaseHelper::NotOwned, PurchaseHelper::getAmount(item("candyskin3")));
+    EXPECT_TRUE(states.changes.empty()) << states.changes.front();
+    EXPECT_EQ(0, purchases());
+    EXPECT_EQ(restores, (std::vector<bool>{true, true})) << "the owned hat, reported as restored each time";
+    EXPECT_EQ(screen.log, (std::vector<std::string>{"succeeded " + id("hat2"), "restore finished",
+                              "succeeded " + id("hat2"), "restore finished"}));
+}
+
 TEST_F(InAppHelperTest, RestoreGivesBackNonConsumablesAndMintsNoCoins)
 {
     InAppHelper* bridge = bridgeOver("[\"" + id("coins1") + "\", \"" + id("hat2") + "\", \"" + id("royalbundle") + "\"]");
@@ -196,13 +346,14 @@ TEST_F(InAppHelperTest, RestoreGivesBackNonConsumablesAndMintsNoCoins)
     EXPECT_TRUE(PurchaseHelper::isMarkedBought(item("hat2")));
     EXPECT_TRUE(isRoyalBundleBought());
     EXPECT_EQ(0, PurchaseHelper::getAmount(item("bombs"))) << "a restored bundle brings no power-ups";
-    EXPECT_EQ(2, purchases());
+    EXPECT_EQ(0, purchases()) << "a restore is no purchase";
 
     resetRoyalBundleBought();
     bridge->restorePurchases(&screen);
     store->deliver();
     EXPECT_EQ(screen.log, (std::vector<std::string>{"succeeded " + id("hat2"), "succeeded " + id("royalbundle"), "restore finished"}));
-    EXPECT_FALSE(isRoyalBundleBought()) << "the waiting screen grants the restored bundle itself";
+    EXPECT_TRUE(isRoyalBundleBought()) << "the bridge grants the restored bundle, whatever screen waits";
+    EXPECT_EQ(0, PurchaseHelper::getAmount(item("bombs")));
     EXPECT_EQ(nullptr, bridge->getPurchaseDelegate());
 }
 

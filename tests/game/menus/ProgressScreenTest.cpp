@@ -29,10 +29,13 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
+        // as the personal-offer module does at start-up: the bridge grants the offers
+        mok2::personaloffer::installStoreGrants();
     }
 
     void TearDown() override
     {
+        InAppHelper::grantPersonalOffer = nullptr;
         InAppHelper::destroyInstance();
         NX3::Host::setStoreBackend(nullptr);
         MenuTest::TearDown();

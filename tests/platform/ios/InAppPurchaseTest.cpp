@@ -35,7 +35,11 @@ const char kCatalogue[] = R"({
 // Writes down every call as one line.
 class RecordingDelegate : public InAppPurchaseDelegate, public IapDefaultParametersDelegate {
 public:
-    void purchaseSucceeded(ZString* id) override { add("succeeded " + id->getUtf8String()); }
+    void purchaseSucceeded(ZString* id, int64_t transaction, bool restored) override
+    {
+        add((restored ? "restored " : "succeeded ") + id->getUtf8String());
+        lastTransaction = transaction;
+    }
     void purchaseCancelled(ZString* id) override { add("cancelled " + id->getUtf8String()); }
     void purchaseFailed(ZString* id, ZString* message) override { add("failed " + id->getUtf8String() + ": " + message->getUtf8String()); }
     void purchaseDeferred(ZString* id) override { add("deferred " + id->getUtf8String()); }
@@ -66,6 +70,7 @@ public:
 
     std::vector<std::string> calls;
     std::set<std::string> accepted;
+    int64_t lastTransaction = 0;
 
 private:
     void add(const std::string& call) { calls.push_back(call); }
@@ -187,6 +192,9 @@ TEST_F(InAppPurchaseTest, PaymentOutcomesReachTheDelegateAndAreFinished)
         store->deliver();
         EXPECT_EQ(c.calls, delegate.take());
         EXPECT_EQ(c.finished, store->finished.size());
+        if (std::string(c.name) == "purchased") {
+            EXPECT_EQ(store->finished.front(), delegate.lastTransaction) << "the delegate hears the transaction it grants";
+        }
     }
 }
 
@@ -207,7 +215,7 @@ TEST_F(InAppPurchaseTest, RestoreGivesBackCompletedPurchases)
         std::vector<std::string> calls;
     };
     const RestoreCase cases[] = {
-        {"two purchases", "finished", R"(["coins.small", "coins.big"])", {"succeeded coins.small", "succeeded coins.big", "restore finished"}},
+        {"two purchases", "finished", R"(["coins.small", "coins.big"])", {"restored coins.small", "restored coins.big", "restore finished"}},
         {"nothing bought", "finished", "[]", {"restore finished"}},
         {"cancelled", "cancelled", "[]", {"restore cancelled"}},
         {"failed", "failed", "[]", {"restore failed: No network"}},

@@ -22,9 +22,9 @@ constexpr int32_t kPurchaseFailedString = 548;
 
 } // namespace
 
-void Popup::Listener::onProductPurchased(StoreF2pPurchaseProvider<Product>*, std::shared_ptr<Product> bought)
+void Popup::Listener::onProductPurchased(StoreF2pPurchaseProvider<Product>*, std::shared_ptr<Product>)
 {
-    bought->grant(false);
+    // the bridge has granted and saved the offer
     ThanksPopup::sayThanks(nullptr);
     popup->hide();
 }

@@ -12,7 +12,7 @@ class Product;
 
 /// The offer popup of one product: the offer's content over a dimmed screen and a
 /// close button. A press on the content buys through the store's purchase provider;
-/// a purchase grants the offer, thanks the player and closes the popup.
+/// once the bridge has granted the offer, the popup thanks the player and closes.
 class Popup : public ::Popup {
 public:
     /// Hears the provider's outcomes for the popup.

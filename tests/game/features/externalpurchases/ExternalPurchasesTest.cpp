@@ -67,6 +67,8 @@ protected:
         config = std::make_shared<mok2::personaloffer::Config>();
         config->replace({{"easter", {true}}});
         NX3::Services::instance()->set<mok2::personaloffer::Config>(config);
+        // as the personal-offer module does at start-up: the bridge grants the offers
+        mok2::personaloffer::installStoreGrants();
         visibilitySubscription = NX3::getEventBus()->subscribeVoid<Events::ExternalStateUpdated>(
             [this](const Events::ExternalStateUpdated& e) {
                 visibilities.push_back(e.productId + "=" + std::to_string(e.visibility));
@@ -77,6 +79,7 @@ protected:
     {
         visibilitySubscription.unsubscribe();
         supervisor.reset();
+        InAppHelper::grantPersonalOffer = nullptr;
         InAppHelper::destroyInstance();
         NX3::Host::setStoreBackend(nullptr);
         NX3::Host::setNativeAlerts(nullptr);

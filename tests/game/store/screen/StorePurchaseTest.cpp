@@ -284,3 +284,45 @@ TEST_F(StoreScreensTest, AScreenDestroyedMidPurchaseLeavesNoOverlayAndTheLaterSu
     EXPECT_EQ(getCoinsBalance(), 150) << "granted by the store bridge";
     EXPECT_TRUE(isRoyalBundleBought());
 }
+
+TEST_F(StoreScreensTest, ACoinsPackOnSaleGivesTheCountItShowedWhetherItsScreenStaysOrGoes)
+{
+    struct Case {
+        const char* pack;
+        int32_t saleCount;
+        bool closes;
+    };
+    // each sale is sold once, so each case has its own
+    const Case cases[] = {{"coins2", 750, false}, {"coins3", 1400, true}};
+    std::string xml = sampleCatalogue();
+    const std::string sales = "<sales>";
+    for (const Case& c : cases)
+        xml.insert(xml.find(sales) + sales.size(), "<sale uniqueId=\"29" + std::to_string(c.saleCount) + "\" action=\""
+            + c.pack + "\" count=\"" + std::to_string(c.saleCount) + "\" timestampStart=\"0\" timestampFinish=\"4102444800\"/>");
+    StoreF2pController::catalogue = [this, xml] { return providerOf(xml); };
+    int32_t balance = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closes ? "the store closed before the answer" : "the store open");
+        StoreF2pController* shop = open(StoreHelper::Coins);
+        auto* screen = dynamic_cast<StoreF2pCoinsController*>(shop->getActiveChildView());
+        ASSERT_NE(screen, nullptr);
+        std::shared_ptr<StoreF2pCoinsProduct> pack;
+        for (const auto& product : screen->getDataProvider()->getCoinsProducts())
+            pack = product->action == c.pack ? product : pack;
+        ASSERT_NE(pack, nullptr);
+        ASSERT_EQ(pack->getActualCount(), c.saleCount);
+        screen->onCoinsButtonPressed(nullptr, pack);
+        if (c.closes) {
+            view->activeChildView = nullptr;
+            view->removeChildView(kStoreChild);
+            ZAutoreleasePool::drain();
+        }
+        store->deliver();
+        balance += c.saleCount;
+        EXPECT_EQ(getCoinsBalance(), balance);
+        if (!c.closes) {
+            shop->deactivate();
+            run(2.0f);
+        }
+    }
+}
