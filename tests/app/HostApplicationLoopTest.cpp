@@ -14,6 +14,7 @@
 #include "nxkit/platform/host/VolumeKeys.h"
 #include "nxkit/text/EditableText.h"
 #include "tests/app/TestApplication.h"
+#include "tests/core/RecordingLogObserver.h"
 
 #include <SDL.h>
 
@@ -72,6 +73,24 @@ protected:
     }
 
 };
+
+// Asked on the command line, each frame's end is a line of the log, in order, for a watcher acting at a frame.
+TEST_F(HostApplicationLoopTest, ReportedFramesEndEachWithALogLine)
+{
+    HostRunDef def = headless(3, "");
+    def.reportFrames = parseHostCommandLine({"--report-frames", "--frames", "3"}).run.reportFrames;
+    RecordingLogObserver log;
+    HostApplicationLoop loop(def);
+    ASSERT_EQ(loop.run(), 0);
+    std::vector<std::string> ends;
+    for (const std::string& line : log.lines()) {
+        const size_t at = line.find("Frame ");
+        if (at != std::string::npos && line.find(" done") != std::string::npos)
+            ends.push_back(line.substr(at));
+    }
+    EXPECT_EQ(ends, (std::vector<std::string> {"Frame 0 done", "Frame 1 done", "Frame 2 done"}));
+    EXPECT_FALSE(parseHostCommandLine({"--headless"}).run.reportFrames);
+}
 
 TEST_F(HostApplicationLoopTest, FirstFrameReportsTheSizeBeforeItsUpdate)
 {

@@ -1,6 +1,8 @@
 #include "nxkit/platform/host/FakeStore.h"
 
 #include "nxkit/core/JsonValue.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/platform/host/AtomicFileWrite.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,10 @@ using NX3::Host::StoreTransaction;
 using NX3::Host::StoreTransactionState;
 
 namespace {
+
+const char kFakeStoreTag[] = "FakeStore";
+/// Ten seconds of frames.
+constexpr int32_t kMaxAnswerDelay = 600;
 
 std::optional<std::string> optionalString(JsonValue& object, const std::string& key)
 {
@@ -56,14 +62,95 @@ FakeStore::FakeStore(const std::string& catalogue)
     m_restore = root["restore"].stringValue;
     for (auto& [id, visibility] : root["promotion"].objectValue)
         m_promotion[id] = visibility.intValue;
+    readAnswerDelay(root["delay"]);
+    if (root["queue"].kind == JsonValue::KindString)
+        keepQueue(root["queue"].stringValue);
+}
+
+void FakeStore::readAnswerDelay(const JsonValue& delay)
+{
+    if (delay.kind == JsonValue::KindNull)
+        return;
+    if (delay.kind != JsonValue::KindInt || delay.intValue < 0 || delay.intValue > kMaxAnswerDelay) {
+        NX3::log(NX3::LogLevel::Warning, kFakeStoreTag,
+                 "The delay is not a whole number of 0..%1; payments are answered at once", kMaxAnswerDelay);
+        return;
+    }
+    m_answerDelay = delay.intValue;
+}
+
+void FakeStore::keepQueue(const std::string& name)
+{
+    m_recordPath = fakeStoreRecordPath(name);
+    if (m_recordPath.empty())
+        return;
+    // a run killed while writing leaves its temporary file
+    NX3::Host::removeStaleTemporaries(m_recordPath);
+    m_record = readFakeStoreRecord(m_recordPath);
+    // a purchase counts for restores once finished; until then it is delivered again
+    std::map<std::string, int> finishedPurchases;
+    for (const std::string& id : m_record.bought)
+        ++finishedPurchases[id];
+    for (const FakeStoreRecord::Unfinished& entry : m_record.unfinished) {
+        --finishedPurchases[entry.productId];
+        m_redelivery.push_back({entry.transaction, entry.productId, StoreTransactionState::Purchased, std::nullopt});
+    }
+    for (const auto& [id, count] : finishedPurchases) {
+        if (count > 0)
+            rememberPurchase(id);
+    }
+}
+
+void FakeStore::rememberPurchase(const std::string& productId)
+{
+    if (std::find(m_purchased.begin(), m_purchased.end(), productId) == m_purchased.end())
+        m_purchased.push_back(productId);
+}
+
+void FakeStore::saveRecord()
+{
+    if (!m_recordPath.empty())
+        writeFakeStoreRecord(m_recordPath, m_record);
+}
+
+void FakeStore::addObserver(NX3::Host::IStoreObserver* observer)
+{
+    m_observers.insert(observer);
+    if (m_redelivery.empty())
+        return;
+    NX3::log(NX3::LogLevel::Info, kFakeStoreTag, "%1 unfinished transactions of an earlier run delivered again",
+             m_redelivery.size());
+    updateAll(m_redelivery);
+    m_redelivery.clear();
+}
+
+void FakeStore::finishTransaction(int64_t transactionId)
+{
+    if (onFinish)
+        onFinish(transactionId);
+    finished.push_back(transactionId);
+    auto& unfinished = m_record.unfinished;
+    const auto found = std::find_if(unfinished.begin(), unfinished.end(), [transactionId](const auto& entry) {
+        return entry.transaction == transactionId;
+    });
+    if (found == unfinished.end())
+        return;
+    unfinished.erase(found);
+    saveRecord();
+    NX3::log(NX3::LogLevel::Info, kFakeStoreTag, "Transaction %1 finished", transactionId);
+}
+
+std::function<void()> FakeStore::updating(const std::vector<StoreTransaction>& transactions)
+{
+    return [this, transactions] {
+        for (NX3::Host::IStoreObserver* observer : m_observers)
+            observer->updatedTransactions(transactions);
+    };
 }
 
 void FakeStore::updateAll(const std::vector<StoreTransaction>& transactions)
 {
-    queue([this, transactions] {
-        for (NX3::Host::IStoreObserver* observer : m_observers)
-            observer->updatedTransactions(transactions);
-    });
+    queue(updating(transactions));
 }
 
 void FakeStore::addPayment(const std::string& productId)
@@ -76,8 +163,11 @@ void FakeStore::addPayment(const std::string& productId)
     const std::string outcome = m_outcomes.count(productId) ? m_outcomes[productId] : "purchased";
     if (outcome == "purchased") {
         transaction.state = StoreTransactionState::Purchased;
-        if (std::find(m_purchased.begin(), m_purchased.end(), productId) == m_purchased.end())
-            m_purchased.push_back(productId);
+        rememberPurchase(productId);
+        // kept before anyone hears of it, as a real store has charged before it answers
+        m_record.unfinished.push_back({transaction.id, productId});
+        m_record.bought.push_back(productId);
+        NX3::log(NX3::LogLevel::Info, kFakeStoreTag, "Transaction %1 of %2 purchased", transaction.id, productId);
     } else if (outcome == "cancelled") {
         transaction.state = StoreTransactionState::Failed;
         transaction.error = StoreError {StoreError::kPaymentCancelled, "Payment cancelled"};
@@ -87,14 +177,11 @@ void FakeStore::addPayment(const std::string& productId)
     } else {
         transaction.state = StoreTransactionState::Deferred;
     }
-    updateAll({transaction});
-}
-
-void FakeStore::finishTransaction(int64_t transactionId)
-{
-    if (onFinish)
-        onFinish(transactionId);
-    finished.push_back(transactionId);
+    saveRecord();
+    if (m_answerDelay > 0)
+        m_delayed.push_back({m_answerDelay, updating({transaction})});
+    else
+        updateAll({transaction});
 }
 
 void FakeStore::redeliver(int64_t transactionId, const std::string& productId, StoreTransactionState state)
@@ -104,6 +191,9 @@ void FakeStore::redeliver(int64_t transactionId, const std::string& productId, S
 
 int64_t FakeStore::nextTransactionId()
 {
+    // a kept record numbers across runs itself; without one the clock keeps later runs' ids new
+    if (!m_recordPath.empty())
+        return m_record.nextTransaction++;
     static int64_t next = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch()).count();
     return next++;
@@ -116,6 +206,8 @@ void FakeStore::restoreCompletedTransactions()
         if (!isConsumable(id))
             restored.push_back({nextTransactionId(), id, StoreTransactionState::Restored, std::nullopt});
     }
+    // a later run must not give these ids again
+    saveRecord();
     if (m_restore == "finished" && !restored.empty())
         updateAll(restored);
     queue([this] {
@@ -175,6 +267,14 @@ bool FakeStore::startStorePayment(const std::string& productId)
 
 void FakeStore::deliver()
 {
+    for (auto answer = m_delayed.begin(); answer != m_delayed.end();) {
+        if (--answer->deliveries > 0) {
+            ++answer;
+            continue;
+        }
+        queue(std::move(answer->callback));
+        answer = m_delayed.erase(answer);
+    }
     while (!m_pending.empty()) {
         std::function<void()> next = std::move(m_pending.front());
         m_pending.pop_front();

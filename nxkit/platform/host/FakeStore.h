@@ -1,7 +1,9 @@
 #pragma once
 
+#include "nxkit/platform/host/FakeStoreRecord.h"
 #include "nxkit/platform/host/StoreBackend.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -12,15 +14,22 @@
 ///  "outcomes": {"<id>": "purchased" | "failed" | "cancelled" | "deferred"},
 ///  "purchased": ["<id>", ...]  (bought before this run),
 ///  "restore": "finished" | "failed" | "cancelled",
-///  "promotion": {"<id>": 0 | 1 | 2}}
+///  "promotion": {"<id>": 0 | 1 | 2},
+///  "queue": "<file name>",
+///  "delay": N  (a payment's outcome waits for N deliveries, 0..600; default 0)}
 /// A restore gives back what was bought, before and during the run, except consumables.
+/// With a queue, the store keeps in that file of the data folder what it sold (`FakeStoreRecord`): a purchase not
+/// finished goes again to the first observer of the next run, and what was bought and finished counts for later
+/// restores.
 /// Callbacks wait in a queue until `deliver`, as they wait for the main thread.
+class JsonValue;
+
 class FakeStore : public NX3::Host::IStoreBackend {
 public:
     explicit FakeStore(const std::string& catalogue);
 
     bool canMakePayments() override { return true; }
-    void addObserver(NX3::Host::IStoreObserver* observer) override { m_observers.insert(observer); }
+    void addObserver(NX3::Host::IStoreObserver* observer) override;
     void removeObserver(NX3::Host::IStoreObserver* observer) override { m_observers.erase(observer); }
     void addPayment(const std::string& productId) override;
     void restoreCompletedTransactions() override;
@@ -49,7 +58,13 @@ public:
 
 private:
     void queue(std::function<void()> callback) { m_pending.push_back(std::move(callback)); }
+    std::function<void()> updating(const std::vector<NX3::Host::StoreTransaction>& transactions);
     void updateAll(const std::vector<NX3::Host::StoreTransaction>& transactions);
+    void readAnswerDelay(const JsonValue& delay);
+    void keepQueue(const std::string& name);
+    /// Given back by later restores (unless consumable).
+    void rememberPurchase(const std::string& productId);
+    void saveRecord();
 
     std::vector<NX3::Host::StoreProduct> m_products;
     std::map<std::string, std::string> m_outcomes;
@@ -61,5 +76,17 @@ private:
     std::deque<std::function<void()>> m_pending;
     /// Unique in the process and across runs, as a real store's ids are: the economy
     /// remembers the ids it granted.
-    static int64_t nextTransactionId();
+    int64_t nextTransactionId();
+    /// Outcomes of payments, as a real store answers once the player has paid and its server agreed.
+    struct DelayedAnswer {
+        int32_t deliveries = 0;
+        std::function<void()> callback;
+    };
+    int32_t m_answerDelay = 0;
+    std::vector<DelayedAnswer> m_delayed;
+    /// Empty when nothing is kept across runs.
+    std::string m_recordPath;
+    FakeStoreRecord m_record;
+    /// The earlier run's unfinished purchases, until the first observer comes.
+    std::vector<NX3::Host::StoreTransaction> m_redelivery;
 };

@@ -136,6 +136,8 @@ void HostApplicationLoop::runFrame(int32_t index)
         drawFrame(index);
     if (def.afterFrame)
         def.afterFrame();
+    if (def.reportFrames)
+        NX3::log(NX3::LogLevel::Info, kTag, "Frame %1 done", index);
     if (!def.headless) {
         const uint64_t spent = SDL_GetTicks64() - ticks;
         if (spent < 16)

@@ -36,6 +36,8 @@ struct HostRunDef {
     /// A headless run draws one frame in this many, and every frame a screenshot needs or a scripted
     /// event lands on or just after (touches hit what the last draw placed). Every frame updates.
     int32_t drawEvery = 1;
+    /// Logs "Frame N done" after each frame, for a watcher that acts at a frame of the run.
+    bool reportFrames = false;
     /// Runs after each frame, as the platform's main queue would between frames.
     std::function<void()> afterFrame;
 };

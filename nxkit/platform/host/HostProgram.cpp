@@ -191,6 +191,10 @@ HostCommandLine parseHostCommandLine(const std::vector<std::string>& args)
             line.headlessAsked = true;
             continue;
         }
+        if (args[i] == "--report-frames") {
+            line.run.reportFrames = true;
+            continue;
+        }
         const bool hasValue = i + 1 < args.size();
         if (!hasValue || !applyFlag(args[i], args[i + 1], line)) {
             NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "Ignoring bad flag %1", args[i]);
