@@ -52,10 +52,25 @@ protected:
         }
     }
 
-    void startOver()
+    // a fresh folder with two generations, then the damage done to each of the files
+    void damageTwoGenerations(const std::function<void(const std::string& file)>& damage,
+                              std::initializer_list<std::string> files)
     {
         fs::remove_all(folder);
         fs::create_directories(folder);
+        writeTwoGenerations();
+        for (const std::string& file : files)
+            damage(file);
+    }
+
+    // a save after a recovery is what the next launch reads, with nothing reported lost
+    void expectSaveReadBack(PropertyStore& store, int64_t level)
+    {
+        store.set("level", PropertyValue(level));
+        ASSERT_TRUE(store.synchronize());
+        PropertyStore again = relaunched();
+        EXPECT_EQ(level, again.get("level").int64Value());
+        EXPECT_FALSE(again.lostSavedValues());
     }
 };
 
@@ -243,23 +258,17 @@ TEST_F(PropertyStoreTest, DamagedNewestLoadsThePreviousGeneration)
 {
     for (const DamageInPlace& damage : everyDamageInPlace()) {
         SCOPED_TRACE(damage.name);
-        startOver();
-        writeTwoGenerations();
-        damage.apply(path);
+        damageTwoGenerations(damage.apply, {path});
         RecordingLogObserver log;
         PropertyStore store(path);
         EXPECT_EQ(1, store.get("level").int64Value());
         EXPECT_FALSE(store.lostSavedValues());
         EXPECT_TRUE(fs::exists(path + ".damaged-1")) << "set aside, never deleted";
         EXPECT_TRUE(log.contains("Read the previous generation " + previous + ", as " + path + " was damaged"));
-        // after the recovery a save leaves a good newest with the recovered generation before it
-        store.set("level", PropertyValue(int64_t{3}));
-        ASSERT_TRUE(store.synchronize());
+        expectSaveReadBack(store, 3);
+        // the save left a good newest with the recovered generation before it
         EXPECT_EQ(3, levelInFile(path));
         EXPECT_EQ(1, levelInFile(previous));
-        PropertyStore again = relaunched();
-        EXPECT_EQ(3, again.get("level").int64Value());
-        EXPECT_FALSE(again.lostSavedValues());
     }
 }
 
@@ -267,10 +276,7 @@ TEST_F(PropertyStoreTest, BothGenerationsDamagedStartEmptyAndSaySo)
 {
     for (const DamageInPlace& damage : everyDamageInPlace()) {
         SCOPED_TRACE(damage.name);
-        startOver();
-        writeTwoGenerations();
-        damage.apply(path);
-        damage.apply(previous);
+        damageTwoGenerations(damage.apply, {path, previous});
         RecordingLogObserver log;
         PropertyStore store(path);
         EXPECT_FALSE(store.has("level"));
@@ -278,11 +284,7 @@ TEST_F(PropertyStoreTest, BothGenerationsDamagedStartEmptyAndSaySo)
         EXPECT_TRUE(fs::exists(path + ".damaged-1"));
         EXPECT_TRUE(fs::exists(previous + ".damaged-1"));
         EXPECT_TRUE(log.contains("No generation of " + path + " could be read; starting empty"));
-        store.set("level", PropertyValue(int64_t{4}));
-        ASSERT_TRUE(store.synchronize());
-        PropertyStore again = relaunched();
-        EXPECT_EQ(4, again.get("level").int64Value());
-        EXPECT_FALSE(again.lostSavedValues());
+        expectSaveReadBack(store, 4);
     }
 }
 
