@@ -303,7 +303,8 @@ void PropertyStore::load(const ReadCalls& calls)
     m_newestIsGood = newest == Loaded::Values;
     if (newest == Loaded::Values || newest == Loaded::Kept)
         return;
-    // missing too: a save killed between its two renames leaves only the previous generation
+    // missing too: after a save killed between its two renames, or a damaged newest set aside by a run that
+    // ended before its first save, the previous generation is the only good file
     const std::string previous = previousPath(m_path);
     const Loaded older = loadFile(previous, calls);
     if (older == Loaded::Values) {

@@ -31,8 +31,8 @@ public:
     /// Loads the file. A missing file is a first launch. A file read whole that
     /// does not decode, or a path that is not a regular file, is damage: it is
     /// moved aside (never deleted), logged, and the previous generation is read
-    /// instead (also when the newest is missing); with none readable the store
-    /// starts empty and `lostSavedValues` tells. Any other error (permission, too
+    /// instead (also when the newest is missing: a fresh start removes both);
+    /// with none readable the store starts empty and `lostSavedValues` tells. Any other error (permission, too
     /// many open files, an I/O error, a short read) keeps the file untouched: it
     /// is logged, the store answers from defaults, and `synchronize` refuses to
     /// write over the file for the life of this store.

@@ -305,6 +305,19 @@ TEST_F(PropertyStoreTest, KillBetweenTheTwoRenamesReadsThePreviousGeneration)
     EXPECT_EQ(2, levelInFile(previous));
 }
 
+TEST_F(PropertyStoreTest, ARunEndedBeforeItsFirstSaveLeavesThePreviousGenerationToTheNext)
+{
+    writeTwoGenerations();
+    writeFileBytes(path, "not a store at all");
+    EXPECT_EQ(1, relaunched().get("level").int64Value());
+    RecordingLogObserver log;
+    PropertyStore store = relaunched();
+    EXPECT_EQ(1, store.get("level").int64Value()) << "the damaged newest is aside, the previous generation stays";
+    EXPECT_TRUE(log.contains("Read the previous generation " + previous + ", as " + path + " was missing"));
+    expectSaveReadBack(store, 2);
+    EXPECT_EQ(1, levelInFile(previous));
+}
+
 PropertyStore::ReadCalls openFailsWith(int error)
 {
     PropertyStore::ReadCalls calls = PropertyStore::ReadCalls::system();
