@@ -13,7 +13,9 @@
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZNumber.h"
 #include "nxkit/core/ZString.h"
@@ -217,6 +219,17 @@ bool Mok2CloudAccessor::promptMergeIfNeeded()
         return false;
     }
     showRestorePopup(this);
+    return true;
+}
+
+bool Mok2CloudAccessor::restoreLostProgress()
+{
+    if (!NX3::PropertyStore::standard()->lostSavedValues() || !isEnabled() || !CloudStorage::readProgress())
+        return false;
+    // the player cannot have chosen between this device and the cloud: this device holds nothing any more
+    NX3::log(NX3::LogLevel::Warning, "Cloud", "No saved preferences could be read; restoring the progress from the cloud copy");
+    writePrefsBool(PREFS_PLAY_INTRO, false);
+    CloudAccessor::synchronize(this, true);
     return true;
 }
 

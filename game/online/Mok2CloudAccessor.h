@@ -40,6 +40,9 @@ public:
     /// At a resting point: asks the player when the cloud changed and differs
     /// from here; true when a popup was opened.
     bool promptMergeIfNeeded();
+    /// At start-up: when no generation of the saved preferences could be read,
+    /// the progress of the cloud copy comes back without asking (true then).
+    bool restoreLostProgress();
 
     ZDictionary* collectLocalData() override;
     /// This device's data, with its stored progress of every achievement `cloud` holds (null: the registered ones).

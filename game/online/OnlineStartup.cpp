@@ -67,7 +67,7 @@ void startCloudAndSocial(std::function<std::string()> applicationVersion)
 {
     ProgressQuery::applicationVersion = std::move(applicationVersion);
     installCoinsSale();
-    Mok2CloudAccessor::instance();
+    Mok2CloudAccessor::instance()->restoreLostProgress();
     FacebookNetworkManager* manager = FacebookNetworkManager::instance();
     SocialProgressProvider* provider = SocialProgressProvider::instance();
     provider->addDelegate(manager);

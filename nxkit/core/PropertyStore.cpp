@@ -111,19 +111,30 @@ bool writeTemporary(const std::string& temporary, const std::string& bytes)
     return ok;
 }
 
-// empty when the file was replaced, else the system's reason
-std::string replaceFile(const std::string& path, const std::string& bytes)
+// the system's reason, after the temporary file is gone
+std::string failReplacement(const std::string& temporary)
 {
-    const std::filesystem::path target(path);
-    const std::string folder = target.parent_path().string();
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return errorText(error);
+}
+
+// the new values in the temporary file beside path, flushed; empty, else the reason
+std::string writeReplacement(const std::string& path, const std::string& bytes)
+{
     std::error_code ignored;
-    std::filesystem::create_directories(target.parent_path(), ignored);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     const std::string temporary = path + ".tmp";
-    if (!writeTemporary(temporary, bytes) || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return errorText(error);
-    }
+    return writeTemporary(temporary, bytes) ? std::string() : failReplacement(temporary);
+}
+
+// the temporary file becomes the newest; empty, else the reason
+std::string installReplacement(const std::string& path)
+{
+    const std::string temporary = path + ".tmp";
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        return failReplacement(temporary);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
     syncFolder(folder.empty() ? std::string(".") : folder);
     return {};
 }
@@ -132,6 +143,22 @@ bool pathExists(const std::string& path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+void moveAside(const std::string& path, const char* reason)
+{
+    // numbered, so an earlier damaged file is never replaced
+    errno = EEXIST;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string aside = path + ".damaged-" + std::to_string(n);
+        if (pathExists(aside))
+            continue;
+        if (::rename(path.c_str(), aside.c_str()) != 0)
+            break;
+        log(LogLevel::Error, LogTags::IO, "Cannot read %1 (%2); moved it to %3", path, reason, aside);
+        return;
+    }
+    log(LogLevel::Error, LogTags::IO, "Cannot read %1 (%2) nor move it aside (%3)", path, reason, errorText(errno));
 }
 
 } // namespace
@@ -172,6 +199,17 @@ void PropertyStore::setStandard(std::shared_ptr<PropertyStore> store)
 std::string PropertyStore::defaultPath()
 {
     return applicationDataFolder() + "/userdefaults.nxps";
+}
+
+std::string PropertyStore::previousPath(const std::string& path)
+{
+    return path + ".prev";
+}
+
+bool PropertyStore::lostSavedValues() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lostSavedValues;
 }
 
 bool PropertyStore::has(const std::string& key) const
@@ -248,15 +286,32 @@ bool PropertyStore::writeLocked(std::string& failure)
         return false;
     }
     std::string bytes;
-    failure = PropertyCodec::encode(m_values, bytes) ? replaceFile(m_path, bytes) : "the values are too large";
+    failure = PropertyCodec::encode(m_values, bytes) ? writeReplacement(m_path, bytes) : "the values are too large";
+    if (failure.empty()) {
+        keepNewestAsPrevious();
+        failure = installReplacement(m_path);
+    }
     if (!failure.empty()) {
         if (m_loggedFailures.insert(failure).second)
             log(LogLevel::Error, LogTags::IO, "Cannot write %1: %2", m_path, failure);
         return false;
     }
+    m_newestIsGood = true;
     m_dirty = false;
     m_loggedFailures.clear();
     return true;
+}
+
+void PropertyStore::keepNewestAsPrevious()
+{
+    // a damaged file that could not be moved aside must not replace the good previous one
+    if (!m_newestIsGood)
+        return;
+    m_newestIsGood = false;
+    const std::string previous = previousPath(m_path);
+    if (::rename(m_path.c_str(), previous.c_str()) != 0 && errno != ENOENT)
+        log(LogLevel::Warning, LogTags::IO, "Cannot keep %1 as the previous generation %2: %3", m_path, previous,
+            errorText(errno));
 }
 
 void PropertyStore::keepFileUntouched()
@@ -269,43 +324,47 @@ void PropertyStore::keepFileUntouched()
 
 void PropertyStore::load(const ReadCalls& calls)
 {
+    const Loaded newest = loadFile(m_path, calls);
+    m_newestIsGood = newest == Loaded::Values;
+    if (newest == Loaded::Values || newest == Loaded::Kept)
+        return;
+    // missing too: after a save killed between its two renames, or a damaged newest set aside by a run that
+    // ended before its first save, the previous generation is the only good file
+    const std::string previous = previousPath(m_path);
+    const Loaded older = loadFile(previous, calls);
+    if (older == Loaded::Values) {
+        log(LogLevel::Warning, LogTags::IO, "Read the previous generation %1, as %2 was %3", previous, m_path,
+            newest == Loaded::Missing ? "missing" : "damaged");
+        return;
+    }
+    m_lostSavedValues = older != Loaded::Kept && (newest == Loaded::Damaged || older == Loaded::Damaged);
+    if (m_lostSavedValues)
+        log(LogLevel::Error, LogTags::IO, "No generation of %1 could be read; starting empty", m_path);
+}
+
+PropertyStore::Loaded PropertyStore::loadFile(const std::string& path, const ReadCalls& calls)
+{
     std::string bytes;
     std::string reason;
-    switch (readWholeFile(m_path, calls, bytes, reason)) {
+    switch (readWholeFile(path, calls, bytes, reason)) {
     case ReadResult::Missing:
-        return;
+        return Loaded::Missing;
     case ReadResult::NotAFile:
-        moveAside(reason.c_str());
-        return;
+        moveAside(path, reason.c_str());
+        return Loaded::Damaged;
     case ReadResult::Failed:
         // not damage: the file may be whole, so it is neither moved nor written over
         m_notWritingBecause = "it could not be read, and writing would replace its values";
         log(LogLevel::Error, LogTags::IO, "Cannot read %1 (%2); keeping it, using defaults and saving nothing until a relaunch",
-            m_path, reason);
-        return;
+            path, reason);
+        return Loaded::Kept;
     case ReadResult::Ok:
-        if (!PropertyCodec::decode(bytes, m_values))
-            moveAside("damaged or truncated");
-        return;
+        break;
     }
-}
-
-void PropertyStore::moveAside(const char* reason)
-{
-    // numbered, so an earlier damaged file is never replaced
-    errno = EEXIST;
-    for (int n = 1; n <= 1000; ++n) {
-        const std::string aside = m_path + ".damaged-" + std::to_string(n);
-        if (pathExists(aside))
-            continue;
-        if (::rename(m_path.c_str(), aside.c_str()) != 0)
-            break;
-        log(LogLevel::Error, LogTags::IO, "Cannot read %1 (%2); moved it to %3 and starting empty", m_path, reason,
-            aside);
-        return;
-    }
-    log(LogLevel::Error, LogTags::IO, "Cannot read %1 (%2) nor move it aside (%3); starting empty", m_path, reason,
-        errorText(errno));
+    if (PropertyCodec::decode(bytes, m_values))
+        return Loaded::Values;
+    moveAside(path, "damaged or truncated");
+    return Loaded::Damaged;
 }
 
 } // namespace NX3

@@ -31,10 +31,12 @@ public:
 
     /// Loads the file. A missing file is a first launch. A file read whole that
     /// does not decode, or a path that is not a regular file, is damage: it is
-    /// moved aside (never deleted), logged, and the store starts empty. Any other
-    /// error (permission, too many open files, an I/O error, a short read) keeps
-    /// the file untouched: it is logged, the store answers from defaults, and
-    /// `synchronize` refuses to write over the file for the life of this store.
+    /// moved aside (never deleted), logged, and the previous generation is read
+    /// instead (also when the newest is missing: a fresh start removes both);
+    /// with none readable the store starts empty and `lostSavedValues` tells. Any other error (permission, too
+    /// many open files, an I/O error, a short read) keeps the file untouched: it
+    /// is logged, the store answers from defaults, and `synchronize` refuses to
+    /// write over the file for the life of this store.
     explicit PropertyStore(std::string path);
     PropertyStore(std::string path, const ReadCalls& calls);
 
@@ -45,6 +47,8 @@ public:
     static void setStandard(std::shared_ptr<PropertyStore> store);
     /// "userdefaults.nxps" in the application-data folder.
     static std::string defaultPath();
+    /// Where the generation before the newest is kept: the path with ".prev".
+    static std::string previousPath(const std::string& path);
 
     bool has(const std::string& key) const;
     /// A copy of the value under key; null when there is none.
@@ -55,11 +59,12 @@ public:
     void removeAll();
 
     /// Writes the values to a temporary file (owner read/write only), flushes it
-    /// to disk and renames it over the old file, so a crash leaves either the old
-    /// or the new file whole. Nothing is written when nothing changed since the
-    /// last write. False when the file could not be written, was not read at load
-    /// or is kept untouched; the values stay, so the next call tries again. Each
-    /// reason is logged once until a write succeeds.
+    /// to disk, renames the newest file (when it was read or written whole) to
+    /// the previous generation and the temporary file to the newest, so a kill
+    /// at any point leaves at least one good file. Nothing is written when
+    /// nothing changed since the last write. False when the file could not be
+    /// written, was not read at load or is kept untouched; the values stay, so the
+    /// next call tries again. Each reason is logged once until a write succeeds.
     bool synchronize();
 
     /// Told the reason (the system's error text) of every write that failed; not
@@ -70,13 +75,20 @@ public:
 
     const std::string& path() const { return m_path; }
 
+    /// A saved file was there but damaged, and no previous generation could
+    /// stand in: the store started empty although the player had saved values.
+    bool lostSavedValues() const;
+
     /// For a file a newer build wrote: drops the values read, so the run plays from
     /// defaults, and refuses every later write, so the file stays as it is.
     void keepFileUntouched();
 
 private:
+    enum class Loaded { Missing, Values, Damaged, Kept };
+
     void load(const ReadCalls& calls);
-    void moveAside(const char* reason);
+    Loaded loadFile(const std::string& path, const ReadCalls& calls);
+    void keepNewestAsPrevious();
     /// With the lock held: true when the file holds the values; else failure is
     /// the reason a write failed, or empty when it was refused.
     bool writeLocked(std::string& failure);
@@ -90,6 +102,9 @@ private:
     WriteFailedHandler m_writeFailed;
     // the reasons logged since the last good write: saves retry often, for the same reason
     std::set<std::string> m_loggedFailures;
+    // the newest file is one this store read or wrote whole, so a save keeps it as the previous generation
+    bool m_newestIsGood = false;
+    bool m_lostSavedValues = false;
 };
 
 } // namespace NX3

@@ -1,11 +1,13 @@
 #include "nxkit/core/PropertyStore.h"
 
 #include "nxkit/core/ApplicationDataFolder.h"
+#include "nxkit/core/PropertyCodec.h"
 #include "tests/core/ReadOnlyFolder.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +15,14 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+using NX3::PropertyCodec;
 using NX3::PropertyStore;
 using NX3::PropertyValue;
 namespace fs = std::filesystem;
@@ -28,6 +33,7 @@ class PropertyStoreTest : public ::testing::Test {
 protected:
     fs::path folder = freshTestFolder();
     std::string path = (folder / "userdefaults.nxps").string();
+    std::string previous = PropertyStore::previousPath(path);
 
     // what a relaunch sees: a new store reading the same file
     PropertyStore relaunched() { return PropertyStore(path); }
@@ -38,7 +44,47 @@ protected:
         store.set("kept", PropertyValue(int64_t{41}));
         ASSERT_TRUE(store.synchronize());
     }
+
+    // two saves: the previous generation holds level 1, the newest level 2
+    void writeTwoGenerations()
+    {
+        PropertyStore store(path);
+        for (int64_t level : {1, 2}) {
+            store.set("level", PropertyValue(level));
+            ASSERT_TRUE(store.synchronize());
+        }
+    }
+
+    // a fresh folder with two generations, then the damage done to each of the files
+    void damageTwoGenerations(const std::function<void(const std::string& file)>& damage,
+                              std::initializer_list<std::string> files)
+    {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeTwoGenerations();
+        for (const std::string& file : files)
+            damage(file);
+    }
+
+    // a save after a recovery is what the next launch reads, with nothing reported lost
+    void expectSaveReadBack(PropertyStore& store, int64_t level)
+    {
+        store.set("level", PropertyValue(level));
+        ASSERT_TRUE(store.synchronize());
+        PropertyStore again = relaunched();
+        EXPECT_EQ(level, again.get("level").int64Value());
+        EXPECT_FALSE(again.lostSavedValues());
+    }
 };
+
+// the "level" a file decodes to, read without a store; -1 when it does not decode
+int64_t levelInFile(const std::string& file)
+{
+    PropertyValue::Dictionary values;
+    if (!PropertyCodec::decode(readFileBytes(file), values) || !values.count("level"))
+        return -1;
+    return values.at("level").int64Value();
+}
 
 TEST_F(PropertyStoreTest, MissingFileIsAFirstLaunch)
 {
@@ -128,7 +174,35 @@ const DamageCase kDamageCases[] = {
          bad[bad.size() - 3] ^= 0x01;
          return bad;
      }},
+    {"random bytes",
+     [](const std::string& good) {
+         std::mt19937 random(7);
+         std::string bad(good.size(), '\0');
+         for (char& byte : bad)
+             byte = static_cast<char>(random());
+         return bad;
+     }},
 };
+
+struct DamageInPlace {
+    std::string name;
+    std::function<void(const std::string& file)> apply;
+};
+
+// every damage of the table done to a file on disk, and a folder in its place
+std::vector<DamageInPlace> everyDamageInPlace()
+{
+    std::vector<DamageInPlace> all;
+    for (const DamageCase& c : kDamageCases)
+        all.push_back({c.name, [damage = c.damage](const std::string& file) {
+                           writeFileBytes(file, damage(readFileBytes(file)));
+                       }});
+    all.push_back({"a folder in its place", [](const std::string& file) {
+                       fs::remove(file);
+                       fs::create_directories(file);
+                   }});
+    return all;
+}
 
 TEST_F(PropertyStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty)
 {
@@ -142,6 +216,7 @@ TEST_F(PropertyStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty)
         RecordingLogObserver log;
         PropertyStore store(path);
         EXPECT_FALSE(store.has("kept"));
+        EXPECT_TRUE(store.lostSavedValues()) << "the first save left no previous generation";
         ++moved;
         const std::string aside = path + ".damaged-" + std::to_string(moved);
         // never deleted, and an earlier damaged copy is never replaced
@@ -165,6 +240,85 @@ TEST_F(PropertyStoreTest, UnreadablePathIsMovedAsideToo)
     store.set("a", PropertyValue(true));
     EXPECT_TRUE(store.synchronize());
     EXPECT_TRUE(relaunched().get("a").boolValue());
+}
+
+TEST_F(PropertyStoreTest, EverySaveKeepsTheGenerationBefore)
+{
+    PropertyStore store(path);
+    for (int64_t level : {1, 2, 3}) {
+        store.set("level", PropertyValue(level));
+        ASSERT_TRUE(store.synchronize());
+        EXPECT_EQ(level, levelInFile(path));
+        EXPECT_EQ(level == 1 ? -1 : level - 1, levelInFile(previous));
+    }
+    struct stat info {};
+    ASSERT_EQ(0, ::stat(previous.c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777u);
+    EXPECT_FALSE(store.lostSavedValues());
+}
+
+TEST_F(PropertyStoreTest, DamagedNewestLoadsThePreviousGeneration)
+{
+    for (const DamageInPlace& damage : everyDamageInPlace()) {
+        SCOPED_TRACE(damage.name);
+        damageTwoGenerations(damage.apply, {path});
+        RecordingLogObserver log;
+        PropertyStore store(path);
+        EXPECT_EQ(1, store.get("level").int64Value());
+        EXPECT_FALSE(store.lostSavedValues());
+        EXPECT_TRUE(fs::exists(path + ".damaged-1")) << "set aside, never deleted";
+        EXPECT_TRUE(log.contains("Read the previous generation " + previous + ", as " + path + " was damaged"));
+        expectSaveReadBack(store, 3);
+        // the save left a good newest with the recovered generation before it
+        EXPECT_EQ(3, levelInFile(path));
+        EXPECT_EQ(1, levelInFile(previous));
+    }
+}
+
+TEST_F(PropertyStoreTest, BothGenerationsDamagedStartEmptyAndSaySo)
+{
+    for (const DamageInPlace& damage : everyDamageInPlace()) {
+        SCOPED_TRACE(damage.name);
+        damageTwoGenerations(damage.apply, {path, previous});
+        RecordingLogObserver log;
+        PropertyStore store(path);
+        EXPECT_FALSE(store.has("level"));
+        EXPECT_TRUE(store.lostSavedValues());
+        EXPECT_TRUE(fs::exists(path + ".damaged-1"));
+        EXPECT_TRUE(fs::exists(previous + ".damaged-1"));
+        EXPECT_TRUE(log.contains("No generation of " + path + " could be read; starting empty"));
+        expectSaveReadBack(store, 4);
+    }
+}
+
+TEST_F(PropertyStoreTest, KillBetweenTheTwoRenamesReadsThePreviousGeneration)
+{
+    writeTwoGenerations();
+    // the newest was renamed to the previous generation; the new values never left the temporary file
+    fs::rename(path, previous);
+    writeFileBytes(path + ".tmp", "the new values");
+    RecordingLogObserver log;
+    PropertyStore store(path);
+    EXPECT_EQ(2, store.get("level").int64Value());
+    EXPECT_FALSE(store.lostSavedValues());
+    EXPECT_TRUE(log.contains("Read the previous generation " + previous + ", as " + path + " was missing"));
+    store.set("level", PropertyValue(int64_t{3}));
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_EQ(3, levelInFile(path));
+    EXPECT_EQ(2, levelInFile(previous));
+}
+
+TEST_F(PropertyStoreTest, ARunEndedBeforeItsFirstSaveLeavesThePreviousGenerationToTheNext)
+{
+    writeTwoGenerations();
+    writeFileBytes(path, "not a store at all");
+    EXPECT_EQ(1, relaunched().get("level").int64Value());
+    RecordingLogObserver log;
+    PropertyStore store = relaunched();
+    EXPECT_EQ(1, store.get("level").int64Value()) << "the damaged newest is aside, the previous generation stays";
+    EXPECT_TRUE(log.contains("Read the previous generation " + previous + ", as " + path + " was missing"));
+    expectSaveReadBack(store, 2);
+    EXPECT_EQ(1, levelInFile(previous));
 }
 
 PropertyStore::ReadCalls openFailsWith(int error)
@@ -250,6 +404,29 @@ TEST_F(PropertyStoreTest, OnlyDamageMovesTheFileAsideOtherReadErrorsKeepIt)
         EXPECT_EQ(onDisk, readFileBytes(path));
         EXPECT_EQ(41, relaunched().get("kept").int64Value());
     }
+}
+
+// The previous generation may be whole: writing now would, one save later, rename over it.
+TEST_F(PropertyStoreTest, DamagedNewestAndUnreadablePreviousSaveNothing)
+{
+    writeTwoGenerations();
+    writeFileBytes(path, "not a store at all");
+    PropertyStore::ReadCalls calls = PropertyStore::ReadCalls::system();
+    calls.open = [this](const char* file, int flags) {
+        if (previous == file) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::open(file, flags);
+    };
+    RecordingLogObserver log;
+    PropertyStore store(path, calls);
+    EXPECT_FALSE(store.lostSavedValues()) << "kept, not lost";
+    EXPECT_TRUE(log.contains("Cannot read " + previous + " (Permission denied); keeping it"));
+    store.set("level", PropertyValue(int64_t{3}));
+    EXPECT_FALSE(store.synchronize());
+    EXPECT_EQ(1, levelInFile(previous));
+    EXPECT_EQ(1, relaunched().get("level").int64Value());
 }
 
 TEST_F(PropertyStoreTest, KillBetweenWriteAndRenameKeepsTheOldFile)

@@ -103,7 +103,9 @@ TEST_F(SessionWatcherTest, ResumeStartsANewSessionAfterFiveMinutesAway)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clock = ManualClock();
+        // a fresh install: no generation of the store's file is left
         std::filesystem::remove(path);
+        std::filesystem::remove(NX3::PropertyStore::previousPath(path));
         AppRun run(path, clock);
         run.bus->post(ApplicationDidFinishLaunching{});
         run.takeEvents();

@@ -3,6 +3,7 @@
 
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/ZString.h"
+#include "tests/core/StoreTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ constexpr int kResultFrame = 1100;
 /// The play script's last frame, and the restore script's.
 constexpr int kPlayFrames = 3040;
 constexpr int kRestoreFrames = 460;
+/// The save script goes to the background at frame 60 and back at 70.
+constexpr int kSaveFrames = 80;
 /// The map's nodes: an open level's candy, its won medal, a locked level; node state 2 is open.
 constexpr Rgb kOpenCandy{232, 87, 42};
 constexpr Rgb kWonMedal{255, 214, 51};
@@ -93,6 +96,14 @@ void cloudSaveOn()
     writePrefsBool(ZString::createWithUtf8("PREFS_CLOUD_STORAGE_ON"), true);
 }
 
+void flipOneBitOf(const std::filesystem::path& file)
+{
+    std::string bytes = readFileBytes(file);
+    ASSERT_FALSE(bytes.empty()) << file;
+    bytes[bytes.size() / 2] ^= 0x04;
+    writeFileBytes(file, bytes);
+}
+
 } // namespace
 
 TEST_F(CloudDemoTest, TheSecondDeviceAsksAtItsMenuAndBothEndWithTheBestOfEach)
@@ -133,4 +144,23 @@ TEST_F(CloudDemoTest, TheSecondDeviceAsksAtItsMenuAndBothEndWithTheBestOfEach)
         expectWonFirstLevel(map);
         EXPECT_GT(map.countInRect(55, 605, 105, 655, [](Rgb c) { return near(c, kOpenCandy); }), 1200) << "1-3 open";
     }
+}
+
+TEST_F(CloudDemoTest, ALaunchWithBothPreferenceFilesDamagedTakesTheCloudsProgress)
+{
+    seedHome(folder / "a", "{}", [] {
+        cloudSaveOn();
+        winFirstLevels(2);
+    });
+    run("a", "cloud-save", kSaveFrames, cloudFile());
+    ASSERT_TRUE(std::filesystem::exists(cloudFile())) << "the progress reached the cloud";
+    const std::string prefs = (folder / "a" / "data" / "userdefaults.nxps").string();
+    flipOneBitOf(prefs);
+    flipOneBitOf(NX3::PropertyStore::previousPath(prefs));
+
+    run("a", "cloud-save", kSaveFrames, cloudFile());
+    EXPECT_TRUE(levelStatus("a", 0) & kCompleted) << "1-1 won, from the cloud copy";
+    EXPECT_TRUE(levelStatus("a", 1) & kCompleted) << "1-2 won, from the cloud copy";
+    const std::string log = readFileBytes(folder / "a-cloud-save.log");
+    EXPECT_NE(log.find("restoring the progress from the cloud copy"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/CloudStorage.h"
+#include "tests/core/StoreTestFolder.h"
 #include "tests/game/online/CloudTestSupport.h"
 
 namespace {
@@ -21,6 +22,14 @@ int32_t amountOf(const char* item)
 void setAmountOf(const char* item, int32_t amount)
 {
     PurchaseHelper::setAmount(PurchaseHelper::makeItemId(item), amount);
+}
+
+void flipOneBit(const std::string& file)
+{
+    std::string bytes = readFileBytes(file);
+    ASSERT_FALSE(bytes.empty());
+    bytes[bytes.size() / 2] ^= 0x10;
+    writeFileBytes(file, bytes);
 }
 
 } // namespace
@@ -111,6 +120,54 @@ TEST_F(CloudPromptTest, AcceptingAppliesPostsOnceAndRestoresCounters)
     EXPECT_FALSE(accessor->promptMergeIfNeeded()) << "answered once: later changes apply silently";
     EXPECT_TRUE(isLevelCompleted(0, 2));
     EXPECT_EQ(restoredEvents, 1);
+}
+
+struct DamagedPreferencesCase {
+    const char* name;
+    bool previousDamagedToo;
+    bool fromTheCloud;
+};
+
+// One flipped bit in the newest file is covered by the previous generation; with
+// both damaged the progress comes back from the cloud copy, never with a prompt.
+TEST_F(CloudPromptTest, DamagedPreferencesKeepTheWonLevels)
+{
+    const DamagedPreferencesCase cases[] = {
+        {"the newest file", false, false},
+        {"both generations", true, true},
+    };
+    for (const DamagedPreferencesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        releaseAccessor();
+        quit();
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        useDevice(0);
+        setLevelStatus(0, 0, 0x63, true);
+        setLevelStatus(0, 1, 0x3, true);
+        setAmountOf("coins", 250);
+        accessor->storeDeviceData();
+        // another device won 1-3; this one has not looked at the cloud since
+        CloudStorage::writeProgress(dictionary({{Mok2ProgressCloudData::statusKey(0, 2), 0x3}}));
+        CloudAccessor::synchronize(accessor, false);
+        relaunch();
+        releaseAccessor();
+        quit();
+
+        flipOneBit(path);
+        if (c.previousDamagedToo)
+            flipOneBit(NX3::PropertyStore::previousPath(path));
+        useDevice(0);
+        EXPECT_EQ(accessor->restoreLostProgress(), c.fromTheCloud);
+        EXPECT_TRUE(isLevelCompleted(0, 1));
+        EXPECT_EQ(getLevelStars(0, 0), 3);
+        EXPECT_EQ(amountOf("coins"), 250);
+        EXPECT_EQ(isLevelCompleted(0, 2), c.fromTheCloud) << "the cloud's progress comes back only when the local is lost";
+        EXPECT_EQ(restorePopups, 0);
+        relaunch();
+        EXPECT_TRUE(isLevelCompleted(0, 1)) << "saved again";
+    }
 }
 
 struct CounterRestoreCase {
