@@ -1,6 +1,5 @@
 #include "game/level/GameController.h"
 #include "game/level/ResultScreenFtp.h"
-#include "game/progression/missions/MissionTypes.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
@@ -15,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -130,18 +130,30 @@ TEST_F(LevelMissionsTest, EveryWinReachesTheRateMeModule)
     }
 }
 
-// Next from the result screen goes to the map through the compass screen, with nothing for the map to read.
+// Next from the result screen goes to the map through the compass screen, which shows the level screen it left
+// (dimmed) around the compass; the switch carries nothing for the map to read.
 TEST_F(LevelMissionsTest, TheNextLevelGoesToTheMapThroughTheCompass)
 {
     win(0);
     level()->getResultScreen()->sendEvent(ResultScreenFtp::NEXT);
     bool compassSeen = false;
+    bool parametersSeen = false;
+    int32_t brightest = 0;
     ASSERT_TRUE(runUntil([&] {
-        compassSeen = compassSeen || activeChild() == ScreenIndex::CompassLoading;
+        parametersSeen = parametersSeen || root()->getSwitchParameters() != nullptr;
+        if (activeChild() == ScreenIndex::CompassLoading && !compassSeen) {
+            compassSeen = true;
+            // the top row, clear of the compass in the middle: the picture of the level screen, else black
+            for (int32_t x = 0; x < 640; x += 16) {
+                const Pixel p = readPixel(x, 40);
+                brightest = std::max({brightest, int32_t{p.r}, int32_t{p.g}, int32_t{p.b}});
+            }
+        }
         return activeChild() == ScreenIndex::Map && !root()->isTransitionActive();
     })) << "the map never showed";
     EXPECT_TRUE(compassSeen);
-    EXPECT_EQ(root()->getSwitchParameters(), nullptr);
+    EXPECT_GT(brightest, 16) << "the compass shows the level screen's picture";
+    EXPECT_FALSE(parametersSeen);
     EXPECT_EQ(getCurrentLevel(), 1) << "the next level is the current one";
 }
 
