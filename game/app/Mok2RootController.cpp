@@ -558,6 +558,11 @@ void Mok2RootController::switchToChild(int32_t index, ZDictionary* parameters)
 
 void Mok2RootController::switchToChildThroughCompass(int32_t index, ZDictionary* parameters)
 {
+    // the ads-free edition has no compass screen
+    if (!compassLoadingController) {
+        switchToChild(index, parameters);
+        return;
+    }
     setTransition(LegacyImmediateTransition::create(this));
     if (getActiveChildIndex() == ScreenIndex::Level) {
         if (SoundMgr* sounds = SoundMgr::instance())
@@ -567,6 +572,14 @@ void Mok2RootController::switchToChildThroughCompass(int32_t index, ZDictionary*
     if (compassLoadingController)
         compassLoadingController->setTargetChild(index);
     activateChild(ScreenIndex::CompassLoading);
+}
+
+void Mok2RootController::snapshotForCompass(View* view)
+{
+    if (!compassLoadingController)
+        return;
+    if (auto* picture = dynamic_cast<CompassLoadingElement*>(compassLoadingController->getLoadingView()))
+        picture->renderSnapshot(view);
 }
 
 void Mok2RootController::setSwitchParameters(ZDictionary* parameters)

@@ -49,7 +49,8 @@ public:
     void onRestoreFinished();
     void onAfterStart();
     void switchToChild(int32_t index, ZDictionary* parameters) override;
-    void switchToChildThroughCompass(int32_t index, ZDictionary* parameters);
+    void switchToChildThroughCompass(int32_t index, ZDictionary* parameters) override;
+    void snapshotForCompass(View* view) override;
     ZDictionary* getSwitchParameters() override { return switchParameters; }
     void setSwitchParameters(ZDictionary* parameters) override;
     void recreateLoadingController();

@@ -32,6 +32,16 @@ ZString* firstSelected(const std::vector<ZString*>& ids, const char* fallback)
     return PurchaseHelper::makeItemId(fallback);
 }
 
+/// The place (from 1) of the first selected item of a numbered kind, 1 when none is.
+int32_t selectedNumber(const char* const (&names)[9])
+{
+    for (int32_t i = 0; i < 9; ++i) {
+        if (PurchaseHelper::getAmount(PurchaseHelper::makeItemId(names[i])) == PurchaseHelper::Selected)
+            return i + 1;
+    }
+    return 1;
+}
+
 } // namespace
 
 namespace CustomizationItems {
@@ -64,6 +74,19 @@ ZString* getSelectedCandySkin()
 ZString* getSelectedFingertrace()
 {
     return firstSelected(PurchaseHelper::getFingerTraceIds(), "fingertrace1");
+}
+
+int32_t getSelectedHatNumber()
+{
+    static const char* const hats[9] = {"hat1", "hat2", "hat3", "hat4", "hat5", "hatred", "hat7", "hat8", "hat9"};
+    return selectedNumber(hats);
+}
+
+int32_t getSelectedFingertraceNumber()
+{
+    static const char* const traces[9] = {"fingertrace1", "fingertrace2", "fingertrace3", "fingertrace4",
+        "fingertrace5", "fingertracered", "fingertrace7", "fingertrace8", "fingertrace9"};
+    return selectedNumber(traces);
 }
 
 } // namespace CustomizationItems

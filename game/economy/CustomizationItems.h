@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class ZString;
 
 /// What the player wears: which kind a full item id is, and the selected item of each kind.
@@ -15,5 +17,10 @@ bool isFingertraceId(ZString* itemId);
 ZString* getSelectedHat();
 ZString* getSelectedCandySkin();
 ZString* getSelectedFingertrace();
+
+/// The numbers the missions and the level give the worn hat and finger trace ("hatred" and
+/// "fingertracered" are 6); 1, the default item, when none is selected.
+int32_t getSelectedHatNumber();
+int32_t getSelectedFingertraceNumber();
 
 } // namespace CustomizationItems

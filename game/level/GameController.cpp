@@ -2,10 +2,12 @@
 
 #include "game/level/BannerGameEvents.h"
 
+#include "game/ads/InterstitialAdLogic.h"
 #include "game/analytics/AnalyticsSupervisor.h"
 #include "game/banners/IronfrayBannerSystem.h"
 #include "game/banners/views/IronfrayCrossPromo.h"
 #include "game/devtools/ZMapPickerView.h"
+#include "game/economy/CustomizationItems.h"
 #include "game/economy/screen/InAppStore.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/LevelDigests.h"
@@ -44,6 +46,7 @@
 #include "game/shell/ScreenIndex.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
+#include "game/shell/view/ScreenSwitcher.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/screen/StoreScreen.h"
 #include "game/widgets/Mok2Popup.h"
@@ -53,6 +56,7 @@
 #include "game/widgets/screen/UpperPopups.h"
 #include "nxad/InterstitialEvents.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/Application.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
@@ -106,6 +110,8 @@ constexpr float kMusicFadeSeconds = 1.0f;
 constexpr float kMusicFadeSpan = 0.5f;
 /// An ad action was taken when the rhythmic logic answers below this.
 constexpr int32_t kNoAdAction = 3;
+/// Where the after-load interstitial is shown from: the level.
+constexpr int32_t kAfterLoadLevelLocation = 5;
 
 // mission game events of the level's end
 enum MissionEvent : int32_t {
@@ -411,6 +417,11 @@ void GameController::onActivated()
     addAppLifecycleListener(appLifecycleListeners(), this);
 }
 
+void GameController::onAppResumed()
+{
+    InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kAfterLoadLevelLocation);
+}
+
 void GameController::onDeactivated()
 {
     levelStarted = false;
@@ -591,7 +602,7 @@ void GameController::update(float delta)
             restartAfterLossPending = false;
             GameState::instance()->stop(STOP_AFTER_LOSS);
         }
-    } else if (nextLevelPending && !rootTransitionActive()) {
+    } else if (nextLevelPending && !rootTransitionActive() && !glRebuilding()) {
         nextLevelPending = false;
         GameState::instance()->nextLevel();
     } else if (characterIntroPending && !hardLevelAnimationPlaying) {
@@ -615,6 +626,13 @@ void GameController::update(float delta)
         logEvent("GameFirstFrameUpdated");
         post(Events::Game::GameFirstFrameUpdated{});
     }
+}
+
+bool GameController::glRebuilding()
+{
+    // the next level's snapshot would draw into a context that is not there yet
+    NX::Application* application = NX::Application::instance();
+    return application && application->isRebuilding();
 }
 
 bool GameController::rootTransitionActive() const
@@ -945,10 +963,12 @@ void GameController::onLeave(int32_t kind)
             synchroniseCloud();
         }
         removeOnDeactivate = true;
-        if (prefBool("PREFS_SHOULD_PLAY_OUTRO") || levelsMode() == 1)
+        if (prefBool("PREFS_SHOULD_PLAY_OUTRO"))
             switchToMap();
-        else
+        else if (levelsMode() != 1)
             restartLevelScreen();
+        else if (ScreenSwitcher* root = ScreenSwitcher::root())
+            root->switchToChildThroughCompass(ScreenIndex::Map, nullptr);
         return;
     } else if (kind != 1 && kind != 2) {
         return;
@@ -1115,12 +1135,7 @@ float GameController::traceCoinBonus()
 
 int32_t GameController::hatNumber()
 {
-    static const char* const hats[] = {"hat1", "hat2", "hat3", "hat4", "hat5", "hatred", "hat7", "hat8", "hat9"};
-    for (int32_t i = 0; i < 9; ++i) {
-        if (PurchaseHelper::getAmount(item(hats[i])) == PurchaseHelper::Selected)
-            return i + 1;
-    }
-    return 1;
+    return CustomizationItems::getSelectedHatNumber();
 }
 
 void GameController::onWin()
@@ -1156,6 +1171,9 @@ void GameController::onWin()
         mission(MISSION_NO_ROPE_CUT, 1, levelKey);
     if (const int32_t hat = hatNumber(); hat != 1)
         mission(MISSION_HAT, hat, levelKey);
+    // the prompt counts every won level, the developer's pack modes too
+    if (rateMeLevelWon)
+        rateMeLevelWon();
     mission(MISSION_LEVEL_WON, 1, pack);
     const bool completedBefore = isLevelCompleted(pack, level);
     const bool modeDoneBefore = validLevel(pack, level) && isLevelModeDone(pack, level, mode);
@@ -1176,7 +1194,11 @@ void GameController::onWin()
                 if (mode == 1 || mode == 2)
                     setLevelModeDone(pack, level, mode, true);
                 mission(MISSION_CHALLENGE_MET, 1, levelKey);
-                mission(mode == 2 ? MISSION_CHALLENGE_MODE_MET : MISSION_FRUIT_CHALLENGE_MET, 1, levelKey);
+                // the normal mode's medal has no code of its own: it would break no fruit-challenge streak
+                if (mode == 1)
+                    mission(MISSION_FRUIT_CHALLENGE_MET, 1, levelKey);
+                else if (mode == 2)
+                    mission(MISSION_CHALLENGE_MODE_MET, 1, levelKey);
             }
         }
         const int32_t oldScore = getLevelScore(pack, level, mode);
@@ -1194,7 +1216,7 @@ void GameController::onWin()
             for (int32_t other = 0; other < 3; ++other)
                 total += other == mode ? score : getLevelScore(pack, level, other);
             if (friendScores && beatsAFriend(total, friendScores(pack, level)))
-                mission(MISSION_FRIEND_BEATEN, 1);
+                mission(MISSION_FRIEND_BEATEN, 1, levelKey);
         }
         if (clover)
             setCloverCollected(pack, level, true);
@@ -1211,8 +1233,6 @@ void GameController::onWin()
         setLevelCompleted(pack, level, true);
         onLevelWon(pack, level);
         postLevelCompleted(startKind == 3 ? 3 : 0);
-        if (rateMeLevelWon)
-            rateMeLevelWon();
         reportPackAchievements(pack);
         recordImproved = scoreStored && completedBefore;
     }
@@ -1336,6 +1356,8 @@ void GameController::onNextLevel()
     writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
     restartHintTrigger = RestartHintTrigger{};
     characterIntroShown = false;
+    if (ScreenSwitcher* root = ScreenSwitcher::root())
+        root->snapshotForCompass(getActiveViewOrSelf());
     if (reportSocialProgress && validLevel(getCurrentPack(), getCurrentLevel()))
         reportSocialProgress(getCurrentPack(), getCurrentLevel());
     GameState::instance()->leaveLevel(3);

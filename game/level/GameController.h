@@ -202,7 +202,8 @@ public:
     void onStop(int32_t reason) override;
     void onStopWithoutEnergy(int32_t flag) override;
     // the application
-    void onAppResumed() override {}
+    /// Back from the background: the level may show the after-load interstitial.
+    void onAppResumed() override;
 
     void pauseForAd();
     void resumeAfterAd();
@@ -272,6 +273,8 @@ private:
     void postLevelCompleted(int32_t result);
     /// The part of a win stored in the progress; answers whether the score was stored.
     bool rootTransitionActive() const;
+    /// The application is rebuilding a lost GL context.
+    static bool glRebuilding();
     const char* storePlacement(const char* placement) const;
     int32_t popupIndex(Popup* popup) const;
     void onStartOrRestartLevel(int32_t id);

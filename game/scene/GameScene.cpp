@@ -1,5 +1,6 @@
 #include "game/scene/GameScene.h"
 
+#include "game/economy/CustomizationItems.h"
 #include "game/effects/BungeeBatch.h"
 #include "game/effects/Bungee.h"
 #include "game/effects/Candy.h"
@@ -1130,9 +1131,8 @@ void GameScene::countRopesCut(int32_t n)
 {
     m_ropesCut += n;
     GameState::instance()->currentChallenge().addCuts(n);
-    // mission event 0: ropes cut, by the worn trace; only the default trace (1) exists so far
     const auto bus = NX3::getEventBus();
-    bus->post(Events::Game::RopesCut{n});
+    bus->post(Events::Game::RopesCut{n, CustomizationItems::getSelectedFingertraceNumber()});
     if (n > 0)
         bus->post(Events::Game::RopesCutTallied{n});
 }

@@ -99,8 +99,10 @@ struct TriggerPressed {
 struct TriggerPressedByBooka {};
 
 /// Ropes were cut at once (0 or more); `RopesCutTallied` follows for a cut of at least one.
+/// `trace` is the worn finger trace as the missions number it (1 the default one).
 struct RopesCut {
     int32_t count = 0;
+    int64_t trace = 1;
 };
 struct RopesCutTallied {
     int32_t count = 0;

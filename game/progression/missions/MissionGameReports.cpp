@@ -60,8 +60,7 @@ void subscribeMissions(NX3::EventBus& bus)
             tellMissions(Missions::MovingStar, e.objectId, 1);
     });
     listenForMissions<TriggerPressed>(bus, [](const TriggerPressed& e) { tellMissions(Missions::TriggerActivated, e.objectId, 1); });
-    // by the worn trace; only the default trace (1) exists so far
-    listenForMissions<RopesCut>(bus, [](const RopesCut& e) { tellMissions(Missions::RopesCut, 1, e.count); });
+    listenForMissions<RopesCut>(bus, [](const RopesCut& e) { tellMissions(Missions::RopesCut, e.trace, e.count); });
     listenForMissions<ThreeRopesOneSwipe>(bus, [](const ThreeRopesOneSwipe&) { tellMissions(Missions::ThreeRopesOneSwipe); });
     listenForMissions<TeleportedWhileChewing>(bus, [](const TeleportedWhileChewing&) { tellMissions(Missions::TeleportChewing); });
     listenForMissions<Events::CoinsCredited>(bus, [](const Events::CoinsCredited& e) {

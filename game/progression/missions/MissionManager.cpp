@@ -6,7 +6,6 @@
 #include "game/progression/missions/MissionKinds.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/progression/missions/NotificationContainer.h"
-#include "game/shell/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/core/Clock.h"
@@ -33,7 +32,6 @@ const char kEditionKey[] = "PREFS_MISSION_WIDGET_EDITION";
 const char kEnabledKey[] = "PREFS_MISSION_WIDGET_ENABLED";
 constexpr int32_t kBannerLine = 392;
 constexpr int32_t kQueues = 3;
-constexpr size_t kRecordedLimit = 4096;
 constexpr int8_t kBottomCentre = BaseElement::BOTTOM | BaseElement::HCENTER;
 constexpr int32_t kScreenBottomEdge = 32;
 constexpr int32_t kWholeScreen = 0;
@@ -169,14 +167,6 @@ bool MissionManager::hasListener(const MissionManagerDelegate* listener) const
     return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
 }
 
-void MissionManager::record(int32_t code, int32_t amount)
-{
-    // every frame of swimming posts one: keep the newest only
-    if (recordedEvents.size() >= kRecordedLimit)
-        recordedEvents.erase(recordedEvents.begin(), recordedEvents.begin() + kRecordedLimit / 2);
-    recordedEvents.emplace_back(code, amount);
-}
-
 void MissionManager::onGameEvent(int32_t code, int32_t amount)
 {
     onGameEvent(code, Missions::EventArgInt(0, amount));
@@ -184,7 +174,6 @@ void MissionManager::onGameEvent(int32_t code, int32_t amount)
 
 void MissionManager::onGameEvent(int32_t code, const Missions::EventArg& arg)
 {
-    record(code, arg.getAmount());
     for (size_t i = 0; i < missions.size(); ++i) {
         MissionInstance* mission = missions[i].get();
         if (!mission->isActive())
@@ -282,8 +271,8 @@ void MissionManager::setWidgetEdition(ZString* edition, int32_t percent)
     const std::string wanted = edition ? edition->getUtf8String() : std::string();
     if (stored && stored->getUtf8String() == wanted)
         return;
-    // seeded from the level world's source, so a seeded run rolls the same way
-    std::mt19937 generator(GameRandom::next());
+    // one generator for the run: draws within the same second still differ
+    static std::mt19937 generator(static_cast<uint32_t>(static_cast<int64_t>(NX3::systemSeconds())));
     const int32_t draw = std::uniform_int_distribution<int32_t>(0, 100)(generator);
     widgetEnabled = draw < percent;
     Preferences::instance->setStringForKey(ZString::createWithStdString(wanted), key(kEditionKey), false);

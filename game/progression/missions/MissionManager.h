@@ -80,15 +80,10 @@ public:
     size_t queuedNotifications() const { return notifications.size(); }
     bool isNotificationShowing() const { return notificationShowing; }
 
-    /// The events told since the last clear, as (code, amount); the newest 4096.
-    const std::vector<std::pair<int32_t, int32_t>>& getRecordedEvents() const { return recordedEvents; }
-    void clearRecordedEvents() { recordedEvents.clear(); }
-
 private:
     void queueBanner(const MissionInstance& mission);
     /// The banner on screen has ended: the next one, or the listeners hear the end.
     void bannerEnded();
-    void record(int32_t code, int32_t amount);
 
     std::vector<MissionManagerDelegate*> listeners;
     std::deque<utility::shared<BaseElement>> notifications;
@@ -97,5 +92,4 @@ private:
     utility::shared<BaseElement> shownWrapper;
     bool widgetEnabled = false;
     std::vector<std::unique_ptr<MissionInstance>> missions;
-    std::vector<std::pair<int32_t, int32_t>> recordedEvents;
 };

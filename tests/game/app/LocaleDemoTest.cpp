@@ -37,7 +37,7 @@ const DeviceLocale kLocales[] = {
 constexpr int kAgeGate = 280;
 constexpr int kLevel = 480;
 constexpr int kResult = 660;
-constexpr int kMap = 850;
+constexpr int kMap = 765;
 
 /// The device language the program's runs read while the scope lasts; the one before comes back after it.
 class DeviceLanguage {

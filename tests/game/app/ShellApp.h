@@ -22,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 inline bool nearPixel(const Pixel& a, const Pixel& b)
@@ -109,6 +111,18 @@ protected:
             app->update(kFrame);
             app->draw();
         }
+    }
+
+    /// Frames until the condition holds, for at most a minute of wall-clock time.
+    bool runUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            frames(1);
+        }
+        return true;
     }
 
     Mok2RootController* root() const { return dynamic_cast<Mok2RootController*>(app->getRootController()); }

@@ -4,33 +4,28 @@
 #include "game/elements/Bomb.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gubbo.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelNeighbours.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "tests/game/progression/missions/MissionTally.h"
 #include "tests/game/scene/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <memory>
 
 namespace {
 
 const float kFruitFrame = 1.0f / 60.0f;
-
-bool told(int32_t code)
-{
-    const auto& events = MissionManager::instance()->getRecordedEvents();
-    return std::find(events.begin(), events.end(), std::make_pair(code, 1)) != events.end();
-}
 
 class FruitTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ScreenSizeMgr::setScreenSize(640.0f, 960.0f);
-        MissionManager::instance()->clearRecordedEvents();
+        tally = std::make_unique<MissionTally>(
+            std::vector<std::string>{"fruit_collected_gubbo", "fruit_collected_fallen", "fruit_collected"});
         LevelNeighbours::setDesign("gubbo", makeDescription({{"shapeType", "rectangle"},
                                                              {"width", "56"},
                                                              {"height", "56"},
@@ -55,7 +50,11 @@ protected:
         return fruit;
     }
 
+    /// What the fruit missions counted: by the character, fallen, collected.
+    std::vector<int64_t> counted() const { return {tally->count(0), tally->count(1), tally->count(2)}; }
+
     GameScene* scene = nullptr;
+    std::unique_ptr<MissionTally> tally;
 };
 
 } // namespace
@@ -99,14 +98,11 @@ TEST_F(FruitTest, ABombKnocksNearFruitLooseAndTheCharacterCatchesItFallen)
     EXPECT_TRUE(near->preSolve(gubbo, near, nullptr));
     EXPECT_TRUE(near->isCollected());
     EXPECT_EQ(GameState::instance()->getFruits(), fruitsBefore + 1);
-    EXPECT_TRUE(told(Fruit::EVENT_COLLECTED_BY_CHARACTER));
-    EXPECT_TRUE(told(Fruit::EVENT_COLLECTED_FALLEN));
-    EXPECT_TRUE(told(GameScene::MISSION_FRUIT_COLLECTED));
+    EXPECT_EQ(counted(), (std::vector<int64_t>{1, 1, 1})) << "by the character, fallen, collected";
     // a second touch is swallowed without counting again
-    MissionManager::instance()->clearRecordedEvents();
     EXPECT_TRUE(near->preSolve(gubbo, near, nullptr));
     EXPECT_EQ(GameState::instance()->getFruits(), fruitsBefore + 1);
-    EXPECT_TRUE(MissionManager::instance()->getRecordedEvents().empty());
+    EXPECT_EQ(counted(), (std::vector<int64_t>{1, 1, 1}));
 }
 
 TEST_F(FruitTest, TheCandyCollectsItByContactAndItLeaves)
@@ -123,8 +119,7 @@ TEST_F(FruitTest, TheCandyCollectsItByContactAndItLeaves)
     scene->update(kFruitFrame);
     EXPECT_TRUE(fruit->isCollected());
     // a fruit on its own grid point, taken by the candy, is neither fallen nor the character's
-    EXPECT_FALSE(told(Fruit::EVENT_COLLECTED_BY_CHARACTER));
-    EXPECT_FALSE(told(Fruit::EVENT_COLLECTED_FALLEN));
+    EXPECT_EQ(counted(), (std::vector<int64_t>{0, 0, 1}));
     for (int i = 0; i < 3; ++i)
         scene->update(kFruitFrame);
     EXPECT_EQ(scene->getList(GameScene::FRUITS)->nonNullCount, 0);

@@ -3,9 +3,9 @@
 
 #include "game/elements/Booka.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/missions/MissionManager.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Services.h"
+#include "tests/game/progression/missions/MissionTally.h"
 #include "tests/game/scene/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -268,7 +268,7 @@ TEST_F(GubboTest, WaterHistory)
 {
     loadWith(160);
     Gubbo* g = gubbo();
-    MissionManager::instance()->clearRecordedEvents();
+    MissionTally tally({"water_gubbo"});
     for (int32_t i = 0; i < 3; ++i)
         g->enterWater();
     EXPECT_TRUE(g->isInWater());
@@ -277,10 +277,7 @@ TEST_F(GubboTest, WaterHistory)
     EXPECT_EQ(g->getWaterHistory().front(), 0);
     EXPECT_EQ(g->countInWater(5), 3);
     EXPECT_EQ(g->countInWater(1), 0);
-    int32_t diveEvents = 0;
-    for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents())
-        diveEvents += code == Gubbo::MISSION_WATER ? value : 0;
-    EXPECT_EQ(diveEvents, 1);
+    EXPECT_EQ(tally.count(0), 1) << "the dive mission counts once";
     for (int32_t i = 0; i < 56; ++i)
         g->leaveWater();
     EXPECT_EQ(g->getWaterHistory().size(), 60u);

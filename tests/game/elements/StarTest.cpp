@@ -2,7 +2,8 @@
 
 #include "game/elements/Gubbo.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/missions/MissionManager.h"
+#include "game/shell/GameReports.h"
+#include "nxkit/core/EventBus.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Timeline.h"
@@ -23,17 +24,24 @@ protected:
 
     Star* star(int32_t i) const { return static_cast<Star*>(scene->getList(GameScene::STARS)->objectAtIndex(i)); }
 
-    /// Mission codes sent since the level loaded, in order, of the star events only.
-    std::vector<int32_t> starEvents() const
+    /// From now on, the star reports on the bus as the mission codes they are counted under, in order.
+    void listen()
     {
-        std::vector<int32_t> codes;
-        for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents()) {
-            if (code == Star::MISSION_STAR || code == Star::MISSION_STAR_BY_CHARACTER ||
-                code == Star::MISSION_MOVING_STAR)
-                codes.push_back(code);
-        }
-        return codes;
+        codes.clear();
+        auto bus = NX3::getEventBus();
+        subscriptions.push_back(bus->subscribeVoid<Events::Game::StarTouchedByCharacter>(
+            [this](const Events::Game::StarTouchedByCharacter&) { codes.push_back(Star::MISSION_STAR_BY_CHARACTER); }));
+        subscriptions.push_back(bus->subscribeVoid<Events::Game::StarCollected>([this](const Events::Game::StarCollected& e) {
+            codes.push_back(Star::MISSION_STAR);
+            if (e.moving)
+                codes.push_back(Star::MISSION_MOVING_STAR);
+        }));
     }
+
+    std::vector<int32_t> starEvents() const { return codes; }
+
+    std::vector<int32_t> codes;
+    std::vector<NX3::Subscription> subscriptions;
 };
 
 } // namespace
@@ -51,7 +59,7 @@ TEST_F(StarTest, CollectedByTheCandysTouch)
       <star x="185" y="150"/>
       <star x="125" y="250"/>
     </layer></map>)");
-    MissionManager::instance()->clearRecordedEvents();
+    listen();
     const int32_t seaStars = acSeaStars10()->getPending();
     // a collected star leaves the scene
     Star* beside = star(0);
@@ -100,7 +108,7 @@ TEST_F(StarTest, CollectedByTheCharacter)
       <gubbo id="gubbo" x="160" y="300"/>
       <star x="160" y="400"/>
     </layer></map>)");
-    MissionManager::instance()->clearRecordedEvents();
+    listen();
     Star* touched = star(0);
     touched->retain();
     step(60);

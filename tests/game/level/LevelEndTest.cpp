@@ -102,18 +102,6 @@ protected:
         record.clear();
     }
 
-    /// Frames until the condition holds, for at most a minute of wall-clock time.
-    bool runUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            frames(1);
-        }
-        return true;
-    }
-
     int32_t count(int32_t entry) const
     {
         int32_t n = 0;

@@ -10,7 +10,6 @@
 #include "game/level/hud/GameHud.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/shell/GameEvents.h"
@@ -32,6 +31,7 @@
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/RectangleElement.h"
 #include "tests/game/level/LevelScreenTest.h"
+#include "tests/game/progression/missions/MissionTally.h"
 
 #include <gtest/gtest.h>
 
@@ -545,6 +545,7 @@ TEST_F(LevelOffersTest, AWinAsksTheFriendsAndTheCloudAndTheNextLevelReportsThePr
     std::vector<std::pair<int32_t, int32_t>> reported;
     GameController::promptCloudMerge = [&prompts] { ++prompts; };
     GameController::reportSocialProgress = [&reported](int32_t pack, int32_t level) { reported.emplace_back(pack, level); };
+    MissionTally tally({"beat_friend"});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         GameController::friendScores = [&row](int32_t pack, int32_t level) {
@@ -552,14 +553,11 @@ TEST_F(LevelOffersTest, AWinAsksTheFriendsAndTheCloudAndTheNextLevelReportsThePr
             EXPECT_EQ(level, 0);
             return row.friends;
         };
-        MissionManager::instance()->clearRecordedEvents();
+        tally.clear();
         prompts = 0;
         level()->getScene()->onLevelWon();
         frames(1);
-        int32_t friendEvents = 0;
-        for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents())
-            friendEvents += code == 41 ? 1 : 0;
-        EXPECT_EQ(friendEvents, row.beaten ? 1 : 0);
+        EXPECT_EQ(tally.count(0), row.beaten ? 1 : 0);
         EXPECT_EQ(prompts, 1) << "the merge prompt comes with the result screen";
         level()->getResultScreen()->sendEvent(ResultScreenFtp::RESTART_NORMAL);
         frames(40);

@@ -6,7 +6,6 @@
 #include "game/elements/Gubbo.h"
 #include "game/elements/Rope.h"
 #include "game/elements/Star.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameState.h"
 #include "game/scene/GameStateDelegate.h"
 #include "game/shell/MasterGameDesign.h"
@@ -14,6 +13,7 @@
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "tests/game/progression/missions/MissionTally.h"
 
 #include <gtest/gtest.h>
 
@@ -163,21 +163,15 @@ TEST_F(FirstLevelTest, SwipesPerFingerAndTheThreeRopeEvent)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         load(level);
-        MissionManager::instance()->clearRecordedEvents();
+        MissionTally tally({"cut_3_ropes"});
         step(20);
         // just below the anchors, where the three ropes are far apart
         touch(row.finger, row.x0, 80.0f, 0);
         touch(row.finger, row.x1, 80.0f, 1);
-        bool sent = false;
-        for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents())
-            sent = sent || code == GameScene::MISSION_THREE_ROPES_ONE_SWIPE;
-        EXPECT_FALSE(sent) << "not before touch up";
+        EXPECT_EQ(tally.count(0), 0) << "not before touch up";
         touch(row.finger, row.x1, 80.0f, 2);
         EXPECT_EQ(scene->getRopesCut(), row.cuts);
-        sent = false;
-        for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents())
-            sent = sent || code == GameScene::MISSION_THREE_ROPES_ONE_SWIPE;
-        EXPECT_EQ(sent, row.event22);
+        EXPECT_EQ(tally.count(0), row.event22 ? 1 : 0);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "tests/game/progression/missions/MissionTally.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,13 +49,6 @@ protected:
     {
         touch(0, x, y, 0);
         touch(0, x, y, 2);
-    }
-
-    int32_t missionEvents(int32_t code) const
-    {
-        const auto& events = MissionManager::instance()->getRecordedEvents();
-        return static_cast<int32_t>(std::count_if(events.begin(), events.end(),
-                                                  [code](const auto& e) { return e.first == code; }));
     }
 
     b2Vec2 pixels(const b2Body* body) const { return kPixelsPerMetre * body->GetPosition(); }
@@ -178,17 +172,18 @@ TEST_F(GadgetsTest, TwoPumpsWithin99SecondsReportTheirPair)
     int64_t now = 1000;
     Pump::clock = [&now] { return now; };
     Pump::lastPumpId = 0;
+    MissionTally tally({"push_2_pumps", "push_pump"});
     loadRoom(R"(<pump id="a" x="50" y="100"/><pump id="b" x="250" y="100"/>)");
     tap(100.0f, 200.0f);
     tap(100.0f, 200.0f);
-    EXPECT_EQ(missionEvents(Pump::MISSION_TWO_PUMPS), 0) << "the same pump twice";
+    EXPECT_EQ(tally.count(0), 0) << "the same pump twice";
     now += 99;
     tap(500.0f, 200.0f);
-    EXPECT_EQ(missionEvents(Pump::MISSION_TWO_PUMPS), 1) << "99 s apart";
+    EXPECT_EQ(tally.count(0), 1) << "99 s apart";
     now += 100;
     tap(100.0f, 200.0f);
-    EXPECT_EQ(missionEvents(Pump::MISSION_TWO_PUMPS), 1) << "100 s apart";
-    EXPECT_EQ(missionEvents(Pump::MISSION_PUSH_PUMP), 4);
+    EXPECT_EQ(tally.count(0), 1) << "100 s apart";
+    EXPECT_EQ(tally.count(1), 4);
     Pump::clock = [] { return int64_t{0}; };
 }
 
@@ -196,13 +191,14 @@ TEST_F(GadgetsTest, APumpWithoutItsDesignStillPuffsAndReportsButPushesNothing)
 {
     // its rays then have no length, which Box2D would abort on
     LevelNeighbours::setDesign("pump_design", ZDictionary::create());
+    MissionTally tally({"push_pump"});
     loadRoom(R"(<pump id="p" x="50" y="200" angle="90"/><candy id="candy" x="100" y="200"/>)");
     candy()->body->SetGravityScale(0.0f);
     tap(100.0f, 400.0f);
     Pump* pump = gadget<Pump>(GameScene::PUMPS);
     EXPECT_EQ(pump->getConeHeight(), 0.0f);
     EXPECT_EQ(pump->getPuffs(), 1);
-    EXPECT_EQ(missionEvents(Pump::MISSION_PUSH_PUMP), 1);
+    EXPECT_EQ(tally.count(0), 1);
     EXPECT_EQ(candy()->body->GetLinearVelocity().x, 0.0f);
 }
 
@@ -298,6 +294,7 @@ TEST_F(GadgetsTest, AnEatenCandyPopsTheBalloonsTiedToItAndNoOther)
 
 TEST_F(GadgetsTest, TwoPopsOfOneBalloonPostOneMissionEventAndACutRopePopsItsBalloon)
 {
+    MissionTally tally({"pop_balloon"});
     loadRoom(kTiedBalloon);
     step(1);
     Balloon* balloon = balloonAt(scene);
@@ -306,7 +303,7 @@ TEST_F(GadgetsTest, TwoPopsOfOneBalloonPostOneMissionEventAndACutRopePopsItsBall
     // a swipe across the rope's middle, far from the balloon
     EXPECT_EQ(scene->addSwipeSegment(0, b2Vec2(200.0f, 540.0f), b2Vec2(440.0f, 540.0f)), 1);
     EXPECT_FALSE(balloon->isAlive());
-    EXPECT_EQ(missionEvents(Balloon::MISSION_POP_BALLOON), 1);
+    EXPECT_EQ(tally.count(0), 1);
     // the balloon's piece went with it (its drawing hidden); only the candy's piece, below the cut, is drawn
     ASSERT_NE(rope->getDrawer(), nullptr);
     EXPECT_TRUE(rope->getDrawer()->isPieceHidden(0));
@@ -319,7 +316,7 @@ TEST_F(GadgetsTest, TwoPopsOfOneBalloonPostOneMissionEventAndACutRopePopsItsBall
     t.x = balloon->x;
     t.y = balloon->y;
     EXPECT_FALSE(balloon->onTouchDown(t)) << "a popped balloon takes no touch";
-    EXPECT_EQ(missionEvents(Balloon::MISSION_POP_BALLOON), 1);
+    EXPECT_EQ(tally.count(0), 1);
     step(30);
     EXPECT_EQ(scene->getList(GameScene::BALLOONS)->nonNullCount, 0) << "gone after its burst";
 }
@@ -356,8 +353,10 @@ TEST_F(GadgetsTest, AGeneratorFansItsBalloonsAboveTheCandy)
         std::vector<float> angles;
     };
     const Row rows[] = {{"none", 0, {}}, {"one straight up", 1, {0.0f}}, {"three", 3, {-0.5f, 0.0f, 0.5f}}};
+    MissionTally tally({"add_balloon"});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        tally.clear();
         // the candy drops into the generator 60 px below it
         loadRoom(R"(<candy id="candy" x="160" y="200"/><balloonGenerator id="g" x="160" y="230" balloons=")" +
                  std::to_string(row.balloons) + R"(" rope_length="40"/>)");
@@ -376,8 +375,7 @@ TEST_F(GadgetsTest, AGeneratorFansItsBalloonsAboveTheCandy)
             EXPECT_NEAR(offset.Length(), 80.0f, 0.1f);
             EXPECT_EQ(balloon->getAttachedBody(), candy()->body);
         }
-        EXPECT_EQ(missionEvents(Balloon::MISSION_BALLOON_CREATED), row.balloons);
-        MissionManager::instance()->clearRecordedEvents();
+        EXPECT_EQ(tally.count(0), row.balloons);
         step(1);
         EXPECT_EQ(scene->getList(GameScene::BALLOON_GENERATORS)->nonNullCount, 0) << "the generator went";
     }
@@ -621,6 +619,7 @@ TEST_F(GadgetsTest, AWorldPinOverThreeBodiesForgetsEachDestroyedJointAndGoesWith
 
 TEST_F(GadgetsTest, TheCandyOnATriggerStartsEveryHeldMotorOnceAndLaterPressesDoNothing)
 {
+    MissionTally tally({"activate_trigger"});
     loadRoom(std::string(kThreePlanksOnAWorldPin) + R"(
         <rectangle id="d" x="60" y="100" width="40" height="10" body_type="dynamic" density="1"/>
         <rectangle id="e" x="100" y="100" width="40" height="10" body_type="dynamic" density="1"/>
@@ -641,9 +640,9 @@ TEST_F(GadgetsTest, TheCandyOnATriggerStartsEveryHeldMotorOnceAndLaterPressesDoN
         held += static_cast<b2RevoluteJoint*>(pin->getJoint())->IsLimitEnabled();
     }
     EXPECT_EQ(held, 0) << "every motor runs";
-    EXPECT_EQ(missionEvents(Trigger::MISSION_ACTIVATE_TRIGGER), 1);
+    EXPECT_EQ(tally.count(0), 1);
     EXPECT_FALSE(trigger->preSolve(trigger, named(scene, "d"), nullptr)) << "a second press";
-    EXPECT_EQ(missionEvents(Trigger::MISSION_ACTIVATE_TRIGGER), 1);
+    EXPECT_EQ(tally.count(0), 1);
 }
 
 // A candy flying free, held by nothing and touching nothing, for more than ten seconds in one stretch levitates.
@@ -691,6 +690,7 @@ TEST_F(GadgetsTest, ABookaOnATriggerIsABookaAlert)
 
 TEST_F(GadgetsTest, ATriggerInALevelWithoutPinsStillReportsAndStaticBodiesNeverPressIt)
 {
+    MissionTally tally({"activate_trigger"});
     loadRoom(R"(<trigger id="t" x="160" y="300"/><rectangle id="s" x="40" y="290" width="10" height="10"
                 body_type="static"/><candy id="candy" x="160" y="200"/>)");
     auto* trigger = gadget<Trigger>(GameScene::TRIGGERS);
@@ -698,7 +698,7 @@ TEST_F(GadgetsTest, ATriggerInALevelWithoutPinsStillReportsAndStaticBodiesNeverP
     EXPECT_FALSE(trigger->isTriggered());
     step(60);
     EXPECT_TRUE(trigger->isTriggered());
-    EXPECT_EQ(missionEvents(Trigger::MISSION_ACTIVATE_TRIGGER), 1);
+    EXPECT_EQ(tally.count(0), 1);
     EXPECT_NE(GameState::instance()->currentChallenge().usedElements & LevelChallenge::TRIGGER, 0u);
 }
 

@@ -1,23 +1,15 @@
 #include "LevelPlay.h"
 #include "game/elements/Balloon.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/missions/MissionTypes.h"
+#include "tests/game/progression/missions/MissionTally.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
 
 using GameReportsTest = LevelPlayTest;
-
-int32_t recordedPops()
-{
-    const auto& events = MissionManager::instance()->getRecordedEvents();
-    return static_cast<int32_t>(
-        std::count_if(events.begin(), events.end(), [](const auto& e) { return e.first == Missions::BalloonPopped; }));
-}
 
 // The world reports on the bus; the missions and the achievements count before the call returns,
 // so nothing waits for another frame.
@@ -38,16 +30,17 @@ TEST_F(GameReportsTest, APoppedBalloonMovesTheMissionAndTheAchievementAtOnce)
          1},
         {"its rope cut", [](Balloon* b) { b->detachRope(nullptr); }, 0},
     };
+    MissionTally tally({"pop_balloon"});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         load(R"(<map><layer name="Objects"><balloon id="b" x="160" y="225"/></layer></map>)");
         step(1);
         auto* balloon = static_cast<Balloon*>(scene->getList(GameScene::BALLOONS)->objectAtIndex(0));
         const int32_t pending = acBaloons100()->getPending();
-        const int32_t pops = recordedPops();
+        const int64_t pops = tally.count(0);
         row.pop(balloon);
         ASSERT_FALSE(balloon->isAlive());
-        EXPECT_EQ(recordedPops() - pops, 1);
+        EXPECT_EQ(tally.count(0) - pops, 1);
         EXPECT_EQ(acBaloons100()->getPending() - pending, row.achievementGain);
     }
 }

@@ -187,18 +187,62 @@ TEST(GameScene, MaterializedShapesTakeTheMaterialThenTheirOwnKeys)
     EXPECT_FLOAT_EQ(wheel->body->GetFixtureList()->GetFriction(), 0.1f);
 }
 
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
+#include "game/shell/GameReports.h"
+#include "game/shell/PurchaseHelper.h"
+#include "tests/game/progression/missions/MissionTally.h"
+#include "tests/game/shell/HeardEvents.h"
+#include "tests/game/shell/ShellTestSupport.h"
 
 TEST(GameScene, CutRopesCountForTheChallengeAndTheMissions)
 {
     GameScene* scene = GameScene::create();
     scene->loadLevel(parseLevel(kStarterLevel));
-    MissionManager::instance()->clearRecordedEvents();
+    HeardEvents<Events::Game::RopesCut> cuts;
+    cuts.listen();
+    MissionTally tally({"rope_cut"});
     scene->countRopesCut(2);
     scene->countRopesCut(1);
     EXPECT_EQ(GameState::instance()->currentChallenge().ropesCut, 3);
-    EXPECT_EQ(MissionManager::instance()->getRecordedEvents(),
-              (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {0, 1}}));
+    ASSERT_EQ(cuts.events.size(), 2u) << "one report a cut";
+    EXPECT_EQ(cuts.events[0].count, 2);
+    EXPECT_EQ(cuts.events[1].count, 1);
+    EXPECT_EQ(tally.count(0), 3);
+}
+
+using WornTraceTest = ShellPreferencesTest;
+
+// A cut counts for the trace missions of the finger trace worn while cutting, and for no other trace's.
+TEST_F(WornTraceTest, CutsCountForTheWornTracesMission)
+{
+    struct Row {
+        const char* name;
+        const char* worn;
+        int64_t trace;
+    };
+    const Row rows[] = {
+        {"nothing selected", nullptr, 1},
+        {"the default trace", "fingertrace1", 1},
+        {"the first paid trace", "fingertrace2", 2},
+        {"the red trace, sixth", "fingertracered", 6},
+        {"the last trace", "fingertrace9", 9},
+    };
+    GameScene* scene = GameScene::create();
+    scene->loadLevel(parseLevel(kStarterLevel));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // the store keeps one trace selected: the worn one
+        for (const char* trace : {"fingertrace1", "fingertrace2", "fingertracered", "fingertrace9"})
+            PurchaseHelper::setAmount(PurchaseHelper::makeItemId(trace), PurchaseHelper::Owned);
+        if (row.worn)
+            PurchaseHelper::setAmount(PurchaseHelper::makeItemId(row.worn), PurchaseHelper::Selected);
+        const std::string worn = "cut_with_trace:" + std::to_string(row.trace);
+        const std::string other = "cut_with_trace:" + std::to_string(row.trace == 2 ? 9 : 2);
+        MissionTally tally({worn, other, "rope_cut"});
+        scene->countRopesCut(2);
+        EXPECT_EQ(tally.count(0), 2) << "the worn trace's mission";
+        EXPECT_EQ(tally.count(1), 0) << "another trace's mission";
+        EXPECT_EQ(tally.count(2), 2) << "every cut counts for the plain rope mission";
+    }
 }

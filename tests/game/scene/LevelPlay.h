@@ -2,7 +2,6 @@
 
 #include "SceneTestSupport.h"
 #include "game/effects/Candy.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/GameStateDelegate.h"
@@ -49,7 +48,6 @@ protected:
     {
         useDesignScreenAndSampleDesign();
         GameState::instance()->addDelegate(&outcome);
-        MissionManager::instance()->clearRecordedEvents();
         scene = GameScene::create();
         scene->retain();
     }

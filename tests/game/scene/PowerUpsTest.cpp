@@ -10,6 +10,7 @@
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/Track.h"
 #include "tests/game/BundleResources.h"
+#include "tests/game/progression/missions/MissionTally.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,12 +101,8 @@ TEST_F(PowerUpsTest, TheFifthBalloonOnTheCandyIsAMissionEventAndATapBesideEveryt
     GameState* state = GameState::instance();
     const int32_t balloons = state->getBalloonsUsed();
     scene->setPowerUpMode(GameScene::POWER_UP_BALLOONS, false);
-    auto fiveBalloonEvents = [] {
-        int32_t n = 0;
-        for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents())
-            n += code == GameScene::MISSION_FIVE_BALLOONS ? value : 0;
-        return n;
-    };
+    MissionTally tally({"attach_5_balloons_to_candy"});
+    auto fiveBalloonEvents = [&tally] { return tally.count(0); };
     for (int32_t i = 0; i < 5; ++i) {
         EXPECT_EQ(fiveBalloonEvents(), 0);
         tap(candy()->x, candy()->y);
@@ -407,12 +404,8 @@ TEST_F(PowerUpsTest, ACharacterOnAThrowerIsLetGoBeforeItVanishes)
 
 TEST_F(PowerUpsTest, ATeleportWhileChewingIsAMissionEvent)
 {
-    auto chewingTeleports = [] {
-        int32_t n = 0;
-        for (const auto& [code, value] : MissionManager::instance()->getRecordedEvents())
-            n += code == GameScene::MISSION_TELEPORT_CHEWING ? value : 0;
-        return n;
-    };
+    MissionTally tally({"teleport_chewing"});
+    auto chewingTeleports = [&tally] { return tally.count(0); };
     loadPowerUpLevel();
     scene->setPowerUpMode(GameScene::POWER_UP_TELEPORT, true);
     ASSERT_TRUE(scene->tryTeleport(metres(500.0f, 300.0f)));

@@ -1,16 +1,17 @@
 #include "game/shell/PurchaseHelper.h"
-#include "game/progression/missions/MissionManager.h"
 #include "game/shell/CoinsEvents.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/PreferenceKeys.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 #include "tests/core/RecordingLogObserver.h"
+#include "tests/game/progression/missions/MissionTally.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -21,13 +22,13 @@ namespace {
 using Spent = std::tuple<int32_t, int32_t, int32_t>;
 using Pair = std::pair<int32_t, int32_t>;
 
-// Records the wallet's events and the missions' calls.
+// Records the wallet's events and what the coin missions counted.
 class CoinsWalletTest : public ShellPreferencesTest {
 protected:
     void SetUp() override
     {
         ShellPreferencesTest::SetUp();
-        MissionManager::instance()->clearRecordedEvents();
+        tally = std::make_unique<MissionTally>(std::vector<std::string>{"consume_money", "collect_money"});
         auto bus = NX3::getEventBus();
         subscriptions.push_back(bus->subscribeVoid<Events::CoinsSpent>(
             [this](const Events::CoinsSpent& e) { spent.emplace_back(e.amount, e.spendItem, e.counter); }));
@@ -40,6 +41,7 @@ protected:
     void TearDown() override
     {
         subscriptions.clear();
+        tally.reset();
         ShellPreferencesTest::TearDown();
     }
 
@@ -50,6 +52,7 @@ protected:
     std::vector<Spent> spent;
     std::vector<Pair> lacks;
     std::vector<Spent> gained;
+    std::unique_ptr<MissionTally> tally;
 };
 
 struct SpendCase {
@@ -63,18 +66,19 @@ struct SpendCase {
     int32_t freeAfter;
     int32_t paidAfter;
     int32_t softPurchases;
-    std::vector<Pair> missions;
+    /// What the coin-spending mission counted.
+    int64_t consumed;
 };
 
 TEST_F(CoinsWalletTest, SpendingTakesFreeCoinsFirst)
 {
     const SpendCase cases[] = {
-        {"30 free + 100 paid, spend 50", 30, 100, 50, true, {{30, 3, 0}, {20, 3, 1}}, {}, 0, 80, 1, {{31, 50}}},
-        {"30 free only, spend 30", 30, 0, 30, true, {{30, 3, 0}}, {}, 0, 0, 1, {{31, 30}}},
-        {"paid only", 0, 100, 40, true, {{40, 3, 1}}, {}, 0, 60, 1, {{31, 40}}},
-        {"balance 49, spend 50", 20, 29, 50, false, {}, {{50, 3}}, 20, 29, 0, {}},
-        {"spend 0", 5, 5, 0, true, {}, {}, 5, 5, 1, {{31, 0}}},
-        {"spend -5 is refused", 5, 5, -5, false, {}, {}, 5, 5, 0, {}},
+        {"30 free + 100 paid, spend 50", 30, 100, 50, true, {{30, 3, 0}, {20, 3, 1}}, {}, 0, 80, 1, 50},
+        {"30 free only, spend 30", 30, 0, 30, true, {{30, 3, 0}}, {}, 0, 0, 1, 30},
+        {"paid only", 0, 100, 40, true, {{40, 3, 1}}, {}, 0, 60, 1, 40},
+        {"balance 49, spend 50", 20, 29, 50, false, {}, {{50, 3}}, 20, 29, 0, 0},
+        {"spend 0", 5, 5, 0, true, {}, {}, 5, 5, 1, 0},
+        {"spend -5 is refused", 5, 5, -5, false, {}, {}, 5, 5, 0, 0},
     };
     for (const SpendCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,14 +87,15 @@ TEST_F(CoinsWalletTest, SpendingTakesFreeCoinsFirst)
         prefs->setIntForKey(0, NUMBER_OF_SOFT_PURCHASES, false);
         spent.clear();
         lacks.clear();
-        MissionManager::instance()->clearRecordedEvents();
+        tally->clear();
         EXPECT_EQ(c.taken, spendCoins(c.amount, 3));
         EXPECT_EQ(c.spent, spent);
         EXPECT_EQ(c.lacks, lacks);
         EXPECT_EQ(c.freeAfter, PurchaseHelper::getAmount(free()));
         EXPECT_EQ(c.paidAfter, PurchaseHelper::getAmount(paid()));
         EXPECT_EQ(c.softPurchases, prefs->getIntForKey(NUMBER_OF_SOFT_PURCHASES, 0));
-        EXPECT_EQ(c.missions, MissionManager::instance()->getRecordedEvents());
+        EXPECT_EQ(c.consumed, tally->count(0));
+        EXPECT_EQ(0, tally->count(1)) << "spending gains nothing";
     }
 }
 
@@ -108,12 +113,13 @@ TEST_F(CoinsWalletTest, OnlyKindOneCreditsPaidCoins)
         PurchaseHelper::setAmount(free(), 0);
         PurchaseHelper::setAmount(paid(), 0);
         gained.clear();
-        MissionManager::instance()->clearRecordedEvents();
+        tally->clear();
         addCoins(25, 7, c.kind);
         EXPECT_EQ(c.paid ? 25 : 0, PurchaseHelper::getAmount(paid()));
         EXPECT_EQ(c.paid ? 0 : 25, PurchaseHelper::getAmount(free()));
         EXPECT_EQ((std::vector<Spent>{{25, 7, c.kind}}), gained);
-        EXPECT_EQ((std::vector<Pair>{{32, 25}}), MissionManager::instance()->getRecordedEvents());
+        EXPECT_EQ(25, tally->count(1)) << "the coin-gaining mission";
+        EXPECT_EQ(0, tally->count(0));
     }
     EXPECT_EQ(25, PurchaseHelper::getBoughtCount(paid()));
     EXPECT_EQ(50, PurchaseHelper::getEarnedForFreeCount(free()));

@@ -1,6 +1,5 @@
 #include "game/progression/missions/MissionKinds.h"
 #include "game/progression/missions/MissionManager.h"
-#include "game/shell/GameRandom.h"
 #include "nxkit/core/Preferences.h"
 #include "tests/game/progression/missions/MissionsTestSupport.h"
 
@@ -152,17 +151,16 @@ TEST_F(MissionManagerTest, WidgetRollout)
 {
     configure("");
     MissionManager manager;
-    GameRandom::seed(1);
     manager.setWidgetEdition(key("e1"), 0);
     EXPECT_FALSE(manager.isWidgetEnabled()) << "percent 0 never enables";
     manager.setWidgetEdition(key("e1"), 100);
     EXPECT_FALSE(manager.isWidgetEnabled()) << "the stored edition stands";
 
+    // one generator for the run: two thousand editions drawn within a second still spread over 0..100
     int32_t enabled = 0;
     int32_t disabled = 0;
-    for (uint32_t seed = 0; seed < 2000; ++seed) {
-        GameRandom::seed(seed);
-        manager.setWidgetEdition(key("e" + std::to_string(seed + 2)), 100);
+    for (int32_t edition = 2; edition < 2002; ++edition) {
+        manager.setWidgetEdition(key("e" + std::to_string(edition)), 100);
         (manager.isWidgetEnabled() ? enabled : disabled) += 1;
     }
     EXPECT_GT(disabled, 0) << "a draw of 100 is not below 100";
