@@ -280,6 +280,7 @@ TEST_F(GadgetsTest, ABalloonLosesLiftInTheStratosphere)
 
 TEST_F(GadgetsTest, AnEatenCandyPopsTheBalloonsTiedToItAndNoOther)
 {
+    MissionTally tally({"pop_balloon"});
     loadRoom(std::string(kTiedBalloon) + R"(<balloon id="free" x="60" y="225"/>)");
     step(1);
     ASSERT_EQ(scene->getList(GameScene::BALLOONS)->count(), 2);
@@ -289,7 +290,7 @@ TEST_F(GadgetsTest, AnEatenCandyPopsTheBalloonsTiedToItAndNoOther)
     step(1);
     EXPECT_FALSE(tied->isAlive()) << "it pops, it does not vanish with the candy";
     EXPECT_TRUE(free->isAlive());
-    EXPECT_EQ(missionEvents(Balloon::MISSION_POP_BALLOON), 1);
+    EXPECT_EQ(tally.count(0), 1);
 }
 
 TEST_F(GadgetsTest, TwoPopsOfOneBalloonPostOneMissionEventAndACutRopePopsItsBalloon)
