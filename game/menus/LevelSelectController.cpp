@@ -13,6 +13,7 @@
 #include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/Mok2Processing.h"
+#include "game/widgets/PurchaseWaitNotices.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/ScreenBackgrounds.h"
 #include "game/widgets/screen/StoreButton.h"
@@ -128,8 +129,9 @@ void LevelSelectController::addSpecialLock(int32_t status)
 
 void LevelSelectController::dealloc()
 {
-    if (purchasePending && InAppHelper::instance()->getPurchaseDelegate() == this)
-        InAppHelper::instance()->setPurchaseDelegate(nullptr);
+    // a wait left open would keep the overlay up and this screen among the waits the back key cancels
+    if (purchasePending)
+        cancelWait();
     Mok2View::dealloc();
 }
 
@@ -219,7 +221,7 @@ void LevelSelectController::popupCustomButtonPressed(Popup* popup, int32_t butto
 {
     ZString* item = getSpecialLevelsItemId(pack);
     if (buttonId == 1 && item) {
-        Mok2ProcessingSupervisor::instance().show();
+        Mok2ProcessingSupervisor::instance().show(this);
         purchasePending = true;
         InAppHelper::instance()->purchase(item, this);
     }
@@ -228,8 +230,24 @@ void LevelSelectController::popupCustomButtonPressed(Popup* popup, int32_t butto
 
 void LevelSelectController::endPurchase()
 {
+    if (!purchasePending)
+        return;
     purchasePending = false;
-    Mok2ProcessingSupervisor::instance().hide();
+    Mok2ProcessingSupervisor::instance().hide(this);
+}
+
+void LevelSelectController::onPurchaseDeferred(ZString*)
+{
+    // an approval comes later, granted by the bridge alone
+    leavePurchaseBridge(this);
+    endPurchase();
+    tellPurchaseAwaitsApproval();
+}
+
+void LevelSelectController::cancelWait()
+{
+    leavePurchaseBridge(this);
+    endPurchase();
 }
 
 void LevelSelectController::onPurchaseSucceeded(ZString* productId)

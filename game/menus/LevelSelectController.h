@@ -2,6 +2,7 @@
 
 #include "game/economy/InAppPurchaseDelegate.h"
 #include "game/shell/view/Mok2View.h"
+#include "game/widgets/Mok2Processing.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/PopupDelegate.h"
 
@@ -13,7 +14,8 @@
 class LevelSelectController : public Mok2View,
                               public ButtonDelegate,
                               public PopupDelegate,
-                              public mok2::InAppPurchaseDelegate {
+                              public mok2::InAppPurchaseDelegate,
+                              public ProcessingWait {
 public:
     enum Button : int32_t { Back = 0, Store = 1, Cartoon = 2, SpecialLock = 3, FirstLevel = 4 };
     static constexpr int32_t kLevels = 24;
@@ -36,6 +38,9 @@ public:
     void onPurchaseSucceeded(ZString* productId) override;
     void onPurchaseCancelled(ZString* productId) override;
     void onPurchaseFailed(ZString* productId, ZString* message) override;
+    void onPurchaseDeferred(ZString* productId) override;
+    /// The back key leaves the busy wait of a purchase.
+    void cancelWait() override;
     void onRestoreFinished() override {}
     void onRestoreFailed(ZString*) override {}
     void onRestoreCancelled() override {}

@@ -23,6 +23,7 @@
 #include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/Mok2Processing.h"
+#include "game/widgets/PurchaseWaitNotices.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/ScreenBackgrounds.h"
 #include "game/widgets/screen/StoreButton.h"
@@ -117,8 +118,9 @@ void PackSelectController::dealloc()
     PurchaseHelper::removeStateChangedDelegate(this);
     if (MovieMgr* movies = MovieMgr::instance(); movies && movies->delegate == this)
         movies->delegate = nullptr;
-    if (purchasePending && InAppHelper::instance()->getPurchaseDelegate() == this)
-        InAppHelper::instance()->setPurchaseDelegate(nullptr);
+    // a wait left open would keep the overlay up and this screen among the waits the back key cancels
+    if (purchasePending)
+        cancelWait();
     Mok2View::dealloc();
 }
 
@@ -695,7 +697,7 @@ void PackSelectController::buyPack(int32_t pack)
 
 void PackSelectController::buy(ZString* item)
 {
-    Mok2ProcessingSupervisor::instance().show();
+    Mok2ProcessingSupervisor::instance().show(this);
     purchasePending = true;
     InAppHelper::instance()->purchase(item, this);
 }
@@ -727,8 +729,24 @@ void PackSelectController::openCartoons()
 
 void PackSelectController::endPurchase()
 {
+    if (!purchasePending)
+        return;
     purchasePending = false;
-    Mok2ProcessingSupervisor::instance().hide();
+    Mok2ProcessingSupervisor::instance().hide(this);
+}
+
+void PackSelectController::onPurchaseDeferred(ZString*)
+{
+    // an approval comes later, granted by the bridge alone
+    leavePurchaseBridge(this);
+    endPurchase();
+    tellPurchaseAwaitsApproval();
+}
+
+void PackSelectController::cancelWait()
+{
+    leavePurchaseBridge(this);
+    endPurchase();
 }
 
 void PackSelectController::onPurchaseSucceeded(ZString*)

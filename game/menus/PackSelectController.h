@@ -4,6 +4,7 @@
 #include "game/menus/PackSelectElement.h"
 #include "game/shell/PurchaseHelper.h"
 #include "game/shell/view/Mok2View.h"
+#include "game/widgets/Mok2Processing.h"
 #include "game/widgets/ParallaxContainer.h"
 #include "nxkit/app/MovieMgrDelegate.h"
 #include "nxkit/ui/ButtonDelegate.h"
@@ -31,6 +32,7 @@ class PackSelectController : public Mok2View,
                              public PopupDelegate,
                              public PurchaseHelper::PurchaseStateChangedDelegate,
                              public mok2::InAppPurchaseDelegate,
+                             public ProcessingWait,
                              public MovieMgrDelegate,
                              public PackSelectElementDelegate {
 public:
@@ -77,6 +79,9 @@ public:
     void onPurchaseSucceeded(ZString* productId) override;
     void onPurchaseCancelled(ZString* productId) override;
     void onPurchaseFailed(ZString* productId, ZString* message) override;
+    void onPurchaseDeferred(ZString* productId) override;
+    /// The back key leaves the busy wait of a purchase.
+    void cancelWait() override;
     void onRestoreFinished() override {}
     void onRestoreFailed(ZString*) override {}
     void onRestoreCancelled() override {}

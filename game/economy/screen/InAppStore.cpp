@@ -6,6 +6,7 @@
 #include "game/shell/PurchaseHelper.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
+#include "game/widgets/PurchaseWaitNotices.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceMgr.h"
@@ -150,6 +151,14 @@ void InAppStore::onPurchaseSucceeded(ZString* productId)
 void InAppStore::onPurchaseCancelled(ZString*)
 {
     pending.clear();
+}
+
+void InAppStore::onPurchaseDeferred(ZString*)
+{
+    // the buttons work again; an approval comes later, granted by the bridge alone
+    leavePurchaseBridge(this);
+    pending.clear();
+    tellPurchaseAwaitsApproval();
 }
 
 void InAppStore::onPurchaseFailed(ZString* productId, ZString* message)

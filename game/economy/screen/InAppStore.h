@@ -49,6 +49,7 @@ public:
     void onPurchaseSucceeded(ZString* productId) override;
     void onPurchaseCancelled(ZString* productId) override;
     void onPurchaseFailed(ZString* productId, ZString* message) override;
+    void onPurchaseDeferred(ZString* productId) override;
     void onRestoreFinished() override {}
     void onRestoreFailed(ZString*) override {}
     void onRestoreCancelled() override {}

@@ -7,6 +7,7 @@
 #include "game/store/StoreF2pProducts.h"
 #include "game/store/StoreF2pSpecialOffersManager.h"
 #include "game/widgets/Mok2Processing.h"
+#include "game/widgets/PurchaseWaitNotices.h"
 #include "nxkit/core/ZString.h"
 
 #include <memory>
@@ -16,9 +17,6 @@
 inline const std::string& storeItemName(const StoreF2pCoinsProduct& product) { return product.action; }
 inline const std::string& storeItemName(const StoreF2pRoyalBundleProduct& product) { return product.name; }
 inline std::string storeItemName(const mok2::personaloffer::Product& product) { return product.getId(); }
-
-/// Tells the player that the platform store holds a payment until someone approves it.
-void tellPurchaseAwaitsApproval();
 
 /// The coins the player was shown a product to give (a coins pack's count, its sale's while one runs).
 inline int32_t offeredCoins(const StoreF2pCoinsProduct& product) { return product.getActualCount(); }
@@ -100,12 +98,7 @@ public:
     }
 
 private:
-    void leaveBridge()
-    {
-        InAppHelper* bridge = InAppHelper::instance();
-        if (bridge->getPurchaseDelegate() == this)
-            bridge->setPurchaseDelegate(nullptr);
-    }
+    void leaveBridge() { leavePurchaseBridge(this); }
 
     template <class Tell>
     void finish(Tell tell)

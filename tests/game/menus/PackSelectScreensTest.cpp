@@ -287,6 +287,30 @@ TEST_F(PackSelectScreensTest, APackBoughtOnItsPageOpensAtOnce)
     EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown());
 }
 
+// A pack held for approval ends the wait with the notice and stays locked; the back key leaves a wait.
+TEST_F(PackSelectScreensTest, APackHeldForApprovalOrLeftWithTheBackKeyStaysLocked)
+{
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "the back key" : "held for approval");
+        sellPackThree(backKey ? "cancelled" : "deferred");
+        setPackStatus(3, 0);
+        setLastWatchedPack(3);
+        PackSelectController* screen = packScreen();
+        screen->onPackUnlockRequested(screen->getBox(3));
+        ASSERT_TRUE(Mok2ProcessingSupervisor::instance().isShown());
+        if (backKey)
+            EXPECT_TRUE(Mok2ProcessingSupervisor::instance().backPressed());
+        store->deliver();
+        run(0.5f);
+        EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown());
+        EXPECT_TRUE(Mok2ProcessingSupervisor::instance().leavableWaits.empty());
+        EXPECT_TRUE(screen->getBox(3)->isLocked());
+        EXPECT_EQ(getPackStatus(3), 0);
+        EXPECT_EQ(showsPopup(view->getDeepestActiveView()), !backKey) << "the notice";
+        view->removeChildView(kPackChild);
+    }
+}
+
 // Bought from the locked-pack popup while another page shows (the page moved on meanwhile): the box opens when its
 // page next settles.
 TEST_F(PackSelectScreensTest, APackBoughtElsewhereOpensWhenItsPageSettles)
@@ -722,12 +746,27 @@ TEST_F(PackSelectScreensTest, TheCharacterWearsTheHatSelected)
 
 // The special levels bought from the clover lock's popup: the closed cells open and the lock plays its opening,
 // no longer touchable; a cancelled payment changes nothing and hides the busy overlay.
+// Held for approval, the payment ends the wait with a notice and grants nothing yet; the back key leaves the wait,
+// and the store's later answer is granted by the bridge alone.
 TEST_F(PackSelectScreensTest, TheSpecialLevelsAreBoughtFromTheLock)
 {
+    struct Row {
+        const char* outcome = nullptr;
+        bool backKeyFirst = false;
+        bool granted = false;
+        bool gridOpens = false;
+    };
+    const Row rows[] = {
+        {"cancelled", false, false, false},
+        {"purchased", false, true, true},
+        {"deferred", false, false, false},
+        {"purchased", true, true, false},
+    };
     const std::string item = getSpecialLevelsItemId(2)->getUtf8String();
-    for (const char* outcome : {"cancelled", "purchased"}) {
-        SCOPED_TRACE(outcome);
-        sellItem(item, outcome);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.outcome) + (row.backKeyFirst ? " after the back key" : ""));
+        sellItem(item, row.outcome);
+        PurchaseHelper::setState(getSpecialLevelsItemId(2), PurchaseHelper::NotOwned, false);
         setSecretLevelStatus(2, 0);
         for (int32_t level = 0; level < LevelSelectController::kLevels; ++level)
             setLevelUnlocked(2, level, true);
@@ -744,13 +783,23 @@ TEST_F(PackSelectScreensTest, TheSpecialLevelsAreBoughtFromTheLock)
         ASSERT_NE(popup, nullptr) << "the special levels' popup";
         levels->popupCustomButtonPressed(popup, 1);
         EXPECT_TRUE(Mok2ProcessingSupervisor::instance().isShown());
+        if (row.backKeyFirst) {
+            EXPECT_TRUE(Mok2ProcessingSupervisor::instance().backPressed());
+            EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown()) << "the back key leaves the wait";
+        }
         store->deliver();
         run(0.5f);
         EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown());
-        const bool bought = std::string(outcome) == "purchased";
-        EXPECT_EQ(levels->getCell(22)->hasFlag(BaseElement::FLAG_TOUCHABLE), bought);
-        EXPECT_EQ(levels->getSpecialLockButton()->hasFlag(BaseElement::FLAG_TOUCHABLE), !bought);
-        EXPECT_EQ(getSecretLevelStatus(2), bought ? 2 : 0);
+        EXPECT_TRUE(Mok2ProcessingSupervisor::instance().leavableWaits.empty());
+        EXPECT_EQ(levels->getCell(22)->hasFlag(BaseElement::FLAG_TOUCHABLE), row.gridOpens);
+        EXPECT_EQ(levels->getSpecialLockButton()->hasFlag(BaseElement::FLAG_TOUCHABLE), !row.gridOpens);
+        EXPECT_EQ(getSecretLevelStatus(2), row.granted ? 2 : 0);
+        const bool held = std::string(row.outcome) == "deferred";
+        View* shown = view->getDeepestActiveView();
+        EXPECT_EQ(showsPopup(shown), held) << "the notice of a payment held for approval";
+        for (int32_t i = 0; i < shown->childrenCount(); ++i)
+            if (auto* notice = dynamic_cast<Popup*>(shown->getChild(i)))
+                notice->markedForRemoval = true;
         levels->release();
     }
 }

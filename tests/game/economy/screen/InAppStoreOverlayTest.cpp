@@ -5,6 +5,7 @@
 #include "game/economy/screen/InAppStore.h"
 #include "game/shell/PurchaseHelper.h"
 #include "nxkit/platform/host/FakeStore.h"
+#include "nxkit/ui/Popup.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/ScrollableContainer.h"
 #include "tests/game/menus/MenuPopupsFixture.h"
@@ -122,6 +123,30 @@ TEST_F(InAppStoreOverlayTest, BuysThroughTheStoreAndCloses)
     run(0.5f);
     EXPECT_TRUE(store->markedForRemoval);
     store->release();
+}
+
+// A payment held for approval frees the buy buttons and tells the player; nothing is granted until it is approved.
+TEST_F(InAppStoreOverlayTest, APaymentHeldForApprovalFreesTheButtonsWithANotice)
+{
+    sellCustomizations(R"({")" + id("hat2") + R"(": "deferred"})");
+    InAppStore* store = overlay(0, 3);
+    tap(store->getBuyButton(1));
+    run(0.5f);
+    ASSERT_EQ(store->getPendingPurchase(), id("hat2"));
+    this->store->deliver();
+    run(0.5f);
+    EXPECT_TRUE(store->getPendingPurchase().empty());
+    EXPECT_EQ(amount("hat2"), 0);
+    EXPECT_EQ(InAppHelper::instance()->getPurchaseDelegate(), nullptr) << "an approval is the bridge's alone";
+    Popup* notice = nullptr;
+    for (int32_t i = 0; i < view->childrenCount() && !notice; ++i)
+        notice = dynamic_cast<Popup*>(view->getChild(i));
+    ASSERT_NE(notice, nullptr);
+    // read, the notice goes
+    view->removeChild(notice);
+    tap(store->getBuyButton(2));
+    run(0.5f);
+    EXPECT_EQ(store->getPendingPurchase(), id("hat3")) << "the next purchase starts";
 }
 
 // The overlay goes while its payment waits: the bridge forgets it and still grants the hat when the store answers.
