@@ -123,9 +123,10 @@ TEST_F(TutorialSensorTest, TheCandyRestingInsideAsksForTheBalloonTutorial)
     };
     for (const Case& c : {Case{"first time", false, 5}, Case{"shown before", true, 4}}) {
         SCOPED_TRACE(c.name);
-        OneTrueKey preferences;
-        preferences.name = c.shownBefore ? "TUTORIAL_1CANDY_BALLOONS_SHOWN" : "none";
-        Preferences::instance = &preferences;
+        // on the heap, so its release frees the keys its cache holds
+        auto* preferences = new OneTrueKey();
+        preferences->name = c.shownBefore ? "TUTORIAL_1CANDY_BALLOONS_SHOWN" : "none";
+        Preferences::instance = preferences;
         requests.kinds.clear();
         scene->tutorialState = 0;
         load(kSensorRoom);
@@ -144,6 +145,7 @@ TEST_F(TutorialSensorTest, TheCandyRestingInsideAsksForTheBalloonTutorial)
         swipe(0, 0.0f, 200.0f, 160.0f);
         EXPECT_EQ(scene->getRopesCut(), 1) << "touches count again";
         Preferences::instance = savedPreferences;
+        preferences->release();
     }
 }
 
