@@ -20,3 +20,13 @@ function(nx_add_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "NXKIT_HOME=${NX_TEST_HOME}/${name}" LABELS ${name})
 endfunction()
+
+# Tests that need a folder's mode to stop writes skip as root; this runs the binary's tests of the
+# filter once more without root's override (scripts/without-override.sh), skipped when not root.
+function(nx_add_test_without_override name filter)
+  set(test ${name}.without_override)
+  add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/scripts/without-override.sh $<TARGET_FILE:${name}>
+           --gtest_filter=${filter})
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "NXKIT_HOME=${NX_TEST_HOME}/${name}" LABELS ${name}
+                       SKIP_RETURN_CODE 77)
+endfunction()
