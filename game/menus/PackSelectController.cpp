@@ -14,6 +14,7 @@
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
+#include "game/menus/OutroMovie.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/store/StoreHelper.h"
@@ -27,8 +28,6 @@
 #include "game/widgets/ScreenBackgrounds.h"
 #include "game/widgets/screen/StoreButton.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/MovieMgr.h"
-#include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -52,7 +51,6 @@ constexpr int32_t kComingSoonTitleText = 30;
 constexpr int32_t kComingSoonNewsText = 31;
 constexpr int32_t kMoreGamesTitleText = 32;
 constexpr int32_t kUnlockAllText = 47;
-constexpr const char* kOutroMovie = "outro_640_960.mp4";
 constexpr int32_t kMoreGamesBannerType = 2;
 constexpr float kArrowTouchX = 60.0f;
 constexpr float kArrowTouchY = 40.0f;
@@ -115,8 +113,7 @@ View* PackSelectController::initWithParent(View* parent)
 void PackSelectController::dealloc()
 {
     PurchaseHelper::removeStateChangedDelegate(this);
-    if (MovieMgr* movies = MovieMgr::instance(); movies && movies->delegate == this)
-        movies->delegate = nullptr;
+    OutroMovie::forget(this);
     if (purchasePending && InAppHelper::instance()->getPurchaseDelegate() == this)
         InAppHelper::instance()->setPurchaseDelegate(nullptr);
     Mok2View::dealloc();
@@ -812,24 +809,13 @@ void PackSelectController::onActivated()
 
 void PackSelectController::playOutro()
 {
-    MovieMgr* movies = MovieMgr::instance();
-    if (!movies) {
-        onMovieFinished(nullptr);
-        return;
-    }
-    movies->delegate = this;
-    movies->playURL(ZString::createWithUtf8(kOutroMovie), false);
+    OutroMovie::play(this, false);
 }
 
 void PackSelectController::onMovieFinished(ZString*)
 {
-    if (MovieMgr* movies = MovieMgr::instance(); movies && movies->delegate == this)
-        movies->delegate = nullptr;
-    setShouldPlayOutro(false);
-    if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(SND_MUSIC_MENU);
     pages->scrollToPage(static_cast<uint32_t>(getPageCount() - 1), true);
-    PopupFactory::createGameCompletedPopup()->showIn(this);
+    OutroMovie::finish(this, this);
 }
 
 void PackSelectController::onChildWillActivate(int32_t index)
