@@ -110,10 +110,7 @@ protected:
 
     void enter()
     {
-        screen = MapSelectController::create();
-        screen->retain();
-        screen->initWithParent(nullptr);
-        screen->onActivated();
+        screen = enterNewMap();
     }
 
     void setFlag(const char* flag, bool value)

@@ -76,10 +76,7 @@ protected:
     /// The screen built and entered as the root builds it.
     void enterMap()
     {
-        map = MapSelectController::create();
-        map->retain();
-        map->initWithParent(nullptr);
-        map->onActivated();
+        map = enterNewMap();
     }
 
 

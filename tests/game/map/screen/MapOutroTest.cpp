@@ -65,10 +65,7 @@ protected:
 
     void enter()
     {
-        screen = MapSelectController::create();
-        screen->retain();
-        screen->initWithParent(nullptr);
-        screen->onActivated();
+        screen = enterNewMap();
     }
 
     void releaseScreen()

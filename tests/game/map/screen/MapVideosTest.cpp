@@ -67,10 +67,7 @@ protected:
 
     void enter()
     {
-        screen = MapSelectController::create();
-        screen->retain();
-        screen->initWithParent(nullptr);
-        screen->onActivated();
+        screen = enterNewMap();
     }
 
     FakeInterstitial* deliverVideo() { return videos->deliver(); }
