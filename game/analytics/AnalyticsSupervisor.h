@@ -90,8 +90,9 @@ public:
     /// A level ends with `outcome`; reads the game state of that level.
     void onLevelCompleted(int32_t outcome, int32_t startReason, int32_t ropesCut);
     /// "MAP_GATES_OPENED": a gate's number, how it opened ("money", "medal", "timer", "ad", "progress") and
-    /// whether it stands on the main line or a side branch ("main", "side").
-    void onGatesOpened(int32_t gateNumber, const std::string& method, const std::string& type);
+    /// whether it stands on the main line or a side branch ("main", "side"); "currency_hard_spent" carries the coins
+    /// paid when `coinsSpent` is not negative.
+    void onGatesOpened(int32_t gateNumber, const std::string& method, const std::string& type, int32_t coinsSpent = -1);
     /// `reason` 0 coins, 1 rewarded video, 2 time (not reported).
     void onEnergyAdded(int32_t added, int32_t poolSize, int32_t reason);
     void onFacebookConnected(const std::string& source);

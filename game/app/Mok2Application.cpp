@@ -95,7 +95,7 @@ void Mok2Application::init(float width, float height)
     GatesNode::videoSystem = [] { return SharedAds::videoInterstitialSystem().get(); };
     OutOfEnergyPopup::videoSystem = [] { return SharedAds::videoInterstitialSystem().get(); };
     GatesNode::reportOpened = [](const GatesNode::OpenedEvent& opened) {
-        AnalyticsSupervisor::instance()->onGatesOpened(opened.gateNumber, opened.method, opened.type);
+        AnalyticsSupervisor::instance()->onGatesOpened(opened.gateNumber, opened.method, opened.type, opened.coinsSpent);
     };
     NX::Application::init(width, height);
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");

@@ -175,7 +175,8 @@ GatesNode::OpenedEvent GatesNode::openedEvent(UnlockMethod method) const
 {
     static const char* const kMethods[] = {"money", "medal", "timer", "ad", "progress"};
     const bool side = getLineKind() == SideBranch;
-    return {getGateNumber(), method >= Money && method <= Progress ? kMethods[method] : "", side ? "side" : "main"};
+    return {getGateNumber(), method >= Money && method <= Progress ? kMethods[method] : "", side ? "side" : "main",
+        method == Money ? cost : -1};
 }
 
 void GatesNode::logGateOpenedEvent(UnlockMethod method) const

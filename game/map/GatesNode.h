@@ -34,6 +34,8 @@ public:
         std::string method;
         /// "main" or "side".
         std::string type;
+        /// The coins paid for a bought gate; -1 when it opened another way.
+        int32_t coinsSpent = -1;
     };
     enum PopupButton : int32_t { WatchVideo = 1, Buy = 2 };
 

@@ -14,6 +14,7 @@
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
+#include "game/menus/OutroMovie.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/store/StoreHelper.h"
@@ -28,8 +29,6 @@
 #include "game/widgets/ScreenBackgrounds.h"
 #include "game/widgets/screen/StoreButton.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/MovieMgr.h"
-#include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -53,7 +52,6 @@ constexpr int32_t kComingSoonTitleText = 30;
 constexpr int32_t kComingSoonNewsText = 31;
 constexpr int32_t kMoreGamesTitleText = 32;
 constexpr int32_t kUnlockAllText = 47;
-constexpr const char* kOutroMovie = "outro_640_960.mp4";
 constexpr int32_t kMoreGamesBannerType = 2;
 constexpr float kArrowTouchX = 60.0f;
 constexpr float kArrowTouchY = 40.0f;
@@ -116,8 +114,7 @@ View* PackSelectController::initWithParent(View* parent)
 void PackSelectController::dealloc()
 {
     PurchaseHelper::removeStateChangedDelegate(this);
-    if (MovieMgr* movies = MovieMgr::instance(); movies && movies->delegate == this)
-        movies->delegate = nullptr;
+    OutroMovie::forget(this);
     // a wait left open would keep the overlay up and this screen among the waits the back key cancels
     if (purchasePending)
         cancelWait();
@@ -830,24 +827,13 @@ void PackSelectController::onActivated()
 
 void PackSelectController::playOutro()
 {
-    MovieMgr* movies = MovieMgr::instance();
-    if (!movies) {
-        onMovieFinished(nullptr);
-        return;
-    }
-    movies->delegate = this;
-    movies->playURL(ZString::createWithUtf8(kOutroMovie), false);
+    OutroMovie::play(this, false);
 }
 
 void PackSelectController::onMovieFinished(ZString*)
 {
-    if (MovieMgr* movies = MovieMgr::instance(); movies && movies->delegate == this)
-        movies->delegate = nullptr;
-    setShouldPlayOutro(false);
-    if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(SND_MUSIC_MENU);
     pages->scrollToPage(static_cast<uint32_t>(getPageCount() - 1), true);
-    PopupFactory::createGameCompletedPopup()->showIn(this);
+    OutroMovie::finish(this, this);
 }
 
 void PackSelectController::onChildWillActivate(int32_t index)

@@ -53,4 +53,10 @@ bool MapEventButton::shouldShowMapButtonTutorial()
     return events && events->shouldShowMapButtonTutorial();
 }
 
+void MapEventButton::markScreenReopened()
+{
+    if (const auto events = manager())
+        events->screenReopened = true;
+}
+
 } // namespace mok2::extralevels

@@ -22,6 +22,7 @@ public:
     View* createScreen(const MapScreenExits& exits) override;
     bool shouldAnimateMapButton() override;
     bool shouldShowMapButtonTutorial() override;
+    void markScreenReopened() override;
 
 private:
     std::shared_ptr<Manager> manager() const;

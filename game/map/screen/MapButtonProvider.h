@@ -38,4 +38,6 @@ public:
     virtual bool shouldAnimateMapButton() = 0;
     /// The button's tutorial is due.
     virtual bool shouldShowMapButtonTutorial() = 0;
+    /// The map opens the event's screen again by itself, back from one of its levels.
+    virtual void markScreenReopened() = 0;
 };

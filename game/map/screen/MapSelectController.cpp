@@ -17,11 +17,13 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/map/statusbar/EnergyIndicator.h"
 #include "game/map/statusbar/StatusBar.h"
+#include "game/menus/OutroMovie.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/shell/EnergyHelper.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/shell/view/ResourceGroupLoading.h"
@@ -40,6 +42,7 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/ZNativeNetwork.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/ImmediateTransition.h"
@@ -51,6 +54,8 @@
 namespace {
 
 constexpr float kLongestFrame = 0.032f;
+// screens taller than 16:9 letterbox the outro rather than crop it
+constexpr float kOutroFillAspect = 1.7777778f;
 
 ZString* key(const char* name)
 {
@@ -180,8 +185,27 @@ View* MapSelectController::initWithParent(View* parent)
     if (MapGubbo* character = mapElement->getCharacter())
         walker = std::make_unique<MapGubboController>(character);
     webPlayer = std::make_unique<WebPlayer>(this);
+    // the gate popup's video button and the coins offers show only once a video is loaded
+    preloadRewardedVideo();
     subscribeToAdEvents();
     return this;
+}
+
+void MapSelectController::updateVideoPreload(float step)
+{
+    // counted here rather than as a scheduled callback, which would pause while a child view covers the map
+    videoPreloadClock += step;
+    if (videoPreloadClock < kVideoPreloadPeriod)
+        return;
+    videoPreloadClock -= kVideoPreloadPeriod;
+    preloadRewardedVideo();
+}
+
+void MapSelectController::preloadRewardedVideo()
+{
+    nxad::InterstitialSystem* videos = GatesNode::videoSystem ? GatesNode::videoSystem() : nullptr;
+    if (videos && !videos->isReady())
+        videos->preload();
 }
 
 void MapSelectController::buildButtons()
@@ -345,6 +369,7 @@ void MapSelectController::dealloc()
     // a screen dropped without leaving must not stay among the login's or the application's listeners
     FacebookNetworkManager::instance()->removeDelegate(this);
     removeAppLifecycleListener(appLifecycleListeners(), this);
+    OutroMovie::forget(this);
     if (startHub) {
         startHub->release();
         startHub = nullptr;
@@ -362,9 +387,28 @@ void MapSelectController::onActivated()
     ProcessingQueue* queue = ProcessingQueue::instance();
     queue->setDelegate(this);
     queue->start();
+    if (readPrefsBool(PREFS_SHOULD_PLAY_OUTRO))
+        OutroMovie::play(this, ScreenSizeMgr::drawableHeight > kOutroFillAspect * ScreenSizeMgr::drawableWidth);
+    openFromSwitchParameters(getSwitchParameters());
     addAppLifecycleListener(appLifecycleListeners(), this);
     FacebookNetworkManager::instance()->addDelegate(this);
-    onReturnFromVideoScreen(getSwitchParameters());
+}
+
+void MapSelectController::onMovieFinished(ZString*)
+{
+    OutroMovie::finish(this, this);
+}
+
+void MapSelectController::openFromSwitchParameters(ZDictionary* parameters)
+{
+    onReturnFromVideoScreen(parameters);
+    if (switchParameter(parameters, "openMissions", 0) != 0)
+        showMissionsPopup();
+    if (switchParameter(parameters, "OpenExtraLevelsScreen", 0) == 0)
+        return;
+    if (const auto provider = eventButton())
+        provider->markScreenReopened();
+    openExtraLevelsScreen(true);
 }
 
 void MapSelectController::onDeactivated()
@@ -387,8 +431,10 @@ void MapSelectController::show()
 
 void MapSelectController::update(float delta)
 {
-    Mok2View::update(std::min(delta, kLongestFrame));
+    const float step = std::min(delta, kLongestFrame);
+    Mok2View::update(step);
     updatePostVideoPause(delta);
+    updateVideoPreload(step);
 }
 
 void MapSelectController::onChildWillActivate(int32_t index)
@@ -451,6 +497,9 @@ void MapSelectController::onButtonPressed(int32_t id)
         break;
     case Spin:
         writePrefsBool(key("PREFS_SPIN_TO_WIN_SPIN_OPENED"), true, true);
+        // the opened spin is part of the progress the other devices share
+        if (CloudAccessor::hasInstance())
+            CloudAccessor::synchronize(CloudAccessor::getInstance(), false);
         tutorialMask->hide();
         if (spinMarker)
             spinMarker->visible = false;
@@ -552,15 +601,20 @@ void MapSelectController::onSoloObjectPressed(SoloObject* object, int32_t type)
         showCoinsForVideoOffer();
         break;
     case SoloObject::Missions - 1:
-        if (MissionsPopup* list = MissionsPopup::create()) {
-            list->setName(key(kMissionsPopupName));
-            list->delegate = this;
-            list->showIn(this);
-        }
+        showMissionsPopup();
         break;
     default:
         showMoreGamesPopup(object);
         break;
+    }
+}
+
+void MapSelectController::showMissionsPopup()
+{
+    if (MissionsPopup* list = MissionsPopup::create()) {
+        list->setName(key(kMissionsPopupName));
+        list->delegate = this;
+        list->showIn(this);
     }
 }
 

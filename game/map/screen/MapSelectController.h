@@ -16,6 +16,7 @@
 #include "game/shell/view/Mok2View.h"
 #include "game/video/PlayerControllerDelegate.h"
 #include "nxad/AdsEvents.h"
+#include "nxkit/app/MovieMgrDelegate.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/PopupDelegate.h"
@@ -60,6 +61,7 @@ class MapSelectController : public Mok2View,
                             public BlueStartHubDelegate,
                             public MapGubboControllerDelegate,
                             public ProcessingQueueDelegate,
+                            public MovieMgrDelegate,
                             public PlayerControllerDelegate,
                             public AppLifecycleListener,
                             public FacebookNetworkManagerDelegate {
@@ -149,6 +151,11 @@ public:
     static bool grantWatchedCartoonRewards();
     /// Back from the video screen (the switch parameters) with a watched cartoon: its reward.
     void onReturnFromVideoScreen(ZDictionary* parameters);
+    /// What the switch to the map asks for on entry: a watched cartoon's reward, "openMissions" the missions popup,
+    /// "OpenExtraLevelsScreen" the event screen at once.
+    void openFromSwitchParameters(ZDictionary* parameters);
+    /// The outro's end: the game-completed popup over the map.
+    void onMovieFinished(ZString* name) override;
     /// The waiting come-back present, else the after-load interstitial of the map.
     void onAppResumed() override;
     /// Reports a connection this screen's connect popup asked for, once.
@@ -214,6 +221,8 @@ public:
     static inline std::function<void(bool)> setExternalPurchasesAllowed;
     /// The timers of the level start's sound stop; the application's when null.
     static inline NX::Timer* timers = nullptr;
+    /// Seconds between two checks that a rewarded video is loaded, for as long as the screen lives.
+    static constexpr float kVideoPreloadPeriod = 5.0f;
     /// Whether a cartoon question was shown since the application started.
     static inline bool cartoonQuestionShown = false;
 
@@ -221,6 +230,14 @@ private:
     MapSelectController() = default;
     void buildButtons();
     void subscribeToAdEvents();
+    /// Asks the video system to load a rewarded video unless one is ready.
+    static void preloadRewardedVideo();
+    /// The preload again every `kVideoPreloadPeriod` of the screen's frame time, child views shown or not.
+    void updateVideoPreload(float step);
+    /// The missions list, when some missions are active.
+    void showMissionsPopup();
+    /// A number the switch parameters carry as text; the fallback when it is missing.
+    static int32_t switchParameter(ZDictionary* parameters, const char* name, int32_t fallback);
     void resumeWalk();
     /// After the button's entrance (or at once when it is not new): the tutorial, or a call for attention.
     void extraLevelsButtonShown();
@@ -288,6 +305,8 @@ private:
     float postVideoDelayTime = 0.0f;
     int64_t pendingRewardCartoonNodeId = -1;
     bool pendingCartoonReward = false;
+    /// Frame time since the last preload check.
+    float videoPreloadClock = 0.0f;
     /// The latest rewarded video's callbacks; a new launch ends the previous one's.
     NX3::Subscription videoOfferLauncher;
     NX3::Subscription playerSizeSubscription;

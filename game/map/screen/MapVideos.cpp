@@ -49,13 +49,6 @@ ZString* videoKey(const char* name)
     return ZString::createWithUtf8(name);
 }
 
-/// A number the switch parameters carry as text; the fallback when it is missing.
-int32_t readParameter(ZDictionary* parameters, const char* name, int32_t fallback)
-{
-    auto* value = parameters ? dynamic_cast<ZString*>(parameters->objectForKey(videoKey(name))) : nullptr;
-    return value ? value->intValue() : fallback;
-}
-
 void stopAllSounds()
 {
     if (SoundMgr* sounds = SoundMgr::instance())
@@ -128,7 +121,7 @@ void MapSelectController::showCartoon(CartoonNode* node, ZDictionary* parameters
     // an unlisted type's empty id goes to the player as it is; only a node without a type has no video
     if (node && node->hasVideo()) {
         stopAllSounds();
-        const int32_t pending = readParameter(parameters, kPendingCartoonKey, -1);
+        const int32_t pending = switchParameter(parameters, kPendingCartoonKey, -1);
         if (pending >= 0) {
             // a later cartoon replaces an earlier one still waiting: only the last is rewarded
             pendingRewardCartoonNodeId = pending;
@@ -209,17 +202,23 @@ void MapSelectController::updatePostVideoPause(float delta)
     pendingCartoonReward = false;
 }
 
+int32_t MapSelectController::switchParameter(ZDictionary* parameters, const char* name, int32_t fallback)
+{
+    auto* value = parameters ? dynamic_cast<ZString*>(parameters->objectForKey(videoKey(name))) : nullptr;
+    return value ? value->intValue() : fallback;
+}
+
 void MapSelectController::onReturnFromVideoScreen(ZDictionary* parameters)
 {
-    if (readParameter(parameters, "isVideoWatched", 0) == 0)
+    if (switchParameter(parameters, "isVideoWatched", 0) == 0)
         return;
-    const int32_t pending = readParameter(parameters, kPendingCartoonKey, -1);
+    const int32_t pending = switchParameter(parameters, kPendingCartoonKey, -1);
     if (pending >= 0) {
         if (CartoonNode* node = MapStructure::instance()->getCartoonNode(pending))
             node->setRewardPending(true);
         grantWatchedCartoonRewards();
     }
-    if (readParameter(parameters, "pendingRewardMoneyCartoon", 0) == 0)
+    if (switchParameter(parameters, "pendingRewardMoneyCartoon", 0) == 0)
         return;
     const int32_t coins = AdConfig::instance()->getCartoonFromMapCoins();
     CoinsGiftPopup* gift = CoinsGiftPopup::alloc();

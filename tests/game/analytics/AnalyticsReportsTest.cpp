@@ -132,13 +132,17 @@ const ReportCase kSessionCases[] = {
 INSTANTIATE_TEST_SUITE_P(Sessions, AnalyticsReportsTest, ::testing::ValuesIn(kSessionCases), caseName);
 
 const ReportCase kMapCases[] = {
-    {"gate openings: the number, the way and the line",
+    {"gate openings: the number, the way, the line and the coins of a bought one",
         [](SupervisorTest&, AnalyticsSupervisor& s) {
             s.onGatesOpened(3, "medal", "main");
             s.onGatesOpened(10002, "ad", "side");
+            s.onGatesOpened(4, "money", "main", 150);
+            s.onGatesOpened(10003, "money", "side", 0);
         },
         {R"(D MAP_GATES_OPENED {"gate_number":"3","method":"medal","type":"main"} {})",
-            R"(D MAP_GATES_OPENED {"gate_number":"10002","method":"ad","type":"side"} {})"}},
+            R"(D MAP_GATES_OPENED {"gate_number":"10002","method":"ad","type":"side"} {})",
+            R"(D MAP_GATES_OPENED {"currency_hard_spent":"150","gate_number":"4","method":"money","type":"main"} {})",
+            R"(D MAP_GATES_OPENED {"currency_hard_spent":"0","gate_number":"10003","method":"money","type":"side"} {})"}},
 };
 INSTANTIATE_TEST_SUITE_P(Map, AnalyticsReportsTest, ::testing::ValuesIn(kMapCases), caseName);
 

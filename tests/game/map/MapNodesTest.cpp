@@ -295,9 +295,14 @@ TEST_F(MapTest, GateOpeningsReportHowTheGateOpened)
         int32_t gateNumber;
         const char* method;
         const char* type;
+        int32_t coinsSpent;
     };
     const Expected rows[] = {
-        {1, "medal", "main"}, {2, "progress", "main"}, {10001, "money", "side"}, {1, "timer", "main"}, {1, "ad", "main"},
+        {1, "medal", "main", -1},
+        {2, "progress", "main", -1},
+        {10001, "money", "side", 30},
+        {1, "timer", "main", -1},
+        {1, "ad", "main", -1},
     };
     ASSERT_EQ(std::size(rows), reported.events.size());
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -305,6 +310,7 @@ TEST_F(MapTest, GateOpeningsReportHowTheGateOpened)
         EXPECT_EQ(rows[i].gateNumber, reported.events[i].gateNumber);
         EXPECT_EQ(rows[i].method, reported.events[i].method);
         EXPECT_EQ(rows[i].type, reported.events[i].type);
+        EXPECT_EQ(rows[i].coinsSpent, reported.events[i].coinsSpent);
     }
     EXPECT_EQ(70, getCoinsBalance());
     EXPECT_EQ(1, prefs->getIntForKey(ADDITIONAL_GATES_OPENED, 0));

@@ -8,6 +8,7 @@
 #include "game/map/screen/MapSelectController.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
+#include "nxkit/core/ZDictionary.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
@@ -109,10 +110,7 @@ protected:
 
     void enter()
     {
-        screen = MapSelectController::create();
-        screen->retain();
-        screen->initWithParent(nullptr);
-        screen->onActivated();
+        screen = enterNewMap();
     }
 
     void setFlag(const char* flag, bool value)
@@ -280,4 +278,31 @@ TEST_F(MapExtraLevelsTest, ClosingTheEventScreenShowsADuePersonalOfferOnTheMap)
     finishTransition();
     ASSERT_NE(offerIn(screen), nullptr) << "on the map once the screen is gone";
     EXPECT_FALSE(screen->isMapIdle());
+}
+
+// Back from one of the event's levels the switch asks for the event screen: the map opens it at once and tells the
+// event's manager it was reopened. A 0 or no parameter leaves the map as it is.
+TEST_F(MapExtraLevelsTest, BackFromAnEventLevelTheSwitchReopensTheEventScreenAtOnce)
+{
+    setTutorial(false);
+    setFlag("MAP_BUTTON_SHOWN", true);
+    struct Case {
+        const char* value;
+        bool opens;
+    };
+    const Case cases[] = {{"1", true}, {"0", false}, {nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "absent");
+        events->screenReopened = false;
+        enter();
+        ZDictionary* parameters = ZDictionary::create();
+        if (c.value)
+            parameters->setObjectForKey(ZString::createWithUtf8(c.value), ZString::createWithUtf8("OpenExtraLevelsScreen"));
+        screen->openFromSwitchParameters(parameters);
+        EXPECT_EQ(dynamic_cast<EventView*>(screen->getActiveChildView()) != nullptr, c.opens);
+        EXPECT_EQ(events->screenReopened, c.opens);
+        EXPECT_FALSE(screen->isTransitionActive()) << "no transition over the map";
+        screen->release();
+        screen = nullptr;
+    }
 }

@@ -76,10 +76,7 @@ protected:
     /// The screen built and entered as the root builds it.
     void enterMap()
     {
-        map = MapSelectController::create();
-        map->retain();
-        map->initWithParent(nullptr);
-        map->onActivated();
+        map = enterNewMap();
     }
 
 
@@ -134,6 +131,39 @@ TEST_F(MapMissionRewardTest, TheCloudRestoreQuestionComesFirstAndTheRewardWaits)
     EXPECT_EQ(map->getMissionRewardPopup(), nullptr) << "the reward waits for the next rest";
     Mok2CloudAccessor::showRestorePopup = nullptr;
     CloudStorage::setStore(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A switch that asks for the missions ("openMissions") opens their list over the map while some are active; a 0 or
+// no parameter, or no active mission, opens nothing.
+TEST_F(MapMissionRewardTest, TheSwitchCanAskForTheMissionsList)
+{
+    struct Case {
+        const char* value;
+        bool activeMissions;
+        bool opens;
+    };
+    const Case cases[] = {{"1", true, true}, {"0", true, false}, {nullptr, true, false}, {"1", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.value ? c.value : "absent") << (c.activeMissions ? "" : ", none active"));
+        if (!c.activeMissions) {
+            MissionConfig::instance().parseSection(document("<c><rewards/><missions/></c>"));
+            MissionManager::instance()->rebuildMissions();
+        }
+        ASSERT_EQ(MissionManager::instance()->hasActiveMissions(), c.activeMissions);
+        enterMap();
+        ZDictionary* parameters = ZDictionary::create();
+        if (c.value)
+            parameters->setObjectForKey(ZString::createWithUtf8(c.value), ZString::createWithUtf8("openMissions"));
+        map->openFromSwitchParameters(parameters);
+        EXPECT_EQ(map->getChildWithName(ZString::createWithUtf8(MapSelectController::kMissionsPopupName)) != nullptr,
+                  c.opens);
+        map->release();
+        map = nullptr;
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "game/map/MapStructure.h"
 #include "game/map/ProcessingQueue.h"
 #include "game/map/screen/MapButtons.h"
+#include "game/map/screen/MapSelectController.h"
 #include "game/online/Config.h"
 #include "game/online/Product.h"
 #include "game/shell/GameProgress.h"
@@ -137,6 +138,16 @@ protected:
         NX3::Services::instance()->set<CoinFruitsEvent>(nullptr);
         NX3::Services::instance()->set<SoundMgr>(nullptr);
         StatusBarTest::TearDown();
+    }
+
+    /// A new map screen, built and entered as the root builds it; retained for the caller to release.
+    static MapSelectController* enterNewMap()
+    {
+        MapSelectController* screen = MapSelectController::create();
+        screen->retain();
+        screen->initWithParent(nullptr);
+        screen->onActivated();
+        return screen;
     }
 
     static MapStructure* map() { return MapStructure::instance(); }

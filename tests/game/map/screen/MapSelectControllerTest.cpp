@@ -15,15 +15,22 @@
 #include "game/map/screen/MapGubbo.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/OutOfEnergyPopup.h"
+#include "game/online/Mok2CloudAccessor.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/store/screen/StoreF2pController.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/Timer.h"
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZNumber.h"
+#include "nxkit/platform/host/CloudKeyValueStore.h"
+#include "nxkit/platform/ios/CloudStorage.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Popup.h"
 #include "nxkit/ui/WidgetHooks.h"
+#include "tests/core/StoreTestFolder.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
 #include <algorithm>
@@ -456,4 +463,26 @@ TEST_F(MapSelectControllerTest, AScreenDroppedWithoutLeavingStopsListeningToTheA
     ZAutoreleasePool::drain();
     EXPECT_EQ(std::count(appLifecycleListeners().begin(), appLifecycleListeners().end(), listener), 0)
         << "a pause would reach a freed screen";
+}
+
+// Opening the spin marks it opened and puts that in the cloud copy at once, so another device shows the spin button.
+TEST_F(MapSelectControllerTest, OpeningTheSpinSavesItToTheCloud)
+{
+    CloudStorage::setStore(std::make_shared<NX3::Host::CloudKeyValueStore>(
+        (freshTestFolder() / "cloud-kvs.nxps").string(), "device-A"));
+    Preferences::instance->setBooleanForKey(true, ZString::createWithUtf8("PREFS_CLOUD_STORAGE_ON"), false);
+    Mok2CloudAccessor::instance();
+    const auto cloudSpinOpened = [] {
+        ZDictionary* progress = CloudStorage::readProgress();
+        auto* value = progress ? dynamic_cast<ZNumber*>(
+                                     progress->objectForKey(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED")))
+                               : nullptr;
+        return value && value->intValue() != 0;
+    };
+    MapSelectController* screen = enter();
+    ASSERT_FALSE(cloudSpinOpened());
+    screen->onButtonPressed(MapSelectController::Spin);
+    EXPECT_TRUE(cloudSpinOpened());
+    Preferences::instance->setBooleanForKey(false, ZString::createWithUtf8("PREFS_CLOUD_STORAGE_ON"), false);
+    CloudStorage::setStore(nullptr);
 }

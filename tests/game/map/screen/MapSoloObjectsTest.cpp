@@ -64,10 +64,7 @@ protected:
         videos = std::make_unique<ScriptedVideos>();
         coins = NX3::getEventBus()->subscribeVoid<Events::CoinsGained>(
             [this](const Events::CoinsGained& e) { gains.emplace_back(e.amount, e.gainReason); });
-        screen = MapSelectController::create();
-        screen->retain();
-        screen->initWithParent(nullptr);
-        screen->onActivated();
+        screen = enterNewMap();
         run(screen, 1.0f);
     }
 

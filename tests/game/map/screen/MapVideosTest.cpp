@@ -21,6 +21,7 @@
 #include "nxkit/app/Application.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/Timer.h"
 #include "nxkit/platform/host/ScriptedWebView.h"
 #include "nxkit/platform/host/WebPlayerScript.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -65,10 +67,7 @@ protected:
 
     void enter()
     {
-        screen = MapSelectController::create();
-        screen->retain();
-        screen->initWithParent(nullptr);
-        screen->onActivated();
+        screen = enterNewMap();
     }
 
     FakeInterstitial* deliverVideo() { return videos->deliver(); }
@@ -390,4 +389,39 @@ TEST_F(MapVideosTest, InternalLinksFromAnAd)
         }
     }
     NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+}
+
+// The gate popup's video button and the coins offers need a loaded video: the map asks for one on entry and again every
+// 5 s of its own clock while none is loaded, also while the spin view covers it, and nothing after it is gone, whatever
+// runs on the application's timers.
+TEST_F(MapVideosTest, TheMapLoadsARewardedVideoOnEntryAndEveryFiveSecondsWhileItLives)
+{
+    const auto loads = [this] { return std::count(videos->journal.begin(), videos->journal.end(), "start"); };
+    double now = 0.0;
+    NX::Timer timers([&now] { return now; });
+    MapSelectController::timers = &timers;
+    enter();
+    EXPECT_EQ(loads(), 1) << "asked on entry";
+    videos->provider->fail();
+    run(screen, 4.9f);
+    EXPECT_EQ(loads(), 1) << "not before 5 s";
+    run(screen, 0.2f);
+    EXPECT_EQ(loads(), 2) << "asked again once 5 s have passed";
+    videos->provider->deliver(std::make_unique<FakeInterstitial>(videos->journal, std::string("video")));
+    run(screen, 5.1f);
+    EXPECT_EQ(loads(), 2) << "a loaded video is kept";
+    videos->system->discard();
+    run(screen, 5.1f);
+    EXPECT_EQ(loads(), 3) << "the check goes on";
+    videos->provider->fail();
+    screen->onButtonPressed(MapSelectController::Spin);
+    run(screen, 5.1f);
+    ASSERT_NE(screen->getActiveChildView(), nullptr) << "the spin view over the map";
+    EXPECT_EQ(loads(), 4) << "asked while the spin view is shown";
+    screen->release();
+    screen = nullptr;
+    now = 30.0;
+    timers.update();
+    EXPECT_EQ(loads(), 4) << "a map that is gone asks for nothing";
+    MapSelectController::timers = nullptr;
 }
