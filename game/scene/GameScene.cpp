@@ -1146,14 +1146,25 @@ void GameScene::noteFirstTouch()
         delegate->onFirstTouch();
 }
 
-BaseElement* GameScene::offerTouchDown(const NX::Touch& touch)
+BaseElement* GameScene::offerTouch(const NX::Touch& touch, bool (BaseElement::*handler)(const NX::Touch&))
 {
     for (int32_t i = children->lastIndex; i >= 0; --i) {
         BaseElement* child = children->objectAtIndex(i);
-        if (child && child->hasFlag(FLAG_TOUCHABLE) && child->onTouchDown(touch))
+        if (child && child->hasFlag(FLAG_TOUCHABLE) && (child->*handler)(touch))
             return child;
     }
     return nullptr;
+}
+
+void GameScene::recordElementTouch(const BaseElement* taken)
+{
+    if (taken && m_recorder)
+        m_recorder->recordElementTouch(taken->x, taken->y);
+}
+
+bool GameScene::isSwiping(int32_t id) const
+{
+    return id >= 0 && id < FINGER_COUNT && m_fingers[id].down;
 }
 
 bool GameScene::interceptTouch(const NX::Touch& touch, TouchPhase phase, bool& answer)
@@ -1179,10 +1190,10 @@ bool GameScene::interceptTouch(const NX::Touch& touch, TouchPhase phase, bool& a
     return isTutorialCountingDown();
 }
 
-void GameScene::extendSwipe(int32_t id, const b2Vec2& to)
+void GameScene::extendSwipe(int32_t id, const b2Vec2& to, bool cutting)
 {
     Finger& finger = m_fingers[id];
-    const int32_t cuts = powerUpTouchPending ? 0 : addSwipeSegment(id, finger.last, to);
+    const int32_t cuts = cutting ? addSwipeSegment(id, finger.last, to) : 0;
     finger.cuts += cuts;
     if (cuts > 0 && m_recorder)
         m_recorder->recordCutSegment(finger.last.x, finger.last.y, to.x, to.y);
@@ -1191,10 +1202,9 @@ void GameScene::extendSwipe(int32_t id, const b2Vec2& to)
         m_fingerTraces->addPoint(id, to);
 }
 
+// Every touch id reaches the level; only ids below FINGER_COUNT swipe.
 bool GameScene::onTouchDown(const NX::Touch& touch)
 {
-    if (touch.id < 0 || touch.id >= FINGER_COUNT)
-        return false;
     bool answer = false;
     if (interceptTouch(touch, TOUCH_DOWN, answer))
         return answer;
@@ -1202,15 +1212,13 @@ bool GameScene::onTouchDown(const NX::Touch& touch)
     m_touchDownPoint.Set(touch.x, touch.y);
     // gadgets take taps, newest first; the touch still starts a swipe. A power-up waiting
     // for its tap keeps the touch to itself.
-    if (!powerUpTouchPending) {
-        if (BaseElement* taken = offerTouchDown(touch)) {
-            if (m_recorder)
-                m_recorder->recordElementTouch(taken->x, taken->y);
-        }
+    if (!powerUpTouchPending)
+        recordElementTouch(offerTouch(touch, &BaseElement::onTouchDown));
+    if (touch.id >= 0 && touch.id < FINGER_COUNT) {
+        m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
+        if (m_fingerTraces)
+            m_fingerTraces->addPoint(touch.id, m_fingers[touch.id].last);
     }
-    m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
-    if (m_fingerTraces)
-        m_fingerTraces->addPoint(touch.id, m_fingers[touch.id].last);
     if (m_recorder)
         m_recorder->onTouchDown(touch);
     return true;
@@ -1218,17 +1226,16 @@ bool GameScene::onTouchDown(const NX::Touch& touch)
 
 bool GameScene::onTouchMove(const NX::Touch& touch)
 {
-    if (touch.id < 0 || touch.id >= FINGER_COUNT)
-        return false;
     bool answer = false;
     if (interceptTouch(touch, TOUCH_MOVE, answer))
         return answer;
-    if (!m_fingers[touch.id].down)
-        return false;
     // after a balloon was placed, the rest of the touch does nothing
     if (m_balloonPlacedThisTouch)
         return true;
-    extendSwipe(touch.id, b2Vec2(touch.x, touch.y));
+    // an element that takes the move keeps it from cutting ropes
+    const bool taken = !powerUpTouchPending && offerTouch(touch, &BaseElement::onTouchMove);
+    if (isSwiping(touch.id))
+        extendSwipe(touch.id, b2Vec2(touch.x, touch.y), !powerUpTouchPending && !taken);
     if (m_recorder)
         m_recorder->onTouchMove(touch);
     return true;
@@ -1236,30 +1243,26 @@ bool GameScene::onTouchMove(const NX::Touch& touch)
 
 bool GameScene::onTouchUp(const NX::Touch& touch)
 {
-    if (touch.id < 0 || touch.id >= FINGER_COUNT)
-        return false;
     bool answer = false;
     if (interceptTouch(touch, TOUCH_UP, answer))
         return answer;
-    if (!m_fingers[touch.id].down)
-        return false;
+    const bool swiping = isSwiping(touch.id);
     // the last stretch of the swipe, without a recorded move of its own
-    if (!m_balloonPlacedThisTouch)
-        extendSwipe(touch.id, b2Vec2(touch.x, touch.y));
-    // the character glances at a released touch
-    ZArray<BaseElement>* characters = m_lists[GUBBOS];
-    for (int32_t i = 0; !powerUpTouchPending && characters && i < characters->count(); ++i) {
-        if (BaseElement* character = characters->objectAtIndex(i))
-            character->onTouchUp(touch);
-    }
-    if (b2Distance(m_touchDownPoint, b2Vec2(touch.x, touch.y)) < TAP_DISTANCE)
+    if (swiping && !m_balloonPlacedThisTouch)
+        extendSwipe(touch.id, b2Vec2(touch.x, touch.y), !powerUpTouchPending);
+    // an element that takes the release is the tap's target, not a power-up
+    BaseElement* taken = powerUpTouchPending ? nullptr : offerTouch(touch, &BaseElement::onTouchUp);
+    recordElementTouch(taken);
+    if (!taken && b2Distance(m_touchDownPoint, b2Vec2(touch.x, touch.y)) < TAP_DISTANCE)
         powerUpTap(touch.x, touch.y);
-    if (m_fingers[touch.id].cuts >= 3)
-        NX3::getEventBus()->post(Events::Game::ThreeRopesOneSwipe{});
-    // the last point stays, for the final hint of a playback
-    m_fingers[touch.id] = {false, b2Vec2(touch.x, touch.y), 0};
-    if (m_fingerTraces)
-        m_fingerTraces->endTrace(touch.id);
+    if (swiping) {
+        if (m_fingers[touch.id].cuts >= 3)
+            NX3::getEventBus()->post(Events::Game::ThreeRopesOneSwipe{});
+        // the last point stays, for the final hint of a playback
+        m_fingers[touch.id] = {false, b2Vec2(touch.x, touch.y), 0};
+        if (m_fingerTraces)
+            m_fingerTraces->endTrace(touch.id);
+    }
     if (m_recorder)
         m_recorder->onTouchUp(touch);
     return true;

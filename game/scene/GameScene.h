@@ -322,9 +322,13 @@ private:
     /// touch before the level; true with the answer when one did.
     bool interceptTouch(const NX::Touch& touch, TouchPhase phase, bool& answer);
     /// The finger's swipe reaches the point: ropes it crosses are cut and recorded.
-    void extendSwipe(int32_t id, const b2Vec2& to);
-    /// The first touchable child, newest first, that takes the touch.
-    BaseElement* offerTouchDown(const NX::Touch& touch);
+    void extendSwipe(int32_t id, const b2Vec2& to, bool cutting);
+    /// Whether the touch id is a finger that went down and swipes.
+    bool isSwiping(int32_t id) const;
+    /// The first touchable child, newest first, whose handler takes the touch.
+    BaseElement* offerTouch(const NX::Touch& touch, bool (BaseElement::*handler)(const NX::Touch&));
+    /// A child that took a touch goes into the recording at its position.
+    void recordElementTouch(const BaseElement* taken);
     /// A new rain candy every period; past MAX_CANDIES the oldest free rain candy goes.
     void runCandyRain(float frameTime);
     void runHintRemovalPass();
@@ -335,6 +339,8 @@ private:
     void placeBalloonAt(float x, float y);
     void showPowerUpHints(bool showMarkers);
     void showBombMarker();
+    /// A player who chose a power-up needs no power-up tutorial.
+    void disableTutorialSensors();
     void detachEveryBody();
     void runRemovalPass();
     void addObjectsToScene(bool tutorialFingers);

@@ -11,6 +11,7 @@
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Teleport.h"
+#include "game/elements/TutorialSensor.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelNeighbours.h"
@@ -62,6 +63,11 @@ void GameScene::setPowerUpMode(int32_t mode, bool showMarkers)
     m_teleportArmed = false;
     if (m_teleport && m_teleport->getState() == Teleport::ARMED)
         m_teleport->cancel();
+    // another power-up ends the playing solution; its touch 0 starts over
+    if (m_powerUpMode == POWER_UP_HINT && mode != POWER_UP_HINT) {
+        m_fingers[0].down = false;
+        stopReplay();
+    }
     removePowerUpHints();
     m_powerUpMode = mode;
     if (mode != POWER_UP_NONE)
@@ -84,6 +90,17 @@ void GameScene::setPowerUpMode(int32_t mode, bool showMarkers)
             if (auto* clover = static_cast<Clover*>(clovers->objectAtIndex(i)))
                 clover->highlight();
         }
+    }
+    if (mode != POWER_UP_NONE)
+        disableTutorialSensors();
+}
+
+void GameScene::disableTutorialSensors()
+{
+    ZArray<BaseElement>* sensors = m_lists[TUTORIAL_SENSORS];
+    for (int32_t i = 0; sensors && i < sensors->count(); ++i) {
+        if (auto* sensor = static_cast<TutorialSensor*>(sensors->objectAtIndex(i)))
+            sensor->disable();
     }
 }
 

@@ -188,6 +188,34 @@ TEST_F(TutorialSensorTest, ADisabledOrOtherSensorNeverFires)
     }
 }
 
+// A player who chose any power-up is past the balloon tutorial: the sensor
+// stays off for the rest of the level, even once the mode is left.
+TEST_F(TutorialSensorTest, AnyPowerUpModeTurnsTheSensorOffForGood)
+{
+    struct Case {
+        const char* name;
+        int32_t mode;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"no power-up", GameScene::POWER_UP_NONE, true},
+        {"candy rain", GameScene::POWER_UP_CANDY_RAIN, false},
+        {"balloons", GameScene::POWER_UP_BALLOONS, false},
+        {"teleport", GameScene::POWER_UP_TELEPORT, false},
+        {"bomb", GameScene::POWER_UP_BOMB, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        requests.kinds.clear();
+        load(kSensorRoom);
+        scene->setPowerUpMode(c.mode, false);
+        scene->setPowerUpMode(GameScene::POWER_UP_NONE, false);
+        EXPECT_EQ(sensor()->isDone(), !c.fires);
+        step(120);
+        EXPECT_EQ(requests.kinds.size(), c.fires ? 1u : 0u);
+    }
+}
+
 TEST_F(TutorialSensorTest, InAChallengeTheSceneKeepsItsTutorialKind)
 {
     GameState::instance()->setGameMode(2);

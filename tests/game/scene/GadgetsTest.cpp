@@ -1,8 +1,10 @@
 #include "LevelPlay.h"
 #include "game/effects/Bungee.h"
 #include "game/effects/Candy.h"
+#include "game/effects/TexturedPolygon.h"
 #include "game/elements/Balloon.h"
 #include "game/elements/BalloonGenerator.h"
+#include "game/elements/GeneralPolygon.h"
 #include "game/elements/Rope.h"
 #include "game/elements/SandwichElement.h"
 #include "game/elements/Snail.h"
@@ -55,6 +57,42 @@ protected:
 };
 
 } // namespace
+
+// ---- static shapes
+
+// Moves and releases reach the level's shapes as they do in play: a straight
+// swipe across a static slab leaves a scratch, whatever its touch id; a touch
+// a power-up waits for is its own.
+TEST_F(GadgetsTest, AStraightSwipeAcrossAStaticShapeLeavesAScratch)
+{
+    struct Case {
+        const char* name;
+        int32_t id;
+        bool powerUpPending;
+        int32_t scratches;
+    };
+    const Case cases[] = {
+        {"the first finger", 0, false, 1},
+        {"a touch id past the swiping fingers", 12, false, 1},
+        {"a touch the power-up waits for", 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // a slab from x 200 to 500 px and y 460 to 540 px
+        load(R"(<map><layer name="Objects">
+  <rectangle id="slab" x="175" y="250" width="150" height="40" body_type="static"/>
+</layer></map>)");
+        auto* slab = gadget<GeneralPolygon>(GameScene::STATIC_POLYGONS);
+        ASSERT_NE(slab, nullptr);
+        scene->powerUpTouchPending = c.powerUpPending;
+        touch(c.id, 150.0f, 500.0f, 0);
+        for (const float x : {250.0f, 350.0f, 450.0f})
+            touch(c.id, x, 500.0f, 1);
+        touch(c.id, 550.0f, 500.0f, 2);
+        scene->powerUpTouchPending = false;
+        EXPECT_EQ(slab->getTexturedPolygon()->getScratchCount(), c.scratches);
+    }
+}
 
 // ---- magnet
 

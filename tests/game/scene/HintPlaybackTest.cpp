@@ -282,6 +282,44 @@ TEST_F(HintPlaybackTest, TheHintPowerUpModeStartsThePlaybackAndItsEndLeavesTheMo
     EXPECT_TRUE(scene->isPowerUpMode(GameScene::POWER_UP_NONE));
 }
 
+// Another power-up chosen while the solution plays ends the playback: the
+// player's own swipe cuts again. Choosing the hint again keeps it playing.
+TEST_F(HintPlaybackTest, AnotherPowerUpChosenDuringThePlaybackStopsIt)
+{
+    struct Case {
+        const char* name;
+        int32_t mode;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"bomb", GameScene::POWER_UP_BOMB, true},         {"balloons", GameScene::POWER_UP_BALLOONS, true},
+        {"teleport", GameScene::POWER_UP_TELEPORT, true}, {"candy rain", GameScene::POWER_UP_CANDY_RAIN, true},
+        {"none", GameScene::POWER_UP_NONE, true},         {"the hint again", GameScene::POWER_UP_HINT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        finished = Finished();
+        loadWithJournal("starter.xml", {event(5, RecordLw::Event::elementTouch, 300.0f, 300.0f),
+                                        event(200, RecordLw::Event::touchDown, 10.0f, 10.0f)});
+        scene->delegate = &finished;
+        scene->setPowerUpMode(GameScene::POWER_UP_HINT, false);
+        ASSERT_TRUE(stepUntilHint(20));
+        scene->setPowerUpMode(c.mode, false);
+        EXPECT_EQ(scene->isReplayPlaying(), !c.stops);
+        EXPECT_EQ(finished.replays, c.stops ? 1 : 0);
+        EXPECT_TRUE(scene->isPowerUpMode(c.mode));
+        if (!c.stops) {
+            scene->stopReplay();
+            continue;
+        }
+        EXPECT_EQ(scene->getTapHint(), nullptr);
+        EXPECT_EQ(scene->getStep(), GameScene::FIXED_STEP);
+        step(2);
+        swipe(0, 360.0f, 620.0f, 200.0f);
+        EXPECT_EQ(scene->getRopesCut(), 1) << "the player's swipe counts again";
+    }
+}
+
 // The starter's swipe played back: a swipe hint along the recorded segment,
 // followed by a swipe through it; the recorded cut does the cutting.
 TEST_F(HintPlaybackTest, ACutSegmentWaitsForASwipeThroughIt)
