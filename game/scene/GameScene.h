@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scene/DestructionListener.h"
+#include "game/shell/CoinFruitRecords.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/ui/BaseElement.h"
 
@@ -21,6 +22,7 @@ class Curtains;
 class DebugDraw;
 class FingerTraceSystem;
 class FramebufferTexture2D;
+struct FruitCell;
 class GameSceneDecorator;
 class HintPlayback;
 class LwRecorder;
@@ -353,6 +355,12 @@ private:
     void tieGrabs();
     /// The fruit grid of game mode 1.
     void loadFruitChallenge();
+    /// A coin-fruit level's stored coins; nothing on other levels.
+    void loadCoinFruitLayout();
+    /// Coin fruits where the coin of the cell is still to take.
+    int32_t fruitKindAt(const FruitCell& cell) const;
+    /// A won coin-fruit level keeps the coins taken in it.
+    void storeCoinFruitLayout() const;
     /// Ropes from the level's balloons to the objects their "target_id" names.
     void tieLevelBalloons();
     void forgetRopeWorlds();
@@ -367,6 +375,9 @@ private:
     bool m_held = false;
     LevelEnd m_pendingEnd = END_NONE;
     int32_t m_starsCollected = 0;
+    /// Set only for a coin-fruit level in the fruit challenge.
+    bool m_coinFruitLevel = false;
+    CoinFruitLayout m_coinFruitLayout{};
 
     ZArray<BaseElement>* m_lists[LIST_COUNT] = {};
     ZDictionary* m_idDictionary = nullptr;
