@@ -226,7 +226,8 @@ public:
     int32_t getStarsCollected() const { return m_starsCollected; }
     int32_t getRopesCut() const { return m_ropesCut; }
     void onCloverCollected();
-    /// Counts the fruit, plays its sound and tells the missions.
+    /// Counts the fruit, plays its sound and tells the missions; on a coin-fruit level a cell whose coin
+    /// is still to take also counts a coin fruit and is marked taken.
     void onFruitCollected(int64_t fruitId);
     void countRopesCut(int32_t n);
 

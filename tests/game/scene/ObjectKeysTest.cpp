@@ -1,14 +1,9 @@
-#include "LevelPlay.h"
+#include "StoredLevelPlay.h"
 #include "game/elements/Pump.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/shell/GameProgress.h"
-#include "game/shell/Mok2Preferences.h"
-#include "nxkit/core/PropertyStore.h"
-#include "tests/core/StoreTestFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -26,22 +21,12 @@ const char* kKeyedLevel = R"(<map><layer name="Objects">
   <star x="280" y="40"/>
 </layer></map>)";
 
-class ObjectKeysTest : public LevelPlayTest {
+class ObjectKeysTest : public StoredLevelPlayTest {
 protected:
-    void SetUp() override
-    {
-        LevelPlayTest::SetUp();
-        NX3::PropertyStore::setStandard(
-            std::make_shared<NX3::PropertyStore>((freshTestFolder() / "userdefaults.nxps").string()));
-        prefs = (new Mok2Preferences())->init();
-    }
-
     void TearDown() override
     {
         scene->unload();
-        prefs->release();
-        NX3::PropertyStore::setStandard(nullptr);
-        LevelPlayTest::TearDown();
+        StoredLevelPlayTest::TearDown();
     }
 
     int64_t keyOf(GameScene::ObjectList list, int32_t index) const
@@ -51,8 +36,6 @@ protected:
             return static_cast<Pump*>(element)->getObjectId();
         return static_cast<SingleBodyObject*>(element)->objectId;
     }
-
-    Mok2Preferences* prefs = nullptr;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
+#include "CoinFruitsConfigure.h"
 #include "game/elements/Fruit.h"
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
-#include "game/online/ServerConfigManager.h"
 #include "game/scene/FruitGrid.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
@@ -9,7 +9,6 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
-#include "nxkit/core/ZData.h"
 #include "tests/game/map/MapTestSupport.h"
 #include "tests/game/scene/LevelPlay.h"
 #include "tests/game/shell/ShellTestSupport.h"
@@ -72,12 +71,7 @@ protected:
         ShellPreferencesTest::TearDown();
     }
 
-    static void configure(const std::string& nodes)
-    {
-        const std::string text = "<response><parameters>" + nodes + "</parameters></response>";
-        ServerConfigManager::instance()->applyConfig(
-            ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())), false);
-    }
+    static void configure(const std::string& nodes) { configureCoinFruits(nodes); }
 
     void load()
     {
