@@ -37,6 +37,8 @@ public:
 
     bool isCollected() const { return m_collected; }
     int32_t getKind() const { return m_kind; }
+    /// The grid cell: column in the low 32 bits, row in the high 32 bits.
+    int64_t getFruitId() const { return m_fruitId; }
 
 private:
     /// False when the fruit was already collected.

@@ -42,6 +42,7 @@ public:
     float getConeHeight() const { return m_coneHeight; }
     float getConeWidth() const { return m_coneWidth; }
     int32_t getPuffs() const { return m_puffs; }
+    int64_t getObjectId() const { return m_objectId; }
     /// Clips: at rest, a puff (then rest again).
     enum Clip : int32_t { CLIP_REST = 0, CLIP_PUFF = 1 };
     int32_t getClip() const { return m_clips.getClip(); }

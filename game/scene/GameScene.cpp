@@ -191,6 +191,8 @@ void GameScene::initWorld()
     m_levelOver = false;
     m_pendingEnd = END_NONE;
     m_starsCollected = 0;
+    m_coinFruitLevel = false;
+    m_coinFruitLayout = CoinFruitLayout{};
     replayingInput = false;
     m_tapFingerShown = false;
     m_powerUpMode = POWER_UP_NONE;
@@ -599,7 +601,7 @@ void GameScene::buildElementNode(XMLNode* node, int64_t& serial)
         // a lost candy and the stars find the character by its id
         registerId(gubbo, node);
     } else if (tag->isEqualToString(text("star"))) {
-        addToList(STARS, Star::create(this, attributes, ++serial));
+        addToList(STARS, Star::create(this, attributes, objectKey(++serial)));
     } else if (tag->isEqualToString(text("grab"))) {
         addToList(GRABS, Grab::create(this, attributes));
     } else if (tag->isEqualToString(text("pump"))) {
@@ -639,12 +641,10 @@ void GameScene::buildElementNode(XMLNode* node, int64_t& serial)
         Fireball* fireball = Fireball::create(this, attributes);
         addToList(FIREBALLS, fireball);
         registerId(fireball, node);
-        ++serial;
     } else if (tag->isEqualToString(text("booka"))) {
         Booka* booka = Booka::create(this, attributes);
         addToList(BOOKAS, booka);
         registerId(booka, node);
-        ++serial;
     } else if (tag->isEqualToString(text("tutorial_tap")) || tag->isEqualToString(text("tutorial_swipe"))) {
         TutorialFinger* finger = TutorialFinger::alloc();
         finger->initWith(this, attributes, tag->isEqualToString(text("tutorial_swipe")));
@@ -734,8 +734,9 @@ int64_t GameScene::objectKey(int64_t serial)
 
 void GameScene::loadFruitChallenge()
 {
+    loadCoinFruitLayout();
     for (const FruitCell& cell : fruitGridCells(kDesignWidth, kDesignHeight)) {
-        if (Fruit* fruit = Fruit::create(this, cell.kind, cell.id, cell.x, cell.y))
+        if (Fruit* fruit = Fruit::create(this, fruitKindAt(cell), cell.id, cell.x, cell.y))
             addToList(FRUITS, fruit);
     }
     // the fruit take the stars' place after the first step
@@ -1054,6 +1055,8 @@ void GameScene::requestLevelEnd(LevelEnd end)
     // a level ends once: a second report (the candy lost as the character leaves) is the same end
     if (m_levelOver)
         return;
+    if (end == END_WON)
+        storeCoinFruitLayout();
     if (m_recorder)
         m_recorder->finishRecording(end == END_WON);
     m_levelOver = true;
@@ -1116,15 +1119,6 @@ void GameScene::onStarCollected(bool)
 void GameScene::onCloverCollected()
 {
     GameState::instance()->cloverCollected();
-}
-
-void GameScene::onFruitCollected(int64_t fruitId)
-{
-    (void)fruitId;
-    GameState::instance()->fruitCollected();
-    if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(SND_GAMEOBJECT_FRUIT);
-    NX3::getEventBus()->post(Events::Game::FruitCollected{});
 }
 
 void GameScene::countRopesCut(int32_t n)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scene/DestructionListener.h"
+#include "game/shell/CoinFruitRecords.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/ui/BaseElement.h"
 
@@ -21,6 +22,7 @@ class Curtains;
 class DebugDraw;
 class FingerTraceSystem;
 class FramebufferTexture2D;
+struct FruitCell;
 class GameSceneDecorator;
 class HintPlayback;
 class LwRecorder;
@@ -224,7 +226,8 @@ public:
     int32_t getStarsCollected() const { return m_starsCollected; }
     int32_t getRopesCut() const { return m_ropesCut; }
     void onCloverCollected();
-    /// Counts the fruit, plays its sound and tells the missions.
+    /// Counts the fruit, plays its sound and tells the missions; on a coin-fruit level a cell whose coin
+    /// is still to take also counts a coin fruit and is marked taken.
     void onFruitCollected(int64_t fruitId);
     void countRopesCut(int32_t n);
 
@@ -359,6 +362,12 @@ private:
     void tieGrabs();
     /// The fruit grid of game mode 1.
     void loadFruitChallenge();
+    /// A coin-fruit level's stored coins; nothing on other levels.
+    void loadCoinFruitLayout();
+    /// Coin fruits where the coin of the cell is still to take.
+    int32_t fruitKindAt(const FruitCell& cell) const;
+    /// A won coin-fruit level keeps the coins taken in it.
+    void storeCoinFruitLayout() const;
     /// Ropes from the level's balloons to the objects their "target_id" names.
     void tieLevelBalloons();
     void forgetRopeWorlds();
@@ -373,6 +382,9 @@ private:
     bool m_held = false;
     LevelEnd m_pendingEnd = END_NONE;
     int32_t m_starsCollected = 0;
+    /// Set only for a coin-fruit level in the fruit challenge.
+    bool m_coinFruitLevel = false;
+    CoinFruitLayout m_coinFruitLayout{};
 
     ZArray<BaseElement>* m_lists[LIST_COUNT] = {};
     ZDictionary* m_idDictionary = nullptr;

@@ -12,6 +12,7 @@ namespace mok2::coinfruits {
 void registerModule(const std::shared_ptr<NX3::Services>& services)
 {
     auto state = registerNew<State>(services);
+    services->set<CoinFruitRecords>(state);
     auto configuration = registerNew<Configuration>(services);
     services->set<CoinFruitsEvent>(std::make_shared<ScreenHooks>());
     if (const auto menu = menuOf(services, "Coin Fruits"))

@@ -7,6 +7,7 @@ class Services;
 }
 
 namespace mok2::coinfruits {
-/// State, then Configuration, then the event for the screens, then the page "Coin Fruits".
+/// State (also the scene's coin-fruit records), then Configuration, then the event for the screens, then the
+/// page "Coin Fruits".
 void registerModule(const std::shared_ptr<NX3::Services>& services);
 }

@@ -49,6 +49,36 @@ void State::saveCollectedCoins(const CoinFruitGrid& grid, int32_t pack, int32_t 
     gridOf(pack, level).set(grid.toJson(), false);
 }
 
+bool State::isCoinFruitLevel() const
+{
+    return coinfruits::isCoinFruitLevel();
+}
+
+CoinFruitLayout State::loadLayout(int32_t pack, int32_t level) const
+{
+    const CoinFruitGrid grid = loadCollectedCoins(pack, level);
+    CoinFruitLayout layout;
+    for (int32_t column = 0; column < CoinFruitLayout::kColumns; ++column) {
+        for (int32_t row = 0; row < CoinFruitLayout::kRows; ++row) {
+            if (grid.isCollected({column, row}))
+                layout.mark(column, row);
+        }
+    }
+    return layout;
+}
+
+void State::storeLayout(const CoinFruitLayout& layout, int32_t pack, int32_t level) const
+{
+    CoinFruitGrid grid;
+    for (int32_t column = 0; column < CoinFruitLayout::kColumns; ++column) {
+        for (int32_t row = 0; row < CoinFruitLayout::kRows; ++row) {
+            if (layout.isCollected(column, row))
+                grid.markCollected({column, row});
+        }
+    }
+    saveCollectedCoins(grid, pack, level);
+}
+
 void State::addBonusCoins(int32_t coins) const
 {
     const Prop<int> total(kBonusCoinsKey);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/features/coinfruits/CoinFruitGrid.h"
+#include "game/shell/CoinFruitRecords.h"
 #include "nxkit/core/Subscription.h"
 
 #include <cstdint>
@@ -9,8 +10,8 @@ namespace mok2::coinfruits {
 
 /// The coin-fruits event for this player: its popups start and end it, and the
 /// collected coin fruits of each level and the coins they paid are kept in the
-/// preferences.
-class State {
+/// preferences. The game scene reads and stores a level's coin fruits through it.
+class State : public CoinFruitRecords {
 public:
     static constexpr const char* kAlreadySawEventKey = "PREFS_USER_ALREADY_SAW_EVENT";
     static constexpr const char* kEventActiveKey = "PREFS_COIN_FRUITS_EVENT_IS_CURRENTLY_ACTIVE";
@@ -25,6 +26,10 @@ public:
     /// The stored grid of a level (pack and level index from 0); empty when none or invalid.
     CoinFruitGrid loadCollectedCoins(int32_t pack, int32_t level) const;
     void saveCollectedCoins(const CoinFruitGrid& grid, int32_t pack, int32_t level) const;
+    bool isCoinFruitLevel() const override;
+    /// The scene's column is the stored grid's row.
+    CoinFruitLayout loadLayout(int32_t pack, int32_t level) const override;
+    void storeLayout(const CoinFruitLayout& layout, int32_t pack, int32_t level) const override;
     /// Adds to the total of coins paid for coin fruits.
     void addBonusCoins(int32_t coins) const;
 

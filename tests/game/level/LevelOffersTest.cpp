@@ -399,22 +399,25 @@ TEST_F(LevelOffersTest, AFruitChallengeOnACoinFruitLevelAddsItsCoinsToTheEventsT
         const char* name = nullptr;
         int32_t level = 0;
         int32_t mode = 0;
-        int32_t total = 0;
+        bool paid = false;
     };
     const Row rows[] = {
-        {"a fruit challenge on the first coin level: its four coin fruits", 5, 1, 9},
-        {"a normal win there: no coin-fruit coins", 5, 0, 9},
-        {"a fruit challenge elsewhere: none", 6, 1, 9},
+        {"a fruit challenge on the first coin level: its coin fruits", 5, 1, true},
+        {"a normal win there: no coin-fruit coins", 5, 0, false},
+        {"a fruit challenge elsewhere: none", 6, 1, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         enterFromMenu(0, row.level, row.mode);
         EXPECT_EQ(GameController::isCoinFruitLevel(0, row.level), row.level == 5);
+        // four more than the coin fruits taken in play before the win
         for (int32_t fruit = 0; fruit < 4; ++fruit)
             GameState::instance()->coinFruitCollected();
+        const int32_t before = readPrefsInt(totalKey);
+        const int32_t collected = GameState::instance()->getCoinFruits();
         level()->getScene()->onLevelWon();
         frames(1);
-        EXPECT_EQ(readPrefsInt(totalKey), row.total);
+        EXPECT_EQ(readPrefsInt(totalKey) - before, row.paid ? collected : 0);
     }
     configuration->replace(saved);
 }

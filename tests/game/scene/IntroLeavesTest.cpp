@@ -1,41 +1,30 @@
 #include "IntroLeaves.h"
-#include "LevelPlay.h"
+#include "StoredLevelPlay.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/shell/GameProgress.h"
-#include "game/shell/Mok2Preferences.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/core/PropertyStore.h"
-#include "tests/core/StoreTestFolder.h"
 #include "tests/game/BundleResources.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 // The starter level loaded as the current level of a levels mode, with the leaves' atlas loaded.
-class IntroLeavesTest : public LevelPlayTest {
+class IntroLeavesTest : public StoredLevelPlayTest {
 protected:
     void SetUp() override
     {
-        LevelPlayTest::SetUp();
-        NX3::PropertyStore::setStandard(
-            std::make_shared<NX3::PropertyStore>((freshTestFolder() / "userdefaults.nxps").string()));
-        prefs = (new Mok2Preferences())->init();
+        StoredLevelPlayTest::SetUp();
         ASSERT_TRUE(bundle.load(IMG_FOREST_FX));
     }
 
     void TearDown() override
     {
         LevelNeighbours::setLevelsMode(0);
-        prefs->release();
-        NX3::PropertyStore::setStandard(nullptr);
-        LevelPlayTest::TearDown();
+        StoredLevelPlayTest::TearDown();
     }
 
     BundleResources bundle;
-    Mok2Preferences* prefs = nullptr;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CoinFruitsConfigure.h"
 #include "game/shell/EnergyHelper.h"
 #include "game/features/coinfruits/CoinFruitGrid.h"
 #include "game/features/coinfruits/Configuration.h"
@@ -5,11 +6,9 @@
 #include "game/features/coinfruits/Queries.h"
 #include "game/features/coinfruits/State.h"
 #include "game/map/LevelNode.h"
-#include "game/online/ServerConfigManager.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
-#include "nxkit/core/ZData.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/game/map/MapTestSupport.h"
 #include "tests/game/shell/ShellTestSupport.h"
@@ -44,12 +43,7 @@ protected:
         ShellPreferencesTest::TearDown();
     }
 
-    static void configure(const std::string& nodes)
-    {
-        const std::string text = "<response><parameters>" + nodes + "</parameters></response>";
-        ServerConfigManager::instance()->applyConfig(
-            ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())), false);
-    }
+    static void configure(const std::string& nodes) { configureCoinFruits(nodes); }
 
     Configuration& configuration() const { return *services->get<Configuration>(); }
 
