@@ -616,10 +616,7 @@ void GameController::update(float delta)
     } else if (hintGiftOffer && !hardLevelAnimationPlaying) {
         runHintGift();
     } else if (firstFramePending) {
-        if (const int32_t offer = extraHintsLogic ? extraHintsLogic->getAvailableHint() : 0)
-            showExtraHintsPopup(offer);
-        else
-            firstFrameOffers();
+        firstFrameOffers();
     }
     if (firstFramePending) {
         firstFramePending = false;
@@ -722,8 +719,13 @@ void GameController::firstFrameOffers()
         hud->expandPowerList();
         return;
     }
-    if (shopTutorialPending)
+    if (shopTutorialPending) {
         startDimmedShopTutorial();
+        return;
+    }
+    // the extra-hint offer waits for a first frame that no tutorial took
+    if (const int32_t offer = extraHintsLogic ? extraHintsLogic->getAvailableHint() : 0)
+        showExtraHintsPopup(offer);
 }
 
 void GameController::showPowerupsTutorialPopup()
@@ -1510,7 +1512,13 @@ void GameController::useHint(bool fromButton)
         return;
     ZString* hints = item("hints");
     const bool hasHints = PurchaseHelper::isUnlimited(hints) || PurchaseHelper::getItemCount(hints) > 0;
-    if (!hasHints) {
+    const int32_t pack = getCurrentPack();
+    const int32_t level = getCurrentLevel();
+    const int32_t mode = GameState::instance()->getGameMode();
+    // a level already paid for in this mode replays for nothing, even with the last hint spent
+    const bool valid = validLevel(pack, level);
+    const bool paid = valid && isHintUsed(pack, level, mode);
+    if (!hasHints && !paid) {
         if (hintGiftDue()) {
             requestEnd([] { GameState::instance()->stop(STOP_FREE); });
         } else if (fromButton) {
@@ -1521,10 +1529,7 @@ void GameController::useHint(bool fromButton)
         }
     } else if (hasHintSolution()) {
         // paid for only when there is a solution to show
-        const int32_t pack = getCurrentPack();
-        const int32_t level = getCurrentLevel();
-        const int32_t mode = GameState::instance()->getGameMode();
-        if (validLevel(pack, level) && !isHintUsed(pack, level, mode)) {
+        if (valid && !paid) {
             setHintUsed(pack, level, mode);
             PurchaseHelper::spendAmount(hints, 1);
         }

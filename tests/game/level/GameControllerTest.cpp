@@ -523,6 +523,35 @@ TEST_F(GameControllerTest, AHintWithASolutionIsPaidOnceAndReplays)
     EXPECT_EQ(hints(), 1);
 }
 
+// The fault: once the last hint was spent on this level, asking again opened the hints store (from the button) or
+// restarted into it (otherwise) instead of replaying the solution already paid for.
+TEST_F(GameControllerTest, ALevelPaidForReplaysWithNoHintLeft)
+{
+    ASSERT_TRUE(level()->hasHintSolution()) << "the starter ships its hint journal";
+    PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), 1, 12, false);
+    const int32_t paidAt = firstFrames;
+    level()->useHint(true);
+    // a restart asked for while the screen still changes is not taken
+    ASSERT_TRUE(runUntil([&] { return firstFrames > paidAt && !root()->isTransitionActive(); }));
+    ASSERT_EQ(level()->getPowerUpMode(), 3);
+    ASSERT_EQ(hints(), 0);
+    ASSERT_TRUE(isHintUsed(0, 0, 0));
+    for (const bool fromButton : {true, false}) {
+        SCOPED_TRACE(fromButton ? "from the button" : "from elsewhere");
+        restarts.clear();
+        const int32_t before = firstFrames;
+        level()->useHint(fromButton);
+        ASSERT_TRUE(runUntil([&] {
+            return (firstFrames > before && !root()->isTransitionActive()) ||
+                   level()->getChildView(GameController::CHILD_STORE) != nullptr;
+        }));
+        EXPECT_EQ(level()->getChildView(GameController::CHILD_STORE), nullptr);
+        EXPECT_EQ(restarts, std::vector<int32_t>{GameController::STOP_HINT_REPLAY});
+        EXPECT_EQ(level()->getPowerUpMode(), 3);
+        EXPECT_EQ(hints(), 0);
+    }
+}
+
 TEST_F(GameControllerTest, AnInterstitialFreezesTheLevelUntilItEnds)
 {
     NX3::EventBus interstitials;

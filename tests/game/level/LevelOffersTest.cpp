@@ -5,9 +5,11 @@
 #include "game/features/coinfruits/Configuration.h"
 #include "game/features/coinfruits/State.h"
 #include "game/level/CharacterIntroPopup.h"
+#include "game/level/ExtraHintsPopup.h"
 #include "game/level/GameController.h"
 #include "game/level/PauseBannerHost.h"
 #include "game/level/hud/GameHud.h"
+#include "game/online/ExtraHintsConfig.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/GameState.h"
@@ -35,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -307,6 +310,93 @@ TEST_F(LevelOffersTest, TheDimmedShopTutorialFadesInThenLocksAllButTheStore)
     frames(30);
     ASSERT_NE(store(), nullptr);
     EXPECT_EQ(store()->getRequestedCategory(), 2);
+}
+
+/// What took the level's first frame: the names of the offers and tutorials on show.
+std::vector<std::string> firstFrameShows(GameController* controller)
+{
+    std::vector<std::string> shown;
+    BaseElement* popups = controller->getPopupLayer();
+    if (popups->getChild(GameController::POPUP_POWER_UPS_TUTORIAL))
+        shown.emplace_back("power-ups tutorial");
+    if (popups->getChild(GameController::POPUP_USE_POWER_UPS))
+        shown.emplace_back("use power-ups");
+    if (controller->getBlackout()->isEnabled())
+        shown.emplace_back("dimmed shop");
+    for (int32_t i = 0; i < controller->childrenCount(); ++i) {
+        if (dynamic_cast<ExtraHintsPopup*>(controller->getChild(i)))
+            shown.emplace_back("extra hint");
+    }
+    return shown;
+}
+
+/// The server's extra-hint section for one test.
+struct ExtraHintOfferScope {
+    explicit ExtraHintOfferScope(int32_t attempts)
+    {
+        offers->type = ExtraHintsConfig::FreeHints;
+        offers->attemptCount = attempts;
+    }
+    ~ExtraHintOfferScope()
+    {
+        offers->type = savedType;
+        offers->attemptCount = savedAttempts;
+    }
+    ExtraHintsConfig* offers = ExtraHintsConfig::instance();
+    int32_t savedType = offers->type;
+    int32_t savedAttempts = offers->attemptCount;
+};
+
+// The fault: the extra-hint offer took the first frame before the fruit challenge's tutorials and the dimmed shop
+// tutorial, which then never showed. Every row has the offer due (two losses in a row) and at most one thing shows.
+TEST_F(LevelOffersTest, TheFirstFrameGoesToTheTutorialsBeforeTheExtraHintOffer)
+{
+    const ExtraHintOfferScope offer(2);
+    const auto pref = [](const char* name) { return ZString::createWithUtf8(name); };
+    const auto sameFruitChallenge = [pref](int32_t starts, bool tutorialShown, bool giftGiven) {
+        writePrefsInt(pref("PREFS_LAST_FRUIT_MISSION"), getLevelNumber({0, 0}) + 1);
+        writePrefsInt(pref("PREFS_USE_POWERUP_COUNTER"), starts - 1);
+        writePrefsInt(pref("PREFS_FRUIT_MISSION_BEFORE_POPUP"), 0);
+        writePrefsBool(pref("PREFS_FRUIT_MISSION_COMPLETED_OR_POWERUPS"), false);
+        writePrefsBool(pref("PREFS_FRUIT_MISSION_TUTORIAL_SHOWN"), tutorialShown);
+        writePrefsBool(pref("PREFS_INITIAL_POWERUPS_INCREASE"), giftGiven);
+    };
+    struct Row {
+        const char* situation;
+        int32_t level;
+        int32_t gameMode;
+        std::function<void()> arrange;
+        std::vector<std::string> shown;
+    };
+    const Row rows[] = {
+        {"second start of a fruit challenge", 0, 1, [&] { sameFruitChallenge(1, false, false); },
+         {"power-ups tutorial"}},
+        {"second start, the tutorial's gift already given", 0, 1, [&] { sameFruitChallenge(1, false, true); }, {}},
+        {"third start without power-ups", 0, 1, [&] { sameFruitChallenge(2, true, true); }, {"use power-ups"}},
+        {"second loss with the power-ups used up", 10, 0,
+         [] {
+             for (const char* name : {"bombs", "teleports", "balloons"}) {
+                 ZString* counter = PurchaseHelper::makeItemId(name);
+                 PurchaseHelper::addAmount(counter, 1, 12, false);
+                 PurchaseHelper::spendAmount(counter, PurchaseHelper::getItemCount(counter));
+             }
+         },
+         {"dimmed shop"}},
+        {"nothing else due", 0, 0, [] {}, {"extra hint"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.situation);
+        // the entry itself starts a new fruit challenge and arms nothing
+        writePrefsInt(pref("PREFS_LAST_FRUIT_MISSION"), 0);
+        ASSERT_NO_FATAL_FAILURE(enterFromMenu(0, row.level, row.gameMode));
+        row.arrange();
+        writePrefsInt(pref("PREFS_LOSE_SEQUENCE_COUNTER"), 2);
+        const int32_t before = firstFrames;
+        GameState::instance()->stop(GameController::STOP_FREE);
+        // the next row leaves for the menu, which waits for the restart's screen change
+        ASSERT_TRUE(runUntil([&] { return firstFrames > before && !root()->isTransitionActive(); }));
+        EXPECT_EQ(firstFrameShows(level()), row.shown);
+    }
 }
 
 TEST_F(LevelOffersTest, TheLevelFilesStoreTutorialIsMarkedShownForAnOwnerOfTheFirstSeasonalItem)
