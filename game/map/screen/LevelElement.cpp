@@ -92,8 +92,8 @@ BaseElement* LevelElement::createCandy(int32_t pose)
 
 void LevelElement::addMedals(BaseElement* candy)
 {
-    // the first four levels teach one mode only and carry one medal, in the middle place
-    const bool oneMedal = node->getPack() == 0 && node->getLevel() < 4;
+    // the first four levels teach one mode only, and an event's levels are played in one: one medal, in the middle
+    const bool oneMedal = (node->getPack() == 0 && node->getLevel() < 4) || isCurrentPackExtraLevels();
     const char* const places[] = {"_medal", "_medal2", "_medal3"};
     // every face carries the same medals: the counts are one face's
     medalCount = 0;

@@ -95,7 +95,8 @@ bool MapSelectController::tryToShowSomePopup()
     // one entry popup at a time: a later queue run finds it still open
     if (entryPopup || presentPopup || coinFruitsStartPopup || offerPopup)
         return true;
-    if (isSpinTutorialPending())
+    // a tutorial's mask is up: nothing may open over it
+    if (isSpinTutorialPending() || isExtraLevelsTutorialPending())
         return false;
     const auto coinFruits = coinFruitsEvent();
     if (coinFruits && !coinFruits->isEnabled() && coinFruits->isActive()) {

@@ -7,6 +7,7 @@
 #include "game/features/personaloffer/popup/Popup.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -219,6 +220,10 @@ TEST_F(MapExtraLevelsTest, TutorialDarkensAroundTheButtonAndRepeatsItsCall)
     EXPECT_EQ(event.log.attracted, 1);
     run(screen, MapSelectController::kEventAttractPeriod * 2.0f);
     EXPECT_EQ(event.log.attracted, 3) << "again every 4.5 s";
+    // no entry popup opens over the tutorial, though a present waits
+    writePrefsBool(PREFS_SHOULD_SHOW_COME_BACK_PRESENT, true);
+    writePrefsInt(PREFS_COME_BACK_PRESENT_AMOUNT, 120);
+    EXPECT_FALSE(screen->tryToShowSomePopup());
 }
 
 TEST_F(MapExtraLevelsTest, PressOpensTheEventScreenWhichPlaysAChosenLevelOrClosesBackToTheMap)

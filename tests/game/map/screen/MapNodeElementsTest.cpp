@@ -7,6 +7,7 @@
 #include "game/map/screen/ChestElementParticles.h"
 #include "game/map/screen/GatesElement.h"
 #include "game/map/screen/LevelElement.h"
+#include "game/shell/ExtraLevelPacks.h"
 #include "game/shell/GameProgress.h"
 #include "game/widgets/BaseElementHelper.h"
 #include "game/shell/PreferenceValues.h"
@@ -76,6 +77,13 @@ protected:
 
 } // namespace
 
+/// The events' packs: one, whichever the test names.
+struct OneEventPack : ExtraLevelPacks {
+    std::vector<int32_t> getEventPacks() const override { return {pack}; }
+    int32_t getLevelsPerEvent() const override { return 25; }
+    int32_t pack = 0;
+};
+
 TEST_F(MapNodeElementsTest, MedalsByLevelAndTheModesDone)
 {
     struct Case {
@@ -84,18 +92,25 @@ TEST_F(MapNodeElementsTest, MedalsByLevelAndTheModesDone)
         std::vector<int32_t> modesDone;
         int32_t medals = 0;
         int32_t won = 0;
+        bool eventPack = false;
     };
     const Case cases[] = {
         {"one of the first four levels: one medal", "1-3", {}, 1, 0},
         {"one of the first four levels, its mode done", "1-3", {0}, 1, 1},
         {"a later level: three medals", "1-5", {}, 3, 0},
         {"a later level with two modes done", "1-5", {0, 2}, 3, 2},
+        {"a level of an extra-levels event's pack: one medal", "1-5", {0, 2}, 1, 1, true},
     };
+    OneEventPack events;
     for (const Case& c : cases) {
         LevelNode* place = level(c.id);
         setModesDone(place->getPack(), place->getLevel(), c.modesDone);
         openLevel(place);
+        events.pack = place->getPack();
+        installExtraLevelPacks(c.eventPack ? &events : nullptr);
+        setCurrentPackAndLevel({place->getPack(), place->getLevel()});
         LevelElement* element = LevelElement::createForNode(place);
+        installExtraLevelPacks(nullptr);
         EXPECT_EQ(element->getMedalCount(), c.medals) << c.name;
         EXPECT_EQ(element->getWonMedalCount(), c.won) << c.name;
         // the medals sit in the places of the level's file: the middle one alone, or all three
