@@ -28,6 +28,11 @@ bool ScreenHooks::isCurrentLevelCoinLevel() const
     return isCoinFruitLevel();
 }
 
+LevelNode* ScreenHooks::firstUncollectedCoinLevel() const
+{
+    return findFirstUncollectedCoinLevel();
+}
+
 std::shared_ptr<const CoinFruitRewards> ScreenHooks::rewards() const
 {
     return NX3::Services::instance()->get<Configuration>();

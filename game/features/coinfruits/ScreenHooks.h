@@ -11,6 +11,7 @@ public:
     bool isActive() const override;
     bool isCoinLevel(const LevelNode* node) const override;
     bool isCurrentLevelCoinLevel() const override;
+    LevelNode* firstUncollectedCoinLevel() const override;
     std::shared_ptr<const CoinFruitRewards> rewards() const override;
     void addBonusCoins(int32_t coins) override;
     Popup* createStartPopup() override;

@@ -32,6 +32,8 @@ public:
     virtual bool isCoinLevel(const LevelNode* node) const = 0;
     /// The same of the current map level.
     virtual bool isCurrentLevelCoinLevel() const = 0;
+    /// The first unlocked coin level with none of its fruits collected; null when there is none.
+    virtual LevelNode* firstUncollectedCoinLevel() const = 0;
     /// The rewards of the registered configuration; null without one.
     virtual std::shared_ptr<const CoinFruitRewards> rewards() const = 0;
     /// Adds to the total of coins paid for coin fruits.

@@ -8,6 +8,7 @@
 #include "game/online/FacebookPlayer.h"
 #include "game/online/ProgressData.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
@@ -31,6 +32,15 @@ constexpr int32_t kCoinPressedPose = 11;
 constexpr int32_t kBlinkLoop = 12;
 constexpr int32_t kBlinkOn = 13;
 constexpr int32_t kBlinkOff = 14;
+constexpr uint32_t kMaxBlinkHeadStart = 5;
+
+// in small steps, so the lighting up hands over to the loop as it does while the map runs
+void advanceBlink(FlashAnimation* blink, uint32_t seconds)
+{
+    constexpr int32_t kStepsPerSecond = 30;
+    for (uint32_t step = 0; step < seconds * kStepsPerSecond; ++step)
+        blink->update(1.0f / kStepsPerSecond);
+}
 /// The shards that fly while any lock breaks.
 constexpr int32_t kOpeningPart = 4;
 constexpr int32_t kCoinOpeningPart = 5;
@@ -348,10 +358,14 @@ void LevelElement::startBlinking()
 {
     blinking = true;
     blinkContainer->visible = true;
+    const bool firstBlink = blinkContainer->childrenCount() == 0;
     if (FlashAnimation* blink = blinkAnimation()) {
         blink->stopTimeline(kBlinkLoop);
         blink->stopTimeline(kBlinkOff);
         blink->playTimeline(kBlinkOn);
+        // a head start of whole seconds keeps the blinking levels of the map out of step
+        if (firstBlink)
+            advanceBlink(blink, GameRandom::below(kMaxBlinkHeadStart + 1));
     }
 }
 

@@ -234,9 +234,12 @@ void MapSelectController::coinFruitsStartClosed()
     coinFruitsStartPopup = nullptr;
     skipCartoonStops = true;
     const auto coinFruits = coinFruitsEvent();
-    missionsTutorialHub = !(coinFruits && coinFruits->isActive());
-    // the event's own coin levels come with the map's coin levels; until then the sixth level is the goal
-    LevelNode* target = MapStructure::instance()->getLevelNode(0, 5);
+    const bool active = coinFruits && coinFruits->isActive();
+    missionsTutorialHub = !active;
+    // the sixth level is the goal while the event holds no untouched level the player can reach
+    LevelNode* target = active ? coinFruits->firstUncollectedCoinLevel() : nullptr;
+    if (!target)
+        target = MapStructure::instance()->getLevelNode(0, 5);
     if (!target) {
         NX3::log(NX3::LogLevel::Warning, "Map", "The coin-fruits walk has no level 1-6 on this map: the walk stays");
         return;

@@ -2,6 +2,10 @@
 #include "game/shell/EnergyHelper.h"
 #include "game/shell/PurchaseHelper.h"
 #include "game/features/coinfruits/Configuration.h"
+#include "game/features/coinfruits/CoinFruitGrid.h"
+#include "game/features/coinfruits/Events.h"
+#include "game/features/coinfruits/Popups.h"
+#include "game/features/coinfruits/Queries.h"
 #include "game/features/coinfruits/State.h"
 #include "game/online/PersonalOfferEvents.h"
 #include "game/online/Product.h"
@@ -58,6 +62,7 @@ protected:
             screen->release();
         screens.clear();
         NX3::Services::instance()->set<mok2::coinfruits::Configuration>(nullptr);
+        NX3::Services::instance()->set<mok2::coinfruits::State>(nullptr);
         endTestPersonalOffer();
         WidgetHooks::rootView = nullptr;
         MapScreenTest::TearDown();
@@ -273,6 +278,54 @@ TEST_F(MapEntryPopupsTest, CoinFruitsWalkWithoutItsLevelOnlyLogs)
     ASSERT_NE(start, nullptr);
     screen->popupDismissed(start);
     EXPECT_TRUE(log.contains("no level 1-6")) << "logged, not dereferenced";
+}
+
+TEST_F(MapEntryPopupsTest, ClosingTheCoinFruitsStartWalksToTheFirstUntouchedCoinLevel)
+{
+    struct Case {
+        const char* name;
+        int32_t unlockedLevels;
+        bool endEvent;
+        int32_t walkedTo;
+    };
+    // 1-6 has a fruit collected; the next coin level is 1-9
+    const Case kCases[] = {
+        {"active, 1-9 open and untouched", 9, false, 8},
+        {"active, 1-9 still locked", 8, false, 5},
+        {"ended before the popup closed", 9, true, 5},
+    };
+    std::vector<std::string> ids;
+    for (int32_t level = 1; level <= 12; ++level)
+        ids.push_back("1-" + std::to_string(level));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        relaunchPreferences();
+        loadMapDocument(mapDocument(levelChain(ids)));
+        // the bus calls the newest first: subscribed before the event's state, this ends the event just after
+        // its start, before the screen hears that the popup is gone
+        NX3::Subscription ending;
+        if (c.endEvent)
+            ending = NX3::getEventBus()->subscribeVoid<mok2::coinfruits::events::StartPopupShown>(
+                [](const mok2::coinfruits::events::StartPopupShown&) { mok2::coinfruits::resetEventActive(); });
+        auto state = std::make_shared<mok2::coinfruits::State>();
+        NX3::Services::instance()->set<mok2::coinfruits::State>(state);
+        enableCoinFruits();
+        completeLevels(6);
+        for (int32_t level = 0; level < c.unlockedLevels; ++level)
+            setLevelUnlocked(0, level, true);
+        mok2::coinfruits::CoinFruitGrid collected;
+        collected.markCollected({3, 3});
+        state->saveCollectedCoins(collected, 0, 5);
+
+        MapSelectController* screen = enter();
+        auto* start = dynamic_cast<mok2::coinfruits::StartPopup*>(screen->getChild(screen->childrenCount() - 1));
+        ASSERT_NE(start, nullptr);
+        start->hide();
+        run(screen, 1.0f);
+        EXPECT_EQ(mok2::coinfruits::isEventActive(), !c.endEvent);
+        EXPECT_EQ(getGubboPlace().pack, 0);
+        EXPECT_EQ(getGubboPlace().level, c.walkedTo);
+    }
 }
 
 TEST_F(MapEntryPopupsTest, ALoginIsReportedOnceForTheConnectPopup)

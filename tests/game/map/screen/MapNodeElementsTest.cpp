@@ -9,6 +9,7 @@
 #include "game/map/screen/LevelElement.h"
 #include "game/shell/ExtraLevelPacks.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/GameRandom.h"
 #include "game/widgets/BaseElementHelper.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/widgets/AnimatedButtonEx.h"
@@ -21,7 +22,9 @@
 #include "nxkit/ui/Timeline.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,6 +145,34 @@ TEST_F(MapNodeElementsTest, LockedLevelBreaksOpenThroughTheQueueAndBounces)
     EXPECT_FALSE(second->isLocked());
     EXPECT_TRUE(second->getButton()->isEnabled());
     EXPECT_EQ(queue.finished, 1);
+}
+
+/// Which blink timeline of the level runs, and how far into it; {-1, 0} when none runs.
+static std::pair<int32_t, float> blinkPoint(LevelElement* element)
+{
+    auto* blink = element->getChild(0)->getChildWithName(ZString::createWithUtf8("blink_anim"));
+    if (!blink)
+        return {-1, 0.0f};
+    for (int32_t index : {12, 13, 14}) {
+        Timeline* timeline = blink->getTimeline(index);
+        if (timeline && timeline->state == Timeline::TIMELINE_PLAYING)
+            return {index, timeline->time};
+    }
+    return {-1, 0.0f};
+}
+
+TEST_F(MapNodeElementsTest, LevelsThatStartBlinkingTogetherBlinkOutOfStep)
+{
+    GameRandom::seed(7);
+    std::vector<std::pair<int32_t, float>> points;
+    for (const char* id : {"1-1", "1-2", "1-3", "1-4", "1-5", "1-6"}) {
+        LevelElement* element = LevelElement::createForNode(level(id));
+        element->startBlinking();
+        points.push_back(blinkPoint(element));
+        ASSERT_NE(points.back().first, -1) << id << " blinks";
+    }
+    std::sort(points.begin(), points.end());
+    EXPECT_NE(points.front(), points.back()) << "six levels, all at one point of their blink";
 }
 
 TEST_F(MapNodeElementsTest, LockedLooksFollowTheWrapper)
