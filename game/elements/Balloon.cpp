@@ -21,9 +21,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -219,11 +219,11 @@ uint32_t Balloon::s_popCount = 0;
 
 void Balloon::shufflePopVariants()
 {
-    // from the same start each time, so that a seed decides the order whatever came before
+    // from the same start each time, so that a seed decides the order whatever came before; drawn from the
+    // variant engine, so that the level's main sequence (idling, jitter, candy rain) stays as seeded
     for (int32_t i = 0; i < POP_VARIANTS; ++i)
         s_popOrder[i] = CLIP_FLY_AWAY + i;
-    for (int32_t i = POP_VARIANTS - 1; i > 0; --i)
-        std::swap(s_popOrder[i], s_popOrder[GameRandom::below(static_cast<uint32_t>(i + 1))]);
+    std::shuffle(s_popOrder, s_popOrder + POP_VARIANTS, GameRandom::variantEngine());
 }
 
 void Balloon::burst(bool byTouch)
