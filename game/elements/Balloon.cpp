@@ -21,6 +21,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -213,7 +214,17 @@ Balloon* Balloon::createAttached(GameScene* scene, b2Body* holder, bool anchorAt
     return balloon;
 }
 
-int32_t Balloon::s_popVariant = 0;
+int32_t Balloon::s_popOrder[POP_VARIANTS] = {3, 4, 5, 6};
+uint32_t Balloon::s_popCount = 0;
+
+void Balloon::shufflePopVariants()
+{
+    // from the same start each time, so that a seed decides the order whatever came before; drawn from the
+    // variant engine, so that the level's main sequence (idling, jitter, candy rain) stays as seeded
+    for (int32_t i = 0; i < POP_VARIANTS; ++i)
+        s_popOrder[i] = CLIP_FLY_AWAY + i;
+    std::shuffle(s_popOrder, s_popOrder + POP_VARIANTS, GameRandom::variantEngine());
+}
 
 void Balloon::burst(bool byTouch)
 {
@@ -229,18 +240,34 @@ void Balloon::burst(bool byTouch)
         FlashAnimation* animation = m_clips.getAnimation();
         BaseElement* small = animation ? animation->getChildWithName(ZString::createWithCString("small")) : nullptr;
         const b2Vec2 from = small ? b2Vec2(x + small->x, y + small->y) : b2Vec2(x, y);
-        if (ParticlesBalloonFly* dust = ParticlesBalloonFly::create(IMG_BALLOON_particle_dust_01,
-                                                                    IMG_BALLOON_particle_dust_03, nullptr)) {
+        ParticlesBalloonFly* dust =
+            ParticlesBalloonFly::create(IMG_BALLOON_particle_dust_01, IMG_BALLOON_particle_dust_03, nullptr);
+        if (dust)
             dust->sourcePosition = Vector{from.x, from.y};
-            scene->addParticles(dust, true, 2);
-            dust->startSystem(ParticlesBalloonFly::PARTICLE_COUNT / 3);
-        }
-        m_clips.play(CLIP_FLY_AWAY + s_popVariant);
-        s_popVariant = (s_popVariant + 1) % (CLIP_FLY_AWAY_LAST - CLIP_FLY_AWAY + 1);
+        addPopParticles(dust, ParticlesBalloonFly::PARTICLE_COUNT / 3);
+        ++s_popCount;
+        m_clips.play(s_popOrder[s_popCount % POP_VARIANTS]);
     }
     if (m_sandwich)
         m_sandwich->getContent()->visible = false;
     destroyBody();
+}
+
+void Balloon::addPopParticles(ParticlesSystem* particles, int32_t initialParticles)
+{
+    if (!particles) {
+        m_particlesDone = true;
+        return;
+    }
+    particles->delegate = this;
+    m_sandwich->getBottom()->addChild(particles);
+    particles->startSystem(initialParticles);
+}
+
+void Balloon::removeWhenPopOver()
+{
+    if (m_animationDone && m_particlesDone && scene)
+        scene->scheduleRemoval(this);
 }
 
 void Balloon::shred()
@@ -248,11 +275,8 @@ void Balloon::shred()
     if (BaseElement* animation = m_clips.getAnimation())
         animation->rotation = static_cast<float>(GameRandom::below(361));
     m_clips.play(CLIP_BURST);
-    if (ParticlesBalloonPop* shreds =
-            ParticlesBalloonPop::create(IMG_BALLOON_particle_balloon_01, IMG_BALLOON_particle_balloon_04, x, y)) {
-        scene->addParticles(shreds, true, 2);
-        shreds->startSystem(ParticlesBalloonPop::PARTICLE_COUNT);
-    }
+    addPopParticles(ParticlesBalloonPop::create(IMG_BALLOON_particle_balloon_01, IMG_BALLOON_particle_balloon_04, x, y),
+                    ParticlesBalloonPop::PARTICLE_COUNT);
     addRays();
 }
 
@@ -294,8 +318,19 @@ void Balloon::timelineFinished(Timeline* timeline)
     const int32_t clip = m_clips.clipOf(timeline);
     if (clip == CLIP_TOUCH_POP)
         shred();
-    else if ((clip >= CLIP_FLY_AWAY && clip <= CLIP_FLY_AWAY_LAST) || clip == CLIP_BURST)
-        m_popTime = POP_TIME;
+    else if ((clip >= CLIP_FLY_AWAY && clip <= CLIP_FLY_AWAY_LAST) || clip == CLIP_BURST) {
+        m_animationDone = true;
+        removeWhenPopOver();
+    }
+}
+
+void Balloon::particleSystemFinished(ParticlesSystem*)
+{
+    // told every frame while finished; once is enough
+    if (m_particlesDone)
+        return;
+    m_particlesDone = true;
+    removeWhenPopOver();
 }
 
 bool Balloon::popByTouch()
@@ -351,11 +386,12 @@ void Balloon::update(float delta)
         pop();
     }
     if (m_popTime >= 0.0f) {
-        // the pop clip's end sets the time when there is a clip to wait for
-        if (!m_clips.getAnimation())
+        // without the element file no clip ends the pop: the burst shows for a fixed time
+        if (!m_clips.getAnimation() && !m_animationDone) {
             m_popTime += delta;
-        if (m_popTime >= POP_TIME && scene)
-            scene->scheduleRemoval(this);
+            m_animationDone = m_popTime >= POP_TIME;
+            removeWhenPopOver();
+        }
         return;
     }
     if (!body)

@@ -3,14 +3,19 @@
 #include "game/elements/GadgetClips.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/ContactListener.h"
+#include "nxkit/ui/ParticleSystemDelegate.h"
 
 class SandwichElement;
 class ZString;
 
 /// A light body that floats up and lifts what its rope holds. A touch within reach or a swipe close by pops it,
-/// and so does cutting its rope; near the top of the screen (its stratosphere) it loses lift. After its pop it
-/// takes itself out of the scene once its pop clip is over; its particles live on in the scene's layers.
-class Balloon : public SingleBodyObject, public ContactPreSolveDelegate, public TimelineDelegate {
+/// and so does cutting its rope; near the top of the screen (its stratosphere) it loses lift. Its pop particles
+/// draw in its bottom layer, under its figure; it takes itself out of the scene once both its pop clip and those
+/// particles are over.
+class Balloon : public SingleBodyObject,
+                public ContactPreSolveDelegate,
+                public TimelineDelegate,
+                public ParticleSystemDelegate {
 public:
     /// A touch pops within this many pixels (strictly), a swipe within this many of the segment.
     static constexpr float TOUCH_REACH = 70.0f;
@@ -30,6 +35,7 @@ public:
         CLIP_APPEAR = 10,
         CLIP_GENERATOR = 11,
     };
+    static constexpr int32_t POP_VARIANTS = CLIP_FLY_AWAY_LAST - CLIP_FLY_AWAY + 1;
     /// Sample points of the born-dead test, and how many must stay free of static ground.
     static constexpr int32_t BORN_DEAD_SAMPLES = 15;
     static constexpr int32_t BORN_DEAD_FREE = 10;
@@ -45,6 +51,8 @@ public:
     /// pops instead. Handed to the scene either way.
     static Balloon* createAttached(GameScene* scene, b2Body* holder, bool anchorAtPoint, bool popAtOnce, float x,
                                    float y, float ropeLength, float angle);
+    /// Draws a new order of the fly-away clips from the game's random numbers; the level loader calls it.
+    static void shufflePopVariants();
     /// "default_length" of "balloon_design"; 0 without one.
     static float getDefaultLength(GameScene* scene);
     /// Where a rope is tied on a balloon: below its centre, in pixels.
@@ -64,6 +72,7 @@ public:
     /// A hard bump (the speeds' squares adding up to 1 m²/s² or more) plays a bump clip.
     bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
     void timelineFinished(Timeline* timeline) override;
+    void particleSystemFinished(ParticlesSystem* system) override;
     int32_t getClip() const { return m_clips.getClip(); }
     /// Rays of the last touch pop.
     int32_t getRayCount() const { return m_rayCount; }
@@ -93,7 +102,9 @@ private:
     /// The burst of a touch pop, once its first clip is over.
     void shred();
     void addRays();
-
+    /// Starts the pop's particles in the bottom layer; without any (no atlas) there is nothing to wait for.
+    void addPopParticles(ParticlesSystem* particles, int32_t initialParticles);
+    void removeWhenPopOver();
 
     bool m_bornDead = false;
     SandwichElement* m_sandwich = nullptr;
@@ -103,6 +114,8 @@ private:
     float m_stratosphereKoeff = 1.0f;
     float m_stratosphereDampingKoeff = 1.0f;
     bool m_alive = false;
+    bool m_particlesDone = false;
+    bool m_animationDone = false;
     float m_ropeLength = 0.0f;
     ZString* m_targetId = nullptr;
     float m_targetX = 0.0f;
@@ -112,6 +125,7 @@ private:
     float m_popTime = -1.0f;
     GadgetClips m_clips;
     int32_t m_rayCount = 0;
-    /// The fly-away clips take turns.
-    static int32_t s_popVariant;
+    /// The fly-away clips take turns in this order, drawn anew for each level; the count of pops is the process's.
+    static int32_t s_popOrder[POP_VARIANTS];
+    static uint32_t s_popCount;
 };

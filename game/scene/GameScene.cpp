@@ -375,6 +375,7 @@ bool GameScene::loadLevel(XMLNode* root)
     if (firstLevel)
         characterEntranceEnabled = false;
     Star::resetCollectSounds();
+    Balloon::shufflePopVariants();
 
     // owned through their creation count
     for (AnimationsPool*& layer : m_particleLayers) {

@@ -22,11 +22,16 @@
 #include "game/scene/BodyDescription.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
+#include "game/shell/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/ui/ParticlesSystem.h"
 #include "tests/game/progression/missions/MissionTally.h"
+#include "tests/ui/DrawLogTexture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace {
@@ -54,6 +59,18 @@ protected:
     }
 
     b2Vec2 pixels(const b2Body* body) const { return kPixelsPerMetre * body->GetPosition(); }
+
+    /// Steps until done answers true, for at most 20 s of wall-clock time; false when it never did.
+    bool stepUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            step(1);
+        }
+        return true;
+    }
 };
 
 } // namespace
@@ -356,8 +373,88 @@ TEST_F(GadgetsTest, TwoPopsOfOneBalloonPostOneMissionEventAndACutRopePopsItsBall
     t.y = balloon->y;
     EXPECT_FALSE(balloon->onTouchDown(t)) << "a popped balloon takes no touch";
     EXPECT_EQ(tally.count(0), 1);
-    step(30);
-    EXPECT_EQ(scene->getList(GameScene::BALLOONS)->nonNullCount, 0) << "gone after its burst";
+    EXPECT_TRUE(stepUntil([&] { return scene->getList(GameScene::BALLOONS)->nonNullCount == 0; }))
+        << "gone after its burst";
+}
+
+// The fly-away clips take turns in one order per level, drawn from the game's random numbers as the level loads:
+// four pops show each clip once, the same seed draws the same order, other seeds other orders.
+TEST_F(GadgetsTest, FlyAwayClipsTakeTurnsInAnOrderDrawnAtEachLevelLoad)
+{
+    const auto popFour = [&] {
+        loadRoom(R"(<balloon id="a" x="40" y="225"/><balloon id="b" x="110" y="225"/>
+            <balloon id="c" x="180" y="225"/><balloon id="d" x="250" y="225"/>)");
+        std::vector<int32_t> clips;
+        for (int32_t i = 0; i < 4; ++i) {
+            Balloon* balloon = balloonAt(scene, i);
+            balloon->pop();
+            clips.push_back(balloon->getClip());
+        }
+        return clips;
+    };
+    std::set<std::vector<int32_t>> orders;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        GameRandom::seed(seed);
+        const std::vector<int32_t> first = popFour();
+        std::vector<int32_t> sorted = first;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, (std::vector<int32_t>{3, 4, 5, 6}));
+        GameRandom::seed(seed);
+        EXPECT_EQ(popFour(), first) << "the same seed, the same order";
+        orders.insert(first);
+    }
+    EXPECT_GT(orders.size(), 1u) << "the order is drawn, not fixed";
+}
+
+// A pop's particles draw in the balloon's own bottom layer, under its figure, and the balloon stays in the scene
+// until both its pop clip and those particles are over.
+TEST_F(GadgetsTest, APoppedBalloonLeavesOnceItsClipAndItsParticlesAreOver)
+{
+    DrawLogTexture* atlas = DrawLogTexture::make(IMG_BALLOON, 64, 64);
+    for (int32_t quad = 0; quad <= IMG_BALLOON_particle_dust_03.value % 65536; ++quad)
+        atlas->addQuad(quad, Rect{0.0f, 0.0f, 8.0f, 8.0f}, Vector{0.0f, 0.0f});
+    const InstalledResources installed({{IMG_BALLOON, atlas}});
+    struct Row {
+        const char* name;
+        bool byTouch;
+        const char* particles;
+    };
+    const Row rows[] = {
+        {"a cut rope: dust", false, "ParticlesBalloonFly"},
+        {"a touch: shreds", true, "ParticlesBalloonPop"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        loadRoom(kTiedBalloon);
+        step(1);
+        Balloon* balloon = balloonAt(scene);
+        balloon->retain();
+        BaseElement* bottom = balloon->getSandwich()->getBottom();
+        if (row.byTouch) {
+            NX::Touch t;
+            t.x = balloon->x;
+            t.y = balloon->y;
+            ASSERT_TRUE(balloon->onTouchDown(t));
+        } else {
+            ASSERT_EQ(scene->addSwipeSegment(0, b2Vec2(200.0f, 540.0f), b2Vec2(440.0f, 540.0f)), 1);
+        }
+        ParticlesSystem* particles = nullptr;
+        const bool gone = stepUntil([&] {
+            if (!particles && bottom->childrenCount() > 0) {
+                particles = static_cast<ParticlesSystem*>(bottom->getChild(0));
+                particles->retain();
+            }
+            return scene->getList(GameScene::BALLOONS)->nonNullCount == 0;
+        });
+        EXPECT_TRUE(gone);
+        ASSERT_NE(particles, nullptr) << "no particles in the balloon's bottom layer";
+        EXPECT_STREQ(particles->className(), row.particles);
+        EXPECT_EQ(particles->particleCount, 0) << "the balloon left while its particles lived";
+        EXPECT_FALSE(particles->active);
+        particles->release();
+        balloon->release();
+    }
 }
 
 TEST_F(GadgetsTest, ACreatedBalloonInsideStaticGroundAtFiveOfFifteenSamplesPopsAtOnce)
