@@ -29,6 +29,7 @@
 #include "tests/ui/DrawLogTexture.h"
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -412,6 +413,8 @@ TEST_F(GadgetsTest, FlyAwayClipsTakeTurnsInAnOrderDrawnAtEachLevelLoad)
 TEST_F(GadgetsTest, APoppedBalloonLeavesOnceItsClipAndItsParticlesAreOver)
 {
     DrawLogTexture* atlas = DrawLogTexture::make(IMG_BALLOON, 64, 64);
+    // the test's own reference, given back however the test ends
+    const std::unique_ptr<DrawLogTexture, void (*)(DrawLogTexture*)> held(atlas, [](DrawLogTexture* t) { t->release(); });
     for (int32_t quad = 0; quad <= IMG_BALLOON_particle_dust_03.value % 65536; ++quad)
         atlas->addQuad(quad, Rect{0.0f, 0.0f, 8.0f, 8.0f}, Vector{0.0f, 0.0f});
     const InstalledResources installed({{IMG_BALLOON, atlas}});
