@@ -54,3 +54,13 @@ inline void printFrameShare(const RatioReporter& reporter, const std::string& na
         std::printf("%s: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n", what.c_str(), seconds * 1000.0,
                     100.0 * seconds / kFrameBudgetSeconds);
 }
+
+/// One goal line, the form scripts/bench.sh collects: "<what>: 0.84x <peer> (goal: at most 0.80x) not met".
+/// Returns whether the goal is met; a ratio of 0 (the benchmark did not run) is not met.
+inline bool printGoal(const std::string& what, double ratio, const std::string& peer, double goal)
+{
+    const bool met = ratio > 0.0 && ratio <= goal;
+    std::printf("%s: %.2fx %s (goal: at most %.2fx) %s\n", what.c_str(), ratio, peer.c_str(), goal,
+                met ? "met" : "not met");
+    return met;
+}
