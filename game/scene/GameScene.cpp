@@ -1207,8 +1207,10 @@ bool GameScene::onTouchDown(const NX::Touch& touch)
     m_touchDownPoint.Set(touch.x, touch.y);
     // gadgets take taps, newest first; the touch still starts a swipe. A power-up waiting
     // for its tap keeps the touch to itself.
-    if (!powerUpTouchPending)
-        recordElementTouch(offerTouch(touch, &BaseElement::onTouchDown));
+    BaseElement* taken = powerUpTouchPending ? nullptr : offerTouch(touch, &BaseElement::onTouchDown);
+    recordElementTouch(taken);
+    if (!taken)
+        startDrag(touch.x, touch.y);
     if (touch.id >= 0 && touch.id < FINGER_COUNT) {
         m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
         if (m_fingerTraces)
@@ -1229,8 +1231,10 @@ bool GameScene::onTouchMove(const NX::Touch& touch)
         return true;
     // an element that takes the move keeps it from cutting ropes
     const bool taken = !powerUpTouchPending && offerTouch(touch, &BaseElement::onTouchMove);
+    // a developer's drag moves the body instead of cutting
+    const bool dragged = !taken && !powerUpTouchPending && moveDrag(touch.x, touch.y);
     if (isSwiping(touch.id))
-        extendSwipe(touch.id, b2Vec2(touch.x, touch.y), !powerUpTouchPending && !taken);
+        extendSwipe(touch.id, b2Vec2(touch.x, touch.y), !powerUpTouchPending && !taken && !dragged);
     if (m_recorder)
         m_recorder->onTouchMove(touch);
     return true;
@@ -1242,14 +1246,12 @@ bool GameScene::onTouchUp(const NX::Touch& touch)
     if (interceptTouch(touch, TOUCH_UP, answer))
         return answer;
     const bool swiping = isSwiping(touch.id);
-    // the last stretch of the swipe, without a recorded move of its own
-    if (swiping && !m_balloonPlacedThisTouch)
-        extendSwipe(touch.id, b2Vec2(touch.x, touch.y), !powerUpTouchPending);
     // an element that takes the release is the tap's target, not a power-up
     BaseElement* taken = powerUpTouchPending ? nullptr : offerTouch(touch, &BaseElement::onTouchUp);
     recordElementTouch(taken);
     if (!taken && b2Distance(m_touchDownPoint, b2Vec2(touch.x, touch.y)) < TAP_DISTANCE)
         powerUpTap(touch.x, touch.y);
+    endDrag();
     if (swiping) {
         if (m_fingers[touch.id].cuts >= 3)
             NX3::getEventBus()->post(Events::Game::ThreeRopesOneSwipe{});

@@ -330,6 +330,11 @@ private:
     bool isSwiping(int32_t id) const;
     /// The first touchable child, newest first, whose handler takes the touch.
     BaseElement* offerTouch(const NX::Touch& touch, bool (BaseElement::*handler)(const NX::Touch&));
+    /// With the developer switch and "DRAG_EVERYTHING_ON", a touch on a free dynamic body drags it.
+    void startDrag(float x, float y);
+    /// False without a drag.
+    bool moveDrag(float x, float y);
+    void endDrag();
     /// A child that took a touch goes into the recording at its position.
     void recordElementTouch(const BaseElement* taken);
     /// A new rain candy every period; past MAX_CANDIES the oldest free rain candy goes.

@@ -361,3 +361,24 @@ TEST_F(RopeTest, TracesCutRopesUnlessReplaying)
     EXPECT_EQ(traces->addSwipeSegment(3, from, to), 1);
     EXPECT_TRUE(rope()->isCut());
 }
+
+// Only the finger's moves cut: a release away from the last point ends the swipe without a stretch of its
+// own, as a real pointer reports its moves before it lifts.
+TEST_F(RopeTest, MovesCutAndTheReleaseDoesNot)
+{
+    load(kHangingCandy);
+    step(10);
+    NX::Touch finger;
+    finger.x = 200.0f;
+    finger.y = 150.0f;
+    scene->onTouchDown(finger);
+    finger.x = 460.0f;
+    scene->onTouchUp(finger);
+    EXPECT_FALSE(rope()->isCut()) << "down on one side, up on the other";
+    finger.x = 200.0f;
+    scene->onTouchDown(finger);
+    finger.x = 460.0f;
+    scene->onTouchMove(finger);
+    scene->onTouchUp(finger);
+    EXPECT_TRUE(rope()->isCut());
+}

@@ -6,10 +6,13 @@
 #include "game/elements/GeneralPolygon.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/scene/LwRecorder.h"
+#include "game/shell/FeatureSwitches.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -245,4 +248,55 @@ TEST_F(WornTraceTest, CutsCountForTheWornTracesMission)
         EXPECT_EQ(tally.count(1), 0) << "another trace's mission";
         EXPECT_EQ(tally.count(2), 2) << "every cut counts for the plain rope mission";
     }
+}
+
+using DeveloperDragTest = ShellPreferencesTest;
+
+// With the developer switch and "DRAG_EVERYTHING_ON" a touch on the plank pulls it along with the finger
+// instead of swiping; the release lets it go. Either setting alone leaves the plank where it lies.
+TEST_F(DeveloperDragTest, TheSwitchAndThePreferenceTogetherLetAFingerPullAPlank)
+{
+    struct Row {
+        const char* name;
+        bool debug;
+        bool preference;
+        bool dragged;
+    };
+    const Row rows[] = {
+        {"switch and preference", true, true, true},
+        {"the preference without the switch", false, true, false},
+        {"the switch without the preference", true, false, false},
+    };
+    setCandyDesign();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setDebugEnabledForTesting(row.debug);
+        LevelNeighbours::setBooleanPreference("DRAG_EVERYTHING_ON", row.preference);
+        GameScene* scene = GameScene::create();
+        scene->loadLevel(parseLevel(kStarterLevel));
+        auto* plank = static_cast<BaseElement*>(scene->findObjectById(ZString::createWithCString("plank")));
+        ASSERT_NE(plank, nullptr);
+        for (int i = 0; i < 60; ++i)
+            scene->update(1.0f / 60.0f);
+        const float startX = plank->x;
+        const int32_t joints = scene->getWorld()->GetJointCount();
+        NX::Touch finger;
+        finger.x = plank->x;
+        finger.y = plank->y;
+        scene->onTouchDown(finger);
+        EXPECT_EQ(scene->getWorld()->GetJointCount(), joints + (row.dragged ? 1 : 0));
+        for (int i = 0; i < 40; ++i) {
+            finger.x += 4.0f;
+            scene->onTouchMove(finger);
+            scene->update(1.0f / 60.0f);
+        }
+        scene->onTouchUp(finger);
+        EXPECT_EQ(scene->getWorld()->GetJointCount(), joints) << "the release lets go";
+        if (row.dragged)
+            EXPECT_GT(plank->x - startX, 80.0f) << "the plank follows the finger";
+        else
+            EXPECT_LT(std::fabs(plank->x - startX), 5.0f) << "the plank stays";
+        EXPECT_EQ(scene->getRopesCut(), 0);
+    }
+    setDebugEnabledForTesting(false);
 }
