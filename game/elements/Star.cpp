@@ -135,11 +135,18 @@ void Star::startPulse()
     m_idleTimer = SPECIAL_IDLE_TIME - 0.01f - offset;
     ++s_starCount;
     setView(m_holder);
-    if (BaseElement* spark = createParticlePart(FL_STAR, 3)) {
-        m_burst = ParticlesStarFx::create(spark, PHASES);
-        m_burst->setAnchorAndParentAnchor(CENTER);
-        addChild(m_burst);
-    }
+}
+
+bool Star::makeBurst()
+{
+    // made when collected: a level of many stars would otherwise hold a pool of sparks for each
+    BaseElement* spark = createParticlePart(FL_STAR, 3);
+    if (!spark)
+        return false;
+    m_burst = ParticlesStarFx::create(spark, PHASES);
+    m_burst->setAnchorAndParentAnchor(CENTER);
+    addChild(m_burst);
+    return true;
 }
 
 ZDictionary* Star::getDesign()
@@ -215,7 +222,7 @@ void Star::collect(bool inWater)
     // only its lights and sparks stay
     m_body->visible = false;
     // the sparks end the star; without them it leaves with the next removal pass
-    if (!m_burst) {
+    if (!makeBurst()) {
         m_removalScheduled = true;
         if (scene)
             scene->scheduleRemoval(this);

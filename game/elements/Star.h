@@ -69,6 +69,8 @@ private:
     static int32_t s_collectSoundIndex;
 
     void startPulse();
+    /// The sparks of the collection; false without the star's element file.
+    bool makeBurst();
     void playClip(int32_t clip);
 
     bool m_collected = false;
@@ -78,7 +80,7 @@ private:
     FlashAnimation* m_figure = nullptr;
     /// the star's body over the figure's lights, hidden once collected
     BaseElement* m_body = nullptr;
-    /// null without the star's element file: the star then leaves at once
+    /// made when collected; null without the star's element file: the star then leaves at once
     ParticlesStarFx* m_burst = nullptr;
     bool m_removalScheduled = false;
     bool m_moving = false;

@@ -147,7 +147,11 @@ Texture2D* ResourceMgr::createTexture(const ZString* fileName, const TextureInfo
     else
         Texture2D::setNearestFilterDefault();
     auto* texture = new Texture2D();
-    texture->initWithFile(getBundlePath(fileName), uploadNow, record.pixelFormat);
+    // a texture loaded ahead keeps no pixels until it is first drawn
+    if (uploadNow)
+        texture->initWithFile(getBundlePath(fileName), true, record.pixelFormat);
+    else
+        texture->initWithFileDecodedOnBind(getBundlePath(fileName), record.pixelFormat);
     const auto [sx, sy] = record.scaleByClass == 0 ? screenScale() : std::make_pair(scaleX, scaleY);
     texture->setScale(sx, sy);
     texture->untrimmedWidth = 0.0f;

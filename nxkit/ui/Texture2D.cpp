@@ -156,6 +156,18 @@ Texture2D* Texture2D::initWithFile(const ZString* path, bool upload, int32_t for
     return this;
 }
 
+Texture2D* Texture2D::initWithFileDecodedOnBind(const ZString* path, int32_t format)
+{
+    if (!ZObject::init())
+        return nullptr;
+    resetState();
+    pixelFormat = format;
+    if (path && !deferFromFile(path->getUtf8String()))
+        loadFromFile(path->getUtf8String(), false);
+    updateSizes();
+    return this;
+}
+
 Texture2D* Texture2D::initWithData(const uint8_t* bytes, size_t length, bool upload, int32_t format)
 {
     if (!ZObject::init())
@@ -221,6 +233,8 @@ void Texture2D::freePixels()
     pixels = nullptr;
     ownsPixels = true;
     dataLength = 0;
+    // pixels set now replace a file still waiting for its decode
+    deferredFile.clear();
 }
 
 void Texture2D::setPixels(const uint8_t* source, uint32_t imageWidth, uint32_t imageHeight, bool convert, bool copy)
@@ -277,10 +291,44 @@ void Texture2D::takeCopiedPixels(const uint8_t* source, uint32_t imageWidth, uin
         std::memcpy(pixels + y * stride, source + y * sourceStride, sourceStride);
 }
 
+uint8_t* Texture2D::reservePaddedPixels(uint32_t imageWidth, uint32_t imageHeight)
+{
+    freePixels();
+    width = roundUpToEven(imageWidth);
+    height = roundUpToEven(imageHeight);
+    dataLength = width * height * bytesPerPixel(pixelFormat);
+    // not zero-filled: the decoder writes every byte or `spreadPackedRows` zeroes the rest
+    pixels = static_cast<uint8_t*>(std::malloc(dataLength ? dataLength : 1));
+    return pixels;
+}
+
+void Texture2D::spreadPackedRows(uint32_t imageWidth, uint32_t imageHeight, size_t written)
+{
+    const size_t packedStride = size_t{imageWidth} * bytesPerPixel(pixelFormat);
+    const size_t stride = size_t{width} * bytesPerPixel(pixelFormat);
+    const size_t packedSize = packedStride * imageHeight;
+    if (written < packedSize) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Image, "Raw texture of %1 x %2 has %3 of %4 pixel bytes; the rest is zero",
+                 imageWidth, imageHeight, written, packedSize);
+        std::memset(pixels + written, 0, packedSize - written);
+    }
+    // from the last row up: a row's padded place never covers a row still to move
+    for (uint32_t y = imageHeight; y-- > 0;) {
+        std::memmove(pixels + y * stride, pixels + y * packedStride, packedStride);
+        std::memset(pixels + y * stride + packedStride, 0, stride - packedStride);
+    }
+    std::memset(pixels + stride * imageHeight, 0, stride * (height - imageHeight));
+    maxS = static_cast<float>(imageWidth) / width;
+    maxT = static_cast<float>(imageHeight) / height;
+    hasImage = true;
+}
+
 void Texture2D::bind(bool force)
 {
     if (glName != kNoName && !force && !needsUpload)
         return;
+    if (!deferredFile.empty())
+        decodeDeferredFile();
     if (glName == kNoName) {
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -337,8 +385,12 @@ void Texture2D::reload()
     if (resource == -1 || !resourceFilePath)
         return;
     const std::string path = resourceFilePath(resource);
-    if (!path.empty())
-        loadFromFile(path, false);
+    if (path.empty())
+        return;
+    // keeps no pixels for a texture that may not be drawn again: the next bind reads the file
+    if (decodesOnBind && glName == kNoName && deferFromFile(path))
+        return;
+    loadFromFile(path, false);
 }
 
 void Texture2D::dealloc()

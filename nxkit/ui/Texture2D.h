@@ -57,6 +57,9 @@ public:
     virtual void resetState();
     /// Decodes the file; does not register for rebinding.
     virtual Texture2D* initWithFile(const ZString* path, bool upload, int32_t format);
+    /// initWithFile without upload, except that a file whose header gives the
+    /// size (PNG, raw pixels, WebP) is decoded only at the first bind.
+    Texture2D* initWithFileDecodedOnBind(const ZString* path, int32_t format);
     /// Registers for rebinding, then decodes the bytes.
     virtual Texture2D* initWithData(const uint8_t* bytes, size_t length, bool upload, int32_t format);
     /// Raw pixels of an uncompressed format, or none (render targets, atlases);
@@ -91,6 +94,9 @@ public:
     void bind(bool force);
     /// Reads and decodes a file unless the texture has a GL name.
     void loadFromFile(const std::string& path, bool upload);
+    /// Takes size and format from the file's header and leaves the decode to
+    /// the first bind; false (nothing changed) when the header does not tell.
+    bool deferFromFile(const std::string& path);
     /// Decodes JPEG, PNG, PVR, DDS or WebP bytes; raw pixel files need their path.
     void decodeFromMemory(const uint8_t* bytes, size_t length, bool upload);
     /// Takes pixels of imageWidth × imageHeight: pads to even sides; with
@@ -153,11 +159,22 @@ public:
     TextureRebindingTracker::Node trackerNode;
     /// 7 leaves the image element's blending unchanged.
     std::vector<uint8_t> quadBlendModes;
+    /// The file the first bind decodes; empty when none is waiting.
+    std::string deferredFile;
+    /// Made by `deferFromFile`: a reload waits for the next bind too.
+    bool decodesOnBind = false;
 
 private:
     void freePixels();
+    void decodeDeferredFile();
     void takeConvertedPixels(const uint8_t* source, uint32_t imageWidth, uint32_t imageHeight);
     void takeCopiedPixels(const uint8_t* source, uint32_t imageWidth, uint32_t imageHeight);
+    /// Uninitialised room for the padded image of an uncompressed format: a
+    /// decoder writes the packed rows at its start, then `spreadPackedRows`.
+    uint8_t* reservePaddedPixels(uint32_t imageWidth, uint32_t imageHeight);
+    /// Zeroes what the decoder did not write, moves the packed rows to the
+    /// padded stride and zeroes the padding: the pixels are then taken.
+    void spreadPackedRows(uint32_t imageWidth, uint32_t imageHeight, size_t written);
     void upload();
 };
 

@@ -10,6 +10,7 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,7 +55,90 @@ bool gatherRawPayload(const std::string& path, const uint8_t* bytes, size_t leng
     return true;
 }
 
+/// Enough of a file for every header the deferred decode reads.
+constexpr size_t kImageHeadSize = 64;
+
+uint32_t readBigEndian32(const uint8_t* bytes)
+{
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]};
+}
+
+/// The image size, and the pixel format the decode will give, from the head
+/// of a PNG, raw pixel or WebP file; false for other kinds and for anything
+/// the decode itself should judge (and log).
+bool readImageHeadSize(const uint8_t* head, size_t length, uint32_t& w, uint32_t& h, int32_t& format)
+{
+    switch (classifyImageData(head, length)) {
+    case ImageKind::PNG:
+        // only formats 0 to 3 take converted pixels
+        if (length < 24 || std::memcmp(head + 12, "IHDR", 4) != 0 || format > PIXEL_FORMAT_RGBA5551)
+            return false;
+        w = readBigEndian32(head + 16);
+        h = readBigEndian32(head + 20);
+        break;
+    case ImageKind::RAW_ZLIB:
+    case ImageKind::RAW_ZSTD: {
+        RawPixelHeader header;
+        if (!readRawPixelHeader(head, length, header))
+            return false;
+        w = header.width;
+        h = header.height;
+        format = header.pixelFormat;
+        break;
+    }
+    case ImageKind::WEBP: {
+        int webpWidth = 0;
+        int webpHeight = 0;
+        if (!WebPGetInfo(head, length, &webpWidth, &webpHeight))
+            return false;
+        w = static_cast<uint32_t>(webpWidth);
+        h = static_cast<uint32_t>(webpHeight);
+        format = PIXEL_FORMAT_RGBA8888;
+        break;
+    }
+    default:
+        return false;
+    }
+    return TextureLimits::isAcceptedSize(w, h);
+}
+
 } // namespace
+
+bool Texture2D::deferFromFile(const std::string& path)
+{
+    if (glName != kNoName)
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    uint8_t head[kImageHeadSize] = {};
+    const size_t length = std::fread(head, 1, sizeof(head), file);
+    std::fclose(file);
+    uint32_t w = 0;
+    uint32_t h = 0;
+    int32_t format = pixelFormat;
+    if (!readImageHeadSize(head, length, w, h, format))
+        return false;
+    freePixels();
+    pixelFormat = format;
+    width = w + (w & 1u);
+    height = h + (h & 1u);
+    maxS = static_cast<float>(w) / width;
+    maxT = static_cast<float>(h) / height;
+    hasImage = true;
+    deferredFile = path;
+    decodesOnBind = true;
+    return true;
+}
+
+void Texture2D::decodeDeferredFile()
+{
+    const std::string path = std::move(deferredFile);
+    deferredFile.clear();
+    // a decode that fails leaves no image, as at once
+    hasImage = false;
+    loadFromFile(path, false);
+}
 
 void Texture2D::loadFromFile(const std::string& path, bool upload)
 {
@@ -160,17 +244,25 @@ void Texture2D::decodeWebp(const uint8_t* bytes, size_t length)
 void Texture2D::decodeRawZlib(const std::string& path, const uint8_t* bytes, size_t length)
 {
     RawPixelHeader header;
-    std::vector<uint8_t> payload;
-    if (!readRawPixelHeader(bytes, length, header) || !gatherRawPayload(path, bytes, length, header.compressedSize, payload))
+    if (!readRawPixelHeader(bytes, length, header))
         return;
+    // a file that holds its whole payload is inflated from its own bytes
+    const uint8_t* compressed = bytes + RawPixelHeader::kSize;
+    std::vector<uint8_t> payload;
+    if (length - RawPixelHeader::kSize < header.compressedSize) {
+        if (!gatherRawPayload(path, bytes, length, header.compressedSize, payload))
+            return;
+        compressed = payload.data();
+    }
     pixelFormat = header.pixelFormat;
-    std::vector<uint8_t> raw(header.uncompressedSize, 0);
-    uLongf rawLength = header.uncompressedSize;
-    const int result = uncompress(raw.data(), &rawLength, payload.data(), header.compressedSize);
+    uLongf written = header.uncompressedSize;
+    const int result = uncompress(reservePaddedPixels(header.width, header.height), &written, compressed, header.compressedSize);
     // the image is kept as far as it came; the rest stays zero
-    if (result != Z_OK)
+    if (result != Z_OK) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Image, "Raw texture %1 did not inflate whole: zlib %2", path, result);
-    setPixels(raw.data(), header.width, header.height, false, true);
+        written = std::min<uLongf>(written, header.uncompressedSize);
+    }
+    spreadPackedRows(header.width, header.height, written);
 }
 
 void Texture2D::decodeRawZstd(const uint8_t* bytes, size_t length)
@@ -184,11 +276,14 @@ void Texture2D::decodeRawZstd(const uint8_t* bytes, size_t length)
         return;
     }
     pixelFormat = header.pixelFormat;
-    std::vector<uint8_t> raw(header.uncompressedSize, 0);
-    const size_t result = ZSTD_decompress(raw.data(), raw.size(), bytes + RawPixelHeader::kSize, header.compressedSize);
-    if (ZSTD_isError(result))
-        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Image, "Raw zstd texture did not decompress: %1", ZSTD_getErrorName(result));
-    setPixels(raw.data(), header.width, header.height, false, true);
+    size_t written = ZSTD_decompress(reservePaddedPixels(header.width, header.height), header.uncompressedSize,
+                                     bytes + RawPixelHeader::kSize, header.compressedSize);
+    // how far a failed frame came is unknown: the whole image stays zero
+    if (ZSTD_isError(written)) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Image, "Raw zstd texture did not decompress: %1", ZSTD_getErrorName(written));
+        written = 0;
+    }
+    spreadPackedRows(header.width, header.height, written);
 }
 
 void Texture2D::decodePvr(const uint8_t* bytes, size_t length)

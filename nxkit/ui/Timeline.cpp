@@ -68,6 +68,11 @@ Timeline* Timeline::copyWithTarget(Timeline* source, BaseElement* target, bool s
             copy->addKeyFrame(keyFrame);
         }
     }
+    // a copy holds only the keyframes it got, not a new track's spare room: levels copy animations per element
+    for (Track* track : copy->tracks) {
+        if (track)
+            track->keyFrames.shrink_to_fit();
+    }
     copy->loopType = source->loopType;
     return copy;
 }

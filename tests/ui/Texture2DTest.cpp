@@ -393,6 +393,64 @@ TEST(Texture2D, RawFilesTakeTheirHeaderFormat)
     }
 }
 
+/// The raw decoders write straight into the padded buffer: the rows must land
+/// at the padded stride with zero padding, and what a bad frame did not give is zero.
+TEST(Texture2D, RawFilesDecodeIntoThePaddedBuffer)
+{
+    const uint16_t w = 3;
+    const uint16_t h = 3;
+    const std::vector<uint8_t> pixels = randomBytes(size_t{w} * h * 4);
+    std::vector<uint8_t> padded(4 * 4 * 4, 0);
+    for (size_t y = 0; y < h; ++y)
+        std::memcpy(padded.data() + y * 16, pixels.data() + y * 12, 12);
+    auto zstd = [](const std::vector<uint8_t>& data) {
+        std::vector<uint8_t> frame(ZSTD_compressBound(data.size()));
+        frame.resize(ZSTD_compress(frame.data(), frame.size(), data.data(), data.size(), 3));
+        return frame;
+    };
+    const std::vector<uint8_t> whole = zstd(pixels);
+    std::vector<uint8_t> garbled = whole;
+    for (size_t i = 4; i < garbled.size(); ++i)
+        garbled[i] ^= 0x5A;
+    // the first two rows only: a valid frame, shorter than the image
+    const std::vector<uint8_t> firstRows = zstd(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 24));
+    std::vector<uint8_t> firstRowsPadded(padded.size(), 0);
+    std::memcpy(firstRowsPadded.data(), padded.data(), 32);
+    const std::vector<uint8_t> deflated = zlibCompress(pixels, 9);
+    const uint32_t size = static_cast<uint32_t>(pixels.size());
+    auto file = [&](uint8_t compression, const std::vector<uint8_t>& payload) {
+        return rawPixelFile(compression, w, h, 0, size, payload, static_cast<uint32_t>(payload.size()));
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        std::vector<uint8_t> expected;
+        std::string logged;
+    };
+    const Case kCases[] = {
+        {"zstd, odd sides", file(0x08, whole), padded, ""},
+        {"zlib, odd sides", file(0x07, deflated), padded, ""},
+        {"zstd frame garbled", file(0x08, garbled), std::vector<uint8_t>(padded.size(), 0), "did not decompress"},
+        {"zstd frame of two rows", file(0x08, firstRows), firstRowsPadded, "has 24 of 36 pixel bytes"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = testFilePath("padded.raw");
+        writeTestFile(path, c.file);
+        RecordingLogObserver log;
+        TexturePtr texture = textureFromFile(path);
+        EXPECT_EQ(texture->width, 4u);
+        EXPECT_EQ(texture->height, 4u);
+        EXPECT_FLOAT_EQ(texture->maxS, 0.75f);
+        EXPECT_TRUE(texture->hasImage);
+        EXPECT_EQ(pixelBytes(*texture), c.expected);
+        if (c.logged.empty())
+            EXPECT_TRUE(log.lines().empty());
+        else
+            EXPECT_TRUE(log.contains(c.logged));
+    }
+}
+
 TEST(Texture2D, MissingOrUnknownFilesLeaveNoPixels)
 {
     const std::string unknown = testFilePath("unknown.bin");

@@ -479,6 +479,39 @@ TEST_F(TimelineTest, CopyWithTargetRetargetsActions)
     }
 }
 
+// Levels copy an element's animations for each of their elements (a star's figure for every star): a copy
+// must not keep the spare room a new track makes, 20 keyframes of 48 bytes each.
+TEST_F(TimelineTest, CopiesHoldOnlyTheKeyFramesTheyGot)
+{
+    BaseElement* source = BaseElement::create();
+    Timeline* timeline = Timeline::createWithMaxKeyFrames(20);
+    timeline->addKeyFrame(KeyFrame::makePosition(0, 0, KeyFrame::FRAME_TRANSITION_LINEAR, 0));
+    timeline->addKeyFrame(KeyFrame::makePosition(100, 40, KeyFrame::FRAME_TRANSITION_LINEAR, 1));
+    timeline->addKeyFrame(KeyFrame::makeColor(1, 1, 1, 1, KeyFrame::FRAME_TRANSITION_LINEAR, 0));
+    timeline->addKeyFrame(KeyFrame::makeColor(1, 0, 0, 0.5f, KeyFrame::FRAME_TRANSITION_EASE_IN, 1));
+    timeline->addKeyFrame(KeyFrame::makeSingleAction(source, ActionData::AC_SV, 0, 0, 0.5f));
+    BaseElement* target = BaseElement::create();
+    Timeline* copy = Timeline::copyWithTarget(timeline, target, true);
+    for (uint8_t type : {KeyFrame::TRACK_POSITION, KeyFrame::TRACK_COLOR, KeyFrame::TRACK_ACTIONS}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const Track* track = copy->getTrack(type);
+        ASSERT_NE(track, nullptr);
+        EXPECT_EQ(track->keyFrames.capacity(), static_cast<size_t>(track->keyFrameCount));
+    }
+    source->addTimeline(timeline);
+    target->addTimeline(copy);
+    timeline->play();
+    copy->play();
+    timeline->update(0.7f);
+    copy->update(0.7f);
+    EXPECT_FLOAT_EQ(target->x, source->x);
+    EXPECT_FLOAT_EQ(target->color.a, source->color.a);
+    EXPECT_FALSE(target->visible);
+    // a copy still takes keyframes added later
+    copy->addKeyFrame(KeyFrame::makePosition(0, 0, KeyFrame::FRAME_TRANSITION_LINEAR, 1));
+    EXPECT_EQ(copy->getTrack(KeyFrame::TRACK_POSITION)->keyFrameCount, 3);
+}
+
 TEST_F(TimelineTest, CallbackKeyFramesCopyTheirFunctions)
 {
     int calls = 0;

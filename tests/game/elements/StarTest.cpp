@@ -1,5 +1,6 @@
 #include "game/elements/Star.h"
 
+#include "game/effects/ParticlesStarFx.h"
 #include "game/elements/Gubbo.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/shell/GameReports.h"
@@ -165,4 +166,39 @@ TEST_F(StarTest, ItsFigurePlaysIdleSpecialIdleAndCollectClips)
     s->collect(false);
     EXPECT_TRUE(figure->isTimelinePlaying(Star::CLIP_COLLECT));
     EXPECT_FALSE(figure->isTimelinePlaying(Star::CLIP_SPECIAL_IDLE));
+}
+
+// A level of many stars holds no pool of sparks for each: the burst is made when a star is taken; its sparks fly
+// and the star leaves the scene once they are gone.
+TEST_F(StarTest, SparksAreMadeWhenTheStarIsTakenAndEndIt)
+{
+    BundleResources bundle;
+    ASSERT_TRUE(bundle.load(FL_STAR));
+    load(R"(<map><layer name="Objects"><star x="100" y="150"/><star x="200" y="150"/></layer></map>)");
+    auto sparks = [](Star* s) {
+        for (int32_t i = 0; i < s->childrenCount(); ++i) {
+            if (auto* burst = dynamic_cast<ParticlesStarFx*>(s->getChild(i)))
+                return burst;
+        }
+        return static_cast<ParticlesStarFx*>(nullptr);
+    };
+    Star* taken = star(0);
+    Star* left = star(1);
+    taken->retain();
+    EXPECT_EQ(sparks(taken), nullptr);
+    EXPECT_EQ(sparks(left), nullptr);
+
+    taken->collect(false);
+    ParticlesStarFx* burst = sparks(taken);
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->particleCount, ParticlesStarFx::BURST);
+    EXPECT_EQ(sparks(left), nullptr);
+    ZArray<BaseElement>* stars = scene->getList(GameScene::STARS);
+    int32_t frames = 0;
+    for (; frames < 180 && stars->objectAtIndex(0) == taken; ++frames)
+        step(1);
+    EXPECT_LT(frames, 180) << "the star left once its sparks were gone";
+    EXPECT_GT(frames, 10) << "not before they flew";
+    EXPECT_EQ(stars->objectAtIndex(1), left) << "the other star stays";
+    taken->release();
 }

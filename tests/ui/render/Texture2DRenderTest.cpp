@@ -228,3 +228,90 @@ TEST_F(Texture2DRenderTest, QuadsAndFlipsDrawTheirPart)
     EXPECT_PIXEL(readPixel(30, 29), (Pixel{255, 0, 0, 255}), 0);
     EXPECT_PIXEL(readPixel(33, 28), (Pixel{0, 0, 255, 255}), 0);
 }
+
+// A texture loaded ahead holds no pixels until its first draw, then draws as
+// one decoded at once; after a lost context it waits for the file again.
+TEST_F(Texture2DRenderTest, TexturesDecodedOnBindDrawAsDecodedAtOnce)
+{
+    std::vector<uint8_t> rgba(3 * 3 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : 40 + i * 7);
+    std::vector<uint8_t> zstdPayload(ZSTD_compressBound(rgba.size()));
+    zstdPayload.resize(ZSTD_compress(zstdPayload.data(), zstdPayload.size(), rgba.data(), rgba.size(), 3));
+    const std::vector<uint8_t> zlibPayload = zlibCompress(rgba, 9);
+    std::vector<uint8_t> rgb(6 * 4 * 3, 0);
+    for (size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = i % 18 < 9 ? 200 : 30;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        uint32_t w, h;
+        bool deferred;
+    };
+    const Case kCases[] = {
+        {"png", encodeTestPng(patternPng(6, 8, 5, 3)), 5, 3, true},
+        {"zstd raw", rawPixelFile(0x08, 3, 3, 0, 36, zstdPayload, static_cast<uint32_t>(zstdPayload.size())), 3, 3, true},
+        {"zlib raw", rawPixelFile(0x07, 3, 3, 0, 36, zlibPayload, static_cast<uint32_t>(zlibPayload.size())), 3, 3, true},
+        {"webp", encodeTestWebp(3, 3, rgba), 3, 3, true},
+        {"jpeg: its size needs the decode", encodeTestJpeg(6, 4, rgb, 100), 6, 4, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = testFilePath("on-bind.img");
+        writeTestFile(path, c.file);
+        const ZString* name = ZString::createWithUtf8(path.c_str());
+        TexturePtr atOnce = newTexture();
+        atOnce->initWithFile(name, false, PIXEL_FORMAT_RGBA8888);
+        TexturePtr onBind = newTexture();
+        onBind->initWithFileDecodedOnBind(name, PIXEL_FORMAT_RGBA8888);
+        ZAutoreleasePool::drain();
+        EXPECT_EQ(onBind->pixels != nullptr, !c.deferred);
+        EXPECT_EQ(onBind->deferredFile.empty(), !c.deferred);
+        EXPECT_TRUE(onBind->hasImage);
+        EXPECT_EQ(onBind->width, atOnce->width);
+        EXPECT_EQ(onBind->height, atOnce->height);
+        EXPECT_EQ(onBind->pixelFormat, atOnce->pixelFormat);
+        EXPECT_FLOAT_EQ(onBind->contentWidth, atOnce->contentWidth);
+        EXPECT_FLOAT_EQ(onBind->maxT, atOnce->maxT);
+
+        auto expectSameDrawing = [&]() {
+            clear(0, 0, 0, 0);
+            drawUnblended(atOnce.get(), 0, 0);
+            drawUnblended(onBind.get(), 20, 0);
+            for (uint32_t y = 0; y <= c.h; ++y) {
+                for (uint32_t x = 0; x <= c.w; ++x)
+                    EXPECT_PIXEL(readPixel(20 + x, y), readPixel(x, y), 0) << "pixel " << x << "," << y;
+            }
+            EXPECT_EQ(onBind->pixels, nullptr);
+            EXPECT_TRUE(onBind->deferredFile.empty());
+        };
+        expectSameDrawing();
+
+        // a lost context: the reload keeps no pixels, the next draw reads the file again
+        Texture2D::resourceFilePath = [&](int64_t) { return path; };
+        onBind->resource = 3;
+        atOnce->glName = onBind->glName = Texture2D::kNoName;
+        atOnce->resource = 3;
+        atOnce->reload();
+        onBind->reload();
+        EXPECT_EQ(onBind->pixels != nullptr, !c.deferred);
+        expectSameDrawing();
+        Texture2D::resourceFilePath = nullptr;
+    }
+}
+
+TEST_F(Texture2DRenderTest, AFileBrokenPastItsHeaderFailsAtTheFirstDraw)
+{
+    std::vector<uint8_t> png = encodeTestPng(patternPng(6, 8, 4, 4));
+    png.resize(40); // IHDR whole, the image data gone
+    const std::string path = testFilePath("broken-after-header.png");
+    writeTestFile(path, png);
+    TexturePtr texture = newTexture();
+    texture->initWithFileDecodedOnBind(ZString::createWithUtf8(path.c_str()), PIXEL_FORMAT_RGBA8888);
+    ZAutoreleasePool::drain();
+    ASSERT_EQ(texture->deferredFile, path);
+    texture->drawAtPoint(false, 0, 0); // the PNG decoder says why on the standard output
+    EXPECT_FALSE(texture->hasImage);
+    EXPECT_NE(texture->glName, Texture2D::kNoName);
+    EXPECT_EQ(texture->width, 4u) << "the header's size stays: an empty image of it is drawn";
+}

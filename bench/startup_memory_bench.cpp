@@ -1,0 +1,190 @@
+// Start-up memory: the peak resident size and the wall time of `nxapp --headless --frames 120` and of a run
+// that plays into the first level, each run as a child over the sample bundle in a fresh home folder; and the
+// heap bytes each star of a 3,000-star level holds, measured in this process with the bundle's star figure.
+#include "game/elements/Star.h"
+#include "game/scene/GameScene.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/ResourceHooks.h"
+#include "nxkit/app/ResourceMgr.h"
+#include "nxkit/core/LinuxFileSystem.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+
+#include "bench/RatioReporter.h"
+#include "bench/SampleLevels.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+constexpr int kStars = 3000;
+// the 120-frame run's wall time on this machine before textures were decoded at first bind (1.10 and 1.17 s)
+constexpr double kWallSecondsBefore = 1.10;
+
+struct ChildRun {
+    bool ok = false;
+    double peakBytes = 0.0;
+    double wallSeconds = 0.0;
+};
+
+/// Runs nxapp headless with the arguments in a home folder of its own; its peak resident size and wall time.
+ChildRun runNxapp(const std::string& program, const std::vector<std::string>& arguments)
+{
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("nxkit-startup-memory-" + std::to_string(getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    setenv("NXKIT_HOME", home.c_str(), 1);
+    setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    std::vector<std::string> words = {program, "--headless"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    words.push_back("--screenshot");
+    words.push_back((home / "last.png").string());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    ChildRun run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(child, &status, 0, &usage) == child) {
+            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            run.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
+        }
+    }
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    std::filesystem::remove_all(home);
+    if (!run.ok)
+        std::fprintf(stderr, "nxapp %s failed\n", arguments.empty() ? "" : arguments.back().c_str());
+    return run;
+}
+
+size_t heapInUse()
+{
+    ZAutoreleasePool::drain();
+    return mallinfo2().uordblks;
+}
+
+/// Heap bytes each of kStars stars holds, made in a scene as a level makes them.
+double heapBytesPerStar()
+{
+    auto* document = new XMLDocument();
+    GameScene* scene = GameScene::create();
+    scene->retain();
+    scene->loadLevel(parse(document, "<map><layer name=\"Objects\"></layer></map>"));
+    // the first star pays for what every later one shares
+    Star::create(scene, nullptr, 0)->retain();
+    std::vector<Star*> stars;
+    const size_t before = heapInUse();
+    for (int i = 0; i < kStars; ++i) {
+        ZDictionary* place = ZDictionary::create();
+        place->setObjectForKey(ZString::createWithInt(10 + (i % 60) * 5), ZString::createWithCString("x"));
+        place->setObjectForKey(ZString::createWithInt(10 + (i / 60) * 9), ZString::createWithCString("y"));
+        Star* star = Star::create(scene, place, i + 1);
+        star->retain();
+        stars.push_back(star);
+    }
+    const double bytes = static_cast<double>(heapInUse()) - static_cast<double>(before);
+    for (Star* star : stars)
+        star->release();
+    scene->release();
+    document->release();
+    ZAutoreleasePool::drain();
+    return bytes / kStars;
+}
+
+/// Bytes per star over the bundle's star figure and textures; 0 when the figure cannot be loaded.
+double bytesPerStar()
+{
+    setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
+    NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
+    ResourceMgr* manager = (new ResourceMgr())->init();
+    manager->setResourceTable(ResourceCatalogue);
+    manager->currentClass = 2;
+    installResourceHooks(manager);
+    // textures are cheap to load ahead: their pixels wait for a first draw
+    for (const auto& [number, records] : ResourceCatalogue) {
+        if (records.first && records.first->kind == ResourceKind::Texture)
+            manager->loadResource(number, false);
+    }
+    double result = 0.0;
+    if (manager->loadResource(FL_STAR, true)) {
+        ScreenSizeMgr::setScreenSize(640, 960);
+        ScreenSizeMgr::setDrawableSize(640, 960);
+        loadSampleDesign();
+        result = heapBytesPerStar();
+    }
+    uninstallResourceHooks(manager);
+    manager->release();
+    ZAutoreleasePool::drain();
+    return result;
+}
+
+} // namespace
+
+/// The run of median wall time of three: one run's time is at the mercy of the machine's load.
+ChildRun medianRun(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::vector<ChildRun> runs;
+    for (int i = 0; i < 3; ++i)
+        runs.push_back(runNxapp(program, arguments));
+    std::sort(runs.begin(), runs.end(), [](const ChildRun& a, const ChildRun& b) { return a.wallSeconds < b.wallSeconds; });
+    return runs[1];
+}
+
+/// With an argument, the nxapp of an older build is run too and its 120-frame wall time is the peer.
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> shortRun = {"--frames", "120"};
+    const ChildRun short120 = medianRun(NX_NXAPP_PATH, shortRun);
+    const ChildRun firstLevel =
+        runNxapp(NX_NXAPP_PATH, {"--frames", "460", "--script", NX_SOURCE_DIR "/demo/first-level.script"});
+    double wallBefore = kWallSecondsBefore;
+    std::string peer = "the 120-frame run before lazy decoding";
+    if (argc > 1) {
+        const ChildRun before = medianRun(argv[1], shortRun);
+        wallBefore = before.ok ? before.wallSeconds : 0.0;
+        peer = "the older build's";
+    }
+    const double perStar = bytesPerStar();
+    std::printf("120-frame run: peak %.1f MB, %.2f s (before: %.2f s); first-level run: peak %.1f MB; %.0f bytes a star\n",
+                short120.peakBytes / kMegabyte, short120.wallSeconds, wallBefore, firstLevel.peakBytes / kMegabyte,
+                perStar);
+    printGoal("120-frame run peak RSS", short120.ok ? short120.peakBytes / (100.0 * kMegabyte) : 0.0, "100 MB", 1.0);
+    printGoal("first-level run peak RSS", firstLevel.ok ? firstLevel.peakBytes / (160.0 * kMegabyte) : 0.0, "160 MB",
+              1.0);
+    printGoal("120-frame run wall time", short120.ok && wallBefore > 0.0 ? short120.wallSeconds / wallBefore : 0.0,
+              peer, 0.5);
+    printGoal("bytes per star", perStar / 16384.0, "16 KB", 1.0);
+    return short120.ok && firstLevel.ok && perStar > 0.0 ? 0 : 1;
+}
