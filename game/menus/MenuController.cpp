@@ -61,6 +61,8 @@
 namespace {
 
 constexpr int32_t kMainMenuPlace = 0;
+// the ad reports' code for the main menu, which is not the banners' place number
+constexpr int32_t kAfterLoadMenuLocation = 1;
 constexpr int32_t kCurtainType = 0;
 constexpr int32_t kMenuSecretButton = 3;
 // between the "Debug" button and the developer opener
@@ -580,7 +582,7 @@ void MenuController::onActivated()
     const bool shown = tryShowDailyGift();
     const bool returnedToSubView = openPreviousSubView();
     if (!shown && !afterLoadInterstitialTried)
-        afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kMainMenuPlace);
+        afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kAfterLoadMenuLocation);
     if (!returnedToSubView)
         tryShowCloudPrompt();
     if (!shown && !afterLoadInterstitialTried && isVideoChannelEnabled())
@@ -665,7 +667,7 @@ void MenuController::subscribeToAdEvents()
 
 void MenuController::onAppResumed()
 {
-    afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kMainMenuPlace);
+    afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kAfterLoadMenuLocation);
 }
 
 void MenuController::onCharacterGesture()
