@@ -234,6 +234,25 @@ TEST_F(RootControllerTest, ReturningFromTheVideoPlayerToTheLevelLeavesItPaused)
     EXPECT_TRUE(dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level))->isPaused());
 }
 
+// The level screen is made once: coming back to it loads nothing of the packs, whatever level is current by then.
+TEST_F(RootControllerTest, ReturningToTheKeptLevelScreenLoadsNoOtherLevel)
+{
+    launchToFirstScreen();
+    ZMapLoader* loader = root()->getMapLoader();
+    ASSERT_NE(loader, nullptr);
+    const int32_t shown = loader->getIndex();
+    root()->switchToChild(ScreenIndex::VideoPlayer, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::VideoPlayer));
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr) << "kept while the video player shows";
+    setCurrentLevel(shown + 2);
+    root()->switchToChild(ScreenIndex::Level, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    EXPECT_EQ(root()->getChildView(ScreenIndex::Level), level);
+    EXPECT_EQ(root()->getMapLoader(), loader);
+    EXPECT_EQ(loader->getIndex(), shown);
+}
+
 TEST(SwitchTransitionTable, PairsPickTheirTransitionAndMusic)
 {
     using Kind = SwitchTransition::Kind;

@@ -14,18 +14,24 @@
 #include "game/shell/PurchaseHelper.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/shell/ZMapLoader.h"
+#include "game/shell/BuildSettings.h"
+#include "game/online/SocialProgressProvider.h"
+#include "game/online/UuidRequester.h"
 #include "game/widgets/CroppedImage.h"
 #include "game/shell/MenuStrings.h"
 #include "game/widgets/Rollbar.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/platform/ios/IInfoPresenter.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <vector>
 
@@ -49,6 +55,8 @@ protected:
     {
         StartupController::progressSource = heldProgress(100.0f);
         ShellAppTest::TearDown();
+        applyBuildSettings(BuildSettings());
+        NX3::Host::setTrustedAuthorityFile("");
     }
 
     static std::function<float()> heldProgress(float percent)
@@ -141,6 +149,9 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     ASSERT_TRUE(passIntro());
     root()->switchToChild(ScreenIndex::Menu, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    // as a level left for the menu removes itself: a level screen still there would keep its level
+    root()->removeChildView(ScreenIndex::MapPicker);
+    root()->removeChildView(ScreenIndex::Level);
     setCurrentPackAndLevel({99, 1});
     root()->switchToChild(ScreenIndex::Level, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
@@ -187,6 +198,25 @@ TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
     }
     EXPECT_EQ(activeChild(), ScreenIndex::Menu);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), ScreenIndex::AgeGate), 0);
+}
+
+// The progress server hears of the player only once the age is known: the registration waits for the age gate.
+TEST_F(StartupPathTest, NothingReachesTheProgressServerBeforeTheAgeGateIsAnswered)
+{
+    TestHttpServer server(true);
+    server.route("/registration", {TestHttpServer::response(200, R"({"secure_id": "sid-7"})")});
+    NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
+    BuildSettings settings;
+    settings.progressHost = "127.0.0.1:" + std::to_string(server.port());
+    applyBuildSettings(settings);
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    frames(60);
+    EXPECT_EQ(server.requests(), std::vector<std::string>{}) << "nothing before the age";
+    confirmAge(30);
+    ASSERT_TRUE(runUntil([&] { return !server.requests().empty() && !UuidRequester::instance()->isRegistering(); }));
+    EXPECT_EQ(server.requests().front().rfind("POST /registration", 0), 0u) << server.requests().front();
+    ASSERT_TRUE(runUntil([] { return !SocialProgressProvider::instance()->isReportRunning(); }));
 }
 
 TEST_F(StartupPathTest, TheFlaskAtAHeldFortyPercentShowsItsFullImageOnlyInTheBottomFortyPercent)
