@@ -194,6 +194,13 @@ void StartupController::update(float delta)
             if (updateRequired) {
                 forgetFlask();
                 showUpdatePopup();
+            } else if (startsInLevelPicker()) {
+                // a developer start in the picker has no splash; the flask stays until the screen goes, and a
+                // terms popup it may bring is asked for once, not every frame
+                if (!splashSkipped) {
+                    splashSkipped = true;
+                    onSplashFinished();
+                }
             } else {
                 forgetFlask();
                 startSplash();
@@ -231,6 +238,11 @@ void StartupController::startSplash()
     animation->setTimelineLoopTypeForClip(0, Timeline::TIMELINE_NO_LOOP);
     animation->setTimelinesDelegate(this);
     animation->playTimeline(0);
+    // the splash keeps its assets' pixel size whatever the screen's layout scale
+    const ResourceInfo currentClass{};
+    const std::pair<float, float> screen = ResourceMgr::screenScale();
+    if (ResourceMgr* resources = currentResourceMgr())
+        animation->setScale(resources->getScaleX(currentClass) / screen.first, resources->getScaleY(currentClass) / screen.second);
     addChild(animation);
     state = SplashPlaying;
     soundDelay = kSoundDelay;

@@ -75,4 +75,6 @@ private:
     float timeLoaded = 0.0f;
     std::atomic<bool> resourcesLoaded{false};
     bool updateRequired = false;
+    /// A developer start in the level picker went on without the splash.
+    bool splashSkipped = false;
 };

@@ -13,6 +13,7 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/app/LoadingController.h"
 #include "game/app/ShellSettings.h"
+#include "game/app/StartupController.h"
 #include "game/app/SwitchTransition.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "nxkit/app/LaunchContext.h"
@@ -469,8 +470,14 @@ TEST_F(RootControllerTest, StartingInTheGameTakesTheSwitchTheWishAndServerLevels
         relaunch();
         EXPECT_EQ(root()->getLevelsMode(), row.levelsMode);
         if (row.levelsMode == 2) {
-            // the level screen comes first, its map asked of the editor server by the stored name
-            ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+            // the level screen comes first, without the splash, its map asked of the editor server by the stored name
+            bool splashPlayed = false;
+            ASSERT_TRUE(runUntil([&] {
+                if (auto* startup = dynamic_cast<StartupController*>(root()->getChildView(ScreenIndex::Startup)))
+                    splashPlayed = splashPlayed || startup->getSplash();
+                return activeChild() == ScreenIndex::Level && !root()->isTransitionActive();
+            }));
+            EXPECT_FALSE(splashPlayed);
             auto* picker = dynamic_cast<Mok2MapPickerController*>(root()->getChildView(ScreenIndex::MapPicker));
             ASSERT_NE(picker, nullptr);
             EXPECT_NE(dynamic_cast<ZNetMapLoader*>(picker->getLoader()->getLocation()), nullptr);

@@ -259,6 +259,19 @@ TEST_F(StartupPathTest, TheSplashStartsHalfASecondAfterLoadingAndATapSkipsIt)
     EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
 }
 
+// On a screen laid out at 1.5 pixels per design unit the phone-sized splash is drawn at its own pixel size.
+TEST_F(StartupPathTest, TheSplashKeepsItsAssetsPixelSize)
+{
+    launch();
+    app->resizeScreen(960.0f, 1440.0f);
+    ASSERT_FLOAT_EQ(ScreenSizeMgr::scaleX, 1.5f);
+    ASSERT_TRUE(runUntil([this] { return startup() && startup()->getState() == StartupController::SplashPlaying; }));
+    BaseElement* splash = startup()->getSplash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_NEAR(splash->scaleX, 1.0f / 1.5f, 1e-4f);
+    EXPECT_NEAR(splash->scaleY, 1.0f / 1.5f, 1e-4f);
+}
+
 TEST_F(StartupPathTest, OkStaysDimUntilTheRollerIsMovedToAnAge)
 {
     launch();
