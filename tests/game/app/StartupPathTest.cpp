@@ -15,6 +15,8 @@
 #include "game/shell/ScreenIndex.h"
 #include "game/shell/ZMapLoader.h"
 #include "game/shell/BuildSettings.h"
+#include "game/shell/BuildTable.h"
+#include "game/shell/CoinsWallet.h"
 #include "game/online/SocialProgressProvider.h"
 #include "game/online/UuidRequester.h"
 #include "game/widgets/CroppedImage.h"
@@ -402,3 +404,55 @@ TEST_F(StartupPathTest, ChangedLegalPagesAskForTheTermsAfterTheSplashUntilAccept
     EXPECT_TRUE(ShellSettings::getBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", false));
     EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
 }
+
+// In an ads build for the device maker's store the splash (and, when they changed, the terms) is followed once by
+// the maker's gift: 10000 free coins through the wallet, a popup whose button ends the screen. The next launch
+// shows no gift.
+TEST_F(StartupPathTest, TheDeviceMakersStoreGivesItsGiftOnceAfterTheSplashOrTheTerms)
+{
+    struct StoreName {
+        const char* const saved = buildTable[BT_STORE_NAME];
+        ~StoreName() { buildTable[BT_STORE_NAME] = saved; }
+    } restored;
+    buildTable[BT_STORE_NAME] = "samsung";
+    for (const bool termsChanged : {false, true}) {
+        SCOPED_TRACE(termsChanged ? "after the terms" : "after the splash");
+        if (app)
+            ShellSettings::setBool("PREFS_UNKNOWN_POPUP_SHOWN", false);
+        app ? relaunch() : launch();
+        auto pages = std::make_shared<ChangedLegalPages>();
+        if (!termsChanged)
+            pages->shownTypes = 3;
+        NX3::Services::instance()->set<NX3::Legal::IInfoPresenter>(pages);
+        const int32_t coins = getCoinsBalance();
+        ASSERT_TRUE(runUntil([this] { return startup() && startup()->getState() == StartupController::SplashPlaying; }));
+        StartupController* screen = startup();
+        screen->onButtonPressed(0);
+        if (termsChanged) {
+            auto* terms = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8("tos_popup")));
+            ASSERT_NE(terms, nullptr);
+            frames(60);
+            EXPECT_EQ(getCoinsBalance(), coins) << "no gift before the terms are accepted";
+            terms->onButtonPressed(0);
+        }
+        auto* gift = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8("samsung_gift")));
+        ASSERT_NE(gift, nullptr);
+        EXPECT_EQ(getCoinsBalance(), coins + 10000);
+        EXPECT_TRUE(ShellSettings::getBool("PREFS_UNKNOWN_POPUP_SHOWN", false));
+        frames(60);
+        // the white screen, dimmed by half
+        EXPECT_PIXEL_NEAR(readPixel(10, 10), (Pixel{128, 128, 128, 255}));
+        EXPECT_EQ(screen->getState(), StartupController::SplashPlaying) << "the screen waits for the gift's button";
+        gift->onButtonPressed(1);
+        EXPECT_EQ(screen->getState(), StartupController::Finished);
+        ASSERT_TRUE(runUntil([this] { return activeChild() != ScreenIndex::Startup; }));
+    }
+    relaunch();
+    ASSERT_TRUE(runUntil([this] { return startup() && startup()->getState() == StartupController::SplashPlaying; }));
+    startup()->retain();
+    StartupController* screen = startup();
+    screen->onButtonPressed(0);
+    EXPECT_EQ(screen->getState(), StartupController::Finished) << "given once";
+    screen->release();
+}
+
