@@ -60,7 +60,7 @@ AnalyticsSupervisor* AnalyticsSupervisor::instance()
 {
     AnalyticsSupervisor*& supervisor = supervisorSlot();
     if (!supervisor)
-        supervisor = new AnalyticsSupervisor(NX3::Services::instance());
+        supervisor = (new AnalyticsSupervisor(NX3::Services::instance()))->init();
     return supervisor;
 }
 
@@ -75,21 +75,25 @@ AnalyticsSupervisor::AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& s
     , levelsStartedTotal{services->get<NX3::IKeyValueStorage>(), "mok2.analytics.LevelsStartedTotal"}
     , services(services)
 {
+}
+
+AnalyticsSupervisor* AnalyticsSupervisor::init()
+{
     const std::shared_ptr<NX3::EventBus> bus = NX3::getEventBus(services);
-    addSubscription(bus->subscribeVoid<Events::SessionStart>([this](const Events::SessionStart& e) { onSessionStart(e); }));
-    addSubscription(bus->subscribeVoid<Events::SessionFinish>([this](const Events::SessionFinish& e) { onSessionFinish(e); }));
-    addSubscription(bus->subscribeVoid<Events::CoinsGained>([this](const Events::CoinsGained& e) { onCoinsGained(e); }));
-    addSubscription(bus->subscribeVoid<Events::CoinsSpent>([this](const Events::CoinsSpent& e) { onCoinsSpent(e); }));
-    addSubscription(bus->subscribeVoid<Events::CoinsLack>([this](const Events::CoinsLack& e) { onCoinsLack(e); }));
-    addSubscription(bus->subscribeVoid<Events::FacebookConnected>(
-        [this](const Events::FacebookConnected& e) { onFacebookConnected(e.source); }));
     addSubscription(bus->subscribeVoid<Events::AdsAdWatched>([this](const Events::AdsAdWatched& e) { onAdWatched(adFacts(e)); }));
     addSubscription(bus->subscribeVoid<Events::AdsAdPressed>([this](const Events::AdsAdPressed& e) { onAdPressed(adFacts(e)); }));
+    addSubscription(bus->subscribeVoid<Events::SessionStart>([this](const Events::SessionStart& e) { onSessionStart(e); }));
+    addSubscription(bus->subscribeVoid<Events::SessionFinish>([this](const Events::SessionFinish& e) { onSessionFinish(e); }));
     addSubscription(bus->subscribeVoid<Events::Game::LevelStarted>([this](const Events::Game::LevelStarted&) { onLevelStarted(); }));
     addSubscription(bus->subscribeVoid<Events::Game::LevelCompleted>(
         [this](const Events::Game::LevelCompleted& e) { onLevelCompleted(e.result, e.startKind, e.ropesCut); }));
     addSubscription(bus->subscribeVoid<mok2::events::EnergyAdded>(
         [this](const mok2::events::EnergyAdded& e) { onEnergyAdded(e.added, e.poolSize, e.reason); }));
+    addSubscription(bus->subscribeVoid<Events::FacebookConnected>(
+        [this](const Events::FacebookConnected& e) { onFacebookConnected(e.source); }));
+    addSubscription(bus->subscribeVoid<Events::CoinsGained>([this](const Events::CoinsGained& e) { onCoinsGained(e); }));
+    addSubscription(bus->subscribeVoid<Events::CoinsSpent>([this](const Events::CoinsSpent& e) { onCoinsSpent(e); }));
+    addSubscription(bus->subscribeVoid<Events::CoinsLack>([this](const Events::CoinsLack& e) { onCoinsLack(e); }));
     addSubscription(bus->subscribeVoid<Events::BoostersGained>(
         [this](const Events::BoostersGained& e) { onBoostersGained(e.type, e.amount, e.reason); }));
     addSubscription(bus->subscribeVoid<Events::BoostersSpent>(
@@ -110,6 +114,7 @@ AnalyticsSupervisor::AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& s
     addSubscription(bus->subscribeVoid<mok2::hats::events::Shown>([this](const mok2::hats::events::Shown&) { onHatShown(); }));
     addSubscription(bus->subscribeVoid<mok2::cloud::events::ProgressRestored>(
         [this](const mok2::cloud::events::ProgressRestored&) { onProgressRestored(); }));
+    return this;
 }
 
 AnalyticsSupervisor::~AnalyticsSupervisor()

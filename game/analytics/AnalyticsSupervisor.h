@@ -61,8 +61,10 @@ public:
     /// Drops the supervisor, so the next use subscribes over the services of that time.
     static void reset();
 
-    /// Subscribes its handlers on the services' event bus.
+    /// Hears nothing until init.
     explicit AnalyticsSupervisor(const std::shared_ptr<NX3::Services>& services);
+    /// Subscribes the handlers on the services' event bus; called once. Returns the supervisor.
+    AnalyticsSupervisor* init();
     /// Takes its provider back from the analytics manager.
     ~AnalyticsSupervisor();
 

@@ -241,7 +241,7 @@ void Mok2RootController::activate()
     // the last stored playlists at once, a fresh reply later
     if (VideoChannel* channel = VideoChannel::instance())
         channel->refresh();
-    OnlineStartup::startCloudAndSocial(ShellSettings::appVersion);
+    OnlineStartup::startCloud(ShellSettings::appVersion);
     activateChild(ScreenIndex::Startup);
 }
 
@@ -437,38 +437,36 @@ void Mok2RootController::onChildWillActivate(int32_t index)
 
 void Mok2RootController::openCurrentLevel()
 {
-    auto* level = dynamic_cast<GameController*>(getChildView(ScreenIndex::Level));
-    if (!level) {
-        GameController::bannerEvents = [](int32_t event) { Mok2BannerController::instance().onGameEvent(event); };
-        GameController::levelsMode = [this] { return levelsMode; };
-        level = addScreen(this, GameController::create(), ScreenIndex::Level);
-        if (pendingGamePause)
-            level->setPauseOnStart();
-        // the picker holds the loader through which the level screen gets its levels
-        Mok2MapPickerController* picker = Mok2MapPickerController::create();
-        ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), level);
-        const bool browsingServer = levelsMode == 2 && isDebugEnabled();
-        if (browsingServer)
-            loader->setLocation(ZNetMapLoader::create());
-        picker->init(this, loader, FNT_BIG_FONT);
-        addChildViewWithIndex(picker, ScreenIndex::MapPicker);
-        if (browsingServer) {
-            picker->selectMap(Mok2MapPickerController::getStoredMapName());
-            return;
-        }
+    // the level screen is made once; a restart or a return reloads its level itself
+    if (getChildView(ScreenIndex::Level))
+        return;
+    GameController::bannerEvents = [](int32_t event) { Mok2BannerController::instance().onGameEvent(event); };
+    GameController::levelsMode = [this] { return levelsMode; };
+    GameController* level = addScreen(this, GameController::create(), ScreenIndex::Level);
+    if (pendingGamePause)
+        level->setPauseOnStart();
+    // the picker holds the loader through which the level screen gets its levels
+    Mok2MapPickerController* picker = Mok2MapPickerController::create();
+    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), level);
+    const bool browsingServer = levelsMode == 2 && isDebugEnabled();
+    if (browsingServer)
+        loader->setLocation(ZNetMapLoader::create());
+    picker->init(this, loader, FNT_BIG_FONT);
+    addChildViewWithIndex(picker, ScreenIndex::MapPicker);
+    if (browsingServer) {
+        picker->selectMap(Mok2MapPickerController::getStoredMapName());
+        return;
     }
-    // the picker chose the level; coming back from it opens nothing of the packs
-    if (levelsMode == 2)
+    if (levelsMode != 1)
         return;
     GameState::instance()->setNextStartReason(2);
     // the loader numbers packs from 1; the level arrives before loading returns
     if (!isDebugEnabled()) {
-        getMapLoader()->loadMap(getCurrentPack() + 1, getCurrentLevel());
+        loader->loadMap(getCurrentPack() + 1, getCurrentLevel());
         return;
     }
     // a debugging build opens it through the picker's list of the pack, so the picker can move on from it
-    auto* picker = static_cast<Mok2MapPickerController*>(getChildView(ScreenIndex::MapPicker));
-    picker->showList(picker->getLoader()->getMapsOfGroup(getCurrentPack() + 1));
+    picker->showList(loader->getMapsOfGroup(getCurrentPack() + 1));
     picker->selectMap(Mok2MapPickerController::getEntryName(picker, getCurrentPack(), getCurrentLevel()));
 }
 
@@ -489,6 +487,8 @@ void Mok2RootController::onChildDeactivated(int32_t index)
     switch (index) {
     case ScreenIndex::Startup:
         removeChildView(index);
+        if (!isAdsFreeBuild())
+            OnlineStartup::loginToSocialNetwork();
         if (isAgeGateEnabled() && !hasUserAge())
             activateChild(ScreenIndex::AgeGate);
         else
@@ -532,6 +532,8 @@ void Mok2RootController::onAfterStart()
     } else {
         activateChild(ScreenIndex::Menu);
     }
+    // the age is known by now: the first request made on the player's behalf
+    OnlineStartup::registerAndReportProgress();
 }
 
 void Mok2RootController::switchToChild(int32_t index, ZDictionary* parameters)

@@ -4,6 +4,7 @@
 #include "game/menus/MenuController.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/BuildTable.h"
+#include "game/shell/CoinsWallet.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/Mok2ResourceMgr.h"
@@ -47,6 +48,9 @@ bool startsInLevelPicker()
 
 constexpr char kTag[] = "Startup";
 constexpr int32_t kLegalPages = 3;
+// the device maker's store gift: free coins, reason "samsung_gift"
+constexpr int32_t kDeviceGiftCoins = 10000;
+constexpr int32_t kDeviceGiftReason = 16;
 
 float managerProgress()
 {
@@ -194,6 +198,13 @@ void StartupController::update(float delta)
             if (updateRequired) {
                 forgetFlask();
                 showUpdatePopup();
+            } else if (startsInLevelPicker()) {
+                // a developer start in the picker has no splash; the flask stays until the screen goes, and a
+                // terms popup it may bring is asked for once, not every frame
+                if (!splashSkipped) {
+                    splashSkipped = true;
+                    onSplashFinished();
+                }
             } else {
                 forgetFlask();
                 startSplash();
@@ -231,6 +242,11 @@ void StartupController::startSplash()
     animation->setTimelineLoopTypeForClip(0, Timeline::TIMELINE_NO_LOOP);
     animation->setTimelinesDelegate(this);
     animation->playTimeline(0);
+    // the splash keeps its assets' pixel size whatever the screen's layout scale
+    const ResourceInfo currentClass{};
+    const std::pair<float, float> screen = ResourceMgr::screenScale();
+    if (ResourceMgr* resources = currentResourceMgr())
+        animation->setScale(resources->getScaleX(currentClass) / screen.first, resources->getScaleY(currentClass) / screen.second);
     addChild(animation);
     state = SplashPlaying;
     soundDelay = kSoundDelay;
@@ -260,15 +276,46 @@ void StartupController::onSplashFinished()
         popup->showIn(this);
         return;
     }
-    finish();
+    finishOrShowDeviceGift();
+}
+
+bool StartupController::isDeviceGiftDue()
+{
+    return !ShellSettings::getBool("PREFS_UNKNOWN_POPUP_SHOWN", false) && isAdSupportedBuild() && isSamsungStore();
+}
+
+void StartupController::finishOrShowDeviceGift()
+{
+    if (!isDeviceGiftDue()) {
+        finish();
+        return;
+    }
+    showDeviceGift();
+}
+
+void StartupController::showDeviceGift()
+{
+    // the popup's own backdrop dims the screen, as under the terms
+    Popup* popup = PopupFactory::createSamsungGiftPopup();
+    popup->setName(ZString::createWithUtf8("samsung_gift"));
+    popup->delegate = this;
+    popup->showIn(this);
+    // marked and written at once: a crash before the next save must not give the coins twice
+    ShellSettings::setBool("PREFS_UNKNOWN_POPUP_SHOWN", true);
+    ShellSettings::save();
+    addCoins(kDeviceGiftCoins, kDeviceGiftReason, kFreeCoins);
 }
 
 void StartupController::popupCustomButtonPressed(Popup* popup, int32_t)
 {
     // the terms popup's links open their pages themselves and leave it open
     const std::string name = popup && popup->name ? popup->name->getUtf8String() : std::string();
-    if (name == "force_update")
+    if (name == "force_update") {
         openStorePage();
+    } else if (name == "samsung_gift") {
+        popup->setEnabled(false);
+        finish();
+    }
 }
 
 void StartupController::popupCloseButtonPressed(Popup* popup)
@@ -279,7 +326,8 @@ void StartupController::popupCloseButtonPressed(Popup* popup)
     ShellSettings::setBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", true);
     if (const std::shared_ptr<NX3::Legal::IInfoPresenter> presenter = legalPresenter())
         presenter->markShown(kLegalPages, ShellSettings::getString("PREFS_LOCALE"));
-    finish();
+    // the gift follows the terms rather than closing with the screen under them
+    finishOrShowDeviceGift();
 }
 
 void StartupController::finish()

@@ -48,6 +48,8 @@ public:
     void popupCloseButtonPressed(Popup* popup) override;
 
     void onSplashFinished();
+    /// The device maker's store gift, once, in an ads build for that store.
+    static bool isDeviceGiftDue();
     void finish();
     void openStorePage();
 
@@ -66,6 +68,10 @@ private:
     void forgetFlask();
     void showUpdatePopup();
     void startSplash();
+    /// Ends the screen, or first shows the device gift when it is due.
+    void finishOrShowDeviceGift();
+    /// The gift's popup; its coins are granted as it shows.
+    void showDeviceGift();
 
     CroppedImage* progressImage = nullptr;
     Image* backgroundImage = nullptr;
@@ -75,4 +81,6 @@ private:
     float timeLoaded = 0.0f;
     std::atomic<bool> resourcesLoaded{false};
     bool updateRequired = false;
+    /// A developer start in the level picker went on without the splash.
+    bool splashSkipped = false;
 };

@@ -17,6 +17,7 @@
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ApplicationInfo.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/Loader.h"
 #include "nxkit/platform/ios/ZNative.h"
@@ -228,7 +229,7 @@ void BannerSystemManager::requestConfiguration(ZString* appName)
     }
     query.store = store;
     query.osVersion = ZNative::getOSVersion()->getUtf8String();
-    query.version = applicationVersion;
+    query.version = ZNative::getAppVersion()->getUtf8String();
     query.timeZone = ZNative::getTimeZoneOffset()->getUtf8String();
     query.network = ZNative::getNetworkStatus();
     query.model = ZNative::getDeviceModel()->getUtf8String();

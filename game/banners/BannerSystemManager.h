@@ -86,8 +86,6 @@ public:
     static void setFeederAddress(const std::string& address);
     static const std::string& feederAddress();
 
-    /// The application's short version, sent with each request.
-    std::string applicationVersion;
     /// Not owned.
     Delegate* delegate = nullptr;
     /// The player's age sent with each request; -1 sends none.

@@ -1230,11 +1230,12 @@ void GameController::onWin()
         state->setCoinsEarned(coins);
         if (gainReason == kCoinReasonCoinFruits)
             reportCoinFruitCoins(coins);
-        if (coins > 0)
-            addCoins(coins, gainReason, kFreeCoins);
         setLevelCompleted(pack, level, true);
         onLevelWon(pack, level);
+        // reports see the level won before the coins it brought
         postLevelCompleted(startKind == 3 ? 3 : 0);
+        if (coins > 0)
+            addCoins(coins, gainReason, kFreeCoins);
         reportPackAchievements(pack);
         recordImproved = scoreStored && completedBefore;
     }

@@ -20,6 +20,7 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameRandom.h"
+#include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/ScreenIndex.h"
@@ -61,6 +62,8 @@
 namespace {
 
 constexpr int32_t kMainMenuPlace = 0;
+// the ad reports' code for the main menu, which is not the banners' place number
+constexpr int32_t kAfterLoadMenuLocation = 1;
 constexpr int32_t kCurtainType = 0;
 constexpr int32_t kMenuSecretButton = 3;
 // between the "Debug" button and the developer opener
@@ -425,10 +428,18 @@ void MenuController::showNoConnection()
 
 void MenuController::onPlayConfirmed()
 {
-    // the no-ads edition has whole packs instead of the map
+    // the no-ads edition has whole packs instead of the map, once the first level was won
     if (getChildView(PackSelectChild)) {
         setFlag(FLAG_TOUCHABLE, true);
-        activateChild(PackSelectChild);
+        if (isLevelUnlocked(0, 1)) {
+            activateChild(PackSelectChild);
+            return;
+        }
+        setCurrentPackAndLevel({0, 0});
+        if (Preferences::instance)
+            Preferences::instance->setBooleanForKey(true, PREFS_PLAY_INTRO, true);
+        removeChildView(PackSelectChild);
+        switchToChild(ScreenIndex::Level, nullptr);
         return;
     }
     openMap();
@@ -541,11 +552,17 @@ void MenuController::onChildDeactivated(int32_t index)
     if (index == SettingsChild) {
         removeChildView(SettingsChild);
         updateFacebookButton();
-        tryShowCloudPrompt();
-        Achievement::showNextNotification();
+    } else if (index == PackSelectChild) {
+        character->resetToIdle();
     } else if (index == DebugChild || index == DailyGiftChild || index == StoreChild) {
         removeChildView(index);
     }
+    if (index == SettingsChild || index == PackSelectChild) {
+        tryShowCloudPrompt();
+        Achievement::showNextNotification();
+    }
+    // this hook runs inside the closing child's transition: opening the gift now would restart that same
+    // transition under it, so the check waits for the first update after the transition has ended
     giftCheckPending = true;
 }
 
@@ -580,7 +597,7 @@ void MenuController::onActivated()
     const bool shown = tryShowDailyGift();
     const bool returnedToSubView = openPreviousSubView();
     if (!shown && !afterLoadInterstitialTried)
-        afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kMainMenuPlace);
+        afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kAfterLoadMenuLocation);
     if (!returnedToSubView)
         tryShowCloudPrompt();
     if (!shown && !afterLoadInterstitialTried && isVideoChannelEnabled())
@@ -592,6 +609,8 @@ void MenuController::onActivated()
 void MenuController::onDeactivated()
 {
     removeAppLifecycleListener(appLifecycleListeners(), this);
+    if (getChildView(PackSelectChild))
+        removeChildView(PackSelectChild);
     unloadResources();
     Mok2View::onDeactivated();
 }
@@ -665,7 +684,7 @@ void MenuController::subscribeToAdEvents()
 
 void MenuController::onAppResumed()
 {
-    afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kMainMenuPlace);
+    afterLoadInterstitialTried = InterstitialAdLogic::instance().tryShowAfterLoadInterstitial(kAfterLoadMenuLocation);
 }
 
 void MenuController::onCharacterGesture()

@@ -63,16 +63,24 @@ void registerSectionsAndFetch()
         manager->fetchDataFromServer();
 }
 
-void startCloudAndSocial(std::function<std::string()> applicationVersion)
+void startCloud(std::function<std::string()> applicationVersion)
 {
     ProgressQuery::applicationVersion = std::move(applicationVersion);
     installCoinsSale();
     Mok2CloudAccessor::instance()->restoreLostProgress();
+}
+
+void loginToSocialNetwork()
+{
     FacebookNetworkManager* manager = FacebookNetworkManager::instance();
     SocialProgressProvider* provider = SocialProgressProvider::instance();
     provider->addDelegate(manager);
     manager->addDelegate(provider);
     manager->login(false);
+}
+
+void registerAndReportProgress()
+{
     UuidRequester::instance()->request([](bool registered) {
         if (registered)
             SocialProgressProvider::instance()->reportProgressData();

@@ -11,6 +11,7 @@
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ApplicationInfo.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/LoaderEx.h"
 #include "nxkit/platform/ios/ZNative.h"
@@ -46,8 +47,6 @@ LoaderEx* newRequest(LoaderEx::Callback callback, float timeout)
 }
 
 } // namespace
-
-const char* const ServerConfigManager::kAppVersion = "1.15.0";
 
 ServerConfigManager* ServerConfigManager::instance()
 {
@@ -146,7 +145,7 @@ std::string ServerConfigManager::configAddress() const
     query.add("protocolVersion", "1.0");
     query.add("platform", "iphone");
     query.add("store", buildTable[BT_STORE_NAME]);
-    query.add("appVersion", kAppVersion);
+    query.add("appVersion", text(ZNative::getAppVersion()));
     query.add("country", text(ZNative::getCountryCode()));
     query.add("osVersion", text(ZNative::getOSVersion()));
     query.addIf("clientId", clientId, !clientId.empty());

@@ -61,9 +61,6 @@ public:
     /// Seconds each request may take.
     float requestTimeout = 10.0f;
 
-    /// The application version sent with the request.
-    static const char* const kAppVersion;
-
 private:
     void applyRoot(XMLNode* root, ZData* bytes, bool fromServer);
 

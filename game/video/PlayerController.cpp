@@ -139,7 +139,7 @@ PlayerController* PlayerController::create()
 
 void PlayerController::loadResources()
 {
-    for (const std::vector<int64_t>* group : {&GROUP_video_player})
+    for (const std::vector<int64_t>* group : {&GROUP_video_player, &GROUP_menu_background})
         queueResourceGroup(currentResourceMgr(), *group);
 }
 
@@ -558,7 +558,7 @@ void PlayerController::goBack()
     CloudAccessor::synchronize(cloud, false);
 
     ZDictionary* parameters = ZDictionary::create();
-    parameters->setObjectForKey(ZString::createWithInt(videoWatched ? 1 : 0), playerKey("isVideoWatched"));
+    parameters->setObjectForKey(ZNumber::numberWithInt(videoWatched ? 1 : 0), playerKey("isVideoWatched"));
     int32_t target = ScreenIndex::Menu;
     if (ZDictionary* own = getSwitchParameters()) {
         for (const char* key : {"pendingRewardCartoonNodeId", "pendingRewardMoneyCartoon", "prevSubView"})
@@ -578,7 +578,7 @@ void PlayerController::onDeactivated()
     if (YouTubeProxy::instance()->delegate == videoController.get())
         YouTubeProxy::instance()->delegate = nullptr;
     if (ResourceMgr* manager = currentResourceMgr())
-        for (const std::vector<int64_t>* group : {&GROUP_video_player})
+        for (const std::vector<int64_t>* group : {&GROUP_video_player, &GROUP_menu_background})
             unloadResourceGroup(manager, *group);
     Mok2View::onDeactivated();
 }

@@ -384,7 +384,10 @@ Mok2Popup* createIapWarningPopup()
 
 Mok2Popup* createSamsungGiftPopup()
 {
-    return nullptr;
+    constexpr int32_t kGiftTitle = 205;
+    constexpr int32_t kGiftOk = 206;
+    return oneButtonPopup(richText(menuString(kGiftTitle), Vector{getTextWidth(), 350.0f}),
+                          createCaptionButtonAlt(menuString(kGiftOk), 1, nullptr), false);
 }
 
 BaseElement* createPowerupCounter(int32_t count, ResourceId icon, float dx, float dy)

@@ -4,6 +4,7 @@
 #include "nxkit/core/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
 #include <utime.h>
@@ -49,6 +50,60 @@ bool resolveEntryPath(const std::string& name, std::string& resolved)
     for (const std::string& component : components)
         resolved += (resolved.empty() ? "" : "/") + component;
     return true;
+}
+
+// The text before the last "/" ("a/b" for "a/b/c" and for "a/b/"); empty without one.
+std::string parentDirectory(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Leading "./" dropped, "//" and "/./" collapsed, and each "/name/../" folded into "/", last first. A ".." with
+// no folder name before it stays.
+std::string normalizePath(std::string path)
+{
+    while (path.compare(0, 2, "./") == 0)
+        path.erase(0, 2);
+    for (size_t at = path.find("//", 1); at != std::string::npos; at = path.find("//", at))
+        path.erase(at, 1);
+    for (size_t at = path.find("/./"); at != std::string::npos; at = path.find("/./", at))
+        path.erase(at, 2);
+    size_t search = path.size();
+    for (;;) {
+        const size_t up = path.rfind("/../", search);
+        if (up == std::string::npos || up == 0)
+            break;
+        const size_t folder = path.rfind('/', up - 1);
+        if (folder == std::string::npos)
+            break;
+        if (path.compare(folder, 4, "/../") == 0) {
+            search = folder;
+            continue;
+        }
+        path.erase(folder, up + 3 - folder);
+        search = path.size();
+    }
+    return path;
+}
+
+// The folder and the missing ones above it. A failure is logged: the entry it was for cannot be written.
+bool createDirectories(const std::string& path)
+{
+    if (FileSystemHelpers::isDirectory(path))
+        return true;
+    const std::string normalised = normalizePath(path);
+    const std::string parent = parentDirectory(normalised);
+    if (!parent.empty() && !FileSystemHelpers::fileExists(parent))
+        createDirectories(parent);
+    if (mkdir(normalised.c_str(), 0770) == 0)
+        return true;
+    const int error = errno;
+    // another thread may have made it meanwhile
+    if (error == EEXIST && FileSystemHelpers::isDirectory(normalised))
+        return true;
+    log(LogLevel::Error, LogTags::IO, "Can't create directory %1 (%2)", normalised, FileSystemHelpers::errorText(error));
+    return false;
 }
 
 constexpr char kEntryTooLarge[] = "Zip entry \"%1\" of \"%2\" is %3 bytes, more than the limit of %4; refused.";
@@ -184,9 +239,9 @@ bool ZipExtractor::extractAll(const std::string& destination, const std::map<std
             allWritten = false;
             continue;
         }
-        const std::string target = destination.empty() ? relative : destination + "/" + relative;
+        const std::string target = normalizePath(destination.empty() ? relative : destination + "/" + relative);
         if (isFolder) {
-            allWritten = FileSystemHelpers::createParentDirectories(target + "/") && allWritten;
+            allWritten = createDirectories(target) && allWritten;
             continue;
         }
         const uint64_t left = m_maxArchiveSize - total;
@@ -207,7 +262,10 @@ bool ZipExtractor::extractEntryToFile(const ZipEntry& entry, const std::string& 
 bool ZipExtractor::extractEntryToFile(const ZipEntry& entry, const std::string& targetPath, uint64_t limit,
                                       const char* tooLarge)
 {
-    if (!entry.isValid() || !fitsLimit(entry, limit, tooLarge) || !FileSystemHelpers::createParentDirectories(targetPath))
+    if (!entry.isValid() || !fitsLimit(entry, limit, tooLarge))
+        return false;
+    const std::string folder = parentDirectory(targetPath);
+    if (!folder.empty() && !createDirectories(folder))
         return false;
     // written aside and renamed once complete, so no half-written target is left
     std::string partPath;

@@ -106,6 +106,17 @@ TEST_F(ZipExtractorTest, ExtractAllWritesFoldersAndFilesWithTheEntryDates)
     EXPECT_EQ(entryTime(), status.st_mtime);
 }
 
+// A destination written loosely is tidied before its folders are made: only the folders the files land in exist.
+TEST_F(ZipExtractorTest, ALooseDestinationMakesOnlyTheFoldersItNames)
+{
+    write({{"a/b.txt", "text", true}, {"empty/", "", false}});
+    ZipExtractor zip(archive);
+    EXPECT_TRUE(zip.extractAll((base / "out/./deep//stray/../d").string()));
+    EXPECT_EQ((std::set<std::string> {"a/b.txt"}), filesBelow(base / "out/deep/d"));
+    EXPECT_TRUE(std::filesystem::is_directory(base / "out/deep/d/empty"));
+    EXPECT_FALSE(std::filesystem::exists(base / "out/deep/stray")) << "no folder for a name the path leaves again";
+}
+
 TEST_F(ZipExtractorTest, AlternativeNamesRenameEntries)
 {
     write({{"d.txt", "renamed", true}, {"keep.txt", "kept", true}});

@@ -26,6 +26,7 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZNumber.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeNetwork.h"
 
@@ -204,8 +205,12 @@ void MapSelectController::updatePostVideoPause(float delta)
 
 int32_t MapSelectController::switchParameter(ZDictionary* parameters, const char* name, int32_t fallback)
 {
-    auto* value = parameters ? dynamic_cast<ZString*>(parameters->objectForKey(videoKey(name))) : nullptr;
-    return value ? value->intValue() : fallback;
+    ZObject* value = parameters ? parameters->objectForKey(videoKey(name)) : nullptr;
+    // the video screen hands numbers back; older builds handed text
+    if (auto* number = dynamic_cast<ZNumber*>(value))
+        return number->intValue();
+    auto* text = dynamic_cast<ZString*>(value);
+    return text ? text->intValue() : fallback;
 }
 
 void MapSelectController::onReturnFromVideoScreen(ZDictionary* parameters)

@@ -70,6 +70,7 @@ protected:
             std::make_unique<mok2::analytics::ProjectDelayedAnalyticsDelegate>(services, clock.steady()), timers,
             clock.steady()));
         supervisor = std::make_unique<AnalyticsSupervisor>(services);
+        supervisor->init();
         supervisor->clock = clock.system();
         supervisor->setup();
         sessions = std::make_unique<NX::iOSSessionHelper>(clock.system());

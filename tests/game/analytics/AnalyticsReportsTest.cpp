@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -412,5 +413,23 @@ const ReportCase kPostedCases[] = {
         {"D LAUNCH_PROGRESS_RESTORED {} {}"}},
 };
 INSTANTIATE_TEST_SUITE_P(Posted, AnalyticsReportsTest, ::testing::ValuesIn(kPostedCases), caseName);
+
+// The handlers of different events keep their own subscriber lists, so the order init subscribes them in shows
+// nowhere: all the cases above in one run give each case's reports, each once, as when run alone (the delayed
+// manager's queues decide the order between kinds), and a supervisor that was made but never initialised hears
+// nothing.
+TEST_F(SupervisorTest, ReportsDoNotDependOnTheSubscriptionOrder)
+{
+    AnalyticsSupervisor silent(services);
+    Lines expected;
+    for (const ReportCase& c : kPostedCases) {
+        c.act(*this, *supervisor);
+        expected.insert(expected.end(), c.delivered.begin(), c.delivered.end());
+    }
+    Lines seen = delivered();
+    std::sort(seen.begin(), seen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
+}
 
 } // namespace

@@ -44,6 +44,7 @@ protected:
         delayed = std::make_shared<mok::delayedanalytics::Manager>(std::move(delegate), timers, clock.steady());
         services->set<mok::delayedanalytics::Manager>(delayed);
         supervisor = std::make_unique<AnalyticsSupervisor>(services);
+        supervisor->init();
     }
 
     void TearDown() override

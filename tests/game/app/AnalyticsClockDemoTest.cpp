@@ -95,6 +95,7 @@ TEST_F(AnalyticsClockDemoTest, TheFirstReportsWaitElevenSecondsThenTheLevelTheSe
         EXPECT_TRUE(parameters["already_won"].asBool()) << "the win is stored before it is reported";
         const int coins = indexOf("CURRENCY_HARD_GAINED");
         ASSERT_GE(coins, 0) << "the win's coins";
+        EXPECT_GT(coins, completed) << "the level is reported before its coins";
         EXPECT_EQ(records[coins]["parameters"]["reason"].asString(), "level_bonus");
         EXPECT_GT(records[coins]["parameters"]["value"].asInt(), 0);
     }

@@ -172,6 +172,8 @@ TEST_F(NoAdsProgramTest, StartsInTheNoAdsEditionAndReachesTheMenu)
 TEST_F(NoAdsProgramTest, ThePackSelectionWithTheMoreGamesPage)
 {
     writeProgress([this] {
+        // the second level open: Play goes to the pack selection, not to the first level
+        setLevelUnlocked(0, 1, true);
         setLastWatchedPack(-1);
         setPackStatus(1, 2);
         setPackStatus(2, 1);
@@ -294,7 +296,10 @@ TEST_F(NoAdsProgramTest, TheStoreOverlayBuysThroughTheFakeStore)
 // the screen's back key returns to the coming-soon page, and the previous arrow goes to the last pack.
 TEST_F(NoAdsProgramTest, TheCartoonsButtonOpensTheVideoScreenAndBackReturns)
 {
-    writeProgress([] { setLastWatchedPack(8); });
+    writeProgress([] {
+        setLevelUnlocked(0, 1, true);
+        setLastWatchedPack(8);
+    });
     const std::string text = runNoAds(demoScriptFlag("no-ads-cartoons"), 880, folder / "last-pack.png");
     const Screenshot comingSoon = shot("coming-soon.png");
     ASSERT_TRUE(comingSoon.loaded()) << text.substr(0, 2000);

@@ -13,6 +13,7 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/app/LoadingController.h"
 #include "game/app/ShellSettings.h"
+#include "game/app/StartupController.h"
 #include "game/app/SwitchTransition.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "nxkit/app/LaunchContext.h"
@@ -234,6 +235,25 @@ TEST_F(RootControllerTest, ReturningFromTheVideoPlayerToTheLevelLeavesItPaused)
     EXPECT_TRUE(dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level))->isPaused());
 }
 
+// The level screen is made once: coming back to it loads nothing of the packs, whatever level is current by then.
+TEST_F(RootControllerTest, ReturningToTheKeptLevelScreenLoadsNoOtherLevel)
+{
+    launchToFirstScreen();
+    ZMapLoader* loader = root()->getMapLoader();
+    ASSERT_NE(loader, nullptr);
+    const int32_t shown = loader->getIndex();
+    root()->switchToChild(ScreenIndex::VideoPlayer, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::VideoPlayer));
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr) << "kept while the video player shows";
+    setCurrentLevel(shown + 2);
+    root()->switchToChild(ScreenIndex::Level, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    EXPECT_EQ(root()->getChildView(ScreenIndex::Level), level);
+    EXPECT_EQ(root()->getMapLoader(), loader);
+    EXPECT_EQ(loader->getIndex(), shown);
+}
+
 TEST(SwitchTransitionTable, PairsPickTheirTransitionAndMusic)
 {
     using Kind = SwitchTransition::Kind;
@@ -450,8 +470,14 @@ TEST_F(RootControllerTest, StartingInTheGameTakesTheSwitchTheWishAndServerLevels
         relaunch();
         EXPECT_EQ(root()->getLevelsMode(), row.levelsMode);
         if (row.levelsMode == 2) {
-            // the level screen comes first, its map asked of the editor server by the stored name
-            ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+            // the level screen comes first, without the splash, its map asked of the editor server by the stored name
+            bool splashPlayed = false;
+            ASSERT_TRUE(runUntil([&] {
+                if (auto* startup = dynamic_cast<StartupController*>(root()->getChildView(ScreenIndex::Startup)))
+                    splashPlayed = splashPlayed || startup->getSplash();
+                return activeChild() == ScreenIndex::Level && !root()->isTransitionActive();
+            }));
+            EXPECT_FALSE(splashPlayed);
             auto* picker = dynamic_cast<Mok2MapPickerController*>(root()->getChildView(ScreenIndex::MapPicker));
             ASSERT_NE(picker, nullptr);
             EXPECT_NE(dynamic_cast<ZNetMapLoader*>(picker->getLoader()->getLocation()), nullptr);

@@ -14,18 +14,26 @@
 #include "game/shell/PurchaseHelper.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/shell/ZMapLoader.h"
+#include "game/shell/BuildSettings.h"
+#include "game/shell/BuildTable.h"
+#include "game/shell/CoinsWallet.h"
+#include "game/online/SocialProgressProvider.h"
+#include "game/online/UuidRequester.h"
 #include "game/widgets/CroppedImage.h"
 #include "game/shell/MenuStrings.h"
 #include "game/widgets/Rollbar.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/platform/ios/IInfoPresenter.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <vector>
 
@@ -49,6 +57,8 @@ protected:
     {
         StartupController::progressSource = heldProgress(100.0f);
         ShellAppTest::TearDown();
+        applyBuildSettings(BuildSettings());
+        NX3::Host::setTrustedAuthorityFile("");
     }
 
     static std::function<float()> heldProgress(float percent)
@@ -141,6 +151,9 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     ASSERT_TRUE(passIntro());
     root()->switchToChild(ScreenIndex::Menu, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    // as a level left for the menu removes itself: a level screen still there would keep its level
+    root()->removeChildView(ScreenIndex::MapPicker);
+    root()->removeChildView(ScreenIndex::Level);
     setCurrentPackAndLevel({99, 1});
     root()->switchToChild(ScreenIndex::Level, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
@@ -189,6 +202,25 @@ TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
     EXPECT_EQ(std::count(shown.begin(), shown.end(), ScreenIndex::AgeGate), 0);
 }
 
+// The progress server hears of the player only once the age is known: the registration waits for the age gate.
+TEST_F(StartupPathTest, NothingReachesTheProgressServerBeforeTheAgeGateIsAnswered)
+{
+    TestHttpServer server(true);
+    server.route("/registration", {TestHttpServer::response(200, R"({"secure_id": "sid-7"})")});
+    NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
+    BuildSettings settings;
+    settings.progressHost = "127.0.0.1:" + std::to_string(server.port());
+    applyBuildSettings(settings);
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    frames(60);
+    EXPECT_EQ(server.requests(), std::vector<std::string>{}) << "nothing before the age";
+    confirmAge(30);
+    ASSERT_TRUE(runUntil([&] { return !server.requests().empty() && !UuidRequester::instance()->isRegistering(); }));
+    EXPECT_EQ(server.requests().front().rfind("POST /registration", 0), 0u) << server.requests().front();
+    ASSERT_TRUE(runUntil([] { return !SocialProgressProvider::instance()->isReportRunning(); }));
+}
+
 TEST_F(StartupPathTest, TheFlaskAtAHeldFortyPercentShowsItsFullImageOnlyInTheBottomFortyPercent)
 {
     StartupController::progressSource = heldProgress(40.0f);
@@ -227,6 +259,19 @@ TEST_F(StartupPathTest, TheSplashStartsHalfASecondAfterLoadingAndATapSkipsIt)
     EXPECT_EQ(screen->getState(), StartupController::Finished) << "a second finish changes nothing";
     screen->release();
     EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+}
+
+// On a screen laid out at 1.5 pixels per design unit the phone-sized splash is drawn at its own pixel size.
+TEST_F(StartupPathTest, TheSplashKeepsItsAssetsPixelSize)
+{
+    launch();
+    app->resizeScreen(960.0f, 1440.0f);
+    ASSERT_FLOAT_EQ(ScreenSizeMgr::scaleX, 1.5f);
+    ASSERT_TRUE(runUntil([this] { return startup() && startup()->getState() == StartupController::SplashPlaying; }));
+    BaseElement* splash = startup()->getSplash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_NEAR(splash->scaleX, 1.0f / 1.5f, 1e-4f);
+    EXPECT_NEAR(splash->scaleY, 1.0f / 1.5f, 1e-4f);
 }
 
 TEST_F(StartupPathTest, OkStaysDimUntilTheRollerIsMovedToAnAge)
@@ -359,3 +404,55 @@ TEST_F(StartupPathTest, ChangedLegalPagesAskForTheTermsAfterTheSplashUntilAccept
     EXPECT_TRUE(ShellSettings::getBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", false));
     EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
 }
+
+// In an ads build for the device maker's store the splash (and, when they changed, the terms) is followed once by
+// the maker's gift: 10000 free coins through the wallet, a popup whose button ends the screen. The next launch
+// shows no gift.
+TEST_F(StartupPathTest, TheDeviceMakersStoreGivesItsGiftOnceAfterTheSplashOrTheTerms)
+{
+    struct StoreName {
+        const char* const saved = buildTable[BT_STORE_NAME];
+        ~StoreName() { buildTable[BT_STORE_NAME] = saved; }
+    } restored;
+    buildTable[BT_STORE_NAME] = "samsung";
+    for (const bool termsChanged : {false, true}) {
+        SCOPED_TRACE(termsChanged ? "after the terms" : "after the splash");
+        if (app)
+            ShellSettings::setBool("PREFS_UNKNOWN_POPUP_SHOWN", false);
+        app ? relaunch() : launch();
+        auto pages = std::make_shared<ChangedLegalPages>();
+        if (!termsChanged)
+            pages->shownTypes = 3;
+        NX3::Services::instance()->set<NX3::Legal::IInfoPresenter>(pages);
+        const int32_t coins = getCoinsBalance();
+        ASSERT_TRUE(runUntil([this] { return startup() && startup()->getState() == StartupController::SplashPlaying; }));
+        StartupController* screen = startup();
+        screen->onButtonPressed(0);
+        if (termsChanged) {
+            auto* terms = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8("tos_popup")));
+            ASSERT_NE(terms, nullptr);
+            frames(60);
+            EXPECT_EQ(getCoinsBalance(), coins) << "no gift before the terms are accepted";
+            terms->onButtonPressed(0);
+        }
+        auto* gift = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8("samsung_gift")));
+        ASSERT_NE(gift, nullptr);
+        EXPECT_EQ(getCoinsBalance(), coins + 10000);
+        EXPECT_TRUE(ShellSettings::getBool("PREFS_UNKNOWN_POPUP_SHOWN", false));
+        frames(60);
+        // the white screen, dimmed by half
+        EXPECT_PIXEL_NEAR(readPixel(10, 10), (Pixel{128, 128, 128, 255}));
+        EXPECT_EQ(screen->getState(), StartupController::SplashPlaying) << "the screen waits for the gift's button";
+        gift->onButtonPressed(1);
+        EXPECT_EQ(screen->getState(), StartupController::Finished);
+        ASSERT_TRUE(runUntil([this] { return activeChild() != ScreenIndex::Startup; }));
+    }
+    relaunch();
+    ASSERT_TRUE(runUntil([this] { return startup() && startup()->getState() == StartupController::SplashPlaying; }));
+    startup()->retain();
+    StartupController* screen = startup();
+    screen->onButtonPressed(0);
+    EXPECT_EQ(screen->getState(), StartupController::Finished) << "given once";
+    screen->release();
+}
+

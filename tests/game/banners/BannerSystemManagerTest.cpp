@@ -13,6 +13,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/host/TrustedAuthorities.h"
+#include "nxkit/platform/ios/ApplicationInfo.h"
 #include "nxkit/platform/ios/ZNative.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
@@ -197,6 +198,9 @@ TEST_F(BannerSystemManagerTest, AChangedReplyIsCachedAndItsImagesFetched)
     EXPECT_EQ(asked[0].find("GET /feeder/csp?app=mok2phone&platform=iphone&d=curtain%3A"), 0u);
     EXPECT_NE(asked[0].find("&fv=3&"), std::string::npos);
     EXPECT_NE(asked[0].find("&store=appstore&"), std::string::npos);
+    // the program's own version, percent-encoded as every value
+    EXPECT_NE(asked[0].find("&version=" + ZNative::urlEncode(ZNative::getAppVersion())->getUtf8String() + "&"),
+              std::string::npos) << asked[0];
     EXPECT_NE(asked[0].find("&hash=0&sister_apps= HTTP/1.1"), std::string::npos);
     // only the type a system is registered for
     EXPECT_EQ(requestsFor("/feeder/images"), std::vector<std::string>({"GET /feeder/images?id=7 HTTP/1.1"}));

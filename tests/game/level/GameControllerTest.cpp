@@ -370,6 +370,9 @@ TEST_F(GameControllerTest, AHintWithoutASolutionTakesNothing)
     // ships no hint journal
     root()->switchToChild(ScreenIndex::Menu, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    // as a level left for the menu removes itself: the kept screen would keep its level
+    root()->removeChildView(ScreenIndex::MapPicker);
+    root()->removeChildView(ScreenIndex::Level);
     setCurrentPackAndLevel({0, 3});
     reenter();
     ASSERT_FALSE(level()->hasHintSolution());

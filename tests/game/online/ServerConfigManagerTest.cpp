@@ -3,6 +3,7 @@
 #include "game/online/QueryStringBuilder.h"
 #include "game/online/ServerConfigManagerDelegate.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ApplicationInfo.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "tests/game/online/OnlineTestSupport.h"
 
@@ -65,8 +66,8 @@ protected:
     /// The configuration query of a phone in Austria; only the system release differs between machines.
     static std::string fixedQuery()
     {
-        return "app=mok2_f2p&protocolVersion=1.0&platform=iphone&store=AppleAppStore&appVersion=1.15.0&country=AT"
-               "&osVersion=" + percentEncode(ZNative::getOSVersion()->getUtf8String());
+        return "app=mok2_f2p&protocolVersion=1.0&platform=iphone&store=AppleAppStore&appVersion=" +
+            ZNative::getAppVersion()->getUtf8String() + "&country=AT&osVersion=" + percentEncode(ZNative::getOSVersion()->getUtf8String());
     }
 
     ServerConfigManager* manager = nullptr;

@@ -11,6 +11,7 @@
 #include "nxkit/app/ApplicationEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZNumber.h"
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Popup.h"
@@ -292,14 +293,32 @@ TEST_F(MapVideosTest, TwoPendingRewardsAreGrantedOnePerPassAndAHeldOneIsLetGo)
 
 TEST_F(MapVideosTest, BackFromTheVideoScreenTheWatchedCartoonIsRewarded)
 {
-    cartoon(2)->showQuestion();
-    ZDictionary* parameters = ZDictionary::create();
-    parameters->setObjectForKey(ZString::createWithInt(1), ZString::createWithUtf8("isVideoWatched"));
-    parameters->setObjectForKey(ZString::createWithInt(2), ZString::createWithUtf8("pendingRewardCartoonNodeId"));
     enter();
-    screen->onReturnFromVideoScreen(parameters);
-    EXPECT_TRUE(cartoon(2)->isRewarded());
-    EXPECT_EQ(gains, (std::vector<std::pair<int32_t, int32_t>>{{40, 5}}));
+    struct Case {
+        const char* name;
+        ZObject* watched;
+        bool rewarded;
+    };
+    // made after the screen's frames: the values live in this frame's pool
+    const Case cases[] = {
+        {"watched, as a number", ZNumber::numberWithInt(1), true},
+        {"watched, as older builds' text", ZString::createWithInt(1), true},
+        {"not watched", ZNumber::numberWithInt(0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gains.clear();
+        cartoon(2)->resetState();
+        writePrefsBool(ZString::createWithStdString(CartoonNode::rewardedKey(2)), false);
+        cartoon(2)->showQuestion();
+        ZDictionary* parameters = ZDictionary::create();
+        parameters->setObjectForKey(c.watched, ZString::createWithUtf8("isVideoWatched"));
+        parameters->setObjectForKey(ZString::createWithInt(2), ZString::createWithUtf8("pendingRewardCartoonNodeId"));
+        screen->onReturnFromVideoScreen(parameters);
+        EXPECT_EQ(cartoon(2)->isRewarded(), c.rewarded);
+        using Gains = std::vector<std::pair<int32_t, int32_t>>;
+        EXPECT_EQ(gains, (c.rewarded ? Gains{{40, 5}} : Gains{}));
+    }
 }
 
 TEST_F(MapVideosTest, APlayerFailureShowsTheMessageOnlyOnceTheSizeChanges)

@@ -12,6 +12,7 @@
 #include "nxad/InterstitialSystem.h"
 #include "nxkit/app/ApplicationEvents.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/ZNumber.h"
 #include "nxkit/ui/HBox.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ScrollableContainer.h"
@@ -84,6 +85,8 @@ protected:
         if (root()->switches.empty())
             return "<no switch>";
         ZObject* value = root()->switches.back().second->objectForKey(ZString::createWithUtf8(key));
+        if (auto* number = dynamic_cast<ZNumber*>(value))
+            return "number " + std::to_string(number->longValue());
         auto* text = dynamic_cast<ZString*>(value);
         return text ? text->getUtf8String() : "<missing>";
     }
@@ -217,10 +220,10 @@ TEST_F(PlayerControllerTest, BackHandsTheKeysToTheScreenItReturnsTo)
         const char* cartoon = nullptr;
     };
     const Case cases[] = {
-        {"from the map after a video", {{"videoId", ""}, {"prevView", "8"}, {"pendingRewardCartoonNodeId", "2"}}, true, 8, "1", "2"},
-        {"from the map without one", {{"prevView", "8"}, {"pendingRewardCartoonNodeId", "2"}}, false, 8, "0", "2"},
-        {"from a level", {{"prevView", "8"}, {"chType", "1"}}, false, 3, "0", "<missing>"},
-        {"no parameters: the menu", {}, false, 2, "0", "<missing>"},
+        {"from the map after a video", {{"videoId", ""}, {"prevView", "8"}, {"pendingRewardCartoonNodeId", "2"}}, true, 8, "number 1", "2"},
+        {"from the map without one", {{"prevView", "8"}, {"pendingRewardCartoonNodeId", "2"}}, false, 8, "number 0", "2"},
+        {"from a level", {{"prevView", "8"}, {"chType", "1"}}, false, 3, "number 0", "<missing>"},
+        {"no parameters: the menu", {}, false, 2, "number 0", "<missing>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +241,22 @@ TEST_F(PlayerControllerTest, BackHandsTheKeysToTheScreenItReturnsTo)
         EXPECT_EQ(returned("pendingRewardCartoonNodeId"), c.cartoon);
         leave();
     }
+}
+
+TEST_F(PlayerControllerTest, ItsTwoResourceGroupsLoadBeforeItAndUnloadWhenItIsLeft)
+{
+    ResourceMgr* manager = app->getResourceMgr();
+    const int64_t watched[] = {IMG_MENU_FTP_PLAYER, FL_PLAYER_BGR, IMG_MENU_GENERAL_BGR};
+    for (int64_t resource : watched)
+        ASSERT_FALSE(manager->isResourceLoaded(resource)) << resource;
+    PlayerController::loadResources();
+    manager->loadQueued(true);
+    for (int64_t resource : watched)
+        EXPECT_TRUE(manager->isResourceLoaded(resource)) << resource;
+    enter();
+    leave();
+    for (int64_t resource : watched)
+        EXPECT_FALSE(manager->isResourceLoaded(resource)) << resource;
 }
 
 TEST_F(PlayerControllerTest, PreviewsLoadOnlyNearTheVisibleBandAndFollowADrag)
