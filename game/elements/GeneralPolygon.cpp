@@ -125,8 +125,8 @@ GeneralPolygon* GeneralPolygon::initWith(GameScene* owner, ZDictionary* attribut
     buildView();
     m_deltaCollision = DeltaCollision::create(owner, 1.0f, 50.0f);
     addChild(m_deltaCollision);
-    ContactListener::instance()->addPreSolveDelegate(this);
-    ContactListener::instance()->addPostSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
+    ContactListener::instance()->addPostSolveDelegate(this, this);
     m_registered = true;
     return this;
 }
