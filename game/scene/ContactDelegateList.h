@@ -64,12 +64,15 @@ public:
     }
 
     /// Calls call(delegate) for the delegates of a contact between a and b, in
-    /// registration order, until one returns true. Delegates added meanwhile
-    /// wait for the next contact.
+    /// registration order, until one returns true; without a delegate, reads
+    /// nothing of either element. Delegates added meanwhile wait for the next
+    /// contact.
     template <class Call>
     void walk(const SingleBodyObject* a, const SingleBodyObject* b, Call call)
     {
         Cursor cursors[3] = {cursorOf(nullptr), cursorOf(a), a != b ? cursorOf(b) : Cursor{}};
+        if (!earliest(cursors))
+            return;
         ++m_walking;
         while (Cursor* next = earliest(cursors)) {
             Delegate* delegate = (*next->entries)[next->at++].delegate;

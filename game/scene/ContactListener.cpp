@@ -41,9 +41,14 @@ void ContactListener::walk(ContactDelegateList<Delegate>& list, b2Contact* conta
     SingleBodyObject* b = getBodyOwner(contact->GetFixtureB()->GetBody());
     if (!a || !b)
         return;
-    if (b->type < a->type)
-        std::swap(a, b);
-    list.walk(a, b, [&](Delegate* delegate) { return call(delegate, a, b); });
+    // ordered at the first delegate: most contacts reach none, and the elements lie far apart in memory
+    bool ordered = false;
+    list.walk(a, b, [&](Delegate* delegate) {
+        if (!ordered && b->type < a->type)
+            std::swap(a, b);
+        ordered = true;
+        return call(delegate, a, b);
+    });
 }
 
 void ContactListener::BeginContact(b2Contact* contact)
@@ -66,12 +71,13 @@ void ContactListener::PreSolve(b2Contact*, const b2Manifold*)
 
 void ContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse)
 {
-    if (!solvedContactIsUsable(contact, impulse))
-        return;
-    walk(m_postSolve, contact,
-         [contact, impulse](ContactPostSolveDelegate* d, SingleBodyObject* a, SingleBodyObject* b) {
-             return d->postSolve(a, b, contact, impulse);
-         });
+    // checked once a delegate hears the contact; an unusable one ends the walk unheard
+    enum { UNCHECKED, USABLE, UNUSABLE } state = UNCHECKED;
+    walk(m_postSolve, contact, [&](ContactPostSolveDelegate* d, SingleBodyObject* a, SingleBodyObject* b) {
+        if (state == UNCHECKED)
+            state = solvedContactIsUsable(contact, impulse) ? USABLE : UNUSABLE;
+        return state == UNUSABLE || d->postSolve(a, b, contact, impulse);
+    });
 }
 
 void ContactListener::addPreSolveDelegate(ContactPreSolveDelegate* delegate, const SingleBodyObject* element)
