@@ -1,13 +1,21 @@
-// One frame of a 150-body level, of the three-rope sample level and of the gremlin level grown to ten
-// gremlins by taps:
-// GameScene::update (the world step, the removal pass, every element's update
-// and the recorder) next to a bare b2World::Step of the same world. Prints the
-// ratios; the goal is 1.2 or less. The three-rope level's draw, under Mesa
-// without a display, is measured against the 16.7 ms frame budget.
+// A level's frame, GameScene::update (the world step with the game's contact
+// listener, the removal pass, every element's update, the recorder and the
+// frame's autorelease drain), next to its peer: a bare b2World built with the
+// same bodies, fixtures and joints, without listeners, stepped the same way.
+// The sample levels, the gremlin level grown to ten gremlins by taps, and a box
+// of 40, 160 and 640 bodies; goal: at most 1.1x the bare world. Both run in
+// alternating blocks timed in CPU time, and the median ratio counts, so that
+// the load of a shared machine weighs on both sides alike. The game's own part
+// (scene minus bare) is printed for the boxes, so that its growth with the
+// bodies shows. The three-rope level's draw, under Mesa without a display, is
+// measured against the 16.7 ms frame where a headless GL context can be made.
+#include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gremlin.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/LevelNeighbours.h"
+#include "game/scene/LwRecorder.h"
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -15,49 +23,95 @@
 #include "bench/RatioReporter.h"
 #include "bench/SampleLevels.h"
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-// A floor, two walls and 150 planks and wheels stacked in a box, in level units.
-std::string crowdedLevel()
+constexpr double kGoal = 1.1;
+
+// The level as loaded, not yet stepped.
+GameScene* loadUnsettled(const std::string& xml)
 {
-    std::string xml = "<map><layer name=\"Objects\">"
-                      "<rectangle x=\"160\" y=\"470\" width=\"320\" height=\"20\" body_type=\"static\"/>"
-                      "<rectangle x=\"0\" y=\"240\" width=\"10\" height=\"480\" body_type=\"static\"/>"
-                      "<rectangle x=\"320\" y=\"240\" width=\"10\" height=\"480\" body_type=\"static\"/>";
-    for (int i = 0; i < 150; ++i) {
-        const int x = 20 + (i % 15) * 19;
-        const int y = 40 + (i / 15) * 38;
-        if (i % 2)
-            xml += "<circle x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-                   "\" radius=\"8\" body_type=\"dynamic\" density=\"1\" friction=\"0.5\" gravityScale=\"1\"/>";
-        else
-            xml += "<rectangle x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-                   "\" width=\"16\" height=\"8\" body_type=\"dynamic\" density=\"1\" friction=\"0.5\" gravityScale=\"1\"/>";
-    }
-    return xml + "</layer></map>";
+    auto* document = new XMLDocument();
+    GameScene* scene = GameScene::create();
+    scene->retain();
+    scene->loadLevel(parse(document, xml));
+    document->release();
+    return scene;
 }
 
-GameScene* loadCrowdedScene()
-{
-    return loadScene(crowdedLevel());
-}
-
-GameScene* loadThreeRopeScene()
+GameScene* loadSampleLevel(const char* file)
 {
     loadSampleDesign();
-    return loadScene(sampleFile("three_ropes.xml"));
+    return loadUnsettled(sampleFile(file));
 }
 
-// Taps the lowest gremlin until ten are in play, then lets the pile settle.
+// A floor and two walls wide enough for n planks and wheels stacked ten rows
+// high, in level units: each body has as many neighbours at 640 as at 40.
+int boxWidth(int n)
+{
+    return std::max(1, n / 10) * 19 + 20;
+}
+
+std::string boxWalls(int n)
+{
+    const std::string width = std::to_string(boxWidth(n));
+    return "<rectangle x=\"" + std::to_string(boxWidth(n) / 2) + "\" y=\"470\" width=\"" + width +
+           "\" height=\"20\" body_type=\"static\"/>"
+           "<rectangle x=\"0\" y=\"240\" width=\"10\" height=\"480\" body_type=\"static\"/>"
+           "<rectangle x=\"" +
+           width + "\" y=\"240\" width=\"10\" height=\"480\" body_type=\"static\"/>";
+}
+
+// Bodies first to last of the box of n, alternately planks and wheels.
+std::string boxBodies(int n, int first, int last)
+{
+    const int columns = std::max(1, n / 10);
+    std::string xml;
+    for (int i = first; i < last; ++i) {
+        const std::string at = "x=\"" + std::to_string(20 + (i % columns) * 19) + "\" y=\"" +
+                               std::to_string(40 + (i / columns) * 38) + "\" ";
+        const std::string material = " body_type=\"dynamic\" density=\"1\" friction=\"0.5\" gravityScale=\"1\"/>";
+        xml += i % 2 ? "<circle " + at + "radius=\"8\"" + material
+                     : "<rectangle " + at + "width=\"16\" height=\"8\"" + material;
+    }
+    return xml;
+}
+
+// A level file holds at most GameScene::MAX_LEVEL_ELEMENTS elements: the bodies
+// past those join the scene as the loader adds a shape, listed, drawn and recorded.
+GameScene* loadBox(int n)
+{
+    const int inFile = std::min(n, GameScene::MAX_LEVEL_ELEMENTS - 3);
+    GameScene* scene =
+        loadUnsettled("<map><layer name=\"Objects\">" + boxWalls(n) + boxBodies(n, 0, inFile) + "</layer></map>");
+    auto* document = new XMLDocument();
+    ZArray<XMLNode>* rest = parse(document, "<rest>" + boxBodies(n, inFile, n) + "</rest>")->getChildren();
+    for (int32_t i = 0; rest && i < rest->count(); ++i) {
+        XMLNode* node = rest->objectAtIndex(i);
+        ZDictionary* description = ZDictionary::create();
+        description->setObjectForKey(node->name, ZString::createWithCString("shapeType"));
+        description->addEntriesFromDictionary(node->getAttributes());
+        GeneralPolygon* polygon = GeneralPolygon::create(scene, description);
+        scene->addToList(GameScene::DYNAMIC_POLYGONS, polygon);
+        scene->addChild(polygon);
+        scene->getRecorder()->registerObject(polygon);
+    }
+    document->release();
+    return scene;
+}
+
+// Taps the lowest gremlin until ten are in play.
 GameScene* loadTenGremlinScene()
 {
-    loadSampleDesign();
-    GameScene* scene = loadScene(sampleFile("gadget_gremlin.xml"));
+    GameScene* scene = loadSampleLevel("gadget_gremlin.xml");
     ZArray<BaseElement>* gremlins = scene->getList(GameScene::GREMLINS);
     for (int frame = 0; frame < 600 && gremlins->nonNullCount < 10; ++frame) {
         auto* first = static_cast<Gremlin*>(gremlins->objectAtIndex(0));
@@ -68,85 +122,205 @@ GameScene* loadTenGremlinScene()
         scene->update(GameScene::FIXED_STEP);
         ZAutoreleasePool::drain();
     }
-    for (int i = 0; i < 120; ++i) {
-        scene->update(GameScene::FIXED_STEP);
-        ZAutoreleasePool::drain();
-    }
     return scene;
 }
 
-void BM_GameSceneUpdate(benchmark::State& state)
+// Box2D keeps its lists newest first; copies are made oldest first, as the level made them.
+template <class T>
+std::vector<T*> oldestFirst(T* newest)
 {
-    GameScene* scene = loadCrowdedScene();
-    for (auto _ : state)
-        scene->update(GameScene::FIXED_STEP);
-    scene->release();
-    ZAutoreleasePool::drain();
+    std::vector<T*> items;
+    for (T* item = newest; item; item = item->GetNext())
+        items.push_back(item);
+    std::reverse(items.begin(), items.end());
+    return items;
 }
-BENCHMARK(BM_GameSceneUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_BareWorldStep(benchmark::State& state)
+b2Body* copyBody(b2World* bare, b2Body* body)
 {
-    GameScene* scene = loadCrowdedScene();
-    b2World* world = scene->getWorld();
-    for (auto _ : state)
-        world->Step(GameScene::FIXED_STEP, 15, 30);
-    scene->release();
-    ZAutoreleasePool::drain();
+    b2BodyDef def;
+    def.type = body->GetType();
+    def.position = body->GetPosition();
+    def.angle = body->GetAngle();
+    def.linearVelocity = body->GetLinearVelocity();
+    def.angularVelocity = body->GetAngularVelocity();
+    def.linearDamping = body->GetLinearDamping();
+    def.angularDamping = body->GetAngularDamping();
+    def.allowSleep = body->IsSleepingAllowed();
+    def.awake = body->IsAwake();
+    def.fixedRotation = body->IsFixedRotation();
+    def.bullet = body->IsBullet();
+    def.enabled = body->IsEnabled();
+    def.gravityScale = body->GetGravityScale();
+    b2Body* copy = bare->CreateBody(&def);
+    for (b2Fixture* fixture : oldestFirst(body->GetFixtureList())) {
+        b2FixtureDef fixtureDef;
+        fixtureDef.shape = fixture->GetShape();
+        fixtureDef.friction = fixture->GetFriction();
+        fixtureDef.restitution = fixture->GetRestitution();
+        fixtureDef.restitutionThreshold = fixture->GetRestitutionThreshold();
+        fixtureDef.density = fixture->GetDensity();
+        fixtureDef.isSensor = fixture->IsSensor();
+        fixtureDef.filter = fixture->GetFilterData();
+        copy->CreateFixture(&fixtureDef);
+    }
+    // the level may have set a mass other than its fixtures' (Box2D keeps it for dynamic bodies only)
+    b2MassData mass;
+    body->GetMassData(&mass);
+    copy->SetMassData(&mass);
+    return copy;
 }
-BENCHMARK(BM_BareWorldStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_ThreeRopeUpdate(benchmark::State& state)
+// What every joint kind's definition shares, for the copies' bodies.
+template <class Def, class Joint>
+Def jointDef(Joint* joint, const std::map<b2Body*, b2Body*>& bodies)
 {
-    GameScene* scene = loadThreeRopeScene();
-    for (auto _ : state) {
+    Def def;
+    def.bodyA = bodies.at(joint->GetBodyA());
+    def.bodyB = bodies.at(joint->GetBodyB());
+    def.collideConnected = joint->GetCollideConnected();
+    def.localAnchorA = joint->GetLocalAnchorA();
+    def.localAnchorB = joint->GetLocalAnchorB();
+    return def;
+}
+
+// The joint kinds levels make; false for another kind.
+bool copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& bodies)
+{
+    if (auto* distance = dynamic_cast<b2DistanceJoint*>(joint)) {
+        auto def = jointDef<b2DistanceJointDef>(distance, bodies);
+        def.length = distance->GetLength();
+        def.minLength = distance->GetMinLength();
+        def.maxLength = distance->GetMaxLength();
+        def.stiffness = distance->GetStiffness();
+        def.damping = distance->GetDamping();
+        bare->CreateJoint(&def);
+        return true;
+    }
+    if (auto* revolute = dynamic_cast<b2RevoluteJoint*>(joint)) {
+        auto def = jointDef<b2RevoluteJointDef>(revolute, bodies);
+        def.referenceAngle = revolute->GetReferenceAngle();
+        def.enableLimit = revolute->IsLimitEnabled();
+        def.lowerAngle = revolute->GetLowerLimit();
+        def.upperAngle = revolute->GetUpperLimit();
+        def.enableMotor = revolute->IsMotorEnabled();
+        def.motorSpeed = revolute->GetMotorSpeed();
+        def.maxMotorTorque = revolute->GetMaxMotorTorque();
+        bare->CreateJoint(&def);
+        return true;
+    }
+    if (auto* prismatic = dynamic_cast<b2PrismaticJoint*>(joint)) {
+        auto def = jointDef<b2PrismaticJointDef>(prismatic, bodies);
+        def.localAxisA = prismatic->GetLocalAxisA();
+        def.referenceAngle = prismatic->GetReferenceAngle();
+        def.enableLimit = prismatic->IsLimitEnabled();
+        def.lowerTranslation = prismatic->GetLowerLimit();
+        def.upperTranslation = prismatic->GetUpperLimit();
+        def.enableMotor = prismatic->IsMotorEnabled();
+        def.motorSpeed = prismatic->GetMotorSpeed();
+        def.maxMotorForce = prismatic->GetMaxMotorForce();
+        bare->CreateJoint(&def);
+        return true;
+    }
+    return false;
+}
+
+// The scene's world as it stands, with nothing of the game: no listeners, no elements behind the bodies.
+std::unique_ptr<b2World> bareCopy(b2World* world)
+{
+    auto bare = std::make_unique<b2World>(world->GetGravity());
+    bare->SetAllowSleeping(world->GetAllowSleeping());
+    bare->SetWarmStarting(world->GetWarmStarting());
+    bare->SetContinuousPhysics(world->GetContinuousPhysics());
+    bare->SetSubStepping(world->GetSubStepping());
+    std::map<b2Body*, b2Body*> bodies;
+    for (b2Body* body : oldestFirst(world->GetBodyList()))
+        bodies[body] = copyBody(bare.get(), body);
+    for (b2Joint* joint : oldestFirst(world->GetJointList())) {
+        if (!copyJoint(bare.get(), joint, bodies))
+            std::fprintf(stderr, "bare world: a joint of type %d is not copied\n", joint->GetType());
+    }
+    return bare;
+}
+
+// A level, made as far as play makes it; the bare world is copied from it
+// then, and both sides run two seconds so that the timed runs start from a
+// settled world that moved as much on each side.
+struct Level {
+    std::string name;
+    std::function<GameScene*()> load;
+};
+
+constexpr int kSettleSteps = 120;
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+template <class Run>
+double secondsOf(int times, Run run)
+{
+    const double start = threadSeconds();
+    for (int i = 0; i < times; ++i)
+        run();
+    return threadSeconds() - start;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Medians over the rounds: a frame of each side, and the ratio of the two.
+struct Pair {
+    double scene = 0.0;
+    double bare = 0.0;
+    double ratio = 0.0;
+};
+std::map<std::string, Pair> g_pairs;
+
+// Rounds of a block of scene frames, then as many bare steps, each timed in
+// this thread's CPU time: other processes slow both sides of a round alike.
+void scenePair(benchmark::State& state, const Level& level)
+{
+    GameScene* scene = level.load();
+    const std::unique_ptr<b2World> bare = bareCopy(scene->getWorld());
+    auto sceneFrame = [scene] {
         scene->update(GameScene::FIXED_STEP);
         ZAutoreleasePool::drain();
-    }
-    scene->release();
-    ZAutoreleasePool::drain();
-}
-BENCHMARK(BM_ThreeRopeUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_ThreeRopeBareStep(benchmark::State& state)
-{
-    GameScene* scene = loadThreeRopeScene();
-    b2World* world = scene->getWorld();
-    for (auto _ : state)
-        world->Step(GameScene::FIXED_STEP, 15, 30);
-    scene->release();
-    ZAutoreleasePool::drain();
-}
-BENCHMARK(BM_ThreeRopeBareStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_TenGremlinUpdate(benchmark::State& state)
-{
-    GameScene* scene = loadTenGremlinScene();
+    };
+    auto bareStep = [&bare] { bare->Step(GameScene::FIXED_STEP, 15, 30); };
+    const double settle = secondsOf(kSettleSteps, sceneFrame);
+    secondsOf(kSettleSteps, bareStep);
+    // blocks of about a millisecond, so that reading the clock costs little
+    const int block = std::clamp(static_cast<int>(1e-3 * kSettleSteps / settle), 1, 64);
+    std::vector<double> sceneTimes, bareTimes, ratios;
     for (auto _ : state) {
-        scene->update(GameScene::FIXED_STEP);
-        ZAutoreleasePool::drain();
+        sceneTimes.push_back(secondsOf(block, sceneFrame) / block);
+        bareTimes.push_back(secondsOf(block, bareStep) / block);
+        ratios.push_back(bareTimes.back() > 0.0 ? sceneTimes.back() / bareTimes.back() : 0.0);
     }
+    const Pair pair{median(sceneTimes), median(bareTimes), median(ratios)};
+    state.counters["scene_us"] = 1e6 * pair.scene;
+    state.counters["bare_us"] = 1e6 * pair.bare;
+    state.counters["ratio"] = pair.ratio;
+    g_pairs[level.name] = pair;
     scene->release();
     ZAutoreleasePool::drain();
 }
-BENCHMARK(BM_TenGremlinUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_TenGremlinBareStep(benchmark::State& state)
-{
-    GameScene* scene = loadTenGremlinScene();
-    b2World* world = scene->getWorld();
-    for (auto _ : state)
-        world->Step(GameScene::FIXED_STEP, 15, 30);
-    scene->release();
-    ZAutoreleasePool::drain();
-}
-BENCHMARK(BM_TenGremlinBareStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One frame's draw of the three-rope level, finished on the GPU; taken mid-fall
 // after the swipe, when both pieces of every rope are drawn.
 void BM_ThreeRopeDraw(benchmark::State& state)
 {
-    GameScene* scene = loadThreeRopeScene();
+    loadSampleDesign();
+    GameScene* scene = loadScene(sampleFile("three_ropes.xml"));
     NX::Touch touch;
     touch.id = 0;
     touch.y = 200.0f;
@@ -160,16 +334,33 @@ void BM_ThreeRopeDraw(benchmark::State& state)
     measureDraws(state, scene);
 }
 
+std::vector<Level> levels()
+{
+    std::vector<Level> all;
+    for (const char* file : {"three_ropes", "forest_05", "challenge_ropes", "gadget_water"})
+        all.push_back({file, [file] { return loadSampleLevel((std::string(file) + ".xml").c_str()); }});
+    all.push_back({"ten gremlins", loadTenGremlinScene});
+    for (int n : {40, 160, 640})
+        all.push_back({std::to_string(n) + " bodies", [n] { return loadBox(n); }});
+    return all;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // the candy is lost once it leaves the screen: without a size, at once
+    ScreenSizeMgr::setScreenSize(640, 960);
+    const std::vector<Level> all = levels();
+    for (const Level& level : all)
+        benchmark::RegisterBenchmark(level.name.c_str(), scenePair, level)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
     // the draw runs only where a headless GL context can be made
     const std::unique_ptr<GLContext> context = createHeadlessGLContext(640, 960);
     if (context) {
         GLES2State::install();
-        ScreenSizeMgr::setScreenSize(640, 960);
         ScreenSizeMgr::setDrawableSize(640, 960);
         benchmark::RegisterBenchmark("BM_ThreeRopeDraw", BM_ThreeRopeDraw)
             ->Unit(benchmark::kMicrosecond)
@@ -177,24 +368,18 @@ int main(int argc, char** argv)
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* const pairs[][3] = {{"150 bodies", "BM_GameSceneUpdate", "BM_BareWorldStep"},
-                                    {"three ropes", "BM_ThreeRopeUpdate", "BM_ThreeRopeBareStep"},
-                                    {"ten gremlins", "BM_TenGremlinUpdate", "BM_TenGremlinBareStep"}};
-    for (const auto& pair : pairs) {
-        const double scene = reporter.seconds[pair[1]];
-        const double bare = reporter.seconds[pair[2]];
-        // on a shared machine the wall clock also counts the time other processes took the core
-        const double sceneCpu = reporter.cpuSeconds[pair[1]];
-        const double bareCpu = reporter.cpuSeconds[pair[2]];
-        if (scene > 0.0 && bare > 0.0 && bareCpu > 0.0)
-            std::printf("%s: GameScene::update / b2World::Step: %.2fx (goal 1.2x), %.2fx in CPU time; %.1f%% of the "
-                        "16.7 ms frame\n",
-                        pair[0], scene / bare, sceneCpu / bareCpu, 100.0 * scene / 0.0167);
+    for (const Level& level : all) {
+        const auto found = g_pairs.find(level.name);
+        if (found != g_pairs.end())
+            printGoal(level.name, found->second.ratio, "bare Box2D world", kGoal);
     }
-    const auto draw = reporter.seconds.find("BM_ThreeRopeDraw");
-    if (draw != reporter.seconds.end())
-        std::printf("three ropes: draw %.3f ms, %.1f%% of the 16.7 ms frame budget (sample shapes, no bundle textures)\n",
-                    draw->second * 1000.0, 100.0 * draw->second / 0.0167);
+    for (const Level& level : all) {
+        const auto found = g_pairs.find(level.name);
+        if (level.name.ends_with(" bodies") && found != g_pairs.end())
+            std::printf("%s: the game's own part %.0f us a frame (bare Box2D world %.0f us)\n", level.name.c_str(),
+                        1e6 * (found->second.scene - found->second.bare), 1e6 * found->second.bare);
+    }
+    printFrameShare(reporter, "BM_ThreeRopeDraw", "three ropes: draw (sample shapes, no bundle textures)");
     benchmark::Shutdown();
     return 0;
 }

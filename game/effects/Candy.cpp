@@ -76,7 +76,7 @@ Candy* Candy::create(GameScene* scene, float x, float y)
 Candy* Candy::initWith(GameScene* owner, float x, float y)
 {
     initDesignedAt(owner, x, y, TYPE_CANDY);
-    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
     return this;
 }
 

@@ -138,7 +138,7 @@ Balloon* Balloon::initWith(GameScene* owner, ZDictionary* attributes, bool appea
     if (m_targetId)
         m_targetId->retain();
     type = TYPE_BALLOON;
-    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
     return this;
 }
 

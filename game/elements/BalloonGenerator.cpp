@@ -58,7 +58,7 @@ BalloonGenerator* BalloonGenerator::initWith(GameScene* owner, ZDictionary* attr
     type = TYPE_BALLOON_GENERATOR;
     m_clips.load(this, FL_BALLOON, {Balloon::CLIP_GENERATOR}, {}, nullptr);
     m_clips.play(Balloon::CLIP_GENERATOR);
-    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
     return this;
 }
 

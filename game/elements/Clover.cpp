@@ -37,7 +37,7 @@ Clover* Clover::initWith(GameScene* owner, ZDictionary* attributes)
 {
     SingleBodyObject::initWith(owner, 0);
     type = TYPE_CLOVER;
-    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
     ZDictionary* description = getDesign();
     if (!description)
         description = ZDictionary::create();

@@ -47,7 +47,7 @@ Fireball* Fireball::initWith(GameScene* owner, ZDictionary* attributes)
         animation->setTimelinesDelegate(this);
         setView(animation);
     }
-    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
     return this;
 }
 

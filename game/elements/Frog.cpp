@@ -151,7 +151,7 @@ Frog* Frog::initWith(GameScene* owner, ZDictionary* attributes)
     m_prevState = IDLE;
     m_state = IDLE;
     type = TYPE_FROG;
-    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
     m_vertices.reserve(SEGMENTS_PER_DRAW * 18 * 2);
     m_colours.reserve(SEGMENTS_PER_DRAW * 18 * 4);
 

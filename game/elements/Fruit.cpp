@@ -78,7 +78,7 @@ Fruit* Fruit::initWith(GameScene* owner, int32_t kind, int64_t fruitId, float px
         picture->flags &= ~FLAG_TOUCHABLE;
         setView(picture);
     }
-    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
     type = TYPE_FRUIT;
     return this;
 }

@@ -123,11 +123,15 @@ GeneralPolygon* GeneralPolygon::initWith(GameScene* owner, ZDictionary* attribut
         return this;
 
     buildView();
-    m_deltaCollision = DeltaCollision::create(owner, 1.0f, 50.0f);
-    addChild(m_deltaCollision);
-    ContactListener::instance()->addPreSolveDelegate(this);
-    ContactListener::instance()->addPostSolveDelegate(this);
-    m_registered = true;
+    // only a static shape reacts to its contacts (impact effects, filtered by the record of recent
+    // ones): a moving one would cost every contact a call and every frame an idle child
+    if (m_isStatic) {
+        m_deltaCollision = DeltaCollision::create(owner, 1.0f, 50.0f);
+        addChild(m_deltaCollision);
+        ContactListener::instance()->addPreSolveDelegate(this, this);
+        ContactListener::instance()->addPostSolveDelegate(this, this);
+        m_registered = true;
+    }
     return this;
 }
 

@@ -146,8 +146,8 @@ Gubbo* Gubbo::initWith(GameScene* owner, const ZDictionary* attributes)
     m_figure->scaleX = m_facingRight ? -1.0f : 1.0f;
     addProceduralTimelines();
 
-    ContactListener::instance()->addPreSolveDelegate(this);
-    ContactListener::instance()->addPostSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
+    ContactListener::instance()->addPostSolveDelegate(this, this);
     m_idleTimer = gubbo::idleDelay();
     if (body) {
         m_speeds = AverageSpeedCalculator::create(body, 255);

@@ -75,7 +75,7 @@ Helicopter* Helicopter::initWith(GameScene* owner, ZDictionary* attributes)
     type = TYPE_HELICOPTER;
     m_firstFrame = true;
     DestructionListener::instance()->addDelegate(this);
-    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
     if (s_helicopterCount == 0)
         LoopingSounds::instance()->play(SND_CHARACTER_HELICOPTER_IDLE);
     ++s_helicopterCount;

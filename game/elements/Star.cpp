@@ -91,7 +91,7 @@ Star* Star::initWith(GameScene* owner, ZDictionary* design, int64_t id)
     type = TYPE_STAR;
     m_moving = motion != STILL;
     startPulse();
-    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
     return this;
 }
 

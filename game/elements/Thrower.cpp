@@ -75,8 +75,8 @@ Thrower* Thrower::initWith(GameScene* owner, ZDictionary* attributes)
     m_front.load(this, FL_THROWER, {CLIP_IDLE, CLIP_HOLD}, {{CLIP_CATCH, CLIP_HOLD}, {CLIP_THROW, CLIP_IDLE}}, nullptr);
     m_front.play(CLIP_IDLE);
     m_power = descriptionFloat(owner->getDesign("thrower_design"), "power", 0.0f);
-    ContactListener::instance()->addPreSolveDelegate(this);
-    ContactListener::instance()->addContactFinishedDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
+    ContactListener::instance()->addContactFinishedDelegate(this, this);
     return this;
 }
 

@@ -44,7 +44,7 @@ Trigger* Trigger::initWith(GameScene* owner, ZDictionary* attributes, int64_t id
     ZDictionary* description = designWith(attributes);
     description->setObjectForKey(ZString::createWithCString("true"), ZString::createWithCString("normalizeShape"));
     setBody(createBodyFromAttributes(world, description));
-    ContactListener::instance()->addPreSolveDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
     m_triggered = false;
     type = TYPE_TRIGGER;
     m_clips.load(this, FL_TRIGGER, {}, {}, nullptr);

@@ -31,8 +31,8 @@ TutorialSensor* TutorialSensor::initWith(GameScene* scene, ZDictionary* attribut
     m_done = !tutorial || !tutorial->isEqualToString(ZString::createWithCString("balloons_1candy"));
     type = TYPE_TUTORIAL_SENSOR;
     m_timer = -1.0f;
-    ContactListener::instance()->addPreSolveDelegate(this);
-    ContactListener::instance()->addContactFinishedDelegate(this);
+    ContactListener::instance()->addPreSolveDelegate(this, this);
+    ContactListener::instance()->addContactFinishedDelegate(this, this);
     return this;
 }
 

@@ -55,6 +55,7 @@ UniversalSoundGenerator* UniversalSoundGenerator::initWith(GameScene* scene)
     BaseElement::init();
     m_impactFilter = DeltaCollision::create(scene, 0.2f, 15.0f);
     addChild(m_impactFilter);
+    // any two elements may knock together: it hears every contact
     ContactListener::instance()->addPreSolveDelegate(this);
     m_scene = scene;
     return this;

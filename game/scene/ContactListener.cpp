@@ -34,39 +34,21 @@ ContactListener* ContactListener::instance()
     return listener;
 }
 
-template <class Delegate>
-void ContactListener::remove(DelegateList<Delegate>& list, Delegate* delegate)
-{
-    if (list.walking > 0) {
-        std::replace(list.entries.begin(), list.entries.end(), delegate, static_cast<Delegate*>(nullptr));
-        list.holes = true;
-        return;
-    }
-    list.entries.erase(std::remove(list.entries.begin(), list.entries.end(), delegate), list.entries.end());
-}
-
 template <class Delegate, class Call>
-void ContactListener::walk(DelegateList<Delegate>& list, b2Contact* contact, Call call)
+void ContactListener::walk(ContactDelegateList<Delegate>& list, b2Contact* contact, Call call)
 {
     SingleBodyObject* a = getBodyOwner(contact->GetFixtureA()->GetBody());
     SingleBodyObject* b = getBodyOwner(contact->GetFixtureB()->GetBody());
     if (!a || !b)
         return;
-    if (b->type < a->type)
-        std::swap(a, b);
-
-    ++list.walking;
-    // delegates added during the walk wait for the next contact
-    const size_t count = list.entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        Delegate* delegate = list.entries[i];
-        if (delegate && call(delegate, a, b))
-            break;
-    }
-    if (--list.walking == 0 && list.holes) {
-        list.entries.erase(std::remove(list.entries.begin(), list.entries.end(), nullptr), list.entries.end());
-        list.holes = false;
-    }
+    // ordered at the first delegate: most contacts reach none, and the elements lie far apart in memory
+    bool ordered = false;
+    list.walk(a, b, [&](Delegate* delegate) {
+        if (!ordered && b->type < a->type)
+            std::swap(a, b);
+        ordered = true;
+        return call(delegate, a, b);
+    });
 }
 
 void ContactListener::BeginContact(b2Contact* contact)
@@ -89,47 +71,48 @@ void ContactListener::PreSolve(b2Contact*, const b2Manifold*)
 
 void ContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse)
 {
-    if (!solvedContactIsUsable(contact, impulse))
-        return;
-    walk(m_postSolve, contact,
-         [contact, impulse](ContactPostSolveDelegate* d, SingleBodyObject* a, SingleBodyObject* b) {
-             return d->postSolve(a, b, contact, impulse);
-         });
+    // checked once a delegate hears the contact; an unusable one ends the walk unheard
+    enum { UNCHECKED, USABLE, UNUSABLE } state = UNCHECKED;
+    walk(m_postSolve, contact, [&](ContactPostSolveDelegate* d, SingleBodyObject* a, SingleBodyObject* b) {
+        if (state == UNCHECKED)
+            state = solvedContactIsUsable(contact, impulse) ? USABLE : UNUSABLE;
+        return state == UNUSABLE || d->postSolve(a, b, contact, impulse);
+    });
 }
 
-void ContactListener::addPreSolveDelegate(ContactPreSolveDelegate* delegate)
+void ContactListener::addPreSolveDelegate(ContactPreSolveDelegate* delegate, const SingleBodyObject* element)
 {
-    m_preSolve.entries.push_back(delegate);
+    m_preSolve.add(delegate, element);
 }
 
-void ContactListener::addPostSolveDelegate(ContactPostSolveDelegate* delegate)
+void ContactListener::addPostSolveDelegate(ContactPostSolveDelegate* delegate, const SingleBodyObject* element)
 {
-    m_postSolve.entries.push_back(delegate);
+    m_postSolve.add(delegate, element);
 }
 
-void ContactListener::addContactFinishedDelegate(ContactFinishedDelegate* delegate)
+void ContactListener::addContactFinishedDelegate(ContactFinishedDelegate* delegate, const SingleBodyObject* element)
 {
-    m_finished.entries.push_back(delegate);
+    m_finished.add(delegate, element);
 }
 
 void ContactListener::removePreSolveDelegate(ContactPreSolveDelegate* delegate)
 {
-    remove(m_preSolve, delegate);
+    m_preSolve.remove(delegate);
 }
 
 void ContactListener::removePostSolveDelegate(ContactPostSolveDelegate* delegate)
 {
-    remove(m_postSolve, delegate);
+    m_postSolve.remove(delegate);
 }
 
 void ContactListener::removeContactFinishedDelegate(ContactFinishedDelegate* delegate)
 {
-    remove(m_finished, delegate);
+    m_finished.remove(delegate);
 }
 
 void ContactListener::clear()
 {
-    m_preSolve.entries.clear();
-    m_postSolve.entries.clear();
-    m_finished.entries.clear();
+    m_preSolve.clear();
+    m_postSolve.clear();
+    m_finished.clear();
 }

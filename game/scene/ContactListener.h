@@ -1,8 +1,8 @@
 #pragma once
 
-#include <box2d/box2d.h>
+#include "game/scene/ContactDelegateList.h"
 
-#include <vector>
+#include <box2d/box2d.h>
 
 class SingleBodyObject;
 
@@ -26,9 +26,9 @@ public:
 };
 
 /// The level world's contact listener: hands each contact between two
-/// elements' bodies to the registered delegates, the element with the smaller
-/// type code first. Lists keep registration order and duplicates; they are
-/// not owned.
+/// elements' bodies to the delegates registered for either element or for
+/// every contact, the element with the smaller type code first, in
+/// registration order. Lists keep duplicates; they are not owned.
 class ContactListener : public b2ContactListener {
 public:
     static ContactListener* instance();
@@ -38,9 +38,11 @@ public:
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
-    void addPreSolveDelegate(ContactPreSolveDelegate* delegate);
-    void addPostSolveDelegate(ContactPostSolveDelegate* delegate);
-    void addContactFinishedDelegate(ContactFinishedDelegate* delegate);
+    /// The delegate is told the contacts of the element's bodies; without an
+    /// element, every contact.
+    void addPreSolveDelegate(ContactPreSolveDelegate* delegate, const SingleBodyObject* element = nullptr);
+    void addPostSolveDelegate(ContactPostSolveDelegate* delegate, const SingleBodyObject* element = nullptr);
+    void addContactFinishedDelegate(ContactFinishedDelegate* delegate, const SingleBodyObject* element = nullptr);
     /// Removes every entry of the delegate; during a walk the entries stop
     /// being called at once and leave the list when the walk ends.
     void removePreSolveDelegate(ContactPreSolveDelegate* delegate);
@@ -49,19 +51,10 @@ public:
     void clear();
 
 private:
-    template <class Delegate>
-    struct DelegateList {
-        std::vector<Delegate*> entries;
-        int walking = 0;
-        bool holes = false;
-    };
-
-    template <class Delegate>
-    static void remove(DelegateList<Delegate>& list, Delegate* delegate);
     template <class Delegate, class Call>
-    static void walk(DelegateList<Delegate>& list, b2Contact* contact, Call call);
+    static void walk(ContactDelegateList<Delegate>& list, b2Contact* contact, Call call);
 
-    DelegateList<ContactPreSolveDelegate> m_preSolve;
-    DelegateList<ContactPostSolveDelegate> m_postSolve;
-    DelegateList<ContactFinishedDelegate> m_finished;
+    ContactDelegateList<ContactPreSolveDelegate> m_preSolve;
+    ContactDelegateList<ContactPostSolveDelegate> m_postSolve;
+    ContactDelegateList<ContactFinishedDelegate> m_finished;
 };

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -233,6 +236,190 @@ TEST(ContactListener, ADelegateRemovedDuringTheWalkLeavesAfterIt)
     w.step(30);
     EXPECT_EQ(remover.seen.size(), 1u);
     EXPECT_TRUE(removed.seen.empty());
+}
+
+namespace {
+
+// Three contacts that begin one after another: a candy lands on a peg, a
+// balloon on a star, then a fruit on the candy.
+struct ThreeContacts {
+    ThreeContacts()
+    {
+        add("peg", Ball::create(&w.world, SingleBodyObject::TYPE_GENERAL_POLYGON, 0.0f, 1.0f, b2_staticBody));
+        add("candy", Ball::create(&w.world, SingleBodyObject::TYPE_CANDY, 0.0f, 0.75f, b2_dynamicBody));
+        add("star", Ball::create(&w.world, SingleBodyObject::TYPE_STAR, 1.0f, 1.0f, b2_staticBody));
+        add("balloon", Ball::create(&w.world, SingleBodyObject::TYPE_BALLOON, 1.0f, 0.5f, b2_dynamicBody));
+        add("fruit", Ball::create(&w.world, SingleBodyObject::TYPE_FRUIT, 0.0f, 0.0f, b2_dynamicBody));
+    }
+    void add(const std::string& name, Ball* ball) { elements[name] = ball; }
+    std::string nameOf(const SingleBodyObject* element) const
+    {
+        for (const auto& [name, ball] : elements) {
+            if (ball == element)
+                return name;
+        }
+        return "?";
+    }
+    std::string pair(const SingleBodyObject* first, const SingleBodyObject* second) const
+    {
+        return nameOf(first) + "-" + nameOf(second);
+    }
+    ContactWorld w;
+    std::map<std::string, Ball*> elements;
+};
+
+// Writes "<its name> <first>-<second>" to a shared log for each contact begun,
+// and remembers the pairs it was told of after the solver and at the end.
+struct PairLog : ContactPreSolveDelegate, ContactPostSolveDelegate, ContactFinishedDelegate {
+    bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*) override
+    {
+        log->push_back(name + " " + scene->pair(first, second));
+        if (onBegin)
+            onBegin();
+        return stops;
+    }
+    bool postSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*, const b2ContactImpulse*) override
+    {
+        solved.insert(scene->pair(first, second));
+        return false;
+    }
+    bool contactFinished(SingleBodyObject* first, SingleBodyObject* second, b2Contact*) override
+    {
+        finished.insert(scene->pair(first, second));
+        return false;
+    }
+    std::string name;
+    const ThreeContacts* scene = nullptr;
+    std::vector<std::string>* log = nullptr;
+    bool stops = false;
+    std::function<void()> onBegin;
+    std::set<std::string> solved;
+    std::set<std::string> finished;
+};
+
+} // namespace
+
+// Each delegate is told the contacts of the element it registered for (or,
+// without one, every contact), in registration order across both kinds.
+TEST(ContactListener, ADelegateHearsTheContactsOfItsElementInRegistrationOrder)
+{
+    enum Action { NONE, STOPS, REMOVES, ADDS };
+    struct Registration {
+        const char* delegate;
+        const char* element; // "" for every contact
+        Action action;
+        const char* other; // the delegate removed or added on its first call
+        const char* otherElement;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Registration> registrations;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"each hears only its own element",
+         {{"c", "candy", NONE, "", ""}, {"s", "star", NONE, "", ""}, {"f", "fruit", NONE, "", ""}},
+         {"c peg-candy", "s star-balloon", "c candy-fruit", "f candy-fruit"}},
+        {"every-contact and element delegates keep one order",
+         {{"all1", "", NONE, "", ""},
+          {"c", "candy", NONE, "", ""},
+          {"all2", "", NONE, "", ""},
+          {"p", "peg", NONE, "", ""}},
+         {"all1 peg-candy", "c peg-candy", "all2 peg-candy", "p peg-candy", "all1 star-balloon", "all2 star-balloon",
+          "all1 candy-fruit", "c candy-fruit", "all2 candy-fruit"}},
+        {"registered twice, or for both bodies, is called twice",
+         {{"c", "candy", NONE, "", ""},
+          {"c", "candy", NONE, "", ""},
+          {"cp", "candy", NONE, "", ""},
+          {"cp", "peg", NONE, "", ""}},
+         {"c peg-candy", "c peg-candy", "cp peg-candy", "cp peg-candy", "c candy-fruit", "c candy-fruit",
+          "cp candy-fruit"}},
+        {"true ends the walk of that contact only",
+         {{"stop", "candy", STOPS, "", ""}, {"all", "", NONE, "", ""}},
+         {"stop peg-candy", "all star-balloon", "stop candy-fruit"}},
+        {"removed during a call: not called again, not even in that walk",
+         {{"remover", "peg", REMOVES, "later", ""}, {"later", "candy", NONE, "", ""}, {"all", "", NONE, "", ""}},
+         {"remover peg-candy", "all peg-candy", "all star-balloon", "all candy-fruit"}},
+        {"removing itself during its call",
+         {{"self", "candy", REMOVES, "self", ""}, {"after", "candy", NONE, "", ""}},
+         {"self peg-candy", "after peg-candy", "after candy-fruit"}},
+        {"added during a call: waits for the next contact",
+         {{"adder", "candy", ADDS, "late", "candy"}},
+         {"adder peg-candy", "adder candy-fruit", "late candy-fruit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreeContacts contacts;
+        std::vector<std::string> log;
+        std::map<std::string, PairLog> delegates;
+        auto delegateNamed = [&](const std::string& name) -> PairLog& {
+            PairLog& d = delegates[name];
+            d.name = name;
+            d.scene = &contacts;
+            d.log = &log;
+            return d;
+        };
+        auto elementNamed = [&](const std::string& name) -> SingleBodyObject* {
+            return name.empty() ? nullptr : contacts.elements.at(name);
+        };
+        ContactListener* listener = ContactListener::instance();
+        for (const Registration& r : c.registrations) {
+            PairLog& d = delegateNamed(r.delegate);
+            listener->addPreSolveDelegate(&d, elementNamed(r.element));
+            d.stops = r.action == STOPS;
+            PairLog& other = delegateNamed(r.other);
+            SingleBodyObject* otherElement = elementNamed(r.otherElement);
+            if (r.action == REMOVES)
+                d.onBegin = [&d, &other, listener] {
+                    listener->removePreSolveDelegate(&other);
+                    d.onBegin = nullptr;
+                };
+            if (r.action == ADDS)
+                d.onBegin = [&d, &other, otherElement, listener] {
+                    listener->addPreSolveDelegate(&other, otherElement);
+                    d.onBegin = nullptr;
+                };
+        }
+        contacts.w.step(60);
+        EXPECT_EQ(log, c.log);
+    }
+}
+
+TEST(ContactListener, SolvedAndFinishedContactsReachOnlyTheirElementsDelegates)
+{
+    ThreeContacts contacts;
+    std::vector<std::string> log;
+    PairLog candy;
+    PairLog balloon;
+    for (PairLog* d : {&candy, &balloon}) {
+        d->scene = &contacts;
+        d->log = &log;
+    }
+    ContactListener* listener = ContactListener::instance();
+    listener->addPostSolveDelegate(&candy, contacts.elements.at("candy"));
+    listener->addContactFinishedDelegate(&candy, contacts.elements.at("candy"));
+    listener->addPostSolveDelegate(&balloon, contacts.elements.at("balloon"));
+    listener->addContactFinishedDelegate(&balloon, contacts.elements.at("balloon"));
+    contacts.w.step(60);
+    // lift the balloon off the star and the fruit off the candy, so those contacts end
+    // (resting, they sleep by now)
+    for (const char* name : {"balloon", "fruit"}) {
+        b2Body* body = contacts.elements.at(name)->body;
+        body->SetTransform(body->GetPosition() - b2Vec2(0.0f, 1.0f), 0.0f);
+        body->SetAwake(true);
+    }
+    contacts.w.step(1);
+
+    EXPECT_EQ(candy.solved, (std::set<std::string>{"peg-candy", "candy-fruit"}));
+    EXPECT_EQ(candy.finished, std::set<std::string>{"candy-fruit"});
+    EXPECT_EQ(balloon.solved, std::set<std::string>{"star-balloon"});
+    EXPECT_EQ(balloon.finished, std::set<std::string>{"star-balloon"});
+
+    // once removed, the element's contacts reach nobody
+    listener->removePostSolveDelegate(&candy);
+    candy.solved.clear();
+    contacts.w.step(5);
+    EXPECT_TRUE(candy.solved.empty());
 }
 
 TEST(DestructionListener, SetInAddressOrderOnceEachAndStopsAtTrue)
