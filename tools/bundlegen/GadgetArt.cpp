@@ -6,10 +6,11 @@
 
 namespace {
 
-enum class Shape { Disc, Ring, Bar };
+enum class Shape { Disc, Ring, Bar, Halo };
 
-/// One anti-aliased shape, in the 640x960 set's pixels from the quad's top left. A disc and a ring are centred at
-/// (x0, y0); a bar is a rounded bar from (x0, y0) to (x1, y1), `radius` half its width. A ring's hole is `inner`.
+/// One anti-aliased shape, in the 640x960 set's pixels from the quad's top left. A disc, a ring and a halo are
+/// centred at (x0, y0); a bar is a rounded bar from (x0, y0) to (x1, y1), `radius` half its width. A ring's hole is
+/// `inner`; a halo fades from full at its centre to nothing at `radius`. A stroke of colour 0 clears what it covers.
 struct Stroke {
     Shape shape = Shape::Disc;
     float x0 = 0.0f;
@@ -36,6 +37,11 @@ constexpr uint32_t kPinSteel = 0x8899AAFF;
 constexpr uint32_t kPinSlot = 0x333344FF;
 constexpr uint32_t kHolderIron = 0x554433FF;
 constexpr uint32_t kHolderRivet = 0xDDBB44FF;
+constexpr uint32_t kMagnetRed = 0xCC2222FF;
+constexpr uint32_t kMagnetPole = 0xDDDDEEFF;
+// the glow and the spiral are added to what is under them: dim, so the magnet stays red under its light
+constexpr uint32_t kMagnetLight = 0x3366BBFF;
+constexpr uint32_t kClear = 0;
 
 Stroke disc(float x, float y, float r, uint32_t rgba)
 {
@@ -50,6 +56,11 @@ Stroke ring(float x, float y, float r, float inner, uint32_t rgba)
 Stroke bar(float x0, float y0, float x1, float y1, float halfWidth, uint32_t rgba)
 {
     return {Shape::Bar, x0, y0, x1, y1, halfWidth, 0.0f, rgba};
+}
+
+Stroke halo(float x, float y, float r, uint32_t rgba)
+{
+    return {Shape::Halo, x, y, 0.0f, 0.0f, r, 0.0f, rgba};
 }
 
 /// A brass gear centred at (c, c): ten teeth around a disc, a groove and three spokes, so that its turn shows.
@@ -89,6 +100,14 @@ const std::vector<GadgetLayer>& gadgetLayers()
         // a locked pin to the world: an iron strap across the plank, a riveted cap over it
         {"IMG_WOOD_PLANK", "plank_holder_bottom", {bar(14.0f, 6.0f, 14.0f, 54.0f, 9.0f, kHolderIron)}},
         {"IMG_WOOD_PLANK", "plank_holder_top", {disc(12.0f, 12.0f, 10.0f, kHolderIron), disc(12.0f, 12.0f, 5.0f, kHolderRivet)}},
+        // a magnet: a red horseshoe opening upwards, the side its body turns to the candy, with light poles; its glow
+        // and spiral add their light while it is on
+        {"IMG_MAGNET", "base",
+         {ring(24.0f, 24.0f, 21.0f, 8.0f, kMagnetRed), bar(24.0f, 0.0f, 24.0f, 24.0f, 8.0f, kClear),
+          bar(9.0f, 6.0f, 9.0f, 12.0f, 6.0f, kMagnetPole), bar(39.0f, 6.0f, 39.0f, 12.0f, 6.0f, kMagnetPole)}},
+        {"IMG_MAGNET", "glow", {halo(40.0f, 40.0f, 40.0f, kMagnetLight)}},
+        {"IMG_MAGNET", "fx_01",
+         {ring(30.0f, 20.0f, 18.0f, 16.0f, kMagnetLight), ring(30.0f, 20.0f, 11.0f, 9.5f, kMagnetLight)}},
     };
     return layers;
 }
@@ -103,6 +122,7 @@ float distanceTo(const Stroke& s, float x, float y)
 {
     switch (s.shape) {
     case Shape::Disc:
+    case Shape::Halo:
         return lengthOf(x - s.x0, y - s.y0) - s.radius;
     case Shape::Ring: {
         const float d = lengthOf(x - s.x0, y - s.y0);
@@ -118,10 +138,15 @@ float distanceTo(const Stroke& s, float x, float y)
     return 1.0f;
 }
 
-/// Premultiplied "over" of a straight colour at the given coverage.
+/// Premultiplied "over" of a straight colour at the given coverage; colour 0 takes the coverage away instead.
 void paintOver(RgbaImage& image, int x, int y, uint32_t rgba, float coverage)
 {
     uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.w + x) * 4];
+    if (rgba == kClear) {
+        for (int c = 0; c < 4; ++c)
+            p[c] = static_cast<uint8_t>(std::lround(p[c] * (1.0f - coverage)));
+        return;
+    }
     const float a = static_cast<float>(rgba & 0xFF) / 255.0f * coverage;
     for (int c = 0; c < 3; ++c) {
         const float source = static_cast<float>((rgba >> (24 - 8 * c)) & 0xFF);
@@ -137,7 +162,9 @@ void paintStroke(RgbaImage& image, const PixelRect& quad, const Stroke& stroke, 
             // pixel centres, back in the stroke's set
             const float sx = (static_cast<float>(x - quad.x) + 0.5f) / scale;
             const float sy = (static_cast<float>(y - quad.y) + 0.5f) / scale;
-            const float coverage = std::clamp(0.5f - distanceTo(stroke, sx, sy) * scale, 0.0f, 1.0f);
+            const float edge = distanceTo(stroke, sx, sy);
+            const float fade = stroke.shape == Shape::Halo ? std::min(-edge / stroke.radius, 1.0f) : 1.0f;
+            const float coverage = std::clamp(0.5f - edge * scale, 0.0f, 1.0f) * fade;
             if (coverage > 0.0f)
                 paintOver(image, x, y, stroke.rgba, coverage);
         }

@@ -1,10 +1,8 @@
 #include "game/elements/Pin.h"
 #include "game/elements/PinBindings.h"
 #include "game/scene/BodyDescription.h"
-#include "tests/game/BundleResources.h"
-#include "tests/game/scene/render/SceneRender.h"
+#include "tests/game/elements/render/GadgetArtRender.h"
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -22,53 +20,30 @@ const char* const kTwoPlanks = R"(
   <rectangle id="a" x="140" y="250" width="40" height="10" body_type="dynamic" density="1" gravityScale="0"/>
   <rectangle id="b" x="180" y="250" width="40" height="10" body_type="dynamic" density="1" gravityScale="0"/>)";
 
-/// The pins' atlases come from the generated bundle, loaded before the level builds its pictures.
-class PinsRenderTest : public SceneRenderTest {
+class PinsRenderTest : public GadgetArtRenderTest {
 protected:
     void SetUp() override
     {
-        SceneRenderTest::SetUp();
-        for (int64_t resource : {IMG_BINDING_TRIGGER_PUMP, IMG_WOOD_PLANK})
-            ASSERT_TRUE(bundle.load(resource)) << resource;
+        GadgetArtRenderTest::SetUp();
+        loadArt({IMG_BINDING_TRIGGER_PUMP, IMG_WOOD_PLANK});
     }
 
     Pin* loadPin(const std::string& objects)
     {
-        // each level in a scene of its own
-        scene->release();
-        ZAutoreleasePool::drain();
-        scene = GameScene::create();
-        scene->retain();
-        scene->loadLevel(parseLevel("<map><layer name=\"Objects\">" + objects + "</layer></map>"));
-        step(1);
-        auto* pin = static_cast<Pin*>(scene->getList(GameScene::PINS)->objectAtIndex(0));
+        loadObjects(objects);
+        auto* pin = first<Pin>(GameScene::PINS);
         EXPECT_NE(pin->getJoint(), nullptr);
         return pin;
-    }
-
-    b2Body* body(const char* id)
-    {
-        return static_cast<SingleBodyObject*>(scene->findObjectById(ZString::createWithCString(id)))->body;
     }
 
     /// Turns a body about the pin by degrees, as a swing would.
     void turnAboutPin(const char* id, const Pin* pin, float degrees)
     {
-        b2Body* b = body(id);
+        b2Body* b = static_cast<SingleBodyObject*>(scene->findObjectById(ZString::createWithCString(id)))->body;
         const b2Vec2 centre = (1.0f / kPixelsPerMetre) * b2Vec2(pin->x, pin->y);
         const b2Rot turn(degrees * b2_pi / 180.0f);
         b->SetTransform(centre + b2Mul(turn, b->GetPosition() - centre), b->GetAngle() + turn.GetAngle());
     }
-
-    /// The pixel at a distance from the pin's centre, in the direction of the angle (degrees, clockwise on screen).
-    Pixel around(const Pin* pin, float radius, float degrees)
-    {
-        const float a = degrees * b2_pi / 180.0f;
-        return readPixel(static_cast<int32_t>(std::lround(pin->x + radius * std::cos(a))),
-                         static_cast<int32_t>(std::lround(pin->y + radius * std::sin(a))));
-    }
-
-    BundleResources bundle;
 };
 
 } // namespace
