@@ -41,6 +41,8 @@ constexpr uint32_t kMagnetRed = 0xCC2222FF;
 constexpr uint32_t kMagnetPole = 0xDDDDEEFF;
 // the glow and the spiral are added to what is under them: dim, so the magnet stays red under its light
 constexpr uint32_t kMagnetLight = 0x3366BBFF;
+constexpr uint32_t kPumpLeather = 0xAA5533FF;
+constexpr uint32_t kPumpFold = 0x773322FF;
 constexpr uint32_t kClear = 0;
 
 Stroke disc(float x, float y, float r, uint32_t rgba)
@@ -100,6 +102,12 @@ const std::vector<GadgetLayer>& gadgetLayers()
         // a locked pin to the world: an iron strap across the plank, a riveted cap over it
         {"IMG_WOOD_PLANK", "plank_holder_bottom", {bar(14.0f, 6.0f, 14.0f, 54.0f, 9.0f, kHolderIron)}},
         {"IMG_WOOD_PLANK", "plank_holder_top", {disc(12.0f, 12.0f, 10.0f, kHolderIron), disc(12.0f, 12.0f, 5.0f, kHolderRivet)}},
+        // a pump: leather bellows folded in three, narrowing towards the nozzle above them
+        {"IMG_BINDING_TRIGGER_PUMP", "pump_base",
+         {bar(8.0f, 49.0f, 52.0f, 49.0f, 8.0f, kPumpLeather), bar(14.0f, 34.0f, 46.0f, 34.0f, 7.0f, kPumpFold),
+          bar(20.0f, 20.0f, 40.0f, 20.0f, 6.0f, kPumpLeather), bar(26.0f, 8.0f, 34.0f, 8.0f, 5.0f, kPumpFold)}},
+        {"IMG_BINDING_TRIGGER_PUMP", "pump_nose",
+         {bar(12.0f, 6.0f, 12.0f, 28.0f, 5.0f, kPinBrass), ring(12.0f, 6.0f, 6.0f, 3.0f, kPinBrassDark)}},
         // a magnet: a red horseshoe opening upwards, the side its body turns to the candy, with light poles; its glow
         // and spiral add their light while it is on
         {"IMG_MAGNET", "base",
