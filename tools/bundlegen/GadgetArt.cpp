@@ -43,6 +43,9 @@ constexpr uint32_t kMagnetPole = 0xDDDDEEFF;
 constexpr uint32_t kMagnetLight = 0x3366BBFF;
 constexpr uint32_t kPumpLeather = 0xAA5533FF;
 constexpr uint32_t kPumpFold = 0x773322FF;
+constexpr uint32_t kCabin = 0xDD5533FF;
+constexpr uint32_t kCabinWindow = 0xBBDDFFFF;
+constexpr uint32_t kRotor = 0x444455FF;
 constexpr uint32_t kClear = 0;
 
 Stroke disc(float x, float y, float r, uint32_t rgba)
@@ -108,6 +111,12 @@ const std::vector<GadgetLayer>& gadgetLayers()
           bar(20.0f, 20.0f, 40.0f, 20.0f, 6.0f, kPumpLeather), bar(26.0f, 8.0f, 34.0f, 8.0f, 5.0f, kPumpFold)}},
         {"IMG_BINDING_TRIGGER_PUMP", "pump_nose",
          {bar(12.0f, 6.0f, 12.0f, 28.0f, 5.0f, kPinBrass), ring(12.0f, 6.0f, 6.0f, 3.0f, kPinBrassDark)}},
+        // a helicopter: a round cabin with a window and a tail boom, a blurred rotor on its mast above
+        {"IMG_HELICOPTER_THROWER", "body_h",
+         {bar(10.0f, 22.0f, 10.0f, 34.0f, 5.0f, kCabin), bar(10.0f, 32.0f, 44.0f, 32.0f, 5.0f, kCabin),
+          bar(66.0f, 0.0f, 66.0f, 10.0f, 3.0f, kRotor), bar(50.0f, 60.0f, 84.0f, 60.0f, 2.5f, kRotor),
+          disc(66.0f, 34.0f, 27.0f, kCabin), disc(77.0f, 28.0f, 11.0f, kCabinWindow)}},
+        {"IMG_HELICOPTER_THROWER", "disk_2", {bar(6.0f, 8.0f, 134.0f, 8.0f, 3.0f, kRotor), disc(76.0f, 8.0f, 6.0f, kRotor)}},
         // a magnet: a red horseshoe opening upwards, the side its body turns to the candy, with light poles; its glow
         // and spiral add their light while it is on
         {"IMG_MAGNET", "base",
