@@ -46,6 +46,10 @@ constexpr uint32_t kPumpFold = 0x773322FF;
 constexpr uint32_t kCabin = 0xDD5533FF;
 constexpr uint32_t kCabinWindow = 0xBBDDFFFF;
 constexpr uint32_t kRotor = 0x444455FF;
+constexpr uint32_t kSnailShell = 0xCC8844FF;
+constexpr uint32_t kSnailSpiral = 0x885522FF;
+constexpr uint32_t kSnailSkin = 0x99BB66FF;
+constexpr uint32_t kSnailEye = 0x223322FF;
 constexpr uint32_t kClear = 0;
 
 Stroke disc(float x, float y, float r, uint32_t rgba)
@@ -117,6 +121,13 @@ const std::vector<GadgetLayer>& gadgetLayers()
           bar(66.0f, 0.0f, 66.0f, 10.0f, 3.0f, kRotor), bar(50.0f, 60.0f, 84.0f, 60.0f, 2.5f, kRotor),
           disc(66.0f, 34.0f, 27.0f, kCabin), disc(77.0f, 28.0f, 11.0f, kCabinWindow)}},
         {"IMG_HELICOPTER_THROWER", "disk_2", {bar(6.0f, 8.0f, 134.0f, 8.0f, 3.0f, kRotor), disc(76.0f, 8.0f, 6.0f, kRotor)}},
+        // a snail facing left: a spiral shell on a long foot that reaches down to the outline it crawls
+        {"IMG_SNAIL", "shell",
+         {disc(35.0f, 30.0f, 27.0f, kSnailShell), ring(37.0f, 32.0f, 18.0f, 13.0f, kSnailSpiral),
+          disc(38.0f, 33.0f, 6.0f, kSnailSpiral)}},
+        {"IMG_SNAIL", "body",
+         {bar(11.0f, 17.0f, 89.0f, 17.0f, 11.0f, kSnailSkin), disc(13.0f, 11.0f, 11.0f, kSnailSkin),
+          disc(8.0f, 8.0f, 2.5f, kSnailEye)}},
         // a magnet: a red horseshoe opening upwards, the side its body turns to the candy, with light poles; its glow
         // and spiral add their light while it is on
         {"IMG_MAGNET", "base",
