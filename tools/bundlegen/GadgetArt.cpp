@@ -50,6 +50,9 @@ constexpr uint32_t kSnailShell = 0xCC8844FF;
 constexpr uint32_t kSnailSpiral = 0x885522FF;
 constexpr uint32_t kSnailSkin = 0x99BB66FF;
 constexpr uint32_t kSnailEye = 0x223322FF;
+constexpr uint32_t kBalloonSkin = 0xDD3333FF;
+constexpr uint32_t kBalloonShine = 0xFFBBBBFF;
+constexpr uint32_t kBalloonKnot = 0xAA2222FF;
 constexpr uint32_t kClear = 0;
 
 Stroke disc(float x, float y, float r, uint32_t rgba)
@@ -128,6 +131,10 @@ const std::vector<GadgetLayer>& gadgetLayers()
         {"IMG_SNAIL", "body",
          {bar(11.0f, 17.0f, 89.0f, 17.0f, 11.0f, kSnailSkin), disc(13.0f, 11.0f, 11.0f, kSnailSkin),
           disc(8.0f, 8.0f, 2.5f, kSnailEye)}},
+        // a balloon: a red skin with a shine, its knot below
+        {"IMG_BALLOON", "base",
+         {disc(50.0f, 52.0f, 44.0f, kBalloonSkin), disc(34.0f, 34.0f, 9.0f, kBalloonShine),
+          bar(50.0f, 94.0f, 50.0f, 106.0f, 4.0f, kBalloonSkin), bar(44.0f, 109.0f, 56.0f, 109.0f, 3.0f, kBalloonKnot)}},
         // a magnet: a red horseshoe opening upwards, the side its body turns to the candy, with light poles; its glow
         // and spiral add their light while it is on
         {"IMG_MAGNET", "base",
