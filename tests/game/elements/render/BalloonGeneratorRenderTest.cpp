@@ -7,20 +7,14 @@ namespace {
 const Pixel kBalloonSkin{221, 51, 51, 255};
 const Pixel kBalloonShine{255, 187, 187, 255};
 
-class BalloonGeneratorRenderTest : public GadgetArtRenderTest {
-protected:
-    void SetUp() override
-    {
-        GadgetArtRenderTest::SetUp();
-        loadArt({IMG_BALLOON, FL_BALLOON});
-    }
-};
+class BalloonGeneratorRenderTest : public GadgetArtRenderTest {};
 
 } // namespace
 
 // A balloon generator shows the balloon it will make: the element file's balloon, 5 px below the generator's centre.
 TEST_F(BalloonGeneratorRenderTest, AGeneratorShowsAWaitingBalloon)
 {
+    loadArt({IMG_BALLOON, FL_BALLOON});
     loadObjects(R"(<balloonGenerator id="g" x="160" y="250" balloons="2"/>)");
     auto* generator = first<BalloonGenerator>(GameScene::BALLOON_GENERATORS);
     const int32_t gx = static_cast<int32_t>(std::lround(generator->x));

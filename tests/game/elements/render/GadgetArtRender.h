@@ -10,6 +10,7 @@
 /// A scene drawing gadgets from the generated bundle's atlases, loaded before a level builds its pictures.
 class GadgetArtRenderTest : public SceneRenderTest {
 protected:
+    /// In order: an atlas before the element files, whose pictures take it as they load.
     void loadArt(std::initializer_list<int64_t> resources)
     {
         for (int64_t resource : resources)

@@ -8,14 +8,7 @@ const Pixel kCabin{221, 85, 51, 255};
 const Pixel kCabinWindow{187, 221, 255, 255};
 const Pixel kRotor{68, 68, 85, 255};
 
-class HelicopterRenderTest : public GadgetArtRenderTest {
-protected:
-    void SetUp() override
-    {
-        GadgetArtRenderTest::SetUp();
-        loadArt({IMG_HELICOPTER_THROWER, FL_HELICOPTER});
-    }
-};
+class HelicopterRenderTest : public GadgetArtRenderTest {};
 
 } // namespace
 
@@ -23,6 +16,7 @@ protected:
 // behind and the rotor above, each where the canvas places it.
 TEST_F(HelicopterRenderTest, AHelicopterShowsItsCabinTailAndRotor)
 {
+    loadArt({IMG_HELICOPTER_THROWER, FL_HELICOPTER});
     loadObjects(R"(<helicopter id="heli" x="160" y="250"/>)");
     auto* helicopter = first<Helicopter>(GameScene::HELICOPTERS);
     const int32_t hx = static_cast<int32_t>(std::lround(helicopter->x));

@@ -9,15 +9,7 @@ namespace {
 const Pixel kMagnetRed{204, 34, 34, 255};
 const Pixel kMagnetPole{221, 221, 238, 255};
 
-class MagnetRenderTest : public GadgetArtRenderTest {
-protected:
-    void SetUp() override
-    {
-        GadgetArtRenderTest::SetUp();
-        // the atlas before the element file, whose pictures take it as they load
-        loadArt({IMG_MAGNET, FL_MAGNET});
-    }
-};
+class MagnetRenderTest : public GadgetArtRenderTest {};
 
 } // namespace
 
@@ -25,6 +17,7 @@ protected:
 // its glow adds light around it once the switch-on clip has led to the on clip.
 TEST_F(MagnetRenderTest, AMagnetShowsItsHorseshoeAndGlowsWhenOn)
 {
+    loadArt({IMG_MAGNET, FL_MAGNET});
     // no candy: the magnet keeps facing up
     loadObjects(R"(<magnet id="m" x="160" y="250"/>)");
     auto* magnet = first<Magnet>(GameScene::MAGNETS);

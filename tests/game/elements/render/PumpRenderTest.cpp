@@ -8,14 +8,7 @@ const Pixel kPumpLeather{170, 85, 51, 255};
 const Pixel kPumpFold{119, 51, 34, 255};
 const Pixel kPumpNozzle{204, 153, 51, 255};
 
-class PumpRenderTest : public GadgetArtRenderTest {
-protected:
-    void SetUp() override
-    {
-        GadgetArtRenderTest::SetUp();
-        loadArt({IMG_BINDING_TRIGGER_PUMP, FL_PUMP});
-    }
-};
+class PumpRenderTest : public GadgetArtRenderTest {};
 
 } // namespace
 
@@ -23,6 +16,7 @@ protected:
 // the level gives it.
 TEST_F(PumpRenderTest, APumpsNozzleFacesWhereItBlows)
 {
+    loadArt({IMG_BINDING_TRIGGER_PUMP, FL_PUMP});
     struct PumpCase {
         const char* name;
         const char* angle;
