@@ -8,30 +8,7 @@
 #include "game/scene/LevelChallenge.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZDictionary.h"
-#include "nxkit/ui/GLDrawing.h"
-
-#include <GLES2/gl2.h>
-
-#include <cmath>
-#include <vector>
-
-namespace {
-
-const RGBAColor kRing = {0.95f, 0.55f, 0.15f, 1.0f};
-const RGBAColor kCore = {1.0f, 0.85f, 0.5f, 1.0f};
-
-void drawRing(float x, float y, float outer, float inner, const RGBAColor& colour)
-{
-    std::vector<float> strip;
-    for (int32_t i = 0; i <= 24; ++i) {
-        const float a = 2.0f * b2_pi * static_cast<float>(i) / 24.0f;
-        strip.insert(strip.end(), {x + outer * std::cos(a), y + outer * std::sin(a), x + inner * std::cos(a),
-                                   y + inner * std::sin(a)});
-    }
-    drawSolidVertices(strip.data(), static_cast<int32_t>(strip.size() / 2), GL_TRIANGLE_STRIP, colour);
-}
-
-} // namespace
+#include "nxkit/ui/BaseElement.h"
 
 BalloonGenerator* BalloonGenerator::create(GameScene* scene, ZDictionary* attributes)
 {
@@ -57,6 +34,10 @@ BalloonGenerator* BalloonGenerator::initWith(GameScene* owner, ZDictionary* attr
     setBody(createBodyAt(world, getDesign(), px / kPixelsPerMetre, py / kPixelsPerMetre));
     type = TYPE_BALLOON_GENERATOR;
     m_clips.load(this, FL_BALLOON, {Balloon::CLIP_GENERATOR}, {}, nullptr);
+    // a balloon waiting a little below the generator's centre
+    if (BaseElement* animation = m_clips.getAnimation())
+        animation->translateY = 5.0f;
+    m_clips.show();
     m_clips.play(Balloon::CLIP_GENERATOR);
     ContactListener::instance()->addPreSolveDelegate(this, this);
     return this;
@@ -103,12 +84,4 @@ void BalloonGenerator::update(float delta)
     }
     createBalloons(scene, m_balloonCount, candy, x, y, m_ropeLength);
     GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::BALLOON_GENERATOR);
-}
-
-void BalloonGenerator::draw()
-{
-    preDraw();
-    drawRing(drawX, drawY, 36.0f, 26.0f, kRing);
-    drawRing(drawX, drawY, 12.0f, 0.0f, kCore);
-    postDraw();
 }

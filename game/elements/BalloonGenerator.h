@@ -22,7 +22,6 @@ public:
     const char* className() const override { return "BalloonGenerator"; }
     ZDictionary* getDesign() override;
     void update(float delta) override;
-    void draw() override;
     bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
 
     int32_t getBalloonCount() const { return m_balloonCount; }

@@ -20,6 +20,12 @@ void GadgetClips::load(BaseElement* holder, int64_t resource, std::initializer_l
     holder->addChild(m_animation);
 }
 
+void GadgetClips::show()
+{
+    if (m_animation)
+        m_animation->visible = true;
+}
+
 void GadgetClips::play(int32_t clip)
 {
     m_clip = clip;

@@ -12,14 +12,16 @@ class FlashAnimation;
 
 /// A gadget's element-file animation and the order of its clips: some repeat, some lead on to another when
 /// they end; every other end is passed to the owner. Without the element file (not loaded) nothing plays,
-/// but the clip asked for last is still known. The gadget's flat picture stays what is seen: the figure plays
-/// hidden until the atlases carry real art.
+/// but the clip asked for last is still known. The figure plays hidden unless the gadget shows it: a gadget whose
+/// atlas carries its art shows it, the others keep a flat picture.
 class GadgetClips : public TimelineDelegate {
 public:
     /// A centred copy of the resource in holder, with the repeating clips and the chains set; owner hears of
     /// the ends no chain takes (may be null).
     void load(BaseElement* holder, int64_t resource, std::initializer_list<int32_t> repeating,
               std::initializer_list<std::pair<int32_t, int32_t>> chains, TimelineDelegate* owner);
+    /// Shows the figure: it is what is seen of the gadget.
+    void show();
     /// Stops what plays and plays the clip.
     void play(int32_t clip);
     /// The clip the timeline belongs to, -1 for none of this animation's.

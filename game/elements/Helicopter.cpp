@@ -1,6 +1,5 @@
 #include "game/elements/Helicopter.h"
 
-#include "game/effects/FlatShapes.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/HelicopterDelegate.h"
 #include "game/elements/LoopingSounds.h"
@@ -21,9 +20,6 @@
 
 namespace {
 
-const RGBAColor kCabin = {0.85f, 0.35f, 0.25f, 1.0f};
-const RGBAColor kRotor = {0.25f, 0.25f, 0.3f, 1.0f};
-const RGBAColor kWindow = {0.75f, 0.9f, 1.0f, 1.0f};
 const int64_t kCatchSounds[] = {SND_CHARACTER_HELICOPTER_THROW_CATCH_01, SND_CHARACTER_HELICOPTER_THROW_CATCH_02};
 // the hinge's point on the helicopter, metres below its centre
 const float kHingeDepth = 0.13f;
@@ -71,6 +67,7 @@ Helicopter* Helicopter::initWith(GameScene* owner, ZDictionary* attributes)
     // the pick-up goes on into carrying, the release back into idle flight
     m_clips.load(this, FL_HELICOPTER, {CLIP_IDLE, CLIP_CARRYING},
                  {{CLIP_PICK_UP, CLIP_CARRYING}, {CLIP_RELEASE, CLIP_IDLE}}, nullptr);
+    m_clips.show();
     m_clips.play(CLIP_IDLE);
     type = TYPE_HELICOPTER;
     m_firstFrame = true;
@@ -306,23 +303,3 @@ void Helicopter::saveState(RecordLw::ObjectState* message, int32_t frame)
     savePlace(message, frame, false);
 }
 
-void Helicopter::draw()
-{
-    preDraw();
-    // a cabin with a window under a two-bladed rotor, drawn in the element's own turned frame
-    const b2Vec2 c(drawX, drawY);
-    drawDisc(c, 34.0f, kCabin);
-    drawDisc(c + b2Vec2(10.0f, -6.0f), 14.0f, kWindow);
-    const b2Vec2 tail[4] = {c + b2Vec2(-30.0f, -6.0f), c + b2Vec2(-78.0f, -10.0f), c + b2Vec2(-78.0f, 2.0f),
-                            c + b2Vec2(-30.0f, 8.0f)};
-    drawQuad(tail, kCabin);
-    const b2Vec2 mast[4] = {c + b2Vec2(-3.0f, -44.0f), c + b2Vec2(3.0f, -44.0f), c + b2Vec2(3.0f, -30.0f),
-                            c + b2Vec2(-3.0f, -30.0f)};
-    drawQuad(mast, kRotor);
-    // the blades seem to turn: their span swings with the time
-    const float span = 70.0f * std::fabs(std::cos((scene ? scene->getTime() : 0.0f) * 25.0f)) + 10.0f;
-    const b2Vec2 blades[4] = {c + b2Vec2(-span, -48.0f), c + b2Vec2(span, -48.0f), c + b2Vec2(span, -42.0f),
-                              c + b2Vec2(-span, -42.0f)};
-    drawQuad(blades, kRotor);
-    postDraw();
-}

@@ -45,7 +45,6 @@ public:
     const char* className() const override { return "Helicopter"; }
     ZDictionary* getDesign() override;
     void update(float delta) override;
-    void draw() override;
     bool onTouchDown(const NX::Touch& touch) override;
     void saveState(RecordLw::ObjectState* message, int32_t frame) override;
 

@@ -1,7 +1,6 @@
 #include "game/elements/Magnet.h"
 
 #include "game/effects/Candy.h"
-#include "game/effects/FlatShapes.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameScene.h"
@@ -11,19 +10,10 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
-#include "nxkit/ui/GLDrawing.h"
-
-#include <GLES2/gl2.h>
 
 #include <cmath>
-#include <vector>
 
 namespace {
-
-const RGBAColor kIron = {0.78f, 0.16f, 0.16f, 1.0f};
-const RGBAColor kPole = {0.86f, 0.86f, 0.90f, 1.0f};
-const RGBAColor kGlow = {0.55f, 0.75f, 1.0f, 0.45f};
-const float kRadius = 24.0f;
 
 Candy* levelCandy(GameScene* scene)
 {
@@ -63,6 +53,7 @@ Magnet* Magnet::initWith(GameScene* owner, ZDictionary* attributes)
             layer->blendingMode = 3;
     }
     setView(holder);
+    m_clips.show();
     m_clips.play(CLIP_OFF);
     return this;
 }
@@ -100,17 +91,4 @@ void Magnet::update(float delta)
     } else if (candy->getActiveMagnets() == 0) {
         candy->body->SetLinearDamping(candy->getOwnLinearDamping());
     }
-}
-
-void Magnet::draw()
-{
-    preDraw();
-    // preDraw has turned the frame with the element: draw upright
-    const float up = -0.5f * b2_pi;
-    if (m_active)
-        drawDisc(b2Vec2(drawX, drawY), kRadius * 1.6f, kGlow);
-    drawDisc(b2Vec2(drawX, drawY), kRadius, kIron);
-    // the pole that faces the candy
-    drawDisc(b2Vec2(drawX + 0.6f * kRadius * std::cos(up), drawY + 0.6f * kRadius * std::sin(up)), 0.35f * kRadius, kPole);
-    postDraw();
 }

@@ -20,7 +20,6 @@ public:
     const char* className() const override { return "Magnet"; }
     ZDictionary* getDesign() override;
     void update(float delta) override;
-    void draw() override;
     bool onTouchDown(const NX::Touch& touch) override;
 
     bool isActive() const { return m_active; }

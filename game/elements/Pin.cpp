@@ -5,17 +5,14 @@
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelValues.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZDictionary.h"
-#include "nxkit/ui/GLDrawing.h"
-
-#include <GLES2/gl2.h>
+#include "nxkit/ui/Image.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
-
-const RGBAColor kHolder = {0.40f, 0.28f, 0.18f, 1.0f};
 
 /// The dynamic bodies whose fixtures' boxes overlap the query, ordered by address.
 struct MultipleBodiesCallback : b2QueryCallback {
@@ -27,6 +24,16 @@ struct MultipleBodiesCallback : b2QueryCallback {
     }
     std::set<b2Body*> bodies;
 };
+
+/// Centred on the pin, hidden until the pin holds its body.
+Image* addWorldPinImage(BaseElement* pin, ResourceId quad)
+{
+    Image* image = Image::createWithQuad(quad);
+    image->setAnchorAndParentAnchor(BaseElement::CENTER);
+    image->visible = false;
+    pin->addChild(image);
+    return image;
+}
 
 } // namespace
 
@@ -57,7 +64,9 @@ Pin* Pin::initWith(GameScene* owner, ZDictionary* attributes)
         binding = BindingMotorized::create(this, m_motorSpeed >= 0.0f ? 1 : -1);
         m_bindingKind = MOTORIZED;
     } else if (m_pinToWorld && m_fixedRotation) {
-        // drawn by the pin itself: a holder under and over the pinned body
+        // no binding: a holder under and a cap over the pinned body, shown once the pin holds it
+        m_worldPinImageA = addWorldPinImage(this, IMG_WOOD_PLANK_plank_holder_bottom);
+        m_worldPinImageB = addWorldPinImage(this, IMG_WOOD_PLANK_plank_holder_top);
         m_bindingKind = LOCKED_TO_WORLD;
     } else if (m_fixedRotation) {
         binding = BindingLocked::create();
@@ -113,9 +122,12 @@ void Pin::createJoints()
             if (m_joint)
                 m_worldJoints.push_back(m_joint);
             if (m_bindingKind == LOCKED_TO_WORLD) {
-                rotation = m_useExplicitAngle ? m_explicitAngle : body->GetAngle() * 180.0f / b2_pi;
+                const float turn = m_useExplicitAngle ? m_explicitAngle : body->GetAngle() * 180.0f / b2_pi;
                 const float scale = m_useExplicitScale ? m_explicitScale : 1.0f;
-                setScale(scale, scale);
+                for (Image* image : {m_worldPinImageA, m_worldPinImageB}) {
+                    image->rotation = turn;
+                    image->setScale(scale, scale);
+                }
             }
         }
     }
@@ -170,21 +182,7 @@ void Pin::update(float delta)
     setPosition(anchor.x, anchor.y);
     if (view)
         view->visible = true;
-}
-
-void Pin::draw()
-{
-    preDraw();
-    if (m_bindingKind == LOCKED_TO_WORLD && m_joint) {
-        // the holder: a bracket across the pinned body, turned with it
-        // preDraw has turned the frame with the pin: draw upright
-        const float a = 0.0f;
-        const b2Vec2 u(std::cos(a), std::sin(a));
-        const b2Vec2 v(-u.y, u.x);
-        const b2Vec2 c(drawX, drawY);
-        const b2Vec2 quad[4] = {c - 10.0f * u - 18.0f * v, c + 10.0f * u - 18.0f * v, c + 10.0f * u + 18.0f * v,
-                                c - 10.0f * u + 18.0f * v};
-        drawSolidVertices(&quad[0].x, 4, GL_TRIANGLE_FAN, kHolder);
-    }
-    postDraw();
+    for (Image* image : {m_worldPinImageA, m_worldPinImageB})
+        if (image)
+            image->visible = true;
 }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class Image;
+
 /// Joins the moving bodies under a point with a revolute joint: two of them to each other, or each to the world.
 /// The joint may hold its angle, drive a motor, or both (held until a trigger starts it). A binding shows the
 /// kind; when the pin's joint goes, the pin and what it joined leave the level.
@@ -19,7 +21,6 @@ public:
     void dealloc() override;
     const char* className() const override { return "Pin"; }
     void update(float delta) override;
-    void draw() override;
     bool jointWillBeDestroyed(b2Joint* joint) override;
 
     /// Joins the bodies under the pin; the loader calls it once every object exists.
@@ -31,6 +32,9 @@ public:
     const std::vector<b2Joint*>& getWorldJoints() const { return m_worldJoints; }
     int32_t getBindingKind() const { return m_bindingKind; }
     BaseElement* getBinding() const { return view; }
+    /// A locked pin to the world's holder (under the pinned body) and cap (over it); null for other pins.
+    Image* getWorldPinImageA() const { return m_worldPinImageA; }
+    Image* getWorldPinImageB() const { return m_worldPinImageB; }
 
 private:
     b2Vec2 m_position{0.0f, 0.0f};
@@ -45,6 +49,8 @@ private:
     float m_explicitScale = 1.0f;
     b2Joint* m_joint = nullptr;
     std::vector<b2Joint*> m_worldJoints;
+    Image* m_worldPinImageA = nullptr;
+    Image* m_worldPinImageB = nullptr;
     int32_t m_bindingKind = ROTATING;
     bool m_registered = false;
 };

@@ -1,34 +1,17 @@
 #include "game/elements/PinBindings.h"
 
-#include "game/effects/FlatShapes.h"
 #include "game/elements/Pin.h"
-#include "nxkit/ui/GLDrawing.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/ui/Image.h"
 
-#include <GLES2/gl2.h>
-
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
-const RGBAColor kBrass = {0.80f, 0.62f, 0.22f, 1.0f};
-const RGBAColor kSteel = {0.45f, 0.47f, 0.52f, 1.0f};
-const RGBAColor kDark = {0.20f, 0.20f, 0.22f, 1.0f};
-
-/// A bar through the centre turned by degrees, to show a turn.
-void bar(float x, float y, float length, float degrees, const RGBAColor& colour)
-{
-    const float a = degrees * b2_pi / 180.0f;
-    const b2Vec2 u(std::cos(a), std::sin(a));
-    const b2Vec2 side(-u.y * 3.0f, u.x * 3.0f);
-    const b2Vec2 c(x, y);
-    const b2Vec2 quad[4] = {c - length * u + side, c - length * u - side, c + length * u - side, c + length * u + side};
-    drawSolidVertices(&quad[0].x, 4, GL_TRIANGLE_FAN, colour);
-}
+constexpr float kBindingDegreesPerRadian = 180.0f / b2_pi;
 
 template <class T>
-T* made(T* element)
+T* madeBinding(T* element)
 {
     element->init();
     element->autorelease();
@@ -36,14 +19,60 @@ T* made(T* element)
     return element;
 }
 
+/// A part placed by its quad's offset from the binding's marker quad, top left anchored, added over the others.
+Image* addPartAt(BaseElement* binding, ResourceId marker, ResourceId quad)
+{
+    Image* part = Image::createWithQuad(quad);
+    part->setAnchorAndParentAnchor(BaseElement::LEFT | BaseElement::TOP);
+    Image::setElementPositionWithRelativeQuadOffset(part, marker, quad);
+    binding->addChild(part);
+    return part;
+}
+
+/// A part drawn centred on the binding.
+Image* addCentredPart(BaseElement* binding, ResourceId quad)
+{
+    Image* part = Image::createWithQuad(quad);
+    part->setAnchorAndParentAnchor(BaseElement::CENTER);
+    binding->addChild(part);
+    return part;
+}
+
+/// The marker quad's size, so that the binding's centre is the marker's centre.
+void sizeByMarker(BaseElement* binding, ResourceId marker)
+{
+    const Vector size = Image::getQuadSize(marker);
+    binding->setSize(size.x, size.y);
+}
+
+/// A part turns about the marker's centre: its rotation centre is the offset from its own centre.
+void turnAboutMarker(Image* part, ResourceId quad, ResourceId marker)
+{
+    const Vector offset = Image::getRelativeQuadOffsetAligned(quad, BaseElement::CENTER, marker, BaseElement::CENTER);
+    part->rotationCenterX = offset.x;
+    part->rotationCenterY = offset.y;
+}
+
 } // namespace
 
 BindingMotorized* BindingMotorized::create(Pin* pin, int32_t direction)
 {
-    auto* binding = made(new BindingMotorized());
+    auto* binding = madeBinding(new BindingMotorized());
     binding->m_pin = pin;
     binding->m_direction = direction;
+    const ResourceId marker = IMG_BINDING_TRIGGER_PUMP_M_rotating_point;
+    sizeByMarker(binding, marker);
+    binding->m_cover = addPartAt(binding, marker, IMG_BINDING_TRIGGER_PUMP_binding_motorized_shadow);
+    binding->m_gear = addPartAt(binding, marker, IMG_BINDING_TRIGGER_PUMP_binding_motorized_body);
+    binding->m_frame = addPartAt(binding, marker, IMG_BINDING_TRIGGER_PUMP_binding_motorized);
+    turnAboutMarker(binding->m_cover, IMG_BINDING_TRIGGER_PUMP_binding_motorized_shadow, marker);
+    turnAboutMarker(binding->m_gear, IMG_BINDING_TRIGGER_PUMP_binding_motorized_body, marker);
     return binding;
+}
+
+float BindingMotorized::getGearRotation() const
+{
+    return m_gear->rotation;
 }
 
 void BindingMotorized::update(float delta)
@@ -55,27 +84,23 @@ void BindingMotorized::update(float delta)
         if (joint->IsLimitEnabled())
             m_turning = -1;
         else
-            m_turning = delta > 0.0f && std::fabs(m_lastAngle - angle) * 180.0f / b2_pi / delta >= 1.0f ? 1 : -1;
+            m_turning = delta > 0.0f && std::fabs(m_lastAngle - angle) * kBindingDegreesPerRadian / delta >= 1.0f ? 1 : -1;
         m_lastAngle = angle;
     }
     m_gearSpeed = b2Clamp(m_gearSpeed + delta * GEAR_ACCELERATION * static_cast<float>(m_turning), 0.0f, GEAR_TOP_SPEED);
-    m_gearRotation += m_gearSpeed * static_cast<float>(m_direction) * delta;
-}
-
-void BindingMotorized::draw()
-{
-    preDraw();
-    drawDisc(b2Vec2(drawX, drawY), 22.0f, kSteel);
-    drawDisc(b2Vec2(drawX, drawY), 15.0f, kBrass);
-    for (float spoke : {0.0f, 60.0f, 120.0f})
-        bar(drawX, drawY, 18.0f, m_gearRotation + spoke, kDark);
-    postDraw();
+    m_gear->rotation += m_gearSpeed * static_cast<float>(m_direction) * delta;
+    m_cover->rotation = m_gear->rotation;
 }
 
 BindingRotating* BindingRotating::create(Pin* pin)
 {
-    auto* binding = made(new BindingRotating());
+    auto* binding = madeBinding(new BindingRotating());
     binding->m_pin = pin;
+    const ResourceId marker = IMG_BINDING_TRIGGER_PUMP_M_center;
+    sizeByMarker(binding, marker);
+    addPartAt(binding, marker, IMG_BINDING_TRIGGER_PUMP_binding_rotating_shadow);
+    binding->m_middle = addPartAt(binding, marker, IMG_BINDING_TRIGGER_PUMP_binding_rotating_body);
+    addPartAt(binding, marker, IMG_BINDING_TRIGGER_PUMP_binding_rotating);
     return binding;
 }
 
@@ -83,20 +108,17 @@ void BindingRotating::update(float delta)
 {
     BaseElement::update(delta);
     if (auto* joint = m_pin ? static_cast<b2RevoluteJoint*>(m_pin->getJoint()) : nullptr)
-        m_turn = joint->GetJointAngle() * 180.0f / b2_pi;
-}
-
-void BindingRotating::draw()
-{
-    preDraw();
-    drawDisc(b2Vec2(drawX, drawY), 14.0f, kBrass);
-    bar(drawX, drawY, 11.0f, m_turn, kDark);
-    postDraw();
+        m_middle->rotation = joint->GetJointAngle() * kBindingDegreesPerRadian;
 }
 
 BindingLocked* BindingLocked::create()
 {
-    return made(new BindingLocked());
+    auto* binding = madeBinding(new BindingLocked());
+    const Vector size = Image::getQuadSize(IMG_BINDING_TRIGGER_PUMP_binding_locked);
+    binding->setSize(size.x, size.y);
+    binding->m_shadow = addCentredPart(binding, IMG_BINDING_TRIGGER_PUMP_binding_locked_shadow);
+    binding->m_nut = addCentredPart(binding, IMG_BINDING_TRIGGER_PUMP_binding_locked);
+    return binding;
 }
 
 void BindingLocked::lock(b2Body* body)
@@ -108,15 +130,9 @@ void BindingLocked::lock(b2Body* body)
 void BindingLocked::update(float delta)
 {
     BaseElement::update(delta);
-    if (m_lockedBody)
-        m_turn = (m_lockedBody->GetAngle() - m_startAngle) * 180.0f / b2_pi;
-}
-
-void BindingLocked::draw()
-{
-    preDraw();
-    drawDisc(b2Vec2(drawX, drawY), 14.0f, kSteel);
-    bar(drawX, drawY, 11.0f, m_turn, kDark);
-    bar(drawX, drawY, 11.0f, m_turn + 90.0f, kDark);
-    postDraw();
+    if (!m_lockedBody)
+        return;
+    const float turn = (m_lockedBody->GetAngle() - m_startAngle) * kBindingDegreesPerRadian;
+    m_nut->rotation = turn;
+    m_shadow->rotation = turn;
 }

@@ -4,9 +4,11 @@
 
 #include <box2d/box2d.h>
 
+class Image;
 class Pin;
 
-/// The look of a motorised pin: a gear that spins up while the joint turns and winds down when it stops.
+/// The look of a motorised pin: a gear that spins up while the joint turns and winds down when it stops, over its
+/// turning shadow and under a fixed hub.
 class BindingMotorized : public BaseElement {
 public:
     /// Degrees per second the gear gains (or loses) each second, and its top speed.
@@ -16,16 +18,17 @@ public:
     static BindingMotorized* create(Pin* pin, int32_t direction);
     const char* className() const override { return "BindingMotorized"; }
     void update(float delta) override;
-    void draw() override;
 
     float getGearSpeed() const { return m_gearSpeed; }
-    float getGearRotation() const { return m_gearRotation; }
+    float getGearRotation() const;
 
 private:
     Pin* m_pin = nullptr;
+    Image* m_frame = nullptr;
+    Image* m_gear = nullptr;
+    Image* m_cover = nullptr;
     int32_t m_direction = 1;
     float m_gearSpeed = 0.0f;
-    float m_gearRotation = 0.0f;
     float m_lastAngle = 0.0f;
     int32_t m_turning = -1;
 };
@@ -36,11 +39,10 @@ public:
     static BindingRotating* create(Pin* pin);
     const char* className() const override { return "BindingRotating"; }
     void update(float delta) override;
-    void draw() override;
 
 private:
     Pin* m_pin = nullptr;
-    float m_turn = 0.0f;
+    Image* m_middle = nullptr;
 };
 
 /// The look of a locked pin between two bodies: it turns with the locked body.
@@ -49,11 +51,11 @@ public:
     static BindingLocked* create();
     const char* className() const override { return "BindingLocked"; }
     void update(float delta) override;
-    void draw() override;
     void lock(b2Body* body);
 
 private:
+    Image* m_nut = nullptr;
+    Image* m_shadow = nullptr;
     b2Body* m_lockedBody = nullptr;
     float m_startAngle = 0.0f;
-    float m_turn = 0.0f;
 };

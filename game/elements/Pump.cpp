@@ -15,18 +15,12 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
-#include "nxkit/ui/GLDrawing.h"
-
-#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const RGBAColor kBellows = {0.55f, 0.36f, 0.22f, 1.0f};
-const RGBAColor kNozzle = {0.35f, 0.35f, 0.38f, 1.0f};
-const RGBAColor kPuff = {1.0f, 1.0f, 1.0f, 0.6f};
 const int64_t kTapSounds[] = {SND_GAMEOBJECT_PUMP_TAP_01, SND_GAMEOBJECT_PUMP_TAP_02, SND_GAMEOBJECT_PUMP_TAP_03};
 
 } // namespace
@@ -68,6 +62,7 @@ Pump* Pump::initWith(GameScene* scene, ZDictionary* attributes, int64_t objectId
     m_coneWidth = descriptionFloat(design, "cone_width", 0.0f);
     m_debug = descriptionBool(design, "debug", false);
     m_clips.load(this, FL_PUMP, {}, {{CLIP_PUFF, CLIP_REST}}, nullptr);
+    m_clips.show();
     m_clips.play(CLIP_REST);
     return this;
 }
@@ -100,7 +95,6 @@ bool Pump::onTouchDown(const NX::Touch& touch)
             applyLinearImpulse(body, m_power * (1.0f - d) * u, body->GetWorldCenter());
     }
     ++m_puffs;
-    m_puffTime = 0.3f;
     m_clips.play(CLIP_PUFF);
     // dust blown out of the nozzle, under the pump
     const b2Vec2 dust = b2Vec2(x, y) + 60.0f * u;
@@ -122,32 +116,4 @@ bool Pump::onTouchDown(const NX::Touch& touch)
     lastPumpId = m_objectId;
     lastPumpTime = now;
     return true;
-}
-
-void Pump::update(float delta)
-{
-    BaseElement::update(delta);
-    m_puffTime = std::max(0.0f, m_puffTime - delta);
-}
-
-void Pump::draw()
-{
-    preDraw();
-    // preDraw has turned the frame with the pump: its nozzle points up here
-    const b2Vec2 u(0.0f, -1.0f);
-    const b2Vec2 side(-u.y, u.x);
-    const b2Vec2 c(drawX, drawY);
-    // the bellows: a wedge that widens away from the nozzle, then the nozzle itself
-    const b2Vec2 wedge[4] = {c - 30.0f * u + 30.0f * side, c - 30.0f * u - 30.0f * side, c + 15.0f * u - 14.0f * side,
-                             c + 15.0f * u + 14.0f * side};
-    const b2Vec2 nozzle[4] = {c + 15.0f * u + 6.0f * side, c + 15.0f * u - 6.0f * side, c + 38.0f * u - 4.0f * side,
-                              c + 38.0f * u + 4.0f * side};
-    drawSolidVertices(&wedge[0].x, 4, GL_TRIANGLE_FAN, kBellows);
-    drawSolidVertices(&nozzle[0].x, 4, GL_TRIANGLE_FAN, kNozzle);
-    if (m_puffTime > 0.0f) {
-        const b2Vec2 puff = c + 60.0f * u;
-        const b2Vec2 cloud[4] = {puff + 14.0f * side, puff + 14.0f * u, puff - 14.0f * side, puff - 14.0f * u};
-        drawSolidVertices(&cloud[0].x, 4, GL_TRIANGLE_FAN, kPuff);
-    }
-    postDraw();
 }

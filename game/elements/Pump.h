@@ -34,8 +34,6 @@ public:
 
     Pump* initWith(GameScene* scene, ZDictionary* attributes, int64_t objectId);
     const char* className() const override { return "Pump"; }
-    void update(float delta) override;
-    void draw() override;
     bool onTouchDown(const NX::Touch& touch) override;
 
     float getPower() const { return m_power; }
@@ -65,6 +63,5 @@ private:
     bool m_debug = false;
     int64_t m_objectId = 0;
     int32_t m_puffs = 0;
-    float m_puffTime = 0.0f;
     GadgetClips m_clips;
 };

@@ -1,6 +1,5 @@
 #include "game/elements/Snail.h"
 
-#include "game/effects/FlatShapes.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
@@ -15,9 +14,6 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
-#include "nxkit/ui/GLDrawing.h"
-
-#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +23,6 @@
 
 namespace {
 
-const RGBAColor kShell = {0.72f, 0.45f, 0.20f, 1.0f};
-const RGBAColor kSpiral = {0.50f, 0.28f, 0.10f, 1.0f};
-const RGBAColor kFoot = {0.70f, 0.80f, 0.45f, 1.0f};
 
 float wrapUnit(float t)
 {
@@ -86,8 +79,12 @@ Snail* Snail::initWith(GameScene* owner, ZDictionary* attributes)
     m_moving = descriptionBool(description, "activeOnStart", false);
     m_pathPosition = b2Clamp(descriptionFloat(description, "percent", 0.0f) / 100.0f, 0.0f, 1.0f);
     m_clips.load(this, FL_SNAIL, {CLIP_CRAWL}, {}, this);
-    if (BaseElement* animation = m_clips.getAnimation())
+    if (BaseElement* animation = m_clips.getAnimation()) {
+        // the picture faces the crawling direction, its shell over the body
         animation->setScale(m_speed < 0.0f ? 1.0f : -1.0f, 1.0f);
+        animation->translateY = -SHELL_HEIGHT;
+    }
+    m_clips.show();
     // a snail that crawls from the start still shows its shell until its first tap cycle
     m_clips.play(CLIP_SHELL);
     return this;
@@ -230,24 +227,4 @@ void Snail::update(float delta)
     }
     m_pathPosition = next;
     m_distance += std::fabs(step * length / kPixelsPerMetre);
-}
-
-void Snail::draw()
-{
-    preDraw();
-    // preDraw has turned the frame with the element: draw upright
-    const float a = 0.0f;
-    const b2Vec2 up(std::sin(a), -std::cos(a));
-    const b2Vec2 along(std::cos(a), std::sin(a));
-    const b2Vec2 c(drawX, drawY);
-    const float facing = m_speed < 0.0f ? -1.0f : 1.0f;
-    // the foot along the outline, the shell on its back
-    const b2Vec2 foot[4] = {c - 40.0f * along, c + 40.0f * along, c + 40.0f * along + 14.0f * up,
-                            c - 40.0f * along + 14.0f * up};
-    drawSolidVertices(&foot[0].x, 4, GL_TRIANGLE_FAN, kFoot);
-    if (m_moving)
-        drawDisc(c + facing * 42.0f * along + 20.0f * up, 9.0f, kFoot);
-    drawDisc(c + 0.55f * SHELL_HEIGHT * up, 30.0f, kShell);
-    drawDisc(c + 0.55f * SHELL_HEIGHT * up, 13.0f, kSpiral);
-    postDraw();
 }

@@ -29,7 +29,6 @@ public:
     const char* className() const override { return "Snail"; }
     ZDictionary* getDesign() override;
     void update(float delta) override;
-    void draw() override;
     bool onTouchDown(const NX::Touch& touch) override;
 
     ZString* getAttachTo() const { return m_attachTo; }

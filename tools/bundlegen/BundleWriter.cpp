@@ -1,5 +1,6 @@
 #include "BundleWriter.h"
 
+#include "GadgetArt.h"
 #include "SampleAnimations.h"
 
 #include "nxbuild_generated/element_serialization.pb.h"
@@ -94,6 +95,8 @@ bool writeTexture(const ResourceRow& row, const SourceData& data, const TextureL
     const bool plain = layout.canvas.empty();
     for (size_t i = 0; i < layout.quads.size(); ++i) {
         const PixelRect& q = layout.quads[i];
+        if (!plain && paintGadgetQuad(image, row.symbol, layout.labels[i], q, set == 1 ? 2.0f : 1.0f))
+            continue;
         auto chosen = data.colours.find(row.symbol + "/" + (plain ? "-" : layout.labels[i]));
         if (chosen != data.colours.end()) {
             if (data.rings.count(chosen->first))

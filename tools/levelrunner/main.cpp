@@ -381,6 +381,9 @@ int main(int argc, char** argv)
     const std::vector<ScriptedEvent> script = readScript(options.script);
     if (options.controller)
         return runController(options, script, context != nullptr);
+    // the level screen's resources, so the gadgets show the element files they are drawn from
+    GameController::preloadResources();
+    currentResourceMgr()->loadQueued(true);
     LevelControllerStandIn controller([](const std::string& line) { std::printf("  %s\n", line.c_str()); });
     ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), &controller);
     loader->retain();

@@ -16,8 +16,8 @@ protected:
 
 } // namespace
 
-// the cabin, and the path's dots: white at 0.6 over the level's background
-constexpr Rgb kCabin{217, 89, 64};
+// the cabin (the bundle's helicopter art), and the path's dots: white at 0.6 over the level's background
+constexpr Rgb kCabin{221, 85, 51};
 constexpr Rgb kEndDot{220, 242, 215};
 
 TEST_F(HelicopterLevelDemoTest, TheShortcutOpensTheHelicopterLevelAndTheScriptWinsIt)

@@ -1,7 +1,6 @@
 #include "game/effects/Candy.h"
 #include "game/effects/TexturedPolygon.h"
 #include "game/elements/GeneralPolygon.h"
-#include "game/elements/Pin.h"
 #include "game/elements/Thrower.h"
 #include "tests/game/scene/render/SceneRender.h"
 
@@ -9,9 +8,8 @@
 
 namespace {
 
-// the thrower's cup while it holds something, and the motorised pin's brass gear
+// the thrower's cup while it holds something
 const Pixel kLoadedCup{242, 191, 64, 255};
-const Pixel kBrass{204, 158, 56, 255};
 
 class GadgetsRenderTest : public SceneRenderTest {};
 
@@ -30,21 +28,6 @@ TEST_F(GadgetsRenderTest, AThrowerHoldsTheCandyOverItsLitCup)
     expectProbes({{"the cup's centre", tx, ty, kLoadedCup},
                   {"the candy on it", static_cast<int32_t>(candy->x), static_cast<int32_t>(candy->y), kCandy},
                   {"the empty right thrower is not lit", 410, 500, Pixel{77, 115, 179, 255}}});
-}
-
-TEST_F(GadgetsRenderTest, AMotorisedPinShowsItsGearAtTheJoint)
-{
-    scene->loadLevel(parseLevel(readTextFile(kMaps / "gadget_trigger.xml")));
-    step(2);
-    auto* pin = static_cast<Pin*>(scene->getList(GameScene::PINS)->objectAtIndex(0));
-    ASSERT_NE(pin->getJoint(), nullptr);
-    const int32_t px = static_cast<int32_t>(pin->x);
-    const int32_t py = static_cast<int32_t>(pin->y);
-    EXPECT_NEAR(px, 304, 1);
-    EXPECT_NEAR(py, 500, 1);
-    render();
-    expectProbes({{"brass between the gear's spokes", px, py - 12, kBrass},
-                  {"beyond the gear", px, py - 40, kNothing}});
 }
 
 // A straight swipe across a static slab in play draws its scratch, the light

@@ -1,0 +1,221 @@
+#include "GadgetArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+enum class Shape { Disc, Ring, Bar, Halo };
+
+/// One anti-aliased shape, in the 640x960 set's pixels from the quad's top left. A disc, a ring and a halo are
+/// centred at (x0, y0); a bar is a rounded bar from (x0, y0) to (x1, y1), `radius` half its width. A ring's hole is
+/// `inner`; a halo fades from full at its centre to nothing at `radius`. A stroke of colour 0 clears what it covers.
+struct Stroke {
+    Shape shape = Shape::Disc;
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    float radius = 0.0f;
+    float inner = 0.0f;
+    /// Straight RGBA; nibble-doubled channels survive the 4444 textures unchanged.
+    uint32_t rgba = 0;
+};
+
+struct GadgetLayer {
+    const char* symbol = nullptr;
+    const char* layer = nullptr;
+    /// Painted in order; none for a marker layer, which stays clear.
+    std::vector<Stroke> strokes;
+};
+
+constexpr uint32_t kPinShadow = 0x00000066;
+constexpr uint32_t kPinBrass = 0xCC9933FF;
+constexpr uint32_t kPinBrassDark = 0x996622FF;
+constexpr uint32_t kPinSteel = 0x8899AAFF;
+constexpr uint32_t kPinSlot = 0x333344FF;
+constexpr uint32_t kHolderIron = 0x554433FF;
+constexpr uint32_t kHolderRivet = 0xDDBB44FF;
+constexpr uint32_t kMagnetRed = 0xCC2222FF;
+constexpr uint32_t kMagnetPole = 0xDDDDEEFF;
+// the glow and the spiral are added to what is under them: dim, so the magnet stays red under its light
+constexpr uint32_t kMagnetLight = 0x3366BBFF;
+constexpr uint32_t kPumpLeather = 0xAA5533FF;
+constexpr uint32_t kPumpFold = 0x773322FF;
+constexpr uint32_t kCabin = 0xDD5533FF;
+constexpr uint32_t kCabinWindow = 0xBBDDFFFF;
+constexpr uint32_t kRotor = 0x444455FF;
+constexpr uint32_t kSnailShell = 0xCC8844FF;
+constexpr uint32_t kSnailSpiral = 0x885522FF;
+constexpr uint32_t kSnailSkin = 0x99BB66FF;
+constexpr uint32_t kSnailEye = 0x223322FF;
+constexpr uint32_t kBalloonSkin = 0xDD3333FF;
+constexpr uint32_t kBalloonShine = 0xFFBBBBFF;
+constexpr uint32_t kBalloonKnot = 0xAA2222FF;
+constexpr uint32_t kClear = 0;
+
+Stroke disc(float x, float y, float r, uint32_t rgba)
+{
+    return {Shape::Disc, x, y, 0.0f, 0.0f, r, 0.0f, rgba};
+}
+
+Stroke ring(float x, float y, float r, float inner, uint32_t rgba)
+{
+    return {Shape::Ring, x, y, 0.0f, 0.0f, r, inner, rgba};
+}
+
+Stroke bar(float x0, float y0, float x1, float y1, float halfWidth, uint32_t rgba)
+{
+    return {Shape::Bar, x0, y0, x1, y1, halfWidth, 0.0f, rgba};
+}
+
+Stroke halo(float x, float y, float r, uint32_t rgba)
+{
+    return {Shape::Halo, x, y, 0.0f, 0.0f, r, 0.0f, rgba};
+}
+
+/// A brass gear centred at (c, c): ten teeth around a disc, a groove and three spokes, so that its turn shows.
+std::vector<Stroke> gear(float c)
+{
+    std::vector<Stroke> strokes;
+    for (int tooth = 0; tooth < 10; ++tooth) {
+        const float a = static_cast<float>(tooth) * 0.6283185f;
+        strokes.push_back(disc(c + 19.0f * std::cos(a), c + 19.0f * std::sin(a), 4.75f, kPinBrass));
+    }
+    strokes.push_back(disc(c, c, 19.0f, kPinBrass));
+    strokes.push_back(ring(c, c, 15.0f, 12.0f, kPinBrassDark));
+    for (float a : {0.0f, 2.0943951f, 4.1887902f})
+        strokes.push_back(bar(c, c, c + 12.0f * std::cos(a), c + 12.0f * std::sin(a), 2.5f, kPinBrassDark));
+    return strokes;
+}
+
+const std::vector<GadgetLayer>& gadgetLayers()
+{
+    static const std::vector<GadgetLayer> layers = {
+        // a free pin: a turning steel disc with a slot under a fixed brass ring
+        {"IMG_BINDING_TRIGGER_PUMP", "binding_rotating_shadow", {disc(23.0f, 24.0f, 20.0f, kPinShadow)}},
+        {"IMG_BINDING_TRIGGER_PUMP", "binding_rotating_body",
+         {disc(18.0f, 18.0f, 16.0f, kPinSteel), bar(7.0f, 18.0f, 29.0f, 18.0f, 3.0f, kPinSlot)}},
+        {"IMG_BINDING_TRIGGER_PUMP", "binding_rotating", {ring(20.0f, 20.0f, 19.5f, 14.0f, kPinBrass)}},
+        // a locked pin: a steel nut with a cross, turned with the locked body
+        {"IMG_BINDING_TRIGGER_PUMP", "binding_locked_shadow", {disc(27.0f, 28.0f, 19.0f, kPinShadow)}},
+        {"IMG_BINDING_TRIGGER_PUMP", "binding_locked",
+         {disc(20.0f, 20.0f, 19.0f, kPinSteel), bar(9.0f, 20.0f, 31.0f, 20.0f, 3.0f, kPinSlot),
+          bar(20.0f, 9.0f, 20.0f, 31.0f, 3.0f, kPinSlot)}},
+        // a motorised pin: a brass gear over its shadow, both turning, a steel hub over them
+        {"IMG_BINDING_TRIGGER_PUMP", "binding_motorized_shadow", {disc(28.0f, 28.0f, 25.0f, kPinShadow)}},
+        {"IMG_BINDING_TRIGGER_PUMP", "binding_motorized_body", gear(26.0f)},
+        {"IMG_BINDING_TRIGGER_PUMP", "binding_motorized", {disc(12.0f, 12.0f, 8.0f, kPinSteel), disc(12.0f, 12.0f, 3.0f, kPinSlot)}},
+        {"IMG_BINDING_TRIGGER_PUMP", "_rotating_point", {}},
+        {"IMG_BINDING_TRIGGER_PUMP", "_center", {}},
+        // a locked pin to the world: an iron strap across the plank, a riveted cap over it
+        {"IMG_WOOD_PLANK", "plank_holder_bottom", {bar(14.0f, 6.0f, 14.0f, 54.0f, 9.0f, kHolderIron)}},
+        {"IMG_WOOD_PLANK", "plank_holder_top", {disc(12.0f, 12.0f, 10.0f, kHolderIron), disc(12.0f, 12.0f, 5.0f, kHolderRivet)}},
+        // a pump: leather bellows folded in three, narrowing towards the nozzle above them
+        {"IMG_BINDING_TRIGGER_PUMP", "pump_base",
+         {bar(8.0f, 49.0f, 52.0f, 49.0f, 8.0f, kPumpLeather), bar(14.0f, 34.0f, 46.0f, 34.0f, 7.0f, kPumpFold),
+          bar(20.0f, 20.0f, 40.0f, 20.0f, 6.0f, kPumpLeather), bar(26.0f, 8.0f, 34.0f, 8.0f, 5.0f, kPumpFold)}},
+        {"IMG_BINDING_TRIGGER_PUMP", "pump_nose",
+         {bar(12.0f, 6.0f, 12.0f, 28.0f, 5.0f, kPinBrass), ring(12.0f, 6.0f, 6.0f, 3.0f, kPinBrassDark)}},
+        // a helicopter: a round cabin with a window and a tail boom, a blurred rotor on its mast above
+        {"IMG_HELICOPTER_THROWER", "body_h",
+         {bar(10.0f, 22.0f, 10.0f, 34.0f, 5.0f, kCabin), bar(10.0f, 32.0f, 44.0f, 32.0f, 5.0f, kCabin),
+          bar(66.0f, 0.0f, 66.0f, 10.0f, 3.0f, kRotor), bar(50.0f, 60.0f, 84.0f, 60.0f, 2.5f, kRotor),
+          disc(66.0f, 34.0f, 27.0f, kCabin), disc(77.0f, 28.0f, 11.0f, kCabinWindow)}},
+        {"IMG_HELICOPTER_THROWER", "disk_2", {bar(6.0f, 8.0f, 134.0f, 8.0f, 3.0f, kRotor), disc(76.0f, 8.0f, 6.0f, kRotor)}},
+        // a snail facing left: a spiral shell on a long foot that reaches down to the outline it crawls
+        {"IMG_SNAIL", "shell",
+         {disc(35.0f, 30.0f, 27.0f, kSnailShell), ring(37.0f, 32.0f, 18.0f, 13.0f, kSnailSpiral),
+          disc(38.0f, 33.0f, 6.0f, kSnailSpiral)}},
+        {"IMG_SNAIL", "body",
+         {bar(11.0f, 17.0f, 89.0f, 17.0f, 11.0f, kSnailSkin), disc(13.0f, 11.0f, 11.0f, kSnailSkin),
+          disc(8.0f, 8.0f, 2.5f, kSnailEye)}},
+        // a balloon: a red skin with a shine, its knot below
+        {"IMG_BALLOON", "base",
+         {disc(50.0f, 52.0f, 44.0f, kBalloonSkin), disc(34.0f, 34.0f, 9.0f, kBalloonShine),
+          bar(50.0f, 94.0f, 50.0f, 106.0f, 4.0f, kBalloonSkin), bar(44.0f, 109.0f, 56.0f, 109.0f, 3.0f, kBalloonKnot)}},
+        // a magnet: a red horseshoe opening upwards, the side its body turns to the candy, with light poles; its glow
+        // and spiral add their light while it is on
+        {"IMG_MAGNET", "base",
+         {ring(24.0f, 24.0f, 21.0f, 8.0f, kMagnetRed), bar(24.0f, 0.0f, 24.0f, 24.0f, 8.0f, kClear),
+          bar(9.0f, 6.0f, 9.0f, 12.0f, 6.0f, kMagnetPole), bar(39.0f, 6.0f, 39.0f, 12.0f, 6.0f, kMagnetPole)}},
+        {"IMG_MAGNET", "glow", {halo(40.0f, 40.0f, 40.0f, kMagnetLight)}},
+        {"IMG_MAGNET", "fx_01",
+         {ring(30.0f, 20.0f, 18.0f, 16.0f, kMagnetLight), ring(30.0f, 20.0f, 11.0f, 9.5f, kMagnetLight)}},
+    };
+    return layers;
+}
+
+float lengthOf(float x, float y)
+{
+    return std::sqrt(x * x + y * y);
+}
+
+/// Signed distance from the shape's edge, negative inside, in the stroke's pixels.
+float distanceTo(const Stroke& s, float x, float y)
+{
+    switch (s.shape) {
+    case Shape::Disc:
+    case Shape::Halo:
+        return lengthOf(x - s.x0, y - s.y0) - s.radius;
+    case Shape::Ring: {
+        const float d = lengthOf(x - s.x0, y - s.y0);
+        return std::max(d - s.radius, s.inner - d);
+    }
+    case Shape::Bar: {
+        const float dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+        const float span = dx * dx + dy * dy;
+        const float t = span > 0.0f ? std::clamp(((x - s.x0) * dx + (y - s.y0) * dy) / span, 0.0f, 1.0f) : 0.0f;
+        return lengthOf(x - s.x0 - t * dx, y - s.y0 - t * dy) - s.radius;
+    }
+    }
+    return 1.0f;
+}
+
+/// Premultiplied "over" of a straight colour at the given coverage; colour 0 takes the coverage away instead.
+void paintOver(RgbaImage& image, int x, int y, uint32_t rgba, float coverage)
+{
+    uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.w + x) * 4];
+    if (rgba == kClear) {
+        for (int c = 0; c < 4; ++c)
+            p[c] = static_cast<uint8_t>(std::lround(p[c] * (1.0f - coverage)));
+        return;
+    }
+    const float a = static_cast<float>(rgba & 0xFF) / 255.0f * coverage;
+    for (int c = 0; c < 3; ++c) {
+        const float source = static_cast<float>((rgba >> (24 - 8 * c)) & 0xFF);
+        p[c] = static_cast<uint8_t>(std::lround(source * a + p[c] * (1.0f - a)));
+    }
+    p[3] = static_cast<uint8_t>(std::lround(255.0f * a + p[3] * (1.0f - a)));
+}
+
+void paintStroke(RgbaImage& image, const PixelRect& quad, const Stroke& stroke, float scale)
+{
+    for (int y = std::max(0, quad.y); y < std::min(image.h, quad.y + quad.h); ++y)
+        for (int x = std::max(0, quad.x); x < std::min(image.w, quad.x + quad.w); ++x) {
+            // pixel centres, back in the stroke's set
+            const float sx = (static_cast<float>(x - quad.x) + 0.5f) / scale;
+            const float sy = (static_cast<float>(y - quad.y) + 0.5f) / scale;
+            const float edge = distanceTo(stroke, sx, sy);
+            const float fade = stroke.shape == Shape::Halo ? std::min(-edge / stroke.radius, 1.0f) : 1.0f;
+            const float coverage = std::clamp(0.5f - edge * scale, 0.0f, 1.0f) * fade;
+            if (coverage > 0.0f)
+                paintOver(image, x, y, stroke.rgba, coverage);
+        }
+}
+
+} // namespace
+
+bool paintGadgetQuad(RgbaImage& image, const std::string& symbol, const std::string& layer, const PixelRect& quad,
+                     float scale)
+{
+    for (const GadgetLayer& known : gadgetLayers()) {
+        if (symbol != known.symbol || layer != known.layer)
+            continue;
+        for (const Stroke& stroke : known.strokes)
+            paintStroke(image, quad, stroke, scale);
+        return true;
+    }
+    return false;
+}
