@@ -55,7 +55,8 @@ void SupersonicInitializer::initialize(const std::shared_ptr<NX3::Services>& ser
     const auto settings = services->get<AdSettings>();
     const std::string appKey = settings ? settings->mediationAppKey() : std::string();
     if (appKey.empty()) {
-        NX3::log(NX3::LogLevel::Warning, kSupersonicInitializerTag, "Tried to initialize Supersonic SDK, but AppKey ID is empty.");
+        // a build without a mediation key runs without the network: not a fault
+        NX3::log(NX3::LogLevel::Info, kSupersonicInitializerTag, "Tried to initialize Supersonic SDK, but AppKey ID is empty.");
         return;
     }
     // read only for a live key: the vendor id is a file the first read creates

@@ -107,7 +107,15 @@ void MapStructure::ensureLoaded()
 void MapStructure::loadMapFile()
 {
     if (loadStage == FromCaches) {
-        hashedLoader->loadFile(ZString::createWithStdString(ZNative::getCachesDirectoryString() + "/" + kFileName));
+        ZString* cached = ZString::createWithStdString(ZNative::getCachesDirectoryString() + "/" + kFileName);
+        // no copy until the data files first bring one: the bundle's map is the normal case then
+        if (!ZNative::fileExists(cached)) {
+            NX3::log(NX3::LogLevel::Debug, kMapStructureTag, "no cached map copy yet; the bundle's map is read");
+            loadStage = FromBundle;
+            loadMapFile();
+            return;
+        }
+        hashedLoader->loadFile(cached);
     } else if (loadStage == FromBundle) {
         hashedLoader->loadBundleFile(ZString::createWithStdString(std::string("maps/") + kFileName));
     }

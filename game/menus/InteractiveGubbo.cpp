@@ -246,7 +246,7 @@ void InteractiveGubbo::update(float delta)
                 continue;
             hintContainer->color = RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
             hint->visible = true;
-            NX3::log(NX3::LogLevel::Info, kTag, "Hint: %1", entry.name);
+            NX3::log(NX3::LogLevel::Debug, kTag, "Hint: %1", entry.name);
             hint->playTimeline(entry.hintTimeline);
             break;
         }

@@ -14,6 +14,7 @@
 #include "nxbuild_generated/RecordLw.pb.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ResourceMgr.h"
+#include "nxkit/core/IFileSystem.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZData.h"
@@ -85,6 +86,16 @@ int32_t dropUnusableStates(RecordLw::Journal& journal)
         }
     }
     return dropped;
+}
+
+/// The bundle's journal, or null: most levels ship none, so an absent one is quiet.
+ZData* readShippedJournal(const std::string& path)
+{
+    ResourceMgr* resources = NX::Application::instance()->getResourceMgr();
+    const std::shared_ptr<NX3::IFileSystem> files = NX3::Services::instance()->get<NX3::IFileSystem>();
+    if (!resources || !files || !files->fileExists(NX3::FileSystemLocation::Assets, path))
+        return nullptr;
+    return resources->readBundleFile(text(path));
 }
 
 } // namespace
@@ -175,11 +186,8 @@ void LwRecorder::loadReplay()
     const std::string mapName = currentMapName(m_scene);
     const int32_t current = GameState::instance()->getGameMode();
     if (!LevelNeighbours::isDebugEnabled()) {
-        if (ResourceMgr* resources = NX::Application::instance()->getResourceMgr()) {
-            ZData* data = resources->readBundleFile(text(replayBundlePath(mapName, current)));
-            if (data)
-                acceptJournal(data->bytes, static_cast<size_t>(data->length));
-        }
+        if (ZData* data = readShippedJournal(replayBundlePath(mapName, current)))
+            acceptJournal(data->bytes, static_cast<size_t>(data->length));
         return;
     }
     // the other modes first, the current one last: the mode handled last decides
@@ -194,9 +202,8 @@ void LwRecorder::loadReplay()
     for (int32_t mode : modes) {
         if (fromEditor) {
             requestFromEditor(replayFileName(mapName, mode));
-        } else if (ResourceMgr* resources = NX::Application::instance()->getResourceMgr()) {
-            if (ZData* data = resources->readBundleFile(text(replayBundlePath(mapName, mode))))
-                acceptJournal(data->bytes, static_cast<size_t>(data->length));
+        } else if (ZData* data = readShippedJournal(replayBundlePath(mapName, mode))) {
+            acceptJournal(data->bytes, static_cast<size_t>(data->length));
         }
         m_availability[mode] = m_loaded;
     }

@@ -16,9 +16,9 @@ void initSessionWatcher(const std::shared_ptr<NX3::Services>& services);
 /// text registration it follows the font texture manager and precedes the FreeType font reader.
 void initTextLayoutEngine(const std::shared_ptr<NX3::Services>& services);
 
-/// Later in the text registration: when the ICU data file loads, a new `NX3::IcuTextLayoutEngine`
-/// replaces the simple engine as the `NX3::ITextLayoutEngine` service; otherwise logs and the
-/// simple engine stays.
+/// Later in the text registration: when ICU has its data (the data file, or data built into the
+/// library), a new `NX3::IcuTextLayoutEngine` replaces the simple engine as the
+/// `NX3::ITextLayoutEngine` service; otherwise logs and the simple engine stays.
 void initIcuTextLayoutEngine(const std::shared_ptr<NX3::Services>& services);
 
 } // namespace NX2

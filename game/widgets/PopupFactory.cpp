@@ -191,9 +191,11 @@ Mok2Popup* createMessagePopup(ZString* text, bool closes)
     constexpr float kScale = 0.65f;
     BaseElement* content = Text::createWithFontStringAndWidth(FNT_BIG_FONT, text ? text : ZString::createWithUtf8(""),
                                                               BaseElement::HCENTER, kLayoutWidth * getTextWidth());
-    if (content)
+    if (content) {
         content->setScale(kScale);
-    else
+        // the labels' colour: the font's own white would stand on the popup's cream
+        content->color = TextLabelBuilder().color;
+    } else
         content = BaseElement::create();
     return oneButtonPopup(content, createCaptionButton(menuString(kOk), closes ? kCloseId : 1, nullptr), false);
 }

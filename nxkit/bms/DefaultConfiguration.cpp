@@ -32,6 +32,10 @@ std::string DefaultConfiguration::gameParameter(const std::string& name)
 
 void DefaultConfiguration::update(const std::string& text)
 {
+    // the feeder client's "nothing loaded" (no cached copy yet, a failed request): no reply to read
+    if (text.empty()) {
+        return;
+    }
     pugi::xml_document document;
     if (!loadXmlDocument(std::make_shared<MemoryInputStream>(text.data(), text.size()), document)) {
         return;

@@ -42,11 +42,28 @@ IcuDataState& icuDataState()
     return state;
 }
 
+/// ICU works from its built-in data when no data file was handed to it.
+bool hasBuiltInData()
+{
+    static const bool available = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        u_init(&status);
+        return U_SUCCESS(status);
+    }();
+    return available;
+}
+
 bool loadDataFile(const std::shared_ptr<Services>& services, IcuDataState& state)
 {
     const std::string name = IcuTextLayoutEngine::DataFileName;
     auto fileSystem = services ? services->get<IFileSystem>() : nullptr;
-    state.file = fileSystem ? fileSystem->mapFile(FileSystemLocation::Assets, name) : nullptr;
+    const bool present = fileSystem && fileSystem->fileExists(FileSystemLocation::Assets, name);
+    // a distribution's ICU carries its data in the library: no file to ship then, and nothing wrong
+    if (!present && hasBuiltInData()) {
+        log(LogLevel::Info, "Text", "No \"%1\" among the assets; ICU uses its built-in data", name);
+        return true;
+    }
+    state.file = present ? fileSystem->mapFile(FileSystemLocation::Assets, name) : nullptr;
     const uint8_t* data = state.file ? state.file->getData() : nullptr;
     if (data == nullptr) {
         state.file.reset();
@@ -66,17 +83,6 @@ bool loadDataFile(const std::shared_ptr<Services>& services, IcuDataState& state
         return false;
     }
     return true;
-}
-
-/// ICU works from its built-in data when no data file was handed to it.
-bool hasBuiltInData()
-{
-    static const bool available = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        u_init(&status);
-        return U_SUCCESS(status);
-    }();
-    return available;
 }
 
 std::shared_ptr<IFont> runFont(const TextAttribute& attribute)

@@ -17,8 +17,8 @@ public:
     static constexpr const char* DataFileName = "icudt61l.dat";
 
     /// Hands the data file to ICU, once per process; later calls answer the first one's result.
-    /// False (logged) when the file is missing or does not match this ICU; ICU then keeps its
-    /// built-in data.
+    /// Without the file, true when ICU has data built in (a distribution's ICU). False (logged)
+    /// when the file does not match this ICU, or is missing and ICU has no data of its own.
     static bool loadIcuData(const std::shared_ptr<Services>& services);
     /// Control and format characters that lay out as no glyph and no advance.
     static bool isInvisible(char32_t codePoint);

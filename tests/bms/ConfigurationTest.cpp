@@ -102,15 +102,17 @@ struct ReplyCase {
     const char* name;
     std::string text;
     bool accepted;
+    /// Broken XML is logged as an error; the empty text (nothing was loaded) is not.
+    bool error;
 };
 
 const ReplyCase kReplyCases[] = {
-    {"change", feederReply({{"new"}}), true},
-    {"no response element", feederReply({{"new"}}, ""), true},
-    {"no data", feederReply({{"new"}}, "<response>no data</response>"), false},
-    {"no remotedata", "<other><banner id=\"new\" type=\"play_canvas\"/></other>", false},
-    {"not xml", "<remotedata><banner", false},
-    {"empty", "", false},
+    {"change", feederReply({{"new"}}), true, false},
+    {"no response element", feederReply({{"new"}}, ""), true, false},
+    {"no data", feederReply({{"new"}}, "<response>no data</response>"), false, false},
+    {"no remotedata", "<other><banner id=\"new\" type=\"play_canvas\"/></other>", false, false},
+    {"not xml", "<remotedata><banner", false, true},
+    {"empty", "", false, false},
 };
 
 TEST_F(ConfigurationTest, OnlyAnAcceptedReplyReplacesTheConfiguration)
@@ -119,7 +121,9 @@ TEST_F(ConfigurationTest, OnlyAnAcceptedReplyReplacesTheConfiguration)
         SCOPED_TRACE(c.name);
         configuration->update(feederReply({{"old"}}, "<response>change</response><bms_game_parameter_x>5</bms_game_parameter_x>"));
         updates = 0;
+        RecordingLogObserver log;
         configuration->update(c.text);
+        EXPECT_EQ(log.contains("Error reading XML"), c.error);
         EXPECT_EQ(bannerIds(), std::vector<std::string> {c.accepted ? "new" : "old"});
         EXPECT_EQ(configuration->gameParameter("bms_game_parameter_x"), c.accepted ? "" : "5");
         EXPECT_EQ(updates, c.accepted ? 1 : 0);

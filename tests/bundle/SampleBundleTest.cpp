@@ -15,6 +15,8 @@
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Texture2D.h"
 #include "nxkit/ui/Timeline.h"
+#include "tests/core/RecordingLogObserver.h"
+#include "tests/support/TenLanguagesApplication.h"
 #include "tests/ui/render/RenderTest.h"
 
 #include <condition_variable>
@@ -22,14 +24,6 @@
 #include <mutex>
 
 namespace {
-
-class TenLanguages : public NX::Application {
-public:
-    std::vector<std::string> getSupportedLanguages() override
-    {
-        return {"en", "de", "fr", "es", "nl", "ja", "it", "br", "tr", "ru"};
-    }
-};
 
 class CompletionDelegate : public ResourceMgrDelegate {
 public:
@@ -59,7 +53,7 @@ protected:
         NX3::Services::instance()->releaseAll();
         setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
         NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
-        application = new TenLanguages();
+        application = new TenLanguagesApplication();
         preferences = (new Preferences())->init();
         ASSERT_TRUE(useRenderContext()) << "no GL context";
         NX3::Services::instance()->set<TextureRebindingTracker>(std::make_shared<TextureRebindingTracker>());
@@ -114,7 +108,7 @@ protected:
         return dynamic_cast<Texture2D*>(manager->loadResource(number, true));
     }
 
-    TenLanguages* application = nullptr;
+    TenLanguagesApplication* application = nullptr;
     Preferences* preferences = nullptr;
     ResourceMgr* manager = nullptr;
 };
@@ -144,6 +138,33 @@ TEST_F(SampleBundleTest, EveryGroupLoadsInTheBackground)
         }
         manager->delegate = nullptr;
         manager->unloadResources(*group);
+        ZAutoreleasePool::drain();
+    }
+}
+
+// The game keeps the common group loaded from start-up on and loads the others over it (the level's gadgets over the
+// game group too, as the level screen does): the element files of each group find every picture they name, so none
+// logs an image made without its texture.
+TEST_F(SampleBundleTest, EveryGroupLoadsOverTheCommonOneWithoutAFault)
+{
+    auto load = [this](const std::vector<int64_t>& group) {
+        RecordingLogObserver log;
+        manager->resetQueue();
+        manager->loadResources(group);
+        manager->loadQueued(true);
+        return log.faults();
+    };
+    EXPECT_EQ(load(GROUP_common), "") << "the common group";
+    for (const std::vector<int64_t>* group : ALL_RESOURCE_GROUPS) {
+        if (group == &GROUP_common || group == &GROUP_game)
+            continue;
+        if (group == &GROUP_level_element) {
+            EXPECT_EQ(load(GROUP_game), "") << "the game group";
+        }
+        EXPECT_EQ(load(*group), "") << "a group of " << group->size() << " beginning with " << group->front();
+        manager->unloadResources(*group);
+        if (group == &GROUP_level_element)
+            manager->unloadResources(GROUP_game);
         ZAutoreleasePool::drain();
     }
 }

@@ -48,6 +48,18 @@ public:
         return false;
     }
 
+    /// The warnings and errors, one line each with its newline; empty when there were none.
+    std::string faults() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string text;
+        for (const Message& m : messages) {
+            if (m.level >= NX3::LogLevel::Warning)
+                text += NX3::Log::formatLine(m.level, m.tag, m.message, false) + "\n";
+        }
+        return text;
+    }
+
     /// The lines that hold the text.
     size_t count(const std::string& text) const
     {

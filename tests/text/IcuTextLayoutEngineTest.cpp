@@ -249,8 +249,8 @@ TEST(IcuTextLayoutEngine, CharacterIndicesCountCodePointsAcrossRuns)
 TEST(IcuTextLayoutEngine, MissingDataFileKeepsBuiltInDataAndTheEngineWorking)
 {
     auto services = std::make_shared<NX3::Services>();
-    // no file system here, so no "icudt61l.dat": ICU keeps its built-in data
-    EXPECT_FALSE(NX3::IcuTextLayoutEngine::loadIcuData(services));
+    // no file system here, so no "icudt61l.dat": ICU keeps its built-in data, which serves
+    EXPECT_TRUE(NX3::IcuTextLayoutEngine::loadIcuData(services));
     auto font = TextTest::dejaVuSans();
     SizedElements none;
     auto result = NX3::IcuTextLayoutEngine().layout(services, textIn(font, U"\u05D0\u05D1"), none, kNoWrap, kNoWrap,

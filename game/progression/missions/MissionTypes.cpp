@@ -2,7 +2,9 @@
 
 #include "game/progression/missions/MissionConfig.h"
 #include "nxkit/core/PlaceholderFormat.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/text/CountText.h"
 
 #include <unordered_map>
 #include <utility>
@@ -33,6 +35,19 @@ const char* const kDescribedTypes[] = {
     "star_collected_gubbo", "teleport_chewing", "water_gubbo",
 };
 constexpr int32_t kFirstDescription = 500;
+// a type added later has its text past the time-limit suffix
+constexpr std::pair<const char*, int32_t> kLaterDescriptions[] = {{"complete_pack_no_stars", 539}};
+
+/// The ICU locale whose plural rules the stored language follows; the game's "br" is Brazilian Portuguese.
+std::string descriptionLocale()
+{
+    ZString* stored = Preferences::instance ? Preferences::instance->getStringForKey(Preferences::localeKey(), nullptr)
+                                            : nullptr;
+    const std::string language = stored ? stored->getUtf8String() : std::string();
+    if (language.empty())
+        return "en";
+    return language == "br" ? "pt_BR" : language;
+}
 
 } // namespace
 
@@ -53,6 +68,8 @@ int64_t getMissionTextId(const std::string& type)
         int32_t index = kFirstDescription;
         for (const char* name : kDescribedTypes)
             table.emplace(name, index++);
+        for (const auto& [name, later] : kLaterDescriptions)
+            table.emplace(name, later);
         return table;
     }();
     const auto found = texts.find(type);
@@ -64,7 +81,7 @@ ZString* missionDescriptionText(const MissionEntry& entry)
     ZString* description = MissionConfig::getMissionText(entry.type);
     if (!description)
         return ZString::createWithStdString(entry.type);
-    std::string text = NX::formatString(description->getUtf8String(), entry.count);
+    std::string text = NX3::formatCount(description->getUtf8String(), entry.count, descriptionLocale());
     if (entry.timeout == 0)
         return ZString::createWithStdString(text);
     if (ZString* suffix = MissionConfig::menuString(Missions::kTimeLimitText))

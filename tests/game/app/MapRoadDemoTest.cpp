@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -158,5 +159,21 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         expectMapAfterTheRoad(again);
         for (const int* r : {kEnergyFigure, kCoinsFigure, kMedalsFigure})
             EXPECT_EQ(again.countInRect(r[0], r[1], r[2], r[3], isLight), last.countInRect(r[0], r[1], r[2], r[3], isLight));
+    }
+}
+
+// A first start and a return through the menu are normal runs: nothing in their logs is an error or a warning.
+TEST_F(MapRoadDemoTest, TheRoadLogsNoErrorAndNoWarning)
+{
+    for (const char* run : {"map-road", "map-return"}) {
+        std::istringstream log(readLog(folder / (std::string(run) + ".log")));
+        int lines = 0;
+        std::string faults;
+        for (std::string line; std::getline(log, line); ++lines) {
+            if (line.rfind("[E]", 0) == 0 || line.rfind("[W]", 0) == 0)
+                faults += line + "\n";
+        }
+        EXPECT_GT(lines, 50) << run << " has a log";
+        EXPECT_EQ(faults, "") << run;
     }
 }

@@ -7,9 +7,11 @@
 #include "nxkit/app/ResourceHooks.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/LinuxFileSystem.h"
+#include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/text/TextResources.h"
 #include "tests/game/progression/missions/MissionsTestSupport.h"
+#include "tests/support/TenLanguagesApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@ TEST(MissionTypes, EventCodesByExactName)
     EXPECT_EQ(getEventCodesForType("level_no_star"), (std::unordered_set<int32_t>{11}));
     EXPECT_TRUE(getEventCodesForType("collect_moving_star").empty());
     EXPECT_TRUE(getEventCodesForType("Collect_Star").empty());
-    EXPECT_EQ(getMissionTextId("complete_pack_no_stars"), -1);
+    EXPECT_EQ(getMissionTextId("complete_pack_no_stars"), 539) << "past the time-limit suffix";
     EXPECT_EQ(getMissionTextId("eat_christmas_candy"), -1);
     EXPECT_NE(getMissionTextId("water_gubbo"), -1);
 }
@@ -64,7 +66,7 @@ TEST_F(MissionTextTest, DescriptionsWithCountAndTimeLimit)
         {"count only", "type=\"rope_cut\" count=\"40\"", rope + " 40"},
         {"90 seconds are a minute", "type=\"rope_cut\" count=\"40\" timeout=\"90\"", rope + " 40, 1 min"},
         {"59 seconds are 0 minutes", "type=\"rope_cut\" count=\"4\" timeout=\"59\"", rope + " 4, 0 min"},
-        {"no text shows the name", "type=\"complete_pack_no_stars\" count=\"3\"", "complete_pack_no_stars"},
+        {"no text shows the name", "type=\"eat_christmas_candy\" count=\"3\"", "eat_christmas_candy"},
         {"another case shows the name", "type=\"Rope_Cut\" count=\"3\"", "Rope_Cut"},
     };
     for (const TextCase& c : cases) {
@@ -202,6 +204,82 @@ TEST_F(BundledMissionsTest, TheSignedSampleFileLoads)
             EXPECT_NE(text.find(std::to_string(e.count)), std::string::npos) << text;
         }
     }
+}
+
+class LocalizedMissionsTest : public BundledMissionsTest {
+protected:
+    void SetUp() override
+    {
+        // made before the bundled fixture asks for the application (each test's teardown deletes it)
+        new TenLanguagesApplication();
+        BundledMissionsTest::SetUp();
+    }
+};
+
+/// The stored language, as the language screen stores it, and the strings loaded again in it.
+void useLanguage(const char* code)
+{
+    Preferences::instance->setStringForKey(ZString::createWithUtf8(code), Preferences::localeKey(), false);
+    ResourceMgr* resources = NX::Application::instance()->getResourceMgr();
+    resources->unloadResource(STR_MENU);
+    resources->loadResource(STR_MENU, true);
+}
+
+// Counts read in each language's singular and plural: French takes the singular for 0 and 1, Russian has a form for
+// 2 to 4 and another for 5 to 20 and 11, Japanese has one form.
+TEST_F(LocalizedMissionsTest, CountsTakeTheirLanguagesSingularAndPlural)
+{
+    struct Case {
+        const char* language;
+        const char* attributes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"en", "type=\"level_on_pack\" count=\"1\"", "Win 1 level"},
+        {"en", "type=\"level_on_pack\" count=\"3\"", "Win 3 levels"},
+        {"en", "type=\"rope_cut\" count=\"1\" timeout=\"120\"", "Cut 1 rope, within 2 min"},
+        {"en", "type=\"complete_pack_no_stars\" count=\"3\"", "Win 3 levels of one pack without a star"},
+        {"de", "type=\"rope_cut\" count=\"1\"", "Schneide 1 Seil"},
+        {"de", "type=\"rope_cut\" count=\"2\"", "Schneide 2 Seile"},
+        {"fr", "type=\"level_on_pack\" count=\"0\"", "Gagne 0 niveau"},
+        {"fr", "type=\"level_on_pack\" count=\"2\"", "Gagne 2 niveaux"},
+        {"br", "type=\"collect_money\" count=\"1\"", "Junte 1 moeda"},
+        {"es", "type=\"feed_in_air\" count=\"1\"", "Alimenta a Gubbo en el aire 1 vez"},
+        {"ru", "type=\"gubbo_flewaway\" count=\"1\"", "Пусть Губбо вылетит из уровня 1 раз"},
+        {"ru", "type=\"gubbo_flewaway\" count=\"3\"", "Пусть Губбо вылетит из уровня 3 раза"},
+        {"ru", "type=\"gubbo_flewaway\" count=\"11\"", "Пусть Губбо вылетит из уровня 11 раз"},
+        {"ja", "type=\"level_on_pack\" count=\"1\"", "1レベルクリアしよう"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.attributes);
+        useLanguage(c.language);
+        EXPECT_EQ(missionDescriptionText(entry(c.attributes))->getUtf8String(), c.text);
+    }
+    useLanguage("en");
+}
+
+// Every type with a text, in every language, for counts of each plural form: the text shows the count and none of
+// the plural message's syntax.
+TEST_F(LocalizedMissionsTest, EveryCountTextReadsInEveryLanguage)
+{
+    const char* const languages[] = {"en", "de", "fr", "es", "nl", "ja", "it", "br", "tr", "ru"};
+    const std::string types[] = {"acquire_medal", "add_score", "collect_money", "complete_pack_no_stars",
+        "cut_3_ropes", "eat_candy", "fruits_mission_in_a_row", "gubbo_swim", "level_3_star_in_a_row",
+        "level_in_three_hats", "level_on_pack", "push_pump", "rope_cut", "water_gubbo"};
+    for (const char* language : languages) {
+        useLanguage(language);
+        for (const std::string& type : types) {
+            for (const int count : {1, 2, 5, 21}) {
+                const std::string attributes = "type=\"" + type + "\" count=\"" + std::to_string(count) + "\"";
+                const std::string text = missionDescriptionText(entry(attributes))->getUtf8String();
+                SCOPED_TRACE(std::string(language) + " " + attributes + ": " + text);
+                EXPECT_NE(text.find(std::to_string(count)), std::string::npos);
+                EXPECT_EQ(text.find_first_of("{}#%"), std::string::npos);
+                EXPECT_NE(text, type);
+            }
+        }
+    }
+    useLanguage("en");
 }
 
 } // namespace

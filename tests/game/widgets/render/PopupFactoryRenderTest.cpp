@@ -12,6 +12,7 @@
 #include "tests/game/widgets/render/PopupProbes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -133,6 +134,41 @@ TEST_F(PopupFactoryRenderTest, BuildersGiveTheirButtonsTheirIds)
             EXPECT_EQ(b->delegate, popup);
         EXPECT_STREQ(popup->name->getUtf8String().c_str(), "Mok2Popup");
     }
+}
+
+/// WCAG's relative luminance of a colour of 0 to 1 components.
+double luminance(double r, double g, double b)
+{
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+bool insideButton(const BaseElement* element)
+{
+    for (const BaseElement* up = element->parent; up; up = up->parent) {
+        if (dynamic_cast<const Button*>(up))
+            return true;
+    }
+    return false;
+}
+
+// The plain message is the big font's white glyphs tinted by its element's colour, on the cream frame: the tint
+// reaches WCAG's 4.5:1 there (the other messages are labels, coloured by their text).
+TEST_F(PopupFactoryRenderTest, APlainMessageReadsOnTheCreamFrame)
+{
+    const double frame = luminance(246 / 255.0, 235 / 255.0, 210 / 255.0);
+    std::vector<NX::TextElement*> texts;
+    collectElements(PopupFactory::createMessagePopup(ZString::createWithUtf8("Not yet"), true), texts);
+    int messages = 0;
+    for (NX::TextElement* text : texts) {
+        if (insideButton(text))
+            continue;
+        ++messages;
+        const RGBAColor& tint = text->color;
+        EXPECT_GE((frame + 0.05) / (luminance(tint.r, tint.g, tint.b) + 0.05), 4.5)
+            << tint.r << ", " << tint.g << ", " << tint.b;
+    }
+    EXPECT_EQ(messages, 1);
 }
 
 TEST_F(PopupFactoryRenderTest, CloseIsIgnoredWhileTheShowRunsThenClosesAndHides)
