@@ -1,6 +1,9 @@
 #include "tests/game/app/ShellApp.h"
+#include "tests/core/RecordingLogObserver.h"
 
 #include "game/level/GameController.h"
+#include "game/level/hud/GameHud.h"
+#include "game/widgets/AnimatedButtonEx.h"
 #include "game/level/ResultScreenFtp.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/BodyDescription.h"
@@ -20,6 +23,7 @@
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/ios/IInfoPresenter.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/ui/Button.h"
@@ -27,6 +31,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -358,4 +363,53 @@ TEST_F(StartupPathTest, ChangedLegalPagesAskForTheTermsAfterTheSplashUntilAccept
     EXPECT_EQ(pages->shownTypes, 3);
     EXPECT_TRUE(ShellSettings::getBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", false));
     EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+}
+
+// A restart opens the level screen again, which loads the level on the way; the start that follows loads nothing.
+TEST_F(StartupPathTest, EveryRestartLoadsTheLevelOnce)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    confirmAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    frames(30);
+    const std::function<void()> restarts[] = {
+        // the HUD's restart button, pressed at its middle
+        [&] {
+            BaseElement* button = level->getHud()->getRestartButton();
+            NX::Touch tap;
+            tap.x = button->drawX + button->width / 2.0f;
+            tap.y = button->drawY + button->height / 2.0f;
+            level->onTouchDown(tap);
+            level->onTouchUp(tap);
+        },
+        [&] { level->getScene()->onLevelLost(); },
+    };
+    for (const auto& restart : restarts) {
+        RecordingLogObserver log;
+        restart();
+        frames(240);
+        EXPECT_TRUE(log.contains("LevelRestarted"));
+        EXPECT_EQ(log.count("loaded starter.xml"), 1u);
+        EXPECT_EQ(activeChild(), ScreenIndex::Level);
+    }
+}
+
+// The age gate's "Privacy Policy" shows the bundled page: the product's pages have no web host to open.
+TEST_F(StartupPathTest, TheAgeGatesPrivacyPolicyShowsTheBundledPage)
+{
+    // online, where the page's web address was tried and failed twice
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    RecordingLogObserver log;
+    ageGate()->onButtonPressed(CoppaController::kPrivacyButton);
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+    EXPECT_TRUE(log.contains("Web view shows [file://"));
+    EXPECT_TRUE(log.contains("pp.htm]"));
+    EXPECT_EQ(log.count("[E]"), 0u);
+    EXPECT_FALSE(log.contains("couldn't be opened"));
 }
