@@ -1,6 +1,7 @@
 #include "tests/game/PressableAreas.h"
 #include "tests/game/app/SeededHome.h"
 #include "tests/game/app/ShellApp.h"
+#include "tests/game/progression/missions/MissionsSection.h"
 
 #include "game/app/Mok2RootController.h"
 #include "game/map/screen/CustomScrollableContainer.h"
@@ -8,15 +9,11 @@
 #include "game/map/screen/MapSelectController.h"
 #include "game/map/screen/MissionsElement.h"
 #include "game/progression/missions/MissionClock.h"
-#include "game/progression/missions/MissionConfig.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/ScreenIndex.h"
 #include "nxkit/app/DesktopInputManager.h"
-#include "nxkit/core/XMLDocument.h"
-#include "nxkit/core/XMLNode.h"
-#include "nxkit/core/ZData.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +24,7 @@ namespace {
 /// The missions configuration as a server section would bring it, the running missions drawn from it.
 void runMission(const std::string& missions)
 {
-    auto* parsed = new XMLDocument();
-    parsed->init();
-    const std::string text = "<c><rewards/><missions>" + missions + "</missions></c>";
-    parsed->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
-    MissionConfig::instance().parseSection(parsed->root);
-    parsed->release();
+    readMissionsSection(missions);
     MissionManager::instance()->rebuildMissions();
 }
 

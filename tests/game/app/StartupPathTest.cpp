@@ -71,6 +71,16 @@ protected:
         return dynamic_cast<CoppaController*>(root()->getChildView(ScreenIndex::AgeGate));
     }
 
+    /// A first launch through the age gate (30) and the intro into the first level; false when it does not get there.
+    bool playFirstLevel()
+    {
+        launch();
+        if (!runUntilChild(ScreenIndex::AgeGate))
+            return false;
+        confirmAge(30);
+        return runUntilChild(ScreenIndex::Level) && passIntro();
+    }
+
     /// Drags the roller to the value as a player would have, then presses OK.
     void confirmAge(int32_t age)
     {
@@ -107,11 +117,7 @@ TEST_F(StartupPathTest, AFirstLaunchGoesThroughTheAgeGateToTheIntroLevel)
 
 TEST_F(StartupPathTest, ALossRestartsTheLevelAndTheResultScreensBackLeavesForTheMap)
 {
-    launch();
-    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
-    confirmAge(30);
-    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
-    ASSERT_TRUE(passIntro());
+    ASSERT_TRUE(playFirstLevel());
     auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
     ASSERT_NE(level, nullptr);
     NX::Touch tap;
@@ -139,11 +145,7 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     // the first launch opens the intro level (group "1", map 0: its candy hangs on a rope); from the menu the
     // root then opens group "100", map 1 (its desktop map is not counted): floor, walls, a plank and a candy
     // 90 px over the floor, nothing else
-    launch();
-    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
-    confirmAge(30);
-    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
-    ASSERT_TRUE(passIntro());
+    ASSERT_TRUE(playFirstLevel());
     root()->switchToChild(ScreenIndex::Menu, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
     setCurrentPackAndLevel({99, 1});
@@ -177,11 +179,7 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
 
 TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
 {
-    launch();
-    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
-    confirmAge(30);
-    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
-    ASSERT_TRUE(passIntro());
+    ASSERT_TRUE(playFirstLevel());
     relaunch();
     std::vector<int32_t> shown;
     // the intro was played: the next launch opens the menu
@@ -368,11 +366,7 @@ TEST_F(StartupPathTest, ChangedLegalPagesAskForTheTermsAfterTheSplashUntilAccept
 // A restart opens the level screen again, which loads the level on the way; the start that follows loads nothing.
 TEST_F(StartupPathTest, EveryRestartLoadsTheLevelOnce)
 {
-    launch();
-    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
-    confirmAge(30);
-    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
-    ASSERT_TRUE(passIntro());
+    ASSERT_TRUE(playFirstLevel());
     auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
     ASSERT_NE(level, nullptr);
     frames(30);

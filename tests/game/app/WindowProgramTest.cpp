@@ -107,7 +107,8 @@ protected:
         const std::filesystem::path home = folder / ("home-" + std::to_string(runs));
         std::filesystem::create_directories(home);
         log = folder / ("run-" + std::to_string(runs) + ".log");
-        program = start("DISPLAY=" + display + " ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
+        // the suite runs with the offscreen driver: this run wants the X server's window
+        program = start("DISPLAY=" + display + " SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
                             " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " exec " + NX_APP_PATH + " --report-frames --frames 100000",
                         log);
         if (!waitFor([this] { return readLog(log).find("Frame 300 done") != std::string::npos; }, 90))
