@@ -117,3 +117,13 @@ TEST_F(PressableAreasTest, TheMissionsIconOnAScrolledMapAnswersOverItsWholePictu
     runMission("");
     Missions::setClock(nullptr);
 }
+
+TEST_F(PressableAreasTest, TheMenu)
+{
+    launch();
+    setUserAge(30);
+    skipIntro();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    frames(120);
+    expectEveryButtonAnswersOverItsPicture();
+}
