@@ -7,6 +7,8 @@
 //               [--expect win|lose]   (exit 1 unless the last map ends that way, once)
 //               [--mode N]            (game mode: 1 plays the fruit challenge)
 //               [--controller]        (the level screen itself: HUD, pause and result screens over the scene)
+//               [--expect-medal]      (with --controller: exit 1 unless the win also earns the mode's medal, with
+//                                      no star taken before the first touch)
 //               [--record FILE]       (records the solution; a won level's journal is written to FILE)
 //               [--replay]            (plays the level's shipped journal, following each hint where it shows)
 //               [--probe X,Y,RRGGBB]  (repeatable: exit 1 unless the screenshot's pixel is that colour, within 12)
@@ -20,6 +22,7 @@
 #include "game/progression/achievements/AchievementGameReports.h"
 #include "game/scene/GameState.h"
 #include "game/scene/HintPlayback.h"
+#include "game/scene/LevelChallenge.h"
 #include "game/scene/LwRecorder.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameRandom.h"
@@ -72,6 +75,7 @@ struct Options {
     std::string screenshot;
     std::string expect;
     bool controller = false;
+    bool expectMedal = false;
     std::string record;
     bool replay = false;
     std::vector<std::string> probes;
@@ -96,6 +100,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.all = true;
         } else if (flag == "--controller") {
             options.controller = true;
+        } else if (flag == "--expect-medal") {
+            options.expectMedal = true;
         } else if (flag == "--replay") {
             options.replay = true;
         } else if (hasValue && flag == "--bundle") {
@@ -317,17 +323,25 @@ int runController(const Options& options, const std::vector<ScriptedEvent>& scri
     GameState::instance()->addDelegate(&ends);
     GameState::instance()->setNextStartReason(2);
     root->activateChild(3);
+    // a star the level hands out before the player's first touch (one lying in the character) earns nothing
+    int32_t starsBeforeTouch = -1;
     for (int32_t step = 0; step < options.steps; ++step) {
         for (const ScriptedEvent& event : script) {
-            if (event.frame == step)
-                touch(controller, event);
+            if (event.frame != step)
+                continue;
+            if (starsBeforeTouch == -1)
+                starsBeforeTouch = GameState::instance()->getStars();
+            touch(controller, event);
         }
         root->update(kStep);
         ZAutoreleasePool::drain();
     }
-    std::printf("%s: %d steps, %.2f s, %d wins, %d losses\n", loader->getCurrentMapName()->getUtf8String().c_str(),
-                controller->getScene()->getFrame(), static_cast<double>(controller->getScene()->getTime()), ends.wins,
-                ends.losses);
+    // the level screen measured the win against the mode's goals
+    const bool medal = ends.wins == 1 && GameState::instance()->currentChallenge().isFulfilled();
+    std::printf("%s: %d steps, %.2f s, %d wins, %d losses, medal %s\n",
+                loader->getCurrentMapName()->getUtf8String().c_str(), controller->getScene()->getFrame(),
+                static_cast<double>(controller->getScene()->getTime()), ends.wins, ends.losses,
+                medal ? "earned" : "missed");
     int failures = 0;
     if (!options.screenshot.empty() && (!withScreenshots || !screenshot(controller, options.screenshot, options.probes))) {
         std::fprintf(stderr, "levelrunner: no screenshot written\n");
@@ -338,6 +352,14 @@ int runController(const Options& options, const std::vector<ScriptedEvent>& scri
     if ((options.expect == "win" && !won) || (options.expect == "lose" && !lost)) {
         std::fprintf(stderr, "levelrunner: expected %s, got %d wins and %d losses\n", options.expect.c_str(), ends.wins,
                      ends.losses);
+        ++failures;
+    }
+    if (options.expectMedal && !medal) {
+        std::fprintf(stderr, "levelrunner: the win did not earn the medal of mode %d\n", options.mode);
+        ++failures;
+    }
+    if (options.expectMedal && starsBeforeTouch > 0) {
+        std::fprintf(stderr, "levelrunner: %d stars taken before the first touch\n", starsBeforeTouch);
         ++failures;
     }
     GameState::instance()->removeDelegate(&ends);

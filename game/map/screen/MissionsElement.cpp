@@ -15,6 +15,7 @@
 namespace {
 
 constexpr float kMissionsDownScale = 0.9f;
+constexpr float kTimerPlateOverhang = 12.0f;
 const RGBAColor kMissionsTimerColor{212.0f / 255.0f, 54.0f / 255.0f, 0.0f, 1.0f};
 
 FlashAnimation* missionsFace()
@@ -43,7 +44,12 @@ SoloElement* MissionsElement::initWithPos(float atX, float atY, SoloObject* obje
         button = Button::createWithElements(up, down, 0);
         button->delegate = this;
         button->setSize(size.x, size.y);
-        button->setAnchors(CENTER, CENTER);
+        // the icon is drawn centred on the element's top left corner: the button's box goes there with its faces
+        // centred in it, and reaches a little lower for the timer's plate under the icon
+        for (FlashAnimation* face : {up, down})
+            face->setAnchors(CENTER, CENTER);
+        button->setAnchors(CENTER, LEFT | TOP);
+        button->setTouchAreaIncrease(0.0f, 0.0f, 0.0f, kTimerPlateOverhang);
         addChild(button);
     }
     refreshTimer();

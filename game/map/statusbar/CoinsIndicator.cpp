@@ -9,6 +9,8 @@
 #include "nxkit/ui/BlendingMode.h"
 #include "nxkit/ui/Image.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kWidth = 200.0f;
@@ -63,8 +65,11 @@ CoinsIndicator* CoinsIndicator::initWithBidDelegate(int32_t buttonId, ButtonDele
         if (part)
             content->addChild(part);
     }
-    if (plate)
-        addChild(StatusBarSkin::createButton(content, buttonId, delegate, kWidth, height, LEFT | TOP, false));
+    if (plate) {
+        // the "+" reaches past the figure's box: the button answers over all of it
+        const float buttonWidth = std::max(kWidth, plus->x + plus->width);
+        addChild(StatusBarSkin::createButton(content, buttonId, delegate, buttonWidth, height, LEFT | TOP, false));
+    }
     else
         addChild(content);
     setName(ZString::createWithUtf8("coinsIndicator"));

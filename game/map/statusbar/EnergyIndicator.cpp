@@ -161,7 +161,8 @@ EnergyIndicator* EnergyIndicator::initWithBidDelegate(int32_t buttonId, ButtonDe
     x = -2.0f * std::max(0.0f, (ScreenSizeMgr::fullWidth - 640.0f) * 0.5f);
     if (hasButton) {
         // mirrored twice: the skin faces the other way, the content inside it is turned back
-        addChild(StatusBarSkin::createButton(content, buttonId, delegate, width, height, RIGHT | TOP, true));
+        // as wide as the content, whose gauge and figure reach left of the indicator's own box
+        addChild(StatusBarSkin::createButton(content, buttonId, delegate, content->width, height, RIGHT | TOP, true));
     } else {
         addChild(content);
     }

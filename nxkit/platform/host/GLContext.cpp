@@ -7,6 +7,8 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
+
 namespace {
 
 GLContext* currentContext = nullptr;
@@ -45,9 +47,21 @@ void setContextAttributes()
 SDL_Window* createWindow(const char* title, int32_t width, int32_t height, bool hidden)
 {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (hidden)
-        flags |= SDL_WINDOW_HIDDEN;
+    // a shown window takes any size the player drags it to; the frame loop lays the game out again
+    flags |= hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     return SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+}
+
+/// The largest size of the shape width × height that fits the first display's usable area; the size itself when
+/// the display does not say.
+void fitUsableArea(int32_t& width, int32_t& height)
+{
+    SDL_Rect usable{};
+    if (width <= 0 || height <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    const double scale = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    width = std::max(1, static_cast<int32_t>(width * scale));
+    height = std::max(1, static_cast<int32_t>(height * scale));
 }
 
 } // namespace
@@ -60,7 +74,11 @@ std::unique_ptr<GLContext> GLContext::create(const GLContextDef& def)
     }
     std::unique_ptr<GLContext> result(new GLContext());
     setContextAttributes();
-    result->window = createWindow(def.title, def.width, def.height, def.hidden);
+    int32_t width = def.width;
+    int32_t height = def.height;
+    if (def.fitDisplay && !def.hidden)
+        fitUsableArea(width, height);
+    result->window = createWindow(def.title, width, height, def.hidden);
     if (!result->window) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Cannot create a GL window: %1", SDL_GetError());
         return nullptr;

@@ -11,6 +11,8 @@ struct GLContextDef {
     int32_t height = 960;
     /// No window on the desktop; the drawable still exists.
     bool hidden = false;
+    /// A shown window opens at the largest size of this shape that fits the display's usable area.
+    bool fitDisplay = false;
 };
 
 struct SDL_Window;

@@ -71,6 +71,7 @@ bool HostApplicationLoop::makeContext()
     contextDef.width = def.width;
     contextDef.height = def.height;
     contextDef.hidden = def.headless;
+    contextDef.fitDisplay = !def.sizeGiven;
     context = GLContext::create(contextDef);
     if (!context)
         return false;

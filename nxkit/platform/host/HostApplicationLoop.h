@@ -20,6 +20,8 @@ struct HostRunDef {
     /// Window size in pixels.
     int32_t width = 640;
     int32_t height = 960;
+    /// The size was asked for (`--size`): a shown window keeps it instead of filling the display.
+    bool sizeGiven = false;
     /// Frames to run; 0 runs until the window is closed.
     int32_t frames = 0;
     /// After the draw of this frame the screen goes to `screenshotPath`; -1 for none.

@@ -71,6 +71,7 @@ bool parseSize(const std::string& text, HostRunDef& run)
         return false;
     run.width = width;
     run.height = height;
+    run.sizeGiven = true;
     return true;
 }
 

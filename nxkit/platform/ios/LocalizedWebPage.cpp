@@ -101,9 +101,12 @@ bool LocalizedWebPage::show()
     if (!network || !files)
         return false;
     const NetworkStatus status = network->getNetworkStatus();
-    if (status == NetworkStatus::Wifi || status == NetworkStatus::Cellular)
+    const bool online = status == NetworkStatus::Wifi || status == NetworkStatus::Cellular;
+    // without a web host the address is a bare path: the page on disk is the one there is, online or not
+    const bool hosted = displayUrl.getScheme() == "https" || displayUrl.getScheme() == "http";
+    if (online && hosted)
         return network->openUrlInApp(displayUrl) || network->openUrl(displayUrl);
-    if (status != NetworkStatus::NotReachable && status != NetworkStatus::Unknown)
+    if (!online && status != NetworkStatus::NotReachable && status != NetworkStatus::Unknown)
         return false;
     const FileSystemLocation location = files->fileExists(FileSystemLocation::ApplicationData, fileName)
         ? FileSystemLocation::ApplicationData

@@ -1,6 +1,9 @@
 #include "tests/game/app/ShellApp.h"
+#include "tests/core/RecordingLogObserver.h"
 
 #include "game/level/GameController.h"
+#include "game/level/hud/GameHud.h"
+#include "game/widgets/AnimatedButtonEx.h"
 #include "game/level/ResultScreenFtp.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/BodyDescription.h"
@@ -25,6 +28,7 @@
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/platform/ios/IInfoPresenter.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
@@ -35,6 +39,7 @@
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "tests/support/TestHttpServer.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -76,6 +81,16 @@ protected:
         return dynamic_cast<CoppaController*>(root()->getChildView(ScreenIndex::AgeGate));
     }
 
+    /// A first launch through the age gate (30) and the intro into the first level; false when it does not get there.
+    bool playFirstLevel()
+    {
+        launch();
+        if (!runUntilChild(ScreenIndex::AgeGate))
+            return false;
+        confirmAge(30);
+        return runUntilChild(ScreenIndex::Level) && passIntro();
+    }
+
     /// Drags the roller to the value as a player would have, then presses OK.
     void confirmAge(int32_t age)
     {
@@ -112,11 +127,7 @@ TEST_F(StartupPathTest, AFirstLaunchGoesThroughTheAgeGateToTheIntroLevel)
 
 TEST_F(StartupPathTest, ALossRestartsTheLevelAndTheResultScreensBackLeavesForTheMap)
 {
-    launch();
-    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
-    confirmAge(30);
-    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
-    ASSERT_TRUE(passIntro());
+    ASSERT_TRUE(playFirstLevel());
     auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
     ASSERT_NE(level, nullptr);
     NX::Touch tap;
@@ -144,11 +155,7 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     // the first launch opens the intro level (group "1", map 0: its candy hangs on a rope); from the menu the
     // root then opens group "100", map 1 (its desktop map is not counted): floor, walls, a plank and a candy
     // 90 px over the floor, nothing else
-    launch();
-    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
-    confirmAge(30);
-    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
-    ASSERT_TRUE(passIntro());
+    ASSERT_TRUE(playFirstLevel());
     root()->switchToChild(ScreenIndex::Menu, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
     // as a level left for the menu removes itself: a level screen still there would keep its level
@@ -185,11 +192,7 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
 
 TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
 {
-    launch();
-    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
-    confirmAge(30);
-    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
-    ASSERT_TRUE(passIntro());
+    ASSERT_TRUE(playFirstLevel());
     relaunch();
     std::vector<int32_t> shown;
     // the intro was played: the next launch opens the menu
@@ -456,3 +459,47 @@ TEST_F(StartupPathTest, TheDeviceMakersStoreGivesItsGiftOnceAfterTheSplashOrTheT
     screen->release();
 }
 
+// A restart opens the level screen again, which loads the level on the way; the start that follows loads nothing.
+TEST_F(StartupPathTest, EveryRestartLoadsTheLevelOnce)
+{
+    ASSERT_TRUE(playFirstLevel());
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    frames(30);
+    const std::function<void()> restarts[] = {
+        // the HUD's restart button, pressed at its middle
+        [&] {
+            BaseElement* button = level->getHud()->getRestartButton();
+            NX::Touch tap;
+            tap.x = button->drawX + button->width / 2.0f;
+            tap.y = button->drawY + button->height / 2.0f;
+            level->onTouchDown(tap);
+            level->onTouchUp(tap);
+        },
+        [&] { level->getScene()->onLevelLost(); },
+    };
+    for (const auto& restart : restarts) {
+        RecordingLogObserver log;
+        restart();
+        frames(240);
+        EXPECT_TRUE(log.contains("LevelRestarted"));
+        EXPECT_EQ(log.count("loaded starter.xml"), 1u);
+        EXPECT_EQ(activeChild(), ScreenIndex::Level);
+    }
+}
+
+// The age gate's "Privacy Policy" shows the bundled page: the product's pages have no web host to open.
+TEST_F(StartupPathTest, TheAgeGatesPrivacyPolicyShowsTheBundledPage)
+{
+    // online, where the page's web address was tried and failed twice
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    RecordingLogObserver log;
+    ageGate()->onButtonPressed(CoppaController::kPrivacyButton);
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+    EXPECT_TRUE(log.contains("Web view shows [file://"));
+    EXPECT_TRUE(log.contains("pp.htm]"));
+    EXPECT_EQ(log.count("[E]"), 0u);
+    EXPECT_FALSE(log.contains("couldn't be opened"));
+}

@@ -14,6 +14,7 @@
 #include "nxkit/core/ZData.h"
 #include "tests/core/StoreTestFolder.h"
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
+#include "tests/game/progression/missions/MissionsSection.h"
 
 #include <memory>
 #include <string>
@@ -47,12 +48,7 @@ protected:
     /// The configuration's missions (elements "m" of id, queue, type and count), built anew by the manager.
     static void configureMissions(const std::string& missions)
     {
-        auto* parsed = new XMLDocument();
-        parsed->init();
-        const std::string text = "<c><rewards/><missions>" + missions + "</missions></c>";
-        parsed->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
-        MissionConfig::instance().parseSection(parsed->root);
-        parsed->release();
+        readMissionsSection(missions);
         MissionManager::instance()->onMissionsConfigUpdated();
     }
 

@@ -193,4 +193,17 @@ TEST_F(HalvoInfoPresenterTest, ShowsOnlineOrTheLocalCopy)
     EXPECT_TRUE(log.contains("pp_ru.htm]"));
 }
 
+// The product registers the presenter without a web host: online, its pages are the bundled ones, not a bare path
+// that no browser opens.
+TEST_F(HalvoInfoPresenterTest, WithoutAWebHostShowsTheBundledPageOnline)
+{
+    NX3::Host::writeFileAtomically(assets + "/pp.htm", page("2017-03-01"));
+    HalvoInfoPresenter presenter(services, "");
+    RecordingLogObserver log;
+    EXPECT_TRUE(presenter.show(PrivacyPolicy, "en"));
+    EXPECT_TRUE(log.contains("Web view shows [file://"));
+    EXPECT_TRUE(log.contains("pp.htm]"));
+    EXPECT_FALSE(log.contains("couldn't be opened"));
+}
+
 } // namespace

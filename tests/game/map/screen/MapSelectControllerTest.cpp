@@ -29,6 +29,7 @@
 #include "nxkit/platform/ios/CloudStorage.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Popup.h"
+#include "nxkit/ui/TransformStack.h"
 #include "nxkit/ui/WidgetHooks.h"
 #include "tests/core/StoreTestFolder.h"
 #include "tests/game/map/screen/MapScreenFixture.h"
@@ -485,4 +486,38 @@ TEST_F(MapSelectControllerTest, OpeningTheSpinSavesItToTheCloud)
     EXPECT_TRUE(cloudSpinOpened());
     Preferences::instance->setBooleanForKey(false, ZString::createWithUtf8("PREFS_CLOUD_STORAGE_ON"), false);
     CloudStorage::setStore(nullptr);
+}
+
+// A spin button hidden before it was ever drawn kept its first place, the top left corner, and took the taps there.
+TEST_F(MapSelectControllerTest, OnlyAShownSpinButtonOpensTheWheel)
+{
+    const auto tapOpensTheWheel = [this](float x, float y) {
+        MapSelectController* screen = enter();
+        TransformStack::instance.reset();
+        screen->draw();
+        NX::Touch touch;
+        touch.x = x;
+        touch.y = y;
+        screen->onTouchDown(touch);
+        screen->onTouchUp(touch);
+        runTransition(screen);
+        return dynamic_cast<SpinToWinView*>(screen->getActiveChildView()) != nullptr;
+    };
+    setLevelCompleted(0, 0, true);
+    // the points of the top left corner: the coins icon and the map under it
+    for (const Vector& p : {Vector{20, 40}, Vector{40, 90}, Vector{70, 100}, Vector{50, 40}, Vector{95, 40}}) {
+        SCOPED_TRACE(testing::Message() << "one level won, tap at " << p.x << "," << p.y);
+        EXPECT_FALSE(tapOpensTheWheel(p.x, p.y));
+    }
+    setLevelCompleted(0, 11, true);
+    writePrefsBool(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED"), true);
+    MapSelectController* shown = enter();
+    TransformStack::instance.reset();
+    shown->draw();
+    BaseElement* button = shown->getSpinButton();
+    ASSERT_TRUE(button->visible);
+    const float x = button->drawX + button->width / 2.0f;
+    const float y = button->drawY + button->height / 2.0f;
+    EXPECT_TRUE(tapOpensTheWheel(x, y)) << "twelve levels won: the button at " << x << "," << y;
+    EXPECT_FALSE(tapOpensTheWheel(20, 40)) << "the top left corner stays the status bar's";
 }

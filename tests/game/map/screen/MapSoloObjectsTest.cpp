@@ -40,6 +40,7 @@
 #include "tests/game/map/screen/MapScreenFixture.h"
 #include "tests/ui/TestPng.h"
 #include "tests/nxad/FakeAds.h"
+#include "tests/game/progression/missions/MissionsSection.h"
 
 #include <gtest/gtest.h>
 
@@ -236,12 +237,7 @@ namespace {
 
 void configureMapMissions(const std::string& missions)
 {
-    auto* parsed = new XMLDocument();
-    parsed->init();
-    const std::string text = "<c><rewards/><missions>" + missions + "</missions></c>";
-    parsed->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
-    MissionConfig::instance().parseSection(parsed->root);
-    parsed->release();
+    readMissionsSection(missions);
     MissionManager::instance()->rebuildMissions();
 }
 

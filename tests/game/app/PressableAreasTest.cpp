@@ -1,0 +1,129 @@
+#include "tests/game/PressableAreas.h"
+#include "tests/game/app/SeededHome.h"
+#include "tests/game/app/ShellApp.h"
+#include "tests/game/progression/missions/MissionsSection.h"
+
+#include "game/app/Mok2RootController.h"
+#include "game/map/screen/CustomScrollableContainer.h"
+#include "game/map/screen/MapElement.h"
+#include "game/map/screen/MapSelectController.h"
+#include "game/map/screen/MissionsElement.h"
+#include "game/progression/missions/MissionClock.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/ScreenIndex.h"
+#include "nxkit/app/DesktopInputManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+/// The missions configuration as a server section would bring it, the running missions drawn from it.
+void runMission(const std::string& missions)
+{
+    readMissionsSection(missions);
+    MissionManager::instance()->rebuildMissions();
+}
+
+MissionsElement* findMissions(BaseElement* parent)
+{
+    for (int32_t i = 0; i < parent->childrenCount(); ++i) {
+        BaseElement* child = parent->getChild(i);
+        if (auto* found = dynamic_cast<MissionsElement*>(child))
+            return found;
+        if (MissionsElement* deeper = child ? findMissions(child) : nullptr)
+            return deeper;
+    }
+    return nullptr;
+}
+
+/// The whole game in the test process at 640 x 960: each screen of the road as a returning player opens it, drawn,
+/// then every button of the root's tree checked against its picture.
+class PressableAreasTest : public ShellAppTest {
+protected:
+    /// A returning player (age given, intro played) with the first `won` levels won, on the map.
+    void openMap(int32_t won)
+    {
+        launch();
+        setUserAge(30);
+        skipIntro();
+        winFirstLevels(won);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+        root()->switchToChild(ScreenIndex::Map, nullptr);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
+        frames(60);
+    }
+
+    /// One more frame drawn, then every button the root would hand a touch checked.
+    /// A press and release at a point of the window, a frame apart.
+    void tap(float x, float y)
+    {
+        NX::Touch touch;
+        touch.x = x;
+        touch.y = y;
+        NX::DesktopInputManager::instance().touchBegan(touch);
+        frames(1);
+        NX::DesktopInputManager::instance().touchEnded(touch);
+        // the map hands a quick tap to its children a moment later
+        frames(30);
+    }
+
+    void expectEveryButtonAnswersOverItsPicture()
+    {
+        forgetDrawnPlaces(root());
+        frames(1);
+        for (const PressableFault& fault : pressableFaults(root()))
+            ADD_FAILURE() << fault;
+    }
+};
+
+} // namespace
+
+TEST_F(PressableAreasTest, TheMapAndItsStatusBar)
+{
+    openMap(1);
+    expectEveryButtonAnswersOverItsPicture();
+}
+
+// The missions icon stands at the top of the map, far to the right: scrolled there, the whole icon answers.
+TEST_F(PressableAreasTest, TheMissionsIconOnAScrolledMapAnswersOverItsWholePicture)
+{
+    // 4 October 2024, 10:00 UTC: the mission below runs
+    Missions::setClock([] { return int64_t{1728000000 + 10 * 3600}; });
+    runMission("<m id=\"1\" queue=\"1\" type=\"rope_cut\" count=\"2\"/>");
+    for (float y : {110.0f, 128.0f, 150.0f}) {
+        SCOPED_TRACE(testing::Message() << "tap at 68," << y);
+        openMap(1);
+        auto* map = dynamic_cast<MapSelectController*>(root()->getChildView(ScreenIndex::Map));
+        ASSERT_NE(map, nullptr);
+        MissionsElement* missions = findMissions(map);
+        ASSERT_NE(missions, nullptr);
+        ASSERT_TRUE(missions->isEnabled());
+        // the icon, drawn centred on the element's left edge, to x 68
+        CustomScrollableContainer* container = map->getMapElement()->getContainer();
+        container->moveBy(-container->content->x - missions->x + missions->width / 2.0f + 68.0f, 0.0f);
+        frames(1);
+        expectEveryButtonAnswersOverItsPicture();
+        tap(68.0f, y);
+        EXPECT_NE(map->getChildWithName(ZString::createWithUtf8(MapSelectController::kMissionsPopupName)), nullptr)
+            << "the missions list opens";
+        app->terminate();
+        delete app;
+        app = nullptr;
+    }
+    runMission("");
+    Missions::setClock(nullptr);
+}
+
+TEST_F(PressableAreasTest, TheMenu)
+{
+    launch();
+    setUserAge(30);
+    skipIntro();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    frames(120);
+    expectEveryButtonAnswersOverItsPicture();
+}
