@@ -41,7 +41,7 @@ void BM_AchievementsScreenFrame(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_AchievementsScreenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_AchievementsScreenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 } // namespace
 
@@ -74,6 +74,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%d rows instead of 25\n", screen->getRowCount());
         return 1;
     }
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -43,7 +43,7 @@ bool startFlight()
     if (!gift->isClaimable())
         return false;
     gift->onButtonPressed(DailySpinFtp::kClaimButtonId);
-    ZAutoreleasePool::drain();
+    ScreenBench::finishWarmUp();
     return gift->getRewardElement()->visible;
 }
 
@@ -61,7 +61,7 @@ void BM_DailyGiftRewardFlight(benchmark::State& state)
         ZAutoreleasePool::drain();
     }
 }
-BENCHMARK(BM_DailyGiftRewardFlight)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DailyGiftRewardFlight)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 ResourceMgr* openGiftBundle()
 {

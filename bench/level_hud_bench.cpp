@@ -44,7 +44,7 @@ void BM_PausedLevelOverlays(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_PausedLevelOverlays)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PausedLevelOverlays)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 ResourceMgr* openBundle()
 {
@@ -78,6 +78,7 @@ int main(int argc, char** argv)
     pause->show(challenge, false);
     for (int i = 0; i < 60; ++i)
         overlays->update(kFrame);
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

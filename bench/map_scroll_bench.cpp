@@ -42,7 +42,7 @@ void BM_MapScrollFrame(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_MapScrollFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MapScrollFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 } // namespace
 
@@ -68,6 +68,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the sample map did not load\n");
         return 1;
     }
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

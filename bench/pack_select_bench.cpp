@@ -47,13 +47,13 @@ void BM_PackSelectOwnOrder(benchmark::State& state)
 {
     runPackFrames(state, true);
 }
-BENCHMARK(BM_PackSelectOwnOrder)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PackSelectOwnOrder)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 void BM_PackSelectBasePass(benchmark::State& state)
 {
     runPackFrames(state, false);
 }
-BENCHMARK(BM_PackSelectBasePass)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PackSelectBasePass)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 ResourceMgr* openEditionBundle()
 {
@@ -84,6 +84,7 @@ int main(int argc, char** argv)
     packView = screen->getView();
     for (int i = 0; i < 60; ++i)
         packFrame(true);
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

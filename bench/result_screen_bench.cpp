@@ -57,7 +57,7 @@ void BM_ResultScreenCounting(benchmark::State& state)
         ZAutoreleasePool::drain();
     }
 }
-BENCHMARK(BM_ResultScreenCounting)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ResultScreenCounting)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 ResourceMgr* openBundle()
 {
@@ -104,6 +104,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the hub is not counting\n");
         return 1;
     }
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -44,7 +44,7 @@ void BM_SpinningWheelFrame(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_SpinningWheelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SpinningWheelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 } // namespace
 
@@ -73,6 +73,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no wheel\n");
         return 1;
     }
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

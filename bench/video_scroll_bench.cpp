@@ -55,7 +55,7 @@ void BM_VideoListScrollFrame(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_VideoListScrollFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_VideoListScrollFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 } // namespace
 
@@ -76,6 +76,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the list did not fill\n");
         return 1;
     }
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
