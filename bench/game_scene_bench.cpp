@@ -3,7 +3,8 @@
 // GameScene::update (the world step, the removal pass, every element's update
 // and the recorder) next to a bare b2World::Step of the same world. Prints the
 // ratios; the goal is 1.2 or less. The three-rope level's draw, under Mesa
-// without a display, is measured against the 16.7 ms frame budget.
+// without a display, is measured against the 16.7 ms frame budget (goal: at most half of it, the HUD and
+// the screens over the scene taking the rest).
 #include "game/elements/Gremlin.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelNeighbours.h"
@@ -187,14 +188,11 @@ int main(int argc, char** argv)
         const double sceneCpu = reporter.cpuSeconds[pair[1]];
         const double bareCpu = reporter.cpuSeconds[pair[2]];
         if (scene > 0.0 && bare > 0.0 && bareCpu > 0.0)
-            std::printf("%s: GameScene::update / b2World::Step: %.2fx (goal 1.2x), %.2fx in CPU time; %.1f%% of the "
-                        "16.7 ms frame\n",
-                        pair[0], scene / bare, sceneCpu / bareCpu, 100.0 * scene / 0.0167);
+            std::printf("%s: %.2fx in CPU time; %.1f%% of the 16.7 ms frame\n", pair[0], sceneCpu / bareCpu,
+                        100.0 * scene / kFrameBudgetSeconds);
+        printGoal(std::string(pair[0]) + ", GameScene::update", timeRatio(reporter, pair[1], pair[2]), "b2World::Step", 1.2);
     }
-    const auto draw = reporter.seconds.find("BM_ThreeRopeDraw");
-    if (draw != reporter.seconds.end())
-        std::printf("three ropes: draw %.3f ms, %.1f%% of the 16.7 ms frame budget (sample shapes, no bundle textures)\n",
-                    draw->second * 1000.0, 100.0 * draw->second / 0.0167);
+    printFrameGoal(reporter, "BM_ThreeRopeDraw", "three ropes, draw (sample shapes, no bundle textures)", 0.5);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,6 @@
 // One frame of what a paused level lays over its scene: the HUD with the open power-up row and the pause screen
 // with its mission card, updated and drawn from the sample bundle and finished on the GPU, against the 16.7 ms
-// frame budget.
+// frame budget; the goal is at most half of it, the scene below taking the rest.
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFrameShare(reporter, "BM_PausedLevelOverlays", "HUD and pause screen");
+    printFrameGoal(reporter, "BM_PausedLevelOverlays", "HUD and pause screen", 0.5);
     benchmark::Shutdown();
 
     overlays->release();

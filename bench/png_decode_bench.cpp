@@ -186,9 +186,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const auto ours = reporter.seconds.find("BM_OwnDecoder");
     const auto theirs = reporter.seconds.find("BM_Libpng");
-    if (ours != reporter.seconds.end() && theirs != reporter.seconds.end() && theirs->second > 0) {
+    if (ours != reporter.seconds.end() && theirs != reporter.seconds.end() && theirs->second > 0)
         std::printf("own decoder %.1f ms, libpng %.1f ms\n", ours->second * 1000.0, theirs->second * 1000.0);
-        printGoal("PNG decode of the atlas", ours->second / theirs->second, "libpng", 0.8);
-    }
+    printGoal("PNG decode of the atlas", timeRatio(reporter, "BM_OwnDecoder", "BM_Libpng"), "libpng", 0.8);
     return 0;
 }

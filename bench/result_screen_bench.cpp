@@ -1,6 +1,7 @@
 // One frame of the free-to-play result screen while its start hub counts the run's scores: the character, the
 // status bar, the hub's card on its score side with a counting line, updated and drawn from the sample bundle and
-// finished on the GPU, against the 16.7 ms frame budget.
+// finished on the GPU, against the 16.7 ms frame budget; the goal is at most the whole budget, the screen being all
+// the frame draws.
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFrameShare(reporter, "BM_ResultScreenCounting", "Result screen while the hub counts");
+    printFrameGoal(reporter, "BM_ResultScreenCounting", "Result screen while the hub counts", 1.0);
     benchmark::Shutdown();
 
     screenRoot->release();
