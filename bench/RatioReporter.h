@@ -46,15 +46,6 @@ inline double secondsPerRun(const RatioReporter& reporter, const std::string& na
     return found == reporter.seconds.end() ? 0.0 : found->second;
 }
 
-/// Prints the benchmark's time a frame and its share of the frame budget, when it ran.
-inline void printFrameShare(const RatioReporter& reporter, const std::string& name, const std::string& what)
-{
-    const double seconds = secondsPerRun(reporter, name);
-    if (seconds > 0.0)
-        std::printf("%s: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n", what.c_str(), seconds * 1000.0,
-                    100.0 * seconds / kFrameBudgetSeconds);
-}
-
 /// One goal line, the form scripts/bench.sh collects: "<what>: 0.84x <peer> (goal: at most 0.80x) not met".
 /// Returns whether the goal is met; a ratio of 0 (the benchmark did not run) is not met.
 inline bool printGoal(const std::string& what, double ratio, const std::string& peer, double goal)
@@ -63,4 +54,17 @@ inline bool printGoal(const std::string& what, double ratio, const std::string& 
     std::printf("%s: %.2fx %s (goal: at most %.2fx) %s\n", what.c_str(), ratio, peer.c_str(), goal,
                 met ? "met" : "not met");
     return met;
+}
+
+/// Real time of one benchmark over its peer's, 0 when either did not run.
+inline double timeRatio(const RatioReporter& reporter, const std::string& name, const std::string& peer)
+{
+    const double peerSeconds = secondsPerRun(reporter, peer);
+    return peerSeconds > 0.0 ? secondsPerRun(reporter, name) / peerSeconds : 0.0;
+}
+
+/// The goal line of a benchmark against the frame budget; goal: the share of a frame it may take.
+inline bool printFrameGoal(const RatioReporter& reporter, const std::string& name, const std::string& what, double goal)
+{
+    return printGoal(what, secondsPerRun(reporter, name) / kFrameBudgetSeconds, "the 16.7 ms frame budget", goal);
 }

@@ -5,6 +5,7 @@
 
 #include "game/shell/Mok2Preferences.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -20,6 +21,9 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+
+/// Seconds each screen frame benchmark runs for at least: a few hundred frames, so one slow frame does not decide it.
+inline constexpr double kScreenBenchMinSeconds = 2.0;
 
 class ScreenBench {
 public:
@@ -61,6 +65,13 @@ public:
     ScreenBench& operator=(const ScreenBench&) = delete;
 
     bool ready() const { return context != nullptr; }
+
+    /// Ends untimed warm-up frames: the GPU work they queued would otherwise land on the first timed frame.
+    static void finishWarmUp()
+    {
+        glFinish();
+        ZAutoreleasePool::drain();
+    }
 
     /// The sample bundle with the resources loaded, textures uploaded.
     static ResourceMgr* openBundleWith(std::initializer_list<int64_t> resources)

@@ -1,6 +1,6 @@
 // One frame of the achievements screen with its 25 rows (icons, stencil-cut progress rings in their clips, names,
 // descriptions and rewards) scrolled through its list: update, draw and finished on the GPU under Mesa, against the
-// 16.7 ms frame budget.
+// 16.7 ms frame budget; the goal is at most the whole budget, the screen being all the frame draws.
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -41,7 +41,7 @@ void BM_AchievementsScreenFrame(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_AchievementsScreenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_AchievementsScreenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 } // namespace
 
@@ -74,11 +74,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%d rows instead of 25\n", screen->getRowCount());
         return 1;
     }
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFrameShare(reporter, "BM_AchievementsScreenFrame",
-                    "achievements screen, " + std::to_string(screen->getRowCount()) + " rows");
+    printFrameGoal(reporter, "BM_AchievementsScreenFrame",
+                   "achievements screen, " + std::to_string(screen->getRowCount()) + " rows", 1.0);
     benchmark::Shutdown();
 
     screen->release();

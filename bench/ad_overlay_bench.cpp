@@ -1,6 +1,7 @@
 // The stand-in ads drawn over the game each frame (a presented interstitial with its block
 // letters and close box, and a bottom banner), finished on the GPU, against the 16.7 ms
-// frame budget and against a frame that only clears the screen.
+// frame budget (goal: at most a quarter of it, the game below taking the rest) and, as a
+// figure, against a frame that only clears the screen.
 #include "RatioReporter.h"
 
 #include "nxkit/platform/host/AdOverlay.h"
@@ -70,9 +71,7 @@ int main(int argc, char** argv)
         return 1;
     const double seconds = secondsPerRun(reporter, "BM_AdOverlay");
     const double clear = secondsPerRun(reporter, "BM_ClearOnly");
-    if (seconds > 0.0)
-        std::printf("ad overlay: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", seconds * 1000.0,
-            100.0 * seconds / kFrameBudgetSeconds);
+    printFrameGoal(reporter, "BM_AdOverlay", "ad overlay", 0.25);
     if (seconds > 0.0 && clear > 0.0)
         std::printf("ad overlay: %.2fx a frame that only clears the screen\n", seconds / clear);
     return 0;

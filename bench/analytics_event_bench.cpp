@@ -2,7 +2,8 @@
 // the game's reports (each asking the user-properties provider and appending a
 // line to its local log), against the 16.7 ms frame budget: once with a fixed
 // set of forty properties, once with the game's own provider, which reads the
-// preferences and formats the cohort dates for every consumer.
+// preferences and formats the cohort dates for every consumer. The goal for each is at most
+// 5% of a frame: a frame may post several events besides its own work.
 #include "game/analytics/AmplitudeAnalyticsConsumer.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/AnalyticsSupervisor.h"
@@ -113,12 +114,8 @@ int main(int argc, char** argv)
         {"BM_EventToTwoConsumers", "one event to two consumers"},
         {"BM_EventWithTheGameUserProperties", "the same with the game's own user properties"},
     };
-    for (const auto& [name, text] : cases) {
-        const auto event = reporter.seconds.find(name);
-        if (event != reporter.seconds.end())
-            std::printf("%s: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", text, event->second * 1000.0,
-                100.0 * event->second / kFrameBudgetSeconds);
-    }
+    for (const auto& [name, text] : cases)
+        printFrameGoal(reporter, name, text, 0.05);
     std::filesystem::remove_all(home);
     return 0;
 }

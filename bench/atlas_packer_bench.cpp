@@ -1,6 +1,7 @@
 // The glyph atlas's skyline packer against stb_rect_pack on the glyphs of a real paragraph,
 // fed one glyph at a time as text reaches the atlas, on the atlas's own page size. Prints the
-// pages each packer used and the CPU time per packing, as ratios skyline / stb_rect_pack.
+// pages each packer used and the CPU time per packing, each as its own ratio skyline / stb_rect_pack; the
+// goal is at most 1.0 for both: no more pages and no more time than the reference.
 
 #include "bench/RatioReporter.h"
 
@@ -133,9 +134,10 @@ int main(int argc, char** argv)
     const auto& sizes = glyphSizes();
     const int skylinePages = packSkyline(sizes);
     const int stbPages = packStb(sizes);
-    std::printf("%zu glyphs on %dx%d pages: pages skyline %d, stb_rect_pack %d, ratio %.2f\n", sizes.size(), kPage,
-                kPage, skylinePages, stbPages, static_cast<double>(skylinePages) / stbPages);
-    std::printf("CPU time per packing: skyline %.2f us, stb_rect_pack %.2f us, ratio %.2f (target: at most 1.0)\n",
-                ours->second * 1e6, theirs->second * 1e6, ours->second / theirs->second);
+    std::printf("%zu glyphs on %dx%d pages: skyline %d pages in %.2f us, stb_rect_pack %d pages in %.2f us\n",
+                sizes.size(), kPage, kPage, skylinePages, ours->second * 1e6, stbPages, theirs->second * 1e6);
+    printGoal("atlas packing, pages used", stbPages > 0 ? static_cast<double>(skylinePages) / stbPages : 0.0,
+              "stb_rect_pack's pages", 1.0);
+    printGoal("atlas packing, CPU time", ours->second / theirs->second, "stb_rect_pack's time", 1.0);
     return 0;
 }

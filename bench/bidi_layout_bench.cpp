@@ -172,13 +172,10 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
-    const double ours = reporter.seconds["BM_IcuEngine"];
-    const double lines = reporter.seconds["BM_RaqmLines"];
-    const double single = reporter.seconds["BM_RaqmParagraphOnly"];
-    if (ours > 0 && lines > 0 && single > 0) {
-        std::printf("ICU engine %.0f us, libraqm with lines %.0f us, ratio %.2f (goal: at most 1.5); "
-                    "against one libraqm pass without lines (%.0f us): %.2f\n",
-            ours * 1e6, lines * 1e6, ours / lines, single * 1e6, ours / single);
-    }
+    printGoal("ICU engine paragraph with lines", timeRatio(reporter, "BM_IcuEngine", "BM_RaqmLines"),
+              "libraqm with lines", 1.5);
+    const double single = timeRatio(reporter, "BM_IcuEngine", "BM_RaqmParagraphOnly");
+    if (single > 0)
+        std::printf("against one libraqm pass without lines: %.2fx\n", single);
     return 0;
 }

@@ -2,7 +2,8 @@
 // the seven packs played, thirty achievements, every gate and chest of a map of
 // forty nodes and the customization lists, merged with a cloud copy from another
 // device that is one star ahead everywhere, written back and applied. Against the
-// 16.7 ms frame budget: it runs on the main thread between two frames.
+// 16.7 ms frame budget: it runs on the main thread between two frames, so the goal is at
+// most one budget, for that frame to take no more than two.
 #include "game/map/MapStructure.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/online/Mok2ProgressCloudData.h"
@@ -103,10 +104,8 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
-    const double seconds = secondsPerRun(reporter, "BM_SynchronizeWithApply");
-    if (seconds > 0)
-        std::printf("a full progress synchronisation with apply (cloud file write included): %.3f ms, %.1f%% of the 16.7 ms frame budget\n",
-            seconds * 1000.0, 100.0 * seconds / kFrameBudgetSeconds);
+    printFrameGoal(reporter, "BM_SynchronizeWithApply",
+                   "a full progress synchronisation with apply (cloud file write included)", 1.0);
     CloudStorage::setStore(nullptr);
     std::filesystem::remove_all(g_home);
     return 0;

@@ -1,6 +1,7 @@
 // One frame of the daily gift while the day's coins fly from their cell to the coin counter: the background, the
 // five cells, the day's gift, the claim button, the counter and the flying reward, updated and drawn from the
-// sample bundle and finished on the GPU, against the 16.7 ms frame budget.
+// sample bundle and finished on the GPU, against the 16.7 ms frame budget; the goal is at most the whole budget, the
+// screen being all the frame draws.
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -43,7 +44,7 @@ bool startFlight()
     if (!gift->isClaimable())
         return false;
     gift->onButtonPressed(DailySpinFtp::kClaimButtonId);
-    ZAutoreleasePool::drain();
+    ScreenBench::finishWarmUp();
     return gift->getRewardElement()->visible;
 }
 
@@ -61,7 +62,7 @@ void BM_DailyGiftRewardFlight(benchmark::State& state)
         ZAutoreleasePool::drain();
     }
 }
-BENCHMARK(BM_DailyGiftRewardFlight)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DailyGiftRewardFlight)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 ResourceMgr* openGiftBundle()
 {
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFrameShare(reporter, "BM_DailyGiftRewardFlight", "Daily gift during the reward flight");
+    printFrameGoal(reporter, "BM_DailyGiftRewardFlight", "Daily gift during the reward flight", 1.0);
     benchmark::Shutdown();
 
     giftRoot->release();

@@ -1,7 +1,8 @@
 // One frame of two heavy sample levels against the 16.7 ms frame budget: the fruit challenge (its level
 // played in game mode 1, where the fruit grid adds some 132 still sensors) and the water level (the
 // refraction renders the frame into a screen-size texture and draws it back row by row). The update is
-// GameScene::update; the draw, under Mesa without a display, is finished on the GPU.
+// GameScene::update; the draw, under Mesa without a display, is finished on the GPU. The goal: update and
+// draw together at most the whole budget.
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "nxkit/core/ZAutoreleasePool.h"
@@ -96,10 +97,10 @@ int main(int argc, char** argv)
     for (const auto& row : rows) {
         const double update = secondsPerRun(reporter, row[1]);
         const double draw = secondsPerRun(reporter, row[2]);
-        std::printf("%s: update %.3f ms (%.1f%%), draw %.3f ms (%.1f%%), together %.1f%% of the 16.7 ms frame budget"
-                    " (sample bundle pictures not loaded)\n",
-                    row[0], update * 1000.0, 100.0 * update / 0.0167, draw * 1000.0, 100.0 * draw / 0.0167,
-                    100.0 * (update + draw) / 0.0167);
+        std::printf("%s: update %.3f ms, draw %.3f ms (sample bundle pictures not loaded)\n", row[0],
+                    update * 1000.0, draw * 1000.0);
+        printGoal(std::string(row[0]) + ", update and draw", draw > 0.0 ? (update + draw) / kFrameBudgetSeconds : 0.0,
+                  "the 16.7 ms frame budget", 1.0);
     }
     return 0;
 }

@@ -8,7 +8,8 @@
 // the load of a shared machine weighs on both sides alike. The game's own part
 // (scene minus bare) is printed for the boxes, so that its growth with the
 // bodies shows. The three-rope level's draw, under Mesa without a display, is
-// measured against the 16.7 ms frame where a headless GL context can be made.
+// measured against the 16.7 ms frame where a headless GL context can be made
+// (goal: at most half of it, the HUD and the screens over the scene taking the rest).
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gremlin.h"
 #include "game/scene/GameScene.h"
@@ -379,7 +380,7 @@ int main(int argc, char** argv)
             std::printf("%s: the game's own part %.0f us a frame (bare Box2D world %.0f us)\n", level.name.c_str(),
                         1e6 * (found->second.scene - found->second.bare), 1e6 * found->second.bare);
     }
-    printFrameShare(reporter, "BM_ThreeRopeDraw", "three ropes: draw (sample shapes, no bundle textures)");
+    printFrameGoal(reporter, "BM_ThreeRopeDraw", "three ropes, draw (sample shapes, no bundle textures)", 0.5);
     benchmark::Shutdown();
     return 0;
 }

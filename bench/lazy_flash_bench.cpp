@@ -1,6 +1,7 @@
 // 200 copies of a 20-clip animation, as a map shows its gates: lazy copies that
 // build the one clip they play against full copies of the prototype. Printed as
-// ratios of creation time and of the keyframes the copies hold.
+// ratios of creation time (goal: at most half) and of the keyframes the copies hold
+// (goal: at most a tenth, one clip of twenty being built).
 #include "RatioReporter.h"
 #include "game/shell/LazyFlashAnimation.h"
 #include "nxkit/core/ZAutoreleasePool.h"
@@ -106,14 +107,14 @@ int main(int argc, char** argv)
         return 1;
     const double lazy = secondsPerRun(reporter, "BM_LazyCopies");
     const double full = secondsPerRun(reporter, "BM_FullCopies");
-    if (lazy > 0 && full > 0) {
-        std::printf("%d copies of a %d-clip, %d-layer animation playing one clip: lazy %.2f ms, full %.2f ms, "
-                    "ratio (lazy / full) %.3f; %.1f %% of a 16.7 ms frame for the lazy ones\n",
-                    kCopies, kClips, kLayers, lazy * 1e3, full * 1e3, lazy / full, lazy / 0.0167 * 100.0);
-        std::printf("keyframes held: lazy %lld, full %lld, ratio (lazy / full) %.3f\n",
-                    static_cast<long long>(lazyKeyFrames), static_cast<long long>(fullKeyFrames),
-                    double(lazyKeyFrames) / double(fullKeyFrames));
-    }
+    if (lazy > 0 && full > 0)
+        std::printf("%d copies of a %d-clip, %d-layer animation playing one clip: lazy %.2f ms, full %.2f ms; "
+                    "keyframes held: lazy %lld, full %lld\n",
+                    kCopies, kClips, kLayers, lazy * 1e3, full * 1e3, static_cast<long long>(lazyKeyFrames),
+                    static_cast<long long>(fullKeyFrames));
+    printGoal("lazy copies, creation time", timeRatio(reporter, "BM_LazyCopies", "BM_FullCopies"), "full copies", 0.5);
+    printGoal("lazy copies, keyframes held", fullKeyFrames > 0 ? double(lazyKeyFrames) / double(fullKeyFrames) : 0.0,
+              "full copies", 0.1);
     ElementFactoryHooks::loadedElement = nullptr;
     prototype->release();
     return 0;

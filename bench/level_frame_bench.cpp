@@ -1,5 +1,6 @@
 // One frame of the level screen alone (the level controller's update and the draw of the scene with the HUD, pause and
-// result screens over it, finished on the GPU), in play and paused, against the 16.7 ms frame budget.
+// result screens over it, finished on the GPU), in play and paused, against the 16.7 ms frame budget; the goal for
+// each is at most the whole budget.
 #include "RatioReporter.h"
 #include "ShellLevelBench.h"
 
@@ -70,7 +71,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printFrameShare(reporter, "BM_LevelFrame", "level");
-    printFrameShare(reporter, "BM_PausedLevelFrame", "paused level");
+    printFrameGoal(reporter, "BM_LevelFrame", "level", 1.0);
+    printFrameGoal(reporter, "BM_PausedLevelFrame", "paused level", 1.0);
     return 0;
 }

@@ -1,6 +1,6 @@
 // One frame of what a paused level lays over its scene: the HUD with the open power-up row and the pause screen
 // with its mission card, updated and drawn from the sample bundle and finished on the GPU, against the 16.7 ms
-// frame budget.
+// frame budget; the goal is at most half of it, the scene below taking the rest.
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -44,7 +44,7 @@ void BM_PausedLevelOverlays(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_PausedLevelOverlays)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PausedLevelOverlays)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 ResourceMgr* openBundle()
 {
@@ -78,10 +78,11 @@ int main(int argc, char** argv)
     pause->show(challenge, false);
     for (int i = 0; i < 60; ++i)
         overlays->update(kFrame);
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFrameShare(reporter, "BM_PausedLevelOverlays", "HUD and pause screen");
+    printFrameGoal(reporter, "BM_PausedLevelOverlays", "HUD and pause screen", 0.5);
     benchmark::Shutdown();
 
     overlays->release();

@@ -1,6 +1,6 @@
 // The sample map loaded as at start-up (read, digest check, parse, nodes, links, metadata,
 // ordinals, connection chains) next to a bare TinyXML parse of the same payload. Prints
-// the ratio and the load's share of one 16.7 ms frame.
+// the ratio (goal: at most 2.0) and the load's share of one 16.7 ms frame.
 #include "SignedFile.h"
 #include "game/map/MapStructure.h"
 #include "nxkit/core/ZAutoreleasePool.h"
@@ -19,8 +19,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 const std::string& payload()
 {
@@ -71,7 +69,8 @@ int main(int argc, char** argv)
     const double load = secondsPerRun(reporter, "BM_MapLoad");
     const double parse = secondsPerRun(reporter, "BM_TinyXmlParse");
     if (load > 0 && parse > 0)
-        std::printf("sample map: load %.3f ms, bare parse %.3f ms, ratio (load / parse) %.2f, %.1f%% of a 16.7 ms frame\n",
-                    load * 1e3, parse * 1e3, load / parse, 100.0 * load / kFrameSeconds);
+        std::printf("sample map: load %.3f ms, bare parse %.3f ms, %.1f%% of a 16.7 ms frame\n", load * 1e3,
+                    parse * 1e3, 100.0 * load / kFrameBudgetSeconds);
+    printGoal("sample map load", timeRatio(reporter, "BM_MapLoad", "BM_TinyXmlParse"), "its bare TinyXML parse", 2.0);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Frames of the sample level map scrolled across its whole width (pages, lines, nodes and the character, culled and
-// batched), drawn under Mesa and finished on the GPU, against the 16.7 ms frame budget.
+// batched), drawn under Mesa and finished on the GPU, against the 16.7 ms frame budget; the goal is at most the whole
+// budget, the map being all the frame draws.
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -42,7 +43,7 @@ void BM_MapScrollFrame(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_MapScrollFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MapScrollFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 } // namespace
 
@@ -68,11 +69,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the sample map did not load\n");
         return 1;
     }
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFrameShare(reporter, "BM_MapScrollFrame",
-                    "map scrolled across " + std::to_string(static_cast<int>(mapElement->width)) + " units");
+    printFrameGoal(reporter, "BM_MapScrollFrame",
+                   "map scrolled across " + std::to_string(static_cast<int>(mapElement->width)) + " units", 1.0);
     benchmark::Shutdown();
 
     mapElement->release();

@@ -1,5 +1,6 @@
 // MD5 throughput on 64 MiB, next to coreutils' md5sum hashing the same bytes
-// from a temporary file (page-cached after the first run). Prints the ratio.
+// from a temporary file (page-cached after the first run). Prints the time ratio; the goal
+// is at most 1.25, as fast as the system's tool within a quarter.
 #include "nxkit/core/Md5.h"
 
 #include "bench/RatioReporter.h"
@@ -119,8 +120,8 @@ int main(int argc, char** argv)
     const auto theirs = reporter.seconds.find("BM_Md5sum");
     if (ours != reporter.seconds.end() && theirs != reporter.seconds.end() && ours->second > 0) {
         const double mib = static_cast<double>(kDataSize) / (1024.0 * 1024.0);
-        std::printf("md5HexDigest %.0f MiB/s, md5sum %.0f MiB/s, ratio (ours / md5sum) %.2f\n", mib / ours->second,
-                    mib / theirs->second, theirs->second / ours->second);
+        std::printf("md5HexDigest %.0f MiB/s, md5sum %.0f MiB/s\n", mib / ours->second, mib / theirs->second);
     }
+    printGoal("MD5 of 64 MiB", timeRatio(reporter, "BM_Md5", "BM_Md5sum"), "md5sum", 1.25);
     return 0;
 }

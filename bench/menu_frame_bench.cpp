@@ -1,6 +1,7 @@
 // One frame of the main menu: the sky, four drifting clouds, the foreground, the title character idling with its
 // gesture hint, the title, the candy chooser, the buttons and the promo curtain with its butterfly, updated and
-// drawn from the sample bundle and finished on the GPU, against the 16.7 ms frame budget.
+// drawn from the sample bundle and finished on the GPU, against the 16.7 ms frame budget; the goal is at most the
+// whole budget, the menu being all the frame draws.
 #include "RatioReporter.h"
 #include "SampleDesign.h"
 #include "ScreenBench.h"
@@ -37,7 +38,7 @@ void BM_MenuFrame(benchmark::State& state)
         ZAutoreleasePool::drain();
     }
 }
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 ResourceMgr* openBundle()
 {
@@ -69,10 +70,11 @@ int main(int argc, char** argv)
     // past the clouds' start delays and the first hint
     for (int i = 0; i < 180; ++i)
         frame();
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFrameShare(reporter, "BM_MenuFrame", "Main menu");
+    printFrameGoal(reporter, "BM_MenuFrame", "Main menu", 1.0);
     benchmark::Shutdown();
 
     screenRoot->release();

@@ -1,6 +1,6 @@
 // One swimming frame's game event (code 8, a float amount) handed to 30 active swim
 // missions, each saving its state text to the preferences, against the 16.7 ms frame
-// budget: the character posts it every frame while in water.
+// budget: the character posts it every frame while in water, so the goal is at most 5% of it.
 #include "game/progression/missions/MissionClock.h"
 #include "game/progression/missions/MissionConfig.h"
 #include "game/progression/missions/MissionManager.h"
@@ -76,10 +76,9 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
-    const double seconds = secondsPerRun(reporter, "BM_SwimEventOverThirtyMissions");
-    if (seconds > 0)
-        std::printf("one swim frame's event over %d active missions, each saving its text: %.3f ms, %.2f%% of the 16.7 ms frame budget\n",
-                    kMissions, seconds * 1000.0, 100.0 * seconds / kFrameBudgetSeconds);
+    printFrameGoal(reporter, "BM_SwimEventOverThirtyMissions",
+                   "one swim frame's event over " + std::to_string(kMissions) + " active missions, each saving its text",
+                   0.05);
     preferences->release();
     NX3::PropertyStore::setStandard(nullptr);
     std::filesystem::remove_all(home);

@@ -1,7 +1,8 @@
 // One frame of the no-ads edition's pack selection over the edition's table of the sample bundle: the pages with
 // their boxes, track and character, the header, arrows, titles, bullets, counters and shop buttons. The view's
 // own draw order (one batch for the small pictures, the background unblended) against the same tree drawn by
-// the base pass, as a ratio, and against the 16.7 ms frame budget.
+// the base pass, as a ratio (goal: at most 1.0), and against the 16.7 ms frame budget (goal: at most the whole
+// budget, the screen being all the frame draws).
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -47,13 +48,13 @@ void BM_PackSelectOwnOrder(benchmark::State& state)
 {
     runPackFrames(state, true);
 }
-BENCHMARK(BM_PackSelectOwnOrder)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PackSelectOwnOrder)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 void BM_PackSelectBasePass(benchmark::State& state)
 {
     runPackFrames(state, false);
 }
-BENCHMARK(BM_PackSelectBasePass)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PackSelectBasePass)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 ResourceMgr* openEditionBundle()
 {
@@ -84,15 +85,13 @@ int main(int argc, char** argv)
     packView = screen->getView();
     for (int i = 0; i < 60; ++i)
         packFrame(true);
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double own = secondsPerRun(reporter, "BM_PackSelectOwnOrder");
-    const double base = secondsPerRun(reporter, "BM_PackSelectBasePass");
-    if (own > 0.0 && base > 0.0)
-        std::printf("Pack selection frame: %.3f ms in its own order, %.2f x the base pass (goal: at most 1), "
-                    "%.1f%% of the 16.7 ms frame budget\n",
-                    own * 1000.0, own / base, 100.0 * own / kFrameBudgetSeconds);
+    printGoal("Pack selection frame in its own order", timeRatio(reporter, "BM_PackSelectOwnOrder", "BM_PackSelectBasePass"),
+              "the base pass", 1.0);
+    printFrameGoal(reporter, "BM_PackSelectOwnOrder", "Pack selection frame", 1.0);
     benchmark::Shutdown();
 
     screenRoot->release();

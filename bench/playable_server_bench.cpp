@@ -1,6 +1,7 @@
 // The playable server serving a 50 MB file whole and in 1 MB ranges over one
 // kept-alive loopback connection, next to Debian's nginx serving the same file
-// (when /usr/sbin/nginx exists). Prints the throughput ratio; the goal is at least 0.5.
+// (when /usr/sbin/nginx exists). Prints the time ratio; the goal is at most 2.0 (half nginx's
+// throughput or more).
 #include "nxkit/core/LinuxFileSystem.h"
 #include "nxkit/playcanvas/PlayableServer.h"
 
@@ -150,10 +151,9 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
     for (const char* kind : {"Whole", "Ranges"}) {
-        const double ours = secondsPerRun(reporter, std::string("BM_PlayableServer") + kind);
-        const double peer = secondsPerRun(reporter, std::string("BM_Nginx") + kind);
-        if (ours > 0 && peer > 0)
-            std::printf("%s: playable server throughput / nginx = %.2f (goal >= 0.5)\n", kind, peer / ours);
+        printGoal(std::string("playable server, ") + kind,
+                  timeRatio(reporter, std::string("BM_PlayableServer") + kind, std::string("BM_Nginx") + kind), "nginx",
+                  2.0);
     }
     return 0;
 }

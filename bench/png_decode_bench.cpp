@@ -1,6 +1,6 @@
 // Decoding a 2048 x 2048 RGBA PNG atlas with the own decoder (PNG to B, G, R,
 // A pixels) next to libpng (PNG to R, G, B, A rows). The atlas is made and
-// encoded by libpng at start. Prints the time ratio; the goal is at most 1.5.
+// encoded by libpng at start. Prints the time ratio; the goal is at most 0.8.
 #include "nxkit/ui/PngDecoder.h"
 #include "nxkit/ui/TextureLimits.h"
 
@@ -186,9 +186,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const auto ours = reporter.seconds.find("BM_OwnDecoder");
     const auto theirs = reporter.seconds.find("BM_Libpng");
-    if (ours != reporter.seconds.end() && theirs != reporter.seconds.end() && theirs->second > 0) {
-        std::printf("own decoder %.1f ms, libpng %.1f ms, ratio (own / libpng) %.2f (goal: at most 1.5)\n",
-                    ours->second * 1000.0, theirs->second * 1000.0, ours->second / theirs->second);
-    }
+    if (ours != reporter.seconds.end() && theirs != reporter.seconds.end() && theirs->second > 0)
+        std::printf("own decoder %.1f ms, libpng %.1f ms\n", ours->second * 1000.0, theirs->second * 1000.0);
+    printGoal("PNG decode of the atlas", timeRatio(reporter, "BM_OwnDecoder", "BM_Libpng"), "libpng", 0.8);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The progress record's sums over all 168 levels (stars, medals, completed
 // levels, clovers and the seven pack scores), as a screen asks for them when it
 // opens, against the 16.7 ms frame budget. The record is a full one: every
-// level unlocked, won, starred and scored.
+// level unlocked, won, starred and scored. The goal is at most a tenth of a frame:
+// several screens ask for them while opening.
 #include "game/shell/GameProgress.h"
 #include "game/shell/Mok2Preferences.h"
 #include "nxkit/core/PropertyStore.h"
@@ -67,10 +68,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto sums = reporter.seconds.find("BM_ProgressSums");
-    if (sums != reporter.seconds.end())
-        std::printf("progress sums: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", sums->second * 1000.0,
-            100.0 * sums->second / kFrameBudgetSeconds);
+    printFrameGoal(reporter, "BM_ProgressSums", "progress sums", 0.1);
 
     preferences->release();
     NX3::PropertyStore::setStandard(nullptr);

@@ -1,6 +1,7 @@
 // One frame of the menu's promo curtain while it rolls up and down: PromoBanner::update, which steps the
 // curtain's own world (slider, rope, hook) by its fixed step, against the 16.7 ms frame budget. No textures:
-// the pictures are empty, only the layout and the physics run.
+// the pictures are empty, only the layout and the physics run. The goal is at most a tenth of the budget: the
+// curtain is one small part of the menu's frame.
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/CurtainBannerSystem.h"
 #include "game/widgets/screen/PromoBanner.h"
@@ -51,9 +52,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
-    const double update = secondsPerRun(reporter, "BM_CurtainUpdate");
-    if (update > 0.0)
-        std::printf("curtain update, world step included: %.3f ms, %.2f%% of the 16.7 ms frame\n", update * 1000.0,
-                    100.0 * update / 0.0167);
+    printFrameGoal(reporter, "BM_CurtainUpdate", "curtain update, world step included", 0.1);
     return 0;
 }

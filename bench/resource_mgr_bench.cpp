@@ -1,6 +1,6 @@
 // getResource of the product's manager next to the base manager's, both over the sample
 // bundle, for a loaded resource that is not a font: the product's manager first asks
-// which language is stored. Prints the ratio against the base look-up.
+// which language is stored. Prints the ratio against the base look-up; the goal is at most 1.2.
 #include "game/shell/Mok2ResourceMgr.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/LinuxFileSystem.h"
@@ -63,11 +63,8 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto base = reporter.seconds.find("BM_BaseGetResource");
-    const auto product = reporter.seconds.find("BM_Mok2GetResource");
-    if (base != reporter.seconds.end() && product != reporter.seconds.end() && base->second > 0)
-        std::printf("getResource: base %.1f ns, Mok2ResourceMgr %.1f ns, ratio (Mok2 / base) %.2f\n",
-                    base->second * 1e9, product->second * 1e9, product->second / base->second);
+    printGoal("Mok2ResourceMgr::getResource", timeRatio(reporter, "BM_Mok2GetResource", "BM_BaseGetResource"),
+              "the base manager's", 1.2);
 
     g_product->release();
     g_base->release();

@@ -1,6 +1,7 @@
 // One frame of the free-to-play result screen while its start hub counts the run's scores: the character, the
 // status bar, the hub's card on its score side with a counting line, updated and drawn from the sample bundle and
-// finished on the GPU, against the 16.7 ms frame budget.
+// finished on the GPU, against the 16.7 ms frame budget; the goal is at most the whole budget, the screen being all
+// the frame draws.
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -57,7 +58,7 @@ void BM_ResultScreenCounting(benchmark::State& state)
         ZAutoreleasePool::drain();
     }
 }
-BENCHMARK(BM_ResultScreenCounting)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ResultScreenCounting)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 ResourceMgr* openBundle()
 {
@@ -104,10 +105,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the hub is not counting\n");
         return 1;
     }
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFrameShare(reporter, "BM_ResultScreenCounting", "Result screen while the hub counts");
+    printFrameGoal(reporter, "BM_ResultScreenCounting", "Result screen while the hub counts", 1.0);
     benchmark::Shutdown();
 
     screenRoot->release();

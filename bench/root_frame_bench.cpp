@@ -1,5 +1,6 @@
 // One frame of the whole game (the root controller's update and the draw of its screen, finished on the GPU),
-// on the level screen reached through the start-up path, against the 16.7 ms frame budget.
+// on the level screen reached through the start-up path, against the 16.7 ms frame budget; the goal is at most the
+// whole budget.
 #include "RatioReporter.h"
 #include "ShellLevelBench.h"
 
@@ -33,6 +34,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printFrameShare(reporter, "BM_RootFrame", "root");
+    printFrameGoal(reporter, "BM_RootFrame", "root", 1.0);
     return 0;
 }

@@ -2,7 +2,7 @@
 // long chest, daily-gift, gate, badge and hard-level lists) applied to every
 // registered section, the missions', achievements' and feature modules' too,
 // against the 16.7 ms frame budget: the reply arrives on the main thread and
-// is applied within one frame.
+// is applied within one frame. The goal is at most a quarter of the budget.
 #include "game/features/coinfruits/Configuration.h"
 #include "game/online/Config.h"
 #include "game/features/rateme/Config.h"
@@ -111,9 +111,9 @@ int main(int argc, char** argv)
         return 1;
     const double seconds = secondsPerRun(reporter, "BM_ApplyLargeConfiguration");
     const double parse = secondsPerRun(reporter, "BM_ParseOnly");
-    if (seconds > 0)
-        std::printf("a %zu KB configuration applied to every section (cache write included): %.3f ms, %.1f%% of the 16.7 ms frame budget\n",
-                    largeReply().size() / 1024, seconds * 1000.0, 100.0 * seconds / kFrameBudgetSeconds);
+    printFrameGoal(reporter, "BM_ApplyLargeConfiguration",
+                   "a " + std::to_string(largeReply().size() / 1024) + " KB configuration applied (cache write included)",
+                   0.25);
     if (seconds > 0 && parse > 0)
         std::printf("the DOM parse alone: %.3f ms; applying costs %.2fx the parse\n", parse * 1000.0, seconds / parse);
     std::filesystem::remove_all(home);

@@ -1,5 +1,6 @@
 // A 1 MB digest-verified data file through the verifying loader, next to the plain loader
-// parsing the same payload unsigned. Prints the ratio: what the digest check costs.
+// parsing the same payload unsigned. Prints the ratio: what the digest check costs; the goal
+// is at most 1.5, the check costing no more than half the parse.
 #include "SignedFile.h"
 #include "game/shell/HashedXMLDomLoader.h"
 #include "nxkit/core/ZAutoreleasePool.h"
@@ -86,11 +87,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto signedRun = reporter.seconds.find("BM_SignedLoad");
-    const auto plainRun = reporter.seconds.find("BM_UnsignedParse");
-    if (signedRun != reporter.seconds.end() && plainRun != reporter.seconds.end() && plainRun->second > 0)
-        std::printf("%.1f KiB: signed load %.2f ms, unsigned parse %.2f ms, ratio (signed / unsigned) %.2f\n",
-                    static_cast<double>(payload().size()) / 1024.0, signedRun->second * 1e3, plainRun->second * 1e3,
-                    signedRun->second / plainRun->second);
+    printGoal(std::to_string(payload().size() / 1024) + " KiB signed load",
+              timeRatio(reporter, "BM_SignedLoad", "BM_UnsignedParse"), "the unsigned parse", 1.5);
     return 0;
 }

@@ -1,6 +1,7 @@
 // One frame of the spin-to-win screen while its wheel turns at full speed (the wheel with its eight sector icons
 // and counts, the glow following it, the decorations and the spin button): update, draw and finished on the GPU
-// under Mesa, against the 16.7 ms frame budget.
+// under Mesa, against the 16.7 ms frame budget; the goal is at most the whole budget, the screen being all the frame
+// draws.
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -44,7 +45,7 @@ void BM_SpinningWheelFrame(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_SpinningWheelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SpinningWheelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 } // namespace
 
@@ -73,13 +74,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no wheel\n");
         return 1;
     }
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double frame = secondsPerRun(reporter, "BM_SpinningWheelFrame");
-    if (frame > 0.0)
-        std::printf("spinning wheel: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n", frame * 1000.0,
-                    100.0 * frame / kFrameBudgetSeconds);
+    printFrameGoal(reporter, "BM_SpinningWheelFrame", "spinning wheel", 1.0);
     benchmark::Shutdown();
 
     screen->release();

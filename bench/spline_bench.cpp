@@ -102,12 +102,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
-    const double ours = secondsPerRun(reporter, "BM_CycleAkimaSpline");
-    const double theirs = secondsPerRun(reporter, "BM_GslAkimaPeriodic");
-    if (ours > 0 && theirs > 0) {
-        std::printf("%d points on a %d-point loop: ours %.1f us, GSL %.1f us, ratio (ours / GSL) %.2f (goal: at most "
-                    "1.5)\n",
-                    kQueries, kPoints, ours * 1e6, theirs * 1e6, ours / theirs);
-    }
+    printGoal(std::to_string(kQueries) + " points on a " + std::to_string(kPoints) + "-point loop",
+              timeRatio(reporter, "BM_CycleAkimaSpline", "BM_GslAkimaPeriodic"), "GSL", 1.5);
     return 0;
 }

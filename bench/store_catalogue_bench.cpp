@@ -1,6 +1,7 @@
 // Each opening of the store reads, verifies and parses the catalogue and builds a data
 // provider on the main thread: here 100 products and 300 texts in 10 languages, from a
-// signed file on disk, as a share of the 16.7 ms frame budget.
+// signed file on disk, as a share of the 16.7 ms frame budget. The goal is at most one budget, for the opening
+// frame to take no more than two.
 #include "SignedFile.h"
 #include "game/shell/HashedXMLDomLoader.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
@@ -95,9 +96,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
-    const double seconds = secondsPerRun(reporter, "BM_OpenStoreData");
-    if (seconds > 0)
-        std::printf("store data for 100 products, 300 texts in 10 languages: %.3f ms, %.1f%% of the 16.7 ms frame budget\n",
-                    seconds * 1000.0, 100.0 * seconds / kFrameBudgetSeconds);
+    printFrameGoal(reporter, "BM_OpenStoreData", "store data for 100 products, 300 texts in 10 languages", 1.0);
     return 0;
 }

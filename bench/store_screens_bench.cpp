@@ -1,6 +1,7 @@
 // Opening the store on its dress-up category (the catalogue read and its provider built, about thirty cards made)
 // and one frame of the store over that category (update, the stencil clears of every store screen, draw, finished
-// on the GPU), from the sample bundle, each against the 16.7 ms frame budget.
+// on the GPU), from the sample bundle, each against the 16.7 ms frame budget. The goal for each is at most the whole
+// budget: the opening frame then takes no more than two.
 #include "RatioReporter.h"
 
 #include "game/shell/Mok2Preferences.h"
@@ -128,14 +129,8 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double opening = secondsPerRun(reporter, "BM_OpenStoreOnDressUp");
-    const double frame = secondsPerRun(reporter, "BM_StoreFrame");
-    if (opening > 0.0)
-        std::printf("Opening the store on dress-up: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", opening * 1000.0,
-                    100.0 * opening / kFrameBudgetSeconds);
-    if (frame > 0.0)
-        std::printf("A store frame: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", frame * 1000.0,
-                    100.0 * frame / kFrameBudgetSeconds);
+    printFrameGoal(reporter, "BM_OpenStoreOnDressUp", "Opening the store on dress-up", 1.0);
+    printFrameGoal(reporter, "BM_StoreFrame", "A store frame", 1.0);
     benchmark::Shutdown();
 
     StoreF2pController::catalogue = nullptr;

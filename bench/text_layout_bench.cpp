@@ -1,7 +1,8 @@
 // A screen of 50 texts whose strings change every frame (coin counters, timers, scores), as a
 // HUD or a store shows them: each frame sets every string (which lays the text out at once)
 // and then lays it out again the way the draw does. Printed: layout time per frame against the
-// 16.7 ms frame budget. The glyphs reach the atlas in the first frame; later frames only lay out.
+// 16.7 ms frame budget (goal: at most a quarter of it, the draw taking the rest). The glyphs reach the atlas in the
+// first frame; later frames only lay out.
 
 #include <benchmark/benchmark.h>
 
@@ -106,10 +107,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
-    const auto found = reporter.seconds.find("BM_ScreenOfChangingTexts");
-    if (found != reporter.seconds.end()) {
-        std::printf("%d changing texts: layout %.3f ms per frame, %.1f%% of the 16.7 ms frame budget\n", kTexts,
-                    found->second * 1000.0, 100.0 * found->second / kFrameBudgetSeconds);
-    }
+    printFrameGoal(reporter, "BM_ScreenOfChangingTexts", std::to_string(kTexts) + " changing texts laid out", 0.25);
     return 0;
 }

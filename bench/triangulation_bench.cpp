@@ -1,5 +1,6 @@
 // Ear clipping of a 500-point closed outline (a concave level shape of 50
-// corners sampled 10 times per edge) against the 16.7 ms frame budget.
+// corners sampled 10 times per edge) against the 16.7 ms frame budget; the goal is at most
+// a quarter of it, a level making several shapes as it loads.
 #include "RatioReporter.h"
 #include "game/widgets/SmoothCyclePath.h"
 #include "game/widgets/Triangulation.h"
@@ -55,9 +56,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
-    const double seconds = secondsPerRun(reporter, "BM_Triangulate500");
-    if (seconds > 0)
-        std::printf("500-point triangulation: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", seconds * 1000.0,
-                    100.0 * seconds / kFrameBudgetSeconds);
+    printFrameGoal(reporter, "BM_Triangulate500", "500-point triangulation", 0.25);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Unzipping a 20 MB playable pack, which the banner cache does on the main
-// thread inside its download callback, against the 16.7 ms frame budget.
+// thread inside its download callback, against the 16.7 ms frame budget; the goal is at
+// most one budget, for that frame to take no more than two.
 #include "nxkit/bms/DefaultCache.h"
 
 #include "bench/RatioReporter.h"
@@ -58,8 +59,6 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(g_folder);
     if (!ok)
         return 1;
-    const double seconds = secondsPerRun(reporter, "BM_UnzipPack");
-    if (seconds > 0)
-        std::printf("unzipping a 20 MB pack takes %.1f frames of 16.7 ms on the main thread\n", seconds / (1.0 / 60.0));
+    printFrameGoal(reporter, "BM_UnzipPack", "unzipping a 20 MB pack on the main thread", 1.0);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The video screen's reload of the stored feeder reply: 500 episodes in a featured
 // playlist and 49 collections of ten, parsed, sorted and split, against the 16.7 ms
-// frame budget (the screen reloads on the main thread as it opens).
+// frame budget (the screen reloads on the main thread as it opens); the goal is at most one
+// budget, for the opening frame to take no more than two.
 #include "game/video/BmsPlaylistsInfoParser.h"
 #include "game/video/DefaultNewBadgeManager.h"
 #include "game/video/ICacheStorage.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kVideoBenchFrameBudgetSeconds = 1.0 / 60.0;
 constexpr int kVideoBenchEpisodes = 500;
 
 std::string largeFeederReply()
@@ -77,9 +77,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
-    const double seconds = secondsPerRun(reporter, "BM_ReloadPlaylists");
-    if (seconds > 0)
-        std::printf("reloading %d episodes: %.3f ms, %.1f%% of the 16.7 ms frame budget\n", kVideoBenchEpisodes, seconds * 1000.0,
-            100.0 * seconds / kVideoBenchFrameBudgetSeconds);
+    printFrameGoal(reporter, "BM_ReloadPlaylists", "reloading " + std::to_string(kVideoBenchEpisodes) + " episodes", 1.0);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Frames of the video screen's episode list of 200 tiles scrolled from top to bottom (rows, lazy previews by distance
-// to the visible band, tiles drawn under Mesa and finished on the GPU), against the 16.7 ms frame budget.
+// to the visible band, tiles drawn under Mesa and finished on the GPU), against the 16.7 ms frame budget; the goal is
+// at most the whole budget, the list being all the frame draws.
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -55,7 +56,7 @@ void BM_VideoListScrollFrame(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_VideoListScrollFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_VideoListScrollFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
 } // namespace
 
@@ -76,13 +77,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the list did not fill\n");
         return 1;
     }
+    ScreenBench::finishWarmUp();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double frame = secondsPerRun(reporter, "BM_VideoListScrollFrame");
-    if (frame > 0.0)
-        std::printf("a list of %d video tiles scrolled: %.3f ms a frame, %.1f%% of the 16.7 ms frame budget\n", kTiles,
-                    frame * 1000.0, 100.0 * frame / kFrameBudgetSeconds);
+    printFrameGoal(reporter, "BM_VideoListScrollFrame", "a list of " + std::to_string(kTiles) + " video tiles scrolled",
+                   1.0);
     benchmark::Shutdown();
 
     container->release();

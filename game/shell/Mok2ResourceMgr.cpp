@@ -97,11 +97,12 @@ void Mok2ResourceMgr::dealloc()
 
 ZObject* Mok2ResourceMgr::getResource(int64_t resource)
 {
+    FontSlot* slot = slotFor(resource);
+    // only the two text fonts have language variants: every other look-up leaves the stored language unread
+    if (!slot)
+        return ResourceMgr::getResource(resource);
     const int64_t variant = getLocalizedResourceIdForCurrentLocale(resource);
     ZObject* loadedVariant = ResourceMgr::getResource(variant);
-    FontSlot* slot = slotFor(resource);
-    if (!slot)
-        return loadedVariant;
     // kept while the language stays, even after the variant is unloaded: the composite holds its fonts
     if (slot->wrapper && slot->variant == variant)
         return slot->wrapper;

@@ -20,7 +20,8 @@ public:
     const char* className() const override { return "Mok2ResourceMgr"; }
 
     /// `FNT_BIG_FONT` and `FNT_SMALL_FONT` give the cached composite of the current
-    /// language's variant (null while that variant is not loaded); any other id is the base's.
+    /// language's variant (null while that variant is not loaded), the language read at each call so that a change
+    /// is seen by the next; any other id is the base's, without reading the language.
     ZObject* getResource(int64_t resource) override;
 };
 

@@ -1,5 +1,6 @@
 #include "nxkit/ui/Inflater.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -70,8 +71,20 @@ bool buildTable(HuffmanTable& table, const uint8_t* lengths, int32_t count)
     return true;
 }
 
+static_assert(std::endian::native == std::endian::little, "refill reads the source as little-endian words");
+
 void refill(Inflater& in)
 {
+    // eight bytes at once while they are there: the bits above bitCount are the next byte's, which a later refill
+    // adds again unchanged
+    if (in.end - in.cursor >= 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, in.cursor, 8);
+        in.bitBuffer |= word << in.bitCount;
+        in.cursor += (63 - in.bitCount) >> 3;
+        in.bitCount |= 56;
+        return;
+    }
     while (in.bitCount <= 56) {
         uint64_t byte = 0;
         if (in.cursor < in.end)
@@ -145,7 +158,9 @@ bool copyStored(Inflater& in)
     }
     if (length == 0)
         return true;
-    // the bit buffer is empty here, so the rest comes straight from the source
+    // the bit buffer is empty here, so the rest comes straight from the source; the part of the byte a refill
+    // read ahead goes with the buffer
+    in.bitBuffer = 0;
     if (static_cast<size_t>(in.end - in.cursor) < length)
         return false;
     std::memcpy(in.output + in.written, in.cursor, length);
@@ -160,11 +175,12 @@ bool copyMatch(Inflater& in, size_t length, size_t distance)
         return false;
     uint8_t* target = in.output + in.written;
     const uint8_t* source = target - distance;
-    if (distance >= length) {
-        std::memcpy(target, source, length);
-    } else {
-        for (size_t i = 0; i < length; ++i)
-            target[i] = source[i];
+    // an overlapping match repeats the distance's bytes: each copy doubles what can be copied next
+    for (size_t left = length, span = distance; left > 0; span *= 2) {
+        const size_t count = left < span ? left : span;
+        std::memcpy(target, source, count);
+        target += count;
+        left -= count;
     }
     in.written += length;
     return true;

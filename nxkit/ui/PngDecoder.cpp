@@ -136,47 +136,68 @@ int32_t channelCount(int32_t colorType)
     }
 }
 
+// the three distances to a + b - c written out, and picked by selects: the image's bytes make branches unpredictable
 uint8_t paeth(int32_t a, int32_t b, int32_t c)
 {
-    const int32_t p = a + b - c;
-    const int32_t pa = std::abs(p - a);
-    const int32_t pb = std::abs(p - b);
-    const int32_t pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc)
-        return static_cast<uint8_t>(a);
-    return static_cast<uint8_t>(pb <= pc ? b : c);
+    const int32_t pa = std::abs(b - c);
+    const int32_t pb = std::abs(a - c);
+    const int32_t pc = std::abs(a + b - 2 * c);
+    const int32_t nearer = pb <= pc ? b : c;
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : nearer);
+}
+
+/// Sub, Average and Paeth over one row of Bpp-byte pixels: the pixel to the left and the one above it stay in
+/// registers rather than being read back from the row just written. Left of the first pixel counts as zero, which
+/// gives the filters' own rule for it.
+template <size_t Bpp, typename Predictor>
+void unfilterFromLeft(const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t length, Predictor predict)
+{
+    uint8_t left[Bpp] = {};
+    uint8_t upperLeft[Bpp] = {};
+    for (size_t i = 0; i + Bpp <= length; i += Bpp) {
+        // unrolled at every optimisation level, or left[] goes back to memory
+#pragma GCC unroll 4
+        for (size_t k = 0; k < Bpp; ++k) {
+            const uint8_t up = prior[i + k];
+            left[k] = static_cast<uint8_t>(in[i + k] + predict(left[k], up, upperLeft[k]));
+            upperLeft[k] = up;
+            out[i + k] = left[k];
+        }
+    }
+}
+
+template <typename Predictor>
+void unfilterFromLeft(const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t length, size_t bpp,
+                      Predictor predict)
+{
+    switch (bpp) {
+    case 1: return unfilterFromLeft<1>(in, out, prior, length, predict);
+    case 2: return unfilterFromLeft<2>(in, out, prior, length, predict);
+    case 3: return unfilterFromLeft<3>(in, out, prior, length, predict);
+    default: return unfilterFromLeft<4>(in, out, prior, length, predict);
+    }
 }
 
 /// Undoes one row's filter from in into out; prior is the row above,
-/// already unfiltered (a zero row above the first).
+/// already unfiltered (a zero row above the first). bpp is 1 to 4 and divides the length.
 bool unfilterRow(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t length, size_t bpp)
 {
-    const size_t head = std::min(bpp, length);
     switch (filter) {
     case 0:
         std::memcpy(out, in, length);
         return true;
     case 1:
-        std::memcpy(out, in, head);
-        for (size_t i = bpp; i < length; ++i)
-            out[i] = static_cast<uint8_t>(in[i] + out[i - bpp]);
+        unfilterFromLeft(in, out, prior, length, bpp, [](int32_t a, int32_t, int32_t) { return a; });
         return true;
     case 2:
         for (size_t i = 0; i < length; ++i)
             out[i] = static_cast<uint8_t>(in[i] + prior[i]);
         return true;
     case 3:
-        for (size_t i = 0; i < head; ++i)
-            out[i] = static_cast<uint8_t>(in[i] + (prior[i] >> 1));
-        for (size_t i = bpp; i < length; ++i)
-            out[i] = static_cast<uint8_t>(in[i] + ((out[i - bpp] + prior[i]) >> 1));
+        unfilterFromLeft(in, out, prior, length, bpp, [](int32_t a, int32_t b, int32_t) { return (a + b) >> 1; });
         return true;
     case 4:
-        // with nothing to the left, Paeth picks the byte above
-        for (size_t i = 0; i < head; ++i)
-            out[i] = static_cast<uint8_t>(in[i] + prior[i]);
-        for (size_t i = bpp; i < length; ++i)
-            out[i] = static_cast<uint8_t>(in[i] + paeth(out[i - bpp], prior[i], prior[i - bpp]));
+        unfilterFromLeft(in, out, prior, length, bpp, paeth);
         return true;
     default:
         return false;

@@ -17,6 +17,7 @@
 #include "tests/core/RecordingLogObserver.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -221,6 +222,35 @@ TEST_F(HostApplicationLoopTest, AskedScreenshotOfADrawnFrameIsWritten)
 TEST_F(HostApplicationLoopTest, AskedScreenshotOfAMinimisedFrameFailsTheRun)
 {
     EXPECT_EQ(runAskingForFrameTwo("1 minimise\n3 restore\n"), std::make_pair(1, false));
+}
+
+// A window sleeps out each frame's rest, shown or minimised, so its main thread takes well under a core: the run
+// lasts at least most of its frame times (a busy machine only makes it longer) and its CPU time stays under half
+// of that.
+TEST_F(HostApplicationLoopTest, AWindowSleepsBetweenFramesShownOrMinimised)
+{
+    const std::pair<const char*, const char*> cases[] = {{"shown", ""}, {"minimised", "0 minimise\n"}};
+    for (const auto& [name, script] : cases) {
+        SCOPED_TRACE(name);
+        constexpr int32_t kFrames = 120;
+        HostRunDef def = headless(kFrames, script);
+        def.headless = false;
+        def.width = 64;
+        def.height = 64;
+        rusage before{};
+        getrusage(RUSAGE_THREAD, &before);
+        const auto start = std::chrono::steady_clock::now();
+        HostApplicationLoop loop(def);
+        EXPECT_EQ(loop.run(), 0);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rusage after{};
+        getrusage(RUSAGE_THREAD, &after);
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
+                           seconds(before.ru_stime);
+        EXPECT_GT(wall, kFrames * 0.012);
+        EXPECT_LT(cpu, 0.5 * wall) << cpu << " s of CPU in " << wall << " s";
+    }
 }
 
 TEST_F(HostApplicationLoopTest, ScriptedScreenshotsAreWrittenForEveryDrawnFrameTheyName)

@@ -46,6 +46,17 @@ std::vector<uint8_t> textBytes(size_t count)
     return bytes;
 }
 
+/// Runs of one 3-byte and then one 4-byte pixel, as flat image areas give: matches shorter apart than they are long.
+std::vector<uint8_t> pixelRuns(size_t pixels)
+{
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < pixels; ++i)
+        bytes.insert(bytes.end(), {0x12, 0x34, 0x56});
+    for (size_t i = 0; i < pixels; ++i)
+        bytes.insert(bytes.end(), {0x9A, 0xBC, 0xDE, 0xF0});
+    return bytes;
+}
+
 /// Writes a raw DEFLATE bit stream after a zlib header: values least
 /// significant bit first, Huffman codes most significant bit first.
 class BitWriter {
@@ -128,6 +139,7 @@ TEST(Inflater, MatchesZlibOnEveryBlockKind)
         {"dynamic codes, fast", textBytes(50000), 1, Z_DEFAULT_STRATEGY},
         {"huffman only", randomBytes(3000, 2), 6, Z_HUFFMAN_ONLY},
         {"run length, overlapping copies", std::vector<uint8_t>(100000, 0xAB), 9, Z_RLE},
+        {"pixel runs, overlapping copies of 3 and 4 bytes", pixelRuns(20000), 9, Z_DEFAULT_STRATEGY},
         {"incompressible", randomBytes(40000, 3), 9, Z_DEFAULT_STRATEGY},
         {"single byte", {42}, 9, Z_DEFAULT_STRATEGY},
         {"empty", {}, 9, Z_DEFAULT_STRATEGY},

@@ -31,6 +31,8 @@ namespace {
 
 const char kTag[] = "Host";
 constexpr double kFrameSeconds = 1.0 / 60.0;
+/// What a window's frame lasts at least, in SDL's whole milliseconds.
+constexpr uint64_t kFrameMilliseconds = 16;
 /// The mouse is one more finger, with a key no SDL finger id takes.
 constexpr int64_t kMouseFinger = -1;
 
@@ -115,6 +117,18 @@ int HostApplicationLoop::run()
 
 void HostApplicationLoop::runFrame(int32_t index)
 {
+    const uint64_t start = SDL_GetTicks64();
+    stepFrame(index);
+    // a window sleeps out the rest of the frame, minimised as well as shown; only a headless run goes flat out
+    if (!def.headless) {
+        const uint64_t spent = SDL_GetTicks64() - start;
+        if (spent < kFrameMilliseconds)
+            SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+    }
+}
+
+void HostApplicationLoop::stepFrame(int32_t index)
+{
     if (def.headless)
         settle(index);
     pollEvents();
@@ -139,11 +153,6 @@ void HostApplicationLoop::runFrame(int32_t index)
         def.afterFrame();
     if (def.reportFrames)
         NX3::log(NX3::LogLevel::Info, kTag, "Frame %1 done", index);
-    if (!def.headless) {
-        const uint64_t spent = SDL_GetTicks64() - ticks;
-        if (spent < 16)
-            SDL_Delay(static_cast<Uint32>(16 - spent));
-    }
 }
 
 void HostApplicationLoop::settle(int32_t index)

@@ -62,7 +62,9 @@ private:
     /// What the GL view stores at start-up: itself as the root view
     /// controller and the content scale, before the application's init.
     void storePlatformObjects();
+    /// One frame, then, in a window, a sleep for the rest of the frame time.
     void runFrame(int32_t index);
+    void stepFrame(int32_t index);
     /// Headless: waits until the transfers and threads started so far have handed their results to the main
     /// queue, so they land on this frame however busy the machine is.
     void settle(int32_t index);

@@ -143,6 +143,25 @@ TEST_F(Mok2ResourceMgrTest, TheCompositeStartsWithTheLanguagesBitmapFont)
     }
 }
 
+TEST_F(Mok2ResourceMgrTest, EachCallSeesTheStoredLanguageAndOtherIdsAnswerTheBase)
+{
+    loadFonts("ru");
+    loadFonts("en");
+    manager->loadResource(YT_PLAYER_EMPTY_HTML, false);
+    ZObject* page = manager->ResourceMgr::getResource(YT_PLAYER_EMPTY_HTML);
+    ASSERT_NE(page, nullptr);
+    // both variants stay loaded: only the stored language decides, back and forth
+    const std::pair<const char*, int64_t> languages[] = {
+        {"ru", FNT_SMALL_FONT_RU}, {"en", FNT_SMALL_FONT}, {"ru", FNT_SMALL_FONT_RU}};
+    for (const auto& [language, variant] : languages) {
+        SCOPED_TRACE(language);
+        storeLocale(language);
+        EXPECT_EQ(fontOf(manager->getResource(FNT_SMALL_FONT))->getPrimaryFont(),
+                  fontOf(manager->ResourceMgr::getResource(variant)));
+        EXPECT_EQ(manager->getResource(YT_PLAYER_EMPTY_HTML), page);
+    }
+}
+
 TEST_F(Mok2ResourceMgrTest, TheWrapperIsKeptUntilTheLanguageChanges)
 {
     loadFonts("en");
