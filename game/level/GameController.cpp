@@ -392,7 +392,6 @@ void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
         }
         hud->setDebugHintColors(solutions);
     }
-    levelLoadedSinceStart = true;
     NX3::log(NX3::LogLevel::Info, "Level", "loaded %1", source ? source->getUtf8String() : std::string());
     if (scene->tutorialState == 2)
         startShopTutorial();
@@ -490,19 +489,14 @@ void GameController::takeBackTutorialBalloon()
 
 void GameController::reloadLevelFile(StartReason reason)
 {
-    // a restart that opened the screen again loaded the level on the way: a second load would only repeat it
-    const bool fresh = levelLoadedSinceStart;
-    levelLoadedSinceStart = false;
     auto* picker =
         parentView ? dynamic_cast<ZMapPickerView*>(parentView->getChildView(ScreenIndex::MapPicker)) : nullptr;
     if (!picker)
         return;
-    if (reason == START_PLAIN || reason == START_AFTER_STOP_5 || reason == START_HINT_PLAYBACK) {
-        if (!fresh)
-            picker->reloadMap();
-    } else if (reason == START_NEXT_LEVEL && levelsMode() == 2) {
+    if (reason == START_PLAIN || reason == START_AFTER_STOP_5 || reason == START_HINT_PLAYBACK)
+        picker->reloadMap();
+    else if (reason == START_NEXT_LEVEL && levelsMode() == 2)
         picker->loadNextMap();
-    }
 }
 
 void GameController::onStart(StartReason reason)

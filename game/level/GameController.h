@@ -320,8 +320,6 @@ private:
     bool restartAfterLossPending = false;
     /// The level in the scene had its start; one loaded before it (for a screen change) holds still until then.
     bool levelStarted = false;
-    /// A level file was loaded since the last start.
-    bool levelLoadedSinceStart = false;
     /// The level file did not load: the screen goes back to the menu once the root can switch.
     bool backToMenuPending = false;
     /// The end a touch asked for, carried out in the next update; empty for none.
