@@ -132,8 +132,8 @@ Balloon* Balloon::initWith(GameScene* owner, ZDictionary* attributes, bool appea
     m_alive = true;
     m_ropeLength = levelLength(description, "length");
     // as written: unlike a grab's, a balloon's target offset is not doubled
-    m_targetX = descriptionFloat(description, "target_x", 0.0f);
-    m_targetY = descriptionFloat(description, "target_y", 0.0f);
+    m_targetX = levelTargetOffset(description, "target_x");
+    m_targetY = levelTargetOffset(description, "target_y");
     zReleaseAndSet(m_targetId, descriptionString(description, "target_id"));
     if (m_targetId)
         m_targetId->retain();

@@ -4,6 +4,7 @@
 #include "game/effects/LevelEffects.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LevelValues.h"
 #include "game/shell/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
@@ -18,25 +19,12 @@ namespace {
 
 const int32_t kKnotIndex = 2;
 const float kKnotFadeTime = 1.0f;
-// level units; the point sits on the target, and a rope to a far-off point drives Box2D to NaN
-const float kMaxTargetOffset = 1000.0f;
 
 Image* centredImage(int32_t quad)
 {
     Image* image = Image::createWithQuad(ResourceId(IMG_HOOK, quad));
     image->setAnchorAndParentAnchor(BaseElement::CENTER);
     return image;
-}
-
-/// The "target_x" or "target_y" offset, 0 (the target's centre) when beyond the limit.
-float targetOffset(ZDictionary* attributes, const char* key)
-{
-    const float offset = descriptionFloat(attributes, key, 0.0f);
-    if (std::fabs(offset) <= kMaxTargetOffset)
-        return offset;
-    NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Physics, "Grab %1 %2 is beyond %3: the target's centre is used",
-             key, offset, kMaxTargetOffset);
-    return 0.0f;
 }
 
 } // namespace
@@ -55,8 +43,8 @@ Grab* Grab::initWith(GameScene* owner, ZDictionary* attributes)
     ZString* id = descriptionString(attributes, "target_id");
     targetId = id ? id : ZString::createWithCString("candy");
     targetId->retain();
-    targetX = targetOffset(attributes, "target_x") * 2.0f;
-    targetY = targetOffset(attributes, "target_y") * 2.0f;
+    targetX = levelTargetOffset(attributes, "target_x") * 2.0f;
+    targetY = levelTargetOffset(attributes, "target_y") * 2.0f;
 
     look = static_cast<int32_t>(GameRandom::below(LOOK_COUNT));
     const int32_t environment = owner->getDecorator() ? owner->getDecorator()->getEnvironment() : 0;

@@ -70,6 +70,15 @@ float levelCoordinate(const ZDictionary* description, const char* key)
     return levelFloat(description, key, 0.0f, -kMaxLevelCoordinate, kMaxLevelCoordinate);
 }
 
+float levelTargetOffset(const ZDictionary* description, const char* key)
+{
+    const float offset = descriptionFloat(description, key, 0.0f);
+    if (std::fabs(offset) <= kMaxTargetOffset)
+        return offset;
+    logLevelValue(key, descriptionString(description, key)->getUtf8String(), "is beyond reach; the target's centre is used");
+    return 0.0f;
+}
+
 float levelSize(const ZDictionary* description, const char* key)
 {
     // a size below zero, however far, gets one line: the refusal

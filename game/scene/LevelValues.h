@@ -16,6 +16,9 @@ constexpr float kMaxLevelSize = 2000.0f;
 /// A rope's, grab's or balloon's length; shipped ones lie between 15 and 110.
 constexpr float kMinLevelLength = 1.0f;
 constexpr float kMaxLevelLength = 1000.0f;
+/// A tie point's offset from its target's centre; shipped ones lie within 60. The point sits on the
+/// target, and a rope to a far-off point drives Box2D to NaN.
+constexpr float kMaxTargetOffset = 1000.0f;
 /// A body's angle in degrees; shipped ones lie between 0 and 90.
 constexpr float kMaxLevelAngle = 3600.0f;
 /// Fixture material: shipped densities lie between 0.3 and 2.4, frictions up to 1, restitutions
@@ -46,5 +49,8 @@ float levelLength(const ZDictionary* description, const char* key);
 /// Clamped to kMaxLevelSize; a size that is not positive is refused with a
 /// log line and reads as 0, so it makes no shape.
 float levelSize(const ZDictionary* description, const char* key);
+/// A tie point's offset ("target_x", "target_y"); beyond kMaxTargetOffset no point on the target has
+/// it, and the target's centre (0) is used with a log line.
+float levelTargetOffset(const ZDictionary* description, const char* key);
 /// One log line: "<element>: <key>="<value>" <what>".
 void logLevelValue(const char* key, const std::string& value, const std::string& what);

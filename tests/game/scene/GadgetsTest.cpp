@@ -273,6 +273,21 @@ Balloon* balloonAt(GameScene* scene, int32_t i = 0)
 
 } // namespace
 
+// A tie offset no point on the target can have is the target's centre, as for a grab: a rope to a point
+// 1e30 away would drive the candy to NaN.
+TEST_F(GadgetsTest, AFarTieOffsetIsTheTargetsCentre)
+{
+    loadRoom(R"(<candy id="candy" x="160" y="300"/>
+      <balloon id="far" x="160" y="225" target_id="candy" length="40" target_x="1e30" target_y="-2000"/>
+      <balloon id="near" x="100" y="225" target_id="candy" length="40" target_x="6" target_y="-4"/>)");
+    ASSERT_EQ(scene->getList(GameScene::BALLOONS)->count(), 2);
+    EXPECT_EQ(balloonAt(scene, 0)->getTarget(), b2Vec2(0.0f, 0.0f));
+    EXPECT_EQ(balloonAt(scene, 1)->getTarget(), b2Vec2(6.0f, -4.0f));
+    step(60);
+    Candy* candy = static_cast<Candy*>(scene->getList(GameScene::CANDIES)->objectAtIndex(0));
+    EXPECT_TRUE(std::isfinite(candy->x) && std::isfinite(candy->y));
+}
+
 TEST_F(GadgetsTest, ABalloonPopsUnderATouchCloserThan70PixelsAndASwipeCloserThan50)
 {
     struct Row {
