@@ -23,13 +23,14 @@ using Distance = std::function<float(ShapePoint)>;
 
 constexpr float kEdge = 0.09f;
 
-/// Calls paint(x, y, distance in pixels, point) for every pixel of the quad.
+/// Calls paint(x, y, distance in pixels, point) for every pixel of the quad, or of the part of it from row `top`
+/// down (a shape known to stay below it).
 template <class Paint>
-void eachPixel(const Frame& f, const Distance& distance, Paint paint)
+void eachPixel(const Frame& f, const Distance& distance, Paint paint, int top = 0)
 {
     const PixelRect& q = f.quad;
     const float cx = q.x + q.w / 2.0f, cy = q.y + q.h / 2.0f;
-    for (int y = q.y; y < q.y + q.h; ++y)
+    for (int y = std::max(q.y, top); y < q.y + q.h; ++y)
         for (int x = q.x; x < q.x + q.w; ++x) {
             const ShapePoint p{(x + 0.5f - cx) / f.scale, (y + 0.5f - cy) / f.scale};
             paint(x, y, distance(p) * f.scale, p);
@@ -41,14 +42,17 @@ float coverageAt(float pixels)
     return std::clamp(0.5f - pixels, 0.0f, 1.0f);
 }
 
-void fillShape(const Frame& f, const Distance& distance, uint32_t rgba)
+void fillShape(const Frame& f, const Distance& distance, uint32_t rgba, int top = 0)
 {
     if ((rgba & 0xFF) == 0)
         return;
-    eachPixel(f, distance, [&](int x, int y, float d, ShapePoint) {
-        if (d < 0.5f)
-            f.image.over(x, y, rgba, coverageAt(d));
-    });
+    eachPixel(
+        f, distance,
+        [&](int x, int y, float d, ShapePoint) {
+            if (d < 0.5f)
+                f.image.over(x, y, rgba, coverageAt(d));
+        },
+        top);
 }
 
 /// A shape with a darker rim and, when `lit`, a soft light on its upper part; one distance per pixel for the three.
@@ -260,12 +264,20 @@ void paintSky(const Frame& f)
             f.image.over(x, y, rgba, 1.0f);
     }
     const float hw = f.hw, hh = f.hh;
-    fillShape(f, disc(hw * 0.7f, -hh * 0.87f, 0.12f * std::min(hw, hh)), shade(f.job.colour, 1.45f));
+    // the sun on its own square, the hills from the horizon down: a background is the largest picture of all
+    const float sunRadius = 0.12f * std::min(hw, hh);
+    const float sunX = q.x + q.w * 0.85f, sunY = q.y + q.h * 0.065f;
+    const int sunSide = static_cast<int>(2.0f * sunRadius * f.scale) + 4;
+    const PixelRect sunBox{static_cast<int>(sunX) - sunSide / 2, static_cast<int>(sunY) - sunSide / 2, sunSide, sunSide};
+    const Frame sun{f.image, f.raster, sunBox, f.job, f.scale, sunSide / 2.0f / f.scale, sunSide / 2.0f / f.scale};
+    const float sunCx = (sunX - (sunBox.x + sunBox.w / 2.0f)) / f.scale, sunCy = (sunY - (sunBox.y + sunBox.h / 2.0f)) / f.scale;
+    fillShape(sun, disc(sunCx, sunCy, sunRadius), shade(f.job.colour, 1.45f));
     const float phase = static_cast<float>(f.job.seed % 628) / 100.0f;
     for (int row = 0; row < 2; ++row) {
         const float base = hh * (row == 0 ? 0.5f : 0.75f), height = hh * 0.1f;
         const uint32_t colour = shade(f.job.colour2, row == 0 ? 0.85f : 0.7f);
-        fillShape(f, [=](ShapePoint p) { return base - height * std::sin(p.x * (2.0f + row) + phase + row) - p.y; }, colour);
+        fillShape(f, [=](ShapePoint p) { return base - height * std::sin(p.x * (2.0f + row) + phase + row) - p.y; }, colour,
+                  horizon);
     }
 }
 
@@ -350,8 +362,6 @@ void paintTile(const Frame& f)
     f.image.fill({q.x, q.y, 1, q.h}, 0x202020FF);
 }
 
-void paintClear(const Frame&) {}
-
 struct ShapeEntry {
     const char* name = nullptr;
     void (*paint)(const Frame&) = nullptr;
@@ -365,7 +375,7 @@ const ShapeEntry kShapes[] = {
     {"fruit", paintFruit},   {"glyph", paintGlyph},         {"slash", paintSlash},      {"sky", paintSky},
     {"body", paintBody},     {"eyes", paintEyes},           {"eyes_shut", paintShutEyes}, {"eyes_glad", paintGladEyes}, {"mouth_open", paintOpenMouth},
     {"smile", paintSmile},   {"frown", paintFrown},         {"grin", paintGrin},        {"cheeks", paintCheeks},
-    {"tears", paintTears}, {"tile", paintTile},   {"limb", paintLimb},           {"clear", paintClear},
+    {"tears", paintTears}, {"tile", paintTile},   {"limb", paintLimb},
 };
 
 const ShapeEntry* findShape(const std::string& name)

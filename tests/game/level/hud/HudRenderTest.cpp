@@ -169,7 +169,7 @@ TEST_F(HudRenderTest, ThePauseScreenDimsTheLevelUnderItsButtons)
         {"next level", int32_t(next.x) - 30, int32_t(next.y - room), kRoundButton},
         {"resume icon", int32_t(resume.x), int32_t(resume.y - room), Pixel{0x3C, 0x9A, 0x4E, 255}},
         {"map icon", int32_t(map.x), int32_t(map.y - room), Pixel{0x3D, 0x6F, 0xB6, 255}},
-        {"next level icon", int32_t(next.x), int32_t(next.y - room), Pixel{0x6B, 0x3F, 0xA0, 255}},
+        {"next level icon, a white arrow", int32_t(next.x), int32_t(next.y - room), Pixel{255, 255, 255, 255}},
         {"mission card", int32_t(card.x) + 10, int32_t(card.y - room - 100 - 20 - 55), kMissionCard},
     });
 
