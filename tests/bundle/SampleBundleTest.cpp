@@ -290,23 +290,29 @@ TEST_F(SampleBundleTest, ButtonAnimationsHaveShortFiniteClips)
     EXPECT_EQ(parts->childrenCount(), 1);
 }
 
-/// Each drawn quad shows its layer's colour below its label, whatever the pixel format the table names
-/// (RGBA 8888, RGB 565, RGBA 4444, and the PVRTC backgrounds, which the bundle holds as RGBA).
+/// Each drawn quad shows the picture of its role in the art table, without its layer's name, whatever the pixel
+/// format the table names (RGBA 8888, RGB 565, RGBA 4444, and the PVRTC backgrounds, which the bundle holds as RGBA):
+/// a collected star its gold, a pressed close button its darker red beside the cross, a background its sky at the
+/// top, a picture without a role a rounded tile of its layer's colour.
 TEST_F(SampleBundleTest, AtlasQuadsShowTheirLayers)
 {
     struct QuadCase {
         const char* path;
         int64_t texture;
+        /// Where to look, in fractions of the quad.
+        float fx;
+        float fy;
+        Pixel expected;
     };
     const QuadCase quads[] = {
-        {"hud.psd/clover", IMG_HUD},
-        {"thanks.psd/heart_part", IMG_THANKS},
-        {"popup.psd/close_button_press", IMG_POPUP},
-        {"numbers.psd/7", IMG_NUMBERS},
-        {"loading.psd/pat_05", IMG_LOADING},
-        {"general_bgr.psd/general_bgr", IMG_MENU_GENERAL_BGR},
-        {"back_01_forest.psd/bgr", IMG_FOREST_BACK},
-        {"gubbo_bgr.psd/decor_2", IMG_MENU_GUBBO_BGR},
+        {"hud.psd/star_collected", IMG_HUD, 0.5f, 0.55f, {0xFF, 0xD6, 0x33, 255}},
+        {"hud.psd/btn_pause", IMG_HUD, 0.12f, 0.5f, {0x3C, 0x78, 0xD8, 255}},
+        {"popup.psd/close_button_press", IMG_POPUP, 0.5f, 0.85f, {177, 55, 48, 255}},
+        {"numbers.psd/7", IMG_NUMBERS, 0.5f, 0.5f, layerColour("7")},
+        {"loading.psd/pat_05", IMG_LOADING, 0.5f, 0.5f, layerColour("pat_05")},
+        {"general_bgr.psd/general_bgr", IMG_MENU_GENERAL_BGR, 0.02f, 0.02f, layerColour("general_bgr")},
+        {"back_01_forest.psd/bgr", IMG_FOREST_BACK, 0.02f, 0.02f, {0xBC, 0xE6, 0xB2, 255}},
+        {"gubbo_bgr.psd/decor_2", IMG_MENU_GUBBO_BGR, 0.5f, 0.5f, layerColour("decor_2")},
     };
     glDisable(GL_BLEND);
     for (const QuadCase& c : quads) {
@@ -318,10 +324,8 @@ TEST_F(SampleBundleTest, AtlasQuadsShowTheirLayers)
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         texture->drawQuadAtPoint(index, false, 0.0f, 0.0f);
-        const std::string layer = std::string(c.path).substr(std::string(c.path).find('/') + 1);
-        const int y = static_cast<int>(std::min(rect.height, 60.0f)) - 3;
         // RGBA 4444 and RGB 565 atlases keep four to six bits a channel
-        EXPECT_PIXEL(readPixel(4, y), layerColour(layer), 17);
+        EXPECT_PIXEL(readPixel(static_cast<int>(rect.width * c.fx), static_cast<int>(rect.height * c.fy)), c.expected, 17);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "BundleWriter.h"
 
 #include "GadgetArt.h"
+#include "Painter.h"
 #include "SampleAnimations.h"
 
 #include "nxbuild_generated/element_serialization.pb.h"
@@ -34,14 +35,6 @@ uint32_t colourOf(const std::string& name)
         h = (h ^ c) * 16777619u;
     // light colours, so the black label stays readable
     return ((0x80 | (h & 0x7F)) << 24) | ((0x80 | ((h >> 8) & 0x7F)) << 16) | ((0x80 | ((h >> 16) & 0x7F)) << 8) | 0xFF;
-}
-
-/// Textures hold premultiplied colour; the colours file gives straight RGBA.
-uint32_t premultiplied(uint32_t rgba)
-{
-    const uint32_t a = rgba & 0xFF;
-    auto channel = [&](int shift) { return (((rgba >> shift) & 0xFF) * a / 255) << shift; };
-    return channel(24) | channel(16) | channel(8) | a;
 }
 
 void put16(std::vector<uint8_t>& out, uint32_t v)
@@ -86,8 +79,46 @@ bool writeRawZstd(const std::string& path, const RgbaImage& image, int format)
     return writeBytes(path, file.data(), file.size());
 }
 
+/// Pressed faces carry their idle face's picture a little darker.
+bool isPressedLayer(const std::string& layer)
+{
+    return layer.find("press") != std::string::npos || layer.ends_with("_down");
+}
+
+/// The art table's painting of one quad, or the colours file's flat fill, or a plain rounded tile.
+void paintArt(const ResourceRow& row, const SourceData& data, const std::string& layer, RgbaImage& image,
+              Raster& raster, const PixelRect& q)
+{
+    const std::string key = row.symbol + "/" + layer;
+    auto chosen = data.colours.find(key);
+    const ArtRole* role = roleOf(data, key);
+    if (!role && chosen != data.colours.end()) {
+        if (data.rings.count(chosen->first))
+            image.fillRing(q, premultipliedColour(chosen->second));
+        else
+            image.fill(q, premultipliedColour(chosen->second));
+        return;
+    }
+    // a layout marker the screens read for placement: a plain tile
+    if (!role && layer.starts_with("_")) {
+        image.fill(q, colourOf(layer));
+        return;
+    }
+    PaintJob job;
+    job.shape = role ? role->shape : "panel";
+    job.colour = role && role->ownColour ? role->colour : chosen != data.colours.end() ? chosen->second : colourOf(layer);
+    job.colour2 = role && role->colour2 ? role->colour2 : shade(job.colour, 0.7f);
+    if (role && !role->pictogram.empty())
+        job.pictogram = data.pictograms.at(role->pictogram);
+    job.pressed = isPressedLayer(layer);
+    job.seed = colourOf(key);
+    // a transparent entry marks a layout quad: it stays empty whatever its role
+    if ((job.colour & 0xFF) != 0)
+        paintQuad(image, raster, q, job);
+}
+
 bool writeTexture(const ResourceRow& row, const SourceData& data, const TextureLayout& layout, Raster& raster,
-                  const std::string& path, int set)
+                  const std::string& path, int set, bool labels)
 {
     const TextureRow& texture = data.textures.at(row.symbol);
     RgbaImage image(layout.imageW, layout.imageH);
@@ -95,20 +126,10 @@ bool writeTexture(const ResourceRow& row, const SourceData& data, const TextureL
     const bool plain = layout.canvas.empty();
     for (size_t i = 0; i < layout.quads.size(); ++i) {
         const PixelRect& q = layout.quads[i];
-        if (!plain && paintGadgetQuad(image, row.symbol, layout.labels[i], q, set == 1 ? 2.0f : 1.0f))
-            continue;
-        auto chosen = data.colours.find(row.symbol + "/" + (plain ? "-" : layout.labels[i]));
-        if (chosen != data.colours.end()) {
-            if (data.rings.count(chosen->first))
-                image.fillRing(q, premultiplied(chosen->second));
-            else
-                image.fill(q, premultiplied(chosen->second));
-            continue;
-        }
-        image.fill(q, colourOf(layout.labels[i]));
-        image.fill({q.x, q.y, q.w, 1}, 0x202020FF);
-        image.fill({q.x, q.y, 1, q.h}, 0x202020FF);
-        raster.drawText(image, q, layout.labels[i], labelSize, 0x000000);
+        if (plain || !paintGadgetQuad(image, row.symbol, layout.labels[i], q, set == 1 ? 2.0f : 1.0f))
+            paintArt(row, data, plain ? "-" : layout.labels[i], image, raster, q);
+        if (labels)
+            raster.drawText(image, q, layout.labels[i], labelSize, 0x000000);
     }
     // compressed formats cannot be uploaded everywhere, so those files hold RGBA pixels
     return writeRawZstd(path, image, texture.pixelFormat <= 2 ? texture.pixelFormat : 0);
@@ -263,14 +284,14 @@ bool writeElement(const ResourceRow& row, const SourceData& data, const std::str
 }
 
 bool writeResource(const ResourceRow& row, const SourceData& data, const BundleGeometry& geometry, Raster& raster,
-                   const std::string& folder)
+                   const std::string& folder, bool labels)
 {
     for (size_t v = 0; v < row.classes.size(); ++v) {
         const std::string path = folder + "/" + fileNameFor(row, row.classes[v]);
         const int set = static_cast<int>(v);
         bool ok = true;
         if (row.kind == "texture") {
-            ok = writeTexture(row, data, geometry.textures[set].at(row.symbol), raster, path, set);
+            ok = writeTexture(row, data, geometry.textures[set].at(row.symbol), raster, path, set, labels);
         } else if (row.kind == "font") {
             ok = writeRawZstd(path, geometry.fonts[set].at(row.symbol).image, 2);
         } else if (row.kind == "sound" || row.kind == "music") {
@@ -297,10 +318,17 @@ bool writeResource(const ResourceRow& row, const SourceData& data, const BundleG
 
 }  // namespace
 
-bool writeBundle(const SourceData& data, const BundleGeometry& geometry, Raster& raster, const std::string& folder)
+bool writeBundle(const SourceData& data, const BundleGeometry& geometry, Raster& raster, const std::string& folder,
+                 bool labels)
 {
+    for (const ArtRole& role : data.roles)
+        if (!knownShape(role.shape)) {
+            std::fprintf(stderr, "bundlegen: art.txt: unknown shape %s in the row of %s\n", role.shape.c_str(),
+                         role.pattern.c_str());
+            return false;
+        }
     for (const ResourceRow& row : data.resources)
-        if (!row.file.empty() && !writeResource(row, data, geometry, raster, folder))
+        if (!row.file.empty() && !writeResource(row, data, geometry, raster, folder, labels))
             return false;
     return true;
 }

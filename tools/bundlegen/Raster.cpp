@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include FT_OUTLINE_H
+
 void RgbaImage::fill(const PixelRect& r, uint32_t rgba)
 {
     for (int y = std::max(0, r.y); y < std::min(h, r.y + r.h); ++y)
@@ -43,6 +45,24 @@ void RgbaImage::blend(int x, int y, uint32_t rgb, uint8_t coverage)
     p[3] = std::max(p[3], coverage);
 }
 
+void RgbaImage::over(int x, int y, uint32_t rgba, float coverage)
+{
+    if (x < 0 || y < 0 || x >= w || y >= h || coverage <= 0.0f)
+        return;
+    uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+    const uint32_t a = static_cast<uint32_t>((rgba & 0xFF) * std::min(coverage, 1.0f) + 0.5f);
+    if (a == 255) {
+        p[0] = rgba >> 24;
+        p[1] = rgba >> 16;
+        p[2] = rgba >> 8;
+        p[3] = 255;
+        return;
+    }
+    for (int c = 0; c < 3; ++c)
+        p[c] = static_cast<uint8_t>((((rgba >> (24 - 8 * c)) & 0xFF) * a + p[c] * (255 - a) + 127) / 255);
+    p[3] = static_cast<uint8_t>((255 * a + p[3] * (255 - a) + 127) / 255);
+}
+
 Raster::~Raster()
 {
     if (face)
@@ -79,6 +99,52 @@ void Raster::drawText(RgbaImage& image, const PixelRect& clip, const std::string
         penX += static_cast<int>(face->glyph->advance.x >> 6);
         if (penX >= clip.x + clip.w)
             break;
+    }
+}
+
+void Raster::drawGlyphs(RgbaImage& image, const PixelRect& box, const std::u32string& text, uint32_t rgba)
+{
+    // measure at a trial size, then scale so that the ink fills the box's longer fitting side
+    auto ink = [&](int size, int& left, int& top, int& right, int& bottom) {
+        FT_Set_Pixel_Sizes(face, 0, size);
+        left = top = 1 << 20;
+        right = bottom = -(1 << 20);
+        int pen = 0;
+        for (char32_t c : text) {
+            if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
+                continue;
+            FT_BBox bounds;
+            FT_Outline_Get_CBox(&face->glyph->outline, &bounds);
+            left = std::min(left, pen + static_cast<int>(bounds.xMin >> 6));
+            right = std::max(right, pen + static_cast<int>((bounds.xMax + 63) >> 6));
+            top = std::min(top, -static_cast<int>((bounds.yMax + 63) >> 6));
+            bottom = std::max(bottom, -static_cast<int>(bounds.yMin >> 6));
+            pen += static_cast<int>(face->glyph->advance.x >> 6);
+        }
+        return right > left && bottom > top;
+    };
+    int left = 0, top = 0, right = 0, bottom = 0;
+    const int trial = 100;
+    if (text.empty() || box.w <= 0 || box.h <= 0 || !ink(trial, left, top, right, bottom))
+        return;
+    const float fit = std::min(static_cast<float>(box.w) / (right - left), static_cast<float>(box.h) / (bottom - top));
+    const int size = std::max(1, static_cast<int>(trial * fit));
+    ink(size, left, top, right, bottom);
+    int pen = box.x + (box.w - (right - left)) / 2 - left;
+    const int baseline = box.y + (box.h - (bottom - top)) / 2 - top;
+    for (char32_t c : text) {
+        if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_Bitmap& bm = face->glyph->bitmap;
+        for (unsigned row = 0; row < bm.rows; ++row)
+            for (unsigned col = 0; col < bm.width; ++col) {
+                const int x = pen + face->glyph->bitmap_left + static_cast<int>(col);
+                const int y = baseline - face->glyph->bitmap_top + static_cast<int>(row);
+                const uint8_t coverage = bm.buffer[row * bm.pitch + col];
+                if (coverage && x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h)
+                    image.over(x, y, rgba, coverage / 255.0f);
+            }
+        pen += static_cast<int>(face->glyph->advance.x >> 6);
     }
 }
 

@@ -17,6 +17,8 @@ struct RgbaImage {
     void fillRing(const PixelRect& r, uint32_t rgba);
     /// Blends a colour at one pixel with the given coverage; outside pixels are ignored.
     void blend(int x, int y, uint32_t rgb, uint8_t coverage);
+    /// Lays a straight RGBA colour over the premultiplied pixel with the given coverage (0 to 1).
+    void over(int x, int y, uint32_t rgba, float coverage);
 };
 
 /// A prerendered font image and its glyph quads.
@@ -32,6 +34,8 @@ public:
     bool open(const std::string& fontPath);
     /// Draws text from the rectangle's top-left, clipped to it.
     void drawText(RgbaImage& image, const PixelRect& clip, const std::string& text, int pixelSize, uint32_t rgb);
+    /// Draws the characters as large as they fit, centred in the box, in straight RGBA over the pixels.
+    void drawGlyphs(RgbaImage& image, const PixelRect& box, const std::u32string& text, uint32_t rgba);
     /// Glyphs of the font in character order, then its extra quads; set 1 doubles the size.
     FontAtlas renderFont(const FontRow& font, int set);
 

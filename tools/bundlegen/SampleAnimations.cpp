@@ -184,19 +184,64 @@ void buildAperture(const SourceData& data, Msg::BaseElement& root)
     addTrack(clip(solid, 1), Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {0.05f, 1, 1, 1, 0}, {kClip - 0.05f, 1, 1, 1, 0}});
 }
 
+/// What the character's face shows in a clip, so that a win, a loss and a meal read at a glance.
+enum GubboFace { FACE_CALM, FACE_OPEN, FACE_CHEW, FACE_JOY, FACE_SAD, FACE_SURPRISED };
+
+GubboFace gubboFaceOf(int clip)
+{
+    switch (clip) {
+    case 1: case 13: case 15: case 28: case 30: case 39:
+        return FACE_OPEN;
+    case 3: case 41:
+        return FACE_CHEW;
+    case 5: case 6: case 7: case 32:
+        return FACE_JOY;
+    case 8: case 31: case 33: case 42:
+        return FACE_SAD;
+    case 12: case 34: case 35:
+        return FACE_SURPRISED;
+    default:
+        return FACE_CALM;
+    }
+}
+
 /// The title character: clips 0-42 of 0.3 to 1 s on the figure's parts, each part where it sits on the figure
-/// (the mouth clips drop the jaw), and the empty holder layers a hat goes into.
+/// (the mouth clips drop the jaw), the face's parts shown by the clip's expression, and the empty holder layers a
+/// hat goes into.
 void buildGubbo(const SourceData& data, Msg::BaseElement& root)
 {
     constexpr int kClips = 43;
     const char* const kTexture = "IMG_GUBBO";
+    constexpr unsigned kAll = 0x3F;
+    auto faces = [](std::initializer_list<GubboFace> list) {
+        unsigned mask = 0;
+        for (GubboFace f : list)
+            mask |= 1u << f;
+        return mask;
+    };
     struct Part {
         const char* name = nullptr;
         float x = 0.0f, y = 0.0f;
+        /// The faces (bits of GubboFace) the part shows in.
+        unsigned shownIn = kAll;
+        bool mouth = false;
     };
-    // drawn in this order: body and head, then the face, then the hand and the feet
-    const Part kParts[] = {{"body_01", 0, 12},   {"head_01", 0, -26}, {"eyes_01", 0, -34}, {"jaw_01", 0, 2},
-                           {"tongue_01", 0, 8}, {"hand_01", -52, 14}, {"leg_01", 0, 52}};
+    const unsigned open = faces({FACE_OPEN, FACE_SURPRISED});
+    // drawn in this order: body and head, then the face, then the hand and the feet; glad closed eyes are
+    // eyes_closed_02, the tears top_02
+    const Part kParts[] = {{"body_01", 0, 12},
+                           {"head_01", 0, -26},
+                           {"eyes_01", 0, -34, kAll & ~faces({FACE_JOY, FACE_CHEW})},
+                           {"eyes_closed_02", 0, -34, faces({FACE_JOY, FACE_CHEW})},
+                           {"cheeks_01", 0, -14, faces({FACE_JOY})},
+                           {"jaw_02", 0, 2, faces({FACE_CALM, FACE_CHEW})},
+                           {"jaw_03", 0, 2, faces({FACE_JOY})},
+                           {"jaw_04", 0, 4, faces({FACE_SAD})},
+                           {"jaw_01", 0, 2, open | faces({FACE_CHEW}), true},
+                           {"tongue_01", 0, 8, open | faces({FACE_CHEW}), true},
+                           {"top_02", 0, -18, faces({FACE_SAD})},
+                           {"hand_01", -52, 14},
+                           {"leg_01", 0, 52}};
     // the joys are short, so that a star collected on the way leaves time for the mouth to open
     auto length = [](int c) {
         if (c >= 5 && c <= 7)
@@ -209,13 +254,25 @@ void buildGubbo(const SourceData& data, Msg::BaseElement& root)
         rootClip(root, c, length(c));
     for (const Part& part : kParts) {
         Msg::BaseElement* layer = addImageLayer(root, data, part.name, kTexture, part.name, kCenter);
-        const bool mouth = std::string(part.name) == "jaw_01" || std::string(part.name) == "tongue_01";
         for (int c = 0; c < kClips; ++c) {
             // mouths open on clips 1, 13, 28 and 39 and stay open until they close on the clips after them
             const bool opens = c == 1 || c == 13 || c == 28 || c == 39;
-            const float drop = mouth && opens ? 14.0f : 0.0f;
-            addTrack(clip(layer, c), Msg::Timeline::Track::POSITION,
+            const float drop = part.mouth && opens ? 14.0f : 0.0f;
+            Msg::Timeline* timeline = clip(layer, c);
+            addTrack(timeline, Msg::Timeline::Track::POSITION,
                      {{0.0f, part.x, part.y}, {length(c), part.x, part.y + drop}});
+            if (part.shownIn == kAll)
+                continue;
+            const GubboFace face = gubboFaceOf(c);
+            const float shown = (part.shownIn >> face) & 1u ? 1.0f : 0.0f;
+            if (face == FACE_CHEW && part.mouth) {
+                // chewing opens and shuts the mouth twice
+                const float q = length(c) / 4.0f;
+                addTrack(timeline, Msg::Timeline::Track::COLOR,
+                         {{0.0f, 1, 1, 1, 1}, {q, 1, 1, 1, 0}, {q, 1, 1, 1, 1}, {q, 1, 1, 1, 0}, {q, 1, 1, 1, 1}});
+            } else {
+                addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, shown}, {length(c), 1, 1, 1, shown}});
+            }
         }
     }
     // the back parts under the front ones

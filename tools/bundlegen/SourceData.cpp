@@ -318,6 +318,75 @@ bool loadColours(const std::string& folder, SourceData& data)
     return true;
 }
 
+bool parseColour(const std::string& text, uint32_t& rgba)
+{
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 16);
+    if (text.size() != 8 || *end != '\0')
+        return false;
+    rgba = static_cast<uint32_t>(value);
+    return true;
+}
+
+bool loadArtRole(const std::vector<std::string>& r, SourceData& data)
+{
+    ArtRole role;
+    role.pattern = r[0];
+    role.shape = r[1];
+    role.ownColour = r[2] != "-";
+    if (role.ownColour && !parseColour(r[2], role.colour))
+        return fail("art.txt: bad colour in the row of " + r[0]);
+    for (size_t i = 3; i < r.size(); ++i) {
+        if (r[i].starts_with("glyph="))
+            role.pictogram = r[i].substr(6);
+        else if (!parseColour(r[i], role.colour2))
+            return fail("art.txt: bad second colour in the row of " + r[0]);
+    }
+    if (!role.pictogram.empty() && !data.pictograms.count(role.pictogram))
+        return fail("art.txt: unknown pictogram " + role.pictogram + " in the row of " + r[0]);
+    data.roles.push_back(role);
+    return true;
+}
+
+bool loadArt(const std::string& folder, SourceData& data)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!readRows(folder + "/art.txt", rows))
+        return false;
+    for (const auto& r : rows) {
+        if (r[0] == "glyph" && r.size() >= 3) {
+            std::u32string& text = data.pictograms[r[1]];
+            for (size_t i = 2; i < r.size(); ++i) {
+                char* end = nullptr;
+                const unsigned long code = std::strtoul(r[i].c_str(), &end, 16);
+                if (r[i].empty() || *end != '\0' || code == 0 || code > 0x10FFFF)
+                    return fail("art.txt: bad character in pictogram " + r[1]);
+                text.push_back(static_cast<char32_t>(code));
+            }
+        } else if (r.size() < 3 || !loadArtRole(r, data)) {
+            return r.size() < 3 ? fail("art.txt: short row " + r[0]) : false;
+        }
+    }
+    return true;
+}
+
+bool wildcardMatch(const char* pattern, const char* text)
+{
+    for (; *pattern; ++pattern, ++text) {
+        if (*pattern == '*') {
+            for (const char* rest = text;; ++rest) {
+                if (wildcardMatch(pattern + 1, rest))
+                    return true;
+                if (!*rest)
+                    return false;
+            }
+        }
+        if (*pattern != *text)
+            return false;
+    }
+    return *text == '\0';
+}
+
 bool loadSounds(const std::string& folder, SourceData& data)
 {
     std::vector<std::vector<std::string>> rows;
@@ -432,7 +501,15 @@ bool loadSourceData(const std::string& folder, SourceData& data)
     return loadResources(folder, data) && loadGroups(folder, data) && loadTextures(folder, data) &&
            loadLayers(folder, data) && loadFonts(folder, data) && loadElements(folder, data) &&
            loadGeometry(folder, data) && loadStrings(folder, data) && loadColours(folder, data) &&
-           loadSounds(folder, data) && validate(data) && loadLevelResources(folder, data);
+           loadArt(folder, data) && loadSounds(folder, data) && validate(data) && loadLevelResources(folder, data);
+}
+
+const ArtRole* roleOf(const SourceData& data, const std::string& key)
+{
+    for (const ArtRole& role : data.roles)
+        if (wildcardMatch(role.pattern.c_str(), key.c_str()))
+            return &role;
+    return nullptr;
 }
 
 std::string fileNameFor(const ResourceRow& row, int resolutionClass)

@@ -84,6 +84,19 @@ struct ElementRow {
     std::vector<ElementLayer> layers;
 };
 
+/// One row of the art table: the quads whose "SYMBOL/layer" key matches the pattern ('*' any run of characters)
+/// are painted as the shape.
+struct ArtRole {
+    std::string pattern;
+    std::string shape;
+    /// Straight RGBA; takes the colours file's entry (or a colour made from the name) when not given.
+    uint32_t colour = 0;
+    bool ownColour = false;
+    uint32_t colour2 = 0;
+    /// The name of a pictogram, "" for none.
+    std::string pictogram;
+};
+
 /// Everything the committed asset sources say.
 struct SourceData {
     std::vector<ResourceRow> resources;
@@ -102,10 +115,17 @@ struct SourceData {
     std::map<std::string, uint32_t> colours;
     /// Coloured layers drawn as a ring filling their quad (a "ring" after the colour) instead of the whole quad.
     std::set<std::string> rings;
+    /// In table order: the first matching row paints a quad.
+    std::vector<ArtRole> roles;
+    /// Pictogram name → the characters drawn for it.
+    std::map<std::string, std::u32string> pictograms;
     std::vector<std::string> ima4Sounds;
     /// The level resource table: per row (pack × 24 + level), its resource symbols in order.
     std::vector<std::vector<std::string>> levelRows;
 };
+
+/// The first art row whose pattern matches the key, or null.
+const ArtRole* roleOf(const SourceData& data, const std::string& key);
 
 /// The resource number rule: 31-hash of the symbol in 32 bits, absolute value, modulo 99,999,999.
 int64_t resourceNumberOf(const std::string& symbol);

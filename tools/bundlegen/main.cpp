@@ -1,5 +1,6 @@
 // bundlegen: turns the committed asset sources into the generated resource tables and the sample bundle.
-// Usage: bundlegen ASSETS_FOLDER FONT_FILE TABLE_FOLDER [BUNDLE_FOLDER]
+// Usage: bundlegen [--labels] ASSETS_FOLDER FONT_FILE TABLE_FOLDER [BUNDLE_FOLDER]
+//        (--labels prints each quad's layer name on its picture, for developers)
 //        bundlegen --sign KEY_FILE PAYLOAD_FILE OUT_FILE   (a digest-verified data file)
 
 #include "BundleWriter.h"
@@ -36,8 +37,13 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::string(argv[1]) == "--sign")
         return signFile(argv[2], argv[3], argv[4]) ? 0 : 1;
+    const bool labels = argc > 1 && std::string(argv[1]) == "--labels";
+    if (labels) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bundlegen ASSETS_FOLDER FONT_FILE TABLE_FOLDER [BUNDLE_FOLDER]\n"
+        std::fprintf(stderr, "usage: bundlegen [--labels] ASSETS_FOLDER FONT_FILE TABLE_FOLDER [BUNDLE_FOLDER]\n"
                              "       bundlegen --sign KEY_FILE PAYLOAD_FILE OUT_FILE\n");
         return 2;
     }
@@ -51,7 +57,7 @@ int main(int argc, char** argv)
         return 1;
     if (argc > 4) {
         std::filesystem::create_directories(argv[4]);
-        if (!writeBundle(data, geometry, raster, argv[4]))
+        if (!writeBundle(data, geometry, raster, argv[4], labels))
             return 1;
         // data files written by hand (the game-design document) go into the bundle as they are
         std::error_code error;

@@ -117,7 +117,8 @@ TEST_F(AchievementsDemoTest, TheBannerOverTheLevelThenTheScreenAndBackToTheMap)
             << "the title plate";
         EXPECT_GT(top.countInRect(220, 168, 420, 194, [](Rgb c) { return near(c, kSummary, 40); }), 20)
             << "the summary line";
-        EXPECT_TRUE(near(top.at(90, 950), kBackButton)) << "the back button " << top.at(90, 950);
+        EXPECT_GT(top.countInRect(60, 920, 120, 980, [](Rgb c) { return near(c, kBackButton); }), 1000)
+            << "the back button's face around its arrow " << top.at(90, 950);
     }
     {
         SCOPED_TRACE("the last row: the rope achievement complete and collected, its gauge in its ring");

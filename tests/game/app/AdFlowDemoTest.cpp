@@ -271,7 +271,7 @@ TEST_F(AdFlowDemoTest, TheNextWonLevelsResultScreenOpensTheSiblingGamesPromotion
         EXPECT_TRUE(near(final.at(320, 200), kFinalLayer)) << final.at(320, 200);
         EXPECT_TRUE(near(final.at(200, 690), kPromoButton)) << final.at(200, 690);
         EXPECT_GT(final.countInRect(150, 665, 490, 755, isLight), 300) << "the second button's caption";
-        EXPECT_TRUE(isCloseRed(final.at(587, 53))) << final.at(587, 53);
+        EXPECT_GT(final.countInRect(567, 33, 607, 73, isCloseRed), 200) << "the close box around its cross";
     }
     {
         SCOPED_TRACE("its close box leaves the result screen with the music volume it had");

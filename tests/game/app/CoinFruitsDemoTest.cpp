@@ -13,9 +13,10 @@
 
 namespace {
 
-/// The popups' panel, the start popup's picture, the ribbon, the button and the body text in the sample art.
+/// The popups' panel, the start popup's picture (a gold coin), the ribbon, the button and the body text in the sample
+/// art.
 constexpr Rgb kCoinFruitsPanel{246, 235, 210};
-constexpr Rgb kCoinFruitsPicture{167, 218, 189};
+constexpr Rgb kCoinFruitsPicture{242, 194, 48};
 constexpr Rgb kCoinFruitsRibbon{146, 129, 205};
 constexpr Rgb kCoinFruitsButton{184, 227, 230};
 constexpr Rgb kCoinFruitsText{30, 95, 132};
@@ -51,7 +52,7 @@ protected:
     {
         ASSERT_TRUE(popup.loaded());
         EXPECT_TRUE(near(popup.at(60, 300), kCoinFruitsPanel)) << "the panel " << popup.at(60, 300);
-        EXPECT_GT(popup.countInRect(210, 330, 430, 480, picture), 20000) << "the picture";
+        EXPECT_GT(popup.countInRect(210, 330, 430, 480, picture), 12000) << "the picture";
         const auto ribbon = [](Rgb c) { return near(c, kCoinFruitsRibbon); };
         EXPECT_GT(popup.countInRect(80, 230, 300, 295, ribbon), 8000) << "the ribbon's left end";
         EXPECT_GT(popup.countInRect(340, 230, 560, 295, ribbon), 8000) << "its mirrored right end";

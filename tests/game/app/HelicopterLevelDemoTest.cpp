@@ -16,9 +16,10 @@ protected:
 
 } // namespace
 
-// the cabin (the bundle's helicopter art), and the path's dots: white at 0.6 over the level's background
+// the cabin (the bundle's helicopter art), the second pack's sky (the canyon's), and the path's dots: white at 0.6 over that sky
 constexpr Rgb kCabin{221, 85, 51};
-constexpr Rgb kEndDot{220, 242, 215};
+constexpr Rgb kCanyonSky{246, 201, 138};
+constexpr Rgb kEndDot{250, 227, 194};
 
 TEST_F(HelicopterLevelDemoTest, TheShortcutOpensTheHelicopterLevelAndTheScriptWinsIt)
 {
@@ -30,7 +31,7 @@ TEST_F(HelicopterLevelDemoTest, TheShortcutOpensTheHelicopterLevelAndTheScriptWi
         EXPECT_TRUE(near(carrying.at(490, 415), kCabin)) << carrying.at(490, 415);
         EXPECT_TRUE(near(carrying.at(510, 480), kCandy)) << "the candy under it " << carrying.at(510, 480);
         EXPECT_TRUE(near(carrying.at(120, 400), kEndDot)) << "the path's first dot " << carrying.at(120, 400);
-        EXPECT_TRUE(near(carrying.at(300, 300), kLevelBackground)) << carrying.at(300, 300);
+        EXPECT_TRUE(near(carrying.at(300, 300), kCanyonSky)) << carrying.at(300, 300);
         EXPECT_TRUE(near(carrying.at(540, 840), kCharacter)) << carrying.at(540, 840);
     }
     {

@@ -46,7 +46,7 @@ TEST_F(LevelControllerDemoTest, TheHudThePauseScreenAndASwipeThatWinsTheFirstLev
         ASSERT_TRUE(hud.loaded());
         EXPECT_TRUE(near(hud.at(20, 500), kLevelBackground)) << hud.at(20, 500);
         for (int x : {48, 118, 188})
-            EXPECT_GT(hud.countInRect(x - 10, 38, x + 10, 58, isArt), 350) << "star slot at " << x;
+            EXPECT_GT(hud.countInRect(x - 10, 38, x + 10, 58, isArt), 100) << "star slot at " << x << " (an empty star is an outline)";
         EXPECT_GT(hud.countInRect(572, 28, 612, 68, isArt), 1500) << "pause button";
         EXPECT_GT(hud.countInRect(502, 28, 542, 68, isArt), 1500) << "restart button";
         EXPECT_GT(hud.countInRect(20, 870, 80, 930, isArt), 3000) << "the power-up row";

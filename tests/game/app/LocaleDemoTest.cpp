@@ -128,7 +128,9 @@ TEST_P(LocaleDemoTest, AFirstStartShowsTextOnEveryScreen)
     }
     {
         SCOPED_TRACE("the first level");
-        expectText(shotOfFrame(kLevel), {{"the level's name", 520, 915, 640, 960, isLight, 20}});
+        // pale text over the ground's dark hills
+        expectText(shotOfFrame(kLevel), {{"the level's name", 520, 915, 640, 960,
+                                          [](Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; }, 20}});
     }
     {
         SCOPED_TRACE("the result screen");

@@ -95,8 +95,9 @@ TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
         EXPECT_TRUE(near(menu.at(200, 400), kCharacter)) << menu.at(200, 400);
         EXPECT_TRUE(near(menu.at(320, 130), kTitle)) << menu.at(320, 130);
         EXPECT_FALSE(near(menu.at(320, 250), kMenuDemoSky)) << "the candy " << menu.at(320, 250);
-        EXPECT_TRUE(near(menu.at(320, 780), kPlay)) << menu.at(320, 780);
-        EXPECT_TRUE(near(menu.at(530, 790), kCustomize)) << menu.at(530, 790);
+        EXPECT_TRUE(near(menu.at(250, 780), kPlay)) << "beside its pictogram " << menu.at(250, 780);
+        EXPECT_GT(menu.countInRect(490, 750, 570, 830, [](Rgb c) { return near(c, kCustomize); }), 1500)
+            << "the customize button's face around its pictogram " << menu.at(530, 790);
         EXPECT_EQ(menu.countInRect(150, 310, 490, 690, isHint), 0) << "no hint yet";
     }
     {
@@ -139,7 +140,7 @@ TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
         SCOPED_TRACE("the back key twice: back to the menu");
         const Screenshot back = shot("walk", "menu-back");
         EXPECT_TRUE(near(back.at(320, 130), kTitle)) << back.at(320, 130);
-        EXPECT_TRUE(near(back.at(320, 780), kPlay)) << back.at(320, 780);
+        EXPECT_TRUE(near(back.at(250, 780), kPlay)) << back.at(250, 780);
     }
     {
         SCOPED_TRACE("the back key brings the curtain down, then asks; its first button ends the run");
@@ -169,7 +170,10 @@ TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
         const int playBottom = kMargin + 840 + kShift;
         EXPECT_TRUE(near(tall.at(320, titleTop + 4), kTitle)) << tall.at(320, titleTop + 4);
         EXPECT_FALSE(near(tall.at(320, titleTop + 134), kTitle)) << "the title ends 130 lower";
-        EXPECT_TRUE(near(tall.at(320, playBottom - 4), kPlay)) << tall.at(320, playBottom - 4);
-        EXPECT_TRUE(near(tall.at(530, kMargin + 790 + kShift), kCustomize)) << tall.at(530, kMargin + 790 + kShift);
+        EXPECT_TRUE(near(tall.at(260, playBottom - 4), kPlay)) << tall.at(260, playBottom - 4);
+        EXPECT_GT(tall.countInRect(490, kMargin + 750 + kShift, 570, kMargin + 830 + kShift,
+                                   [](Rgb c) { return near(c, kCustomize); }),
+                  1500)
+            << tall.at(530, kMargin + 790 + kShift);
     }
 }

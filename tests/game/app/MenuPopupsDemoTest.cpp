@@ -10,7 +10,7 @@ namespace {
 constexpr Rgb kEnergyPopupFrame{246, 235, 210};
 constexpr Rgb kBundleCard{232, 194, 240};
 constexpr Rgb kRefillTag{246, 227, 168};
-constexpr Rgb kThanksHeart{145, 191, 238};
+constexpr Rgb kThanksHeart{232, 48, 74};
 
 // The out-of-energy popup through the real start-up path: a returning player without energy goes from the menu to
 // the map and taps the energy figure; the popup shows its countdown and the royal bundle's card, which buys the

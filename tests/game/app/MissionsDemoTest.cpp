@@ -32,6 +32,8 @@ const char* const kCachedConfiguration = R"(<response><config_id>missions-demo</
 <mok2_challenges_widget><percent val="100"/><edition val="demo"/></mok2_challenges_widget></parameters></response>)";
 
 constexpr Rgb kSmallRewardIcon{186, 116, 59};
+/// The start hub's strip shows the reward's gold coins.
+constexpr Rgb kHubRewardCoins{242, 194, 48};
 constexpr Rgb kHubMissionStrip{58, 123, 200};
 constexpr Rgb kTitleLine{255, 144, 0};
 constexpr Rgb kSecondLine{197, 56, 0};
@@ -115,7 +117,7 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
         SCOPED_TRACE("the start hub's strip shows the first mission: its reward icon and its text");
         const Screenshot hub = shot("hub");
         ASSERT_TRUE(hub.loaded());
-        EXPECT_TRUE(near(hub.at(50, 905), kSmallRewardIcon)) << hub.at(50, 905);
+        EXPECT_TRUE(near(hub.at(50, 905), kHubRewardCoins)) << hub.at(50, 905);
         EXPECT_TRUE(near(hub.at(300, 900), kHubMissionStrip)) << hub.at(300, 900);
         EXPECT_GT(hub.countInRect(110, 900, 300, 945, isLight), 100) << "the mission's text";
     }

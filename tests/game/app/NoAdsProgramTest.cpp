@@ -160,7 +160,7 @@ TEST_F(NoAdsProgramTest, StartsInTheNoAdsEditionAndReachesTheMenu)
     const Screenshot menu(shot);
     ASSERT_TRUE(menu.loaded());
     EXPECT_TRUE(near(menu.at(320, 130), kNoAdsTitle)) << menu.at(320, 130);
-    EXPECT_TRUE(near(menu.at(320, 780), kNoAdsPlay)) << menu.at(320, 780);
+    EXPECT_TRUE(near(menu.at(250, 780), kNoAdsPlay)) << menu.at(250, 780);
 }
 
 // The pack selection with more-games banners cached: nine pages, the stored page (a negative one, as a damaged file
@@ -246,7 +246,7 @@ TEST_F(NoAdsProgramTest, ThePackSelectionWithTheMoreGamesPage)
     EXPECT_EQ(noAdsCount(bought, corner, kUnlockAllFrame), 0);
 
     const Screenshot menu = shot("menu-again.png");
-    EXPECT_TRUE(near(menu.at(320, 780), kNoAdsPlay)) << menu.at(320, 780);
+    EXPECT_TRUE(near(menu.at(250, 780), kNoAdsPlay)) << menu.at(250, 780);
 }
 
 // The edition's own art in the no-ads program: the first pack's box on its page; the store button opens the
@@ -312,7 +312,7 @@ TEST_F(NoAdsProgramTest, TheCartoonsButtonOpensTheVideoScreenAndBackReturns)
         EXPECT_EQ(noAdsBullets(*page), "ooooooo@");
         EXPECT_EQ(noAdsCount(*page, kNextArrow, kArrow), 0);
         EXPECT_GT(noAdsCount(*page, decoration, kComingSoonDecoration), 9000);
-        EXPECT_GT(noAdsCount(*page, buttons, kUnlockButton), 29000) << "both networks and the cartoons";
+        EXPECT_GT(noAdsCount(*page, buttons, kUnlockButton), 26000) << "both networks and the cartoons (round-cornered faces)";
     }
     const int screen[] = {0, 200, 640, 800};
     EXPECT_GT(noAdsCount(video, screen, kVideoScreenBack), 350000) << "the video screen";

@@ -147,7 +147,7 @@ TEST_F(PersonalOfferPopupTest, TheTestProductsPopupIsDrawnOverTheDimmedMenuAndBu
             EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (menuBefore.r + menuBefore.g + menuBefore.b) * 3 / 4)
                 << int(menuBefore.g) << " dimmed to " << int(dimmed.g);
             EXPECT_GT(countInRect(200, 450, 440, 520, isCaptionRed), 300) << "the caption's dark red text";
-            EXPECT_GT(countInRect(270, 450, 360, 530, isCloseButtonRed), 2500) << "the close button";
+            EXPECT_GT(countInRect(270, 450, 360, 530, isCloseButtonRed), 2000) << "the close button around its cross";
         }
         buy();
         EXPECT_EQ(mok2::personaloffer::isOfferPurchased(*product), c.bought);

@@ -17,8 +17,8 @@ namespace {
 /// button in the sample art; the map's coins pot, bright and under the popups' dimming.
 constexpr Rgb kPresentPanel{246, 235, 210};
 constexpr Rgb kPresentRibbon{146, 129, 205};
-constexpr Rgb kWrappedGift{178, 153, 234};
-constexpr Rgb kChestCoins{239, 189, 175};
+constexpr Rgb kWrappedGift{232, 80, 58};
+constexpr Rgb kChestCoins{242, 194, 48};
 constexpr Rgb kChestNumber{249, 207, 1};
 constexpr Rgb kCollectButton{47, 134, 201};
 constexpr Rgb kPotGold{217, 162, 27};

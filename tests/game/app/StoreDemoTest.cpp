@@ -94,7 +94,7 @@ constexpr Rgb kCustomizationCard{255, 233, 196};
 constexpr Rgb kWornFrame{124, 203, 92};
 constexpr Rgb kOwnedMark{79, 168, 61};
 constexpr Rgb kRoyalCard{232, 194, 240};
-constexpr Rgb kHeart{145, 191, 238};
+constexpr Rgb kHeart{232, 48, 74};
 constexpr Rgb kRibbon{255, 244, 214};
 constexpr Rgb kIris{17, 17, 17};
 constexpr Rgb kNotice{246, 235, 210};

@@ -86,12 +86,16 @@ TEST_F(HudRenderTest, StarSlotsButtonsAndTheCollapsedRow)
     const Vector shop = centre(IMG_HUD_M_slot_shop);
     const float distance = centre(IMG_HUD_M_slot_01).x - shop.x;
     const Vector expand = centre(IMG_HUD_M_slot_maximize);
+    // an empty star is an outline: the level shows through its middle, the outline fills its top point
+    const int32_t starTip = int32_t(0.67f * std::min(Image::getQuadSize(IMG_HUD_star_empty).x,
+                                                     Image::getQuadSize(IMG_HUD_star_empty).y) / 2.0f);
     expectProbes({
-        {"first star slot, empty", int32_t(star1.x), int32_t(star1.y), kStarEmpty},
-        {"third star slot, empty", int32_t(star3.x), int32_t(star3.y), kStarEmpty},
+        {"first star slot, empty", int32_t(star1.x), int32_t(star1.y), kBackground},
+        {"its outline", int32_t(star1.x), int32_t(star1.y) - starTip, kStarEmpty},
+        {"third star slot, empty", int32_t(star3.x), int32_t(star3.y), kBackground},
         {"pause button", int32_t(pause.x), int32_t(pause.y), kPause},
         {"restart button", int32_t(restart.x) - 20, int32_t(restart.y), kRestart},
-        {"the hint button's face in the collapsed front place", int32_t(shop.x) - 34, int32_t(shop.y) - 34, kSlot},
+        {"the hint button's face in the collapsed front place", int32_t(shop.x) - 34, int32_t(shop.y) - 20, kSlot},
         {"its badge above it", int32_t(shop.x) + 34, int32_t(shop.y) + 34, kBadge},
         {"the expand button beside it", int32_t(expand.x - distance) - 20, int32_t(expand.y), kExpand},
         {"the tray behind them", int32_t(expand.x - distance), 868, kTray},
@@ -102,7 +106,7 @@ TEST_F(HudRenderTest, StarSlotsButtonsAndTheCollapsedRow)
     advance(0.6f);
     drawLevelFrame();
     expectProbes({{"first star collected", int32_t(star1.x), int32_t(star1.y), kStarCollected},
-                  {"third star still empty", int32_t(star3.x), int32_t(star3.y), kStarEmpty}});
+                  {"third star still empty", int32_t(star3.x), int32_t(star3.y) - starTip, kStarEmpty}});
 }
 
 TEST_F(HudRenderTest, TheOpenRowShowsEveryButtonWithItsBadgeOnTop)
@@ -117,9 +121,9 @@ TEST_F(HudRenderTest, TheOpenRowShowsEveryButtonWithItsBadgeOnTop)
     const Vector teleports = centre(IMG_HUD_M_slot_04);
     expectProbes({
         {"store", int32_t(shop.x) - 20, int32_t(shop.y), kStore},
-        {"balloons face", int32_t(balloons.x) - 34, int32_t(balloons.y) - 34, kSlot},
+        {"balloons face", int32_t(balloons.x) - 34, int32_t(balloons.y) - 20, kSlot},
         {"balloons badge", int32_t(balloons.x) + 34, int32_t(balloons.y) + 34, kBadge},
-        {"teleports face", int32_t(teleports.x) - 34, int32_t(teleports.y) - 34, kSlot},
+        {"teleports face", int32_t(teleports.x) - 34, int32_t(teleports.y) - 20, kSlot},
     });
 }
 
@@ -165,7 +169,7 @@ TEST_F(HudRenderTest, ThePauseScreenDimsTheLevelUnderItsButtons)
         {"next level", int32_t(next.x) - 30, int32_t(next.y - room), kRoundButton},
         {"resume icon", int32_t(resume.x), int32_t(resume.y - room), Pixel{0x3C, 0x9A, 0x4E, 255}},
         {"map icon", int32_t(map.x), int32_t(map.y - room), Pixel{0x3D, 0x6F, 0xB6, 255}},
-        {"next level icon", int32_t(next.x), int32_t(next.y - room), Pixel{0x6B, 0x3F, 0xA0, 255}},
+        {"next level icon, a white arrow", int32_t(next.x), int32_t(next.y - room), Pixel{255, 255, 255, 255}},
         {"mission card", int32_t(card.x) + 10, int32_t(card.y - room - 100 - 20 - 55), kMissionCard},
     });
 

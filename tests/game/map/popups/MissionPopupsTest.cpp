@@ -296,10 +296,10 @@ TEST_F(MissionPopupsTest, BothPopupsAreDrawnWithTheirPartsOverTheDimmedMap)
     twoMissionsOneCompleted();
     const std::vector<Probe> listProbes = {{"dimmed map", 2, 2, dimmed},     {"frame", 6, 44, panel},
                                            {"a mission's row", 32, 40, missionRow}, {"its gift", 12, 24, giftIcon},
-                                           {"the close cross", 58, 16, {216, 67, 58, 255}}};
+                                           {"the close cross's red below its middle", 58, 19, {216, 67, 58, 255}}};
     const std::vector<Probe> rewardProbes = {{"dimmed map", 2, 2, dimmed},          {"frame", 6, 50, panel},
                                              {"the title band", 32, 43, {47, 134, 201, 255}},
-                                             {"the reward's coins", 32, 33, {239, 189, 175, 255}},
+                                             {"the reward's gold coins", 32, 33, {242, 194, 48, 255}},
                                              {"the collected mark", 12, 22, giftIcon}};
     struct Case {
         const char* name = nullptr;

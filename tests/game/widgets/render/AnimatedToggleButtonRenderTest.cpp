@@ -24,7 +24,7 @@ TEST_F(AnimatedToggleButtonRenderTest, RoundToggleShowsTheMarkedIconAfterOneClic
     drawFrame();
     const Pixel face{242, 163, 58, 255};
     EXPECT_PIXEL(readPixel(32, 32), face, 2);
-    EXPECT_PIXEL(readPixel(8, 56), face, 2);
+    EXPECT_PIXEL(readPixel(16, 48), face, 2);
 
     toggle->firstButton->onTouchDown(touchAt(32, 32));
     toggle->firstButton->onTouchUp(touchAt(32, 32));
@@ -33,10 +33,11 @@ TEST_F(AnimatedToggleButtonRenderTest, RoundToggleShowsTheMarkedIconAfterOneClic
     EXPECT_EQ(delegate.pressed, std::vector<int32_t>({8}));
     EXPECT_FALSE(toggle->firstButton->visible);
     drawFrame();
-    // the sample art's disable mark covers the face; the dimming of the icon under it does not reach the mark
-    const Pixel mark{245, 152, 171, 255};
+    // the sample art's disable mark, a red slash, crosses the face; the dimming of the icon under it does not reach
+    // the mark
+    const Pixel mark{216, 67, 58, 255};
     EXPECT_PIXEL(readPixel(32, 32), mark, 2);
-    EXPECT_PIXEL(readPixel(8, 56), mark, 2);
+    EXPECT_PIXEL(readPixel(20, 20), mark, 2);
 
     toggle->secondButton->onTouchDown(touchAt(32, 32));
     toggle->secondButton->onTouchUp(touchAt(32, 32));

@@ -56,12 +56,12 @@ TEST_F(ButtonBuildersRenderTest, CaptionButtonDrawsItsFaceAndShrinksWhilePressed
     root->addChild(button);
     drawFrame();
     const Pixel face{51, 158, 64, 255};
-    EXPECT_PIXEL(readPixel(4, 22), face, 2);
+    EXPECT_PIXEL(readPixel(4, 31), face, 2);
     EXPECT_PIXEL(readPixel(4, 46), kClear, 0);
     button->onTouchDown(NX::Touch{0, 32, 32});
     root->update(0.1f);
     drawFrame();
-    EXPECT_PIXEL(readPixel(4, 22), kClear, 0) << "the pressed face is 0.9 of its size";
+    EXPECT_PIXEL(readPixel(4, 31), kClear, 0) << "the pressed face is 0.9 of its size";
     button->onTouchUp(NX::Touch{0, 32, 32});
 }
 

@@ -1,0 +1,81 @@
+#include "game/elements/Gubbo.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/platform/host/PngWriter.h"
+#include "tests/game/BundleResources.h"
+#include "tests/game/scene/render/SceneRender.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+/// How many pixels of the figure's square are near one colour of the sample art's face.
+struct FaceCount {
+    const char* name = nullptr;
+    Pixel colour;
+};
+
+// the grin's red, the frown's and the smile's dark line, the tears' blue, the eyes' white
+const FaceCount kGrin{"grin", {0x73, 0x14, 0x19, 255}};
+const FaceCount kLine{"frown or smile", {0x3A, 0x10, 0x10, 255}};
+const FaceCount kTears{"tears", {0x6E, 0xC0, 0xF0, 255}};
+const FaceCount kEyeWhite{"open eyes", {255, 255, 255, 255}};
+
+/// The character and its atlas as the generated bundle draws them, so that a win and a loss read at a glance.
+class GubboFacesRenderTest : public SceneRenderTest {
+protected:
+    void SetUp() override
+    {
+        SceneRenderTest::SetUp();
+        ASSERT_TRUE(bundle.load(IMG_GUBBO));
+        ASSERT_TRUE(bundle.load(FL_GUBBO));
+        scene->loadLevel(parseLevel("<map><layer name=\"Objects\"><gubbo id=\"gubbo\" x=\"160\" y=\"240\"/></layer></map>"));
+        gubbo = static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(0));
+        gubbo->body->SetType(b2_staticBody);
+        step(1);
+    }
+
+    /// Plays the clip a few frames in, draws, and counts each face colour over the figure.
+    std::vector<int> faceAfter(int32_t clip, const char* shot)
+    {
+        gubbo->playAnimation(clip);
+        step(3);
+        render();
+        if (const char* folder = std::getenv("NX_GUBBO_SCREENSHOTS"))
+            writeFramebufferPng(std::string(folder) + "/" + shot + ".png", 640, 960);
+        const int cx = static_cast<int>(gubbo->x + gubbo->getFigure()->translateX);
+        const int cy = static_cast<int>(gubbo->y + gubbo->getFigure()->translateY);
+        std::vector<int> counts;
+        for (const FaceCount& face : {kGrin, kLine, kTears, kEyeWhite}) {
+            int n = 0;
+            for (int y = cy - 70; y < cy + 70; ++y)
+                for (int x = cx - 70; x < cx + 70; ++x)
+                    n += samePixel(readPixel(x, y), face.colour, 6);
+            counts.push_back(n);
+        }
+        return counts;
+    }
+
+    BundleResources bundle;
+    Gubbo* gubbo = nullptr;
+};
+
+} // namespace
+
+// A win's joy: a red grin and glad closed eyes. A loss: a dark frown, tears and open eyes. Chewing shuts the eyes
+// too, and the calm face keeps its open eyes and a smile.
+TEST_F(GubboFacesRenderTest, AWinAndALossShowDifferentFaces)
+{
+    const std::vector<int> joy = faceAfter(Gubbo::CLIP_JOY_1, "gubbo-joy");
+    const std::vector<int> sad = faceAfter(Gubbo::CLIP_SAD, "gubbo-sad");
+    const std::vector<int> calm = faceAfter(Gubbo::CLIP_IDLE, "gubbo-calm");
+    EXPECT_GT(joy[0], 100) << kGrin.name;
+    EXPECT_EQ(sad[0], 0) << kGrin.name;
+    EXPECT_GT(sad[1], 30) << kLine.name;
+    EXPECT_GT(sad[2], 20) << kTears.name;
+    EXPECT_EQ(joy[2], 0) << kTears.name;
+    EXPECT_EQ(calm[2], 0) << kTears.name;
+    EXPECT_GT(sad[3], 100) << kEyeWhite.name;
+    EXPECT_LT(joy[3], sad[3] / 4) << "a glad face shuts its eyes";
+    EXPECT_GT(calm[1], 30) << "the calm smile";
+}

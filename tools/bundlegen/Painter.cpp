@@ -1,0 +1,427 @@
+#include "Painter.h"
+
+#include "Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+/// The quad in shape units: the centre at 0, 0 and its shorter half side 1.
+struct Frame {
+    RgbaImage& image;
+    Raster& raster;
+    const PixelRect& quad;
+    const PaintJob& job;
+    float scale = 1.0f;
+    float hw = 1.0f;
+    float hh = 1.0f;
+};
+
+using Distance = std::function<float(ShapePoint)>;
+
+constexpr float kEdge = 0.09f;
+
+/// Calls paint(x, y, distance in pixels, point) for every pixel of the quad, or of the part of it from row `top`
+/// down (a shape known to stay below it).
+template <class Paint>
+void eachPixel(const Frame& f, const Distance& distance, Paint paint, int top = 0)
+{
+    const PixelRect& q = f.quad;
+    const float cx = q.x + q.w / 2.0f, cy = q.y + q.h / 2.0f;
+    for (int y = std::max(q.y, top); y < q.y + q.h; ++y)
+        for (int x = q.x; x < q.x + q.w; ++x) {
+            const ShapePoint p{(x + 0.5f - cx) / f.scale, (y + 0.5f - cy) / f.scale};
+            paint(x, y, distance(p) * f.scale, p);
+        }
+}
+
+float coverageAt(float pixels)
+{
+    return std::clamp(0.5f - pixels, 0.0f, 1.0f);
+}
+
+void fillShape(const Frame& f, const Distance& distance, uint32_t rgba, int top = 0)
+{
+    if ((rgba & 0xFF) == 0)
+        return;
+    eachPixel(
+        f, distance,
+        [&](int x, int y, float d, ShapePoint) {
+            if (d < 0.5f)
+                f.image.over(x, y, rgba, coverageAt(d));
+        },
+        top);
+}
+
+/// A shape with a darker rim and, when `lit`, a soft light on its upper part; one distance per pixel for the three.
+void solid(const Frame& f, const Distance& distance, uint32_t rgba, bool lit = true)
+{
+    const uint32_t rim = shade(rgba, 0.6f);
+    const uint32_t light = lit ? 0xFFFFFF00 | ((rgba & 0xFF) * 70 / 255) : 0;
+    const float edge = kEdge * f.scale;
+    eachPixel(f, distance, [&](int x, int y, float d, ShapePoint p) {
+        if (d >= 0.5f)
+            return;
+        f.image.over(x, y, rim, coverageAt(d));
+        f.image.over(x, y, rgba, coverageAt(d + edge));
+        f.image.over(x, y, light, coverageAt(std::max(d + 2 * edge, (p.y + 0.3f) * f.scale)));
+    });
+}
+
+/// White on a dark face, a dark shade of the face on a light one.
+uint32_t pictogramColourOn(uint32_t face)
+{
+    const int luma = (299 * (face >> 24) + 587 * ((face >> 16) & 0xFF) + 114 * ((face >> 8) & 0xFF)) / 1000;
+    return luma > 170 ? (shade(face, 0.35f) | 0xFF) : 0xFFFFFFFF;
+}
+
+/// The job's pictogram in a square of `size` times the quad's shorter side: centred, or at the left end of a wide
+/// face, where it leaves the middle to the caption a screen writes on it.
+void pictogram(const Frame& f, float size, uint32_t rgba)
+{
+    if (f.job.pictogram.empty())
+        return;
+    const int side = std::max(1, static_cast<int>(std::min(f.quad.w, f.quad.h) * size));
+    const bool wide = f.quad.w > 2 * f.quad.h;
+    const int left = wide ? f.quad.x + (f.quad.h - side) / 2 + f.quad.h / 8 : f.quad.x + (f.quad.w - side) / 2;
+    const PixelRect box{left, f.quad.y + (f.quad.h - side) / 2, side, side};
+    const int drop = std::max(1, side / 24);
+    f.raster.drawGlyphs(f.image, {box.x, box.y + drop, box.w, box.h}, f.job.pictogram, 0x00000060);
+    f.raster.drawGlyphs(f.image, box, f.job.pictogram, rgba);
+}
+
+Distance box(const Frame& f, float radius)
+{
+    const float hw = f.hw, hh = f.hh;
+    return [=](ShapePoint p) { return roundedBoxDistance(p, {0, 0}, hw, hh, radius); };
+}
+
+Distance disc(float x, float y, float r)
+{
+    return [=](ShapePoint p) { return circleDistance(p, {x, y}, r); };
+}
+
+Distance star(float r)
+{
+    ShapePoint corners[10];
+    starCorners({0.0f, 0.08f}, r, corners);
+    return [=](ShapePoint p) { return polygonDistance(p, corners, 10); };
+}
+
+Distance polygon(std::initializer_list<ShapePoint> corners)
+{
+    std::vector<ShapePoint> c(corners);
+    return [c](ShapePoint p) { return polygonDistance(p, c.data(), static_cast<int>(c.size())); };
+}
+
+Distance unite(Distance a, Distance b)
+{
+    return [=](ShapePoint p) { return std::min(a(p), b(p)); };
+}
+
+// --- the shapes, one function each ---
+
+// faces stay flat to their edge: a look at any point off the pictogram finds the button's own colour
+void paintFace(const Frame& f)
+{
+    fillShape(f, box(f, 0.55f), f.job.colour);
+    pictogram(f, 0.6f, pictogramColourOn(f.job.colour));
+}
+
+void paintPanel(const Frame& f)
+{
+    fillShape(f, box(f, 0.2f), f.job.colour);
+    pictogram(f, 0.6f, pictogramColourOn(f.job.colour));
+}
+
+void paintDisc(const Frame& f)
+{
+    fillShape(f, disc(0, 0, 1.0f), f.job.colour);
+    pictogram(f, 0.6f, pictogramColourOn(f.job.colour));
+}
+
+void paintCoin(const Frame& f)
+{
+    solid(f, disc(0, 0, 0.96f), f.job.colour, false);
+    fillShape(f, [](ShapePoint p) { return std::fabs(circleDistance(p, {0, 0}, 0.62f)) - 0.06f; }, shade(f.job.colour, 0.75f));
+}
+
+void paintRing(const Frame& f)
+{
+    fillShape(f, [](ShapePoint p) { return std::fabs(circleDistance(p, {0, 0}, 0.85f)) - 0.15f; }, f.job.colour);
+}
+
+void paintStar(const Frame& f)
+{
+    solid(f, star(1.0f), f.job.colour);
+}
+
+void paintEmptyStar(const Frame& f)
+{
+    const Distance outer = star(1.0f);
+    fillShape(f, [&](ShapePoint p) { return std::fabs(outer(p) + 0.09f) - 0.09f; }, f.job.colour);
+}
+
+void paintBolt(const Frame& f)
+{
+    solid(f, polygon({{0.25f, -0.95f}, {-0.55f, 0.12f}, {-0.02f, 0.12f}, {-0.25f, 0.95f}, {0.55f, -0.15f}, {0.04f, -0.15f}}),
+          f.job.colour);
+}
+
+void paintHeart(const Frame& f)
+{
+    solid(f, unite(unite(disc(-0.42f, -0.3f, 0.48f), disc(0.42f, -0.3f, 0.48f)),
+                   polygon({{-0.88f, -0.15f}, {0.88f, -0.15f}, {0.0f, 0.9f}})),
+          f.job.colour);
+}
+
+void paintLock(const Frame& f)
+{
+    fillShape(f, [](ShapePoint p) { return arcDistance(p, {0, -0.35f}, 0.42f, 0.18f, -1.0f); }, f.job.colour2);
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {-0.42f, -0.35f}, {-0.42f, -0.1f}, 0.18f); }, f.job.colour2);
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {0.42f, -0.35f}, {0.42f, -0.1f}, 0.18f); }, f.job.colour2);
+    solid(f, [](ShapePoint p) { return roundedBoxDistance(p, {0, 0.3f}, 0.72f, 0.6f, 0.15f); }, f.job.colour, false);
+}
+
+void paintGift(const Frame& f)
+{
+    solid(f, [](ShapePoint p) { return roundedBoxDistance(p, {0, 0.2f}, 0.8f, 0.72f, 0.1f); }, f.job.colour);
+    fillShape(f, [](ShapePoint p) { return roundedBoxDistance(p, {0, -0.15f}, 0.8f, 0.1f, 0.0f); }, f.job.colour2);
+    fillShape(f, unite(disc(-0.25f, -0.62f, 0.22f), disc(0.25f, -0.62f, 0.22f)), f.job.colour2);
+}
+
+void paintChest(const Frame& f)
+{
+    solid(f, [](ShapePoint p) { return roundedBoxDistance(p, {0, 0.15f}, 0.92f, 0.7f, 0.18f); }, f.job.colour);
+    fillShape(f, [](ShapePoint p) { return roundedBoxDistance(p, {0, -0.12f}, 0.92f, 0.07f, 0.0f); }, shade(f.job.colour, 0.55f));
+    fillShape(f, [](ShapePoint p) { return roundedBoxDistance(p, {0, 0.05f}, 0.16f, 0.22f, 0.05f); }, f.job.colour2);
+}
+
+void paintMedal(const Frame& f)
+{
+    fillShape(f, polygon({{-0.55f, -1.0f}, {-0.2f, -1.0f}, {0.1f, -0.2f}, {-0.25f, -0.2f}}), f.job.colour2);
+    fillShape(f, polygon({{0.55f, -1.0f}, {0.2f, -1.0f}, {-0.1f, -0.2f}, {0.25f, -0.2f}}), shade(f.job.colour2, 0.8f));
+    solid(f, disc(0, 0.3f, 0.66f), f.job.colour);
+    const Distance inner = star(0.4f);
+    fillShape(f, [&](ShapePoint p) { return inner({p.x, p.y - 0.25f}); }, shade(f.job.colour, 1.3f));
+}
+
+void paintHat(const Frame& f)
+{
+    solid(f, polygon({{-0.55f, 0.55f}, {-0.35f, -0.8f}, {0.35f, -0.8f}, {0.55f, 0.55f}}), f.job.colour);
+    solid(f, [](ShapePoint p) { return roundedBoxDistance(p, {0, 0.62f}, 0.95f, 0.18f, 0.15f); }, f.job.colour2);
+}
+
+/// A round sweet whose wrapper's ends reach the quad's sides.
+void paintCandy(const Frame& f)
+{
+    const float w = f.hw;
+    solid(f, polygon({{-w, -0.45f}, {-0.4f, 0.0f}, {-w, 0.45f}}), f.job.colour2);
+    solid(f, polygon({{w, -0.45f}, {0.4f, 0.0f}, {w, 0.45f}}), f.job.colour2);
+    solid(f, disc(0, 0, 0.55f), f.job.colour, false);
+}
+
+void paintClover(const Frame& f)
+{
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {0.0f, 0.2f}, {0.25f, 0.95f}, 0.14f); }, shade(f.job.colour, 0.7f));
+    solid(f, unite(unite(disc(0, -0.45f, 0.4f), disc(-0.42f, 0.05f, 0.4f)), disc(0.42f, 0.05f, 0.4f)), f.job.colour);
+}
+
+void paintFruit(const Frame& f)
+{
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {0.0f, -0.55f}, {0.1f, -0.95f}, 0.12f); }, 0x6B4A2AFF);
+    solid(f, disc(0, 0.15f, 0.8f), f.job.colour);
+    solid(f, [](ShapePoint p) { return circleDistance({(p.x - 0.35f) * 1.0f, (p.y + 0.7f) * 2.2f}, {0, 0}, 0.3f); },
+          f.job.colour2);
+}
+
+void paintGlyph(const Frame& f)
+{
+    pictogram(f, 0.9f, f.job.colour);
+}
+
+void paintSlash(const Frame& f)
+{
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {-0.7f, -0.7f}, {0.7f, 0.7f}, 0.22f); }, f.job.colour);
+}
+
+/// A background: the top colour down to the horizon (where the level's things stand), from there a gradient to the
+/// bottom colour, a low sun and two rows of hills.
+void paintSky(const Frame& f)
+{
+    const PixelRect& q = f.quad;
+    const int horizon = q.y + q.h * 2 / 3;
+    for (int y = q.y; y < q.y + q.h; ++y) {
+        const float t = y < horizon ? 0.0f : static_cast<float>(y - horizon) / std::max(1, q.y + q.h - 1 - horizon);
+        uint32_t rgba = 0xFF;
+        for (int shift = 24; shift >= 8; shift -= 8) {
+            const float a = (f.job.colour >> shift) & 0xFF, b = (f.job.colour2 >> shift) & 0xFF;
+            rgba |= static_cast<uint32_t>(a + (b - a) * t + 0.5f) << shift;
+        }
+        for (int x = q.x; x < q.x + q.w; ++x)
+            f.image.over(x, y, rgba, 1.0f);
+    }
+    const float hw = f.hw, hh = f.hh;
+    // the sun on its own square, the hills from the horizon down: a background is the largest picture of all
+    const float sunRadius = 0.12f * std::min(hw, hh);
+    const float sunX = q.x + q.w * 0.85f, sunY = q.y + q.h * 0.065f;
+    const int sunSide = static_cast<int>(2.0f * sunRadius * f.scale) + 4;
+    const PixelRect sunBox{static_cast<int>(sunX) - sunSide / 2, static_cast<int>(sunY) - sunSide / 2, sunSide, sunSide};
+    const Frame sun{f.image, f.raster, sunBox, f.job, f.scale, sunSide / 2.0f / f.scale, sunSide / 2.0f / f.scale};
+    const float sunCx = (sunX - (sunBox.x + sunBox.w / 2.0f)) / f.scale, sunCy = (sunY - (sunBox.y + sunBox.h / 2.0f)) / f.scale;
+    fillShape(sun, disc(sunCx, sunCy, sunRadius), shade(f.job.colour, 1.45f));
+    const float phase = static_cast<float>(f.job.seed % 628) / 100.0f;
+    for (int row = 0; row < 2; ++row) {
+        const float base = hh * (row == 0 ? 0.5f : 0.75f), height = hh * 0.1f;
+        const uint32_t colour = shade(f.job.colour2, row == 0 ? 0.85f : 0.7f);
+        fillShape(f, [=](ShapePoint p) { return base - height * std::sin(p.x * (2.0f + row) + phase + row) - p.y; }, colour,
+                  horizon);
+    }
+}
+
+// --- the title character's parts ---
+
+/// The character's body and head in one flat colour, so that wherever a look falls on it the character reads as itself.
+void paintBody(const Frame& f)
+{
+    fillShape(f, box(f, 0.6f), f.job.colour);
+}
+
+void paintEyes(const Frame& f)
+{
+    const float x = f.hw * 0.48f, r = std::min(f.hh * 0.92f, f.hw * 0.44f);
+    solid(f, unite(disc(-x, 0, r), disc(x, 0, r)), 0xFFFFFFFF);
+    fillShape(f, unite(disc(-x + r * 0.2f, r * 0.15f, r * 0.45f), disc(x - r * 0.2f, r * 0.15f, r * 0.45f)), 0x202020FF);
+    fillShape(f, unite(disc(-x + r * 0.05f, -r * 0.1f, r * 0.14f), disc(x - r * 0.35f, -r * 0.1f, r * 0.14f)), 0xFFFFFFFF);
+}
+
+/// Closed eyes: `side` +1 curves them down (asleep), -1 up (glad).
+void closedEyes(const Frame& f, float side)
+{
+    const float x = f.hw * 0.48f, r = std::min(f.hh * 0.8f, f.hw * 0.36f);
+    fillShape(f, unite([=](ShapePoint p) { return arcDistance(p, {-x, -side * r * 0.3f}, r, 0.16f, side); },
+                       [=](ShapePoint p) { return arcDistance(p, {x, -side * r * 0.3f}, r, 0.16f, side); }),
+              0x202020FF);
+}
+
+void paintShutEyes(const Frame& f) { closedEyes(f, 1.0f); }
+void paintGladEyes(const Frame& f) { closedEyes(f, -1.0f); }
+
+void paintOpenMouth(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    solid(f, [=](ShapePoint p) { return circleDistance({p.x / hw, p.y / hh}, {0, 0}, 0.92f) * std::min(hw, hh); }, f.job.colour);
+    fillShape(f, [=](ShapePoint p) { return roundedBoxDistance(p, {0, -hh * 0.6f}, hw * 0.45f, hh * 0.16f, 0.05f); }, 0xFFFFFFFF);
+}
+
+/// A mouth line: `side` +1 bends it down at the middle (a smile), -1 up (a frown).
+void mouthLine(const Frame& f, float side, float width)
+{
+    const float r = f.hw * 0.8f;
+    fillShape(f, [=](ShapePoint p) { return arcDistance(p, {0, -side * (r * 0.55f)}, r, width, side); }, f.job.colour);
+}
+
+void paintSmile(const Frame& f) { mouthLine(f, 1.0f, 0.18f); }
+void paintFrown(const Frame& f) { mouthLine(f, -1.0f, 0.18f); }
+
+void paintGrin(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    solid(f, [=](ShapePoint p) { return std::max(circleDistance(p, {0, -hh * 0.9f}, hw * 0.95f), -p.y - hh * 0.7f); },
+          f.job.colour);
+    fillShape(f, [=](ShapePoint p) { return circleDistance(p, {0, hh * 0.45f}, hw * 0.35f); }, 0xE0607AFF);
+}
+
+void paintCheeks(const Frame& f)
+{
+    const float x = f.hw * 0.7f, r = std::min(f.hh, f.hw * 0.25f) * 0.8f;
+    fillShape(f, unite(disc(-x, 0, r), disc(x, 0, r)), f.job.colour);
+}
+
+void paintTears(const Frame& f)
+{
+    const float x = f.hw * 0.55f;
+    for (float side : {-1.0f, 1.0f})
+        solid(f, unite(disc(side * x, 0.25f, 0.35f), polygon({{side * x - 0.3f, 0.1f}, {side * x + 0.3f, 0.1f}, {side * x, -0.7f}})),
+              f.job.colour);
+}
+
+void paintLimb(const Frame& f)
+{
+    solid(f, box(f, 0.9f), f.job.colour, false);
+}
+
+/// A tiled fill: the whole quad in its colour, with a dark seam along its top and left edges where the tile repeats.
+void paintTile(const Frame& f)
+{
+    const PixelRect& q = f.quad;
+    f.image.fill(q, premultipliedColour(f.job.colour));
+    f.image.fill({q.x, q.y, q.w, 1}, 0x202020FF);
+    f.image.fill({q.x, q.y, 1, q.h}, 0x202020FF);
+}
+
+struct ShapeEntry {
+    const char* name = nullptr;
+    void (*paint)(const Frame&) = nullptr;
+};
+
+const ShapeEntry kShapes[] = {
+    {"face", paintFace},     {"panel", paintPanel},         {"disc", paintDisc},        {"coin", paintCoin},
+    {"ring", paintRing},     {"star", paintStar},           {"star_empty", paintEmptyStar}, {"bolt", paintBolt},
+    {"heart", paintHeart},   {"lock", paintLock},           {"gift", paintGift},        {"chest", paintChest},
+    {"medal", paintMedal},   {"hat", paintHat},             {"candy", paintCandy},      {"clover", paintClover},
+    {"fruit", paintFruit},   {"glyph", paintGlyph},         {"slash", paintSlash},      {"sky", paintSky},
+    {"body", paintBody},     {"eyes", paintEyes},           {"eyes_shut", paintShutEyes}, {"eyes_glad", paintGladEyes}, {"mouth_open", paintOpenMouth},
+    {"smile", paintSmile},   {"frown", paintFrown},         {"grin", paintGrin},        {"cheeks", paintCheeks},
+    {"tears", paintTears}, {"tile", paintTile},   {"limb", paintLimb},
+};
+
+const ShapeEntry* findShape(const std::string& name)
+{
+    for (const ShapeEntry& e : kShapes)
+        if (name == e.name)
+            return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+uint32_t premultipliedColour(uint32_t rgba)
+{
+    const uint32_t a = rgba & 0xFF;
+    auto channel = [&](int shift) { return (((rgba >> shift) & 0xFF) * a / 255) << shift; };
+    return channel(24) | channel(16) | channel(8) | a;
+}
+
+uint32_t shade(uint32_t rgba, float factor)
+{
+    uint32_t out = rgba & 0xFF;
+    for (int shift = 24; shift >= 8; shift -= 8) {
+        const float c = static_cast<float>((rgba >> shift) & 0xFF);
+        const float v = factor <= 1.0f ? c * factor : c + (255.0f - c) * (factor - 1.0f);
+        out |= static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f) << shift;
+    }
+    return out;
+}
+
+bool knownShape(const std::string& shape)
+{
+    return findShape(shape) != nullptr;
+}
+
+void paintQuad(RgbaImage& image, Raster& raster, const PixelRect& quad, const PaintJob& job)
+{
+    const ShapeEntry* entry = findShape(job.shape);
+    if (!entry || quad.w <= 0 || quad.h <= 0)
+        return;
+    PaintJob shaded = job;
+    if (job.pressed) {
+        shaded.colour = shade(job.colour, 0.82f);
+        shaded.colour2 = shade(job.colour2, 0.82f);
+    }
+    const float scale = std::min(quad.w, quad.h) / 2.0f;
+    const Frame frame{image, raster, quad, shaded, scale, quad.w / 2.0f / scale, quad.h / 2.0f / scale};
+    entry->paint(frame);
+}
