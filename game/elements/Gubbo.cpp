@@ -64,13 +64,15 @@ bool Gubbo::isEatingState(int32_t state)
            state == EATEN_SWIMMING;
 }
 
+const int32_t Gubbo::landingAnimations[12] = {
+    CLIP_HOPPED_UP,   CLIP_MOUTH_CLOSES,  CLIP_AIR_MOUTH_CLOSES, CLIP_SWIM_MOUTH_CLOSES,
+    CLIP_AFTER_MOUTH_CLOSED, CLIP_HIT_ON_HEAD, CLIP_ROLL_FORWARDS, CLIP_ROLL_BACKWARDS,
+    CLIP_JOY_1, CLIP_JOY_2, CLIP_IDLE_FINGER_TO_MOUTH, CLIP_IDLE_SLAP,
+};
+
 bool Gubbo::isLandingClip(int32_t clip)
 {
-    static const int32_t kLanding[] = {CLIP_HOPPED_UP,     CLIP_MOUTH_CLOSES,       CLIP_AIR_MOUTH_CLOSES,
-                                       CLIP_SWIM_MOUTH_CLOSES, CLIP_AFTER_MOUTH_CLOSED, CLIP_HIT_ON_HEAD,
-                                       CLIP_ROLL_FORWARDS, CLIP_ROLL_BACKWARDS,     CLIP_JOY_1,
-                                       CLIP_JOY_2,         CLIP_IDLE_FINGER_TO_MOUTH, CLIP_IDLE_SLAP};
-    for (int32_t landing : kLanding) {
+    for (int32_t landing : landingAnimations) {
         if (clip == landing)
             return true;
     }
@@ -201,13 +203,13 @@ bool Gubbo::isMouthOpen() const
 void Gubbo::update(float delta)
 {
     // the landing squash starts in the last 0.125 s of a landing clip
-    if (!isPlaying(m_procedural[LAND_SQUASH])) {
+    if (!isPlaying(landSquashTimeline())) {
         for (int32_t clip = 0; clip < CLIP_COUNT; ++clip) {
             if (!isLandingClip(clip) || !isPlaying(clip))
                 continue;
             const Timeline* timeline = m_figure->getTimeline(clip);
             if (timeline->time > timeline->length - 0.125f) {
-                start(m_procedural[LAND_SQUASH]);
+                start(landSquashTimeline());
                 break;
             }
         }
@@ -408,7 +410,7 @@ void Gubbo::startRoll()
     m_lastRollAngle = a;
     const bool forwards = m_facingRight ? average.x > 0.0f : average.x < 0.0f;
     playAnimation(forwards ? CLIP_ROLL_FORWARDS : CLIP_ROLL_BACKWARDS);
-    m_pendingClip = CLIP_IDLE;
+    m_pendingAnimation = CLIP_IDLE;
 }
 
 void Gubbo::takeOff()
@@ -445,7 +447,7 @@ bool Gubbo::updateByState()
         m_state = EATEN;
     }
     if (m_state == EATEN && still && std::fabs(tilt()) >= 61.0f) {
-        start(m_procedural[tilt() < 0.0f ? HOP_UP_LEFT : HOP_UP_RIGHT]);
+        start(tilt() < 0.0f ? hopUpLeftTimeline() : hopUpRightTimeline());
         m_state = EATEN_LYING;
     }
     return true;
@@ -532,7 +534,7 @@ void Gubbo::eatCandy(Candy* candy)
         m_state = EATEN;
         playAnimation(CLIP_MOUTH_CLOSES);
         // the chewing follows the closing mouth through the landing squash
-        m_pendingClip = CLIP_CHEW;
+        m_pendingAnimation = CLIP_CHEW;
     }
     m_winTimer = WIN_DELAY;
     m_winPending = true;

@@ -163,6 +163,8 @@ public:
     /// The states in which the character chews: the teleport asks before it moves it.
     static bool isEatingState(int32_t state);
     /// The clips whose last 0.125 s start the landing squash.
+    static const int32_t landingAnimations[12];
+    /// One of landingAnimations.
     static bool isLandingClip(int32_t clip);
     /// The holder layers of the figure a hat's parts go into, by part (front, second front,
     /// front top, back, second back).
@@ -251,12 +253,20 @@ public:
     void setState(int32_t state) { m_state = state; }
     /// The clip last played or started (with a squash, the one that waits); -1 before any.
     int32_t getClip() const { return m_clip; }
-    /// The clip the end of the landing squash starts; -1 for none.
-    int32_t getPendingClip() const { return m_pendingClip; }
+    /// The clip the end of the landing squash starts, with the landing release; -1 for none.
+    int32_t pendingAnimation() const { return m_pendingAnimation; }
     /// Whether the figure is playing the clip or procedural timeline (an index of the figure).
     bool isPlaying(int32_t index) const;
-    /// The figure's index of a procedural timeline.
-    int32_t proceduralIndex(Procedural which) const { return m_procedural[which]; }
+    /// The figure's indices of the character's own timelines. The element file
+    /// decides how many clips come first, so each character keeps its own.
+    int32_t impactVerticalTimeline() const { return m_procedural[IMPACT_VERTICAL]; }
+    int32_t impactHorizontalTimeline() const { return m_procedural[IMPACT_HORIZONTAL]; }
+    int32_t hopUpLeftTimeline() const { return m_procedural[HOP_UP_LEFT]; }
+    int32_t hopUpRightTimeline() const { return m_procedural[HOP_UP_RIGHT]; }
+    int32_t landSquashTimeline() const { return m_procedural[LAND_SQUASH]; }
+    int32_t landReleaseTimeline() const { return m_procedural[LAND_RELEASE]; }
+    int32_t vanishTimeline() const { return m_procedural[VANISH]; }
+    int32_t appearTimeline() const { return m_procedural[APPEAR]; }
     int32_t getCandiesEaten() const { return m_eaten; }
     int32_t getStarsCollected() const { return m_starsCollected; }
     bool isWinPending() const { return m_winPending; }
@@ -331,7 +341,8 @@ private:
     int32_t m_state = IDLE;
     bool m_facingRight = false;
     int32_t m_clip = -1;
-    int32_t m_pendingClip = -1;
+    /// each character's own, so that two in a level never start each other's clip
+    int32_t m_pendingAnimation = -1;
     int32_t m_eaten = 0;
     float m_winTimer = 0.0f;
     bool m_winPending = false;

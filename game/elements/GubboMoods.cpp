@@ -141,14 +141,14 @@ void Gubbo::playAnimation(int32_t clip, bool withSquash, float amount)
     stopFigure();
     if (withSquash) {
         setSquashAmount(amount);
-        start(m_procedural[LAND_SQUASH]);
+        start(landSquashTimeline());
         m_clip = clip;
-        m_pendingClip = clip;
+        m_pendingAnimation = clip;
         return;
     }
     start(clip);
     m_clip = clip;
-    m_pendingClip = -1;
+    m_pendingAnimation = -1;
 }
 
 void Gubbo::playProcedural(Procedural which)
@@ -156,13 +156,13 @@ void Gubbo::playProcedural(Procedural which)
     resetFigure();
     stopFigure();
     start(m_procedural[which]);
-    m_pendingClip = -1;
+    m_pendingAnimation = -1;
 }
 
 void Gubbo::setSquashAmount(float amount)
 {
-    for (const auto& [which, key] : {std::pair{LAND_SQUASH, 1}, std::pair{LAND_RELEASE, 0}}) {
-        KeyFrame& scale = keyFrame(m_figure, m_procedural[which], KeyFrame::TRACK_SCALE, key);
+    for (const auto& [index, key] : {std::pair{landSquashTimeline(), 1}, std::pair{landReleaseTimeline(), 0}}) {
+        KeyFrame& scale = keyFrame(m_figure, index, KeyFrame::TRACK_SCALE, key);
         scale.value.f[0] = 1.0f + amount;
         scale.value.f[1] = 1.0f - amount;
     }
@@ -174,7 +174,7 @@ void Gubbo::setImpactSquash(int32_t direction, float impulse)
     if (squash.direction < 0)
         return;
     m_squash = squash;
-    const int32_t index = m_procedural[direction >= 2 ? IMPACT_VERTICAL : IMPACT_HORIZONTAL];
+    const int32_t index = direction >= 2 ? impactVerticalTimeline() : impactHorizontalTimeline();
     KeyFrame& scale = keyFrame(m_figure, index, KeyFrame::TRACK_SCALE, 1);
     scale.value.f[0] = squash.scaleX;
     scale.value.f[1] = squash.scaleY;
@@ -188,16 +188,16 @@ void Gubbo::timelineFinished(Timeline* timeline)
     if (!timeline || timeline->element != m_figure)
         return;
     const int32_t index = m_figure->getTimelineIndex(timeline);
-    if (index == m_procedural[LAND_SQUASH]) {
-        if (m_pendingClip == -1)
+    if (index == landSquashTimeline()) {
+        if (m_pendingAnimation == -1)
             return;
-        start(m_pendingClip);
-        start(m_procedural[LAND_RELEASE]);
-        m_pendingClip = -1;
-    } else if (index == m_procedural[IMPACT_VERTICAL] || index == m_procedural[IMPACT_HORIZONTAL]) {
+        start(m_pendingAnimation);
+        start(landReleaseTimeline());
+        m_pendingAnimation = -1;
+    } else if (index == impactVerticalTimeline() || index == impactHorizontalTimeline()) {
         onImpactFinished();
-    } else if (index == m_procedural[HOP_UP_LEFT] || index == m_procedural[HOP_UP_RIGHT]) {
-        onHopUpFinished(index == m_procedural[HOP_UP_LEFT]);
+    } else if (index == hopUpLeftTimeline() || index == hopUpRightTimeline()) {
+        onHopUpFinished(index == hopUpLeftTimeline());
     } else if (index >= 0 && index < CLIP_COUNT) {
         onClipFinished(index);
     } else {
@@ -258,8 +258,8 @@ void Gubbo::onClipFinished(int32_t clip)
         lookTowardsTheMiddle();
         stopFigure();
         start(CLIP_AFTER_MOUTH_CLOSED);
-        start(m_procedural[LAND_RELEASE]);
-        m_pendingClip = CLIP_IDLE;
+        start(landReleaseTimeline());
+        m_pendingAnimation = CLIP_IDLE;
         m_state = DISAPPOINTED;
     } else if (clip == CLIP_AFTER_MOUTH_CLOSED) {
         m_state = IDLE;
@@ -278,7 +278,7 @@ void Gubbo::onClipFinished(int32_t clip)
             start(CLIP_SWIM);
             m_state = SWIMMING;
         }
-        start(m_procedural[LAND_RELEASE]);
+        start(landReleaseTimeline());
     } else if (clip == CLIP_AIR_MOUTH_CLOSES) {
         stopFigure();
         if (s == EATEN_AIRBORNE) {
@@ -288,7 +288,7 @@ void Gubbo::onClipFinished(int32_t clip)
             m_state = AIRBORNE;
             m_grounded = false;
         }
-        start(m_procedural[LAND_RELEASE]);
+        start(landReleaseTimeline());
     } else if (clip == CLIP_CARRIED || clip == CLIP_CARRIED_DISAPPOINTED || clip == CLIP_CARRIED_JOY) {
         playAnimation(CLIP_CARRIED_IDLE);
         m_state = CARRIED;
@@ -297,14 +297,14 @@ void Gubbo::onClipFinished(int32_t clip)
         if (s == LYING) {
             stopFigure();
             start(CLIP_IDLE);
-            start(m_procedural[LAND_RELEASE]);
+            start(landReleaseTimeline());
         } else {
             playAnimation(CLIP_IDLE);
         }
     } else if (clip == CLIP_JOY_1 || clip == CLIP_JOY_2) {
         stopFigure();
         start(CLIP_IDLE);
-        start(m_procedural[LAND_RELEASE]);
+        start(landReleaseTimeline());
         m_state = IDLE;
     } else if (clip == CLIP_JOY_3) {
         playAnimation(CLIP_IDLE);
@@ -322,7 +322,7 @@ void Gubbo::onClipFinished(int32_t clip)
     } else if (s == IDLE && (clip == CLIP_IDLE_FINGER_TO_MOUTH || clip == CLIP_IDLE_SLAP)) {
         stopFigure();
         start(CLIP_IDLE);
-        start(m_procedural[LAND_RELEASE]);
+        start(landReleaseTimeline());
         m_idleTimer = gubbo::idleDelay();
     } else if (s == ROLLING_DOWNHILL) {
         m_state = IDLE;

@@ -116,7 +116,7 @@ bool Gubbo::onImpactWithPolygon(SingleBodyObject* polygon, b2Contact* contact, c
     if (polygon->body->GetType() != b2_staticBody) {
         if (m_state == IDLE && c < 0.0f && i > 0.06f) {
             playAnimation(CLIP_HIT_ON_HEAD);
-            m_pendingClip = CLIP_IDLE;
+            m_pendingAnimation = CLIP_IDLE;
             m_state = HIT_ON_HEAD;
             playImpactSound(i);
             return true;

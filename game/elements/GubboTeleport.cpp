@@ -90,13 +90,13 @@ void Gubbo::teleportTo(const b2Vec2& point)
     }
     m_teleportTarget = point;
     playAnimation(-1);
-    start(m_procedural[VANISH]);
+    start(vanishTimeline());
     m_state = TELEPORTING;
 }
 
 bool Gubbo::teleportTimelineFinished(int32_t index)
 {
-    if (index == m_procedural[VANISH]) {
+    if (index == vanishTimeline()) {
         if (body) {
             setTransformChecked(body, m_teleportTarget, 0.0f);
             if (body->GetType() != b2_staticBody) {
@@ -108,10 +108,10 @@ bool Gubbo::teleportTimelineFinished(int32_t index)
             copyBodyPlacement();
         }
         resetFigure();
-        start(m_procedural[APPEAR]);
+        start(appearTimeline());
         return true;
     }
-    if (index == m_procedural[APPEAR]) {
+    if (index == appearTimeline()) {
         playAnimation(CLIP_IDLE);
         m_state = IDLE;
         return true;

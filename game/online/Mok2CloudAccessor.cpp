@@ -93,7 +93,7 @@ Mok2CloudAccessor::~Mok2CloudAccessor()
         pendingSuperpowers->release();
 }
 
-ZDictionary* Mok2CloudAccessor::collectLocalData()
+ZDictionary* Mok2CloudAccessor::collectLocal()
 {
     return collectLocalDataAlong(nullptr);
 }
@@ -115,7 +115,17 @@ ZDictionary* Mok2CloudAccessor::mergeKnown(ZDictionary* local, ZDictionary* clou
     return merged;
 }
 
-ZDictionary* Mok2CloudAccessor::mergeWithOption(ZDictionary* local, ZDictionary* cloud, bool)
+ZDictionary* Mok2CloudAccessor::mergeData(ZDictionary* local, ZDictionary* cloud)
+{
+    return mergeWithFlag(local, cloud, false);
+}
+
+ZDictionary* Mok2CloudAccessor::mergeDataFlagged(ZDictionary* local, ZDictionary* cloud)
+{
+    return mergeWithFlag(local, cloud, true);
+}
+
+ZDictionary* Mok2CloudAccessor::mergeWithFlag(ZDictionary* local, ZDictionary* cloud, bool)
 {
     if (!local || !cloud)
         return CloudValues::copyOf(local ? local : cloud);
@@ -153,14 +163,18 @@ void Mok2CloudAccessor::applyData(ZDictionary* data)
     flushPrefs();
 }
 
-void Mok2CloudAccessor::afterCloudWrite()
+void Mok2CloudAccessor::restoreSuperpowers()
 {
-    ZDictionary* entry = CloudStorage::readDeviceData();
+    restoreFrom(CloudStorage::readDeviceData());
+}
+
+void Mok2CloudAccessor::restoreFrom(ZDictionary* entry)
+{
     if (superpowers.canRestore(entry))
         superpowers.restore(entry);
 }
 
-void Mok2CloudAccessor::showCloudPopup(int32_t kind)
+void Mok2CloudAccessor::showCloudMessage(int32_t kind)
 {
     if (showMessagePopup)
         showMessagePopup(kind);
@@ -171,7 +185,7 @@ bool Mok2CloudAccessor::isEnabled()
     return CloudAccessor::isStorageEnabled();
 }
 
-void Mok2CloudAccessor::storeDeviceData()
+void Mok2CloudAccessor::pushSuperpowers()
 {
     if (isEnabled())
         superpowers.push();
@@ -179,15 +193,20 @@ void Mok2CloudAccessor::storeDeviceData()
 
 void Mok2CloudAccessor::onAmountChanged(ZString*, int32_t)
 {
-    storeDeviceData();
+    pushSuperpowers();
 }
 
-void Mok2CloudAccessor::setNotificationPending()
+void Mok2CloudAccessor::markCloudChanged()
 {
     writePrefsBool(CloudAccessor::notificationKey(), true, true);
 }
 
-void Mok2CloudAccessor::cloudStorageChanged()
+void Mok2CloudAccessor::checkAvailability(const std::function<void(bool)>& callback)
+{
+    CloudAccessor::requestAccess(callback);
+}
+
+void Mok2CloudAccessor::onCloudDataChanged()
 {
     if (!isEnabled())
         return;
@@ -197,7 +216,7 @@ void Mok2CloudAccessor::cloudStorageChanged()
     if (pendingSuperpowers)
         pendingSuperpowers->release();
     pendingSuperpowers = entry;
-    setNotificationPending();
+    markCloudChanged();
 }
 
 bool Mok2CloudAccessor::promptMergeIfNeeded()
@@ -233,7 +252,7 @@ bool Mok2CloudAccessor::restoreLostProgress()
     return true;
 }
 
-void Mok2CloudAccessor::popupCustomButtonPressed(Popup* popup, int32_t buttonId)
+void Mok2CloudAccessor::onPopupButtonPressed(Popup* popup, int32_t buttonId)
 {
     if (popup)
         popup->hide();
@@ -246,9 +265,8 @@ void Mok2CloudAccessor::popupCustomButtonPressed(Popup* popup, int32_t buttonId)
     writePrefsBool(PREFS_PLAY_INTRO, false);
     CloudAccessor::synchronize(this, true);
     NX3::getEventBus()->post(mok2::cloud::events::ProgressRestored{});
-    if (pendingSuperpowers && superpowers.canRestore(pendingSuperpowers))
-        superpowers.restore(pendingSuperpowers);
     if (pendingSuperpowers) {
+        restoreFrom(pendingSuperpowers);
         // the entry written back is what this device holds now, so counters
         // earned here while cloud save was off are not overwritten
         superpowers.push();

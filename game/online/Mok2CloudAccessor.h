@@ -44,23 +44,54 @@ public:
     /// the progress of the cloud copy comes back without asking (true then).
     bool restoreLostProgress();
 
-    ZDictionary* collectLocalData() override;
+    /// Achievement entries, then every chunk's, as one dictionary.
+    ZDictionary* collectLocal();
     /// This device's data, with its stored progress of every achievement `cloud` holds (null: the registered ones).
     ZDictionary* collectLocalDataAlong(ZDictionary* cloud);
-    ZDictionary* mergeWithOption(ZDictionary* local, ZDictionary* cloud, bool flag) override;
+    /// mergeWithFlag with the flag off.
+    ZDictionary* mergeData(ZDictionary* local, ZDictionary* cloud);
+    /// The flag changes nothing in this product.
+    ZDictionary* mergeWithFlag(ZDictionary* local, ZDictionary* cloud, bool flag);
     void applyData(ZDictionary* data) override;
-    /// Restores this device's counters entry when the restore test passes.
-    void afterCloudWrite() override;
-    void showCloudPopup(int32_t kind) override;
+    /// Restores from this device's counters entry when the restore test passes.
+    void restoreSuperpowers();
+    void showCloudMessage(int32_t kind);
     bool isEnabled() override;
     /// When enabled, writes this device's counters entry.
-    void storeDeviceData() override;
-    void setNotificationPending() override;
-    void cloudStorageChanged() override;
+    void pushSuperpowers();
+    /// Sets "PREFS_CLOUD_NOTIFICATION", saved at once.
+    void markCloudChanged();
+    /// Access is always granted here: answers true before returning.
+    void checkAvailability(const std::function<void(bool)>& callback);
+    /// mergeWithFlag with the flag on.
+    ZDictionary* mergeDataFlagged(ZDictionary* local, ZDictionary* cloud);
+    /// The store changed from outside: keeps this device's counters entry for
+    /// a restore and marks the change for the next resting point.
+    void onCloudDataChanged();
+    /// The restore popup's answer: 1 restores, anything else switches cloud save off.
+    void onPopupButtonPressed(Popup* popup, int32_t button);
+
+    // The same operations under the names the framework calls them by.
+    ZDictionary* collectLocalData() override { return collectLocal(); }
+    ZDictionary* merge(ZDictionary* local, ZDictionary* cloud) override { return mergeData(local, cloud); }
+    ZDictionary* mergeWithOption(ZDictionary* local, ZDictionary* cloud, bool flag) override
+    {
+        return mergeWithFlag(local, cloud, flag);
+    }
+    void afterCloudWrite() override { restoreSuperpowers(); }
+    void showCloudPopup(int32_t kind) override { showCloudMessage(kind); }
+    void storeDeviceData() override { pushSuperpowers(); }
+    void setNotificationPending() override { markCloudChanged(); }
+    void requestAccess(const std::function<void(bool)>& callback) override { checkAvailability(callback); }
+    ZDictionary* mergeWithOptionSet(ZDictionary* local, ZDictionary* cloud) override
+    {
+        return mergeDataFlagged(local, cloud);
+    }
+    void cloudStorageChanged() override { onCloudDataChanged(); }
+    void popupCustomButtonPressed(Popup* popup, int32_t buttonId) override { onPopupButtonPressed(popup, buttonId); }
+
     /// Every counter change reaches this device's cloud entry while cloud save is on.
     void onAmountChanged(ZString* itemId, int32_t amount) override;
-    /// The restore popup's answer: 1 restores, anything else switches cloud save off.
-    void popupCustomButtonPressed(Popup* popup, int32_t buttonId) override;
 
     /// Only the entries the achievements and chunks produce, without carried keys.
     ZDictionary* mergeKnown(ZDictionary* local, ZDictionary* cloud);
@@ -82,4 +113,7 @@ private:
     Mok2CloudAchievements achievements;
     Mok2Superpowers superpowers;
     ZDictionary* pendingSuperpowers = nullptr;
+
+    /// Restores the counters from an entry that passes the restore test.
+    void restoreFrom(ZDictionary* entry);
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -435,13 +436,13 @@ TEST_F(GubboTest, ChewingWins)
             eaten = frame;
             EXPECT_EQ(gubbo()->getState(), Gubbo::EATEN);
             EXPECT_EQ(gubbo()->getClip(), Gubbo::CLIP_MOUTH_CLOSES);
-            EXPECT_EQ(gubbo()->getPendingClip(), Gubbo::CLIP_CHEW);
+            EXPECT_EQ(gubbo()->pendingAnimation(), Gubbo::CLIP_CHEW);
             EXPECT_TRUE(gubbo()->isWinPending());
             EXPECT_TRUE(gubbo()->isEating());
         }
         if (chewing < 0 && gubbo()->getClip() == Gubbo::CLIP_CHEW) {
             chewing = frame;
-            EXPECT_EQ(gubbo()->getPendingClip(), -1);
+            EXPECT_EQ(gubbo()->pendingAnimation(), -1);
         }
         if (won < 0 && outcome.wins == 1)
             won = frame;
@@ -507,7 +508,7 @@ TEST_F(GubboTest, StarJoy)
         EXPECT_EQ(g->getStarsCollected(), row.stars);
         EXPECT_EQ(g->getState(), row.nextState);
         EXPECT_EQ(g->getClip(), row.clip);
-        EXPECT_EQ(g->getPendingClip(), row.pending);
+        EXPECT_EQ(g->pendingAnimation(), row.pending);
         if (row.sound != 0)
             EXPECT_EQ(sounds.count(row.sound), 1);
         else
@@ -535,7 +536,7 @@ TEST_F(GubboTest, TakesOffAndLands)
     while (g->getState() != Gubbo::AIRBORNE && frames++ < 20)
         step(1);
     ASSERT_EQ(g->getState(), Gubbo::AIRBORNE);
-    EXPECT_EQ(g->getPendingClip(), Gubbo::CLIP_FLY);
+    EXPECT_EQ(g->pendingAnimation(), Gubbo::CLIP_FLY);
     EXPECT_FALSE(g->isGrounded());
     EXPECT_EQ(sounds.count(SND_CHARACTER_GUBBO_FLY), 1);
     frames = 0;
@@ -561,7 +562,7 @@ TEST_F(GubboTest, RollsDownhill)
         step(1);
     ASSERT_EQ(g->getState(), Gubbo::ROLLING_DOWNHILL);
     EXPECT_EQ(g->getClip(), facingRight ? Gubbo::CLIP_ROLL_FORWARDS : Gubbo::CLIP_ROLL_BACKWARDS);
-    EXPECT_EQ(g->getPendingClip(), Gubbo::CLIP_IDLE);
+    EXPECT_EQ(g->pendingAnimation(), Gubbo::CLIP_IDLE);
     g->onClipFinished(g->getClip());
     EXPECT_EQ(g->getState(), Gubbo::IDLE);
 }
@@ -577,7 +578,7 @@ TEST_F(GubboTest, HopsUpFromItsSide)
     g->body->SetTransform(g->body->GetPosition(), 1.2f);
     step(2);
     ASSERT_EQ(g->getState(), Gubbo::LYING);
-    EXPECT_TRUE(g->isPlaying(g->proceduralIndex(Gubbo::HOP_UP_RIGHT)));
+    EXPECT_TRUE(g->isPlaying(g->hopUpRightTimeline()));
     step(12);
     EXPECT_EQ(g->getClip(), Gubbo::CLIP_HOPPED_UP);
     g->onClipFinished(Gubbo::CLIP_HOPPED_UP);
@@ -689,7 +690,7 @@ TEST_F(GubboTest, LandingSquashWithNothingPending)
     Gubbo* g = gubbo();
     g->playAnimation(Gubbo::CLIP_HOPPED_UP);
     step(30);
-    EXPECT_FALSE(g->isPlaying(g->proceduralIndex(Gubbo::LAND_SQUASH)));
+    EXPECT_FALSE(g->isPlaying(g->landSquashTimeline()));
     EXPECT_NEAR(g->getFigure()->scaleY, 0.8f, 0.01f) << "the squash timeline's own pose";
     EXPECT_EQ(g->getClip(), Gubbo::CLIP_HOPPED_UP);
     g->playAnimation(Gubbo::CLIP_IDLE);
@@ -706,8 +707,8 @@ TEST_F(GubboTest, RollSettles)
     g->playAnimation(Gubbo::CLIP_ROLL);
     step(1);
     EXPECT_EQ(g->getState(), Gubbo::IDLE);
-    EXPECT_EQ(g->getPendingClip(), Gubbo::CLIP_IDLE);
-    EXPECT_TRUE(g->isPlaying(g->proceduralIndex(Gubbo::LAND_SQUASH)));
+    EXPECT_EQ(g->pendingAnimation(), Gubbo::CLIP_IDLE);
+    EXPECT_TRUE(g->isPlaying(g->landSquashTimeline()));
 }
 
 // In candy rain the chewing ends in idling, not in the win; a candy every 2 s keeps the 2.8 s win away, and the win
@@ -781,5 +782,79 @@ TEST_F(GubboTest, ScaringABookaInTheAirIsACreepyFlight)
             step(1);
         ASSERT_NE(booka->getState(), Booka::IDLE) << "scared";
         EXPECT_EQ(acCreepyFlight()->isPending() ? 1 : 0, row.expected);
+    }
+}
+
+// Each of the character's own timelines runs when a real level calls for it: a hard fall squashes it vertically, a
+// flight into a wall horizontally, lying on either side hops it up towards that side, and a take-off, a soft landing
+// and the end of getting up squash it, the waiting clip starting with the release.
+TEST_F(GubboTest, EachOwnTimelineRunsWhenTheLevelCallsForIt)
+{
+    enum Seen { VERTICAL = 1, HORIZONTAL = 2, HOP_LEFT = 4, HOP_RIGHT = 8, SQUASH = 16, RELEASE = 32 };
+    struct Row {
+        const char* name = nullptr;
+        std::function<void(Gubbo*)> set;
+        int32_t frames;
+        int32_t seen;
+        int32_t never;
+        /// the clip that starts with the release; -1 for none
+        int32_t released;
+    };
+    auto lie = [](float angle) {
+        return [angle](Gubbo* g) {
+            g->body->SetType(b2_staticBody);
+            g->body->SetTransform(g->body->GetPosition(), angle);
+        };
+    };
+    const Row rows[] = {
+        {"a fall onto the floor",
+         [](Gubbo* g) {
+             g->setState(Gubbo::AIRBORNE);
+             g->body->SetTransform(g->body->GetPosition() - b2Vec2(0.0f, 1.0f), 0.0f);
+             g->body->SetLinearVelocity(b2Vec2(0.0f, 3.0f));
+         },
+         30, VERTICAL, HORIZONTAL, -1},
+        {"a flight into a corner on its right",
+         [this](Gubbo* g) {
+             // taken off, then straight on at the height of the corner, which touches it at one point
+             g->body->SetLinearVelocity(b2Vec2(0.0f, -5.0f));
+             step(5);
+             g->body->SetGravityScale(0.0f);
+             g->body->SetLinearVelocity(b2Vec2(4.0f, 0.0f));
+         },
+         30, HORIZONTAL, VERTICAL, -1},
+        {"lying on its left side", lie(-1.2f), 4, HOP_LEFT, HOP_RIGHT, -1},
+        {"lying on its right side", lie(1.2f), 4, HOP_RIGHT, HOP_LEFT, -1},
+        {"getting up", lie(1.2f), 40, HOP_RIGHT | SQUASH, 0, -1},
+        {"a take-off", [](Gubbo* g) { g->body->SetLinearVelocity(b2Vec2(0.0f, -5.0f)); }, 20, SQUASH | RELEASE, 0,
+         Gubbo::CLIP_FLY},
+        {"a soft landing", [](Gubbo* g) { g->setState(Gubbo::AIRBORNE); }, 20, SQUASH | RELEASE, VERTICAL,
+         Gubbo::CLIP_IDLE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        loadWith(160, R"(<rectangle id="corner" x="280" y="373" width="30" height="30" angle="45" body_type="static"/>)");
+        step(10);
+        Gubbo* g = gubbo();
+        ASSERT_EQ(g->getState(), Gubbo::IDLE);
+        row.set(g);
+        const std::pair<int32_t, int32_t> timelines[] = {
+            {g->impactVerticalTimeline(), VERTICAL}, {g->impactHorizontalTimeline(), HORIZONTAL},
+            {g->hopUpLeftTimeline(), HOP_LEFT},       {g->hopUpRightTimeline(), HOP_RIGHT},
+            {g->landSquashTimeline(), SQUASH},        {g->landReleaseTimeline(), RELEASE},
+        };
+        int32_t seen = 0;
+        bool startedWithRelease = false;
+        for (int32_t frame = 0; frame < row.frames; ++frame) {
+            step(1);
+            for (const auto& [index, bit] : timelines)
+                seen |= g->isPlaying(index) ? bit : 0;
+            startedWithRelease |= row.released >= 0 && g->isPlaying(g->landReleaseTimeline()) &&
+                                  g->isPlaying(row.released);
+        }
+        EXPECT_EQ(seen & row.seen, row.seen) << seen;
+        EXPECT_EQ(seen & row.never, 0);
+        if (row.released >= 0)
+            EXPECT_TRUE(startedWithRelease) << "the waiting clip starts with the release";
     }
 }

@@ -208,10 +208,10 @@ TEST_F(CloudSaveTest, LevelsWonOnlyElsewhereOpenTheirNodesAndTheNodeAfterThem)
 
 TEST_F(CloudSaveTest, KeysNoChunkEnumeratesAreCarried)
 {
-    ZDictionary* local = accessor->collectLocalData();
+    ZDictionary* local = accessor->collectLocal();
     ZDictionary* cloud = dictionary({{"PREFS_ACHIEVEMENT__NOT_ON_THIS_DEVICE", 40}, {"MAP_GATES_STATE_99", 2},
         {"MAP_CHEST_STATE_42", 3}, {"A_KEY_OF_A_LATER_VERSION", 17}});
-    ZDictionary* merged = accessor->merge(local, cloud);
+    ZDictionary* merged = accessor->mergeData(local, cloud);
     for (const char* carried : {"PREFS_ACHIEVEMENT__NOT_ON_THIS_DEVICE", "MAP_GATES_STATE_99", "MAP_CHEST_STATE_42",
              "A_KEY_OF_A_LATER_VERSION"}) {
         SCOPED_TRACE(carried);
@@ -268,12 +268,12 @@ TEST_F(CloudSaveTest, RandomDictionariesKeepEveryKeyAndMergeIdempotently)
         SCOPED_TRACE(round);
         ZDictionary* a = randomProgress(random, true);
         ZDictionary* b = randomProgress(random, true);
-        ZDictionary* merged = accessor->merge(a, b);
+        ZDictionary* merged = accessor->mergeData(a, b);
         for (ZDictionary* side : {a, b}) {
             for (const std::string& name : keysOf(side))
                 EXPECT_TRUE(merged->objectForKey(key(name))) << name << " lost";
         }
-        EXPECT_TRUE(accessor->merge(a, a)->isEqualToDictionary(a)) << "merge(a, a) equals a";
+        EXPECT_TRUE(accessor->mergeData(a, a)->isEqualToDictionary(a)) << "merge(a, a) equals a";
     }
 }
 
@@ -283,10 +283,10 @@ TEST_F(CloudSaveTest, ApplyingAMergeNeverLowersALocalValue)
     for (int round = 0; round < 15; ++round) {
         SCOPED_TRACE(round);
         accessor->applyData(randomProgress(random, false));
-        ZDictionary* local = accessor->collectLocalData();
+        ZDictionary* local = accessor->collectLocal();
         local->retain();
-        accessor->applyData(accessor->merge(local, randomProgress(random, true)));
-        ZDictionary* after = accessor->collectLocalData();
+        accessor->applyData(accessor->mergeData(local, randomProgress(random, true)));
+        ZDictionary* after = accessor->collectLocal();
         for (const std::string& name : keysOf(local)) {
             if (dynamic_cast<ZNumber*>(local->objectForKey(key(name)))) {
                 EXPECT_GE(number(after, name), number(local, name)) << name;
@@ -301,11 +301,11 @@ TEST_F(CloudSaveTest, KeysOnlyTheCloudKnowsNeverPrompt)
     std::mt19937 random(99);
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
-        ZDictionary* cloud = ZDictionary::createWithDictionary(accessor->collectLocalData());
+        ZDictionary* cloud = ZDictionary::createWithDictionary(accessor->collectLocal());
         for (int i = 0; i < 5; ++i)
             cloud->setObjectForKey(ZNumber::numberWithLongLong(random()), key("LATER_" + std::to_string(random() % 100)));
         CloudStorage::writeProgress(cloud);
-        accessor->setNotificationPending();
+        accessor->markCloudChanged();
         EXPECT_FALSE(accessor->promptMergeIfNeeded());
         EXPECT_EQ(restorePopups, 0);
         EXPECT_NE(number(CloudStorage::readProgress(), keysOf(cloud).front()), -1) << "still in the cloud";

@@ -53,7 +53,7 @@ protected:
     {
         CloudStorage::writeProgress(dictionary({{Mok2ProgressCloudData::statusKey(0, 0), 0x23},
             {Mok2ProgressCloudData::statusKey(0, 1), 0x3}}));
-        accessor->cloudStorageChanged();
+        accessor->onCloudDataChanged();
     }
 
     NX3::Subscription restored;
@@ -62,12 +62,12 @@ protected:
 
 TEST_F(CloudPromptTest, EqualDataNeverPrompt)
 {
-    accessor->setNotificationPending();
+    accessor->markCloudChanged();
     EXPECT_FALSE(accessor->promptMergeIfNeeded()) << "no cloud copy at all";
     CloudAccessor::synchronize(accessor, false);
     for (bool answeredOnce : {false, true}) {
         writePrefsBool(CloudAccessor::notificationShowedKey(), answeredOnce);
-        accessor->setNotificationPending();
+        accessor->markCloudChanged();
         EXPECT_FALSE(accessor->promptMergeIfNeeded());
     }
     EXPECT_EQ(restorePopups, 0);
@@ -92,7 +92,7 @@ TEST_F(CloudPromptTest, DecliningSwitchesCloudSaveOff)
     EXPECT_TRUE(readPrefsBool(CloudAccessor::notificationShowedKey()));
     EXPECT_FALSE(isLevelCompleted(0, 1));
     EXPECT_EQ(restoredEvents, 0);
-    accessor->cloudStorageChanged();
+    accessor->onCloudDataChanged();
     EXPECT_FALSE(accessor->promptMergeIfNeeded()) << "off until the player turns it on";
 }
 
@@ -115,7 +115,7 @@ TEST_F(CloudPromptTest, AcceptingAppliesPostsOnceAndRestoresCounters)
     EXPECT_EQ(number(written, PurchaseHelper::makeItemId("balloons")->getUtf8String()), 6)
         << "the entry written back holds what this device has now";
 
-    accessor->cloudStorageChanged();
+    accessor->onCloudDataChanged();
     CloudStorage::writeProgress(dictionary({{Mok2ProgressCloudData::statusKey(0, 2), 0x3}}));
     EXPECT_FALSE(accessor->promptMergeIfNeeded()) << "answered once: later changes apply silently";
     EXPECT_TRUE(isLevelCompleted(0, 2));
@@ -147,7 +147,7 @@ TEST_F(CloudPromptTest, DamagedPreferencesKeepTheWonLevels)
         setLevelStatus(0, 0, 0x63, true);
         setLevelStatus(0, 1, 0x3, true);
         setAmountOf("coins", 250);
-        accessor->storeDeviceData();
+        accessor->pushSuperpowers();
         // another device won 1-3; this one has not looked at the cloud since
         CloudStorage::writeProgress(dictionary({{Mok2ProgressCloudData::statusKey(0, 2), 0x3}}));
         CloudAccessor::synchronize(accessor, false);
@@ -195,7 +195,7 @@ TEST_F(CloudPromptTest, RestoreRaisesCountersOnlyWhenNothingWasUsed)
             c.usedHints);
         CloudStorage::writeDeviceData(dictionary({{PurchaseHelper::makeItemId("coins")->getUtf8String(), c.cloudCoins},
             {PurchaseHelper::makeItemId("bombs")->getUtf8String(), 2}}));
-        accessor->afterCloudWrite();
+        accessor->restoreSuperpowers();
         EXPECT_EQ(amountOf("coins"), c.expectedCoins);
         EXPECT_EQ(amountOf("bombs"), 5) << "never lowered";
     }
@@ -217,7 +217,7 @@ TEST_F(CloudPromptTest, TwoDevicesShareProgressAchievementsGatesAndHats)
     // device B has played 1-1 with three stars on its own
     useDevice(1);
     setLevelStatus(0, 0, 0x63, true);
-    accessor->cloudStorageChanged();
+    accessor->onCloudDataChanged();
     ASSERT_TRUE(accessor->promptMergeIfNeeded());
     accessor->popupCustomButtonPressed(nullptr, 1);
     EXPECT_EQ(getLevelStars(0, 0), 3) << "B's own three stars stay";
@@ -229,7 +229,7 @@ TEST_F(CloudPromptTest, TwoDevicesShareProgressAchievementsGatesAndHats)
 
     // A's next look gets B's stars
     useDevice(0);
-    accessor->cloudStorageChanged();
+    accessor->onCloudDataChanged();
     writePrefsBool(CloudAccessor::notificationShowedKey(), true);
     EXPECT_FALSE(accessor->promptMergeIfNeeded());
     EXPECT_EQ(getLevelStars(0, 0), 3);

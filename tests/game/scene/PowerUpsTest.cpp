@@ -338,8 +338,8 @@ TEST_F(PowerUpsTest, TheCharacterSwellsAndShrinksAwayThenOvershootsBack)
     loadPowerUpLevel();
     Gubbo* g = gubbo();
     BaseElement* figure = g->getFigure();
-    const int32_t vanish = g->proceduralIndex(Gubbo::VANISH);
-    const int32_t appear = g->proceduralIndex(Gubbo::APPEAR);
+    const int32_t vanish = g->vanishTimeline();
+    const int32_t appear = g->appearTimeline();
     using Keys = std::vector<std::pair<float, float>>;
     auto scaleKeys = [&](int32_t index) {
         Keys keys;
