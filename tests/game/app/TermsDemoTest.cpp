@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,14 +34,6 @@ protected:
     }
 };
 
-std::string fileText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 } // namespace
 
 TEST_F(TermsDemoTest, TheFirstStartShowsTheTermsAndAcceptLeadsToTheAgeGate)
@@ -68,7 +59,7 @@ TEST_F(TermsDemoTest, TheFirstStartShowsTheTermsAndAcceptLeadsToTheAgeGate)
 
 TEST_F(TermsDemoTest, AChangedTermsPageOnTheWebHostIsFetchedAndTheNextStartShowsIt)
 {
-    const std::string page = fileText(std::string(NX_SOURCE_DIR) + "/demo/legal/tc.htm");
+    const std::string page = readLog(std::string(NX_SOURCE_DIR) + "/demo/legal/tc.htm");
     TestHttpServer host{true};
     host.route("/tc.htm", {TestHttpServer::response(200, page)});
     const std::filesystem::path home = demoHome(folder / "home", {});
@@ -80,7 +71,7 @@ TEST_F(TermsDemoTest, AChangedTermsPageOnTheWebHostIsFetchedAndTheNextStartShows
         SCOPED_TRACE("a first start with nothing cached fetches the pages at its session start and keeps the dated one");
         runProgramToFrame(home, flags, 400, folder / "first.png", folder / "first.log");
         const std::string log = readLog(folder / "first.log");
-        EXPECT_EQ(fileText(home / "data" / "library" / "tc.htm"), page) << log;
+        EXPECT_EQ(readLog(home / "data" / "library" / "tc.htm"), page) << log;
         EXPECT_NE(log.find("Successfully updated legal page"), std::string::npos) << log;
         size_t asked = 0;
         for (const std::string& request : host.requests())
