@@ -1,8 +1,8 @@
 #include "game/progression/achievements/Mok2AchievementsConfig.h"
 
 #include "game/online/ConfigXml.h"
-#include "game/progression/achievements/AchievementsConfigXml.h"
 #include "game/online/ServerConfigManager.h"
+#include "game/progression/achievements/AchievementsConfigXml.h"
 #include "game/progression/achievements/AchievementsKey.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
