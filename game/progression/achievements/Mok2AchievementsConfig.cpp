@@ -48,8 +48,11 @@ Mok2AchievementsConfig::~Mok2AchievementsConfig()
 void Mok2AchievementsConfig::parse(XMLNode* root)
 {
     // a configuration without the section keeps the list it has
-    if (XMLNode* section = ConfigXml::find(root, kSection))
-        replaceEntries(section);
+    XMLNode* section = ConfigXml::find(root, kSection);
+    if (!section)
+        return;
+    NX3::log(NX3::LogLevel::Debug, kTag, "The server configuration has the achievements section");
+    replaceEntries(section);
 }
 
 void Mok2AchievementsConfig::replaceEntries(const XMLNode* section)
