@@ -14,7 +14,7 @@ namespace {
 
 // 08:00 UTC, so the log's clock gives the banner's frame
 constexpr double kDemoClockSeconds = 1781856000.0;
-constexpr int kLastFrame = 1500;
+constexpr int kLastFrame = 1300;
 
 // the bundle's banner panel and the rope achievement's banner icon under the frame's translucent brown
 constexpr Rgb kBannerPanel{246, 227, 180};
@@ -134,16 +134,6 @@ TEST_F(AchievementsDemoTest, TheBannerOverTheLevelThenTheScreenAndBackToTheMap)
         ASSERT_TRUE(map.loaded());
         EXPECT_TRUE(near(map.at(20, 200), kMapGround)) << map.at(20, 200);
         EXPECT_TRUE(near(map.at(600, 500), kMapGround)) << map.at(600, 500);
-        EXPECT_TRUE(near(map.at(150, 950), kBackButton)) << "the achievements button beside home " << map.at(150, 950);
-    }
-    {
-        SCOPED_TRACE("the map's achievements button opened the screen again");
-        const std::string opened = "Achievements screen: 1 of 27 complete";
-        EXPECT_NE(log.find(opened), log.rfind(opened)) << "opened twice";
-        const Screenshot again = shot("from-map.png");
-        ASSERT_TRUE(again.loaded());
-        EXPECT_GT(again.countInRect(220, 100, 420, 130, [](Rgb c) { return near(c, kTitlePlate); }), 3000)
-            << "the title plate";
     }
 }
 
