@@ -29,6 +29,7 @@
 #include "game/progression/missions/MissionConfig.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/scene/GameState.h"
+#include "game/shell/BuildSettings.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/EnergyHelper.h"
 #include "game/shell/FeatureSwitches.h"
@@ -70,6 +71,7 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"
+#include "nxkit/platform/ios/IInfoPresenter.h"
 #include "nxkit/platform/ios/Scorer.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/ui/LegacyColorTransition.h"
@@ -171,6 +173,13 @@ View* Mok2RootController::init()
             ShellSettings::setBool("PREFS_AD_DISABLED", true);
             ShellSettings::save();
             adsDisabled.unsubscribe();
+        });
+    }
+    // without a web host there is nothing to fetch: asking would only log failures
+    if (isLegalInfoEnabled() && *getLegalPagesBase()) {
+        legalPagesRefresh = NX3::getEventBus()->subscribeVoid<Events::SessionStart>([](const Events::SessionStart&) {
+            if (auto presenter = NX3::Services::instance()->get<NX3::Legal::IInfoPresenter>())
+                presenter->update(NX3::Legal::PrivacyPolicy | NX3::Legal::TermsOfService);
         });
     }
     // the level screens' road to the ad logic; tests may put their own in place afterwards

@@ -107,6 +107,8 @@ private:
     LoadingController* loadingController = nullptr;
     CompassLoadingController* compassLoadingController = nullptr;
     NX3::Subscription adsDisabled;
+    /// Refreshes the legal pages at each session start, while a web host is set.
+    NX3::Subscription legalPagesRefresh;
     NX3::Subscription interstitialWillBeShown;
     NX3::Subscription interstitialShown;
     /// Wall-clock seconds of the last video configuration request; 0 asks at the first update.

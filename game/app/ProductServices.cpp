@@ -11,6 +11,7 @@
 #include "game/app/FeatureModules.h"
 #include "game/app/ModuleInitializers.h"
 #include "game/shell/EarlyServices.h"
+#include "game/shell/BuildSettings.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/FrameworkServices.h"
 #include "nxad/AdSettings.h"
@@ -207,8 +208,9 @@ void initFontProvider(const Services& services)
 void initInfoPresenter(const Services& services)
 {
     step("NX3::Legal::initInfoPresenter");
-    // no web host is set: the pages are only shown from the bundle and never fetched
-    services->set<NX3::Legal::IInfoPresenter>(std::make_shared<NX3::Legal::HalvoInfoPresenter>(services, ""));
+    // the build settings, read before the services, name the web host; without one the pages are never fetched
+    services->set<NX3::Legal::IInfoPresenter>(
+        std::make_shared<NX3::Legal::HalvoInfoPresenter>(services, getLegalPagesBase()));
 }
 
 void initNetworkManager(const Services& services)

@@ -176,6 +176,7 @@ struct DerivedValues {
     std::string entries[BUILD_TABLE_SIZE];
     std::string forceUpdateLink;
     std::string analyticsEndpoint;
+    std::string legalPagesBase;
     std::string videoPlayerPage;
     std::string videoWatchPage;
     std::vector<int32_t> secretDebugSequence;
@@ -310,6 +311,7 @@ void applyBuildSettings(const BuildSettings& s)
     e[BT_CRASH_REPORT_BETA_ID] = s.crashReportBetaId;
     values->forceUpdateLink = address(s.storeHost, "/app/id%s");
     values->analyticsEndpoint = address(s.analyticsHost, "/analytics/events");
+    values->legalPagesBase = address(s.webHost, "");
     values->videoPlayerPage = address(s.videoSiteHost, "/cartoons/player");
     values->videoWatchPage = address(s.videoServiceHost, "/watch?v=");
     values->secretDebugSequence = tapSequenceOf(s.secretDebugSequence);
@@ -373,6 +375,12 @@ const char* getAnalyticsEndpoint()
 {
     const auto& values = derivedValues();
     return values ? values->analyticsEndpoint.c_str() : "";
+}
+
+const char* getLegalPagesBase()
+{
+    const auto& values = derivedValues();
+    return values ? values->legalPagesBase.c_str() : "";
 }
 
 const char* getVideoPlayerPage()

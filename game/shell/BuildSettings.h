@@ -73,6 +73,9 @@ const char* getForceUpdateLinkTemplate();
 /// The analytics upload address, "https://" + analytics host + "/analytics/events"; empty while off.
 const char* getAnalyticsEndpoint();
 
+/// Where the legal pages live, "https://" + web host; empty while off (the pages are then never fetched).
+const char* getLegalPagesBase();
+
 /// The cartoon player page, "https://" + video site host + "/cartoons/player"; empty while off.
 const char* getVideoPlayerPage();
 /// The watch page, "https://" + video service host + "/watch?v="; empty while off.

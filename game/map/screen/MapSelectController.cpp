@@ -19,6 +19,7 @@
 #include "game/map/statusbar/StatusBar.h"
 #include "game/menus/OutroMovie.h"
 #include "game/online/Mok2CloudAccessor.h"
+#include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/shell/EnergyHelper.h"
@@ -219,6 +220,7 @@ void MapSelectController::buildButtons()
     store->setEnabled(storeOpen);
     storeButton = store;
     addChild(store);
+    buildAchievementsButton();
 
     tutorialMask = mok2::visuals::TutorialMask::create();
     tutorialMask->setBlockAllTouches(isSpinTutorialPending() || isExtraLevelsTutorialPending());
@@ -233,6 +235,18 @@ void MapSelectController::buildButtons()
     recreateExtraLevelsButton();
     updateSpinButton();
     addChild(tutorialMask);
+}
+
+void MapSelectController::buildAchievementsButton()
+{
+    if (!Mok2LocalAchievements::isMapButtonEnabled())
+        return;
+    AnimatedButtonEx* button = createCornerButton(Achievements, this, IMG_MENU_BUTTON_ROUND_icon_achievements, false);
+    // beside the home button, kept there as the screen's safe area moves
+    button->x = homeButton->x + homeButton->width;
+    ScreenSizeMgr::attachElement(button, LEFT | BOTTOM, ScreenSizeMgr::ANCHOR_SAFE_AREA);
+    achievementsButton = button;
+    addChild(button);
 }
 
 void MapSelectController::recreateExtraLevelsButton()

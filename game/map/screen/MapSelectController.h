@@ -199,6 +199,8 @@ public:
     BaseElement* getHomeButton() const { return homeButton; }
     BaseElement* getStoreButton() const { return storeButton; }
     BaseElement* getSpinButton() const { return spinButton; }
+    /// Null unless the achievements configuration lets the map offer the screen.
+    BaseElement* getAchievementsButton() const { return achievementsButton; }
     AnimatedMapButton* getExtraLevelsButton() const { return extraLevelsButton; }
     FlashAnimation* getExtraLevelsMarker() const { return extraLevelsMarker; }
     FlashAnimation* getSpinMarker() const { return spinMarker; }
@@ -229,6 +231,7 @@ public:
 private:
     MapSelectController() = default;
     void buildButtons();
+    void buildAchievementsButton();
     void subscribeToAdEvents();
     /// Asks the video system to load a rewarded video unless one is ready.
     static void preloadRewardedVideo();
@@ -273,6 +276,7 @@ private:
     BaseElement* homeButton = nullptr;
     BaseElement* storeButton = nullptr;
     BaseElement* spinButton = nullptr;
+    BaseElement* achievementsButton = nullptr;
     /// Points at the spin button during its tutorial.
     FlashAnimation* spinMarker = nullptr;
     BaseElement* extraLevelsLayer = nullptr;

@@ -2,6 +2,7 @@
 
 #include "game/online/ConfigXml.h"
 #include "game/online/ServerConfigManager.h"
+#include "game/progression/achievements/AchievementsConfigXml.h"
 #include "game/progression/achievements/AchievementsKey.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
@@ -46,18 +47,28 @@ Mok2AchievementsConfig::~Mok2AchievementsConfig()
 
 void Mok2AchievementsConfig::parse(XMLNode* root)
 {
-    // the section's entries have no settled form yet: finding it is all
-    if (ConfigXml::find(root, kSection))
-        NX3::log(NX3::LogLevel::Debug, kTag, "The server configuration has the achievements section");
+    // a configuration without the section keeps the list it has
+    XMLNode* section = ConfigXml::find(root, kSection);
+    if (!section)
+        return;
+    NX3::log(NX3::LogLevel::Debug, kTag, "The server configuration has the achievements section");
+    replaceEntries(section);
 }
 
-void Mok2AchievementsConfig::xmlLoaded(XMLNode*, ZString* source, bool success)
+void Mok2AchievementsConfig::replaceEntries(const XMLNode* section)
+{
+    mapButton = AchievementsConfigXml::readMapButton(section);
+    setEntries(AchievementsConfigXml::readEntries(section));
+}
+
+void Mok2AchievementsConfig::xmlLoaded(XMLNode* root, ZString* source, bool success)
 {
     if (!success) {
         NX3::log(NX3::LogLevel::Warning, kTag, "'%1' is missing, unsigned or not XML; no achievement rewards",
                  source ? source->getUtf8String() : std::string());
         return;
     }
+    replaceEntries(root);
     if (loader) {
         // released after the loader has returned from this call
         loader->autorelease();
@@ -90,7 +101,7 @@ void Mok2AchievementsConfig::forEachUpToLevel(int32_t pack, int32_t level,
         visit(*entry);
 }
 
-void Mok2AchievementsConfig::setEntriesForTesting(std::vector<Mok2LocalAchievement> list)
+void Mok2AchievementsConfig::setEntries(std::vector<Mok2LocalAchievement> list)
 {
     std::stable_sort(list.begin(), list.end(), [](const Mok2LocalAchievement& a, const Mok2LocalAchievement& b) {
         return std::make_pair(a.pack, a.level) < std::make_pair(b.pack, b.level);

@@ -31,8 +31,7 @@ public:
 
 /// The list that ties achievements to levels and rewards. Its sources are the server
 /// configuration's "achievements_config" section, else the bundle's signed
-/// "achievements_config.xml"; neither says yet how entries are written, so both are
-/// found and checked but read nothing, and the list stays empty. Main thread only.
+/// "achievements_config.xml" (the entries' form: AchievementsConfigXml.h). Main thread only.
 class Mok2AchievementsConfig : public ServerConfigManagerDelegate,
                                public HashedXMLDomLoader::PasswordGenerator,
                                public XMLDomLoaderDelegate {
@@ -59,14 +58,20 @@ public:
     /// Whether the bundle's file is still held (it failed or was never answered).
     bool isHoldingLoader() const { return loader != nullptr; }
 
-    /// Tests fill the list: sorted by pack, then level, then the delegate is told.
-    void setEntriesForTesting(std::vector<Mok2LocalAchievement> list);
+    /// Whether the configuration lets the map offer the achievements screen (off unless it says so).
+    bool allowsMapButton() const { return mapButton; }
+
+    /// Replaces the list, sorted by pack, then level, then tells the delegate; tests fill it so too.
+    void setEntries(std::vector<Mok2LocalAchievement> list);
 
     /// The local achievements; not owned.
     Mok2AchievementsConfigDelegate* delegate = nullptr;
 
 private:
+    void replaceEntries(const XMLNode* section);
+
     std::vector<Mok2LocalAchievement> entries;
+    bool mapButton = false;
     /// Held while the bundle's file is read.
     HashedXMLDomLoader* loader = nullptr;
 };

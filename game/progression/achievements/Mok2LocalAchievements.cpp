@@ -218,6 +218,12 @@ void Mok2LocalAchievements::markAllReviewed()
     flushPrefs();
 }
 
+bool Mok2LocalAchievements::isMapButtonEnabled()
+{
+    const Mok2AchievementsConfig& config = Mok2AchievementsConfig::instance();
+    return config.allowsMapButton() && !config.isEmpty();
+}
+
 void Mok2LocalAchievements::grantReward(Achievement* achievement)
 {
     if (!achievement)

@@ -52,8 +52,8 @@ public:
     void grantReward(Achievement* achievement);
     static bool isReviewed(const std::string& id);
     static bool isRewarded(const std::string& id);
-    /// The map's achievements button stays off.
-    static bool isMapButtonEnabled() { return false; }
+    /// The map's achievements button: only where the configuration switches it on and lists entries.
+    static bool isMapButtonEnabled();
 
     /// Told the number of visible achievements after it changed; nothing sets one yet.
     std::function<void(int32_t)> countListener;

@@ -106,6 +106,29 @@ TEST_F(DebugToolsDemoTest, TheMenusOpenerShowsTheDebugElementWithTheAdPanel)
     EXPECT_EQ(element.countInRect(0, 0, 640, 150, isPanelGreen), 0) << "nothing above the panel's first row";
 }
 
+TEST_F(DebugToolsDemoTest, ThePauseScreensOpenerShowsTheDebugElementOverTheLevel)
+{
+    writeProgress([] {
+        for (int32_t level = 0; level < 3; ++level) {
+            setLevelUnlocked(0, level, true);
+            setLevelCompleted(0, level, true);
+        }
+        setLevelUnlocked(0, 3, true);
+    });
+    runProgramToFrames(seededHome("home", {}), demoScriptPath("pause-opener"), "--shortcut PlayNextLevelWith3DTouch",
+                       {230, 300, 400}, folder, folder / "run.log");
+    // the opener's translucent pink over the level's green
+    const auto isPinkOverLevel = [](Rgb c) { return c.r > 230 && c.g < 120 && c.b > 150; };
+    const Screenshot playing = shotOfFrame(230);
+    ASSERT_TRUE(playing.loaded());
+    EXPECT_EQ(playing.countInRect(0, 0, 200, 100, isPinkOverLevel), 0) << "no opener before the pause";
+    const Screenshot paused = shotOfFrame(300);
+    EXPECT_GT(paused.countInRect(0, 0, 200, 100, isPinkOverLevel), 12000) << "the pause panel's opener";
+    const Screenshot element = shotOfFrame(400);
+    EXPECT_GT(element.countInRect(256, 155, 332, 390, isPanelGreen), 12000) << "the interstitial cells";
+    EXPECT_GT(element.countInRect(150, 527, 490, 812, isToolsBlue), 50000) << "the three buttons under the panel";
+}
+
 TEST_F(DebugToolsDemoTest, PopupsShowsTheListAndAnEntryItsPopupOverIt)
 {
     writeProgress([] {});

@@ -103,6 +103,7 @@ TEST_F(BuildSettingsTest, SettingsFillTheEntriesAndAddresses)
     EXPECT_EQ("https://progress.example.test/registration", F2P_REGISTRATION_URL->getUtf8String());
     EXPECT_EQ("https://progress.example.test/experience", F2P_EXPERIENCE_URL->getUtf8String());
     EXPECT_EQ("https://www.example.test/data/mok2/sales_images/%1", SALES_IMAGES_URL->getUtf8String());
+    EXPECT_STREQ("https://www.example.test", getLegalPagesBase());
     EXPECT_STREQ("https://collect.example.test:8443/analytics/events", getAnalyticsEndpoint());
 }
 
@@ -141,6 +142,7 @@ TEST_F(BuildSettingsTest, RefusesWhatCouldRedirectOrIsNotSettings)
         EXPECT_STREQ("", buildTable[BT_FEEDER_PACKS_URL]);
         EXPECT_STREQ("", buildTable[4]);
         EXPECT_STREQ("", getAnalyticsEndpoint());
+        EXPECT_STREQ("", getLegalPagesBase());
     }
 }
 

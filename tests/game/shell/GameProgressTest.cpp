@@ -163,7 +163,7 @@ TEST_F(GameProgressTest, OutOfRangeStoredProgressLoadsClampedAndLogsOnce)
 TEST_F(GameProgressTest, AnUnlockTellsTheLocalAchievements)
 {
     Mok2LocalAchievements* achievements = Mok2LocalAchievements::instance();
-    Mok2AchievementsConfig::instance().setEntriesForTesting({{"progress.at2_3", 2, 3, 1, "", 5},
+    Mok2AchievementsConfig::instance().setEntries({{"progress.at2_3", 2, 3, 1, "", 5},
                                                              {"progress.at2_4", 2, 4, 1, "", 5}});
     std::vector<int32_t> told;
     achievements->countListener = [&told](int32_t count) { told.push_back(count); };
@@ -175,7 +175,7 @@ TEST_F(GameProgressTest, AnUnlockTellsTheLocalAchievements)
     EXPECT_FALSE(achievements->isAvailable("progress.at2_4")) << "not told";
     EXPECT_EQ(told.size(), 1u);
     achievements->countListener = nullptr;
-    Mok2AchievementsConfig::instance().setEntriesForTesting({});
+    Mok2AchievementsConfig::instance().setEntries({});
 }
 
 TEST_F(GameProgressTest, EightCloversOpenTheSecretLevelsOfPacksZeroAndOne)

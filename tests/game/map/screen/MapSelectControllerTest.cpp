@@ -16,12 +16,15 @@
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/OutOfEnergyPopup.h"
 #include "game/online/Mok2CloudAccessor.h"
+#include "game/progression/achievements/Mok2AchievementsConfig.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/store/screen/StoreF2pController.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Timer.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/ZData.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZNumber.h"
@@ -159,6 +162,49 @@ TEST_F(MapSelectControllerTest, StoreButtonOnlyOnceTheEighthLevelIsCompleted)
         MapSelectController* screen = enter();
         EXPECT_EQ(screen->getStoreButton()->visible, c.shown) << c.name;
     }
+}
+
+/// The achievements configuration as a section of the server's answer gives it.
+static void applyAchievementsSection(const std::string& section)
+{
+    const std::string text = "<response>" + section + "</response>";
+    auto* document = new XMLDocument();
+    document->init();
+    document->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
+    Mok2AchievementsConfig::instance().parse(document->root);
+    document->release();
+}
+
+TEST_F(MapSelectControllerTest, AchievementsButtonOnlyWhereTheConfigurationSwitchesItOnAndListsEntries)
+{
+    struct Case {
+        const char* name = nullptr;
+        const char* section = nullptr;
+        bool shown = false;
+    };
+    const Case cases[] = {
+        {"switched on with an entry",
+         R"(<achievements_config map_button="1"><achievement id="acAir10" kind="1" amount="5"/></achievements_config>)",
+         true},
+        {"switched on, no entry", R"(<achievements_config map_button="1"/>)", false},
+        {"switched on, only a bad entry",
+         R"(<achievements_config map_button="1"><achievement id="acAir10" level="99"/></achievements_config>)", false},
+        {"an entry, not switched on", R"(<achievements_config><achievement id="acAir10"/></achievements_config>)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        applyAchievementsSection(c.section);
+        MapSelectController* screen = enter();
+        BaseElement* button = screen->getAchievementsButton();
+        ASSERT_EQ(button != nullptr, c.shown);
+        if (!button)
+            continue;
+        EXPECT_EQ(button->parent, screen);
+        BaseElement* home = screen->getHomeButton();
+        EXPECT_GE(button->x, home->x + home->width) << "beside the home button, not over it";
+        EXPECT_EQ(button->y, home->y);
+    }
+    applyAchievementsSection("<achievements_config/>");
 }
 
 TEST_F(MapSelectControllerTest, HubOpensOnTheFirstModeNotDone)

@@ -14,6 +14,7 @@
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -67,7 +69,7 @@ protected:
     void TearDown() override
     {
         local()->countListener = nullptr;
-        config().setEntriesForTesting({});
+        config().setEntries({});
         CloudAccessor::setInstance(nullptr, false);
         ShellPreferencesTest::TearDown();
     }
@@ -117,7 +119,7 @@ TEST_F(LocalAchievementsTest, ListedAchievementsShowFromTheirLevel)
 {
     std::vector<int32_t> told;
     local()->countListener = [&told](int32_t count) { told.push_back(count); };
-    config().setEntriesForTesting({{air, 0, 5, 2, "", 3}, {ropes, 0, 0, 1, "", 50}, {curiosity, 1, 2, 5, "", 1}});
+    config().setEntries({{air, 0, 5, 2, "", 3}, {ropes, 0, 0, 1, "", 50}, {curiosity, 1, 2, 5, "", 1}});
     EXPECT_EQ(config().getEntries().front().id, ropes) << "sorted by pack and level";
     EXPECT_TRUE(local()->isAvailable(ropes)) << "pack 0, level 0: from the start";
     EXPECT_FALSE(local()->isAvailable(air));
@@ -160,7 +162,7 @@ TEST_F(LocalAchievementsTest, TheRebuildStartsFromTheFurthestUnlockedLevelIndex)
         prefs->clear(true);
         for (const auto& [pack, level] : row.unlocked)
             unlockUpTo(pack, level);
-        config().setEntriesForTesting(
+        config().setEntries(
             {{"rebuild.at0_23", 0, 23, 1, "", 1}, {"rebuild.at1_5", 1, 5, 1, "", 1}, {"rebuild.at1_10", 1, 10, 1, "", 1},
              {"rebuild.at1_11", 1, 11, 1, "", 1}});
         EXPECT_EQ(local()->isAvailable("rebuild.at0_23"), row.at0_23);
@@ -172,7 +174,7 @@ TEST_F(LocalAchievementsTest, TheRebuildStartsFromTheFurthestUnlockedLevelIndex)
 
 TEST_F(LocalAchievementsTest, EntriesUpToALevelInListOrder)
 {
-    config().setEntriesForTesting({{"a", 0, 5, 0, "", 0},
+    config().setEntries({{"a", 0, 5, 0, "", 0},
                                    {"b", 1, 2, 0, "", 0},
                                    {"c", 1, 3, 0, "", 0},
                                    {"d", 1, 3, 0, "", 0},
@@ -183,7 +185,7 @@ TEST_F(LocalAchievementsTest, EntriesUpToALevelInListOrder)
     EXPECT_EQ(visited, "abcd");
     EXPECT_EQ(config().findEntry("d")->level, 3);
     EXPECT_EQ(config().findEntry("g"), nullptr);
-    config().setEntriesForTesting({});
+    config().setEntries({});
     visited.clear();
     config().forEachUpToLevel(6, 23, [&visited](const Mok2LocalAchievement& entry) { visited += entry.id; });
     EXPECT_TRUE(visited.empty());
@@ -191,7 +193,7 @@ TEST_F(LocalAchievementsTest, EntriesUpToALevelInListOrder)
 
 TEST_F(LocalAchievementsTest, CountsOfNewAndClaimable)
 {
-    config().setEntriesForTesting({{"counts.without_object", 0, 0, 1, "", 5}, {ropes, 0, 0, 1, "", 5}});
+    config().setEntries({{"counts.without_object", 0, 0, 1, "", 5}, {ropes, 0, 0, 1, "", 5}});
     local()->isAvailable("counts.without_object");
     const int32_t unreviewed = local()->getUnreviewedCount();
     EXPECT_EQ(unreviewed, local()->getAvailableCount()) << "nothing seen yet";
@@ -222,20 +224,20 @@ TEST_F(LocalAchievementsTest, ClaimsGiveTheirKindAndBothFlagsSurviveARestart)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        config().setEntriesForTesting({{ropes, 0, 0, row.kind, "", static_cast<uint32_t>(row.amount)}});
+        config().setEntries({{ropes, 0, 0, row.kind, "", static_cast<uint32_t>(row.amount)}});
         ZString* counter = PurchaseHelper::makeItemId(row.counter);
         const int32_t before = PurchaseHelper::getAmount(counter);
         local()->grantReward(acRopes200()->getAchievement());
         EXPECT_EQ(PurchaseHelper::getAmount(counter), before + row.amount);
     }
-    config().setEntriesForTesting({{ropes, 0, 0, 1, "", 50}});
+    config().setEntries({{ropes, 0, 0, 1, "", 50}});
     const int32_t coins = getCoinsBalance();
     local()->grantReward(acRopes200()->getAchievement());
     EXPECT_EQ(getCoinsBalance(), coins + 50);
 
     // a store item: granted only while its counter is 0
     ZString* hat = PurchaseHelper::makeItemId("hat_sample");
-    config().setEntriesForTesting({{air, 0, 0, 6, "hat_sample", 0}, {curiosity, 0, 0, 6, "hat_sample", 0}});
+    config().setEntries({{air, 0, 0, 6, "hat_sample", 0}, {curiosity, 0, 0, 6, "hat_sample", 0}});
     local()->grantReward(acAir10()->getAchievement());
     EXPECT_EQ(PurchaseHelper::getAmount(hat), 1);
     EXPECT_EQ(cloud.syncs, 1);
@@ -279,11 +281,87 @@ protected:
     }
 };
 
-TEST_F(AchievementsConfigSourceTest, TheSignedFileLoadsAndItsLoaderGoes)
+TEST_F(AchievementsConfigSourceTest, TheSignedFileLoadsItsEntriesAndItsLoaderGoes)
 {
+    RecordingLogObserver log;
+    createScreenAchievements();
     const Mok2AchievementsConfig config;
     EXPECT_FALSE(config.isHoldingLoader());
-    EXPECT_TRUE(config.isEmpty()) << "nothing is read from it";
+    EXPECT_TRUE(config.allowsMapButton());
+    ASSERT_FALSE(config.isEmpty());
+    const Mok2LocalAchievement* forest =
+        config.findEntry(acForestCompleted()->getAchievement()->identifier->getUtf8String());
+    ASSERT_NE(forest, nullptr) << "named by its short name, found by its full identifier";
+    EXPECT_EQ(forest->kind, 1u);
+    EXPECT_EQ(forest->amount, 50u);
+    for (const Mok2LocalAchievement& entry : config.getEntries())
+        EXPECT_NE(Mok2LocalAchievements::instance()->findAchievement(entry.id), nullptr) << entry.id;
+    EXPECT_FALSE(log.contains("out of range")) << "the shipped entries are all sound";
+}
+
+/// One entry of a server section and whether it survives the range checks.
+struct EntryCase {
+    const char* name;
+    const char* attributes;
+    bool kept;
+};
+const EntryCase kEntryCases[] = {
+    {"coins from the second pack's fourth level", R"(id="acAir10" pack="1" level="3" kind="1" amount="40")", true},
+    {"a store item", R"(id="acCuriosity" level="2" kind="6" item="hat1")", true},
+    {"no reward, from the start", R"(id="acTipTongue" kind="0")", true},
+    {"pack past the last", R"(id="acRopes200" pack="7")", false},
+    {"level past the last", R"(id="acRopes200" level="24")", false},
+    {"negative level", R"(id="acRopes200" level="-1")", false},
+    {"pack too large to hold", R"(id="acRopes200" pack="99999999999999999999")", false},
+    {"unknown kind", R"(id="acRopes200" kind="7" amount="1")", false},
+    {"amount with letters", R"(id="acRopes200" kind="1" amount="12abc")", false},
+    {"empty amount", R"(id="acRopes200" kind="1" amount="")", false},
+    {"amount past the most", R"(id="acRopes200" kind="1" amount="100001")", false},
+    {"coins of nothing", R"(id="acRopes200" kind="1" amount="0")", false},
+    {"store item without a name", R"(id="acRopes200" kind="6")", false},
+    {"store item with a path", R"(id="acRopes200" kind="6" item="../hat1")", false},
+    {"id with a dot", R"(id="other.acRopes200")", false},
+    {"no id", R"(kind="1" amount="5")", false},
+};
+
+class CountingConfigDelegate : public Mok2AchievementsConfigDelegate {
+public:
+    void onConfigUpdated() override { ++updates; }
+    int32_t updates = 0;
+};
+
+TEST_F(AchievementsConfigSourceTest, AServerSectionReplacesTheListSortedAndLeavesOutWhatIsOutOfRange)
+{
+    std::string section = R"(<response><achievements_config map_button="0">)";
+    for (const EntryCase& c : kEntryCases)
+        section += std::string("<achievement ") + c.attributes + "/>";
+    section += "<other id=\"acRopes200\"/></achievements_config></response>";
+    Mok2AchievementsConfig config;
+    ASSERT_TRUE(config.allowsMapButton()) << "the shipped file switches it on";
+    CountingConfigDelegate delegate;
+    config.delegate = &delegate;
+    ServerConfigManager::instance()->addDelegate(&config);
+    RecordingLogObserver log;
+    applyServerConfig(section);
+    ServerConfigManager::instance()->removeDelegate(&config);
+    EXPECT_GE(delegate.updates, 1);
+    EXPECT_FALSE(config.allowsMapButton());
+    std::vector<std::string> kept;
+    for (const Mok2LocalAchievement& entry : config.getEntries())
+        kept.push_back(entry.id);
+    const auto id = [](Mok2Achievement* achievement) { return achievement->getAchievement()->identifier->getUtf8String(); };
+    EXPECT_EQ(kept, (std::vector<std::string>{id(acTipTongue()), id(acCuriosity()), id(acAir10())}))
+        << "sorted by pack, then level";
+    const Mok2LocalAchievement* air = config.findEntry(id(acAir10()));
+    ASSERT_NE(air, nullptr);
+    EXPECT_EQ(std::make_tuple(air->pack, air->level, air->kind, air->amount), std::make_tuple(1, 3, 1u, 40u));
+    EXPECT_EQ(config.findEntry(id(acCuriosity()))->item, "hat1");
+    for (size_t i = 0; i < std::size(kEntryCases); ++i) {
+        SCOPED_TRACE(kEntryCases[i].name);
+        EXPECT_EQ(log.contains("Achievement entry " + std::to_string(i) + " "), !kEntryCases[i].kept);
+    }
+    applyServerConfig("<response/>");
+    EXPECT_EQ(config.getEntries().size(), 3u) << "a configuration without the section changes nothing";
 }
 
 TEST_F(AchievementsConfigSourceTest, AChangedByteLeavesTheListEmptyAndTheLoaderHeld)

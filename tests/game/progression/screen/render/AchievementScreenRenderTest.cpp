@@ -76,14 +76,14 @@ protected:
         Achievement::storeProgress(air->identifier, 40.0);
         Achievement::storeProgress(curiosity->identifier, 100.0);
         Achievement::storeProgress(catches->identifier, 100.0);
-        config().setEntriesForTesting({{achievementId(ropes), 0, 0, 1, "", 50},
+        config().setEntries({{achievementId(ropes), 0, 0, 1, "", 50},
                                        {achievementId(air), 0, 0, 2, "", 3},
                                        {achievementId(curiosity), 0, 0, 6, "hat_sample", 0}});
     }
 
     void TearDown() override
     {
-        config().setEntriesForTesting({});
+        config().setEntries({});
         WidgetHooks::rootView = nullptr;
         MissionRenderTest::TearDown();
     }
@@ -263,7 +263,7 @@ TEST_F(AchievementScreenRenderTest, WithNothingVisibleOnlyTheSummaryLineShows)
     ZArray<Achievement>* all = Achievement::getAll();
     for (int32_t i = 0; i < all->count(); ++i)
         hidden.push_back({achievementId(all->objectAtIndex(i)), 6, 23, 1, "", 1});
-    config().setEntriesForTesting(hidden);
+    config().setEntries(hidden);
     AchievementController* shown = open();
     EXPECT_EQ(shown->getRowCount(), 0);
     EXPECT_EQ(shown->getScrollTarget(), -1.0f);
