@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 // What a player hears on the way into the game: the built program runs headless at a real-time frame pace with the
 // sound library writing its mix to a WAV file, which sox measures window by window. Frame N of a run lies about
@@ -120,6 +119,7 @@ TEST_F(StartupSoundTest, EachSoundOfTheStartIsHeardInItsWindow)
                 continue;
             SCOPED_TRACE(window.what);
             const Loudness loudness = measure(wav, window.from, window.to - window.from);
+            ASSERT_GE(loudness.maximum, 0.0) << "sox read nothing of " << wav;
             if (window.heard)
                 EXPECT_GT(loudness.rms, 0.002) << envelope(wav);
             else
