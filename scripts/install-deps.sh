@@ -18,6 +18,7 @@ PACKAGES=(
   libraqm-dev
   libgsl-dev
   nginx-light
+  sox
 )
 
 missing=()

@@ -94,6 +94,10 @@ void Application::init(float width, float height)
     ScreenSizeMgr::setDrawableSize(static_cast<int32_t>(width), static_cast<int32_t>(height));
     ScreenSizeMgr::setSafeAreaMode(ScreenSizeMgr::SAFE_AREA_FIT);
     chooseLocale();
+    // before anything loads: a sound gets its buffer from the sound manager's backend as it loads, and the root
+    // controller loads the start-up sounds as it is made. The movie manager first: the sound state writes its mute flag
+    services->set<MovieMgr>(std::shared_ptr<MovieMgr>(createMovieMgr(), [](MovieMgr* m) { zReleaseHeld(m); }));
+    services->set<SoundMgr>(std::shared_ptr<SoundMgr>(createSoundMgr(), [](SoundMgr* m) { zReleaseHeld(m); }));
     zReleaseAndSet(resourceMgr, createResourceMgr());
     if (resourceMgr) {
         if (const auto stuff = services->get<NX3::IosStuff>())
@@ -109,9 +113,6 @@ void Application::init(float width, float height)
         rootViewProxy->setRootView(rootController);
     // popups shown without a parent go to the screen shown now
     WidgetHooks::rootView = [this] { return rootViewProxy ? rootViewProxy->getRootView() : nullptr; };
-    // the movie manager first: the sound manager's state writes its mute flag
-    services->set<MovieMgr>(std::shared_ptr<MovieMgr>(createMovieMgr(), [](MovieMgr* m) { zReleaseHeld(m); }));
-    services->set<SoundMgr>(std::shared_ptr<SoundMgr>(createSoundMgr(), [](SoundMgr* m) { zReleaseHeld(m); }));
     videoPlayerStack = createPlayerCacheStorage();
     if (!SessionHelper::getInstance())
         SessionHelper::setInstance(std::make_unique<iOSSessionHelper>());

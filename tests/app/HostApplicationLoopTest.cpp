@@ -535,6 +535,33 @@ TEST_F(HostApplicationLoopTest, ASetClockAdvancesWithTheFrames)
     EXPECT_NEAR(end, 1781856000.5, 1e-3);
 }
 
+// Asked for, a headless run keeps each frame to its 1/60 s of the wall clock, and frames that fell behind catch up
+// rather than push every later frame back.
+TEST_F(HostApplicationLoopTest, ARealTimeRunKeepsItsFramesToTheWallClock)
+{
+    HostRunDef def = headless(40, "");
+    def.width = 64;
+    def.height = 96;
+    def.realTime = parseHostCommandLine({"--real-time"}).run.realTime;
+    constexpr int32_t kSlowFrame = 2;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<double> ends;
+    def.afterFrame = [&] {
+        if (ends.size() == kSlowFrame)
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        ends.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    };
+    HostApplicationLoop loop(def);
+    ASSERT_EQ(loop.run(), 0);
+    ASSERT_EQ(ends.size(), 40u);
+    // frame N's own work follows the end of frame N - 1's 1/60 s
+    for (size_t frame = 1; frame < ends.size(); ++frame)
+        EXPECT_GE(ends[frame], static_cast<double>(frame) / 60.0) << "frame " << frame;
+    // the whole run was due before the slow frame ended: the frames after it do not wait (at their pace, 0.6 s)
+    EXPECT_LT(ends.back() - ends[kSlowFrame + 1], 0.3) << "the frames after the slow one caught up";
+    EXPECT_FALSE(parseHostCommandLine({"--headless"}).run.realTime);
+}
+
 namespace {
 
 /// What a keyboard sends: "ab", the backspace key, then "c".

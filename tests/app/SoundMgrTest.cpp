@@ -215,4 +215,19 @@ TEST_F(SoundMgrTest, SoundsLoadThroughTheBackendAndBrokenFilesStaySilent)
     EXPECT_EQ(broken->dataSize, 0u);
 }
 
+TEST(SoundMgrStartUpTest, ASoundTheRootLoadsAsItIsMadeGetsItsBuffer)
+{
+    // the product's root loads the start-up sounds as it is made; a sound loaded before the sound manager exists
+    // has no buffer and plays as silence
+    Calls calls;
+    ISoundBackend::factory = [&calls] { return static_cast<ISoundBackend*>((new RecordingBackend(calls))->init()); };
+    {
+        SoundTestBundle bundle(SoundTestBundle::kEffect);
+        auto* hit = dynamic_cast<OALSound*>(bundle.resources()->getResource(SoundTestBundle::kEffect));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_NE(hit->buffer, 0u);
+    }
+    ISoundBackend::factory = nullptr;
+}
+
 } // namespace

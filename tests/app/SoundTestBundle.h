@@ -37,7 +37,8 @@ public:
     static constexpr int64_t kManyEffects = 100;
     static constexpr int32_t kManyEffectCount = 36;
 
-    SoundTestBundle()
+    /// `loadedByRoot`: a sound the root controller loads as it is made, as a product's root loads its first sounds.
+    explicit SoundTestBundle(int64_t loadedByRoot = -1)
     {
         NX3::Services::instance()->releaseAll();
         NX::SessionHelper::setInstance(nullptr);
@@ -55,7 +56,7 @@ public:
         add(kBroken, "broken.caf", ResourceKind::Sound);
         for (int32_t i = 0; i < kManyEffectCount; ++i)
             add(kManyEffects + i, "hit.caf", ResourceKind::Sound);
-        app = new BundleApplication(table);
+        app = new BundleApplication(table, loadedByRoot);
         app->init(640.0f, 960.0f);
     }
 
@@ -89,16 +90,23 @@ public:
 private:
     class BundleApplication : public NX::Application {
     public:
-        explicit BundleApplication(const ResourceTable& table) : table(table) { }
+        BundleApplication(const ResourceTable& table, int64_t loadedByRoot) : table(table), loadedByRoot(loadedByRoot) { }
         ResourceMgr* createResourceMgr() override
         {
             ResourceMgr* manager = NX::Application::createResourceMgr();
             manager->setResourceTable(table);
             return manager;
         }
+        View* createRootController() override
+        {
+            if (loadedByRoot >= 0)
+                getResourceMgr()->loadResource(loadedByRoot, true);
+            return NX::Application::createRootController();
+        }
 
     private:
         const ResourceTable& table;
+        int64_t loadedByRoot = -1;
     };
 
     void writeFiles() const

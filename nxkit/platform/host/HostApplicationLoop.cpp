@@ -25,6 +25,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -98,12 +99,16 @@ int HostApplicationLoop::run()
     // typed text reaches a focused editable text only, so SDL's text input runs only then
     EditableText::textInputSwitch = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     EditableText::textInputSwitch(EditableText::getFocused() != nullptr);
+    // the sound device opens early in the init: a real-time run's frames count from there
+    paceStart = std::chrono::steady_clock::now();
     facade->init(static_cast<float>(context->width()), static_cast<float>(context->height()));
     NX::iOS::LaunchContext::instance().finishLaunching(facade);
     becomeActive();
     lastTicks = SDL_GetTicks64();
-    for (int32_t index = 0; !quit && (def.frames == 0 || index < def.frames); ++index)
+    for (int32_t index = 0; !quit && (def.frames == 0 || index < def.frames); ++index) {
         runFrame(index);
+        pace(index);
+    }
     facade->applicationWillTerminate();
     EditableText::textInputSwitch = nullptr;
     // a run asked for a picture delivers it or says it did not
@@ -153,6 +158,16 @@ void HostApplicationLoop::stepFrame(int32_t index)
         def.afterFrame();
     if (def.reportFrames)
         NX3::log(NX3::LogLevel::Info, kTag, "Frame %1 done", index);
+}
+
+void HostApplicationLoop::pace(int32_t index) const
+{
+    if (!def.headless || !def.realTime)
+        return;
+    // from the start, not from the last frame: a frame that ran late is caught up by the next ones
+    const auto due = paceStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(kFrameSeconds * (index + 1)));
+    std::this_thread::sleep_until(due);
 }
 
 void HostApplicationLoop::settle(int32_t index)

@@ -3,6 +3,7 @@
 #include "nxkit/platform/host/GLContext.h"
 #include "nxkit/platform/host/HostScript.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ class ApplicationFacade;
 
 /// How the application runs on the desktop.
 struct HostRunDef {
-    /// No window on screen, a fixed 1/60 s frame, no pacing: the same pixels every run.
+    /// No window on screen, a fixed 1/60 s frame, no pacing unless `realTime`: the same pixels every run.
     bool headless = false;
     /// Window size in pixels.
     int32_t width = 640;
@@ -40,6 +41,10 @@ struct HostRunDef {
     int32_t drawEvery = 1;
     /// Logs "Frame N done" after each frame, for a watcher that acts at a frame of the run.
     bool reportFrames = false;
+    /// Headless: frame N ends no earlier than (N + 1) / 60 s after the application's init began, so what runs on the
+    /// wall clock (the sound device, opened in the init, writing its output) keeps step with the frames; frames
+    /// that fell behind (a slow init, a long load) run unpaced until they catch up. Each frame still advances 1/60 s.
+    bool realTime = false;
     /// Runs after each frame, as the platform's main queue would between frames.
     std::function<void()> afterFrame;
 };
@@ -65,6 +70,8 @@ private:
     /// One frame, then, in a window, a sleep for the rest of the frame time.
     void runFrame(int32_t index);
     void stepFrame(int32_t index);
+    /// A real-time run waits for the end of the frame's 1/60 s.
+    void pace(int32_t index) const;
     /// Headless: waits until the transfers and threads started so far have handed their results to the main
     /// queue, so they land on this frame however busy the machine is.
     void settle(int32_t index);
@@ -99,4 +106,6 @@ private:
     /// Seconds scripted suspensions add to the wall clock.
     double clockOffset = 0.0;
     uint64_t lastTicks = 0;
+    /// When the application's init began, for a real-time run's pace.
+    std::chrono::steady_clock::time_point paceStart{};
 };

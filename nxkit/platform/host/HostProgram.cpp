@@ -196,6 +196,10 @@ HostCommandLine parseHostCommandLine(const std::vector<std::string>& args)
             line.run.reportFrames = true;
             continue;
         }
+        if (args[i] == "--real-time") {
+            line.run.realTime = true;
+            continue;
+        }
         const bool hasValue = i + 1 < args.size();
         if (!hasValue || !applyFlag(args[i], args[i + 1], line)) {
             NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "Ignoring bad flag %1", args[i]);
@@ -241,6 +245,8 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
             run.screenshotFrame = run.frames - 1;
         NX3::log(NX3::LogLevel::Info, kHostProgramTag, "Headless: %1 frames, screenshot of frame %2 to %3", run.frames,
                  run.screenshotFrame, run.screenshotPath);
+        if (run.realTime)
+            NX3::log(NX3::LogLevel::Info, kHostProgramTag, "Frames kept to real time");
         if (run.clockStart >= 0)
             NX3::log(NX3::LogLevel::Info, kHostProgramTag, "Clock set to %1, advancing with the frames", run.clockStart);
         else

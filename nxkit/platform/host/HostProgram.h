@@ -30,7 +30,8 @@ struct HostCommandLine {
 
 /// Flags: --headless, --frames N, --size WxH, --screenshot PATH, --screenshot-frame N, --draw-every N (headless: one
 /// frame in N drawn, and those the screenshots and script need),
-/// --report-frames (a log line at the end of each frame), --script FILE, --ad-script FILE, --fake-store FILE, --trusted-authorities FILE, --inset-top PX, --inset-bottom PX,
+/// --report-frames (a log line at the end of each frame), --real-time (headless: frames kept to the wall clock's
+/// 1/60 s), --script FILE, --ad-script FILE, --fake-store FILE, --trusted-authorities FILE, --inset-top PX, --inset-bottom PX,
 /// --clock SECONDS (a headless run's wall clock starts at that Unix second and moves with the frames), --notification-id N (a local
 /// notification), --custom-data TEXT (a remote one), --shortcut TYPE (printable
 /// ASCII), --open-url URL (absolute), --web-player-script FILE. A bad flag is logged and ignored.

@@ -90,11 +90,12 @@ private:
 
 /// Runs the built program headless with `flags` over the data folder `home` up to `frame` and shoots that frame to
 /// `png`; the run's output goes to `log`. It draws one frame in eight besides those the shots and touches need: the
-/// same pixels at a fraction of the time.
+/// same pixels at a fraction of the time. `soundOutput` is the sound library's environment (no device by default).
 inline Screenshot runProgramToFrame(const std::filesystem::path& home, const std::string& flags, int frame,
-                                    const std::filesystem::path& png, const std::filesystem::path& log)
+                                    const std::filesystem::path& png, const std::filesystem::path& log,
+                                    const std::string& soundOutput = "ALSOFT_DRIVERS=null")
 {
-    const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
+    const std::string command = "SDL_VIDEODRIVER=offscreen " + soundOutput + " NXKIT_HOME=" + home.string() +
                                 " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " " + NX_APP_PATH + " --headless --draw-every 8 --frames " +
                                 std::to_string(frame + 1) + " --screenshot-frame " + std::to_string(frame) +
                                 " --screenshot " + png.string() + " " + flags + " > " + log.string() + " 2>&1";
