@@ -1,5 +1,7 @@
 #include "game/store/screen/StoreIcons.h"
 
+#include "game/banners/SponsorshipManager.h"
+#include "game/banners/views/SponsorPicture.h"
 #include "game/economy/InAppProducts.h"
 #include "game/effects/HatParts.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -115,8 +117,10 @@ BaseElement* createProductIcon(int32_t code, ZString* productId)
 {
     if (BaseElement* image = createIconImage(code, productId))
         return image;
-    if (code == kSaleBadgeCode)
-        return createSaleBadge();
+    if (code == kSaleBadgeCode) {
+        Image* sponsored = SponsorshipManager::instance()->storeImagesExist() ? createSponsorPicture("store_shop_icon.png") : nullptr;
+        return sponsored ? static_cast<BaseElement*>(sponsored) : createSaleBadge();
+    }
     const PreviewCode* preview = findPreview(code);
     if (!preview)
         return nullptr;
