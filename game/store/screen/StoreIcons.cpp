@@ -118,8 +118,11 @@ BaseElement* createProductIcon(int32_t code, ZString* productId)
     if (BaseElement* image = createIconImage(code, productId))
         return image;
     if (code == kSaleBadgeCode) {
-        Image* sponsored = SponsorshipManager::instance()->storeImagesExist() ? createSponsorPicture("store_shop_icon.png") : nullptr;
-        return sponsored ? static_cast<BaseElement*>(sponsored) : createSaleBadge();
+        if (SponsorshipManager::instance()->storeImagesExist()) {
+            if (Image* sponsored = createSponsorPicture("store_shop_icon.png"))
+                return sponsored;
+        }
+        return createSaleBadge();
     }
     const PreviewCode* preview = findPreview(code);
     if (!preview)
