@@ -42,6 +42,8 @@
 #include "game/shell/ZMapLoader.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
+#include "game/store/StoreF2pSpecialOffersManager.h"
+#include "game/store/StoreF2pXmlParser.h"
 #include "game/app/CompassLoadingController.h"
 #include "game/app/CoppaController.h"
 #include "game/app/LoadingController.h"
@@ -118,7 +120,8 @@ std::function<NX3::EventBus*()> Mok2RootController::videoInterstitialBus = [] {
     return static_cast<NX3::EventBus*>(nullptr);
 };
 std::function<std::vector<std::string>()> Mok2RootController::specialOfferImages = [] {
-    return std::vector<std::string>();
+    StoreF2pXmlParser catalogue;
+    return StoreF2pSpecialOffersManager(catalogue).getSpecialOfferImages();
 };
 
 Mok2RootController* Mok2RootController::create()

@@ -19,6 +19,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ApplicationInfo.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
+#include "nxkit/platform/ios/ExternalLinks.h"
 #include "nxkit/platform/ios/Loader.h"
 #include "nxkit/platform/ios/ZNative.h"
 #include "nxkit/platform/ios/ZNativeNetwork.h"
@@ -237,12 +238,19 @@ void BannerSystemManager::requestConfiguration(ZString* appName)
     query.hash = hash;
     query.userAge = userAge;
     query.ageGate = values.ageGate;
+    query.sisterApps = ZNative::installedApps(appList, ZNative::SiblingSettings());
     configLoader->loadUrl(ZString::createWithStdString(feederConfigurationUrl(query)));
 }
 
 void BannerSystemManager::readValues(XMLNode* root)
 {
-    // the feeder's "app_list" only serves to report installed siblings, and none ever is
+    if (XMLNode* apps = directChild(root, "app_list")) {
+        appList.clear();
+        for (int32_t i = 0; apps->children && i < apps->children->count(); ++i) {
+            XMLNode* app = apps->children->objectAtIndex(i);
+            appList.push_back(app->text ? app->text->getUtf8String() : std::string());
+        }
+    }
     for (const FeederParameter& parameter : kFeederParameters)
         values.*parameter.field = checkedParameter(root, parameter);
 }

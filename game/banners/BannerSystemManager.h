@@ -112,6 +112,8 @@ private:
     XMLNode* response = nullptr;
     std::string hash;
     std::string store;
+    /// The feeder's "app_list": the sibling applications to look for.
+    std::vector<std::string> appList;
     NX3::Subscription sessionStartSubscription;
     std::deque<int32_t> imageQueue;
     std::vector<int32_t> imagesOnDisk;

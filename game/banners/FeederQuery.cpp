@@ -28,6 +28,9 @@ std::string feederConfigurationUrl(const FeederQuery& q)
         encode(q.lang), encode(q.store), encode(q.osVersion), encode(q.version), encode(q.timeZone), q.network,
         encode(q.model), q.carrier, q.hash.empty() ? std::string("0") : encode(q.hash));
     url += "&sister_apps=";
+    // a sibling's published text is outside input: encoded, it cannot add parameters
+    for (size_t i = 0; i < q.sisterApps.size(); ++i)
+        url += (i ? "," : "") + encode(q.sisterApps[i]);
     if (q.userAge != -1)
         url += "&age=" + std::to_string(q.ageGate != -1 && q.userAge < q.ageGate ? 0 : q.userAge);
     return url;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /// What a configuration request tells the banner feeder, as plain values.
 struct FeederQuery {
@@ -21,11 +22,14 @@ struct FeederQuery {
     std::string hash;
     int32_t userAge = -1;
     int32_t ageGate = -1;
+    /// The installed sibling applications, as the installed-apps lookup reports them.
+    std::vector<std::string> sisterApps;
 };
 
 /// The configuration request's address: the values percent-encoded (the carrier
-/// as it is), an empty hash sent as "0", an empty "&sister_apps=" (no sibling
-/// application is ever installed here), "&age=" only with an age.
+/// as it is), an empty hash sent as "0", "&sister_apps=" with the installed siblings
+/// each percent-encoded and joined with "," (nothing after "=" without one), "&age="
+/// only with an age.
 std::string feederConfigurationUrl(const FeederQuery& query);
 
 /// The "d" value: the placement sizes for a resolution class and a screen.

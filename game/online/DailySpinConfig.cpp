@@ -5,6 +5,7 @@
 #include "game/online/OnlinePrefs.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/PurchaseHelper.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 
@@ -15,6 +16,9 @@
 namespace {
 
 constexpr int kShownSectors = 4;
+// a wheel prize beyond this many boosters is a typing slip on the server
+constexpr int32_t kMaxSectorCount = 1000;
+constexpr float kMaxSectorChance = 1000000.0f;
 
 const char* const kSpecials[] = {"hat2",       "hat3",       "hat4",         "candyskin2",   "candyskin3",
                                  "candyskin4", "fingertrace2", "fingertrace3", "fingertrace4"};
@@ -47,6 +51,16 @@ float drawThousandths(float total)
     return static_cast<float>(GameRandom::below(bound)) / 1000.0f;
 }
 
+bool isChance(float value)
+{
+    return value >= 0 && value <= kMaxSectorChance;
+}
+
+bool isSectorInRange(const DailySpinConfig::Sector& sector)
+{
+    return sector.count >= 1 && sector.count <= kMaxSectorCount && isChance(sector.probability) && isChance(sector.weight);
+}
+
 } // namespace
 
 DailySpinConfig* DailySpinConfig::instance()
@@ -76,6 +90,11 @@ bool DailySpinConfig::readGroup(XMLNode* section, const char* name, int32_t kind
         sector.count = ZString::toInt(ZString::createWithStdString(countItems[i]), 0);
         sector.probability = ZString::toFloat(ZString::createWithStdString(probabilityItems[i]), 0);
         sector.weight = ZString::toFloat(ZString::createWithStdString(weightItems[i]), 0);
+        if (!isSectorInRange(sector)) {
+            NX3::log(NX3::LogLevel::Warning, "DailySpinConfig", "Skipped a %1 sector out of range: count %2",
+                     name, std::to_string(sector.count));
+            continue;
+        }
         sectors.push_back(sector);
         totalProbability += sector.probability;
     }

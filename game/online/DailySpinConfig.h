@@ -7,8 +7,9 @@
 #include <vector>
 
 /// The "daily_spin" section of the spin wheel: sector kinds with their chance
-/// to appear and their weight as the prize. Not registered with the
-/// configuration client; the wheel feeds it. Main thread only.
+/// to appear and their weight as the prize. The start-up registers it in the
+/// ads-free edition, the one that shows the wheel. A sector whose count is not
+/// 1 to 1000 or whose chances are not 0 to a million is skipped. Main thread only.
 class DailySpinConfig : public ServerConfigManagerDelegate {
 public:
     enum Kind : int32_t { Balloons = 0, CandyRain = 1, Hints = 2, SpecialItem = 3 };

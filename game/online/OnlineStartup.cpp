@@ -6,6 +6,7 @@
 #include "game/online/AdConfig.h"
 #include "game/online/ChestConfig.h"
 #include "game/online/ComeBackNotificationConfig.h"
+#include "game/online/DailySpinConfig.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/ExtraHintsConfig.h"
 #include "game/online/FacebookNetworkManager.h"
@@ -42,6 +43,10 @@ void registerSections(ServerConfigManager* manager)
     };
     for (ServerConfigManagerDelegate* section : sections)
         manager->addDelegate(section);
+    // the wheel stands in for the daily gift only there; both store the gift ticket, and the
+    // wheel storing it first would take the ads edition's first daily gift away
+    if (isAdsFreeBuild())
+        manager->addDelegate(DailySpinConfig::instance());
     GatesNode::configuredMedals = [](const std::string& number, int32_t fallback) {
         return GatesConfig::instance()->getMedals(number, fallback);
     };

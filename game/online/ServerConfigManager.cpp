@@ -149,10 +149,15 @@ std::string ServerConfigManager::configAddress() const
     query.add("country", text(ZNative::getCountryCode()));
     query.add("osVersion", text(ZNative::getOSVersion()));
     query.addIf("clientId", clientId, !clientId.empty());
+    // the daily gift and the wheel both send the gift ticket: once is enough
+    std::set<std::string> sent;
     for (ServerConfigManagerDelegate* section : delegates) {
         ZArray<ZString>* parameters = section->getRequestParameters();
-        for (int32_t i = 0; parameters && i < parameters->count(); ++i)
-            query.append({parameters->objectAtIndex(i)->getUtf8String()});
+        for (int32_t i = 0; parameters && i < parameters->count(); ++i) {
+            const std::string parameter = parameters->objectAtIndex(i)->getUtf8String();
+            if (sent.insert(parameter).second)
+                query.append({parameter});
+        }
     }
     return query.build();
 }

@@ -80,6 +80,14 @@ StoreF2pSpecialOffersManager::StoreF2pSpecialOffersManager(const StoreF2pXmlPars
     UpdateTickProvider::addListener(this);
 }
 
+std::vector<std::string> StoreF2pSpecialOffersManager::getSpecialOfferImages() const
+{
+    std::vector<std::string> names;
+    for (const auto& offer : specialOffers)
+        names.push_back(offer->getImage());
+    return names;
+}
+
 StoreF2pSpecialOffersManager::~StoreF2pSpecialOffersManager()
 {
     UpdateTickProvider::removeListener(this);

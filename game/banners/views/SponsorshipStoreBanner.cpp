@@ -3,6 +3,7 @@
 #include "game/banners/Sponsorship.h"
 #include "game/banners/SponsorshipEvents.h"
 #include "game/banners/SponsorshipManager.h"
+#include "game/banners/views/SponsorPicture.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/TapSound.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -25,11 +26,9 @@ constexpr int32_t kBannerButtonQuad = 101;
 /// The banner's picture fitted into the art's "_banner" part; whether it came.
 bool dressBanner(BaseElement* slot)
 {
-    Texture2D* texture = SponsorshipManager::instance()->textureForImage("store_banner.png");
-    if (!texture)
+    Image* picture = createSponsorPicture("store_banner.png");
+    if (!picture)
         return false;
-    Image* picture = Image::createWithTexture(texture);
-    picture->setAnchorAndParentAnchor(BaseElement::CENTER);
     picture->setScale(slot->width / picture->width, slot->height / picture->height);
     slot->addChild(picture);
     return true;

@@ -212,6 +212,8 @@ void DailySpinFtp::assembleView()
     const Vector giftAt = DSFSupport::screenPoint(IMG_DAILY_SPIN_FTP_monster_01, builder->screen);
     for (BaseElement* part : {static_cast<BaseElement*>(giftObject), static_cast<BaseElement*>(giftAnimation)})
         part->setPosition(giftAt.x - width / 2, giftAt.y - height / 2);
+    // the animation moves with the screen's centre, as the background does, from that place
+    ScreenSizeMgr::attachElement(giftAnimation, CENTER, ScreenSizeMgr::ANCHOR_SCREEN);
     createCounters();
     bonusMessage.build(root, width, height, this, [this] { grant(); });
     createRewardElement();

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,28 @@ constexpr int32_t kSkippedVideoText = 490;
 constexpr float kSectorDegrees = 45.0f;
 constexpr float kSpinButtonScale = 0.8f;
 constexpr int32_t kBackgroundAttach = 0x3000;
+
+// the store's finger-trace icons that have a glow drawn over them
+const std::pair<ResourceId, ResourceId> kTraceOverlays[] = {
+    {IMG_STORE_F2P_trace_2, IMG_STORE_F2P_trace_2_shadow},
+    {IMG_STORE_F2P_trace_3, IMG_STORE_F2P_trace_3_shadow},
+    {IMG_STORE_F2P_trace_4, IMG_STORE_F2P_trace_4_shadow},
+    {IMG_STORE_F2P_trace_5, IMG_STORE_F2P_trace_5_shadow},
+};
+
+void addTraceOverlay(BaseElement* icon, int32_t iconCode)
+{
+    const ResourceId quad = StoreHelper::getIconQuad(iconCode);
+    for (const auto& [trace, overlay] : kTraceOverlays) {
+        if (trace == quad) {
+            Image* picture = Image::createWithQuad(overlay);
+            picture->setName(ZString::createWithUtf8("trace_overlay"));
+            picture->setAnchorAndParentAnchor(BaseElement::CENTER);
+            icon->addChild(picture);
+            return;
+        }
+    }
+}
 
 ZString* spinName(const char* name)
 {
@@ -339,9 +362,11 @@ BaseElement* SpinToWinView::makeSectorIcon(const SpinToWinReward& reward) const
         return Image::createWithQuad(icons[reward.type - Rewards::Gold]);
     if (reward.type == Rewards::InApp) {
         ZString* productId = PurchaseHelper::makeItemId(reward.itemName.c_str());
-        if (BaseElement* icon =
-                StoreHelper::createProductIcon(InAppHelper::getCustomizationIcon(productId), productId))
+        const int32_t code = InAppHelper::getCustomizationIcon(productId);
+        if (BaseElement* icon = StoreHelper::createProductIcon(code, productId)) {
+            addTraceOverlay(icon, code);
             return icon;
+        }
     }
     return BaseElement::create();
 }

@@ -1,6 +1,7 @@
 #include "game/store/screen/StoreF2pOfferButtons.h"
 
 #include "game/banners/SponsorshipEvents.h"
+#include "game/banners/views/SponsorPicture.h"
 #include "game/economy/RoyalBundleLabels.h"
 #include "game/store/screen/StoreFaces.h"
 #include "game/store/screen/StoreIcons.h"
@@ -69,9 +70,15 @@ StoreF2pSponsorshipButton* StoreF2pSponsorshipButton::initWith(std::shared_ptr<S
     listener = newListener;
     FlashAnimation* face = createStoreFace({15, 18, 21});
     face->setSizeToChildrenBounds();
-    // the sponsor's own picture is not downloaded in this build: the store's default one stands in
-    if (BaseElement* holder = findFacePart(face, "_special_offers_img"))
-        addCentered(holder, Image::createWithQuad(IMG_STORE_F2P_special_picture));
+    // the sponsor's own picture fills the holder; without it the store's default one stands in
+    if (BaseElement* holder = findFacePart(face, "_special_offers_img")) {
+        if (Image* picture = createSponsorPicture("store_special_icon.png")) {
+            picture->setScale(holder->width / picture->width, holder->height / picture->height);
+            addCentered(holder, picture);
+        } else {
+            addCentered(holder, Image::createWithQuad(IMG_STORE_F2P_special_picture));
+        }
+    }
     if (BaseElement* holder = findFacePart(face, "_sponsor_reward_icon")) {
         BaseElement* icon = StoreHelper::createProductIcon(product->getReward().kind, nullptr);
         if (!icon)

@@ -1,5 +1,7 @@
 #include "game/store/screen/StoreIcons.h"
 
+#include "game/banners/SponsorshipManager.h"
+#include "game/banners/views/SponsorPicture.h"
 #include "game/economy/InAppProducts.h"
 #include "game/effects/HatParts.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -115,8 +117,13 @@ BaseElement* createProductIcon(int32_t code, ZString* productId)
 {
     if (BaseElement* image = createIconImage(code, productId))
         return image;
-    if (code == kSaleBadgeCode)
+    if (code == kSaleBadgeCode) {
+        if (SponsorshipManager::instance()->storeImagesExist()) {
+            if (Image* sponsored = createSponsorPicture("store_shop_icon.png"))
+                return sponsored;
+        }
         return createSaleBadge();
+    }
     const PreviewCode* preview = findPreview(code);
     if (!preview)
         return nullptr;

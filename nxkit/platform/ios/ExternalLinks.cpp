@@ -3,7 +3,12 @@
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/SchemeHandlers.h"
 #include "nxkit/platform/host/UrlLauncher.h"
+#include "nxkit/platform/ios/NamedPasteboard.h"
+
+#include <algorithm>
+#include <set>
 
 namespace ZNative {
 
@@ -23,6 +28,14 @@ const SocialRewrite kRewrites[] = {
     {"twitter://", &LinkSettings::microblogDomain, "twitter://user?screen_name="},
     {"youtube://", &LinkSettings::videoServiceDomain, "youtube://"},
 };
+
+// the feeder's names become a pasteboard file name and a link scheme: plain words only
+bool isSiblingName(const std::string& name)
+{
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
 
 // No social application is ever installed on this platform.
 bool canOpenApplicationScheme(const std::string&)
@@ -74,10 +87,44 @@ void requestStoreReview()
     NX3::log(NX3::LogLevel::Info, kTag, "No review prompt on this platform.");
 }
 
+std::vector<std::string> installedApps(const std::vector<std::string>& names, const SiblingSettings& settings)
+{
+    const std::vector<std::string> folders =
+        settings.entryFolders.empty() ? NX3::Host::desktopEntryFolders() : settings.entryFolders;
+    std::vector<std::string> found;
+    std::set<std::string> seen;
+    for (const std::string& name : names) {
+        if (!isSiblingName(name)) {
+            NX3::log(NX3::LogLevel::Warning, kTag, "Skipped a sibling application name that is not plain");
+            continue;
+        }
+        if (!seen.insert(name).second)
+            continue;
+        const std::string pasteboard = settings.pasteboardPrefix + "." + name;
+        if (NamedPasteboard::exists(pasteboard)) {
+            const std::string text = NamedPasteboard::getString(pasteboard);
+            found.push_back(text.empty() ? name : name + ":" + text);
+            continue;
+        }
+        std::string scheme = name;
+        scheme.erase(std::remove(scheme.begin(), scheme.end(), '_'), scheme.end());
+        if (NX3::Host::isSchemeHandled(scheme, folders))
+            found.push_back(name);
+    }
+    return found;
+}
+
 ZArray<ZString>* getInstalledApps(ZArray<ZString>* extraNames)
 {
-    (void)extraNames;
-    return ZArray<ZString>::create();
+    std::vector<std::string> names;
+    for (int32_t i = 0; extraNames && i < extraNames->count(); ++i) {
+        if (ZString* name = extraNames->objectAtIndex(i))
+            names.push_back(name->getUtf8String());
+    }
+    ZArray<ZString>* installed = ZArray<ZString>::create();
+    for (const std::string& entry : installedApps(names, SiblingSettings()))
+        installed->addObject(ZString::createWithStdString(entry));
+    return installed;
 }
 
 } // namespace ZNative

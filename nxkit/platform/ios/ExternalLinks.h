@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class ZString;
 template <class T>
@@ -14,6 +15,14 @@ struct LinkSettings {
     std::string socialNetworkDomain = "facebook.com";
     std::string microblogDomain = "twitter.com";
     std::string videoServiceDomain = "youtube.com";
+};
+
+/// Where sibling applications are looked for: their published pasteboards
+/// ("<prefix>.<name>") and the desktop entries that handle their link schemes.
+struct SiblingSettings {
+    std::string pasteboardPrefix = "org.nxkit";
+    /// Desktop-entry folders (`NX3::Host::desktopEntryFolders`); empty: the usual ones.
+    std::vector<std::string> entryFolders;
 };
 
 /// "lk:app:<id>" shows that application's store page and answers true; any other
@@ -33,8 +42,13 @@ void showStoreProductPage(ZString* pageLink, ZString* storeItemId);
 bool isStoreReviewAvailable();
 /// Logs the request.
 void requestStoreReview();
-/// Sibling applications are never installed here: always an empty array (autoreleased).
+/// The installed ones of the names (this build knows no siblings of its own), each
+/// once, in order: "name:text" for a pasteboard that holds text, "name" for an empty
+/// one; without a pasteboard, "name" when a desktop entry handles "<name without
+/// underscores>://". A name that is not 1 to 64 of a-z, 0-9, '_' is skipped (logged).
+/// Only files are read. Autoreleased.
 ZArray<ZString>* getInstalledApps(ZArray<ZString>* extraNames);
+std::vector<std::string> installedApps(const std::vector<std::string>& names, const SiblingSettings& settings);
 
 namespace ApplicationFunctionality {
 

@@ -50,4 +50,10 @@ std::string getString(const std::string& name)
     return text;
 }
 
+bool exists(const std::string& name)
+{
+    std::error_code error;
+    return isPlainName(name) && std::filesystem::is_regular_file(folder() / name, error);
+}
+
 } // namespace NamedPasteboard

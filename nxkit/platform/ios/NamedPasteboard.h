@@ -10,5 +10,7 @@ namespace NamedPasteboard {
 bool setString(const std::string& name, const std::string& text);
 /// Empty when the pasteboard does not exist.
 std::string getString(const std::string& name);
+/// Whether a pasteboard of the name exists (a name that is not a plain file name never does).
+bool exists(const std::string& name);
 
 } // namespace NamedPasteboard

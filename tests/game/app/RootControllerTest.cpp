@@ -1,5 +1,6 @@
 #include "tests/game/app/ShellApp.h"
 
+#include "game/banners/SponsorshipManager.h"
 #include "game/devtools/MapPickerElement.h"
 #include "game/devtools/ZNetMapLoader.h"
 #include "game/level/GameController.h"
@@ -326,6 +327,29 @@ TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothi
     }
     EXPECT_EQ(readFileBytes(NX3::applicationCacheFolder() + "/sale-2.png"), "second picture");
     NX3::Host::setTrustedAuthorityFile("");
+}
+
+TEST_F(RootControllerTest, ARunningSponsorsOfferBringsItsPictureAfterTheDataFiles)
+{
+    TestHttpServer server(true);
+    server.route("/data/mok2/sales_images/test_img.png", {TestHttpServer::response(200, "offer picture")});
+    NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
+    BuildSettings settings;
+    settings.webHost = "127.0.0.1:" + std::to_string(server.port());
+    applyBuildSettings(settings);
+    SponsorshipDef campaign;
+    campaign.id = 31;
+    campaign.additionalInfo = std::string("balloons 5");
+    campaign.storeImagesExist = true;
+    SponsorshipManager::instance()->setSponsorship(campaign);
+    const std::string picture = NX3::applicationCacheFolder() + "/test_img.png";
+    std::filesystem::remove(picture);
+    launch();
+    for (int frame = 0; frame < 6000 && !std::filesystem::exists(picture); ++frame)
+        frames(1);
+    SponsorshipManager::instance()->setSponsorship(std::nullopt);
+    NX3::Host::setTrustedAuthorityFile("");
+    EXPECT_EQ(readFileBytes(picture), "offer picture") << "the bundled catalogue's one offer names it";
 }
 
 TEST_F(RootControllerTest, TheFirstScreenIsTheIntroTheShortcutsLevelOrTheMenu)

@@ -14,6 +14,7 @@
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/platform/ios/ApplicationInfo.h"
+#include "nxkit/platform/ios/NamedPasteboard.h"
 #include "nxkit/platform/ios/ZNative.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
@@ -220,6 +221,29 @@ TEST_F(BannerSystemManagerTest, AChangedReplyIsCachedAndItsImagesFetched)
     // the next request sends the held hash
     cycle(*manager);
     EXPECT_NE(requestsFor("/feeder/csp").back().find("&hash=h1&sister_apps= "), std::string::npos);
+}
+
+// The feeder names the siblings to look for; the next request reports those a desktop entry or a pasteboard shows.
+TEST_F(BannerSystemManagerTest, TheNextRequestReportsTheInstalledSiblingsOfTheFeedersList)
+{
+    const std::filesystem::path share = std::filesystem::path(home.path) / "share";
+    std::filesystem::create_directories(share / "applications");
+    std::ofstream(share / "applications" / "ropes.desktop") << "[Desktop Entry]\nMimeType=x-scheme-handler/ropepuzzle;\n";
+    ASSERT_TRUE(NamedPasteboard::setString("org.nxkit.candy_lab", "2.0"));
+    setenv("XDG_DATA_HOME", share.c_str(), 1);
+    setenv("XDG_DATA_DIRS", (share / "none").c_str(), 1);
+    answer(reply("change", "h1", {},
+        "<app_list><app>rope_puzzle</app><app>lost_game</app><app>candy_lab</app><app>a/../b</app></app_list>"));
+    auto manager = start();
+    manager->loadCachedConfiguration(text("appstore"));
+    cycle(*manager);
+    cycle(*manager);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_DATA_DIRS");
+    const std::vector<std::string> asked = requestsFor("/feeder/csp");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("&sister_apps= HTTP/1.1"), std::string::npos) << "no list before the first reply";
+    EXPECT_NE(asked[1].find("&sister_apps=rope%5Fpuzzle,candy%5Flab%3A2%2E0 HTTP/1.1"), std::string::npos) << asked[1];
 }
 
 TEST_F(BannerSystemManagerTest, ImagesNoLongerUsedAreDeletedAtTheNextStart)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 FeederQuery sampleQuery()
@@ -33,6 +36,7 @@ struct QueryCase {
     int32_t userAge;
     int32_t ageGate;
     std::string tail;
+    std::vector<std::string> siblings = {};
 };
 
 const QueryCase kQueryCases[] = {
@@ -41,6 +45,8 @@ const QueryCase kQueryCases[] = {
     {"an age below the gate is sent as 0", "h", 12, 16, "&hash=h&sister_apps=&age=0"},
     {"an age at the gate is sent as it is", "h", 16, 16, "&hash=h&sister_apps=&age=16"},
     {"an age without a gate is sent as it is", "h", 9, -1, "&hash=h&sister_apps=&age=9"},
+    {"siblings joined, a published text cannot add a parameter", "h", 9, -1,
+        "&hash=h&sister_apps=rope%5Fpuzzle,candy%5Flab%3A3%2E2%26age%3D99&age=9", {"rope_puzzle", "candy_lab:3.2&age=99"}},
 };
 
 TEST(FeederQuery, MatchesTheGoldenAddress)
@@ -51,6 +57,7 @@ TEST(FeederQuery, MatchesTheGoldenAddress)
         q.hash = c.hash;
         q.userAge = c.userAge;
         q.ageGate = c.ageGate;
+        q.sisterApps = c.siblings;
         EXPECT_EQ(feederConfigurationUrl(q), kGoldenStart + c.tail);
     }
 }

@@ -85,6 +85,37 @@ TEST_F(DailySpinConfigTest, MismatchedListsStopTheParse)
     EXPECT_TRUE(spin.sectors.empty()) << "no root changes nothing";
 }
 
+TEST_F(DailySpinConfigTest, SectorsOutOfRangeAreSkippedAndTheRestStay)
+{
+    struct Case {
+        const char* name;
+        const char* count;
+        const char* probability;
+        const char* weight;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"plain", "3", "1.5", "2", true},
+        {"largest prize", "1000", "0", "0", true},
+        {"no prize", "0", "1", "1", false},
+        {"negative prize", "-4", "1", "1", false},
+        {"prize beyond a thousand", "1001", "1", "1", false},
+        {"negative chance", "2", "-1", "1", false},
+        {"chance beyond a million", "2", "1e30", "1", false},
+        {"weight beyond a million", "2", "1", "1000001", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string reply = std::string("<response><daily_spin><hints><var_elem_count>7,") + c.count +
+            "</var_elem_count><var_probab>1," + c.probability + "</var_probab><var_weight>1," + c.weight +
+            "</var_weight></hints></daily_spin></response>";
+        spin.parse(document(reply));
+        ASSERT_EQ(spin.sectors.size(), c.kept ? 2u : 1u);
+        EXPECT_EQ(spin.sectors[0].count, 7) << "the good sector before it stays";
+        EXPECT_FLOAT_EQ(spin.totalProbability, c.kept ? 1 + std::stof(c.probability) : 1);
+    }
+}
+
 TEST_F(DailySpinConfigTest, FourHalfWeightsAlwaysGiveTheFirstPick)
 {
     // the weight total is cut to an integer after each addition: four halves make 0,

@@ -2,6 +2,7 @@
 #include "game/map/ChestNode.h"
 #include "game/map/GatesNode.h"
 #include "game/online/AdConfig.h"
+#include "game/online/DailySpinConfig.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/OnlineStartup.h"
 #include "game/online/ServerConfigManager.h"
@@ -40,6 +41,15 @@ TEST_F(OnlineStartupTest, TheMapNodesReadTheirSectionsThroughTheStartUpsHooks)
     EXPECT_EQ(CartoonNode::configuredCoins(), 25);
     AdConfig::instance()->parse(document(configReply(R"(<ad_config><recovery><cartoon_from_map money="0"/></recovery></ad_config>)")));
     EXPECT_EQ(CartoonNode::configuredCoins(), 0) << "a cartoon may give nothing";
+}
+
+// Both the daily gift and the wheel store the gift ticket: in this edition the wheel must not take the first gift away.
+TEST_F(OnlineStartupTest, TheAdsEditionLeavesTheWheelsSectionOut)
+{
+    ServerConfigManager* client = (new ServerConfigManager())->init();
+    OnlineStartup::registerSections(client);
+    EXPECT_FALSE(client->hasDelegate(DailySpinConfig::instance()));
+    client->release();
 }
 
 } // namespace

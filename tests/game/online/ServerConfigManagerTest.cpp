@@ -145,6 +145,28 @@ TEST_F(ServerConfigManagerTest, AClientIdCannotAddParameters)
     EXPECT_EQ(address.find("&store=Other"), std::string::npos);
 }
 
+TEST_F(ServerConfigManagerTest, AParameterTwoSectionsShareIsSentOnce)
+{
+    // the daily gift and the wheel both send the stored gift ticket
+    RecordingSection wheel;
+    RecordingSection other;
+    section.parameter = "gift_time_ticket=week%207";
+    wheel.parameter = section.parameter;
+    other.parameter = "season=winter";
+    manager->addDelegate(&wheel);
+    manager->addDelegate(&other);
+    BuildSettings settings;
+    settings.configurationHost = "config.example.test";
+    applyBuildSettings(settings);
+    const std::string address = manager->configAddress();
+    manager->removeDelegate(&wheel);
+    manager->removeDelegate(&other);
+    const size_t first = address.find("&gift_time_ticket=week%207");
+    ASSERT_NE(first, std::string::npos) << address;
+    EXPECT_EQ(address.find("gift_time_ticket", first + 2), std::string::npos) << address;
+    EXPECT_NE(address.find("&season=winter"), std::string::npos) << address;
+}
+
 TEST_F(ServerConfigManagerTest, WithoutSectionsOrIdTheAddressEndsAfterTheOsVersion)
 {
     manager->removeDelegate(&section);

@@ -290,6 +290,17 @@ TEST_F(SponsoredStoreTest, AnAvailableRewardKeepsEveryEntryUntilBought)
     EXPECT_TRUE(later.getManager().getSpecialOffers().empty());
 }
 
+// The start-up fetches the pictures the open offers name; a bought or rewardless offer names none.
+TEST_F(SponsoredStoreTest, TheOpenOffersNameTheirPictures)
+{
+    SponsorshipManager::instance()->setSponsorship(sponsorship("balloons 5"));
+    StoreF2pDefaultDataProvider provider(parserOf("<c>" + offers + "</c>"));
+    EXPECT_EQ(provider.getManager().getSpecialOfferImages(), std::vector<std::string>(3, "test_img.png"));
+    SponsorshipManager::instance()->setSponsorship(sponsorship("balloons 0"));
+    StoreF2pDefaultDataProvider none(parserOf("<c>" + offers + "</c>"));
+    EXPECT_TRUE(none.getManager().getSpecialOfferImages().empty());
+}
+
 TEST_F(SponsoredStoreTest, NoRewardOrNoSponsorshipKeepsNoOffer)
 {
     SponsorshipManager::instance()->setSponsorship(sponsorship("balloons 0"));

@@ -6,6 +6,7 @@
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/UrlLauncher.h"
+#include "nxkit/platform/ios/NamedPasteboard.h"
 #include "nxkit/platform/ios/RateDialog.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/platform/ios/FakeAlerts.h"
@@ -14,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -82,12 +86,38 @@ TEST(ExternalLinks, OnlyWebLinksLeaveTheGame)
     ZAutoreleasePool::drain();
 }
 
-TEST(ExternalLinks, NoSiblingApplicationIsEverInstalled)
+// Desktop entries and published pasteboards of a test home stand for the installed sibling applications.
+TEST(ExternalLinks, SiblingApplicationsAreFoundByTheirPasteboardOrTheirLinkHandler)
 {
+    ScopedTestHome home;
+    const std::filesystem::path entries = std::filesystem::path(home.path) / "share" / "applications";
+    std::filesystem::create_directories(entries);
+    std::ofstream(entries / "ropes.desktop") << "[Desktop Entry]\nName=Ropes\nMimeType=text/plain;x-scheme-handler/ropepuzzle;\n";
+    std::ofstream(entries / "near.desktop") << "[Desktop Entry]\nMimeType=x-scheme-handler/ropepuzzlehd2;\n";
+    std::ofstream(entries / "notes.txt") << "MimeType=x-scheme-handler/notes;\n";
+    ASSERT_TRUE(NamedPasteboard::setString("org.nxkit.candy_lab", "3.2"));
+    ASSERT_TRUE(NamedPasteboard::setString("org.nxkit.quiet_lab", ""));
+    const std::vector<std::string> asked = {"rope_puzzle", "rope_puzzle_hd", "candy_lab", "quiet_lab", "notes",
+                                            "rope_puzzle", "../candy_lab", "Rope_Puzzle", "a&b=c"};
+    const std::vector<std::string> expected = {"rope_puzzle", "candy_lab:3.2", "quiet_lab"};
+    ZNative::SiblingSettings settings;
+    settings.entryFolders = {entries.string(), (std::filesystem::path(home.path) / "missing").string()};
+    EXPECT_EQ(ZNative::installedApps(asked, settings), expected)
+        << "a handler of another scheme, a file that is no desktop entry, a repeat and names that are not plain count not";
+
+    // the platform's provider looks in the XDG folders
+    setenv("XDG_DATA_HOME", (std::filesystem::path(home.path) / "share").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (std::filesystem::path(home.path) / "none").c_str(), 1);
     auto* extra = ZArray<ZString>::create();
-    extra->addObject(ZString::createWithStdString("candy_game_hd"));
+    for (const char* name : {"rope_puzzle", "rope_puzzle_hd"})
+        extra->addObject(ZString::createWithUtf8(name));
     ZNative::ApplicationFunctionality::DefaultInstalledAppsProvider provider;
-    EXPECT_EQ(0, provider.getInstalledApps(extra)->count());
+    ZArray<ZString>* installed = provider.getInstalledApps(extra);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_DATA_DIRS");
+    ASSERT_EQ(1, installed->count());
+    EXPECT_EQ("rope_puzzle", installed->objectAtIndex(0)->getUtf8String());
+    EXPECT_EQ(0, provider.getInstalledApps(nullptr)->count()) << "this build knows no siblings of its own";
     EXPECT_FALSE(ZNative::isStoreReviewAvailable());
     ZAutoreleasePool::drain();
 }

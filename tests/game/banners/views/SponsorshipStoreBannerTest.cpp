@@ -5,6 +5,11 @@
 #include "game/banners/SponsorshipSystem.h"
 #include "game/banners/views/SponsorshipStoreBanner.h"
 #include "game/shell/ScreenIndex.h"
+#include "game/store/StoreF2pProducts.h"
+#include "game/store/screen/StoreF2pOfferButtons.h"
+#include "game/store/screen/StoreIcons.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZData.h"
@@ -120,6 +125,53 @@ TEST_F(SponsorshipStoreBannerTest, TheSponsoredBannerRendersAndReportsPlaceTwo)
             blue += nearPixel(readPixel(x, y), kSponsorBlue) ? 1 : 0;
     }
     EXPECT_GT(blue, 100) << "the campaign's picture is drawn";
+}
+
+// The sponsored offer's card and the sponsored category's icon show the campaign's own pictures, the
+// store's default ones without them.
+TEST_F(SponsorshipStoreBannerTest, TheStoresSponsoredCardAndIconWearTheCampaignsPictures)
+{
+    configure();
+    SponsorshipManager::instance()->initialize();
+    for (int64_t resource : {IMG_STORE_F2P, FL_STORE_F2P})
+        ASSERT_NE(app->getResourceMgr()->loadResource(resource, true), nullptr) << resource;
+    struct Row {
+        const char* name;
+        std::vector<std::string> entries;
+        bool pictures;
+    };
+    // without first: a picture once loaded stays with the campaign
+    const Row rows[] = {
+        {"a pack without store pictures", {"map_hero.png"}, false},
+        {"the campaign's store pictures", kStoreImages, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writePack(row.entries);
+        refresh();
+        auto* card = new StoreF2pSponsorshipButton();
+        card->autorelease();
+        card->initWith(std::make_shared<StoreF2pSponsorshipProduct>(), nullptr);
+        BaseElement* icon = StoreHelper::createProductIcon(7, nullptr);
+        ASSERT_NE(icon, nullptr);
+        // the frames drain the pool: both are kept until their turn is over
+        card->retain();
+        icon->retain();
+        for (BaseElement* element : {static_cast<BaseElement*>(card), icon}) {
+            BaseElement* screen = root()->getChildView(root()->getActiveChildIndex());
+            element->setAnchorAndParentAnchor(BaseElement::CENTER);
+            screen->addChild(element);
+            frames(2);
+            int blue = 0;
+            for (int y = 0; y < 960; y += 2) {
+                for (int x = 0; x < 640; x += 2)
+                    blue += nearPixel(readPixel(x, y), kSponsorBlue) ? 1 : 0;
+            }
+            screen->removeChild(element);
+            EXPECT_EQ(blue > 50, row.pictures) << element->className() << ": " << blue << " blue samples";
+            element->release();
+        }
+    }
 }
 
 TEST_F(SponsorshipStoreBannerTest, ImageGroupsOfThePack)

@@ -390,6 +390,46 @@ TEST_F(SpinToWinViewTest, TheSectorsShowTheirCountsButTheSingleCosmeticItem)
     }
 }
 
+TEST_F(SpinToWinViewTest, TheGlowingFingerTracesWearTheirOverlay)
+{
+    struct Case {
+        const char* name;
+        const char* special;
+        bool overlay;
+    };
+    const Case cases[] = {
+        {"the second trace glows", "inapp_1_fingertrace2_1", true},
+        {"the trace drawn with the fifth picture glows", "inapp_1_fingertrace7_1", true},
+        {"a trace without a glow has none", "inapp_1_fingertrace8_1", false},
+        {"a hat has none", "inapp_1_hat3_1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlinePrefs::setString("PREFS_SPIN_TO_WIN_RANDOM_SPECIAL_REWARD", c.special, true);
+        open();
+        holdWheelAt(0.0f);
+        frames(2);
+        shot((std::string("spin_to_win_special_") + c.special).c_str());
+        BaseElement* icon = view->getWheel()->getChildWithName(ZString::createWithUtf8("_item1"))->getChild(0);
+        ASSERT_NE(icon, nullptr);
+        BaseElement* overlay = icon->getChildWithName(ZString::createWithUtf8("trace_overlay"));
+        ASSERT_EQ(overlay != nullptr, c.overlay);
+        if (overlay) {
+            // the same frame without the overlay: the special sector's pixels change
+            const std::vector<uint8_t> with = readPixels(100, 260, 440, 440);
+            overlay->visible = false;
+            frames(1);
+            const std::vector<uint8_t> without = readPixels(100, 260, 440, 440);
+            int changed = 0;
+            for (size_t i = 0; i + 3 < with.size(); i += 4)
+                changed += std::equal(&with[i], &with[i + 3], &without[i]) ? 0 : 1;
+            EXPECT_GT(changed, 500) << "the overlay is drawn over the icon";
+        }
+        view->release();
+        view = nullptr;
+    }
+}
+
 TEST_F(SpinToWinViewTest, TheWheelAndItsCountdownBoardAreDrawn)
 {
     open();

@@ -3,6 +3,8 @@
 #include "game/map/statusbar/AnimatedMoney.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/widgets/AnimatedButtonEx.h"
+#include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
 #include "tests/game/features/dailyrewards/view/DailyGiftFixture.h"
 
 #include <cmath>
@@ -259,6 +261,30 @@ TEST_F(DailySpinFtpTest, CellsGiftButtonAndCounterAreDrawn)
     counter->calculateDrawPosition(true);
     const Pixel counterPixel = readPixel(counter->drawX + counter->width * 0.25f, counter->drawY + counter->height / 2);
     EXPECT_TRUE(differs(counterPixel, readPixel(320, 950)) || counterPixel.a > 0) << "the coin counter";
+}
+
+// A screen whose safe area leaves a band at the top puts the design below the screen's centre: the gift animation
+// follows the screen's centre, not its place on the design.
+TEST_F(DailySpinFtpTest, TheGiftAnimationFollowsTheScreensCentre)
+{
+    const Vector giftPoint = DSFSupport::screenPoint(IMG_DAILY_SPIN_FTP_monster_01, Vector {640, 960});
+    const Vector designPlace {giftPoint.x - 320, giftPoint.y - 480};
+    ScreenSizeMgr::setSafeAreaInsets(160.0f, 0.0f, 0.0f, 0.0f);
+    ScreenSizeMgr::setDrawableSize(640, 960);
+    ScreenSizeMgr::setSafeAreaMode(ScreenSizeMgr::SAFE_AREA_FIT);
+    const ScreenSizeMgr::AnchorRect d =
+        ScreenSizeMgr::getRectDifference(ScreenSizeMgr::ANCHOR_DESIGN, ScreenSizeMgr::ANCHOR_SCREEN);
+    const float shift = (d.bottom - d.top) * 0.5f;
+    open(1, kCoinDays);
+    FlashAnimation* animation = gift->getGiftAnimation();
+    const Vector placed {animation->x, animation->y};
+    ScreenSizeMgr::setSafeAreaInsets(0.0f, 0.0f, 0.0f, 0.0f);
+    ScreenSizeMgr::setDrawableSize(640, 960);
+    ScreenSizeMgr::setSafeAreaMode(ScreenSizeMgr::SAFE_AREA_FIT);
+    ASSERT_GT(std::abs(shift), 10.0f) << "the band moves the design off the screen's centre";
+    EXPECT_NEAR(placed.x, designPlace.x, 0.5f);
+    EXPECT_NEAR(placed.y, designPlace.y + shift, 0.5f);
+    EXPECT_NEAR(animation->y, designPlace.y, 0.5f) << "back on a plain screen, back on its design place";
 }
 
 } // namespace
