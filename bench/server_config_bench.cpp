@@ -1,8 +1,10 @@
 // A configuration reply of about 200 KB (every section of this subsystem, with
 // long chest, daily-gift, gate, badge and hard-level lists) applied to every
-// registered section, the missions', achievements' and feature modules' too,
-// against the 16.7 ms frame budget: the reply arrives on the main thread and
-// is applied within one frame. The goal is at most a quarter of the budget.
+// registered section, the missions', achievements' and feature modules' too.
+// A reply from the server is parsed on a worker and handed to the sections over
+// several frames: the goal is that the worst frame's main-thread share of that
+// work is at most a quarter of the 16.7 ms budget. The whole apply at once is
+// printed beside it, against its DOM parse.
 #include "game/features/coinfruits/Configuration.h"
 #include "game/online/Config.h"
 #include "game/features/rateme/Config.h"
@@ -10,6 +12,10 @@
 #include "game/online/ServerConfigManager.h"
 #include "game/progression/achievements/Mok2AchievementsConfig.h"
 #include "game/progression/missions/MissionConfig.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Events.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/core/ThreadManager.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
@@ -18,10 +24,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -60,30 +70,73 @@ std::string largeReply()
     return reply + "</gates></gates_config></parameters></response>";
 }
 
-void BM_ApplyLargeConfiguration(benchmark::State& state)
-{
+/// A manager with every section the root and the feature modules register.
+class EverySection {
+public:
+    EverySection()
+    {
+        OnlineStartup::registerSections(manager);
+        manager->addDelegate(&MissionConfig::instance());
+        manager->addDelegate(&Mok2AchievementsConfig::instance());
+        manager->addDelegate(&rateMe);
+        manager->addDelegate(&coinFruits);
+        manager->addDelegate(&offers);
+    }
+    ~EverySection() { manager->release(); }
+    EverySection(const EverySection&) = delete;
+    EverySection& operator=(const EverySection&) = delete;
+
     ServerConfigManager* manager = (new ServerConfigManager())->init();
-    OnlineStartup::registerSections(manager);
-    // the sections the root and the feature modules add
-    manager->addDelegate(&MissionConfig::instance());
-    manager->addDelegate(&Mok2AchievementsConfig::instance());
     mok2::rateme::Config rateMe;
     mok2::coinfruits::Configuration coinFruits;
     mok2::personaloffer::Config offers;
-    for (ServerConfigManagerDelegate* feature : {static_cast<ServerConfigManagerDelegate*>(&rateMe),
-                                                 static_cast<ServerConfigManagerDelegate*>(&coinFruits),
-                                                 static_cast<ServerConfigManagerDelegate*>(&offers)})
-        manager->addDelegate(feature);
+};
+
+ZData* replyBytes(const std::string& reply)
+{
+    return ZData::createWithBytes(reply.data(), static_cast<int32_t>(reply.size()));
+}
+
+void BM_ApplyLargeConfiguration(benchmark::State& state)
+{
+    EverySection sections;
     const std::string reply = largeReply();
     for (auto _ : state) {
-        ZData* bytes = ZData::createWithBytes(reply.data(), static_cast<int32_t>(reply.size()));
-        benchmark::DoNotOptimize(manager->applyConfig(bytes, true));
+        benchmark::DoNotOptimize(sections.manager->applyConfig(replyBytes(reply), true));
         ZAutoreleasePool::drain();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.size()));
-    manager->release();
 }
 BENCHMARK(BM_ApplyLargeConfiguration)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Times the main thread's frame ends, each running its tasks within the framework's per-frame
+/// budget, telling the end of the frame and draining its pool, while a reply is applied in
+/// steps; reports the worst frame.
+void BM_SteppedApplyWorstFrame(benchmark::State& state)
+{
+    const auto threads = std::make_shared<NX3::ThreadManager>(1);
+    NX3::Services::instance()->set<NX3::IThreadManager>(threads);
+    const std::shared_ptr<NX3::EventBus> bus = NX3::getEventBus();
+    EverySection sections;
+    const std::string reply = largeReply();
+    for (auto _ : state) {
+        sections.manager->applyConfigInSteps(replyBytes(reply), true);
+        ZAutoreleasePool::drain();
+        double worst = 0.0;
+        while (sections.manager->isApplying()) {
+            const auto start = std::chrono::steady_clock::now();
+            threads->runTasksForFrame();
+            bus->post(NX3::Events::ApplicationDidRunFrame{});
+            ZAutoreleasePool::drain();
+            worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            // the rest of the frame, in which the worker parses
+            std::this_thread::yield();
+        }
+        state.SetIterationTime(worst);
+    }
+    NX3::Services::instance()->set<NX3::IThreadManager>(nullptr);
+}
+BENCHMARK(BM_SteppedApplyWorstFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 /// The peer: the framework's DOM parse of the same bytes, which every apply starts with.
 void BM_ParseOnly(benchmark::State& state)
@@ -92,7 +145,7 @@ void BM_ParseOnly(benchmark::State& state)
     for (auto _ : state) {
         auto* document = new XMLDocument();
         document->init();
-        benchmark::DoNotOptimize(document->parseData(ZData::createWithBytes(reply.data(), static_cast<int32_t>(reply.size()))));
+        benchmark::DoNotOptimize(document->parseData(replyBytes(reply)));
         document->release();
         ZAutoreleasePool::drain();
     }
@@ -111,11 +164,13 @@ int main(int argc, char** argv)
         return 1;
     const double seconds = secondsPerRun(reporter, "BM_ApplyLargeConfiguration");
     const double parse = secondsPerRun(reporter, "BM_ParseOnly");
-    printFrameGoal(reporter, "BM_ApplyLargeConfiguration",
-                   "a " + std::to_string(largeReply().size() / 1024) + " KB configuration applied (cache write included)",
+    printFrameGoal(reporter, "BM_SteppedApplyWorstFrame",
+                   "the worst frame of a " + std::to_string(largeReply().size() / 1024) +
+                       " KB configuration applied in steps (cache write included)",
                    0.25);
     if (seconds > 0 && parse > 0)
-        std::printf("the DOM parse alone: %.3f ms; applying costs %.2fx the parse\n", parse * 1000.0, seconds / parse);
+        std::printf("applied at once: %.3f ms, the DOM parse alone: %.3f ms; applying costs %.2fx the parse\n",
+                    seconds * 1000.0, parse * 1000.0, seconds / parse);
     std::filesystem::remove_all(home);
     return 0;
 }

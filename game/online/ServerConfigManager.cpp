@@ -6,9 +6,14 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/ServiceAddresses.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Events.h"
+#include "nxkit/core/IThreadManager.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ApplicationInfo.h"
@@ -46,6 +51,33 @@ LoaderEx* newRequest(LoaderEx::Callback callback, float timeout)
     return loader;
 }
 
+std::shared_ptr<NX3::IThreadManager> threadManager()
+{
+    return NX3::Services::instance()->get<NX3::IThreadManager>();
+}
+
+/// The parsed document, owned by the caller (its root null when the bytes are not XML).
+XMLDocument* parseReply(const ZData* bytes)
+{
+    auto* document = new XMLDocument();
+    document->init();
+    document->parseData(bytes);
+    return document;
+}
+
+/// The document's root when it is a configuration, else null.
+XMLNode* configurationRoot(const XMLDocument* document)
+{
+    XMLNode* root = document->root;
+    // a captive portal's page is well-formed too: only the server's own document counts
+    return root && root->name && root->name->getUtf8String() == "response" ? root : nullptr;
+}
+
+void logNotAConfiguration()
+{
+    NX3::log(NX3::LogLevel::Warning, kTag, "Configuration reply is not a configuration document; ignored");
+}
+
 } // namespace
 
 ServerConfigManager* ServerConfigManager::instance()
@@ -68,6 +100,7 @@ ServerConfigManager* ServerConfigManager::init()
 
 void ServerConfigManager::dealloc()
 {
+    supersedeSteppedApply();
     if (config)
         config->release();
     if (configId)
@@ -173,7 +206,7 @@ void ServerConfigManager::requestConfig()
     LoaderEx* loader = newRequest([this](ZData* data, ZString*, bool success) {
         if (data && success) {
             NX3::log(NX3::LogLevel::Debug, kTag, "Got config server response");
-            applyConfig(data, true);
+            applyConfigInSteps(data, true);
         }
         requestInFlight = false;
         release();
@@ -207,6 +240,7 @@ void ServerConfigManager::loadCachedConfig()
 
 void ServerConfigManager::reset()
 {
+    supersedeSteppedApply();
     if (config)
         config->release();
     config = nullptr;
@@ -219,37 +253,137 @@ void ServerConfigManager::reset()
 
 bool ServerConfigManager::applyConfig(ZData* bytes, bool fromServer)
 {
-    auto* document = new XMLDocument();
-    document->init();
-    const bool parsed = document->parseData(bytes);
-    XMLNode* root = parsed ? document->root : nullptr;
-    // a captive portal's page is well-formed too: only the server's own document counts
-    const bool accepted = root && root->name && root->name->getUtf8String() == "response";
-    if (accepted)
+    XMLDocument* document = parseReply(bytes);
+    XMLNode* root = configurationRoot(document);
+    if (root)
         applyRoot(root, bytes, fromServer);
     else
-        NX3::log(NX3::LogLevel::Warning, kTag, "Configuration reply is not a configuration document; ignored");
+        logNotAConfiguration();
     document->release();
-    return accepted;
+    return root != nullptr;
 }
 
-void ServerConfigManager::applyRoot(XMLNode* root, ZData* bytes, bool fromServer)
+XMLNode* ServerConfigManager::keepRoot(XMLNode* root)
 {
+    XMLNode* previous = config;
     root->retain();
-    if (config)
-        config->release();
     config = root;
-    if (ZString* path = cachePath())
-        ZNative::writeFile(bytes, path, false);
     XMLNode* idNode = root->findChild(ZString::createWithUtf8("config_id"), false);
     ZString* id = idNode && idNode->text && idNode->text->length() > 0 ? idNode->text : ZString::createWithUtf8("default");
     id->retain();
     configId->release();
     configId = id;
+    return previous;
+}
+
+void ServerConfigManager::cacheReply(const ZData* bytes, uint64_t generation)
+{
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    // a reply superseded before its parse was back never reaches the disk
+    if (generation != applyGeneration)
+        return;
+    if (ZString* path = cachePath())
+        ZNative::writeFile(bytes, path, false);
+}
+
+void ServerConfigManager::applyRoot(XMLNode* root, ZData* bytes, bool fromServer)
+{
+    supersedeSteppedApply();
+    XMLNode* previous = keepRoot(root);
+    if (previous)
+        previous->release();
+    cacheReply(bytes, applyGeneration);
     // a copy: a section may register or leave while parsing
     const std::set<ServerConfigManagerDelegate*> sections = delegates;
     for (ServerConfigManagerDelegate* section : sections)
         section->parse(config);
     if (fromServer)
         receivedFromServer = true;
+}
+
+void ServerConfigManager::supersedeSteppedApply()
+{
+    ++applyGeneration;
+    steps.cancel();
+    frameHook.unsubscribe();
+    applying = false;
+}
+
+void ServerConfigManager::applyConfigInSteps(ZData* bytes, bool fromServer)
+{
+    const std::shared_ptr<NX3::IThreadManager> threads = threadManager();
+    if (!threads) {
+        applyConfig(bytes, fromServer);
+        return;
+    }
+    supersedeSteppedApply();
+    const uint64_t generation = applyGeneration;
+    applying = true;
+    // both held until the parsed document is back; the worker only reads the bytes
+    retain();
+    bytes->retain();
+    // plain: the manager outlives the tasks its workers run, and the last hold of it must not
+    // go on a worker, whose release would join that worker from itself
+    NX3::IThreadManager* manager = threads.get();
+    threads->addTask(NX3::ThreadType::Worker, [this, manager, bytes, generation, fromServer] {
+        XMLDocument* document = parseReply(bytes);
+        // the write waits on the disk, which no frame should
+        if (configurationRoot(document))
+            cacheReply(bytes, generation);
+        // what the parse autoreleased is in this thread's pool
+        ZAutoreleasePool::drain();
+        manager->addTask(NX3::ThreadType::Main, [this, document, bytes, generation, fromServer] {
+            applyParsed(document, bytes, generation, fromServer);
+        });
+    });
+}
+
+void ServerConfigManager::applyParsed(XMLDocument* document, ZData* bytes, uint64_t generation, bool fromServer)
+{
+    // a document applied since has the last word
+    if (generation == applyGeneration) {
+        if (XMLNode* root = configurationRoot(document)) {
+            releaseOffThread(keepRoot(root));
+            steps.start(root, delegates);
+            stepsFromServer = fromServer;
+            // one section a frame, so that a large reply never crowds one frame
+            frameHook = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationDidRunFrame>(
+                [this](const NX3::Events::ApplicationDidRunFrame&) { applyNextSection(); });
+        } else {
+            logNotAConfiguration();
+            applying = false;
+        }
+    }
+    releaseOffThread(document);
+    bytes->release();
+    release();
+}
+
+void ServerConfigManager::applyNextSection()
+{
+    const uint64_t generation = applyGeneration;
+    const bool done = steps.step(delegates);
+    // the section may have applied another document, which ended this apply
+    if (!done || generation != applyGeneration)
+        return;
+    frameHook.unsubscribe();
+    applying = false;
+    if (stepsFromServer)
+        receivedFromServer = true;
+}
+
+void ServerConfigManager::releaseOffThread(ZObject* tree)
+{
+    if (!tree)
+        return;
+    const std::shared_ptr<NX3::IThreadManager> threads = threadManager();
+    if (!threads) {
+        tree->release();
+        return;
+    }
+    // freeing a large tree node by node would take a frame of its own
+    threads->addTask(NX3::ThreadType::Worker, [tree] {
+        tree->release();
+        ZAutoreleasePool::drain();
+    });
 }

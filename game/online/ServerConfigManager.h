@@ -1,12 +1,18 @@
 #pragma once
 
+#include "game/online/ConfigApplySteps.h"
+#include "nxkit/core/Subscription.h"
 #include "nxkit/core/ZObject.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 
 class ServerConfigManagerDelegate;
+class XMLDocument;
 class XMLNode;
 class ZData;
 class ZString;
@@ -51,6 +57,13 @@ public:
     /// Applies and caches a document whose root is `response`; anything else
     /// changes nothing and answers false.
     bool applyConfig(ZData* bytes, bool fromServer);
+    /// As applyConfig, for a reply: parsed on a worker, kept and cached when it is back on
+    /// the main thread, then handed to one section after each frame, so that no frame pays
+    /// for the whole document. A later reply or applied document supersedes the sections
+    /// left. Applied at once when there is no thread manager.
+    void applyConfigInSteps(ZData* bytes, bool fromServer);
+    /// A reply handed to applyConfigInSteps is still being parsed or handed to the sections.
+    bool isApplying() const { return applying; }
 
     /// The configuration request's address as it would go out now.
     std::string configAddress() const;
@@ -63,10 +76,29 @@ public:
 
 private:
     void applyRoot(XMLNode* root, ZData* bytes, bool fromServer);
+    /// Keeps the root and takes its id; returns the previous root, for the caller to release.
+    XMLNode* keepRoot(XMLNode* root);
+    /// Writes the reply to the cache file unless a later apply has begun; any thread.
+    void cacheReply(const ZData* bytes, uint64_t generation);
+    /// Releases on a worker when there is a thread manager, else at once.
+    static void releaseOffThread(ZObject* tree);
+    /// Ends every stepped apply still running: its later tasks do nothing.
+    void supersedeSteppedApply();
+    void applyParsed(XMLDocument* document, ZData* bytes, uint64_t generation, bool fromServer);
+    void applyNextSection();
 
     XMLNode* config = nullptr;
     ZString* configId = nullptr;
     std::set<ServerConfigManagerDelegate*> delegates;
     bool requestInFlight = false;
     bool receivedFromServer = false;
+    ConfigApplySteps steps;
+    /// Hands the next section the document after each frame while a stepped apply runs.
+    NX3::Subscription frameHook;
+    /// Counts the stepped applies begun or superseded; an older one's parse is dropped.
+    std::atomic<uint64_t> applyGeneration{0};
+    /// Orders the cache writes of the main thread and the workers.
+    std::mutex cacheMutex;
+    bool applying = false;
+    bool stepsFromServer = false;
 };

@@ -2,6 +2,8 @@
 
 #include "game/online/QueryStringBuilder.h"
 #include "game/online/ServerConfigManagerDelegate.h"
+#include "nxkit/core/EventBus.h"
+#include "nxkit/core/Events.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ApplicationInfo.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
@@ -9,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -53,7 +59,20 @@ protected:
     void fetchAndWait()
     {
         manager->fetchDataFromServer();
-        runUntil([this] { return !manager->isRequestInFlight(); });
+        runFramesUntil([this] { return !manager->isRequestInFlight() && !manager->isApplying(); });
+    }
+
+    /// The end of a frame, after which a stepped apply hands its document to one section.
+    static void frame() { NX3::getEventBus()->post(NX3::Events::ApplicationDidRunFrame{}); }
+
+    /// Runs main-thread tasks and frames until the condition holds.
+    void runFramesUntil(const std::function<bool()>& done)
+    {
+        while (!done()) {
+            frame();
+            if (!threads->runOneTask(false))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     static std::string storedClientId() { return ShellSettingsString(kClientIdKey); }
@@ -225,7 +244,7 @@ TEST_F(ServerConfigManagerTest, ACallWhileARequestRunsDoesNothing)
     manager->fetchDataFromServer();
     ASSERT_TRUE(manager->isRequestInFlight());
     manager->fetchDataFromServer();
-    runUntil([this] { return !manager->isRequestInFlight(); });
+    runFramesUntil([this] { return !manager->isRequestInFlight() && !manager->isApplying(); });
     EXPECT_EQ(fake.requestLines().size(), 2u);
 }
 
@@ -292,6 +311,155 @@ TEST_F(ServerConfigManagerTest, SectionsRegisteredLateParseAtOnceAndOnlyOnce)
     manager->removeDelegate(&late);
     ASSERT_TRUE(manager->applyConfig(bytes("<response/>"), false));
     EXPECT_EQ(late.seen.size(), 3u);
+}
+
+/// A section that notes its name and the id of each document it is handed in a log it shares.
+class LoggingSection : public ServerConfigManagerDelegate {
+public:
+    LoggingSection(const char* name, std::vector<std::string>& log)
+        : name(name)
+        , log(log)
+    {
+    }
+    void parse(XMLNode* root) override
+    {
+        XMLNode* id = root ? root->findChild(ZString::createWithUtf8("config_id"), false) : nullptr;
+        log.push_back(name + ":" + (id && id->text ? id->text->getUtf8String() : "<none>"));
+    }
+    std::string name;
+    std::vector<std::string>& log;
+};
+
+/// Three sections in place of the fixture's, and replies told apart by their id.
+class SteppedApplyTest : public ServerConfigManagerTest {
+protected:
+    void SetUp() override
+    {
+        ServerConfigManagerTest::SetUp();
+        manager->removeDelegate(&section);
+        for (LoggingSection& each : sections)
+            manager->addDelegate(&each);
+    }
+
+    static std::string reply(const std::string& id)
+    {
+        return "<response><config_id>" + id + "</config_id><parameters/></response>";
+    }
+
+    /// "name:id" of every registered section in the registry's order (by address).
+    std::vector<std::string> inOrder(const std::string& id, const std::vector<std::string>& skipped = {}) const
+    {
+        std::vector<const LoggingSection*> ordered = {&sections[0], &sections[1], &sections[2]};
+        std::sort(ordered.begin(), ordered.end(), std::less<const LoggingSection*>());
+        std::vector<std::string> lines;
+        for (const LoggingSection* each : ordered) {
+            if (std::find(skipped.begin(), skipped.end(), each->name) == skipped.end())
+                lines.push_back(each->name + ":" + id);
+        }
+        return lines;
+    }
+
+    /// Runs tasks until the worker's parse is back on the main thread.
+    void parseBack(ServerConfigManager* applying)
+    {
+        runUntil([applying] { return applying->getConfig() != nullptr; });
+    }
+
+    std::vector<std::string> log;
+    LoggingSection sections[3] = {{"gates", log}, {"chests", log}, {"badges", log}};
+};
+
+TEST_F(SteppedApplyTest, EachFrameHandsTheReplyToOneSectionInRegistryOrder)
+{
+    manager->applyConfigInSteps(bytes(reply("a")), true);
+    EXPECT_TRUE(manager->isApplying());
+    parseBack(manager);
+    // kept and cached as soon as it is back, so that sections registering now see it
+    EXPECT_EQ(manager->getConfigId()->getUtf8String(), "a");
+    EXPECT_EQ(cached("servconfig.xml"), reply("a"));
+    EXPECT_TRUE(log.empty());
+
+    for (size_t handed = 1; handed <= 3; ++handed) {
+        SCOPED_TRACE(handed);
+        EXPECT_TRUE(manager->isApplying());
+        EXPECT_FALSE(manager->isReceivedFromServer()) << "received once every section has it";
+        frame();
+        EXPECT_EQ(log.size(), handed);
+    }
+    EXPECT_EQ(log, inOrder("a"));
+    EXPECT_FALSE(manager->isApplying());
+    EXPECT_TRUE(manager->isReceivedFromServer());
+    frame();
+    EXPECT_EQ(log.size(), 3u) << "a finished apply hands nothing more";
+}
+
+TEST_F(SteppedApplyTest, SectionsJoiningOrLeavingMidwayAreHandedItOnceOrNever)
+{
+    manager->applyConfigInSteps(bytes(reply("a")), false);
+    parseBack(manager);
+    frame();
+    const std::string last = inOrder("a").back();
+    const std::string leaving = last.substr(0, last.find(':'));
+    for (LoggingSection& each : sections) {
+        if (each.name == leaving)
+            manager->removeDelegate(&each);
+    }
+    LoggingSection late("late", log);
+    manager->addDelegate(&late);
+    frame();
+    frame();
+    frame();
+
+    std::vector<std::string> expected = inOrder("a", {leaving});
+    expected.insert(expected.begin() + 1, "late:a");
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(manager->isApplying());
+    EXPECT_FALSE(manager->isReceivedFromServer()) << "the cached copy does not count";
+    manager->removeDelegate(&late);
+}
+
+TEST_F(SteppedApplyTest, ANewerDocumentSupersedesTheSectionsLeft)
+{
+    struct Case {
+        const char* name;
+        bool firstSectionDone;
+        std::function<void(ServerConfigManager*)> interrupt;
+        bool received;
+    };
+    const auto secondReply = [](ServerConfigManager* m) { m->applyConfigInSteps(bytes(reply("b")), true); };
+    const Case cases[] = {
+        {"a second reply after the first section", true, secondReply, true},
+        {"a second reply while the first is parsed", false, secondReply, true},
+        {"a document applied at once", true, [](ServerConfigManager* m) { m->applyConfig(bytes(reply("b")), false); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerConfigManager* fresh = (new ServerConfigManager())->init();
+        for (LoggingSection& each : sections)
+            fresh->addDelegate(&each);
+        log.clear();
+        fresh->applyConfigInSteps(bytes(reply("a")), true);
+        if (c.firstSectionDone) {
+            parseBack(fresh);
+            frame();
+        }
+        c.interrupt(fresh);
+        runFramesUntil([fresh] { return !fresh->isApplying(); });
+        // the first reply's parse may still be on its way back: it must change nothing
+        while (threads->runOneTask(false)) {
+        }
+        frame();
+
+        std::vector<std::string> expected = inOrder("b");
+        if (c.firstSectionDone)
+            expected.insert(expected.begin(), inOrder("a").front());
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(fresh->getConfigId()->getUtf8String(), "b");
+        EXPECT_EQ(cached("servconfig.xml"), reply("b"));
+        EXPECT_EQ(fresh->isReceivedFromServer(), c.received);
+        fresh->release();
+    }
 }
 
 TEST(QueryStringBuilder, EncodesFixedValuesAndKeepsSectionParameters)

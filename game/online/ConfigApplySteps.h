@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <vector>
+
+class ServerConfigManagerDelegate;
+class XMLNode;
+
+/// A configuration document handed to the sections one at a time, so that a
+/// large reply is spread over frames. A newer document replaces the pending
+/// one and starts again from the first section.
+class ConfigApplySteps {
+public:
+    ConfigApplySteps() = default;
+    ~ConfigApplySteps();
+    ConfigApplySteps(const ConfigApplySteps&) = delete;
+    ConfigApplySteps& operator=(const ConfigApplySteps&) = delete;
+
+    /// Starts handing `root` (retained) to `sections` in their order; drops what was pending.
+    void start(XMLNode* root, const std::set<ServerConfigManagerDelegate*>& sections);
+    /// Hands the document to the next section that is still in `registered`;
+    /// true when no section is left.
+    bool step(const std::set<ServerConfigManagerDelegate*>& registered);
+    /// Drops the pending document and sections.
+    void cancel();
+    bool pending() const { return root != nullptr; }
+
+private:
+    XMLNode* root = nullptr;
+    std::vector<ServerConfigManagerDelegate*> sections;
+    size_t next = 0;
+};
