@@ -84,3 +84,13 @@ void ZAutoreleasePool::drain(pthread_key_t key)
 {
     drainEntries(key, true);
 }
+
+void ZAutoreleasePool::endThread()
+{
+    if (g_keyDeleted)
+        return;
+    const pthread_key_t key = shared();
+    drain(key);
+    delete static_cast<ZAutoreleaseList*>(pthread_getspecific(key));
+    pthread_setspecific(key, nullptr);
+}

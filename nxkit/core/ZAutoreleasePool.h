@@ -32,4 +32,7 @@ public:
     /// released, otherwise the objects keep the pool's count for good.
     static void drainEntries(pthread_key_t key, bool release);
     static void drain(pthread_key_t key = shared());
+    /// Drains the calling thread's list and frees it, for a thread about to end: what waits for the
+    /// thread then finds nothing of it left.
+    static void endThread();
 };

@@ -27,6 +27,7 @@ void runDetached(void (*function)(void*), void* argument)
         // held from here, so a headless frame cannot start before the thread does
         std::thread([function, argument, work = std::make_unique<NX3::BackgroundWork>()] {
             function(argument);
+            ZAutoreleasePool::endThread();
             detachedThreads().end();
         }).detach();
     } catch (...) {

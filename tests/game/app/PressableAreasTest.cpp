@@ -44,10 +44,14 @@ MissionsElement* findMissions(BaseElement* parent)
 /// then every button of the root's tree checked against its picture.
 class PressableAreasTest : public ShellAppTest {
 protected:
-    /// A returning player (age given, intro played) with the first `won` levels won, on the map.
-    void openMap(int32_t won)
+    /// A returning player (age given, intro played) with the first `won` levels won, on the map, with the
+    /// missions section holding `missions` when given (read once the program runs: the section's first use
+    /// reads the bundle through the application).
+    void openMap(int32_t won, const std::string& missions = "")
     {
         launch();
+        if (!missions.empty())
+            runMission(missions);
         setUserAge(30);
         skipIntro();
         winFirstLevels(won);
@@ -93,10 +97,9 @@ TEST_F(PressableAreasTest, TheMissionsIconOnAScrolledMapAnswersOverItsWholePictu
 {
     // 4 October 2024, 10:00 UTC: the mission below runs
     Missions::setClock([] { return int64_t{1728000000 + 10 * 3600}; });
-    runMission("<m id=\"1\" queue=\"1\" type=\"rope_cut\" count=\"2\"/>");
     for (float y : {110.0f, 128.0f, 150.0f}) {
         SCOPED_TRACE(testing::Message() << "tap at 68," << y);
-        openMap(1);
+        openMap(1, "<m id=\"1\" queue=\"1\" type=\"rope_cut\" count=\"2\"/>");
         auto* map = dynamic_cast<MapSelectController*>(root()->getChildView(ScreenIndex::Map));
         ASSERT_NE(map, nullptr);
         MissionsElement* missions = findMissions(map);

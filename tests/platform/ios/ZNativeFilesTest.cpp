@@ -210,6 +210,9 @@ TEST(ZNativeThreads, DetachedWorkDrainsItsOwnPool)
     std::unique_lock<std::mutex> lock(work.mutex);
     work.done.wait(lock, [&] { return work.finished; });
     EXPECT_EQ(work.retainsAfterScope, 1) << "the scope released what the work autoreleased";
+    lock.unlock();
+    // the thread's own list goes with it, before the wait ends (leak detection sees it otherwise)
+    ZNative::waitForDetachedThreads();
     work.kept->release();
 }
 
