@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kDescriptionColour = 0xFFF8BF;
 constexpr int32_t kHats = 4;
 constexpr int32_t kCandySkins = 5;
 constexpr int32_t kFingerTraces = 6;
@@ -130,7 +129,8 @@ void StoreF2pCustomizationButton::build()
         if (at != std::string::npos)
             text.replace(at, 2, product->descriptionText);
         TextLabelBuilder builder(text);
-        builder.setColorRGB(kDescriptionColour).setMaxSize(Image::getQuadSize(IMG_STORE_F2P_M_custom_discription));
+        // the store's brown: a near-white would vanish on the card's cream
+        builder.setColorRGB(StoreColors::kBrown).setMaxSize(Image::getQuadSize(IMG_STORE_F2P_M_custom_discription));
         builder.setEmbeddedElements(icons);
         addCentered(holder, builder.build());
     }

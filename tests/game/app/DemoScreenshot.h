@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,21 @@ inline bool near(Rgb a, Rgb b, int tolerance = 12)
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+/// WCAG's contrast ratio of two colours, 1 to 21.
+inline double contrast(Rgb a, Rgb b)
+{
+    auto luminance = [](Rgb c) {
+        auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 inline std::ostream& operator<<(std::ostream& out, Rgb c)
 {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
@@ -82,6 +99,19 @@ public:
             for (int x = left; x < right; ++x)
                 count += test(at(x, y)) ? 1 : 0;
         return count;
+    }
+
+    /// The darkest pixel of the rectangle (least sum of components): a text's ink where it is darker than its ground.
+    Rgb darkestIn(int left, int top, int right, int bottom) const
+    {
+        Rgb darkest{255, 255, 255};
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                const Rgb c = at(x, y);
+                if (c.r + c.g + c.b < darkest.r + darkest.g + darkest.b)
+                    darkest = c;
+            }
+        return darkest;
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "tests/game/app/DemoScreenshot.h"
+#include "tests/game/app/ScreenDigits.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,10 @@ constexpr Rgb kCartoonFrameColour{64, 72, 120};
 // the status bar's medals and energy figures (the coins figure is shared)
 constexpr int kMedalsFigure[] = {300, 0, 420, 45};
 constexpr int kEnergyFigure[] = {580, 20, 640, 64};
+// the energy figure's digits alone: from the gauge's right edge to the screen's
+constexpr int kEnergyDigits[] = {572, 20, 640, 64};
+/// The status bar draws its figures in the big font, prerendered at 40 px (and scaled by 0.85).
+constexpr int kStatusPixels = 40;
 
 /// The committed road and return scripts, run once by the demo script into a folder of the test's own.
 class MapRoadDemoTest : public DemoRunTest {
@@ -148,6 +153,17 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         EXPECT_NE(figure(before, kEnergyFigure), figure(after, kEnergyFigure)) << "one unit of energy spent";
         EXPECT_NE(figure(before, kCoinsFigure), figure(after, kCoinsFigure)) << "the second level's coins";
         EXPECT_NE(figure(before, kMedalsFigure), figure(after, kMedalsFigure)) << "1-2's medal";
+        // each figure whole: no gauge, plate or label over a digit
+        EXPECT_EQ(readDigits(before, kEnergyDigits, isLight, kStatusPixels), "50");
+        EXPECT_EQ(readDigits(after, kEnergyDigits, isLight, kStatusPixels), "49");
+        for (const Screenshot* map : {&before, &after}) {
+            const std::string coins = readDigits(*map, kCoinsFigure, isLight, kStatusPixels);
+            EXPECT_TRUE(!coins.empty() && coins.find_first_not_of("0123456789") == std::string::npos) << coins;
+            EXPECT_EQ(map->countInRect(kCoinsFigure[0], kCoinsFigure[1], kCoinsFigure[2], kCoinsFigure[3],
+                                       [](Rgb c) { return c.r + c.g + c.b < 60; }),
+                      0)
+                << "a picture's black label by the coins";
+        }
     }
     {
         SCOPED_TRACE("a second run comes back through the menu to the same map and figures");

@@ -1,7 +1,5 @@
 #include "tests/game/app/SeededDemo.h"
 
-#include "game/shell/GameProgress.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,13 +14,7 @@ protected:
     void SetUp() override
     {
         SeededDemoTest::SetUp();
-        writeProgress([] {
-            for (int32_t level = 0; level < 3; ++level) {
-                setLevelUnlocked(0, level, true);
-                setLevelCompleted(0, level, true);
-            }
-            setLevelUnlocked(0, 3, true);
-        });
+        writeProgress(openTheFourthLevel);
     }
 
     void run(const std::vector<int>& frames) const

@@ -11,7 +11,10 @@ namespace {
 /// result screen with the coins flying into the status bar, and its next button, one run in a fresh data folder.
 class ResultScreenDemoTest : public DemoRunTest {
 protected:
-    void run(const std::vector<int>& frames) const { runDemoToFrames(folder, "result-screen", frames, folder / "run.log"); }
+    void run(const std::vector<int>& frames, const std::string& script = "result-screen") const
+    {
+        runDemoToFrames(folder, script, frames, folder / "run.log");
+    }
 
     Screenshot shotOfFrame(int frame) const { return shotOf(folder, frame); }
 
@@ -27,6 +30,15 @@ bool isCoinsTag(Rgb c)
 int coinDigits(const Screenshot& shot)
 {
     return shot.countInRect(kCoinsFigure[0], kCoinsFigure[1], kCoinsFigure[2], kCoinsFigure[3], isLight);
+}
+
+/// The start hub's text colour.
+constexpr Rgb kHubText{0, 87, 127};
+
+/// Pixels of the hub's text in the rectangle (left, top, right, bottom).
+int hubTextIn(const Screenshot& shot, int left, int top, int right, int bottom)
+{
+    return shot.countInRect(left, top, right, bottom, [](Rgb c) { return near(c, kHubText, 40); });
 }
 
 } // namespace
@@ -60,5 +72,34 @@ TEST_F(ResultScreenDemoTest, AWinShowsTheResultScreenWhoseCoinsArriveAndWhoseNex
         const std::string log = logOfFrame(900);
         EXPECT_NE(log.find("Event: GameplayResultClosed."), std::string::npos) << log;
         EXPECT_EQ(log.find("LevelStarted"), log.rfind("LevelStarted")) << "no level starts: the map comes next";
+    }
+}
+
+TEST_F(ResultScreenDemoTest, TheCardTurnedOverShowsTheScoreLineOverItsFrame)
+{
+    run({700, 800, 1000}, "result-card");
+    struct Side {
+        int frame;
+        const char* name;
+        bool line;
+    };
+    const Side sides[] = {
+        {700, "the goals side: the total alone", false},
+        {800, "turned over: the line counts the time points", true},
+        {1000, "the count done: the stars score", true},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        const Screenshot shot = shotOfFrame(side.frame);
+        ASSERT_TRUE(shot.loaded());
+        EXPECT_GT(hubTextIn(shot, 190, 690, 490, 730), 150) << "the total";
+        const int label = hubTextIn(shot, 95, 550, 300, 585);
+        const int value = hubTextIn(shot, 440, 550, 545, 585);
+        if (side.line) {
+            EXPECT_GT(label, 100) << "the line's label";
+            EXPECT_GT(value, 60) << "the line's value";
+        } else {
+            EXPECT_EQ(label + value, 0);
+        }
     }
 }

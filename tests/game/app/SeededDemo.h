@@ -19,6 +19,16 @@
 #include <utility>
 #include <vector>
 
+/// The first three levels won, so that the next level to play is the fourth, with no level after it open.
+inline void openTheFourthLevel()
+{
+    for (int32_t level = 0; level < 3; ++level) {
+        setLevelUnlocked(0, level, true);
+        setLevelCompleted(0, level, true);
+    }
+    setLevelUnlocked(0, 3, true);
+}
+
 /// The first four levels won, so that the next level to play is the first of the second pack, the helicopter's.
 inline void openTheHelicopterLevel()
 {

@@ -174,6 +174,8 @@ TEST_F(StoreDemoTest, SpecialOffersTheIrisAndDressingUp)
         EXPECT_TRUE(near(hats.at(287, 372), kOwnedMark)) << "owned " << hats.at(287, 372);
         EXPECT_TRUE(near(hats.at(360, 500), kWornFrame)) << "worn " << hats.at(360, 500);
         EXPECT_TRUE(near(hats.at(120, 500), kCustomizationCard)) << "owned, not worn " << hats.at(120, 500);
+        const Rgb description = hats.darkestIn(80, 540, 300, 590);
+        EXPECT_GE(contrast(description, kCustomizationCard), 4.5) << "the card's description " << description;
         EXPECT_NE(log("dress-up", 1000).find("hat2 bought for 150 coins"), std::string::npos);
     }
 }

@@ -32,6 +32,7 @@ const Pixel kPopupFrame{0xF6, 0xEB, 0xD2, 255};
 const Pixel kGiftShine{0xFF, 0xF2, 0xCC, 255};
 const Pixel kAnnouncedBalloon{0xE0, 0x66, 0x66, 255};
 const Pixel kMissionCard{0xF3, 0xE9, 0xD2, 255};
+const Pixel kSoundIcon{0x2A, 0x9D, 0x8F, 255};
 
 /// Half black over the colour; the framebuffer's alpha blends too (1 × 0.5 + 0.5 × 0.5).
 Pixel dimmed(const Pixel& p)
@@ -160,6 +161,7 @@ TEST_F(HudRenderTest, ThePauseScreenDimsTheLevelUnderItsButtons)
     const Vector resume = centre(IMG_PROMO_M_resume);
     const Vector map = centre(IMG_PROMO_M_lvl_select);
     const Vector next = centre(IMG_PROMO_M_next_3inline);
+    const Vector sound = centre(IMG_PROMO_M_sound_3inline);
     const Vector card = centre(IMG_MISSION_INFO_M_mission_pause);
     expectProbes({
         {"dimmed level", 600, 600, dimmed(kBackground)},
@@ -170,6 +172,8 @@ TEST_F(HudRenderTest, ThePauseScreenDimsTheLevelUnderItsButtons)
         {"resume icon", int32_t(resume.x), int32_t(resume.y - room), Pixel{0x3C, 0x9A, 0x4E, 255}},
         {"map icon", int32_t(map.x), int32_t(map.y - room), Pixel{0x3D, 0x6F, 0xB6, 255}},
         {"next level icon, a white arrow", int32_t(next.x), int32_t(next.y - room), Pixel{255, 255, 255, 255}},
+        {"sound toggle", int32_t(sound.x) - 30, int32_t(sound.y - room), kRoundButton},
+        {"sound icon", int32_t(sound.x), int32_t(sound.y - room), kSoundIcon},
         {"mission card", int32_t(card.x) + 10, int32_t(card.y - room - 100 - 20 - 55), kMissionCard},
     });
 

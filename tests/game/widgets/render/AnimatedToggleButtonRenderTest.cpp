@@ -23,8 +23,9 @@ TEST_F(AnimatedToggleButtonRenderTest, RoundToggleShowsTheMarkedIconAfterOneClic
     root->update(0.0f);
     drawFrame();
     const Pixel face{242, 163, 58, 255};
-    EXPECT_PIXEL(readPixel(32, 32), face, 2);
-    EXPECT_PIXEL(readPixel(16, 48), face, 2);
+    const Pixel icon{42, 157, 143, 255};
+    EXPECT_PIXEL(readPixel(32, 32), icon, 2);
+    EXPECT_PIXEL(readPixel(8, 56), face, 2);
 
     toggle->firstButton->onTouchDown(touchAt(32, 32));
     toggle->firstButton->onTouchUp(touchAt(32, 32));
@@ -33,18 +34,19 @@ TEST_F(AnimatedToggleButtonRenderTest, RoundToggleShowsTheMarkedIconAfterOneClic
     EXPECT_EQ(delegate.pressed, std::vector<int32_t>({8}));
     EXPECT_FALSE(toggle->firstButton->visible);
     drawFrame();
-    // the sample art's disable mark, a red slash, crosses the face; the dimming of the icon under it does not reach
-    // the mark
-    const Pixel mark{216, 67, 58, 255};
-    EXPECT_PIXEL(readPixel(32, 32), mark, 2);
-    EXPECT_PIXEL(readPixel(20, 20), mark, 2);
+    // the sample art's translucent disable mark darkens the whole face and the half-dimmed icon under it
+    auto brightness = [](const Pixel& p) { return p.r + p.g + p.b; };
+    for (const Pixel& marked : {readPixel(32, 32), readPixel(8, 56)}) {
+        EXPECT_LT(brightness(marked), brightness(face) - 150);
+        EXPECT_FALSE(samePixel(marked, icon, 30));
+    }
 
     toggle->secondButton->onTouchDown(touchAt(32, 32));
     toggle->secondButton->onTouchUp(touchAt(32, 32));
     root->update(1.0f);
     EXPECT_FALSE(toggle->isToggled());
     drawFrame();
-    EXPECT_PIXEL(readPixel(32, 32), face, 2);
+    EXPECT_PIXEL(readPixel(32, 32), icon, 2);
 }
 
 TEST_F(AnimatedToggleButtonRenderTest, ShortToggleDimsTheIconButNotTheMark)
