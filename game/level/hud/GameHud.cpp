@@ -38,8 +38,6 @@ namespace {
 
 constexpr int8_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr int8_t kTopRight = BaseElement::RIGHT | BaseElement::TOP;
-/// The labels' dark brown.
-constexpr RGBAColor kLevelCaptionInk{0.396f, 0.161f, 0.071f, 1.0f};
 constexpr int32_t kScreenAnchor = ScreenSizeMgr::ANCHOR_SAFE_AREA;
 constexpr float kSkippedFrame = 0.05f;
 constexpr float kLongestStep = 0.032f;
@@ -226,15 +224,13 @@ void GameHud::buildLevelCaption()
     caption->setPosition(0.2f * caption->width - 15.0f, 0.2f * caption->height - 5.0f - lift);
     ScreenSizeMgr::attachElement(caption, RIGHT | BOTTOM, kScreenAnchor);
     caption->setFlag(FLAG_TOUCHABLE, false);
-    // hidden for half a second, in for half a second, a second on screen, out in half a second; dark, as the font's
-    // white would fade into the pale level backgrounds
-    const RGBAColor& ink = kLevelCaptionInk;
+    // hidden for half a second, in for half a second, a second on screen, out in half a second
     Timeline* show = Timeline::createWithMaxKeyFrames(5);
-    show->addKeyFrame(KeyFrame::makeColor(ink.r, ink.g, ink.b, 0, kImmediate, 0.0f));
-    show->addKeyFrame(KeyFrame::makeColor(ink.r, ink.g, ink.b, 0, kLinear, 0.5f));
-    show->addKeyFrame(KeyFrame::makeColor(ink.r, ink.g, ink.b, 1, kLinear, 0.5f));
-    show->addKeyFrame(KeyFrame::makeColor(ink.r, ink.g, ink.b, 1, kLinear, 1.0f));
-    show->addKeyFrame(KeyFrame::makeColor(ink.r, ink.g, ink.b, 0, kLinear, 0.5f));
+    show->addKeyFrame(KeyFrame::makeColor(1, 1, 1, 0, kImmediate, 0.0f));
+    show->addKeyFrame(KeyFrame::makeColor(1, 1, 1, 0, kLinear, 0.5f));
+    show->addKeyFrame(KeyFrame::makeColor(1, 1, 1, 1, kLinear, 0.5f));
+    show->addKeyFrame(KeyFrame::makeColor(1, 1, 1, 1, kLinear, 1.0f));
+    show->addKeyFrame(KeyFrame::makeColor(1, 1, 1, 0, kLinear, 0.5f));
     caption->addTimelineAndPlay(show);
     addChild(caption);
     levelCaption = caption;

@@ -97,12 +97,6 @@ bool isWheelDigit(Rgb c)
     return c.r > 180 && c.g > 180 && c.b > 150;
 }
 
-/// The level caption's dark ink, still fading in, on the level's pale background.
-bool isCaptionInk(Rgb c)
-{
-    return contrast(c, kLevelBackground) >= 3.0;
-}
-
 /// The result screen's deep blue total on its pale bar.
 bool isTotalText(Rgb c)
 {
@@ -134,7 +128,9 @@ TEST_P(LocaleDemoTest, AFirstStartShowsTextOnEveryScreen)
     }
     {
         SCOPED_TRACE("the first level");
-        expectText(shotOfFrame(kLevel), {{"the level's name under the floor", 520, 942, 640, 960, isCaptionInk, 20}});
+        // pale text over the ground's dark hills
+        expectText(shotOfFrame(kLevel), {{"the level's name", 520, 915, 640, 960,
+                                          [](Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; }, 20}});
     }
     {
         SCOPED_TRACE("the result screen");

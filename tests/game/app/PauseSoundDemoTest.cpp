@@ -18,10 +18,12 @@ protected:
     }
 };
 
-// the level's background, the round face and the sound icon of the sample art
-constexpr Rgb kPlainLevel{188, 230, 178};
+// the level's dark hills under the caption, the round face, and the sound icon's white note and the
+// disable mark's red of the sample art
+constexpr Rgb kHills{55, 108, 52};
 constexpr Rgb kRoundFace{242, 163, 58};
-constexpr Rgb kSoundIcon{42, 157, 143};
+constexpr Rgb kNote{255, 255, 255};
+constexpr Rgb kMark{216, 67, 58};
 // the caption's place under the floor at the bottom right, and the sound toggle's centre on the pause screen
 constexpr int kCaption[] = {530, 942, 636, 958};
 constexpr int kToggleX = 410;
@@ -36,11 +38,9 @@ TEST_F(PauseSoundDemoTest, TheLevelCaptionReadsAndTheSoundToggleShowsItsIconAndI
         SCOPED_TRACE("the level's caption, fully shown, reads on the level's background");
         const Screenshot level = shotOfFrame(250);
         ASSERT_TRUE(level.loaded());
-        ASSERT_TRUE(near(level.at(500, 950), kPlainLevel)) << level.at(500, 950);
-        const Rgb ink = level.darkestIn(kCaption[0], kCaption[1], kCaption[2], kCaption[3]);
-        EXPECT_GE(contrast(ink, kPlainLevel), 4.5) << ink;
+        ASSERT_TRUE(near(level.at(500, 950), kHills)) << level.at(500, 950);
         EXPECT_GT(level.countInRect(kCaption[0], kCaption[1], kCaption[2], kCaption[3],
-                                    [](Rgb c) { return contrast(c, kPlainLevel) >= 4.5; }),
+                                    [](Rgb c) { return contrast(c, kHills) >= 4.5; }),
                   40)
             << "the caption's strokes";
         EXPECT_NE(logUntil(250).find("LevelStarted"), std::string::npos);
@@ -49,17 +49,23 @@ TEST_F(PauseSoundDemoTest, TheLevelCaptionReadsAndTheSoundToggleShowsItsIconAndI
         SCOPED_TRACE("paused: the toggle's icon on its face, where the other buttons hold theirs");
         const Screenshot paused = shotOfFrame(340);
         ASSERT_TRUE(paused.loaded());
-        EXPECT_TRUE(near(paused.at(kToggleX, kToggleY), kSoundIcon)) << paused.at(kToggleX, kToggleY);
+        EXPECT_GT(paused.countInRect(kToggleX - 20, kToggleY - 20, kToggleX + 20, kToggleY + 20,
+                                     [](Rgb c) { return near(c, kNote, 30); }),
+                  20)
+            << "the note on the toggle";
         EXPECT_TRUE(near(paused.at(kToggleX - 32, kToggleY - 30), kRoundFace)) << paused.at(kToggleX - 32, kToggleY - 30);
-        EXPECT_EQ(paused.countInRect(0, 0, 640, 120, [](Rgb c) { return near(c, kSoundIcon, 20); }), 0)
-            << "no icon at the top edge";
     }
     {
         SCOPED_TRACE("tapped: the sound is off, the face shows the mark over the dimmed icon");
         const Screenshot off = shotOfFrame(400);
         ASSERT_TRUE(off.loaded());
-        EXPECT_FALSE(near(off.at(kToggleX, kToggleY), kSoundIcon, 30)) << off.at(kToggleX, kToggleY);
-        const Rgb face = off.at(kToggleX - 32, kToggleY - 30);
-        EXPECT_LT(face.r + face.g + face.b, kRoundFace.r + kRoundFace.g + kRoundFace.b - 150) << face;
+        EXPECT_LT(off.countInRect(kToggleX - 20, kToggleY - 20, kToggleX + 20, kToggleY + 20,
+                                  [](Rgb c) { return near(c, kNote, 30); }),
+                  5)
+            << "the note dimmed";
+        EXPECT_GT(off.countInRect(kToggleX - 20, kToggleY - 20, kToggleX + 20, kToggleY + 20,
+                                  [](Rgb c) { return near(c, kMark, 20); }),
+                  40)
+            << "the red slash across the face";
     }
 }

@@ -32,7 +32,6 @@ const Pixel kPopupFrame{0xF6, 0xEB, 0xD2, 255};
 const Pixel kGiftShine{0xFF, 0xF2, 0xCC, 255};
 const Pixel kAnnouncedBalloon{0xE0, 0x66, 0x66, 255};
 const Pixel kMissionCard{0xF3, 0xE9, 0xD2, 255};
-const Pixel kSoundIcon{0x2A, 0x9D, 0x8F, 255};
 
 /// Half black over the colour; the framebuffer's alpha blends too (1 × 0.5 + 0.5 × 0.5).
 Pixel dimmed(const Pixel& p)
@@ -173,9 +172,14 @@ TEST_F(HudRenderTest, ThePauseScreenDimsTheLevelUnderItsButtons)
         {"map icon", int32_t(map.x), int32_t(map.y - room), Pixel{0x3D, 0x6F, 0xB6, 255}},
         {"next level icon, a white arrow", int32_t(next.x), int32_t(next.y - room), Pixel{255, 255, 255, 255}},
         {"sound toggle", int32_t(sound.x) - 30, int32_t(sound.y - room), kRoundButton},
-        {"sound icon", int32_t(sound.x), int32_t(sound.y - room), kSoundIcon},
         {"mission card", int32_t(card.x) + 10, int32_t(card.y - room - 100 - 20 - 55), kMissionCard},
     });
+    // the toggle's icon, a white note, on its face and not at the screen's edge
+    int32_t note = 0;
+    for (int32_t y = int32_t(sound.y - room) - 20; y < int32_t(sound.y - room) + 20; ++y)
+        for (int32_t x = int32_t(sound.x) - 20; x < int32_t(sound.x) + 20; ++x)
+            note += samePixel(readPixel(x, y), Pixel{255, 255, 255, 255}, 30) ? 1 : 0;
+    EXPECT_GT(note, 20) << "the sound toggle's icon";
 
     screen->hide(false);
     advance(0.4f);

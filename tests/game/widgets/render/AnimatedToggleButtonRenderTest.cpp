@@ -23,9 +23,16 @@ TEST_F(AnimatedToggleButtonRenderTest, RoundToggleShowsTheMarkedIconAfterOneClic
     root->update(0.0f);
     drawFrame();
     const Pixel face{242, 163, 58, 255};
-    const Pixel icon{42, 157, 143, 255};
-    EXPECT_PIXEL(readPixel(32, 32), icon, 2);
-    EXPECT_PIXEL(readPixel(8, 56), face, 2);
+    // the sample art's icon, a white note in the middle of the face
+    auto whiteInTheMiddle = [&] {
+        int32_t white = 0;
+        for (int32_t y = 16; y < 48; ++y)
+            for (int32_t x = 16; x < 48; ++x)
+                white += samePixel(readPixel(x, y), Pixel{255, 255, 255, 255}, 30) ? 1 : 0;
+        return white;
+    };
+    EXPECT_GT(whiteInTheMiddle(), 20) << "the icon on the face";
+    EXPECT_PIXEL(readPixel(16, 48), face, 2);
 
     toggle->firstButton->onTouchDown(touchAt(32, 32));
     toggle->firstButton->onTouchUp(touchAt(32, 32));
@@ -34,19 +41,18 @@ TEST_F(AnimatedToggleButtonRenderTest, RoundToggleShowsTheMarkedIconAfterOneClic
     EXPECT_EQ(delegate.pressed, std::vector<int32_t>({8}));
     EXPECT_FALSE(toggle->firstButton->visible);
     drawFrame();
-    // the sample art's translucent disable mark darkens the whole face and the half-dimmed icon under it
-    auto brightness = [](const Pixel& p) { return p.r + p.g + p.b; };
-    for (const Pixel& marked : {readPixel(32, 32), readPixel(8, 56)}) {
-        EXPECT_LT(brightness(marked), brightness(face) - 150);
-        EXPECT_FALSE(samePixel(marked, icon, 30));
-    }
+    // the sample art's disable mark, a red slash, crosses the face and the dimmed icon under it
+    const Pixel mark{216, 67, 58, 255};
+    EXPECT_PIXEL(readPixel(32, 32), mark, 2);
+    EXPECT_PIXEL(readPixel(20, 20), mark, 2);
+    EXPECT_LT(whiteInTheMiddle(), 5) << "the icon dimmed";
 
     toggle->secondButton->onTouchDown(touchAt(32, 32));
     toggle->secondButton->onTouchUp(touchAt(32, 32));
     root->update(1.0f);
     EXPECT_FALSE(toggle->isToggled());
     drawFrame();
-    EXPECT_PIXEL(readPixel(32, 32), icon, 2);
+    EXPECT_GT(whiteInTheMiddle(), 20) << "the icon back";
 }
 
 TEST_F(AnimatedToggleButtonRenderTest, ShortToggleDimsTheIconButNotTheMark)
