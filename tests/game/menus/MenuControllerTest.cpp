@@ -16,7 +16,10 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/LocalGameCenterBackend.h"
+#include "nxkit/platform/ios/GameCenter.h"
 #include "nxkit/platform/ios/ZNative.h"
+#include "nxkit/ui/Button.h"
 #include "nxkit/ui/Popup.h"
 #include "tests/core/StoreTestFolder.h"
 #include "tests/game/menus/MenuFixture.h"
@@ -302,4 +305,37 @@ TEST_F(MenuControllerTest, UnderTheCurtainSomeIdleMomentsWatchTheButterfly)
     EXPECT_NE(seen.find('L'), std::string::npos) << seen;
     // the next tests' menus have no curtain
     MasterGameDesign::instance()->xmlLoaded(parseLevel("<design/>"), MasterGameDesign::getDocumentName(), true);
+}
+
+namespace {
+
+int32_t countButtonsWithId(BaseElement* element, int32_t id)
+{
+    auto* button = dynamic_cast<Button*>(element);
+    int32_t found = button && button->buttonId == id ? 1 : 0;
+    for (int32_t i = 0; i < element->childrenCount(); ++i)
+        found += countButtonsWithId(element->getChild(i), id);
+    return found;
+}
+
+} // namespace
+
+// The social-gaming switch is off on this platform: even a signed-in game service
+// gives the menu no scorer button, and its id opens nothing.
+TEST_F(MenuControllerTest, TheScorerButtonStaysOffEvenWithASignedInGameService)
+{
+    GameCenter::setBackend(std::make_shared<NX3::Host::LocalGameCenterBackend>());
+    GameCenter::cleanup();
+    ASSERT_TRUE(GameCenter::instance()->isLoggedIn());
+    MenuController* signedIn = MenuController::create();
+    signedIn->initWithParent(nullptr);
+    root->addChild(signedIn);
+    settle();
+    ASSERT_EQ(countButtonsWithId(signedIn, MenuController::Settings), 1);
+    EXPECT_EQ(countButtonsWithId(signedIn, MenuController::Scorer), 0);
+    signedIn->onButtonPressed(MenuController::Scorer);
+    settle();
+    EXPECT_EQ(signedIn->getActiveChildView(), nullptr);
+    GameCenter::cleanup();
+    GameCenter::setBackend(nullptr);
 }
