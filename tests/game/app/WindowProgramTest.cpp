@@ -62,8 +62,12 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("nxkit-window-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        display = ":" + std::to_string(100 + getpid() % 800);
-        xvfb = start("Xvfb " + display + " -screen 0 1280x800x24 -nolisten tcp", folder / "xvfb.log");
+        // the server picks a free display itself: a number of our own could be another test's server
+        const std::filesystem::path number = folder / "display";
+        xvfb = start("Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> " + number.string(), folder / "xvfb.log");
+        ASSERT_TRUE(waitFor([&] { return !readLog(number).empty() && readLog(number).back() == '\n'; }, 20))
+            << "no X server";
+        display = ":" + readLog(number).substr(0, readLog(number).find('\n'));
         ASSERT_TRUE(waitFor([this] { return !x("xdotool getdisplaygeometry").empty(); }, 20)) << "no X server";
     }
 
