@@ -46,21 +46,11 @@ void AppearanceElement::draw()
 
 bool AppearanceElement::isOnScreen() const
 {
-    const Vector corners[] = {cachedTransform.transformPoint(Vector{drawX, drawY}),
-                              cachedTransform.transformPoint(Vector{drawX + width, drawY}),
-                              cachedTransform.transformPoint(Vector{drawX, drawY + height}),
-                              cachedTransform.transformPoint(Vector{drawX + width, drawY + height})};
-    float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-    for (const Vector& c : corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        top = std::min(top, c.y);
-        bottom = std::max(bottom, c.y);
-    }
+    const Rect box = drawnScreenBox();
     const Vector screenTopLeft = ScreenSizeMgr::getScreenTopLeft();
     const Vector screenBottomRight = ScreenSizeMgr::getScreenBottomRight();
-    return right > screenTopLeft.x && left < screenBottomRight.x && bottom > screenTopLeft.y &&
-           top < screenBottomRight.y;
+    return box.x + box.width > screenTopLeft.x && box.x < screenBottomRight.x && box.y + box.height > screenTopLeft.y &&
+           box.y < screenBottomRight.y;
 }
 
 } // namespace mok2::visuals

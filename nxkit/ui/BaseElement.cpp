@@ -656,6 +656,22 @@ bool BaseElement::hasNonTrivialTransform() const
            skewX != 0.0f || skewY != 0.0f;
 }
 
+Rect BaseElement::drawnScreenBox() const
+{
+    const Vector corners[] = {cachedTransform.transformPoint(Vector{drawX, drawY}),
+                              cachedTransform.transformPoint(Vector{drawX + width, drawY}),
+                              cachedTransform.transformPoint(Vector{drawX, drawY + height}),
+                              cachedTransform.transformPoint(Vector{drawX + width, drawY + height})};
+    float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+    for (const Vector& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    return Rect{left, top, right - left, bottom - top};
+}
+
 void BaseElement::preDraw()
 {
     calculateDrawPosition(false);

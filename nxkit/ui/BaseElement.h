@@ -200,6 +200,8 @@ public:
     /// `visible`, FLAG_TOUCHABLE and `updateable` together.
     virtual void setEnabled(bool enabled);
     virtual bool isEnabled();
+    /// The screen box around the corners of the last draw (cachedTransform over drawX, drawY and the size).
+    Rect drawnScreenBox() const;
     /// Keeps a copy of the name.
     virtual BaseElement* setName(const ZString* newName);
     /// Grows the size to the union of its own and its children's rectangles.

@@ -41,26 +41,6 @@ inline bool wasDrawn(const BaseElement* element)
     return !std::isnan(element->drawX);
 }
 
-/// The screen rectangle of the element's last draw (the box around its transformed corners).
-inline Rect drawnRect(BaseElement* element)
-{
-    const Vector corners[4] = {
-        element->cachedTransform.transformPoint(Vector{element->drawX, element->drawY}),
-        element->cachedTransform.transformPoint(Vector{element->drawX + element->width, element->drawY}),
-        element->cachedTransform.transformPoint(Vector{element->drawX, element->drawY + element->height}),
-        element->cachedTransform.transformPoint(
-            Vector{element->drawX + element->width, element->drawY + element->height}),
-    };
-    float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-    for (const Vector& c : corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        top = std::min(top, c.y);
-        bottom = std::max(bottom, c.y);
-    }
-    return Rect{left, top, right - left, bottom - top};
-}
-
 /// The box around the pictures and texts drawn under the element (itself included); false when none is.
 inline bool pictureBounds(BaseElement* element, Rect& box)
 {
@@ -69,7 +49,7 @@ inline bool pictureBounds(BaseElement* element, Rect& box)
     bool any = false;
     const bool paints = dynamic_cast<Image*>(element) || dynamic_cast<NX::TextElement*>(element);
     if (paints && element->width > 0.0f && element->height > 0.0f) {
-        box = drawnRect(element);
+        box = element->drawnScreenBox();
         any = true;
     }
     for (int32_t i = 0; i < element->childrenCount(); ++i) {
@@ -121,7 +101,7 @@ inline void collectPressableFaults(BaseElement* element, const std::string& path
             for (const Vector& p : probes) {
                 if (!button->isInTouchArea(true, p.x, p.y)) {
                     faults.push_back({here, "picture " + describe(picture) + " outside its touch area " +
-                                                describe(drawnRect(button))});
+                                                describe(button->drawnScreenBox())});
                     break;
                 }
             }

@@ -32,7 +32,7 @@ constexpr float kContentMargins = 40.0f + 10.0f + 80.0f;
 } // namespace
 
 void PersonalOfferPurchaseProviderListener::onProductPurchased(Provider*,
-                                                               std::shared_ptr<mok2::personaloffer::Product> product)
+                                                               std::shared_ptr<mok2::personaloffer::Product>)
 {
     // the bridge has granted and saved the offer
     ThanksPopup::sayThanks(nullptr);

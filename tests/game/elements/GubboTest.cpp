@@ -854,7 +854,8 @@ TEST_F(GubboTest, EachOwnTimelineRunsWhenTheLevelCallsForIt)
         }
         EXPECT_EQ(seen & row.seen, row.seen) << seen;
         EXPECT_EQ(seen & row.never, 0);
-        if (row.released >= 0)
+        if (row.released >= 0) {
             EXPECT_TRUE(startedWithRelease) << "the waiting clip starts with the release";
+        }
     }
 }

@@ -298,8 +298,9 @@ TEST_F(PackSelectScreensTest, APackHeldForApprovalOrLeftWithTheBackKeyStaysLocke
         PackSelectController* screen = packScreen();
         screen->onPackUnlockRequested(screen->getBox(3));
         ASSERT_TRUE(Mok2ProcessingSupervisor::instance().isShown());
-        if (backKey)
+        if (backKey) {
             EXPECT_TRUE(Mok2ProcessingSupervisor::instance().backPressed());
+        }
         store->deliver();
         run(0.5f);
         EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown());
