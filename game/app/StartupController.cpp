@@ -162,7 +162,7 @@ void StartupController::onActivated()
         PlayerController::loadResources();
     }
     if (resources) {
-        resources->delegate = this;
+        resources->setDelegate(this);
         resources->loadQueuedInBackground();
     }
 }
@@ -171,7 +171,7 @@ void StartupController::onDeactivated()
 {
     ResourceMgr* resources = currentResourceMgr();
     if (resources && resources->delegate == this)
-        resources->delegate = nullptr;
+        resources->setDelegate(nullptr);
     unloadResourceGroup(resources, GROUP_start_up);
     unloadResourceGroup(resources, GROUP_age_gate);
 }

@@ -88,6 +88,12 @@ void ResourceMgr::resetQueue()
     delegate = nullptr;
 }
 
+void ResourceMgr::setDelegate(ResourceMgrDelegate* newDelegate)
+{
+    std::lock_guard<std::recursive_mutex> lock(loaderMutex());
+    delegate = newDelegate;
+}
+
 void ResourceMgr::unloadQueued()
 {
     std::lock_guard<std::recursive_mutex> lock(loaderMutex());

@@ -45,6 +45,8 @@ public:
     virtual void setResourceTable(const ResourceTable& table);
     /// Empties the queue, zeroes the count and clears the delegate.
     virtual void resetQueue();
+    /// Under the loader's lock: a background load reads the delegate when it reports.
+    void setDelegate(ResourceMgrDelegate* newDelegate);
     /// Unloads every queued resource, then empties the queue.
     virtual void unloadQueued();
     virtual void addToQueue(int64_t resource);

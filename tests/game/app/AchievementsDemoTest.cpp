@@ -117,7 +117,7 @@ TEST_F(AchievementsDemoTest, TheBannerOverTheLevelThenTheScreenAndBackToTheMap)
             << "the title plate";
         EXPECT_GT(top.countInRect(220, 168, 420, 194, [](Rgb c) { return near(c, kSummary, 40); }), 20)
             << "the summary line";
-        EXPECT_GT(top.countInRect(60, 920, 120, 980, [](Rgb c) { return near(c, kBackButton); }), 1000)
+        EXPECT_GT(top.countInRect(60, 920, 120, 960, [](Rgb c) { return near(c, kBackButton); }), 1000)
             << "the back button's face around its arrow " << top.at(90, 950);
     }
     {

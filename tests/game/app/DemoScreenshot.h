@@ -92,11 +92,12 @@ public:
         return {p[2], p[1], p[0]};
     }
 
+    /// The part of the rectangle outside the picture counts nothing.
     int countInRect(int left, int top, int right, int bottom, bool (*test)(Rgb)) const
     {
         int count = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
+        for (int y = std::max(top, 0); y < std::min(bottom, height()); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, width()); ++x)
                 count += test(at(x, y)) ? 1 : 0;
         return count;
     }
