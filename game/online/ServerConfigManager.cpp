@@ -309,6 +309,21 @@ void ServerConfigManager::supersedeSteppedApply()
     applying = false;
 }
 
+ServerConfigManager::PendingParse::PendingParse(ServerConfigManager* owner, ZData* reply) : manager(owner), bytes(reply)
+{
+    // both held until the parsed document is back, or its task is dropped with the threads
+    manager->retain();
+    bytes->retain();
+}
+
+ServerConfigManager::PendingParse::~PendingParse()
+{
+    if (document)
+        document->release();
+    bytes->release();
+    manager->release();
+}
+
 void ServerConfigManager::applyConfigInSteps(ZData* bytes, bool fromServer)
 {
     const std::shared_ptr<NX3::IThreadManager> threads = threadManager();
@@ -319,26 +334,26 @@ void ServerConfigManager::applyConfigInSteps(ZData* bytes, bool fromServer)
     supersedeSteppedApply();
     const uint64_t generation = applyGeneration;
     applying = true;
-    // both held until the parsed document is back; the worker only reads the bytes
-    retain();
-    bytes->retain();
     // plain: the manager outlives the tasks its workers run, and the last hold of it must not
     // go on a worker, whose release would join that worker from itself
     NX3::IThreadManager* manager = threads.get();
-    threads->addTask(NX3::ThreadType::Worker, [this, manager, bytes, generation, fromServer] {
-        XMLDocument* document = parseReply(bytes);
+    auto parse = std::make_shared<PendingParse>(this, bytes);
+    threads->addTask(NX3::ThreadType::Worker, [this, manager, parse, generation, fromServer]() mutable {
+        parse->document = parseReply(parse->bytes);
         // the write waits on the disk, which no frame should
-        if (configurationRoot(document))
-            cacheReply(bytes, generation);
+        if (configurationRoot(parse->document))
+            cacheReply(parse->bytes, generation);
         // what the parse autoreleased is in this thread's pool
         ZAutoreleasePool::drain();
-        manager->addTask(NX3::ThreadType::Main, [this, document, bytes, generation, fromServer] {
-            applyParsed(document, bytes, generation, fromServer);
+        // handed on whole, so that what it holds is let go on the main thread
+        manager->addTask(NX3::ThreadType::Main, [this, parse = std::move(parse), generation, fromServer] {
+            applyParsed(parse->document, generation, fromServer);
+            parse->document = nullptr;
         });
     });
 }
 
-void ServerConfigManager::applyParsed(XMLDocument* document, ZData* bytes, uint64_t generation, bool fromServer)
+void ServerConfigManager::applyParsed(XMLDocument* document, uint64_t generation, bool fromServer)
 {
     // a document applied since has the last word
     if (generation == applyGeneration) {
@@ -355,8 +370,6 @@ void ServerConfigManager::applyParsed(XMLDocument* document, ZData* bytes, uint6
         }
     }
     releaseOffThread(document);
-    bytes->release();
-    release();
 }
 
 void ServerConfigManager::applyNextSection()

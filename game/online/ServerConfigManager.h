@@ -84,7 +84,20 @@ private:
     static void releaseOffThread(ZObject* tree);
     /// Ends every stepped apply still running: its later tasks do nothing.
     void supersedeSteppedApply();
-    void applyParsed(XMLDocument* document, ZData* bytes, uint64_t generation, bool fromServer);
+    /// A reply on its way through the worker: what it holds goes when the last task that carries it does,
+    /// run or dropped with the threads.
+    struct PendingParse {
+        PendingParse(ServerConfigManager* owner, ZData* reply);
+        ~PendingParse();
+        PendingParse(const PendingParse&) = delete;
+        PendingParse& operator=(const PendingParse&) = delete;
+        ServerConfigManager* manager = nullptr;
+        ZData* bytes = nullptr;
+        XMLDocument* document = nullptr;
+    };
+    /// Keeps the document's root as the configuration when no newer apply began, and hands the document
+    /// on to be freed.
+    void applyParsed(XMLDocument* document, uint64_t generation, bool fromServer);
     void applyNextSection();
 
     XMLNode* config = nullptr;
