@@ -329,6 +329,32 @@ TEST_F(SampleBundleTest, AtlasQuadsShowTheirLayers)
     }
 }
 
+// A window smaller than the design draws quads scaled and filtered: each must show only its own pixels at its edges.
+// The age wheel draws one half twice, so a neighbour's colour at that half's edge showed as a line down the middle.
+TEST_F(SampleBundleTest, ScaledQuadsShowNoNeighbourAtTheirEdges)
+{
+    glDisable(GL_BLEND);
+    Texture2D* texture = loadTexture(IMG_MENU_AGEPOPUP);
+    ASSERT_NE(texture, nullptr);
+    const int32_t index = static_cast<int32_t>(PsdLayerTable.at("coppa_screen.psd/age_select_bottom").value & 0xFFFF);
+    const Rect rect = texture->getQuadRect(index);
+    // the scale of a 533-pixel-wide window, from left edges that put the last column at every sampling phase
+    const float scale = 533.0f / 640.0f, top = -60.0f, bottom = top + rect.height * scale;
+    ASSERT_GT(bottom, static_cast<float>(kRenderSize));
+    for (float left : {0.0f, 0.2f, 0.4f, 0.6f, 0.8f}) {
+        SCOPED_TRACE(left);
+        const float right = left + rect.width * scale;
+        ASSERT_LT(right, static_cast<float>(kRenderSize));
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        texture->drawQuadIntoQuad(index, Quad2D{{{left, top}, {right, top}, {left, bottom}, {right, bottom}}}, false);
+        const int row = kRenderSize / 2;
+        const Pixel inside = readPixel(static_cast<int>(right / 2), row);
+        for (int x : {static_cast<int>(left + 0.5f), static_cast<int>(right - 0.5f)})
+            EXPECT_PIXEL(readPixel(x, row), inside, 12) << "at x " << x;
+    }
+}
+
 /// The quad index of a character in a font record, or -1.
 int32_t glyphIndex(const PrerenderedFontInfo* info, char32_t c)
 {

@@ -131,6 +131,9 @@ bool writeTexture(const ResourceRow& row, const SourceData& data, const TextureL
         if (labels)
             raster.drawText(image, q, layout.labels[i], labelSize, 0x000000);
     }
+    if (!plain)
+        for (const PixelRect& q : layout.quads)
+            image.extrude(q, set == 1 ? 2 : 1);
     // compressed formats cannot be uploaded everywhere, so those files hold RGBA pixels
     return writeRawZstd(path, image, texture.pixelFormat <= 2 ? texture.pixelFormat : 0);
 }

@@ -18,6 +18,29 @@ void RgbaImage::fill(const PixelRect& r, uint32_t rgba)
         }
 }
 
+void RgbaImage::extrude(const PixelRect& r, int by)
+{
+    if (r.w <= 0 || r.h <= 0)
+        return;
+    auto copy = [this](int fromX, int fromY, int toX, int toY) {
+        if (toX < 0 || toY < 0 || toX >= w || toY >= h)
+            return;
+        const uint8_t* from = &pixels[(static_cast<size_t>(fromY) * w + fromX) * 4];
+        std::copy(from, from + 4, &pixels[(static_cast<size_t>(toY) * w + toX) * 4]);
+    };
+    auto edge = [&](int x, int y) { copy(std::clamp(x, r.x, r.x + r.w - 1), std::clamp(y, r.y, r.y + r.h - 1), x, y); };
+    for (int d = 1; d <= by; ++d) {
+        for (int x = r.x - d; x < r.x + r.w + d; ++x) {
+            edge(x, r.y - d);
+            edge(x, r.y + r.h - 1 + d);
+        }
+        for (int y = r.y - d + 1; y < r.y + r.h + d - 1; ++y) {
+            edge(r.x - d, y);
+            edge(r.x + r.w - 1 + d, y);
+        }
+    }
+}
+
 void RgbaImage::fillRing(const PixelRect& r, uint32_t rgba)
 {
     const float outer = std::min(r.w, r.h) / 2.0f;
@@ -164,14 +187,16 @@ FontAtlas Raster::renderFont(const FontRow& font, int set)
         advances.push_back(std::max(1, static_cast<int>((face->glyph->advance.x + 63) >> 6)));
     }
     FontAtlas atlas;
+    // clear pixels between glyph cells, so a scaled, filtered glyph never picks up its neighbour's edge
+    const int gutter = set == 1 ? 4 : 2;
     int x = 0, y = 0;
     for (int adv : advances) {
         if (x + adv > width) {
             x = 0;
-            y += lineH;
+            y += lineH + gutter;
         }
         atlas.quads.push_back({x, y, adv, lineH});
-        x += adv;
+        x += adv + gutter;
     }
     atlas.image = RgbaImage(width, y + lineH);
     for (size_t i = 0; i < chars.size(); ++i) {

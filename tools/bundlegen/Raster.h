@@ -19,6 +19,8 @@ struct RgbaImage {
     void blend(int x, int y, uint32_t rgb, uint8_t coverage);
     /// Lays a straight RGBA colour over the premultiplied pixel with the given coverage (0 to 1).
     void over(int x, int y, uint32_t rgba, float coverage);
+    /// Copies the rectangle's outer rows and columns `by` pixels outwards, inside the image.
+    void extrude(const PixelRect& r, int by);
 };
 
 /// A prerendered font image and its glyph quads.

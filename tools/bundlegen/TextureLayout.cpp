@@ -7,6 +7,9 @@ namespace {
 /// Quads bigger than this are packed first, on shelves of their own.
 constexpr int kPackLimit = 256;
 constexpr int kAtlasWidth = 512;
+/// Free pixels between quads: a scaled, filtered draw samples one texel past a quad's edge, which the writer fills
+/// with the quad's own edge instead of its neighbour's.
+constexpr int kGutter = 2;
 
 uint32_t nameHash(const std::string& text)
 {
@@ -78,11 +81,11 @@ void packAtlas(TextureLayout& layout)
                 continue;
             if (x + c.w > width) {
                 x = 0;
-                y += rowH;
+                y += rowH + kGutter;
                 rowH = 0;
             }
             layout.quads[i] = {x, y, c.w, c.h};
-            x += c.w;
+            x += c.w + kGutter;
             rowH = std::max(rowH, c.h);
         }
     layout.imageW = layout.quads.empty() ? width : 0;
