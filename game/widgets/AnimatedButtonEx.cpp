@@ -103,8 +103,9 @@ void AnimatedButtonEx::setState(int32_t newState)
 bool AnimatedButtonEx::onTouchDown(const NX::Touch& touch)
 {
     BaseElement* element = content();
+    // a release still animating keeps its own button from a second press, not the rest of the screen from a touch
     if (element && releaseTimeline != -1 && element->isTimelinePlaying(releaseTimeline))
-        return true;
+        return isInTouchArea(true, touch.x, touch.y);
     ButtonLock& lock = ButtonLock::instance();
     if (lock.locked)
         return true;

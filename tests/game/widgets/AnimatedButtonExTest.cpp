@@ -158,7 +158,7 @@ TEST_F(AnimatedButtonExTest, WaitFlagsChooseWhenTheClickFires)
     }
 }
 
-TEST_F(AnimatedButtonExTest, TouchDuringTheReleaseAnimationIsSwallowed)
+TEST_F(AnimatedButtonExTest, TouchDuringTheReleaseAnimationIsSwallowedOnTheButtonOnly)
 {
     AnimatedButtonEx* button = addButton();
     tap(button, 110);
@@ -167,6 +167,9 @@ TEST_F(AnimatedButtonExTest, TouchDuringTheReleaseAnimationIsSwallowed)
     EXPECT_TRUE(button->onTouchDown(touchAt(110, 110)));
     EXPECT_EQ(button->state, Button::STATE_RELEASED);
     EXPECT_EQ(delegate.pressed, Ids{7});
+    // a touch elsewhere on the screen (a swipe over the level) goes on to what lies under it
+    EXPECT_FALSE(button->onTouchDown(touchAt(400, 600)));
+    EXPECT_EQ(button->state, Button::STATE_RELEASED);
 }
 
 TEST_F(AnimatedButtonExTest, IdleTimelineFollowsTheRelease)
