@@ -159,6 +159,18 @@ void AnimatedButtonEx::timelineFinished(Timeline* timeline)
         content()->playTimeline(idleTimeline);
 }
 
+bool AnimatedButtonEx::onTouchCancel(const NX::Touch& touch)
+{
+    const bool wasPressed = state == STATE_PRESSED;
+    const bool handled = Button::onTouchCancel(touch);
+    if (wasPressed && handled) {
+        ButtonLock& lock = ButtonLock::instance();
+        lock.locked = false;
+        lock.elapsed = 0.0f;
+    }
+    return handled;
+}
+
 void AnimatedButtonEx::fireClick()
 {
     if (clicked)
