@@ -17,7 +17,7 @@ public:
 };
 
 /// The card that presents a character over the held level: after a delay the character's
-/// picture and name animate in and out over a dim. Every touch is swallowed meanwhile; the
+/// picture and name animate in and out over a dim, which swallows every touch; the
 /// characters met are recorded in "CHARACTER_SHOWN".
 class CharacterIntroPopup : public Popup {
 public:
@@ -30,9 +30,10 @@ public:
     /// params: "name" (a character of the table; others show the first) and "delay" (seconds).
     virtual CharacterIntroPopup* initWith(ZDictionary* params);
     void update(float delta) override;
-    bool onTouchDown(const NX::Touch&) override { return true; }
-    bool onTouchMove(const NX::Touch&) override { return true; }
-    bool onTouchUp(const NX::Touch&) override { return true; }
+    /// Touches reach the level until the card starts (the level plays on meanwhile); the card swallows them.
+    bool onTouchDown(const NX::Touch&) override { return started; }
+    bool onTouchMove(const NX::Touch&) override { return started; }
+    bool onTouchUp(const NX::Touch&) override { return started; }
     void timelineFinished(Timeline* timeline) override;
 
     /// The table index of a level file's character name, 0 when not in the table.

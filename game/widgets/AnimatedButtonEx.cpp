@@ -103,8 +103,9 @@ void AnimatedButtonEx::setState(int32_t newState)
 bool AnimatedButtonEx::onTouchDown(const NX::Touch& touch)
 {
     BaseElement* element = content();
+    // a release still animating keeps its own button from a second press, not the rest of the screen from a touch
     if (element && releaseTimeline != -1 && element->isTimelinePlaying(releaseTimeline))
-        return true;
+        return isInTouchArea(true, touch.x, touch.y);
     ButtonLock& lock = ButtonLock::instance();
     if (lock.locked)
         return true;
@@ -156,6 +157,18 @@ void AnimatedButtonEx::timelineFinished(Timeline* timeline)
     }
     if (released && idleTimeline != -1 && content())
         content()->playTimeline(idleTimeline);
+}
+
+bool AnimatedButtonEx::onTouchCancel(const NX::Touch& touch)
+{
+    const bool wasPressed = state == STATE_PRESSED;
+    const bool handled = Button::onTouchCancel(touch);
+    if (wasPressed && handled) {
+        ButtonLock& lock = ButtonLock::instance();
+        lock.locked = false;
+        lock.elapsed = 0.0f;
+    }
+    return handled;
 }
 
 void AnimatedButtonEx::fireClick()

@@ -21,6 +21,8 @@ public:
     const char* className() const override { return "AnimatedButtonEx"; }
     bool onTouchDown(const NX::Touch& touch) override;
     bool onTouchUp(const NX::Touch& touch) override;
+    /// `Button`'s cancel; a cancelled press never clicks, so it opens the `ButtonLock` for the other buttons.
+    bool onTouchCancel(const NX::Touch& touch) override;
     void setState(int32_t newState) override;
     /// The button becomes the delegate of the content's new timelines instead of the old ones.
     void setTimelines(int32_t press, int32_t release) override;

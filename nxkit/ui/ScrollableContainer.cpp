@@ -359,6 +359,10 @@ void ScrollableContainer::cancelChildTouches()
     stopAnimatedMove();
     delayedDownTimer = 0.0f;
     delayedDownDelivered = false;
+    // the children that took the held-back touch let go of it without a click
+    if (childrenHoldTouch)
+        BaseElement::onTouchCancel(delayedDownTouch);
+    childrenHoldTouch = false;
     BaseElement::onTouchUp(kInvalidTouch);
 }
 
@@ -369,6 +373,7 @@ bool ScrollableContainer::onTouchDown(const NX::Touch& touch)
     touchStart = Vector{touch.x, touch.y};
     // Each gesture measures its own drag against the tap slop.
     totalDrag = Vector{0.0f, 0.0f};
+    childrenHoldTouch = false;
     if (touchDelay != 0.0f) {
         delayedDownTimer = touchDelay;
         delayedDownTouch = touch;
@@ -404,7 +409,7 @@ bool ScrollableContainer::onTouchMove(const NX::Touch& touch)
     step = Vector{clampStep(step.x, maxDragStep), clampStep(step.y, maxDragStep)};
     totalDrag = Vector{totalDrag.x + step.x, totalDrag.y + step.y};
     const bool pastSlop = std::fabs(totalDrag.x) > tapSlop.x || std::fabs(totalDrag.y) > tapSlop.y;
-    if ((delayedDownTimer > 0.0f || cancelChildTouchesOnDrag) && pastSlop)
+    if ((delayedDownTimer > 0.0f || cancelChildTouchesOnDrag || childrenHoldTouch) && pastSlop)
         cancelChildTouches();
     if (content->width <= width)
         step.x = 0.0f;
@@ -473,9 +478,8 @@ void ScrollableContainer::deliverDelayedTouches(float delta)
         if (delayedDownTimer <= 0.0f) {
             delayedDownTimer = 0.0f;
             delayedDownDelivered = true;
-            // The children took the touch: the container stops dragging it.
-            if (BaseElement::onTouchDown(delayedDownTouch))
-                touchState = 0;
+            // The children took the touch; a finger that then drags past the tap slop still scrolls, taking it back.
+            childrenHoldTouch = BaseElement::onTouchDown(delayedDownTouch);
         }
     }
     std::vector<NX::Touch> due;

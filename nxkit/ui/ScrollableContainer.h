@@ -123,6 +123,8 @@ public:
     /// Content positions (the negated scroll offsets).
     std::vector<Vector> points;
     bool delayedDownDelivered = false;
+    /// The children took the held-back touch down: a drag past the tap slop cancels their touch.
+    bool childrenHoldTouch = false;
     /// The held-back touch down is pending while this is above 0.
     float delayedDownTimer = 0.0f;
     NX::Touch delayedDownTouch{};

@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
-/// What is wrong with one button: its place in the tree (class names from the root) and the fault.
+/// What is wrong with one button: its place in the tree (class names from the root), the fault and the button.
 struct PressableFault {
     std::string path;
     std::string fault;
+    const Button* button = nullptr;
 };
 
 /// Marks every element under `element` as not drawn; the next frame's draw places those it draws.
@@ -90,7 +91,7 @@ inline void collectPressableFaults(BaseElement* element, const std::string& path
     if (auto* button = dynamic_cast<Button*>(element); button && touchable) {
         Rect picture;
         if (!shown) {
-            faults.push_back({here, "hidden, yet it takes touches where it was drawn last"});
+            faults.push_back({here, "hidden, yet it takes touches where it was drawn last", button});
         } else if (wasDrawn(button) && pictureBounds(button, picture)) {
             // a few pixels in from each edge: soft borders and a button's pulse are not the picture
             const float inset = 4.0f;
@@ -100,8 +101,10 @@ inline void collectPressableFaults(BaseElement* element, const std::string& path
                                       {(left + right) / 2.0f, (top + bottom) / 2.0f}};
             for (const Vector& p : probes) {
                 if (!button->isInTouchArea(true, p.x, p.y)) {
-                    faults.push_back({here, "picture " + describe(picture) + " outside its touch area " +
-                                                describe(button->drawnScreenBox())});
+                    faults.push_back({here,
+                                      "picture " + describe(picture) + " outside its touch area " +
+                                          describe(button->drawnScreenBox()),
+                                      button});
                     break;
                 }
             }

@@ -285,9 +285,26 @@ TEST_F(ScrollableContainerTouchTest, HeldTouchReachesChildrenAfterTheDelay)
     container->onTouchDown(touchAt(50, 50));
     container->update(0.11f);
     EXPECT_EQ(button->state, Button::STATE_PRESSED);
-    EXPECT_EQ(container->touchState, 0) << "the children took it";
     container->onTouchUp(touchAt(50, 50));
     EXPECT_EQ(clicks.pressed, std::vector<int32_t>{5});
+    EXPECT_EQ(container->content->x, 0.0f) << "a touch held still scrolls nothing";
+}
+
+// A finger that rests on a button past the delay and then drags scrolls the list; the button lets go without a click.
+TEST_F(ScrollableContainerTouchTest, HeldTouchThatDragsScrollsAndReleasesTheButton)
+{
+    container->onTouchDown(touchAt(50, 50));
+    container->update(0.2f);
+    ASSERT_EQ(button->state, Button::STATE_PRESSED);
+    for (int step = 1; step <= 10; ++step) {
+        container->onTouchMove(touchAt(50.0f - 3.0f * static_cast<float>(step), 50));
+        container->update(0.016f);
+    }
+    EXPECT_EQ(button->state, Button::STATE_RELEASED);
+    container->onTouchUp(touchAt(20, 50));
+    container->update(0.3f);
+    EXPECT_TRUE(clicks.pressed.empty());
+    EXPECT_LT(container->content->x, -20.0f) << "the container dragged";
 }
 
 TEST_F(ScrollableContainerTouchTest, DragPastTheSlopNeverPressesTheButton)

@@ -13,6 +13,8 @@
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Timeline.h"
 
+#include <algorithm>
+
 namespace PowerListUtils {
 
 namespace {
@@ -44,6 +46,29 @@ AnimatedButtonEx* makeButton(BaseElement* content, ButtonDelegate* delegate, int
     button->delegate = delegate;
     button->setSize(content->width, content->height);
     return button;
+}
+
+/// The slot's ring and its counter stand out of the button's box: the touch area reaches over every layer of the
+/// picture, so a press on the ring is not lost.
+void coverLayers(AnimatedButtonEx* button)
+{
+    BaseElement* content = button->getChild(0);
+    if (!content)
+        return;
+    button->calculateDrawPosition(false);
+    content->calculateDrawPosition(false);
+    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+    for (int32_t i = 0; i < content->childrenCount(); ++i) {
+        BaseElement* layer = content->getChild(i);
+        if (!layer)
+            continue;
+        layer->calculateDrawPosition(false);
+        left = std::max(left, button->drawX - layer->drawX);
+        top = std::max(top, button->drawY - layer->drawY);
+        right = std::max(right, layer->drawX + layer->width - button->drawX - button->width);
+        bottom = std::max(bottom, layer->drawY + layer->height - button->drawY - button->height);
+    }
+    button->setTouchAreaIncrease(left, right, top, bottom);
 }
 
 } // namespace
@@ -167,7 +192,10 @@ AnimatedButtonEx* createPowerUpButton(ButtonDelegate* delegate, TimelineDelegate
     }
     if (BaseElement* slot = content->getChildWithName(ZString::createWithUtf8("_container_text")))
         slot->addChild(AmountContainer::create());
-    return createButton(content, delegate, timelineDelegate, quad, id, 4, 5, buttons, variant, true);
+    AnimatedButtonEx* button =
+        createButton(content, delegate, timelineDelegate, quad, id, 4, 5, buttons, variant, true);
+    coverLayers(button);
+    return button;
 }
 
 BaseElement* createIcon(ResourceId quad)

@@ -20,8 +20,8 @@ constexpr int32_t kSpecialOfferTitle = 182;
 constexpr uint32_t kBadgeColour = 0x922904;
 
 /// The face in its resting pose inside the animated button, its touch area as large as the size quad.
-void addFaceButton(BaseElement* owner, ButtonDelegate* delegate, FlashAnimation* face, int32_t rest, int32_t pressed,
-                   int32_t released, int32_t id, ResourceId sizeQuad)
+AnimatedButtonEx* addFaceButton(BaseElement* owner, ButtonDelegate* delegate, FlashAnimation* face, int32_t rest,
+                                int32_t pressed, int32_t released, int32_t id, ResourceId sizeQuad)
 {
     face->playTimeline(rest);
     face->stopTimeline(rest);
@@ -36,6 +36,17 @@ void addFaceButton(BaseElement* owner, ButtonDelegate* delegate, FlashAnimation*
     const float dx = std::max((size.x - button->width) / 2.0f, 0.0f);
     const float dy = std::max((size.y - button->height) / 2.0f, 0.0f);
     button->setTouchAreaIncrease(dx, dx, dy, dy);
+    return button;
+}
+
+/// The touch area reaches up over a picture standing out above the tile (the sales count on its corner).
+void reachOver(AnimatedButtonEx* button, BaseElement* picture)
+{
+    picture->calculateDrawPosition(true);
+    button->calculateDrawPosition(true);
+    const float over = button->drawY - button->touchAreaIncreaseTop - picture->drawY;
+    if (over > 0.0f)
+        button->touchAreaIncreaseTop += over;
 }
 
 void addTitle(BaseElement* face, const char* child, ResourceId quad, const std::string& text)
@@ -142,8 +153,10 @@ StoreF2pSpecialOffersCategoryButton* StoreF2pSpecialOffersCategoryButton::initWi
         badge->retain();
         refreshBadge();
     }
-    addFaceButton(this, this, face, 27, wide ? 31 : 40, wide ? 32 : 41, 0,
-                  wide ? IMG_STORE_F2P_M_category_wide : IMG_STORE_F2P_M_category);
+    AnimatedButtonEx* button = addFaceButton(this, this, face, 27, wide ? 31 : 40, wide ? 32 : 41, 0,
+                                             wide ? IMG_STORE_F2P_M_category_wide : IMG_STORE_F2P_M_category);
+    if (badge)
+        reachOver(button, badge);
     nameButton(this, category ? category->type : 1);
     return this;
 }

@@ -4,10 +4,16 @@
 #include "tests/game/progression/missions/MissionsSection.h"
 
 #include "game/app/Mok2RootController.h"
+#include "game/level/GameController.h"
+#include "game/level/hud/GameHud.h"
 #include "game/map/screen/CustomScrollableContainer.h"
 #include "game/map/screen/MapElement.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/map/screen/MissionsElement.h"
+#include "game/menus/MenuController.h"
+#include "game/store/StoreHelper.h"
+#include "game/store/screen/StoreScreen.h"
+#include "game/widgets/AnimatedButtonEx.h"
 #include "game/progression/missions/MissionClock.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/shell/GameProgress.h"
@@ -17,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,12 +83,15 @@ protected:
         frames(30);
     }
 
-    void expectEveryButtonAnswersOverItsPicture()
+    /// `trimmed`: buttons whose touch area leaves out a part of the picture by design.
+    void expectEveryButtonAnswersOverItsPicture(const std::vector<const Button*>& trimmed = {})
     {
         forgetDrawnPlaces(root());
         frames(1);
-        for (const PressableFault& fault : pressableFaults(root()))
-            ADD_FAILURE() << fault;
+        for (const PressableFault& fault : pressableFaults(root())) {
+            if (std::find(trimmed.begin(), trimmed.end(), fault.button) == trimmed.end())
+                ADD_FAILURE() << fault;
+        }
     }
 };
 
@@ -128,5 +139,39 @@ TEST_F(PressableAreasTest, TheMenu)
     skipIntro();
     ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
     frames(120);
+    expectEveryButtonAnswersOverItsPicture();
+}
+
+// The first level as a first start opens it, after the intro: the HUD's buttons, the power-up row expanded too.
+TEST_F(PressableAreasTest, TheLevelHud)
+{
+    launch();
+    setUserAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    ASSERT_TRUE(passIntro());
+    // the row slides in
+    frames(60);
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    // the restart button's lowest 12 pixels leave a swipe there to the rope under it
+    expectEveryButtonAnswersOverItsPicture({level->getHud()->getRestartButton()});
+}
+
+// The store's main page from the menu, with the power-up counters of its frame.
+TEST_F(PressableAreasTest, TheStoresMainPage)
+{
+    launch();
+    setUserAge(30);
+    skipIntro();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    auto* menu = dynamic_cast<MenuController*>(root()->getChildView(ScreenIndex::Menu));
+    ASSERT_NE(menu, nullptr);
+    StoreScreen::show(menu, MenuController::StoreChild, "test", StoreHelper::Main, StoreHelper::None,
+                      StoreHelper::TutorialNone);
+    ASSERT_TRUE(runUntil([menu] {
+        View* store = menu->getChildView(MenuController::StoreChild);
+        return store && menu->getActiveChildView() == store && !menu->isTransitionActive();
+    }));
+    frames(60);
     expectEveryButtonAnswersOverItsPicture();
 }

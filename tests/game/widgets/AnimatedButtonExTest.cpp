@@ -122,6 +122,20 @@ TEST_F(AnimatedButtonExTest, PressLeftWithoutClickKeepsTheLockForMoreThanTwoSeco
     EXPECT_EQ(second->state, Button::STATE_PRESSED);
 }
 
+// A press that a scrolling list takes back (a cancel) never clicks and leaves the other buttons free at once.
+TEST_F(AnimatedButtonExTest, ACancelledPressOpensTheLockWithoutAClick)
+{
+    AnimatedButtonEx* first = addButton(100);
+    AnimatedButtonEx* second = addButton(300);
+    ASSERT_TRUE(first->onTouchDown(touchAt(110, 110)));
+    ASSERT_TRUE(ButtonLock::instance().locked);
+    EXPECT_TRUE(first->onTouchCancel(touchAt(110, 110)));
+    EXPECT_EQ(first->state, Button::STATE_RELEASED);
+    EXPECT_FALSE(ButtonLock::instance().locked);
+    tap(second, 310);
+    EXPECT_EQ(delegate.pressed, Ids{7}) << "only the second button clicked";
+}
+
 TEST_F(AnimatedButtonExTest, WaitFlagsChooseWhenTheClickFires)
 {
     struct Case {
@@ -158,7 +172,7 @@ TEST_F(AnimatedButtonExTest, WaitFlagsChooseWhenTheClickFires)
     }
 }
 
-TEST_F(AnimatedButtonExTest, TouchDuringTheReleaseAnimationIsSwallowed)
+TEST_F(AnimatedButtonExTest, TouchDuringTheReleaseAnimationIsSwallowedOnTheButtonOnly)
 {
     AnimatedButtonEx* button = addButton();
     tap(button, 110);
@@ -167,6 +181,9 @@ TEST_F(AnimatedButtonExTest, TouchDuringTheReleaseAnimationIsSwallowed)
     EXPECT_TRUE(button->onTouchDown(touchAt(110, 110)));
     EXPECT_EQ(button->state, Button::STATE_RELEASED);
     EXPECT_EQ(delegate.pressed, Ids{7});
+    // a touch elsewhere on the screen (a swipe over the level) goes on to what lies under it
+    EXPECT_FALSE(button->onTouchDown(touchAt(400, 600)));
+    EXPECT_EQ(button->state, Button::STATE_RELEASED);
 }
 
 TEST_F(AnimatedButtonExTest, IdleTimelineFollowsTheRelease)
