@@ -38,7 +38,6 @@ CompassLoadingElement* CompassLoadingElement::init()
         compass->playTimelineWithLoopType(0, Timeline::TIMELINE_REPLAY);
         addChild(compass);
     }
-    snapshot = (new FramebufferTexture2D())->initWithScreenSize();
     setSize(ScreenSizeMgr::designWidth, ScreenSizeMgr::designHeight);
     ScreenSizeMgr::attachElement(this, kFillScreen, 0);
     return this;
@@ -50,11 +49,20 @@ void CompassLoadingElement::dealloc()
     BaseElement::dealloc();
 }
 
+FramebufferTexture2D* CompassLoadingElement::snapshotTarget()
+{
+    // made when the compass first shows or is first drawn into: the screen lives for the whole run and a
+    // screen-sized target with its depth and stencil holds 5 MB at 640 x 960
+    if (!snapshot)
+        snapshot = (new FramebufferTexture2D())->initWithScreenSize();
+    return snapshot;
+}
+
 void CompassLoadingElement::draw()
 {
-    if (snapshot) {
+    if (FramebufferTexture2D* target = snapshotTarget()) {
         glDisable(GL_BLEND);
-        snapshot->drawFullScreen();
+        target->drawFullScreen();
         glEnable(GL_BLEND);
     }
     BaseElement::draw();
@@ -62,11 +70,12 @@ void CompassLoadingElement::draw()
 
 void CompassLoadingElement::renderSnapshot(View* view)
 {
-    if (!snapshot || !view)
+    FramebufferTexture2D* target = view ? snapshotTarget() : nullptr;
+    if (!target)
         return;
-    snapshot->beginRender(true);
+    target->beginRender(true);
     view->draw();
-    snapshot->endRender();
+    target->endRender();
 }
 
 CompassLoadingController* CompassLoadingController::create()

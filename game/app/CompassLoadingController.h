@@ -25,6 +25,9 @@ public:
     void renderSnapshot(View* view);
 
 private:
+    /// The snapshot target, made on first use.
+    FramebufferTexture2D* snapshotTarget();
+
     FramebufferTexture2D* snapshot = nullptr;
 };
 

@@ -25,6 +25,23 @@ FreeTypeFace::FreeTypeFace(const std::shared_ptr<IInputStream>& stream, int32_t 
     }
 }
 
+FreeTypeFace::FreeTypeFace(const std::string& path, int32_t faceIndex, float pixelSize)
+    : pixelSize(pixelSize)
+{
+    clearGlyph();
+    library = FreeTypeLibrary::get();
+    if (!library || path.empty()) {
+        return;
+    }
+    // FreeType maps the file: faces of one file share its pages, and only the glyphs read are resident
+    if (FT_New_Face(library, path.c_str(), faceIndex, &face) != 0) {
+        face = nullptr;
+        log(LogLevel::Error, "Text", "FT_New_Face failed for file \"%1\", face %2.", path, faceIndex);
+        return;
+    }
+    prepare(path, faceIndex);
+}
+
 FreeTypeFace::~FreeTypeFace()
 {
     clearGlyph();
@@ -46,6 +63,11 @@ bool FreeTypeFace::open(const std::shared_ptr<IInputStream>& stream, int32_t fac
         log(LogLevel::Error, "Text", "FT_New_Memory_Face failed for file \"%1\", face %2.", name, faceIndex);
         return false;
     }
+    return prepare(name, faceIndex);
+}
+
+bool FreeTypeFace::prepare(const std::string& name, int32_t faceIndex)
+{
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
         log(LogLevel::Error, "Text", "FT_Select_Charmap failed for file \"%1\", face %2.", name, faceIndex);
         release();

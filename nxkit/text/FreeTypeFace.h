@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -13,12 +14,14 @@ struct FT_LibraryRec_;
 
 namespace NX3 {
 
-/// One opened FreeType face over the whole font file kept in memory; remembers the last loaded
+/// One opened FreeType face over the whole font file, kept in memory or opened in place; remembers the last loaded
 /// glyph so that measuring and rendering the same glyph loads it once.
 class FreeTypeFace {
 public:
     /// Reads the stream completely; a face that cannot be opened logs why and stays empty.
     FreeTypeFace(const std::shared_ptr<IInputStream>& stream, int32_t faceIndex, float pixelSize);
+    /// Opens the file in place, without a copy; an empty path leaves the face empty without a log line.
+    FreeTypeFace(const std::string& path, int32_t faceIndex, float pixelSize);
     ~FreeTypeFace();
     FreeTypeFace(const FreeTypeFace&) = delete;
     FreeTypeFace& operator=(const FreeTypeFace&) = delete;
@@ -59,6 +62,8 @@ public:
 
 private:
     bool open(const std::shared_ptr<IInputStream>& stream, int32_t faceIndex);
+    /// Unicode character map, size and transform of the opened face; released when one fails.
+    bool prepare(const std::string& name, int32_t faceIndex);
     void release();
 
     std::vector<uint8_t> fileData;

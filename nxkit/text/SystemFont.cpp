@@ -1,12 +1,10 @@
 #include "nxkit/text/SystemFont.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <filesystem>
+#include <system_error>
 
 #include "nxkit/core/Log.h"
-#include "nxkit/core/MemoryInputStream.h"
 #include "nxkit/text/Image.h"
 
 namespace NX2 {
@@ -15,18 +13,18 @@ std::function<std::string(const std::string& family)> SystemFont::fontFileLookup
 
 namespace {
 
-std::shared_ptr<NX3::IInputStream> openFontFile(const std::string& name)
+/// The font file of the name's family; empty, with a log line, when there is none or it is empty.
+std::string systemFontPath(const std::string& name)
 {
     const std::string family = SystemFont::familyFor(name);
     const std::string path = SystemFont::fontFileLookup ? SystemFont::fontFileLookup(family) : std::string();
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    if (path.empty() || bytes.empty()) {
+    std::error_code error;
+    if (path.empty() || std::filesystem::file_size(path, error) == 0 || error) {
         NX3::log(NX3::LogLevel::Error, "Text", "No font file for the system font \"%1\" (family \"%2\").", name,
             family);
-        return nullptr;
+        return {};
     }
-    return std::make_shared<NX3::MemoryInputStream>(bytes.data(), bytes.size());
+    return path;
 }
 
 } // namespace
@@ -40,12 +38,9 @@ SystemFont::SystemFont(std::shared_ptr<NX3::IFontTextureManager> textureManager,
     : NX3::AbstractFont(std::move(textureManager))
     , pointSize(size)
 {
-    const auto stream = openFontFile(name);
-    platformFont = std::make_unique<NX3::FreeTypeFace>(stream, 0, renderScale * size);
-    if (stream) {
-        static_cast<NX3::MemoryInputStream&>(*stream).seek(0);
-    }
-    drawingFace = std::make_unique<NX3::FreeTypeFace>(stream, 0, renderScale * renderScale * size);
+    const std::string path = systemFontPath(name);
+    platformFont = std::make_unique<NX3::FreeTypeFace>(path, 0, renderScale * size);
+    drawingFace = std::make_unique<NX3::FreeTypeFace>(path, 0, renderScale * renderScale * size);
     ascender = platformFont->getPixelAscender();
     descender = platformFont->getPixelDescender();
     leading = platformFont->getPixelHeight() - ascender + descender;

@@ -174,6 +174,8 @@ Timeline* ElementFactory::createTimelineFromMessage(const Msg::Timeline& message
         }
     }
     grouping.finish();
+    // loaded animations keep their timelines for good: a track's first room is for 20 keyframes, most hold a few
+    timeline->shrinkTracks();
     return timeline;
 }
 

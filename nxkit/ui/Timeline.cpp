@@ -69,10 +69,7 @@ Timeline* Timeline::copyWithTarget(Timeline* source, BaseElement* target, bool s
         }
     }
     // a copy holds only the keyframes it got, not a new track's spare room: levels copy animations per element
-    for (Track* track : copy->tracks) {
-        if (track)
-            track->keyFrames.shrink_to_fit();
-    }
+    copy->shrinkTracks();
     copy->loopType = source->loopType;
     return copy;
 }
@@ -131,6 +128,14 @@ void Timeline::addKeyFrame(const KeyFrame& keyFrame)
     if (!tracks[type])
         tracks[type] = Track::newTrack(this, type, maxKeyFrames);
     tracks[type]->addKeyFrame(keyFrame);
+}
+
+void Timeline::shrinkTracks()
+{
+    for (Track* track : tracks) {
+        if (track)
+            track->keyFrames.shrink_to_fit();
+    }
 }
 
 Track* Timeline::getTrack(int32_t type) const

@@ -43,6 +43,8 @@ public:
 
     /// Appends a copy to the track of the keyframe's type, creating the track first.
     void addKeyFrame(const KeyFrame& keyFrame);
+    /// Gives back each track's spare keyframe room, once all keyframes are in.
+    void shrinkTracks();
     /// The track of a type, null when it has no keyframes or the type is not 0 to 7.
     Track* getTrack(int32_t type) const;
     void setTimelineLoopType(uint8_t type) { loopType = type; }

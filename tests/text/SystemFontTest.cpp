@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+
+#include <malloc.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -37,7 +40,27 @@ float referenceAdvance(const std::string& path, uint32_t codePoint, float pixelS
     return advance;
 }
 
+/// Bytes the allocator has handed out, small blocks and mapped ones.
+size_t heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 } // namespace
+
+TEST_F(SystemFontTest, FacesOpenTheFontFileInPlace)
+{
+    // the fallback font's file is 4 MB; each font has two faces and the game makes two fonts of it
+    const std::string path = findFontFile(SystemFont::familyFor("STHeitiSC-Medium"));
+    const size_t fileSize = std::filesystem::file_size(path);
+    const size_t before = heapBytes();
+    auto big = std::make_shared<SystemFont>(nullptr, "STHeitiSC-Medium", 24.0f);
+    auto small = std::make_shared<SystemFont>(nullptr, "STHeitiSC-Medium", 16.0f);
+    ASSERT_GT(big->getGlyphAdvance(0x65E5), 0.0f);
+    ASSERT_NE(small->renderGlyph(0x65E5, 0).image, nullptr);
+    EXPECT_LT(heapBytes() - before, fileSize / 4);
+}
 
 TEST_F(SystemFontTest, NamesMapToDebianFonts)
 {

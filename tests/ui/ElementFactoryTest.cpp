@@ -355,6 +355,12 @@ TEST_F(ElementFactoryTest, ConvertsTimelineMessages)
         if (const Track* actions = timeline->getTrack(KeyFrame::TRACK_ACTIONS)) {
             EXPECT_EQ(actions->keyFrames[0].value.actions->items[0]->target, element);
         }
+        // loaded animations stay for the run: no track keeps the room of 20 keyframes it started with
+        for (int32_t type = 0; type < KeyFrame::TRACK_TYPES_COUNT; ++type) {
+            if (const Track* track = timeline->getTrack(type)) {
+                EXPECT_EQ(track->keyFrames.capacity(), static_cast<size_t>(track->keyFrameCount)) << "track " << type;
+            }
+        }
     }
 }
 

@@ -24,7 +24,9 @@ View* Mok2View::initWithParent(View* parent)
             parameters->retain();
         zReleaseAndSet(switchParameters, parameters);
     }
-    zReleaseAndSet(snapshot, (new FramebufferTexture2D())->initWithScreenSize());
+    // the snapshot target comes with the first overlay: most screens never show one, and a screen-sized target with
+    // its depth and stencil holds 5 MB at 640 x 960 for as long as the screen lives
+    zReleaseAndSet(snapshot, static_cast<FramebufferTexture2D*>(nullptr));
     needsSnapshot = false;
     return this;
 }
@@ -52,6 +54,8 @@ void Mok2View::draw()
 {
     if (needsSnapshot) {
         needsSnapshot = false;
+        if (overlay && !snapshot)
+            snapshot = (new FramebufferTexture2D())->initWithScreenSize();
         if (overlay && snapshot) {
             snapshot->beginRender(true);
             View::draw();

@@ -2,6 +2,7 @@
 
 #include "nxkit/core/Log.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <dlfcn.h>
@@ -143,6 +144,11 @@ bool GLContext::resize(int32_t width, int32_t height)
 
 void GLContext::swap()
 {
+    // a hidden drawable's swap presents nothing and waits for nothing: a headless run would race ahead of llvmpipe's
+    // rasteriser threads, and every frame queued makes a scene Mesa keeps until the context goes (over 100 MB in a
+    // level); a shown window's swap waits for the frame like this
+    if (hidden)
+        glFinish();
     SDL_GL_SwapWindow(window);
 }
 

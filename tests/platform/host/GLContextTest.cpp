@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -85,4 +88,71 @@ TEST(GLContext, TwoContextsSwitchByMakeCurrent)
     first.reset();
     ASSERT_TRUE(second->makeCurrent());
     EXPECT_EQ(readPixel(0, 0).r, 255);
+}
+
+namespace {
+
+/// Resident bytes of this process now.
+long residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+GLuint compileStage(GLenum stage, const char* source)
+{
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+/// A program that fills what it is given in one colour.
+GLuint flatProgram()
+{
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, compileStage(GL_VERTEX_SHADER, "attribute vec2 p; void main() { gl_Position = vec4(p, 0.0, 1.0); }"));
+    glAttachShader(program, compileStage(GL_FRAGMENT_SHADER,
+        "precision mediump float; uniform vec4 c; void main() { gl_FragColor = c; }"));
+    glBindAttribLocation(program, 0, "p");
+    glLinkProgram(program);
+    return program;
+}
+
+} // namespace
+
+TEST(GLContext, SwapOfAHiddenDrawableWaitsForTheFrame)
+{
+    // frames queued ahead of the software rasteriser each keep a scene of their own for good
+    auto context = createHeadlessGLContext(640, 960);
+    ASSERT_NE(context, nullptr);
+    glViewport(0, 0, 640, 960);
+    const GLuint program = flatProgram();
+    glUseProgram(program);
+    const GLint colour = glGetUniformLocation(program, "c");
+    const float screen[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, screen);
+    auto frame = [&](int index) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int quad = 0; quad < 30; ++quad) {
+            glUniform4f(colour, static_cast<float>(quad % 7) / 7.0f, static_cast<float>(index % 5) / 5.0f, 0.5f, 1.0f);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        context->swap();
+    };
+    for (int index = 0; index < 10; ++index)
+        frame(index);
+    glFinish();
+    const long before = residentBytes();
+    for (int index = 10; index < 70; ++index)
+        frame(index);
+    glFinish();
+    const long grown = residentBytes() - before;
+    EXPECT_LT(grown, 16L * 1024 * 1024) << grown / 1024 << " KB more after 60 frames";
+    EXPECT_EQ(readPixel(320, 480).b, 128);
+    glDeleteProgram(program);
 }

@@ -1,11 +1,16 @@
 #include "game/shell/view/Mok2View.h"
 
+#include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/GLES2State.h"
+#include "nxkit/ui/RectangleElement.h"
+#include "nxkit/ui/TextureRebindingTracker.h"
+#include "nxkit/ui/TransformStack.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/ViewTransitionInterface.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -107,4 +112,43 @@ TEST_F(Mok2ViewTest, AnOverlayFreezesTheScreenUntilItMarksItselfForRemoval)
     EXPECT_EQ(parent->getOverlay(), nullptr);
     EXPECT_EQ(parent->getActiveChildView(), child);
     EXPECT_STREQ(parent->className(), "Mok2View");
+}
+
+// The frozen screen under an overlay is drawn from a render target; a screen that never shows an overlay makes none.
+TEST_F(Mok2ViewTest, TheSnapshotTargetComesWithTheFirstOverlayAndHoldsTheFrozenScreen)
+{
+    const auto tracker = std::make_shared<TextureRebindingTracker>();
+    NX3::Services::instance()->set<TextureRebindingTracker>(tracker);
+    Mok2View* shown = screen(nullptr);
+    shown->retain();
+    RectangleElement* fill = RectangleElement::create();
+    fill->width = 64;
+    fill->height = 64;
+    fill->filled = 1;
+    fill->rectColor = RGBAColor{0.0f, 0.0f, 1.0f, 1.0f};
+    shown->addChild(fill);
+    glViewport(0, 0, 64, 64);
+    TransformStack::instance.reset();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    shown->draw();
+    EXPECT_EQ(tracker->count(), 0) << "no render target before an overlay";
+    EXPECT_EQ(readPixel(32, 32).b, 255);
+
+    shown->showOverlay(BaseElement::create());
+    shown->draw();
+    EXPECT_EQ(tracker->count(), 1);
+    // the screen changes under the overlay, and the frozen picture stays
+    fill->rectColor = RGBAColor{1.0f, 0.0f, 0.0f, 1.0f};
+    glClear(GL_COLOR_BUFFER_BIT);
+    shown->draw();
+    const Pixel frozen = readPixel(32, 32);
+    EXPECT_EQ(frozen.b, 255);
+    EXPECT_EQ(frozen.r, 0);
+    shown->release();
+    ZAutoreleasePool::drain();
+    EXPECT_EQ(tracker->count(), 0);
+    NX3::Services::instance()->set<TextureRebindingTracker>(nullptr);
 }
