@@ -163,15 +163,18 @@ FontAtlas Raster::renderFont(const FontRow& font, int set)
         FT_Load_Char(face, c, FT_LOAD_DEFAULT);
         advances.push_back(std::max(1, static_cast<int>((face->glyph->advance.x + 63) >> 6)));
     }
+    // an empty gap around every cell: text drawn scaled or between pixels samples a neighbour's edge otherwise,
+    // and a glyph showed a sliver of the one before it
+    const int gutter = set == 1 ? 4 : 2;
     FontAtlas atlas;
     int x = 0, y = 0;
     for (int adv : advances) {
         if (x + adv > width) {
             x = 0;
-            y += lineH;
+            y += lineH + gutter;
         }
         atlas.quads.push_back({x, y, adv, lineH});
-        x += adv;
+        x += adv + gutter;
     }
     atlas.image = RgbaImage(width, y + lineH);
     for (size_t i = 0; i < chars.size(); ++i) {
