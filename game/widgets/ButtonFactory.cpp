@@ -68,7 +68,8 @@ AnimatedButtonEx* animatedButton(int64_t resource, BaseElement* extra, int32_t p
     return button;
 }
 
-/// A label of the caption as wide as the text area at most, centred where the text area stands on the face.
+/// A label of the caption on one line, shrunk to fit inside the text area, centred where the text area stands on
+/// the face. The area keeps the face's margin: a caption wrapped to two lines filled the face edge to edge.
 BaseElement* caption(ZString* text, ResourceId face, ResourceId textArea)
 {
     TextLabelBuilder builder(text ? text : ZString::createWithUtf8(""));
@@ -77,7 +78,8 @@ BaseElement* caption(ZString* text, ResourceId face, ResourceId textArea)
         .setSecondFont(FNT_BIG_FONT)
         .setColor(1.0f, 1.0f, 1.0f, 1.0f)
         .setAlignment(BaseElement::HCENTER)
-        .setMaxSize(Vector{Image::getQuadSize(textArea).x, 0.0f});
+        .setSingleLine()
+        .setMaxSize(Image::getQuadSize(textArea));
     BaseElement* label = builder.build();
     label->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
     const Vector at = Image::getRelativeQuadOffsetAligned(face, BaseElement::CENTER, textArea, BaseElement::CENTER);
