@@ -286,7 +286,8 @@ Button* createShadowedTextButton(ResourceId string, int32_t id, ButtonDelegate* 
         return label;
     };
     Image* normal = Image::createWithQuad(idle);
-    normal->addChild(place(builder.setColor(0.2627451f, 0.4784314f, 0.6431373f, 1.0f).build(), idle));
+    // a deeper blue than the art's: the caption reads at 5:1 on the pale face (the art's made 3.9:1)
+    normal->addChild(place(builder.setColor(52 / 255.0f, 104 / 255.0f, 145 / 255.0f, 1.0f).build(), idle));
     BaseElement* pressed = BaseElement::createWithSize(Image::getQuadSize(idle).x, Image::getQuadSize(idle).y);
     Image* pressedFace = Image::createWithQuad(down);
     pressedFace->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
