@@ -70,6 +70,12 @@ bool isDarkInk(const Pixel& p)
     return p.r + p.g + p.b < 300;
 }
 
+/// Any trace of ink on the hint's white.
+bool isAnyInk(const Pixel& p)
+{
+    return p.r + p.g + p.b < 600;
+}
+
 bool isWhiteInk(const Pixel& p)
 {
     return p.r > 200 && p.g > 200 && p.b > 200;
@@ -193,8 +199,8 @@ TEST_F(LocalizedLayoutTest, TheGermanAboutCaptionKeepsTheMarginOfItsButton)
     EXPECT_GT(countIn(screen, left, top, right, bottom, isWhiteInk), 100) << "the caption is drawn";
 }
 
-// Bitmap glyphs drawn between pixels sample their cells' edges: a letter without an ascender shows nothing above its
-// x-height, no sliver of the glyph packed beside it in the font's texture.
+// Bitmap glyphs drawn between pixels sample their cells' edges: a letter whose strokes all join shows one stretch of
+// ink across its box, no sliver of the glyph packed beside it in the font's texture.
 TEST_F(LocalizedLayoutTest, LettersOfTheAgeGateHintShowNoSliverOfTheirNeighbours)
 {
     std::u32string hint;
@@ -206,10 +212,15 @@ TEST_F(LocalizedLayoutTest, LettersOfTheAgeGateHintShowNoSliverOfTheirNeighbours
         if (std::u32string_view(U"acemnorsuvwxz").find(hint[i]) == std::u32string_view::npos)
             continue;
         ++letters;
-        Rect above = characterBox(text, i);
-        above.height *= 0.3f;
-        EXPECT_EQ(inkRows(screen, above, isDarkInk).top, -1)
-            << "ink above the x-height of character " << i << " ('" << char(hint[i]) << "') in " << describe(above);
+        const Rect box = characterBox(text, i);
+        std::string columns;
+        for (int x = int(box.x); x < int(box.x + box.width); ++x)
+            columns += inkRows(screen, Rect{float(x), box.y, 1.0f, box.height}, isAnyInk).top >= 0 ? '#' : '.';
+        const size_t first = columns.find('#');
+        ASSERT_NE(first, std::string::npos) << "character " << i;
+        const std::string inked = columns.substr(first, columns.rfind('#') - first + 1);
+        EXPECT_EQ(inked.find('.'), std::string::npos)
+            << "character " << i << " ('" << char(hint[i]) << "') columns " << columns;
     }
     EXPECT_GT(letters, 10);
 }
