@@ -2,6 +2,7 @@
 
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/LabelDefaults.h"
+#include "game/shell/MatchedFallbackFont.h"
 #include "game/shell/PreferenceKeys.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/NX2FontResourceWrapper.h"
@@ -13,7 +14,6 @@
 #include "nxkit/text/FontWithShadow.h"
 #include "nxkit/text/IFontResource.h"
 #include "nxkit/text/IFontTextureManager.h"
-#include "nxkit/text/SystemFont.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 #include <cstdlib>
@@ -40,15 +40,18 @@ void emptySlot(FontSlot& slot)
     slot = FontSlot{};
 }
 
-/// The bitmap font first, then a system font for whatever it lacks; the big font's fallback casts a shadow.
+/// The bitmap font first, then a system font matched to it for whatever it lacks; the big font's fallback casts a
+/// shadow.
 NX2FontResourceWrapper* newComposite(const NX2FontResourceWrapper* bitmap, bool big)
 {
     const auto textures = NX3::Services::instance()->get<NX3::IFontTextureManager>();
-    std::shared_ptr<NX3::IFont> fallback = std::make_shared<NX2::SystemFont>(textures, "STHeitiSC-Medium", big ? 24.0f : 16.0f);
+    const std::shared_ptr<NX3::IFont> font = bitmap->getFontResource()->getFont();
+    std::shared_ptr<NX3::IFont> fallback =
+        MatchedFallbackFont::create(textures, "STHeitiSC-Medium", big ? 24.0f : 16.0f, font.get());
     if (big)
         fallback = std::make_shared<NX3::FontWithShadow>(fallback, glm::vec2(2.0f, 2.0f), textures, 1.0f);
     auto composite = std::make_shared<NX3::CompositeFont>();
-    composite->addFont(bitmap->getFontResource()->getFont());
+    composite->addFont(font);
     composite->addFont(fallback);
     auto* wrapper = new NX2FontResourceWrapper();
     wrapper->init();

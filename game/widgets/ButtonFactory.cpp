@@ -68,7 +68,8 @@ AnimatedButtonEx* animatedButton(int64_t resource, BaseElement* extra, int32_t p
     return button;
 }
 
-/// A label of the caption as wide as the text area at most, centred where the text area stands on the face.
+/// A label of the caption on one line, shrunk to fit inside the text area, centred where the text area stands on
+/// the face. The area keeps the face's margin: a caption wrapped to two lines filled the face edge to edge.
 BaseElement* caption(ZString* text, ResourceId face, ResourceId textArea)
 {
     TextLabelBuilder builder(text ? text : ZString::createWithUtf8(""));
@@ -77,7 +78,8 @@ BaseElement* caption(ZString* text, ResourceId face, ResourceId textArea)
         .setSecondFont(FNT_BIG_FONT)
         .setColor(1.0f, 1.0f, 1.0f, 1.0f)
         .setAlignment(BaseElement::HCENTER)
-        .setMaxSize(Vector{Image::getQuadSize(textArea).x, 0.0f});
+        .setSingleLine()
+        .setMaxSize(Image::getQuadSize(textArea));
     BaseElement* label = builder.build();
     label->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
     const Vector at = Image::getRelativeQuadOffsetAligned(face, BaseElement::CENTER, textArea, BaseElement::CENTER);
@@ -284,7 +286,8 @@ Button* createShadowedTextButton(ResourceId string, int32_t id, ButtonDelegate* 
         return label;
     };
     Image* normal = Image::createWithQuad(idle);
-    normal->addChild(place(builder.setColor(0.2627451f, 0.4784314f, 0.6431373f, 1.0f).build(), idle));
+    // a deeper blue than the art's: the caption reads at 5:1 on the pale face (the art's made 3.9:1)
+    normal->addChild(place(builder.setColor(52 / 255.0f, 104 / 255.0f, 145 / 255.0f, 1.0f).build(), idle));
     BaseElement* pressed = BaseElement::createWithSize(Image::getQuadSize(idle).x, Image::getQuadSize(idle).y);
     Image* pressedFace = Image::createWithQuad(down);
     pressedFace->setAnchors(BaseElement::CENTER, BaseElement::CENTER);

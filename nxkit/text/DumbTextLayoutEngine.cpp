@@ -8,6 +8,7 @@
 #include "nxkit/text/IEmbeddedBaseElementsList.h"
 #include "nxkit/text/IFont.h"
 #include "nxkit/text/IFontResource.h"
+#include "nxkit/text/LineBreakRules.h"
 #include "nxkit/text/TextLayoutResult.h"
 
 namespace NX3 {
@@ -274,6 +275,19 @@ private:
     {
         currentWord = nullptr;
         previousWasSeparator = false;
+        previousCharacter = 0;
+    }
+
+    /// A word ends after its separators, or between two characters of a script without spaces.
+    bool startsWord(char32_t ch, bool separator) const
+    {
+        if (!currentWord) {
+            return true;
+        }
+        if (separator) {
+            return false;
+        }
+        return previousWasSeparator || mayBreakBetween(previousCharacter, ch);
     }
 
     void addGlyph(char32_t ch, const TextAttribute& attribute, const std::shared_ptr<IFont>& font)
@@ -290,7 +304,7 @@ private:
             glyph = { DummyFont::sharedInstance, InvisibleGlyph };
             dummy = true;
         }
-        if (!currentWord || (previousWasSeparator && !separator)) {
+        if (startsWord(ch, separator)) {
             auto word = std::make_unique<TextWord>();
             currentWord = word.get();
             words.push_back(std::move(word));
@@ -307,6 +321,7 @@ private:
         entry.characterIndex = characterIndex;
         currentWord->add(std::move(entry), separator, *glyph.font, attribute);
         previousWasSeparator = separator;
+        previousCharacter = ch;
     }
 
     /// Negative indices other than -1 would read as element ids, so they count as missing too.
@@ -320,6 +335,7 @@ private:
     /// The word that takes the next glyph; null when the next glyph starts a word.
     TextWord* currentWord = nullptr;
     bool previousWasSeparator = false;
+    char32_t previousCharacter = 0;
 };
 
 /// A line being filled, with its width without the separators after its last word.

@@ -6,9 +6,10 @@
 
 namespace NX3 {
 
-/// Left-to-right layout that needs nothing but the fonts: words end at spaces, lines fill
-/// greedily, a line feed breaks the line and embedded elements sit inline. Words wider than the
-/// line are never split; they overflow on a line of their own.
+/// Left-to-right layout that needs nothing but the fonts: words end at spaces (and between the
+/// characters of Chinese and Japanese text), lines fill greedily, a line feed breaks the line and
+/// embedded elements sit inline. Words wider than the line are never split; they overflow on a
+/// line of their own.
 class DumbTextLayoutEngine : public ITextLayoutEngine {
 public:
     /// The process-wide instance the text elements lay out with; made on first use.

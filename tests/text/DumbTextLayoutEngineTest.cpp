@@ -114,11 +114,23 @@ const BreakCase kBreakCases[] = {
     { "unlimited width never wraps", U"ab cd ef gh ij kl mn op", kUnlimited, { U"ab cd ef gh ij kl mn op" },
         { 195.0f } },
     { "zero width puts each word alone", U"ab cd", 0.0f, { U"ab ", U"cd" }, { 20.0f, 20.0f } },
+    { "ideographs break between any two", U"あいうえお", 30.0f, { U"あいう", U"えお" }, { 30.0f, 20.0f } },
+    { "a full stop never starts a line", U"あいう。え", 30.0f, { U"あい", U"う。え" }, { 20.0f, 30.0f } },
+    { "brackets keep to what they enclose", U"あい「うえ」", 30.0f, { U"あい", U"「う", U"え」" },
+        { 20.0f, 20.0f, 20.0f } },
+    { "small kana and the long mark never start a line", U"あいっー", 30.0f, { U"あ", U"いっー" },
+        { 10.0f, 30.0f } },
+    { "a Latin word among ideographs stays whole", U"あabcい", 30.0f, { U"あ", U"abc", U"い" },
+        { 10.0f, 30.0f, 10.0f } },
+    { "spaces still break before ideographs", U"ab あい", 35.0f, { U"ab あ", U"い" }, { 35.0f, 10.0f } },
+    { "an ideograph after a space may start the line", U"ab あい", 20.0f, { U"ab ", U"あい" },
+        { 20.0f, 20.0f } },
 };
 
-TEST(DumbTextLayoutEngine, BreaksLinesGreedilyAtSpaces)
+TEST(DumbTextLayoutEngine, BreaksLinesGreedilyAtSpacesAndBetweenIdeographs)
 {
-    const TextAttribute attribute = attributeOf(letterFont());
+    const TextAttribute attribute
+        = attributeOf(letterFont(800.0f, -200.0f, U"abcdefghijklmnopqrstuvwxyz0123456789あいうえお。「」っー"));
     for (const auto& c : kBreakCases) {
         SCOPED_TRACE(c.name);
         const auto result = layOut(FormattedText(NX::utf32ToUtf8(c.text.data(), c.text.size()), attribute), c.maxWidth);
@@ -269,6 +281,22 @@ TEST(DumbTextLayoutEngine, LinesTakeTheAlignmentOfTheirFirstWord)
     // a line of only a line feed keeps the default
     EXPECT_EQ(TextAlignment::Left, result->lines[2].alignment);
     EXPECT_EQ(TextAlignment::Right, result->lines[3].alignment);
+}
+
+// A colour change inside Japanese text neither hides a break nor makes one before a full stop.
+TEST(DumbTextLayoutEngine, IdeographsBreakAcrossRunsByTheSameRules)
+{
+    FormattedText text(attributeOf(letterFont(800.0f, -200.0f, U"あいう。")));
+    text.appendText(U"あい");
+    TextAttribute red = text.attribute;
+    red.color = { 1.0f, 0.0f, 0.0f, 1.0f };
+    text.setAttribute(red);
+    text.appendText(U"う。");
+    const std::u32string source = U"あいう。";
+    const auto result = layOut(text, 30.0f);
+    ASSERT_EQ(2u, result->lines.size());
+    EXPECT_TRUE(U"あい" == lineText(result->lines[0], source));
+    EXPECT_TRUE(U"う。" == lineText(result->lines[1], source));
 }
 
 TEST(DumbTextLayoutEngine, CharacterIndicesCountEveryCodePointAcrossRuns)

@@ -186,6 +186,9 @@ FontAtlas Raster::renderFont(const FontRow& font, int set)
         FT_Load_Char(face, c, FT_LOAD_DEFAULT);
         advances.push_back(std::max(1, static_cast<int>((face->glyph->advance.x + 63) >> 6)));
     }
+    // an empty gap around every cell: text drawn scaled or between pixels samples a neighbour's edge otherwise,
+    // and a glyph showed a sliver of the one before it
+    const int gutter = set == 1 ? 4 : 2;
     FontAtlas atlas;
     // clear pixels between glyph cells, so a scaled, filtered glyph never picks up its neighbour's edge
     const int gutter = set == 1 ? 4 : 2;

@@ -17,6 +17,8 @@ RichText* buildLabel(ZString* text)
     builder.setFont(FNT_SMALL_FONT)
         .setSecondFont(FNT_SMALL_FONT)
         .setMaxSize(Vector{kTextBox, kTextBox})
+        // white reads on the red badge at 5:1; the labels' brown made 2.4:1
+        .setColor(1.0f, 1.0f, 1.0f, 1.0f)
         .setAlignment(BaseElement::LEFT | BaseElement::VCENTER);
     return builder.build();
 }

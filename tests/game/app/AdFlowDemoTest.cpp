@@ -135,7 +135,7 @@ std::string ironfrayParameters()
 /// The promotion's sample art: its background, the first layers, the long buttons and the final layer.
 constexpr Rgb kPromoBackground{30, 42, 72};
 constexpr Rgb kPromoLayer{62, 90, 136};
-constexpr Rgb kPromoButton{47, 134, 201};
+constexpr Rgb kPromoButton{40, 114, 171};
 constexpr Rgb kFinalLayer{255, 224, 64};
 
 bool isPicture(Rgb c)

@@ -14,7 +14,7 @@ namespace {
 
 /// The restore question's panel and its two green buttons.
 constexpr Rgb kQuestionPanel{246, 234, 213};
-constexpr Rgb kAnswerButton{53, 160, 64};
+constexpr Rgb kAnswerButton{38, 125, 48};
 constexpr int kCompleted = 0x2;
 constexpr int kStars = 0x60;
 constexpr int kOneStar = 0x20;

@@ -226,7 +226,7 @@ bool isWheelBoard(Rgb c)
 }
 bool isWheelSpinButton(Rgb c)
 {
-    return near(c, Rgb{51, 158, 64});
+    return near(c, Rgb{38, 125, 48});
 }
 int spinCountdown(const Screenshot& shot)
 {

@@ -35,7 +35,7 @@ protected:
 // its grey plus a tenth of the level's background
 constexpr Rgb kBar{153, 153, 153};
 constexpr Rgb kBackdrop{235, 240, 234};
-constexpr Rgb kButton{47, 134, 201};
+constexpr Rgb kButton{40, 114, 171};
 
 } // namespace
 

@@ -10,7 +10,7 @@ constexpr int kRootPageFrame = 440;
 constexpr int kAdsPageFrame = 520;
 constexpr int kBackFrame = 600;
 // the sample caption buttons' blue, the developer menu's bars and white text
-constexpr Rgb kCaptionBlue{47, 134, 201};
+constexpr Rgb kCaptionBlue{40, 114, 171};
 
 bool isCaptionBlue(Rgb c)
 {

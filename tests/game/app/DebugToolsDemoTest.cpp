@@ -9,7 +9,7 @@
 namespace {
 
 // the sample caption buttons' blue
-constexpr Rgb kToolsCaptionBlue{47, 134, 201};
+constexpr Rgb kToolsCaptionBlue{40, 114, 171};
 // the panel's cells and bars under the debug element's shade
 constexpr Rgb kToolsPanelGreen{0, 102, 0};
 constexpr Rgb kToolsPanelRed{204, 0, 0};

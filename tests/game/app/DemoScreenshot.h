@@ -38,7 +38,7 @@ constexpr Rgb kResultCharacter{92, 168, 56};
 constexpr Rgb kGoldMedal{242, 194, 48};
 constexpr Rgb kCoinsTag{255, 210, 63};
 /// The age gate's colours; OK is drawn at 0.3 alpha over the background until the wheel is turned.
-constexpr Rgb kOkButton{51, 158, 64};
+constexpr Rgb kOkButton{38, 125, 48};
 constexpr Rgb kAgeBackground{245, 230, 200};
 constexpr Rgb kDimOkButton{static_cast<int>(0.3 * kOkButton.r + 0.7 * kAgeBackground.r),
                            static_cast<int>(0.3 * kOkButton.g + 0.7 * kAgeBackground.g),

@@ -12,7 +12,7 @@ namespace {
 constexpr Rgb kCartoonEpisode{232, 150, 44};
 constexpr Rgb kCartoonScreenFrame{64, 72, 120};
 constexpr Rgb kCartoonPopupPanel{246, 235, 210};
-constexpr Rgb kCartoonYesButton{52, 160, 68};
+constexpr Rgb kCartoonYesButton{38, 125, 48};
 /// The web player's layer: the page's grey and its close box in the top-right corner.
 constexpr Rgb kCartoonPlayerPage{51, 51, 51};
 constexpr Rgb kCartoonPlayerCloseBox{102, 102, 102};

@@ -16,7 +16,7 @@ constexpr Rgb kHint{167, 241, 159};
 constexpr Rgb kCloud{221, 237, 219};
 constexpr Rgb kPlay{235, 170, 180};
 constexpr Rgb kCustomize{161, 169, 212};
-constexpr Rgb kLanguageButton{47, 134, 201};
+constexpr Rgb kLanguageButton{40, 114, 171};
 constexpr Rgb kGermanFlag{145, 219, 168};
 constexpr Rgb kEnglishFlag{253, 139, 171};
 constexpr Rgb kMark{47, 163, 58};
@@ -129,9 +129,10 @@ TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
         const Screenshot english = shot("walk", "settings");
         const Screenshot german = shot("walk", "settings-de");
         EXPECT_TRUE(near(german.at(190, 330), kGermanFlag)) << german.at(190, 330);
-        // "Über das Spiel" takes two lines where "About" took one
-        EXPECT_GT(german.countInRect(160, 560, 480, 598, isWhite),
-                  english.countInRect(160, 560, 480, 598, isWhite) + 200);
+        // "Über das Spiel" reaches further left than "About" did, on one line: nothing below it on the face
+        EXPECT_GT(german.countInRect(180, 530, 250, 575, isWhite),
+                  english.countInRect(180, 530, 250, 575, isWhite) + 50);
+        EXPECT_EQ(german.countInRect(160, 578, 480, 598, isWhite), 0);
         const Screenshot grid = shot("walk", "language-de");
         EXPECT_TRUE(near(grid.at(195, 318), kMark)) << grid.at(195, 318);
         EXPECT_TRUE(near(grid.at(369, 690), kEnglishFlag)) << grid.at(369, 690);

@@ -20,7 +20,7 @@ constexpr Rgb kPresentRibbon{146, 129, 205};
 constexpr Rgb kWrappedGift{232, 80, 58};
 constexpr Rgb kChestCoins{242, 194, 48};
 constexpr Rgb kChestNumber{249, 207, 1};
-constexpr Rgb kCollectButton{47, 134, 201};
+constexpr Rgb kCollectButton{40, 114, 171};
 constexpr Rgb kPotGold{217, 162, 27};
 constexpr Rgb kDimmedPot{108, 81, 13};
 /// Where the pot stands on the map as it opens; the status bar's figures are the big font's 40 px digits.

@@ -73,12 +73,7 @@ protected:
     /// A press and release at a point of the window, a frame apart.
     void tap(float x, float y)
     {
-        NX::Touch touch;
-        touch.x = x;
-        touch.y = y;
-        NX::DesktopInputManager::instance().touchBegan(touch);
-        frames(1);
-        NX::DesktopInputManager::instance().touchEnded(touch);
+        pressAndRelease(x, y);
         // the map hands a quick tap to its children a moment later
         frames(30);
     }

@@ -14,7 +14,7 @@ namespace {
 constexpr Rgb kRateMePanel{246, 235, 210};
 constexpr Rgb kRateMePicture{243, 196, 200};
 constexpr Rgb kRateMeQuestion{0, 87, 127};
-constexpr Rgb kRateMeYes{51, 158, 64};
+constexpr Rgb kRateMeYes{38, 125, 48};
 
 /// The real start-up path to a rate-me prompt: a player owed one for level 8, with a cached configuration asking
 /// for one won level per session, wins the helicopter level from the play-next-level shortcut and goes on.

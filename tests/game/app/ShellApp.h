@@ -8,6 +8,7 @@
 #include "game/app/Mok2RootController.h"
 #include "game/shell/ScreenIndex.h"
 #include "tests/game/shell/ShellTestSupport.h"
+#include "nxkit/app/DesktopInputManager.h"
 #include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/BackgroundWork.h"
@@ -123,6 +124,17 @@ protected:
             frames(1);
         }
         return true;
+    }
+
+    /// A press and release at a point of the window, a frame apart.
+    void pressAndRelease(float x, float y)
+    {
+        NX::Touch touch;
+        touch.x = x;
+        touch.y = y;
+        NX::DesktopInputManager::instance().touchBegan(touch);
+        frames(1);
+        NX::DesktopInputManager::instance().touchEnded(touch);
     }
 
     Mok2RootController* root() const { return dynamic_cast<Mok2RootController*>(app->getRootController()); }

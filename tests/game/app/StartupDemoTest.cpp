@@ -121,9 +121,12 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         const Screenshot japanese = shot("10-age-gate-japanese");
         ASSERT_TRUE(english.loaded() && japanese.loaded());
         EXPECT_GT(japanese.countInRect(60, 50, 580, 110, isDark), 300);
-        // the Japanese question is wider than the English one
-        EXPECT_GT(japanese.countInRect(60, 50, 140, 110, isDark), 50);
-        EXPECT_EQ(english.countInRect(60, 50, 140, 110, isDark), 0);
+        // the Japanese question is other glyphs than the English one
+        int differing = 0;
+        for (int y = 50; y < 110; ++y)
+            for (int x = 60; x < 580; ++x)
+                differing += isDark(japanese.at(x, y)) != isDark(english.at(x, y)) ? 1 : 0;
+        EXPECT_GT(differing, 1000);
     }
     {
         SCOPED_TRACE("a hook drag rolls the menu's curtain down over the dimmed menu");

@@ -12,7 +12,7 @@ namespace {
 
 /// The terms popup's panel and its Accept button.
 constexpr Rgb kPanel{245, 234, 212};
-constexpr Rgb kAccept{46, 134, 204};
+constexpr Rgb kAccept{40, 114, 171};
 
 /// The committed terms script through the real start-up path, in a fresh data folder holding a terms page
 /// dated later than any the player has seen (as a download would leave it): one run.

@@ -298,7 +298,7 @@ TEST_F(MissionPopupsTest, BothPopupsAreDrawnWithTheirPartsOverTheDimmedMap)
                                            {"a mission's row", 32, 40, missionRow}, {"its gift", 12, 24, giftIcon},
                                            {"the close cross's red below its middle", 58, 19, {216, 67, 58, 255}}};
     const std::vector<Probe> rewardProbes = {{"dimmed map", 2, 2, dimmed},          {"frame", 6, 50, panel},
-                                             {"the title band", 32, 43, {47, 134, 201, 255}},
+                                             {"the title band", 32, 43, {40, 114, 171, 255}},
                                              {"the reward's gold coins", 32, 33, {242, 194, 48, 255}},
                                              {"the collected mark", 12, 22, giftIcon}};
     struct Case {

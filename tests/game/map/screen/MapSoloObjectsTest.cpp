@@ -616,7 +616,7 @@ TEST_F(MapMoreGamesTest, ThePopupIsDrawnWithItsBannerOverTheDimmedMap)
         {"the dimmed map", 2, 2, dimmed},
         {"the banner's picture (translucent grey) over the dimming", 32, 32, {163, 163, 163, 199}},
         {"the close cross", 49, 24, {155, 152, 245, 255}},
-        {"the caption button", 32, 40, {47, 134, 201, 255}},
+        {"the caption button", 32, 40, {40, 114, 171, 255}},
         {"no arrow beside a single banner", 14, 32, dimmed},
     };
     for (const Probe& probe : probes)

@@ -55,7 +55,7 @@ TEST_F(ButtonBuildersRenderTest, CaptionButtonDrawsItsFaceAndShrinksWhilePressed
     button->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
     root->addChild(button);
     drawFrame();
-    const Pixel face{51, 158, 64, 255};
+    const Pixel face{38, 125, 48, 255};
     EXPECT_PIXEL(readPixel(4, 31), face, 2);
     EXPECT_PIXEL(readPixel(4, 46), kClear, 0);
     button->onTouchDown(NX::Touch{0, 32, 32});
