@@ -190,8 +190,6 @@ FontAtlas Raster::renderFont(const FontRow& font, int set)
     // and a glyph showed a sliver of the one before it
     const int gutter = set == 1 ? 4 : 2;
     FontAtlas atlas;
-    // clear pixels between glyph cells, so a scaled, filtered glyph never picks up its neighbour's edge
-    const int gutter = set == 1 ? 4 : 2;
     int x = 0, y = 0;
     for (int adv : advances) {
         if (x + adv > width) {
