@@ -1,7 +1,6 @@
 #include "game/elements/Balloon.h"
 
 #include "game/effects/BalloonParticles.h"
-#include "game/effects/FlatShapes.h"
 #include "game/elements/Rope.h"
 #include "game/elements/SandwichElement.h"
 #include "game/scene/BodyDescription.h"
@@ -17,9 +16,7 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
-#include "nxkit/ui/GLDrawing.h"
-
-#include <GLES2/gl2.h>
+#include "nxkit/ui/Timeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +25,6 @@
 
 namespace {
 
-const RGBAColor kSkin = {0.90f, 0.20f, 0.22f, 1.0f};
-const RGBAColor kShine = {1.0f, 0.75f, 0.75f, 1.0f};
-const RGBAColor kBurst = {1.0f, 0.95f, 0.6f, 1.0f};
 const float kRadius = 46.0f;
 const int64_t kTouchPopSounds[] = {SND_GAMEOBJECT_BALLOON_DIE_01, SND_GAMEOBJECT_BALLOON_DIE_02,
                                    SND_GAMEOBJECT_BALLOON_DIE_03};
@@ -41,38 +35,6 @@ void playOneOf(const int64_t* sounds, uint32_t count)
     if (SoundMgr* manager = SoundMgr::instance())
         manager->play(sounds[GameRandom::below(count)]);
 }
-
-/// The balloon's skin: a disc with a shine and a knot, drawn around its centre.
-class BalloonSkin : public BaseElement {
-public:
-    const char* className() const override { return "BalloonSkin"; }
-    void draw() override
-    {
-        preDraw();
-        const float cx = drawX + 0.5f * width;
-        const float cy = drawY + 0.5f * height;
-        drawDisc(b2Vec2(cx, cy), kRadius, kSkin);
-        drawDisc(b2Vec2(cx - 0.35f * kRadius, cy - 0.4f * kRadius), 0.18f * kRadius, kShine);
-        const float knot[] = {cx, cy + kRadius - 4.0f, cx - 7.0f, cy + kRadius + 8.0f, cx + 7.0f, cy + kRadius + 8.0f};
-        drawSolidVertices(knot, 3, GL_TRIANGLES, kSkin);
-        postDraw();
-    }
-};
-
-/// One ray of a touch pop, pointing away from the balloon's centre (up in its own frame).
-class BalloonRay : public BaseElement {
-public:
-    const char* className() const override { return "BalloonRay"; }
-    void draw() override
-    {
-        preDraw();
-        const float cx = drawX + 0.5f * width;
-        const float cy = drawY + 0.5f * height;
-        const float ray[] = {cx - 4.0f, cy + 15.0f, cx + 4.0f, cy + 15.0f, cx, cy - 15.0f};
-        drawSolidVertices(ray, 3, GL_TRIANGLES, kBurst);
-        postDraw();
-    }
-};
 
 BaseElement* centred(BaseElement* element, float size)
 {
@@ -121,10 +83,11 @@ Balloon* Balloon::initWith(GameScene* owner, ZDictionary* attributes, bool appea
     m_stratosphereKoeff = descriptionFloat(design, "stratosphere_koeff", 1.0f);
     m_stratosphereDampingKoeff = descriptionFloat(design, "stratosphere_damping_koeff", 1.0f);
 
-    BaseElement* skin = centred(new BalloonSkin(), 2.0f * kRadius);
+    BaseElement* skin = centred(new BaseElement(), 2.0f * kRadius);
     // bumps and the appearance go back to the idle clip
     m_clips.load(skin, FL_BALLOON, {CLIP_IDLE},
                  {{CLIP_BUMP_SIDEWAYS, CLIP_IDLE}, {CLIP_BUMP_VERTICAL, CLIP_IDLE}, {CLIP_APPEAR, CLIP_IDLE}}, this);
+    m_clips.show();
     m_clips.play(appearing ? CLIP_APPEAR : CLIP_IDLE);
     m_sandwich = SandwichElement::create(skin);
     setView(m_sandwich);
@@ -290,11 +253,20 @@ void Balloon::addRays()
         const float a = 2.0f * b2_pi * static_cast<float>(i) / static_cast<float>(m_rayCount) +
                         spread() * rays.angleJitter * b2_pi / 180.0f;
         const float d = rays.distance + spread() * rays.distanceSpread;
-        BaseElement* ray = centred(new BalloonRay(), 30.0f);
+        // drawn whether or not the file is there, so that the game's random numbers run alike
+        const float scaleX = rays.scaleX + spread() * rays.scaleXSpread;
+        const float scaleY = rays.scaleY + spread() * rays.scaleYSpread;
+        // a ray is a copy of the balloon's file playing its ray clip; without the file there is only the count
+        auto* ray = dynamic_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_BALLOON, true));
+        if (!ray)
+            continue;
+        ray->setAnchorAndParentAnchor(CENTER);
+        ray->setTimelinesDelegate(this);
+        ray->playTimeline(CLIP_RAY);
         ray->x = d * std::cos(a);
         ray->y = d * std::sin(a);
         ray->rotation = a * 180.0f / b2_pi + 90.0f;
-        ray->setScale(rays.scaleX + spread() * rays.scaleXSpread, rays.scaleY + spread() * rays.scaleYSpread);
+        ray->setScale(scaleX, scaleY);
         m_sandwich->getTop()->addChild(ray);
     }
 }
@@ -316,7 +288,10 @@ bool Balloon::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Cont
 void Balloon::timelineFinished(Timeline* timeline)
 {
     const int32_t clip = m_clips.clipOf(timeline);
-    if (clip == CLIP_TOUCH_POP)
+    auto* piece = dynamic_cast<FlashAnimation*>(timeline ? timeline->element : nullptr);
+    if (clip < 0 && piece && piece->getTimelineIndex(timeline) == CLIP_RAY)
+        piece->visible = false;
+    else if (clip == CLIP_TOUCH_POP)
         shred();
     else if ((clip >= CLIP_FLY_AWAY && clip <= CLIP_FLY_AWAY_LAST) || clip == CLIP_BURST) {
         m_animationDone = true;

@@ -26,6 +26,12 @@ void GadgetClips::show()
         m_animation->visible = true;
 }
 
+void GadgetClips::hide()
+{
+    if (m_animation)
+        m_animation->visible = false;
+}
+
 void GadgetClips::play(int32_t clip)
 {
     m_clip = clip;

@@ -22,6 +22,8 @@ public:
               std::initializer_list<std::pair<int32_t, int32_t>> chains, TimelineDelegate* owner);
     /// Shows the figure: it is what is seen of the gadget.
     void show();
+    /// Hides it again.
+    void hide();
     /// Stops what plays and plays the clip.
     void play(int32_t clip);
     /// The clip the timeline belongs to, -1 for none of this animation's.

@@ -14,19 +14,12 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/ui/FlashAnimation.h"
-#include "nxkit/ui/GLDrawing.h"
-
-#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
-const RGBAColor kFur = {0.55f, 0.35f, 0.75f, 1.0f};
-const RGBAColor kFlyingFur = {0.70f, 0.45f, 0.90f, 1.0f};
-const RGBAColor kEye = {1.0f, 1.0f, 1.0f, 1.0f};
 const int64_t kTapSounds[] = {SND_CHARACTER_GREMLIN_ACTIVATE_01, SND_CHARACTER_GREMLIN_ACTIVATE_02,
                               SND_CHARACTER_GREMLIN_ACTIVATE_03};
 
@@ -86,6 +79,7 @@ void Gremlin::setupView()
     m_clips.load(this, FL_GREMLIN, {CLIP_FLYING}, {}, this);
     if (BaseElement* animation = m_clips.getAnimation())
         animation->setScale(1.1f, 1.1f);
+    m_clips.show();
 }
 
 void Gremlin::playIdle()
@@ -163,34 +157,4 @@ void Gremlin::die()
     if (scene)
         scene->scheduleRemoval(this);
     m_alive = false;
-}
-
-void Gremlin::draw()
-{
-    preDraw();
-    // a furry rounded box in the body's frame, with two eyes on its upper side
-    // preDraw has turned the frame with the element: draw upright
-    const b2Vec2 u(1.0f, 0.0f);
-    const b2Vec2 v(0.0f, 1.0f);
-    const b2Vec2 c(drawX, drawY);
-    const float hw = 72.0f;
-    const float hh = 50.0f;
-    std::vector<float> fan = {c.x, c.y};
-    for (int32_t i = 0; i <= 32; ++i) {
-        const float t = 2.0f * b2_pi * static_cast<float>(i) / 32.0f;
-        // a squarish outline: the cosine and sine pushed towards the corners
-        const float cx = std::copysign(std::pow(std::fabs(std::cos(t)), 0.5f), std::cos(t));
-        const float sy = std::copysign(std::pow(std::fabs(std::sin(t)), 0.5f), std::sin(t));
-        const b2Vec2 p = c + hw * cx * u + hh * sy * v;
-        fan.insert(fan.end(), {p.x, p.y});
-    }
-    drawSolidVertices(fan.data(), static_cast<int32_t>(fan.size() / 2), GL_TRIANGLE_FAN,
-                      m_state == 1 ? kFlyingFur : kFur);
-    for (float side : {-1.0f, 1.0f}) {
-        const b2Vec2 eye = c + side * 24.0f * u - 14.0f * v;
-        const float quad[] = {eye.x - 8.0f, eye.y - 8.0f, eye.x + 8.0f, eye.y - 8.0f, eye.x + 8.0f, eye.y + 8.0f,
-                              eye.x - 8.0f, eye.y + 8.0f};
-        drawSolidVertices(quad, 4, GL_TRIANGLE_FAN, kEye);
-    }
-    postDraw();
 }

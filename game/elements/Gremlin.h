@@ -28,7 +28,6 @@ public:
     ZDictionary* getDesign() override;
     int32_t getSpecialKind() override { return 2; }
     void update(float delta) override;
-    void draw() override;
     bool onTouchDown(const NX::Touch& touch) override;
     /// Whatever clip ended, an idle one follows.
     void timelineFinished(Timeline* timeline) override;

@@ -13,41 +13,15 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
-#include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/KeyFrame.h"
 #include "nxkit/ui/Timeline.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 namespace {
 
-const RGBAColor kGold = {1.0f, 0.84f, 0.2f, 1.0f};
 const int64_t kStarCatchSounds[3] = {SND_GAMEOBJECT_STAR_CATCH_01, SND_GAMEOBJECT_STAR_CATCH_02,
                                  SND_GAMEOBJECT_STAR_CATCH_03};
-
-// The star's body drawn flat: the sample element file carries only the star's lights, which glow around it.
-class FlatStarPicture : public BaseElement {
-public:
-    const char* className() const override { return "FlatStarPicture"; }
-    void draw() override
-    {
-        preDraw();
-        // a five-pointed star as a fan around its centre; the holder's pulse scales it
-        std::vector<float> fan = {drawX, drawY};
-        for (int32_t i = 0; i <= 10; ++i) {
-            const float angle = static_cast<float>(M_PI) * (static_cast<float>(i) / 5.0f - 0.5f);
-            const float radius = i % 2 == 0 ? 24.0f : 10.0f;
-            fan.push_back(drawX + radius * std::cos(angle));
-            fan.push_back(drawY + radius * std::sin(angle));
-        }
-        drawSolidVertices(fan.data(), static_cast<int32_t>(fan.size() / 2), GL_TRIANGLE_FAN, kGold);
-        postDraw();
-    }
-};
 
 // the flare and the wave add their light, the glow brightens what lies under it
 void blendLights(FlashAnimation* figure)
@@ -116,12 +90,6 @@ void Star::startPulse()
         m_holder->addChild(m_figure);
         m_figure->playTimeline(CLIP_IDLE);
     }
-    auto* picture = new FlatStarPicture();
-    picture->init();
-    picture->autorelease();
-    picture->setAnchorAndParentAnchor(CENTER);
-    m_body = picture;
-    m_holder->addChild(m_body);
     Timeline* pulse = Timeline::createWithMaxKeyFrames(3);
     pulse->addKeyFrame(KeyFrame::makeScale(0.8f, 0.8f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
     pulse->addKeyFrame(KeyFrame::makeScale(1.0f, 1.0f, KeyFrame::FRAME_TRANSITION_LINEAR, length / 2.0f));
@@ -218,9 +186,8 @@ void Star::collect(bool inWater)
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kStarCatchSounds[std::min(s_collectSoundIndex, 2)]);
     ++s_collectSoundIndex;
+    // the collect clip leaves only its lights, then the sparks
     playClip(CLIP_COLLECT);
-    // only its lights and sparks stay
-    m_body->visible = false;
     // the sparks end the star; without them it leaves with the next removal pass
     if (!makeBurst()) {
         m_removalScheduled = true;

@@ -61,7 +61,7 @@ public:
     /// The holder of the star's figure; its scale pulses.
     BaseElement* getHolder() const { return m_holder; }
     float getIdleTimer() const { return m_idleTimer; }
-    /// The star's figure (its lights) from its element file, null when that is not loaded.
+    /// The star's figure (its body and lights) from its element file, null when that is not loaded.
     FlashAnimation* getFigure() const { return m_figure; }
 
 private:
@@ -78,8 +78,6 @@ private:
     float m_idleTimer = 0.0f;
     BaseElement* m_holder = nullptr;
     FlashAnimation* m_figure = nullptr;
-    /// the star's body over the figure's lights, hidden once collected
-    BaseElement* m_body = nullptr;
     /// made when collected; null without the star's element file: the star then leaves at once
     ParticlesStarFx* m_burst = nullptr;
     bool m_removalScheduled = false;

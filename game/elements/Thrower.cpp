@@ -12,17 +12,12 @@
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/ui/GLDrawing.h"
-
-#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const RGBAColor kFrame = {0.30f, 0.45f, 0.70f, 1.0f};
-const RGBAColor kLoaded = {0.95f, 0.75f, 0.25f, 1.0f};
 const int64_t kCatchSounds[] = {SND_CHARACTER_THROWER_CATCH_02, SND_CHARACTER_THROWER_CATCH_03};
 const int64_t kThrowSounds[] = {SND_CHARACTER_THROWER_THROW_04, SND_CHARACTER_THROWER_THROW_05};
 
@@ -71,8 +66,9 @@ Thrower* Thrower::initWith(GameScene* owner, ZDictionary* attributes)
     setBody(createBodyFromAttributes(world, description));
     type = TYPE_THROWER;
     // the back part shows behind a held load, the front part is the thrower itself
-    m_back.load(this, FL_THROWER, {CLIP_BACK_HOLD}, {{CLIP_BACK_CATCH, CLIP_BACK_HOLD}}, nullptr);
+    m_back.load(this, FL_THROWER, {CLIP_BACK_HOLD}, {{CLIP_BACK_CATCH, CLIP_BACK_HOLD}}, this);
     m_front.load(this, FL_THROWER, {CLIP_IDLE, CLIP_HOLD}, {{CLIP_CATCH, CLIP_HOLD}, {CLIP_THROW, CLIP_IDLE}}, nullptr);
+    m_front.show();
     m_front.play(CLIP_IDLE);
     m_power = descriptionFloat(owner->getDesign("thrower_design"), "power", 0.0f);
     ContactListener::instance()->addPreSolveDelegate(this, this);
@@ -158,6 +154,7 @@ bool Thrower::tryCatch(SingleBodyObject* object)
             return false;
     }
     playOneOf(kCatchSounds);
+    m_back.show();
     m_back.play(CLIP_BACK_CATCH);
     m_front.play(CLIP_CATCH);
     m_holdOffset = holdOffsetFor(object);
@@ -278,22 +275,8 @@ bool Thrower::onTouchDown(const NX::Touch& touch)
     return true;
 }
 
-void Thrower::draw()
+void Thrower::timelineFinished(Timeline* timeline)
 {
-    preDraw();
-    // a cup on its up side, lit while it holds something
-    // preDraw has turned the frame with the element: draw upright
-    const float a = 0.0f;
-    const b2Vec2 u(std::cos(a), std::sin(a));
-    const b2Vec2 up(std::sin(a), -std::cos(a));
-    const b2Vec2 c(drawX, drawY);
-    const b2Vec2 base[4] = {c - 40.0f * u - 12.0f * up, c + 40.0f * u - 12.0f * up, c + 40.0f * u + 12.0f * up,
-                            c - 40.0f * u + 12.0f * up};
-    drawSolidVertices(&base[0].x, 4, GL_TRIANGLE_FAN, m_caught ? kLoaded : kFrame);
-    for (float side : {-1.0f, 1.0f}) {
-        const b2Vec2 arm[4] = {c + side * 40.0f * u + 12.0f * up, c + side * 30.0f * u + 12.0f * up,
-                               c + side * 30.0f * u + 36.0f * up, c + side * 40.0f * u + 36.0f * up};
-        drawSolidVertices(&arm[0].x, 4, GL_TRIANGLE_FAN, kFrame);
-    }
-    postDraw();
+    if (m_back.clipOf(timeline) == CLIP_BACK_THROW)
+        m_back.hide();
 }

@@ -9,7 +9,10 @@
 /// A catapult: catches what falls into it (the candy, the character, gremlins, wooden balls, other throwers
 /// with their loads), holds it on top and throws it along its up direction when tapped. Catches and hand-overs
 /// wait for the next update: nothing joins or lets go inside the physics step.
-class Thrower : public SingleBodyObject, public ContactPreSolveDelegate, public ContactFinishedDelegate {
+class Thrower : public SingleBodyObject,
+                public ContactPreSolveDelegate,
+                public ContactFinishedDelegate,
+                public TimelineDelegate {
 public:
     static constexpr float TOUCH_REACH = 90.0f;
     /// Seconds after a throw before the next catch.
@@ -24,10 +27,11 @@ public:
     const char* className() const override { return "Thrower"; }
     ZDictionary* getDesign() override;
     void update(float delta) override;
-    void draw() override;
     bool onTouchDown(const NX::Touch& touch) override;
     bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
     bool contactFinished(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
+    /// The part behind the load hides once its throw is over.
+    void timelineFinished(Timeline* timeline) override;
 
     /// Lets the object go (animated) and forgets it as a candidate.
     void release(SingleBodyObject* object);

@@ -12,15 +12,10 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/ui/GLDrawing.h"
-
-#include <GLES2/gl2.h>
+#include "nxkit/ui/BaseElement.h"
 
 namespace {
 
-const RGBAColor kBase = {0.35f, 0.35f, 0.38f, 1.0f};
-const RGBAColor kArmed = {0.90f, 0.20f, 0.15f, 1.0f};
-const RGBAColor kPressed = {0.30f, 0.75f, 0.25f, 1.0f};
 const int64_t kClicks[] = {SND_GAMEOBJECT_TRIGGER_01, SND_GAMEOBJECT_TRIGGER_02};
 
 } // namespace
@@ -48,6 +43,11 @@ Trigger* Trigger::initWith(GameScene* owner, ZDictionary* attributes, int64_t id
     m_triggered = false;
     type = TYPE_TRIGGER;
     m_clips.load(this, FL_TRIGGER, {}, {}, nullptr);
+    // the cap stands above the plate, the plate lies on the body
+    if (BaseElement* animation = m_clips.getAnimation())
+        animation->translateY = -PLATE_DROP;
+    m_clips.show();
+    m_clips.play(CLIP_ARMED);
     return this;
 }
 
@@ -78,23 +78,4 @@ bool Trigger::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Cont
     if (second->type == TYPE_BOOKA)
         bus->post(Events::Game::TriggerPressedByBooka{});
     return true;
-}
-
-void Trigger::draw()
-{
-    preDraw();
-    // a plate with a button on its upper side, sunk once pressed
-    // preDraw has turned the frame with the element: draw upright
-    const float a = 0.0f;
-    const b2Vec2 u(std::cos(a), std::sin(a));
-    const b2Vec2 v(-u.y, u.x);
-    const b2Vec2 c(drawX, drawY);
-    const float rise = m_triggered ? 4.0f : 12.0f;
-    const b2Vec2 plate[4] = {c - 40.0f * u - 8.0f * v, c + 40.0f * u - 8.0f * v, c + 40.0f * u + 10.0f * v,
-                             c - 40.0f * u + 10.0f * v};
-    const b2Vec2 button[4] = {c - 24.0f * u - (8.0f + rise) * v, c + 24.0f * u - (8.0f + rise) * v,
-                              c + 24.0f * u - 8.0f * v, c - 24.0f * u - 8.0f * v};
-    drawSolidVertices(&plate[0].x, 4, GL_TRIANGLE_FAN, kBase);
-    drawSolidVertices(&button[0].x, 4, GL_TRIANGLE_FAN, m_triggered ? kPressed : kArmed);
-    postDraw();
 }

@@ -18,13 +18,15 @@ public:
     void dealloc() override;
     const char* className() const override { return "Trigger"; }
     ZDictionary* getDesign() override;
-    void draw() override;
     /// Inside the step: only flags and joint limits change.
     bool preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
 
     bool isTriggered() const { return m_triggered; }
-    /// The element file's press clip.
+    /// The element file's clips: armed, and the press.
+    static constexpr int32_t CLIP_ARMED = 0;
     static constexpr int32_t CLIP_PRESS = 1;
+    /// Pixels from the figure's centre (the cap's) down to the plate's, which lies on the body.
+    static constexpr float PLATE_DROP = 16.0f;
     int32_t getClip() const { return m_clips.getClip(); }
 
 private:

@@ -53,6 +53,19 @@ constexpr uint32_t kSnailEye = 0x223322FF;
 constexpr uint32_t kBalloonSkin = 0xDD3333FF;
 constexpr uint32_t kBalloonShine = 0xFFBBBBFF;
 constexpr uint32_t kBalloonKnot = 0xAA2222FF;
+constexpr uint32_t kButtonRed = 0xDD3322FF;
+constexpr uint32_t kButtonShine = 0xFF9988FF;
+constexpr uint32_t kPlate = 0x667788FF;
+constexpr uint32_t kPlateLip = 0x99AABBFF;
+constexpr uint32_t kThrowerBlue = 0x3366AAFF;
+constexpr uint32_t kThrowerStripe = 0x6699CCFF;
+constexpr uint32_t kCreatureSkin = 0x66AA33FF;
+constexpr uint32_t kCreatureBelly = 0xBBDD88FF;
+constexpr uint32_t kEyeWhite = 0xFFFFFFFF;
+constexpr uint32_t kPupil = 0x222222FF;
+constexpr uint32_t kMouth = 0x772222FF;
+constexpr uint32_t kTongue = 0xDD6677FF;
+constexpr uint32_t kRayLight = 0xFFEE99FF;
 constexpr uint32_t kClear = 0;
 
 Stroke disc(float x, float y, float r, uint32_t rgba)
@@ -135,6 +148,32 @@ const std::vector<GadgetLayer>& gadgetLayers()
         {"IMG_BALLOON", "base",
          {disc(50.0f, 52.0f, 44.0f, kBalloonSkin), disc(34.0f, 34.0f, 9.0f, kBalloonShine),
           bar(50.0f, 94.0f, 50.0f, 106.0f, 4.0f, kBalloonSkin), bar(44.0f, 109.0f, 56.0f, 109.0f, 3.0f, kBalloonKnot)}},
+        // a small balloon flying off, and one ray of a burst
+        {"IMG_BALLOON", "small",
+         {disc(20.0f, 20.0f, 17.0f, kBalloonSkin), disc(13.0f, 13.0f, 4.0f, kBalloonShine),
+          bar(20.0f, 37.0f, 20.0f, 45.0f, 2.5f, kBalloonKnot)}},
+        {"IMG_BALLOON", "pow_ray", {bar(10.0f, 6.0f, 10.0f, 54.0f, 4.0f, kRayLight)}},
+        // a trigger: a red cap over a steel plate, the plate drawn over the cap's foot so that the cap sinks into it
+        {"IMG_BINDING_TRIGGER_PUMP", "button_top",
+         {bar(10.0f, 12.0f, 50.0f, 12.0f, 8.0f, kButtonRed), bar(17.0f, 8.0f, 35.0f, 8.0f, 2.0f, kButtonShine)}},
+        {"IMG_BINDING_TRIGGER_PUMP", "button_base",
+         {bar(8.0f, 11.0f, 72.0f, 11.0f, 8.0f, kPlate), bar(9.0f, 5.0f, 71.0f, 5.0f, 2.0f, kPlateLip)}},
+        // a thrower: a blue cup in front of its load; a steel spring under it, shown while it holds one
+        {"IMG_HELICOPTER_THROWER", "body_t",
+         {bar(8.0f, 17.0f, 72.0f, 17.0f, 6.0f, kThrowerBlue), bar(5.0f, 3.0f, 9.0f, 17.0f, 4.0f, kThrowerBlue),
+          bar(75.0f, 3.0f, 71.0f, 17.0f, 4.0f, kThrowerBlue), bar(16.0f, 19.0f, 64.0f, 19.0f, 1.5f, kThrowerStripe)}},
+        {"IMG_HELICOPTER_THROWER", "spring_1",
+         {bar(12.0f, 26.0f, 48.0f, 19.0f, 2.5f, kPinSteel), bar(48.0f, 19.0f, 12.0f, 12.0f, 2.5f, kPinSteel),
+          bar(12.0f, 12.0f, 48.0f, 5.0f, 2.5f, kPinSteel)}},
+        // the body the gremlin and the frog share: a round green creature looking right, big eyes on top, a wide
+        // mouth on the right where the frog's tongue comes out
+        {"IMG_GREMLIN_FROG_BOOKA", "body_g",
+         {disc(48.0f, 44.0f, 35.0f, kCreatureSkin), disc(50.0f, 52.0f, 22.0f, kCreatureBelly),
+          disc(34.0f, 18.0f, 13.0f, kCreatureSkin), disc(62.0f, 18.0f, 13.0f, kCreatureSkin),
+          disc(34.0f, 18.0f, 9.0f, kEyeWhite), disc(62.0f, 18.0f, 9.0f, kEyeWhite), disc(37.0f, 19.0f, 4.0f, kPupil),
+          disc(65.0f, 19.0f, 4.0f, kPupil), bar(62.0f, 40.0f, 83.0f, 40.0f, 3.0f, kMouth)}},
+        {"IMG_GREMLIN_FROG_BOOKA", "tongue_end_1", {disc(12.0f, 12.0f, 10.0f, kTongue)}},
+        {"IMG_GREMLIN_FROG_BOOKA", "tongue_copy", {bar(0.0f, 9.0f, 32.0f, 9.0f, 6.0f, kTongue)}},
         // a magnet: a red horseshoe opening upwards, the side its body turns to the candy, with light poles; its glow
         // and spiral add their light while it is on
         {"IMG_MAGNET", "base",

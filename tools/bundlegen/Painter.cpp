@@ -223,6 +223,14 @@ void paintCandy(const Frame& f)
     solid(f, disc(0, 0, 0.55f), f.job.colour, false);
 }
 
+/// The level's candy: a round sweet with a light band near its rim; round all through, so it reads the same
+/// however the candy turns.
+void paintSweet(const Frame& f)
+{
+    solid(f, disc(0, 0, 0.96f), f.job.colour, false);
+    fillShape(f, [](ShapePoint p) { return std::fabs(circleDistance(p, {0, 0}, 0.84f)) - 0.05f; }, f.job.colour2);
+}
+
 void paintClover(const Frame& f)
 {
     fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {0.0f, 0.2f}, {0.25f, 0.95f}, 0.14f); }, shade(f.job.colour, 0.7f));
@@ -371,7 +379,7 @@ const ShapeEntry kShapes[] = {
     {"face", paintFace},     {"panel", paintPanel},         {"disc", paintDisc},        {"coin", paintCoin},
     {"ring", paintRing},     {"star", paintStar},           {"star_empty", paintEmptyStar}, {"bolt", paintBolt},
     {"heart", paintHeart},   {"lock", paintLock},           {"gift", paintGift},        {"chest", paintChest},
-    {"medal", paintMedal},   {"hat", paintHat},             {"candy", paintCandy},      {"clover", paintClover},
+    {"medal", paintMedal},   {"hat", paintHat},             {"candy", paintCandy},      {"sweet", paintSweet},      {"clover", paintClover},
     {"fruit", paintFruit},   {"glyph", paintGlyph},         {"slash", paintSlash},      {"sky", paintSky},
     {"body", paintBody},     {"eyes", paintEyes},           {"eyes_shut", paintShutEyes}, {"eyes_glad", paintGladEyes}, {"mouth_open", paintOpenMouth},
     {"smile", paintSmile},   {"frown", paintFrown},         {"grin", paintGrin},        {"cheeks", paintCheeks},

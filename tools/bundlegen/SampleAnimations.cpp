@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,7 +33,7 @@ Msg::Timeline* clip(Msg::BaseElement* element, int index)
     return timeline;
 }
 
-void addTrack(Msg::Timeline* timeline, TrackType type, std::initializer_list<Key> keys)
+void addTrack(Msg::Timeline* timeline, TrackType type, const std::vector<Key>& keys)
 {
     Msg::Timeline::Track* track = timeline->add_tracks();
     track->set_type(type);
@@ -185,7 +186,7 @@ void buildAperture(const SourceData& data, Msg::BaseElement& root)
 }
 
 /// What the character's face shows in a clip, so that a win, a loss and a meal read at a glance.
-enum GubboFace { FACE_CALM, FACE_OPEN, FACE_CHEW, FACE_JOY, FACE_SAD, FACE_SURPRISED };
+enum GubboFace { FACE_CALM, FACE_OPEN, FACE_CHEW, FACE_JOY, FACE_SAD, FACE_SURPRISED, FACE_ASLEEP, FACE_COUNT };
 
 GubboFace gubboFaceOf(int clip)
 {
@@ -198,8 +199,11 @@ GubboFace gubboFaceOf(int clip)
         return FACE_JOY;
     case 8: case 31: case 33: case 42:
         return FACE_SAD;
-    case 12: case 34: case 35:
+    case 12: case 34: case 35: case 36:
         return FACE_SURPRISED;
+    // an idle variation: it dozes off
+    case 10:
+        return FACE_ASLEEP;
     default:
         return FACE_CALM;
     }
@@ -212,7 +216,7 @@ void buildGubbo(const SourceData& data, Msg::BaseElement& root)
 {
     constexpr int kClips = 43;
     const char* const kTexture = "IMG_GUBBO";
-    constexpr unsigned kAll = 0x3F;
+    constexpr unsigned kAll = (1u << FACE_COUNT) - 1;
     auto faces = [](std::initializer_list<GubboFace> list) {
         unsigned mask = 0;
         for (GubboFace f : list)
@@ -228,13 +232,14 @@ void buildGubbo(const SourceData& data, Msg::BaseElement& root)
     };
     const unsigned open = faces({FACE_OPEN, FACE_SURPRISED});
     // drawn in this order: body and head, then the face, then the hand and the feet; glad closed eyes are
-    // eyes_closed_02, the tears top_02
+    // eyes_closed_02, sleeping ones eyes_closed_01, the tears top_02
     const Part kParts[] = {{"body_01", 0, 12},
                            {"head_01", 0, -26},
-                           {"eyes_01", 0, -34, kAll & ~faces({FACE_JOY, FACE_CHEW})},
+                           {"eyes_01", 0, -34, kAll & ~faces({FACE_JOY, FACE_CHEW, FACE_ASLEEP})},
                            {"eyes_closed_02", 0, -34, faces({FACE_JOY, FACE_CHEW})},
+                           {"eyes_closed_01", 0, -30, faces({FACE_ASLEEP})},
                            {"cheeks_01", 0, -14, faces({FACE_JOY})},
-                           {"jaw_02", 0, 2, faces({FACE_CALM, FACE_CHEW})},
+                           {"jaw_02", 0, 2, faces({FACE_CALM, FACE_CHEW, FACE_ASLEEP})},
                            {"jaw_03", 0, 2, faces({FACE_JOY})},
                            {"jaw_04", 0, 4, faces({FACE_SAD})},
                            {"jaw_01", 0, 2, open | faces({FACE_CHEW}), true},
@@ -280,8 +285,8 @@ void buildGubbo(const SourceData& data, Msg::BaseElement& root)
         addLayer(root, holder, kCenter);
 }
 
-/// The star: idle glow (clip 0), a special twinkle (1) and the collect flash (2); the burst's particle is the
-/// one layer of clip 3.
+/// The star: idle glow (clip 0), a special twinkle (1) and the collect flash (2), the star's body shown in the first
+/// two; the burst's particle is the one layer of clip 3.
 void buildStar(const SourceData& data, Msg::BaseElement& root)
 {
     const float kLengths[] = {1.0f, 1.0f, 0.5f, 0.4f};
@@ -302,6 +307,15 @@ void buildStar(const SourceData& data, Msg::BaseElement& root)
         addTrack(clip(layer, 2), Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.5f, 2.0f, 2.0f}});
         emptyClip(layer, 3);
     }
+    // the star itself over its lights while it waits; gone once collected
+    Msg::BaseElement* body = addImageLayer(root, data, "star_body", "IMG_STAR", "star_01", kCenter);
+    for (int c = 0; c < 2; ++c) {
+        Msg::Timeline* t = clip(body, c);
+        addTrack(t, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {kLengths[c], 0.0f, 1.0f}});
+        addTrack(t, Msg::Timeline::Track::POSITION, {{0.0f, 0, 0}, {kLengths[c], 0, 0}});
+    }
+    emptyClip(body, 2);
+    emptyClip(body, 3);
     Msg::BaseElement* spark = addImageLayer(root, data, "star_spark", "IMG_STAR", "star_white", kCenter);
     for (int c = 0; c < 3; ++c)
         emptyClip(spark, c);
@@ -669,21 +683,32 @@ void buildMapLevel(const SourceData& data, Msg::BaseElement& root)
              {{0.0f, 1, 1, 1, 1}, {0.5f * kPulse, 1, 1, 1, 0.3f}, {0.5f * kPulse, 1, 1, 1, 1}});
 }
 
-/// The keyframes of a layer's clip track, spread over its length.
-void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip)
+/// The keyframes of a layer's clip track, spread over its length; scale tracks are times the layer's own scale.
+void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip, const ElementLayer& layer)
 {
     const float s = clip.seconds;
+    const float x = layer.scaleX, y = layer.scaleY;
+    auto scaled = [&](std::initializer_list<Key> keys) {
+        std::vector<Key> times(keys);
+        for (Key& k : times) {
+            k.v0 *= x;
+            k.v1 *= y;
+        }
+        addTrack(timeline, Msg::Timeline::Track::SCALE, times);
+    };
     if (clip.track == "press")
-        addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {s, 0.9f, 0.9f}});
+        scaled({{0.0f, 1, 1}, {s, 0.9f, 0.9f}});
     else if (clip.track == "release")
-        addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 0.9f, 0.9f}, {0.6f * s, 1.05f, 1.05f}, {0.4f * s, 1, 1}});
+        scaled({{0.0f, 0.9f, 0.9f}, {0.6f * s, 1.05f, 1.05f}, {0.4f * s, 1, 1}});
     else if (clip.track == "pulse")
-        addTrack(timeline, Msg::Timeline::Track::SCALE, {{0.0f, 1, 1}, {0.5f * s, 1.1f, 1.1f}, {0.5f * s, 1, 1}});
-    else if (clip.track == "appear")
+        scaled({{0.0f, 1, 1}, {0.5f * s, 1.1f, 1.1f}, {0.5f * s, 1, 1}});
+    else if (x != 1.0f || y != 1.0f)
+        scaled({{0.0f, 1, 1}, {s, 1, 1}});
+    if (clip.track == "appear")
         addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 0}, {s, 1, 1, 1, 1}});
     else if (clip.track == "vanish")
         addTrack(timeline, Msg::Timeline::Track::COLOR, {{0.0f, 1, 1, 1, 1}, {s, 1, 1, 1, 0}});
-    else
+    else if (clip.track == "dim")
         addTrack(timeline, Msg::Timeline::Track::COLOR,
                  {{0.0f, 1, 1, 1, 1}, {0.5f * s, 0.7f, 0.7f, 0.7f, 1}, {0.5f * s, 1, 1, 1, 1}});
 }
@@ -738,16 +763,20 @@ bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Ms
             // shown again by its own clips after another clip hid it (at the start and, as a lone action group is
             // dropped by the loader, again at the end)
             addTrack(timeline, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {c->seconds, 0.0f, 1.0f}});
-            // a slide moves the layer in from, or out to, one height below its place
+            // a slide moves the layer in from, or out to, one height below its place; a sink moves it down by half
+            // its height and leaves it there
             const float below = dy + static_cast<float>(place->second.h);
             if (c->track == "slidein")
                 addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, below}, {c->seconds, dx, dy}});
             else if (c->track == "slideout")
                 addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, below}});
+            else if (c->track == "sink")
+                addTrack(timeline, Msg::Timeline::Track::POSITION,
+                         {{0.0f, dx, dy}, {c->seconds, dx, dy + 0.5f * static_cast<float>(place->second.h)}});
             else
                 addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, dy}});
-            if (c->track != "slidein" && c->track != "slideout")
-                addLayerTrack(timeline, *c);
+            if (c->track != "slidein" && c->track != "slideout" && c->track != "sink")
+                addLayerTrack(timeline, *c, *layer);
         }
     }
     return true;

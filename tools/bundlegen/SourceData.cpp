@@ -206,8 +206,8 @@ bool loadFonts(const std::string& folder, SourceData& data)
     return true;
 }
 
-/// "SYMBOL.layer psd/quad clip:track:seconds ...": the layer must be one of the element's parts, each clip one of
-/// its timelines, each track a known kind and each length finite and short.
+/// "SYMBOL.layer psd/quad [scale=X:Y] clip:track:seconds ...": the layer must be one of the element's parts, each
+/// clip one of its timelines, each track a known kind and each length finite and short, a scale up to four times.
 bool parseLayer(const std::vector<std::string>& r, size_t dot, ElementRow& element)
 {
     ElementLayer layer{r[0].substr(dot + 1), r.size() > 1 ? r[1] : "", {}};
@@ -215,6 +215,14 @@ bool parseLayer(const std::vector<std::string>& r, size_t dot, ElementRow& eleme
         layer.quad.find('/') == std::string::npos)
         return false;
     for (size_t i = 2; i < r.size(); ++i) {
+        if (r[i].starts_with("scale=")) {
+            char* end = nullptr;
+            layer.scaleX = std::strtof(r[i].c_str() + 6, &end);
+            layer.scaleY = *end == ':' ? std::strtof(end + 1, &end) : 0.0f;
+            if (*end != '\0' || !(layer.scaleX > 0.0f && layer.scaleX <= 4.0f) || !(layer.scaleY > 0.0f && layer.scaleY <= 4.0f))
+                return false;
+            continue;
+        }
         std::istringstream fields(r[i]);
         LayerClip clip;
         std::string index, seconds;
@@ -226,7 +234,7 @@ bool parseLayer(const std::vector<std::string>& r, size_t dot, ElementRow& eleme
         clip.seconds = std::strtof(seconds.c_str(), &end);
         const bool knownTrack = clip.track == "press" || clip.track == "release" || clip.track == "pulse" ||
                                 clip.track == "dim" || clip.track == "appear" || clip.track == "vanish" ||
-                                clip.track == "slidein" || clip.track == "slideout";
+                                clip.track == "slidein" || clip.track == "slideout" || clip.track == "sink";
         if (*end != '\0' || !(clip.seconds > 0.0f && clip.seconds <= 2.0f) || !knownTrack)
             return false;
         layer.clips.push_back(clip);

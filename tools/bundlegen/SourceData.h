@@ -74,6 +74,9 @@ struct ElementLayer {
     std::string name;
     std::string quad;
     std::vector<LayerClip> clips;
+    /// The layer drawn larger or smaller than its quad ("scale=X:Y"), every clip's scale track times it.
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
 };
 
 struct ElementRow {

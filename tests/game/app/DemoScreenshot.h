@@ -31,7 +31,7 @@ constexpr Rgb kLevelBackground{188, 230, 178};
 constexpr Rgb kCharacter{92, 168, 56};
 constexpr Rgb kCandy{237, 76, 140};
 constexpr Rgb kRope{140, 92, 46};
-constexpr Rgb kStar{255, 214, 51};
+constexpr Rgb kStar{255, 204, 51};
 /// The free-to-play result screen's sample colours.
 constexpr Rgb kResultBackground{143, 211, 240};
 constexpr Rgb kResultCharacter{92, 168, 56};

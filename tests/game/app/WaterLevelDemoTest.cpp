@@ -95,5 +95,6 @@ TEST_F(WaterLevelDemoTest, TheShortcutOpensTheWaterLevelDrawnAboveAndBelowItsSur
     EXPECT_TRUE(isWaterBlue(below)) << below;
     EXPECT_EQ(shot.countInRect(0, 400, 640, 660, isWaterBlue), 0) << "nothing of the water above the surface";
     EXPECT_GT(shot.countInRect(0, 720, 640, 940, isWaterBlue), 640 * 150) << "the water fills the bottom";
-    EXPECT_TRUE(near(shot.at(300, 340), kCandy)) << "the candy still hangs over it " << shot.at(300, 340);
+    // inside the round sweet, between its middle's shine and its band
+    EXPECT_TRUE(near(shot.at(310, 330), kCandy)) << "the candy still hangs over it " << shot.at(310, 330);
 }

@@ -164,7 +164,7 @@ TEST_F(GadgetClipsTest, GadgetsPlayTheirClipsWhenWorked)
         SCOPED_TRACE("trigger");
         loadRoom(R"(<trigger id="t" x="160" y="300"/><candy id="candy" x="160" y="270"/>)");
         auto* trigger = first<Trigger>(GameScene::TRIGGERS);
-        EXPECT_EQ(trigger->getClip(), -1);
+        EXPECT_EQ(trigger->getClip(), Trigger::CLIP_ARMED) << "its figure stands armed from the start";
         step(30);
         ASSERT_TRUE(trigger->isTriggered());
         EXPECT_EQ(trigger->getClip(), Trigger::CLIP_PRESS);

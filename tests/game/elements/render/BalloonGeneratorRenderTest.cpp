@@ -1,3 +1,4 @@
+#include "game/elements/Balloon.h"
 #include "game/elements/BalloonGenerator.h"
 #include "tests/game/elements/render/GadgetArtRender.h"
 
@@ -25,4 +26,30 @@ TEST_F(BalloonGeneratorRenderTest, AGeneratorShowsAWaitingBalloon)
                   {"the shine", gx - 16, gy - 21, kBalloonShine},
                   {"the knot below the skin", gx, gy + 48, kBalloonSkin},
                   {"beside the skin", gx + 56, gy - 3, readPixel(320, 300)}});
+}
+
+// A level balloon is the element file's balloon too: its skin and shine over its centre, gone once a touch pops
+// it.
+TEST_F(BalloonGeneratorRenderTest, ABalloonShowsItsSkinUntilItPops)
+{
+    loadArt({IMG_BALLOON, FL_BALLOON});
+    loadObjects(R"(<balloon id="b" x="160" y="250"/>)");
+    auto* balloon = first<Balloon>(GameScene::BALLOONS);
+    const int32_t bx = static_cast<int32_t>(std::lround(balloon->x));
+    const int32_t by = static_cast<int32_t>(std::lround(balloon->y));
+    render();
+    const Pixel backdrop = readPixel(20, 20);
+    expectProbes({{"the skin", bx, by + 20, kBalloonSkin},
+                  {"the skin's side", bx - 35, by - 8, kBalloonSkin},
+                  {"the shine", bx - 17, by - 27, kBalloonShine},
+                  {"beside the skin", bx + 60, by - 8, backdrop}});
+
+    ASSERT_TRUE(balloon->popByTouch());
+    for (int32_t i = 0; i < 600 && balloon->getClip() != Balloon::CLIP_BURST; ++i)
+        step(1);
+    ASSERT_EQ(balloon->getClip(), Balloon::CLIP_BURST);
+    render();
+    // only the burst's ray (turned at random, shorter than this) and its shreds are left
+    const Pixel side = readPixel(bx - 35, by - 8);
+    EXPECT_FALSE(samePixel(side, kBalloonSkin, 6)) << "the skin burst: " << side;
 }

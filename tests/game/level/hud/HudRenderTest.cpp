@@ -7,10 +7,12 @@
 #include "game/level/hud/PowerList.h"
 #include "game/level/hud/PowerupPopup.h"
 #include "game/scene/LevelNeighbours.h"
+#include "game/widgets/AnimatedButtonEx.h"
 #include "nxkit/ui/Image.h"
 #include "tests/game/level/hud/HudFixture.h"
 #include "tests/game/widgets/render/WidgetsRenderFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -214,3 +216,44 @@ TEST_F(HudRenderTest, TheGiftPopupAndTheAnnouncement)
 }
 
 } // namespace
+
+// Held down, the pause and restart buttons show their pressed faces: a little darker, with the same pictogram in
+// white; let go, the idle face comes back.
+TEST_F(HudRenderTest, APressedButtonShowsItsDarkerFaceWithItsPictogram)
+{
+    GameHud* hud = makeHud();
+    advance(0.1f);
+    struct Case {
+        const char* name;
+        AnimatedButtonEx* button;
+        ResourceId quad;
+        Pixel idle;
+    };
+    const Case cases[] = {{"pause", hud->getPauseButton(), IMG_HUD_btn_pause, kPause},
+                          {"restart", hud->getRestartButton(), IMG_HUD_btn_restart, kRestart}};
+    // the painter's pressed faces are the idle colour times 0.82
+    auto pressed = [](const Pixel& p) {
+        auto c = [](uint8_t v) { return static_cast<uint8_t>(std::lround(v * 0.82f)); };
+        return Pixel{c(p.r), c(p.g), c(p.b), 255};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector at = centre(c.quad);
+        const NX::Touch touch{0, at.x, at.y};
+        ASSERT_TRUE(c.button->onTouchDown(touch));
+        advance(0.2f);
+        drawLevelFrame();
+        keepScreenshot(std::string("hud-pressed-") + c.name);
+        // a point of the face left of the pictogram, inside the shrunk press
+        EXPECT_PIXEL(readPixel(int32_t(at.x) - 22, int32_t(at.y)), pressed(c.idle), 4) << "the pressed face";
+        int white = 0;
+        for (int32_t y = int32_t(at.y) - 16; y < int32_t(at.y) + 16; ++y)
+            for (int32_t x = int32_t(at.x) - 16; x < int32_t(at.x) + 16; ++x)
+                white += samePixel(readPixel(x, y), Pixel{255, 255, 255, 255}, 8);
+        EXPECT_GT(white, 60) << "its pictogram";
+        c.button->onTouchUp(touch);
+        advance(0.4f);
+        drawLevelFrame();
+        EXPECT_PIXEL(readPixel(int32_t(at.x) - 22, int32_t(at.y)), c.idle, 4) << "the idle face again";
+    }
+}

@@ -2,32 +2,55 @@
 #include "game/effects/TexturedPolygon.h"
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Thrower.h"
+#include "tests/game/BundleResources.h"
 #include "tests/game/scene/render/SceneRender.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
-// the thrower's cup while it holds something
-const Pixel kLoadedCup{242, 191, 64, 255};
+// the sample bundle's thrower: a blue cup, and the steel spring under it while it holds a load
+const Pixel kCup{51, 102, 170, 255};
+const Pixel kSpring{136, 153, 170, 255};
 
 class GadgetsRenderTest : public SceneRenderTest {};
 
+/// The same, drawing from the generated bundle's atlases.
+class GadgetArtInLevelRenderTest : public SceneRenderTest {
+protected:
+    BundleResources bundle;
+};
+
+/// The pixel at a point of the thrower's own frame, turned with it.
+Pixel throwerPixel(const Thrower* thrower, float x, float y, const std::function<Pixel(int32_t, int32_t)>& read)
+{
+    const b2Vec2 at = b2Vec2(thrower->x, thrower->y) + b2Mul(b2Rot(thrower->body->GetAngle()), b2Vec2(x, y));
+    return read(static_cast<int32_t>(std::lround(at.x)), static_cast<int32_t>(std::lround(at.y)));
+}
+
 } // namespace
 
-TEST_F(GadgetsRenderTest, AThrowerHoldsTheCandyOverItsLitCup)
+TEST_F(GadgetArtInLevelRenderTest, AThrowerHoldsTheCandyOverItsCupWithItsSpringShown)
 {
+    for (int64_t resource : {IMG_HELICOPTER_THROWER, FL_THROWER})
+        ASSERT_TRUE(bundle.load(resource)) << resource;
     scene->loadLevel(parseLevel(readTextFile(kMaps / "gadget_thrower.xml")));
     step(80);
     auto* thrower = static_cast<Thrower*>(scene->findObjectById(ZString::createWithCString("thrower_1")));
+    auto* empty = static_cast<Thrower*>(scene->findObjectById(ZString::createWithCString("thrower_2")));
     ASSERT_NE(thrower->getCaught(), nullptr) << "the candy dropped into the left thrower";
+    ASSERT_EQ(empty->getCaught(), nullptr);
     auto* candy = static_cast<Candy*>(scene->getList(GameScene::CANDIES)->objectAtIndex(0));
-    const int32_t tx = static_cast<int32_t>(thrower->x);
-    const int32_t ty = static_cast<int32_t>(thrower->y);
     render();
-    expectProbes({{"the cup's centre", tx, ty, kLoadedCup},
-                  {"the candy on it", static_cast<int32_t>(candy->x), static_cast<int32_t>(candy->y), kCandy},
-                  {"the empty right thrower is not lit", 410, 500, Pixel{77, 115, 179, 255}}});
+    const auto read = [this](int32_t x, int32_t y) { return readPixel(x, y); };
+    expectProbes({{"the cup's centre", static_cast<int32_t>(thrower->x), static_cast<int32_t>(thrower->y), kCup},
+                  {"the candy on it, off its middle's shine", static_cast<int32_t>(candy->x),
+                   static_cast<int32_t>(candy->y) - 12, kSweet},
+                  {"the empty right thrower's cup", static_cast<int32_t>(empty->x), static_cast<int32_t>(empty->y),
+                   kCup}});
+    EXPECT_PIXEL(throwerPixel(thrower, 0.0f, 35.0f, read), kSpring, 3) << "the loaded thrower's spring";
+    EXPECT_FALSE(samePixel(throwerPixel(empty, 0.0f, 35.0f, read), kSpring, 6)) << "no spring under an empty cup";
 }
 
 // A straight swipe across a static slab in play draws its scratch, the light

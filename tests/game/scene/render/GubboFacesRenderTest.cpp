@@ -20,6 +20,8 @@ const FaceCount kGrin{"grin", {0x73, 0x14, 0x19, 255}};
 const FaceCount kLine{"frown or smile", {0x3A, 0x10, 0x10, 255}};
 const FaceCount kTears{"tears", {0x6E, 0xC0, 0xF0, 255}};
 const FaceCount kEyeWhite{"open eyes", {255, 255, 255, 255}};
+// the lids of shut eyes, asleep or glad (open eyes' pupils are this dark too)
+const FaceCount kShutEyes{"shut eyes", {0x20, 0x20, 0x20, 255}};
 
 /// The character and its atlas as the generated bundle draws them, so that a win and a loss read at a glance.
 class GubboFacesRenderTest : public SceneRenderTest {
@@ -46,7 +48,7 @@ protected:
         const int cx = static_cast<int>(gubbo->x + gubbo->getFigure()->translateX);
         const int cy = static_cast<int>(gubbo->y + gubbo->getFigure()->translateY);
         std::vector<int> counts;
-        for (const FaceCount& face : {kGrin, kLine, kTears, kEyeWhite}) {
+        for (const FaceCount& face : {kGrin, kLine, kTears, kEyeWhite, kShutEyes}) {
             int n = 0;
             for (int y = cy - 70; y < cy + 70; ++y)
                 for (int x = cx - 70; x < cx + 70; ++x)
@@ -78,4 +80,21 @@ TEST_F(GubboFacesRenderTest, AWinAndALossShowDifferentFaces)
     EXPECT_GT(sad[3], 100) << kEyeWhite.name;
     EXPECT_LT(joy[3], sad[3] / 4) << "a glad face shuts its eyes";
     EXPECT_GT(calm[1], 30) << "the calm smile";
+}
+
+// Dozing (the finger-to-mouth idle) shuts the eyes under a calm smile: no grin, no tears, unlike the joy and the
+// loss; flying it looks surprised, its mouth open and its eyes wide.
+TEST_F(GubboFacesRenderTest, ADozeAndAFlightShowFacesOfTheirOwn)
+{
+    const std::vector<int> asleep = faceAfter(Gubbo::CLIP_IDLE_FINGER_TO_MOUTH, "gubbo-asleep");
+    const std::vector<int> calm = faceAfter(Gubbo::CLIP_IDLE, "gubbo-calm");
+    const std::vector<int> flying = faceAfter(Gubbo::CLIP_FLY, "gubbo-flying");
+    EXPECT_LT(asleep[3], calm[3] / 4) << "asleep, the eyes are shut";
+    EXPECT_GT(asleep[4], 30) << kShutEyes.name;
+    EXPECT_EQ(asleep[0], 0) << kGrin.name;
+    EXPECT_EQ(asleep[2], 0) << kTears.name;
+    EXPECT_GT(asleep[1], 30) << "the calm smile stays";
+    EXPECT_GT(flying[0], 100) << "the open mouth";
+    EXPECT_GT(flying[3], 100) << "wide eyes";
+    EXPECT_EQ(flying[1], 0) << "no closed mouth line";
 }

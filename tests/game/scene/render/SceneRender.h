@@ -21,6 +21,8 @@
 inline const std::filesystem::path kMaps = std::filesystem::path(NX_SOURCE_DIR) / "assets/maps";
 inline const Pixel kNothing{0, 0, 0, 0};
 inline const Pixel kCandy{237, 77, 140, 255};
+/// The candy's main colour as the sample bundle's atlas draws it.
+inline const Pixel kSweet{237, 76, 140, 255};
 
 struct Probe {
     const char* name = nullptr;
