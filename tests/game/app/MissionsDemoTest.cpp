@@ -131,17 +131,22 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
         const Screenshot rising = shot("banner-rising");
         ASSERT_TRUE(rising.loaded());
         EXPECT_TRUE(isBannerPanel(rising.at(480, 952))) << rising.at(480, 952);
-        EXPECT_FALSE(isBannerPanel(rising.at(480, 846))) << "not up yet " << rising.at(480, 846);
+        EXPECT_FALSE(isBannerPanel(rising.at(480, 866))) << "not up yet " << rising.at(480, 866);
     }
     {
         SCOPED_TRACE("1.5 s: the banner stands on the bottom edge with its icon and both lines");
         const Screenshot held = shot("banner-held");
         ASSERT_TRUE(held.loaded());
         expectResultScreen(held);
-        EXPECT_TRUE(isBannerPanel(held.at(480, 846))) << held.at(480, 846);
-        EXPECT_TRUE(near(held.at(160, 900), kSmallRewardIcon)) << "the small reward's icon " << held.at(160, 900);
-        EXPECT_GT(held.countInRect(224, 858, 424, 898, isTitleLine), 20) << "the mission's text";
-        EXPECT_GT(held.countInRect(224, 904, 424, 940, isSecondLine), 20) << "the accomplished line";
+        EXPECT_TRUE(isBannerPanel(held.at(480, 866))) << held.at(480, 866);
+        EXPECT_TRUE(near(held.at(160, 910), kSmallRewardIcon)) << "the small reward's icon " << held.at(160, 910);
+        EXPECT_GT(held.countInRect(224, 870, 424, 908, isTitleLine), 20) << "the mission's text";
+        EXPECT_GT(held.countInRect(224, 912, 424, 944, isSecondLine), 20) << "the accomplished line";
+        // below the result screen's three buttons: each face's lower edge shows its own colour, not the banner
+        for (int x : {140, 320, 500}) {
+            const Rgb face = held.at(x - 35, 800);
+            EXPECT_TRUE(near(held.at(x, 848), face)) << "button at " << x << ": " << held.at(x, 848) << " not " << face;
+        }
     }
     {
         SCOPED_TRACE("3.2 s: sunk and gone");
