@@ -66,6 +66,11 @@ bool isMissionRow(Rgb c)
 {
     return near(c, kMissionRow);
 }
+/// The reward popup's count of coins, in the chest's gold.
+bool isRewardCount(Rgb c)
+{
+    return near(c, Rgb{249, 207, 1}, 30);
+}
 
 /// The status bar draws its figures in the big font, prerendered at 40 px (and scaled by 0.85).
 constexpr int kStatusFigurePixels = 40;
@@ -170,9 +175,23 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
         const Screenshot after = shot("map-after");
         ASSERT_TRUE(popup.loaded() && list.loaded() && before.loaded() && after.loaded());
         EXPECT_GT(popup.countInRect(60, 460, 580, 540, isPopupFrame), 20000) << "the popup's frame";
-        EXPECT_GT(popup.countInRect(160, 570, 480, 640, isOkButton), 15000) << "its OK button";
-        EXPECT_GT(popup.countInRect(90, 350, 550, 440, isMissionRow), 10000) << "the mission's row";
-        EXPECT_LT(list.countInRect(160, 570, 480, 640, isOkButton), 1000) << "closed by its OK";
+        EXPECT_GT(popup.countInRect(160, 705, 480, 785, isOkButton), 15000) << "its OK button";
+        EXPECT_GT(popup.countInRect(90, 340, 550, 430, isMissionRow), 10000) << "the mission's row";
+        EXPECT_LT(list.countInRect(160, 705, 480, 785, isOkButton), 1000) << "closed by its OK";
+        // inside the frame, from its top down: the title (dark, above the mission's row), then the row, then the
+        // chest with the reward's count at its foot, clear above the OK button
+        int frameTop = 0;
+        while (frameTop < popup.height() && !isPopupFrame(popup.at(60, frameTop)))
+            ++frameTop;
+        EXPECT_GT(popup.countInRect(100, frameTop, 540, 330, isDark), 200) << "the title inside the frame from " << frameTop;
+        int okTop = 450;
+        while (okTop < popup.height() && !isOkButton(popup.at(320, okTop)))
+            ++okTop;
+        int countBottom = -1;
+        for (int y = okTop - 120; y < okTop; ++y)
+            countBottom = popup.countInRect(280, y, 360, y + 1, isRewardCount) > 0 ? y : countBottom;
+        ASSERT_GE(countBottom, 0) << "the reward's count above the OK at " << okTop;
+        EXPECT_GT(okTop - countBottom, 8) << "whole, not cut by the OK button's top at " << okTop;
         EXPECT_GT(list.countInRect(90, 420, 550, 620, isMissionRow), 20000) << "then the list of the running missions";
         EXPECT_LT(after.countInRect(90, 420, 550, 620, isMissionRow), 1000) << "the list closed";
         EXPECT_EQ(coinsFigure(before), std::to_string(storedCoins(true) - coins)) << "before the claim";
