@@ -98,6 +98,7 @@ constexpr Rgb kHeart{232, 48, 74};
 constexpr Rgb kRibbon{255, 244, 214};
 constexpr Rgb kIris{17, 17, 17};
 constexpr Rgb kNotice{246, 235, 210};
+constexpr Rgb kBusyCaption{255, 246, 213};
 // the store background under a popup's dimming alone; the busy overlay would darken it to about a sixth
 constexpr Rgb kHalfDimmedBackground{79, 105, 115};
 
@@ -106,7 +107,7 @@ constexpr Rgb kHalfDimmedBackground{79, 105, 115};
 TEST_F(StoreDemoTest, TheStoreFromTheMenuItsPurchasesAndASecondRun)
 {
     const std::filesystem::path played = fresh("played");
-    run("store", "store", {470, 580, 1000}, played);
+    run("store", "store", {470, 556, 560, 580, 1000}, played);
     {
         SCOPED_TRACE("the main page: category buttons over the store's background, the offers badge");
         const Screenshot main = shot("store", 470);
@@ -123,6 +124,14 @@ TEST_F(StoreDemoTest, TheStoreFromTheMenuItsPurchasesAndASecondRun)
         ASSERT_TRUE(thanks.loaded());
         EXPECT_TRUE(near(thanks.at(320, 470), kHeart)) << thanks.at(320, 470);
         EXPECT_NE(log("store", 580).find("Coins pack coins1 bought: 150 coins"), std::string::npos);
+        // while the busy overlay's dimming fades under the thank-you, its caption is gone: left of the heart,
+        // where "Please wait..." stood, only the dimmed cards
+        for (int frame : {556, 560}) {
+            const Screenshot fading = shot("store", frame);
+            ASSERT_TRUE(fading.loaded());
+            EXPECT_LT(fading.countInRect(130, 485, 235, 535, [](Rgb c) { return near(c, kBusyCaption, 20); }), 20)
+                << "frame " << frame;
+        }
     }
     {
         SCOPED_TRACE("a balloons pack bought for coins in the power-ups, under the category's ribbon");
