@@ -46,7 +46,7 @@ Mok2Processing* Mok2Processing::initWith(ProcessingDelegate* newDelegate)
 {
     if (!Processing::initWith(newDelegate))
         return nullptr;
-    BaseElement* design = BaseElement::createWithSize(kDesignWidth, kDesignHeight);
+    design = BaseElement::createWithSize(kDesignWidth, kDesignHeight);
     design->setAnchors(CENTER, CENTER);
     BaseElement* spinner = createProcessingSpinner();
     spinner->parentAnchor = kProcessingTopLeft;
@@ -73,6 +73,14 @@ bool Mok2Processing::onKeyDown(int32_t key)
 void Mok2Processing::timelineFinished(Timeline*)
 {
     markedForRemoval = true;
+}
+
+void Mok2Processing::endWait()
+{
+    // what comes next (a thank-you, a notice) shows through the fading dimming without a stale "please wait"
+    if (design)
+        design->visible = false;
+    fadeOut();
 }
 
 Mok2ProcessingSupervisor& Mok2ProcessingSupervisor::instance()
@@ -108,7 +116,7 @@ void Mok2ProcessingSupervisor::hide(ProcessingWait* wait)
     showCount = 0;
     if (!overlay)
         return;
-    overlay->fadeOut();
+    overlay->endWait();
     overlay->release();
     overlay = nullptr;
 }

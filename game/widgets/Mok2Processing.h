@@ -17,9 +17,13 @@ public:
     bool onKeyDown(int32_t key) override;
     /// The end of the fade-out: the overlay leaves the tree.
     void timelineFinished(Timeline* timeline) override;
+    /// The wait is over: the ring and its caption go at once, the dimming fades out.
+    void endWait();
 
 private:
     Mok2Processing() = default;
+    /// The ring and the caption; owned by the tree.
+    BaseElement* design = nullptr;
 };
 
 /// A ring turning once every 0.8 s under a still highlight. Autoreleased.

@@ -117,6 +117,20 @@ void paintArt(const ResourceRow& row, const SourceData& data, const std::string&
         paintQuad(image, raster, q, job);
 }
 
+/// Copies the upright picture into the image at (x, y) transposed: its column c becomes the image's row y + c, as
+/// the texture reads a turned quad.
+void layTurned(const RgbaImage& upright, RgbaImage& image, int x, int y)
+{
+    for (int row = 0; row < upright.h; ++row)
+        for (int column = 0; column < upright.w; ++column) {
+            const int tx = x + row, ty = y + column;
+            if (tx < 0 || ty < 0 || tx >= image.w || ty >= image.h)
+                continue;
+            const uint8_t* from = &upright.pixels[(static_cast<size_t>(row) * upright.w + column) * 4];
+            std::memcpy(&image.pixels[(static_cast<size_t>(ty) * image.w + tx) * 4], from, 4);
+        }
+}
+
 bool writeTexture(const ResourceRow& row, const SourceData& data, const TextureLayout& layout, Raster& raster,
                   const std::string& path, int set, bool labels)
 {
@@ -126,14 +140,20 @@ bool writeTexture(const ResourceRow& row, const SourceData& data, const TextureL
     const bool plain = layout.canvas.empty();
     for (size_t i = 0; i < layout.quads.size(); ++i) {
         const PixelRect& q = layout.quads[i];
-        if (plain || !paintGadgetQuad(image, row.symbol, layout.labels[i], q, set == 1 ? 2.0f : 1.0f))
-            paintArt(row, data, plain ? "-" : layout.labels[i], image, raster, q);
+        // a turned quad is painted upright on its own, then laid on its side in the image
+        RgbaImage upright(layout.isTurned(i) ? q.w : 0, layout.isTurned(i) ? q.h : 0);
+        RgbaImage& canvas = layout.isTurned(i) ? upright : image;
+        const PixelRect at = layout.isTurned(i) ? PixelRect{0, 0, q.w, q.h} : q;
+        if (plain || !paintGadgetQuad(canvas, row.symbol, layout.labels[i], at, set == 1 ? 2.0f : 1.0f))
+            paintArt(row, data, plain ? "-" : layout.labels[i], canvas, raster, at);
         if (labels)
-            raster.drawText(image, q, layout.labels[i], labelSize, 0x000000);
+            raster.drawText(canvas, at, layout.labels[i], labelSize, 0x000000);
+        if (layout.isTurned(i))
+            layTurned(upright, image, q.x, q.y);
     }
     if (!plain)
-        for (const PixelRect& q : layout.quads)
-            image.extrude(q, set == 1 ? 2 : 1);
+        for (size_t i = 0; i < layout.quads.size(); ++i)
+            image.extrude(layout.footprint(i), set == 1 ? 2 : 1);
     // compressed formats cannot be uploaded everywhere, so those files hold RGBA pixels
     return writeRawZstd(path, image, texture.pixelFormat <= 2 ? texture.pixelFormat : 0);
 }

@@ -43,8 +43,6 @@ std::vector<PixelRect> canvasRects(const SourceData& data, const TextureRow& tex
         uint32_t h = nameHash(layer);
         int w = 32 + static_cast<int>(h % 5) * 16;
         int ht = 20 + static_cast<int>((h >> 8) % 4) * 12;
-        if (std::find(texture.rotated.begin(), texture.rotated.end(), static_cast<int>(i)) != texture.rotated.end())
-            w = ht = std::max(w, ht);  // square, so a quarter turn keeps the rectangle
         if (cursorX + w > texture.canvasW) {
             cursorX = 0;
             cursorY += rowH;
@@ -79,18 +77,22 @@ void packAtlas(TextureLayout& layout)
             const PixelRect& c = layout.canvas[i];
             if (isBig(c) != big)
                 continue;
-            if (x + c.w > width) {
+            const int w = layout.isTurned(i) ? c.h : c.w;
+            const int h = layout.isTurned(i) ? c.w : c.h;
+            if (x + w > width) {
                 x = 0;
                 y += rowH + kGutter;
                 rowH = 0;
             }
             layout.quads[i] = {x, y, c.w, c.h};
-            x += c.w + kGutter;
-            rowH = std::max(rowH, c.h);
+            x += w + kGutter;
+            rowH = std::max(rowH, h);
         }
     layout.imageW = layout.quads.empty() ? width : 0;
-    for (const PixelRect& q : layout.quads)
-        layout.imageW = std::max(layout.imageW, q.x + q.w);
+    for (size_t i = 0; i < layout.quads.size(); ++i) {
+        const PixelRect f = layout.footprint(i);
+        layout.imageW = std::max(layout.imageW, f.x + f.w);
+    }
     layout.imageH = y + rowH;
 }
 
@@ -122,6 +124,11 @@ TextureLayout layoutTexture(const SourceData& data, const ResourceRow& row, cons
         return layout;
     }
     layout.canvas = canvasRects(data, texture, *art);
+    layout.turned.assign(layout.canvas.size(), false);
+    for (int i : texture.rotated) {
+        if (i >= 0 && static_cast<size_t>(i) < layout.turned.size())
+            layout.turned[i] = true;
+    }
     packAtlas(layout);
     layout.sourceW = texture.canvasW;
     layout.sourceH = texture.canvasH;

@@ -181,7 +181,8 @@ void MissionCompletedPopup::addGift()
     closeTimeline = counted ? 1 : 3;
     giftAnimation = gift;
     const Vector frame = Image::getQuadSize(IMG_STORE_F2P_frame_preview_idle);
-    BaseElement* holder = BaseElement::createWithSize(frame.x, frame.y + kHolderExtraHeight);
+    // never shorter than the chest it holds, whose count stands at its foot above the OK button
+    BaseElement* holder = BaseElement::createWithSize(frame.x, std::max(frame.y + kHolderExtraHeight, gift->height));
     holder->setAnchors(HCENTER | TOP, HCENTER | TOP);
     holder->addChild(gift);
     content->addChild(holder);

@@ -5,6 +5,7 @@
 #include "game/store/screen/StoreFaces.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
+#include "game/widgets/PopupFactory.h"
 #include "game/widgets/StretchableImage.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/text/RichText.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int32_t kMessage = 397;
 constexpr int32_t kBuyCaption = 398;
 constexpr int32_t kStoreOffMessage = 193;
-constexpr int32_t kTextAreaEndPart = 62;
 
 } // namespace
 
@@ -48,7 +48,8 @@ void StoreF2pCoinsPopup::build()
 {
     const bool storeOn = isStoreEnabled();
     auto* box = VBox::alloc();
-    box->initWithAlign(BaseElement::HCENTER, 20.0f, Image::getQuadSize(IMG_POPUP_customize_back_middle).x);
+    // as wide as the blue popups' text area: the customize frame's quad is no measure of it in every art set
+    box->initWithAlign(BaseElement::HCENTER, 20.0f, PopupFactory::getTextWidth());
     box->setAnchorAndParentAnchor(storeOn ? BaseElement::TOP | BaseElement::HCENTER : BaseElement::CENTER);
     TextLabelBuilder message(ResourceId(STR_MENU, storeOn ? kMessage : kStoreOffMessage));
     message.clearOption().setMaxSize(Vector{box->width, 0.0f});
@@ -63,20 +64,20 @@ void StoreF2pCoinsPopup::build()
         frame->addChild(card);
         box->addChild(frame);
     }
-    const float foot = Image::getQuadOffset(IMG_POPUP_M_blue_popup_foot).y - Image::getQuadOffset(IMG_POPUP_M_blue_text_foot).y;
     Mok2Popup::initWith(IMG_POPUP_popup_back_top, IMG_POPUP_popup_back_middle, IMG_POPUP_popup_back_bottom,
-                        box->height + foot);
+                        box->height + PopupFactory::getDefaultBottomMargin());
     addChild(createPopupCloseButton(kClose, this));
     addDimBackground(this);
     addChild(box);
-    const float textWidth = Image::getQuadOffset(ResourceId(IMG_POPUP, kTextAreaEndPart)).x -
-                            Image::getQuadOffset(IMG_POPUP_M_blue_text_foot).x;
+    // the text area runs from its top-left marker to its foot marker, as in every blue popup
+    const float textWidth = PopupFactory::getTextWidth();
     if (textWidth > 0.0f && box->width > textWidth)
         box->scaleX = textWidth / box->width;
     if (storeOn) {
         AnimatedButtonEx* buy = createCaptionButtonAlt(storeText(kBuyCaption), kBuy, this);
         buy->setAnchors(BaseElement::CENTER, BaseElement::BOTTOM | BaseElement::HCENTER);
-        buy->y += Image::getQuadOffset(IMG_POPUP_M_blue_text_top).y - Image::getQuadOffset(IMG_POPUP_M_blue_popup_foot).y;
+        // on the frame's foot like the other blue popups' buttons, below the pack's card
+        buy->y += PopupFactory::getButtonOffset();
         addChild(buy);
     }
     delegate = this;

@@ -89,24 +89,24 @@ TEST_F(AchievementsDemoTest, TheBannerOverTheLevelThenTheScreenAndBackToTheMap)
         const Screenshot rising = shot("banner-0.25s.png");
         ASSERT_TRUE(rising.loaded());
         EXPECT_TRUE(isAchievementPanel(rising.at(480, 952))) << rising.at(480, 952);
-        EXPECT_FALSE(isAchievementPanel(rising.at(480, 846))) << "not up yet " << rising.at(480, 846);
+        EXPECT_FALSE(isAchievementPanel(rising.at(480, 866))) << "not up yet " << rising.at(480, 866);
     }
     {
         SCOPED_TRACE("1.5 s: the frame, the icon and both lines");
         const Screenshot held = shot("banner-1.5s.png");
         ASSERT_TRUE(held.loaded());
-        EXPECT_TRUE(isAchievementPanel(held.at(480, 846))) << held.at(480, 846);
-        EXPECT_TRUE(near(held.at(160, 900), kRopesBannerIcon)) << "the rope icon " << held.at(160, 900);
-        EXPECT_GT(held.countInRect(224, 858, 424, 898, [](Rgb c) { return near(c, kNameLine, 40); }), 20)
+        EXPECT_TRUE(isAchievementPanel(held.at(480, 866))) << held.at(480, 866);
+        EXPECT_TRUE(near(held.at(160, 910), kRopesBannerIcon)) << "the rope icon " << held.at(160, 910);
+        EXPECT_GT(held.countInRect(224, 870, 424, 908, [](Rgb c) { return near(c, kNameLine, 40); }), 20)
             << "the achievement's name";
-        EXPECT_GT(held.countInRect(224, 904, 424, 940, [](Rgb c) { return near(c, kUnlockedLine, 40); }), 20)
+        EXPECT_GT(held.countInRect(224, 912, 424, 944, [](Rgb c) { return near(c, kUnlockedLine, 40); }), 20)
             << "the unlocked line";
     }
     {
         SCOPED_TRACE("3.2 s: gone (the first mission's banner follows it)");
         const Screenshot sunk = shot("banner-3.2s.png");
         ASSERT_TRUE(sunk.loaded());
-        EXPECT_FALSE(near(sunk.at(160, 900), kRopesBannerIcon)) << sunk.at(160, 900);
+        EXPECT_FALSE(near(sunk.at(160, 910), kRopesBannerIcon)) << sunk.at(160, 910);
     }
     EXPECT_NE(log.find("Achievements screen: 1 of 27 complete, 27 rows"), std::string::npos) << "every achievement";
     {

@@ -66,6 +66,11 @@ bool isMissionRow(Rgb c)
 {
     return near(c, kMissionRow);
 }
+/// The reward popup's count of coins, in the chest's gold.
+bool isRewardCount(Rgb c)
+{
+    return near(c, Rgb{249, 207, 1}, 30);
+}
 
 /// The status bar draws its figures in the big font, prerendered at 40 px (and scaled by 0.85).
 constexpr int kStatusFigurePixels = 40;
@@ -131,17 +136,22 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
         const Screenshot rising = shot("banner-rising");
         ASSERT_TRUE(rising.loaded());
         EXPECT_TRUE(isBannerPanel(rising.at(480, 952))) << rising.at(480, 952);
-        EXPECT_FALSE(isBannerPanel(rising.at(480, 846))) << "not up yet " << rising.at(480, 846);
+        EXPECT_FALSE(isBannerPanel(rising.at(480, 866))) << "not up yet " << rising.at(480, 866);
     }
     {
         SCOPED_TRACE("1.5 s: the banner stands on the bottom edge with its icon and both lines");
         const Screenshot held = shot("banner-held");
         ASSERT_TRUE(held.loaded());
         expectResultScreen(held);
-        EXPECT_TRUE(isBannerPanel(held.at(480, 846))) << held.at(480, 846);
-        EXPECT_TRUE(near(held.at(160, 900), kSmallRewardIcon)) << "the small reward's icon " << held.at(160, 900);
-        EXPECT_GT(held.countInRect(224, 858, 424, 898, isTitleLine), 20) << "the mission's text";
-        EXPECT_GT(held.countInRect(224, 904, 424, 940, isSecondLine), 20) << "the accomplished line";
+        EXPECT_TRUE(isBannerPanel(held.at(480, 866))) << held.at(480, 866);
+        EXPECT_TRUE(near(held.at(160, 910), kSmallRewardIcon)) << "the small reward's icon " << held.at(160, 910);
+        EXPECT_GT(held.countInRect(224, 870, 424, 908, isTitleLine), 20) << "the mission's text";
+        EXPECT_GT(held.countInRect(224, 912, 424, 944, isSecondLine), 20) << "the accomplished line";
+        // below the result screen's three buttons: each face's lower edge shows its own colour, not the banner
+        for (int x : {140, 320, 500}) {
+            const Rgb face = held.at(x - 35, 800);
+            EXPECT_TRUE(near(held.at(x, 848), face)) << "button at " << x << ": " << held.at(x, 848) << " not " << face;
+        }
     }
     {
         SCOPED_TRACE("3.2 s: sunk and gone");
@@ -165,9 +175,23 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
         const Screenshot after = shot("map-after");
         ASSERT_TRUE(popup.loaded() && list.loaded() && before.loaded() && after.loaded());
         EXPECT_GT(popup.countInRect(60, 460, 580, 540, isPopupFrame), 20000) << "the popup's frame";
-        EXPECT_GT(popup.countInRect(160, 570, 480, 640, isOkButton), 15000) << "its OK button";
-        EXPECT_GT(popup.countInRect(90, 350, 550, 440, isMissionRow), 10000) << "the mission's row";
-        EXPECT_LT(list.countInRect(160, 570, 480, 640, isOkButton), 1000) << "closed by its OK";
+        EXPECT_GT(popup.countInRect(160, 705, 480, 785, isOkButton), 15000) << "its OK button";
+        EXPECT_GT(popup.countInRect(90, 340, 550, 430, isMissionRow), 10000) << "the mission's row";
+        EXPECT_LT(list.countInRect(160, 705, 480, 785, isOkButton), 1000) << "closed by its OK";
+        // inside the frame, from its top down: the title (dark, above the mission's row), then the row, then the
+        // chest with the reward's count at its foot, clear above the OK button
+        int frameTop = 0;
+        while (frameTop < popup.height() && !isPopupFrame(popup.at(60, frameTop)))
+            ++frameTop;
+        EXPECT_GT(popup.countInRect(100, frameTop, 540, 330, isDark), 200) << "the title inside the frame from " << frameTop;
+        int okTop = 450;
+        while (okTop < popup.height() && !isOkButton(popup.at(320, okTop)))
+            ++okTop;
+        int countBottom = -1;
+        for (int y = okTop - 120; y < okTop; ++y)
+            countBottom = popup.countInRect(280, y, 360, y + 1, isRewardCount) > 0 ? y : countBottom;
+        ASSERT_GE(countBottom, 0) << "the reward's count above the OK at " << okTop;
+        EXPECT_GT(okTop - countBottom, 8) << "whole, not cut by the OK button's top at " << okTop;
         EXPECT_GT(list.countInRect(90, 420, 550, 620, isMissionRow), 20000) << "then the list of the running missions";
         EXPECT_LT(after.countInRect(90, 420, 550, 620, isMissionRow), 1000) << "the list closed";
         EXPECT_EQ(coinsFigure(before), std::to_string(storedCoins(true) - coins)) << "before the claim";

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,39 @@ constexpr Rgb kMapLockedLevel{126, 138, 168};
 constexpr Rgb kWheel{80, 83, 80};
 /// The loading screen's sky under its tinted vignette.
 constexpr Rgb kStartupSky{3, 175, 238};
+/// The ink of the splash's name plate, and its box (the plate's picture is 250 x 60, centred 220 below the flask).
+constexpr Rgb kPlateInk{31, 78, 140};
+constexpr int kPlate[] = {195, 670, 445, 730};
+
+bool isPlateInk(Rgb c)
+{
+    return near(c, kPlateInk, 40);
+}
+
+/// The bounding box of the plate's ink and whether its leftmost column is one upright stroke over most of that
+/// height: the first letter's stem, where a mirrored or turned picture shows a curve or a row of letters.
+struct PlateInk {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int leftColumnInk = 0;
+};
+
+PlateInk plateInk(const Screenshot& shot)
+{
+    PlateInk ink{kPlate[2], kPlate[3], -1, -1, 0};
+    for (int y = kPlate[1]; y < kPlate[3]; ++y)
+        for (int x = kPlate[0]; x < kPlate[2]; ++x) {
+            if (!isPlateInk(shot.at(x, y)))
+                continue;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    // a stroke is a few pixels wide: the column two in from the ink's edge
+    for (int y = ink.top; y <= ink.bottom; ++y)
+        ink.leftColumnInk += isPlateInk(shot.at(ink.left + 2, y)) ? 1 : 0;
+    return ink;
+}
 
 /// The committed demo script, run into a folder of the test's own; every screenshot is one fresh run.
 class StartupDemoTest : public testing::Test {
@@ -54,6 +88,12 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         const Rgb glass = splash.at(320, 560);
         EXPECT_FALSE(near(glass, kWhite)) << glass;
         EXPECT_FALSE(isDark(glass)) << glass;
+        // the plate's letters read upright, left to right: a row wider than tall, starting with an upright stem
+        const PlateInk ink = plateInk(splash);
+        ASSERT_GT(ink.right, ink.left) << "no ink on the name plate";
+        const int width = ink.right - ink.left + 1, height = ink.bottom - ink.top + 1;
+        EXPECT_GT(width, 2 * height) << "the letters stand side by side, " << width << " x " << height;
+        EXPECT_GT(ink.leftColumnInk, height * 8 / 10) << "the first letter's stem at the left";
     }
     {
         SCOPED_TRACE("OK is dim until the roller is dragged, then opaque");

@@ -98,6 +98,7 @@ constexpr Rgb kHeart{232, 48, 74};
 constexpr Rgb kRibbon{255, 244, 214};
 constexpr Rgb kIris{17, 17, 17};
 constexpr Rgb kNotice{246, 235, 210};
+constexpr Rgb kBusyCaption{255, 246, 213};
 // the store background under a popup's dimming alone; the busy overlay would darken it to about a sixth
 constexpr Rgb kHalfDimmedBackground{79, 105, 115};
 
@@ -106,7 +107,7 @@ constexpr Rgb kHalfDimmedBackground{79, 105, 115};
 TEST_F(StoreDemoTest, TheStoreFromTheMenuItsPurchasesAndASecondRun)
 {
     const std::filesystem::path played = fresh("played");
-    run("store", "store", {470, 580, 1000}, played);
+    run("store", "store", {470, 556, 560, 580, 1000}, played);
     {
         SCOPED_TRACE("the main page: category buttons over the store's background, the offers badge");
         const Screenshot main = shot("store", 470);
@@ -123,6 +124,14 @@ TEST_F(StoreDemoTest, TheStoreFromTheMenuItsPurchasesAndASecondRun)
         ASSERT_TRUE(thanks.loaded());
         EXPECT_TRUE(near(thanks.at(320, 470), kHeart)) << thanks.at(320, 470);
         EXPECT_NE(log("store", 580).find("Coins pack coins1 bought: 150 coins"), std::string::npos);
+        // while the busy overlay's dimming fades under the thank-you, its caption is gone: left of the heart,
+        // where "Please wait..." stood, only the dimmed cards
+        for (int frame : {556, 560}) {
+            const Screenshot fading = shot("store", frame);
+            ASSERT_TRUE(fading.loaded());
+            EXPECT_LT(fading.countInRect(130, 485, 235, 535, [](Rgb c) { return near(c, kBusyCaption, 20); }), 20)
+                << "frame " << frame;
+        }
     }
     {
         SCOPED_TRACE("a balloons pack bought for coins in the power-ups, under the category's ribbon");
@@ -202,4 +211,65 @@ TEST_F(StoreDemoTest, APackHeldForApprovalEndsTheWaitWithANoticeAndTheNextPackSe
     }
     EXPECT_NE(log("deferred", 900).find("Coins pack coins2 bought: 500 coins"), std::string::npos);
     EXPECT_EQ(log("deferred", 900).find("Coins pack coins1 bought"), std::string::npos);
+}
+
+// the coins popup's cream frame, its dark message, the pack card's pink and the blue button
+constexpr Rgb kPopupFrame{246, 235, 210};
+constexpr Rgb kPackCard{240, 165, 200};
+constexpr Rgb kBlueButton{47, 134, 201};
+
+bool isPopupFrame(Rgb c)
+{
+    return near(c, kPopupFrame);
+}
+bool isPackCard(Rgb c)
+{
+    return near(c, kPackCard, 20);
+}
+bool isBlueButton(Rgb c)
+{
+    return near(c, kBlueButton, 20);
+}
+
+// A player with no coins taps the 150-coin hat in Dress up: the coins popup fits the screen, its message reads in
+// a few lines above the pack's card, its "Get coins" button lies below the card, and the button buys the pack,
+// which pays for the hat.
+TEST_F(StoreDemoTest, TooFewCoinsForAHatOpenTheCoinsPopupWhoseButtonBuysThePack)
+{
+    run("coins-popup", "store-coins-popup", {660, 900}, fresh("coins-popup"));
+    const Screenshot popup = shot("coins-popup", 660);
+    ASSERT_TRUE(popup.loaded());
+    EXPECT_TRUE(isPopupFrame(popup.at(60, 480))) << popup.at(60, 480);
+    for (int y : {20, 940})
+        EXPECT_FALSE(isPopupFrame(popup.at(60, y))) << "the popup ends inside the screen, at " << y << " " << popup.at(60, y);
+    // the card's pink frame from its top (about 300) to its bottom (about 740)
+    int cardTop = -1, cardBottom = -1;
+    for (int y = 0; y < popup.height(); ++y) {
+        if (isPackCard(popup.at(180, y))) {
+            cardTop = cardTop < 0 ? y : cardTop;
+            cardBottom = y;
+        }
+    }
+    ASSERT_GE(cardTop, 0) << "the pack's card";
+    int frameTop = 0;
+    while (frameTop < cardTop && !isPopupFrame(popup.at(60, frameTop)))
+        ++frameTop;
+    int inkTop = -1, inkBottom = -1;
+    for (int y = frameTop; y < cardTop; ++y) {
+        if (popup.countInRect(60, y, 580, y + 1, isDark) > 0) {
+            inkTop = inkTop < 0 ? y : inkTop;
+            inkBottom = y;
+        }
+    }
+    EXPECT_GT(popup.countInRect(60, frameTop, 580, cardTop, isDark), 2000) << "the message above the card";
+    EXPECT_LT(inkBottom - inkTop, 170) << "in at most three lines, from " << inkTop << " to " << inkBottom;
+    EXPECT_EQ(popup.countInRect(150, cardTop, 490, cardBottom, isBlueButton), 0) << "no button over the card";
+    EXPECT_GT(popup.countInRect(150, cardBottom, 490, 960, isBlueButton), 15000) << "the button below it";
+
+    const std::string log = this->log("coins-popup", 900);
+    EXPECT_NE(log.find("Coins pack coins1 bought: 150 coins"), std::string::npos) << "the popup's button bought the pack";
+    EXPECT_NE(log.find("hat2 bought for 150 coins"), std::string::npos) << "which paid for the hat";
+    const Screenshot after = shot("coins-popup", 900);
+    ASSERT_TRUE(after.loaded());
+    EXPECT_LT(after.countInRect(150, 700, 490, 900, isBlueButton), 1000) << "the popup closed";
 }

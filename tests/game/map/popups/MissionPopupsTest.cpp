@@ -295,11 +295,11 @@ TEST_F(MissionPopupsTest, BothPopupsAreDrawnWithTheirPartsOverTheDimmedMap)
     const Pixel giftIcon{170, 233, 237, 255};
     twoMissionsOneCompleted();
     const std::vector<Probe> listProbes = {{"dimmed map", 2, 2, dimmed},     {"frame", 6, 44, panel},
-                                           {"a mission's row", 32, 40, missionRow}, {"its gift", 12, 24, giftIcon},
-                                           {"the close cross's red below its middle", 58, 19, {216, 67, 58, 255}}};
+                                           {"a mission's row", 32, 40, missionRow}, {"its gift", 12, 30, giftIcon},
+                                           {"the close cross's red below its middle", 57, 10, {216, 67, 58, 255}}};
     const std::vector<Probe> rewardProbes = {{"dimmed map", 2, 2, dimmed},          {"frame", 6, 50, panel},
-                                             {"the title band", 32, 43, {40, 114, 171, 255}},
-                                             {"the reward's gold coins", 32, 33, {242, 194, 48, 255}},
+                                             {"the OK button", 32, 57, {40, 114, 171, 255}},
+                                             {"the reward's gold coins", 31, 39, {242, 194, 48, 255}},
                                              {"the collected mark", 12, 22, giftIcon}};
     struct Case {
         const char* name = nullptr;

@@ -64,6 +64,23 @@ TEST_F(BusyOverlayRenderTest, OverlappingWaitsShareOneOverlayUntilTheLastHide)
     EXPECT_EQ(overlayInTree(), nullptr);
 }
 
+// Whatever follows the wait (a thank-you, a notice) shows through the fading dimming with no ring or caption left.
+TEST_F(BusyOverlayRenderTest, TheLastHideTakesTheRingAndCaptionAwayAtOnceWhileTheDimmingFades)
+{
+    Mok2ProcessingSupervisor& supervisor = Mok2ProcessingSupervisor::instance();
+    supervisor.show();
+    advance(0.5f);
+    supervisor.hide();
+    advance(0.05f);
+    ASSERT_NE(overlayInTree(), nullptr) << "still fading";
+    clear(1, 1, 1, 1);
+    TransformStack::instance.reset();
+    screen->draw();
+    const Pixel corner = readPixel(1, 1);
+    EXPECT_LT(corner.r, 250) << "the dimming is still there";
+    EXPECT_TRUE(samePixel(readPixel(32, 32), corner, 2)) << "and nothing but the dimming in the middle";
+}
+
 TEST_F(BusyOverlayRenderTest, HideWithoutShowChangesNothing)
 {
     Mok2ProcessingSupervisor& supervisor = Mok2ProcessingSupervisor::instance();

@@ -67,20 +67,20 @@ TEST_F(MissionBannerRenderTest, TheBannerRisesHoldsAndSinks)
     EXPECT_TRUE(manager->isNotificationShowing());
     frames(15);
     shot("banner-0.25s");
-    expectProbes({{"panel low on the screen", 480, 952, kPanel}, {"nothing yet at the panel's top", 480, 846, kBlack}});
+    expectProbes({{"panel low on the screen", 480, 952, kPanel}, {"nothing yet at the panel's top", 480, 866, kBlack}});
     frames(75);
     shot("banner-1.5s");
-    // the banner stands on the bottom edge: x 100 to 540, y 840 to 960
+    // the banner stands on the bottom edge: x 100 to 540, y 860 to 960
     expectProbes({{"panel", 480, 952, kPanel},
-                  {"panel's top", 480, 846, kPanel},
-                  {"left decoration", 114, 854, kDecor},
-                  {"small reward icon", 160, 900, kSmallIcon},
+                  {"panel's top", 480, 866, kPanel},
+                  {"left decoration", 114, 874, kDecor},
+                  {"small reward icon", 160, 910, kSmallIcon},
                   {"left of the panel", 90, 930, kBlack}});
-    EXPECT_GT(countPixels(224, 858, 200, 40, [](const Pixel& p) { return near(p, kTitle, 40); }), 20) << "the first line in its box";
-    EXPECT_GT(countPixels(224, 904, 200, 36, [](const Pixel& p) { return near(p, kSecondLine, 40); }), 20) << "the second line in its box";
+    EXPECT_GT(countPixels(224, 870, 200, 38, [](const Pixel& p) { return near(p, kTitle, 40); }), 20) << "the first line in its box";
+    EXPECT_GT(countPixels(224, 912, 200, 32, [](const Pixel& p) { return near(p, kSecondLine, 40); }), 20) << "the second line in its box";
     frames(102);
     shot("banner-3.2s");
-    expectProbes({{"gone", 480, 952, kBlack}, {"icon gone", 160, 900, kBlack}});
+    expectProbes({{"gone", 480, 952, kBlack}, {"icon gone", 160, 910, kBlack}});
     EXPECT_EQ(finished.count, 1);
     EXPECT_FALSE(manager->isNotificationShowing());
 }
@@ -97,7 +97,7 @@ TEST_F(MissionBannerRenderTest, TwoCompletionsShowOneAfterTheOther)
     EXPECT_EQ(manager->queuedNotifications(), 0u) << "shown once the first has finished";
     EXPECT_EQ(finished.count, 0);
     frames(90);
-    expectProbes({{"the large reward's gold icon", 160, 900, Pixel{211, 156, 43, 255}}});
+    expectProbes({{"the large reward's gold icon", 160, 910, Pixel{211, 156, 43, 255}}});
     frames(100);
     EXPECT_EQ(finished.count, 1) << "told once, after the last";
 }
@@ -148,8 +148,8 @@ TEST_F(MissionBannerRenderTest, PanelWithoutIconAndWithALongFirstLine)
     ZString* longLine = ZString::createWithUtf8("Cut every rope on every level of every pack before the sun goes down today");
     BaseElement* panel = createNotificationContainer(ResourceId(), 392, longLine, width, height, "Test");
     EXPECT_EQ(width, 440.0f);
-    EXPECT_EQ(height, 120.0f);
-    EXPECT_EQ(panel->y, 120.0f) << "starts below its parent's bottom edge";
+    EXPECT_EQ(height, 100.0f);
+    EXPECT_EQ(panel->y, 100.0f) << "starts below its parent's bottom edge";
     // the frame alone: the container holds the background and the frame, no icon
     ASSERT_EQ(panel->childrenCount(), 2);
     BaseElement* frame = panel->getChild(1);
