@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <sstream>
+#include <typeinfo>
 
 namespace {
 
@@ -463,6 +464,12 @@ void ZString::toLowerCase()
 
 bool ZString::isEqual(const ZObject* other) const
 {
+    if (!other)
+        return false;
+    // every dictionary lookup by a string key comes here: the exact type is checked first, without the
+    // walk of a dynamic_cast
+    if (typeid(*other) == typeid(ZString))
+        return isEqualToString(static_cast<const ZString*>(other));
     return isEqualToString(dynamic_cast<const ZString*>(other));
 }
 
