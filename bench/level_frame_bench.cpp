@@ -1,12 +1,11 @@
 // One frame of the level screen alone (the level controller's update and the draw of the scene with the HUD, pause and
 // result screens over it, finished on the GPU), in play and paused, against the 16.7 ms frame budget; the goal for
 // each is at most the whole budget.
+#include "PlayingLevel.h"
 #include "RatioReporter.h"
-#include "ShellLevelBench.h"
 
 #include "game/level/GameController.h"
 #include "game/scene/GameState.h"
-#include "game/scene/IntroController.h"
 #include "nxkit/ui/TransformStack.h"
 
 #include <benchmark/benchmark.h>
@@ -54,16 +53,9 @@ int main(int argc, char** argv)
     ShellLevelBench shell("level-frame-bench");
     if (!shell.app)
         return 1;
-    level = dynamic_cast<GameController*>(shell.getRoot()->getChildView(ScreenIndex::Level));
-    if (!level) {
-        std::fprintf(stderr, "the level screen did not open\n");
+    level = playingLevel(shell);
+    if (!level)
         return 1;
-    }
-    // the first start plays the intro over the level: ended, the level starts
-    if (auto* intro = dynamic_cast<IntroController*>(level->getActiveChildView()))
-        intro->introFinished();
-    for (int i = 0; i < 120 && level->getActiveChildView(); ++i)
-        shell.frame();
     // the first frames of the screen upload its textures
     for (int i = 0; i < 30; ++i)
         levelFrame();

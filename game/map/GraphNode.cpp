@@ -38,9 +38,13 @@ GraphNode::~GraphNode()
 
 void GraphNode::initWithXML(XMLNode* element)
 {
-    x = 2.0f * element->getFloatAttribute(ZString::createWithUtf8("x"), 0.0f);
-    y = 2.0f * element->getFloatAttribute(ZString::createWithUtf8("y"), 0.0f);
-    if (ZString* text = element->getAttribute(ZString::createWithUtf8("id"), nullptr))
+    // made once: every node of every load asks for them
+    static ZString* const kX = ZString::newWithUtf8("x");
+    static ZString* const kY = ZString::newWithUtf8("y");
+    static ZString* const kId = ZString::newWithUtf8("id");
+    x = 2.0f * element->getFloatAttribute(kX, 0.0f);
+    y = 2.0f * element->getFloatAttribute(kY, 0.0f);
+    if (ZString* text = element->getAttribute(kId, nullptr))
         id = text->getUtf8String();
 }
 

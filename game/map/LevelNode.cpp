@@ -46,7 +46,8 @@ void LevelNode::initWithXML(XMLNode* element)
     if (!parsed)
         NX3::log(NX3::LogLevel::Warning, "MapStructure", "level id '%1' is not two numbers joined by '-'", id);
 
-    ZString* wrapper = element->getAttribute(ZString::createWithUtf8("wrapper"), nullptr);
+    static ZString* const kWrapper = ZString::newWithUtf8("wrapper");
+    ZString* wrapper = element->getAttribute(kWrapper, nullptr);
     const std::string look = wrapper ? wrapper->getUtf8String() : std::string();
     if (hasPrefix(look, "skin1") || hasPrefix(look, "skin2")) {
         skin = hasPrefix(look, "skin2") ? 1 : 0;

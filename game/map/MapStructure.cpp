@@ -15,20 +15,26 @@
 
 #include <algorithm>
 #include <deque>
-#include <sstream>
 #include <unordered_map>
 
 namespace {
 
 constexpr char kMapStructureTag[] = "MapStructure";
 
+/// The pieces between commas; an empty last piece is none ("a," is one piece, "," one empty one).
 std::vector<std::string> splitAtCommas(const std::string& text)
 {
     std::vector<std::string> pieces;
-    std::stringstream stream(text);
-    std::string piece;
-    while (std::getline(stream, piece, ','))
-        pieces.push_back(piece);
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t comma = text.find(',', start);
+        if (comma == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            break;
+        }
+        pieces.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
     return pieces;
 }
 
@@ -153,8 +159,9 @@ void MapStructure::xmlLoaded(XMLNode* root, ZString* source, bool success)
 
 void MapStructure::readObjects(XMLNode* root, std::map<GraphNode*, std::vector<std::string>>& lists)
 {
-    ZString* width = ZString::createWithUtf8("width");
-    ZString* children = ZString::createWithUtf8("children");
+    static ZString* const width = ZString::newWithUtf8("width");
+    static ZString* const children = ZString::newWithUtf8("children");
+    static ZString* const id = ZString::newWithUtf8("id");
     ZArray<XMLNode>* layers = root->getChildren();
     for (int32_t i = 0; i < layers->count(); ++i) {
         ZArray<XMLNode>* objects = layers->objectAtIndex(i)->getChildren();
@@ -172,7 +179,7 @@ void MapStructure::readObjects(XMLNode* root, std::map<GraphNode*, std::vector<s
             std::unique_ptr<GraphNode> node = GraphNode::createWithXML(object);
             if (!node)
                 continue;
-            if (!object->hasAttribute(ZString::createWithUtf8("id"))) {
+            if (!object->hasAttribute(id)) {
                 NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "a '%1' without id is skipped", tag);
                 continue;
             }

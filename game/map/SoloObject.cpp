@@ -21,8 +21,10 @@ float SoloObject::verticalMargin()
 
 SoloObject::SoloObject(int32_t objectKind, XMLNode* element) : kind(objectKind)
 {
-    x = 2.0f * static_cast<float>(element->getIntAttribute(ZString::createWithUtf8("x"), 0));
-    y = verticalMargin() + 2.0f * static_cast<float>(element->getIntAttribute(ZString::createWithUtf8("y"), 0));
+    static ZString* const kX = ZString::newWithUtf8("x");
+    static ZString* const kY = ZString::newWithUtf8("y");
+    x = 2.0f * static_cast<float>(element->getIntAttribute(kX, 0));
+    y = verticalMargin() + 2.0f * static_cast<float>(element->getIntAttribute(kY, 0));
 }
 
 void SoloObject::onPressed()

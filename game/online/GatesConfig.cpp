@@ -23,12 +23,16 @@ void GatesConfig::parse(XMLNode* root)
     if (!section)
         return;
     if (XMLNode* gates = ConfigXml::child(section, "gates")) {
+        // a long list: each name made once, not once a gate
+        const ZString* idKey = ZString::createWithUtf8("id");
+        const ZString* medalsKey = ZString::createWithUtf8("medals");
         for (int32_t i = 0; i < gates->children->count(); ++i) {
             XMLNode* gate = gates->children->objectAtIndex(i);
-            if (!ConfigXml::hasAttribute(gate, "id"))
+            const ZString* id = gate->getAttribute(idKey, nullptr);
+            if (!id)
                 continue;
             // the first entry of a repeated id wins
-            medals.emplace(ConfigXml::stringAttribute(gate, "id"), ConfigXml::intAttribute(gate, "medals", 0));
+            medals.emplace(id->getUtf8String(), gate->getIntAttribute(medalsKey, 0));
         }
     }
     if (XMLNode* ads = ConfigXml::child(section, "open_gates_by_watching_ads"))

@@ -2,6 +2,7 @@
 
 #include "nxkit/core/ZString.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -15,9 +16,23 @@ ZString* permanentKey(const char* text)
 }
 
 // keys carry their numbers unsigned
-std::string number(int32_t value)
+void appendNumber(std::u32string& key, int32_t value)
 {
-    return std::to_string(static_cast<uint32_t>(value));
+    for (const char digit : std::to_string(static_cast<uint32_t>(value)))
+        key.push_back(static_cast<char32_t>(digit));
+}
+
+/// The base's text with the numbers appended, each after the separator when one is given; built in the
+/// string's own units, as progress reads hundreds of these a screen.
+ZString* keyWithNumbers(const ZString* base, std::initializer_list<int32_t> numbers, bool separated)
+{
+    std::u32string key = base->getText();
+    for (const int32_t value : numbers) {
+        if (separated)
+            key.push_back(U'_');
+        appendNumber(key, value);
+    }
+    return ZString::createWithUtf32(key.data(), static_cast<int32_t>(key.size()));
 }
 
 } // namespace
@@ -33,15 +48,15 @@ const int preferenceKeyCount = sizeof(preferenceKeyTexts) / sizeof(preferenceKey
 
 ZString* makePrefsKey(ZString* base, int32_t a)
 {
-    return ZString::createWithStdString(base->getUtf8String() + "_" + number(a));
+    return keyWithNumbers(base, {a}, true);
 }
 
 ZString* makePrefsKey(ZString* base, int32_t a, int32_t b)
 {
-    return ZString::createWithStdString(base->getUtf8String() + "_" + number(a) + "_" + number(b));
+    return keyWithNumbers(base, {a, b}, true);
 }
 
 ZString* makeAppendedPrefsKey(ZString* base, int32_t n)
 {
-    return ZString::createWithStdString(base->getUtf8String() + number(n));
+    return keyWithNumbers(base, {n}, false);
 }

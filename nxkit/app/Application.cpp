@@ -21,6 +21,7 @@
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Shader.h"
 #include "nxkit/ui/TextureRebindingTracker.h"
+#include "nxkit/ui/TextureWarmUp.h"
 #include "nxkit/ui/View.h"
 #include "nxkit/ui/WidgetHooks.h"
 
@@ -258,6 +259,7 @@ void Application::update(float dt)
     timers.update();
     post(Events::ApplicationUpdate{dt});
     rootViewProxy->update(dt);
+    TextureWarmUp::shared().step();
     ZAutoreleasePool::drain();
     post(NX3::Events::ApplicationDidRunFrame{dt});
 }
@@ -296,6 +298,8 @@ bool Application::rebuildLostContext()
     rebinding = true;
     Shader::relinkAll();
     TextureRebinding::invalidateAll();
+    // after the names are forgotten: a texture only the queue held goes without touching the new context
+    TextureWarmUp::shared().clear();
     onRebindingStarted();
     runRebindingCallbacks();
     return true;

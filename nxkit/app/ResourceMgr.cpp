@@ -18,6 +18,7 @@
 #include "nxkit/ui/ElementFactory.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Texture2D.h"
+#include "nxkit/ui/TextureWarmUp.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void ResourceMgr::dealloc()
     if (alive)
         *alive = false;
     uninstallResourceHooks(this);
+    // textures waiting for their warm-up step go with the manager that made them
+    TextureWarmUp::shared().clear();
     std::map<int64_t, ZObject*> objects;
     {
         std::lock_guard<std::mutex> tableLock(loadedMutex);

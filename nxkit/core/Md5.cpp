@@ -68,21 +68,22 @@ void md5Transform(Md5Context* context, const uint8_t block[64])
     uint32_t b = context->state[1];
     uint32_t c = context->state[2];
     uint32_t d = context->state[3];
-    for (int i = 0; i < 64; ++i) {
-        uint32_t mixed = 0;
-        int index = 0;
-        switch (i / 16) {
-        case 0: mixed = (b & c) | (~b & d); index = i; break;
-        case 1: mixed = (d & b) | (~d & c); index = (5 * i + 1) % 16; break;
-        case 2: mixed = b ^ c ^ d; index = (3 * i + 5) % 16; break;
-        default: mixed = c ^ (b | ~d); index = (7 * i) % 16; break;
-        }
+    const auto step = [&](uint32_t mixed, int i, int index) {
         const uint32_t rotated = rotateLeft(a + mixed + kSines[i] + words[index], kShifts[i]);
         a = d;
         d = c;
         c = b;
         b += rotated;
-    }
+    };
+    // one loop a round, so that each unrolls with its function, shifts and word order fixed
+    for (int i = 0; i < 16; ++i)
+        step(d ^ (b & (c ^ d)), i, i);
+    for (int i = 16; i < 32; ++i)
+        step(c ^ (d & (b ^ c)), i, (5 * i + 1) % 16);
+    for (int i = 32; i < 48; ++i)
+        step(b ^ c ^ d, i, (3 * i + 5) % 16);
+    for (int i = 48; i < 64; ++i)
+        step(c ^ (b | ~d), i, (7 * i) % 16);
     context->state[0] += a;
     context->state[1] += b;
     context->state[2] += c;

@@ -10,6 +10,9 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,28 +21,54 @@ constexpr size_t kTerminatorPadding = 16;
 // TinyXML's parser recurses once per level; far deeper than any file we read
 constexpr int kMaxDepth = 256;
 
-ZString* utf8String(const char* bytes)
+/// Count 1 for the caller and no pool: a large document makes tens of thousands of these.
+ZString* newUtf8String(const char* bytes)
 {
-    return ZString::createWithUtf8(bytes ? bytes : "");
+    return ZString::newWithUtf8(bytes ? bytes : "");
 }
 
+/// Tag and attribute names repeat through a document: each distinct one is made once and shared by the
+/// nodes (names are never changed once read). The table holds one count of each until the tree is built.
+class NameTable {
+public:
+    NameTable() = default;
+    ~NameTable()
+    {
+        for (auto& entry : names)
+            entry.second->release();
+    }
+    NameTable(const NameTable&) = delete;
+    NameTable& operator=(const NameTable&) = delete;
+
+    ZString* name(const char* bytes)
+    {
+        ZString*& slot = names[bytes ? bytes : ""];
+        if (!slot)
+            slot = newUtf8String(bytes);
+        return slot;
+    }
+
+private:
+    std::unordered_map<std::string, ZString*> names;
+};
+
 // A node with count 1 for the caller, without its children.
-XMLNode* newNodeFromElement(const TiXmlElement& element)
+XMLNode* newNodeFromElement(const TiXmlElement& element, NameTable& names)
 {
     XMLNode* node = (new XMLNode())->init();
-    node->name = utf8String(element.Value());
+    node->name = names.name(element.Value());
     node->name->retain();
-    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
-        node->attributes->setObjectForKey(utf8String(attribute->Value()), utf8String(attribute->Name()));
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+        ZString* value = newUtf8String(attribute->Value());
+        node->attributes->setObjectForKey(value, names.name(attribute->Name()));
+        value->release();
+    }
     if (element.FirstChildElement())
         return node;
     // several text children (split by comments or CDATA): the last one wins
     for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {
-        if (const TiXmlText* textNode = child->ToText()) {
-            ZString* text = utf8String(textNode->Value());
-            text->retain();
-            zReleaseAndSet(node->text, text);
-        }
+        if (const TiXmlText* textNode = child->ToText())
+            zReleaseHeld(std::exchange(node->text, newUtf8String(textNode->Value())));
     }
     return node;
 }
@@ -51,13 +80,14 @@ XMLNode* newTreeFromElement(const TiXmlElement& rootElement)
         const TiXmlElement* element = nullptr;
         XMLNode* node = nullptr;
     };
-    XMLNode* root = newNodeFromElement(rootElement);
+    NameTable names;
+    XMLNode* root = newNodeFromElement(rootElement, names);
     std::vector<Open> open = {{&rootElement, root}};
     while (!open.empty()) {
         const Open parent = open.back();
         open.pop_back();
         for (const TiXmlElement* child = parent.element->FirstChildElement(); child; child = child->NextSiblingElement()) {
-            XMLNode* childNode = newNodeFromElement(*child);
+            XMLNode* childNode = newNodeFromElement(*child, names);
             parent.node->children->addObject(childNode);
             // the children array holds it from here on
             childNode->release();

@@ -5,9 +5,11 @@
 #include "nxkit/core/ZNumber.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstring>
 #include <sstream>
+#include <typeinfo>
 
 namespace {
 
@@ -92,9 +94,32 @@ const char32_t* formatDirective(std::u32string& out, const char32_t* p, va_list&
     return *p == U'%' ? p + 1 : p;
 }
 
+/// The plain decimal form nearly every number in a file takes ("-12", "3.5"), read without a stream;
+/// false for anything else (blanks, a sign of "+", an exponent, text after it, out of range), which the
+/// stream reads as before.
+template <class T>
+bool readPlainNumber(const std::u32string& text, T& value)
+{
+    constexpr size_t kLongest = 40;
+    if (text.empty() || text.size() > kLongest)
+        return false;
+    char bytes[kLongest];
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t unit = text[i];
+        if ((unit < U'0' || unit > U'9') && unit != U'-' && unit != U'.')
+            return false;
+        bytes[i] = static_cast<char>(unit);
+    }
+    const char* end = bytes + text.size();
+    const auto [stop, error] = std::from_chars(bytes, end, value);
+    return error == std::errc() && stop == end;
+}
+
 template <class T>
 T readNumber(const ZString* s)
 {
+    if (T plain{}; readPlainNumber(s->getText(), plain))
+        return plain;
     std::istringstream in(s->getUtf8String());
     T value{};
     in >> value;
@@ -130,6 +155,11 @@ ZString* ZString::createWithUtf8(const char* bytes, int32_t length)
 {
     const auto n = length < 0 ? std::strlen(bytes) : static_cast<std::size_t>(length);
     return createWithText(NX::utf8ToUtf32(bytes, n));
+}
+
+ZString* ZString::newWithUtf8(const char* bytes)
+{
+    return newWithText(NX::utf8ToUtf32(bytes, std::strlen(bytes)));
 }
 
 ZString* ZString::createWithUtf32(const char32_t* units, int32_t length)
@@ -434,6 +464,12 @@ void ZString::toLowerCase()
 
 bool ZString::isEqual(const ZObject* other) const
 {
+    if (!other)
+        return false;
+    // every dictionary lookup by a string key comes here: the exact type is checked first, without the
+    // walk of a dynamic_cast
+    if (typeid(*other) == typeid(ZString))
+        return isEqualToString(static_cast<const ZString*>(other));
     return isEqualToString(dynamic_cast<const ZString*>(other));
 }
 

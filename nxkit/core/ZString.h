@@ -58,6 +58,8 @@ public:
 
     ZString* copy() const;
     static ZString* newConcatenation(const ZString* a, const ZString* b);
+    /// createWithUtf8 without the pool, up to the first zero byte: for the many strings of a parsed document.
+    static ZString* newWithUtf8(const char* bytes);
     /// Pieces between separators; a trailing separator adds no empty piece.
     ZArray<ZString>* newComponentsSeparatedByString(const ZString* separator) const;
 

@@ -97,6 +97,8 @@ public:
     /// Takes size and format from the file's header and leaves the decode to
     /// the first bind; false (nothing changed) when the header does not tell.
     bool deferFromFile(const std::string& path);
+    /// The decode the first bind would do, done now without GL; false when none is waiting.
+    bool decodeWaitingFile();
     /// Decodes JPEG, PNG, PVR, DDS or WebP bytes; raw pixel files need their path.
     void decodeFromMemory(const uint8_t* bytes, size_t length, bool upload);
     /// Takes pixels of imageWidth × imageHeight: pads to even sides; with

@@ -131,6 +131,14 @@ bool Texture2D::deferFromFile(const std::string& path)
     return true;
 }
 
+bool Texture2D::decodeWaitingFile()
+{
+    if (deferredFile.empty())
+        return false;
+    decodeDeferredFile();
+    return true;
+}
+
 void Texture2D::decodeDeferredFile()
 {
     const std::string path = std::move(deferredFile);

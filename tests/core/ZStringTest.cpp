@@ -160,6 +160,17 @@ TEST_F(ZStringTest, NumberParsing)
         {"yes", U"yes", 0, 0, 0.0, false, 0},
         {"false", U"false", 0, 0, 0.0, false, 0},
         {"empty", U"", 0, 0, 0.0, false, 0},
+        // the plain form and its neighbours: each reads as the stream reads it
+        {"negative real", U"-3.25", -3, -3, -3.25, false, 3},
+        {"no digit before the point", U"-.5", 0, 0, -0.5, false, 5},
+        {"point at the end", U"1.", 1, 1, 1.0, false, 1},
+        {"exponent", U"1e3", 1, 1, 1000.0, false, 1},
+        {"exponent without digits", U"1e", 1, 1, 0.0, false, 1},
+        {"two points", U"1.2.3", 1, 1, 1.2, false, 1},
+        {"sign alone", U"-", 0, 0, 0.0, false, 0},
+        {"leading zeros", U"007", 7, 7, 7.0, false, 7},
+        {"dash inside", U"1-2", 1, 1, 1.0, false, 1},
+        {"beyond int64", U"99999999999999999999", INT32_MAX, INT64_MAX, 1e20, false, INT32_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,6 +18,7 @@
 #include "nxkit/core/Log.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/ui/TextureWarmUp.h"
 
 #include <algorithm>
 
@@ -47,6 +48,9 @@ StoreF2pController* StoreF2pController::initWithParent(View* parent, const std::
 {
     source = newSource;
     requested = {category, subCategory};
+    // made ready over the frames of the opening transition, not all in the first drawn frame
+    TextureWarmUp::shared().addLoaded({IMG_STORE_F2P, IMG_STORE_F2P_RIBBONS, IMG_MAP_COMMON, IMG_HUD,
+                                       IMG_MENU_BUTTON_ROUND, IMG_NUMBERS});
     std::shared_ptr<StoreF2pDataProvider> provider =
         catalogue ? catalogue() : std::make_shared<StoreF2pDefaultDataProvider>(std::make_shared<StoreF2pXmlParser>());
     auto main = provider->getCategory(StoreHelper::Main);

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,29 @@ TEST_F(MapTest, ASpaceAfterACommaLeavesTheSecondNodeUnreachable)
     EXPECT_EQ(-1, unreachable->getIndex());
     EXPECT_EQ(0, static_cast<LevelNode*>(unreachable)->getOrdinal());
     EXPECT_TRUE(map()->getPathFromNodeToNode(node("1-1"), unreachable).empty());
+}
+
+TEST_F(MapTest, ChildListsSplitAtEveryComma)
+{
+    struct ListCase {
+        const char* name;
+        const char* list;
+        std::vector<std::string> children;
+    };
+    const ListCase cases[] = {
+        {"two ids", "1-2,1-3", {"1-2", "1-3"}},
+        {"a trailing comma", "1-2,", {"1-2"}},
+        {"empty pieces name nothing", ",1-3,,1-2", {"1-3", "1-2"}},
+        {"commas only", ",,", {}},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadMapDocument(mapDocument(level("1-1", c.list) + level("1-2") + level("1-3")));
+        std::vector<std::string> ids;
+        for (const GraphNode* child : node("1-1")->getChildren())
+            ids.push_back(child->getId());
+        EXPECT_EQ(ids, c.children);
+    }
 }
 
 TEST_F(MapTest, PathsRunUpToTheCommonNodeThenDown)

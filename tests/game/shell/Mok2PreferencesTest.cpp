@@ -36,6 +36,7 @@ TEST(PreferenceKeys, KeyFormsAreStoredExactly)
     EXPECT_EQ("PREFS_LEVEL_STATUS_EXT1_0_5", text(makePrefsKey(PREFS_LEVEL_STATUS_EXT1, 0, 5)));
     EXPECT_EQ("PREFS_TIMES_WON_0_5", text(makePrefsKey(PREFS_TIMES_WON, 0, 5)));
     EXPECT_EQ("PREFS_EPISODE_WATCHED_3", text(makeAppendedPrefsKey(PREFS_EPISODE_WATCHED_, 3)));
+    EXPECT_EQ("PREFS_TIMES_WON_4294967295_12", text(makePrefsKey(PREFS_TIMES_WON, -1, 12))) << "numbers unsigned";
     EXPECT_EQ(std::string(buildTable[BT_BUNDLE_ID]) + ".unlockbox2", text(PurchaseHelper::makeItemId("unlockbox2")));
     // stored as written: the social progress provider never fills the placeholder
     EXPECT_EQ("PREFS_USER_ID_%1", text(PREFS_USER_ID_TEMPLATE));
