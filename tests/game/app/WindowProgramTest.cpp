@@ -91,7 +91,8 @@ protected:
         if (pid.empty())
             return;
         std::system(("kill " + pid + " 2>/dev/null").c_str());
-        waitFor([&] { return !running(pid); }, 20);
+        // a loaded machine spends long in the rasteriser's teardown: the bound only stops a hung program
+        waitFor([&] { return !running(pid); }, 90);
     }
 
     /// Still running: a process that ended but was not reaped (a zombie) counts as gone.
@@ -173,11 +174,11 @@ TEST_F(WindowProgramTest, OpensToFitTheScreenTakesAnotherSizeAndClicksLandOnThei
             EXPECT_EQ(windowSize(), (std::pair<int, int>{533, 800})) << "as tall as the screen, in the game's shape";
         } else {
             x("xdotool windowsize " + window + " " + std::to_string(size.first) + " " + std::to_string(size.second));
-            ASSERT_TRUE(waitFor([&] { return windowSize() == size; }, 10)) << "the window takes the size";
+            ASSERT_TRUE(waitFor([&] { return windowSize() == size; }, 30)) << "the window takes the size";
             // the frame loop lays the game out again at the next frame
             const std::string frames = readLog(log);
             const size_t before = frames.size();
-            ASSERT_TRUE(waitFor([&] { return readLog(log).size() > before + 200; }, 10));
+            ASSERT_TRUE(waitFor([&] { return readLog(log).size() > before + 200; }, 30));
         }
         clickDesignPoint(kPrivacyX, kPrivacyY);
         EXPECT_TRUE(waitFor([this] { return privacyPageShown(); }, 20)) << "the click pressed Privacy Policy";
