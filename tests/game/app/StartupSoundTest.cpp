@@ -110,6 +110,10 @@ protected:
 
 TEST_F(StartupSoundTest, EachSoundOfTheStartIsHeardInItsWindow)
 {
+#if defined(__SANITIZE_THREAD__)
+    // its frames take several times their 1/60 s, so the recording runs seconds ahead of them
+    GTEST_SKIP() << "ThreadSanitizer's program cannot keep to the wall clock: its sounds fall after their windows";
+#endif
     ASSERT_EQ(std::system("sox --version > /dev/null 2>&1"), 0) << "sox is missing: scripts/install-deps.sh installs it";
     for (const Start start : {Start::First, Start::Returning}) {
         const std::filesystem::path wav = record(start);

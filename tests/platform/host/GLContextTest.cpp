@@ -4,8 +4,10 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include <unistd.h>
 
@@ -16,6 +18,36 @@ GLint glInteger(GLenum name)
     GLint value = 0;
     glGetIntegerv(name, &value);
     return value;
+}
+
+GLuint compileShader(GLenum type, const std::string& source)
+{
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+/// A program that fills with one colour given as 0..255 channels; 0 when it does not link.
+GLuint solidColourProgram(GLuint vertexShader, int r, int g, int b)
+{
+    const std::string fragment = "precision mediump float;\nvoid main() { gl_FragColor = vec4(" +
+        std::to_string(r) + ".0, " + std::to_string(g) + ".0, " + std::to_string(b) + ".0, 255.0) / 255.0; }\n";
+    const GLuint fragmentShader = compileShader(GL_FRAGMENT_SHADER, fragment);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glBindAttribLocation(program, 0, "position");
+    glLinkProgram(program);
+    glDeleteShader(fragmentShader);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
 }
 
 } // namespace
@@ -102,20 +134,12 @@ long residentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-GLuint compileStage(GLenum stage, const char* source)
-{
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 /// A program that fills what it is given in one colour.
 GLuint flatProgram()
 {
     const GLuint program = glCreateProgram();
-    glAttachShader(program, compileStage(GL_VERTEX_SHADER, "attribute vec2 p; void main() { gl_Position = vec4(p, 0.0, 1.0); }"));
-    glAttachShader(program, compileStage(GL_FRAGMENT_SHADER,
+    glAttachShader(program, compileShader(GL_VERTEX_SHADER, "attribute vec2 p; void main() { gl_Position = vec4(p, 0.0, 1.0); }"));
+    glAttachShader(program, compileShader(GL_FRAGMENT_SHADER,
         "precision mediump float; uniform vec4 c; void main() { gl_FragColor = c; }"));
     glBindAttribLocation(program, 0, "p");
     glLinkProgram(program);
@@ -155,4 +179,34 @@ TEST(GLContext, SwapOfAHiddenDrawableWaitsForTheFrame)
     EXPECT_LT(grown, 16L * 1024 * 1024) << grown / 1024 << " KB more after 60 frames";
     EXPECT_EQ(readPixel(320, 480).b, 128);
     glDeleteProgram(program);
+// The software rasteriser compiles every new program with its JIT on the program's first draw, and a long run of
+// the game draws far more than 64 of them: each must draw, and a thread-checked run must not count the JIT's lock
+// of every compile as still held (it did once, and ran out of room for held locks).
+TEST(GLContext, EightyProgramsEachDrawTheirOwnColour)
+{
+    auto context = createHeadlessGLContext(4, 4);
+    ASSERT_NE(context, nullptr);
+    glViewport(0, 0, 4, 4);
+    const GLuint vertexShader =
+        compileShader(GL_VERTEX_SHADER, "attribute vec2 position;\nvoid main() { gl_Position = vec4(position, 0.0, 1.0); }\n");
+    const GLfloat screen[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, screen);
+    glEnableVertexAttribArray(0);
+    for (int i = 0; i < 80; ++i) {
+        SCOPED_TRACE(i);
+        const int r = i * 3;
+        const int g = 255 - i * 3;
+        const int b = (i * 37) % 256;
+        const GLuint program = solidColourProgram(vertexShader, r, g, b);
+        ASSERT_NE(program, 0u);
+        glUseProgram(program);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        const Pixel drawn = readPixel(1, 2);
+        EXPECT_LE(std::abs(drawn.r - r), 1);
+        EXPECT_LE(std::abs(drawn.g - g), 1);
+        EXPECT_LE(std::abs(drawn.b - b), 1);
+        glUseProgram(0);
+        glDeleteProgram(program);
+    }
+    glDeleteShader(vertexShader);
 }
