@@ -75,8 +75,11 @@ protected:
     {
         stop(program);
         stop(xvfb);
-        if (!folder.empty())
-            std::filesystem::remove_all(folder);
+        if (!folder.empty() && !waitFor([this] {
+                std::error_code error;
+                return std::filesystem::remove_all(folder, error) != static_cast<std::uintmax_t>(-1);
+            }, 5))
+            ADD_FAILURE() << "the test folder stays: " << folder;
     }
 
     /// Starts a command in the background; its process id.
@@ -95,12 +98,20 @@ protected:
         waitFor([&] { return !running(pid); }, 90);
     }
 
-    /// Still running: a process that ended but was not reaped (a zombie) counts as gone.
+    /// Still running: a process that ended but was not reaped (a zombie) counts as gone, unless its other threads still
+    /// run (the leader shows as a zombie while they finish writing).
     static bool running(const std::string& pid)
     {
         std::ifstream stat("/proc/" + pid + "/stat");
-        std::string number, name, state;
-        return stat >> number >> name >> state && state != "Z";
+        std::string field, state;
+        if (!(stat >> field >> field >> state))
+            return false;
+        // fields 4 to 19, then the thread count
+        long threads = 0;
+        for (int i = 4; i < 20; ++i)
+            stat >> field;
+        stat >> threads;
+        return state != "Z" || threads > 1;
     }
 
     std::string x(const std::string& command) const { return output("DISPLAY=" + display + " " + command + " 2>/dev/null"); }
