@@ -182,11 +182,11 @@ uint32_t Balloon::s_popCount = 0;
 
 void Balloon::shufflePopVariants()
 {
-    // from the same start each time, so that a seed decides the order whatever came before; drawn from the
-    // variant engine, so that the level's main sequence (idling, jitter, candy rain) stays as seeded
+    // from the same start each time, so that a seed decides the order whatever came before; drawn from an engine
+    // of its own, so that neither the level's main sequence (idling, jitter, candy rain) nor the sound picks move
     for (int32_t i = 0; i < POP_VARIANTS; ++i)
         s_popOrder[i] = CLIP_FLY_AWAY + i;
-    std::shuffle(s_popOrder, s_popOrder + POP_VARIANTS, GameRandom::variantEngine());
+    std::shuffle(s_popOrder, s_popOrder + POP_VARIANTS, GameRandom::shuffleEngine());
 }
 
 void Balloon::burst(bool byTouch)

@@ -51,7 +51,7 @@ public:
     /// pops instead. Handed to the scene either way.
     static Balloon* createAttached(GameScene* scene, b2Body* holder, bool anchorAtPoint, bool popAtOnce, float x,
                                    float y, float ropeLength, float angle);
-    /// Draws a new order of the fly-away clips from the game's random numbers; the level loader calls it.
+    /// Draws a new order of the fly-away clips from the pop-order engine; the level loader calls it.
     static void shufflePopVariants();
     /// "default_length" of "balloon_design"; 0 without one.
     static float getDefaultLength(GameScene* scene);

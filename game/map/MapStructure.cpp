@@ -6,7 +6,10 @@
 #include "game/map/LevelNode.h"
 #include "game/map/MapKey.h"
 #include "game/map/ProcessingQueue.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLNode.h"
@@ -95,11 +98,19 @@ void MapStructure::clear()
     mapWidth = 0.0f;
 }
 
+int32_t MapStructure::firstLoadStage()
+{
+    // a developer who has not asked for the served copy works on the bundle's map while online
+    if (isDebugEnabled() && !readPrefsBool(FETCH_MAP) && ZNative::isInternetReachable())
+        return FromBundle;
+    return FromCaches;
+}
+
 void MapStructure::reload()
 {
     clear();
-    // a developer reload reads the map again, not only a first load
-    loadStage = FromCaches;
+    // a developer reload reads the map again, not only a first load, from the copy the developer menu now names
+    loadStage = firstLoadStage();
     loadedOnce = true;
     loadMapFile();
 }

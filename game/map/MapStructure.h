@@ -33,7 +33,10 @@ public:
     MapStructure(const MapStructure&) = delete;
     MapStructure& operator=(const MapStructure&) = delete;
 
-    /// Forgets the map and reads it again, from the caches copy first.
+    /// The copy a load starts from: the caches copy, except in a developer build online without "FETCH_MAP",
+    /// which starts from the bundle copy.
+    static int32_t firstLoadStage();
+    /// Forgets the map and reads it again, from the copy `firstLoadStage` names.
     void reload();
     /// Reads the copy the load stage names; nothing once done.
     void loadMapFile();

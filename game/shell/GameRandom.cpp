@@ -1,23 +1,29 @@
 #include "game/shell/GameRandom.h"
 
+#include "nxkit/core/Clock.h"
+
+#include <optional>
+
 namespace {
 
 struct Engines {
-    Engines()
-    {
-        std::random_device entropy;
-        const uint32_t value = entropy();
-        main.seed(value);
-        variants.seed(value);
-    }
+    Engines() { main.seed(std::random_device()()); }
     std::mt19937 main;
-    std::mt19937 variants;
+    std::optional<std::mt19937> variants;
+    std::optional<std::mt19937> shuffles;
 };
 
 Engines& engines()
 {
     static Engines instance;
     return instance;
+}
+
+std::mt19937& seededOnFirstUse(std::optional<std::mt19937>& engine)
+{
+    if (!engine)
+        engine.emplace(static_cast<uint32_t>(static_cast<int64_t>(NX3::systemSeconds())));
+    return *engine;
 }
 
 } // namespace
@@ -27,7 +33,8 @@ namespace GameRandom {
 void seed(uint32_t value)
 {
     engines().main.seed(value);
-    engines().variants.seed(value);
+    engines().variants.emplace(value);
+    engines().shuffles.emplace(value);
 }
 
 uint32_t next()
@@ -50,7 +57,12 @@ uint32_t below(uint32_t bound)
 
 std::mt19937& variantEngine()
 {
-    return engines().variants;
+    return seededOnFirstUse(engines().variants);
+}
+
+std::mt19937& shuffleEngine()
+{
+    return seededOnFirstUse(engines().shuffles);
 }
 
 } // namespace GameRandom

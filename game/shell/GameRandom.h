@@ -7,10 +7,12 @@
 
 /// The level's random numbers: idle timers, animation choices, jitter, candy
 /// rain and sound variants all draw from here, so a run seeded the same way
-/// plays the same way. Unseeded, it starts from the system's entropy.
+/// plays the same way. Unseeded, the main source starts from the system's
+/// entropy, and the sound-variant and pop-order engines each from the clock's
+/// seconds at their first use.
 namespace GameRandom {
 
-/// Seeds the main source and the sound-variant engine together.
+/// Seeds the main source and both engines together.
 void seed(uint32_t value);
 /// 32 random bits.
 uint32_t next();
@@ -18,6 +20,8 @@ uint32_t next();
 uint32_t below(uint32_t bound);
 /// The Mersenne Twister behind sound-variant choices.
 std::mt19937& variantEngine();
+/// The Mersenne Twister behind the balloons' pop order.
+std::mt19937& shuffleEngine();
 
 } // namespace GameRandom
 

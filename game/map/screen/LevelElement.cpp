@@ -9,17 +9,20 @@
 #include "game/online/ProgressData.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/GameRandom.h"
+#include "game/shell/PlayerSettings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/Timeline.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -33,6 +36,8 @@ constexpr int32_t kBlinkLoop = 12;
 constexpr int32_t kBlinkOn = 13;
 constexpr int32_t kBlinkOff = 14;
 constexpr uint32_t kMaxBlinkHeadStart = 5;
+constexpr float kOrdinalScale = 0.6f;
+constexpr float kOrdinalY = 65.0f;
 
 // in small steps, so the lighting up hands over to the loop as it does while the map runs
 void advanceBlink(FlashAnimation* blink, uint32_t seconds)
@@ -189,10 +194,26 @@ void LevelElement::build(LevelNode* levelNode)
     friendsLayer->updateable = false;
     addChild(friendsLayer);
     addFriends();
+    addOrdinalLabel();
     placeOn(node);
     // an opening cut short when the map was last left plays again
     if (node->getState() == LevelNode::Opening)
         ProcessingQueue::instance()->add(node);
+}
+
+void LevelElement::addOrdinalLabel()
+{
+    // the developer's check of the coin-fruit and hard-level numbering, which count by ordinal
+    if (!isDebugInformationOn())
+        return;
+    ZString* ordinal = ZString::createWithStdString(std::to_string(node->getOrdinal()));
+    ordinalLabel = Text::createWithFontAndString(FNT_BIG_FONT, ordinal);
+    if (!ordinalLabel)
+        return;
+    ordinalLabel->setScale(kOrdinalScale);
+    ordinalLabel->setAnchors(CENTER, CENTER);
+    ordinalLabel->y = kOrdinalY;
+    addChild(ordinalLabel);
 }
 
 void LevelElement::addLockedWrapper(const Vector& size)

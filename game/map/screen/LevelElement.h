@@ -10,6 +10,7 @@
 class Button;
 class FlashAnimation;
 class LevelNode;
+class Text;
 struct Vector;
 
 /// A level on the map: the candy button with the level's medals, enabled once the level is
@@ -44,6 +45,8 @@ public:
     LevelNode* getNode() const { return node; }
     /// The friends' frames, each with a photo.
     BaseElement* getFriendsLayer() const { return friendsLayer; }
+    /// The level's ordinal under the candy, with the developer information on; else null.
+    Text* getOrdinalLabel() const { return ordinalLabel; }
 
     /// The photos (autoreleased elements) of the friends whose progress stands on the level, in the social
     /// network's order; none while logged out.
@@ -65,6 +68,7 @@ private:
     void addLockedWrapper(const Vector& size);
     void finishOpening();
     void addFriends();
+    void addOrdinalLabel();
     /// Made on the first blink.
     FlashAnimation* blinkAnimation();
 
@@ -75,6 +79,7 @@ private:
     BaseElement* lockedWrapper = nullptr;
     Button* levelButton = nullptr;
     BaseElement* friendsLayer = nullptr;
+    Text* ordinalLabel = nullptr;
     bool locked = false;
     bool coinLevel = false;
     bool blinking = false;

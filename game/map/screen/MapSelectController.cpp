@@ -171,17 +171,18 @@ View* MapSelectController::initWithParent(View* parent)
     setTransition(AppertureTransition::create(this));
 
     mapElement = MapElement::create();
+    mapElement->setSoloObjectDelegate(this);
+    mapElement->setCartoonNodeDelegate(isVideoChannelEnabled() ? this : nullptr);
     mapElement->setLevelNodeDelegate(this);
     mapElement->setGatesNodeDelegate(this);
     mapElement->setChestNodeDelegate(this);
-    mapElement->setCartoonNodeDelegate(isVideoChannelEnabled() ? this : nullptr);
-    mapElement->setSoloObjectDelegate(this);
     addChild(mapElement);
 
     statusBar = StatusBar::alloc()->initWithMode(StatusBar::MAP, this);
     statusBar->autorelease();
     addChild(statusBar);
     buildButtons();
+    FacebookNetworkManager::instance()->addDelegate(this);
 
     if (MapGubbo* character = mapElement->getCharacter())
         walker = std::make_unique<MapGubboController>(character);
@@ -405,7 +406,6 @@ void MapSelectController::onActivated()
         OutroMovie::play(this, ScreenSizeMgr::drawableHeight > kOutroFillAspect * ScreenSizeMgr::drawableWidth);
     openFromSwitchParameters(getSwitchParameters());
     addAppLifecycleListener(appLifecycleListeners(), this);
-    FacebookNetworkManager::instance()->addDelegate(this);
 }
 
 void MapSelectController::onMovieFinished(ZString*)
@@ -428,7 +428,6 @@ void MapSelectController::openFromSwitchParameters(ZDictionary* parameters)
 void MapSelectController::onDeactivated()
 {
     removeAppLifecycleListener(appLifecycleListeners(), this);
-    FacebookNetworkManager::instance()->removeDelegate(this);
     ProcessingQueue* queue = ProcessingQueue::instance();
     queue->stop();
     queue->setDelegate(nullptr);
@@ -497,6 +496,9 @@ void MapSelectController::onButtonPressed(int32_t id)
 {
     switch (id) {
     case Home:
+        // the menu shows the player's name and picture: fetched again on the way; logged out there is none to fetch
+        if (FacebookNetworkManager::instance()->isLoggedIn())
+            FacebookNetworkManager::instance()->requestCurrentUser();
         switchToChild(ScreenIndex::Menu, nullptr);
         break;
     case Store:

@@ -1,8 +1,10 @@
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
 #include "game/map/MapKey.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/ios/ZNative.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "SignedFile.h"
@@ -186,6 +188,47 @@ TEST_F(MapTest, ABadCachesCopyFallsBackToTheBundleCopy)
     map()->reload();
     EXPECT_TRUE(map()->getAllNodes().empty()) << "both copies failed";
     EXPECT_EQ(MapStructure::Done, map()->getLoadStage());
+    std::filesystem::remove(cachesCopy());
+}
+
+// The developer menu's map source: a developer build online reads the bundle's map first unless "FETCH_MAP" asks for
+// the fetched copy; a shipped build, or one offline, always tries the fetched copy in the caches first.
+TEST_F(MapTest, AReloadStartsFromTheCopyTheDeveloperMenuNames)
+{
+    TestAssets assets{NX::Application::instance()};
+    assets.write(std::string("maps/") + MapStructure::kFileName,
+                 signedFile(kMapKey, mapDocument(level("1-1", "1-2") + level("1-2"))));
+    std::filesystem::create_directories(ZNative::getCachesDirectoryString());
+    std::ofstream(cachesCopy(), std::ios::binary | std::ios::trunc)
+        << signedFile(kMapKey, mapDocument(level("1-1", "1-3") + level("1-3")));
+    struct Case {
+        const char* name;
+        bool developerBuild;
+        bool fetchMap;
+        bool online;
+        bool fromBundle;
+    };
+    const Case cases[] = {
+        {"developer build, online, bundle asked for", true, false, true, true},
+        {"developer build, online, fetched map asked for", true, true, true, false},
+        {"developer build offline", true, false, false, false},
+        {"shipped build", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDebugEnabledForTesting(c.developerBuild);
+        Preferences::instance->setBooleanForKey(c.fetchMap, ZString::createWithUtf8("FETCH_MAP"), false);
+        NX3::Host::setReachabilityOverride(c.online ? NX3::Host::ReachabilityOverride::Reachable
+                                                    : NX3::Host::ReachabilityOverride::Unreachable);
+        map()->reload();
+        EXPECT_EQ(MapStructure::Done, map()->getLoadStage());
+        EXPECT_EQ(map()->getLevelNode(0, 1) != nullptr, c.fromBundle);
+        EXPECT_EQ(map()->getLevelNode(0, 2) != nullptr, !c.fromBundle);
+    }
+    setDebugEnabledForTesting(false);
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+    Preferences::instance->setBooleanForKey(false, ZString::createWithUtf8("FETCH_MAP"), false);
+    assets.remove(std::string("maps/") + MapStructure::kFileName);
     std::filesystem::remove(cachesCopy());
 }
 

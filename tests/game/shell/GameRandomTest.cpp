@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 TEST(GameRandom, SeededRunsRepeat)
@@ -50,4 +51,44 @@ TEST(GameRandom, RandomElementRepeatsWithTheSeed)
     GameRandom::seed(3);
     for (ZString* pick : picks)
         EXPECT_EQ(randomElement(sounds), pick);
+}
+
+// The sound picks and the balloons' pop order each have a Mersenne Twister of their own: drawing from one, or from
+// the main source, moves neither of the others.
+TEST(GameRandom, SoundPicksAndThePopOrderDrawFromEnginesOfTheirOwn)
+{
+    ZArray<ZString>* sounds = ZArray<ZString>::create();
+    for (const char* name : {"pop_1", "pop_2", "pop_3", "pop_4"})
+        sounds->addObject(ZString::createWithCString(name));
+    auto picks = [&] {
+        std::vector<ZString*> drawn;
+        for (int i = 0; i < 12; ++i)
+            drawn.push_back(randomElement(sounds));
+        return drawn;
+    };
+    auto order = [] {
+        std::vector<int32_t> clips{3, 4, 5, 6};
+        std::shuffle(clips.begin(), clips.end(), GameRandom::shuffleEngine());
+        return clips;
+    };
+    GameRandom::seed(9);
+    const std::vector<ZString*> alonePicks = picks();
+    GameRandom::seed(9);
+    const std::vector<int32_t> aloneOrder = order();
+
+    GameRandom::seed(9);
+    for (int i = 0; i < 5; ++i) {
+        order();
+        GameRandom::next();
+    }
+    EXPECT_EQ(picks(), alonePicks) << "shuffles and main draws leave the sound picks alone";
+    GameRandom::seed(9);
+    picks();
+    GameRandom::next();
+    EXPECT_EQ(order(), aloneOrder) << "sound picks and main draws leave the pop order alone";
+
+    GameRandom::seed(9);
+    std::mt19937 reference(9);
+    EXPECT_EQ(GameRandom::shuffleEngine()(), reference());
+    EXPECT_EQ(GameRandom::shuffleEngine()(), reference());
 }

@@ -1,5 +1,6 @@
 #include "game/map/LevelNode.h"
 #include "game/map/screen/LevelElement.h"
+#include "game/map/screen/MapSelectController.h"
 #include "game/online/FacebookNetworkManager.h"
 #include "game/online/FacebookPlayer.h"
 #include "game/online/SocialProgressData.h"
@@ -95,6 +96,20 @@ protected:
 };
 
 } // namespace
+
+// Leaving the map by its home button asks the social network for the player's profile again, for the menu; logged
+// out, nothing is asked (the request could only fail).
+TEST_F(MapFriendPhotosTest, HomeRefreshesThePlayersProfile)
+{
+    MapSelectController* screen = enterNewMap();
+    screen->onButtonPressed(MapSelectController::Home);
+    EXPECT_TRUE(graph->requests.empty()) << "logged out";
+    logIn({});
+    graph->requests.clear();
+    screen->onButtonPressed(MapSelectController::Home);
+    EXPECT_EQ(graph->requests, std::vector<std::string>{"me"});
+    screen->release();
+}
 
 // The level's friends come from the social network: those whose progress stands on it and whose picture is there,
 // each in a frame of its own; none while logged out.

@@ -9,7 +9,9 @@
 #include "game/map/screen/LevelElement.h"
 #include "game/shell/ExtraLevelPacks.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameRandom.h"
+#include "game/shell/PlayerSettings.h"
 #include "game/widgets/BaseElementHelper.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/widgets/AnimatedButtonEx.h"
@@ -173,6 +175,42 @@ TEST_F(MapNodeElementsTest, LevelsThatStartBlinkingTogetherBlinkOutOfStep)
     }
     std::sort(points.begin(), points.end());
     EXPECT_NE(points.front(), points.back()) << "six levels, all at one point of their blink";
+}
+
+TEST_F(MapNodeElementsTest, TheDeveloperSeesEachLevelsOrdinalUnderItsCandy)
+{
+    struct Case {
+        const char* name = nullptr;
+        bool developerBuild = false;
+        bool information = false;
+        bool shown = false;
+    };
+    const Case cases[] = {
+        {"the developer information on", true, true, true},
+        {"the information off", true, false, false},
+        {"a shipped build ignores the stored information flag", false, true, false},
+    };
+    for (const Case& c : cases) {
+        setDebugEnabledForTesting(true);
+        setDebugInformation(c.information);
+        setDebugEnabledForTesting(c.developerBuild);
+        for (const char* id : {"1-1", "1-6"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + id);
+            LevelElement* element = LevelElement::createForNode(level(id));
+            Text* label = element->getOrdinalLabel();
+            ASSERT_EQ(label != nullptr, c.shown);
+            if (!label)
+                continue;
+            EXPECT_EQ(label->getString()->getUtf8String(), std::to_string(level(id)->getOrdinal()));
+            EXPECT_GT(level(id)->getOrdinal(), 0);
+            EXPECT_FLOAT_EQ(label->scaleX, 0.6f);
+            EXPECT_FLOAT_EQ(label->y, 65.0f);
+            EXPECT_EQ(label->parent, element);
+        }
+    }
+    setDebugEnabledForTesting(true);
+    setDebugInformation(false);
+    setDebugEnabledForTesting(false);
 }
 
 TEST_F(MapNodeElementsTest, LockedLooksFollowTheWrapper)
