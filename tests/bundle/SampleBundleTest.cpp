@@ -19,6 +19,7 @@
 #include "tests/support/TenLanguagesApplication.h"
 #include "tests/ui/render/RenderTest.h"
 
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -290,6 +291,19 @@ TEST_F(SampleBundleTest, ButtonAnimationsHaveShortFiniteClips)
     EXPECT_EQ(parts->childrenCount(), 1);
 }
 
+/// The quad's pixel at fractions of its size, drawn so that the point lands inside the small render target.
+Pixel quadPixel(Texture2D* texture, const char* path, float fx, float fy)
+{
+    const int32_t index = static_cast<int32_t>(PsdLayerTable.at(path).value & 0xFFFF);
+    const Rect rect = texture->getQuadRect(index);
+    const float x = std::floor(rect.width * fx), y = std::floor(rect.height * fy);
+    const int centre = kRenderSize / 2;
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    texture->drawQuadAtPoint(index, false, centre - x, centre - y);
+    return readPixel(centre, centre);
+}
+
 /// Each drawn quad shows the picture of its role in the art table, without its layer's name, whatever the pixel
 /// format the table names (RGBA 8888, RGB 565, RGBA 4444, and the PVRTC backgrounds, which the bundle holds as RGBA):
 /// a collected star its gold, a pressed close button its darker red beside the cross, a background its sky at the
@@ -312,21 +326,94 @@ TEST_F(SampleBundleTest, AtlasQuadsShowTheirLayers)
         {"loading.psd/pat_05", IMG_LOADING, 0.5f, 0.5f, layerColour("pat_05")},
         {"general_bgr.psd/general_bgr", IMG_MENU_GENERAL_BGR, 0.02f, 0.02f, layerColour("general_bgr")},
         {"back_01_forest.psd/bgr", IMG_FOREST_BACK, 0.02f, 0.02f, {0xBC, 0xE6, 0xB2, 255}},
-        {"gubbo_bgr.psd/decor_2", IMG_MENU_GUBBO_BGR, 0.5f, 0.5f, layerColour("decor_2")},
+        {"main_assets.psd/dumb", IMG_MAIN_MENU_BUTTONS, 0.5f, 0.5f, layerColour("dumb")},
     };
     glDisable(GL_BLEND);
     for (const QuadCase& c : quads) {
         SCOPED_TRACE(c.path);
         Texture2D* texture = loadTexture(c.texture);
         ASSERT_NE(texture, nullptr);
-        const int32_t index = static_cast<int32_t>(PsdLayerTable.at(c.path).value & 0xFFFF);
-        const Rect rect = texture->getQuadRect(index);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        texture->drawQuadAtPoint(index, false, 0.0f, 0.0f);
         // RGBA 4444 and RGB 565 atlases keep four to six bits a channel
-        EXPECT_PIXEL(readPixel(static_cast<int>(rect.width * c.fx), static_cast<int>(rect.height * c.fy)), c.expected, 17);
+        EXPECT_PIXEL(quadPixel(texture, c.path, c.fx, c.fy), c.expected, 17);
     }
+}
+
+/// The map's levels, gates and pot, the main menu's title, character and corners, and the missions list's card
+/// read as what they are: a shape with its own outline (clear corners where a tile would be full), and each state
+/// of a level in its own picture (an open level's candy, a locked level's padlock, a medal's dark round place).
+TEST_F(SampleBundleTest, MapMenuAndMissionPicturesShowTheirShapes)
+{
+    constexpr Pixel kClear{0, 0, 0, 0};
+    struct ShapeCase {
+        const char* path;
+        int64_t texture;
+        float fx;
+        float fy;
+        Pixel expected;
+        const char* what;
+    };
+    const ShapeCase cases[] = {
+        {"map_assets.psd/candy", IMG_MAP_ASSETS, 0.5f, 0.5f, {0xE8, 0x57, 0x2A, 255},
+         "an open level: the candy's middle"},
+        {"map_assets.psd/candy", IMG_MAP_ASSETS, 0.04f, 0.06f, kClear, "an open level: a round sweet, no tile"},
+        {"map_assets.psd/locked_level", IMG_MAP_ASSETS, 0.5f, 0.72f, {0x7E, 0x8A, 0xA8, 255},
+         "a locked level: the padlock's body"},
+        {"map_assets.psd/locked_level", IMG_MAP_ASSETS, 0.5f, 0.115f, {0x4A, 0x52, 0x68, 255},
+         "a locked level: its shackle"},
+        {"map_assets.psd/locked_level", IMG_MAP_ASSETS, 0.06f, 0.06f, kClear,
+         "a locked level: no tile behind the lock"},
+        {"map_assets.psd/locked_level2", IMG_MAP_ASSETS, 0.5f, 0.115f, {0x4A, 0x52, 0x68, 255},
+         "the second skin: a padlock too"},
+        {"map_assets.psd/under_medal", IMG_MAP_ASSETS, 0.5f, 0.5f, {0, 0, 0, 128}, "a medal's place: a dark round"},
+        {"map_assets.psd/under_medal", IMG_MAP_ASSETS, 0.05f, 0.05f, kClear, "a medal's place: round"},
+        {"map_assets.psd/door_closed_01", IMG_MAP_ASSETS, 0.5f, 0.4f, {0x5A, 0x34, 0x18, 255},
+         "a gate: its wooden door"},
+        {"map_assets.psd/door_closed_01", IMG_MAP_ASSETS, 0.5f, 0.625f, {0x3A, 0x3A, 0x44, 255},
+         "a gate: its iron band"},
+        {"map_assets.psd/door_closed_01", IMG_MAP_ASSETS, 0.06f, 0.04f, kClear, "a gate: a rounded top"},
+        {"map_assets.psd/door_open_01", IMG_MAP_ASSETS, 0.5f, 0.6f, {0x2A, 0x1A, 0x10, 255},
+         "an open gate: the way through"},
+        {"map_assets.psd/obj_gold_pot", IMG_MAP_ASSETS, 0.5f, 0.8f, {0x4A, 0x4A, 0x58, 255},
+         "the pot of coins: its pot"},
+        {"map_assets.psd/obj_gold_pot", IMG_MAP_ASSETS, 0.5f, 0.22f, {0xF2, 0xC2, 0x30, 255},
+         "the pot of coins: its gold"},
+        {"map_assets.psd/obj_gold_pot", IMG_MAP_ASSETS, 0.03f, 0.97f, kClear, "the pot of coins: round"},
+        {"map_assets.psd/cartoons_idle", IMG_MAP_ASSETS, 0.06f, 0.04f, kClear,
+         "a cartoon's television: its aerials only"},
+        {"map_assets.psd/challenge_bg", IMG_MAP_ASSETS, 0.995f, 0.12f, {0xDC, 0xEE, 0xFF, 255},
+         "a mission card's half: flat at the middle, where its mirrored copy joins it"},
+        {"map_assets.psd/challenge_bg", IMG_MAP_ASSETS, 0.005f, 0.01f, kClear,
+         "a mission card's half: rounded outside"},
+        {"map_assets.psd/collected_reward", IMG_MAP_ASSETS, 0.12f, 0.5f, {0x4F, 0xA8, 0x3D, 255},
+         "a collected mark: its green round"},
+        {"map_assets.psd/collected_reward", IMG_MAP_ASSETS, 0.05f, 0.05f, kClear, "a collected mark: round"},
+        {"main_assets.psd/mok2_title", IMG_MAIN_MENU_BUTTONS, 0.04f, 0.5f, {0x8E, 0x3F, 0xC8, 255},
+         "the title's banner"},
+        {"gubbo_menu.psd/patch_green", IMG_MAIN_MENU_GUBBO, 0.2f, 0.7f, {0x5C, 0xA8, 0x38, 255},
+         "the menu's character: its body"},
+        {"gubbo_menu.psd/patch_green", IMG_MAIN_MENU_GUBBO, 0.33f, 0.465f, {0x20, 0x20, 0x20, 255},
+         "the menu's character: an eye"},
+        {"gubbo_menu.psd/patch_green", IMG_MAIN_MENU_GUBBO, 0.04f, 0.96f, kClear,
+         "the menu's character: round, not a box"},
+        {"gubbo_bgr.psd/decor_1", IMG_MENU_GUBBO_BGR, 0.5f, 0.5f, {0x6C, 0xB8, 0x48, 255}, "a menu corner: its leaves"},
+        {"gubbo_bgr.psd/decor_1", IMG_MENU_GUBBO_BGR, 0.97f, 0.03f, kClear, "a menu corner: leaves, not a tile"},
+    };
+    glDisable(GL_BLEND);
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + ": " + c.what);
+        Texture2D* texture = loadTexture(c.texture);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_PIXEL(quadPixel(texture, c.path, c.fx, c.fy), c.expected, 17);
+    }
+    // the title spells the game's name: its letters cross the banner's middle line
+    Texture2D* menu = loadTexture(IMG_MAIN_MENU_BUTTONS);
+    ASSERT_NE(menu, nullptr);
+    int letters = 0;
+    for (float fx = 0.15f; fx < 0.85f; fx += 0.01f) {
+        const Pixel p = quadPixel(menu, "main_assets.psd/mok2_title", fx, 0.5f);
+        letters += p.r > 200 && p.g > 180 && p.b < 150;
+    }
+    EXPECT_GT(letters, 8) << "the title's letters";
 }
 
 // A window smaller than the design draws quads scaled and filtered: each must show only its own pixels at its edges.

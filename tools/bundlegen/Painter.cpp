@@ -289,6 +289,117 @@ void paintSky(const Frame& f)
     }
 }
 
+/// A card drawn as one half of a mirrored pair: rounded on the left, flat and rimless at the right edge, where the
+/// mirrored copy joins it without a seam.
+void paintHalfPanel(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    fillShape(f, [=](ShapePoint p) { return roundedBoxDistance(p, {0.5f, 0}, hw + 0.5f, hh, 0.3f); }, shade(f.job.colour, 0.75f));
+    fillShape(f, [=](ShapePoint p) { return roundedBoxDistance(p, {0.5f, 0}, hw + 0.5f - 0.06f, hh - 0.06f, 0.26f); },
+              f.job.colour);
+}
+
+/// The game's name on a rounded banner: the pictogram holds its letters.
+void paintTitle(const Frame& f)
+{
+    solid(f, box(f, 0.45f), f.job.colour);
+    const PixelRect& q = f.quad;
+    const PixelRect text{q.x + q.w / 10, q.y + q.h / 5, q.w - q.w / 5, q.h - 2 * (q.h / 5)};
+    const int drop = std::max(1, q.h / 30);
+    f.raster.drawGlyphs(f.image, {text.x, text.y + drop, text.w, text.h}, f.job.pictogram, shade(f.job.colour2, 0.5f));
+    f.raster.drawGlyphs(f.image, text, f.job.pictogram, f.job.colour2);
+}
+
+/// A wooden gate door with a rounded top, its planks and an iron band.
+void paintDoor(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    const Distance door = [=](ShapePoint p) { return roundedBoxDistance(p, {0, 0}, hw * 0.92f, hh * 0.96f, hw * 0.8f); };
+    solid(f, door, f.job.colour, false);
+    for (float x : {-hw * 0.31f, hw * 0.31f})
+        fillShape(f, [=](ShapePoint p) { return std::max(std::fabs(p.x - x) - 0.03f, door(p) + 0.12f); }, shade(f.job.colour, 0.6f));
+    fillShape(f, [=](ShapePoint p) { return std::max(std::fabs(p.y - hh * 0.25f) - 0.09f, door(p) + 0.1f); }, f.job.colour2);
+}
+
+/// An open gate: the door frame round a dark way through.
+void paintOpenDoor(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    fillShape(f, [=](ShapePoint p) { return roundedBoxDistance(p, {0, 0}, hw * 0.92f, hh * 0.96f, hw * 0.8f); }, f.job.colour);
+    fillShape(f, [=](ShapePoint p) { return roundedBoxDistance(p, {0, 0.1f}, hw * 0.68f, hh * 0.86f, hw * 0.6f); }, f.job.colour2);
+}
+
+/// A soft round glow, brightest at its centre.
+void paintGlow(const Frame& f)
+{
+    const uint32_t rgb = f.job.colour & 0xFFFFFF00, alpha = f.job.colour & 0xFF;
+    eachPixel(f, disc(0, 0, 1.0f), [&](int x, int y, float d, ShapePoint p) {
+        const float t = std::clamp(1.0f - std::sqrt(p.x * p.x + p.y * p.y), 0.0f, 1.0f);
+        if (d < 0.5f)
+            f.image.over(x, y, rgb | static_cast<uint32_t>(alpha * t * t), 1.0f);
+    });
+}
+
+/// A round pot brimming with gold coins.
+void paintPot(const Frame& f)
+{
+    for (float x : {-0.45f, 0.0f, 0.45f})
+        solid(f, disc(x, -0.45f + std::fabs(x) * 0.3f, 0.36f), f.job.colour2, false);
+    solid(f, unite(disc(0, 0.3f, 0.7f), [](ShapePoint p) { return roundedBoxDistance(p, {0, -0.25f}, 0.82f, 0.12f, 0.1f); }),
+          f.job.colour);
+}
+
+/// Leaves gathered in a corner of a screen: three overlapping round clumps.
+void paintBush(const Frame& f)
+{
+    solid(f, unite(unite(disc(-0.4f, 0.2f, 0.55f), disc(0.4f, 0.25f, 0.5f)), disc(0.0f, -0.3f, 0.58f)), f.job.colour);
+}
+
+/// A television set: a rounded cabinet under two aerials, the cartoon's picture drawn on its screen.
+void paintTelevision(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    for (float side : {-1.0f, 1.0f})
+        fillShape(f, [=](ShapePoint p) { return capsuleDistance(p, {0, -hh + 0.3f}, {side * 0.45f, -hh + 0.06f}, 0.05f); },
+                  shade(f.job.colour, 0.7f));
+    solid(f, [=](ShapePoint p) { return roundedBoxDistance(p, {0, 0.15f}, hw * 0.98f, hh - 0.17f, 0.25f); }, f.job.colour);
+}
+
+/// A level's button on the map: a big round sweet with a shine, its wrapper's ends short at the sides.
+void paintLevelCandy(const Frame& f)
+{
+    const float w = f.hw;
+    solid(f, polygon({{-w, -0.6f}, {-0.5f, 0.0f}, {-w, 0.6f}}), f.job.colour2);
+    solid(f, polygon({{w, -0.6f}, {0.5f, 0.0f}, {w, 0.6f}}), f.job.colour2);
+    solid(f, disc(0, 0, 0.9f), f.job.colour, false);
+    fillShape(f, [](ShapePoint p) { return arcDistance(p, {0, 0}, 0.6f, 0.16f, -1.0f); }, shade(f.job.colour, 1.45f));
+}
+
+/// A clock face in its colour, white inside, its hands at ten past.
+void paintClock(const Frame& f)
+{
+    solid(f, disc(0, 0, 0.96f), f.job.colour, false);
+    fillShape(f, disc(0, 0, 0.72f), 0xFFFFFFFF);
+    fillShape(f, unite([](ShapePoint p) { return capsuleDistance(p, {0, 0}, {0, -0.5f}, 0.16f); },
+                       [](ShapePoint p) { return capsuleDistance(p, {0, 0}, {0.36f, -0.12f}, 0.16f); }),
+              f.job.colour);
+}
+
+/// The character drawn whole in one picture: a round green body with its eyes and a smile.
+void paintCreature(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    const float r = std::min(hw, hh) * 0.95f;
+    fillShape(f, [=](ShapePoint p) { return circleDistance({p.x, (p.y - (hh - r)) * 1.05f}, {0, 0}, r); }, f.job.colour);
+    const float eyeY = hh - r - r * 0.3f, eyeX = r * 0.36f, eye = r * 0.26f;
+    fillShape(f, unite(disc(-eyeX, eyeY, eye), disc(eyeX, eyeY, eye)), f.job.colour2);
+    fillShape(f, unite(disc(-eyeX, eyeY, eye * 0.9f), disc(eyeX, eyeY, eye * 0.9f)), 0xFFFFFFFF);
+    fillShape(f, unite(disc(-eyeX + eye * 0.25f, eyeY + eye * 0.15f, eye * 0.45f), disc(eyeX - eye * 0.25f, eyeY + eye * 0.15f, eye * 0.45f)),
+              0x202020FF);
+    const float mouthY = hh - r + r * 0.2f;
+    fillShape(f, [=](ShapePoint p) { return arcDistance(p, {0, mouthY}, r * 0.42f, 0.06f * r, 1.0f); }, f.job.colour2);
+}
+
 // --- the title character's parts ---
 
 /// The character's body and head in one flat colour, so that wherever a look falls on it the character reads as itself.
@@ -384,6 +495,9 @@ const ShapeEntry kShapes[] = {
     {"body", paintBody},     {"eyes", paintEyes},           {"eyes_shut", paintShutEyes}, {"eyes_glad", paintGladEyes}, {"mouth_open", paintOpenMouth},
     {"smile", paintSmile},   {"frown", paintFrown},         {"grin", paintGrin},        {"cheeks", paintCheeks},
     {"tears", paintTears}, {"tile", paintTile},   {"limb", paintLimb},
+    {"half_panel", paintHalfPanel}, {"title", paintTitle}, {"door", paintDoor}, {"door_open", paintOpenDoor},
+    {"glow", paintGlow}, {"pot", paintPot}, {"bush", paintBush}, {"creature", paintCreature},
+    {"television", paintTelevision}, {"clock", paintClock}, {"level_candy", paintLevelCandy},
 };
 
 const ShapeEntry* findShape(const std::string& name)

@@ -36,13 +36,18 @@ bool isLockedNode(Rgb c)
     return near(c, kLockedNode);
 }
 
+bool isOpenCandy(Rgb c)
+{
+    return near(c, kOpenCandy);
+}
+
 /// 1-1 open at the map's lower left, with its one medal won; 1-4, beyond the gate, locked.
 void expectWonFirstLevel(const Screenshot& map)
 {
     ASSERT_TRUE(map.loaded());
-    EXPECT_GT(map.countInRect(20, 780, 60, 815, [](Rgb c) { return near(c, kOpenCandy); }), 800) << "1-1 open";
+    EXPECT_GT(map.countInRect(20, 780, 60, 815, isOpenCandy), 500) << "1-1 open: its candy";
     EXPECT_TRUE(near(map.at(40, 826), kWonMedal)) << "its medal " << map.at(40, 826);
-    EXPECT_GT(map.countInRect(95, 455, 145, 505, isLockedNode), 1500) << "1-4 locked";
+    EXPECT_GT(map.countInRect(95, 455, 145, 505, isLockedNode), 800) << "1-4 locked: its padlock";
 }
 
 /// Two devices, each a data folder of its own, sharing one cloud file: the built program runs the committed cloud
@@ -142,7 +147,7 @@ TEST_F(CloudDemoTest, TheSecondDeviceAsksAtItsMenuAndBothEndWithTheBestOfEach)
         EXPECT_TRUE(levelStatus("a", 1) & kCompleted);
         const Screenshot map = shot("a-cloud-restore", "map");
         expectWonFirstLevel(map);
-        EXPECT_GT(map.countInRect(55, 605, 105, 655, [](Rgb c) { return near(c, kOpenCandy); }), 1200) << "1-3 open";
+        EXPECT_GT(map.countInRect(55, 605, 105, 655, isOpenCandy), 500) << "1-3 open: its candy";
     }
 }
 

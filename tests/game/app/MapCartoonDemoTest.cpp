@@ -49,7 +49,7 @@ TEST_F(MapCartoonDemoTest, TheCartoonPlaysInPlaceOverTheMapAndItsCoinsFollow)
     const Screenshot map = shotOf(shots, kMapFrame);
     ASSERT_TRUE(map.loaded());
     EXPECT_TRUE(near(map.at(310, 500), kCartoonEpisode)) << "the episode's picture " << map.at(310, 500);
-    EXPECT_TRUE(near(map.at(310, 479), kCartoonScreenFrame)) << "the screen's frame " << map.at(310, 479);
+    EXPECT_TRUE(near(map.at(310, 519), kCartoonScreenFrame)) << "the television below its screen " << map.at(310, 519);
     {
         SCOPED_TRACE("the question over the map");
         const Screenshot question = shotOf(shots, kQuestionFrame);

@@ -22,19 +22,22 @@ constexpr Rgb kPlayButton{60, 154, 78};
 /// A won medal on the result screen.
 constexpr Rgb kResultMedal{242, 194, 48};
 
-// Places on the 640 × 960 map: levels 1-1, 1-2, 1-3 and 1-4, the line between 1-3 and 1-4, the medal socket of 1-1.
+// Places on the 640 × 960 map: levels 1-1, 1-2, 1-3 (its candy's middle) and 1-4 (its padlock's body), the line
+// between 1-3 and 1-4, the medal socket of 1-1 and of 1-3, and a corner of 1-4's place, outside its padlock.
 constexpr int kLevel12[] = {60, 712};
-constexpr int kLevel13[] = {70, 628};
+constexpr int kLevel13[] = {80, 642};
 constexpr int kLevel14[] = {120, 480};
 constexpr int kLineSpot[] = {100, 565};
 constexpr int kMedalOf11[] = {40, 826};
+constexpr int kMedalOf13[] = {80, 666};
+constexpr int kCornerOf14[] = {97, 452};
 // the first gate's number and the rectangle of level 1-6 before it (left, top, right, bottom)
 constexpr int kGateNumber[] = {160, 196, 200, 236};
 constexpr int kLevel16[] = {131, 291, 189, 349};
-// the first cartoon's screen: its episode's picture in the middle, its frame above (the screen's idle swell
-// stays below that row)
+// the first cartoon's television: its episode's picture in the middle, its cabinet below (the screen's idle swell
+// stays above that row)
 constexpr int kCartoonPicture[] = {310, 500};
-constexpr int kCartoonFrame[] = {310, 479};
+constexpr int kCartoonFrame[] = {310, 519};
 constexpr Rgb kHelicopterEpisode{232, 150, 44};
 constexpr Rgb kCartoonFrameColour{64, 72, 120};
 // the status bar's medals and energy figures (the coins figure is shared)
@@ -74,6 +77,11 @@ protected:
         EXPECT_TRUE(near(map.at(kLevel13[0], kLevel13[1]), kOpenLevel)) << "1-3 open " << map.at(kLevel13[0], kLevel13[1]);
         EXPECT_TRUE(near(map.at(kLevel14[0], kLevel14[1]), kLockedLevel)) << "1-4 locked";
         EXPECT_TRUE(near(map.at(kMedalOf11[0], kMedalOf11[1]), kMedal)) << "the medal of 1-1";
+        // a won level and an open one differ by their medal; a locked level is a padlock, not a tile
+        const Rgb socket = map.at(kMedalOf13[0], kMedalOf13[1]);
+        EXPECT_FALSE(near(socket, kMedal)) << "1-3 not won yet " << socket;
+        const Rgb corner = map.at(kCornerOf14[0], kCornerOf14[1]);
+        EXPECT_FALSE(near(corner, kLockedLevel)) << "1-4's corner " << corner;
         EXPECT_TRUE(near(map.at(10, 745), kCharacter)) << "the character on 1-2 " << map.at(10, 745);
         const Rgb picture = map.at(kCartoonPicture[0], kCartoonPicture[1]);
         EXPECT_TRUE(near(picture, kHelicopterEpisode)) << "the cartoon's episode " << picture;

@@ -11,7 +11,11 @@ namespace {
 // The sample art's colours: the sky seen through the foreground veil, the title, the character, the language
 // flags and the check mark.
 constexpr Rgb kMenuDemoSky{116, 192, 205};
-constexpr Rgb kTitle{201, 245, 135};
+/// The title's banner, and the game's name on it.
+constexpr Rgb kTitle{142, 63, 200};
+constexpr Rgb kTitleLetters{255, 224, 102};
+/// The leaves in the screen's corners.
+constexpr Rgb kCornerLeaves{108, 184, 72};
 constexpr Rgb kHint{167, 241, 159};
 constexpr Rgb kCloud{221, 237, 219};
 constexpr Rgb kPlay{235, 170, 180};
@@ -92,8 +96,13 @@ TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
         ASSERT_TRUE(menu.loaded());
         EXPECT_TRUE(near(menu.at(600, 500), kMenuDemoSky)) << menu.at(600, 500);
         EXPECT_GT(menu.countInRect(0, 60, 640, 700, isCloud), 2000) << "clouds";
-        EXPECT_TRUE(near(menu.at(200, 400), kCharacter)) << menu.at(200, 400);
-        EXPECT_TRUE(near(menu.at(320, 130), kTitle)) << menu.at(320, 130);
+        EXPECT_TRUE(near(menu.at(230, 560), kCharacter)) << menu.at(230, 560);
+        EXPECT_TRUE(near(menu.at(200, 400), kMenuDemoSky)) << "a round character: sky by its head";
+        EXPECT_TRUE(near(menu.at(155, 135), kTitle)) << menu.at(155, 135);
+        EXPECT_GT(menu.countInRect(170, 100, 470, 170, [](Rgb c) { return near(c, kTitleLetters); }), 1000)
+            << "the game's name on the title";
+        EXPECT_TRUE(near(menu.at(45, 45), kCornerLeaves)) << menu.at(45, 45);
+        EXPECT_TRUE(near(menu.at(85, 85), kMenuDemoSky)) << "leaves in the corner, not a tile " << menu.at(85, 85);
         EXPECT_FALSE(near(menu.at(320, 250), kMenuDemoSky)) << "the candy " << menu.at(320, 250);
         EXPECT_TRUE(near(menu.at(250, 780), kPlay)) << "beside its pictogram " << menu.at(250, 780);
         EXPECT_GT(menu.countInRect(490, 750, 570, 830, [](Rgb c) { return near(c, kCustomize); }), 1500)
@@ -140,7 +149,7 @@ TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
     {
         SCOPED_TRACE("the back key twice: back to the menu");
         const Screenshot back = shot("walk", "menu-back");
-        EXPECT_TRUE(near(back.at(320, 130), kTitle)) << back.at(320, 130);
+        EXPECT_TRUE(near(back.at(155, 135), kTitle)) << back.at(155, 135);
         EXPECT_TRUE(near(back.at(250, 780), kPlay)) << back.at(250, 780);
     }
     {
@@ -169,8 +178,8 @@ TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
         constexpr int kShift = kMargin / 2;
         const int titleTop = kMargin + 70 - kShift;
         const int playBottom = kMargin + 840 + kShift;
-        EXPECT_TRUE(near(tall.at(320, titleTop + 4), kTitle)) << tall.at(320, titleTop + 4);
-        EXPECT_FALSE(near(tall.at(320, titleTop + 134), kTitle)) << "the title ends 130 lower";
+        EXPECT_TRUE(near(tall.at(155, titleTop + 65), kTitle)) << tall.at(155, titleTop + 65);
+        EXPECT_FALSE(near(tall.at(155, titleTop + 134), kTitle)) << "the title ends 130 lower";
         EXPECT_TRUE(near(tall.at(260, playBottom - 4), kPlay)) << tall.at(260, playBottom - 4);
         EXPECT_GT(tall.countInRect(490, kMargin + 750 + kShift, 570, kMargin + 830 + kShift,
                                    [](Rgb c) { return near(c, kCustomize); }),

@@ -40,7 +40,7 @@ constexpr Rgb kSecondLine{197, 56, 0};
 /// The reward popup's cream frame, its OK button and a mission row as the sample bundle paints them.
 constexpr Rgb kPopupFrame{246, 235, 210};
 constexpr Rgb kPopupOkButton{40, 114, 171};
-constexpr Rgb kMissionRow{236, 144, 188};
+constexpr Rgb kMissionRow{220, 238, 255};
 
 bool isBannerPanel(Rgb c)
 {

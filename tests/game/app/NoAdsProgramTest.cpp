@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr Rgb kNoAdsTitle{201, 245, 135};
+constexpr Rgb kNoAdsTitle{142, 63, 200};
 constexpr Rgb kNoAdsPlay{235, 170, 180};
 // the generator's fills of the edition's pictures: the first pack's box, the store overlay's back
 constexpr Rgb kFirstPackIcon{201, 207, 181};
@@ -159,7 +159,7 @@ TEST_F(NoAdsProgramTest, StartsInTheNoAdsEditionAndReachesTheMenu)
     EXPECT_NE(text.find("Edition: no ads"), std::string::npos) << text.substr(0, 2000);
     const Screenshot menu(shot);
     ASSERT_TRUE(menu.loaded());
-    EXPECT_TRUE(near(menu.at(320, 130), kNoAdsTitle)) << menu.at(320, 130);
+    EXPECT_TRUE(near(menu.at(155, 135), kNoAdsTitle)) << "the title's banner " << menu.at(155, 135);
     EXPECT_TRUE(near(menu.at(250, 780), kNoAdsPlay)) << menu.at(250, 780);
 }
 

@@ -145,7 +145,7 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         ASSERT_TRUE(map.loaded());
         EXPECT_TRUE(near(map.at(600, 200), kMapPage)) << map.at(600, 200);
         EXPECT_TRUE(near(map.at(100, 565), kMapLine)) << map.at(100, 565);
-        EXPECT_TRUE(near(map.at(60, 712), kMapLockedLevel)) << map.at(60, 712);
+        EXPECT_TRUE(near(map.at(60, 724), kMapLockedLevel)) << "the next level's padlock " << map.at(60, 724);
         EXPECT_TRUE(near(map.at(10, 825), kCharacter)) << "the character on the first level " << map.at(10, 825);
     }
     {

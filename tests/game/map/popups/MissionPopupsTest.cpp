@@ -291,16 +291,17 @@ TEST_F(MissionPopupsTest, BothPopupsAreDrawnWithTheirPartsOverTheDimmedMap)
     };
     const Pixel panel{246, 235, 210, 255};
     const Pixel dimmed{0, 0, 0, 64};
-    const Pixel missionRow{236, 144, 188, 255};
-    const Pixel giftIcon{170, 233, 237, 255};
+    const Pixel missionRow{220, 238, 255, 255};
+    const Pixel collectedCheck{255, 255, 255, 255};
     twoMissionsOneCompleted();
     const std::vector<Probe> listProbes = {{"dimmed map", 2, 2, dimmed},     {"frame", 6, 44, panel},
-                                           {"a mission's row", 32, 40, missionRow}, {"its gift", 12, 30, giftIcon},
+                                           {"a mission's row", 32, 40, missionRow},
+                                           {"the completed mission's collected mark", 12, 30, collectedCheck},
                                            {"the close cross's red below its middle", 57, 10, {216, 67, 58, 255}}};
     const std::vector<Probe> rewardProbes = {{"dimmed map", 2, 2, dimmed},          {"frame", 6, 50, panel},
                                              {"the OK button", 32, 57, {40, 114, 171, 255}},
                                              {"the reward's gold coins", 31, 39, {242, 194, 48, 255}},
-                                             {"the collected mark", 12, 22, giftIcon}};
+                                             {"the collected mark", 12, 22, collectedCheck}};
     struct Case {
         const char* name = nullptr;
         std::function<Popup*()> make;

@@ -321,15 +321,18 @@ TEST_F(MapNodeElementsTest, WaitingGateIsDrawnClosedUntilItsCountdownEndsThenOpe
 {
     constexpr Pixel kClosedDoor {0x5A, 0x34, 0x18, 0xFF};
     constexpr Pixel kOpenDoor {0xD8, 0xB0, 0x7A, 0xFF};
+    constexpr Pixel kWayThrough {0x2A, 0x1A, 0x10, 0xFF};
     GatesElement* element = waitingGate(2.0);
     element->setPosition(kRenderSize / 2.0f, kRenderSize / 2.0f);
     root->addChild(element);
     drawFrame();
-    EXPECT_PIXEL(readPixel(32, 52), kClosedDoor, 3) << "counting down";
+    EXPECT_PIXEL(readPixel(14, 52), kClosedDoor, 3) << "counting down";
+    EXPECT_PIXEL(readPixel(32, 52), kClosedDoor, 3) << "counting down: the door shut";
     endWait();
     run(element, 2.5f + GatesElement::kOpeningSeconds);
     drawFrame();
-    EXPECT_PIXEL(readPixel(32, 52), kOpenDoor, 3) << "open";
+    EXPECT_PIXEL(readPixel(14, 52), kOpenDoor, 3) << "open: the door's frame";
+    EXPECT_PIXEL(readPixel(32, 52), kWayThrough, 3) << "open: the way through";
     EXPECT_EQ(queue.finished, 1);
 }
 
@@ -499,7 +502,7 @@ protected:
 
 } // namespace
 
-// The frame around the dark screen, and in it the picture of the node's episode: an unlisted type leaves the
+// The television around the dark screen, and in it the picture of the node's episode: an unlisted type leaves the
 // screen empty.
 TEST_F(CartoonElementTest, TheScreenShowsTheEpisodesPicture)
 {
@@ -515,8 +518,8 @@ TEST_F(CartoonElementTest, TheScreenShowsTheEpisodesPicture)
         EXPECT_PIXEL(readPixel(32, 32), c.middle, 3);
         EXPECT_PIXEL(readPixel(32, 17), kCartoonScreen, 3) << "the screen above the picture";
         EXPECT_PIXEL(readPixel(9, 32), kCartoonScreen, 3) << "the screen beside the picture";
-        EXPECT_PIXEL(readPixel(32, 11), kCartoonFrame, 3) << "the frame";
-        EXPECT_PIXEL(readPixel(4, 32), kCartoonFrame, 3) << "the frame";
+        EXPECT_PIXEL(readPixel(32, 51), kCartoonFrame, 3) << "the television below the screen";
+        EXPECT_PIXEL(readPixel(6, 32), kCartoonFrame, 3) << "the television beside the screen";
         EXPECT_PIXEL(readPixel(1, 1), (Pixel {0, 0, 0, 0}), 0) << "nothing beyond the frame";
         EXPECT_FLOAT_EQ(element->width, 60.0f) << "as large as the idle screen's picture";
         EXPECT_FLOAT_EQ(element->height, 48.0f);
