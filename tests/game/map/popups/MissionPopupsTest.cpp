@@ -301,7 +301,7 @@ TEST_F(MissionPopupsTest, BothPopupsAreDrawnWithTheirPartsOverTheDimmedMap)
     const std::vector<Probe> rewardProbes = {{"dimmed map", 2, 2, dimmed},          {"frame", 6, 50, panel},
                                              {"the OK button", 32, 57, {40, 114, 171, 255}},
                                              {"the reward's gold coins", 31, 39, {242, 194, 48, 255}},
-                                             {"the collected mark", 12, 22, collectedCheck}};
+                                             {"the collected mark's green round", 12, 22, {79, 168, 61, 255}}};
     struct Case {
         const char* name = nullptr;
         std::function<Popup*()> make;
