@@ -264,9 +264,10 @@ void paintSky(const Frame& f)
             f.image.over(x, y, rgba, 1.0f);
     }
     const float hw = f.hw, hh = f.hh;
-    // the sun on its own square, the hills from the horizon down: a background is the largest picture of all
+    // the sun on its own square, the hills from the horizon down: a background is the largest picture of all. The
+    // sun stands below the top row, where a level's buttons would show it as a disc behind them
     const float sunRadius = 0.12f * std::min(hw, hh);
-    const float sunX = q.x + q.w * 0.85f, sunY = q.y + q.h * 0.065f;
+    const float sunX = q.x + q.w * 0.8f, sunY = q.y + q.h * 0.17f;
     const int sunSide = static_cast<int>(2.0f * sunRadius * f.scale) + 4;
     const PixelRect sunBox{static_cast<int>(sunX) - sunSide / 2, static_cast<int>(sunY) - sunSide / 2, sunSide, sunSide};
     const Frame sun{f.image, f.raster, sunBox, f.job, f.scale, sunSide / 2.0f / f.scale, sunSide / 2.0f / f.scale};
