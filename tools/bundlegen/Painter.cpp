@@ -237,6 +237,37 @@ void paintFruit(const Frame& f)
           f.job.colour2);
 }
 
+/// A cloud: round puffs over a flat-bottomed base, as wide as the quad and at most 0.6 of that high, on its bottom
+/// edge, in one soft colour over the second colour: the sky it is drawn over, which an opaque texture must hold.
+void paintCloud(const Frame& f)
+{
+    f.image.fill(f.quad, premultipliedColour(f.job.colour2));
+    const float hw = f.hw, k = std::min(f.hh, 0.6f * hw), cy = f.hh - k;
+    const Distance base = [=](ShapePoint p) { return roundedBoxDistance(p, {0, cy + k * 0.45f}, hw * 0.96f, k * 0.5f, k * 0.5f); };
+    const Distance puffs = unite(unite(disc(-hw * 0.45f, cy + k * 0.2f, k * 0.55f), disc(hw * 0.4f, cy + k * 0.15f, k * 0.6f)),
+                                 disc(-hw * 0.05f, cy - k * 0.2f, k * 0.78f));
+    fillShape(f, unite(base, puffs), f.job.colour);
+}
+
+/// A small spider hanging on its thread from the quad's top: a dark round body, bent legs and two big eyes.
+void paintSpider(const Frame& f)
+{
+    const float hh = f.hh;
+    fillShape(f, [=](ShapePoint p) { return capsuleDistance(p, {0, -hh}, {0, 0}, 0.05f); }, f.job.colour);
+    for (float side : {-1.0f, 1.0f})
+        for (float lift : {-0.45f, 0.0f, 0.45f})
+            fillShape(f, [=](ShapePoint p) {
+                const float knee = std::min(capsuleDistance(p, {0, lift * 0.5f}, {side * 1.1f, lift - 0.35f}, 0.07f),
+                                            capsuleDistance(p, {side * 1.1f, lift - 0.35f}, {side * 1.5f, lift + 0.4f}, 0.07f));
+                return knee;
+            }, f.job.colour);
+    solid(f, disc(0, 0.1f, 0.8f), f.job.colour);
+    for (float side : {-1.0f, 1.0f}) {
+        fillShape(f, disc(side * 0.32f, -0.05f, 0.28f), 0xFFFFFFFF);
+        fillShape(f, disc(side * 0.28f, 0.0f, 0.13f), 0x202020FF);
+    }
+}
+
 void paintGlyph(const Frame& f)
 {
     pictogram(f, 0.9f, f.job.colour);
@@ -376,7 +407,8 @@ const ShapeEntry kShapes[] = {
     {"fruit", paintFruit},   {"glyph", paintGlyph},         {"slash", paintSlash},      {"sky", paintSky},
     {"body", paintBody},     {"eyes", paintEyes},           {"eyes_shut", paintShutEyes}, {"eyes_glad", paintGladEyes}, {"mouth_open", paintOpenMouth},
     {"smile", paintSmile},   {"frown", paintFrown},         {"grin", paintGrin},        {"cheeks", paintCheeks},
-    {"tears", paintTears}, {"tile", paintTile},   {"limb", paintLimb},
+    {"tears", paintTears}, {"tile", paintTile},   {"limb", paintLimb},        {"cloud", paintCloud},
+    {"spider", paintSpider},
 };
 
 const ShapeEntry* findShape(const std::string& name)
