@@ -243,7 +243,9 @@ void paintCloud(const Frame& f)
 {
     f.image.fill(f.quad, premultipliedColour(f.job.colour2));
     const float hw = f.hw, k = std::min(f.hh, 0.6f * hw), cy = f.hh - k;
-    const Distance base = [=](ShapePoint p) { return roundedBoxDistance(p, {0, cy + k * 0.45f}, hw * 0.96f, k * 0.5f, k * 0.5f); };
+    const Distance base = [=](ShapePoint p) {
+        return roundedBoxDistance(p, {0, cy + k * 0.45f}, hw * 0.96f, k * 0.5f, k * 0.5f);
+    };
     const Distance puffs = unite(unite(disc(-hw * 0.45f, cy + k * 0.2f, k * 0.55f), disc(hw * 0.4f, cy + k * 0.15f, k * 0.6f)),
                                  disc(-hw * 0.05f, cy - k * 0.2f, k * 0.78f));
     fillShape(f, unite(base, puffs), f.job.colour);
@@ -255,12 +257,13 @@ void paintSpider(const Frame& f)
     const float hh = f.hh;
     fillShape(f, [=](ShapePoint p) { return capsuleDistance(p, {0, -hh}, {0, 0}, 0.05f); }, f.job.colour);
     for (float side : {-1.0f, 1.0f})
-        for (float lift : {-0.45f, 0.0f, 0.45f})
-            fillShape(f, [=](ShapePoint p) {
-                const float knee = std::min(capsuleDistance(p, {0, lift * 0.5f}, {side * 1.1f, lift - 0.35f}, 0.07f),
-                                            capsuleDistance(p, {side * 1.1f, lift - 0.35f}, {side * 1.5f, lift + 0.4f}, 0.07f));
-                return knee;
-            }, f.job.colour);
+        for (float lift : {-0.45f, 0.0f, 0.45f}) {
+            const ShapePoint hip{0, lift * 0.5f}, knee{side * 1.1f, lift - 0.35f}, foot{side * 1.5f, lift + 0.4f};
+            const Distance leg = [=](ShapePoint p) {
+                return std::min(capsuleDistance(p, hip, knee, 0.07f), capsuleDistance(p, knee, foot, 0.07f));
+            };
+            fillShape(f, leg, f.job.colour);
+        }
     solid(f, disc(0, 0.1f, 0.8f), f.job.colour);
     for (float side : {-1.0f, 1.0f}) {
         fillShape(f, disc(side * 0.32f, -0.05f, 0.28f), 0xFFFFFFFF);

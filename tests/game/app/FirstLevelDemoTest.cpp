@@ -69,6 +69,9 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         for (int y : {14, 26})
             EXPECT_TRUE(near(before.at(458, y), kLevelBackground)) << "beside the anchor " << before.at(458, y);
         EXPECT_EQ(before.countInRect(530, 82, 625, 110, isNotSky), 0) << "a disc behind the top right buttons";
+        for (int x : {488, 516})
+            EXPECT_TRUE(near(before.at(x, 430), kLevelBackground))
+                << "a round glow about the star, no box " << before.at(x, 430);
     }
     {
         SCOPED_TRACE("falling: the first star burst into sparks, the cut pieces fade");

@@ -62,7 +62,8 @@ TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
         EXPECT_GT(settled.countInRect(40, 75, 600, 135, isText), 500) << "the line under the logo";
         // the line is 576 wide at most: the sign holds it, its yellow left and right of the line's ends
         for (int x : {30, 610})
-            EXPECT_TRUE(near(settled.at(x, 100), kLogo)) << "the sign beside the line at " << x << " " << settled.at(x, 100);
+            EXPECT_TRUE(near(settled.at(x, 100), kLogo))
+                << "the sign beside the line at " << x << " " << settled.at(x, 100);
         EXPECT_GT(settled.countInRect(300, 570, 380, 630, isSpider), 100) << "a spider, not a pair of eyes alone";
         EXPECT_LT(settled.countInRect(0, 0, 640, 960, isGreyBlock), 1000) << "round white clouds, no grey blocks";
         EXPECT_TRUE(near(settled.at(265, 200), kEnvelope)) << "the balloon " << settled.at(265, 200);

@@ -31,6 +31,11 @@ bool isGold(Rgb c)
     return near(c, kGoldMedal, 20);
 }
 
+bool isWhite(Rgb c)
+{
+    return c.r > 235 && c.g > 235 && c.b > 235;
+}
+
 /// The status bar's coin count: white digits at the top left.
 int coinDigits(const Screenshot& shot)
 {
@@ -62,6 +67,7 @@ TEST_F(ResultScreenDemoTest, AWinShowsTheResultScreenWhoseCoinsArriveAndWhoseNex
                                                                  << shown.at(145, 445);
         EXPECT_GT(shown.countInRect(250, 335, 390, 379, isCoinsTag), 2500) << "the coins tag";
         EXPECT_GT(shown.countInRect(256, 342, 286, 372, isGold), 300) << "a gold coin on the tag";
+        EXPECT_GT(shown.countInRect(470, 775, 530, 835, isWhite), 200) << "the next button's arrow while it bounces";
         EXPECT_GT(shown.countInRect(300, 340, 380, 375, isLight), 40) << "the coins won on the tag";
         digitsBefore = coinDigits(shown);
     }
