@@ -883,6 +883,8 @@ void BlueStartHub::revealCard()
 {
     if (!firstReveal)
         return;
+    // the card opens on its goals side, as it does when turned back: the played tab's goals on it
+    showOnlyGoalBox(currentTab);
     card->playTimeline(CARD_REVEAL);
     firstReveal = false;
 }

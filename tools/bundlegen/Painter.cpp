@@ -245,6 +245,40 @@ void paintFruit(const Frame& f)
           f.job.colour2);
 }
 
+/// A cloud: round puffs over a flat-bottomed base, as wide as the quad and at most 0.6 of that high, on its bottom
+/// edge, in one soft colour over the second colour: the sky it is drawn over, which an opaque texture must hold.
+void paintCloud(const Frame& f)
+{
+    f.image.fill(f.quad, premultipliedColour(f.job.colour2));
+    const float hw = f.hw, k = std::min(f.hh, 0.6f * hw), cy = f.hh - k;
+    const Distance base = [=](ShapePoint p) {
+        return roundedBoxDistance(p, {0, cy + k * 0.45f}, hw * 0.96f, k * 0.5f, k * 0.5f);
+    };
+    const Distance puffs = unite(unite(disc(-hw * 0.45f, cy + k * 0.2f, k * 0.55f), disc(hw * 0.4f, cy + k * 0.15f, k * 0.6f)),
+                                 disc(-hw * 0.05f, cy - k * 0.2f, k * 0.78f));
+    fillShape(f, unite(base, puffs), f.job.colour);
+}
+
+/// A small spider hanging on its thread from the quad's top: a dark round body, bent legs and two big eyes.
+void paintSpider(const Frame& f)
+{
+    const float hh = f.hh;
+    fillShape(f, [=](ShapePoint p) { return capsuleDistance(p, {0, -hh}, {0, 0}, 0.05f); }, f.job.colour);
+    for (float side : {-1.0f, 1.0f})
+        for (float lift : {-0.45f, 0.0f, 0.45f}) {
+            const ShapePoint hip{0, lift * 0.5f}, knee{side * 1.1f, lift - 0.35f}, foot{side * 1.5f, lift + 0.4f};
+            const Distance leg = [=](ShapePoint p) {
+                return std::min(capsuleDistance(p, hip, knee, 0.07f), capsuleDistance(p, knee, foot, 0.07f));
+            };
+            fillShape(f, leg, f.job.colour);
+        }
+    solid(f, disc(0, 0.1f, 0.8f), f.job.colour);
+    for (float side : {-1.0f, 1.0f}) {
+        fillShape(f, disc(side * 0.32f, -0.05f, 0.28f), 0xFFFFFFFF);
+        fillShape(f, disc(side * 0.28f, 0.0f, 0.13f), 0x202020FF);
+    }
+}
+
 void paintGlyph(const Frame& f)
 {
     pictogram(f, 0.9f, f.job.colour);
@@ -272,9 +306,10 @@ void paintSky(const Frame& f)
             f.image.over(x, y, rgba, 1.0f);
     }
     const float hw = f.hw, hh = f.hh;
-    // the sun on its own square, the hills from the horizon down: a background is the largest picture of all
+    // the sun on its own square, the hills from the horizon down: a background is the largest picture of all. The
+    // sun stands below the top row, where a level's buttons would show it as a disc behind them
     const float sunRadius = 0.12f * std::min(hw, hh);
-    const float sunX = q.x + q.w * 0.85f, sunY = q.y + q.h * 0.065f;
+    const float sunX = q.x + q.w * 0.8f, sunY = q.y + q.h * 0.17f;
     const int sunSide = static_cast<int>(2.0f * sunRadius * f.scale) + 4;
     const PixelRect sunBox{static_cast<int>(sunX) - sunSide / 2, static_cast<int>(sunY) - sunSide / 2, sunSide, sunSide};
     const Frame sun{f.image, f.raster, sunBox, f.job, f.scale, sunSide / 2.0f / f.scale, sunSide / 2.0f / f.scale};
@@ -498,6 +533,7 @@ const ShapeEntry kShapes[] = {
     {"half_panel", paintHalfPanel}, {"title", paintTitle}, {"door", paintDoor}, {"door_open", paintOpenDoor},
     {"glow", paintGlow}, {"pot", paintPot}, {"bush", paintBush}, {"creature", paintCreature},
     {"television", paintTelevision}, {"clock", paintClock}, {"level_candy", paintLevelCandy},
+    {"cloud", paintCloud}, {"spider", paintSpider},
 };
 
 const ShapeEntry* findShape(const std::string& name)

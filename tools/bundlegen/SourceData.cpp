@@ -389,7 +389,8 @@ bool wildcardMatch(const char* pattern, const char* text)
                     return false;
             }
         }
-        if (*pattern != *text)
+        // '?' stands for any one character, so "medal_?_1" picks the first pose of every medal
+        if (*text == '\0' || (*pattern != '?' && *pattern != *text))
             return false;
     }
     return *text == '\0';

@@ -25,11 +25,21 @@ bool isSpark(Rgb c)
     return c.r > 200 && c.g > 170 && c.b < 160;
 }
 
-// the wood fill of the floor and the ramp, the dark seam where its 256-pixel tile repeats, and the plank's picture
-// (woodplank_x2's own colour)
+// the wood fill of the floor and the ramp, the dark seam where its 256-pixel tile repeats, and the plank's light wood
 constexpr Rgb kWood{110, 77, 50};
 constexpr Rgb kWoodSeam{14, 11, 7};
-constexpr Rgb kPlank{187, 238, 136};
+constexpr Rgb kPlank{187, 119, 68};
+
+// the red badge of a power-up's count
+bool isBadge(Rgb c)
+{
+    return near(c, Rgb{204, 51, 68}, 20);
+}
+
+bool isNotSky(Rgb c)
+{
+    return !near(c, kLevelBackground, 6);
+}
 
 } // namespace
 
@@ -53,6 +63,15 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         EXPECT_TRUE(near(before.at(60, 630), kWood)) << "under the ramp's slope " << before.at(60, 630);
         EXPECT_TRUE(near(before.at(140, 610), kLevelBackground)) << "over the ramp's slope " << before.at(140, 610);
         EXPECT_TRUE(near(before.at(230, 868), kPlank)) << "the plank resting on the floor " << before.at(230, 868);
+        // the collapsed power-up row lies beyond the left edge, its count badges with it
+        EXPECT_EQ(before.countInRect(0, 850, 4, 960, isBadge), 0) << "a badge at the screen's left edge";
+        // the anchor is a ring over the rope's knot: sky beside it where a flat bar stood
+        for (int y : {14, 26})
+            EXPECT_TRUE(near(before.at(458, y), kLevelBackground)) << "beside the anchor " << before.at(458, y);
+        EXPECT_EQ(before.countInRect(530, 82, 625, 110, isNotSky), 0) << "a disc behind the top right buttons";
+        for (int x : {488, 516})
+            EXPECT_TRUE(near(before.at(x, 430), kLevelBackground))
+                << "a round glow about the star, no box " << before.at(x, 430);
     }
     {
         SCOPED_TRACE("falling: the first star burst into sparks, the cut pieces fade");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ bool isHand(Rgb c)
     return near(c, Rgb{242, 201, 160}, 30);
 }
 
+// the spider hanging under the basket: its body's purple
+bool isSpider(Rgb c)
+{
+    return near(c, Rgb{68, 34, 102}, 14);
+}
+
+// a flat light grey: what a cloud's opaque rectangle showed before the clouds were drawn over their sky
+bool isGreyBlock(Rgb c)
+{
+    return std::abs(c.r - c.b) < 12 && std::abs(c.r - c.g) < 12 && c.r >= 200 && c.r <= 240;
+}
+
 } // namespace
 
 TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
@@ -47,6 +60,12 @@ TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
         ASSERT_TRUE(settled.loaded());
         EXPECT_TRUE(near(settled.at(215, 30), kLogo)) << "the logo " << settled.at(215, 30);
         EXPECT_GT(settled.countInRect(40, 75, 600, 135, isText), 500) << "the line under the logo";
+        // the line is 576 wide at most: the sign holds it, its yellow left and right of the line's ends
+        for (int x : {30, 610})
+            EXPECT_TRUE(near(settled.at(x, 100), kLogo))
+                << "the sign beside the line at " << x << " " << settled.at(x, 100);
+        EXPECT_GT(settled.countInRect(300, 570, 380, 630, isSpider), 100) << "a spider, not a pair of eyes alone";
+        EXPECT_LT(settled.countInRect(0, 0, 640, 960, isGreyBlock), 1000) << "round white clouds, no grey blocks";
         EXPECT_TRUE(near(settled.at(265, 200), kEnvelope)) << "the balloon " << settled.at(265, 200);
         EXPECT_TRUE(near(settled.at(100, 600), kIntroSky)) << settled.at(100, 600);
         EXPECT_EQ(settled.countInRect(300, 540, 420, 640, isHand), 0) << "no hand before 5 s";

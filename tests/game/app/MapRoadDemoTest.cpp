@@ -61,12 +61,12 @@ protected:
 
     Screenshot shot(const char* name) const { return Screenshot(folder / (std::string(name) + ".png")); }
 
-    /// The result screen's first medal: most of its inner square in the medal's colour, since the
-    /// confetti falling over the screen may cover any one pixel of it.
+    /// The result screen's first medal: its round face in the medal's colour over a fifth of its inner square, since
+    /// the confetti falling over the screen may cover any one pixel of it.
     static void expectFirstMedal(const Screenshot& result)
     {
         const int medal = result.countInRect(150, 450, 220, 520, [](Rgb c) { return near(c, kResultMedal); });
-        EXPECT_GT(medal, 70 * 70 / 2) << "the medal's colour at its centre " << result.at(185, 485);
+        EXPECT_GT(medal, 70 * 70 / 5) << "the medal's colour at its centre " << result.at(185, 485);
     }
 
     /// The map as the road leaves it: 1-3 open, medal on 1-1, the character on 1-2.

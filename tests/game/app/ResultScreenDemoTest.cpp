@@ -26,6 +26,16 @@ bool isCoinsTag(Rgb c)
     return near(c, kCoinsTag, 16);
 }
 
+bool isGold(Rgb c)
+{
+    return near(c, kGoldMedal, 20);
+}
+
+bool isWhite(Rgb c)
+{
+    return c.r > 235 && c.g > 235 && c.b > 235;
+}
+
 /// The status bar's coin count: white digits at the top left.
 int coinDigits(const Screenshot& shot)
 {
@@ -52,9 +62,12 @@ TEST_F(ResultScreenDemoTest, AWinShowsTheResultScreenWhoseCoinsArriveAndWhoseNex
         const Screenshot shown = shotOfFrame(660);
         ASSERT_TRUE(shown.loaded());
         expectResultScreen(shown);
-        EXPECT_GT(shown.countInRect(140, 440, 230, 530, [](Rgb c) { return near(c, kGoldMedal, 20); }), 3000)
-            << "three stars earn the first medal";
+        EXPECT_GT(shown.countInRect(140, 440, 230, 530, isGold), 1000) << "three stars earn the first medal";
+        EXPECT_TRUE(near(shown.at(145, 445), kResultBackground)) << "a round medal on its ribbon, not a square "
+                                                                 << shown.at(145, 445);
         EXPECT_GT(shown.countInRect(250, 335, 390, 379, isCoinsTag), 2500) << "the coins tag";
+        EXPECT_GT(shown.countInRect(256, 342, 286, 372, isGold), 300) << "a gold coin on the tag";
+        EXPECT_GT(shown.countInRect(470, 775, 530, 835, isWhite), 200) << "the next button's arrow while it bounces";
         EXPECT_GT(shown.countInRect(300, 340, 380, 375, isLight), 40) << "the coins won on the tag";
         digitsBefore = coinDigits(shown);
     }
@@ -84,7 +97,7 @@ TEST_F(ResultScreenDemoTest, TheCardTurnedOverShowsTheScoreLineOverItsFrame)
         bool line;
     };
     const Side sides[] = {
-        {700, "the goals side: the total alone", false},
+        {700, "the goals side: the played tab's goal over the total", false},
         {800, "turned over: the line counts the time points", true},
         {1000, "the count done: the stars score", true},
     };
@@ -93,13 +106,15 @@ TEST_F(ResultScreenDemoTest, TheCardTurnedOverShowsTheScoreLineOverItsFrame)
         const Screenshot shot = shotOfFrame(side.frame);
         ASSERT_TRUE(shot.loaded());
         EXPECT_GT(hubTextIn(shot, 190, 690, 490, 730), 150) << "the total";
-        const int label = hubTextIn(shot, 95, 550, 300, 585);
-        const int value = hubTextIn(shot, 440, 550, 545, 585);
+        // the goal's line stands a little lower than a score line
+        const int goal = hubTextIn(shot, 230, 586, 470, 600);
         if (side.line) {
-            EXPECT_GT(label, 100) << "the line's label";
-            EXPECT_GT(value, 60) << "the line's value";
+            EXPECT_GT(hubTextIn(shot, 95, 550, 300, 585), 100) << "the line's label";
+            EXPECT_GT(hubTextIn(shot, 440, 550, 545, 585), 60) << "the line's value";
+            EXPECT_EQ(goal, 0) << "the goal hides while the scores show";
         } else {
-            EXPECT_EQ(label + value, 0);
+            EXPECT_EQ(hubTextIn(shot, 95, 550, 300, 575) + hubTextIn(shot, 440, 550, 545, 575), 0) << "no score line";
+            EXPECT_GT(goal, 100) << "the goal of the tab";
         }
     }
 }

@@ -183,7 +183,7 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     EXPECT_FALSE(scene->isLevelOver());
     const Pixel background{188, 230, 178, 255};
     const Pixel wood{110, 77, 50, 255};
-    const Pixel plank{187, 238, 136, 255};
+    const Pixel plank{187, 119, 68, 255};
     EXPECT_PIXEL_NEAR(readPixel(20, 500), background);
     EXPECT_PIXEL_NEAR(readPixel(200, 910), wood);
     EXPECT_PIXEL_NEAR(readPixel(400, 910), wood);

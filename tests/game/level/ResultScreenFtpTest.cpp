@@ -92,7 +92,8 @@ TEST_F(ResultScreenFtpTest, AWinShowsTheCharacterTheMedalsAndTheCoinsArrivingAft
     const Vector medal = BaseElementHelper::getCenter(named(screen->startHub->medals[0], "medal"));
     const Vector tag = BaseElementHelper::getCenter(named(screen->coinsTag->tag, "coins_tag"));
     expectProbes({{"character", int32_t(body.x), int32_t(body.y) + 20, kCharacterBody},
-                  {"first medal, earned now", int32_t(medal.x), int32_t(medal.y), kGoldMedal},
+                  // the medal's round face below the star on it
+                  {"first medal, earned now", int32_t(medal.x), int32_t(medal.y) + 30, kGoldMedal},
                   {"coins tag", int32_t(tag.x) - 45, int32_t(tag.y) + 18, kCoinsTag}});
     // the flight lasts 0.5 s
     step(0.4f);
