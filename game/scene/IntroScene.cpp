@@ -240,6 +240,14 @@ void IntroScene::update(float delta)
     m_parallax->move(-1.0f);
     getWorld()->Step(STEP, 15, 30);
     m_traces->update(STEP);
+    dropHintAfterCut();
+}
+
+void IntroScene::dropHintAfterCut()
+{
+    // the line under the logo asks for the cut: a player quicker than its pop never sees it after the deed
+    if (m_logoText && m_logoText->visible && m_logoText->scaleY == 0.0f && m_rope->isCut())
+        m_logoText->visible = false;
 }
 
 void IntroScene::draw()

@@ -62,6 +62,8 @@ private:
     void initIntro();
     void addBackground();
     void addLogo();
+    /// Hides the line under the logo when the rope was cut before it popped up.
+    void dropHintAfterCut();
 
     b2Vec2 m_touchPoints[FINGER_COUNT] = {};
     ParallaxElementMover* m_parallax = nullptr;

@@ -116,6 +116,35 @@ TEST_F(IntroSceneTest, ASwipeCutsTheRopeAndTheIntroEndsOnce)
     EXPECT_TRUE(intro->getCharacter()->isFinished());
 }
 
+// The line under the logo asks for the swipe: a player who cuts the rope before it has popped up (at 3.5 s) must not
+// see it pop up while the character falls; one cut after it keeps the line that was read.
+TEST_F(IntroSceneTest, TheLineUnderTheLogoShowsOnlyWhileTheRopeStillWaits)
+{
+    struct Case {
+        const char* name;
+        int32_t cutAtFrame;
+        bool shownAfterCut;
+    };
+    const Case cases[] = {{"cut at 3 s, before the line", 180, false}, {"cut at 4 s, after the line", 240, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ends.finished = 0;
+        step(c.cutAtFrame);
+        swipeAt(650.0f);
+        ASSERT_TRUE(intro->getRope()->isCut());
+        BaseElement* line = intro->getLogoText();
+        ASSERT_NE(line, nullptr);
+        bool shown = false;
+        for (int32_t i = 0; i < 120 && ends.finished == 0; ++i) {
+            step(1);
+            shown = shown || (line->visible && line->scaleY > 0.0f);
+        }
+        EXPECT_EQ(shown, c.shownAfterCut);
+    }
+}
+
 TEST_F(IntroSceneTest, TheBalloonBobsAndRocks)
 {
     float top = 1e9f;
