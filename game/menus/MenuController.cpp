@@ -144,9 +144,10 @@ void MenuController::preloadResources()
     // the edition's own art, in no group of the shared table; pictures before the element files showing them
     static const std::vector<int64_t> noAdsArt = {IMG_MENU_PACK_SELECT,        IMG_MENU_PACK_SELECT_ICONS,
                                                   IMG_MENU_MORE_GAMES,         IMG_STORE_ASSETS,
-                                                  IMG_STORE_ASSETS_MIDDLE,     FL_MENU_PACK_SELECT_UNLOCK,
-                                                  FL_MENU_PACK_SELECT_UNLOCK_FRAME, FL_MENU_LEVEL_SELECT_UNLOCK,
-                                                  FL_MENU_PACK_SELECT_COMING_SOON,  FL_STORE_ANIMATIONS};
+                                                  IMG_STORE_ASSETS_MIDDLE,     IMG_DAILY_SPIN,
+                                                  FL_MENU_PACK_SELECT_UNLOCK,  FL_MENU_PACK_SELECT_UNLOCK_FRAME,
+                                                  FL_MENU_LEVEL_SELECT_UNLOCK, FL_MENU_PACK_SELECT_COMING_SOON,
+                                                  FL_STORE_ANIMATIONS,         FL_DAILY_SPIN};
     if (isPremiumEdition())
         wanted.push_back(&noAdsArt);
     for (const std::vector<int64_t>* group : wanted)

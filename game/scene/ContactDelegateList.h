@@ -21,6 +21,8 @@ public:
     void add(Delegate* delegate, const SingleBodyObject* element)
     {
         entriesOf(element).push_back(Entry{m_nextOrder++, delegate});
+        if (element)
+            m_elementMask |= maskBit(element);
         std::vector<const SingleBodyObject*>& elements = m_elementsOf[delegate];
         if (std::find(elements.begin(), elements.end(), element) == elements.end())
             elements.push_back(element);
@@ -48,6 +50,7 @@ public:
     void clear()
     {
         m_elementsOf.clear();
+        m_elementMask = 0;
         if (m_walking == 0) {
             m_everyContact.clear();
             m_byElement.clear();
@@ -104,8 +107,18 @@ private:
     {
         if (!element)
             return Cursor{&m_everyContact, 0, m_everyContact.size()};
+        if ((m_elementMask & maskBit(element)) == 0)
+            return Cursor{};
         const auto found = m_byElement.find(element);
         return found == m_byElement.end() ? Cursor{} : Cursor{&found->second, 0, found->second.size()};
+    }
+
+    // one bit per element address, folded: most contacts are between elements nobody listens to,
+    // and the mask tells them so without a lookup
+    static uint64_t maskBit(const SingleBodyObject* element)
+    {
+        const auto address = reinterpret_cast<uintptr_t>(element);
+        return uint64_t{1} << (((address >> 4) ^ (address >> 10)) & 63);
     }
 
     static Cursor* earliest(Cursor (&cursors)[3])
@@ -146,6 +159,8 @@ private:
     std::unordered_map<const SingleBodyObject*, std::vector<Entry>> m_byElement;
     // the lists each delegate is in, so that removing it visits only those
     std::unordered_map<Delegate*, std::vector<const SingleBodyObject*>> m_elementsOf;
+    // the bits of every element added since the last clear
+    uint64_t m_elementMask = 0;
     uint64_t m_nextOrder = 0;
     int m_walking = 0;
     bool m_holes = false;

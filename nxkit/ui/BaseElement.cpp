@@ -801,6 +801,9 @@ Rect BaseElement::getBoundingRect()
 
 void BaseElement::update(float delta)
 {
+    // most elements of a level have nothing to step: they pay for no hold
+    if (scheduledCallbacks.empty() && children->lastIndex < 0 && activeTimelines->lastIndex < 0)
+        return;
     // A callback or a child may drop the last reference to this element.
     utility::shared<BaseElement> hold(this);
     if (!scheduledCallbacks.empty())
@@ -826,6 +829,32 @@ void BaseElement::runScheduledCallbacks(float delta)
     runningScheduledCallbacks = false;
 }
 
+namespace {
+
+// Siblings lie far apart in memory: the next one's fields that update reads
+// are fetched while this one updates.
+constexpr int32_t kPrefetchAhead = 4;
+
+void prefetchUpdateFields(const BaseElement* element)
+{
+    if (!element)
+        return;
+    __builtin_prefetch(element);
+    __builtin_prefetch(&element->markedForRemoval);
+    __builtin_prefetch(&element->scheduledCallbacks);
+}
+
+// Its lists, once its fields have arrived.
+void prefetchOwnLists(const BaseElement* element)
+{
+    if (!element)
+        return;
+    __builtin_prefetch(element->children);
+    __builtin_prefetch(element->activeTimelines);
+}
+
+} // namespace
+
 void BaseElement::updateChildren(float delta)
 {
     // The bound is read once; the array itself is read again each step, as a
@@ -833,6 +862,10 @@ void BaseElement::updateChildren(float delta)
     const int32_t last = children->lastIndex;
     for (int32_t i = 0; i <= last; ++i) {
         BaseElement* child = children->objectAtIndex(i);
+        if (i + kPrefetchAhead <= last)
+            prefetchUpdateFields(children->objectAtIndex(i + kPrefetchAhead));
+        if (i + kPrefetchAhead / 2 <= last)
+            prefetchOwnLists(children->objectAtIndex(i + kPrefetchAhead / 2));
         if (!child)
             continue;
         if (child->markedForRemoval)

@@ -241,7 +241,7 @@ TEST(ResourceDefinitions, ElementFilesNameTheirParts)
     EXPECT_EQ(*static_cast<const uint8_t*>(splash->data), 0);
 }
 
-// The no-ads edition's table is the main one but for its own art: there those ten resources have their files and
+// The no-ads edition's table is the main one but for its own art: there those twelve resources have their files and
 // layouts, while the main table keeps them without, so the other edition draws exactly as before.
 TEST(ResourceDefinitions, TheNoAdsTableGivesOnlyTheEditionsArtItsFiles)
 {
@@ -261,6 +261,8 @@ TEST(ResourceDefinitions, TheNoAdsTableGivesOnlyTheEditionsArtItsFiles)
         {FL_MENU_PACK_SELECT_UNLOCK_FRAME, "menu_pack_select_unlock_frame.pb", -1},
         {FL_MENU_LEVEL_SELECT_UNLOCK, "menu_level_select_unlock.pb", -1},
         {FL_MENU_PACK_SELECT_COMING_SOON, "menu_pack_select_coming_soon.pb", -1},
+        {IMG_DAILY_SPIN, "daily_spin_640_960.raw.zst", 34},
+        {FL_DAILY_SPIN, "daily_spin.pb", -1},
     };
     ASSERT_EQ(NoAdsResourceCatalogue.size(), ResourceCatalogue.size());
     std::set<int64_t> editionNumbers;

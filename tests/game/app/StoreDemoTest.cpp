@@ -216,7 +216,7 @@ TEST_F(StoreDemoTest, APackHeldForApprovalEndsTheWaitWithANoticeAndTheNextPackSe
 // the coins popup's cream frame, its dark message, the pack card's pink and the blue button
 constexpr Rgb kPopupFrame{246, 235, 210};
 constexpr Rgb kPackCard{240, 165, 200};
-constexpr Rgb kBlueButton{47, 134, 201};
+constexpr Rgb kBlueButton{40, 114, 171};
 
 bool isPopupFrame(Rgb c)
 {

@@ -422,6 +422,54 @@ TEST(ContactListener, SolvedAndFinishedContactsReachOnlyTheirElementsDelegates)
     EXPECT_TRUE(candy.solved.empty());
 }
 
+// Counts the solved contacts of the one element it listens to.
+struct SolvedCount : ContactPostSolveDelegate {
+    bool postSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*, const b2ContactImpulse*) override
+    {
+        heardOthers = heardOthers || (first != element && second != element);
+        ++solved;
+        return false;
+    }
+    const SingleBodyObject* element = nullptr;
+    int solved = 0;
+    bool heardOthers = false;
+};
+
+TEST(ContactListener, EveryListenedElementOfAManyHearsItsContactsAndNoOtherDoes)
+{
+    // more elements than the listener tells apart without a lookup, every second one listened to
+    constexpr int kBalls = 150;
+    ContactWorld w;
+    w.world.SetAllowSleeping(false);
+    Ball* floor = Ball::create(&w.world, 1, 0.0f, 0.0f, b2_staticBody);
+    b2PolygonShape plank;
+    plank.SetAsBox(25.0f, 0.1f);
+    floor->body->CreateFixture(&plank, 0.0f);
+    std::vector<Ball*> balls;
+    std::vector<SolvedCount> counts(kBalls);
+    for (int i = 0; i < kBalls; ++i) {
+        balls.push_back(Ball::create(&w.world, 2, -15.0f + 0.25f * static_cast<float>(i), -0.25f, b2_dynamicBody));
+        counts[i].element = balls.back();
+        if (i % 2 == 0)
+            ContactListener::instance()->addPostSolveDelegate(&counts[i], balls.back());
+    }
+    w.step(30);
+    for (int i = 0; i < kBalls; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(counts[i].solved > 0, i % 2 == 0);
+        EXPECT_FALSE(counts[i].heardOthers);
+    }
+
+    // after a clear only what is added again is heard
+    ContactListener::instance()->clear();
+    ContactListener::instance()->addPostSolveDelegate(&counts[1], balls[1]);
+    for (SolvedCount& count : counts)
+        count.solved = 0;
+    w.step(5);
+    EXPECT_GT(counts[1].solved, 0);
+    EXPECT_EQ(counts[0].solved, 0);
+}
+
 TEST(DestructionListener, SetInAddressOrderOnceEachAndStopsAtTrue)
 {
     struct Delegate : DestructionDelegate {

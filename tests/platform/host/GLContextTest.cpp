@@ -179,6 +179,8 @@ TEST(GLContext, SwapOfAHiddenDrawableWaitsForTheFrame)
     EXPECT_LT(grown, 16L * 1024 * 1024) << grown / 1024 << " KB more after 60 frames";
     EXPECT_EQ(readPixel(320, 480).b, 128);
     glDeleteProgram(program);
+}
+
 // The software rasteriser compiles every new program with its JIT on the program's first draw, and a long run of
 // the game draws far more than 64 of them: each must draw, and a thread-checked run must not count the JIT's lock
 // of every compile as still held (it did once, and ran out of room for held locks).
