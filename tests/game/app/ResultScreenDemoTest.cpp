@@ -26,10 +26,10 @@ bool isCoinsTag(Rgb c)
     return near(c, kCoinsTag, 16);
 }
 
-/// The status bar's coin count: white digits at the top left.
+/// The status bar's coin count: dark digits at the top left (no plate stands behind them off the map).
 int coinDigits(const Screenshot& shot)
 {
-    return shot.countInRect(kCoinsFigure[0], kCoinsFigure[1], kCoinsFigure[2], kCoinsFigure[3], isLight);
+    return shot.countInRect(kCoinsFigure[0], kCoinsFigure[1], kCoinsFigure[2], kCoinsFigure[3], isDark);
 }
 
 /// The start hub's text colour.
@@ -55,7 +55,7 @@ TEST_F(ResultScreenDemoTest, AWinShowsTheResultScreenWhoseCoinsArriveAndWhoseNex
         EXPECT_GT(shown.countInRect(140, 440, 230, 530, [](Rgb c) { return near(c, kGoldMedal, 20); }), 3000)
             << "three stars earn the first medal";
         EXPECT_GT(shown.countInRect(250, 335, 390, 379, isCoinsTag), 2500) << "the coins tag";
-        EXPECT_GT(shown.countInRect(300, 340, 380, 375, isLight), 40) << "the coins won on the tag";
+        EXPECT_GT(shown.countInRect(300, 340, 380, 375, isDark), 40) << "the coins won on the tag, dark on its yellow";
         digitsBefore = coinDigits(shown);
     }
     {

@@ -120,6 +120,8 @@ public:
         ASSERT_NE(level, nullptr);
         level->getScene()->onLevelWon();
         ASSERT_TRUE(runUntil([level] { return level->isResultScreenVisible(); }));
+        // the screen's own texts: the mission banner sliding over it is a notification of its own
+        shownPart = level->getResultScreen();
     }
 
     MapSelectController* map() const
