@@ -106,7 +106,8 @@ void CoinsTag::show(int32_t coins, int32_t gameMode)
         Text* text = Text::createWithFontAndString(
             FNT_SMALL_FONT, ZString::createWithFormat(ZString::createWithUtf8("+%d"), coins));
         text->setScale(0.75f);
-        text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        // dark brown: white does not read on the tag's yellow
+        text->color = {0.35f, 0.23f, 0.06f, 1.0f};
         text->setAnchorAndParentAnchor(CENTER);
         text->y = 2.0f;
         holder->addChild(text);

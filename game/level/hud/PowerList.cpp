@@ -121,7 +121,8 @@ void PowerList::build()
                                          variant);
         naLabel = Text::createWithFontAndString(FNT_SMALL_FONT, ZString::createWithUtf8("NA"));
         naLabel->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
-        naLabel->color = {1.0f, 0.0f, 0.0f, 1.0f};
+        // a deep red: a bright one does not read on the hint's yellow body
+        naLabel->color = {0.6f, 0.0f, 0.0f, 1.0f};
         naLabel->visible = !hintsAvailable;
         hintIcon->parent->addChild(naLabel);
         owner->addChild(hintButton);

@@ -1,5 +1,6 @@
 #include "game/map/statusbar/StatusBar.h"
 
+#include "game/map/statusbar/AnimatedMoney.h"
 #include "game/map/statusbar/CoinsIndicator.h"
 #include "game/map/statusbar/EnergyIndicator.h"
 #include "game/map/statusbar/MedalsIndicator.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr int32_t kCoinsButton = 0;
 constexpr int32_t kEnergyButton = 1;
 constexpr int32_t kLayoutArea = 1;
+// the figures without the map's dark plates stand on the screens' pale sky: a deep navy reads there
+constexpr RGBAColor kPlainFigures{0.12f, 0.23f, 0.35f, 1.0f};
 
 } // namespace
 
@@ -42,6 +45,10 @@ StatusBar* StatusBar::initWithMode(int32_t newMode, StatusBarDelegate* newDelega
     ScreenSizeMgr::attachElement(energyIndicator, RIGHT | TOP, kLayoutArea);
     addChild(energyIndicator);
 
+    if (!onMap) {
+        coinsIndicator->money->color = kPlainFigures;
+        energyIndicator->text->color = kPlainFigures;
+    }
     if (onMap) {
         medalsIndicator = MedalsIndicator::create();
         medalsIndicator->setAnchors(LEFT | TOP, LEFT | TOP);

@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t kBestValueText = 188;
 constexpr int32_t kFreeCaption = 199;
 constexpr int64_t kLastDay = 86399;
-constexpr uint32_t kBestValueColour = 0x9B1D3E;
 constexpr uint32_t kPercentColour = 0x6B1705;
 constexpr uint32_t kTagColour = 0xD07316;
 
@@ -100,8 +99,8 @@ void setUpBestValue(BaseElement* face, bool bestValue)
     }
     ribbon->setEnabled(true);
     if (BaseElement* holder = findFacePart(face, "_best_value"))
-        addCentered(holder, createStoreLabel(storeText(kBestValueText)->getUtf8String(), kBestValueColour, holder->width,
-                                             holder->height));
+        addCentered(holder, createStoreLabel(storeText(kBestValueText)->getUtf8String(), StoreColors::kWhite,
+                                             holder->width, holder->height));
 }
 
 void addCardCount(BaseElement* face, int32_t count)

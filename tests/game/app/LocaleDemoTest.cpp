@@ -134,7 +134,7 @@ TEST_P(LocaleDemoTest, AFirstStartShowsTextOnEveryScreen)
     }
     {
         SCOPED_TRACE("the result screen");
-        expectText(shotOfFrame(kResult), {{"the coins on their tag", 300, 340, 380, 375, isLight, 40},
+        expectText(shotOfFrame(kResult), {{"the coins on their tag", 300, 340, 380, 375, isDark, 40},
                                           {"the total's title", 100, 690, 330, 725, isTotalText, 20},
                                           {"the total", 400, 690, 490, 725, isTotalText, 100}});
     }

@@ -36,10 +36,10 @@ bool isWhite(Rgb c)
     return c.r > 235 && c.g > 235 && c.b > 235;
 }
 
-/// The status bar's coin count: white digits at the top left.
+/// The status bar's coin count: dark digits at the top left (no plate stands behind them off the map).
 int coinDigits(const Screenshot& shot)
 {
-    return shot.countInRect(kCoinsFigure[0], kCoinsFigure[1], kCoinsFigure[2], kCoinsFigure[3], isLight);
+    return shot.countInRect(kCoinsFigure[0], kCoinsFigure[1], kCoinsFigure[2], kCoinsFigure[3], isDark);
 }
 
 /// The start hub's text colour.
@@ -68,7 +68,7 @@ TEST_F(ResultScreenDemoTest, AWinShowsTheResultScreenWhoseCoinsArriveAndWhoseNex
         EXPECT_GT(shown.countInRect(250, 335, 390, 379, isCoinsTag), 2500) << "the coins tag";
         EXPECT_GT(shown.countInRect(256, 342, 286, 372, isGold), 300) << "a gold coin on the tag";
         EXPECT_GT(shown.countInRect(470, 775, 530, 835, isWhite), 200) << "the next button's arrow while it bounces";
-        EXPECT_GT(shown.countInRect(300, 340, 380, 375, isLight), 40) << "the coins won on the tag";
+        EXPECT_GT(shown.countInRect(300, 340, 380, 375, isDark), 40) << "the coins won on the tag, dark on its yellow";
         digitsBefore = coinDigits(shown);
     }
     {

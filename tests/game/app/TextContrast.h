@@ -10,6 +10,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/text/TextElement.h"
+#include "nxkit/ui/ScrollableContainer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,20 +88,31 @@ private:
 };
 
 /// Every text drawn under `element` since `forgetDrawnPlaces` and shown at full strength (texts fading or dimmed to
-/// half their alpha are passing states), measured on `screen`. Boxes mostly off the screen are left out.
+/// half their alpha are passing states), measured on `screen`. Boxes mostly off the screen or out of the viewport of
+/// a scrolled list (`clip`, the screen when null) are left out.
 inline void collectTextContrasts(BaseElement* element, float alpha, const ScreenPixels& screen,
-                                 std::vector<TextContrast>& found)
+                                 std::vector<TextContrast>& found, const Rect* clip = nullptr)
 {
     if (!element->visible)
         return;
     alpha *= element->color.a;
+    Rect seen = clip ? *clip : Rect{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    if (dynamic_cast<ScrollableContainer*>(element) && wasDrawn(element)) {
+        const Rect viewport = element->drawnScreenBox();
+        const float right = std::min(seen.x + seen.width, viewport.x + viewport.width);
+        const float bottom = std::min(seen.y + seen.height, viewport.y + viewport.height);
+        seen.x = std::max(seen.x, viewport.x);
+        seen.y = std::max(seen.y, viewport.y);
+        seen.width = std::max(0.0f, right - seen.x);
+        seen.height = std::max(0.0f, bottom - seen.y);
+    }
     if (auto* text = dynamic_cast<NX::TextElement*>(element);
         text && wasDrawn(text) && alpha >= 0.5f && text->width > 0.0f && text->height > 0.0f) {
         const Rect box = text->drawnScreenBox();
-        const auto left = static_cast<int32_t>(std::max(box.x, 0.0f));
-        const auto top = static_cast<int32_t>(std::max(box.y, 0.0f));
-        const auto right = static_cast<int32_t>(std::min(box.x + box.width, static_cast<float>(screen.width)));
-        const auto bottom = static_cast<int32_t>(std::min(box.y + box.height, static_cast<float>(screen.height)));
+        const auto left = static_cast<int32_t>(std::max(box.x, seen.x));
+        const auto top = static_cast<int32_t>(std::max(box.y, seen.y));
+        const auto right = static_cast<int32_t>(std::min(box.x + box.width, seen.x + seen.width));
+        const auto bottom = static_cast<int32_t>(std::min(box.y + box.height, seen.y + seen.height));
         const float shown = right > left && bottom > top ? float(right - left) * float(bottom - top) : 0.0f;
         if (shown >= 0.5f * box.width * box.height && right - left >= 4 && bottom - top >= 4) {
             TextContrast measured = screen.measure(left, top, right, bottom);
@@ -111,12 +123,12 @@ inline void collectTextContrasts(BaseElement* element, float alpha, const Screen
         }
     }
     if (auto* view = dynamic_cast<View*>(element); view && view->getActiveChildView()) {
-        collectTextContrasts(view->getActiveChildView(), alpha, screen, found);
+        collectTextContrasts(view->getActiveChildView(), alpha, screen, found, &seen);
         return;
     }
     for (int32_t i = 0; i < element->childrenCount(); ++i) {
         if (BaseElement* child = element->getChild(i))
-            collectTextContrasts(child, alpha, screen, found);
+            collectTextContrasts(child, alpha, screen, found, &seen);
     }
 }
 
