@@ -5,6 +5,7 @@
 #include "game/video/EpisodeContainer.h"
 #include "game/video/FeaturedBackground.h"
 #include "game/video/PlayerAdsHelper.h"
+#include "game/video/PlayerCacheStorage.h"
 #include "game/video/PlaylistView.h"
 #include "game/video/SwitchButton.h"
 #include "game/video/VideoPlayerManager.h"
@@ -438,6 +439,60 @@ TEST_F(PlayerControllerTest, TheSponsoredPictureShowsOnceItHasArrivedAndOnlyOver
     EXPECT_TRUE(screen->background->setMode(1)) << "loaded: shown at once";
     EXPECT_FALSE(screen->background->setMode(0));
     EXPECT_EQ(screen->background->sponsorPicture, nullptr);
+
+    BannerSystemManager::setFeederAddress("");
+    NX3::Host::setTrustedAuthorityFile("");
+}
+
+TEST_F(PlayerControllerTest, BackFromACartoonEveryTileShowsItsServedPicture)
+{
+    FakeFeeder feeder((freshTestFolder() / "pack-scratch.zip").string());
+    NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
+    BannerSystemManager::setFeederAddress(feeder.base());
+    const auto loadingTiles = [this] {
+        std::string loading;
+        for (VideoElement* tile : screen->featuredContainer->elements)
+            if (!tile->hasPreview() || tile->isPreviewLoading())
+                loading += tile->getKey() + " ";
+        return loading;
+    };
+    // screen time until every tile shows its picture; the downloads and disk reads run on threads of their own
+    const auto secondsUntilLoaded = [this, &loadingTiles](float limit) {
+        float waited = 0.0f;
+        while (!loadingTiles().empty() && waited < limit) {
+            frames(1);
+            waited += kFrame;
+        }
+        return waited;
+    };
+    PlayerCacheStorage& storage = *channel()->getPlayerCacheStorage();
+
+    // a first answer without bytes: every tile waits out the queue's pause, then all arrive
+    feeder.setMode(FakeFeeder::Mode::Empty);
+    enter({}, 0.0f);
+    for (int i = 0; i < 600 && !storage.isQueuePaused(); ++i)
+        frames(1);
+    ASSERT_TRUE(storage.isQueuePaused()) << "the empty answer pauses the queue";
+    EXPECT_EQ(loadingTiles(), "ep1 ep2 ep3 ep4 ep5 ");
+    feeder.setMode(FakeFeeder::Mode::Normal);
+    const float paused = secondsUntilLoaded(10.0f);
+    EXPECT_EQ(loadingTiles(), "") << "served after the pause";
+    EXPECT_GE(paused, 1.4f) << "the pause counts on the screen's frames";
+
+    // the cartoon: the web player opens in landscape and ends; back in portrait no tile waits for a picture again
+    tapTile(screen->featuredContainer, "ep2");
+    for (int i = 0; i < 600 && !player()->getWebView(); ++i)
+        frames(1);
+    ASSERT_NE(player()->getWebView(), nullptr) << "the cartoon plays";
+    for (int i = 0; i < 1200 && player()->getWebView(); ++i)
+        frames(1);
+    ASSERT_EQ(player()->getWebView(), nullptr) << "the cartoon ended";
+    EXPECT_TRUE(screen->selectionEnabled);
+    EXPECT_FALSE(storage.isQueuePaused());
+    EXPECT_LT(secondsUntilLoaded(10.0f), 1.0f) << "still waiting: " << loadingTiles();
+    EXPECT_EQ(loadingTiles(), "");
+    for (const char* picture : {"img2", "img3", "img4", "img5"})
+        EXPECT_EQ(feeder.requestCount(std::string("/feeder/images?id=") + picture), 1u) << picture << " is downloaded once";
 
     BannerSystemManager::setFeederAddress("");
     NX3::Host::setTrustedAuthorityFile("");
