@@ -46,6 +46,20 @@ public:
     bool finished = false;
 };
 
+constexpr Pixel kClear{0, 0, 0, 0};
+
+/// A point of a picture and the pixel it must show there.
+struct ShapeCase {
+    const char* path;
+    int64_t texture;
+    float fx;
+    float fy;
+    Pixel expected;
+    const char* what;
+};
+
+Pixel quadPixel(Texture2D* texture, const char* path, float fx, float fy);
+
 /// The generated bundle as the assets, a manager of the generated table at class 2, and a GL context.
 class SampleBundleTest : public testing::Test {
 protected:
@@ -107,6 +121,18 @@ protected:
     Texture2D* loadTexture(int64_t number)
     {
         return dynamic_cast<Texture2D*>(manager->loadResource(number, true));
+    }
+
+    template <size_t N>
+    void expectPictures(const ShapeCase (&cases)[N])
+    {
+        glDisable(GL_BLEND);
+        for (const ShapeCase& c : cases) {
+            SCOPED_TRACE(std::string(c.path) + ": " + c.what);
+            Texture2D* texture = loadTexture(c.texture);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_PIXEL(quadPixel(texture, c.path, c.fx, c.fy), c.expected, 17);
+        }
     }
 
     TenLanguagesApplication* application = nullptr;
@@ -343,15 +369,6 @@ TEST_F(SampleBundleTest, AtlasQuadsShowTheirLayers)
 /// of a level in its own picture (an open level's candy, a locked level's padlock, a medal's dark round place).
 TEST_F(SampleBundleTest, MapMenuAndMissionPicturesShowTheirShapes)
 {
-    constexpr Pixel kClear{0, 0, 0, 0};
-    struct ShapeCase {
-        const char* path;
-        int64_t texture;
-        float fx;
-        float fy;
-        Pixel expected;
-        const char* what;
-    };
     const ShapeCase cases[] = {
         {"map_assets.psd/candy", IMG_MAP_ASSETS, 0.5f, 0.5f, {0xE8, 0x57, 0x2A, 255},
          "an open level: the candy's middle"},
@@ -398,13 +415,7 @@ TEST_F(SampleBundleTest, MapMenuAndMissionPicturesShowTheirShapes)
         {"gubbo_bgr.psd/decor_1", IMG_MENU_GUBBO_BGR, 0.5f, 0.5f, {0x6C, 0xB8, 0x48, 255}, "a menu corner: its leaves"},
         {"gubbo_bgr.psd/decor_1", IMG_MENU_GUBBO_BGR, 0.97f, 0.03f, kClear, "a menu corner: leaves, not a tile"},
     };
-    glDisable(GL_BLEND);
-    for (const ShapeCase& c : cases) {
-        SCOPED_TRACE(std::string(c.path) + ": " + c.what);
-        Texture2D* texture = loadTexture(c.texture);
-        ASSERT_NE(texture, nullptr);
-        EXPECT_PIXEL(quadPixel(texture, c.path, c.fx, c.fy), c.expected, 17);
-    }
+    expectPictures(cases);
     // the title spells the game's name: its letters cross the banner's middle line
     Texture2D* menu = loadTexture(IMG_MAIN_MENU_BUTTONS);
     ASSERT_NE(menu, nullptr);
@@ -414,6 +425,34 @@ TEST_F(SampleBundleTest, MapMenuAndMissionPicturesShowTheirShapes)
         letters += p.r > 200 && p.g > 180 && p.b < 150;
     }
     EXPECT_GT(letters, 8) << "the title's letters";
+}
+
+/// The tutorial's hand, the new cartoon's character, the video switch's track, the chest's count plate and the
+/// result screen's hint note are pictures of their own: a pointing finger with clear room beside it, a round
+/// creature, a light track the dark title reads on, a dark plate, a rounded note.
+TEST_F(SampleBundleTest, TutorialPopupAndResultPicturesShowTheirShapes)
+{
+    constexpr Pixel kSkin{0xF2, 0xC9, 0xA0, 255};
+    const ShapeCase cases[] = {
+        {"tutor.psd/finger_idle", IMG_TUTOR, 0.445f, 0.46f, kSkin, "the hand: its finger"},
+        {"tutor.psd/finger_idle", IMG_TUTOR, 0.21f, 0.15f, {246, 216, 186, 255}, "the hand: the lit tip at its upper left"},
+        {"tutor.psd/finger_idle", IMG_TUTOR, 0.92f, 0.08f, kClear, "the hand: nothing beside the finger"},
+        {"tutor.psd/finger_pressed", IMG_TUTOR, 0.92f, 0.08f, kClear, "the pressed hand: a hand too"},
+        {"tutor.psd/shadow", IMG_TUTOR, 0.5f, 0.5f, {0, 0, 0, 64}, "the hand's shadow"},
+        {"tutor.psd/shadow", IMG_TUTOR, 0.03f, 0.08f, kClear, "the hand's shadow: an oval"},
+        {"youtube_popup.psd/gubbo_tv", IMG_YOUTUBE_POPUP, 0.25f, 0.7f, {0x5C, 0xA8, 0x38, 255},
+         "the new cartoon's character: its body"},
+        {"youtube_popup.psd/gubbo_tv", IMG_YOUTUBE_POPUP, 0.03f, 0.03f, kClear, "the new cartoon's character: round"},
+        {"youtube_player.psd/slider_bottom", IMG_YOUTUBE_PLAYER, 0.9f, 0.5f, {0xA8, 0xCC, 0xF0, 255},
+         "the switch's light track"},
+        {"chests_unlock.psd/_number", IMG_MAP_CHEST_UNLOCK_POPUP, 0.5f, 0.5f, {0x6A, 0x2A, 0x1C, 255},
+         "the chest's count plate"},
+        {"result_screen_ftp_2.psd/hint_bg_1", IMG_RESULT_SCREEN_FTP_2, 0.5f, 0.7f, {240, 240, 240, 251},
+         "the hint's note"},
+        {"result_screen_ftp_2.psd/hint_bg_1", IMG_RESULT_SCREEN_FTP_2, 0.004f, 0.02f, kClear,
+         "the hint's note: rounded, not a flat box"},
+    };
+    expectPictures(cases);
 }
 
 // A window smaller than the design draws quads scaled and filtered: each must show only its own pixels at its edges.

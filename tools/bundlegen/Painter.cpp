@@ -435,6 +435,32 @@ void paintCreature(const Frame& f)
     fillShape(f, [=](ShapePoint p) { return arcDistance(p, {0, mouthY}, r * 0.42f, 0.06f * r, 1.0f); }, f.job.colour2);
 }
 
+/// A pointing hand: the index finger reaches the quad's upper left (where the animation puts the touched spot),
+/// the other fingers curled on the palm, a sleeve's cuff in the second colour at the wrist.
+void paintHand(const Frame& f)
+{
+    solid(f, polygon({{0.1f, 0.95f}, {0.78f, 0.5f}, {1.0f, 0.85f}, {0.38f, 1.25f}}), f.job.colour2);
+    solid(f, unite(disc(0.2f, 0.48f, 0.6f), [](ShapePoint p) { return capsuleDistance(p, {-0.1f, 0.62f}, {-0.58f, 0.15f}, 0.34f); }),
+          f.job.colour);
+    for (const ShapePoint knuckle : {ShapePoint{0.74f, 0.36f}, ShapePoint{0.6f, 0.04f}, ShapePoint{0.34f, -0.14f}})
+        solid(f, disc(knuckle.x, knuckle.y, 0.25f), f.job.colour);
+    solid(f, [](ShapePoint p) { return capsuleDistance(p, {0.05f, 0.15f}, {-0.58f, -0.88f}, 0.4f); }, f.job.colour);
+}
+
+/// A flat oval as wide and as high as the quad: a shadow on the ground.
+void paintOval(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    fillShape(f, [=](ShapePoint p) { return circleDistance({p.x / hw, p.y / hh}, {0, 0}, 0.95f) * std::min(hw, hh); },
+              f.job.colour);
+}
+
+/// A note card: a rounded face with a darker rim, lit from above.
+void paintCard(const Frame& f)
+{
+    solid(f, box(f, 0.4f), f.job.colour);
+}
+
 // --- the title character's parts ---
 
 /// The character's body and head in one flat colour, so that wherever a look falls on it the character reads as itself.
@@ -533,7 +559,7 @@ const ShapeEntry kShapes[] = {
     {"half_panel", paintHalfPanel}, {"title", paintTitle}, {"door", paintDoor}, {"door_open", paintOpenDoor},
     {"glow", paintGlow}, {"pot", paintPot}, {"bush", paintBush}, {"creature", paintCreature},
     {"television", paintTelevision}, {"clock", paintClock}, {"level_candy", paintLevelCandy},
-    {"cloud", paintCloud}, {"spider", paintSpider},
+    {"cloud", paintCloud}, {"spider", paintSpider}, {"hand", paintHand}, {"oval", paintOval}, {"card", paintCard},
 };
 
 const ShapeEntry* findShape(const std::string& name)

@@ -68,13 +68,16 @@ TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
         EXPECT_LT(settled.countInRect(0, 0, 640, 960, isGreyBlock), 1000) << "round white clouds, no grey blocks";
         EXPECT_TRUE(near(settled.at(265, 200), kEnvelope)) << "the balloon " << settled.at(265, 200);
         EXPECT_TRUE(near(settled.at(100, 600), kIntroSky)) << settled.at(100, 600);
-        EXPECT_EQ(settled.countInRect(300, 540, 420, 640, isHand), 0) << "no hand before 5 s";
+        EXPECT_EQ(settled.countInRect(300, 540, 500, 730, isHand), 0) << "no hand before 5 s";
     }
     {
         SCOPED_TRACE("the hand shows the swipe at 5 s; the back key before it changed nothing");
         const Screenshot hint = shotOfFrame(645);
         ASSERT_TRUE(hint.loaded());
-        EXPECT_GT(hint.countInRect(300, 540, 420, 640, isHand), 200) << "the hand";
+        EXPECT_GT(hint.countInRect(360, 580, 500, 730, isHand), 600) << "the hand";
+        // a hand pointing up and left, not a block: its finger's tip on the spot, nothing beside the finger
+        EXPECT_GT(hint.countInRect(405, 620, 440, 650, isHand), 30) << "the finger's tip";
+        EXPECT_EQ(hint.countInRect(455, 600, 500, 650, isHand), 0) << "beside the finger";
         EXPECT_TRUE(near(hint.at(215, 30), kLogo)) << "still the intro " << hint.at(215, 30);
         EXPECT_EQ(countInLog(645, "Intro finished"), 0u);
     }

@@ -41,6 +41,8 @@ constexpr Rgb kSecondLine{197, 56, 0};
 constexpr Rgb kPopupFrame{246, 235, 210};
 constexpr Rgb kPopupOkButton{40, 114, 171};
 constexpr Rgb kMissionRow{220, 238, 255};
+/// The dark plate the chest's count stands on.
+constexpr Rgb kCountPlate{106, 42, 28};
 
 bool isBannerPanel(Rgb c)
 {
@@ -195,6 +197,13 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
             countBottom = popup.countInRect(280, y, 360, y + 1, isRewardCount) > 0 ? y : countBottom;
         ASSERT_GE(countBottom, 0) << "the reward's count above the OK at " << okTop;
         EXPECT_GT(okTop - countBottom, 8) << "whole, not cut by the OK button's top at " << okTop;
+        // the count stands whole on its dark plate under the chest, not half over the coin's rim
+        int countTop = countBottom;
+        while (countTop > 0 && popup.countInRect(280, countTop - 1, 360, countTop, isRewardCount) > 0)
+            --countTop;
+        EXPECT_GE(countBottom - countTop, 10) << "a count tall enough to read, rows " << countTop << " to " << countBottom;
+        for (int y : {countTop - 3, (countTop + countBottom) / 2, countBottom + 3})
+            EXPECT_TRUE(near(popup.at(284, y), kCountPlate)) << "the plate behind the count at row " << y << ": " << popup.at(284, y);
         EXPECT_GT(list.countInRect(90, 420, 550, 620, isMissionRow), 20000) << "then the list of the running missions";
         EXPECT_LT(after.countInRect(90, 420, 550, 620, isMissionRow), 1000) << "the list closed";
         EXPECT_EQ(coinsFigure(before), std::to_string(storedCoins(true) - coins)) << "before the claim";

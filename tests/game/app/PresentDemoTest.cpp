@@ -78,8 +78,8 @@ TEST_F(PresentDemoTest, ThePresentsCoinsGoIntoTheBarAndThePotOffersTheNoAdsPopup
         const Screenshot open = shot("02-gift-open");
         ASSERT_TRUE(open.loaded());
         EXPECT_TRUE(near(open.at(320, 470), kChestCoins)) << open.at(320, 470);
-        EXPECT_GT(open.countInRect(280, 515, 360, 545, [](Rgb c) { return near(c, kChestNumber); }), 60)
-            << "the chest's number";
+        EXPECT_GT(open.countInRect(280, 538, 360, 568, [](Rgb c) { return near(c, kChestNumber); }), 60)
+            << "the chest's number, on its plate under the coins";
         EXPECT_TRUE(near(open.at(370, 720), kCollectButton)) << open.at(370, 720);
     }
     {

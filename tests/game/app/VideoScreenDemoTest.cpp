@@ -77,4 +77,7 @@ TEST_F(VideoScreenDemoTest, TheCartoonsButtonOpensTheScreenWithTheServedPictures
         for (int x = 320; x < 460; ++x)
             letters += near(shot.at(x, y), track, 10) ? 0 : 1;
     EXPECT_GT(letters, 100) << "the collections title on " << track;
+    // the title's dark letters read on the light track
+    const Rgb ink = shot.darkestIn(320, 58, 460, 92);
+    EXPECT_GT(contrast(ink, track), 3.0) << "the collections title's " << ink << " on " << track;
 }
