@@ -912,6 +912,7 @@ void GameController::onPause()
     if ((!intro || intro->markedForRemoval) && !characterIntroPending) {
         paused = true;
         showPanel(1);
+        scene->releaseSnails();
         scene->flags &= ~FLAG_TOUCHABLE;
     } else {
         pauseRequested = true;
