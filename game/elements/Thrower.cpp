@@ -143,6 +143,25 @@ float Thrower::holdOffsetFor(SingleBodyObject* object)
     }
 }
 
+void Thrower::placeLoad()
+{
+    // the element's height stays 0: the load starts on the thrower's centre and the joint lifts it
+    const float a = body->GetAngle();
+    setTransformChecked(m_caught->body, body->GetPosition() + height * m_holdOffset * b2Vec2(std::sin(a), -std::cos(a)), a);
+    if (m_caught->body->GetType() != b2_staticBody)
+        m_caught->body->SetLinearVelocity(b2Vec2_zero);
+}
+
+void Thrower::repositionChain()
+{
+    // catches refuse a chain holding the catcher, so the chain ends
+    for (Thrower* holder = this; holder && holder->body && holder->m_caught && holder->m_caught->body;) {
+        holder->placeLoad();
+        SingleBodyObject* load = holder->m_caught;
+        holder = load->type == TYPE_THROWER ? static_cast<Thrower*>(load) : nullptr;
+    }
+}
+
 bool Thrower::tryCatch(SingleBodyObject* object)
 {
     if (m_caught || m_cooldown > 0.0f || !body || !object->body)
@@ -160,13 +179,11 @@ bool Thrower::tryCatch(SingleBodyObject* object)
     m_holdOffset = holdOffsetFor(object);
     m_caught = object;
     object->setThrower(this);
-    // the element's height stays 0: the load starts on the thrower's centre and the joint lifts it
-    const float a = body->GetAngle();
-    setTransformChecked(object->body, body->GetPosition() + height * m_holdOffset * b2Vec2(std::sin(a), -std::cos(a)), a);
-    if (object->body->GetType() != b2_staticBody) {
-        object->body->SetLinearVelocity(b2Vec2_zero);
+    placeLoad();
+    if (object->body->GetType() != b2_staticBody)
         object->body->SetAngularVelocity(0.0f);
-    }
+    if (object->type == TYPE_THROWER)
+        static_cast<Thrower*>(object)->repositionChain();
     b2RevoluteJointDef def;
     def.bodyA = body;
     def.bodyB = object->body;

@@ -61,6 +61,10 @@ public:
 private:
     bool tryCatch(SingleBodyObject* object);
     void throwCaught();
+    /// The held load onto this thrower's top, turned with it, not moving.
+    void placeLoad();
+    /// Moves every load this thrower's chain holds after it, each onto its holder.
+    void repositionChain();
     void drop(SingleBodyObject* object, bool animated);
     /// The object, or the outermost thrower that holds it.
     SingleBodyObject* outermost(SingleBodyObject* object);

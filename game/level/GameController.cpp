@@ -479,6 +479,12 @@ void GameController::onChildDeactivated(int32_t index)
     }
 }
 
+void GameController::removeTutorialCaption()
+{
+    if (BaseElement* caption = getChildWithName(key("tutorial_caption")))
+        caption->markedForRemoval = true;
+}
+
 void GameController::takeBackTutorialBalloon()
 {
     if (!prefBool("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE"))
@@ -509,8 +515,7 @@ void GameController::onStart(StartReason reason)
     takeBackTutorialBalloon();
     state->resetLevelCounters();
     shopTutorialActive = false;
-    if (BaseElement* caption = getChildWithName(key("tutorial_caption")))
-        caption->markedForRemoval = true;
+    removeTutorialCaption();
     const int32_t pack = getCurrentPack();
     const int32_t level = getCurrentLevel();
     const int64_t levelKey = Missions::levelKey(pack, level);
@@ -907,6 +912,7 @@ void GameController::onPause()
     if ((!intro || intro->markedForRemoval) && !characterIntroPending) {
         paused = true;
         showPanel(1);
+        scene->releaseSnails();
         scene->flags &= ~FLAG_TOUCHABLE;
     } else {
         pauseRequested = true;
@@ -1596,7 +1602,12 @@ void GameController::onHudEvent(int32_t id)
         break;
     }
     case GameHud::STORE:
-        if (shopTutorialPending) {
+        if (scene->tutorialState == 5) {
+            // the balloons tutorial's store: closing it points at the balloons button
+            shopTutorialActive = true;
+            removeTutorialCaption();
+            openStore(storePlacement("game_hud_shop"), 2, 1, 1);
+        } else if (shopTutorialPending) {
             blackout->stopTimeline(0);
             blackout->rectColor.a = kBlackoutAlpha;
             blackout->setEnabled(false);

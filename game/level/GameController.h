@@ -267,6 +267,8 @@ private:
     void hidePanels(bool instant);
     /// Opens the level file again through the map picker (root child 6).
     void reloadLevelFile(StartReason reason);
+    /// The tutorial caption goes at the end of the frame.
+    void removeTutorialCaption();
     void takeBackTutorialBalloon();
     void feedRestartHintTrigger(int32_t reason);
     void switchToMap();

@@ -485,6 +485,13 @@ void GameScene::createPinJoints()
     }
 }
 
+void GameScene::releaseSnails()
+{
+    ZArray<BaseElement>* snails = m_lists[SNAILS];
+    for (int32_t i = 0; snails && i < snails->count(); ++i)
+        static_cast<Snail*>(snails->objectAtIndex(i))->flushDistance();
+}
+
 void GameScene::attachSnails()
 {
     ZArray<BaseElement>* snails = m_lists[SNAILS];

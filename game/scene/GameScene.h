@@ -230,6 +230,8 @@ public:
     /// is still to take also counts a coin fruit and is marked taken.
     void onFruitCollected(int64_t fruitId);
     void countRopesCut(int32_t n);
+    /// Every snail reports its whole metres crawled so far: the level is paused.
+    void releaseSnails();
 
     b2World* getWorld() const { return m_world; }
     b2Body* getGroundBody() const { return m_groundBody; }

@@ -4,6 +4,8 @@
 #include "game/map/screen/MissionsElement.h"
 #include "nxkit/ui/DrawBatch.h"
 
+#include <algorithm>
+
 namespace {
 
 // the seventh page is painted on its own atlas
@@ -166,4 +168,9 @@ void CustomScrollableContainer::drawContent()
     drawNodeLayer(levelElements, 1);
     drawMissionsLayer(true);
     drawList(topElements, group);
+}
+
+bool CustomScrollableContainer::isTopElement(const BaseElement* element) const
+{
+    return std::find(topElements.begin(), topElements.end(), element) != topElements.end();
 }

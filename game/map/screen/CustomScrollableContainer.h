@@ -37,6 +37,8 @@ public:
     void drawContent() override;
 
     size_t nodeElementCount() const { return nodeElements.size(); }
+    /// Drawn in the last layer, over every node.
+    bool isTopElement(const BaseElement* element) const;
 
 protected:
     CustomScrollableContainer() = default;

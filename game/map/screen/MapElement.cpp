@@ -5,6 +5,7 @@
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"
+#include "game/map/SoloObject.h"
 #include "game/map/screen/CartoonElement.h"
 #include "game/map/screen/ChestElement.h"
 #include "game/map/screen/CustomScrollableContainer.h"
@@ -13,8 +14,10 @@
 #include "game/map/screen/MapBungee.h"
 #include "game/map/screen/MapGubbo.h"
 #include "game/map/screen/MissionsElement.h"
+#include "game/map/screen/MoreGamesFtpElement.h"
 #include "game/map/screen/SoloElement.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
@@ -108,14 +111,24 @@ void MapElement::build()
         else
             container->addNodeElement(element);
     }
-    for (const std::unique_ptr<SoloObject>& object : map->getSoloObjects()) {
+    addSoloObjects();
+    addCharacter();
+}
+
+void MapElement::addSoloObjects()
+{
+    for (const std::unique_ptr<SoloObject>& object : MapStructure::instance()->getSoloObjects()) {
+        // the letter only when its popup has a banner to show and the more-games turn has come
+        if (object->getKind() == SoloObject::Apps && !(MoreGamesFtpElement::hasReadyBanner() && shouldShowMoreGames()))
+            continue;
         SoloElement* element = SoloElement::createFor(object.get());
         if (auto* missions = dynamic_cast<MissionsElement*>(element))
             container->addMissionsElement(missions);
+        else if (object->getKind() == SoloObject::Ads)
+            container->addTopElement(element, false);
         else if (element)
             container->addNodeElement(element);
     }
-    addCharacter();
 }
 
 void MapElement::addPages()

@@ -55,6 +55,7 @@ private:
     void build();
     void addPages();
     void addComingSoonSign();
+    void addSoloObjects();
     void addCharacter();
 
     BaseElement* content = nullptr;

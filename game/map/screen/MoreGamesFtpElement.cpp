@@ -60,6 +60,16 @@ BaseBannerSystem* MoreGamesFtpElement::getMoreGamesBanners()
     return BannerSystemManager::instance()->getBannerSystem(kMoreGamesBannerType, kMoreGamesBannerPlace);
 }
 
+bool MoreGamesFtpElement::hasReadyBanner()
+{
+    BaseBannerSystem* system = getMoreGamesBanners();
+    for (int32_t i = 0; i < moreGamesBannerCount(system); ++i) {
+        if (isMoreGamesPictureReady(system->banners->objectAtIndex(i)))
+            return true;
+    }
+    return false;
+}
+
 MoreGamesFtpElement* MoreGamesFtpElement::create(SoloAppElement* opener)
 {
     auto* popup = new MoreGamesFtpElement();

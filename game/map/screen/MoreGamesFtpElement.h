@@ -26,6 +26,8 @@ public:
 
     /// The more-games system of the map ("more_games" at "map_more_games"); borrowed, or null.
     static BaseBannerSystem* getMoreGamesBanners();
+    /// That system exists and one of its banners has its picture ready.
+    static bool hasReadyBanner();
 
     /// Follows "lk:cartoons" into the video screen, online only; set by the map.
     std::function<void()> openCartoons;

@@ -6,10 +6,12 @@
 #include "game/online/ExtraHintsConfig.h"
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/PauseScreen.h"
+#include "game/elements/Snail.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/shell/GameEvents.h"
+#include "game/shell/GameReports.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
@@ -17,6 +19,7 @@
 #include "game/store/screen/StoreF2pController.h"
 #include "nxad/InterstitialEvents.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "tests/game/level/LevelScreenTest.h"
 #include "tests/game/scene/IntroLeaves.h"
@@ -316,6 +319,45 @@ TEST_F(GameControllerTest, TheBackKeyPausesResumesAndLeavesTheResultScreen)
     controller->onKeyDown(0);
     EXPECT_FALSE(controller->isPaused()) << "over the result screen the key is the screen's back";
     EXPECT_TRUE(runUntilChild(ScreenIndex::Map));
+}
+
+// The fault: a pause never reported the metres the snails had crawled, only a snail stopping did.
+TEST_F(GameControllerTest, APauseReportsTheSnailsWholeMetresAndARefusedOneDoesNot)
+{
+    struct Row {
+        const char* name = nullptr;
+        bool frozen = false;
+        std::vector<int32_t> reported;
+        float left = 0.0f;
+    };
+    const Row rows[] = {{"paused: the whole metres, the fraction kept", false, {2}, 0.5f},
+                        {"frozen by an overlay: no pause, nothing reported", true, {}, 2.5f}};
+    GameController* controller = level();
+    GameScene* scene = controller->getScene();
+    ZDictionary* attributes = ZDictionary::create();
+    attributes->setObjectForKey(ZString::createWithCString("160"), ZString::createWithCString("x"));
+    attributes->setObjectForKey(ZString::createWithCString("300"), ZString::createWithCString("y"));
+    Snail* snail = Snail::create(scene, attributes);
+    scene->addToList(GameScene::SNAILS, snail);
+    std::vector<int32_t> reported;
+    NX3::Subscription crawled = NX3::getEventBus()->subscribeVoid<Events::Game::SnailCrawled>(
+        [&reported](const Events::Game::SnailCrawled& e) { reported.push_back(e.metres); });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        reported.clear();
+        snail->setDistance(2.5f);
+        if (row.frozen)
+            controller->pauseForAd();
+        GameState::instance()->pause();
+        EXPECT_EQ(controller->isPaused(), !row.frozen);
+        EXPECT_EQ(reported, row.reported);
+        EXPECT_FLOAT_EQ(snail->getDistance(), row.left);
+        if (row.frozen)
+            controller->resumeAfterAd();
+        else
+            controller->onKeyDown(0);
+        frames(30);
+    }
 }
 
 TEST_F(GameControllerTest, PausesAreRefusedWhileFrozenOrInTheStore)

@@ -257,6 +257,52 @@ TEST_F(LevelOffersTest, ClosingTheStoreMovesATutorialPointerOnOrEndsIt)
     }
 }
 
+// The fault: during the balloons tutorial the HUD's shop button opened the main store, and closing it left the
+// pointer off the balloons button.
+TEST_F(LevelOffersTest, TheShopButtonOpensTheBalloonsPageDuringTheBalloonsTutorial)
+{
+    struct Row {
+        const char* name = nullptr;
+        int32_t kind = 0;
+        int32_t category = 0;
+        int32_t subCategory = 0;
+        int32_t tutorialType = 0;
+    };
+    const Row rows[] = {{"balloons tutorial: the balloons page in tutorial mode", 5, 2, 1, 1},
+                        {"no tutorial: the main store", 0, 5, 0, 0}};
+    GameController* controller = level();
+    GameHud* hud = controller->getHud();
+    hud->setPointerTarget(GameHud::POINTER_BALLOONS, false);
+    BaseElement* balloonsButton = hud->getPointerTarget();
+    ASSERT_NE(balloonsButton, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        controller->getScene()->tutorialState = row.kind;
+        controller->startTutorial(row.kind);
+        BaseElement* shown = caption();
+        EXPECT_EQ(shown != nullptr, row.kind == 5);
+        controller->onHudEvent(GameHud::STORE);
+        if (shown)
+            EXPECT_TRUE(shown->markedForRemoval) << "the caption goes with the store's opening";
+        frames(30);
+        ASSERT_NE(store(), nullptr);
+        EXPECT_EQ(store()->getRequestedCategory(), row.category);
+        EXPECT_EQ(store()->getRequestedSubCategory(), row.subCategory);
+        EXPECT_EQ(store()->getTutorialType(), row.tutorialType);
+        // the tutorial's store takes no back key: leaving its page closes it
+        if (View* page = store()->getActiveChildView())
+            page->deactivate();
+        else
+            store()->onKeyDown(0);
+        frames(60);
+        ASSERT_EQ(store(), nullptr) << "the store closed";
+        if (row.kind == 5)
+            EXPECT_EQ(hud->getPointerTarget(), balloonsButton) << "closed: the pointer shows the balloons";
+        controller->getScene()->tutorialState = 0;
+        controller->startTutorial(0);
+    }
+}
+
 TEST_F(LevelOffersTest, TheFirstFruitTutorialShowsItsPopupAndThenLeavesOnlyThePowerUpsWorking)
 {
     GameController* controller = level();

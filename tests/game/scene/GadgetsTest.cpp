@@ -1002,6 +1002,38 @@ TEST_F(GadgetsTest, ACandyEatenWhileAThrowerHoldsItIsHandedOverAfterTheStep)
     EXPECT_EQ(thrower->getCaught(), gubbo) << "and the character caught";
 }
 
+// The fault: a thrower catching a loaded thrower moved only that thrower, and its load kept flying where it was.
+TEST_F(GadgetsTest, AThrowerCatchingALoadedThrowerBringsTheLoadAlongAndStopsIt)
+{
+    loadRoom(R"(<thrower id="a" x="160" y="300"/>
+                <thrower id="b" x="160" y="250" body_type="dynamic" density="1" gravityScale="0"/>
+                <candy id="candy" x="160" y="180"/>)");
+    auto* a = static_cast<Thrower*>(scene->findObjectById(ZString::createWithCString("a")));
+    auto* b = static_cast<Thrower*>(scene->findObjectById(ZString::createWithCString("b")));
+    for (int32_t i = 0; i < 120 && !b->getCaught(); ++i)
+        step(1);
+    ASSERT_EQ(b->getCaught(), candy());
+    b->body->SetLinearVelocity(b2Vec2(0.0f, 1.0f));
+    // the catch runs in the frame's update, after the world's step: nothing moves the bodies before the checks
+    b2Vec2 loadVelocity = b2Vec2_zero;
+    for (int32_t i = 0; i < 120 && !a->getCaught(); ++i) {
+        loadVelocity = candy()->body->GetLinearVelocity();
+        step(1);
+    }
+    ASSERT_EQ(a->getCaught(), b);
+    ASSERT_GT(loadVelocity.Length(), 0.5f) << "the load moved with b";
+    const b2Vec2 holder = b->body->GetPosition();
+    const float lift = b->height * 0.1f;
+    const float angle = b->body->GetAngle();
+    const b2Vec2 expected = holder + lift * b2Vec2(std::sin(angle), -std::cos(angle));
+    EXPECT_NEAR(candy()->body->GetPosition().x, expected.x, 1e-4f);
+    EXPECT_NEAR(candy()->body->GetPosition().y, expected.y, 1e-4f);
+    EXPECT_FLOAT_EQ(candy()->body->GetAngle(), angle);
+    EXPECT_EQ(candy()->body->GetLinearVelocity(), b2Vec2_zero) << "the load stops with its thrower";
+    step(30);
+    EXPECT_EQ(b->getCaught(), candy()) << "and still rides on b";
+}
+
 TEST_F(GadgetsTest, ThrowersDoNotCatchEachOtherAndALoadedThrowerIsCaughtWithItsLoad)
 {
     loadRoom(R"(<thrower id="a" x="160" y="300"/>

@@ -60,6 +60,12 @@ protected:
         MapScreenTest::SetUp();
         ASSERT_NE(manager->loadResource(FL_MAP_LETTER, true), nullptr);
         EnergyHelper::resetEnergy(true);
+        // the letter is only built with a ready more-games banner when the more-games turn has come
+        system = new BaseBannerSystem();
+        system->initWithId(2, 4);
+        BannerSystemManager::instance()->registerBannerSystem(system);
+        setBanners({{"https://example.invalid/first", true}});
+        allowMoreGames(true);
         loadMapDocument(mapDocument(levelChain({"1-1", "1-2", "1-3"}) + "<soloAds x=\"20\" y=\"6\"/>"
                                     "<soloApps x=\"40\" y=\"8\"/><missions x=\"60\"/>"));
         videos = std::make_unique<ScriptedVideos>();
@@ -74,7 +80,43 @@ protected:
         screen->release();
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
         videos.reset();
+        // the manager keeps the system for good: later tests find it empty
+        system->cacheWithXMLNode(nullptr);
+        system->release();
+        BannerSystemManager::instance()->setFeederValuesForTesting({});
         MapScreenTest::TearDown();
+    }
+
+    /// Allowed: the turn comes at once, every session; else only after the tenth level, never done here.
+    static void allowMoreGames(bool allowed)
+    {
+        BannerSystemManager::FeederValues values;
+        values.moreGamesFirstShown = allowed ? 0 : 10;
+        values.moreGamesSessionFrequency = allowed ? 0 : 1;
+        BannerSystemManager::instance()->setFeederValuesForTesting(values);
+        setLevelCompleted(0, 0, true);
+    }
+
+    /// Banners 1 to n with the given links at "map_more_games", a picture for the ready ones.
+    void setBanners(const std::vector<std::pair<std::string, bool>>& banners)
+    {
+        std::string text = "<r>";
+        for (size_t i = 0; i < banners.size(); ++i) {
+            const std::string id = std::to_string(i + 1);
+            text += "<banner type=\"more_games\" location=\"map_more_games\" kind=\"cross_promo\" id=\"" + id +
+                    "\" image_id=\"" + id + "\"><url>" + banners[i].first + "</url><text><en>Play " + id +
+                    "</en></text></banner>";
+            std::filesystem::remove(bannerImagePath(static_cast<int32_t>(i + 1)));
+            if (banners[i].second) {
+                ASSERT_TRUE(writePng(bannerImagePath(static_cast<int32_t>(i + 1)), 4, 2, std::vector<uint8_t>(32, 220)));
+            }
+        }
+        text += "</r>";
+        auto* parsed = new XMLDocument();
+        parsed->init();
+        parsed->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
+        system->cacheWithXMLNode(parsed->root);
+        parsed->release();
     }
 
     template <class T>
@@ -124,6 +166,7 @@ protected:
         static_cast<Button*>(pot->getPotButton())->delegate->onButtonPressed(0);
     }
 
+    BaseBannerSystem* system = nullptr;
     std::unique_ptr<ScriptedVideos> videos;
     MapSelectController* screen = nullptr;
     NX3::Subscription coins;
@@ -165,6 +208,33 @@ TEST_F(MapSoloObjectsTest, ThePotTheLetterAndTheMissionsIconStandAtTheirPlaces)
     EXPECT_FLOAT_EQ(missions->y, SoloObject::verticalMargin()) << "no \"y\": 0";
 }
 
+// The fault: the letter stood on the map with no banner for its popup, and the pot lay under the nodes' labels.
+TEST_F(MapSoloObjectsTest, TheLetterNeedsAReadyBannerAndItsTurnWhileThePotAlwaysStandsOnTop)
+{
+    struct Row {
+        const char* name = nullptr;
+        std::vector<std::pair<std::string, bool>> banners;
+        bool allowed = false;
+        bool letter = false;
+    };
+    const Row rows[] = {
+        {"a ready banner and the turn come", {{"https://example.invalid/a", true}}, true, true},
+        {"banners without a ready picture", {{"https://example.invalid/a", false}}, true, false},
+        {"no banners", {}, true, false},
+        {"a ready banner before the turn", {{"https://example.invalid/a", true}}, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setBanners(row.banners);
+        allowMoreGames(row.allowed);
+        MapElement* map = MapElement::create();
+        EXPECT_EQ(find<SoloAppElement>(map) != nullptr, row.letter);
+        auto* pot = find<AdsMapElement>(map);
+        ASSERT_NE(pot, nullptr);
+        EXPECT_TRUE(map->getContainer()->isTopElement(pot)) << "drawn over the nodes";
+    }
+}
+
 TEST_F(MapSoloObjectsTest, TheLetterStopsWavingAndCloses)
 {
     auto* letter = find<SoloAppElement>(screen->getMapElement());
@@ -173,6 +243,7 @@ TEST_F(MapSoloObjectsTest, TheLetterStopsWavingAndCloses)
     Timeline* wave = letter->getLetter()->getTimeline(SoloAppElement::Wave);
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(wave->loopType, Timeline::TIMELINE_REPLAY);
+    setBanners({});
     letter->onLetterTouched();
     EXPECT_EQ(wave->loopType, Timeline::TIMELINE_NO_LOOP);
     EXPECT_EQ(newestPopup(), nullptr) << "no more-games banner is ready";
@@ -335,39 +406,6 @@ protected:
             [this](const Events::AdsAdWatched& e) { watched.push_back(e); });
         pressedSubscription = NX3::getEventBus()->subscribeVoid<Events::AdsAdPressed>(
             [this](const Events::AdsAdPressed& e) { pressed.push_back(e); });
-        system = new BaseBannerSystem();
-        system->initWithId(2, 4);
-        BannerSystemManager::instance()->registerBannerSystem(system);
-    }
-
-    void TearDown() override
-    {
-        // the manager keeps the system for good: later tests find it empty
-        system->cacheWithXMLNode(nullptr);
-        system->release();
-        MapSoloObjectsTest::TearDown();
-    }
-
-    /// Banners with the given links, the ones marked ready with a picture.
-    void setBanners(const std::vector<std::pair<std::string, bool>>& banners)
-    {
-        std::string text = "<r>";
-        for (size_t i = 0; i < banners.size(); ++i) {
-            const std::string id = std::to_string(i + 1);
-            text += "<banner type=\"more_games\" location=\"map_more_games\" kind=\"cross_promo\" id=\"" + id +
-                    "\" image_id=\"" + id + "\"><url>" + banners[i].first + "</url><text><en>Play " + id +
-                    "</en></text></banner>";
-            std::filesystem::remove(bannerImagePath(static_cast<int32_t>(i + 1)));
-            if (banners[i].second) {
-                ASSERT_TRUE(writePng(bannerImagePath(static_cast<int32_t>(i + 1)), 4, 2, std::vector<uint8_t>(32, 220)));
-            }
-        }
-        text += "</r>";
-        auto* parsed = new XMLDocument();
-        parsed->init();
-        parsed->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())));
-        system->cacheWithXMLNode(parsed->root);
-        parsed->release();
     }
 
     SoloAppElement* letter() const { return find<SoloAppElement>(screen->getMapElement()); }
@@ -392,7 +430,6 @@ protected:
         return found;
     }
 
-    BaseBannerSystem* system = nullptr;
     NX3::Subscription watchedSubscription;
     NX3::Subscription pressedSubscription;
     std::vector<Events::AdsContext> watched;
