@@ -21,6 +21,7 @@
 #include "game/app/SwitchTransition.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "nxkit/app/LaunchContext.h"
+#include "nxkit/app/RootViewProxy.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/platform/host/NetworkReachability.h"
@@ -499,6 +500,40 @@ TEST_F(RootControllerTest, QuittingWithoutASuspensionSchedulesTheRemindersAndUnl
     EXPECT_GT(Preferences::instance->getDoubleForKey(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, 0.0), 0.0)
         << "the give-up gift's stamp was saved with the quit";
     std::filesystem::remove(cache->getUtf8String());
+}
+
+TEST_F(RootControllerTest, ARestartShowsTheFrameCounterAsTheDeveloperLeftIt)
+{
+    struct Row {
+        const char* name = nullptr;
+        bool debugging;
+        bool stored;
+        bool shown;
+    };
+    const Row rows[] = {
+        {"a developer left it on", true, true, true},
+        {"a developer left it off", true, false, false},
+        {"no debug switch: the stored mark is not read", false, true, false},
+    };
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    launch();
+    setUserAge(30);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setDebugEnabledForTesting(row.debugging);
+        ShellSettings::setBool("DEBUG_INFORMATION", row.stored);
+        relaunch();
+        ASSERT_TRUE(runUntil([this] {
+            return (activeChild() == ScreenIndex::Level || activeChild() == ScreenIndex::Menu) &&
+                !root()->isTransitionActive();
+        }));
+        // the counter shows a rate once a cycle of frames has passed with its font
+        frames(10);
+        const NX::RootViewProxy* proxy = app->getRootViewProxy();
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_EQ(proxy->showFps, row.shown);
+        EXPECT_EQ(proxy->getFpsText().empty(), !row.shown) << "a shown counter has its font";
+    }
 }
 
 TEST_F(RootControllerTest, StartingInTheGameTakesTheSwitchTheWishAndServerLevels)
