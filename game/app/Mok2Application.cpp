@@ -13,6 +13,7 @@
 #include "game/menus/OutOfEnergyPopup.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
+#include "game/online/OnlineStartup.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/BuildTable.h"
@@ -110,6 +111,13 @@ void Mok2Application::terminate()
 {
     if (ShortcutItems::areSupported())
         ShortcutItems::setItems({{kPlayNextLevelShortcut, "Play next level", "ShortcutIconPlay"}});
+    OnlineStartup::unlinkSocialNetwork();
+    // a quit may come without a suspension before it
+    if (notifications)
+        notifications->scheduleAll();
+    // the reminders' stamps are written now, and the base's release of the services takes the preferences with it
+    if (Preferences::instance)
+        Preferences::instance->savePreferences();
     NX::Application::terminate();
 }
 

@@ -64,6 +64,7 @@
 #include "game/widgets/UpdateTickProvider.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
+#include "nxkit/app/RootViewProxy.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxad/InterstitialEvents.h"
@@ -76,6 +77,8 @@
 #include "nxkit/platform/ios/IInfoPresenter.h"
 #include "nxkit/platform/ios/Scorer.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
+#include "nxkit/text/NX2FontResource.h"
+#include "nxkit/text/TextResources.h"
 #include "nxkit/ui/LegacyColorTransition.h"
 #include "nxkit/ui/LegacyImmediateTransition.h"
 
@@ -103,6 +106,18 @@ Screen* addScreen(View* root, Screen* screen, int32_t index)
     screen->initWithParent(root);
     root->addChildViewWithIndex(screen, index);
     return screen;
+}
+
+/// A restart shows the frame counter as the developer left it.
+void restoreDebugCounter()
+{
+    NX::Application* application = NX::Application::instance();
+    NX::RootViewProxy* proxy = application ? application->getRootViewProxy() : nullptr;
+    if (!proxy)
+        return;
+    if (const std::shared_ptr<NX3::IFontResource> font = TextResources::findFontResource(FNT_BIG_FONT))
+        proxy->setFpsFont(NX2FontResource::create(font->getFont()));
+    proxy->showFps = isDebugInformationOn();
 }
 
 } // namespace
@@ -533,6 +548,8 @@ void Mok2RootController::onAfterStart()
     loadingController = addScreen(this, LoadingController::create(), ScreenIndex::Loading);
     if (!isAdsFreeBuild())
         compassLoadingController = addScreen(this, CompassLoadingController::create(), ScreenIndex::CompassLoading);
+    if (isDebugEnabled())
+        restoreDebugCounter();
     const LevelRef open = getFirstOpenLevel();
     const bool introPending = useRemoteLevels() && ShellSettings::getBool("PREFS_PLAY_INTRO", false);
     const bool shortcutToLevel = ShellSettings::isPlayNextLevelRequested() && open.pack >= 0 && open.level >= 0;

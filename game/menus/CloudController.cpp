@@ -1,9 +1,11 @@
 #include "game/menus/CloudController.h"
 
+#include "game/menus/MenuController.h"
 #include "game/menus/MenuScreens.h"
 #include "game/online/CloudEvents.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/shell/PlayerSettings.h"
+#include "game/shell/ScreenIndex.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/shell/MenuStrings.h"
@@ -17,6 +19,7 @@
 #include "nxkit/text/TextLabelBuilder.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/VBox.h"
+#include "nxkit/ui/WidgetHooks.h"
 
 namespace {
 
@@ -99,6 +102,10 @@ void CloudController::onAccess(bool granted)
     CloudAccessor::synchronize(accessor, true);
     accessor->storeDeviceData();
     deactivate();
+    // the ads-free edition's pack boxes were built over the progress of before the merge
+    View* rootView = WidgetHooks::findRootView();
+    if (auto* menu = dynamic_cast<MenuController*>(rootView ? rootView->getChildView(ScreenIndex::Menu) : nullptr))
+        menu->recreatePackSelect();
 }
 
 bool CloudController::onKeyDown(int32_t key)

@@ -84,6 +84,14 @@ void loginToSocialNetwork()
     manager->login(false);
 }
 
+void unlinkSocialNetwork()
+{
+    FacebookNetworkManager* manager = FacebookNetworkManager::instance();
+    SocialProgressProvider* provider = SocialProgressProvider::instance();
+    provider->removeDelegate(manager);
+    manager->removeDelegate(provider);
+}
+
 void registerAndReportProgress()
 {
     UuidRequester::instance()->request([](bool registered) {

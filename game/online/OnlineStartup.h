@@ -18,6 +18,8 @@ void startCloud(std::function<std::string()> applicationVersion);
 /// The social manager and the progress provider hear each other, and a silent
 /// login runs; the start-up screen's end calls it, the ads-free edition never.
 void loginToSocialNetwork();
+/// The two stop hearing each other; the application's end calls it (they outlive it).
+void unlinkSocialNetwork();
 /// The installation registers with the progress server, then reports; only
 /// once the player's age is known.
 void registerAndReportProgress();

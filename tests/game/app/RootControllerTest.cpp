@@ -4,6 +4,8 @@
 #include "game/devtools/MapPickerElement.h"
 #include "game/devtools/ZNetMapLoader.h"
 #include "game/level/GameController.h"
+#include "game/online/FacebookNetworkManager.h"
+#include "game/online/SocialProgressProvider.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/shell/ZMapLoader.h"
@@ -12,12 +14,14 @@
 #include "game/shell/GameProgress.h"
 #include "game/app/Mok2MapPickerController.h"
 #include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
 #include "game/app/LoadingController.h"
 #include "game/app/ShellSettings.h"
 #include "game/app/StartupController.h"
 #include "game/app/SwitchTransition.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "nxkit/app/LaunchContext.h"
+#include "nxkit/app/RootViewProxy.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/platform/host/NetworkReachability.h"
@@ -26,6 +30,7 @@
 #include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/platform/ios/CloudStorage.h"
 #include "nxkit/platform/ios/LocalNotifications.h"
+#include "nxkit/platform/ios/ZNative.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZNumber.h"
 #include "tests/core/RecordingLogObserver.h"
@@ -461,6 +466,73 @@ TEST_F(RootControllerTest, SuspendingSavesProgressToTheCloudAndSchedulesTheRemin
     for (const char* id : {"0", "1", "2", "3", "4", "5", "41"}) {
         for (const ZNative::LocalNotification& n : ZNative::getScheduledLocalNotifications())
             EXPECT_NE(n.id, id) << "cancelled on the return";
+    }
+}
+
+// A host quit comes without a suspension before it: the reminders are scheduled all the same, their stamps saved,
+// and the social pair stop hearing each other (a logout after it leaves the provider's cache alone).
+TEST_F(RootControllerTest, QuittingWithoutASuspensionSchedulesTheRemindersAndUnlinksTheSocialPair)
+{
+    launchToFirstScreen();
+    setNotificationsOn(true);
+    ZNative::registerForNotifications();
+    ZString* cache = ZNative::getCachesPath(ZString::createWithUtf8(SocialProgressProvider::kCacheFileName));
+    const auto logoutKeepsCache = [cache] {
+        std::ofstream(cache->getUtf8String()) << "[]";
+        FacebookNetworkManager::instance()->onLoggedOut();
+        return ZNative::fileExists(cache);
+    };
+    ASSERT_FALSE(logoutKeepsCache()) << "linked after the start-up screen";
+    app->onWillTerminate();
+    std::vector<std::string> ids;
+    for (const ZNative::LocalNotification& n : ZNative::getScheduledLocalNotifications())
+        ids.push_back(n.id);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "1"), ids.end()) << "the weekly reminder";
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "2"), ids.end()) << "the give-up reminder";
+    EXPECT_TRUE(logoutKeepsCache()) << "unlinked";
+    delete app;
+    app = nullptr;
+    NX3::Services::instance()->releaseAll();
+    ZAutoreleasePool::drain();
+    NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
+    NX2::initEarlyServices(NX3::Services::instance());
+    launch();
+    EXPECT_GT(Preferences::instance->getDoubleForKey(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, 0.0), 0.0)
+        << "the give-up gift's stamp was saved with the quit";
+    std::filesystem::remove(cache->getUtf8String());
+}
+
+TEST_F(RootControllerTest, ARestartShowsTheFrameCounterAsTheDeveloperLeftIt)
+{
+    struct Row {
+        const char* name = nullptr;
+        bool debugging;
+        bool stored;
+        bool shown;
+    };
+    const Row rows[] = {
+        {"a developer left it on", true, true, true},
+        {"a developer left it off", true, false, false},
+        {"no debug switch: the stored mark is not read", false, true, false},
+    };
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    launch();
+    setUserAge(30);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setDebugEnabledForTesting(row.debugging);
+        ShellSettings::setBool("DEBUG_INFORMATION", row.stored);
+        relaunch();
+        ASSERT_TRUE(runUntil([this] {
+            return (activeChild() == ScreenIndex::Level || activeChild() == ScreenIndex::Menu) &&
+                !root()->isTransitionActive();
+        }));
+        // the counter shows a rate once a cycle of frames has passed with its font
+        frames(10);
+        const NX::RootViewProxy* proxy = app->getRootViewProxy();
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_EQ(proxy->showFps, row.shown);
+        EXPECT_EQ(proxy->getFpsText().empty(), !row.shown) << "a shown counter has its font";
     }
 }
 

@@ -1,23 +1,15 @@
 #include "game/menus/CloudController.h"
 #include "game/online/CloudEvents.h"
 #include "game/online/Mok2CloudAccessor.h"
-#include "game/online/Mok2ProgressCloudData.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/widgets/Mok2Processing.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
-#include "nxkit/core/ZDictionary.h"
-#include "nxkit/core/ZNumber.h"
-#include "nxkit/core/ZString.h"
-#include "nxkit/platform/host/CloudKeyValueStore.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/CloudStorage.h"
-#include "tests/core/StoreTestFolder.h"
+#include "tests/game/menus/CloudFixture.h"
 #include "tests/game/menus/MenuFixture.h"
-
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -26,20 +18,13 @@ bool notificationShowed()
     return Preferences::instance->getBooleanForKey(CloudAccessor::notificationShowedKey(), false);
 }
 
-// The cloud screen over a cloud file that another device filled: level 1-2 won there, not here.
+// The cloud screen over a cloud file that another device filled.
 class CloudScreenTest : public MenuTest {
 protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        const std::string file = (freshTestFolder() / "cloud-kvs.nxps").string();
-        CloudStorage::setStore(std::make_shared<NX3::Host::CloudKeyValueStore>(file, "device-A"));
-        ZDictionary* progress = ZDictionary::create();
-        progress->setObjectForKey(ZNumber::numberWithLongLong(0x3),
-                                  ZString::createWithStdString(Mok2ProgressCloudData::statusKey(0, 1)));
-        CloudStorage::writeProgress(progress);
-        CloudStorage::setStore(std::make_shared<NX3::Host::CloudKeyValueStore>(file, "device-B"));
-        Mok2CloudAccessor::instance();
+        useCloudFilledElsewhere();
         restored = NX3::getEventBus()->subscribeVoid<mok2::cloud::events::ProgressRestored>(
             [this](const mok2::cloud::events::ProgressRestored&) {
                 ++restoredEvents;

@@ -1,0 +1,84 @@
+#include "game/menus/CloudController.h"
+#include "game/menus/MenuController.h"
+#include "game/shell/BuildSwitches.h"
+#include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/shell/ScreenIndex.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/platform/ios/CloudStorage.h"
+#include "nxkit/ui/View.h"
+#include "nxkit/ui/WidgetHooks.h"
+#include "tests/game/menus/CloudFixture.h"
+#include "tests/game/menus/MenuFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The ads-free menu at its place under the root, its pack boxes built, and the cloud screen over a cloud file that
+// another device filled.
+class CloudPackSelectTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        MenuController::menuResourceGroups().clear();
+        Preferences::instance->setBooleanForKey(false, PREFS_IS_FIRST_LAUNCH, false);
+        useCloudFilledElsewhere();
+        rootView = View::create();
+        rootView->retain();
+        rootView->initWithParent(nullptr);
+        WidgetHooks::rootView = [this] { return rootView; };
+        menu = MenuController::create();
+        menu->initWithParent(rootView);
+        rootView->addChildViewWithIndex(menu, ScreenIndex::Menu);
+        screen = CloudController::create();
+        screen->initWithParent(nullptr);
+        root->addChild(screen);
+    }
+
+    void TearDown() override
+    {
+        WidgetHooks::rootView = nullptr;
+        rootView->release();
+        CloudStorage::setStore(nullptr);
+        MenuController::menuResourceGroups().clear();
+        MenuTest::TearDown();
+    }
+
+    View* rootView = nullptr;
+    MenuController* menu = nullptr;
+    CloudController* screen = nullptr;
+};
+
+} // namespace
+
+// Only a merge changes what the boxes were built over: they are built again after it, and only then.
+TEST_F(CloudPackSelectTest, TheMergeBuildsThePackBoxesAgain)
+{
+    struct Row {
+        const char* name;
+        int32_t button;
+        bool rebuilt;
+    };
+    const Row rows[] = {
+        {"turned on: merged", CloudController::TurnOn, true},
+        {"turned off", CloudController::TurnOff, false},
+        {"back", CloudController::Back, false},
+    };
+    ASSERT_TRUE(isAdsFreeBuild());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        View* before = menu->getChildView(MenuController::PackSelectChild);
+        ASSERT_NE(before, nullptr);
+        // held, so the rebuilt screen cannot take its address
+        before->retain();
+        screen->onButtonPressed(row.button);
+        View* after = menu->getChildView(MenuController::PackSelectChild);
+        EXPECT_NE(after, nullptr);
+        EXPECT_EQ(after != before, row.rebuilt);
+        before->release();
+    }
+    EXPECT_TRUE(isLevelCompleted(0, 1)) << "the other device's win reached this one";
+}
