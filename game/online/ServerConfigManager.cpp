@@ -394,9 +394,11 @@ void ServerConfigManager::releaseOffThread(ZObject* tree)
         tree->release();
         return;
     }
-    // freeing a large tree node by node would take a frame of its own
-    threads->addTask(NX3::ThreadType::Worker, [tree] {
-        tree->release();
+    // freeing a large tree node by node would take a frame of its own; a task dropped with the threads
+    // still lets the tree go, where the task is destroyed
+    std::shared_ptr<ZObject> held(tree, [](ZObject* object) { object->release(); });
+    threads->addTask(NX3::ThreadType::Worker, [held]() mutable {
+        held.reset();
         ZAutoreleasePool::drain();
     });
 }

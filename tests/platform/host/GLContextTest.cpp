@@ -150,6 +150,9 @@ GLuint flatProgram()
 
 TEST(GLContext, SwapOfAHiddenDrawableWaitsForTheFrame)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address checker holds freed memory in quarantine: the resident size says nothing of what is kept";
+#endif
     // frames queued ahead of the software rasteriser each keep a scene of their own for good
     auto context = createHeadlessGLContext(640, 960);
     ASSERT_NE(context, nullptr);
