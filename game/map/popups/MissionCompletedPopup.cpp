@@ -26,7 +26,6 @@ constexpr int32_t kOkText = 206;
 constexpr float kCompletedTitleHeight = 130.75f;
 constexpr float kHolderExtraHeight = 50.75f;
 constexpr float kNumberScaleCap = 0.7f;
-constexpr float kDescriptionScale = 0.5f;
 
 } // namespace
 
@@ -125,22 +124,8 @@ void MissionCompletedPopup::addMissionRow(ZString* description)
 {
     BaseElement* row = Image::createMirroredPair(IMG_MAP_ASSETS_challenge_bg);
     row->setAnchors(HCENTER | TOP, HCENTER | TOP);
-    const Vector box = Image::getQuadSize(IMG_MAP_ASSETS_M_marker_text);
-    const Vector at = Image::getRelativeQuadOffset(IMG_MAP_ASSETS_challenge_bg, IMG_MAP_ASSETS_M_marker_text);
-    Text* text = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, description ? description : MissionPopupParts::localized(0), LEFT,
-                                                    box.x * 2.0f);
-    BaseElement* shown = text;
-    float scale = kDescriptionScale;
-    if (text->width * kDescriptionScale > box.x || text->height * kDescriptionScale > box.y) {
-        // too long for the half-size text: a label fitted to the marker instead
-        shown = TextLabelBuilder(description).setMaxSize(Vector{box.x * 0.95f, box.y * 0.95f}).build();
-        scale = 1.0f;
-    }
-    shown->setScale(scale);
-    shown->setAnchors(LEFT | TOP, LEFT | TOP);
-    shown->setPosition(at.x - shown->width * (1.0f - scale) * 0.5f, at.y - shown->height * (1.0f - scale) * 0.5f);
-    shown->color = RGBAColor{0.0f, 89.0f / 255.0f, 165.0f / 255.0f, 1.0f};
-    row->addChild(shown);
+    // the same size as on the missions list: the half-size text of the doubled font would be unreadable here
+    row->addChild(MissionPopupParts::createDescription(description ? description : MissionPopupParts::localized(0)));
     Image* collected = Image::createWithQuad(IMG_MAP_ASSETS_collected_reward);
     collected->setAnchors(LEFT | TOP, LEFT | TOP);
     Image::setElementPositionWithRelativeQuadOffset(collected, IMG_MAP_ASSETS_challenge_bg,

@@ -9,6 +9,8 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ExternalLinks.h"
+#include "nxkit/text/RichText.h"
+#include "nxkit/text/TextLabelBuilder.h"
 #include "nxkit/text/TextResources.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/VBox.h"
@@ -87,6 +89,18 @@ ZString* localized(int32_t index)
 {
     ZString* text = TextResources::findString(ResourceId(STR_MENU, index));
     return text ? text : ZString::createWithUtf8("");
+}
+
+BaseElement* createDescription(ZString* text)
+{
+    RichText* label = TextLabelBuilder(text)
+                          .setAlignment(BaseElement::LEFT)
+                          .setMaxSize(Image::getQuadSize(IMG_MAP_ASSETS_M_marker_text))
+                          .setColor(0.0f, 89.0f / 255.0f, 165.0f / 255.0f, 1.0f)
+                          .build();
+    label->setAnchors(BaseElement::LEFT | BaseElement::TOP, BaseElement::LEFT | BaseElement::TOP);
+    Image::setElementPositionWithRelativeQuadOffset(label, IMG_MAP_ASSETS_challenge_bg, IMG_MAP_ASSETS_M_marker_text);
+    return label;
 }
 
 } // namespace MissionPopupParts

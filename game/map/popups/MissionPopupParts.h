@@ -34,5 +34,7 @@ void openSponsorLink(const ZString* link, int32_t place, int32_t campaignId);
 void postSponsorShown(int32_t place, int32_t campaignId);
 /// The menu string in the current language; empty when it is missing.
 ZString* localized(int32_t index);
+/// A mission's description on its row: left aligned, fitted to the row's text marker, in the rows' blue.
+BaseElement* createDescription(ZString* text);
 
 } // namespace MissionPopupParts

@@ -143,14 +143,7 @@ void MissionsPopup::addRow(VBox* column, MissionInstance& mission)
         row->addChild(rowImage(IMG_MAP_ASSETS_collected_reward));
     }
 
-    RichText* text = TextLabelBuilder(missionDescriptionText(entry))
-                         .setAlignment(LEFT)
-                         .setMaxSize(Image::getQuadSize(IMG_MAP_ASSETS_M_marker_text))
-                         .setColor(0.0f, 89.0f / 255.0f, 165.0f / 255.0f, 1.0f)
-                         .build();
-    text->setAnchors(LEFT | TOP, LEFT | TOP);
-    Image::setElementPositionWithRelativeQuadOffset(text, IMG_MAP_ASSETS_challenge_bg, IMG_MAP_ASSETS_M_marker_text);
-    row->addChild(text);
+    row->addChild(MissionPopupParts::createDescription(missionDescriptionText(entry)));
 
     if (active) {
         const int64_t seconds = mission.getRemainingTime();

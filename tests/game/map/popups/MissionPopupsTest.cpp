@@ -216,6 +216,49 @@ TEST_F(MissionPopupsTest, CompletedPopupShowsTheRewardItWasGiven)
     }
 }
 
+/// The text element that shows the wanted text, with the scale it is drawn at inside the popup (every scale from it
+/// up to the popup, whose own scale belongs to its opening animation).
+struct ShownText {
+    NX::TextElement* element = nullptr;
+    float scale = 0.0f;
+};
+
+ShownText shownText(BaseElement* root, const std::string& wanted)
+{
+    std::vector<NX::TextElement*> found;
+    collectElements(root, found);
+    for (NX::TextElement* t : found) {
+        if (NX::formattedTextToString(t->text.runs)->getUtf8String().find(wanted) == std::string::npos)
+            continue;
+        ShownText shown{t, 1.0f};
+        for (BaseElement* e = t; e && e != root; e = e->parent)
+            shown.scale *= e->scaleY;
+        return shown;
+    }
+    return {};
+}
+
+TEST_F(MissionPopupsTest, TheCompletedMissionReadsAsLargeAsOnTheList)
+{
+    twoMissionsOneCompleted();
+    MissionsPopup* list = MissionsPopup::create();
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> texts = labelTexts(list);
+    const auto line = std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("rope") != std::string::npos; });
+    ASSERT_NE(line, texts.end());
+    MissionCompletedPopup* done =
+        MissionCompletedPopup::alloc()->initWith({Rewards::Gold, 40, ""}, ZString::createWithUtf8(line->c_str()), 1);
+    done->autorelease();
+    const ShownText onList = shownText(list, *line);
+    const ShownText onReward = shownText(done, *line);
+    ASSERT_NE(onList.element, nullptr);
+    ASSERT_NE(onReward.element, nullptr);
+    // the half-size small font was about 13 units tall: hard to read on a phone
+    EXPECT_FLOAT_EQ(onReward.scale, onList.scale);
+    EXPECT_EQ(onReward.element->maxSize.x, onList.element->maxSize.x);
+    EXPECT_EQ(onReward.element->maxSize.y, onList.element->maxSize.y);
+}
+
 TEST_F(MissionPopupsTest, CompletedPopupOkClosesTheChestThenThePopup)
 {
     RecordingPopupDelegate delegate;
