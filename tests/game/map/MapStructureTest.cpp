@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -350,4 +352,28 @@ TEST_F(MapTest, LinesTakeNoPackBeyondTheSeventh)
     EXPECT_EQ(points[1].pack, 6);
     EXPECT_EQ(points[2].pack, -1);
     EXPECT_TRUE(log.contains("level '8-1' lies in pack 8, which lines do not colour"));
+}
+
+// A player must tell every place on the shipped map apart and press each one: a level's picture is about 40 units wide.
+TEST_F(MapTest, TheShippedMapsPlacesStandApart)
+{
+    std::ifstream in(std::filesystem::path(NX_SOURCE_DIR) / "assets/map-select.xml");
+    ASSERT_TRUE(in.good());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    loadMapDocument(text);
+    std::vector<GraphNode*> places;
+    for (size_t at = 0; (at = text.find(" id=\"", at)) != std::string::npos;) {
+        at += 5;
+        GraphNode* found = node(text.substr(at, text.find('"', at) - at));
+        if (found && found->getType() != GraphNode::Point)
+            places.push_back(found);
+    }
+    ASSERT_GT(places.size(), 40u);
+    constexpr float kLeastGap = 48.0f;
+    for (size_t i = 0; i < places.size(); ++i) {
+        for (size_t j = i + 1; j < places.size(); ++j) {
+            const GraphNode::Position a = places[i]->getPosition(), b = places[j]->getPosition();
+            EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), kLeastGap) << places[i]->getId() << " and " << places[j]->getId();
+        }
+    }
 }
