@@ -138,7 +138,7 @@ TEST_F(StoreDemoTest, TheStoreFromTheMenuItsPurchasesAndASecondRun)
         const Screenshot bought = shot("store", 1000);
         ASSERT_TRUE(bought.loaded());
         EXPECT_TRUE(near(bought.at(100, 640), kCard)) << bought.at(100, 640);
-        EXPECT_TRUE(near(bought.at(470, 110), kRibbon, 40)) << "the category's ribbon " << bought.at(470, 110);
+        EXPECT_TRUE(near(bought.at(320, 127), kRibbon, 40)) << "the category's ribbon under its title " << bought.at(320, 127);
         EXPECT_NE(log("store", 1000).find("Power-up pack balloons5 bought: 5 for 100 coins"), std::string::npos);
     }
     {
