@@ -105,6 +105,7 @@ void AnimatedMoney::setString(ZString* newText, float maxWidth)
     }
     if (maxWidth == -1.0f)
         maxWidth = std::max(measure(newText->getText()), measure(current->getText()));
+    changeWidth = maxWidth;
     showPlain(current.get(), maxWidth);
     const std::vector<int32_t> positions = changedPositions(newText, current.get(), &increasing);
     queue.assign(positions.begin(), positions.end());
@@ -162,7 +163,7 @@ void AnimatedMoney::startDigitAnimation(int32_t pos)
     std::u32string shown = prefix(left, at);
     if (at < right.size())
         shown += U"[#00000000]" + ch + U"[#FFFFFFFF]" + suffix(right, at + 1);
-    showPlain(makeString(shown), width);
+    showPlain(makeString(shown), changeWidth);
 
     FlashAnimation* animation = createAnimationParts(FL_NUMBERS_F2P, {0});
     if (!animation || !animation->getTimeline(0)) {
@@ -206,7 +207,7 @@ void AnimatedMoney::finishPosition()
     const std::u32string left = textOf(increasing ? target : getString());
     const std::u32string right = textOf(increasing ? getString() : target);
     const size_t cut = static_cast<size_t>(increasing ? position + 1 : position);
-    showPlain(makeString(prefix(left, cut) + suffix(right, cut)), width);
+    showPlain(makeString(prefix(left, cut) + suffix(right, cut)), changeWidth);
     const int32_t next = queue.front();
     queue.pop_front();
     startDigitAnimation(next);

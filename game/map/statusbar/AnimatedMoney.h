@@ -42,6 +42,9 @@ public:
     bool increasing = true;
     FlashAnimation* digit = nullptr;
     ZString* target = nullptr;
+    /// The width a change fits its steps in: the wider of the two numbers. The text's own width shrinks to what
+    /// it shows, so a step fitted to it would draw "150" squeezed into the width of "0".
+    float changeWidth = -1.0f;
 
 protected:
     AnimatedMoney() = default;

@@ -101,6 +101,23 @@ TEST_F(AnimatedMoneyTest, TheSameNumberShowsAtOnceAndANewChangeEndsTheRunningOne
     EXPECT_EQ("7", shown.back());
 }
 
+TEST_F(AnimatedMoneyTest, AGrowingNumberKeepsItsSizeWhileItChanges)
+{
+    ASSERT_NE(createAnimationParts(FL_NUMBERS_F2P, {0}), nullptr);
+    AnimatedMoney* money = AnimatedMoney::createWithFontAndString(FNT_BIG_FONT, str("0"));
+    root->addChild(money);
+    const float lineHeight = money->height;
+    ASSERT_GT(lineHeight, 0.0f);
+    money->setString(str("150"));
+    for (int32_t frame = 0; frame < 400 && money->digit; ++frame) {
+        // each step was fitted to the width of "0": "15" then showed at about half its size
+        EXPECT_NEAR(money->height, lineHeight, 0.5f) << money->getString()->getUtf8String();
+        money->update(0.02f);
+    }
+    EXPECT_EQ("150", money->getString()->getUtf8String());
+    EXPECT_NEAR(money->height, lineHeight, 0.5f);
+}
+
 struct NoTaps : StatusBarDelegate {
     void onCoinsIndicatorPressed(StatusBar*, BaseElement*) override { ++coins; }
     void onEnergyIndicatorPressed(StatusBar*, BaseElement*) override { ++energy; }
