@@ -523,6 +523,8 @@ TEST_F(RootControllerTest, ARestartShowsTheFrameCounterAsTheDeveloperLeftIt)
         setDebugEnabledForTesting(row.debugging);
         ShellSettings::setBool("DEBUG_INFORMATION", row.stored);
         relaunch();
+        ASSERT_NE(app->getRootViewProxy(), nullptr);
+        EXPECT_EQ(app->getRootViewProxy()->showFps, row.shown) << "set by the launch, before any screen";
         ASSERT_TRUE(runUntil([this] {
             return (activeChild() == ScreenIndex::Level || activeChild() == ScreenIndex::Menu) &&
                 !root()->isTransitionActive();
