@@ -19,6 +19,7 @@
 #include "game/shell/BuildTable.h"
 #include "game/shell/Mok2Preferences.h"
 #include "game/shell/Mok2ResourceMgr.h"
+#include "game/shell/PlayerSettings.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/app/Mok2BannerController.h"
@@ -30,6 +31,7 @@
 #include "game/video/VideoChannel.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/ResourceMgr.h"
+#include "nxkit/app/RootViewProxy.h"
 #include "nxkit/app/VideoPlayerStack.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
@@ -38,7 +40,9 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
+#include "nxkit/platform/ios/LocalNotifications.h"
 #include "nxkit/platform/ios/NamedPasteboard.h"
+#include "nxkit/platform/ios/ServerTime.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/platform/ios/SoundMgrImpl.h"
 #include "nxkit/ui/TextureRebindingTracker.h"
@@ -102,7 +106,11 @@ void Mok2Application::init(float width, float height)
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");
     if (locale.find("pt") != std::string::npos)
         ShellSettings::setString("PREFS_LOCALE", "br");
+    ZNative::setApplicationIconBadgeNumber(0);
     NamedPasteboard::setString(std::string(kPasteboardPrefix) + ".game", ShellSettings::appVersion());
+    // only a development build shows the frame counter, as the developer left it; its font comes with the screens
+    if (NX::RootViewProxy* proxy = getRootViewProxy())
+        proxy->showFps = isDebugInformationOn();
     notifications = std::make_unique<Mok2LocalNotifications>();
     notifications->cancelAll();
 }
@@ -152,6 +160,14 @@ void Mok2Application::didResume()
     if (root && root->isPaused())
         root->resume();
     NX::Application::didResume();
+}
+
+void Mok2Application::significantTimeChange()
+{
+    NX::Application::significantTimeChange();
+    // a changed clock makes the time learned from the server wrong
+    if (isServerTimeEnabled())
+        ZNative::DateTime::ServerTime::instance().fetch();
 }
 
 void Mok2Application::onRebindingStarted()

@@ -24,6 +24,8 @@ public:
     /// Holds the analytics reports for 10 s, then runs the base operation.
     void willEnterForeground() override;
     void didResume() override;
+    /// The base's event, then the server's time is asked for again.
+    void significantTimeChange() override;
     void onRebindingStarted() override;
     bool isRebinding() override;
     bool getBuildSettingA() override { return true; }

@@ -39,7 +39,7 @@ void Mok2MapPickerController::loadNextMap()
         getLoader()->loadNextMap();
 }
 
-void Mok2MapPickerController::reloadMap()
+void Mok2MapPickerController::reloadCurrentMap()
 {
     ZString* name = getCurrentMapName(this);
     if (!name)

@@ -13,7 +13,7 @@ public:
 
     const char* className() const override { return "Mok2MapPickerController"; }
     void loadNextMap() override;
-    void reloadMap() override;
+    void reloadCurrentMap() override;
     void showList(ZArray<ZString>* names) override;
 
     /// An autoreleased copy of the loader's current map name; null without one.

@@ -108,8 +108,8 @@ Screen* addScreen(View* root, Screen* screen, int32_t index)
     return screen;
 }
 
-/// A restart shows the frame counter as the developer left it.
-void restoreDebugCounter()
+/// The frame counter the launch switched on as the developer left it gets the screens' font.
+void giveDebugCounterItsFont()
 {
     NX::Application* application = NX::Application::instance();
     NX::RootViewProxy* proxy = application ? application->getRootViewProxy() : nullptr;
@@ -117,7 +117,6 @@ void restoreDebugCounter()
         return;
     if (const std::shared_ptr<NX3::IFontResource> font = TextResources::findFontResource(FNT_BIG_FONT))
         proxy->setFpsFont(NX2FontResource::create(font->getFont()));
-    proxy->showFps = isDebugInformationOn();
 }
 
 } // namespace
@@ -256,11 +255,9 @@ void Mok2RootController::activate()
     levelsMode = isDebugEnabled() && ShellSettings::getBool("START_IN_GAME_ON", false) && useRemoteLevels() ? 2 : 1;
     fetchDataFiles();
     restoreUnfinishedTutorialItem();
-    OnlineStartup::registerSectionsAndFetch();
-    // registering applies the cached configuration at once; the request above answers later
-    ServerConfigManager::instance()->addDelegate(&MissionConfig::instance());
-    ServerConfigManager::instance()->addDelegate(&Mok2AchievementsConfig::instance());
-    ServerConfigManager::instance()->addDelegate(&SecretDebugServerConfig::instance());
+    // registering applies the cached configuration at once; the request answers later
+    OnlineStartup::registerSectionsAndFetch(
+        {&Mok2AchievementsConfig::instance(), &MissionConfig::instance(), &SecretDebugServerConfig::instance()});
     Mok2LocalAchievements::instance();
     ResetController::refreshLocalAchievements = [] { Mok2LocalAchievements::instance()->refresh(); };
     registerVideoConfigListener();
@@ -549,7 +546,7 @@ void Mok2RootController::onAfterStart()
     if (!isAdsFreeBuild())
         compassLoadingController = addScreen(this, CompassLoadingController::create(), ScreenIndex::CompassLoading);
     if (isDebugEnabled())
-        restoreDebugCounter();
+        giveDebugCounterItsFont();
     const LevelRef open = getFirstOpenLevel();
     const bool introPending = useRemoteLevels() && ShellSettings::getBool("PREFS_PLAY_INTRO", false);
     const bool shortcutToLevel = ShellSettings::isPlayNextLevelRequested() && open.pack >= 0 && open.level >= 0;

@@ -351,7 +351,7 @@ void ZMapPickerView::loadNextMap()
     selectMap(ZString::createWithStdString(getMapField()));
 }
 
-void ZMapPickerView::reloadMap()
+void ZMapPickerView::reloadCurrentMap()
 {
     if (loader)
         loader->reloadMap();

@@ -47,7 +47,7 @@ public:
 
     /// Outside picker mode the loader's next map of the group; in it, the next file row after the current map.
     virtual void loadNextMap();
-    virtual void reloadMap();
+    virtual void reloadCurrentMap();
     /// Remembers the name as the last loaded map, then loads it through the loader.
     virtual void selectMap(ZString* name);
     /// The names become file rows, in order.

@@ -500,7 +500,7 @@ void GameController::reloadLevelFile(StartReason reason)
     if (!picker)
         return;
     if (reason == START_PLAIN || reason == START_AFTER_STOP_5 || reason == START_HINT_PLAYBACK)
-        picker->reloadMap();
+        picker->reloadCurrentMap();
     else if (reason == START_NEXT_LEVEL && levelsMode() == 2)
         picker->loadNextMap();
 }

@@ -74,8 +74,8 @@ typename Products::value_type productOnSale(const Products& products, const std:
     if (!sale)
         return nullptr;
     for (const auto& product : products)
-        if (product->action == sale->getAction()) {
-            product->sale = sale;
+        if (product->getAction() == sale->getAction()) {
+            product->setSale(sale);
             return product;
         }
     NX3::log(NX3::LogLevel::Warning, "SalePopup", "No product %1 in the catalogue for its sale", sale->getAction());

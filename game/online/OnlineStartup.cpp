@@ -33,20 +33,35 @@ constexpr int32_t kMapChestGainReason = 4;
 
 } // namespace
 
-void registerSections(ServerConfigManager* manager)
+std::vector<ServerConfigManagerDelegate*> sectionsInOrder(const OwnedSections& owned)
 {
-    // the sections of achievements, missions, energy and the developer menu join when their owners exist
-    ServerConfigManagerDelegate* const sections[] = {
-        RemoteStoreConfig::instance(),   DailySpinFtpConfig::instance(), ChestConfig::instance(),
-        AdConfig::instance(),            PredefinedActionsConfig::instance(), ExtraHintsConfig::instance(),
-        GatesConfig::instance(),         ComeBackNotificationConfig::instance(), HardLevelsConfig::instance(),
-    };
-    for (ServerConfigManagerDelegate* section : sections)
-        manager->addDelegate(section);
-    // the wheel stands in for the daily gift only there; both store the gift ticket, and the
+    // the wheel stands in for the daily gift only in the ads-free edition; both store the gift ticket, and the
     // wheel storing it first would take the ads edition's first daily gift away
     if (isAdsFreeBuild())
-        manager->addDelegate(DailySpinConfig::instance());
+        return {RemoteStoreConfig::instance(), DailySpinConfig::instance(), HardLevelsConfig::instance()};
+    std::vector<ServerConfigManagerDelegate*> sections = {
+        RemoteStoreConfig::instance(),
+        owned.achievements,
+        owned.missions,
+        DailySpinFtpConfig::instance(),
+        ChestConfig::instance(),
+        AdConfig::instance(),
+        PredefinedActionsConfig::instance(),
+        // energy would come here: no element of its document is known, so it keeps its local rules
+        owned.developerMenu,
+        ExtraHintsConfig::instance(),
+        GatesConfig::instance(),
+        ComeBackNotificationConfig::instance(),
+        HardLevelsConfig::instance(),
+    };
+    std::erase(sections, nullptr);
+    return sections;
+}
+
+void registerSections(ServerConfigManager* manager, const OwnedSections& owned)
+{
+    for (ServerConfigManagerDelegate* section : sectionsInOrder(owned))
+        manager->addDelegate(section);
     GatesNode::configuredMedals = [](const std::string& number, int32_t fallback) {
         return GatesConfig::instance()->getMedals(number, fallback);
     };
@@ -60,10 +75,10 @@ void registerSections(ServerConfigManager* manager)
     };
 }
 
-void registerSectionsAndFetch()
+void registerSectionsAndFetch(const OwnedSections& owned)
 {
     ServerConfigManager* manager = ServerConfigManager::instance();
-    registerSections(manager);
+    registerSections(manager, owned);
     if (isServerConfigEnabled())
         manager->fetchDataFromServer();
 }

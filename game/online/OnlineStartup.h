@@ -2,16 +2,28 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class ServerConfigManager;
+class ServerConfigManagerDelegate;
 
 /// What the root controller starts of the online services during start-up.
 namespace OnlineStartup {
 
-/// Registers the configuration sections with the manager in the product's order.
-void registerSections(ServerConfigManager* manager);
+/// The sections whose owners sit above the online services; any may be null.
+struct OwnedSections {
+    ServerConfigManagerDelegate* achievements = nullptr;
+    ServerConfigManagerDelegate* missions = nullptr;
+    ServerConfigManagerDelegate* developerMenu = nullptr;
+};
+
+/// The configuration sections in the product's order; the ads-free edition reads only the store's, the wheel's and
+/// the hard levels'.
+std::vector<ServerConfigManagerDelegate*> sectionsInOrder(const OwnedSections& owned);
+/// Registers `sectionsInOrder` with the manager and gives the map's nodes their sections' answers.
+void registerSections(ServerConfigManager* manager, const OwnedSections& owned = {});
 /// Registers the sections with the process-wide manager, then asks the server.
-void registerSectionsAndFetch();
+void registerSectionsAndFetch(const OwnedSections& owned);
 /// Cloud save: the accessor registers, restoring the cloud's progress when the
 /// saved preferences were lost to damage; progress requests carry the version.
 void startCloud(std::function<std::string()> applicationVersion);

@@ -7,6 +7,7 @@
 #include "nxkit/core/ReadJsonText.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/FacebookManager.h"
+#include "nxkit/platform/ios/ServerTime.h"
 
 #include <json/json.h>
 
@@ -326,6 +327,7 @@ void applyBuildSettings(const BuildSettings& s)
 
     setAddress(CONFIG_CLIENT_ID_URL, address(s.configurationHost, "/configuration-feeder/clientId"));
     setAddress(CONFIG_URL, address(s.configurationHost, "/configuration-feeder/config"));
+    ZNative::DateTime::ServerTime::instance().setEndpoint(address(s.configurationHost, "/config-server/time"));
     setAddress(F2P_REGISTRATION_URL, address(s.progressHost, "/registration"));
     setAddress(F2P_EXPERIENCE_URL, address(s.progressHost, "/experience"));
     setAddress(SALES_IMAGES_URL, address(s.webHost, "/data/mok2/sales_images/%1"));

@@ -20,17 +20,17 @@ bool isOwned(const std::string& action)
 
 bool matches(const StoreF2pCoinsProduct& product, const StoreF2pSale& sale)
 {
-    return product.action == sale.getAction();
+    return product.getAction() == sale.getAction();
 }
 
 bool matches(const StoreF2pPowerupProduct& product, const StoreF2pSale& sale)
 {
-    return product.action == sale.getAction();
+    return product.getAction() == sale.getAction();
 }
 
 bool matches(const StoreF2pCustomizationProduct& product, const StoreF2pSale& sale)
 {
-    return product.action == sale.getAction() && !isOwned(product.action);
+    return product.getAction() == sale.getAction() && !isOwned(product.getAction());
 }
 
 /// Attaches the sale to the list's first matching product and lists that product on sale.
@@ -40,7 +40,7 @@ bool putOnSale(const std::vector<std::shared_ptr<Product>>& products, std::vecto
 {
     for (const auto& product : products) {
         if (matches(*product, *sale)) {
-            product->sale = sale;
+            product->setSale(sale);
             onSale.push_back(product);
             return true;
         }
@@ -51,7 +51,7 @@ bool putOnSale(const std::vector<std::shared_ptr<Product>>& products, std::vecto
 template <class Product>
 void removeSale(std::vector<std::shared_ptr<Product>>& onSale, const std::shared_ptr<StoreF2pSale>& sale)
 {
-    onSale.erase(std::remove_if(onSale.begin(), onSale.end(), [&](const auto& product) { return product->sale == sale; }),
+    onSale.erase(std::remove_if(onSale.begin(), onSale.end(), [&](const auto& product) { return product->getSale() == sale; }),
         onSale.end());
 }
 
@@ -91,17 +91,17 @@ void StoreF2pDefaultDataProvider::setHintBonuses()
 {
     std::vector<std::shared_ptr<StoreF2pPowerupProduct>> hints;
     std::copy_if(powerupProducts.begin(), powerupProducts.end(), std::back_inserter(hints),
-        [](const auto& product) { return product->action.rfind("hints", 0) == 0; });
+        [](const auto& product) { return product->getAction().rfind("hints", 0) == 0; });
     std::stable_sort(hints.begin(), hints.end(),
         [](const auto& a, const auto& b) { return a->getActualCount() < b->getActualCount(); });
     // a smallest pack of no hints has no unit price: the last good one stays
-    if (hints.size() < 2 || hints.front()->count < 1)
+    if (hints.size() < 2 || hints.front()->getCount() < 1)
         return;
-    hintUnitPrice = static_cast<double>(hints.front()->cost) / hints.front()->count;
+    hintUnitPrice = static_cast<double>(hints.front()->getCost()) / hints.front()->getCount();
     for (size_t i = 1; i < hints.size(); ++i) {
         const double bonus = hints[i]->getActualCount() - hints[i]->getActualCost() / hintUnitPrice;
         if (bonus >= 1.0)
-            hints[i]->bonusCount = storeBonusOf(bonus);
+            hints[i]->setBonusCount(storeBonusOf(bonus));
     }
 }
 
@@ -139,21 +139,21 @@ std::shared_ptr<StoreF2pCategory> StoreF2pDefaultDataProvider::getCategory(int32
 
 void StoreF2pDefaultDataProvider::markSaleBought(const std::shared_ptr<StoreF2pCoinsProduct>& product)
 {
-    manager->consumeSale(product->sale);
+    manager->consumeSale(product->getSale());
 }
 
 void StoreF2pDefaultDataProvider::markSaleBought(const std::shared_ptr<StoreF2pPowerupProduct>& product)
 {
-    manager->consumeSale(product->sale);
+    manager->consumeSale(product->getSale());
 }
 
 void StoreF2pDefaultDataProvider::markSaleBought(const std::shared_ptr<StoreF2pCustomizationProduct>& product)
 {
     const auto found = std::find_if(customizationOnSale.begin(), customizationOnSale.end(),
-        [&](const auto& onSale) { return onSale->action == product->action; });
+        [&](const auto& onSale) { return onSale->getAction() == product->getAction(); });
     if (found != customizationOnSale.end())
         customizationOnSale.erase(found);
-    manager->consumeSale(product->sale);
+    manager->consumeSale(product->getSale());
 }
 
 void StoreF2pDefaultDataProvider::onRoyalBundleBought(const std::shared_ptr<StoreF2pRoyalBundleProduct>& product)
@@ -214,7 +214,7 @@ void StoreF2pDefaultDataProvider::onRoyalBundleBought(
     StoreF2pSpecialOffersManager*, std::shared_ptr<StoreF2pRoyalBundleProduct> product)
 {
     customizationOnSale.erase(std::remove_if(customizationOnSale.begin(), customizationOnSale.end(),
-                                  [](const auto& onSale) { return isOwned(onSale->action); }),
+                                  [](const auto& onSale) { return isOwned(onSale->getAction()); }),
         customizationOnSale.end());
     tellListeners([&](StoreF2pDataProviderListener* listener) { listener->onRoyalBundleBought(this, product); });
 }

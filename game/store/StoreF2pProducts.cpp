@@ -35,12 +35,12 @@ int32_t storeBonusOf(double bonus)
 void StoreF2pPowerupProduct::setCost(int32_t newCost)
 {
     if (newCost != -1)
-        cost = newCost;
+        fields.cost = newCost;
 }
 
 int32_t StoreF2pPowerupProduct::getBonusCount() const
 {
-    if (action.find("hint") == std::string::npos)
+    if (fields.action.find("hint") == std::string::npos)
         return bonusCount;
     const double bonus = getActualCount() - getActualCost() / hintUnitPrice;
     // a zero unit price gives infinities and NaN: no bonus then

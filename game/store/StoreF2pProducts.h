@@ -39,39 +39,77 @@ struct StoreF2pSubcategory {
     std::string getName() const { return localizedStoreText(names); }
 };
 
-/// A coins pack.
-struct StoreF2pCoinsProduct {
-    int32_t icon = 0;
-    int32_t count = -1;
-    /// The in-app item name.
-    std::string action;
-    bool bestValue = false;
-    std::shared_ptr<StoreF2pSale> sale = std::make_shared<StoreF2pNullSale>();
+/// What every product of the catalogue keeps: what the catalogue says of it, and the sale on it.
+template <class FieldsOfProduct>
+class StoreF2pProductBase {
+public:
+    using Fields = FieldsOfProduct;
 
-    /// The sale's count while the sale is active.
-    int32_t getActualCount() const { return sale->isActive() ? sale->getCount() : count; }
+    StoreF2pProductBase() = default;
+    explicit StoreF2pProductBase(Fields fields)
+        : fields(std::move(fields))
+    {
+    }
+
+    int32_t getIcon() const { return fields.icon; }
+    int32_t getCount() const { return fields.count; }
+    /// The in-app item name.
+    const std::string& getAction() const { return fields.action; }
+    std::shared_ptr<StoreF2pSale> getSale() const { return sale; }
+    void setSale(std::shared_ptr<StoreF2pSale> newSale) { sale = std::move(newSale); }
+
+protected:
+    Fields fields;
+    std::shared_ptr<StoreF2pSale> sale = std::make_shared<StoreF2pNullSale>();
 };
 
-/// A pack of power-ups bought with coins.
-struct StoreF2pPowerupProduct {
+struct StoreF2pCoinsFields {
+    int32_t icon = 0;
+    int32_t count = -1;
+    std::string action;
+    bool bestValue = false;
+};
+
+/// A coins pack.
+class StoreF2pCoinsProduct : public StoreF2pProductBase<StoreF2pCoinsFields> {
+public:
+    using StoreF2pProductBase::StoreF2pProductBase;
+
+    bool isBestValue() const { return fields.bestValue; }
+    /// The sale's count while the sale is active.
+    int32_t getActualCount() const { return sale->isActive() ? sale->getCount() : fields.count; }
+};
+
+struct StoreF2pPowerupFields {
     int32_t icon = 0;
     int32_t count = -1;
     int32_t cost = -1;
     std::string action;
     bool bestValue = false;
-    std::shared_ptr<StoreF2pSale> sale = std::make_shared<StoreF2pNullSale>();
-    int32_t bonusCount = 0;
-
-    int32_t getActualCount() const { return sale->isActive() ? sale->getCount() : count; }
-    int32_t getActualCost() const { return sale->isActive() ? sale->getCost() : cost; }
-    /// −1 leaves the cost as it is.
-    void setCost(int32_t newCost);
-    /// Hints packs: the hints above what their coins buy at `hintUnitPrice`; others the stored bonus.
-    int32_t getBonusCount() const;
 };
 
-/// A hat, candy skin or finger trace bought with coins.
-struct StoreF2pCustomizationProduct {
+/// A pack of power-ups bought with coins.
+class StoreF2pPowerupProduct : public StoreF2pProductBase<StoreF2pPowerupFields> {
+public:
+    using StoreF2pProductBase::StoreF2pProductBase;
+
+    /// The store's tutorial gives its first balloons pack another count.
+    void setCount(int32_t newCount) { fields.count = newCount; }
+    int32_t getCost() const { return fields.cost; }
+    /// −1 leaves the cost as it is.
+    void setCost(int32_t newCost);
+    bool isBestValue() const { return fields.bestValue; }
+    void setBonusCount(int32_t count) { bonusCount = count; }
+    int32_t getActualCount() const { return sale->isActive() ? sale->getCount() : fields.count; }
+    int32_t getActualCost() const { return sale->isActive() ? sale->getCost() : fields.cost; }
+    /// Hints packs: the hints above what their coins buy at `hintUnitPrice`; others the stored bonus.
+    int32_t getBonusCount() const;
+
+private:
+    int32_t bonusCount = 0;
+};
+
+struct StoreF2pCustomizationFields {
     int32_t icon = 0;
     int32_t count = -1;
     int32_t cost = -1;
@@ -81,10 +119,20 @@ struct StoreF2pCustomizationProduct {
     std::string descriptionText;
     int32_t descriptionIcon1 = 0;
     int32_t descriptionIcon2 = 0;
-    std::shared_ptr<StoreF2pSale> sale = std::make_shared<StoreF2pNullSale>();
+};
 
-    int32_t getActualCost() const { return sale->isActive() ? sale->getCost() : cost; }
-    std::string getDescription() const { return localizedStoreText(description); }
+/// A hat, candy skin or finger trace bought with coins.
+class StoreF2pCustomizationProduct : public StoreF2pProductBase<StoreF2pCustomizationFields> {
+public:
+    using StoreF2pProductBase::StoreF2pProductBase;
+
+    int32_t getCost() const { return fields.cost; }
+    int32_t getCategoryIcon() const { return fields.categoryIcon; }
+    const std::string& getDescriptionText() const { return fields.descriptionText; }
+    int32_t getDescriptionIcon1() const { return fields.descriptionIcon1; }
+    int32_t getDescriptionIcon2() const { return fields.descriptionIcon2; }
+    int32_t getActualCost() const { return sale->isActive() ? sale->getCost() : fields.cost; }
+    std::string getDescription() const { return localizedStoreText(fields.description); }
 };
 
 /// What a sponsorship gives, named in its additional information.

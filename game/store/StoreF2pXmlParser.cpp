@@ -90,13 +90,9 @@ SaleDef saleOf(XMLNode* node, bool withWindow)
 
 std::shared_ptr<StoreF2pPowerupProduct> powerupOf(XMLNode* node)
 {
-    auto product = std::make_shared<StoreF2pPowerupProduct>();
-    product->icon = number(node, "icon", 0);
-    product->count = number(node, "count", -1);
-    product->cost = number(node, "cost", -1);
-    product->action = text(node, "action");
-    product->bestValue = flag(node, "best_value");
-    return product;
+    return std::make_shared<StoreF2pPowerupProduct>(StoreF2pPowerupProduct::Fields{
+        number(node, "icon", 0), number(node, "count", -1), number(node, "cost", -1), text(node, "action"),
+        flag(node, "best_value")});
 }
 
 } // namespace
@@ -211,11 +207,8 @@ void StoreF2pXmlParser::readCategories(XMLNode* root)
     if (XMLNode* coins = categoryOfType(kCoinsCategory)) {
         readCategory(coins, kCoinsCategory);
         for (XMLNode* node : children(coins)) {
-            auto product = std::make_shared<StoreF2pCoinsProduct>();
-            product->icon = number(node, "icon", 0);
-            product->count = number(node, "count", -1);
-            product->action = text(node, "action");
-            product->bestValue = flag(node, "best_value");
+            auto product = std::make_shared<StoreF2pCoinsProduct>(StoreF2pCoinsProduct::Fields{
+                number(node, "icon", 0), number(node, "count", -1), text(node, "action"), flag(node, "best_value")});
             coinsProducts.push_back(product);
         }
     }
@@ -237,16 +230,17 @@ void StoreF2pXmlParser::readCategories(XMLNode* root)
         for (XMLNode* sub : children(customization)) {
             customizationSubcategories.push_back(readSubcategory(sub));
             for (XMLNode* node : children(sub)) {
-                auto product = std::make_shared<StoreF2pCustomizationProduct>();
-                product->icon = number(node, "icon", 0);
-                product->categoryIcon = number(node, "categoryIcon", 0);
-                product->count = number(node, "count", -1);
-                product->cost = number(node, "cost", -1);
-                product->description = textsNamed(node->getAttribute(key("description"), nullptr));
-                product->descriptionText = text(node, "descText");
-                product->descriptionIcon1 = number(node, "descIcon1", 0);
-                product->descriptionIcon2 = number(node, "descIcon2", 0);
-                product->action = text(node, "action");
+                StoreF2pCustomizationProduct::Fields fields;
+                fields.icon = number(node, "icon", 0);
+                fields.categoryIcon = number(node, "categoryIcon", 0);
+                fields.count = number(node, "count", -1);
+                fields.cost = number(node, "cost", -1);
+                fields.description = textsNamed(node->getAttribute(key("description"), nullptr));
+                fields.descriptionText = text(node, "descText");
+                fields.descriptionIcon1 = number(node, "descIcon1", 0);
+                fields.descriptionIcon2 = number(node, "descIcon2", 0);
+                fields.action = text(node, "action");
+                auto product = std::make_shared<StoreF2pCustomizationProduct>(std::move(fields));
                 customizationProducts.push_back(product);
             }
         }

@@ -16,37 +16,37 @@ bool startsWith(const std::string& text, const char* head)
 
 bool isHintsProduct(const StoreF2pPowerupProduct& product)
 {
-    return startsWith(product.action, "hints");
+    return startsWith(product.getAction(), "hints");
 }
 
 bool isBombsProduct(const StoreF2pPowerupProduct& product)
 {
-    return startsWith(product.action, "bombs");
+    return startsWith(product.getAction(), "bombs");
 }
 
 bool isBalloonsProduct(const StoreF2pPowerupProduct& product)
 {
-    return startsWith(product.action, "balloons");
+    return startsWith(product.getAction(), "balloons");
 }
 
 bool isTeleportsProduct(const StoreF2pPowerupProduct& product)
 {
-    return startsWith(product.action, "teleports");
+    return startsWith(product.getAction(), "teleports");
 }
 
 bool isHatProduct(const StoreF2pCustomizationProduct& product)
 {
-    return startsWith(product.action, "hat");
+    return startsWith(product.getAction(), "hat");
 }
 
 bool isCandySkinProduct(const StoreF2pCustomizationProduct& product)
 {
-    return startsWith(product.action, "candyskin");
+    return startsWith(product.getAction(), "candyskin");
 }
 
 bool isFingertraceProduct(const StoreF2pCustomizationProduct& product)
 {
-    return startsWith(product.action, "fingertrace");
+    return startsWith(product.getAction(), "fingertrace");
 }
 
 int32_t getPowerupSpendItem(const StoreF2pPowerupProduct& product)

@@ -47,21 +47,21 @@ void Mok2SocialGamingHelper::notify(const std::function<void(ScorerDelegate*)>& 
     }
 }
 
-void Mok2SocialGamingHelper::onSignedIn()
+void Mok2SocialGamingHelper::scorerSignedIn()
 {
     storePlayerId(true);
-    notify([](ScorerDelegate* listener) { listener->onSignedIn(); });
+    notify([](ScorerDelegate* listener) { listener->scorerSignedIn(); });
 }
 
-void Mok2SocialGamingHelper::onSignedOut()
+void Mok2SocialGamingHelper::scorerSignedOut()
 {
     storePlayerId(false);
-    notify([](ScorerDelegate* listener) { listener->onSignedOut(); });
+    notify([](ScorerDelegate* listener) { listener->scorerSignedOut(); });
 }
 
-void Mok2SocialGamingHelper::onAuthenticationFinished(bool success)
+void Mok2SocialGamingHelper::scorerAuthenticated(bool success)
 {
-    notify([success](ScorerDelegate* listener) { listener->onAuthenticationFinished(success); });
+    notify([success](ScorerDelegate* listener) { listener->scorerAuthenticated(success); });
     storePlayerId(success);
 }
 

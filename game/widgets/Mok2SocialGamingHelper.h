@@ -16,10 +16,10 @@ public:
     void addDelegate(ScorerDelegate* listener) override;
     bool removeDelegate(ScorerDelegate* listener) override;
 
-    void onSignedIn() override;
-    void onSignedOut() override;
+    void scorerSignedIn() override;
+    void scorerSignedOut() override;
     /// Listeners first, then the stored id.
-    void onAuthenticationFinished(bool success) override;
+    void scorerAuthenticated(bool success) override;
     void scorerFlagChanged(bool flag) override;
 
     /// Ordered by pointer value.

@@ -18,7 +18,7 @@ protected:
     void start(std::shared_ptr<StoreF2pDataProvider> provider);
     /// The card face with this button as its delegate.
     virtual BaseElement* createCard() = 0;
-    virtual const std::shared_ptr<StoreF2pSale>& productSale() const = 0;
+    virtual std::shared_ptr<StoreF2pSale> productSale() const = 0;
 
     std::shared_ptr<StoreF2pDataProvider> dataProvider;
 

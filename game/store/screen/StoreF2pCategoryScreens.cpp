@@ -144,7 +144,7 @@ StoreF2pPowerupsController* StoreF2pPowerupsController::initWithParent(View* par
         if (kind == StoreHelper::Balloons && tutorial == StoreHelper::TutorialPowerups && !packs.empty()) {
             tutorialState = kWaitingForBalloons;
             packs.front()->setCost(0);
-            packs.front()->count = kTutorialBalloons;
+            packs.front()->setCount(kTutorialBalloons);
             const Vector button = Image::getQuadSize(IMG_STORE_F2P_M_icons_btn);
             addHint(gap + 20.0f - width / 2.0f + button.x / 2.0f,
                     title->height - ScreenSizeMgr::getAnchorSize(1).y / 2.0f + 60.0f + box->height + button.y / 2.0f);
@@ -231,8 +231,8 @@ bool StoreF2pCustomizationsController::isListed(const StoreF2pCustomizationProdu
 {
     auto is = [&](const char* item) {
         const std::string id = PurchaseHelper::makeItemId(item)->getUtf8String();
-        return !product.action.empty() && id.size() >= product.action.size() &&
-               id.compare(id.size() - product.action.size(), product.action.size(), product.action) == 0;
+        return !product.getAction().empty() && id.size() >= product.getAction().size() &&
+               id.compare(id.size() - product.getAction().size(), product.getAction().size(), product.getAction()) == 0;
     };
     auto owned = [](const char* item) { return PurchaseHelper::getAmount(PurchaseHelper::makeItemId(item)) != 0; };
     const auto seasons = NX3::Services::instance()->get<SeasonalContent>();

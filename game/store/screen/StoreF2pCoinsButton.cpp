@@ -136,15 +136,15 @@ BaseElement* wrapCardFace(FlashAnimation* face, int32_t rest, int32_t pressed, i
 
 BaseElement* createCoinsProductFace(const StoreF2pCoinsProduct& product, ButtonDelegate* delegate)
 {
-    const bool saleActive = product.sale->isActive();
+    const bool saleActive = product.getSale()->isActive();
     const int32_t rest = saleActive ? 49 : 2;
     const int32_t pressed = saleActive ? 51 : 3;
     const int32_t released = saleActive ? 53 : 4;
     FlashAnimation* face = createStoreFace({rest, pressed, released});
-    setUpBestValue(face, product.bestValue);
+    setUpBestValue(face, product.isBestValue());
     if (findFacePart(face, "_icons_btn")) {
-        ZString* productId = PurchaseHelper::makeItemId(product.action.c_str());
-        addCardIcon(face, product.icon, productId);
+        ZString* productId = PurchaseHelper::makeItemId(product.getAction().c_str());
+        addCardIcon(face, product.getIcon(), productId);
         ProductData* data = InAppHelper::instance()->getProductData(productId);
         ZString* price = data && data->localizedPrice ? data->localizedPrice : ZString::createWithUtf8("");
         const bool isFree = price->isEqualToString(storeText(kFreeCaption));
@@ -157,9 +157,9 @@ BaseElement* createCoinsProductFace(const StoreF2pCoinsProduct& product, ButtonD
             if (BaseElement* sign = findFacePart(face, "_price_icons"))
                 addCentered(sign, Image::createWithQuad(IMG_STORE_F2P_price_icons));
             if (saleActive)
-                addSaleBadge(face, product.sale, saleTag(*product.sale));
+                addSaleBadge(face, product.getSale(), saleTag(*product.getSale()));
         }
-        addCardCount(face, isFree ? product.count : product.getActualCount());
+        addCardCount(face, isFree ? product.getCount() : product.getActualCount());
     }
     return wrapCardFace(face, rest, pressed, released, delegate);
 }

@@ -38,7 +38,7 @@ public:
 
 private:
     BaseElement* createCard() override { return createCoinsProductFace(*product, this); }
-    const std::shared_ptr<StoreF2pSale>& productSale() const override { return product->sale; }
+    std::shared_ptr<StoreF2pSale> productSale() const override { return product->getSale(); }
 
     StoreF2pCoinsButtonListener* listener = nullptr;
     std::shared_ptr<StoreF2pCoinsProduct> product;

@@ -69,7 +69,7 @@ StoreF2pCustomizationButton* StoreF2pCustomizationButton::initWith(
     dataProvider = std::move(newDataProvider);
     if (dataProvider)
         dataProvider->addListener(this);
-    retainInto(itemKey, PurchaseHelper::makeItemId(product->action.c_str()));
+    retainInto(itemKey, PurchaseHelper::makeItemId(product->getAction().c_str()));
     state = PurchaseHelper::getAmount(itemKey);
     PurchaseHelper::addStateChangedDelegate(this);
     build();
@@ -89,7 +89,7 @@ void StoreF2pCustomizationButton::dealloc()
 void StoreF2pCustomizationButton::build()
 {
     removeAllChildrenLater();
-    const bool saleActive = product->sale->isActive();
+    const bool saleActive = product->getSale()->isActive();
     if (state == 0)
         timelines[0] = saleActive ? 63 : 55, timelines[1] = saleActive ? 64 : 56, timelines[2] = saleActive ? 65 : 57;
     else if (state == 1)
@@ -104,22 +104,22 @@ void StoreF2pCustomizationButton::build()
         content = createStoreFace({55, 56, 57, 58, 59, 60, 61, 62, 67, 68});
     content->setAnchorAndParentAnchor(CENTER);
     const bool saleBadge = saleActive && state == 0;
-    if (product->icon == 8 || product->icon == 13 || product->icon == 18) {
+    if (product->getIcon() == 8 || product->getIcon() == 13 || product->getIcon() == 18) {
         if (BaseElement* holder = findFacePart(content, "_default_customisation"))
             addCentered(holder, Image::createWithQuad(IMG_STORE_F2P_default_customisation));
     }
     if (BaseElement* holder = findFacePart(content, "_preview_icon")) {
-        if (BaseElement* preview = StoreHelper::createProductIcon(product->icon, itemKey))
+        if (BaseElement* preview = StoreHelper::createProductIcon(product->getIcon(), itemKey))
             addCentered(holder, preview);
     }
     if (BaseElement* holder = findFacePart(content, "_custom_discription")) {
         holder->passTransformationsToChildren = false;
         std::vector<BaseElement*> icons;
-        const ResourceId first = StoreHelper::getIconQuad(product->descriptionIcon1);
-        if (product->descriptionIcon1 != 0 && first.value >= 0) {
+        const ResourceId first = StoreHelper::getIconQuad(product->getDescriptionIcon1());
+        if (product->getDescriptionIcon1() != 0 && first.value >= 0) {
             icons.push_back(Image::createWithQuad(first));
-            const ResourceId second = StoreHelper::getIconQuad(product->descriptionIcon2);
-            if (product->descriptionIcon2 != 0 && second.value >= 0)
+            const ResourceId second = StoreHelper::getIconQuad(product->getDescriptionIcon2());
+            if (product->getDescriptionIcon2() != 0 && second.value >= 0)
                 icons.push_back(Image::createWithQuad(second));
         }
         for (BaseElement* icon : icons)
@@ -127,7 +127,7 @@ void StoreF2pCustomizationButton::build()
         std::string text = product->getDescription();
         const size_t at = text.find("%1");
         if (at != std::string::npos)
-            text.replace(at, 2, product->descriptionText);
+            text.replace(at, 2, product->getDescriptionText());
         TextLabelBuilder builder(text);
         // the store's brown: a near-white would vanish on the card's cream
         builder.setColorRGB(StoreColors::kBrown).setMaxSize(Image::getQuadSize(IMG_STORE_F2P_M_custom_discription));
@@ -146,7 +146,7 @@ void StoreF2pCustomizationButton::build()
         holder->addChild(price);
     }
     if (saleBadge)
-        addSaleBadge(content, product->sale, "SALE");
+        addSaleBadge(content, product->getSale(), "SALE");
     AnimatedButtonEx* button = AnimatedButtonEx::create(content, nullptr, timelines[1], timelines[2], 0);
     button->setAnchorAndParentAnchor(CENTER);
     const Vector size = Image::getQuadSize(IMG_STORE_F2P_M_cust_btn);
@@ -175,7 +175,7 @@ void StoreF2pCustomizationButton::onStateChanged(ZString* itemId, int32_t newSta
 
 void StoreF2pCustomizationButton::onSaleFinished(StoreF2pDataProvider*, std::shared_ptr<StoreF2pSale> sale)
 {
-    if (sale != product->sale || state != 0)
+    if (sale != product->getSale() || state != 0)
         return;
     build();
     content->playTimeline(timelines[0]);

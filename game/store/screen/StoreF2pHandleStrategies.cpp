@@ -72,7 +72,7 @@ void StoreF2pCoinsHandleStrategy::onProductPurchased(Provider* from, std::shared
 {
     // the bridge has added and saved the coins; this screen shows them
     const int32_t count = product->getActualCount();
-    NX3::log(NX3::LogLevel::Info, "Store", "Coins pack %1 bought: %2 coins", product->action, std::max(count, 0));
+    NX3::log(NX3::LogLevel::Info, "Store", "Coins pack %1 bought: %2 coins", product->getAction(), std::max(count, 0));
     dataProvider->markSaleBought(product);
     if (onPurchased)
         onPurchased(from, product);
@@ -159,7 +159,7 @@ void StoreF2pCustomizationHandleStrategy::handleProductButtonPressed(
     if (!product)
         return;
     playStoreSound(SND_STORE_F2P_PURCHASE);
-    if (PurchaseHelper::getAmount(PurchaseHelper::makeItemId(product->action.c_str())) != 0) {
+    if (PurchaseHelper::getAmount(PurchaseHelper::makeItemId(product->getAction().c_str())) != 0) {
         StoreHelper::selectCustomization(*product);
         keepPurchase();
         return;
@@ -167,7 +167,7 @@ void StoreF2pCustomizationHandleStrategy::handleProductButtonPressed(
     auto data = dataProvider;
     buyWithCoins(product->getActualCost(), customizationSpendItem(*product), [data, product] {
         StoreHelper::selectCustomization(*product);
-        NX3::log(NX3::LogLevel::Info, "Store", "%1 bought for %2 coins", product->action,
+        NX3::log(NX3::LogLevel::Info, "Store", "%1 bought for %2 coins", product->getAction(),
                  std::max(product->getActualCost(), 0));
         data->markSaleBought(product);
         ThanksPopup::sayThanks(nullptr);
@@ -184,10 +184,10 @@ void StoreF2pPowerupHandleStrategy::handleProductButtonPressed(std::shared_ptr<S
         const int32_t count = product->getActualCount();
         if (count < 0)
             NX3::log(NX3::LogLevel::Warning, "Store", "Power-up pack %1 bought with the count %2: nothing added",
-                     product->action, count);
+                     product->getAction(), count);
         else
-            PurchaseHelper::addAmount(StoreHelper::getPowerupItemKey(product->action), count, kPurchaseReason, true);
-        NX3::log(NX3::LogLevel::Info, "Store", "Power-up pack %1 bought: %2 for %3 coins", product->action,
+            PurchaseHelper::addAmount(StoreHelper::getPowerupItemKey(product->getAction()), count, kPurchaseReason, true);
+        NX3::log(NX3::LogLevel::Info, "Store", "Power-up pack %1 bought: %2 for %3 coins", product->getAction(),
                  std::max(count, 0), std::max(product->getActualCost(), 0));
         data->markSaleBought(product);
         ThanksPopup::sayThanks(nullptr);

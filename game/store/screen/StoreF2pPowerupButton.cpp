@@ -20,17 +20,17 @@ constexpr uint32_t kBonusColour = 0xFFE043;
 BaseElement* createPowerupProductFace(const StoreF2pPowerupProduct& product, ButtonDelegate* delegate)
 {
     const int32_t freeCount = product.getBonusCount();
-    const bool saleActive = product.sale->isActive();
+    const bool saleActive = product.getSale()->isActive();
     const int32_t costWithSale = product.getActualCost();
-    const bool saleLook = saleActive && product.cost != 0;
+    const bool saleLook = saleActive && product.getCost() != 0;
     const int32_t rest = saleLook ? (freeCount > 0 ? 44 : 43) : (freeCount > 0 ? 1 : 0);
     const int32_t pressed = saleLook ? (freeCount > 0 ? 46 : 45) : (freeCount > 0 ? 6 : 9);
     const int32_t released = saleLook ? (freeCount > 0 ? 48 : 47) : (freeCount > 0 ? 11 : 10);
     FlashAnimation* face = createStoreFace({rest, pressed, released});
-    setUpBestValue(face, product.bestValue);
+    setUpBestValue(face, product.isBestValue());
     if (findFacePart(face, "_icons_btn")) {
-        addCardIcon(face, product.icon, PurchaseHelper::makeItemId(product.action.c_str()));
-        const bool isFree = product.cost < 1;
+        addCardIcon(face, product.getIcon(), PurchaseHelper::makeItemId(product.getAction().c_str()));
+        const bool isFree = product.getCost() < 1;
         const std::string price = isFree ? storeText(kStoreF2pPowerupButtonFreeCaption)->getUtf8String() : std::to_string(costWithSale);
         if (BaseElement* holder = findFacePart(face, costWithSale != 0 ? "_price" : "_price_center")) {
             const Vector size = Image::getQuadSize(IMG_STORE_F2P_M_price_sign);
@@ -41,9 +41,9 @@ BaseElement* createPowerupProductFace(const StoreF2pPowerupProduct& product, But
             if (BaseElement* sign = findFacePart(face, "_price_icons"))
                 addCentered(sign, Image::createWithQuad(IMG_STORE_F2P_price_icons));
             if (saleActive)
-                addSaleBadge(face, product.sale, saleTag(*product.sale));
+                addSaleBadge(face, product.getSale(), saleTag(*product.getSale()));
         }
-        addCardCount(face, isFree ? product.count : product.getActualCount());
+        addCardCount(face, isFree ? product.getCount() : product.getActualCount());
         BaseElement* bonus = findFacePart(face, "_bonus");
         if (freeCount > 0 && bonus) {
             const Vector size = Image::getQuadSize(IMG_STORE_F2P_M_bonus);

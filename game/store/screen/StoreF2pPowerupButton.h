@@ -17,7 +17,7 @@ public:
 
 private:
     BaseElement* createCard() override { return createPowerupProductFace(*product, this); }
-    const std::shared_ptr<StoreF2pSale>& productSale() const override { return product->sale; }
+    std::shared_ptr<StoreF2pSale> productSale() const override { return product->getSale(); }
 
     StoreF2pPowerupButtonListener* listener = nullptr;
     std::shared_ptr<StoreF2pPowerupProduct> product;

@@ -14,7 +14,7 @@
 #include <string>
 
 /// The store item name a product is bought under.
-inline const std::string& storeItemName(const StoreF2pCoinsProduct& product) { return product.action; }
+inline const std::string& storeItemName(const StoreF2pCoinsProduct& product) { return product.getAction(); }
 inline const std::string& storeItemName(const StoreF2pRoyalBundleProduct& product) { return product.name; }
 inline std::string storeItemName(const mok2::personaloffer::Product& product) { return product.getId(); }
 

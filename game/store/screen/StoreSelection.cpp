@@ -24,7 +24,7 @@ void selectCustomization(const StoreF2pCustomizationProduct& product)
             break;
         }
     }
-    PurchaseHelper::setState(PurchaseHelper::makeItemId(product.action.c_str()), PurchaseHelper::Selected, false);
+    PurchaseHelper::setState(PurchaseHelper::makeItemId(product.getAction().c_str()), PurchaseHelper::Selected, false);
 }
 
 } // namespace StoreHelper

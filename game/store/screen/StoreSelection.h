@@ -1,6 +1,6 @@
 #pragma once
 
-struct StoreF2pCustomizationProduct;
+class StoreF2pCustomizationProduct;
 
 namespace StoreHelper {
 

@@ -25,6 +25,9 @@ namespace {
 constexpr int32_t kUpperPopupsTopCentre = BaseElement::HCENTER | BaseElement::TOP;
 constexpr int32_t kLeftMiddle = BaseElement::LEFT | BaseElement::VCENTER;
 constexpr int32_t kSeasonalSetItem = 35;
+constexpr int32_t kSeasonalSetText = 98;
+constexpr int32_t kPromoRedeemGiftText = 559;
+constexpr int32_t kClaimText = 169;
 
 ZString* localized(int32_t index)
 {
@@ -53,6 +56,27 @@ VBox* column(int32_t align, float gap, float width)
     VBox* box = VBox::alloc();
     box->initWithAlign(align, gap, width);
     return box;
+}
+
+/// A gift's picture 100 high over its text, "Claim" (button 1) and the cross.
+Mok2Popup* giftPopup(BaseElement* icon, int32_t textIndex, PopupDelegate* delegate)
+{
+    const float width = PopupFactory::getTextWidth() - 30.0f;
+    VBox* box = column(BaseElement::HCENTER, 0.0f, width);
+    if (icon) {
+        if (icon->height > 0.0f)
+            icon->setScale(100.0f / icon->height);
+        icon->y -= 50.0f;
+        box->addChild(icon);
+    }
+    // wrapped in the column: a line of the builder's own would run past the popup
+    TextLabelBuilder builder(ResourceId(STR_MENU, textIndex));
+    box->addChild(builder.setMaxSize(Vector{width, 0.0f}).build());
+    AnimatedButtonEx* button = createCaptionButtonAlt(localized(kClaimText), 1, nullptr);
+    Mok2Popup* popup = PopupFactory::createPopupWithContent(box, button, true, true);
+    button->delegate = popup;
+    popup->delegate = delegate;
+    return popup;
 }
 
 /// The medal of the header: the left half, its mirror and the ribbon over them.
@@ -151,7 +175,7 @@ Mok2Popup* createPowerupsTutorialPopup(PopupDelegate* delegate)
     text->y += 60.0f;
     popup->addChild(text);
     popup->delegate = delegate;
-    AnimatedButtonEx* button = createCaptionButtonAlt(localized(169), 1, popup);
+    AnimatedButtonEx* button = createCaptionButtonAlt(localized(kClaimText), 1, popup);
     button->setAnchors(BaseElement::CENTER, BaseElement::HCENTER | BaseElement::BOTTOM);
     button->y = -10.0f;
     popup->addChild(button);
@@ -160,20 +184,12 @@ Mok2Popup* createPowerupsTutorialPopup(PopupDelegate* delegate)
 
 Mok2Popup* createWinterSetGiftPopup(PopupDelegate* delegate)
 {
-    VBox* box = column(BaseElement::HCENTER, 0.0f, getTextWidth() - 30.0f);
-    if (BaseElement* icon = StoreHelper::createProductIcon(kSeasonalSetItem, nullptr)) {
-        if (icon->height > 0.0f)
-            icon->setScale(100.0f / icon->height);
-        icon->y -= 50.0f;
-        box->addChild(icon);
-    }
-    TextLabelBuilder builder(ResourceId(STR_MENU, 98));
-    box->addChild(builder.build());
-    AnimatedButtonEx* button = createCaptionButtonAlt(localized(169), 1, nullptr);
-    Mok2Popup* popup = createPopupWithContent(box, button, true, true);
-    button->delegate = popup;
-    popup->delegate = delegate;
-    return popup;
+    return giftPopup(StoreHelper::createProductIcon(kSeasonalSetItem, nullptr), kSeasonalSetText, delegate);
+}
+
+Mok2Popup* createPromoRedeemGiftPopup()
+{
+    return giftPopup(Image::createWithQuad(IMG_POPUP_pic_gift), kPromoRedeemGiftText, nullptr);
 }
 
 Mok2Popup* createLevelChallengePopup(const LevelChallenge& challenge)

@@ -13,6 +13,9 @@ namespace PopupFactory {
 Mok2Popup* createPowerupsTutorialPopup(PopupDelegate* delegate);
 /// The seasonal item set's gift, with the store's picture of it when there is one; button 1 and the cross.
 Mok2Popup* createWinterSetGiftPopup(PopupDelegate* delegate);
+/// The gift a redeemed promo code brings, announced with the gift picture; button 1 and the cross. The caller
+/// grants the gift and sets the delegate.
+Mok2Popup* createPromoRedeemGiftPopup();
 /// The challenge's goals one under another, "+" between two; its height grows with them. Close cross only.
 Mok2Popup* createLevelChallengePopup(const LevelChallenge& challenge);
 

@@ -302,7 +302,7 @@ void GameCenter::authenticatedWithSuccess(bool success)
         m_queue.clear();
     }
     if (m_delegate)
-        m_delegate->onAuthenticationFinished(success);
+        m_delegate->scorerAuthenticated(success);
 }
 
 void GameCenter::loadAchievements()

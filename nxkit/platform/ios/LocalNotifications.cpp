@@ -29,6 +29,8 @@ struct NotificationState {
 
     std::mutex lock;
     NotificationSettings settings;
+    // the host draws no icon: the number is only kept
+    int badgeNumber = 0;
 };
 
 NotificationState& state()
@@ -179,6 +181,21 @@ bool isRegisteredForRemoteNotifications()
 
 void clearBadge()
 {
+    std::lock_guard<std::mutex> lock(state().lock);
+    if (state().settings.badge)
+        state().badgeNumber = 0;
+}
+
+void setApplicationIconBadgeNumber(int number)
+{
+    std::lock_guard<std::mutex> lock(state().lock);
+    state().badgeNumber = number;
+}
+
+int applicationIconBadgeNumber()
+{
+    std::lock_guard<std::mutex> lock(state().lock);
+    return state().badgeNumber;
 }
 
 void setPushesDelegate(PushesDelegate*)

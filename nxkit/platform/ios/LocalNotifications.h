@@ -47,8 +47,11 @@ void registerForNotifications();
 bool areNotificationsEnabled();
 /// No remote notifications on this host.
 bool isRegisteredForRemoteNotifications();
-/// The host shows no badge: nothing to clear.
+/// The application's badge number to 0, unless badges are not allowed.
 void clearBadge();
+/// The number on the application's icon; the host keeps it without drawing one.
+void setApplicationIconBadgeNumber(int number);
+int applicationIconBadgeNumber();
 void setPushesDelegate(PushesDelegate* delegate);
 
 /// The user's current choices (the settings screen of the platform).

@@ -39,6 +39,9 @@ ServerTime::~ServerTime()
 
 void ServerTime::fetch()
 {
+    // no configuration server: nothing to ask, and no failure to wait for
+    if (m_settings.endpoint.empty())
+        return;
     m_state = NoTime;
     m_lastRequestTime = m_settings.clock();
     if (!m_settings.reachable()) {

@@ -18,7 +18,7 @@ public:
         std::function<int64_t()> clock;
         /// Whether the internet looks reachable.
         std::function<bool()> reachable;
-        /// The full address of "/config-server/time" on the configuration server.
+        /// The full address of "/config-server/time" on the configuration server; empty: no server.
         std::string endpoint;
     };
 
@@ -36,7 +36,7 @@ public:
     /// The configuration server's host is a setting of the build.
     void setEndpoint(const std::string& endpoint) { m_settings.endpoint = endpoint; }
 
-    /// Forgets a known time and asks again.
+    /// Forgets a known time and asks again; without an endpoint nothing happens.
     void fetch();
     /// Once a frame: asks again when the wait after the last attempt is over.
     void update();

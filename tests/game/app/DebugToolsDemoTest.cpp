@@ -144,6 +144,21 @@ TEST_F(DebugToolsDemoTest, PopupsShowsTheListAndAnEntryItsPopupOverIt)
     EXPECT_EQ(entry.countInRect(40, 0, 600, 250, isPopupCream), 0);
 }
 
+TEST_F(DebugToolsDemoTest, TheListsPromoRedeemGiftShowsItsPictureItsTextAndClaim)
+{
+    writeProgress([] {});
+    run("debug-promo-gift", {660});
+    const Screenshot gift = shotOfFrame(660);
+    ASSERT_TRUE(gift.loaded());
+    const auto isGiftRed = [](Rgb c) { return near(c, Rgb{232, 80, 58}, 20); };
+    const auto isInk = [](Rgb c) { return near(c, Rgb{74, 46, 26}, 40); };
+    EXPECT_GT(gift.countInRect(270, 380, 370, 490, isGiftRed), 2500) << "the gift picture";
+    EXPECT_GT(gift.countInRect(100, 480, 540, 550, isInk), 800) << "the text, wrapped inside the frame";
+    EXPECT_EQ(gift.countInRect(0, 480, 40, 550, isInk), 0) << "no line runs past the frame";
+    EXPECT_GT(gift.countInRect(150, 590, 490, 685, isToolsBlue), 20000) << "Claim";
+    EXPECT_GT(gift.countInRect(40, 340, 600, 600, isPopupCream), 60000) << "the popup's frame over the list";
+}
+
 TEST_F(DebugToolsDemoTest, TuneEnergyShowsThePanelAndItsMinusLowersTheRefuelSpeed)
 {
     writeProgress([] {});

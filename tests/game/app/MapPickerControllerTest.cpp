@@ -82,7 +82,7 @@ TEST_F(MapPickerControllerTest, ReloadingOpensTheSameMapByNameAndRemembersIt)
 {
     picker->getLoader()->loadMapNamed(ZString::createWithUtf8("b.xml"));
     delegate.calls.clear();
-    picker->reloadMap();
+    picker->reloadCurrentMap();
     delegate.expectOneCall("map", "b.xml", true);
     EXPECT_EQ(preference("LAST_LOADED_MAP"), "b.xml");
     EXPECT_EQ(text(Mok2MapPickerController::getCurrentMapName(picker)), "b.xml");

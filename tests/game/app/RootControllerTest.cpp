@@ -476,11 +476,13 @@ TEST_F(RootControllerTest, QuittingWithoutASuspensionSchedulesTheRemindersAndUnl
     launchToFirstScreen();
     setNotificationsOn(true);
     ZNative::registerForNotifications();
-    ZString* cache = ZNative::getCachesPath(ZString::createWithUtf8(SocialProgressProvider::kCacheFileName));
+    // kept as text: the autoreleased path goes with the pool the relaunch below drains
+    const std::string cache =
+        ZNative::getCachesPath(ZString::createWithUtf8(SocialProgressProvider::kCacheFileName))->getUtf8String();
     const auto logoutKeepsCache = [cache] {
-        std::ofstream(cache->getUtf8String()) << "[]";
+        std::ofstream(cache) << "[]";
         FacebookNetworkManager::instance()->onLoggedOut();
-        return ZNative::fileExists(cache);
+        return ZNative::fileExists(ZString::createWithStdString(cache));
     };
     ASSERT_FALSE(logoutKeepsCache()) << "linked after the start-up screen";
     app->onWillTerminate();
@@ -499,7 +501,7 @@ TEST_F(RootControllerTest, QuittingWithoutASuspensionSchedulesTheRemindersAndUnl
     launch();
     EXPECT_GT(Preferences::instance->getDoubleForKey(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, 0.0), 0.0)
         << "the give-up gift's stamp was saved with the quit";
-    std::filesystem::remove(cache->getUtf8String());
+    std::filesystem::remove(cache);
 }
 
 TEST_F(RootControllerTest, ARestartShowsTheFrameCounterAsTheDeveloperLeftIt)
@@ -523,6 +525,8 @@ TEST_F(RootControllerTest, ARestartShowsTheFrameCounterAsTheDeveloperLeftIt)
         setDebugEnabledForTesting(row.debugging);
         ShellSettings::setBool("DEBUG_INFORMATION", row.stored);
         relaunch();
+        ASSERT_NE(app->getRootViewProxy(), nullptr);
+        EXPECT_EQ(app->getRootViewProxy()->showFps, row.shown) << "set by the launch, before any screen";
         ASSERT_TRUE(runUntil([this] {
             return (activeChild() == ScreenIndex::Level || activeChild() == ScreenIndex::Menu) &&
                 !root()->isTransitionActive();

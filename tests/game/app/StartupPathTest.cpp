@@ -30,7 +30,10 @@
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/host/TrustedAuthorities.h"
+#include "nxkit/app/ApplicationEvents.h"
 #include "nxkit/platform/ios/IInfoPresenter.h"
+#include "nxkit/platform/ios/LocalNotifications.h"
+#include "nxkit/platform/ios/ServerTime.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
@@ -371,6 +374,55 @@ TEST_F(StartupPathTest, AStoredPortugueseLocaleBecomesTheProductsCode)
     ShellSettings::save();
     relaunch();
     EXPECT_EQ(ShellSettings::getString("PREFS_LOCALE"), "br");
+}
+
+// A number left on the icon by reminders goes at launch, whether or not the player allows badges now.
+TEST_F(StartupPathTest, ALaunchTakesTheNumberOffTheIcon)
+{
+    for (const bool badgesAllowed : {true, false}) {
+        SCOPED_TRACE(badgesAllowed ? "badges allowed" : "badges not allowed");
+        ZNative::setNotificationSettings({true, badgesAllowed, true});
+        ZNative::setApplicationIconBadgeNumber(3);
+        if (app)
+            relaunch();
+        else
+            launch();
+        EXPECT_EQ(ZNative::applicationIconBadgeNumber(), 0);
+    }
+    ZNative::setNotificationSettings({});
+}
+
+// A changed clock makes the known server time wrong: it is asked for again, from the configuration server when the
+// build names one; without one nothing is asked and what was known stays.
+TEST_F(StartupPathTest, ASignificantTimeChangeAsksTheConfigurationServerForTheTimeAgain)
+{
+    using ZNative::DateTime::ServerTime;
+    TestHttpServer server(true);
+    server.route("/config-server/time", {TestHttpServer::response(200, "1700000000")});
+    NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    BuildSettings settings;
+    settings.configurationHost = "127.0.0.1:" + std::to_string(server.port());
+    applyBuildSettings(settings);
+    launch();
+    int posted = 0;
+    NX3::Subscription heard = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationSignificantTimeChange>(
+        [&posted](const NX3::Events::ApplicationSignificantTimeChange&) { ++posted; });
+
+    app->significantTimeChange();
+    EXPECT_EQ(posted, 1) << "the framework's event still goes out";
+    ASSERT_TRUE(runUntil([] { return ServerTime::instance().getState() != 1; }));
+    EXPECT_EQ(ServerTime::instance().getState(), 2);
+    EXPECT_NEAR(static_cast<double>(ServerTime::instance().getServerTime()), 1700000000.0, 5.0);
+    const size_t asked = server.requests().size();
+
+    applyBuildSettings(BuildSettings());
+    app->significantTimeChange();
+    EXPECT_EQ(posted, 2);
+    EXPECT_EQ(ServerTime::instance().getState(), 2) << "no server: the known time is not forgotten";
+    frames(2);
+    EXPECT_EQ(server.requests().size(), asked);
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
 }
 
 TEST_F(StartupPathTest, TerminatingLeavesOnePlayNextLevelShortcut)

@@ -150,7 +150,7 @@ public:
             return page && !menu->isTransitionActive();
         }));
         for (const auto& product : page->getDataProvider()->getCustomizationProducts()) {
-            if (product->action == "hat2")
+            if (product->getAction() == "hat2")
                 page->onCustomizationButtonPressed(nullptr, product);
         }
         shownPart = page->getStrategy()->getCoinsPopup();

@@ -126,8 +126,8 @@ TEST_F(SalePopupsTest, TheCoinsBoughtDuringTheSaleAreTheSalesCount)
     useStore("[]", R"({")" + id("coins3") + R"(": "purchased"})");
     CoinsSalePopup* popup = shown(make<CoinsSalePopup>());
     ASSERT_NE(popup->getProduct(), nullptr);
-    EXPECT_EQ(popup->getProduct()->action, "coins3");
-    EXPECT_EQ(popup->getProduct()->count, 900);
+    EXPECT_EQ(popup->getProduct()->getAction(), "coins3");
+    EXPECT_EQ(popup->getProduct()->getCount(), 900);
     const int32_t before = getCoinsBalance();
     popup->onButtonPressed(SalePopup::Product);
     EXPECT_TRUE(busy());
@@ -207,7 +207,7 @@ TEST_F(SalePopupsTest, AStoreOpenedAfterwardsShowsTheStartedSale)
     make<CoinsSalePopup>();
     std::shared_ptr<StoreF2pDataProvider> later = StoreF2pController::catalogue();
     ASSERT_EQ(later->getCoinsProductsOnSale().size(), 1u);
-    EXPECT_EQ(later->getCoinsProductsOnSale()[0]->action, "coins3");
+    EXPECT_EQ(later->getCoinsProductsOnSale()[0]->getAction(), "coins3");
     EXPECT_EQ(later->getCoinsProductsOnSale()[0]->getActualCount(), 1400);
 }
 

@@ -213,7 +213,7 @@ TEST_F(StoreF2pDataProviderTest, HintBonusesFromTheSmallestPack)
         StoreF2pDefaultDataProvider provider(parserOf(catalogue("", c.hints)));
         EXPECT_EQ(c.unitPrice, hintUnitPrice);
         const auto& packs = provider.getPowerupProducts();
-        const auto largest = *std::max_element(packs.begin(), packs.end(), [](const auto& a, const auto& b) { return a->count < b->count; });
+        const auto largest = *std::max_element(packs.begin(), packs.end(), [](const auto& a, const auto& b) { return a->getCount() < b->getCount(); });
         EXPECT_EQ(c.largestBonus, largest->getBonusCount());
     }
 }

@@ -95,10 +95,11 @@ TEST_F(StoreF2pSaleTest, EnableableSalesShareTheWindowOfTheirIdAcrossRestarts)
 
 TEST_F(StoreF2pSaleTest, ActualValuesAndHintBonuses)
 {
-    StoreF2pCoinsProduct coins;
-    coins.count = 100;
+    StoreF2pCoinsProduct::Fields hundred;
+    hundred.count = 100;
+    StoreF2pCoinsProduct coins(hundred);
     auto sale = std::make_shared<StoreF2pRegularSale>(saleFrom(kStoreF2pSaleNow - 1, kStoreF2pSaleNow + 10));
-    coins.sale = sale;
+    coins.setSale(sale);
     EXPECT_EQ(9, coins.getActualCount());
     sale->markBought();
     EXPECT_EQ(100, coins.getActualCount());
@@ -120,11 +121,8 @@ TEST_F(StoreF2pSaleTest, ActualValuesAndHintBonuses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StoreF2pPowerupProduct product;
-        product.action = c.action;
-        product.count = c.count;
-        product.cost = c.cost;
-        product.bonusCount = 2;
+        StoreF2pPowerupProduct product({.count = c.count, .cost = c.cost, .action = c.action});
+        product.setBonusCount(2);
         hintUnitPrice = c.unitPrice;
         EXPECT_EQ(c.bonus, product.getBonusCount());
     }

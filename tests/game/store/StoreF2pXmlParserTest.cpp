@@ -54,17 +54,17 @@ TEST_F(StoreF2pXmlParserTest, ReadsEachSectionByItsRules)
     assets.write("store.xml", signedFile(catalogueKey(), kSmallCatalogue));
     StoreF2pXmlParser parser;
     ASSERT_EQ(2u, parser.getCoinsProducts().size()) << "only the first category of a type";
-    EXPECT_EQ("coins1", parser.getCoinsProducts()[0]->action);
-    EXPECT_TRUE(parser.getCoinsProducts()[0]->bestValue);
-    EXPECT_FALSE(parser.getCoinsProducts()[1]->bestValue) << "only the text true";
-    EXPECT_EQ(-1, parser.getCoinsProducts()[1]->count);
+    EXPECT_EQ("coins1", parser.getCoinsProducts()[0]->getAction());
+    EXPECT_TRUE(parser.getCoinsProducts()[0]->isBestValue());
+    EXPECT_FALSE(parser.getCoinsProducts()[1]->isBestValue()) << "only the text true";
+    EXPECT_EQ(-1, parser.getCoinsProducts()[1]->getCount());
     EXPECT_EQ("Coins", parser.getCategories()[0]->getName());
     EXPECT_EQ((StoreTexts{{"en", "Coins"}, {"de", "Münzen"}}), parser.getStrings().at("COINS"));
     for (int32_t slot : {1, 5, 6})
         EXPECT_EQ(nullptr, parser.getCategories()[static_cast<size_t>(slot)]) << slot;
     ASSERT_EQ(2u, parser.getPowerupProducts().size());
-    EXPECT_EQ("hints3", parser.getPowerupProducts()[0]->action) << "hints packs come first";
-    EXPECT_EQ("bombs5", parser.getPowerupProducts()[1]->action);
+    EXPECT_EQ("hints3", parser.getPowerupProducts()[0]->getAction()) << "hints packs come first";
+    EXPECT_EQ("bombs5", parser.getPowerupProducts()[1]->getAction());
     EXPECT_EQ(3, parser.getPowerupSubcategories()[0]->subtype);
     ASSERT_EQ(1u, parser.getEnableableSales().size());
     EXPECT_EQ(-1, parser.getEnableableSales()[0]->getPercent()) << "no percent sign";
@@ -108,10 +108,10 @@ TEST(StoreF2pSampleCatalogue, TheBundledCatalogueIsSignedAndComplete)
     StoreF2pXmlParser parser;
     const auto& coins = parser.getCoinsProducts();
     ASSERT_EQ(6u, coins.size());
-    EXPECT_EQ(1, std::count_if(coins.begin(), coins.end(), [](const auto& p) { return p->bestValue; }));
+    EXPECT_EQ(1, std::count_if(coins.begin(), coins.end(), [](const auto& p) { return p->isBestValue(); }));
     ASSERT_EQ(9u, parser.getPowerupProducts().size());
-    EXPECT_EQ(3, parser.getPowerupProducts()[0]->count);
-    EXPECT_EQ(90, parser.getPowerupProducts()[0]->cost);
+    EXPECT_EQ(3, parser.getPowerupProducts()[0]->getCount());
+    EXPECT_EQ(90, parser.getPowerupProducts()[0]->getCost());
     EXPECT_EQ(23u, parser.getCustomizationProducts().size());
     EXPECT_EQ(4u, parser.getEnableableSales().size());
     EXPECT_EQ(1u, parser.getRegularSales().size());

@@ -29,8 +29,7 @@ TEST(StoreHelper, ItemIdsAndProductsByKind)
                           {"candyrain3", 8, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        StoreF2pPowerupProduct product;
-        product.action = c.action;
+        const StoreF2pPowerupProduct product({.action = c.action});
         EXPECT_EQ(c.spendItem, StoreHelper::getPowerupSpendItem(product));
         EXPECT_EQ(c.hasKey, !StoreHelper::getPowerupItemKey(c.action)->isEmpty());
     }
@@ -55,8 +54,9 @@ TEST(StoreHelper, CoinsPackForAShortfall)
     std::vector<std::shared_ptr<StoreF2pCoinsProduct>> packs;
     EXPECT_EQ(nullptr, StoreHelper::findCoinsProductFor(packs, 10));
     for (int32_t count : {100, 500, 2000}) {
-        packs.push_back(std::make_shared<StoreF2pCoinsProduct>());
-        packs.back()->count = count;
+        StoreF2pCoinsProduct::Fields pack;
+        pack.count = count;
+        packs.push_back(std::make_shared<StoreF2pCoinsProduct>(pack));
     }
     EXPECT_EQ(packs[0], StoreHelper::findCoinsProductFor(packs, 100));
     EXPECT_EQ(packs[1], StoreHelper::findCoinsProductFor(packs, 101));

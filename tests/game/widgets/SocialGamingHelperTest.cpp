@@ -31,9 +31,9 @@ struct MemoryPreferences : Preferences {
 
 struct SocialGamingHelperListener : ScorerDelegate {
     SocialGamingHelperListener(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
-    void onSignedIn() override { record("in"); }
-    void onSignedOut() override { record("out"); }
-    void onAuthenticationFinished(bool success) override { record(success ? "ok" : "failed"); }
+    void scorerSignedIn() override { record("in"); }
+    void scorerSignedOut() override { record("out"); }
+    void scorerAuthenticated(bool success) override { record(success ? "ok" : "failed"); }
     void scorerFlagChanged(bool flag) override { record(flag ? "flag on" : "flag off"); }
     void record(const std::string& what)
     {
@@ -77,7 +77,7 @@ TEST_F(SocialGamingHelperTest, ListenerAddedTwiceHearsOnceAndOneRemovalDropsIt)
     EXPECT_EQ(log, std::vector<std::string>{"a flag on"});
     EXPECT_TRUE(helper.removeDelegate(&a));
     EXPECT_FALSE(helper.removeDelegate(&a));
-    helper.onSignedOut();
+    helper.scorerSignedOut();
     EXPECT_EQ(log.size(), 1u);
 }
 
@@ -87,10 +87,10 @@ TEST_F(SocialGamingHelperTest, FailedAuthenticationStoresNoIdAfterTellingTheList
     SocialGamingHelperListener a(&log, "a");
     a.also = [&] { log.push_back("stored: " + storedId()); };
     helper.addDelegate(&a);
-    helper.onAuthenticationFinished(false);
+    helper.scorerAuthenticated(false);
     EXPECT_EQ(log, (std::vector<std::string>{"a failed", "stored: earlier"})) << "listeners hear it first";
     EXPECT_EQ(storedId(), "") << "nobody signed in: the empty id";
-    helper.onSignedOut();
+    helper.scorerSignedOut();
     EXPECT_EQ(storedId(), "");
 }
 
@@ -111,7 +111,7 @@ TEST_F(SocialGamingHelperTest, ListenerRemovedAndFreedDuringANoticeIsNotCalled)
         };
         helper.addDelegate(first.get());
         helper.addDelegate(second.get());
-        helper.onSignedOut(); // under ASan a call on the freed listener would be reported
+        helper.scorerSignedOut(); // under ASan a call on the freed listener would be reported
         const std::string freerName = freer->name;
         EXPECT_NE(std::find(log.begin(), log.end(), freerName + " out"), log.end());
         EXPECT_EQ(victim, nullptr);
@@ -124,8 +124,8 @@ TEST_F(SocialGamingHelperTest, ListenerThatRemovesItselfMissesTheNextNotice)
     SocialGamingHelperListener a(&log, "a");
     a.also = [&] { helper.removeDelegate(&a); };
     helper.addDelegate(&a);
-    helper.onAuthenticationFinished(true);
-    helper.onSignedIn();
+    helper.scorerAuthenticated(true);
+    helper.scorerSignedIn();
     EXPECT_EQ(log, std::vector<std::string>{"a ok"});
 }
 

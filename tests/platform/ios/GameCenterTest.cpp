@@ -86,9 +86,9 @@ public:
 
 class RecordingScorerDelegate : public ScorerDelegate {
 public:
-    void onSignedIn() override {}
-    void onSignedOut() override {}
-    void onAuthenticationFinished(bool success) override { results.push_back(success); }
+    void scorerSignedIn() override {}
+    void scorerSignedOut() override {}
+    void scorerAuthenticated(bool success) override { results.push_back(success); }
     std::vector<bool> results;
 };
 

@@ -201,12 +201,6 @@ void showMoreGames()
     PopupFactory::createMessagePopup(ZString::createWithUtf8("No more-games banners available"), true)->show();
 }
 
-Popup* promoRedeemGift()
-{
-    NX3::log(NX3::LogLevel::Debug, kShowcaseTag, "No promo redeem gift in this build");
-    return nullptr;
-}
-
 Popup* nothing()
 {
     return nullptr;
@@ -218,7 +212,7 @@ using ShowcaseBuilder = Popup* (*)(ButtonDelegate* screen);
 const ShowcaseBuilder kShowcaseBuilders[DebugScreen::kShowcaseEntries] = {
     [](ButtonDelegate*) { return messagePopup(MenuScreens::kNoConnectionText); },
     [](ButtonDelegate*) -> Popup* {
-        return isPremiumEdition() ? allocated<WinterSetGiftPopup>()->init() : promoRedeemGift();
+        return isPremiumEdition() ? allocated<WinterSetGiftPopup>()->init() : PopupFactory::createPromoRedeemGiftPopup();
     },
     [](ButtonDelegate*) -> Popup* { return PopupFactory::createUnlockBonusLevelsPopup(kShowcaseCount); },
     [](ButtonDelegate*) -> Popup* { return PopupFactory::createLockedPackPopup(kShowcaseCount); },
@@ -273,7 +267,7 @@ const ShowcaseBuilder kShowcaseBuilders[DebugScreen::kShowcaseEntries] = {
     [](ButtonDelegate*) { return missionReward(); },
     [](ButtonDelegate*) { return messagePopup(kWrongPromoCodeTexts[0]); },
     [](ButtonDelegate*) { return messagePopup(kWrongPromoCodeTexts[1]); },
-    [](ButtonDelegate*) { return promoRedeemGift(); },
+    [](ButtonDelegate*) -> Popup* { return PopupFactory::createPromoRedeemGiftPopup(); },
     [](ButtonDelegate*) { return coinsStorePopup(); },
     [](ButtonDelegate*) { return nothing(); },
     [](ButtonDelegate*) -> Popup* { return ExtraHintsPopup::createForKind(1); },

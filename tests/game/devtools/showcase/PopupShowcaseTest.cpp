@@ -7,7 +7,9 @@
 #include "game/shell/EnergyHelper.h"
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/Button.h"
+#include "nxkit/ui/Image.h"
 #include "nxkit/ui/VBox.h"
 #include "tests/game/map/MapTestSupport.h"
 #include "tests/game/menus/MenuPopupsFixture.h"
@@ -125,7 +127,7 @@ TEST_F(PopupShowcaseTest, EveryListedEntryShowsItsPopupAndAnyButtonClosesIt)
         {25, "Mok2Popup"}, {26, "Mok2Popup"}, {27, "Mok2Popup"}, {28, "Mok2Popup"}, {29, "Mok2Popup"},
         {30, "CoinsGiftPopup"}, {31, "ThanksPopup"}, {32, "Mok2Popup"}, {34, "Mok2Popup"}, {35, "Mok2Popup"},
         {36, "Mok2Popup"}, {37, "Mok2Popup"}, {39, "SuperiorBundlePopup"}, {40, "Mok2Popup"},
-        {41, "MissionCompletedPopup"}, {42, "Mok2Popup"}, {43, "Mok2Popup"}, {44, nullptr},
+        {41, "MissionCompletedPopup"}, {42, "Mok2Popup"}, {43, "Mok2Popup"}, {44, "Mok2Popup"},
         {45, "StoreF2pCoinsPopup"}, {46, nullptr}, {47, "FreeHintsPopup"}, {48, "DoubleHintsPopup"},
         {49, "HintsForAdPopup"}, {50, "DoubleHintsInterruptedPopup"}, {51, "HintsForAdInterruptedPopup"},
         {52, "Mok2Popup"}, {53, "PresentPopup"}, {54, "Mok2Popup"}, {55, "Mok2Popup"},
@@ -149,6 +151,60 @@ TEST_F(PopupShowcaseTest, EveryListedEntryShowsItsPopupAndAnyButtonClosesIt)
         popup->release();
     }
     EXPECT_TRUE(showing("Mok2Popup")) << "the list stays open";
+}
+
+// Share of the box's pixels near one of the colours.
+double shareNear(const Rect& box, const std::vector<Pixel>& colours)
+{
+    int32_t near = 0;
+    int32_t total = 0;
+    for (int32_t y = int32_t(box.y) + 2; y < int32_t(box.y + box.height) - 2; y += 3)
+        for (int32_t x = int32_t(box.x) + 2; x < int32_t(box.x + box.width) - 2; x += 3) {
+            const Pixel p = readPixel(x, y);
+            ++total;
+            near += std::any_of(colours.begin(), colours.end(), [&](const Pixel& c) {
+                return std::abs(p.r - c.r) <= 12 && std::abs(p.g - c.g) <= 12 && std::abs(p.b - c.b) <= 12;
+            });
+        }
+    return total > 0 ? double(near) / total : 0.0;
+}
+
+// "43." and, with the edition flag off, "1." show the promo code's gift: the gift's picture drawn over its text and a
+// "Claim" that closes it through the closer.
+TEST_F(PopupShowcaseTest, ThePromoRedeemGiftShowsTheGiftPictureItsTextAndClaim)
+{
+    openShowcase();
+    for (const int32_t id : {44, 2}) {
+        SCOPED_TRACE(id);
+        Popup* popup = pressEntry(id);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->delegate, PopupCloser::instance());
+        const std::vector<std::string> texts = labelTexts(popup);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Your promo code worked! This gift is yours."), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Claim"), texts.end());
+        run(1.0f);
+        drawView();
+        keepScreenshot("showcase-promo-redeem-gift");
+        std::vector<Image*> images;
+        collectElements(popup, images);
+        const auto gift = std::find_if(images.begin(), images.end(),
+                                       [](Image* i) { return i->getResourceId().value == IMG_POPUP_pic_gift.value; });
+        ASSERT_NE(gift, images.end());
+        const Rect box = (*gift)->drawnScreenBox();
+        EXPECT_NEAR(box.height, 100.0f, 1.0f) << "the picture is made 100 high";
+        EXPECT_GT(shareNear(box, {{0xE8, 0x50, 0x3A, 255}, {0xF2, 0xC2, 0x30, 255}}), 0.3)
+            << "the gift's red and gold are drawn, not a blank box";
+
+        std::vector<Button*> buttons;
+        collectElements(popup, buttons);
+        const auto claim = std::find_if(buttons.begin(), buttons.end(), [](Button* b) { return b->buttonId == 1; });
+        ASSERT_NE(claim, buttons.end());
+        popup->retain();
+        (*claim)->delegate->onButtonPressed((*claim)->buttonId);
+        run(1.0f);
+        EXPECT_TRUE(popup->markedForRemoval || !popup->parent) << "Claim closes it";
+        popup->release();
+    }
 }
 
 TEST_F(PopupShowcaseTest, EntriesOutsideTheListAndAGateEntryWithoutAGateShowNothing)

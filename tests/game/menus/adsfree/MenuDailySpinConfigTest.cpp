@@ -3,6 +3,8 @@
 #include "game/features/dailyrewards/Module.h"
 #include "game/widgets/screen/DailyRewardScreens.h"
 #include "game/online/DailySpinConfig.h"
+#include "game/online/HardLevelsConfig.h"
+#include "game/online/RemoteStoreConfig.h"
 #include "game/online/OnlineStartup.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/shell/PreferenceKeys.h"
@@ -94,4 +96,18 @@ TEST_F(MenuDailySpinConfigTest, TheCachedConfigurationMakesASpinDueAndTheMenuSho
         spins += dynamic_cast<DailySpin*>(menu->getChild(i)) ? 1 : 0;
     EXPECT_EQ(spins, 1);
     EXPECT_FALSE(wheel->due) << "the spin is taken once";
+}
+
+// The edition reads only the store's, the wheel's and the hard levels' sections, even when the owners of the others
+// are there.
+TEST_F(MenuDailySpinConfigTest, TheEditionReadsOnlyTheStoreTheWheelAndTheHardLevels)
+{
+    struct Named : ServerConfigManagerDelegate {
+        void parse(XMLNode*) override {}
+    };
+    Named achievements, missions, developerMenu;
+    const std::vector<ServerConfigManagerDelegate*> sections =
+        OnlineStartup::sectionsInOrder({&achievements, &missions, &developerMenu});
+    EXPECT_EQ(sections, (std::vector<ServerConfigManagerDelegate*>{
+                            RemoteStoreConfig::instance(), DailySpinConfig::instance(), HardLevelsConfig::instance()}));
 }

@@ -84,13 +84,9 @@ TEST_F(StoreScreensTest, PowerupCardsShowTheirPriceCountAndLookByCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StoreF2pPowerupProduct product;
-        product.action = "balloons5";
-        product.icon = 2;
-        product.count = 5;
-        product.cost = c.cost;
+        StoreF2pPowerupProduct product({.icon = 2, .count = 5, .cost = c.cost, .action = "balloons5"});
         if (c.sale)
-            product.sale = c.sale;
+            product.setSale(c.sale);
         BaseElement* card = createPowerupProductFace(product, nullptr);
         EXPECT_EQ(held(card, c.priceChild), 1) << "the price label";
         EXPECT_NE(part(card, "count"), nullptr);
@@ -118,13 +114,10 @@ TEST_F(StoreScreensTest, CardsTakeTheirTimelinesFromTheSaleAndTheBonus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StoreF2pPowerupProduct product;
-        product.action = "bombs5";
-        product.count = 5;
-        product.cost = c.cost;
-        product.bonusCount = c.bonus;
+        StoreF2pPowerupProduct product({.count = 5, .cost = c.cost, .action = "bombs5"});
+        product.setBonusCount(c.bonus);
         if (c.sale)
-            product.sale = saleOf(80, 6, 20, 0, kNow + 7 * 86400);
+            product.setSale(saleOf(80, 6, 20, 0, kNow + 7 * 86400));
         BaseElement* card = createPowerupProductFace(product, nullptr);
         EXPECT_EQ(part(card, "freeCount") != nullptr, c.bonusLabel);
         EXPECT_EQ(part(card, "_bonus") != nullptr, c.bonusLabel) << "the bonus holder is a layer of the bonus looks";
@@ -135,10 +128,7 @@ TEST_F(StoreScreensTest, CardsTakeTheirTimelinesFromTheSaleAndTheBonus)
 TEST_F(StoreScreensTest, ACoinsCardShowsItsPictureStorePriceAndCount)
 {
     useStore("[]", "{}");
-    StoreF2pCoinsProduct product;
-    product.action = "coins2";
-    product.count = 500;
-    product.icon = 29;
+    const StoreF2pCoinsProduct product({.icon = 29, .count = 500, .action = "coins2"});
     BaseElement* card = createCoinsProductFace(product, nullptr);
     EXPECT_EQ(held(card, "_real_currency"), 1);
     EXPECT_EQ(held(card, "_price_icons"), 1) << "not free: the coin sign";

@@ -228,5 +228,5 @@ TEST_F(StoreScreensTest, PressesDuringTheTransitionOrUnderTheBusyOverlayAreIgnor
     EXPECT_EQ(shop->getActiveChildView(), screen) << "the back key waits too";
     Mok2ProcessingSupervisor::instance().hide();
     screen->onPowerupButtonPressed(nullptr, pack);
-    EXPECT_EQ(getCoinsBalance(), 1000 - pack->cost);
+    EXPECT_EQ(getCoinsBalance(), 1000 - pack->getCost());
 }

@@ -17,7 +17,7 @@ namespace {
 std::shared_ptr<StoreF2pPowerupProduct> productOf(const StoreF2pDataProvider& provider, const std::string& action)
 {
     for (const auto& product : provider.getPowerupProducts()) {
-        if (product->action == action)
+        if (product->getAction() == action)
             return product;
     }
     return nullptr;
@@ -26,7 +26,7 @@ std::shared_ptr<StoreF2pPowerupProduct> productOf(const StoreF2pDataProvider& pr
 std::shared_ptr<StoreF2pCustomizationProduct> itemOf(const StoreF2pDataProvider& provider, const std::string& action)
 {
     for (const auto& product : provider.getCustomizationProducts()) {
-        if (product->action == action)
+        if (product->getAction() == action)
             return product;
     }
     return nullptr;
@@ -126,7 +126,7 @@ TEST_F(StoreScreensTest, AShortfallOffersTheFirstCoveringPackAndTheSpendIsRetrie
     screen->onCustomizationButtonPressed(nullptr, hat);
     StoreF2pCoinsPopup* popup = screen->getStrategy()->getCoinsPopup();
     ASSERT_NE(popup, nullptr) << "150 coins against 100";
-    EXPECT_EQ(popup->getProduct()->action, "coins1") << "the first pack giving at least 50";
+    EXPECT_EQ(popup->getProduct()->getAction(), "coins1") << "the first pack giving at least 50";
     EXPECT_EQ(getCoinsBalance(), 100);
     // presses on other items are ignored while the popup is open
     screen->onCustomizationButtonPressed(nullptr, itemOf(*screen->getDataProvider(), "hat3"));
@@ -152,7 +152,7 @@ TEST_F(StoreScreensTest, ClosingTheCoinsPopupChangesNothingAndAFailedSecondSpend
     screen->onPowerupButtonPressed(nullptr, productOf(*screen->getDataProvider(), "hints25"));
     StoreF2pCoinsPopup* popup = screen->getStrategy()->getCoinsPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getProduct()->action, "coins3") << "550 coins short: the first pack of at least 550";
+    EXPECT_EQ(popup->getProduct()->getAction(), "coins3") << "550 coins short: the first pack of at least 550";
     run(1.0f);
     popup->onButtonPressed(StoreF2pCoinsPopup::kClose);
     run(2.0f);
@@ -167,9 +167,7 @@ TEST_F(StoreScreensTest, ClosingTheCoinsPopupChangesNothingAndAFailedSecondSpend
     run(1.0f);
     spendCoins(0, 6);
     useStore("[]", "{}");
-    auto small = std::make_shared<StoreF2pCoinsProduct>();
-    small->action = "coins1";
-    small->count = 150;
+    auto small = std::make_shared<StoreF2pCoinsProduct>(StoreF2pCoinsProduct::Fields{.count = 150, .action = "coins1"});
     auto* second = StoreF2pCoinsPopup::alloc();
     second->autorelease();
     second->initWith(small, screen->getDataProvider(), screen->getCategory());
@@ -308,7 +306,7 @@ TEST_F(StoreScreensTest, ACoinsPackOnSaleGivesTheCountItShowedWhetherItsScreenSt
         ASSERT_NE(screen, nullptr);
         std::shared_ptr<StoreF2pCoinsProduct> pack;
         for (const auto& product : screen->getDataProvider()->getCoinsProducts())
-            pack = product->action == c.pack ? product : pack;
+            pack = product->getAction() == c.pack ? product : pack;
         ASSERT_NE(pack, nullptr);
         ASSERT_EQ(pack->getActualCount(), c.saleCount);
         screen->onCoinsButtonPressed(nullptr, pack);

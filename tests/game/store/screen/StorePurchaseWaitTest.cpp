@@ -67,7 +67,7 @@ StoreF2pCoinsPopup* shortfallPopup(StoreF2pController* shop)
     if (!screen)
         return nullptr;
     for (const auto& product : screen->getDataProvider()->getPowerupProducts()) {
-        if (product->action == "hints25")
+        if (product->getAction() == "hints25")
             screen->onPowerupButtonPressed(nullptr, product);
     }
     return screen->getStrategy()->getCoinsPopup();

@@ -42,8 +42,9 @@ TEST_F(StoreScreensTest, SeasonalItemsAreListedWhenOwnedOrWhileTheirSeasonIsOn)
         writePrefsBool(ZString::createWithUtf8("PREFS_BACK_TO_SCHOOL_CONTENT"), row.seasonOn);
         ZString* item = PurchaseHelper::makeItemId(row.item);
         PurchaseHelper::setState(item, row.owned ? PurchaseHelper::Owned : PurchaseHelper::NotOwned, false);
-        StoreF2pCustomizationProduct product;
-        product.action = row.item;
+        StoreF2pCustomizationProduct::Fields listed;
+        listed.action = row.item;
+        const StoreF2pCustomizationProduct product(listed);
         EXPECT_EQ(StoreF2pCustomizationsController::isListed(product), row.listed);
     }
     NX3::Services::instance()->set<SeasonalContent>(nullptr);
