@@ -173,6 +173,21 @@ bool Pin::jointWillBeDestroyed(b2Joint* destroyed)
     return true;
 }
 
+void Pin::draw()
+{
+    drawChildInFrame(view);
+}
+
+void Pin::drawWorldPinImageA()
+{
+    drawChildInFrame(m_worldPinImageA);
+}
+
+void Pin::drawWorldPinImageB()
+{
+    drawChildInFrame(m_worldPinImageB);
+}
+
 void Pin::update(float delta)
 {
     SingleBodyObject::update(delta);

@@ -21,6 +21,11 @@ public:
     void dealloc() override;
     const char* className() const override { return "Pin"; }
     void update(float delta) override;
+    /// The binding only: a world pin's two images are drawn by the scene, around the body they hold.
+    void draw() override;
+    /// A world pin's holder, which the scene draws under the shapes, and its cap, drawn over them.
+    void drawWorldPinImageA();
+    void drawWorldPinImageB();
     bool jointWillBeDestroyed(b2Joint* joint) override;
 
     /// Joins the bodies under the pin; the loader calls it once every object exists.

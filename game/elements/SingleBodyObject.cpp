@@ -10,6 +10,7 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/TransformStack.h"
 
 #include <cmath>
 
@@ -204,6 +205,18 @@ void SingleBodyObject::setView(BaseElement* newView)
     addChild(view);
     if (body)
         copyBodyPlacement();
+}
+
+void SingleBodyObject::drawChildInFrame(BaseElement* child)
+{
+    if (!child || !child->visible)
+        return;
+    preDraw();
+    child->draw();
+    // what preDraw pushed, without the ordinary child pass
+    restoreTransform();
+    TransformStack::instance.popColor();
+    restoreBlendingMode();
 }
 
 void SingleBodyObject::copyBodyPlacement()

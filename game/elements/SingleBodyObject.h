@@ -113,6 +113,8 @@ public:
 
 protected:
     void copyBodyPlacement();
+    /// One child in the element's frame, none of the others: for an element the scene draws in passes.
+    void drawChildInFrame(BaseElement* child);
     /// Writes the body's position (and angle) into the message and remembers them as the last save; the
     /// body must exist.
     RecordLw::PhysicalState* savePlace(RecordLw::ObjectState* message, int32_t frame, bool withAngle);

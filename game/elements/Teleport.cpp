@@ -33,24 +33,6 @@ void setBlending(FlashAnimation* part, const char* layer, BlendingMode mode)
         child->blendingMode = mode;
 }
 
-// Draws one of the teleport's passes where the scene puts it.
-class TeleportPass : public BaseElement {
-public:
-    TeleportPass(Teleport* owner, bool front) : teleport(owner), isFront(front) {}
-    const char* className() const override { return "TeleportPass"; }
-    void draw() override
-    {
-        if (isFront)
-            teleport->drawFront();
-        else
-            teleport->drawBack();
-    }
-
-private:
-    Teleport* teleport = nullptr;
-    bool isFront = false;
-};
-
 } // namespace
 
 Teleport* Teleport::create(GameScene* scene)
@@ -222,12 +204,4 @@ void Teleport::drawFront()
 {
     setPassVisibility(true);
     BaseElement::draw();
-}
-
-BaseElement* Teleport::createPass(bool front)
-{
-    auto* pass = new TeleportPass(this, front);
-    pass->init();
-    pass->autorelease();
-    return pass;
 }

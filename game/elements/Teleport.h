@@ -34,8 +34,6 @@ public:
     void cancel();
     void drawBack();
     void drawFront();
-    /// An element that draws one of the passes, for the scene's drawing order.
-    BaseElement* createPass(bool front);
 
     int32_t getState() const { return m_state; }
     bool isShowPending() const { return m_showPending; }

@@ -12,6 +12,7 @@
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/ui/FlashAnimation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,11 @@ Thrower* Thrower::initWith(GameScene* owner, ZDictionary* attributes)
     ContactListener::instance()->addPreSolveDelegate(this, this);
     ContactListener::instance()->addContactFinishedDelegate(this, this);
     return this;
+}
+
+void Thrower::drawPass(int32_t pass)
+{
+    drawChildInFrame(pass == 0 ? m_back.getAnimation() : m_front.getAnimation());
 }
 
 void Thrower::dealloc()

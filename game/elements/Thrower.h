@@ -32,6 +32,9 @@ public:
     bool contactFinished(SingleBodyObject* first, SingleBodyObject* second, b2Contact* contact) override;
     /// The part behind the load hides once its throw is over.
     void timelineFinished(Timeline* timeline) override;
+    /// The scene draws the part behind the load (0) before the loads and the thrower itself (1) after them,
+    /// so that a held load sits between the two.
+    void drawPass(int32_t pass);
 
     /// Lets the object go (animated) and forgets it as a candidate.
     void release(SingleBodyObject* object);

@@ -25,7 +25,6 @@
 #include "game/elements/Gubbo.h"
 #include "game/elements/Helicopter.h"
 #include "game/elements/Magnet.h"
-#include "game/elements/MovableBodyObject.h"
 #include "game/elements/Pin.h"
 #include "game/elements/Pump.h"
 #include "game/elements/Rope.h"
@@ -61,7 +60,6 @@
 #include "nxkit/text/ApplicationRebindingStarted.h"
 #include "nxkit/ui/AnimationsPool.h"
 #include "nxkit/ui/FramebufferTexture2D.h"
-#include "nxkit/ui/GLState.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ParticlesSystem.h"
 #include "nxkit/ui/Timeline.h"
@@ -95,52 +93,6 @@ ZString* shapeTypeOfTag(const ZString* tag)
 {
     const std::string name = tag->getUtf8String();
     return ZString::createWithStdString(name.substr(0, name.find('_')));
-}
-
-// Draws what lies over the background and under every element: the dotted
-// paths of the moving elements and the grabs' backings.
-class UnderLayer : public BaseElement {
-public:
-    explicit UnderLayer(const GameScene* owner) : scene(owner) {}
-    const char* className() const override { return "UnderLayer"; }
-    void draw() override
-    {
-        for (GameScene::ObjectList kind : {GameScene::STARS, GameScene::HELICOPTERS}) {
-            ZArray<BaseElement>* list = scene->getList(kind);
-            for (int32_t i = 0; list && i < list->count(); ++i) {
-                if (auto* movable = dynamic_cast<MovableBodyObject*>(list->objectAtIndex(i)))
-                    movable->drawPath();
-            }
-        }
-        ZArray<BaseElement>* grabs = scene->getList(GameScene::GRABS);
-        for (int32_t i = 0; grabs && i < grabs->count(); ++i) {
-            if (auto* grab = static_cast<Grab*>(grabs->objectAtIndex(i)))
-                grab->drawPart(Grab::PART_BACKING);
-        }
-    }
-
-private:
-    const GameScene* scene = nullptr;
-};
-
-// Stands in the child order where the scene draws one of its own passes.
-class ScenePass : public BaseElement {
-public:
-    ScenePass(GameScene* owner, void (GameScene::*pass)()) : scene(owner), drawPass(pass) {}
-    const char* className() const override { return "ScenePass"; }
-    void draw() override { (scene->*drawPass)(); }
-
-private:
-    GameScene* scene = nullptr;
-    void (GameScene::*drawPass)();
-};
-
-void addPass(GameScene* scene, void (GameScene::*pass)())
-{
-    auto* element = new ScenePass(scene, pass);
-    element->init();
-    scene->addChild(element);
-    element->release();
 }
 
 // Element nodes are the layers' children.
@@ -439,14 +391,9 @@ bool GameScene::loadLevel(XMLNode* root)
             shape->getTexturedPolygon()->setStyle(style);
     }
     addBackground();
-    auto* under = new UnderLayer(this);
-    under->init();
-    addChild(under);
-    under->release();
+    // children for the update and the touches; the scene's draw has its own order
     addChild(m_particleLayers[1]);
     addChild(m_particleLayers[2]);
-    if (m_water)
-        addPass(this, &GameScene::drawWaterBack);
     // every level has the portal: the teleport power-up may be bought in any level
     m_teleport = Teleport::create(this);
     m_teleport->retain();
@@ -457,7 +404,6 @@ bool GameScene::loadLevel(XMLNode* root)
             grab->createBalloons();
     }
     if (m_water) {
-        addPass(this, &GameScene::drawWaterFront);
         // updated with the elements and told of touches; it draws only through the passes
         addChild(m_water);
         m_waterDrawer = new WaterDrawer();
@@ -545,8 +491,6 @@ void GameScene::addBackground()
     m_background = background;
     m_background->retain();
     addChild(m_background);
-    if (m_water)
-        addPass(this, &GameScene::drawBackground);
 }
 
 void GameScene::registerId(BaseElement* object, XMLNode* node)
@@ -821,11 +765,6 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
     for (ObjectList kind : kOrder) {
         if (kind == TUTORIAL_FINGERS && !tutorialFingers)
             continue;
-        if (kind == ROPES)
-            addChild(m_ropeBatch);
-        // the portal's back part behind the character, its front part over it
-        if (kind == GUBBOS)
-            addChild(m_teleport->createPass(false));
         ZArray<BaseElement>* list = m_lists[kind];
         const bool recorded = std::find(std::begin(kRecorded), std::end(kRecorded), kind) != std::end(kRecorded);
         for (int32_t i = 0; i < list->count(); ++i) {
@@ -836,10 +775,8 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
             if (recorded)
                 m_recorder->registerObject(static_cast<SingleBodyObject*>(element));
         }
-        if (kind == GUBBOS) {
+        if (kind == GUBBOS)
             addChild(m_teleport);
-            addChild(m_teleport->createPass(true));
-        }
     }
     m_objectsAdded = true;
 }
@@ -1278,71 +1215,6 @@ int32_t GameScene::addSwipeSegment(int32_t finger, const b2Vec2& from, const b2V
     if (cuts > 0)
         countRopesCut(cuts);
     return cuts;
-}
-
-void GameScene::draw()
-{
-    if (m_world)
-        m_world->DebugDraw();
-    // a paused scene keeps the refraction it last drew
-    m_renderingWater = false;
-    if (m_water && updateable) {
-        // made at the first draw, where a GL context is sure to exist, and again when the screen was resized
-        if (m_waterTexture && (m_waterTexture->width != static_cast<uint32_t>(ScreenSizeMgr::availableWidth) ||
-                               m_waterTexture->height != static_cast<uint32_t>(ScreenSizeMgr::availableHeight)))
-            zReleaseAndSet(m_waterTexture, static_cast<FramebufferTexture2D*>(nullptr));
-        if (!m_waterTexture)
-            m_waterTexture = (new FramebufferTexture2D())->initWithScreenSize();
-        if (m_waterTexture && m_waterTexture->valid) {
-            m_waterTexture->beginRender(true);
-            m_renderingWater = true;
-        }
-    }
-    // not rendered into the texture, the background is refracted as it is drawn
-    const bool backgroundThroughWater = m_water && m_background && m_background->visible && !m_renderingWater;
-    if (backgroundThroughWater)
-        m_background->visible = false;
-    BaseElement::draw();
-    if (m_curtains)
-        m_curtains->draw();
-    if (m_tapHint)
-        m_tapHint->draw();
-    if (backgroundThroughWater)
-        m_background->visible = true;
-    if (m_renderingWater) {
-        m_waterTexture->endRender();
-        m_renderingWater = false;
-    }
-}
-
-void GameScene::drawBackground()
-{
-    // hidden by the scene's draw for this pass
-    if (m_background && !m_background->visible && m_water && m_waterDrawer)
-        m_waterDrawer->drawElement(m_background, m_water->getSurfaceLevel() + WATER_REFRACTION_OFFSET);
-}
-
-void GameScene::drawWaterBack()
-{
-    if (m_water)
-        m_water->drawPass(false);
-}
-
-void GameScene::drawWaterFront()
-{
-    if (!m_water)
-        return;
-    m_water->drawPass(true);
-    if (!m_renderingWater)
-        return;
-    m_waterTexture->endRender();
-    m_renderingWater = false;
-    if (!m_waterDrawer)
-        return;
-    // the texture replaces the screen: its alpha, worn down by the blended layers, must not show through
-    GLState::current()->setBlendEnabled(false);
-    m_waterDrawer->drawTexture(m_waterTexture, m_water->getSurfaceLevel() + WATER_REFRACTION_OFFSET);
-    GLState::current()->setBlendEnabled(true);
 }
 
 void GameScene::rebuildWaterBuffers()

@@ -247,12 +247,6 @@ public:
     bool isRenderingWater() const { return m_renderingWater; }
     /// The refraction starts this far under the surface line, px.
     static constexpr float WATER_REFRACTION_OFFSET = 15.0f;
-    /// The back pass: the water's back wave, under the objects.
-    void drawWaterBack();
-    /// The front pass: the water over the objects, then the refracted texture to the screen.
-    void drawWaterFront();
-    /// The background through the water, when this frame is not rendered into the texture.
-    void drawBackground();
     /// The drawer's GL buffers died with a lost context.
     void rebuildWaterBuffers();
     UniversalSoundGenerator* getSoundGenerator() const { return m_soundGenerator; }
@@ -314,6 +308,21 @@ protected:
     void releaseAdoptedWorld();
 
 private:
+    // The draw's passes, in the order the draw runs them.
+    /// Into the water texture from here to the water's front pass, when the level has water and runs.
+    void beginWaterTexture();
+    /// The location's background, through the water when this frame is not rendered into the texture.
+    void drawBackground();
+    /// What lies under the loads: shapes, paths, ropes, balloons, the gadgets that carry.
+    void drawUnderLoads();
+    /// The characters, the loads and the gadgets over them.
+    void drawLoads();
+    /// The water over the objects, then the refracted texture to the screen.
+    void drawWaterFront();
+    /// What is laid over the level: hints, traces, curtains, the top particle layer.
+    void drawOverlays();
+    /// Every element of the list that is shown in this scene.
+    void drawList(ObjectList list);
     void popBalloonsTiedTo(const b2Body* candyBody);
     enum LevelEnd { END_NONE, END_WON, END_LOST };
     void requestLevelEnd(LevelEnd end);

@@ -5,9 +5,22 @@
 
 #include <GLES2/gl2.h>
 
+namespace {
+
+int32_t boundFramebuffer()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    return bound;
+}
+
+} // namespace
+
 void GLES2State::install()
 {
     static GLES2State state;
+    state.cleanStencilFramebuffer = -1;
+    state.stencilTestOn = false;
     GLState::setCurrent(&state);
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -46,14 +59,26 @@ void GLES2State::clearStencil(int32_t value)
 {
     glClearStencil(value);
     glClear(GL_STENCIL_BUFFER_BIT);
+    // while the test is on, the next draw may mark it again
+    cleanStencilFramebuffer = value == 0 && !stencilTestOn ? boundFramebuffer() : -1;
+}
+
+void GLES2State::clearStencilIfMarked()
+{
+    if (cleanStencilFramebuffer != boundFramebuffer())
+        clearStencil(0);
 }
 
 void GLES2State::setStencilTestEnabled(bool enabled)
 {
-    if (enabled)
+    stencilTestOn = enabled;
+    if (enabled) {
         glEnable(GL_STENCIL_TEST);
-    else
+        // draws may mark the stencil from here on
+        cleanStencilFramebuffer = -1;
+    } else {
         glDisable(GL_STENCIL_TEST);
+    }
 }
 
 void GLES2State::setStencilFunc(uint32_t func, int32_t reference, uint32_t mask)

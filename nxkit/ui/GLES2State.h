@@ -14,8 +14,14 @@ public:
     void setBlendEnabled(bool enabled) override;
     void drawQuad(const Quad2D& positions, bool filled) override;
     void clearStencil(int32_t value) override;
+    void clearStencilIfMarked() override;
     void setStencilTestEnabled(bool enabled) override;
     void setStencilFunc(uint32_t func, int32_t reference, uint32_t mask) override;
     void setStencilOp(uint32_t fail, uint32_t depthFail, uint32_t pass) override;
     void setColorMask(bool red, bool green, bool blue, bool alpha) override;
+
+private:
+    /// The framebuffer whose stencil is known to be all 0, -1 for none (a new context's is not known).
+    int32_t cleanStencilFramebuffer = -1;
+    bool stencilTestOn = false;
 };

@@ -16,6 +16,7 @@ public:
     void setBlendEnabled(bool) override {}
     void drawQuad(const Quad2D&, bool) override {}
     void clearStencil(int32_t) override {}
+    void clearStencilIfMarked() override {}
     void setStencilTestEnabled(bool) override {}
     void setStencilFunc(uint32_t, int32_t, uint32_t) override {}
     void setStencilOp(uint32_t, uint32_t, uint32_t) override {}

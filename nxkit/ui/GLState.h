@@ -22,6 +22,10 @@ public:
     virtual void drawQuad(const Quad2D& positions, bool filled) = 0;
     /// glClear of the stencil buffer to value.
     virtual void clearStencil(int32_t value) = 0;
+    /// The stencil buffer of the bound framebuffer to 0, left alone when nothing can have marked it since it was
+    /// last cleared to 0 there: only a draw with the stencil test on, or a clear to another value, writes it. A
+    /// software renderer pays a pass over the whole packed depth-stencil buffer for every clear.
+    virtual void clearStencilIfMarked() = 0;
     /// glEnable / glDisable of GL_STENCIL_TEST.
     virtual void setStencilTestEnabled(bool enabled) = 0;
     /// glStencilFunc: a GL comparison, reference and mask.

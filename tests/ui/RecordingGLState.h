@@ -47,6 +47,7 @@ public:
         calls.push_back("quad");
     }
     void clearStencil(int32_t value) override { calls.push_back("clear stencil " + std::to_string(value)); }
+    void clearStencilIfMarked() override { calls.push_back("clear marked stencil"); }
     void setStencilTestEnabled(bool enabled) override
     {
         stencilTest = enabled;

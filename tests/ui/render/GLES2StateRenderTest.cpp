@@ -2,6 +2,8 @@
 
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/ui/BlendingMode.h"
+#include "nxkit/ui/FramebufferTexture2D.h"
+#include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/TextureLimits.h"
 #include "tests/ui/TestPng.h"
 #include "tests/ui/TestTextures.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -48,6 +51,20 @@ Pixel blended(int32_t mode, const Pixel& source, const Pixel& destination)
         out[i] = static_cast<uint8_t>(std::lround(std::min(v, 1.0f) * 255.0f));
     }
     return Pixel{out[0], out[1], out[2], out[3]};
+}
+
+/// Whether a white square drawn where the stencil holds 0 shows in the bound framebuffer.
+bool drawnWhereUnmarked()
+{
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    const float square[8] = {0, 0, kRenderSize, 0, kRenderSize, kRenderSize, 0, kRenderSize};
+    drawSolidVertices(square, 4, GL_TRIANGLE_FAN, RGBAColor{1, 1, 1, 1});
+    glDisable(GL_STENCIL_TEST);
+    return readPixel(kRenderSize / 2, kRenderSize / 2).r == 255;
 }
 
 } // namespace
@@ -94,4 +111,61 @@ TEST_F(GLES2StateRenderTest, ElementsBlendInModesZeroToSixAndRestore)
         EXPECT_TRUE(glIsEnabled(GL_BLEND));
         ZAutoreleasePool::drain();
     }
+}
+
+// Clearing the stencil only where it may hold marks is left out only when nothing the seam saw can have marked it
+// since it was cleared to 0 on the bound framebuffer; every way a mark can come brings the clear back.
+TEST_F(GLES2StateRenderTest, AStencilClearIsLeftOutOnlyWhereNothingCanHaveMarkedIt)
+{
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    ASSERT_GT(stencilBits, 0);
+    auto* target = new FramebufferTexture2D();
+    target->initWithScreenSize();
+    struct MarkCase {
+        const char* name;
+        std::function<void(GLState&)> since;
+        bool cleared;
+        /// The case binds the render target, which is let go after the check.
+        bool inTarget = false;
+    };
+    const MarkCase cases[] = {
+        {"a new context", [](GLState&) {}, true},
+        {"a clear to another value", [](GLState& gl) { gl.clearStencil(1); }, true},
+        {"the test turned on, as a mask draws",
+         [](GLState& gl) {
+             gl.clearStencil(0);
+             gl.setStencilTestEnabled(true);
+             gl.setStencilTestEnabled(false);
+         },
+         true},
+        {"a clear to 0 while the test stays on",
+         [](GLState& gl) {
+             gl.setStencilTestEnabled(true);
+             gl.clearStencil(0);
+         },
+         true},
+        {"another framebuffer bound",
+         [target](GLState& gl) {
+             gl.clearStencil(0);
+             target->beginRender(false);
+         },
+         true, true},
+        {"nothing since a clear to 0", [](GLState& gl) { gl.clearStencil(0); }, false},
+    };
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLES2State::install();
+        GLState& gl = *GLState::current();
+        c.since(gl);
+        // marks the seam does not see, standing for what may be left in the buffer
+        glClearStencil(1);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        gl.clearStencilIfMarked();
+        EXPECT_EQ(drawnWhereUnmarked(), c.cleared);
+        gl.setStencilTestEnabled(false);
+        if (c.inTarget)
+            target->endRender();
+    }
+    target->release();
 }

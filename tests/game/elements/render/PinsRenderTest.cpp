@@ -112,25 +112,29 @@ TEST_F(PinsRenderTest, AMotorisedPinsGearTurnsUnderItsHub)
     }
 }
 
-// A locked pin to the world shows no binding: an iron strap across the plank and a riveted cap over it, turned and
-// scaled as the level says.
+// A locked pin to the world shows no binding: an iron strap under the plank, showing past its edges, and a riveted
+// cap over it, turned and scaled as the level says.
 TEST_F(PinsRenderTest, AWorldPinHoldsItsPlankWithAStrapAndACap)
 {
     struct HolderCase {
         const char* name;
+        /// The strap lies under the plank, so the plank runs across it.
+        const char* plank;
         const char* attributes;
         float strapDegrees;
         float scale;
     };
+    const char* const lying = R"(width="60" height="10")";
     const HolderCase cases[] = {
-        {"upright", "", 90.0f, 1.0f},
-        {"turned a quarter", R"(use_explicit_angle="true" explicit_angle="90")", 0.0f, 1.0f},
-        {"half as large again", R"(use_explicit_scale="true" explicit_scale="1.5")", 90.0f, 1.5f},
+        {"upright", lying, "", 90.0f, 1.0f},
+        {"turned a quarter over a standing plank", R"(width="10" height="60")",
+         R"(use_explicit_angle="true" explicit_angle="90")", 0.0f, 1.0f},
+        {"half as large again", lying, R"(use_explicit_scale="true" explicit_scale="1.5")", 90.0f, 1.5f},
     };
     for (const HolderCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Pin* pin = loadPin(R"(<rectangle id="a" x="160" y="250" width="60" height="10" body_type="dynamic"
-                                         density="1" gravityScale="0"/>
+        Pin* pin = loadPin(R"(<rectangle id="a" x="160" y="250" )" + std::string(c.plank) +
+                           R"( body_type="dynamic" density="1" gravityScale="0"/>
                               <pin id="p" x="160" y="250" pin_to_world="true" fixed_rotation="true" )" +
                            std::string(c.attributes) + "/>");
         ASSERT_EQ(pin->getBindingKind(), Pin::LOCKED_TO_WORLD);
