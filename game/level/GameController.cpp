@@ -204,6 +204,10 @@ void GameController::preloadResources()
         &GROUP_level_element, &GROUP_map_common, &GROUP_cross_promotion, &GROUP_game_music};
     if (prefBool("PREFS_PLAY_INTRO"))
         groups.push_back(&GROUP_intro_scene);
+    // the classic result screen's art belongs to no group
+    static const std::vector<int64_t> classicResultArt{IMG_GAME_RESULT_SCREEN, FL_GAME_RESULT_SCREEN, FL_GAME_BTN_HINT};
+    if (classicResultScreen)
+        groups.push_back(&classicResultArt);
     const int32_t pack = getCurrentPack();
     if (isCurrentPackExtraLevels() || !packGroup(pack)) {
         for (int32_t i = 0; i < 7; ++i)
@@ -273,7 +277,10 @@ void GameController::createGameView()
     pauseScreen->autorelease();
     pauseBanner->setPauseScreen(pauseScreen);
     addChild(pauseScreen);
-    resultScreen = ResultScreenFtp::alloc()->initWith(this);
+    if (classicResultScreen)
+        resultScreen = ResultScreen::alloc()->initWith(this);
+    else
+        resultScreen = ResultScreenFtp::alloc()->initWith(this);
     addChild(resultScreen);
     popupLayer = BaseElement::createWithSize(width, height);
     addChild(popupLayer);

@@ -82,6 +82,9 @@ public:
 
     /// What the level tells the banner systems (the root's banner controller).
     static inline std::function<void(int32_t)> bannerEvents;
+    /// The classic result screen in place of the free-to-play one. No edition shows it; set before the level screen
+    /// is made, it also loads the classic screen's art with the level's resources.
+    static inline bool classicResultScreen = false;
     /// The root's levels mode (1 production levels, 2 a pack played through).
     static inline std::function<int32_t()> levelsMode = [] { return 1; };
     /// The event buses of the interstitial systems, whose shows freeze the level.
@@ -228,7 +231,7 @@ public:
     GameScene* getScene() const { return scene; }
     GameHud* getHud() const { return hud; }
     PauseScreen* getPauseScreen() const { return pauseScreen; }
-    ResultScreenFtp* getResultScreen() const { return resultScreen; }
+    ResultScreen* getResultScreen() const { return resultScreen; }
     DebugMenu* getDebugMenu() const { return debugMenu; }
     BaseElement* getPopupLayer() const { return popupLayer; }
     RectangleElement* getBlackout() const { return blackout; }
@@ -341,7 +344,7 @@ private:
     /// Retained.
     GameHud* hud = nullptr;
     PauseScreen* pauseScreen = nullptr;
-    ResultScreenFtp* resultScreen = nullptr;
+    ResultScreen* resultScreen = nullptr;
     DebugMenu* debugMenu = nullptr;
     BaseElement* popupLayer = nullptr;
     BaseElement* musicFader = nullptr;

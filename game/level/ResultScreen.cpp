@@ -531,6 +531,16 @@ void ResultScreen::update(float delta)
     }
 }
 
+void ResultScreen::burstOverStar(BaseElement* slot)
+{
+    // the burst's source is in this screen's coordinates; left alone it would burst from the screen's corner
+    if (BaseElement* star = slot->getChild(0)) {
+        const Vector at = BaseElementHelper::getCenter(star);
+        starParticles->sourcePosition = Vector{at.x - drawX, at.y - drawY};
+    }
+    starParticles->start();
+}
+
 void ResultScreen::timelineFinished(Timeline* timeline)
 {
     BaseElement* owner = timeline ? timeline->element : nullptr;
@@ -552,7 +562,7 @@ void ResultScreen::timelineFinished(Timeline* timeline)
         if (threeStars) {
             threeStars = false;
             background->playTimeline(BACKGROUND_THREE_STARS);
-            starParticles->start();
+            burstOverStar(starSlots[1]);
         }
     } else if (owner == resultAnimation) {
         static const int32_t kReactions[] = {REACT_NO_STAR, REACT_ONE_STAR, REACT_TWO_STARS, REACT_THREE_STARS};

@@ -80,6 +80,8 @@ public:
     void onDetached(BaseElement*) override {}
 
     virtual void notifyDelegate(int32_t eventId);
+    /// Hands an event to the delegate as a button of the screen would.
+    void sendEvent(int32_t id) { notifyDelegate(id); }
     /// Moves the pieces with the screen's vertical margin on tall screens.
     virtual void updateLayout();
     virtual void onShowWith(bool recordImproved, bool newBestStars, float time, int32_t timeScore,
@@ -143,6 +145,8 @@ private:
     void buildClassicHintOffer();
     void buildMedal();
     void showMedal();
+    /// The three-star sparkle, from the middle of the star slot's picture.
+    void burstOverStar(BaseElement* slot);
     bool isHintOfferHidden(int32_t levels, int32_t pack, int32_t level, bool noHint) const;
 
     NX3::Subscription hatShownSubscription;

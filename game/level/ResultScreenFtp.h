@@ -69,8 +69,6 @@ public:
     void onStartHubEvent(int32_t event) override;
     void missionNotificationsFinished() override;
 
-    /// Hands an event to the delegate as a button of the screen would.
-    void sendEvent(int32_t id) { notifyDelegate(id); }
     /// At most one follow-up action per show; true when one started.
     bool tryToPerformActionsAfterAnimations();
     void showCrossPromo(bool automatic);

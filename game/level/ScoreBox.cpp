@@ -16,6 +16,9 @@ namespace {
 constexpr float kScoreBoxFade = 0.2f;
 constexpr float kCount = 1.0f;
 constexpr float kValueColumn = 110.0f;
+// the total on the line under the row: the bundled small font's line is as tall as its letters, so a tighter
+// (negative) gap lays the total over the row's label
+constexpr float kTotalGap = 0.0f;
 
 enum Label : int32_t { TIME = 34, STAR_POINTS = 35, TOTAL = 36, NEW_BEST = 37, POWER_UPS = 90 };
 
@@ -150,7 +153,7 @@ void CompletedWithPowerupScoreCounter::update(float delta)
 ScoreBox* ScoreBox::create(ScoreBoxDelegate* delegate)
 {
     auto* box = new ScoreBox();
-    box->initWithAlign(HCENTER, -20.0f, ScreenSizeMgr::designWidth);
+    box->initWithAlign(HCENTER, kTotalGap, ScreenSizeMgr::designWidth);
     box->delegate = delegate;
     box->label = Text::createWithFontAndString(FNT_SMALL_FONT, ZString::createWithUtf8(""));
     box->label->setAnchorAndParentAnchor(LEFT | VCENTER);

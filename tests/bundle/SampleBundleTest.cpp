@@ -255,6 +255,42 @@ TEST_F(SampleBundleTest, LevelElementsHaveTheirClips)
     }
 }
 
+// The classic result screen's file: a clip per piece, the holders the screen fills where a player looks for them,
+// and star clips each longer than the one before, since a star's sound rings near its clip's end.
+TEST_F(SampleBundleTest, ClassicResultScreenHasItsPiecesAndHolders)
+{
+    ASSERT_NE(manager->loadResource(IMG_GAME_RESULT_SCREEN, true), nullptr);
+    auto* screen = dynamic_cast<BaseElement*>(manager->loadResource(FL_GAME_RESULT_SCREEN, true));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTimelines()->count(), 22);
+    EXPECT_FLOAT_EQ(screen->width, 640.0f);
+    for (const char* part : {"gubbo", "score_transform", "fx_1", "fx_2", "fx_3", "fx", "_container_text_hint",
+                             "_container_btn_hint", "_container_medal_won_loop", "medal_plus", "medal_equal",
+                             "_container_requirement_left", "_container_requirement_center",
+                             "_container_requirement_right", "bg_color"})
+        EXPECT_NE(screen->getChildWithName(ZString::createWithCString(part)), nullptr) << part;
+    // the buttons' clip played to its end leaves each holder in its place
+    BaseElement* played = FlashAnimation::createCopyOfResource(FL_GAME_RESULT_SCREEN, true);
+    ASSERT_NE(played, nullptr);
+    played->playTimeline(11);
+    played->update(1.0f);
+    const float places[] = {-150.0f, 0.0f, 150.0f};
+    int i = 0;
+    for (const char* button : {"_button1_transform", "_button2_transform", "_button3_transform"}) {
+        SCOPED_TRACE(button);
+        BaseElement* holder = played->getChildWithName(ZString::createWithCString(button));
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(holder->visible);
+        EXPECT_FLOAT_EQ(holder->x, places[i++]) << "left, middle and right of the screen";
+        EXPECT_FLOAT_EQ(holder->y, 250.0f) << "under the score panel";
+    }
+    for (int32_t clip = 14; clip <= 15; ++clip)
+        EXPECT_GT(screen->getTimeline(clip)->getLength(), screen->getTimeline(clip - 1)->getLength()) << clip;
+    auto* hint = dynamic_cast<BaseElement*>(manager->loadResource(FL_GAME_BTN_HINT, true));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getTimelines()->count(), 3) << "the face pressed in clip 1 and released in clip 2";
+}
+
 TEST_F(SampleBundleTest, ElementTimelinesHaveTheLengthTheirRowAsks)
 {
     // the flames' clips are half a second; a row without a length keeps one second
@@ -451,6 +487,12 @@ TEST_F(SampleBundleTest, TutorialPopupAndResultPicturesShowTheirShapes)
          "the hint's note"},
         {"result_screen_ftp_2.psd/hint_bg_1", IMG_RESULT_SCREEN_FTP_2, 0.004f, 0.02f, kClear,
          "the hint's note: rounded, not a flat box"},
+        {"result_screen.psd/bg_color", IMG_GAME_RESULT_SCREEN, 0.5f, 0.5f, {45, 111, 163, 255}, "the classic sky"},
+        {"result_screen.psd/ray", IMG_GAME_RESULT_SCREEN, 0.448f, 0.693f, {48, 48, 48, 48}, "the burst: a wedge of light"},
+        {"result_screen.psd/ray", IMG_GAME_RESULT_SCREEN, 0.5f, 0.7f, kClear, "the burst: dark between two wedges"},
+        {"result_screen.psd/medal_false", IMG_GAME_RESULT_SCREEN, 0.5f, 0.85f, {154, 154, 168, 255},
+         "the medal still to win: grey"},
+        {"result_screen.psd/medal", IMG_GAME_RESULT_SCREEN, 0.5f, 0.85f, {255, 214, 51, 255}, "the medal won: gold"},
     };
     expectPictures(cases);
 }

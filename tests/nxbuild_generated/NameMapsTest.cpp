@@ -76,7 +76,8 @@ TEST(PsdLayerTable, LayersMatchTheAtlasQuads)
         }
         quads += small->quadCount;
     }
-    EXPECT_EQ(quads, 2263);
+    // with the classic result screen's 65
+    EXPECT_EQ(quads, 2328);
 }
 
 }  // namespace

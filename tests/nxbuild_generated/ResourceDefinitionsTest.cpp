@@ -116,8 +116,9 @@ TEST(ResourceDefinitions, VariantsCountKindsAndClasses)
                 files.insert(nameOf(records.first[v]));
     }
     EXPECT_EQ(variants, 534);
-    EXPECT_EQ(files.size(), 511u);
-    EXPECT_EQ(withoutFile, 16);
+    EXPECT_EQ(files.size(), 515u);
+    // the classic result screen's art and hint button have files, in no group
+    EXPECT_EQ(withoutFile, 13);
     EXPECT_EQ(perKind[0], 135);
     EXPECT_EQ(perKind[1], 6);
     EXPECT_EQ(perKind[2], 142);

@@ -375,6 +375,24 @@ void paintGlow(const Frame& f)
     });
 }
 
+/// A burst of light: twelve soft wedges from the centre, fading towards the rim of the quad.
+void paintRays(const Frame& f)
+{
+    constexpr float kRays = 12.0f;
+    constexpr float kTurn = 6.2831853f;
+    const uint32_t rgb = f.job.colour & 0xFFFFFF00, alpha = f.job.colour & 0xFF;
+    eachPixel(f, disc(0, 0, 1.0f), [&](int x, int y, float d, ShapePoint p) {
+        if (d >= 0.5f)
+            return;
+        // 0 on a wedge's middle line, 1 halfway between two wedges
+        const float turns = (std::atan2(p.y, p.x) / kTurn + 0.5f) * kRays;
+        const float across = std::fabs(turns - std::floor(turns) - 0.5f) * 2.0f;
+        const float wedge = std::clamp((0.55f - across) * 5.0f, 0.0f, 1.0f);
+        const float fade = std::clamp(1.0f - std::sqrt(p.x * p.x + p.y * p.y), 0.0f, 1.0f);
+        f.image.over(x, y, rgb | static_cast<uint32_t>(alpha * wedge * fade), coverageAt(d));
+    });
+}
+
 /// A round pot brimming with gold coins.
 void paintPot(const Frame& f)
 {
@@ -557,7 +575,7 @@ const ShapeEntry kShapes[] = {
     {"smile", paintSmile},   {"frown", paintFrown},         {"grin", paintGrin},        {"cheeks", paintCheeks},
     {"tears", paintTears}, {"tile", paintTile},   {"limb", paintLimb},
     {"half_panel", paintHalfPanel}, {"title", paintTitle}, {"door", paintDoor}, {"door_open", paintOpenDoor},
-    {"glow", paintGlow}, {"pot", paintPot}, {"bush", paintBush}, {"creature", paintCreature},
+    {"glow", paintGlow}, {"rays", paintRays}, {"pot", paintPot}, {"bush", paintBush}, {"creature", paintCreature},
     {"television", paintTelevision}, {"clock", paintClock}, {"level_candy", paintLevelCandy},
     {"cloud", paintCloud}, {"spider", paintSpider}, {"hand", paintHand}, {"oval", paintOval}, {"card", paintCard},
 };

@@ -696,7 +696,11 @@ void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip, const Element
         }
         addTrack(timeline, Msg::Timeline::Track::SCALE, times);
     };
-    if (clip.track == "press")
+    // a pop waits unseen, then springs out past its size in the clip's last moments
+    const float spring = std::min(0.35f, s);
+    if (clip.track == "pop")
+        scaled({{0.0f, 0, 0}, {s - spring, 0, 0}, {0.7f * spring, 1.25f, 1.25f}, {0.3f * spring, 1, 1}});
+    else if (clip.track == "press")
         scaled({{0.0f, 1, 1}, {s, 0.9f, 0.9f}});
     else if (clip.track == "release")
         scaled({{0.0f, 0.9f, 0.9f}, {0.6f * s, 1.05f, 1.05f}, {0.4f * s, 1, 1}});
@@ -713,8 +717,17 @@ void addLayerTrack(Msg::Timeline* timeline, const LayerClip& clip, const Element
                  {{0.0f, 1, 1, 1, 1}, {0.5f * s, 0.7f, 0.7f, 0.7f, 1}, {0.5f * s, 1, 1, 1, 1}});
 }
 
+/// Where the layer stands on the canvas: its quad's place, or centred where its row puts it (a holder has no size).
+PixelRect layerPlace(const ElementLayer& layer, const PixelRect& quad)
+{
+    if (!layer.placed)
+        return quad;
+    const int w = layer.isHolder() ? 0 : quad.w, h = layer.isHolder() ? 0 : quad.h;
+    return {static_cast<int>(std::lround(layer.atX - 0.5f * w)), static_cast<int>(std::lround(layer.atY - 0.5f * h)), w, h};
+}
+
 /// An element whose parts show quads (a slide track moves its layer instead): the root is as large as the first layer's quad, every layer sits where its
-/// quad stands relative to that one, and each clip lasts as long as its longest layer track (0.2 s when no layer
+/// quad (or its row) puts it relative to that one, and each clip lasts as long as its longest layer track (0.2 s when no layer
 /// animates in it). A layer without a track in a clip is hidden while the clip plays, one with a track shown.
 bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Msg::BaseElement& root)
 {
@@ -740,18 +753,25 @@ bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Ms
             addLayer(root, name, kCenter);
             continue;
         }
-        const auto place = placeOf(layer->quad);
-        const size_t slash = layer->quad.find('/');
-        auto art = std::find_if(data.arts.begin(), data.arts.end(),
-                                [&](const ArtFile& a) { return a.psd == layer->quad.substr(0, slash); });
-        if (place == data.geometry.end() || art == data.arts.end())
-            return false;
-        Msg::BaseElement* image =
-            addImageLayer(root, data, name, art->symbol, layer->quad.substr(slash + 1), kCenter);
-        image->set_width(static_cast<float>(place->second.w));
-        image->set_height(static_cast<float>(place->second.h));
-        const float dx = (place->second.x + place->second.w * 0.5f) - (first->second.x + first->second.w * 0.5f);
-        const float dy = (place->second.y + place->second.h * 0.5f) - (first->second.y + first->second.h * 0.5f);
+        PixelRect place;
+        Msg::BaseElement* image = nullptr;
+        if (layer->isHolder()) {
+            place = layerPlace(*layer, {});
+            image = addLayer(root, name, kCenter);
+        } else {
+            const auto quad = placeOf(layer->quad);
+            const size_t slash = layer->quad.find('/');
+            auto art = std::find_if(data.arts.begin(), data.arts.end(),
+                                    [&](const ArtFile& a) { return a.psd == layer->quad.substr(0, slash); });
+            if (quad == data.geometry.end() || art == data.arts.end())
+                return false;
+            place = layerPlace(*layer, quad->second);
+            image = addImageLayer(root, data, name, art->symbol, layer->quad.substr(slash + 1), kCenter);
+            image->set_width(static_cast<float>(place.w));
+            image->set_height(static_cast<float>(place.h));
+        }
+        const float dx = (place.x + place.w * 0.5f) - (first->second.x + first->second.w * 0.5f);
+        const float dy = (place.y + place.h * 0.5f) - (first->second.y + first->second.h * 0.5f);
         for (int index = 0; index < element.timelines; ++index) {
             auto c = std::find_if(layer->clips.begin(), layer->clips.end(),
                                   [&](const LayerClip& lc) { return lc.index == index; });
@@ -765,14 +785,14 @@ bool buildLayeredAnimation(const ElementRow& element, const SourceData& data, Ms
             addTrack(timeline, Msg::Timeline::Track::ACTION, {{0.0f, 0.0f, 1.0f}, {c->seconds, 0.0f, 1.0f}});
             // a slide moves the layer in from, or out to, one height below its place; a sink moves it down by half
             // its height and leaves it there
-            const float below = dy + static_cast<float>(place->second.h);
+            const float below = dy + static_cast<float>(place.h);
             if (c->track == "slidein")
                 addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, below}, {c->seconds, dx, dy}});
             else if (c->track == "slideout")
                 addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, below}});
             else if (c->track == "sink")
                 addTrack(timeline, Msg::Timeline::Track::POSITION,
-                         {{0.0f, dx, dy}, {c->seconds, dx, dy + 0.5f * static_cast<float>(place->second.h)}});
+                         {{0.0f, dx, dy}, {c->seconds, dx, dy + 0.5f * static_cast<float>(place.h)}});
             else
                 addTrack(timeline, Msg::Timeline::Track::POSITION, {{0.0f, dx, dy}, {c->seconds, dx, dy}});
             if (c->track != "slidein" && c->track != "slideout" && c->track != "sink")

@@ -206,20 +206,33 @@ bool loadFonts(const std::string& folder, SourceData& data)
     return true;
 }
 
-/// "SYMBOL.layer psd/quad [scale=X:Y] clip:track:seconds ...": the layer must be one of the element's parts, each
-/// clip one of its timelines, each track a known kind and each length finite and short, a scale up to four times.
+/// "X:Y" of two numbers in (0, limit].
+bool parsePair(const char* text, float limit, float& x, float& y)
+{
+    char* end = nullptr;
+    x = std::strtof(text, &end);
+    y = *end == ':' ? std::strtof(end + 1, &end) : 0.0f;
+    return *end == '\0' && x > 0.0f && x <= limit && y > 0.0f && y <= limit;
+}
+
+/// "SYMBOL.layer psd/quad [scale=X:Y] [at=X:Y] clip:track:seconds ...": the layer must be one of the element's
+/// parts, each clip one of its timelines, each track a known kind and each length finite and short, a scale up to
+/// four times, a place on the canvas; a holder ("-" for the quad) must say where it stands.
 bool parseLayer(const std::vector<std::string>& r, size_t dot, ElementRow& element)
 {
     ElementLayer layer{r[0].substr(dot + 1), r.size() > 1 ? r[1] : "", {}};
     if (std::find(element.parts.begin(), element.parts.end(), layer.name) == element.parts.end() ||
-        layer.quad.find('/') == std::string::npos)
+        (layer.quad.find('/') == std::string::npos && !layer.isHolder()))
         return false;
     for (size_t i = 2; i < r.size(); ++i) {
+        if (r[i].starts_with("at=")) {
+            layer.placed = parsePair(r[i].c_str() + 3, 4096.0f, layer.atX, layer.atY);
+            if (!layer.placed)
+                return false;
+            continue;
+        }
         if (r[i].starts_with("scale=")) {
-            char* end = nullptr;
-            layer.scaleX = std::strtof(r[i].c_str() + 6, &end);
-            layer.scaleY = *end == ':' ? std::strtof(end + 1, &end) : 0.0f;
-            if (*end != '\0' || !(layer.scaleX > 0.0f && layer.scaleX <= 4.0f) || !(layer.scaleY > 0.0f && layer.scaleY <= 4.0f))
+            if (!parsePair(r[i].c_str() + 6, 4.0f, layer.scaleX, layer.scaleY))
                 return false;
             continue;
         }
@@ -234,11 +247,14 @@ bool parseLayer(const std::vector<std::string>& r, size_t dot, ElementRow& eleme
         clip.seconds = std::strtof(seconds.c_str(), &end);
         const bool knownTrack = clip.track == "press" || clip.track == "release" || clip.track == "pulse" ||
                                 clip.track == "dim" || clip.track == "appear" || clip.track == "vanish" ||
-                                clip.track == "slidein" || clip.track == "slideout" || clip.track == "sink";
+                                clip.track == "slidein" || clip.track == "slideout" || clip.track == "sink" ||
+                                clip.track == "pop";
         if (*end != '\0' || !(clip.seconds > 0.0f && clip.seconds <= 2.0f) || !knownTrack)
             return false;
         layer.clips.push_back(clip);
     }
+    if (layer.isHolder() && !layer.placed)
+        return false;
     element.layers.push_back(layer);
     return true;
 }
@@ -488,7 +504,7 @@ bool validate(const SourceData& data)
     // a drawn layer is placed by its quad's hand-placed rectangle
     for (const auto& [symbol, element] : data.elements)
         for (const ElementLayer& layer : element.layers)
-            if (!data.geometry.count(layer.quad))
+            if (!layer.isHolder() && !data.geometry.count(layer.quad))
                 return fail("elements.txt: " + symbol + "." + layer.name + " shows " + layer.quad +
                             ", which geometry.txt does not place");
     return true;

@@ -69,7 +69,8 @@ struct LayerClip {
     float seconds = 0.0f;
 };
 
-/// A part of an element file that shows a quad (a layer path) and animates in some of the clips.
+/// A part of an element file that shows a quad (a layer path) and animates in some of the clips; a holder ("-")
+/// shows nothing and only carries what a screen puts into it.
 struct ElementLayer {
     std::string name;
     std::string quad;
@@ -77,6 +78,12 @@ struct ElementLayer {
     /// The layer drawn larger or smaller than its quad ("scale=X:Y"), every clip's scale track times it.
     float scaleX = 1.0f;
     float scaleY = 1.0f;
+    /// Its centre on the 640x960 canvas ("at=X:Y") instead of its quad's place: one quad shown in several places.
+    bool placed = false;
+    float atX = 0.0f;
+    float atY = 0.0f;
+
+    bool isHolder() const { return quad == "-"; }
 };
 
 struct ElementRow {

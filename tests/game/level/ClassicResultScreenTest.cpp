@@ -14,8 +14,8 @@
 
 namespace {
 
-// The classic presentation ships no art: the test registers its own element file under the classic ids, a layer
-// per piece with the clips the screen plays and the named holders it fills.
+// The test registers its own element file under the classic ids, with clip lengths it knows: a layer per piece
+// with the clips the screen plays and the named holders it fills.
 constexpr float kStarSlotLengths[3] = {1.0f, 1.4f, 1.8f};
 
 Timeline* still(float seconds)
