@@ -18,7 +18,7 @@ namespace {
 size_t walk(const XMLNode* node)
 {
     size_t total = node->name->length() + (node->text ? node->text->length() : 0);
-    ZArray<ZObject>* keys = node->attributes->allKeys();
+    ZArray<ZObject>* keys = node->getAttributes()->allKeys();
     for (int32_t i = 0; i < keys->count(); ++i) {
         const auto* key = static_cast<const ZString*>(keys->objectAtIndex(i));
         total += static_cast<uint32_t>(node->getIntAttribute(key, 0));

@@ -14,17 +14,24 @@
 
 std::unique_ptr<GraphNode> GraphNode::createWithXML(XMLNode* element)
 {
-    const std::string tag = element->name ? element->name->getUtf8String() : std::string();
+    static ZString* const kLevel = ZString::newWithUtf8("level");
+    static ZString* const kGates = ZString::newWithUtf8("gates");
+    static ZString* const kChest = ZString::newWithUtf8("chest");
+    static ZString* const kPoint = ZString::newWithUtf8("point");
+    static ZString* const kCartoon = ZString::newWithUtf8("cartoon");
+    const ZString* tag = element->name;
     std::unique_ptr<GraphNode> node;
-    if (tag == "level")
+    if (!tag)
+        return node;
+    if (tag->isEqualToString(kLevel))
         node = std::make_unique<LevelNode>();
-    else if (tag == "gates")
+    else if (tag->isEqualToString(kGates))
         node = std::make_unique<GatesNode>();
-    else if (tag == "chest")
+    else if (tag->isEqualToString(kChest))
         node = std::make_unique<ChestNode>();
-    else if (tag == "point")
+    else if (tag->isEqualToString(kPoint))
         node = std::make_unique<PointNode>();
-    else if (tag == "cartoon")
+    else if (tag->isEqualToString(kCartoon))
         node = std::make_unique<CartoonNode>();
     if (node)
         node->initWithXML(element);
@@ -44,8 +51,7 @@ void GraphNode::initWithXML(XMLNode* element)
     static ZString* const kId = ZString::newWithUtf8("id");
     x = 2.0f * element->getFloatAttribute(kX, 0.0f);
     y = 2.0f * element->getFloatAttribute(kY, 0.0f);
-    if (ZString* text = element->getAttribute(kId, nullptr))
-        id = text->getUtf8String();
+    id = element->getUtf8Attribute(kId, id);
 }
 
 void GraphNode::unlock(UnlockMethod method)

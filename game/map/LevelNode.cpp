@@ -24,7 +24,7 @@ int32_t indexFromPiece(const std::string& id, size_t begin, size_t end, bool& pa
         parsed = false;
         return -1;
     }
-    return ZString::createWithStdString(id.substr(begin, end - begin))->intValue() - 1;
+    return ZString::intValueOfUtf8(std::string_view(id).substr(begin, end - begin)) - 1;
 }
 
 } // namespace
@@ -47,8 +47,7 @@ void LevelNode::initWithXML(XMLNode* element)
         NX3::log(NX3::LogLevel::Warning, "MapStructure", "level id '%1' is not two numbers joined by '-'", id);
 
     static ZString* const kWrapper = ZString::newWithUtf8("wrapper");
-    ZString* wrapper = element->getAttribute(kWrapper, nullptr);
-    const std::string look = wrapper ? wrapper->getUtf8String() : std::string();
+    const std::string look = element->getUtf8Attribute(kWrapper, "");
     if (hasPrefix(look, "skin1") || hasPrefix(look, "skin2")) {
         skin = hasPrefix(look, "skin2") ? 1 : 0;
         inverted = endsWith(look, "inverted");

@@ -91,6 +91,7 @@ MapStructure::~MapStructure()
 void MapStructure::clear()
 {
     nodes.clear();
+    nodesById.clear();
     connections.clear();
     soloObjects.clear();
     rootNode = nullptr;
@@ -173,13 +174,13 @@ void MapStructure::readObjects(XMLNode* root, std::map<GraphNode*, std::vector<s
     static ZString* const width = ZString::newWithUtf8("width");
     static ZString* const children = ZString::newWithUtf8("children");
     static ZString* const id = ZString::newWithUtf8("id");
+    static ZString* const map = ZString::newWithUtf8("map");
     ZArray<XMLNode>* layers = root->getChildren();
     for (int32_t i = 0; i < layers->count(); ++i) {
         ZArray<XMLNode>* objects = layers->objectAtIndex(i)->getChildren();
         for (int32_t j = 0; j < objects->count(); ++j) {
             XMLNode* object = objects->objectAtIndex(j);
-            const std::string tag = object->name ? object->name->getUtf8String() : std::string();
-            if (tag == "map") {
+            if (object->name && object->name->isEqualToString(map)) {
                 mapWidth = 2.0f * object->getFloatAttribute(width, 0.0f);
                 continue;
             }
@@ -191,11 +192,11 @@ void MapStructure::readObjects(XMLNode* root, std::map<GraphNode*, std::vector<s
             if (!node)
                 continue;
             if (!object->hasAttribute(id)) {
-                NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "a '%1' without id is skipped", tag);
+                NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "a '%1' without id is skipped", object->name->getUtf8String());
                 continue;
             }
-            if (ZString* list = object->getAttribute(children, nullptr); list && list->length() > 0)
-                lists[node.get()] = splitAtCommas(list->getUtf8String());
+            if (std::string list = object->getUtf8Attribute(children, ""); !list.empty())
+                lists[node.get()] = splitAtCommas(list);
             addNode(std::move(node), lists);
         }
     }
@@ -204,7 +205,7 @@ void MapStructure::readObjects(XMLNode* root, std::map<GraphNode*, std::vector<s
 void MapStructure::addNode(std::unique_ptr<GraphNode> node, std::map<GraphNode*, std::vector<std::string>>& lists)
 {
     // ids are read before the node may change its own (gates, chests and cartoons keep their number)
-    const int existing = findEntry(node->getId());
+    const int existing = nodesById.count(node->getId()) > 0 ? findEntry(node->getId()) : -1;
     if (existing >= 0) {
         NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "id '%1' is used twice: the earlier node leaves the map", node->getId());
         GraphNode* earlier = nodes[existing].node.get();
@@ -218,6 +219,7 @@ void MapStructure::addNode(std::unique_ptr<GraphNode> node, std::map<GraphNode*,
         if (level->getPack() == 0 && level->getLevel() == 0)
             rootNode = level;
     }
+    nodesById[node->getId()] = node.get();
     nodes.push_back({node->getId(), std::move(node)});
 }
 
@@ -254,8 +256,8 @@ int MapStructure::findEntry(const std::string& id) const
 
 GraphNode* MapStructure::getNode(const std::string& id) const
 {
-    const int index = findEntry(id);
-    return index < 0 ? nullptr : nodes[index].node.get();
+    const auto found = nodesById.find(id);
+    return found == nodesById.end() ? nullptr : found->second;
 }
 
 std::vector<GraphNode*> MapStructure::getAllNodes() const
@@ -450,10 +452,10 @@ void MapStructure::resetNodeStates()
 
 void MapStructure::updateGates(bool start)
 {
-    const int32_t total = getTotalMedals();
+    // -1: the total, a read of every level's record, is summed only by a gate that gets as far as asking
     for (Entry& entry : nodes) {
         if (entry.node->getType() == GraphNode::Gates)
-            static_cast<GatesNode*>(entry.node.get())->update(total);
+            static_cast<GatesNode*>(entry.node.get())->update(-1);
     }
     if (start)
         ProcessingQueue::instance()->start();

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CartoonNode;
@@ -99,6 +100,8 @@ private:
     HashedXMLDomLoader* hashedLoader = nullptr;
     /// Document order; ids unique.
     std::vector<Entry> nodes;
+    /// The same nodes by id: the map is looked up by id once per link and per query.
+    std::unordered_map<std::string, GraphNode*> nodesById;
     std::vector<ConnectionLine> connections;
     std::vector<std::unique_ptr<SoloObject>> soloObjects;
     LevelNode* rootNode = nullptr;

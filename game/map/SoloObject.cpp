@@ -6,8 +6,17 @@
 
 std::unique_ptr<SoloObject> SoloObject::createSoloObject(XMLNode* element)
 {
-    const std::string tag = element->name ? element->name->getUtf8String() : std::string();
-    const int32_t kind = tag == "soloAds" ? Ads : tag == "soloApps" ? Apps : tag == "missions" ? Missions : 0;
+    static ZString* const kAds = ZString::newWithUtf8("soloAds");
+    static ZString* const kApps = ZString::newWithUtf8("soloApps");
+    static ZString* const kMissions = ZString::newWithUtf8("missions");
+    const ZString* tag = element->name;
+    int32_t kind = 0;
+    if (tag && tag->isEqualToString(kAds))
+        kind = Ads;
+    else if (tag && tag->isEqualToString(kApps))
+        kind = Apps;
+    else if (tag && tag->isEqualToString(kMissions))
+        kind = Missions;
     if (kind == 0)
         return nullptr;
     return std::unique_ptr<SoloObject>(new SoloObject(kind, element));

@@ -2,6 +2,7 @@
 
 #include "nxkit/core/ZString.h"
 
+#include <charconv>
 #include <initializer_list>
 #include <string>
 
@@ -18,21 +19,25 @@ ZString* permanentKey(const char* text)
 // keys carry their numbers unsigned
 void appendNumber(std::u32string& key, int32_t value)
 {
-    for (const char digit : std::to_string(static_cast<uint32_t>(value)))
-        key.push_back(static_cast<char32_t>(digit));
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), static_cast<uint32_t>(value)).ptr;
+    key.append(digits, end);
 }
 
 /// The base's text with the numbers appended, each after the separator when one is given; built in the
 /// string's own units, as progress reads hundreds of these a screen.
 ZString* keyWithNumbers(const ZString* base, std::initializer_list<int32_t> numbers, bool separated)
 {
-    std::u32string key = base->getText();
+    // room for every number: one allocation, handed to the string as it is
+    std::u32string key;
+    key.reserve(base->getText().size() + numbers.size() * 11);
+    key = base->getText();
     for (const int32_t value : numbers) {
         if (separated)
             key.push_back(U'_');
         appendNumber(key, value);
     }
-    return ZString::createWithUtf32(key.data(), static_cast<int32_t>(key.size()));
+    return ZString::createWithUtf32String(std::move(key));
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "nxkit/bms/AssetId.h"
 #include "nxkit/bms/BmsEvents.h"
 #include "nxkit/bms/IConfiguration.h"
+#include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/IFileSystem.h"
 #include "nxkit/core/IScheduler.h"
+#include "nxkit/core/IThreadManager.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/StringFormatter.h"
 #include "nxkit/core/ThreadType.h"
@@ -103,6 +105,73 @@ namespace {
             removeAll(archiveFull);
         }
         return ok;
+    }
+
+    /// Where one downloaded pack goes.
+    struct PackTarget {
+        std::string id;
+        FileSystemLocation location = FileSystemLocation::Caches;
+        std::string archivePath;
+        std::string directoryPath;
+    };
+
+    enum class PackOutcome { NotSaved, NotUnarchived, InPlace };
+
+    /// Writes the reply's archive and unarchives it into place: the slow part, fit for a worker.
+    PackOutcome storePack(const std::shared_ptr<Services>& services, const PackTarget& target, HttpResponse& response)
+    {
+        const std::string partArchive = temporaryPath(target.archivePath);
+        if (!DefaultCache::saveAsset(services, target.location, partArchive, readBody(response))) {
+            return PackOutcome::NotSaved;
+        }
+        return extractPack(services, target.location, partArchive, target.archivePath, target.directoryPath)
+            ? PackOutcome::InPlace
+            : PackOutcome::NotUnarchived;
+    }
+
+    void logPackOutcome(const std::string& id, PackOutcome outcome)
+    {
+        switch (outcome) {
+        case PackOutcome::NotSaved:
+            log(LogLevel::Error, LogTags::Ads, "Error while saving BMS pack # %1.", id);
+            break;
+        case PackOutcome::NotUnarchived:
+            log(LogLevel::Error, LogTags::Ads, "Error while unarchiving BMS pack # %1.", id);
+            break;
+        case PackOutcome::InPlace:
+            log(LogLevel::Info, LogTags::Ads, "BMS pack # %1 has been successfully downloaded, saved & unarchived.", id);
+            break;
+        }
+    }
+
+    /// Stores the pack on a worker when there are workers, then reports and lets the queue go on from the
+    /// main thread's tasks: unzipping a large pack takes many frames' worth of inflating and writing.
+    void storePackOffMainThread(std::shared_ptr<Services> services, PackTarget target, std::shared_ptr<HttpResponse> response,
+        std::shared_ptr<Token> token)
+    {
+        const auto threads = services->get<IThreadManager>();
+        if (!threads) {
+            logPackOutcome(target.id, storePack(services, target, *response));
+            token->release();
+            return;
+        }
+        // plain: the manager outlives the tasks its workers run, and the last hold of it must not go on a worker
+        IThreadManager* manager = threads.get();
+        // a headless frame waits for it, so the pack lands on the same frame however busy the machine is
+        auto work = std::make_shared<BackgroundWork>();
+        threads->addTask(ThreadType::Worker,
+            [manager, work, services = std::move(services), target = std::move(target), response = std::move(response),
+                token = std::move(token)]() mutable {
+                const PackOutcome outcome = storePack(services, target, *response);
+                response.reset();
+                // what the main thread's services and token hold is let go there, never on this worker
+                manager->addTask(ThreadType::Main,
+                    [services = std::move(services), id = std::move(target.id), token = std::move(token), outcome] {
+                        logPackOutcome(id, outcome);
+                        token->release();
+                    });
+                work.reset();
+            });
     }
 
 } // namespace
@@ -234,14 +303,8 @@ void DefaultCache::downloadAndCachePack(const BannerData& banner)
         [token, services = services, id = banner.packId, location = location(), archivePath = packArchivePath(banner),
             directoryPath = packDirectoryPath(banner)](std::shared_ptr<HttpResponse> response) {
             if (response && isUsableReply(*response, "pack", id)) {
-                const std::string partArchive = temporaryPath(archivePath);
-                if (!saveAsset(services, location, partArchive, readBody(*response))) {
-                    log(LogLevel::Error, LogTags::Ads, "Error while saving BMS pack # %1.", id);
-                } else if (extractPack(services, location, partArchive, archivePath, directoryPath)) {
-                    log(LogLevel::Info, LogTags::Ads, "BMS pack # %1 has been successfully downloaded, saved & unarchived.", id);
-                } else {
-                    log(LogLevel::Error, LogTags::Ads, "Error while unarchiving BMS pack # %1.", id);
-                }
+                storePackOffMainThread(services, {id, location, archivePath, directoryPath}, std::move(response), token);
+                return;
             }
             token->release();
         });

@@ -4,11 +4,11 @@
 #include "nxkit/core/TinyXmlNesting.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
-#include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -40,12 +40,12 @@ public:
     NameTable(const NameTable&) = delete;
     NameTable& operator=(const NameTable&) = delete;
 
-    ZString* name(const char* bytes)
+    ZString* name(const std::string& bytes)
     {
-        ZString*& slot = names[bytes ? bytes : ""];
-        if (!slot)
-            slot = newUtf8String(bytes);
-        return slot;
+        const auto found = names.find(bytes);
+        if (found != names.end())
+            return found->second;
+        return names.emplace(bytes, ZString::newWithUtf8(bytes.data(), bytes.size())).first->second;
     }
 
 private:
@@ -56,13 +56,10 @@ private:
 XMLNode* newNodeFromElement(const TiXmlElement& element, NameTable& names)
 {
     XMLNode* node = (new XMLNode())->init();
-    node->name = names.name(element.Value());
+    node->name = names.name(element.ValueStr());
     node->name->retain();
-    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
-        ZString* value = newUtf8String(attribute->Value());
-        node->attributes->setObjectForKey(value, names.name(attribute->Name()));
-        value->release();
-    }
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
+        node->addAttribute(names.name(attribute->NameTStr()), attribute->ValueStr());
     if (element.FirstChildElement())
         return node;
     // several text children (split by comments or CDATA): the last one wins
@@ -116,7 +113,9 @@ bool XMLDocument::parseData(const ZData* data)
     std::vector<char> buffer(static_cast<size_t>(data->length) + kTerminatorPadding, '\0');
     if (data->length > 0)
         std::memcpy(buffer.data(), data->bytes, static_cast<size_t>(data->length));
-    if (NX3::tinyXmlNestsDeeperThan(buffer.data(), kMaxDepth)) {
+    // every level opens with a '<': a text with no more of them than the limit cannot go deeper
+    const auto openings = std::count(buffer.begin(), buffer.end(), '<');
+    if (openings > kMaxDepth && NX3::tinyXmlNestsDeeperThan(buffer.data(), kMaxDepth)) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "XML nested deeper than %1 levels; not read", kMaxDepth);
         refusedTooDeep = true;
         return false;

@@ -97,16 +97,16 @@ const char32_t* formatDirective(std::u32string& out, const char32_t* p, va_list&
 /// The plain decimal form nearly every number in a file takes ("-12", "3.5"), read without a stream;
 /// false for anything else (blanks, a sign of "+", an exponent, text after it, out of range), which the
 /// stream reads as before.
-template <class T>
-bool readPlainNumber(const std::u32string& text, T& value)
+template <class T, class Unit>
+bool readPlainNumber(std::basic_string_view<Unit> text, T& value)
 {
     constexpr size_t kLongest = 40;
     if (text.empty() || text.size() > kLongest)
         return false;
     char bytes[kLongest];
     for (size_t i = 0; i < text.size(); ++i) {
-        const char32_t unit = text[i];
-        if ((unit < U'0' || unit > U'9') && unit != U'-' && unit != U'.')
+        const Unit unit = text[i];
+        if ((unit < '0' || unit > '9') && unit != '-' && unit != '.')
             return false;
         bytes[i] = static_cast<char>(unit);
     }
@@ -116,14 +116,35 @@ bool readPlainNumber(const std::u32string& text, T& value)
 }
 
 template <class T>
-T readNumber(const ZString* s)
+T readStreamNumber(const std::string& utf8)
 {
-    if (T plain{}; readPlainNumber(s->getText(), plain))
-        return plain;
-    std::istringstream in(s->getUtf8String());
+    std::istringstream in(utf8);
     T value{};
     in >> value;
     return value;
+}
+
+template <class T>
+T readNumber(const ZString* s)
+{
+    if (T plain{}; readPlainNumber(std::u32string_view(s->getText()), plain))
+        return plain;
+    return readStreamNumber<T>(s->getUtf8String());
+}
+
+// ASCII bytes are their own UTF-8 and, unit for unit, the string's text: the same two readings apply
+template <class T>
+T readUtf8Number(std::string_view bytes)
+{
+    if (!ZString::isAscii(bytes)) {
+        ZString* text = ZString::newWithUtf8(bytes.data(), bytes.size());
+        const T value = readNumber<T>(text);
+        text->release();
+        return value;
+    }
+    if (T plain{}; readPlainNumber(bytes, plain))
+        return plain;
+    return readStreamNumber<T>(std::string(bytes));
 }
 
 } // namespace
@@ -159,13 +180,23 @@ ZString* ZString::createWithUtf8(const char* bytes, int32_t length)
 
 ZString* ZString::newWithUtf8(const char* bytes)
 {
-    return newWithText(NX::utf8ToUtf32(bytes, std::strlen(bytes)));
+    return newWithUtf8(bytes, std::strlen(bytes));
+}
+
+ZString* ZString::newWithUtf8(const char* bytes, std::size_t length)
+{
+    return newWithText(NX::utf8ToUtf32(bytes, length));
 }
 
 ZString* ZString::createWithUtf32(const char32_t* units, int32_t length)
 {
     const int32_t n = length < 0 ? lengthUpToZero(units) : length;
     return createWithText(std::u32string(units, n));
+}
+
+ZString* ZString::createWithUtf32String(std::u32string units)
+{
+    return createWithText(std::move(units));
 }
 
 ZString* ZString::createWithStdString(const std::string& text)
@@ -428,6 +459,26 @@ int32_t ZString::firstIntValue() const
     if (at == std::u32string::npos)
         return 0;
     return substringFromIndex(static_cast<int32_t>(at))->intValue();
+}
+
+int32_t ZString::intValueOfUtf8(std::string_view bytes)
+{
+    return readUtf8Number<int32_t>(bytes);
+}
+
+int64_t ZString::longLongValueOfUtf8(std::string_view bytes)
+{
+    return readUtf8Number<int64_t>(bytes);
+}
+
+float ZString::floatValueOfUtf8(std::string_view bytes)
+{
+    return readUtf8Number<float>(bytes);
+}
+
+bool ZString::isAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
 int32_t ZString::toInt(const ZString* string, int32_t defaultValue)

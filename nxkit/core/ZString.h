@@ -5,8 +5,10 @@
 #include "nxkit/core/ZRange.h"
 #include "nxkit/core/ZValuable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class ZData;
 
@@ -24,6 +26,8 @@ public:
     static ZString* createWithUtf8(const char* bytes, int32_t length = -1);
     /// The units copied as they are. length -1: up to the first zero unit.
     static ZString* createWithUtf32(const char32_t* units, int32_t length = -1);
+    /// The units taken over as they are, without a copy.
+    static ZString* createWithUtf32String(std::u32string units);
     /// UTF-8 up to the first zero byte.
     static ZString* createWithStdString(const std::string& text);
     static ZString* createWithString(const ZString* other);
@@ -60,6 +64,8 @@ public:
     static ZString* newConcatenation(const ZString* a, const ZString* b);
     /// createWithUtf8 without the pool, up to the first zero byte: for the many strings of a parsed document.
     static ZString* newWithUtf8(const char* bytes);
+    /// The same for length bytes, zero bytes included.
+    static ZString* newWithUtf8(const char* bytes, std::size_t length);
     /// Pieces between separators; a trailing separator adds no empty piece.
     ZArray<ZString>* newComponentsSeparatedByString(const ZString* separator) const;
 
@@ -108,6 +114,13 @@ public:
     bool boolValue() const;
     /// The first run of digits, never negative.
     int32_t firstIntValue() const;
+    /// intValue, longLongValue and floatValue of the string the UTF-8 bytes make, which is made only
+    /// when they are not all ASCII.
+    static int32_t intValueOfUtf8(std::string_view bytes);
+    static int64_t longLongValueOfUtf8(std::string_view bytes);
+    static float floatValueOfUtf8(std::string_view bytes);
+    /// Every byte below 0x80: the bytes are, unit for unit, the text of the string they make.
+    static bool isAscii(std::string_view bytes);
     static int32_t toInt(const ZString* string, int32_t defaultValue);
     static float toFloat(const ZString* string, float defaultValue);
     static bool toBool(const ZString* string, bool defaultValue);

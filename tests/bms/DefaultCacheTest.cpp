@@ -1,7 +1,9 @@
 #include "nxkit/bms/BmsEvents.h"
 #include "nxkit/bms/DefaultCache.h"
+#include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/EventBusScheduler.h"
 #include "nxkit/core/Events.h"
+#include "nxkit/core/ThreadManager.h"
 #include "tests/bms/BmsTestSupport.h"
 #include "tests/core/ManualClock.h"
 #include "tests/core/RecordingLogObserver.h"
@@ -162,6 +164,45 @@ TEST_F(DefaultCacheTest, AFailedAssetLeavesNothingAndIsFetchedAgain)
         }
         EXPECT_TRUE(cache->isPackCached(*banner("a", "p1", "i1")));
         EXPECT_TRUE(cache->isImageCached(*banner("a", "p1", "i1")));
+    }
+}
+
+struct WorkerCase {
+    const char* name;
+    bool playable;
+    const char* outcomeLog;
+};
+
+const WorkerCase kWorkerCases[] = {
+    {"a playable pack", true, "BMS pack # p1 has been successfully downloaded, saved & unarchived."},
+    {"not a zip", false, "Error while unarchiving BMS pack # p1."},
+};
+
+TEST_F(DefaultCacheTest, WithWorkersThePackIsUnpackedOffTheMainThreadAndItsOutcomeArrivesThere)
+{
+    auto threads = std::make_shared<NX3::ThreadManager>(1);
+    services->set<NX3::IThreadManager>(threads);
+    for (const WorkerCase& c : kWorkerCases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(cachePath("bms_banners"));
+        auto cache = makeCache();
+        RecordingLogObserver log;
+        cache->cache(banner("a", "p1", ""));
+        ASSERT_EQ(network->open(), 1u);
+        network->answer(200, c.playable ? playablePack() : "this is no archive");
+        cache->cache(banner("b", "p2", ""));
+        EXPECT_EQ(network->open(), 0u) << "the queue waits for the unpacking";
+        EXPECT_FALSE(log.contains(c.outcomeLog)) << "the outcome is told from the main thread's tasks";
+
+        ASSERT_TRUE(NX3::BackgroundWork::waitUntilIdle(NX3::BackgroundWork::kFrameWaitSeconds));
+        while (threads->runOneTask(false)) {
+        }
+        EXPECT_TRUE(log.contains(c.outcomeLog));
+        EXPECT_EQ(cache->isPackCached(*banner("a", "p1", "")), c.playable);
+        EXPECT_EQ(cachedEntries().empty(), !c.playable) << "a failure leaves nothing behind";
+        ASSERT_EQ(network->open(), 1u) << "the next banner's download starts once the outcome is in";
+        EXPECT_EQ(network->openUrlAt(0), std::string(kPacks) + "?id=p2");
+        network->drop();
     }
 }
 

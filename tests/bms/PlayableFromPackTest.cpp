@@ -1,5 +1,6 @@
 #include "nxkit/bms/DefaultCache.h"
 #include "nxkit/bms/HalvoInterstitialManager.h"
+#include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/ThreadManager.h"
 #include "nxkit/playcanvas/IosPlayable.h"
 #include "nxkit/playcanvas/IosPlaycanvasManager.h"
@@ -71,6 +72,9 @@ TEST_F(PlayableFromPackTest, ADownloadedPackIsShownAndTappedThrough)
     EXPECT_EQ(network->openUrlAt(0), "https://feeder.test/feeder/packs?id=pk1");
     EXPECT_EQ(manager->createInterstitial(InterstitialLocation::BetweenLevels), nullptr) << "not before its pack is here";
     network->answer(200, pack());
+    // a worker unpacks it; its outcome reaches the main thread's tasks
+    ASSERT_TRUE(NX3::BackgroundWork::waitUntilIdle(NX3::BackgroundWork::kFrameWaitSeconds));
+    runMainThreadTasks();
 
     auto interstitial = manager->createInterstitial(InterstitialLocation::BetweenLevels);
     ASSERT_TRUE(interstitial);

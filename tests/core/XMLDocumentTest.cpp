@@ -127,7 +127,7 @@ TEST_F(XMLDocumentTest, AttributesAndTextAreDecoded)
 {
     ASSERT_TRUE(document->parseData(bytesOf("<r name=\"caf\xC3\xA9 &amp; co\" x='1'><![CDATA[<raw>]]></r>")));
     XMLNode* root = document->root;
-    EXPECT_EQ(2, root->attributes->count());
+    EXPECT_EQ(2, root->getAttributes()->count());
     EXPECT_EQ(U"caf\u00E9 & co", root->getAttribute(ZString::createWithUtf32(U"name"), nullptr)->getText());
     EXPECT_EQ("<raw>", utf8(root->text));
 }

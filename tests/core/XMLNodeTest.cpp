@@ -3,6 +3,7 @@
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
+#include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +78,50 @@ TEST_F(XMLNodeTest, FindChildSearchesDepthFirst)
     EXPECT_EQ(U"second", direct->getAttribute(str(U"id"), nullptr)->getText());
     EXPECT_EQ(nullptr, root->findChild(str(U"r"), true)) << "only the node's own subtree";
     EXPECT_EQ(nullptr, root->findChild(str(U"nothing"), true));
+}
+
+TEST_F(XMLNodeTest, TheAttributesDictionaryOnceMadeIsWhatTheGettersRead)
+{
+    ZDictionary* attributes = root->getAttributes();
+    ASSERT_EQ(8, attributes->count());
+    EXPECT_EQ(U"empty", static_cast<ZString*>(attributes->head()->key)->getText()) << "the last one read is the head";
+    EXPECT_EQ(U"int", static_cast<ZString*>(attributes->tail()->key)->getText());
+    EXPECT_EQ(attributes, root->getAttributes());
+    EXPECT_EQ(attributes->objectForKey(str(U"bad")), root->getAttribute(str(U"bad"), nullptr)) << "one string for both";
+
+    // readers that add to or take from the dictionary see the getters follow
+    attributes->setObjectForKey(str(U"7"), str(U"int"));
+    attributes->removeObjectForKey(str(U"f"));
+    attributes->setObjectForKey(str(U"true"), str(U"added"));
+    EXPECT_EQ(7, root->getIntAttribute(str(U"int"), 0));
+    EXPECT_FALSE(root->hasAttribute(str(U"f")));
+    EXPECT_FLOAT_EQ(1.0f, root->getFloatAttribute(str(U"f"), 1.0f));
+    EXPECT_TRUE(root->getBoolAttribute(str(U"added"), false));
+    EXPECT_EQ("7", root->getUtf8Attribute(str(U"int"), "none"));
+}
+
+// Values a getter reads without making a string, next to what the made string gives.
+const char* const kAttributeValues[] = {"12", " 12", "+7", "1e3", "-0", "3.5x", "2147483648", "-12.25", "", "true", "True",
+    "\xD9\xA1\xD9\xA2", "12\xC3\xA9", "caf\xC3\xA9", "9000000000", ".5", "--1"};
+
+TEST(XMLNodeValues, TypedGettersReadAsTheValuesStringWould)
+{
+    for (const char* value : kAttributeValues) {
+        SCOPED_TRACE(value);
+        const std::string xml = std::string("<r v='") + value + "'/>";
+        auto* read = new XMLDocument();
+        read->init();
+        ASSERT_TRUE(read->parseData(ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size()))));
+        ZString* name = ZString::createWithUtf32(U"v");
+        const XMLNode* node = read->root;
+        const ZString* made = ZString::createWithUtf8(value);
+        EXPECT_EQ(made->intValue(), node->getIntAttribute(name, -99));
+        EXPECT_EQ(made->longLongValue(), node->getLongLongAttribute(name, -99));
+        EXPECT_EQ(made->floatValue(), node->getFloatAttribute(name, -99.0f));
+        EXPECT_EQ(made->getText() == U"true", node->getBoolAttribute(name, true));
+        EXPECT_EQ(made->getUtf8String(), node->getUtf8Attribute(name, "none"));
+        EXPECT_EQ(made->getText(), node->getAttribute(name, nullptr)->getText());
+        read->release();
+        ZAutoreleasePool::drain(ZAutoreleasePool::shared());
+    }
 }
