@@ -544,6 +544,28 @@ void paintFlask(const Frame& f)
     solid(f, unite(unite(bowl, neck), lip), f.job.colour);
 }
 
+/// A ribbon's right end: flat where it joins the ribbon at the left, cut into a swallowtail at the right.
+void paintRibbonEnd(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    fillShape(f, polygon({{-hw - 0.1f, -hh}, {hw, -hh}, {hw * 0.1f, 0}, {hw, hh}, {-hw - 0.1f, hh}}), f.job.colour);
+}
+
+/// A butterfly seen from above: two pairs of round wings `span` of the quad's half width out from a slim body.
+void butterfly(const Frame& f, float span)
+{
+    const float w = f.hw * span;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * w * 0.5f;
+        solid(f, unite(disc(x, -0.3f, std::min(w * 0.5f, 0.55f)), disc(x * 0.8f, 0.45f, std::min(w * 0.4f, 0.4f))),
+              f.job.colour);
+    }
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {0, -0.75f}, {0, 0.8f}, 0.12f); }, f.job.colour2);
+}
+
+void paintButterfly(const Frame& f) { butterfly(f, 0.95f); }
+void paintFoldingButterfly(const Frame& f) { butterfly(f, 0.5f); }
+
 // --- the title character's parts ---
 
 /// The character's body and head in one flat colour, so that wherever a look falls on it the character reads as itself.
@@ -645,7 +667,8 @@ const ShapeEntry kShapes[] = {
     {"cloud", paintCloud}, {"spider", paintSpider}, {"hand", paintHand}, {"oval", paintOval}, {"card", paintCard},
     {"knob", paintKnob}, {"plate", paintPlate}, {"fold", paintFold}, {"rays", paintRays}, {"hill", paintHill},
     {"quarter_frame", paintQuarterFrame}, {"ledge", paintLedge},
-    {"flask", paintFlask},
+    {"flask", paintFlask}, {"ribbon_end", paintRibbonEnd},
+    {"butterfly", paintButterfly}, {"butterfly_folding", paintFoldingButterfly},
 };
 
 const ShapeEntry* findShape(const std::string& name)
