@@ -455,8 +455,9 @@ TEST_F(SampleBundleTest, TutorialPopupAndResultPicturesShowTheirShapes)
     expectPictures(cases);
 }
 
-/// The store's cards and badges, the status bar's energy light, the menu's butterfly and the promotion's curtain
-/// are shapes of their own, where flat boxes stood: clear at their quads' corners, their colour inside.
+/// The store's cards and badges, the status bar's energy light, the menu's butterfly, the promotion's curtain, the
+/// popups' frame and the reward's gift are shapes of their own, where flat boxes stood: clear at their quads'
+/// corners, their colour inside.
 TEST_F(SampleBundleTest, StoreStatusAndMenuPicturesShowTheirShapes)
 {
     constexpr Pixel kRod{0x8A, 0x5A, 0x3C, 255};
@@ -477,6 +478,14 @@ TEST_F(SampleBundleTest, StoreStatusAndMenuPicturesShowTheirShapes)
         {"promo.psd/promo_top_side", IMG_PROMO, 0.02f, 0.5f, kRod, "the curtain's rod: flat where its tiles join"},
         {"promo.psd/rope_hook", IMG_PROMO, 0.5f, 0.5f, kClear, "the curtain's hook: a ring"},
         {"loading.psd/char_gubbo_fill", IMG_LOADING, 0.01f, 0.01f, kClear, "the loading plate: rounded"},
+        {"popup.psd/popup_back_top", IMG_POPUP, 0.01f, 0.02f, kClear, "a popup's frame: rounded at its top"},
+        {"popup.psd/popup_back_bottom", IMG_POPUP, 0.01f, 0.98f, kClear, "a popup's frame: rounded at its bottom"},
+        {"popup.psd/popup_back_middle", IMG_POPUP, 0.5f, 0.0f, {0xF6, 0xEB, 0xD2, 255},
+         "a popup's frame: its middle goes on to its edges, where its tiles meet"},
+        {"chests_unlock.psd/ribbon_side", IMG_MAP_CHEST_UNLOCK_POPUP, 0.02f, 0.02f, kClear, "the reward's gift: a box with a bow"},
+        {"chests_unlock.psd/ribbons_middle_shadow", IMG_MAP_CHEST_UNLOCK_POPUP, 0.02f, 0.02f, kClear,
+         "the gift's shadow: an oval"},
+        {"chests_unlock.psd/shine_big", IMG_MAP_CHEST_UNLOCK_POPUP, 0.05f, 0.05f, kClear, "the gift's shine: a glow"},
     };
     expectPictures(cases);
 }

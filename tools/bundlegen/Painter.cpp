@@ -566,6 +566,23 @@ void butterfly(const Frame& f, float span)
 void paintButterfly(const Frame& f) { butterfly(f, 0.95f); }
 void paintFoldingButterfly(const Frame& f) { butterfly(f, 0.5f); }
 
+/// A popup's frame in three pieces laid one under the other: `reach` -1 the top piece (rounded at its top corners),
+/// 0 the middle one a screen tiles down its height, +1 the bottom piece; flat where the pieces meet, each with the
+/// same thin rim down its sides.
+void popupPiece(const Frame& f, float reach)
+{
+    const float hw = f.hw, hh = f.hh, longer = std::max(hw, hh) * f.scale;
+    const float extra = reach == 0.0f ? hh + 1.0f : 0.5f;
+    const float radius = reach == 0.0f ? 0.0f : 0.4f;
+    const ShapePoint centre{0, reach == 0.0f ? 0.0f : -reach * 0.5f};
+    solid(f, [=](ShapePoint p) { return roundedBoxDistance(p, centre, hw, hh + extra, radius); }, f.job.colour, false,
+          kEdge * std::min(f.scale, 0.06f * longer));
+}
+
+void paintPopupTop(const Frame& f) { popupPiece(f, -1.0f); }
+void paintPopupMiddle(const Frame& f) { popupPiece(f, 0.0f); }
+void paintPopupBottom(const Frame& f) { popupPiece(f, 1.0f); }
+
 // --- the title character's parts ---
 
 /// The character's body and head in one flat colour, so that wherever a look falls on it the character reads as itself.
@@ -669,6 +686,7 @@ const ShapeEntry kShapes[] = {
     {"quarter_frame", paintQuarterFrame}, {"ledge", paintLedge},
     {"flask", paintFlask}, {"ribbon_end", paintRibbonEnd},
     {"butterfly", paintButterfly}, {"butterfly_folding", paintFoldingButterfly},
+    {"popup_top", paintPopupTop}, {"popup_middle", paintPopupMiddle}, {"popup_bottom", paintPopupBottom},
 };
 
 const ShapeEntry* findShape(const std::string& name)
