@@ -548,7 +548,7 @@ void paintFlask(const Frame& f)
 void paintRibbonEnd(const Frame& f)
 {
     const float hw = f.hw, hh = f.hh;
-    fillShape(f, polygon({{-hw - 0.1f, -hh}, {hw, -hh}, {hw * 0.1f, 0}, {hw, hh}, {-hw - 0.1f, hh}}), f.job.colour);
+    fillShape(f, polygon({{-hw - 0.1f, -hh}, {hw, -hh}, {hw * 0.7f, 0}, {hw, hh}, {-hw - 0.1f, hh}}), f.job.colour);
 }
 
 /// A butterfly seen from above: two pairs of round wings `span` of the quad's half width out from a slim body.
