@@ -456,8 +456,8 @@ TEST_F(SampleBundleTest, TutorialPopupAndResultPicturesShowTheirShapes)
 }
 
 /// The store's cards and badges, the status bar's energy light, the menu's butterfly, the promotion's curtain, the
-/// popups' frame and the reward's gift are shapes of their own, where flat boxes stood: clear at their quads'
-/// corners, their colour inside.
+/// popups' frame, the reward's gift and the intro's balloon are shapes of their own, where flat boxes stood: clear
+/// at their quads' corners, their colour inside.
 TEST_F(SampleBundleTest, StoreStatusAndMenuPicturesShowTheirShapes)
 {
     constexpr Pixel kRod{0x8A, 0x5A, 0x3C, 255};
@@ -486,6 +486,11 @@ TEST_F(SampleBundleTest, StoreStatusAndMenuPicturesShowTheirShapes)
         {"chests_unlock.psd/ribbons_middle_shadow", IMG_MAP_CHEST_UNLOCK_POPUP, 0.02f, 0.02f, kClear,
          "the gift's shadow: an oval"},
         {"chests_unlock.psd/shine_big", IMG_MAP_CHEST_UNLOCK_POPUP, 0.05f, 0.05f, kClear, "the gift's shine: a glow"},
+        {"balloon_scene.psd/baloon_ropes_back", IMG_GAME_INTRO_SCENE, 0.25f, 0.5f, kClear,
+         "the balloon's ropes: lines, with the sky between them"},
+        {"balloon_scene.psd/baloon_ropes_back", IMG_GAME_INTRO_SCENE, 0.5f, 0.5f, {0x6B, 0x4A, 0x2B, 255},
+         "the balloon's middle rope"},
+        {"balloon_scene.psd/basket_1", IMG_GAME_INTRO_SCENE, 0.01f, 0.02f, kClear, "the basket: rounded"},
     };
     expectPictures(cases);
 }

@@ -583,6 +583,16 @@ void paintPopupTop(const Frame& f) { popupPiece(f, -1.0f); }
 void paintPopupMiddle(const Frame& f) { popupPiece(f, 0.0f); }
 void paintPopupBottom(const Frame& f) { popupPiece(f, 1.0f); }
 
+/// A balloon's ropes: three thin lines from close together under the balloon at the top out to the basket's rim.
+void paintRopes(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    for (float side : {-1.0f, 0.0f, 1.0f}) {
+        const ShapePoint top{side * hw * 0.35f, -hh}, bottom{side * (hw - 0.06f), hh};
+        fillShape(f, [=](ShapePoint p) { return capsuleDistance(p, top, bottom, 0.035f); }, f.job.colour);
+    }
+}
+
 // --- the title character's parts ---
 
 /// The character's body and head in one flat colour, so that wherever a look falls on it the character reads as itself.
@@ -686,7 +696,7 @@ const ShapeEntry kShapes[] = {
     {"quarter_frame", paintQuarterFrame}, {"ledge", paintLedge},
     {"flask", paintFlask}, {"ribbon_end", paintRibbonEnd},
     {"butterfly", paintButterfly}, {"butterfly_folding", paintFoldingButterfly},
-    {"popup_top", paintPopupTop}, {"popup_middle", paintPopupMiddle}, {"popup_bottom", paintPopupBottom},
+    {"ropes", paintRopes}, {"popup_top", paintPopupTop}, {"popup_middle", paintPopupMiddle}, {"popup_bottom", paintPopupBottom},
 };
 
 const ShapeEntry* findShape(const std::string& name)
