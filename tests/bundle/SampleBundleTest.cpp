@@ -497,6 +497,46 @@ TEST_F(SampleBundleTest, TutorialPopupAndResultPicturesShowTheirShapes)
     expectPictures(cases);
 }
 
+/// The store's cards and badges, the status bar's energy light, the menu's butterfly, the promotion's curtain, the
+/// popups' frame, the reward's gift and the intro's balloon are shapes of their own, where flat boxes stood: clear
+/// at their quads' corners, their colour inside.
+TEST_F(SampleBundleTest, StoreStatusAndMenuPicturesShowTheirShapes)
+{
+    constexpr Pixel kRod{0x8A, 0x5A, 0x3C, 255};
+    const ShapeCase cases[] = {
+        {"store_f2p.psd/icons_btn", IMG_STORE_F2P, 0.5f, 0.5f, {0xFF, 0xF1, 0xD0, 255}, "a pack's card"},
+        {"store_f2p.psd/icons_btn", IMG_STORE_F2P, 0.01f, 0.01f, kClear, "a pack's card: rounded"},
+        {"store_f2p.psd/category_preview", IMG_STORE_F2P, 0.005f, 0.01f, kClear, "a category's button: rounded"},
+        {"store_f2p.psd/sales_count", IMG_STORE_F2P, 0.05f, 0.05f, kClear, "the offers' count: a round badge"},
+        {"store_f2p.psd/power_ups", IMG_STORE_F2P, 0.05f, 0.05f, kClear, "the power-ups' sign: a bolt"},
+        {"store_f2p_ribbons.psd/title_tile_side", IMG_STORE_F2P_RIBBONS, 0.1f, 0.5f, {0xE8, 0xD9, 0xB0, 255},
+         "a title ribbon's end"},
+        {"store_f2p_ribbons.psd/title_tile_side", IMG_STORE_F2P_RIBBONS, 0.95f, 0.5f, kClear,
+         "a title ribbon's end: cut into a swallowtail"},
+        {"map_common.psd/energy_glow", IMG_MAP_COMMON, 0.03f, 0.03f, kClear, "full energy's light: round and soft"},
+        {"gubbo_butterfly.psd/butterfly0001", IMG_BUTTERFLY, 0.5f, 0.5f, {0x4A, 0x3A, 0x5A, 255}, "the butterfly's body"},
+        {"gubbo_butterfly.psd/butterfly0001", IMG_BUTTERFLY, 0.02f, 0.02f, kClear, "the butterfly: round wings"},
+        {"promo.psd/promo_top_tile", IMG_PROMO, 0.5f, 0.5f, kRod, "the curtain's rod"},
+        {"promo.psd/promo_top_side", IMG_PROMO, 0.02f, 0.5f, kRod, "the curtain's rod: flat where its tiles join"},
+        {"promo.psd/rope_hook", IMG_PROMO, 0.5f, 0.5f, kClear, "the curtain's hook: a ring"},
+        {"loading.psd/char_gubbo_fill", IMG_LOADING, 0.01f, 0.01f, kClear, "the loading plate: rounded"},
+        {"popup.psd/popup_back_top", IMG_POPUP, 0.01f, 0.02f, kClear, "a popup's frame: rounded at its top"},
+        {"popup.psd/popup_back_bottom", IMG_POPUP, 0.01f, 0.98f, kClear, "a popup's frame: rounded at its bottom"},
+        {"popup.psd/popup_back_middle", IMG_POPUP, 0.5f, 0.0f, {0xF6, 0xEB, 0xD2, 255},
+         "a popup's frame: its middle goes on to its edges, where its tiles meet"},
+        {"chests_unlock.psd/ribbon_side", IMG_MAP_CHEST_UNLOCK_POPUP, 0.02f, 0.02f, kClear, "the reward's gift: a box with a bow"},
+        {"chests_unlock.psd/ribbons_middle_shadow", IMG_MAP_CHEST_UNLOCK_POPUP, 0.02f, 0.02f, kClear,
+         "the gift's shadow: an oval"},
+        {"chests_unlock.psd/shine_big", IMG_MAP_CHEST_UNLOCK_POPUP, 0.05f, 0.05f, kClear, "the gift's shine: a glow"},
+        {"balloon_scene.psd/baloon_ropes_back", IMG_GAME_INTRO_SCENE, 0.25f, 0.5f, kClear,
+         "the balloon's ropes: lines, with the sky between them"},
+        {"balloon_scene.psd/baloon_ropes_back", IMG_GAME_INTRO_SCENE, 0.5f, 0.5f, {0x6B, 0x4A, 0x2B, 255},
+         "the balloon's middle rope"},
+        {"balloon_scene.psd/basket_1", IMG_GAME_INTRO_SCENE, 0.01f, 0.02f, kClear, "the basket: rounded"},
+    };
+    expectPictures(cases);
+}
+
 // A window smaller than the design draws quads scaled and filtered: each must show only its own pixels at its edges.
 // The age wheel draws one half twice, so a neighbour's colour at that half's edge showed as a line down the middle.
 TEST_F(SampleBundleTest, ScaledQuadsShowNoNeighbourAtTheirEdges)

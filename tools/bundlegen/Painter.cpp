@@ -55,12 +55,14 @@ void fillShape(const Frame& f, const Distance& distance, uint32_t rgba, int top 
         top);
 }
 
-/// A shape with a darker rim and, when `lit`, a soft light on its upper part; one distance per pixel for the three.
-void solid(const Frame& f, const Distance& distance, uint32_t rgba, bool lit = true)
+/// A shape with a darker rim (`edge` pixels wide, by default a share of the quad's shorter side) and, when `lit`, a
+/// soft light on its upper part; one distance per pixel for the three.
+void solid(const Frame& f, const Distance& distance, uint32_t rgba, bool lit = true, float edge = -1.0f)
 {
     const uint32_t rim = shade(rgba, 0.6f);
     const uint32_t light = lit ? 0xFFFFFF00 | ((rgba & 0xFF) * 70 / 255) : 0;
-    const float edge = kEdge * f.scale;
+    if (edge < 0.0f)
+        edge = kEdge * f.scale;
     eachPixel(f, distance, [&](int x, int y, float d, ShapePoint p) {
         if (d >= 0.5f)
             return;
@@ -479,6 +481,123 @@ void paintCard(const Frame& f)
     solid(f, box(f, 0.4f), f.job.colour);
 }
 
+/// A switch's knob: a lit pill 0.8 of the quad wide, as far as the knob's centre stops from the track's ends, so at
+/// either end it stays on the track.
+void paintKnob(const Frame& f)
+{
+    const float hw = f.hw * 0.8f, hh = f.hh * 0.9f;
+    solid(f, [=](ShapePoint p) { return roundedBoxDistance(p, {0, 0}, hw, hh, hh); }, f.job.colour);
+}
+
+/// A plate or a card's face: lit from above over a darker rim, its corners a quarter of its shorter side; a long
+/// plate's rim follows its length, so that a tall card's stays as thin as a strip's.
+void paintPlate(const Frame& f)
+{
+    const float longer = std::max(f.hw, f.hh) * f.scale;
+    solid(f, box(f, 0.25f), f.job.colour, true, kEdge * std::min(f.scale, 0.06f * longer));
+    pictogram(f, 0.6f, pictogramColourOn(f.job.colour));
+}
+
+/// A page's corner turned up: the folded flap over the upper left half, the page going on under the lower right.
+void paintFold(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    fillShape(f, polygon({{hw, -hh}, {-hw, hh}, {-hw + 0.25f, hh}, {hw, -hh + 0.25f}}), 0x00000030);
+    solid(f, polygon({{hw, -hh}, {-hw, hh}, {-hw, -hh}}), f.job.colour, false);
+}
+
+/// A grassy mound: a dome over the quad's width, flat at its bottom edge.
+void paintHill(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh, k = std::min(hw, 2.0f * hh);
+    solid(f, [=](ShapePoint p) { return circleDistance({p.x / hw, (p.y - hh) / (2.0f * hh)}, {0, 0}, 1.0f) * k; },
+          f.job.colour);
+}
+
+/// The top left quarter of a tile's frame, which the screen mirrors into the other three: a rounded band round the
+/// whole tile, open at the right and bottom edges where the mirrored copies go on with it.
+void paintQuarterFrame(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    solid(f, [=](ShapePoint p) {
+        const float d = roundedBoxDistance(p, {hw, hh}, 2.0f * hw, 2.0f * hh, 0.35f);
+        return std::max(d, -d - 0.16f);
+    }, f.job.colour, false, 0.03f * f.scale);
+}
+
+/// The edge a list scrolls under: a band in its colour with a light line along its lower edge, over a shadow
+/// fading down the last third of the quad.
+void paintLedge(const Frame& f)
+{
+    const PixelRect& q = f.quad;
+    const int band = q.h * 2 / 3;
+    f.image.fill({q.x, q.y, q.w, band}, premultipliedColour(f.job.colour));
+    f.image.fill({q.x, q.y + band - std::max(1, q.h / 12), q.w, std::max(1, q.h / 12)}, premultipliedColour(shade(f.job.colour, 1.4f)));
+    for (int y = q.y + band; y < q.y + q.h; ++y) {
+        const float t = 1.0f - static_cast<float>(y - q.y - band) / std::max(1, q.h - band);
+        f.image.fill({q.x, y, q.w, 1}, premultipliedColour(static_cast<uint32_t>(0x60 * t)));
+    }
+}
+
+/// A round-bottomed glass flask as high as the quad: its bowl on the bottom edge, a narrow neck with a lip above.
+void paintFlask(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh, r = std::min(hw, hh);
+    const Distance bowl = disc(0, hh - r, r * 0.98f);
+    const Distance neck = [=](ShapePoint p) { return roundedBoxDistance(p, {0, -hh + 0.5f}, 0.3f * r, 0.5f, 0.05f); };
+    const Distance lip = [=](ShapePoint p) { return roundedBoxDistance(p, {0, -hh + 0.08f}, 0.4f * r, 0.07f, 0.05f); };
+    solid(f, unite(unite(bowl, neck), lip), f.job.colour);
+}
+
+/// A ribbon's right end: flat where it joins the ribbon at the left, cut into a swallowtail at the right.
+void paintRibbonEnd(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    fillShape(f, polygon({{-hw - 0.1f, -hh}, {hw, -hh}, {hw * 0.7f, 0}, {hw, hh}, {-hw - 0.1f, hh}}), f.job.colour);
+}
+
+/// A butterfly seen from above: two pairs of round wings `span` of the quad's half width out from a slim body.
+void butterfly(const Frame& f, float span)
+{
+    const float w = f.hw * span;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * w * 0.5f;
+        solid(f, unite(disc(x, -0.3f, std::min(w * 0.5f, 0.55f)), disc(x * 0.8f, 0.45f, std::min(w * 0.4f, 0.4f))),
+              f.job.colour);
+    }
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {0, -0.75f}, {0, 0.8f}, 0.12f); }, f.job.colour2);
+}
+
+void paintButterfly(const Frame& f) { butterfly(f, 0.95f); }
+void paintFoldingButterfly(const Frame& f) { butterfly(f, 0.5f); }
+
+/// A popup's frame in three pieces laid one under the other: `reach` -1 the top piece (rounded at its top corners),
+/// 0 the middle one a screen tiles down its height, +1 the bottom piece; flat where the pieces meet, each with the
+/// same thin rim down its sides.
+void popupPiece(const Frame& f, float reach)
+{
+    const float hw = f.hw, hh = f.hh, longer = std::max(hw, hh) * f.scale;
+    const float extra = reach == 0.0f ? hh + 1.0f : 0.5f;
+    const float radius = reach == 0.0f ? 0.0f : 0.4f;
+    const ShapePoint centre{0, reach == 0.0f ? 0.0f : -reach * 0.5f};
+    solid(f, [=](ShapePoint p) { return roundedBoxDistance(p, centre, hw, hh + extra, radius); }, f.job.colour, false,
+          kEdge * std::min(f.scale, 0.06f * longer));
+}
+
+void paintPopupTop(const Frame& f) { popupPiece(f, -1.0f); }
+void paintPopupMiddle(const Frame& f) { popupPiece(f, 0.0f); }
+void paintPopupBottom(const Frame& f) { popupPiece(f, 1.0f); }
+
+/// A balloon's ropes: three thin lines from close together under the balloon at the top out to the basket's rim.
+void paintRopes(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    for (float side : {-1.0f, 0.0f, 1.0f}) {
+        const ShapePoint top{side * hw * 0.35f, -hh}, bottom{side * (hw - 0.06f), hh};
+        fillShape(f, [=](ShapePoint p) { return capsuleDistance(p, top, bottom, 0.035f); }, f.job.colour);
+    }
+}
+
 // --- the title character's parts ---
 
 /// The character's body and head in one flat colour, so that wherever a look falls on it the character reads as itself.
@@ -578,6 +697,11 @@ const ShapeEntry kShapes[] = {
     {"glow", paintGlow}, {"rays", paintRays}, {"pot", paintPot}, {"bush", paintBush}, {"creature", paintCreature},
     {"television", paintTelevision}, {"clock", paintClock}, {"level_candy", paintLevelCandy},
     {"cloud", paintCloud}, {"spider", paintSpider}, {"hand", paintHand}, {"oval", paintOval}, {"card", paintCard},
+    {"knob", paintKnob}, {"plate", paintPlate}, {"fold", paintFold}, {"hill", paintHill},
+    {"quarter_frame", paintQuarterFrame}, {"ledge", paintLedge},
+    {"flask", paintFlask}, {"ribbon_end", paintRibbonEnd},
+    {"butterfly", paintButterfly}, {"butterfly_folding", paintFoldingButterfly},
+    {"ropes", paintRopes}, {"popup_top", paintPopupTop}, {"popup_middle", paintPopupMiddle}, {"popup_bottom", paintPopupBottom},
 };
 
 const ShapeEntry* findShape(const std::string& name)

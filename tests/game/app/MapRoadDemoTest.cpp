@@ -21,6 +21,23 @@ constexpr Rgb kHubPanel{46, 127, 184};
 constexpr Rgb kPlayButton{60, 154, 78};
 /// A won medal on the result screen.
 constexpr Rgb kResultMedal{242, 194, 48};
+/// The start hub's notes card and the turned-up corner on it.
+constexpr Rgb kHubCard{255, 248, 230};
+constexpr Rgb kHubFold{217, 199, 160};
+// the start hub's strip under its title: a corner and a point of its lit top
+constexpr int kHubStripCorner[] = {41, 258};
+constexpr int kHubStripTop[] = {320, 262};
+// the turned-up corner of the hub's card: a point of the flap, and one past its fold where the card goes on
+constexpr int kHubFlap[] = {537, 582};
+constexpr int kHubPastTheFold[] = {570, 605};
+// corners of the result screen's rays and of the hill under its character (left, top, right, bottom)
+constexpr int kRaysCorner[] = {170, 80, 180, 90};
+constexpr int kHillCorner[] = {150, 290, 160, 300};
+/// The side branch's colour in the first pack, and the branch to the first cartoon beside gate 10 (left, top, right,
+/// bottom) with a point on it.
+constexpr Rgb kSideLine{70, 187, 73};
+constexpr int kCartoonBranch[] = {270, 370, 390, 620};
+constexpr int kCartoonBranchSpot[] = {360, 385};
 
 // Places on the 640 × 960 map: levels 1-1, 1-2, 1-3 (its candy's middle) and 1-4 (its padlock's body), the line
 // between 1-3 and 1-4, the medal socket of 1-1 and of 1-3, and a corner of 1-4's place, outside its padlock.
@@ -101,6 +118,12 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         ASSERT_TRUE(level.loaded() && result.loaded());
         EXPECT_TRUE(near(level.at(500, 840), kCharacter)) << level.at(500, 840);
         expectFirstMedal(result);
+        // the rays and the hill behind the character are shapes, not boxes: the sky shows at their quads' corners
+        for (const int* corner : {kRaysCorner, kHillCorner})
+            EXPECT_GT(result.countInRect(corner[0], corner[1], corner[2], corner[3],
+                                         [](Rgb c) { return near(c, kResultBackground); }),
+                      80)
+                << "the sky at " << corner[0] << ", " << corner[1] << ": " << result.at(corner[0], corner[1]);
     }
     {
         SCOPED_TRACE("on the map 1-2 breaks open: half way, then open; 1-4 stays locked");
@@ -135,12 +158,29 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         EXPECT_TRUE(near(landed.at(kLevel12[0], kLevel12[1] - 7), kCharacter)) << landed.at(kLevel12[0], kLevel12[1] - 7);
     }
     {
+        SCOPED_TRACE("the branch to the first cartoon leaves from a level and takes its pack's colour");
+        const Screenshot landed = shot("09-map-landed");
+        const Rgb spot = landed.at(kCartoonBranchSpot[0], kCartoonBranchSpot[1]);
+        EXPECT_TRUE(near(spot, kSideLine)) << spot;
+        EXPECT_EQ(landed.countInRect(kCartoonBranch[0], kCartoonBranch[1], kCartoonBranch[2], kCartoonBranch[3],
+                                     [](Rgb c) { return c.r + c.g + c.b < 40; }),
+                  0)
+            << "a black band by gate 10";
+    }
+    {
         SCOPED_TRACE("the start hub over the dimmed map");
         const Screenshot hub = shot("10-hub");
         ASSERT_TRUE(hub.loaded());
         EXPECT_TRUE(near(hub.at(100, 690), kHubPanel)) << hub.at(100, 690);
         EXPECT_TRUE(near(hub.at(320, 690), kPlayButton)) << hub.at(320, 690);
         EXPECT_TRUE(isDark(hub.at(20, 400))) << hub.at(20, 400);
+        // its plates are rounded and lit from above, its card has a corner turned up
+        EXPECT_TRUE(isDark(hub.at(kHubStripCorner[0], kHubStripCorner[1]))) << hub.at(kHubStripCorner[0], kHubStripCorner[1]);
+        const Rgb top = hub.at(kHubStripTop[0], kHubStripTop[1]);
+        EXPECT_TRUE(top.r > kHubPanel.r + 20 && top.g > kHubPanel.g + 20 && top.b > kHubPanel.b + 10) << top;
+        EXPECT_TRUE(near(hub.at(kHubFlap[0], kHubFlap[1]), kHubFold)) << hub.at(kHubFlap[0], kHubFlap[1]);
+        EXPECT_TRUE(near(hub.at(kHubPastTheFold[0], kHubPastTheFold[1]), kHubCard))
+            << hub.at(kHubPastTheFold[0], kHubPastTheFold[1]);
     }
     {
         SCOPED_TRACE("level 1-2, won with all three stars: its result screen's first medal");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,10 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         const Rgb glass = splash.at(320, 560);
         EXPECT_FALSE(near(glass, kWhite)) << glass;
         EXPECT_FALSE(isDark(glass)) << glass;
+        // a round-bottomed flask with a narrow neck and a cloud of steam, not boxes: white at their boxes' corners
+        for (const auto& [x, y] : {std::pair{233, 600}, std::pair{240, 380}, std::pair{262, 257}})
+            EXPECT_TRUE(near(splash.at(x, y), kWhite)) << x << ", " << y << ": " << splash.at(x, y);
+        EXPECT_FALSE(near(splash.at(320, 290), kWhite, 4)) << "the steam";
         // the plate's letters read upright, left to right: a row wider than tall, starting with an upright stem
         const PlateInk ink = plateInk(splash);
         ASSERT_GT(ink.right, ink.left) << "no ink on the name plate";
@@ -135,6 +140,7 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         // the character picture at its marker (220, 320, 200 x 240), sky beside it
         EXPECT_FALSE(near(loading.at(230, 400), kStartupSky)) << loading.at(230, 400);
         EXPECT_TRUE(near(loading.at(200, 400), kStartupSky)) << loading.at(200, 400);
+        EXPECT_TRUE(near(loading.at(221, 321), kStartupSky)) << "a rounded plate, not a box " << loading.at(221, 321);
         // the white caption inside the "_loading" marker (220, 820, 200 x 48) and nowhere above it
         EXPECT_GT(loading.countInRect(220, 820, 420, 868, isLight), 150);
         EXPECT_EQ(loading.countInRect(0, 700, 640, 800, isLight), 0);

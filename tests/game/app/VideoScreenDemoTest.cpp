@@ -61,12 +61,19 @@ TEST_F(VideoScreenDemoTest, TheCartoonsButtonOpensTheScreenWithTheServedPictures
         {"fifth episode", 470, 750, underVignette(videoScreenPicture("img5"))},
         {"the sponsored background above the list", 320, 120, Rgb{kPackBackground.r, kPackBackground.g, kPackBackground.b}},
         {"the sponsored background beside the tiles", 10, 300, Rgb{kPackBackground.r, kPackBackground.g, kPackBackground.b}},
+        // a tile's frame goes on round it where its mirrored quarters meet: the middles of its edges are frame too
+        {"an episode's frame: the middle of its top edge", 170, 433, Rgb{0xEC, 0xEE, 0xF4}},
+        {"an episode's frame: the middle of its left edge", 33, 535, Rgb{0xEC, 0xEE, 0xF4}},
+        {"the sponsored frame: the middle of its top edge", 320, 204, Rgb{0x7C, 0xD2, 0x70}},
     };
     for (const Probe& probe : probes) {
         SCOPED_TRACE(probe.name);
         EXPECT_TRUE(near(shot.at(probe.x, probe.y), probe.expected, 6)) << "got " << shot.at(probe.x, probe.y) << ", want "
                                                                          << probe.expected;
     }
+    // the knob at the left end stays on its track: nothing of it, nor of its title, left of the track's end
+    EXPECT_EQ(shot.countInRect(140, 40, 168, 110, isLight), 0) << "the knob past the track at " << shot.at(160, 75);
+    EXPECT_TRUE(isLight(shot.at(180, 75))) << "the knob at the track's end " << shot.at(180, 75);
     // the switch's titles: dark letters on the light knob at the left, letters on the plain track at the right
     EXPECT_GT(shot.countInRect(160, 50, 300, 100, [](Rgb c) { return c.r < 120 && c.g < 120 && c.b < 120; }), 100)
         << "the featured title";

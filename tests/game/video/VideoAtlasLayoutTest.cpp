@@ -99,6 +99,9 @@ TEST_F(VideoAtlasLayoutTest, SwitchTitlesFillTheirOwnHalfAndTheKnobTitleFitsTheK
     const Vector title = Image::getQuadSize(IMG_YOUTUBE_PLAYER_M_bb_slider);
     EXPECT_LE(title.x, knob.x);
     EXPECT_LE(title.y, knob.y);
+    // the knob's picture is a pill 0.8 of its quad wide (its centre stops 0.4 of that width from the track's
+    // ends): the title stays on it
+    EXPECT_LE(title.x, 0.8f * knob.x);
     // the knob covers a side's title at either end
     EXPECT_GE(knob.x, boxOf(IMG_YOUTUBE_PLAYER_M_bb_featured).w);
 }
