@@ -86,6 +86,8 @@ LoadingView* LoadingView::init()
     addChild(vignette);
     ScreenSizeMgr::attachElement(vignette, kLoadingViewScaleToScreen, 0);
     if (Text* text = Text::createWithFontAndString(FNT_BIG_FONT, menuString(33))) {
+        // navy: white read at 2.5:1 on the sky
+        text->color = RGBAColor{12.0f / 255.0f, 40.0f / 255.0f, 80.0f / 255.0f, 1.0f};
         text->setAnchors(CENTER, LEFT | TOP);
         const Vector centre = Image::getRelativeQuadCenter(loadingQuad(0), loadingQuad(kCaptionQuad));
         text->setPosition(centre.x, centre.y);

@@ -23,6 +23,8 @@ constexpr int32_t kTopCentre = BaseElement::HCENTER | BaseElement::TOP;
 constexpr int32_t kTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr int32_t kBuyId = 2;
 constexpr int32_t kWatchId = 1;
+/// The labels' brown.
+constexpr RGBAColor kTimerInk{0.29f, 0.18f, 0.1f, 1.0f};
 
 /// A plain element of the marker's size with the content centred in it.
 BaseElement* block(ResourceId marker, BaseElement* content)
@@ -42,11 +44,13 @@ BaseElement* title(int32_t index, ResourceId marker)
     return block(marker, builder.setMaxSize(Vector{Image::getQuadSize(marker).x, 0.0f}).setOption().build());
 }
 
-/// A caption that keeps to the width of the video caption area, on one centred line.
+/// A caption that keeps to the width of the video caption area, on one centred line; white, as the deep face of
+/// the long button wants it.
 RichText* caption(int32_t index)
 {
     TextLabelBuilder builder(ResourceId(STR_MENU, index));
     return builder.setAlignment(BaseElement::HCENTER)
+        .setColor(1.0f, 1.0f, 1.0f, 1.0f)
         .setMaxSize(Vector{Image::getQuadSize(IMG_POPUP_M_txt_btn_video).x, 0.0f})
         .build();
 }
@@ -152,6 +156,8 @@ BaseElement* createTimer(GatesNode* gate, const std::function<void()>& onTimerEn
     timer->initWith(timer, FNT_BIG_FONT, now, now + gate->getWaitTime());
     timer->onFinished = onTimerEnd;
     timer->setFormat(ZString::createWithUtf8("%1"));
+    // the timer's own white does not read on the cream frame: the labels' brown
+    timer->color = kTimerInk;
     return block(IMG_POPUP_M_txt_popup_timer, timer);
 }
 

@@ -70,7 +70,11 @@ SwitchButton* SwitchButton::initWithTitles(ZString* left, ZString* right)
 
 RichText* SwitchButton::createSideLabel(ZString* title, ResourceId box)
 {
-    RichText* label = TextLabelBuilder(title).setMaxSize(Image::getQuadSize(box)).build();
+    // a deep brown: drawn at 0.7 over the pale track, the labels' usual brown read at under 4:1
+    RichText* label = TextLabelBuilder(title)
+                          .setMaxSize(Image::getQuadSize(box))
+                          .setColor(30.0f / 255.0f, 18.0f / 255.0f, 10.0f / 255.0f, 1.0f)
+                          .build();
     label->setAnchors(CENTER, CENTER);
     const Vector centre = Image::getQuadCenter(box);
     const Vector trackCentre = Image::getQuadCenter(IMG_YOUTUBE_PLAYER_M_slider_bottom);

@@ -17,6 +17,9 @@ namespace {
 constexpr ResourceId kBackground = IMG_MENU_POPUP_ACHIEV_popup_achiev;
 constexpr int8_t kTopLeft = BaseElement::TOP | BaseElement::LEFT;
 constexpr int8_t kNotificationContainerBottomCentre = BaseElement::BOTTOM | BaseElement::HCENTER;
+// a deep orange and a deep red: the bright orange read at under 2:1 on the cream panel, and both lines need 4.5:1
+constexpr RGBAColor kFirstLineColour{152.0f / 255.0f, 76.0f / 255.0f, 0.0f, 1.0f};
+constexpr RGBAColor kSecondLineColour{182.0f / 255.0f, 32.0f / 255.0f, 0.0f, 1.0f};
 
 /// At its own layout place on the background's canvas.
 void placeOnBackground(BaseElement* element, ResourceId quad)
@@ -64,9 +67,9 @@ BaseElement* createNotificationContainer(ResourceId icon, int32_t secondLine, ZS
         placeOnBackground(image, decor);
         background->addChild(image);
     }
-    background->addChild(fittedLine(firstLine, IMG_MENU_POPUP_ACHIEV_M_achiev_title_area, RGBAColor{1.0f, 144.0f / 255.0f, 0.0f, 1.0f}));
+    background->addChild(fittedLine(firstLine, IMG_MENU_POPUP_ACHIEV_M_achiev_title_area, kFirstLineColour));
     background->addChild(
-        fittedLine(MissionConfig::menuString(secondLine), IMG_MENU_POPUP_ACHIEV_M_achiev_text_area, RGBAColor{197.0f / 255.0f, 56.0f / 255.0f, 0.0f, 1.0f}));
+        fittedLine(MissionConfig::menuString(secondLine), IMG_MENU_POPUP_ACHIEV_M_achiev_text_area, kSecondLineColour));
     outWidth = background->width;
     outHeight = background->height;
     container->setAnchors(kNotificationContainerBottomCentre, kNotificationContainerBottomCentre);

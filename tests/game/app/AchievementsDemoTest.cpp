@@ -19,8 +19,8 @@ constexpr int kLastFrame = 1300;
 // the bundle's banner panel and the rope achievement's banner icon under the frame's translucent brown
 constexpr Rgb kBannerPanel{246, 227, 180};
 constexpr Rgb kRopesBannerIcon{201, 93, 69};
-constexpr Rgb kNameLine{255, 144, 0};
-constexpr Rgb kUnlockedLine{197, 56, 0};
+constexpr Rgb kNameLine{152, 76, 0};
+constexpr Rgb kUnlockedLine{182, 32, 0};
 // the screen's background, title plate, summary line, back button, collected mark and full ring
 constexpr Rgb kScreenBackground{247, 230, 196};
 constexpr Rgb kTitlePlate{200, 110, 42};

@@ -35,8 +35,8 @@ constexpr Rgb kSmallRewardIcon{186, 116, 59};
 /// The start hub's strip shows the reward's gold coins.
 constexpr Rgb kHubRewardCoins{242, 194, 48};
 constexpr Rgb kHubMissionStrip{58, 123, 200};
-constexpr Rgb kTitleLine{255, 144, 0};
-constexpr Rgb kSecondLine{197, 56, 0};
+constexpr Rgb kTitleLine{152, 76, 0};
+constexpr Rgb kSecondLine{182, 32, 0};
 /// The reward popup's cream frame, its OK button and a mission row as the sample bundle paints them.
 constexpr Rgb kPopupFrame{246, 235, 210};
 constexpr Rgb kPopupOkButton{40, 114, 171};

@@ -1,13 +1,11 @@
 #include "tests/game/PressableAreas.h"
+#include "tests/game/app/MissionsOnMap.h"
 #include "tests/game/app/SeededHome.h"
 #include "tests/game/app/ShellApp.h"
-#include "tests/game/progression/missions/MissionsSection.h"
 
 #include "game/app/Mok2RootController.h"
 #include "game/level/GameController.h"
 #include "game/level/hud/GameHud.h"
-#include "game/map/screen/CustomScrollableContainer.h"
-#include "game/map/screen/MapElement.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/map/screen/MissionsElement.h"
 #include "game/menus/MenuController.h"
@@ -28,25 +26,6 @@
 #include <vector>
 
 namespace {
-
-/// The missions configuration as a server section would bring it, the running missions drawn from it.
-void runMission(const std::string& missions)
-{
-    readMissionsSection(missions);
-    MissionManager::instance()->rebuildMissions();
-}
-
-MissionsElement* findMissions(BaseElement* parent)
-{
-    for (int32_t i = 0; i < parent->childrenCount(); ++i) {
-        BaseElement* child = parent->getChild(i);
-        if (auto* found = dynamic_cast<MissionsElement*>(child))
-            return found;
-        if (MissionsElement* deeper = child ? findMissions(child) : nullptr)
-            return deeper;
-    }
-    return nullptr;
-}
 
 /// The whole game in the test process at 640 x 960: each screen of the road as a returning player opens it, drawn,
 /// then every button of the root's tree checked against its picture.
@@ -111,9 +90,7 @@ TEST_F(PressableAreasTest, TheMissionsIconOnAScrolledMapAnswersOverItsWholePictu
         MissionsElement* missions = findMissions(map);
         ASSERT_NE(missions, nullptr);
         ASSERT_TRUE(missions->isEnabled());
-        // the icon, drawn centred on the element's left edge, to x 68
-        CustomScrollableContainer* container = map->getMapElement()->getContainer();
-        container->moveBy(-container->content->x - missions->x + missions->width / 2.0f + 68.0f, 0.0f);
+        scrollMissionsTo(map, missions, 68.0f);
         frames(1);
         expectEveryButtonAnswersOverItsPicture();
         tap(68.0f, y);

@@ -141,9 +141,9 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         EXPECT_FALSE(near(loading.at(230, 400), kStartupSky)) << loading.at(230, 400);
         EXPECT_TRUE(near(loading.at(200, 400), kStartupSky)) << loading.at(200, 400);
         EXPECT_TRUE(near(loading.at(221, 321), kStartupSky)) << "a rounded plate, not a box " << loading.at(221, 321);
-        // the white caption inside the "_loading" marker (220, 820, 200 x 48) and nowhere above it
-        EXPECT_GT(loading.countInRect(220, 820, 420, 868, isLight), 150);
-        EXPECT_EQ(loading.countInRect(0, 700, 640, 800, isLight), 0);
+        // the navy caption inside the "_loading" marker (220, 820, 200 x 48) and nowhere above it
+        EXPECT_GT(loading.countInRect(220, 820, 420, 868, isDark), 150);
+        EXPECT_EQ(loading.countInRect(0, 700, 640, 800, isDark), 0);
     }
     {
         SCOPED_TRACE("the map: the first pack's page, its line, the first level open and the next one locked");
@@ -159,7 +159,7 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         const Screenshot restore = shot("9-lost-context-restore");
         ASSERT_TRUE(restore.loaded());
         EXPECT_TRUE(near(restore.at(20, 20), kStartupSky)) << restore.at(20, 20);
-        EXPECT_GT(restore.countInRect(220, 820, 420, 868, isLight), 150);
+        EXPECT_GT(restore.countInRect(220, 820, 420, 868, isDark), 150);
     }
     {
         SCOPED_TRACE("under a Japanese locale the age gate draws system-font glyphs");

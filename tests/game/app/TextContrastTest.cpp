@@ -1,10 +1,20 @@
 #include "tests/game/app/TextContrast.h"
+#include "tests/game/app/MissionsOnMap.h"
 #include "tests/game/app/SeededHome.h"
 #include "tests/game/app/ShellApp.h"
 
+#include "game/features/dailyspin/SpinToWinView.h"
+#include "game/level/BlueStartHub.h"
 #include "game/level/GameController.h"
+#include "game/level/hud/PauseScreen.h"
+#include "game/map/GatesNode.h"
+#include "game/map/LevelNode.h"
+#include "game/map/MapStructure.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/MenuController.h"
+#include "game/progression/missions/MissionClock.h"
+#include "game/progression/missions/NotificationContainer.h"
+#include "game/shell/GameProgress.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
@@ -13,12 +23,16 @@
 #include "game/store/screen/StoreF2pCoinsPopup.h"
 #include "game/store/screen/StoreF2pController.h"
 #include "game/store/screen/StoreScreen.h"
+#include "nxkit/app/DesktopInputManager.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
+#include "nxkit/platform/host/PngWriter.h"
+#include "nxkit/ui/Popup.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -53,23 +67,44 @@ public:
         pressAndRelease(580.0f, 900.0f);
     }
 
-    void openMap()
+    /// A returning player with the first `won` levels won goes from the menu to the map, with the running missions
+    /// when `missions` is set.
+    void openMapAfter(int32_t won, bool missions = false)
     {
         launch();
         setUserAge(30);
         skipIntro();
-        winFirstLevels(1);
+        winFirstLevels(won);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+        if (missions)
+            runMissions();
         root()->switchToChild(ScreenIndex::Map, nullptr);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
     }
 
-    void openFirstLevel()
+    void openMap() { openMapAfter(1); }
+
+    /// A first start's first level, after the intro, with the running missions when `missions` is set.
+    void playFirstLevel(bool missions)
     {
         launch();
+        if (missions)
+            runMissions();
         setUserAge(30);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
         ASSERT_TRUE(passIntro());
+    }
+
+    void openFirstLevel() { playFirstLevel(false); }
+
+    /// The first level played and won.
+    void winFirstLevel(bool missions)
+    {
+        playFirstLevel(missions);
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(level(), nullptr);
+        level()->getScene()->onLevelWon();
     }
 
     /// The store's catalogue as the source tree holds it (the test's bundle has no signed one).
@@ -91,12 +126,11 @@ public:
     {
         openMenu();
         useSampleCatalogue();
-        auto* menu = dynamic_cast<MenuController*>(root()->getChildView(ScreenIndex::Menu));
-        EXPECT_NE(menu, nullptr);
-        if (menu)
-            StoreScreen::show(menu, MenuController::StoreChild, "test", category, StoreHelper::None,
+        EXPECT_NE(menu(), nullptr);
+        if (menu())
+            StoreScreen::show(menu(), MenuController::StoreChild, "test", category, StoreHelper::None,
                               StoreHelper::TutorialNone);
-        return menu;
+        return menu();
     }
 
     /// The store's main page.
@@ -113,21 +147,21 @@ public:
     /// The result screen of the first level, won.
     void openResult()
     {
-        openFirstLevel();
+        winFirstLevel(false);
         if (HasFatalFailure())
             return;
-        auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
-        ASSERT_NE(level, nullptr);
-        level->getScene()->onLevelWon();
-        ASSERT_TRUE(runUntil([level] { return level->isResultScreenVisible(); }));
+        ASSERT_TRUE(runUntil([this] { return level()->isResultScreenVisible(); }));
         // the screen's own texts: the mission banner sliding over it is a notification of its own
-        shownPart = level->getResultScreen();
+        shownPart = level()->getResultScreen();
     }
 
     MapSelectController* map() const
     {
         return dynamic_cast<MapSelectController*>(root()->getChildView(ScreenIndex::Map));
     }
+
+    MenuController* menu() const { return dynamic_cast<MenuController*>(root()->getChildView(ScreenIndex::Menu)); }
+    GameController* level() const { return dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level)); }
 
     /// The start hub of the second level, tapped on the map.
     void openHub()
@@ -157,8 +191,249 @@ public:
         ASSERT_NE(shownPart, nullptr);
     }
 
+    /// A returning player's missions at 10:00 UTC, when the first rotation's run: three rows of the list.
+    void runMissions()
+    {
+        // 4 October 2024, 10:00 UTC
+        Missions::setClock([] { return int64_t{1728000000 + 10 * 3600}; });
+        runMission("<m id=\"1\" queue=\"1\" type=\"rope_cut\" count=\"1\"/>"
+                   "<m id=\"2\" queue=\"2\" type=\"level_on_pack\" count=\"1\"/>"
+                   "<m id=\"3\" queue=\"3\" type=\"collect_star\" count=\"12\"/>");
+        missionsRun = true;
+    }
+
+    /// The popup shown last under `parent` once its opening is over; null when none shows.
+    Popup* shownPopup(BaseElement* parent)
+    {
+        Popup* found = nullptr;
+        const bool opened = runUntil([parent, &found] {
+            found = nullptr;
+            for (int32_t i = 0; i < parent->childrenCount(); ++i) {
+                if (auto* popup = dynamic_cast<Popup*>(parent->getChild(i)))
+                    found = popup;
+            }
+            return found && !found->touchLock;
+        });
+        // read as soon as it stands: some close themselves when their countdown ends
+        settled = opened;
+        return opened ? found : nullptr;
+    }
+
+    /// The missions list, opened by a tap on the map's missions icon scrolled into sight.
+    void openMissionsList()
+    {
+        openMapAfter(1, true);
+        if (HasFatalFailure())
+            return;
+        // the map builds its elements over its first frames
+        MissionsElement* missions = nullptr;
+        ASSERT_TRUE(runUntil([this, &missions] {
+            missions = findMissions(map());
+            return missions && map()->isMapIdle();
+        }));
+        scrollMissionsTo(map(), missions, 68.0f);
+        frames(1);
+        pressAndRelease(68.0f, 128.0f);
+        shownPart = shownPopup(map());
+        ASSERT_NE(shownPart, nullptr) << "the missions list";
+    }
+
+    /// The banner of the mission the first level's win completes, standing over the result screen.
+    void openMissionBanner()
+    {
+        winFirstLevel(true);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(runUntil([this] {
+            View* screen = notificationScreen();
+            shownPart = screen ? screen->getChildWithName(ZString::createWithUtf8("MissionNotifContainer")) : nullptr;
+            // risen: it holds for two seconds
+            return shownPart && shownPart->y <= 0.0f;
+        }));
+        settled = true;
+    }
+
+    /// The reward popup of the mission the first level's win completed, on the map the result screen leads to.
+    void openMissionReward()
+    {
+        openMissionBanner();
+        if (HasFatalFailure())
+            return;
+        settled = false;
+        root()->switchToChild(ScreenIndex::Map, nullptr);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
+        ASSERT_TRUE(runUntil([this] {
+            return map()->getChildWithName(ZString::createWithUtf8(MapSelectController::kMissionsPopupName));
+        }));
+        shownPart = shownPopup(map());
+        ASSERT_NE(shownPart, nullptr) << "the reward popup";
+    }
+
+    /// The map at rest, each popup it opens on entry closed by its close button.
+    void settleMap()
+    {
+        ASSERT_TRUE(runUntil([this] {
+            for (int32_t i = 0; i < map()->childrenCount(); ++i) {
+                if (auto* popup = dynamic_cast<Popup*>(map()->getChild(i)); popup && !popup->touchLock)
+                    popup->onButtonPressed(Popup::kCloseButtonId);
+            }
+            return map()->isMapIdle();
+        }));
+    }
+
+    /// The popup the map offers a player with twelve levels won on entry: connect to keep the progress.
+    void openConnectOffer()
+    {
+        openMapAfter(12);
+        if (HasFatalFailure())
+            return;
+        shownPart = shownPopup(map());
+        ASSERT_NE(shownPart, nullptr) << "the connect offer";
+    }
+
+    /// Level `level` of the first pack started from the map as its start hub's `play` starts it, the levels before
+    /// it won.
+    void startFromMap(int32_t level, int32_t play)
+    {
+        openMapAfter(level);
+        if (HasFatalFailure())
+            return;
+        settleMap();
+        setCurrentPackAndLevel(LevelRef{0, level});
+        map()->onStartHubEvent(play);
+    }
+
+    /// The loading screen between the map and 1-13.
+    void openLoading()
+    {
+        startFromMap(12, BlueStartHub::PLAY_NORMAL);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(
+            runUntil([this] { return activeChild() == ScreenIndex::Loading && !root()->isTransitionActive(); }));
+        settled = true;
+    }
+
+    /// The pause screen of 1-13, paused by the back key: the card of its goal stands beside the buttons (the map's
+    /// levels show it from the fifth on).
+    void openPause()
+    {
+        startFromMap(12, BlueStartHub::PLAY_NORMAL);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+        GameController* shown = level();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(runUntil([shown] {
+            return !shown->getActiveChildView() && !shown->isTransitionActive() && !shown->isFirstFramePending();
+        }));
+        NX::DesktopInputManager::instance().sendBackKey();
+        ASSERT_TRUE(runUntil([shown] { return shown->isPaused(); }));
+        shownPart = shown->getPauseScreen();
+    }
+
+    /// The menu's question whether to leave the game, asked by the back key.
+    void openQuitQuestion()
+    {
+        openMenu();
+        if (HasFatalFailure())
+            return;
+        // the first back key rolls up the promotion's curtain when it hangs over the menu
+        ASSERT_TRUE(runUntil([this] {
+            NX::DesktopInputManager::instance().sendBackKey();
+            return menu()->getExitQuestion() != nullptr;
+        }));
+        shownPart = shownPopup(menu());
+        ASSERT_NE(shownPart, nullptr) << "the quit question";
+    }
+
+    /// The first gate's popup on the map, every level before it won.
+    void openGatePopup()
+    {
+        openMenu();
+        if (HasFatalFailure())
+            return;
+        GatesNode* gate = nullptr;
+        for (GraphNode* node : MapStructure::instance()->getAllNodes()) {
+            if (!gate && node->getType() == GraphNode::Gates)
+                gate = static_cast<GatesNode*>(node);
+        }
+        ASSERT_NE(gate, nullptr);
+        GraphNode* before = gate->getParent();
+        while (before && before->getType() != GraphNode::Level)
+            before = before->getParent();
+        ASSERT_NE(before, nullptr) << "a level before the gate";
+        winFirstLevels(static_cast<LevelNode*>(before)->getLevel() + 1);
+        root()->switchToChild(ScreenIndex::Map, nullptr);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
+        settleMap();
+        gate->showGatesPopupInCurrentView();
+        shownPart = shownPopup(map());
+        ASSERT_NE(shownPart, nullptr) << "the gate's popup";
+    }
+
+    /// The store's dress-up page: the cards of the hats and traces.
+    void openDressUp()
+    {
+        MenuController* menu = openStoreOn(StoreHelper::Customization);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(runUntil([menu] {
+            View* store = menu->getChildView(MenuController::StoreChild);
+            return store && dynamic_cast<StoreF2pCustomizationsController*>(store->getActiveChildView()) &&
+                !menu->isTransitionActive();
+        }));
+    }
+
+    /// The daily spin, opened from the map's button once 1-12 is won.
+    void openDailySpin()
+    {
+        openMapAfter(12);
+        if (HasFatalFailure())
+            return;
+        settleMap();
+        map()->onButtonPressed(MapSelectController::Spin);
+        ASSERT_TRUE(runUntil([this] {
+            return map()->getActiveChildView() == map()->getChildView(MapSelectController::SpinView) &&
+                map()->getActiveChildView() && !map()->isTransitionActive();
+        }));
+    }
+
+    /// The spin's message when its button finds no video to show.
+    void openSpinWithoutVideo()
+    {
+        openDailySpin();
+        if (HasFatalFailure())
+            return;
+        auto* spin = dynamic_cast<SpinToWinView*>(map()->getActiveChildView());
+        ASSERT_NE(spin, nullptr);
+        // the wheel's opening turn ignores the button
+        ASSERT_TRUE(runUntil([spin] { return !spin->isSpinning() && !spin->isBusy() && !spin->isRewardPending(); }));
+        spin->onButtonPressed(SpinToWinView::Spin);
+        shownPart = shownPopup(spin);
+        ASSERT_NE(shownPart, nullptr) << "the message";
+    }
+
+    /// The video screen, opened by the menu's cartoons button.
+    void openVideoScreen()
+    {
+        openMenu();
+        if (HasFatalFailure())
+            return;
+        // the buttons bounce in
+        frames(60);
+        BaseElement* cartoons = menu()->getChildWithName(ZString::createWithUtf8("cartoons"));
+        ASSERT_NE(cartoons, nullptr) << "the cartoons button";
+        const Rect box = cartoons->drawnScreenBox();
+        pressAndRelease(box.x + box.width / 2.0f, box.y + box.height / 2.0f);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::VideoPlayer));
+    }
+
     void TearDown() override
     {
+        if (missionsRun) {
+            runMission("");
+            Missions::setClock(nullptr);
+        }
         StoreF2pController::catalogue = nullptr;
         ShellAppTest::TearDown();
         if (catalogue)
@@ -169,11 +444,15 @@ protected:
     /// The part of the screen whose texts are read: a popup's own, not those it dims; the whole root when null.
     BaseElement* shownPart = nullptr;
     XMLDocument* catalogue = nullptr;
+    /// The screen stands as it is read: no openings left to wait for.
+    bool settled = false;
+    bool missionsRun = false;
 
     /// The texts of the screen once its openings are over, each drawn once more and read back.
     std::vector<TextContrast> shownTexts()
     {
-        frames(120);
+        if (!settled)
+            frames(120);
         forgetDrawnPlaces(root());
         frames(1);
         const ScreenPixels screen(640, 960);
@@ -197,6 +476,18 @@ const RoadStop kStops[] = {
     {"Result", &TextContrastTest::openResult},
     {"Hub", &TextContrastTest::openHub},
     {"CoinsPopup", &TextContrastTest::openCoinsPopup},
+    {"MissionsList", &TextContrastTest::openMissionsList},
+    {"MissionBanner", &TextContrastTest::openMissionBanner},
+    {"MissionReward", &TextContrastTest::openMissionReward},
+    {"Loading", &TextContrastTest::openLoading},
+    {"Pause", &TextContrastTest::openPause},
+    {"QuitQuestion", &TextContrastTest::openQuitQuestion},
+    {"GatePopup", &TextContrastTest::openGatePopup},
+    {"DressUp", &TextContrastTest::openDressUp},
+    {"ConnectOffer", &TextContrastTest::openConnectOffer},
+    {"DailySpin", &TextContrastTest::openDailySpin},
+    {"SpinWithoutVideo", &TextContrastTest::openSpinWithoutVideo},
+    {"VideoScreen", &TextContrastTest::openVideoScreen},
 };
 
 /// A ratio this close to 1 is a box without any text in sight: covered by what stands over it.
@@ -209,8 +500,12 @@ TEST_P(TextContrastTest, EveryTextReadsAgainstItsGround)
     (this->*kStops[GetParam()].open)();
     if (HasFatalFailure())
         return;
+    const std::vector<TextContrast> texts = shownTexts();
+    // with NX_CONTRAST_SCREENSHOTS naming a folder, the frame measured is kept there for a look
+    if (const char* folder = std::getenv("NX_CONTRAST_SCREENSHOTS"))
+        writeFramebufferPng(std::string(folder) + "/" + kStops[GetParam()].name + ".png", 640, 960);
     int measured = 0;
-    for (const TextContrast& text : shownTexts()) {
+    for (const TextContrast& text : texts) {
         if (text.ratio < kUnseen)
             continue;
         ++measured;

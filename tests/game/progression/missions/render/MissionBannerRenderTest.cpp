@@ -19,8 +19,8 @@ const Pixel kPanel{246, 227, 180, 255};
 const Pixel kDecor{143, 199, 90, 255};
 const Pixel kSmallIcon{186, 116, 59, 255};
 const Pixel kBlack{0, 0, 0, 255};
-const Pixel kTitle{255, 144, 0, 255};
-const Pixel kSecondLine{197, 56, 0, 255};
+const Pixel kTitle{152, 76, 0, 255};
+const Pixel kSecondLine{182, 32, 0, 255};
 
 /// Counts the end of the banners.
 class Finished : public MissionManagerDelegate {
