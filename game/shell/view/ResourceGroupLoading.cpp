@@ -8,7 +8,7 @@ void queueResourceGroup(ResourceMgr* manager, const std::vector<int64_t>& group)
     if (!manager)
         return;
     for (int64_t resource : group)
-        if (!manager->isResourceLoaded(resource))
+        if (!manager->isResourceLoaded(resource) && !manager->isQueued(resource))
             manager->addToQueue(resource);
 }
 

@@ -5,7 +5,8 @@
 
 class ResourceMgr;
 
-/// Adds the group's members that are not loaded yet to the manager's queue.
+/// Adds the group's members that are neither loaded nor queued yet to the manager's queue: a resource two
+/// screens share is loaded once.
 void queueResourceGroup(ResourceMgr* manager, const std::vector<int64_t>& group);
 /// Resets the queue, queues the group and loads it on the calling thread at once.
 void loadResourceGroupNow(ResourceMgr* manager, const std::vector<int64_t>& group);
