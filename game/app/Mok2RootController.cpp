@@ -426,7 +426,8 @@ void Mok2RootController::onChildWillActivate(int32_t index)
 {
     switch (index) {
     case ScreenIndex::Startup:
-        loadResourceGroupNow(currentResourceMgr(), GROUP_age_gate);
+        // the terms popup and the age gate may follow; a launch that shows neither never decodes their art
+        loadResourceGroupAhead(currentResourceMgr(), GROUP_age_gate);
         addScreen(this, StartupController::create(), index);
         setTransition(LegacyImmediateTransition::create(this));
         break;

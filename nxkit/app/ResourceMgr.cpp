@@ -20,6 +20,8 @@
 #include "nxkit/ui/Texture2D.h"
 #include "nxkit/ui/TextureWarmUp.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kClassCount = 7;
@@ -110,6 +112,11 @@ void ResourceMgr::unloadQueued()
 void ResourceMgr::addToQueue(int64_t resource)
 {
     queue.push_back(resource);
+}
+
+bool ResourceMgr::isQueued(int64_t resource) const
+{
+    return std::find(queue.begin(), queue.end(), resource) != queue.end();
 }
 
 void ResourceMgr::loadQueueEntry(int64_t resource, bool uploadNow)

@@ -50,6 +50,8 @@ public:
     /// Unloads every queued resource, then empties the queue.
     virtual void unloadQueued();
     virtual void addToQueue(int64_t resource);
+    /// Whether the queue holds the number.
+    bool isQueued(int64_t resource) const;
     /// Each entry but -1, in order; every entry tried counts as done.
     virtual void loadQueued(bool uploadNow);
     /// Loads a copy of the queue on a detached thread; stops at the first -1.

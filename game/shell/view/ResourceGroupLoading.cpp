@@ -8,17 +8,31 @@ void queueResourceGroup(ResourceMgr* manager, const std::vector<int64_t>& group)
     if (!manager)
         return;
     for (int64_t resource : group)
-        if (!manager->isResourceLoaded(resource))
+        if (!manager->isResourceLoaded(resource) && !manager->isQueued(resource))
             manager->addToQueue(resource);
 }
 
-void loadResourceGroupNow(ResourceMgr* manager, const std::vector<int64_t>& group)
+namespace {
+
+void loadResourceGroup(ResourceMgr* manager, const std::vector<int64_t>& group, bool uploadNow)
 {
     if (!manager)
         return;
     manager->resetQueue();
     queueResourceGroup(manager, group);
-    manager->loadQueued(true);
+    manager->loadQueued(uploadNow);
+}
+
+} // namespace
+
+void loadResourceGroupNow(ResourceMgr* manager, const std::vector<int64_t>& group)
+{
+    loadResourceGroup(manager, group, true);
+}
+
+void loadResourceGroupAhead(ResourceMgr* manager, const std::vector<int64_t>& group)
+{
+    loadResourceGroup(manager, group, false);
 }
 
 void unloadResourceGroup(ResourceMgr* manager, const std::vector<int64_t>& group)

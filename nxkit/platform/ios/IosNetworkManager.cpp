@@ -40,7 +40,7 @@ std::string readWholeStream(IInputStream& stream)
 } // namespace
 
 IosNetworkManager::IosNetworkManager(std::shared_ptr<Services> services)
-    : IosNetworkManager(std::move(services), Host::HttpSession::shared(), Host::hasUpNonLoopbackInterface, {})
+    : IosNetworkManager(std::move(services), nullptr, Host::hasUpNonLoopbackInterface, {})
 {
     m_followsTrustSetting = true;
 }
@@ -88,7 +88,8 @@ void IosNetworkManager::sendRequest(const HttpRequest& request, int threadType, 
         log(LogLevel::Error, LogTags::Network, "Unsupported HTTP method.");
         return;
     }
-    auto delegate = std::make_shared<NXIosHttpDelegate>(m_session);
+    // the shared session (its TLS set-up and its thread) starts with the first request, not with the service
+    auto delegate = std::make_shared<NXIosHttpDelegate>(m_session ? m_session : Host::HttpSession::shared());
     delegate->followRedirects = request.followRedirects;
     delegate->startRequest(transfer, std::move(callback), policy, threadType, m_services);
 }

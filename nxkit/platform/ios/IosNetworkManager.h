@@ -16,9 +16,11 @@ public:
     /// Answers whether the internet looks reachable.
     using ReachabilityProbe = std::function<bool()>;
 
-    /// Checks servers against `Host::trustedAuthorityFile()` as it is when a request starts.
+    /// Checks servers against `Host::trustedAuthorityFile()` as it is when a request starts; requests go
+    /// through the shared session, made by the first of them.
     explicit IosNetworkManager(std::shared_ptr<Services> services);
-    /// Tests pass their own session, reachability and trusted authorities (empty: the system store).
+    /// Tests pass their own session (null: the shared one), reachability and trusted authorities (empty: the
+    /// system store).
     IosNetworkManager(std::shared_ptr<Services> services, std::shared_ptr<Host::HttpSession> session,
         ReachabilityProbe reachability, std::string certificateAuthorityFile);
 

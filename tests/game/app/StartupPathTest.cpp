@@ -25,6 +25,8 @@
 #include "game/widgets/CroppedImage.h"
 #include "game/shell/MenuStrings.h"
 #include "game/widgets/Rollbar.h"
+#include "game/shell/view/ResourceGroupLoading.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/PropertyStore.h"
@@ -40,6 +42,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/Texture2D.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <functional>
@@ -191,6 +194,32 @@ TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
     EXPECT_PIXEL_NEAR(readPixel(200, 910), wood);
     EXPECT_PIXEL_NEAR(readPixel(400, 910), wood);
     EXPECT_PIXEL_NEAR(readPixel(180, 870), plank);
+}
+
+// The start-up screen loads the age gate's art, but only a screen that draws it pays for its pixels.
+TEST_F(StartupPathTest, TheAgeGatesArtIsDecodedByTheAgeGatesFirstDrawNotByTheStartUpScreen)
+{
+    launch();
+    frames(3);
+    ASSERT_EQ(activeChild(), ScreenIndex::Startup);
+    for (int64_t resource : GROUP_age_gate) {
+        SCOPED_TRACE(resource);
+        auto* texture = dynamic_cast<Texture2D*>(currentResourceMgr()->getResource(resource));
+        ASSERT_NE(texture, nullptr) << "loaded with the start-up screen";
+        EXPECT_EQ(texture->glName, Texture2D::kNoName);
+        EXPECT_FALSE(texture->deferredFile.empty()) << "its file waits for the first draw";
+    }
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    frames(1);
+    for (int64_t resource : GROUP_age_gate) {
+        SCOPED_TRACE(resource);
+        auto* texture = dynamic_cast<Texture2D*>(currentResourceMgr()->getResource(resource));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_NE(texture->glName, Texture2D::kNoName);
+        EXPECT_TRUE(texture->deferredFile.empty());
+    }
+    // the background's own colour at a corner no control covers, not an undecoded texture's black
+    EXPECT_PIXEL_NEAR(readPixel(8, 8), (Pixel{247, 231, 206, 255}));
 }
 
 TEST_F(StartupPathTest, WithAnAgeStoredTheNextLaunchSkipsTheAgeGate)
