@@ -154,8 +154,9 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
         for (int x : {140, 320, 500}) {
             const Rgb face = held.at(x - 35, 800);
             EXPECT_FALSE(isBannerPanel(held.at(x, 848))) << "button at " << x << ": " << held.at(x, 848);
-            if (x != 500)
+            if (x != 500) {
                 EXPECT_TRUE(near(held.at(x, 848), face)) << "button at " << x << ": " << held.at(x, 848) << " not " << face;
+            }
         }
     }
     {

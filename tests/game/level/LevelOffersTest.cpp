@@ -282,8 +282,9 @@ TEST_F(LevelOffersTest, TheShopButtonOpensTheBalloonsPageDuringTheBalloonsTutori
         BaseElement* shown = caption();
         EXPECT_EQ(shown != nullptr, row.kind == 5);
         controller->onHudEvent(GameHud::STORE);
-        if (shown)
+        if (shown) {
             EXPECT_TRUE(shown->markedForRemoval) << "the caption goes with the store's opening";
+        }
         frames(30);
         ASSERT_NE(store(), nullptr);
         EXPECT_EQ(store()->getRequestedCategory(), row.category);
@@ -296,8 +297,9 @@ TEST_F(LevelOffersTest, TheShopButtonOpensTheBalloonsPageDuringTheBalloonsTutori
             store()->onKeyDown(0);
         frames(60);
         ASSERT_EQ(store(), nullptr) << "the store closed";
-        if (row.kind == 5)
+        if (row.kind == 5) {
             EXPECT_EQ(hud->getPointerTarget(), balloonsButton) << "closed: the pointer shows the balloons";
+        }
         controller->getScene()->tutorialState = 0;
         controller->startTutorial(0);
     }
