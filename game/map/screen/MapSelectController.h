@@ -45,8 +45,8 @@ class TutorialMask;
 /// The map screen: the scrolling map with the walking character, the status bar, the home,
 /// store and spin buttons and the tutorial mask. It is the delegate of every map node, of the
 /// walker, of the processing queue and of the status bar. Built anew on every entry; what must
-/// outlive a visit lives in the preferences. Once the entry queue is done it hands out the rewards of
-/// completed missions, one popup at a time: the reward shown is the one a tap on the popup claims.
+/// outlive a visit lives in the preferences. On entry, before the queue plays the map's openings, it hands out the
+/// rewards of completed missions, one popup at a time: the reward shown is the one a tap on the popup claims.
 class MapSelectController : public Mok2View,
                             public ButtonDelegate,
                             public LevelNodeDelegate,
@@ -69,6 +69,8 @@ public:
     enum ButtonId : int32_t { Home = 0, Store = 1, Achievements = 2, Spin = 3, Present = 4, ExtraLevels = 5 };
     enum ChildView : int32_t { StoreView = 0, SpinView = 1, ExtraLevelsView = 2 };
     static constexpr char kMissionsPopupName[] = "missions_popup";
+    /// The missions list that follows the last reward handed out.
+    static constexpr char kMissionsListName[] = "MissionPopup";
 
     /// Autoreleased, not initialised.
     static MapSelectController* create();
