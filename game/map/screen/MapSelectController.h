@@ -146,6 +146,8 @@ public:
     void onPlayerClosed() override;
     /// As a close; the connection message once the application's size changes next.
     void onPlayerFailure() override;
+    /// The cartoon could not start: the connection message; nothing to reward, the music and purchases back.
+    void showVideoMessage() override;
     /// A cartoon in place when the node has a video, else on the video screen with the parameters.
     void showCartoon(CartoonNode* node, ZDictionary* parameters);
     /// The first cartoon whose reward is pending and not yet granted grants it; a held reward is let go instead.
