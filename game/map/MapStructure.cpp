@@ -364,6 +364,8 @@ void MapStructure::releaseElements()
 {
     for (Entry& entry : nodes)
         entry.node->setView(nullptr);
+    for (const std::unique_ptr<SoloObject>& object : soloObjects)
+        object->releaseElement();
 }
 
 LevelNode* MapStructure::getLevelNode(int32_t pack, int32_t level)

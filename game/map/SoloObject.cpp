@@ -2,15 +2,19 @@
 
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 std::unique_ptr<SoloObject> SoloObject::createSoloObject(XMLNode* element)
 {
     const std::string tag = element->name ? element->name->getUtf8String() : std::string();
-    const int32_t kind = tag == "soloAds" ? Ads : tag == "soloApps" ? Apps : tag == "missions" ? Missions : 0;
-    if (kind == 0)
-        return nullptr;
-    return std::unique_ptr<SoloObject>(new SoloObject(kind, element));
+    if (tag == "soloAds")
+        return std::make_unique<SoloAdsObject>(element);
+    if (tag == "soloApps")
+        return std::make_unique<SoloAppObject>(element);
+    if (tag == "missions")
+        return std::make_unique<SoloMissionsObject>(element);
+    return nullptr;
 }
 
 float SoloObject::verticalMargin()
@@ -27,8 +31,31 @@ SoloObject::SoloObject(int32_t objectKind, XMLNode* element) : kind(objectKind)
     y = verticalMargin() + 2.0f * static_cast<float>(element->getIntAttribute(kY, 0));
 }
 
+SoloObject::~SoloObject()
+{
+    releaseElement();
+}
+
 void SoloObject::onPressed()
 {
     if (delegate)
         delegate->onSoloObjectPressed(this, getType());
+}
+
+BaseElement* SoloObject::createElement()
+{
+    if (element)
+        return element;
+    element = makeElement();
+    if (element)
+        element->retain();
+    return element;
+}
+
+void SoloObject::releaseElement()
+{
+    if (!element)
+        return;
+    element->release();
+    element = nullptr;
 }

@@ -98,6 +98,8 @@ void MapElement::build()
     addPages();
     addComingSoonSign();
     MapStructure* map = MapStructure::instance();
+    // a map shown before this one lets go of its elements: each node and solo object is drawn by this map now
+    map->releaseElements();
     width = map->getMapWidth();
     content->width = width;
     for (const ConnectionLine& line : map->getConnections())
@@ -117,11 +119,12 @@ void MapElement::build()
 
 void MapElement::addSoloObjects()
 {
+    SoloElement::installMakers();
     for (const std::unique_ptr<SoloObject>& object : MapStructure::instance()->getSoloObjects()) {
         // the letter only when its popup has a banner to show and the more-games turn has come
         if (object->getKind() == SoloObject::Apps && !(MoreGamesFtpElement::hasReadyBanner() && shouldShowMoreGames()))
             continue;
-        SoloElement* element = SoloElement::createFor(object.get());
+        BaseElement* element = object->createElement();
         if (auto* missions = dynamic_cast<MissionsElement*>(element))
             container->addMissionsElement(missions);
         else if (object->getKind() == SoloObject::Ads)
