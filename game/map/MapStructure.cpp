@@ -363,7 +363,7 @@ void MapStructure::createConnections()
 void MapStructure::releaseElements()
 {
     for (Entry& entry : nodes)
-        entry.node->setView(nullptr);
+        entry.node->releaseElement();
     for (const std::unique_ptr<SoloObject>& object : soloObjects)
         object->releaseElement();
 }

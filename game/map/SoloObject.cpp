@@ -2,7 +2,6 @@
 
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 std::unique_ptr<SoloObject> SoloObject::createSoloObject(XMLNode* element)
@@ -31,11 +30,6 @@ SoloObject::SoloObject(int32_t objectKind, XMLNode* element) : kind(objectKind)
     y = verticalMargin() + 2.0f * static_cast<float>(element->getIntAttribute(kY, 0));
 }
 
-SoloObject::~SoloObject()
-{
-    releaseElement();
-}
-
 void SoloObject::onPressed()
 {
     if (delegate)
@@ -44,18 +38,10 @@ void SoloObject::onPressed()
 
 BaseElement* SoloObject::createElement()
 {
-    if (element)
-        return element;
-    element = makeElement();
-    if (element)
-        element->retain();
-    return element;
+    return element.getOrMake([this] { return makeElement(); });
 }
 
 void SoloObject::releaseElement()
 {
-    if (!element)
-        return;
-    element->release();
-    element = nullptr;
+    element.release();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "game/map/HeldElement.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-class BaseElement;
 class SoloObject;
 class XMLNode;
 
@@ -29,7 +30,7 @@ public:
     /// Half the screen height beyond the 960-unit design height, in design units.
     static float verticalMargin();
 
-    virtual ~SoloObject();
+    virtual ~SoloObject() = default;
     SoloObject(const SoloObject&) = delete;
     SoloObject& operator=(const SoloObject&) = delete;
 
@@ -46,7 +47,7 @@ public:
     BaseElement* createElement();
     /// Lets go of the element; the next request makes a new one.
     void releaseElement();
-    BaseElement* getElement() const { return element; }
+    BaseElement* getElement() const { return element.get(); }
 
 protected:
     SoloObject(int32_t objectKind, XMLNode* element);
@@ -58,7 +59,7 @@ private:
     SoloObjectDelegate* delegate = nullptr;
     float x = 0.0f;
     float y = 0.0f;
-    BaseElement* element = nullptr;
+    HeldElement element;
 };
 
 /// A solo object class of a kind, the type a press tells and the element maker the map screen installs.

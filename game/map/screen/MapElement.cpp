@@ -64,20 +64,13 @@ MapElement* MapElement::create()
     return map;
 }
 
-MapNodeElement* MapElement::createNodeElement(GraphNode* node)
+void MapElement::installNodeMakers()
 {
-    switch (node->getType()) {
-    case GraphNode::Level:
-        return LevelElement::createForNode(static_cast<LevelNode*>(node));
-    case GraphNode::Gates:
-        return GatesElement::createForNode(static_cast<GatesNode*>(node));
-    case GraphNode::Chest:
-        return ChestElement::createForNode(static_cast<ChestNode*>(node));
-    case GraphNode::Cartoon:
-        return CartoonElement::createForNode(static_cast<CartoonNode*>(node));
-    default:
-        return nullptr;
-    }
+    LevelNode::elementMaker = [](LevelNode* node) -> BaseElement* { return LevelElement::createForNode(node); };
+    GatesNode::elementMaker = [](GatesNode* node) -> BaseElement* { return GatesElement::createForNode(node); };
+    ChestNode::elementMaker = [](ChestNode* node) -> BaseElement* { return ChestElement::createForNode(node); };
+    CartoonNode::elementMaker = [](CartoonNode* node) -> BaseElement* { return CartoonElement::createForNode(node); };
+    PointNode::elementMaker = [](PointNode* node) -> BaseElement* { return GraphElement::createOn(node); };
 }
 
 void MapElement::build()
@@ -104,8 +97,9 @@ void MapElement::build()
     content->width = width;
     for (const ConnectionLine& line : map->getConnections())
         container->addLine(MapBungee::create()->initWithLine(line));
+    installNodeMakers();
     for (GraphNode* node : map->getAllNodes()) {
-        MapNodeElement* element = createNodeElement(node);
+        auto* element = static_cast<GraphElement*>(node->createElement());
         if (node->getType() == GraphNode::Gates)
             container->addGatesElement(element);
         else if (node->getType() == GraphNode::Level)
