@@ -16,6 +16,7 @@ namespace {
 
 constexpr int32_t kMoreGamesType = 2;
 constexpr int32_t kMainMenuPlace = 0;
+constexpr int32_t kMapMoreGamesPlace = 4;
 
 /// Hears the feeder's cycles and the sponsorship's pack events.
 class FeederListener : public BannerSystemManager::Delegate, public SponsorshipSystem::Delegate {
@@ -45,11 +46,13 @@ void start()
     BannerSystemManager* feeder = BannerSystemManager::instance();
     feeder->delegate = &listener();
     DailyBannerSystem::instance();
-    // the pack selection's more-games page lists the main menu's more-games banners
-    auto* moreGames = new MoreGamesBannerSystem();
-    moreGames->initWithId(kMoreGamesType, kMainMenuPlace);
-    feeder->registerBannerSystem(moreGames);
-    moreGames->release();
+    // the pack selection's more-games page lists the main menu's more-games banners, the map's letter its own
+    for (int32_t place : {kMainMenuPlace, kMapMoreGamesPlace}) {
+        auto* moreGames = new MoreGamesBannerSystem();
+        moreGames->initWithId(kMoreGamesType, place);
+        feeder->registerBannerSystem(moreGames);
+        moreGames->release();
+    }
     feeder->registerBannerSystem(IronfrayBannerSystem::instance());
     if (!(isRoyalBundleAvailable() && isRoyalBundleBought())) {
         auto* sponsorship = (new SponsorshipSystem())->initWithLocation(5);

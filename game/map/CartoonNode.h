@@ -25,6 +25,9 @@ public:
 /// above this library and are installed at start-up.
 class CartoonNode : public GraphNode, public PopupDelegate {
 public:
+    /// Installed by the map screen: makes the node's element.
+    static inline std::function<BaseElement*(CartoonNode*)> elementMaker;
+
     enum Bit : int32_t { Offered = 1, RewardPending = 2, Rewarded = 4, RewardHeld = 8 };
     enum QuestionButton : int32_t { Watch = 1, Decline = 2 };
     /// The coins of a cartoon when the ad configuration names none.
@@ -76,6 +79,9 @@ public:
     static inline std::function<Popup*(CartoonNode*, int32_t coins)> showRewardPopup;
     /// Shows the connection-failure message.
     static inline std::function<void()> showOfflineMessage;
+
+protected:
+    BaseElement* makeElement() override { return makeWith(elementMaker, this); }
 
 private:
     std::string stateKey() const { return "MAP_CARTOON_NODE_STATE_" + std::to_string(number); }

@@ -31,6 +31,9 @@ public:
 /// grant and the gift popup live above this library and are installed at start-up.
 class ChestNode : public GraphNode, public PopupDelegate {
 public:
+    /// Installed by the map screen: makes the node's element.
+    static inline std::function<BaseElement*(ChestNode*)> elementMaker;
+
     enum State : int32_t { Locked = 0, Appearing = 1, Available = 2, Opened = 3 };
     enum Size : int32_t { Small = 0, Medium = 1, Big = 2 };
 
@@ -70,6 +73,9 @@ public:
     };
     int32_t getChestSize() const { return chestSize; }
     const std::string& getNumber() const { return number; }
+
+protected:
+    BaseElement* makeElement() override { return makeWith(elementMaker, this); }
 
 private:
     std::string stateKey() const { return "MAP_CHEST_STATE_" + number; }

@@ -27,6 +27,9 @@ public:
 /// the countdown's start are preferences keyed by the gate number.
 class GatesNode : public GraphNode, public PopupDelegate {
 public:
+    /// Installed by the map screen: makes the node's element.
+    static inline std::function<BaseElement*(GatesNode*)> elementMaker;
+
     /// The analytics event "MAP_GATES_OPENED" of one opening.
     struct OpenedEvent {
         int32_t gateNumber = 0;
@@ -110,6 +113,9 @@ public:
     /// The connection-failure message over the parent (the gate popup's screen, or the map's for its own
     /// videos); nothing without a parent.
     static void showConnectionFailure(BaseElement* parent);
+
+protected:
+    BaseElement* makeElement() override { return makeWith(elementMaker, this); }
 
 private:
     void watchVideo(Popup* popup);

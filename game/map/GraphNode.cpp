@@ -43,6 +43,17 @@ GraphNode::~GraphNode()
     ProcessingQueue::instance()->forget(this);
 }
 
+BaseElement* GraphNode::createElement()
+{
+    return element.getOrMake([this] { return makeElement(); });
+}
+
+void GraphNode::releaseElement()
+{
+    view = nullptr;
+    element.release();
+}
+
 void GraphNode::initWithXML(XMLNode* element)
 {
     // made once: every node of every load asks for them

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/map/HeldElement.h"
 #include "game/map/NodeView.h"
 #include "game/map/ProcessingQueue.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,12 @@ public:
     /// The place in the map element: the stored position moved down by the layout's top margin.
     Position getPosition() const;
 
+    /// The node's element, made and retained on the first call by the maker the map screen installs for the node's
+    /// class; null while there is none.
+    BaseElement* createElement();
+    /// Lets go of the element and of its view; the next request makes a new one.
+    void releaseElement();
+
     /// The map screen's element of the node, not owned; null while no map is shown.
     NodeView* getView() const { return view; }
     void setView(NodeView* newView) { view = newView; }
@@ -66,6 +74,15 @@ public:
 
 protected:
     explicit GraphNode(int32_t nodeType) : type(nodeType) { }
+
+    /// A new autoreleased element for the node; null without a maker.
+    virtual BaseElement* makeElement() = 0;
+    /// What a class's installed maker makes of the node; null while none is installed.
+    template <class Node>
+    static BaseElement* makeWith(const std::function<BaseElement*(Node*)>& maker, Node* node)
+    {
+        return maker ? maker(node) : nullptr;
+    }
 
     /// The number after the first "_" of the id; the whole id (logged) when there is none.
     std::string numberFromId() const;
@@ -82,6 +99,7 @@ private:
     int32_t index = -1;
     GraphNode* parent = nullptr;
     NodeView* view = nullptr;
+    HeldElement element;
     std::vector<GraphNode*> children;
     float x = 0.0f;
     float y = 0.0f;
@@ -91,4 +109,9 @@ private:
 class PointNode : public GraphNode {
 public:
     PointNode() : GraphNode(Point) { }
+
+    static inline std::function<BaseElement*(PointNode*)> elementMaker;
+
+protected:
+    BaseElement* makeElement() override { return makeWith(elementMaker, this); }
 };

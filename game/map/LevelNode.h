@@ -16,6 +16,9 @@ public:
 /// preference apart from the level's unlocked bit of the level progress.
 class LevelNode : public GraphNode {
 public:
+    /// Installed by the map screen: makes the node's element.
+    static inline std::function<BaseElement*(LevelNode*)> elementMaker;
+
     enum State : int32_t { Locked = 0, Opening = 1, Open = 2 };
 
     LevelNode() : GraphNode(Level) { }
@@ -44,6 +47,9 @@ public:
     bool isInverted() const { return inverted; }
     void setDelegate(LevelNodeDelegate* newDelegate) { delegate = newDelegate; }
     LevelNodeDelegate* getDelegate() const { return delegate; }
+
+protected:
+    BaseElement* makeElement() override { return makeWith(elementMaker, this); }
 
 private:
     void setState(int32_t state);

@@ -365,7 +365,9 @@ void MapStructure::createConnections()
 void MapStructure::releaseElements()
 {
     for (Entry& entry : nodes)
-        entry.node->setView(nullptr);
+        entry.node->releaseElement();
+    for (const std::unique_ptr<SoloObject>& object : soloObjects)
+        object->releaseElement();
 }
 
 LevelNode* MapStructure::getLevelNode(int32_t pack, int32_t level)

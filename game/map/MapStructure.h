@@ -69,7 +69,7 @@ public:
     /// Also true when neither the level's node nor a last level exists.
     bool isLastLevel(int32_t pack, int32_t level) override;
     int32_t getLevelOrdinal(int32_t pack, int32_t level) override;
-    /// Every node forgets the map screen's element of it.
+    /// Every node and solo object lets go of the map screen's element of it.
     void releaseElements();
     /// Every node forgets its stored state.
     void resetNodeStates() override;

@@ -6,20 +6,20 @@
 
 std::unique_ptr<SoloObject> SoloObject::createSoloObject(XMLNode* element)
 {
+    // tags compared as read, without a string made for each
     static ZString* const kAds = ZString::newWithUtf8("soloAds");
     static ZString* const kApps = ZString::newWithUtf8("soloApps");
     static ZString* const kMissions = ZString::newWithUtf8("missions");
     const ZString* tag = element->name;
-    int32_t kind = 0;
-    if (tag && tag->isEqualToString(kAds))
-        kind = Ads;
-    else if (tag && tag->isEqualToString(kApps))
-        kind = Apps;
-    else if (tag && tag->isEqualToString(kMissions))
-        kind = Missions;
-    if (kind == 0)
+    if (!tag)
         return nullptr;
-    return std::unique_ptr<SoloObject>(new SoloObject(kind, element));
+    if (tag->isEqualToString(kAds))
+        return std::make_unique<SoloAdsObject>(element);
+    if (tag->isEqualToString(kApps))
+        return std::make_unique<SoloAppObject>(element);
+    if (tag->isEqualToString(kMissions))
+        return std::make_unique<SoloMissionsObject>(element);
+    return nullptr;
 }
 
 float SoloObject::verticalMargin()
@@ -40,4 +40,14 @@ void SoloObject::onPressed()
 {
     if (delegate)
         delegate->onSoloObjectPressed(this, getType());
+}
+
+BaseElement* SoloObject::createElement()
+{
+    return element.getOrMake([this] { return makeElement(); });
+}
+
+void SoloObject::releaseElement()
+{
+    element.release();
 }

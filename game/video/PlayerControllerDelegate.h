@@ -11,7 +11,7 @@ public:
     virtual void onVideoEnded() { onPlayerClosed(); }
     /// The viewer closed the player page; by default `onPlayerClosed`.
     virtual void onVideoClosed() { onPlayerClosed(); }
-    /// Where a screen shows its message popup; never called by the controller.
+    /// The player could not open at all (no connection, no player page): where a screen shows its message popup.
     virtual void showVideoMessage() {}
     /// The player did not get ready in time.
     virtual void onPlayerFailure() = 0;

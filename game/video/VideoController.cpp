@@ -56,6 +56,13 @@ void VideoController::onPlayerTimeout()
         delegate->onPlayerFailure();
 }
 
+void VideoController::onPlayerFailure()
+{
+    // an opened page that fails stays until it closes or times out, which the screen then hears of
+    if (!playing && delegate)
+        delegate->showVideoMessage();
+}
+
 void VideoController::onVideoLinkClicked(const std::string& videoId)
 {
     const std::string watchPage = getVideoWatchPage();

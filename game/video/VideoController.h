@@ -23,6 +23,8 @@ public:
     void onPlayerEnded() override;
     void onPlayerClosed() override;
     void onPlayerTimeout() override;
+    /// Before the player opened, the connection error; an opened page that fails is left to its time-out.
+    void onPlayerFailure() override;
     void onVideoLinkClicked(const std::string& videoId) override;
 
     void onVideoLoadFailed() override {}

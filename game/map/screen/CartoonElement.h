@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/map/screen/MapNodeElement.h"
+#include "game/map/screen/GraphElement.h"
 #include "nxkit/ui/ButtonDelegate.h"
 
 class AnimatedButtonEx;
@@ -9,7 +9,7 @@ class FlashAnimation;
 
 /// A cartoon on the map: a small screen showing the picture of its episode, idling in a loop. A press of the
 /// screen is the node's press.
-class CartoonElement : public MapNodeElement, public ButtonDelegate {
+class CartoonElement : public GraphElement, public ButtonDelegate {
 public:
     static CartoonElement* createForNode(CartoonNode* node);
     const char* className() const override { return "CartoonElement"; }

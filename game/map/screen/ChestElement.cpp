@@ -88,7 +88,7 @@ void ChestElement::timelineFinished(Timeline* timeline)
 
 void ChestElement::update(float delta)
 {
-    MapNodeElement::update(delta);
+    GraphElement::update(delta);
     if (!burstPending)
         return;
     burstPending = false;

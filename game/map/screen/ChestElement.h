@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/map/screen/MapNodeElement.h"
+#include "game/map/screen/GraphElement.h"
 #include "nxkit/ui/ParticleSystemDelegate.h"
 #include "nxkit/ui/TimelineDelegate.h"
 
@@ -11,7 +11,7 @@ class FlashAnimation;
 /// A chest on the map, drawn from the chests' element file by its size: hidden while locked, fading in with a burst
 /// of stars when it appears, closed while it can be opened (a tap opens it when the map lets it), open with its
 /// treasure once its reward was taken, until the reward's popup has gone.
-class ChestElement : public MapNodeElement, public ParticleSystemDelegate, public TimelineDelegate {
+class ChestElement : public GraphElement, public ParticleSystemDelegate, public TimelineDelegate {
 public:
     static ChestElement* createForNode(ChestNode* node);
     const char* className() const override { return "ChestElement"; }

@@ -1,6 +1,6 @@
 #include "game/map/screen/CustomScrollableContainer.h"
 
-#include "game/map/screen/MapNodeElement.h"
+#include "game/map/screen/GraphElement.h"
 #include "game/map/screen/MissionsElement.h"
 #include "nxkit/ui/DrawBatch.h"
 
@@ -57,14 +57,14 @@ void CustomScrollableContainer::addNodeElement(BaseElement* element)
     addToContent(nodeElements, element);
 }
 
-void CustomScrollableContainer::addGatesElement(MapNodeElement* element)
+void CustomScrollableContainer::addGatesElement(GraphElement* element)
 {
     gatesElements.push_back(element);
     if (element)
         addChild(element);
 }
 
-void CustomScrollableContainer::addLevelElement(MapNodeElement* element)
+void CustomScrollableContainer::addLevelElement(GraphElement* element)
 {
     levelElements.push_back(element);
     if (element)
@@ -127,9 +127,9 @@ void CustomScrollableContainer::drawList(const std::vector<BaseElement*>& list, 
     }
 }
 
-void CustomScrollableContainer::drawNodeLayer(const std::vector<MapNodeElement*>& list, int32_t layer)
+void CustomScrollableContainer::drawNodeLayer(const std::vector<GraphElement*>& list, int32_t layer)
 {
-    for (MapNodeElement* element : list) {
+    for (GraphElement* element : list) {
         if (element && isShown(element))
             element->drawLayer(layer);
     }

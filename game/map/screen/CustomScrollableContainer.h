@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-class MapNodeElement;
+class GraphElement;
 class MissionsElement;
 
 /// The map's scroll container: draws its content in fixed layers (page backs, lines, page
@@ -24,8 +24,8 @@ public:
     void addForeground(BaseElement* page, int32_t pageIndex);
     void addLine(BaseElement* line);
     void addNodeElement(BaseElement* element);
-    void addGatesElement(MapNodeElement* element);
-    void addLevelElement(MapNodeElement* element);
+    void addGatesElement(GraphElement* element);
+    void addLevelElement(GraphElement* element);
     /// Its timer is drawn in a pass of its own, above the level and gate elements.
     void addMissionsElement(MissionsElement* element);
     /// keepParentAnchor: the element keeps its parent anchor across the adding.
@@ -50,7 +50,7 @@ private:
     /// Visible and overlapping the window, touching edges included.
     bool isShown(BaseElement* element) const;
     void drawList(const std::vector<BaseElement*>& list, int32_t& group);
-    void drawNodeLayer(const std::vector<MapNodeElement*>& list, int32_t layer);
+    void drawNodeLayer(const std::vector<GraphElement*>& list, int32_t layer);
     void drawMissionsLayer(bool markerLayer);
     void addPage(std::vector<BaseElement*>& list, BaseElement* page, int32_t pageIndex);
     void addToContent(std::vector<BaseElement*>& list, BaseElement* element);
@@ -59,8 +59,8 @@ private:
     std::vector<BaseElement*> foregrounds;
     std::vector<BaseElement*> lines;
     std::vector<BaseElement*> nodeElements;
-    std::vector<MapNodeElement*> gatesElements;
-    std::vector<MapNodeElement*> levelElements;
+    std::vector<GraphElement*> gatesElements;
+    std::vector<GraphElement*> levelElements;
     std::vector<MissionsElement*> missionsElements;
     std::vector<BaseElement*> topElements;
     std::unordered_map<const BaseElement*, int32_t> batchGroups;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/map/screen/MapNodeElement.h"
+#include "game/map/screen/GraphElement.h"
 #include "nxkit/ui/TimelineDelegate.h"
 
 class FlashAnimation;
@@ -9,7 +9,7 @@ class GatesNode;
 /// A gate on the map, drawn from the gates' element file: the closed gate of its artwork with the medals it asks
 /// for until it opens, then the open one. Opening plays the closed part's timeline (the door gives way) with a
 /// flash over it. A waiting gate counts its wait down and tries to open when it runs out.
-class GatesElement : public MapNodeElement, public TimelineDelegate {
+class GatesElement : public GraphElement, public TimelineDelegate {
 public:
     static GatesElement* createForNode(GatesNode* node);
     const char* className() const override { return "GatesElement"; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/map/screen/MapNodeElement.h"
+#include "game/map/screen/GraphElement.h"
 #include "nxkit/ui/ButtonDelegate.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@ struct Vector;
 /// A level on the map: the candy button with the level's medals, enabled once the level is
 /// open; over it while locked, the locked look, which breaks open when the level opens; a
 /// blinking ring while the character stands on the level.
-class LevelElement : public MapNodeElement, public ButtonDelegate {
+class LevelElement : public GraphElement, public ButtonDelegate {
 public:
     /// Autoreleased; positioned on the node.
     static LevelElement* createForNode(LevelNode* node);

@@ -64,20 +64,13 @@ MapElement* MapElement::create()
     return map;
 }
 
-MapNodeElement* MapElement::createNodeElement(GraphNode* node)
+void MapElement::installNodeMakers()
 {
-    switch (node->getType()) {
-    case GraphNode::Level:
-        return LevelElement::createForNode(static_cast<LevelNode*>(node));
-    case GraphNode::Gates:
-        return GatesElement::createForNode(static_cast<GatesNode*>(node));
-    case GraphNode::Chest:
-        return ChestElement::createForNode(static_cast<ChestNode*>(node));
-    case GraphNode::Cartoon:
-        return CartoonElement::createForNode(static_cast<CartoonNode*>(node));
-    default:
-        return nullptr;
-    }
+    LevelNode::elementMaker = [](LevelNode* node) -> BaseElement* { return LevelElement::createForNode(node); };
+    GatesNode::elementMaker = [](GatesNode* node) -> BaseElement* { return GatesElement::createForNode(node); };
+    ChestNode::elementMaker = [](ChestNode* node) -> BaseElement* { return ChestElement::createForNode(node); };
+    CartoonNode::elementMaker = [](CartoonNode* node) -> BaseElement* { return CartoonElement::createForNode(node); };
+    PointNode::elementMaker = [](PointNode* node) -> BaseElement* { return GraphElement::createOn(node); };
 }
 
 void MapElement::build()
@@ -98,12 +91,15 @@ void MapElement::build()
     addPages();
     addComingSoonSign();
     MapStructure* map = MapStructure::instance();
+    // a map shown before this one lets go of its elements: each node and solo object is drawn by this map now
+    map->releaseElements();
     width = map->getMapWidth();
     content->width = width;
     for (const ConnectionLine& line : map->getConnections())
         container->addLine(MapBungee::create()->initWithLine(line));
+    installNodeMakers();
     for (GraphNode* node : map->getAllNodes()) {
-        MapNodeElement* element = createNodeElement(node);
+        auto* element = static_cast<GraphElement*>(node->createElement());
         if (node->getType() == GraphNode::Gates)
             container->addGatesElement(element);
         else if (node->getType() == GraphNode::Level)
@@ -117,11 +113,12 @@ void MapElement::build()
 
 void MapElement::addSoloObjects()
 {
+    SoloElement::installMakers();
     for (const std::unique_ptr<SoloObject>& object : MapStructure::instance()->getSoloObjects()) {
         // the letter only when its popup has a banner to show and the more-games turn has come
         if (object->getKind() == SoloObject::Apps && !(MoreGamesFtpElement::hasReadyBanner() && shouldShowMoreGames()))
             continue;
-        SoloElement* element = SoloElement::createFor(object.get());
+        BaseElement* element = object->createElement();
         if (auto* missions = dynamic_cast<MissionsElement*>(element))
             container->addMissionsElement(missions);
         else if (object->getKind() == SoloObject::Ads)

@@ -11,7 +11,7 @@ class GatesNodeDelegate;
 class GraphNode;
 class LevelNodeDelegate;
 class MapGubbo;
-class MapNodeElement;
+class GraphElement;
 class SoloObjectDelegate;
 
 /// The map on screen: one screen high, scrolling sideways over the pack pages, the lines, the
@@ -47,8 +47,9 @@ public:
     static constexpr int32_t kComingSoonText = 577;
     CustomScrollableContainer* getContainer() const { return container; }
     BaseElement* getContent() const { return content; }
-    /// The element of a node of the map, for the screen's reactions.
-    static MapNodeElement* createNodeElement(GraphNode* node);
+    /// From now on the map's nodes make their elements: a level's, a gate's, a chest's, a cartoon's, and a path
+    /// point's that draws nothing. Installing again changes nothing.
+    static void installNodeMakers();
 
 private:
     MapElement() = default;

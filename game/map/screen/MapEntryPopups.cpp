@@ -1,6 +1,6 @@
 // The map screen's entry popups: after every run of the processing queue, and when the application comes back to
 // the foreground, at most one popup opens (an event, the come-back present, no energy, or a sale or gift of the
-// chain); the mission rewards are handed out first, one popup at a time.
+// chain); the mission rewards, handed out on entry one popup at a time, hold the rest while they show.
 #include "game/ads/InterstitialAdLogic.h"
 #include "game/economy/RoyalBundle.h"
 #include "game/map/MapStructure.h"
@@ -48,7 +48,6 @@ constexpr int32_t kGiveUpGiftReason = 12;
 constexpr int32_t kPresentReason = 8;
 constexpr int32_t kAfterLoadMapLocation = 3;
 constexpr int32_t kOfferPlacementMap = 2;
-constexpr char kMissionsListName[] = "MissionPopup";
 constexpr char kConnectPopupName[] = "facebook";
 
 /// The power-ups the last chain entry may offer, in order, with their sale kinds.

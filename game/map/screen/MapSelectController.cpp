@@ -399,6 +399,8 @@ void MapSelectController::onActivated()
         walker->setDelegate(this);
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(SND_MUSIC_MENU);
+    // the reward comes first: the levels it helped open break open under its popup
+    showNextMissionReward();
     ProcessingQueue* queue = ProcessingQueue::instance();
     queue->setDelegate(this);
     queue->start();
@@ -719,13 +721,13 @@ void MapSelectController::onWalkFinished(MapGubbo*, GraphNode* node)
 void MapSelectController::onQueueFinished(ProcessingQueue* queue)
 {
     queue->setDelegate(nullptr);
+    // one popup at a time: the rewards handed out since the entry, and the missions list after them, hold this rest
+    if (missionRewardPopup || hasChildNamed(this, kMissionsListName))
+        return;
     // a resting point: the cloud restore question goes first, the map's own popups wait for the next one
     if (Mok2CloudAccessor::instance()->promptMergeIfNeeded())
         return;
-    // the missions' rewards wait for the map's own entry animations
-    if (!missionRewardPopup)
-        showNextMissionReward();
-    if (missionRewardPopup || tryToShowSomePopup())
+    if (tryToShowSomePopup())
         return;
     resumeWalk();
 }

@@ -45,8 +45,8 @@ class TutorialMask;
 /// The map screen: the scrolling map with the walking character, the status bar, the home,
 /// store and spin buttons and the tutorial mask. It is the delegate of every map node, of the
 /// walker, of the processing queue and of the status bar. Built anew on every entry; what must
-/// outlive a visit lives in the preferences. Once the entry queue is done it hands out the rewards of
-/// completed missions, one popup at a time: the reward shown is the one a tap on the popup claims.
+/// outlive a visit lives in the preferences. On entry, before the queue plays the map's openings, it hands out the
+/// rewards of completed missions, one popup at a time: the reward shown is the one a tap on the popup claims.
 class MapSelectController : public Mok2View,
                             public ButtonDelegate,
                             public LevelNodeDelegate,
@@ -69,6 +69,8 @@ public:
     enum ButtonId : int32_t { Home = 0, Store = 1, Achievements = 2, Spin = 3, Present = 4, ExtraLevels = 5 };
     enum ChildView : int32_t { StoreView = 0, SpinView = 1, ExtraLevelsView = 2 };
     static constexpr char kMissionsPopupName[] = "missions_popup";
+    /// The missions list that follows the last reward handed out.
+    static constexpr char kMissionsListName[] = "MissionPopup";
 
     /// Autoreleased, not initialised.
     static MapSelectController* create();
@@ -144,6 +146,8 @@ public:
     void onPlayerClosed() override;
     /// As a close; the connection message once the application's size changes next.
     void onPlayerFailure() override;
+    /// The cartoon could not start: the connection message; nothing to reward, the music and purchases back.
+    void showVideoMessage() override;
     /// A cartoon in place when the node has a video, else on the video screen with the parameters.
     void showCartoon(CartoonNode* node, ZDictionary* parameters);
     /// The first cartoon whose reward is pending and not yet granted grants it; a held reward is let go instead.

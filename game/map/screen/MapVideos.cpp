@@ -182,6 +182,18 @@ void MapSelectController::onPlayerFailure()
         });
 }
 
+void MapSelectController::showVideoMessage()
+{
+    // no close follows a player that never opened: what the cartoon's start held is given back here
+    pendingRewardCartoonNodeId = -1;
+    pendingCartoonReward = false;
+    if (setExternalPurchasesAllowed)
+        setExternalPurchasesAllowed(true);
+    if (SoundMgr* sounds = SoundMgr::instance())
+        sounds->play(SND_MUSIC_MENU);
+    GatesNode::showConnectionFailure(this);
+}
+
 void MapSelectController::updatePostVideoPause(float delta)
 {
     if (!postVideoDelayActive)

@@ -22,26 +22,24 @@ void SoloElement::onPressed()
         owner->onPressed();
 }
 
-SoloElement* SoloElement::createFor(SoloObject* object)
+namespace {
+
+BaseElement* placed(SoloElement* element, SoloObject* object)
 {
-    SoloElement* element = nullptr;
-    switch (object->getKind()) {
-    case SoloObject::Ads:
-        // the choice between the sponsor's hero and the coins pot is made once, here
-        if (SponsorshipMapElement::isAvailable())
-            element = new SponsorshipMapElement();
-        else
-            element = new AdsMapElement();
-        break;
-    case SoloObject::Apps:
-        element = new SoloAppElement();
-        break;
-    case SoloObject::Missions:
-        element = new MissionsElement();
-        break;
-    default:
-        return nullptr;
-    }
     element->autorelease();
     return element->initWithPos(object->getX(), object->getY(), object);
+}
+
+} // namespace
+
+void SoloElement::installMakers()
+{
+    SoloAdsObject::elementMaker = [](SoloAdsObject* object) {
+        // the choice between the sponsor's hero and the coins pot is made once, with the element
+        if (SponsorshipMapElement::isAvailable())
+            return placed(new SponsorshipMapElement(), object);
+        return placed(new AdsMapElement(), object);
+    };
+    SoloAppObject::elementMaker = [](SoloAppObject* object) { return placed(new SoloAppElement(), object); };
+    SoloMissionsObject::elementMaker = [](SoloMissionsObject* object) { return placed(new MissionsElement(), object); };
 }

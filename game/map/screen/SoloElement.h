@@ -17,10 +17,10 @@ public:
 
     SoloObject* getOwner() const { return owner; }
 
-    /// The element of a solo object: the sponsor's hero during a campaign with a map picture, else the coins pot, for
-    /// the ads object; the letter for the apps object; the icon with its deadline timer for the missions object.
-    /// Autoreleased.
-    static SoloElement* createFor(SoloObject* object);
+    /// From now on the solo objects make these elements: the sponsor's hero during a campaign with a map picture,
+    /// else the coins pot, for the ads object; the letter for the apps object; the icon with its deadline timer for
+    /// the missions object. Installing again changes nothing.
+    static void installMakers();
 
 protected:
     SoloElement() = default;

@@ -18,8 +18,8 @@ constexpr Rgb kAnswerButton{38, 125, 48};
 constexpr int kCompleted = 0x2;
 constexpr int kStars = 0x60;
 constexpr int kOneStar = 0x20;
-/// The missions script has won 1-1 by then.
-constexpr int kResultFrame = 1100;
+/// The missions script's end: 1-1 won, and on the map the first mission's reward claimed and the missions list closed.
+constexpr int kMissionsFrames = 1600;
 /// The play script's last frame, and the restore script's.
 constexpr int kPlayFrames = 3040;
 constexpr int kRestoreFrames = 460;
@@ -120,9 +120,10 @@ TEST_F(CloudDemoTest, TheSecondDeviceAsksAtItsMenuAndBothEndWithTheBestOfEach)
     ASSERT_TRUE(std::filesystem::exists(cloudFile())) << "A wrote its progress";
     ASSERT_EQ(levelStatus("a", 0) & (kStars | kCompleted), kOneStar | kCompleted) << "A won 1-1 with one star";
     ASSERT_TRUE(levelStatus("a", 1) & kCompleted) << "A won 1-2";
-    // B, without the cloud, plays 1-1 from the map's start hub as the missions demo does, up to its result screen
+    // B, without the cloud, plays 1-1 from the map's start hub as the missions demo does, back to the map, where it
+    // claims the mission's reward, which would otherwise show over its next map
     seedHome(folder / "b", "{}", cloudSaveOn);
-    run("b", "missions", kResultFrame, "unavailable");
+    run("b", "missions", kMissionsFrames, "unavailable");
     ASSERT_EQ(levelStatus("b", 0) & (kStars | kCompleted), kStars | kCompleted) << "B won 1-1 with three stars";
     ASSERT_FALSE(levelStatus("b", 1) & kCompleted);
     {

@@ -33,11 +33,13 @@ const DeviceLocale kLocales[] = {
 };
 
 /// The frames of one run of the result-screen script: the age gate after its wheel was turned, the first level,
-/// its result screen and the map after it, before the first mission's reward covers it.
+/// its result screen, the first mission's reward shown as the map comes, and the map once the reward and the missions
+/// list that follows it are closed.
 constexpr int kAgeGate = 280;
 constexpr int kLevel = 480;
 constexpr int kResult = 660;
-constexpr int kMap = 765;
+constexpr int kReward = 800;
+constexpr int kMap = 960;
 
 /// The device language the program's runs read while the scope lasts; the one before comes back after it.
 class DeviceLanguage {
@@ -71,7 +73,7 @@ protected:
                  ("nxkit-locale-" + std::string(GetParam().product) + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         const DeviceLanguage language(GetParam().device);
-        runDemoToFrames(folder, "result-screen", {kAgeGate, kLevel, kResult, kMap}, folder / "run.log");
+        runDemoToFrames(folder, "result-screen", {kAgeGate, kLevel, kResult, kReward, kMap}, folder / "run.log");
     }
 
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -137,6 +139,10 @@ TEST_P(LocaleDemoTest, AFirstStartShowsTextOnEveryScreen)
         expectText(shotOfFrame(kResult), {{"the coins on their tag", 300, 340, 380, 375, isDark, 40},
                                           {"the total's title", 100, 690, 330, 725, isTotalText, 20},
                                           {"the total", 400, 690, 490, 725, isTotalText, 100}});
+    }
+    {
+        SCOPED_TRACE("the mission's reward over the map");
+        expectText(shotOfFrame(kReward), {{"its title", 170, 195, 480, 232, isDark, 100}});
     }
     {
         SCOPED_TRACE("the map");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,9 @@ constexpr Rgb kMedal{255, 214, 51};
 /// The start hub's panel and its play button.
 constexpr Rgb kHubPanel{46, 127, 184};
 constexpr Rgb kPlayButton{60, 154, 78};
+/// The mission reward popup's paper and its OK button.
+constexpr Rgb kRewardPopup{246, 235, 210};
+constexpr Rgb kRewardOk{40, 114, 171};
 /// A won medal on the result screen.
 constexpr Rgb kResultMedal{242, 194, 48};
 /// The start hub's notes card and the turned-up corner on it.
@@ -126,13 +130,14 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
                 << "the sky at " << corner[0] << ", " << corner[1] << ": " << result.at(corner[0], corner[1]);
     }
     {
-        SCOPED_TRACE("on the map 1-2 breaks open: half way, then open; 1-4 stays locked");
+        SCOPED_TRACE("the map comes with the first mission's reward, 1-2 breaking open under it; then 1-2 is open "
+                     "and 1-4 stays locked");
         const Screenshot opening = shot("06-map-1-2-opening");
         const Screenshot open = shot("07-map-1-2-open");
         ASSERT_TRUE(opening.loaded() && open.loaded());
-        EXPECT_TRUE(near(opening.at(600, 200), kPage)) << opening.at(600, 200);
-        const Rgb breaking = opening.at(kLevel12[0], kLevel12[1]);
-        EXPECT_FALSE(near(breaking, kLockedLevel) || near(breaking, kOpenLevel)) << breaking;
+        for (const auto& [x, y] : {std::pair{100, 300}, {600, 200}, {320, 160}})
+            EXPECT_TRUE(near(opening.at(x, y), kRewardPopup)) << x << ", " << y << ": " << opening.at(x, y);
+        EXPECT_TRUE(near(opening.at(320, 745), kRewardOk)) << "its OK " << opening.at(320, 745);
         EXPECT_TRUE(near(open.at(kLevel12[0], kLevel12[1]), kOpenLevel)) << open.at(kLevel12[0], kLevel12[1]);
         EXPECT_TRUE(near(open.at(kLevel14[0], kLevel14[1]), kLockedLevel)) << open.at(kLevel14[0], kLevel14[1]);
         EXPECT_TRUE(near(open.at(kLineSpot[0], kLineSpot[1]), kLine)) << open.at(kLineSpot[0], kLineSpot[1]);

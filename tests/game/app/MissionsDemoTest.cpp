@@ -74,6 +74,12 @@ bool isRewardCount(Rgb c)
     return near(c, Rgb{249, 207, 1}, 30);
 }
 
+/// The status bar's white figures under a popup's half-black dimming.
+bool isDimmedLight(Rgb c)
+{
+    return c.r > 115 && c.g > 115 && c.b > 115;
+}
+
 /// The status bar draws its figures in the big font, prerendered at 40 px (and scaled by 0.85).
 constexpr int kStatusFigurePixels = 40;
 
@@ -207,7 +213,9 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
             EXPECT_TRUE(near(popup.at(284, y), kCountPlate)) << "the plate behind the count at row " << y << ": " << popup.at(284, y);
         EXPECT_GT(list.countInRect(90, 420, 550, 620, isMissionRow), 20000) << "then the list of the running missions";
         EXPECT_LT(after.countInRect(90, 420, 550, 620, isMissionRow), 1000) << "the list closed";
-        EXPECT_EQ(coinsFigure(before), std::to_string(storedCoins(true) - coins)) << "before the claim";
+        EXPECT_EQ(readDigits(before, kCoinsFigure, isDimmedLight, kStatusFigurePixels),
+                  std::to_string(storedCoins(true) - coins))
+            << "before the claim, under the popup's dimming";
         EXPECT_EQ(coinsFigure(after), std::to_string(storedCoins(true))) << "the mission's coins counted, no longer dimmed";
     }
     int64_t gained = 0;

@@ -56,7 +56,10 @@ TEST_F(RateMeDemoTest, AWinAndNextAskForARatingAndYesRecordsIt)
         SCOPED_TRACE("yes: the review page's link opens, the prompt closes and is recorded");
         const Screenshot after = shotOfFrame(780);
         ASSERT_TRUE(after.loaded());
-        EXPECT_FALSE(near(after.at(60, 300), kRateMePanel)) << after.at(60, 300);
+        // the map that follows opens with the first mission's reward, whose paper is the prompt's colour: the
+        // prompt's picture tells them apart
+        EXPECT_LT(after.countInRect(230, 250, 410, 410, [](Rgb c) { return near(c, kRateMePicture); }), 1000)
+            << "the prompt's picture gone";
         EXPECT_EQ(countOf(logUntil(780), "Opening the review page"), 1u);
         const NX3::PropertyValue shown = stored(mok2::rateme::State::kShownLevelsKey);
         ASSERT_NE(shown.stringValue(), nullptr);

@@ -7,6 +7,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "nxkit/platform/host/NetworkReachability.h"
+#include "nxkit/ui/BaseElement.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "tests/game/map/MapTest.h"
 
@@ -243,6 +244,37 @@ TEST_F(MapTest, SoloObjectsKeepTheirKindAndPlace)
         solos[i]->onPressed();
     }
     EXPECT_EQ(delegate.pressed, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 1}, {3, 2}}));
+}
+
+// Each solo tag makes its own class; its element comes from the maker the map screen installs for that class, is
+// made on the first request and kept (retained) until released, and is none while no maker is installed.
+TEST_F(MapTest, SoloObjectsAreTheirOwnClassesAndKeepTheElementTheirMakerMade)
+{
+    loadMapDocument("<m><a><soloAds x=\"10\"/></a><b><soloApps x=\"5\"/><missions y=\"7\"/></b></m>");
+    const auto& solos = map()->getSoloObjects();
+    ASSERT_EQ(3u, solos.size());
+    EXPECT_NE(dynamic_cast<SoloAdsObject*>(solos[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<SoloAppObject*>(solos[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<SoloMissionsObject*>(solos[2].get()), nullptr);
+    int made = 0;
+    SoloAdsObject::elementMaker = [&made](SoloAdsObject*) {
+        ++made;
+        return static_cast<BaseElement*>(BaseElement::create());
+    };
+    BaseElement* first = solos[0]->createElement();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(solos[0]->createElement(), first) << "kept";
+    EXPECT_EQ(made, 1);
+    const int32_t held = first->retainCount.load();
+    EXPECT_EQ(held, 2) << "the object holds it beside the pool";
+    solos[0]->releaseElement();
+    EXPECT_EQ(first->retainCount.load(), held - 1) << "let go";
+    EXPECT_NE(solos[0]->createElement(), nullptr);
+    EXPECT_EQ(made, 2) << "a new one after the release";
+    map()->releaseElements();
+    EXPECT_EQ(solos[0]->getElement(), nullptr) << "the map's release lets go of every solo element";
+    EXPECT_EQ(solos[1]->createElement(), nullptr) << "no maker, no element";
+    SoloAdsObject::elementMaker = nullptr;
 }
 
 namespace {

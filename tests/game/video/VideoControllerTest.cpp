@@ -28,6 +28,7 @@ public:
     void onVideoEnded() override { note("ended"); }
     void onVideoClosed() override { note("closed"); }
     void onPlayerFailure() override { note("failure"); }
+    void showVideoMessage() override { note("connection error"); }
     void note(const std::string& event) { events.push_back(event + (isScreenOrientation(1) ? " landscape" : " portrait")); }
     std::vector<std::string> events;
 };
@@ -79,6 +80,34 @@ TEST_F(VideoControllerTest, LandscapeWhilePlayingAndPortraitAfterAnEndOrAClose)
     controller.onVideoPlaying();
     controller.onVideoEnded();
     EXPECT_EQ(screen.events, (std::vector<std::string>{"playing portrait", "ended portrait"}));
+}
+
+// A player that fails before it opened (offline, no player page) never closes: the screen hears of the connection
+// error at once. An opened page that fails is left to its time-out, which the screen hears as a failure.
+TEST_F(VideoControllerTest, APlayerThatCouldNotOpenTellsTheScreenOfTheConnectionError)
+{
+    struct Case {
+        const char* name;
+        void (*before)(VideoController&);
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"never opened", [](VideoController&) {}, {"connection error portrait"}},
+        {"opened", [](VideoController& c) { c.onPlayerOpened(); }, {"started landscape"}},
+        {"after an end", [](VideoController& c) { c.onPlayerOpened(); c.onPlayerEnded(); },
+         {"started landscape", "ended portrait", "connection error portrait"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingScreen heard;
+        VideoController player(&heard);
+        c.before(player);
+        player.onPlayerFailure();
+        EXPECT_EQ(heard.events, c.heard);
+        setScreenOrientation(0, 0);
+    }
+    VideoController alone(nullptr);
+    alone.onPlayerFailure();
 }
 
 TEST_F(VideoControllerTest, WithoutAScreenOnlyTheOrientationChanges)

@@ -2,7 +2,8 @@
 #include "game/map/screen/CustomScrollableContainer.h"
 #include "game/map/screen/MapElement.h"
 #include "game/map/screen/MapGubbo.h"
-#include "game/map/screen/MapNodeElement.h"
+#include "game/map/screen/GraphElement.h"
+#include "game/map/screen/LevelElement.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/text/TextResources.h"
 #include "nxkit/ui/DrawBatch.h"
@@ -26,7 +27,7 @@ public:
 };
 
 /// A node element that records its drawing by layer.
-class RecordingNode : public MapNodeElement {
+class RecordingNode : public GraphElement {
 public:
     RecordingNode(Log& target, const char* label, float left) : calls(target), name(label)
     {
@@ -141,6 +142,36 @@ TEST_F(MapElementTest, BuildsAnElementForEveryNodeAndPutsTheCharacterOnItsPlace)
     EXPECT_FLOAT_EQ(mapElement->width, map()->getMapWidth());
     for (GraphNode* each : map()->getAllNodes())
         EXPECT_EQ(each->getView() != nullptr, each->getType() != GraphNode::Point) << each->getId();
+}
+
+// Each node keeps the element its class made for it until the map lets go: a level's is its view, a path point's an
+// empty element at the point that is no view (it has no opening to play); a new map makes new ones.
+TEST_F(MapElementTest, NodesKeepTheElementsTheirClassesMadeUntilTheMapLetsGo)
+{
+    MapElement* first = MapElement::create();
+    GraphNode* level = node("1-3");
+    GraphNode* point = node("p_1");
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(point, nullptr);
+    BaseElement* levelElement = level->createElement();
+    EXPECT_NE(dynamic_cast<LevelElement*>(levelElement), nullptr);
+    EXPECT_EQ(dynamic_cast<NodeView*>(levelElement), level->getView());
+    EXPECT_EQ(levelElement->parent, first->getContent()) << "drawn by the map";
+    EXPECT_EQ(level->createElement(), levelElement) << "kept";
+    BaseElement* pointElement = point->createElement();
+    ASSERT_NE(pointElement, nullptr);
+    EXPECT_EQ(std::string(pointElement->className()), "GraphElement");
+    EXPECT_EQ(pointElement->childrenCount(), 0) << "it draws nothing";
+    EXPECT_EQ(point->getView(), nullptr);
+    EXPECT_FLOAT_EQ(pointElement->x, point->getPosition().x);
+    EXPECT_FLOAT_EQ(pointElement->y, point->getPosition().y);
+    EXPECT_EQ(pointElement->parent, first->getContent());
+
+    MapElement* second = MapElement::create();
+    EXPECT_NE(level->createElement(), levelElement) << "the new map's own";
+    EXPECT_EQ(level->createElement()->parent, second->getContent());
+    map()->releaseElements();
+    EXPECT_EQ(level->getView(), nullptr);
 }
 
 TEST_F(MapElementTest, PlaceWithoutALevelPutsTheCharacterOnTheFirstLevel)

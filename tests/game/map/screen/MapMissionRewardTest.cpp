@@ -1,3 +1,4 @@
+#include "game/map/ProcessingQueue.h"
 #include "game/map/popups/MissionCompletedPopup.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/online/Mok2CloudAccessor.h"
@@ -113,7 +114,9 @@ TEST_F(MapMissionRewardTest, EachCompletedMissionsRewardIsShownThenClaimed)
         EXPECT_TRUE(mission->isRewarded());
 }
 
-TEST_F(MapMissionRewardTest, TheCloudRestoreQuestionComesFirstAndTheRewardWaits)
+// The reward belongs to the entry: it shows before the queue plays the map's openings, which go on under it; the
+// queue's end opens nothing over it, not even the cloud restore question, which waits for a later rest.
+TEST_F(MapMissionRewardTest, TheRewardShowsOnEntryBeforeTheOpeningsAndHoldsTheirRest)
 {
     MissionManager::instance()->onGameEvent(0, Missions::EventArgInt(1, 1));
     // another device saved progress this one lacks, and the store told of it
@@ -126,9 +129,21 @@ TEST_F(MapMissionRewardTest, TheCloudRestoreQuestionComesFirstAndTheRewardWaits)
     Preferences::instance->setBooleanForKey(true, ZString::createWithUtf8("PREFS_CLOUD_NOTIFICATION"), false);
     int questions = 0;
     Mok2CloudAccessor::showRestorePopup = [&questions](PopupDelegate*) { ++questions; };
+    // an opening that takes its time: the queue stays busy until the test lets it end
+    struct SlowOpening : ProcessingQueueElement {
+        void process(ProcessingQueue*) override { ++started; }
+        int started = 0;
+    } opening;
+    ProcessingQueue::instance()->add(&opening);
     enterMap();
-    EXPECT_EQ(questions, 1) << "asked when the map rests";
-    EXPECT_EQ(map->getMissionRewardPopup(), nullptr) << "the reward waits for the next rest";
+    EXPECT_NE(map->getMissionRewardPopup(), nullptr) << "shown on entry";
+    EXPECT_EQ(opening.started, 1) << "the openings play under it";
+    EXPECT_TRUE(ProcessingQueue::instance()->isRunning());
+    ProcessingQueue::instance()->finish(&opening);
+    EXPECT_FALSE(ProcessingQueue::instance()->isRunning());
+    EXPECT_EQ(questions, 0) << "nothing opens over the reward at the rest";
+    EXPECT_NE(map->getMissionRewardPopup(), nullptr);
+    ProcessingQueue::instance()->forget(&opening);
     Mok2CloudAccessor::showRestorePopup = nullptr;
     CloudStorage::setStore(nullptr);
 }

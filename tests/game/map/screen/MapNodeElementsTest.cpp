@@ -43,7 +43,7 @@ BaseElement* child(BaseElement* parent, const char* name)
     return parent ? parent->getChildWithName(ZString::createWithUtf8(name)) : nullptr;
 }
 
-class MapNodeElementsTest : public MapScreenTest {
+class GraphElementsTest : public MapScreenTest {
 protected:
     LevelNode* level(const char* id) { return static_cast<LevelNode*>(node(id)); }
 
@@ -89,7 +89,7 @@ struct OneEventPack : ExtraLevelPacks {
     int32_t pack = 0;
 };
 
-TEST_F(MapNodeElementsTest, MedalsByLevelAndTheModesDone)
+TEST_F(GraphElementsTest, MedalsByLevelAndTheModesDone)
 {
     struct Case {
         const char* name = nullptr;
@@ -130,7 +130,7 @@ TEST_F(MapNodeElementsTest, MedalsByLevelAndTheModesDone)
     EXPECT_EQ(LevelElement::createForNode(level("1-6"))->getMedalCount(), 0) << "a locked level shows no medal";
 }
 
-TEST_F(MapNodeElementsTest, LockedLevelBreaksOpenThroughTheQueueAndBounces)
+TEST_F(GraphElementsTest, LockedLevelBreaksOpenThroughTheQueueAndBounces)
 {
     LevelElement* first = LevelElement::createForNode(level("1-1"));
     EXPECT_FALSE(first->isLocked()) << "the first level is always open";
@@ -163,7 +163,7 @@ static std::pair<int32_t, float> blinkPoint(LevelElement* element)
     return {-1, 0.0f};
 }
 
-TEST_F(MapNodeElementsTest, LevelsThatStartBlinkingTogetherBlinkOutOfStep)
+TEST_F(GraphElementsTest, LevelsThatStartBlinkingTogetherBlinkOutOfStep)
 {
     GameRandom::seed(7);
     std::vector<std::pair<int32_t, float>> points;
@@ -177,7 +177,7 @@ TEST_F(MapNodeElementsTest, LevelsThatStartBlinkingTogetherBlinkOutOfStep)
     EXPECT_NE(points.front(), points.back()) << "six levels, all at one point of their blink";
 }
 
-TEST_F(MapNodeElementsTest, TheDeveloperSeesEachLevelsOrdinalUnderItsCandy)
+TEST_F(GraphElementsTest, TheDeveloperSeesEachLevelsOrdinalUnderItsCandy)
 {
     struct Case {
         const char* name = nullptr;
@@ -213,7 +213,7 @@ TEST_F(MapNodeElementsTest, TheDeveloperSeesEachLevelsOrdinalUnderItsCandy)
     setDebugEnabledForTesting(false);
 }
 
-TEST_F(MapNodeElementsTest, LockedLooksFollowTheWrapper)
+TEST_F(GraphElementsTest, LockedLooksFollowTheWrapper)
 {
     struct Case {
         const char* id = nullptr;
@@ -234,7 +234,7 @@ TEST_F(MapNodeElementsTest, LockedLooksFollowTheWrapper)
 
 // The element follows the level's progress: unlocked and not waiting for its opening shows open, whatever map
 // state was stored (none, for a level unlocked by progress elsewhere); an unlocked bit that is clear shows locked.
-TEST_F(MapNodeElementsTest, TheUnlockedBitAndTheMapStateDecideTheLook)
+TEST_F(GraphElementsTest, TheUnlockedBitAndTheMapStateDecideTheLook)
 {
     struct Case {
         const char* name = nullptr;
@@ -260,7 +260,7 @@ TEST_F(MapNodeElementsTest, TheUnlockedBitAndTheMapStateDecideTheLook)
     }
 }
 
-TEST_F(MapNodeElementsTest, ElementMadeForAnOpeningLevelQueuesItAgain)
+TEST_F(GraphElementsTest, ElementMadeForAnOpeningLevelQueuesItAgain)
 {
     setLevelUnlocked(0, 1, true);
     prefs->setIntForKey(LevelNode::Opening, ZString::createWithStdString(LevelNode::stateKey(0, 1)), false);
@@ -268,7 +268,7 @@ TEST_F(MapNodeElementsTest, ElementMadeForAnOpeningLevelQueuesItAgain)
     EXPECT_EQ(ProcessingQueue::instance()->size(), 1u);
 }
 
-TEST_F(MapNodeElementsTest, GateOpensWithItsDoorBeforeTheQueueGoesOn)
+TEST_F(GraphElementsTest, GateOpensWithItsDoorBeforeTheQueueGoesOn)
 {
     auto* gate = static_cast<GatesNode*>(node("gates_1"));
     GatesElement* element = GatesElement::createForNode(gate);
@@ -284,7 +284,7 @@ TEST_F(MapNodeElementsTest, GateOpensWithItsDoorBeforeTheQueueGoesOn)
     EXPECT_EQ(queue.finished, 1);
 }
 
-TEST_F(MapNodeElementsTest, ClosedGateShowsTheMedalsItAsksFor)
+TEST_F(GraphElementsTest, ClosedGateShowsTheMedalsItAsksFor)
 {
     auto* gate = static_cast<GatesNode*>(node("gates_1"));
     GatesElement* closed = GatesElement::createForNode(gate);
@@ -301,7 +301,7 @@ TEST_F(MapNodeElementsTest, ClosedGateShowsTheMedalsItAsksFor)
     EXPECT_EQ(child(open->getGateAnimation(), "closed_01"), nullptr);
 }
 
-TEST_F(MapNodeElementsTest, WaitingGateOpensWhenItsCountdownRunsOut)
+TEST_F(GraphElementsTest, WaitingGateOpensWhenItsCountdownRunsOut)
 {
     GatesElement* element = waitingGate(3.0);
     auto* gate = static_cast<GatesNode*>(node("gates_1"));
@@ -317,7 +317,7 @@ TEST_F(MapNodeElementsTest, WaitingGateOpensWhenItsCountdownRunsOut)
 }
 
 // Drawn: the closed door while the wait runs, the open one once it has run out and the opening has played.
-TEST_F(MapNodeElementsTest, WaitingGateIsDrawnClosedUntilItsCountdownEndsThenOpen)
+TEST_F(GraphElementsTest, WaitingGateIsDrawnClosedUntilItsCountdownEndsThenOpen)
 {
     constexpr Pixel kClosedDoor {0x5A, 0x34, 0x18, 0xFF};
     constexpr Pixel kOpenDoor {0xD8, 0xB0, 0x7A, 0xFF};
@@ -336,7 +336,7 @@ TEST_F(MapNodeElementsTest, WaitingGateIsDrawnClosedUntilItsCountdownEndsThenOpe
     EXPECT_EQ(queue.finished, 1);
 }
 
-TEST_F(MapNodeElementsTest, GateWhoseWaitIsOverOpensOnceTheQueueRuns)
+TEST_F(GraphElementsTest, GateWhoseWaitIsOverOpensOnceTheQueueRuns)
 {
     auto* gate = static_cast<GatesNode*>(node("gates_1"));
     setLevelCompleted(0, 4, true);
@@ -347,7 +347,7 @@ TEST_F(MapNodeElementsTest, GateWhoseWaitIsOverOpensOnceTheQueueRuns)
     EXPECT_GE(ProcessingQueue::instance()->size(), 1u);
 }
 
-TEST_F(MapNodeElementsTest, ChestAppearsThenOpensOnATapWhenTheMapLetsIt)
+TEST_F(GraphElementsTest, ChestAppearsThenOpensOnATapWhenTheMapLetsIt)
 {
     auto* chest = static_cast<ChestNode*>(node("chest_1"));
     ChestElement* element = ChestElement::createForNode(chest);
@@ -366,7 +366,7 @@ TEST_F(MapNodeElementsTest, ChestAppearsThenOpensOnATapWhenTheMapLetsIt)
     EXPECT_EQ(chest->getState(), ChestNode::Available) << "no screen lets it open";
 }
 
-TEST_F(MapNodeElementsTest, AppearingChestThrowsItsStarsFromItsCentreOnce)
+TEST_F(GraphElementsTest, AppearingChestThrowsItsStarsFromItsCentreOnce)
 {
     auto* chest = static_cast<ChestNode*>(node("chest_1"));
     ChestElement* element = ChestElement::createForNode(chest);
@@ -388,7 +388,7 @@ TEST_F(MapNodeElementsTest, AppearingChestThrowsItsStarsFromItsCentreOnce)
         EXPECT_EQ(dynamic_cast<ChestElementParticles*>(element->getChild(i)), nullptr) << "taken off the chest";
 }
 
-TEST_F(MapNodeElementsTest, FriendsStandOnTheirLevelAndDrawInTheSecondPassOnly)
+TEST_F(GraphElementsTest, FriendsStandOnTheirLevelAndDrawInTheSecondPassOnly)
 {
     ASSERT_NE(manager->loadResource(FL_MAP_FRIEND, true), nullptr);
     struct Photo : BaseElement {
@@ -429,7 +429,7 @@ TEST_F(MapNodeElementsTest, FriendsStandOnTheirLevelAndDrawInTheSecondPassOnly)
     EXPECT_EQ(LevelElement::createForNode(level("1-3"))->getFriendsLayer()->childrenCount(), 0);
 }
 
-TEST_F(MapNodeElementsTest, CartoonPictureFollowsItsType)
+TEST_F(GraphElementsTest, CartoonPictureFollowsItsType)
 {
     struct Case {
         const char* type;
@@ -462,11 +462,11 @@ constexpr Pixel kCartoonScreen {0x1C, 0x20, 0x30, 0xFF};
 constexpr Pixel kHelicopterPicture {0xE8, 0x96, 0x2C, 0xFF};
 constexpr Pixel kFirePicture {0xF0, 0x6A, 0x24, 0xFF};
 
-class CartoonElementTest : public MapNodeElementsTest {
+class CartoonElementTest : public GraphElementsTest {
 protected:
     void SetUp() override
     {
-        MapNodeElementsTest::SetUp();
+        GraphElementsTest::SetUp();
         ButtonLock::instance().locked = false;
         loadMapDocument(mapDocument("<level id=\"1-1\" x=\"2\" y=\"20\" children=\"cartoon_1\"/>"
                                     "<cartoon id=\"cartoon_1\" x=\"20\" y=\"10\" type=\"type_1\" children=\"cartoon_2\"/>"
@@ -478,7 +478,7 @@ protected:
     void TearDown() override
     {
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
-        MapNodeElementsTest::TearDown();
+        GraphElementsTest::TearDown();
     }
 
     static CartoonNode* cartoon(int32_t number) { return map()->getCartoonNode(number); }

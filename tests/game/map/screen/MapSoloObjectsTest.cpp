@@ -119,6 +119,13 @@ protected:
         parsed->release();
     }
 
+    /// A new element of the object, as the map's next build makes it.
+    static BaseElement* freshElement(SoloObject* object)
+    {
+        object->releaseElement();
+        return object->createElement();
+    }
+
     template <class T>
     static T* find(BaseElement* parent)
     {
@@ -321,7 +328,7 @@ TEST_F(MapSoloObjectsTest, TheMissionsIconFollowsTheNearestDeadlineOnlyWhileAMis
     for (const std::unique_ptr<SoloObject>& solo : MapStructure::instance()->getSoloObjects())
         object = solo->getKind() == SoloObject::Missions ? solo.get() : object;
     ASSERT_NE(object, nullptr);
-    auto* idle = dynamic_cast<MissionsElement*>(SoloElement::createFor(object));
+    auto* idle = dynamic_cast<MissionsElement*>(freshElement(object));
     ASSERT_NE(idle, nullptr);
     EXPECT_FALSE(idle->isEnabled()) << "no mission: neither drawn nor touched";
 
@@ -330,7 +337,7 @@ TEST_F(MapSoloObjectsTest, TheMissionsIconFollowsTheNearestDeadlineOnlyWhileAMis
     configureMapMissions("<m id=\"1\" queue=\"1\" type=\"rope_cut\" count=\"2\"/>");
     ASSERT_TRUE(MissionManager::instance()->hasActiveMissions());
     EXPECT_FALSE(idle->isEnabled()) << "a mission started later waits for the map's next build";
-    auto* active = dynamic_cast<MissionsElement*>(SoloElement::createFor(object));
+    auto* active = dynamic_cast<MissionsElement*>(freshElement(object));
     ASSERT_NE(active, nullptr);
     EXPECT_TRUE(active->isEnabled());
     ASSERT_NE(active->getButton(), nullptr);
@@ -371,7 +378,7 @@ TEST_F(MapSoloObjectsTest, TheMissionsTimerIsDrawnInAPassOfItsOwn)
     for (const std::unique_ptr<SoloObject>& solo : MapStructure::instance()->getSoloObjects())
         object = solo->getKind() == SoloObject::Missions ? solo.get() : object;
     ASSERT_NE(object, nullptr);
-    auto* icon = dynamic_cast<MissionsElement*>(SoloElement::createFor(object));
+    auto* icon = dynamic_cast<MissionsElement*>(freshElement(object));
     ASSERT_NE(icon, nullptr);
     ASSERT_GE(icon->getMarkerIndex(), 0);
     std::vector<std::string> calls;

@@ -264,6 +264,48 @@ TEST_F(MapInPlacePlayerTest, AReplayGrantsNothingAndAStalledPageFailsWithTheMess
     EXPECT_EQ(screen->childrenCount(), children + 1) << "the connection message";
 }
 
+// A cartoon whose player cannot open (offline, or no player page in the build) sends the map the connection error:
+// its message shows at once, the purchases and the music come back, and the cartoon's reward is dropped, so a later
+// replay's pause grants nothing.
+TEST_F(MapInPlacePlayerTest, ACartoonThatCannotStartShowsTheConnectionMessageAndGrantsNothing)
+{
+    struct Case {
+        const char* name;
+        bool reachable;
+        const char* settings;
+    };
+    const Case cases[] = {
+        {"offline", false, R"({"video_site_host": "videos.example.test"})"},
+        {"no player page", true, "{}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NX3::Host::setReachabilityOverride(c.reachable ? NX3::Host::ReachabilityOverride::Reachable
+                                                       : NX3::Host::ReachabilityOverride::Unreachable);
+        BuildSettings settings;
+        ASSERT_TRUE(parseBuildSettings(c.settings, settings));
+        applyBuildSettings(settings);
+        enter();
+        cartoon(1)->showQuestion();
+        flags.clear();
+        const int32_t children = screen->childrenCount();
+        sounds->log.clear();
+        screen->onCartoonWatchRequested(cartoon(1));
+        EXPECT_EQ(page(), nullptr) << "no player page over the map";
+        EXPECT_EQ(screen->childrenCount(), children + 1) << "the connection message";
+        EXPECT_EQ(flags, (std::vector<bool>{false, true})) << "purchases held, then given back";
+        EXPECT_EQ(sounds->log, (std::vector<int64_t>{RecordingSounds::kAllStopped, SND_MUSIC_MENU}));
+        EXPECT_TRUE(isScreenOrientation(0));
+
+        screen->onPlayerClosed();
+        run(screen, 1.0f);
+        EXPECT_TRUE(gains.empty()) << "the cartoon that never played is not rewarded";
+        EXPECT_FALSE(cartoon(1)->isRewarded());
+        screen->release();
+        screen = nullptr;
+    }
+}
+
 TEST_F(MapVideosTest, TwoPendingRewardsAreGrantedOnePerPassAndAHeldOneIsLetGo)
 {
     enter();

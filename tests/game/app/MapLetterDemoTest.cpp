@@ -1,0 +1,122 @@
+#include "tests/game/app/DemoScreenshot.h"
+
+#include "nxkit/platform/host/PngWriter.h"
+#include "tests/core/StoreTestFolder.h"
+#include "tests/game/app/SeededHome.h"
+#include "tests/support/TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The frames of the letter script by which the map has been dragged and rests with the letter in view, and by which
+/// the tap on the letter has opened the popup.
+constexpr int kLetterFrame = 540;
+constexpr int kPopupFrame = 700;
+/// The banner's picture, as the fake feeder serves it.
+constexpr Rgb kBannerPicture{200, 60, 150};
+/// The letter's two halves, as the sample art draws them, where the drag leaves them.
+constexpr Rgb kLetterTop{253, 152, 218};
+constexpr int kLetterTopArea[] = {510, 95, 570, 140};
+/// The second pack's page behind them when there is no letter.
+constexpr Rgb kSecondPage{110, 86, 52};
+
+/// The built program over a returning player's data folder (an age given, the intro played, 1-1 won) whose build
+/// settings name a fake feeder (loopback TLS in this process). Its reply lets the more-games letter show from the
+/// first session and holds one more-games banner, with its picture, for the place the case names.
+class MapLetterDemoTest : public DemoRunTest {
+protected:
+    /// One run of the committed letter script over a fresh data folder, the feeder's banner for `location`: the map
+    /// with the letter in view (the tap's popup is in `popup`).
+    Screenshot runWithBannerFor(const std::string& location)
+    {
+        TestHttpServer feeder{true};
+        feeder.route("/feeder/events", {TestHttpServer::response(200, "")});
+        feeder.route("/feeder/csp", {TestHttpServer::response(200, reply(location))});
+        feeder.route("/feeder/images", {TestHttpServer::response(200, picture())});
+        const std::filesystem::path run = folder / location;
+        seedHome(run / "home", "{\"banner_feeder_host\": \"127.0.0.1:" + std::to_string(feeder.port()) + "\"}",
+                 [] {
+                     skipIntro();
+                     winFirstLevels(1);
+                 });
+        runProgramToFrames(run / "home", demoScriptPath("map-letter"),
+                           "--trusted-authorities " + TestHttpServer::certificateAuthorityFile(), {kLetterFrame, kPopupFrame}, run,
+                           run / "run.log");
+        for (const std::string& request : feeder.requests())
+            pictureAsked = pictureAsked || request.rfind("GET /feeder/images?id=4100 ", 0) == 0;
+        log = readLog(run / "run.log");
+        // with NX_KEEP_SHOTS naming a folder the shot is kept there for a look
+        const std::filesystem::path shot = run / (std::to_string(kLetterFrame) + ".png");
+        if (const char* kept = std::getenv("NX_KEEP_SHOTS"))
+            std::filesystem::copy_file(shot, std::string(kept) + "/letter-" + location + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+        popup = std::make_unique<Screenshot>(run / (std::to_string(kPopupFrame) + ".png"));
+        return Screenshot(shot);
+    }
+
+    static std::string reply(const std::string& location)
+    {
+        return "<remotedata><response>change</response><hash>h1</hash>"
+               "<moregames_first_shown>0</moregames_first_shown>"
+               "<moregames_session_frequency>1</moregames_session_frequency>"
+               "<banner id=\"41\" type=\"more_games\" location=\"" + location + "\" kind=\"cross_promo\" "
+               "image_id=\"4100\" weight=\"1\"><url>https://example.invalid/ropes</url>"
+               "<text><en>Swing over to the rope game</en></text></banner></remotedata>";
+    }
+
+    /// A PNG of one colour, as the feeder serves banner pictures.
+    static std::string picture()
+    {
+        const std::filesystem::path path = freshTestFolder() / "banner.png";
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 200 * 100; ++i)
+            rgba.insert(rgba.end(), {uint8_t(kBannerPicture.r), uint8_t(kBannerPicture.g), uint8_t(kBannerPicture.b), 255});
+        EXPECT_TRUE(writePng(path.string(), 200, 100, rgba));
+        return readFileBytes(path);
+    }
+
+    bool pictureAsked = false;
+    std::string log;
+    std::unique_ptr<Screenshot> popup;
+};
+
+} // namespace
+
+// The program registers the map's own more-games banner system: a banner the feeder sends for the map, once its
+// picture is in, puts the letter on the map, and a tap on the letter opens the popup with the banner's picture and
+// caption; a banner for the main menu alone puts no letter there, and the same tap opens nothing.
+TEST_F(MapLetterDemoTest, TheFeedersBannerForTheMapPutsTheLetterOnTheMapAndItsTapOpensThePopup)
+{
+    struct Case {
+        const char* location;
+        bool letter;
+    };
+    for (const Case& c : {Case{"map_more_games", true}, Case{"main_menu", false}}) {
+        SCOPED_TRACE(c.location);
+        pictureAsked = false;
+        const Screenshot map = runWithBannerFor(c.location);
+        ASSERT_TRUE(map.loaded());
+        EXPECT_TRUE(pictureAsked) << "the banner's picture fetched";
+        const int top = map.countInRect(kLetterTopArea[0], kLetterTopArea[1], kLetterTopArea[2], kLetterTopArea[3],
+                                        [](Rgb p) { return near(p, kLetterTop); });
+        ASSERT_TRUE(popup->loaded());
+        const int picture = popup->countInRect(200, 410, 440, 550, [](Rgb p) { return near(p, kBannerPicture); });
+        if (c.letter) {
+            EXPECT_GT(top, 1500) << "the letter's top " << map.at(540, 118);
+            EXPECT_GT(picture, 30000) << "the banner's picture in the popup " << popup->at(320, 480);
+            EXPECT_GT(popup->countInRect(210, 580, 430, 615, isLight), 200) << "its caption";
+        } else {
+            EXPECT_EQ(top, 0);
+            EXPECT_TRUE(near(map.at(540, 118), kSecondPage)) << map.at(540, 118);
+            EXPECT_EQ(picture, 0) << "no popup";
+        }
+        EXPECT_EQ(countOf(log, "[E]"), 0u) << log;
+    }
+}
