@@ -557,9 +557,10 @@ TEST_F(SampleBundleTest, ScaledQuadsShowNoNeighbourAtTheirEdges)
         glClear(GL_COLOR_BUFFER_BIT);
         texture->drawQuadIntoQuad(index, Quad2D{{{left, top}, {right, top}, {left, bottom}, {right, bottom}}}, false);
         const int row = kRenderSize / 2;
-        const Pixel inside = readPixel(static_cast<int>(right / 2), row);
-        for (int x : {static_cast<int>(left + 0.5f), static_cast<int>(right - 0.5f)})
-            EXPECT_PIXEL(readPixel(x, row), inside, 12) << "at x " << x;
+        // the half's inner edge, where the two halves meet, is the wheel's own face (its outer edge is the rim)
+        const Pixel inside = readPixel(static_cast<int>((left + right) / 2), row);
+        const int seam = static_cast<int>(right - 0.5f);
+        EXPECT_PIXEL(readPixel(seam, row), inside, 12) << "at x " << seam;
     }
 }
 
