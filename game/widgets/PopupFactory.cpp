@@ -337,7 +337,12 @@ Mok2Popup* createFacebookConnectPopup(PopupDelegate* delegate)
     text->setScale(0.8f);
     box->addChild(text);
     AnimatedButtonEx* connect = createFacebookButton(menuString(170), 1, nullptr);
-    Mok2Popup* popup = createPopupWithContent(box, connect, false, false, 40.0f, 90.0f);
+    // the tall button stands inside the frame, between the text and the frame's foot
+    constexpr float kAboveButton = 20.0f;
+    constexpr float kBelowButton = 30.0f;
+    Mok2Popup* popup =
+        createPopupWithContent(box, connect, false, false, 40.0f, kAboveButton + connect->height + kBelowButton);
+    connect->y -= connect->height / 2.0f + kBelowButton;
     popup->delegate = delegate;
     popup->setName(ZString::createWithUtf8("facebook"));
     popup->addChild(createPopupCloseButton(kCloseId, popup));

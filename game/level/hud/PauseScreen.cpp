@@ -15,13 +15,15 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/text/Text.h"
+#include "nxkit/text/RichText.h"
+#include "nxkit/text/TextLabelBuilder.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/KeyFrame.h"
 #include "nxkit/ui/RectangleElement.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Timeline.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -69,19 +71,28 @@ void placeAtQuad(BaseElement* element, ResourceId quad)
     element->setPosition(at.x, at.y);
 }
 
-/// A goal item's icon with its line of text on the right.
-BaseElement* goalElement(const GoalItem& item)
+/// A goal item's icon at the left of its place on the card, its line of text wrapped into the room on the right in
+/// the card's ink.
+BaseElement* goalElement(const GoalItem& item, ResourceId place)
 {
-    BaseElement* row = BaseElement::create();
+    constexpr float kGap = 6.0f;
+    constexpr float kTextScale = 0.7f;
+    constexpr uint32_t kCardInk = 0x3A2A1A;
+    const Vector room = Image::getQuadSize(place);
+    BaseElement* row = BaseElement::createWithSize(room.x, room.y);
     BaseElement* icon = item.first;
     icon->setAnchors(BaseElement::LEFT | BaseElement::VCENTER, BaseElement::LEFT | BaseElement::VCENTER);
-    row->setSize(icon->width, icon->height);
     row->addChild(icon);
     if (item.second) {
-        Text* text = Text::createWithFontAndString(FNT_SMALL_FONT, item.second);
-        text->setAnchors(BaseElement::LEFT | BaseElement::VCENTER, BaseElement::RIGHT | BaseElement::VCENTER);
-        text->setPosition(6.0f, 0.0f);
-        text->setScale(0.7f);
+        const float textRoom = std::max(room.x - icon->width - kGap, 1.0f);
+        RichText* text = TextLabelBuilder(item.second)
+                             .setMaxSize({textRoom, room.y})
+                             .setScaleRange(0.1f, kTextScale)
+                             .setAlignment(BaseElement::LEFT)
+                             .setColorRGB(kCardInk)
+                             .build();
+        text->setAnchors(BaseElement::LEFT | BaseElement::VCENTER, BaseElement::LEFT | BaseElement::VCENTER);
+        text->setPosition(icon->width + kGap, 0.0f);
         row->addChild(text);
     }
     return row;
@@ -94,6 +105,12 @@ void addToCard(BaseElement* card, BaseElement* element, ResourceId place)
     const Vector at = Image::getRelativeQuadCenter(IMG_MISSION_INFO_M_mission_pause, place);
     element->setPosition(at.x, at.y);
     card->addChild(element);
+}
+
+/// A goal item laid out in its place on the card.
+void addGoal(BaseElement* card, const GoalItem& item, ResourceId place)
+{
+    addToCard(card, goalElement(item, place), place);
 }
 
 } // namespace
@@ -339,10 +356,10 @@ BaseElement* PauseScreen::createMissionElementFtp(const LevelChallenge& challeng
     card->addChild(places);
     const std::vector<GoalItem> items = challenge.createGoalItems();
     if (items.size() == 1) {
-        addToCard(places, goalElement(items[0]), IMG_MISSION_INFO_M_requirement_move);
+        addGoal(places, items[0], IMG_MISSION_INFO_M_requirement_move);
     } else if (items.size() >= 2) {
-        addToCard(places, goalElement(items[0]), IMG_MISSION_INFO_M_requirement_1);
-        addToCard(places, goalElement(items[1]), IMG_MISSION_INFO_M_requirement_2);
+        addGoal(places, items[0], IMG_MISSION_INFO_M_requirement_1);
+        addGoal(places, items[1], IMG_MISSION_INFO_M_requirement_2);
         Image* separator = Image::createWithQuad(IMG_MISSION_INFO_medal_plus);
         separator->setAnchors(CENTER, kPauseScreenTopLeft);
         const Vector first = Image::getRelativeQuadCenter(IMG_MISSION_INFO_M_mission_pause,

@@ -196,10 +196,10 @@ constexpr int kSpinOpenedFrame = 520;
 // the wheel settled after the aperture opened
 constexpr int kSpinWheelFrame = 600;
 
-/// The spin button's round face and its icon, and the badge's red, as the sample bundle paints them; the button
-/// stands at the map's bottom right, its countdown along its lower edge.
+/// The spin button's round face and its white pictogram, and the badge's red, as the sample bundle paints them; the
+/// button stands at the map's bottom right, its countdown along its lower edge.
 constexpr Rgb kSpinButtonFace{242, 163, 58};
-constexpr Rgb kSpinButtonIcon{224, 180, 58};
+constexpr Rgb kSpinButtonIcon{255, 255, 255};
 constexpr Rgb kSpinBadge{216, 67, 58};
 
 bool isSpinButtonFace(Rgb c)

@@ -15,6 +15,7 @@
 #include "game/progression/missions/MissionClock.h"
 #include "game/progression/missions/NotificationContainer.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceValues.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/store/StoreF2pDefaultDataProvider.h"
 #include "game/store/StoreF2pXmlParser.h"
@@ -75,6 +76,8 @@ public:
         setUserAge(30);
         skipIntro();
         winFirstLevels(won);
+        if (spinOpened)
+            writePrefsBool(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED"), true);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
         if (missions)
             runMissions();
@@ -447,6 +450,8 @@ protected:
     /// The screen stands as it is read: no openings left to wait for.
     bool settled = false;
     bool missionsRun = false;
+    /// The map's spin button shows on entry: the player has opened the wheel before.
+    bool spinOpened = false;
 
     /// The texts of the screen once its openings are over, each drawn once more and read back.
     std::vector<TextContrast> shownTexts()
@@ -516,3 +521,114 @@ TEST_P(TextContrastTest, EveryTextReadsAgainstItsGround)
 
 INSTANTIATE_TEST_SUITE_P(TheRoad, TextContrastTest, testing::Range(0, static_cast<int>(std::size(kStops))),
                          [](const testing::TestParamInfo<int>& info) { return std::string(kStops[info.param].name); });
+
+namespace {
+
+/// Whether `inner` lies inside `outer`, a pixel of rounding allowed.
+bool inside(const Rect& inner, const Rect& outer)
+{
+    constexpr float kSlack = 1.0f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+        inner.x + inner.width <= outer.x + outer.width + kSlack &&
+        inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+bool alike(const Pixel& a, const Pixel& b)
+{
+    constexpr int kTolerance = 16;
+    return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance && std::abs(a.b - b.b) <= kTolerance;
+}
+
+/// The share of the box's pixels on the screen that stand out from its commonest colour by at least 1.5:1; 0 when
+/// none of it is on the screen.
+double standingOut(const ScreenPixels& screen, const Rect& box)
+{
+    const auto left = std::max(0, static_cast<int32_t>(box.x));
+    const auto top = std::max(0, static_cast<int32_t>(box.y));
+    const auto right = std::min(screen.width, static_cast<int32_t>(box.x + box.width));
+    const auto bottom = std::min(screen.height, static_cast<int32_t>(box.y + box.height));
+    if (right <= left || bottom <= top)
+        return 0.0;
+    const Pixel ground = screen.measure(left, top, right, bottom).ground;
+    int marked = 0;
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = left; x < right; ++x)
+            marked += contrastRatio(screen.at(x, y), ground) >= 1.5 ? 1 : 0;
+    return double(marked) / ((right - left) * (bottom - top));
+}
+
+} // namespace
+
+TEST_F(TextContrastTest, PauseGoalsAreWrittenOnTheirCard)
+{
+    openPause();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* pause = static_cast<PauseScreen*>(shownPart);
+    ASSERT_NE(pause->getMissionElement(), nullptr) << "1-13 shows its goal";
+    shownPart = pause->getMissionElement();
+    const std::vector<TextContrast> texts = shownTexts();
+    BaseElement* card = pause->getMissionElement()->getChild(0);
+    ASSERT_TRUE(wasDrawn(card));
+    const Rect cardBox = card->drawnScreenBox();
+    // the card's own paper colour, as the sample art paints it
+    const Pixel paper{0xF3, 0xE9, 0xD2, 0xFF};
+    ASSERT_FALSE(texts.empty());
+    for (const TextContrast& text : texts) {
+        EXPECT_TRUE(inside(text.box, cardBox)) << text << " on the card at " << describe(cardBox);
+        EXPECT_TRUE(alike(text.ground, paper)) << text;
+        EXPECT_GE(text.ratio, 4.5) << text;
+    }
+}
+
+TEST_F(TextContrastTest, ConnectOfferButtonStandsInsideItsFrame)
+{
+    openConnectOffer();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* popup = static_cast<Popup*>(shownPart);
+    frames(1);
+    Button* connect = nullptr;
+    for (int32_t i = 0; i < popup->childrenCount(); ++i) {
+        if (auto* button = dynamic_cast<Button*>(popup->getChild(i)); button && button->buttonId == 1)
+            connect = button;
+    }
+    ASSERT_NE(connect, nullptr) << "the connect button";
+    ASSERT_TRUE(wasDrawn(connect) && wasDrawn(popup));
+    EXPECT_TRUE(inside(connect->drawnScreenBox(), popup->drawnScreenBox()))
+        << "button at " << describe(connect->drawnScreenBox()) << ", frame at " << describe(popup->drawnScreenBox());
+}
+
+TEST_F(TextContrastTest, MapCornerButtonsShowTheirPictograms)
+{
+    struct Case {
+        const char* name;
+        BaseElement* (MapSelectController::*button)() const;
+    };
+    const Case cases[] = {
+        {"spin", &MapSelectController::getSpinButton},
+        {"store", &MapSelectController::getStoreButton},
+    };
+    // a player who has opened the wheel once finds its button on every visit
+    spinOpened = true;
+    openMapAfter(12);
+    ASSERT_FALSE(HasFatalFailure());
+    settleMap();
+    ASSERT_FALSE(HasFatalFailure());
+    forgetDrawnPlaces(root());
+    frames(1);
+    const ScreenPixels screen(640, 960);
+    if (const char* folder = std::getenv("NX_CONTRAST_SCREENSHOTS"))
+        writeFramebufferPng(std::string(folder) + "/MapCornerButtons.png", 640, 960);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseElement* button = (map()->*c.button)();
+        ASSERT_NE(button, nullptr);
+        BaseElement* icon = button->getChildWithName(ZString::createWithUtf8("icon"));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_TRUE(wasDrawn(button) && wasDrawn(icon));
+        const Rect box = icon->drawnScreenBox();
+        EXPECT_TRUE(inside(box, button->drawnScreenBox()))
+            << "icon at " << describe(box) << ", button at " << describe(button->drawnScreenBox());
+        // a pictogram covers a good part of its picture in a colour of its own
+        EXPECT_GE(standingOut(screen, box), 0.05) << "icon at " << describe(box);
+    }
+}
