@@ -33,15 +33,17 @@ std::string CartoonNode::rewardedKey(int32_t number)
 
 void CartoonNode::initWithXML(XMLNode* element)
 {
+    static ZString* const kType = ZString::newWithUtf8("type");
+    static ZString* const kHalvoId = ZString::newWithUtf8("halvo_id");
     GraphNode::initWithXML(element);
     number = ZString::createWithStdString(numberFromId())->intValue();
-    if (ZString* type = element->getAttribute(ZString::createWithUtf8("type"), nullptr)) {
+    if (ZString* type = element->getAttribute(kType, nullptr)) {
         hasType = true;
         cartoonType = type->getUtf8String();
         const auto episode = episodes().find(cartoonType);
         videoId = episode == episodes().end() ? std::string() : episode->second;
     }
-    if (ZString* halvo = element->getAttribute(ZString::createWithUtf8("halvo_id"), nullptr))
+    if (ZString* halvo = element->getAttribute(kHalvoId, nullptr))
         halvoId = halvo->getUtf8String();
 }
 

@@ -6,9 +6,10 @@
 
 void ChestNode::initWithXML(XMLNode* element)
 {
+    static ZString* const kSize = ZString::newWithUtf8("size");
     GraphNode::initWithXML(element);
     number = numberFromId();
-    ZString* size = element->getAttribute(ZString::createWithUtf8("size"), nullptr);
+    ZString* size = element->getAttribute(kSize, nullptr);
     const std::string text = size ? size->getUtf8String() : std::string();
     if (text == "medium")
         chestSize = Medium;

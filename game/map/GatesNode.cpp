@@ -51,24 +51,29 @@ int32_t artVariantOf(ZString* type)
 
 void GatesNode::initWithXML(XMLNode* element)
 {
+    // made once: every gate of every load asks for them
+    static ZString* const kType = ZString::newWithUtf8("type");
+    static ZString* const kMedals = ZString::newWithUtf8("medals");
+    static ZString* const kTimeout = ZString::newWithUtf8("timeout");
+    static ZString* const kCost = ZString::newWithUtf8("cost");
     GraphNode::initWithXML(element);
     xmlMedals = -1;
     cost = -1;
     timeoutSeconds = kDefaultTimeoutSeconds;
     number = numberFromId();
-    artVariant = artVariantOf(element->getAttribute(ZString::createWithUtf8("type"), nullptr));
+    artVariant = artVariantOf(element->getAttribute(kType, nullptr));
 
-    ZString* medals = element->getAttribute(ZString::createWithUtf8("medals"), nullptr);
+    ZString* medals = element->getAttribute(kMedals, nullptr);
     if (!medals)
         NX3::log(NX3::LogLevel::Warning, kTag, "gate '%1' has no medals: medals cannot open it", getId());
     else if (medals->getUtf8String() != "-1")
         xmlMedals = medals->intValue();
 
     // minutes beyond what int32 seconds can hold wait as long as int32 allows
-    const int64_t minutes = element->getLongLongAttribute(ZString::createWithUtf8("timeout"), 0);
+    const int64_t minutes = element->getLongLongAttribute(kTimeout, 0);
     if (minutes > 0)
         timeoutSeconds = static_cast<int32_t>(std::min<int64_t>(minutes * 60, std::numeric_limits<int32_t>::max()));
-    cost = element->getIntAttribute(ZString::createWithUtf8("cost"), -1);
+    cost = element->getIntAttribute(kCost, -1);
 
     if (getState() == Opening)
         setState(Open);

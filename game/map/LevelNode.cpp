@@ -5,6 +5,8 @@
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 
+#include <charconv>
+
 namespace {
 
 bool hasPrefix(const std::string& text, const char* prefix)
@@ -31,7 +33,14 @@ int32_t indexFromPiece(const std::string& id, size_t begin, size_t end, bool& pa
 
 std::string LevelNode::stateKey(int32_t pack, int32_t level)
 {
-    return "MAP_LEVEL_STATE_" + std::to_string(pack) + "-" + std::to_string(level);
+    // one allocation: every level of every load asks for its key
+    char digits[2][12];
+    char* const packEnd = std::to_chars(digits[0], digits[0] + 12, pack).ptr;
+    char* const levelEnd = std::to_chars(digits[1], digits[1] + 12, level).ptr;
+    std::string key;
+    key.reserve(40);
+    key.append("MAP_LEVEL_STATE_").append(digits[0], packEnd - digits[0]).append(1, '-').append(digits[1], levelEnd - digits[1]);
+    return key;
 }
 
 void LevelNode::initWithXML(XMLNode* element)

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,20 +107,21 @@ ZData* readFile(const ZString* path)
     const std::string fullPath = pathText(path);
     if (!NX3::FileSystemHelpers::fileExists(fullPath) || NX3::FileSystemHelpers::isDirectory(fullPath))
         return nullptr;
-    auto file = NX3::StandardFile::open(fullPath, "rb", NX3::FileSystemLocation::Assets);
-    if (!file)
-        return nullptr;
-    const uint64_t size = file->getSize();
-    if (size == 0)
+    // the size from the file system: seeking a stdio stream to its end fills a buffer first
+    std::error_code failure;
+    const uint64_t size = std::filesystem::file_size(fullPath, failure);
+    if (failure || size == 0)
         return nullptr;
     if (size > INT32_MAX) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "File \"%1\" is too large to read at once.", fullPath);
         return nullptr;
     }
-    std::vector<uint8_t> bytes(size);
-    if (file->read(bytes.data(), size) != size)
+    auto file = NX3::StandardFile::open(fullPath, "rb", NX3::FileSystemLocation::Assets);
+    if (!file)
         return nullptr;
-    return ZData::createWithBytes(bytes.data(), static_cast<int32_t>(size));
+    // straight into the returned buffer: no cleared vector and no second copy
+    ZData* data = ZData::create()->initWithLength(static_cast<int32_t>(size));
+    return file->read(data->bytes, size) == size ? data : nullptr;
 }
 
 void readFileFromZip(ZData* out, const ZString* archivePath, const ZString* entryName)

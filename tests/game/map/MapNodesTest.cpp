@@ -69,6 +69,24 @@ TEST_F(MapTest, AnInterruptedOpeningIsNotShownAgain)
     EXPECT_EQ(LevelNode::Open, map()->getLevelNode(0, 1)->getState());
 }
 
+// saved progress is found under these texts: a key written differently loses every level's state
+TEST(LevelStateKey, KeepsTheStoredText)
+{
+    const struct {
+        int32_t pack;
+        int32_t level;
+        const char* key;
+    } cases[] = {
+        {0, 0, "MAP_LEVEL_STATE_0-0"},
+        {6, 24, "MAP_LEVEL_STATE_6-24"},
+        {-1, -1, "MAP_LEVEL_STATE_-1--1"},
+        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+            "MAP_LEVEL_STATE_-2147483648-2147483647"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.key, LevelNode::stateKey(c.pack, c.level)) << c.pack << "-" << c.level;
+}
+
 TEST_F(MapTest, TheWrapperChoosesTheLockedLook)
 {
     struct WrapperCase {
