@@ -452,6 +452,8 @@ TEST_F(SampleBundleTest, MapMenuAndMissionPicturesShowTheirShapes)
          "the menu's character: no second pair of eyes over its picture"},
         {"gubbo_menu.psd/head_02", IMG_MAIN_MENU_GUBBO, 0.5f, 0.5f, kClear,
          "the menu's character: no head's box over its mouth"},
+        {"main_assets.psd/highlight", IMG_MAIN_MENU_BUTTONS, 0.04f, 0.04f, kClear,
+         "the menu tutorial's mark: a round light, no square over the character"},
         {"character_intro.psd/char_gubbo", IMG_CHARACTER_INTRO, 0.2f, 0.7f, {0x5C, 0xA8, 0x38, 255},
          "the loading screen's character: its body"},
         {"character_intro.psd/char_gubbo", IMG_CHARACTER_INTRO, 0.04f, 0.96f, kClear,
