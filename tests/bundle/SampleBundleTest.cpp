@@ -448,6 +448,16 @@ TEST_F(SampleBundleTest, MapMenuAndMissionPicturesShowTheirShapes)
          "the menu's character: an eye"},
         {"gubbo_menu.psd/patch_green", IMG_MAIN_MENU_GUBBO, 0.04f, 0.96f, kClear,
          "the menu's character: round, not a box"},
+        {"gubbo_menu.psd/eyes_02", IMG_MAIN_MENU_GUBBO, 0.5f, 0.5f, kClear,
+         "the menu's character: no second pair of eyes over its picture"},
+        {"gubbo_menu.psd/head_02", IMG_MAIN_MENU_GUBBO, 0.5f, 0.5f, kClear,
+         "the menu's character: no head's box over its mouth"},
+        {"main_assets.psd/highlight", IMG_MAIN_MENU_BUTTONS, 0.04f, 0.04f, kClear,
+         "the menu tutorial's mark: a round light, no square over the character"},
+        {"character_intro.psd/char_gubbo", IMG_CHARACTER_INTRO, 0.2f, 0.7f, {0x5C, 0xA8, 0x38, 255},
+         "the loading screen's character: its body"},
+        {"character_intro.psd/char_gubbo", IMG_CHARACTER_INTRO, 0.04f, 0.96f, kClear,
+         "the loading screen's character: round, not a dash"},
         {"gubbo_bgr.psd/decor_1", IMG_MENU_GUBBO_BGR, 0.5f, 0.5f, {0x6C, 0xB8, 0x48, 255}, "a menu corner: its leaves"},
         {"gubbo_bgr.psd/decor_1", IMG_MENU_GUBBO_BGR, 0.97f, 0.03f, kClear, "a menu corner: leaves, not a tile"},
     };
@@ -461,6 +471,15 @@ TEST_F(SampleBundleTest, MapMenuAndMissionPicturesShowTheirShapes)
         letters += p.r > 200 && p.g > 180 && p.b < 150;
     }
     EXPECT_GT(letters, 8) << "the title's letters";
+    // the splash's name stands in the middle of its quad: as much ink left of the middle as right of it
+    Texture2D* splash = loadTexture(IMG_STARTUP_FLASK_ASSETS);
+    ASSERT_NE(splash, nullptr);
+    int left = 0, right = 0;
+    for (float fy = 0.1f; fy < 0.9f; fy += 0.05f)
+        for (float fx = 0.01f; fx < 1.0f; fx += 0.02f)
+            (fx < 0.5f ? left : right) += quadPixel(splash, "halvo_logo.psd/logo_text", fx, fy).a > 128;
+    EXPECT_GT(left + right, 20) << "the name's letters";
+    EXPECT_LT(std::abs(left - right), (left + right) / 4) << "left " << left << ", right " << right;
 }
 
 /// The tutorial's hand, the new cartoon's character, the video switch's track, the chest's count plate and the

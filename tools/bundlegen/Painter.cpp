@@ -79,6 +79,14 @@ uint32_t pictogramColourOn(uint32_t face)
     return luma > 170 ? (shade(face, 0.35f) | 0xFF) : 0xFFFFFFFF;
 }
 
+/// The job's pictogram fitted in `box` over a faint shadow just below it.
+void dropShadowed(const Frame& f, const PixelRect& box, uint32_t rgba)
+{
+    const int drop = std::max(1, box.h / 24);
+    f.raster.drawGlyphs(f.image, {box.x, box.y + drop, box.w, box.h}, f.job.pictogram, 0x00000060);
+    f.raster.drawGlyphs(f.image, box, f.job.pictogram, rgba);
+}
+
 /// The job's pictogram in a square of `size` times the quad's shorter side: centred, or at the left end of a wide
 /// face, where it leaves the middle to the caption a screen writes on it.
 void pictogram(const Frame& f, float size, uint32_t rgba)
@@ -88,10 +96,7 @@ void pictogram(const Frame& f, float size, uint32_t rgba)
     const int side = std::max(1, static_cast<int>(std::min(f.quad.w, f.quad.h) * size));
     const bool wide = f.quad.w > 2 * f.quad.h;
     const int left = wide ? f.quad.x + (f.quad.h - side) / 2 + f.quad.h / 8 : f.quad.x + (f.quad.w - side) / 2;
-    const PixelRect box{left, f.quad.y + (f.quad.h - side) / 2, side, side};
-    const int drop = std::max(1, side / 24);
-    f.raster.drawGlyphs(f.image, {box.x, box.y + drop, box.w, box.h}, f.job.pictogram, 0x00000060);
-    f.raster.drawGlyphs(f.image, box, f.job.pictogram, rgba);
+    dropShadowed(f, {left, f.quad.y + (f.quad.h - side) / 2, side, side}, rgba);
 }
 
 Distance box(const Frame& f, float radius)
@@ -281,9 +286,15 @@ void paintSpider(const Frame& f)
     }
 }
 
+/// A pictogram or a word on its own: centred in the quad however wide, since no caption shares it.
 void paintGlyph(const Frame& f)
 {
-    pictogram(f, 0.9f, f.job.colour);
+    if (f.job.pictogram.empty())
+        return;
+    const PixelRect& q = f.quad;
+    const int high = std::max(1, static_cast<int>(std::min(q.w, q.h) * 0.9f));
+    const int wide = std::max(1, static_cast<int>(q.w * 0.9f));
+    dropShadowed(f, {q.x + (q.w - wide) / 2, q.y + (q.h - high) / 2, wide, high}, f.job.colour);
 }
 
 void paintSlash(const Frame& f)
@@ -345,6 +356,19 @@ void paintTitle(const Frame& f)
     const int drop = std::max(1, q.h / 30);
     f.raster.drawGlyphs(f.image, {text.x, text.y + drop, text.w, text.h}, f.job.pictogram, shade(f.job.colour2, 0.5f));
     f.raster.drawGlyphs(f.image, text, f.job.pictogram, f.job.colour2);
+}
+
+/// The intro's sign: the game's name (the pictogram) over its upper half, the plate for the line written under it
+/// over its lower half, whose middle is where that line stands.
+void paintSign(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    solid(f, [=](ShapePoint p) { return roundedBoxDistance(p, {0, hh * 0.5f}, hw, hh * 0.5f, 0.35f); }, f.job.colour);
+    const PixelRect& q = f.quad;
+    const PixelRect upper{q.x + q.w / 10, q.y + q.h / 20, q.w - q.w / 5, q.h / 2 - q.h / 10};
+    const int drop = std::max(1, q.h / 40);
+    f.raster.drawGlyphs(f.image, {upper.x, upper.y + drop, upper.w, upper.h}, f.job.pictogram, shade(f.job.colour2, 0.5f));
+    f.raster.drawGlyphs(f.image, upper, f.job.pictogram, f.job.colour2);
 }
 
 /// A wooden gate door with a rounded top, its planks and an iron band.
@@ -693,7 +717,7 @@ const ShapeEntry kShapes[] = {
     {"body", paintBody},     {"eyes", paintEyes},           {"eyes_shut", paintShutEyes}, {"eyes_glad", paintGladEyes}, {"mouth_open", paintOpenMouth},
     {"smile", paintSmile},   {"frown", paintFrown},         {"grin", paintGrin},        {"cheeks", paintCheeks},
     {"tears", paintTears}, {"tile", paintTile},   {"limb", paintLimb},
-    {"half_panel", paintHalfPanel}, {"title", paintTitle}, {"door", paintDoor}, {"door_open", paintOpenDoor},
+    {"half_panel", paintHalfPanel}, {"title", paintTitle}, {"sign", paintSign}, {"door", paintDoor}, {"door_open", paintOpenDoor},
     {"glow", paintGlow}, {"rays", paintRays}, {"pot", paintPot}, {"bush", paintBush}, {"creature", paintCreature},
     {"television", paintTelevision}, {"clock", paintClock}, {"level_candy", paintLevelCandy},
     {"cloud", paintCloud}, {"spider", paintSpider}, {"hand", paintHand}, {"oval", paintOval}, {"card", paintCard},

@@ -58,6 +58,9 @@ TEST_F(FirstLevelDemoTest, ASwipeAcrossTheRopeWinsTheFirstLevel)
         EXPECT_TRUE(near(before.at(200, 910), kWood)) << "the floor beside the power-up row " << before.at(200, 910);
         EXPECT_TRUE(near(before.at(400, 910), kWood)) << "the floor " << before.at(400, 910);
         EXPECT_TRUE(near(before.at(256, 910), kWoodSeam)) << "the floor's repeated tile " << before.at(256, 910);
+        // the power-ups' tray behind the buttons is a light shelf: no dark box between them
+        for (int x : {100, 175})
+            EXPECT_GT(before.at(x, 900).g, 150) << "the tray at " << x << " " << before.at(x, 900);
         EXPECT_TRUE(near(before.at(512, 910), kWoodSeam)) << "the floor's repeated tile " << before.at(512, 910);
         // the ramp is a triangle from its top-left corner (40, 600) down to (160, 640): wood under the slope only
         EXPECT_TRUE(near(before.at(60, 630), kWood)) << "under the ramp's slope " << before.at(60, 630);

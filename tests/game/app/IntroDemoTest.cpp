@@ -32,6 +32,12 @@ bool isText(Rgb c)
     return c.r < 120 && c.g < 100 && c.b < 100;
 }
 
+// the game's name over the sign's plate
+bool isTitle(Rgb c)
+{
+    return near(c, Rgb{142, 63, 200}, 30);
+}
+
 bool isHand(Rgb c)
 {
     return near(c, Rgb{242, 201, 160}, 30);
@@ -58,8 +64,18 @@ TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
         SCOPED_TRACE("the logo has settled and its line popped up, over the balloon and the sky");
         const Screenshot settled = shotOfFrame(560);
         ASSERT_TRUE(settled.loaded());
-        EXPECT_TRUE(near(settled.at(215, 30), kLogo)) << "the logo " << settled.at(215, 30);
+        EXPECT_GT(settled.countInRect(100, 10, 540, 75, isTitle), 500) << "the game's name over the sign";
         EXPECT_GT(settled.countInRect(40, 75, 600, 135, isText), 500) << "the line under the logo";
+        // the line stands in the plate's middle (rows 80 to 150), not on its bottom edge
+        int top = -1, bottom = -1;
+        for (int y = 76; y < 156; ++y)
+            if (settled.countInRect(40, y, 600, y + 1, isText) > 0) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        EXPECT_NEAR((top + bottom) / 2, 115, 8) << "the line's rows " << top << " to " << bottom;
+        EXPECT_FALSE(near(settled.at(30, 72), kLogo)) << "the plate starts under the name " << settled.at(30, 72);
+        EXPECT_TRUE(near(settled.at(30, 125), kLogo)) << "the plate under the line " << settled.at(30, 125);
         // the line is 576 wide at most: the sign holds it, its yellow left and right of the line's ends
         for (int x : {30, 610})
             EXPECT_TRUE(near(settled.at(x, 100), kLogo))
@@ -78,7 +94,7 @@ TEST_F(IntroDemoTest, TheIntroShowsItsLogoAndBalloonAndASwipeEndsIt)
         // a hand pointing up and left, not a block: its finger's tip on the spot, nothing beside the finger
         EXPECT_GT(hint.countInRect(405, 620, 440, 650, isHand), 30) << "the finger's tip";
         EXPECT_EQ(hint.countInRect(455, 600, 500, 650, isHand), 0) << "beside the finger";
-        EXPECT_TRUE(near(hint.at(215, 30), kLogo)) << "still the intro " << hint.at(215, 30);
+        EXPECT_TRUE(near(hint.at(30, 100), kLogo)) << "still the intro " << hint.at(30, 100);
         EXPECT_EQ(countInLog(645, "Intro finished"), 0u);
     }
     {

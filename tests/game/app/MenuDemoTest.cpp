@@ -16,7 +16,8 @@ constexpr Rgb kTitle{142, 63, 200};
 constexpr Rgb kTitleLetters{255, 224, 102};
 /// The leaves in the screen's corners.
 constexpr Rgb kCornerLeaves{108, 184, 72};
-constexpr Rgb kHint{167, 241, 159};
+// the swipe hint: a half-clear light round over the character's green
+constexpr Rgb kHint{174, 212, 156};
 constexpr Rgb kCloud{221, 237, 219};
 constexpr Rgb kPlay{235, 170, 180};
 constexpr Rgb kCustomize{161, 169, 212};

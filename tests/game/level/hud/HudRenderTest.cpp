@@ -28,7 +28,8 @@ const Pixel kSlot{0x6A, 0xA8, 0x4F, 255};
 const Pixel kBadge{0xCC, 0x33, 0x44, 255};
 const Pixel kStore{0x8E, 0x7C, 0xC3, 255};
 const Pixel kExpand{0x45, 0x81, 0x8E, 255};
-const Pixel kTray{0x5B, 0x3A, 0x1E, 255};
+// the tray is a light, half-clear shelf over the level: its top edge where it shows beside the buttons
+const Pixel kTray{154, 170, 150, 195};
 const Pixel kRoundButton{0xF2, 0xA3, 0x3A, 255};
 const Pixel kPopupFrame{0xF6, 0xEB, 0xD2, 255};
 const Pixel kGiftShine{0xFF, 0xF2, 0xCC, 255};
