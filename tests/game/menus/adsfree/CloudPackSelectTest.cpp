@@ -26,9 +26,9 @@ protected:
         MenuController::menuResourceGroups().clear();
         Preferences::instance->setBooleanForKey(false, PREFS_IS_FIRST_LAUNCH, false);
         useCloudFilledElsewhere();
+        // made and set up once: a second init would drop the first one's child lists
         rootView = View::create();
         rootView->retain();
-        rootView->initWithParent(nullptr);
         WidgetHooks::rootView = [this] { return rootView; };
         menu = MenuController::create();
         menu->initWithParent(rootView);
