@@ -423,7 +423,7 @@ TEST(ContactListener, SolvedAndFinishedContactsReachOnlyTheirElementsDelegates)
 }
 
 // Counts the solved contacts of the one element it listens to.
-struct SolvedCount : ContactPostSolveDelegate {
+struct SolvedCount final : ContactPostSolveDelegate {
     bool postSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact*, const b2ContactImpulse*) override
     {
         heardOthers = heardOthers || (first != element && second != element);
