@@ -60,6 +60,7 @@
 #include "game/video/PlayerController.h"
 #include "game/video/VideoChannel.h"
 #include "nxkit/core/Shared.h"
+#include "game/widgets/Mok2SocialGamingHelper.h"
 #include "game/widgets/TimerElement.h"
 #include "game/widgets/UpdateTickProvider.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -76,6 +77,7 @@
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/IInfoPresenter.h"
 #include "nxkit/platform/ios/Scorer.h"
+#include "nxkit/platform/ios/ServerTime.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/text/NX2FontResource.h"
 #include "nxkit/text/TextResources.h"
@@ -83,6 +85,7 @@
 #include "nxkit/ui/LegacyImmediateTransition.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -161,6 +164,8 @@ View* Mok2RootController::init()
     AnalyticsSupervisor::instance()->setup();
     const int32_t sessions = ShellSettings::getInt("PREFS_SESSION_COUNT", 0);
     ShellSettings::setInt("PREFS_SESSION_COUNT", sessions + 1);
+    if (isServerTimeEnabled())
+        ZNative::DateTime::ServerTime::instance().fetch();
     if (sessions == 0) {
         ShellSettings::setString("PREFS_JOIN_VERSION", ShellSettings::appVersion());
         ShellSettings::setInt("PREFS_COHORT_NUMBER", ZNative::getWeekNumber());
@@ -182,6 +187,9 @@ View* Mok2RootController::init()
     // kept for the process: the framework's achievements make their banners through it; one for every root made
     static Mok2AchievementsNotificationFabric achievementsFabric;
     Achievement::setNotificationFabric(&achievementsFabric);
+    // one listener of the game service for the process, handing its news on to the screens that listen
+    SocialGamingHelper::setInstance(std::make_unique<Mok2SocialGamingHelper>());
+    Scorer::setDelegate(Mok2SocialGamingHelper::instance());
     // progress goes to the game service, which says when a completion is announced in game
     Scorer::init();
     if (!isAdsFreeBuild() && !ShellSettings::getBool("PREFS_AD_DISABLED", false)) {
@@ -349,6 +357,9 @@ void Mok2RootController::update(float delta)
         TimerElement::updateAll(delta);
     timersToRefresh = false;
     View::update(delta);
+    // an answer that failed is asked for again once its wait is over
+    if (isServerTimeEnabled())
+        ZNative::DateTime::ServerTime::instance().update();
     MissionManager::instance()->tryShowNotification();
     Mok2Achievement::flushPending(delta);
     const double now = ZNative::getCurrentTime();

@@ -297,13 +297,18 @@ void StartupController::showDeviceGift()
 {
     // the popup's own backdrop dims the screen, as under the terms
     Popup* popup = PopupFactory::createSamsungGiftPopup();
-    popup->setName(ZString::createWithUtf8("samsung_gift"));
-    popup->delegate = this;
-    popup->showIn(this);
+    if (popup) {
+        popup->setName(ZString::createWithUtf8("samsung_gift"));
+        popup->delegate = this;
+        popup->showIn(this);
+    }
     // marked and written at once: a crash before the next save must not give the coins twice
     ShellSettings::setBool("PREFS_UNKNOWN_POPUP_SHOWN", true);
     ShellSettings::save();
     addCoins(kDeviceGiftCoins, kDeviceGiftReason, kFreeCoins);
+    // without a popup no button would ever end the screen
+    if (!popup)
+        finish();
 }
 
 void StartupController::popupCustomButtonPressed(Popup* popup, int32_t)

@@ -70,7 +70,7 @@ private:
     void startSplash();
     /// Ends the screen, or first shows the device gift when it is due.
     void finishOrShowDeviceGift();
-    /// The gift's popup; its coins are granted as it shows.
+    /// The gift: its coins, and its popup where the platform has one (else the screen ends at once).
     void showDeviceGift();
 
     CroppedImage* progressImage = nullptr;

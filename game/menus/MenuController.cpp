@@ -33,6 +33,7 @@
 #include "game/shell/MenuStrings.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/Mok2Processing.h"
+#include "game/widgets/Mok2SocialGamingHelper.h"
 #include "game/widgets/PopupFactory.h"
 #include "game/widgets/screen/DailyRewardScreens.h"
 #include "nxad/AdsEvents.h"
@@ -48,6 +49,8 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/ApplicationInfo.h"
+#include "nxkit/platform/ios/CloudAccessor.h"
+#include "nxkit/platform/ios/Scorer.h"
 #include "nxkit/platform/ios/ZNativeNetwork.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
@@ -74,6 +77,20 @@ constexpr float kCloudSeconds = 22.0f;
 constexpr float kUpper = -0.5f;
 constexpr float kLower = 0.5f;
 constexpr float kSettingsTouchMargin = 15.0f;
+constexpr int32_t kScorerIdle = 2;
+constexpr int32_t kScorerPress = 3;
+
+/// The menu hears of game-service sign-ins only where the services are available.
+void listenToScorer(ScorerDelegate* listener, bool listen)
+{
+    Mok2SocialGamingHelper* helper = Mok2SocialGamingHelper::instance();
+    if (!helper || !areGameServicesAvailable())
+        return;
+    if (listen)
+        helper->addDelegate(listener);
+    else
+        helper->removeDelegate(listener);
+}
 
 /// The daily gift and spin; none while the feature is off.
 std::shared_ptr<DailyRewardScreens> dailyRewards()
@@ -176,6 +193,7 @@ View* MenuController::initWithParent(View* parent)
     if (keyHandlers.find(MenuScreens::kBackKey) == keyHandlers.end())
         setKeyHandler(MenuScreens::kBackKey, [this]() { return onBackKey(); });
     createElements();
+    listenToScorer(this, true);
     recreatePackSelect();
     PurchaseHelper::addStateChangedDelegate(this);
     FacebookNetworkManager::instance()->addDelegate(this);
@@ -187,6 +205,7 @@ View* MenuController::initWithParent(View* parent)
 void MenuController::dealloc()
 {
     PurchaseHelper::removeStateChangedDelegate(this);
+    listenToScorer(this, false);
     FacebookNetworkManager::instance()->removeDelegate(this);
     removeAppLifecycleListener(appLifecycleListeners(), this);
     Mok2View::dealloc();
@@ -326,6 +345,8 @@ void MenuController::addButtons()
     customizeButton = static_cast<BouncingButton*>(
         addMenuButton(FL_MENU_BUTTON_CUSTOMIZE, Customize, IMG_MAIN_MENU_BUTTONS_M_fx_customize_btn, kLower));
     customizeButton->setName(text("menu_store_button"));
+    if (areGameServicesAvailable())
+        addScorerButton();
     if (isDebugEnabled()) {
         AnimatedButtonEx* debug = createCaptionButtonAlt(text("Debug"), Debug, this);
         // kept left of the developer opener's square at the top centre, so neither covers the other
@@ -337,6 +358,22 @@ void MenuController::addButtons()
         addChild(debug);
         ScreenSizeMgr::attachElement(debug, LEFT | TOP, ScreenSizeMgr::ANCHOR_SAFE_AREA);
     }
+}
+
+void MenuController::addScorerButton()
+{
+    BaseElement* face = createAnimationParts(FL_MENU_BUTTON_GOOGLE, {kScorerIdle, kScorerPress});
+    if (!face)
+        face = BaseElement::createWithQuadSize(IMG_MENU_BUTTON_GOOGLE_btn_google_green);
+    AnimatedButtonEx* button = AnimatedButtonEx::create(face, nullptr, kScorerPress, kScorerIdle, Scorer);
+    button->delegate = this;
+    button->setAnchors(CENTER, MenuScreens::kTopLeft);
+    const Vector at = Image::getQuadCenter(IMG_MENU_BUTTON_GOOGLE_btn_google_green);
+    button->setPosition(at.x, at.y);
+    button->setName(text("scorer"));
+    addChild(button);
+    ScreenSizeMgr::attachElement(button, LEFT | BOTTOM, ScreenSizeMgr::ANCHOR_SAFE_AREA);
+    scorerButton = button;
 }
 
 void MenuController::createPromoBanner()
@@ -401,6 +438,12 @@ void MenuController::onButtonPressed(int32_t buttonId)
     case Customize:
         customizeButton->stopBouncing();
         openStore("menu_button_shop");
+        break;
+    case Scorer:
+        if (::Scorer::isLoggedIn())
+            ::Scorer::showAchievements();
+        else
+            ::Scorer::openGameCenterApp();
         break;
     case Debug:
         activateChild(DebugChild);
@@ -552,6 +595,7 @@ void MenuController::onChildDeactivated(int32_t index)
 {
     if (index == SettingsChild) {
         removeChildView(SettingsChild);
+        listenToScorer(this, true);
         updateFacebookButton();
     } else if (index == PackSelectChild) {
         character->resetToIdle();
@@ -720,6 +764,16 @@ void MenuController::onLoggedIn(FacebookNetworkManager*)
 void MenuController::onLoggedOut(FacebookNetworkManager*)
 {
     updateFacebookButton();
+}
+
+void MenuController::scorerSignedIn()
+{
+    if (!isCloudStorageOn())
+        return;
+    Mok2CloudAccessor::instance()->checkAvailability([](bool available) {
+        if (available)
+            CloudAccessor::synchronize(Mok2CloudAccessor::instance(), false);
+    });
 }
 
 void MenuController::onWatchVideo(NewVideoPopup* popup)

@@ -10,6 +10,7 @@
 #include "game/video/NewVideoPopup.h"
 #include "game/widgets/screen/PromoBanner.h"
 #include "nxkit/core/HasSubscriptions.h"
+#include "nxkit/platform/ios/ScorerDelegate.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/PopupDelegate.h"
 
@@ -21,8 +22,8 @@ class BouncingButton;
 class Popup;
 
 /// The main menu, the root's child 2: the title scene with its clouds, the interactive character, the title and
-/// the candy chooser, the play, settings, cartoons, customize and Facebook buttons, the promo curtain; it hosts
-/// the settings (child 0), the daily gift (3) and the store (4).
+/// the candy chooser, the play, settings, cartoons, customize and Facebook buttons, the scorer button where the game
+/// services are available, the promo curtain; it hosts the settings (child 0), the daily gift (3) and the store (4).
 class MenuController : public Mok2View,
                        public ButtonDelegate,
                        public PromoBannerDelegate,
@@ -35,6 +36,7 @@ class MenuController : public Mok2View,
                        public AppLifecycleListener,
                        public NewVideoPopupDelegate,
                        public DailySpinDelegate,
+                       public ScorerDelegate,
                        public NX3::HasSubscriptions<MenuController> {
 public:
     enum Button : int32_t { Play = 0, Settings = 1, Cartoons = 2, Customize = 3, Scorer = 4, Debug = 5, Facebook = 6 };
@@ -83,6 +85,10 @@ public:
     void onWatchVideo(NewVideoPopup* popup) override;
     void onDailySpinOpened() override {}
     void onDailySpinClosed() override { dailySpin = nullptr; }
+    /// A sign-in brings the cloud copy in step with this device, without taking it over.
+    void scorerSignedIn() override;
+    void scorerSignedOut() override {}
+    void scorerAuthenticated(bool) override {}
 
     /// The internal links of banners and ads: "lk:cartoons", "lk:blueshop", "lk:greenshop".
     void onLinkPressed(const std::string& link);
@@ -93,6 +99,8 @@ public:
     Popup* getExitQuestion() const { return exitQuestion; }
     BouncingButton* getCustomizeButton() const { return customizeButton; }
     BaseElement* getFacebookButton() const { return facebookButton; }
+    /// Null where the game services are not available.
+    BaseElement* getScorerButton() const { return scorerButton; }
     int32_t getGestureCount() const { return gestureCount; }
 
     /// The result of the menu's last after-load interstitial attempt in this process.
@@ -109,6 +117,7 @@ private:
     void createClouds();
     void addBackground();
     void addButtons();
+    void addScorerButton();
     BaseElement* addMenuButton(int64_t file, int32_t id, ResourceId marker, float heightFactor);
     void createPromoBanner();
     void recreatePromoBanner();
@@ -134,6 +143,7 @@ private:
     CandyChanger* candyChanger = nullptr;
     Popup* exitQuestion = nullptr;
     BaseElement* facebookButton = nullptr;
+    BaseElement* scorerButton = nullptr;
     BouncingButton* customizeButton = nullptr;
     PromoBanner* promoBanner = nullptr;
     int32_t gestureCount = 0;

@@ -11,6 +11,7 @@
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/AnimatedToggleButton.h"
 #include "game/widgets/ButtonFactory.h"
+#include "game/widgets/Mok2SocialGamingHelper.h"
 #include "game/shell/MenuStrings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
@@ -173,8 +174,17 @@ void SettingsController::show()
     updateGameCenterButtons();
 }
 
+void SettingsController::dealloc()
+{
+    if (Mok2SocialGamingHelper* helper = Mok2SocialGamingHelper::instance())
+        helper->removeDelegate(this);
+    Mok2View::dealloc();
+}
+
 void SettingsController::onActivated()
 {
+    if (Mok2SocialGamingHelper* helper = Mok2SocialGamingHelper::instance())
+        helper->addDelegate(this);
     updateGameCenterButtons();
     Achievement::showNextNotification();
     Mok2View::onActivated();

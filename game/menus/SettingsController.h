@@ -2,6 +2,7 @@
 
 #include "game/menus/LanguageDelegate.h"
 #include "game/shell/view/Mok2View.h"
+#include "nxkit/platform/ios/ScorerDelegate.h"
 #include "nxkit/ui/ButtonDelegate.h"
 
 #include <functional>
@@ -11,8 +12,8 @@ class AnimatedToggleButton;
 
 /// The menu's settings: the sound and music switches, the language button with the current flag, the progress and
 /// about buttons and the two Game Center buttons; it hosts the language (child 0), progress (1) and about (2)
-/// screens.
-class SettingsController : public Mok2View, public ButtonDelegate, public LanguageDelegate {
+/// screens. While it exists after its first activation it hears game-service sign-ins and sign-outs.
+class SettingsController : public Mok2View, public ScorerDelegate, public ButtonDelegate, public LanguageDelegate {
 public:
     enum Button : int32_t {
         Sound = 0,
@@ -33,6 +34,7 @@ public:
     /// The achievements granted through `achieveOnce`, in order; tests read and clear it.
     static std::vector<std::string>& onceAchieved();
 
+    void dealloc() override;
     const char* className() const override { return "SettingsController"; }
     void show() override;
     View* initWithParent(View* parent) override;
@@ -41,6 +43,9 @@ public:
     void onChildDeactivated(int32_t index) override;
     void onButtonPressed(int32_t buttonId) override;
     void onLanguageChanged(ZString* language) override;
+    void scorerSignedIn() override { updateGameCenterButtons(); }
+    void scorerSignedOut() override { updateGameCenterButtons(); }
+    void scorerAuthenticated(bool) override {}
 
     /// Half opacity and no touches while the Game Center player is signed out; asks the progress screen to
     /// rebuild.

@@ -391,10 +391,8 @@ Mok2Popup* createIapWarningPopup()
 
 Mok2Popup* createSamsungGiftPopup()
 {
-    constexpr int32_t kGiftTitle = 205;
-    constexpr int32_t kGiftOk = 206;
-    return oneButtonPopup(richText(menuString(kGiftTitle), Vector{getTextWidth(), 350.0f}),
-                          createCaptionButtonAlt(menuString(kGiftOk), 1, nullptr), false);
+    // the maker's own gift screen belongs to its store's platform, which this one is not
+    return nullptr;
 }
 
 BaseElement* createPowerupCounter(int32_t count, ResourceId icon, float dx, float dy)

@@ -64,7 +64,7 @@ Mok2Popup* createUsePowerupsPopup(PopupDelegate* delegate);
 Mok2Popup* createFacebookLogoutPopup(PopupDelegate* delegate);
 /// A warning before an in-app purchase; button 1. The caller sets the delegate.
 Mok2Popup* createIapWarningPopup();
-/// The device maker's store gift: "A gift for you!" and its OK button (1), for the caller's delegate.
+/// The device maker's store gift popup: none on this platform.
 Mok2Popup* createSamsungGiftPopup();
 /// A power-up badge: the HUD's counter badge at its final pose, showing count in its "_container_text" and the
 /// icon, moved by (dx, dy), in its "_container_icon". An empty element when the HUD animation is not loaded.

@@ -1,5 +1,6 @@
 #include "tests/support/TestHttpServer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -150,6 +151,15 @@ std::vector<std::string> TestHttpServer::requests() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_requests;
+}
+
+size_t TestHttpServer::requestsFor(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return static_cast<size_t>(std::count_if(m_requests.begin(), m_requests.end(), [&path](const std::string& request) {
+        const size_t target = request.find(' ');
+        return target != std::string::npos && request.compare(target + 1, path.size(), path) == 0;
+    }));
 }
 
 void TestHttpServer::waitForClientsGone(size_t count)

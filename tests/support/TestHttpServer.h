@@ -39,6 +39,8 @@ public:
     unsigned short port() const { return m_port; }
     /// The raw bytes of every request received so far.
     std::vector<std::string> requests() const;
+    /// How many requests, whatever their method, were for a target starting with `path`.
+    size_t requestsFor(const std::string& path) const;
     /// Blocks until that many connections held by Hang have been closed by the client.
     void waitForClientsGone(size_t count);
     /// Blocks until that many requests have been received.

@@ -2,6 +2,7 @@
 
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/DeviceUUID.h"
+#include "nxkit/platform/ios/GameCenter.h"
 
 #include <cctype>
 #include <cstdio>
@@ -54,7 +55,7 @@ ZString* getDeviceModel()
 
 bool isSocialGamingSupported()
 {
-    return true;
+    return GameCenter::hasService();
 }
 
 int getPlatformKind()

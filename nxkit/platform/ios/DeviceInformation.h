@@ -29,8 +29,8 @@ bool isTablet();
 /// Whether notifications are allowed for the application: only when the device
 /// profile says so (NXKIT_DEVICE_PUSH=1).
 bool isPushEnabled();
-/// Whether the platform has a social-gaming service; the Game Center client
-/// stands in for it here, so always true.
+/// Whether the platform has a social-gaming service: here, whether a game
+/// service was installed for the Game Center client (the signed-out default is none).
 bool isSocialGamingSupported();
 /// Screen pixels per display unit, for a screen scale of 1 on a desktop.
 float getDisplayUnit();

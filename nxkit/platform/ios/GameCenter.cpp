@@ -24,6 +24,7 @@ namespace {
 struct ClientSlots {
     std::shared_ptr<GameCenter> client;
     std::shared_ptr<GameCenterBackend> backend = std::make_shared<NX3::Host::SignedOutGameCenterBackend>();
+    bool hasService = false;
     std::function<bool()> resourcesLoaded;
 };
 
@@ -125,7 +126,13 @@ void GameCenter::cleanup()
 
 void GameCenter::setBackend(std::shared_ptr<GameCenterBackend> backend)
 {
+    slots().hasService = backend != nullptr;
     slots().backend = backend ? std::move(backend) : std::make_shared<NX3::Host::SignedOutGameCenterBackend>();
+}
+
+bool GameCenter::hasService()
+{
+    return slots().hasService;
 }
 
 void GameCenter::setResourcesLoadedCheck(std::function<bool()> check)

@@ -42,6 +42,8 @@ public:
     static void cleanup();
     /// The service the next client uses; null (the default) keeps the player signed out.
     static void setBackend(std::shared_ptr<NX3::Host::GameCenterBackend> backend);
+    /// Whether a service was set: the signed-out default is no service.
+    static bool hasService();
     /// Answers whether the resource manager has loaded its whole queue; local
     /// percentages are resent after sign-in only then. Unset: never.
     static void setResourcesLoadedCheck(std::function<bool()> check);

@@ -6,8 +6,10 @@
 #include "game/online/GatesConfig.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/shell/BuildSettings.h"
+#include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/host/TrustedAuthorities.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/platform/ios/ServerTime.h"
 #include "nxkit/platform/ios/ZNative.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/support/TestHttpServer.h"
@@ -30,6 +32,7 @@ protected:
     {
         applyBuildSettings(BuildSettings());
         NX3::Host::setTrustedAuthorityFile("");
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
         ShellAppTest::TearDown();
     }
 };
@@ -42,7 +45,10 @@ TEST_F(OnlineStartupTest, ActivationFetchesTheConfigurationAndTheDataFiles)
     server.route("/configuration-feeder/clientId", {TestHttpServer::response(200, "client-1")});
     server.route("/configuration-feeder/config", {TestHttpServer::response(200, kReply)});
     server.route("/data/mok2/hardlaunch_1_15_0/!_MapSelectController.xml", {TestHttpServer::response(200, "<layout/>")});
+    server.route("/config-server/time", {TestHttpServer::response(200, "1700000000")});
     NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
+    // the time is asked for only while the network looks reachable
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
     BuildSettings settings;
     settings.configurationHost = "127.0.0.1:" + std::to_string(server.port());
     settings.webHost = settings.configurationHost;
@@ -53,7 +59,11 @@ TEST_F(OnlineStartupTest, ActivationFetchesTheConfigurationAndTheDataFiles)
     RecordingLogObserver log;
     launch();
     EXPECT_EQ(GatesConfig::instance()->getMedals("gate_1", 3), 3) << "the map's own value before the reply";
-    for (int frame = 0; frame < 6000 && !(ServerConfigManager::instance()->isReceivedFromServer() && std::filesystem::exists(layout)); ++frame)
+    const auto settled = [&layout] {
+        return ServerConfigManager::instance()->isReceivedFromServer() && std::filesystem::exists(layout) &&
+               ZNative::DateTime::ServerTime::instance().getState() != 1;
+    };
+    for (int frame = 0; frame < 6000 && !settled(); ++frame)
         frames(1);
     ASSERT_TRUE(ServerConfigManager::instance()->isReceivedFromServer());
     EXPECT_EQ(GatesConfig::instance()->getMedals("gate_1", 3), 7);
@@ -70,6 +80,7 @@ TEST_F(OnlineStartupTest, ActivationFetchesTheConfigurationAndTheDataFiles)
     EXPECT_EQ(sources.configNumber(), "gates-7");
     EXPECT_TRUE(sources.serverConfigReceived());
     EXPECT_TRUE(std::filesystem::exists(layout));
+    EXPECT_EQ(server.requestsFor("/config-server/time"), 1u) << "the start asks for the time once";
 
     // back from the background the configuration is asked for again
     const size_t asked = server.requests().size();
@@ -77,5 +88,5 @@ TEST_F(OnlineStartupTest, ActivationFetchesTheConfigurationAndTheDataFiles)
     root()->resume();
     for (int frame = 0; frame < 6000 && ServerConfigManager::instance()->isRequestInFlight(); ++frame)
         frames(1);
-    EXPECT_EQ(server.requests().size(), asked + 1);
+    EXPECT_EQ(server.requests().size(), asked + 1) << "the configuration again; the known time is not asked for";
 }

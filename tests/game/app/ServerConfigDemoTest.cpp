@@ -1,5 +1,6 @@
 #include "tests/game/app/DemoScreenshot.h"
 #include "tests/game/app/SeededHome.h"
+#include "nxkit/platform/host/NetworkReachability.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,9 @@ protected:
         DemoRunTest::SetUp();
         server.route("/configuration-feeder/clientId", {TestHttpServer::response(200, "client-1")});
         server.route("/configuration-feeder/config", {TestHttpServer::response(200, kConfiguration)});
+        server.route("/config-server/time", {TestHttpServer::response(200, "1700000000")});
     }
+
 
     std::string settingsNamingTheServer() const
     {
@@ -78,7 +81,10 @@ TEST_F(ServerConfigDemoTest, TheFirstGateAsksForTheServersMedalsOnlineAndFromThe
         EXPECT_EQ(countOf(readLog(folder / "online.log"), "Got config server response"), 1u);
     }
     const size_t asked = server.requests().size();
-    EXPECT_EQ(asked, 2u) << "the client id, then the configuration";
+    EXPECT_EQ(server.requestsFor("/configuration-feeder/"), 2u) << "the client id, then the configuration";
+    // the program asks for the time at its start while the machine looks connected, as it does here
+    EXPECT_EQ(server.requestsFor("/config-server/time"), NX3::Host::hasUpNonLoopbackInterface() ? 1u : 0u);
+    EXPECT_EQ(asked, server.requestsFor("/configuration-feeder/") + server.requestsFor("/config-server/time"));
     {
         SCOPED_TRACE("the next run names no server: the cached reply still asks for 7");
         std::ofstream(folder / "home" / "config" / "build-settings.json") << "{}";

@@ -23,6 +23,7 @@
 #include "game/online/SocialProgressProvider.h"
 #include "game/online/UuidRequester.h"
 #include "game/widgets/CroppedImage.h"
+#include "game/widgets/PopupFactory.h"
 #include "game/shell/MenuStrings.h"
 #include "game/widgets/Rollbar.h"
 #include "game/shell/view/ResourceGroupLoading.h"
@@ -45,7 +46,9 @@
 #include "nxkit/ui/Texture2D.h"
 #include "tests/support/TestHttpServer.h"
 
+#include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -421,37 +424,87 @@ TEST_F(StartupPathTest, ALaunchTakesTheNumberOffTheIcon)
     ZNative::setNotificationSettings({});
 }
 
-// A changed clock makes the known server time wrong: it is asked for again, from the configuration server when the
-// build names one; without one nothing is asked and what was known stays.
-TEST_F(StartupPathTest, ASignificantTimeChangeAsksTheConfigurationServerForTheTimeAgain)
+namespace {
+
+/// A reachable configuration server on the loopback, named by the build settings.
+struct TimeServer {
+    TimeServer()
+    {
+        NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
+        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+        BuildSettings settings;
+        settings.configurationHost = "127.0.0.1:" + std::to_string(server.port());
+        applyBuildSettings(settings);
+    }
+    ~TimeServer() { NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None); }
+
+    TestHttpServer server{true};
+};
+
+bool timeAnswered()
+{
+    return ZNative::DateTime::ServerTime::instance().getState() != 1;
+}
+
+} // namespace
+
+// The root's start asks the configuration server for the time; a changed clock makes the known time wrong, so it
+// is asked for again. Without a configuration server nothing is asked and what was known stays.
+TEST_F(StartupPathTest, TheStartAndASignificantTimeChangeAskTheConfigurationServerForTheTime)
 {
     using ZNative::DateTime::ServerTime;
-    TestHttpServer server(true);
-    server.route("/config-server/time", {TestHttpServer::response(200, "1700000000")});
-    NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
-    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
-    BuildSettings settings;
-    settings.configurationHost = "127.0.0.1:" + std::to_string(server.port());
-    applyBuildSettings(settings);
+    TimeServer time;
+    time.server.route("/config-server/time", {TestHttpServer::response(200, "1700000000")});
     launch();
+    ASSERT_TRUE(runUntil(timeAnswered));
+    EXPECT_EQ(time.server.requestsFor("/config-server/time"), 1u) << "asked once by the start";
+    EXPECT_EQ(ServerTime::instance().getState(), 2);
+    EXPECT_NEAR(static_cast<double>(ServerTime::instance().getServerTime()), 1700000000.0, 5.0);
     int posted = 0;
     NX3::Subscription heard = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationSignificantTimeChange>(
         [&posted](const NX3::Events::ApplicationSignificantTimeChange&) { ++posted; });
 
+    time.server.route("/config-server/time", {TestHttpServer::response(200, "1800000000")});
     app->significantTimeChange();
     EXPECT_EQ(posted, 1) << "the framework's event still goes out";
-    ASSERT_TRUE(runUntil([] { return ServerTime::instance().getState() != 1; }));
-    EXPECT_EQ(ServerTime::instance().getState(), 2);
-    EXPECT_NEAR(static_cast<double>(ServerTime::instance().getServerTime()), 1700000000.0, 5.0);
-    const size_t asked = server.requests().size();
+    EXPECT_EQ(ServerTime::instance().getServerTime(), -1) << "the old time is forgotten until the answer";
+    ASSERT_TRUE(runUntil(timeAnswered));
+    EXPECT_EQ(time.server.requestsFor("/config-server/time"), 2u);
+    EXPECT_NEAR(static_cast<double>(ServerTime::instance().getServerTime()), 1800000000.0, 5.0);
+    frames(30);
+    EXPECT_EQ(time.server.requestsFor("/config-server/time"), 2u) << "a known time is not asked for again every frame";
 
     applyBuildSettings(BuildSettings());
     app->significantTimeChange();
     EXPECT_EQ(posted, 2);
     EXPECT_EQ(ServerTime::instance().getState(), 2) << "no server: the known time is not forgotten";
     frames(2);
-    EXPECT_EQ(server.requests().size(), asked);
-    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+    EXPECT_EQ(time.server.requestsFor("/config-server/time"), 2u);
+}
+
+// A failed answer is asked for again by the root's frame once the wait after it is over (two seconds after the
+// first failure), never while the application is in the background.
+TEST_F(StartupPathTest, AFailedTimeAnswerIsAskedForAgainByTheFrames)
+{
+    using ZNative::DateTime::ServerTime;
+    TimeServer time;
+    time.server.route("/config-server/time", {TestHttpServer::response(500, "busy")});
+    launch();
+    ASSERT_TRUE(runUntil(timeAnswered));
+    ASSERT_EQ(time.server.requestsFor("/config-server/time"), 1u);
+    EXPECT_EQ(ServerTime::instance().getServerTime(), -1);
+    EXPECT_EQ(ServerTime::instance().currentWait(), 2);
+
+    root()->pause();
+    const auto pausedUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(3100);
+    while (std::chrono::steady_clock::now() < pausedUntil)
+        frames(1);
+    EXPECT_EQ(time.server.requestsFor("/config-server/time"), 1u) << "the paused root does not tick the server time";
+    time.server.route("/config-server/time", {TestHttpServer::response(200, "1700000000")});
+    root()->resume();
+    ASSERT_TRUE(runUntil([&time] { return time.server.requestsFor("/config-server/time") == 2 && timeAnswered(); }));
+    EXPECT_EQ(ServerTime::instance().getState(), 2);
+    EXPECT_NEAR(static_cast<double>(ServerTime::instance().getServerTime()), 1700000000.0, 5.0);
 }
 
 TEST_F(StartupPathTest, TerminatingLeavesOnePlayNextLevelShortcut)
@@ -490,8 +543,8 @@ TEST_F(StartupPathTest, ChangedLegalPagesAskForTheTermsAfterTheSplashUntilAccept
 }
 
 // In an ads build for the device maker's store the splash (and, when they changed, the terms) is followed once by
-// the maker's gift: 10000 free coins through the wallet, a popup whose button ends the screen. The next launch
-// shows no gift.
+// the maker's gift: 10000 free coins through the wallet. The maker's gift popup does not exist on this platform, so
+// the screen goes on at once instead of waiting for a button. The next launch gives nothing.
 TEST_F(StartupPathTest, TheDeviceMakersStoreGivesItsGiftOnceAfterTheSplashOrTheTerms)
 {
     struct StoreName {
@@ -499,6 +552,7 @@ TEST_F(StartupPathTest, TheDeviceMakersStoreGivesItsGiftOnceAfterTheSplashOrTheT
         ~StoreName() { buildTable[BT_STORE_NAME] = saved; }
     } restored;
     buildTable[BT_STORE_NAME] = "samsung";
+    EXPECT_EQ(PopupFactory::createSamsungGiftPopup(), nullptr);
     for (const bool termsChanged : {false, true}) {
         SCOPED_TRACE(termsChanged ? "after the terms" : "after the splash");
         if (app)
@@ -511,6 +565,7 @@ TEST_F(StartupPathTest, TheDeviceMakersStoreGivesItsGiftOnceAfterTheSplashOrTheT
         const int32_t coins = getCoinsBalance();
         ASSERT_TRUE(runUntil([this] { return startup() && startup()->getState() == StartupController::SplashPlaying; }));
         StartupController* screen = startup();
+        screen->retain();
         screen->onButtonPressed(0);
         if (termsChanged) {
             auto* terms = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8("tos_popup")));
@@ -519,24 +574,21 @@ TEST_F(StartupPathTest, TheDeviceMakersStoreGivesItsGiftOnceAfterTheSplashOrTheT
             EXPECT_EQ(getCoinsBalance(), coins) << "no gift before the terms are accepted";
             terms->onButtonPressed(0);
         }
-        auto* gift = dynamic_cast<Popup*>(screen->getChildWithName(ZString::createWithUtf8("samsung_gift")));
-        ASSERT_NE(gift, nullptr);
+        EXPECT_EQ(screen->getChildWithName(ZString::createWithUtf8("samsung_gift")), nullptr);
         EXPECT_EQ(getCoinsBalance(), coins + 10000);
         EXPECT_TRUE(ShellSettings::getBool("PREFS_UNKNOWN_POPUP_SHOWN", false));
-        frames(60);
-        // the white screen, dimmed by half
-        EXPECT_PIXEL_NEAR(readPixel(10, 10), (Pixel{128, 128, 128, 255}));
-        EXPECT_EQ(screen->getState(), StartupController::SplashPlaying) << "the screen waits for the gift's button";
-        gift->onButtonPressed(1);
-        EXPECT_EQ(screen->getState(), StartupController::Finished);
+        EXPECT_EQ(screen->getState(), StartupController::Finished) << "nothing is left to wait for";
+        screen->release();
         ASSERT_TRUE(runUntil([this] { return activeChild() != ScreenIndex::Startup; }));
     }
     relaunch();
     ASSERT_TRUE(runUntil([this] { return startup() && startup()->getState() == StartupController::SplashPlaying; }));
+    const int32_t coins = getCoinsBalance();
     startup()->retain();
     StartupController* screen = startup();
     screen->onButtonPressed(0);
-    EXPECT_EQ(screen->getState(), StartupController::Finished) << "given once";
+    EXPECT_EQ(screen->getState(), StartupController::Finished);
+    EXPECT_EQ(getCoinsBalance(), coins) << "given once";
     screen->release();
 }
 

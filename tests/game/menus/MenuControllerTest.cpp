@@ -6,22 +6,29 @@
 #include "game/menus/MenuController.h"
 #include "game/menus/SettingsController.h"
 #include "game/online/DailySpinFtpConfig.h"
+#include "game/shell/GameProgress.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/MasterGameDesign.h"
+#include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/video/NewVideoPopup.h"
 #include "game/video/PlaylistInfo.h"
 #include "game/video/VideoChannel.h"
 #include "game/widgets/BouncingButton.h"
+#include "game/widgets/Mok2SocialGamingHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/LocalGameCenterBackend.h"
+#include "nxkit/platform/host/SignedOutGameCenterBackend.h"
 #include "nxkit/platform/ios/GameCenter.h"
 #include "nxkit/platform/ios/ZNative.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Popup.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
+#include "tests/game/menus/CloudFixture.h"
 #include "tests/game/menus/MenuFixture.h"
 #include "tests/game/scene/SceneTestSupport.h"
 
@@ -318,24 +325,85 @@ int32_t countButtonsWithId(BaseElement* element, int32_t id)
     return found;
 }
 
+/// A new menu on the test's root, built over the game service now installed.
+MenuController* menuOver(BaseElement* root)
+{
+    MenuController* menu = MenuController::create();
+    menu->initWithParent(nullptr);
+    root->addChild(menu);
+    return menu;
+}
+
 } // namespace
 
-// The social-gaming switch is off on this platform: even a signed-in game service
-// gives the menu no scorer button, and its id opens nothing.
-TEST_F(MenuControllerTest, TheScorerButtonStaysOffEvenWithASignedInGameService)
+// The scorer button and the menu's sign-in listening exist only while a game service is installed: without one
+// (the program's default) there is neither. With the local service the button sits at the bottom left and opens
+// the service's achievements while signed in, else asks for the service's own application.
+TEST_F(MenuControllerTest, TheScorerButtonComesWithAGameServiceAndOpensItsAchievements)
 {
+    SocialGamingHelper::setInstance(std::make_unique<Mok2SocialGamingHelper>());
+    Mok2SocialGamingHelper* helper = Mok2SocialGamingHelper::instance();
+    settle();
+    ASSERT_EQ(countButtonsWithId(menu, MenuController::Settings), 1);
+    EXPECT_EQ(countButtonsWithId(menu, MenuController::Scorer), 0) << "no service: no button";
+    EXPECT_EQ(menu->getScorerButton(), nullptr);
+    EXPECT_EQ(helper->listeners.count(menu), 0u) << "no service: the menu does not listen";
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<NX3::Host::GameCenterBackend> service;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"signed in", std::make_shared<NX3::Host::LocalGameCenterBackend>(), "Local game service screen 1"},
+        {"signed out", std::make_shared<NX3::Host::SignedOutGameCenterBackend>(),
+         "No application opens \"gamecenter:\" on this platform"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameCenter::setBackend(c.service);
+        GameCenter::cleanup();
+        MenuController* withService = menuOver(root);
+        settle();
+        ASSERT_EQ(countButtonsWithId(withService, MenuController::Scorer), 1);
+        BaseElement* button = withService->getScorerButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_LT(button->drawX + button->width / 2.0f, 320.0f);
+        EXPECT_GT(button->drawY + button->height / 2.0f, 720.0f);
+        EXPECT_EQ(helper->listeners.count(withService), 1u);
+        RecordingLogObserver log;
+        withService->onButtonPressed(MenuController::Scorer);
+        EXPECT_TRUE(log.contains(c.logged));
+        root->removeChild(withService);
+        ZAutoreleasePool::drain();
+        EXPECT_EQ(helper->listeners.size(), 0u) << "a destroyed menu stops listening";
+    }
+    GameCenter::cleanup();
+    GameCenter::setBackend(nullptr);
+}
+
+// A sign-in heard by the menu brings the cloud copy in step with this device's progress, without taking the cloud's
+// over; with cloud save off it leaves the cloud alone.
+TEST_F(MenuControllerTest, ASignInNoticeSynchronisesTheCloudWithoutApplyingIt)
+{
+    SocialGamingHelper::setInstance(std::make_unique<Mok2SocialGamingHelper>());
     GameCenter::setBackend(std::make_shared<NX3::Host::LocalGameCenterBackend>());
     GameCenter::cleanup();
-    ASSERT_TRUE(GameCenter::instance()->isLoggedIn());
-    MenuController* signedIn = MenuController::create();
-    signedIn->initWithParent(nullptr);
-    root->addChild(signedIn);
-    settle();
-    ASSERT_EQ(countButtonsWithId(signedIn, MenuController::Settings), 1);
-    EXPECT_EQ(countButtonsWithId(signedIn, MenuController::Scorer), 0);
-    signedIn->onButtonPressed(MenuController::Scorer);
-    settle();
-    EXPECT_EQ(signedIn->getActiveChildView(), nullptr);
+    useCloudFilledElsewhere();
+    MenuController* listening = menuOver(root);
+    for (const bool cloudOn : {false, true}) {
+        SCOPED_TRACE(cloudOn ? "cloud save on" : "cloud save off");
+        setCloudStorageOn(cloudOn);
+        const int32_t before = CloudStorage::readProgress()->count();
+        Mok2SocialGamingHelper::instance()->scorerSignedIn();
+        if (cloudOn)
+            EXPECT_GT(CloudStorage::readProgress()->count(), before) << "this device's progress reached the cloud";
+        else
+            EXPECT_EQ(CloudStorage::readProgress()->count(), before);
+        EXPECT_FALSE(isLevelCompleted(0, 1)) << "the other device's win is not applied here";
+    }
+    root->removeChild(listening);
+    CloudStorage::setStore(nullptr);
     GameCenter::cleanup();
     GameCenter::setBackend(nullptr);
 }

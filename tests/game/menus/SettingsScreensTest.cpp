@@ -10,16 +10,21 @@
 #include "game/widgets/AnimatedTimedButton.h"
 #include "game/widgets/AnimatedToggleButton.h"
 #include "game/widgets/Mok2Processing.h"
+#include "game/widgets/Mok2SocialGamingHelper.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/LocalGameCenterBackend.h"
+#include "nxkit/platform/ios/GameCenter.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ScrollableContainer.h"
 #include "tests/game/menus/MenuFixture.h"
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,6 +144,51 @@ TEST_F(SettingsScreensTest, AboutPressedTwiceAchievesCuriosityOnce)
         EXPECT_FLOAT_EQ(button->color.a, 0.5f);
         EXPECT_FALSE(button->hasFlag(BaseElement::FLAG_TOUCHABLE));
     }
+}
+
+// Once activated the settings hear the game service's sign-in and sign-out notices: each one sets both game-service
+// buttons to what the service says now (opaque and pressable only while signed in). A destroyed screen stops
+// listening.
+TEST_F(SettingsScreensTest, SignInAndSignOutNoticesSetTheGameServiceButtons)
+{
+    SocialGamingHelper::setInstance(std::make_unique<Mok2SocialGamingHelper>());
+    Mok2SocialGamingHelper* helper = Mok2SocialGamingHelper::instance();
+    SettingsController* settings = open<SettingsController>();
+    EXPECT_EQ(helper->listeners.count(settings), 0u) << "not before its activation";
+    settings->onActivated();
+    ASSERT_EQ(helper->listeners.count(settings), 1u);
+    const auto expectButtons = [settings](bool usable) {
+        for (BaseElement* button : {settings->getAchievementsButton(), settings->getLeaderboardsButton()}) {
+            EXPECT_FLOAT_EQ(button->color.a, usable ? 1.0f : 0.5f);
+            EXPECT_EQ(button->hasFlag(BaseElement::FLAG_TOUCHABLE), usable);
+        }
+    };
+    expectButtons(false);
+
+    struct Notice {
+        const char* name;
+        std::shared_ptr<NX3::Host::GameCenterBackend> service;
+        void (Mok2SocialGamingHelper::*tell)();
+        bool usable;
+    };
+    const Notice notices[] = {
+        {"signed in", std::make_shared<NX3::Host::LocalGameCenterBackend>(), &Mok2SocialGamingHelper::scorerSignedIn,
+         true},
+        {"signed out", nullptr, &Mok2SocialGamingHelper::scorerSignedOut, false},
+    };
+    for (const Notice& notice : notices) {
+        SCOPED_TRACE(notice.name);
+        GameCenter::setBackend(notice.service);
+        GameCenter::cleanup();
+        GameCenter::instance();
+        expectButtons(!notice.usable);
+        (helper->*notice.tell)();
+        expectButtons(notice.usable);
+    }
+    root->removeChild(settings);
+    ZAutoreleasePool::drain();
+    EXPECT_TRUE(helper->listeners.empty());
+    GameCenter::cleanup();
 }
 
 TEST_F(SettingsScreensTest, TheResetActsOnlyAfterThreeSecondsHeldAndSwitchesCloudSaveOff)

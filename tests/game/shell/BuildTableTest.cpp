@@ -4,6 +4,8 @@
 #include "game/shell/BuildTable.h"
 #include "game/shell/ServiceAddresses.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/LocalGameCenterBackend.h"
+#include "nxkit/platform/ios/GameCenter.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -281,7 +284,10 @@ TEST(BuildSwitches, StoreFlavoursMatchTheWholeName)
         EXPECT_EQ(c.samsung, isSamsungStore());
         EXPECT_EQ(c.google, isGoogleStore());
         EXPECT_EQ(c.amazon, isAmazonStore());
-        EXPECT_EQ(!c.amazon, areGameServicesAvailable());
+        EXPECT_FALSE(areGameServicesAvailable()) << "no game service installed";
+        GameCenter::setBackend(std::make_shared<NX3::Host::LocalGameCenterBackend>());
+        EXPECT_EQ(!c.amazon, areGameServicesAvailable()) << "a game service, in any store but that one";
+        GameCenter::setBackend(nullptr);
     }
     buildTable[BT_STORE_NAME] = saved;
 }

@@ -121,7 +121,6 @@ TEST_F(PopupFactoryRenderTest, BuildersGiveTheirButtonsTheirIds)
         {"use power-ups: the delegate decides", [] { return PopupFactory::createUsePowerupsPopup(nullptr); }, {1}},
         {"social logout closes itself", [] { return PopupFactory::createFacebookLogoutPopup(nullptr); }, {0}},
         {"purchase warning", [] { return PopupFactory::createIapWarningPopup(); }, {1}},
-        {"device maker's gift", [] { return PopupFactory::createSamsungGiftPopup(); }, {1}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
