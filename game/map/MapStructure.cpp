@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_map>
 
 namespace {
 
@@ -154,9 +153,8 @@ void MapStructure::xmlLoaded(XMLNode* root, ZString* source, bool success)
         return;
     }
     clear();
-    std::map<GraphNode*, std::vector<std::string>> lists;
-    readObjects(root, lists);
-    linkTree(lists);
+    readObjects(root);
+    linkTree();
     if (rootNode) {
         createMetadataForGraphNodes();
         createConnections();
@@ -169,7 +167,7 @@ void MapStructure::xmlLoaded(XMLNode* root, ZString* source, bool success)
     loadStage = Done;
 }
 
-void MapStructure::readObjects(XMLNode* root, std::map<GraphNode*, std::vector<std::string>>& lists)
+void MapStructure::readObjects(XMLNode* root)
 {
     static ZString* const width = ZString::newWithUtf8("width");
     static ZString* const children = ZString::newWithUtf8("children");
@@ -195,22 +193,18 @@ void MapStructure::readObjects(XMLNode* root, std::map<GraphNode*, std::vector<s
                 NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "a '%1' without id is skipped", object->name->getUtf8String());
                 continue;
             }
-            if (std::string list = object->getUtf8Attribute(children, ""); !list.empty())
-                lists[node.get()] = splitAtCommas(list);
-            addNode(std::move(node), lists);
+            addNode(std::move(node), splitAtCommas(object->getUtf8Attribute(children, "")));
         }
     }
 }
 
-void MapStructure::addNode(std::unique_ptr<GraphNode> node, std::map<GraphNode*, std::vector<std::string>>& lists)
+void MapStructure::addNode(std::unique_ptr<GraphNode> node, std::vector<std::string> childIds)
 {
     // ids are read before the node may change its own (gates, chests and cartoons keep their number)
     const int existing = nodesById.count(node->getId()) > 0 ? findEntry(node->getId()) : -1;
     if (existing >= 0) {
         NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "id '%1' is used twice: the earlier node leaves the map", node->getId());
-        GraphNode* earlier = nodes[existing].node.get();
-        lists.erase(earlier);
-        if (earlier == rootNode)
+        if (nodes[existing].node.get() == rootNode)
             rootNode = nullptr;
         nodes.erase(nodes.begin() + existing);
     }
@@ -220,18 +214,15 @@ void MapStructure::addNode(std::unique_ptr<GraphNode> node, std::map<GraphNode*,
             rootNode = level;
     }
     nodesById[node->getId()] = node.get();
-    nodes.push_back({node->getId(), std::move(node)});
+    nodes.push_back({node->getId(), std::move(node), std::move(childIds)});
 }
 
-void MapStructure::linkTree(const std::map<GraphNode*, std::vector<std::string>>& lists)
+void MapStructure::linkTree()
 {
     // document order, so a map naming a node twice links it the same way on every run
     for (Entry& entry : nodes) {
         GraphNode* parent = entry.node.get();
-        const auto list = lists.find(parent);
-        if (list == lists.end())
-            continue;
-        for (const std::string& childId : list->second) {
+        for (const std::string& childId : entry.childIds) {
             GraphNode* child = getNode(childId);
             if (!child)
                 continue;
@@ -321,8 +312,13 @@ void MapStructure::findLastLevelNode()
 
 void MapStructure::createConnections()
 {
-    std::unordered_map<GraphNode*, int32_t> visits;
-    const auto visitsOf = [&visits](GraphNode* node) -> int32_t& { return visits.try_emplace(node, -1).first->second; };
+    // every node of the tree is one of the map's: visits are counted by its place among them, in address order
+    std::vector<GraphNode*> byAddress = getAllNodes();
+    std::sort(byAddress.begin(), byAddress.end());
+    std::vector<int32_t> visits(byAddress.size(), -1);
+    const auto visitsOf = [&byAddress, &visits](GraphNode* node) -> int32_t& {
+        return visits[std::lower_bound(byAddress.begin(), byAddress.end(), node) - byAddress.begin()];
+    };
     std::deque<GraphNode*> queue{rootNode};
     while (!queue.empty()) {
         GraphNode* start = queue.front();

@@ -7,7 +7,6 @@
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -83,13 +82,15 @@ private:
     struct Entry {
         std::string id;
         std::unique_ptr<GraphNode> node;
+        /// The ids its "children" list names, in order; linked once every node is read.
+        std::vector<std::string> childIds;
     };
 
     void ensureLoaded();
     void clear();
-    void readObjects(XMLNode* root, std::map<GraphNode*, std::vector<std::string>>& lists);
-    void addNode(std::unique_ptr<GraphNode> node, std::map<GraphNode*, std::vector<std::string>>& lists);
-    void linkTree(const std::map<GraphNode*, std::vector<std::string>>& lists);
+    void readObjects(XMLNode* root);
+    void addNode(std::unique_ptr<GraphNode> node, std::vector<std::string> childIds);
+    void linkTree();
     void createMetadataForGraphNodes();
     void createConnections();
     void findLastLevelNode();

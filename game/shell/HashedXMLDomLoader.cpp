@@ -22,9 +22,11 @@ ZData* HashedXMLDomLoader::verifiedPayload(const ZData* file, const std::string&
     const size_t payloadLength = static_cast<size_t>(file->length - kHeaderLength);
     // the parser gets these bytes, so these bytes are what the digest covers: decoding and
     // re-encoding first would let two different payloads pass under one digest
-    std::string signedText = key;
-    signedText.append(reinterpret_cast<const char*>(payload), payloadLength);
-    const std::string digest = md5HexDigest(reinterpret_cast<const uint8_t*>(signedText.data()), signedText.size());
+    Md5Context context;
+    md5Init(&context);
+    md5Update(&context, reinterpret_cast<const uint8_t*>(key.data()), key.size());
+    md5Update(&context, payload, payloadLength);
+    const std::string digest = md5HexFinal(&context);
     if (std::memcmp(digest.data(), file->bytes + 1, digest.size()) != 0)
         return nullptr;
     return ZData::createWithBytes(payload, static_cast<int32_t>(payloadLength));

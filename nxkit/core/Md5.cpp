@@ -132,8 +132,13 @@ std::string md5HexDigest(const uint8_t* bytes, size_t length)
     Md5Context context;
     md5Init(&context);
     md5Update(&context, bytes, length);
+    return md5HexFinal(&context);
+}
+
+std::string md5HexFinal(Md5Context* context)
+{
     uint8_t digest[16];
-    md5Final(&context, digest);
+    md5Final(context, digest);
 
     static const char kHexDigits[] = "0123456789abcdef";
     std::string hex;

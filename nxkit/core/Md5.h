@@ -19,5 +19,8 @@ void md5Final(Md5Context* context, uint8_t digest[16]);
 /// The compression function over one 64-byte block.
 void md5Transform(Md5Context* context, const uint8_t block[64]);
 
+/// Finishes as md5Final does and gives the digest as 32 lower-case hexadecimal digits.
+std::string md5HexFinal(Md5Context* context);
+
 /// MD5 of the bytes as 32 lower-case hexadecimal digits.
 std::string md5HexDigest(const uint8_t* bytes, size_t length);

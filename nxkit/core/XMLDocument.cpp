@@ -49,18 +49,45 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, ZString*> names;
+    /// Hashes rather than comparing every name in turn, which the library does for a small table of strings.
+    struct Hash {
+        size_t operator()(const std::string& bytes) const { return std::hash<std::string>()(bytes); }
+    };
+
+    std::unordered_map<std::string, ZString*, Hash> names;
 };
 
-// A node with count 1 for the caller, without its children.
+int32_t childElementCount(const TiXmlElement& element)
+{
+    int32_t count = 0;
+    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
+        ++count;
+    return count;
+}
+
+// The element's attributes, each storage sized once for all of them.
+void addAttributes(XMLNode& node, const TiXmlElement& element, NameTable& names)
+{
+    int32_t count = 0;
+    size_t valueBytes = 0;
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+        ++count;
+        valueBytes += attribute->ValueStr().size();
+    }
+    node.reserveAttributes(count, valueBytes);
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
+        node.addAttribute(names.name(attribute->NameTStr()), attribute->ValueStr());
+}
+
+// A node with count 1 for the caller, without its children but with room for them.
 XMLNode* newNodeFromElement(const TiXmlElement& element, NameTable& names)
 {
-    XMLNode* node = (new XMLNode())->init();
+    const int32_t childCount = childElementCount(element);
+    XMLNode* node = (new XMLNode())->initWithChildCapacity(childCount);
     node->name = names.name(element.ValueStr());
     node->name->retain();
-    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
-        node->addAttribute(names.name(attribute->NameTStr()), attribute->ValueStr());
-    if (element.FirstChildElement())
+    addAttributes(*node, element, names);
+    if (childCount > 0)
         return node;
     // several text children (split by comments or CDATA): the last one wins
     for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {

@@ -3,11 +3,18 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 
+#include <algorithm>
+
 XMLNode* XMLNode::init()
+{
+    return initWithChildCapacity(10);
+}
+
+XMLNode* XMLNode::initWithChildCapacity(int32_t count)
 {
     if (!ZObject::init())
         return nullptr;
-    children = (new ZArray<XMLNode>())->initWithCapacity(10);
+    children = (new ZArray<XMLNode>())->initWithCapacity(static_cast<uint64_t>(std::max(count, 0)));
     children->growthStep = 10;
     return this;
 }
@@ -38,14 +45,23 @@ void XMLNode::addAttribute(ZString* attributeName, std::string_view utf8Value)
     attributeName->retain();
     Attribute attribute;
     attribute.name = attributeName;
+    attribute.nameHash = attributeName->hash();
     attribute.offset = static_cast<uint32_t>(values.size());
     attribute.length = static_cast<uint32_t>(utf8Value.size());
     attribute.ascii = ZString::isAscii(utf8Value);
     values.append(utf8Value);
     // most elements carry a few: one allocation instead of three
-    if (attributes.empty())
+    if (attributes.capacity() == 0)
         attributes.reserve(4);
     attributes.push_back(attribute);
+}
+
+void XMLNode::reserveAttributes(int32_t count, size_t valueBytes)
+{
+    if (dictionary || count <= 0)
+        return;
+    attributes.reserve(attributes.size() + static_cast<size_t>(count));
+    values.reserve(values.size() + valueBytes);
 }
 
 ZDictionary* XMLNode::getAttributes() const
@@ -60,9 +76,12 @@ ZDictionary* XMLNode::getAttributes() const
 
 const XMLNode::Attribute* XMLNode::findAttribute(const ZString* attributeName) const
 {
+    if (!attributeName)
+        return nullptr;
+    const uint64_t wantedHash = attributeName->hash();
     // the last of a name wins, as setting it again in a dictionary would
     for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute) {
-        if (attribute->name->isEqualToString(attributeName))
+        if (attribute->nameHash == wantedHash && attribute->name->isEqualToString(attributeName))
             return &*attribute;
     }
     return nullptr;

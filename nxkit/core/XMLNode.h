@@ -17,6 +17,8 @@ class XMLNode : public ZObject {
 public:
     /// Creates the children array (capacity 10, growth step 10), owned.
     XMLNode* init() override;
+    /// The same with room for `count` children from the start (a document knows how many it adds).
+    XMLNode* initWithChildCapacity(int32_t count);
     void dealloc() override;
     const char* className() const override { return "XMLNode"; }
 
@@ -28,6 +30,8 @@ public:
     /// Adds an attribute as a document gives it: the name (retained) and the value's UTF-8 bytes, which
     /// become a ZString only when asked for. A name added again replaces the earlier value.
     void addAttribute(ZString* name, std::string_view utf8Value);
+    /// Room for `count` more attributes whose values take `valueBytes` in all, so that adding them grows nothing.
+    void reserveAttributes(int32_t count, size_t valueBytes);
 
     bool hasAttribute(const ZString* name) const;
     /// The value, or defaultValue when the attribute is missing.
@@ -55,6 +59,8 @@ private:
     /// One attribute as read; the value's bytes lie in `values`.
     struct Attribute {
         ZString* name = nullptr;
+        /// The name's hash: a lookup compares it before the names' texts.
+        uint64_t nameHash = 0;
         uint32_t offset = 0;
         uint32_t length = 0;
         /// Only ASCII bytes: read as numbers straight from them, which is what the ZString would give.

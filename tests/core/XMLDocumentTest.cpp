@@ -162,3 +162,57 @@ TEST_F(XMLDocumentTest, ParsingAgainReplacesTheRoot)
     EXPECT_EQ(1, first->retainCount) << "the document let go of the old root";
     first->release();
 }
+
+TEST_F(XMLDocumentTest, WideAndLongElementsAreReadWhole)
+{
+    struct Shape {
+        int children;
+        int attributes;
+        size_t valueLength;
+    };
+    // around the children array's first size (10) and the few attributes a node first makes room for (4), with
+    // values short and long enough to leave a string's own buffer
+    const Shape shapes[] = {{0, 0, 0}, {1, 1, 1}, {10, 4, 15}, {11, 5, 16}, {64, 12, 40}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.children) + " children, " + std::to_string(shape.attributes) + " attributes");
+        std::string xml = "<r";
+        for (int i = 0; i < shape.attributes; ++i)
+            xml += " a" + std::to_string(i) + "='" + std::string(shape.valueLength, static_cast<char>('a' + i)) + "'";
+        xml += ">";
+        for (int i = 0; i < shape.children; ++i)
+            xml += "<c" + std::to_string(i) + " n='" + std::to_string(i) + "'/>";
+        xml += "</r>";
+        ASSERT_TRUE(document->parseData(bytesOf(xml)));
+        XMLNode* root = document->root;
+        ASSERT_EQ(shape.children, root->children->count());
+        for (int i = 0; i < shape.children; ++i) {
+            XMLNode* child = root->children->objectAtIndex(i);
+            EXPECT_EQ("c" + std::to_string(i), utf8(child->name));
+            EXPECT_EQ(i, child->getIntAttribute(ZString::createWithUtf8("n"), -1));
+        }
+        for (int i = 0; i < shape.attributes; ++i) {
+            ZString* name = ZString::createWithUtf8(("a" + std::to_string(i)).c_str());
+            EXPECT_EQ(std::string(shape.valueLength, static_cast<char>('a' + i)), root->getUtf8Attribute(name, "missing"));
+        }
+        EXPECT_EQ(shape.attributes, root->getAttributes()->count());
+    }
+}
+
+TEST_F(XMLDocumentTest, NodesReadFromADocumentTakeMoreChildrenAndAttributes)
+{
+    ASSERT_TRUE(document->parseData(bytesOf("<r><leaf a='1'/><pair><x/><y/></pair></r>")));
+    ZString* added = ZString::createWithUtf8("added");
+    for (int i = 0; i < 2; ++i) {
+        XMLNode* node = document->root->children->objectAtIndex(i);
+        const int32_t before = node->children->count();
+        for (int j = 0; j < 12; ++j) {
+            XMLNode* child = (new XMLNode())->init();
+            node->children->addObject(child);
+            child->release();
+        }
+        EXPECT_EQ(before + 12, node->children->count());
+        node->addAttribute(added, "later");
+        EXPECT_EQ("later", node->getUtf8Attribute(added, "missing"));
+    }
+    EXPECT_EQ("1", document->root->children->objectAtIndex(0)->getUtf8Attribute(ZString::createWithUtf8("a"), "missing"));
+}

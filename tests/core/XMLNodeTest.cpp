@@ -125,3 +125,17 @@ TEST(XMLNodeValues, TypedGettersReadAsTheValuesStringWould)
         ZAutoreleasePool::drain(ZAutoreleasePool::shared());
     }
 }
+
+TEST(XMLNodeNames, NamesSharingAHashAreStillTwoNames)
+{
+    // "glbvs" and "yacxa" have the same string hash: a lookup must still tell them apart
+    ASSERT_EQ(str(U"glbvs")->hash(), str(U"yacxa")->hash());
+    auto* node = (new XMLNode())->init();
+    node->addAttribute(str(U"glbvs"), "first");
+    EXPECT_FALSE(node->hasAttribute(str(U"yacxa")));
+    node->addAttribute(str(U"yacxa"), "second");
+    EXPECT_EQ("first", node->getUtf8Attribute(str(U"glbvs"), "missing"));
+    EXPECT_EQ("second", node->getUtf8Attribute(str(U"yacxa"), "missing"));
+    node->release();
+    ZAutoreleasePool::drain(ZAutoreleasePool::shared());
+}
