@@ -1148,13 +1148,15 @@ bool GameScene::onTouchDown(const NX::Touch& touch)
     if (interceptTouch(touch, TOUCH_DOWN, answer))
         return answer;
     m_balloonPlacedThisTouch = false;
-    m_touchDownPoint.Set(touch.x, touch.y);
     // gadgets take taps, newest first; the touch still starts a swipe. A power-up waiting
     // for its tap keeps the touch to itself.
     BaseElement* taken = powerUpTouchPending ? nullptr : offerTouch(touch, &BaseElement::onTouchDown);
     recordElementTouch(taken);
-    if (!taken)
+    if (!taken) {
+        // a power-up tap is measured from here: a touch that popped or worked a gadget keeps the last point
+        m_touchDownPoint.Set(touch.x, touch.y);
         startDrag(touch.x, touch.y);
+    }
     if (touch.id >= 0 && touch.id < FINGER_COUNT) {
         m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
         if (m_fingerTraces)
