@@ -663,6 +663,9 @@ void GameScene::addBalloon(Balloon* balloon)
     addToList(BALLOONS, balloon);
     if (m_recorder)
         m_recorder->registerObject(balloon);
+    // a balloon that found nothing to hold is no balloon added for the missions, and pops none
+    if (balloon->isFree())
+        return;
     NX3::getEventBus()->post(Events::Game::BalloonAdded{});
     ZArray<BaseElement>* balloons = m_lists[BALLOONS];
     if (balloons->nonNullCount <= MAX_BALLOONS)

@@ -103,7 +103,7 @@ TEST_F(PowerUpsTest, TheFifthBalloonOnTheCandyIsAMissionEventAndATapBesideEveryt
     GameState* state = GameState::instance();
     const int32_t balloons = state->getBalloonsUsed();
     scene->setPowerUpMode(GameScene::POWER_UP_BALLOONS, false);
-    MissionTally tally({"attach_5_balloons_to_candy"});
+    MissionTally tally({"attach_5_balloons_to_candy", "add_balloon"});
     auto fiveBalloonEvents = [&tally] { return tally.count(0); };
     for (int32_t i = 0; i < 5; ++i) {
         EXPECT_EQ(fiveBalloonEvents(), 0);
@@ -111,10 +111,12 @@ TEST_F(PowerUpsTest, TheFifthBalloonOnTheCandyIsAMissionEventAndATapBesideEveryt
     }
     EXPECT_EQ(fiveBalloonEvents(), 1);
     EXPECT_EQ(state->getBalloonsUsed(), balloons + 5);
+    EXPECT_EQ(tally.count(1), 5) << "each tied balloon is a balloon added";
     // far from every target the balloon rises away without a load
     tap(600.0f, 100.0f);
     EXPECT_EQ(state->getBalloonsUsed(), balloons + 5);
     EXPECT_EQ(listed(GameScene::BALLOONS), 6);
+    EXPECT_EQ(tally.count(1), 5) << "the free balloon adds nothing for the missions";
 }
 
 TEST_F(PowerUpsTest, ATapMovesLessThanFiftyPixels)
