@@ -763,8 +763,9 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
                                         ROPES, CANDIES, GRABS, SNAILS, FIREBALLS, FROGS, BOOKAS, GREMLINS, THROWERS,
                                         GUBBOS, HELICOPTERS, STARS, PINS, MAGNETS, TRIGGERS, TUTORIAL_FINGERS,
                                         TUTORIAL_SENSORS, BOMBS, FRUITS};
+    // the fruit come last, after the stars: a replay's fruit events name them by these places
     static const ObjectList kRecorded[] = {DYNAMIC_POLYGONS, BALLOONS, CANDIES, SNAILS, FIREBALLS, FROGS,
-                                           BOOKAS, GREMLINS, THROWERS, GUBBOS, HELICOPTERS, STARS};
+                                           BOOKAS, GREMLINS, THROWERS, GUBBOS, HELICOPTERS, STARS, FRUITS};
     for (ObjectList kind : kOrder) {
         if (kind == TUTORIAL_FINGERS && !tutorialFingers)
             continue;
