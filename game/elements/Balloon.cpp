@@ -158,6 +158,7 @@ Balloon* Balloon::createAttached(GameScene* scene, b2Body* holder, bool anchorAt
     attributes->setObjectForKey(ZString::createWithStdString(std::to_string(at.x * 0.5f)), ZString::createWithCString("x"));
     attributes->setObjectForKey(ZString::createWithStdString(std::to_string(at.y * 0.5f)), ZString::createWithCString("y"));
     Balloon* balloon = create(scene, attributes, true, true, 0);
+    balloon->m_free = !holder;
     if (!balloon->m_bornDead)
         balloon->m_bornDead = popAtOnce;
     if (!balloon->m_bornDead && holder && balloon->body) {

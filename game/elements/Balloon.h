@@ -87,6 +87,8 @@ public:
 
     bool isAlive() const { return m_alive; }
     bool isBornDead() const { return m_bornDead; }
+    /// Made during play with nothing to hold: it rises away and counts for nothing.
+    bool isFree() const { return m_free; }
     float getLength() const { return m_ropeLength; }
     ZString* getTargetId() const { return m_targetId; }
     b2Vec2 getTarget() const { return b2Vec2(m_targetX, m_targetY); }
@@ -107,6 +109,7 @@ private:
     void removeWhenPopOver();
 
     bool m_bornDead = false;
+    bool m_free = false;
     SandwichElement* m_sandwich = nullptr;
     float m_baseGravityScale = 0.0f;
     float m_baseLinearDamping = 0.0f;

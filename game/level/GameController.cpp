@@ -749,6 +749,16 @@ void GameController::showPowerupsTutorialPopup()
     scene->updateable = false;
 }
 
+void GameController::showChallengeGoals()
+{
+    // one list at a time in its slot: a slot still taken (the list closing) is not overwritten
+    if (popupLayer->getChild(POPUP_RESULT_EXTRA))
+        return;
+    Mok2Popup* popup = PopupFactory::createLevelChallengePopup(GameState::instance()->currentChallenge());
+    popupLayer->addChildWithIndex(popup, POPUP_RESULT_EXTRA);
+    popup->playShowTimeline();
+}
+
 void GameController::startDimmedShopTutorial()
 {
     // the HUD dims all but the store button, which ends the tutorial, once the blackout has faded in
@@ -1420,6 +1430,9 @@ void GameController::onResultScreenEvent(int32_t id)
         writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 3);
         useHint(true);
         playMusicFader(1);
+        break;
+    case ResultScreenFtp::GOALS:
+        showChallengeGoals();
         break;
     case ResultScreenFtp::BACKGROUND_SHOWN:
         scene->setEnabled(false);

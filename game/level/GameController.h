@@ -293,6 +293,8 @@ private:
     /// The blackout fades in, then the HUD locks all but the store button.
     void startDimmedShopTutorial();
     void showPowerupsTutorialPopup();
+    /// The current challenge's goals over the result screen, asked for by a tap on its medal.
+    void showChallengeGoals();
     void banner(int32_t event) const;
     bool isChildViewActive() const;
     /// A restart after a loss waits for a child view to close and for the root's screen change to end.

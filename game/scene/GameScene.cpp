@@ -663,6 +663,9 @@ void GameScene::addBalloon(Balloon* balloon)
     addToList(BALLOONS, balloon);
     if (m_recorder)
         m_recorder->registerObject(balloon);
+    // a balloon that found nothing to hold is no balloon added for the missions, and pops none
+    if (balloon->isFree())
+        return;
     NX3::getEventBus()->post(Events::Game::BalloonAdded{});
     ZArray<BaseElement>* balloons = m_lists[BALLOONS];
     if (balloons->nonNullCount <= MAX_BALLOONS)
@@ -760,8 +763,9 @@ void GameScene::addObjectsToScene(bool tutorialFingers)
                                         ROPES, CANDIES, GRABS, SNAILS, FIREBALLS, FROGS, BOOKAS, GREMLINS, THROWERS,
                                         GUBBOS, HELICOPTERS, STARS, PINS, MAGNETS, TRIGGERS, TUTORIAL_FINGERS,
                                         TUTORIAL_SENSORS, BOMBS, FRUITS};
+    // the fruit come last, after the stars: a replay's fruit events name them by these places
     static const ObjectList kRecorded[] = {DYNAMIC_POLYGONS, BALLOONS, CANDIES, SNAILS, FIREBALLS, FROGS,
-                                           BOOKAS, GREMLINS, THROWERS, GUBBOS, HELICOPTERS, STARS};
+                                           BOOKAS, GREMLINS, THROWERS, GUBBOS, HELICOPTERS, STARS, FRUITS};
     for (ObjectList kind : kOrder) {
         if (kind == TUTORIAL_FINGERS && !tutorialFingers)
             continue;
@@ -1148,13 +1152,15 @@ bool GameScene::onTouchDown(const NX::Touch& touch)
     if (interceptTouch(touch, TOUCH_DOWN, answer))
         return answer;
     m_balloonPlacedThisTouch = false;
-    m_touchDownPoint.Set(touch.x, touch.y);
     // gadgets take taps, newest first; the touch still starts a swipe. A power-up waiting
     // for its tap keeps the touch to itself.
     BaseElement* taken = powerUpTouchPending ? nullptr : offerTouch(touch, &BaseElement::onTouchDown);
     recordElementTouch(taken);
-    if (!taken)
+    if (!taken) {
+        // a power-up tap is measured from here: a touch that popped or worked a gadget keeps the last point
+        m_touchDownPoint.Set(touch.x, touch.y);
         startDrag(touch.x, touch.y);
+    }
     if (touch.id >= 0 && touch.id < FINGER_COUNT) {
         m_fingers[touch.id] = {true, b2Vec2(touch.x, touch.y), 0};
         if (m_fingerTraces)

@@ -105,6 +105,8 @@ BaseElement* challengeTitle()
     if (!title)
         return BaseElement::create();
     title->setScale(kScale);
+    // the labels' colour: the font's own white would not read on the popup's cream
+    title->color = TextLabelBuilder().color;
     // the row lays out the scaled width; the text is drawn from its scaled left edge
     title->width *= kScale;
     title->x -= 0.5f * kScale * title->width;
@@ -137,6 +139,7 @@ BaseElement* plusSign(float rowWidth)
     if (!plus)
         return BaseElement::create();
     plus->setScale(0.8f);
+    plus->color = TextLabelBuilder().color;
     plus->setPosition(-0.5f * rowWidth + 50.0f, -25.0f);
     plus->width = 0.8f * plus->width;
     plus->height = plus->width;

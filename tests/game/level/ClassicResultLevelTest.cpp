@@ -4,18 +4,24 @@
 #include "game/level/ScoreBox.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
+#include "game/scene/LevelChallenge.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/ScreenIndex.h"
+#include "game/widgets/AnimatedButtonEx.h"
+#include "game/widgets/BaseElementHelper.h"
+#include "game/widgets/Mok2Popup.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/text/Text.h"
 #include "tests/game/level/FramePixels.h"
 #include "tests/game/level/LevelScreenTest.h"
+#include "tests/game/widgets/render/PopupProbes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -85,6 +91,24 @@ protected:
     {
         if (const char* folder = std::getenv("NX_KEEP_SHOTS"))
             writeFramebufferPng(std::string(folder) + "/" + name + ".png", 640, 960);
+    }
+
+    /// The challenge list in its slot over the result screen, or null.
+    Mok2Popup* goalsPopup() const
+    {
+        return dynamic_cast<Mok2Popup*>(level()->getPopupLayer()->getChild(GameController::POPUP_RESULT_EXTRA));
+    }
+
+    /// The popup's close cross.
+    static AnimatedButtonEx* closeButton(BaseElement* popup)
+    {
+        std::vector<AnimatedButtonEx*> buttons;
+        collectElements(popup, buttons);
+        for (AnimatedButtonEx* b : buttons) {
+            if (b->buttonId == 0)
+                return b;
+        }
+        return nullptr;
     }
 
     static std::string text(Text* t) { return t->getString() ? t->getString()->getUtf8String() : std::string(); }
@@ -217,4 +241,47 @@ TEST_F(ClassicResultLevelTest, EachButtonDoesWhatItsPictogramSays)
         }
         EXPECT_EQ(getCurrentLevel(), p.currentLevel);
     }
+}
+
+TEST_F(ClassicResultLevelTest, TheMedalListsTheChallengeAndTheCrossClosesTheList)
+{
+    // the first levels offer no medal; the fifth is the first that does
+    enterFromMenu(0, 4);
+    LevelChallenge& challenge = GameState::instance()->currentChallenge();
+    challenge.reset();
+    challenge.maxRopes = 5;
+    win(3);
+    ASSERT_TRUE(untilButtonsTakeTouches());
+    ASSERT_TRUE(screen()->medalWonImage->isEnabled()) << "the met challenge's medal spins on the screen";
+    frames(30);
+    const FramePixels before;
+    keep("classic-result-medal");
+    const Vector medal = BaseElementHelper::getCenter(screen()->medalWonImage);
+    pressAndRelease(medal.x, medal.y);
+    ASSERT_TRUE(runUntil([this] { return goalsPopup() && !goalsPopup()->touchLock; })) << "the list has opened";
+    frames(10);
+    const FramePixels listed;
+    keep("classic-result-goals");
+    auto cream = [](const Pixel& p) { return isNear(p, 246, 235, 210, 12); };
+    // the popup's panel over the score box and the buttons
+    constexpr int kLeft = 60, kTop = 470, kRight = 580, kBottom = 640;
+    EXPECT_GT(listed.count(kLeft, kTop, kRight, kBottom, cream), 40000) << "the cream panel of the list";
+    EXPECT_EQ(before.count(kLeft, kTop, kRight, kBottom, cream), 0) << "no cream there before the tap";
+    EXPECT_GT(listed.count(285, 380, 510, 412, [](const Pixel& p) { return p.r < 130 && p.g < 100 && p.b < 80; }), 150)
+        << "the title in dark ink on the cream, not the font's white";
+    EXPECT_TRUE(isNear(listed.at(12, 948), 22, 55, 81, 10)) << "the sky dimmed behind the list";
+    const std::vector<std::string> texts = labelTexts(goalsPopup());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Level challenge"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Cut no more than 5 ropes"), 1) << "the current challenge's goal";
+    AnimatedButtonEx* cross = closeButton(goalsPopup());
+    ASSERT_NE(cross, nullptr);
+    const Vector at = BaseElementHelper::getCenter(cross);
+    pressAndRelease(at.x, at.y);
+    ASSERT_TRUE(runUntil([this] { return !goalsPopup(); })) << "the cross closes the list";
+    frames(10);
+    const FramePixels closed;
+    keep("classic-result-goals-closed");
+    EXPECT_TRUE(isNear(closed.at(12, 948), 45, 111, 163, 10)) << "the sky bright again";
+    EXPECT_EQ(closed.count(kLeft, kTop, kRight, kBottom, cream), 0) << "the list is gone";
+    EXPECT_TRUE(level()->isResultScreenVisible()) << "the result screen stays, its buttons in reach";
 }

@@ -73,19 +73,6 @@ protected:
         LevelScreenTest::TearDown();
     }
 
-    /// The level screen made again from the menu, on that level: a start from outside.
-    void enterFromMenu(int32_t pack, int32_t level, int32_t gameMode = 0)
-    {
-        root()->switchToChild(ScreenIndex::Menu, nullptr);
-        ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
-        root()->removeChildView(ScreenIndex::Level);
-        setCurrentPackAndLevel({pack, level});
-        ZDictionary* parameters = ZDictionary::create();
-        parameters->setObjectForKey(ZString::createWithInt(gameMode), ZString::createWithUtf8("chType"));
-        root()->switchToChild(ScreenIndex::Level, parameters);
-        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
-    }
-
     BaseElement* caption() const { return level()->getChildWithName(ZString::createWithUtf8("tutorial_caption")); }
 
     StoreF2pController* store() const

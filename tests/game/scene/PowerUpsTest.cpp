@@ -6,11 +6,13 @@
 #include "game/elements/Teleport.h"
 #include "game/elements/Thrower.h"
 #include "game/scene/Box2dAdaptation.h"
+#include "game/shell/GameReports.h"
 #include "nxkit/ui/KeyFrame.h"
 #include "nxkit/ui/Timeline.h"
 #include "nxkit/ui/Track.h"
 #include "tests/game/BundleResources.h"
 #include "tests/game/progression/missions/MissionTally.h"
+#include "tests/game/shell/HeardEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +103,7 @@ TEST_F(PowerUpsTest, TheFifthBalloonOnTheCandyIsAMissionEventAndATapBesideEveryt
     GameState* state = GameState::instance();
     const int32_t balloons = state->getBalloonsUsed();
     scene->setPowerUpMode(GameScene::POWER_UP_BALLOONS, false);
-    MissionTally tally({"attach_5_balloons_to_candy"});
+    MissionTally tally({"attach_5_balloons_to_candy", "add_balloon"});
     auto fiveBalloonEvents = [&tally] { return tally.count(0); };
     for (int32_t i = 0; i < 5; ++i) {
         EXPECT_EQ(fiveBalloonEvents(), 0);
@@ -109,10 +111,12 @@ TEST_F(PowerUpsTest, TheFifthBalloonOnTheCandyIsAMissionEventAndATapBesideEveryt
     }
     EXPECT_EQ(fiveBalloonEvents(), 1);
     EXPECT_EQ(state->getBalloonsUsed(), balloons + 5);
+    EXPECT_EQ(tally.count(1), 5) << "each tied balloon is a balloon added";
     // far from every target the balloon rises away without a load
     tap(600.0f, 100.0f);
     EXPECT_EQ(state->getBalloonsUsed(), balloons + 5);
     EXPECT_EQ(listed(GameScene::BALLOONS), 6);
+    EXPECT_EQ(tally.count(1), 5) << "the free balloon adds nothing for the missions";
 }
 
 TEST_F(PowerUpsTest, ATapMovesLessThanFiftyPixels)
@@ -129,6 +133,43 @@ TEST_F(PowerUpsTest, ATapMovesLessThanFiftyPixels)
         scene->setPowerUpMode(GameScene::POWER_UP_BOMB, false);
         tap(300.0f, 300.0f, c.moved);
         EXPECT_EQ(listed(GameScene::BOMBS), c.bombs);
+    }
+}
+
+// A touch a gadget took does not move the point a tap is measured from: popping a balloon beside the candy
+// spends no balloon of the power-up, while a tap no gadget takes still ties one.
+TEST_F(PowerUpsTest, TapsAreMeasuredFromTheLastTouchNoGadgetTook)
+{
+    struct Case {
+        const char* name;
+        GameScene::ObjectList touched;
+        int32_t used;
+        bool popped;
+    };
+    const Case cases[] = {
+        {"a touch that pops the balloon", GameScene::BALLOONS, 0, true},
+        {"a tap on the candy, no gadget under it", GameScene::CANDIES, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(level("<candy id=\"candy\" x=\"160\" y=\"300\"/>"
+                   "<balloon id=\"balloon\" x=\"160\" y=\"280\" target_id=\"candy\" length=\"20\"/>"));
+        step(1);
+        const BaseElement* target = scene->getList(c.touched)->objectAtIndex(0);
+        ASSERT_NE(target, nullptr);
+        const float x = target->x, y = target->y;
+        GameState* state = GameState::instance();
+        const int32_t used = state->getBalloonsUsed();
+        scene->setPowerUpMode(GameScene::POWER_UP_BALLOONS, false);
+        // the player's last touch no gadget took lay far away, at the top of the screen
+        touch(1, 100.0f, 100.0f, 0);
+        touch(1, 100.0f, 40.0f, 2);
+        HeardEvents<Events::Game::BalloonPopped> pops;
+        pops.listen();
+        touch(0, x, y, 0);
+        touch(0, x, y, 2);
+        EXPECT_EQ(state->getBalloonsUsed(), used + c.used);
+        EXPECT_EQ(pops.events.size(), c.popped ? 1u : 0u);
     }
 }
 

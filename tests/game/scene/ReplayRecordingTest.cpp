@@ -1,4 +1,5 @@
 #include "ReplayFixture.h"
+#include "game/elements/Fruit.h"
 #include "game/elements/Rope.h"
 #include "game/elements/Star.h"
 #include "game/scene/RecordableObject.h"
@@ -199,6 +200,31 @@ TEST_F(ReplayTest, AStarCollectedAfterItWasUnregisteredMakesNoEvent)
     auto* other = static_cast<Star*>(scene->getList(GameScene::STARS)->objectAtIndex(1));
     recorder->recordStarCollected(other);
     EXPECT_EQ(countEvents(recorder->getJournal(), RecordLw::Event::starCollected), 1);
+}
+
+// The fruit of a fruit challenge are recorded after the level's other objects, so that a replay can collect the
+// one its event names.
+TEST_F(ReplayTest, AFruitCollectedInTheFruitChallengeIsRecordedUnderItsOwnIndex)
+{
+    struct FruitMode {
+        FruitMode() { GameState::instance()->setGameMode(1); }
+        ~FruitMode() { GameState::instance()->setGameMode(0); }
+    } mode;
+    loadMap("fruit_challenge.xml");
+    LwRecorder* recorder = scene->getRecorder();
+    scene->startRecording();
+    ZArray<BaseElement>* fruits = scene->getList(GameScene::FRUITS);
+    ASSERT_GT(fruits->nonNullCount, 0);
+    auto* fruit = static_cast<Fruit*>(fruits->objectAtIndex(fruits->lastIndex));
+    ASSERT_NE(fruit, nullptr);
+    recorder->recordFruitCollected(fruit);
+    const RecordLw::Journal& journal = recorder->getJournal();
+    ASSERT_EQ(countEvents(journal, RecordLw::Event::fruitCollected), 1);
+    const int32_t index = journal.events(journal.events_size() - 1).objectindex();
+    EXPECT_EQ(recorder->objectAtIndex(index), static_cast<RecordableObject*>(fruit));
+    auto* star = static_cast<Star*>(scene->getList(GameScene::STARS)->objectAtIndex(0));
+    ASSERT_NE(star, nullptr);
+    EXPECT_LT(star->recorderIndex, index) << "the stars keep their places before the fruit";
 }
 
 // A level with a journal already asks before it overwrites it; yes uploads.
