@@ -1,6 +1,7 @@
 // Start-up memory: the peak resident size and the wall time of `nxapp --headless --frames 120` and of a run
 // that plays into the first level, each run as a child over the sample bundle in a fresh home folder; and the
-// heap bytes each star of a 3,000-star level holds, measured in this process with the bundle's star figure.
+// heap bytes each star of a 3,000-star level holds when made and once its figure played the special idle,
+// measured in this process with the bundle's star figure; --stars measures only those.
 #include "game/elements/Star.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -11,6 +12,7 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 #include "bench/RatioReporter.h"
@@ -95,8 +97,14 @@ size_t heapInUse()
     return mallinfo2().uordblks;
 }
 
+/// Heap bytes each star holds: when made, and once its figure has played the special idle it plays after 20 s.
+struct StarBytes {
+    double made = 0.0;
+    double idled = 0.0;
+};
+
 /// Heap bytes each of kStars stars holds, made in a scene as a level makes them.
-double heapBytesPerStar()
+StarBytes heapBytesPerStar()
 {
     auto* document = new XMLDocument();
     GameScene* scene = GameScene::create();
@@ -105,7 +113,7 @@ double heapBytesPerStar()
     // the first star pays for what every later one shares
     Star::create(scene, nullptr, 0)->retain();
     std::vector<Star*> stars;
-    const size_t before = heapInUse();
+    const double before = static_cast<double>(heapInUse());
     for (int i = 0; i < kStars; ++i) {
         ZDictionary* place = ZDictionary::create();
         place->setObjectForKey(ZString::createWithInt(10 + (i % 60) * 5), ZString::createWithCString("x"));
@@ -114,17 +122,23 @@ double heapBytesPerStar()
         star->retain();
         stars.push_back(star);
     }
-    const double bytes = static_cast<double>(heapInUse()) - static_cast<double>(before);
+    StarBytes bytes;
+    bytes.made = (static_cast<double>(heapInUse()) - before) / kStars;
+    for (Star* star : stars) {
+        if (FlashAnimation* figure = star->getFigure())
+            figure->playTimeline(Star::CLIP_SPECIAL_IDLE);
+    }
+    bytes.idled = (static_cast<double>(heapInUse()) - before) / kStars;
     for (Star* star : stars)
         star->release();
     scene->release();
     document->release();
     ZAutoreleasePool::drain();
-    return bytes / kStars;
+    return bytes;
 }
 
-/// Bytes per star over the bundle's star figure and textures; 0 when the figure cannot be loaded.
-double bytesPerStar()
+/// Bytes per star over the bundle's star figure and textures; zero when the figure cannot be loaded.
+StarBytes bytesPerStar()
 {
     setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
     NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
@@ -137,7 +151,7 @@ double bytesPerStar()
         if (records.first && records.first->kind == ResourceKind::Texture)
             manager->loadResource(number, false);
     }
-    double result = 0.0;
+    StarBytes result;
     if (manager->loadResource(FL_STAR, true)) {
         ScreenSizeMgr::setScreenSize(640, 960);
         ScreenSizeMgr::setDrawableSize(640, 960);
@@ -148,6 +162,14 @@ double bytesPerStar()
     manager->release();
     ZAutoreleasePool::drain();
     return result;
+}
+
+/// The figures of the stars; the goal holds for the larger, after the special idle, which a level reaches in 20 s.
+bool reportStars(const StarBytes& bytes)
+{
+    std::printf("%.0f bytes a star when made, %.0f once it played its special idle\n", bytes.made, bytes.idled);
+    printGoal("bytes per star", bytes.idled / 16384.0, "16 KB", 1.0);
+    return bytes.made > 0.0;
 }
 
 } // namespace
@@ -162,9 +184,12 @@ ChildRun medianRun(const std::string& program, const std::vector<std::string>& a
     return runs[1];
 }
 
-/// With an argument, the nxapp of an older build is run too and its 120-frame wall time is the peer.
+/// With an argument, the nxapp of an older build is run too and its 120-frame wall time is the peer; with
+/// --stars only the bytes per star are measured, so that a heap profiler sees the stars alone.
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--stars")
+        return reportStars(bytesPerStar()) ? 0 : 1;
     const std::vector<std::string> shortRun = {"--frames", "120"};
     const ChildRun short120 = medianRun(NX_NXAPP_PATH, shortRun);
     const ChildRun firstLevel =
@@ -176,15 +201,13 @@ int main(int argc, char** argv)
         wallBefore = before.ok ? before.wallSeconds : 0.0;
         peer = "the older build's";
     }
-    const double perStar = bytesPerStar();
-    std::printf("120-frame run: peak %.1f MB, %.2f s (before: %.2f s); first-level run: peak %.1f MB; %.0f bytes a star\n",
-                short120.peakBytes / kMegabyte, short120.wallSeconds, wallBefore, firstLevel.peakBytes / kMegabyte,
-                perStar);
+    std::printf("120-frame run: peak %.1f MB, %.2f s (before: %.2f s); first-level run: peak %.1f MB\n",
+                short120.peakBytes / kMegabyte, short120.wallSeconds, wallBefore, firstLevel.peakBytes / kMegabyte);
     printGoal("120-frame run peak RSS", short120.ok ? short120.peakBytes / (100.0 * kMegabyte) : 0.0, "100 MB", 1.0);
     printGoal("first-level run peak RSS", firstLevel.ok ? firstLevel.peakBytes / (160.0 * kMegabyte) : 0.0, "160 MB",
               1.0);
     printGoal("120-frame run wall time", short120.ok && wallBefore > 0.0 ? short120.wallSeconds / wallBefore : 0.0,
               peer, 0.5);
-    printGoal("bytes per star", perStar / 16384.0, "16 KB", 1.0);
-    return short120.ok && firstLevel.ok && perStar > 0.0 ? 0 : 1;
+    const bool starsMeasured = reportStars(bytesPerStar());
+    return short120.ok && firstLevel.ok && starsMeasured ? 0 : 1;
 }

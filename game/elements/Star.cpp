@@ -7,6 +7,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/LwRecorder.h"
 #include "game/shell/GameReports.h"
+#include "game/shell/LazyFlashAnimation.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
@@ -77,8 +78,10 @@ void Star::dealloc()
 
 void Star::startPulse()
 {
+    // a level holds thousands of stars that mostly idle: the special idle and the collect clips are built when
+    // first played, and the sparks' layer is the burst's, never the figure's
+    m_figure = LazyFlashAnimation::create(FL_STAR, {CLIP_IDLE, CLIP_SPECIAL_IDLE, CLIP_COLLECT});
     // the pulse lasts as long as the figure's idle clip
-    m_figure = dynamic_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_STAR, true));
     Timeline* idle = m_figure ? m_figure->getTimeline(CLIP_IDLE) : nullptr;
     const float length = idle && idle->getLength() > 0.0f ? idle->getLength() : DEFAULT_PULSE_LENGTH;
     m_holder = BaseElement::create();

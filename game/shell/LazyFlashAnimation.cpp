@@ -48,13 +48,24 @@ bool copyClipIntoChildren(BaseElement* source, BaseElement* copy, int32_t index)
     return found;
 }
 
+/// The layer without its timelines but with as many empty clip slots: a layer that has a slot for a clip but no
+/// timeline in it hides when the clip plays, as in a full copy.
+BaseElement* copyLayerWithSlots(BaseElement* layer)
+{
+    BaseElement* copy = layer->copy(false, false, false);
+    if (layer->timelinesCount() > 0)
+        copy->addTimelineWithIndex(nullptr, layer->timelinesCount() - 1);
+    return copy;
+}
+
 } // namespace
 
 LazyFlashAnimation* LazyFlashAnimation::create(int64_t resource, const std::vector<int32_t>& clips)
 {
     BaseElement* prototype = ElementFactoryHooks::findLoadedElement(resource);
     if (!prototype) {
-        NX3::log(NX3::LogLevel::Error, kLazyFlashAnimationTag, "No loaded animation for resource %1", resource);
+        // the line and tag of a full copy's, whose failure this is
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "No loaded animation for resource %1", resource);
         return nullptr;
     }
     auto* animation = new LazyFlashAnimation();
@@ -65,7 +76,7 @@ LazyFlashAnimation* LazyFlashAnimation::create(int64_t resource, const std::vect
     for (int32_t i = 0; i < prototype->childrenCount(); ++i) {
         BaseElement* layer = prototype->getChild(i);
         if (layer && takesPartIn(layer, clips))
-            animation->addChild(layer->copy(false, false, false));
+            animation->addChild(copyLayerWithSlots(layer));
     }
     return animation;
 }

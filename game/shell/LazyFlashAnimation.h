@@ -9,8 +9,9 @@ class TimelineDelegate;
 
 /// A light copy of a loaded flash animation for screens that show many of it and
 /// play few clips: it copies only the layers of the wanted clips, without
-/// keyframes, and copies a clip's timelines from the prototype the first time the
-/// clip is played or asked for. The prototype must stay loaded while clips are
+/// keyframes but with their empty clip slots (so a layer hides for a clip it has
+/// a slot but no timeline for, as in a full copy), and copies a clip's timelines
+/// from the prototype the first time the clip is played or asked for. The prototype must stay loaded while clips are
 /// still to be built; a clip it lacks, or a prototype no longer loaded, builds
 /// nothing and is logged.
 class LazyFlashAnimation : public FlashAnimation {

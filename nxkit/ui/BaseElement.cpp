@@ -16,12 +16,14 @@ namespace {
 
 const double kPi = 3.141592653589793;
 
-/// Owned (count 1) empty array: capacity 10, growth step 10.
+/// Owned (count 1) empty array, growth step 10. No room until the first store: most elements never hold a child,
+/// many no timeline, and a level's figures are thousands of elements.
 template <class T>
 ZArray<T>* newElementArray()
 {
     ZArray<T>* array = new ZArray<T>();
-    array->init();
+    array->initWithCapacity(0);
+    array->growthStep = 10;
     return array;
 }
 

@@ -4,6 +4,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Timeline.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -72,6 +73,44 @@ TEST_F(BaseElementTest, RemovalsLeaveHolesThatAddChildRefills)
     EXPECT_EQ(parent->childrenCount(), 4);
     EXPECT_EQ(parent->getChild(0), a);
     EXPECT_EQ(parent->getChild(500), nullptr);
+}
+
+// A level's figures are thousands of elements, most without children: an element holds no slot until its first
+// store, and the slots it grows keep every index, so an add refills the first hole wherever the stores were.
+TEST_F(BaseElementTest, SlotsAreMadeByTheFirstStoreAndKeepEveryIndex)
+{
+    BaseElement* fresh = BaseElement::create();
+    EXPECT_EQ(fresh->children->capacity, 0u);
+    EXPECT_EQ(fresh->timelines->capacity, 0u);
+    EXPECT_EQ(fresh->activeTimelines->capacity, 0u);
+    struct Case {
+        const char* what;
+        std::vector<int32_t> stored;
+        int32_t added;
+    };
+    const Case cases[] = {
+        {"nothing stored", {}, 0},
+        {"a hole", {0, 1, 2, 4}, 3},
+        {"one past the first room", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11},
+        {"past two growths", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}, 22},
+        {"only far out", {25}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaseElement* parent = BaseElement::create();
+        BaseElement* owner = BaseElement::create();
+        std::vector<BaseElement*> children;
+        for (int32_t index : c.stored) {
+            children.push_back(BaseElement::create());
+            parent->addChildWithIndex(children.back(), index);
+            owner->addTimelineWithIndex(Timeline::createWithMaxKeyFrames(1), index);
+        }
+        for (size_t i = 0; i < c.stored.size(); ++i)
+            EXPECT_EQ(parent->getChild(c.stored[i]), children[i]) << c.stored[i];
+        EXPECT_EQ(parent->addChild(BaseElement::create()), c.added);
+        EXPECT_EQ(owner->addTimeline(Timeline::createWithMaxKeyFrames(1)), c.added);
+        EXPECT_EQ(parent->childrenCount(), std::max(c.added + 1, c.stored.empty() ? 0 : c.stored.back() + 1));
+    }
 }
 
 TEST_F(BaseElementTest, ReplacedAndRemovedChildrenForgetTheirParent)

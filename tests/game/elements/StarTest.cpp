@@ -5,6 +5,7 @@
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/shell/GameReports.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/ZString.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Timeline.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,6 +168,55 @@ TEST_F(StarTest, ItsFigurePlaysIdleSpecialIdleAndCollectClips)
     s->collect(false);
     EXPECT_TRUE(figure->isTimelinePlaying(Star::CLIP_COLLECT));
     EXPECT_FALSE(figure->isTimelinePlaying(Star::CLIP_SPECIAL_IDLE));
+}
+
+// A level holds thousands of stars: a star's figure leaves out the sparks' layer and builds a clip when it first
+// plays it, yet every clip poses each layer as a full copy of the figure does, and the left-out layer stays hidden
+// in the full copy's clips.
+TEST_F(StarTest, ItsFigureBuildsClipsWhenPlayedAndPosesAsTheFullOne)
+{
+    BundleResources bundle;
+    ASSERT_TRUE(bundle.load(FL_STAR));
+    load(R"(<map><layer name="Objects"><star x="160" y="150"/></layer></map>)");
+    FlashAnimation* figure = star(0)->getFigure();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getChildWithName(ZString::createWithCString("star_spark")), nullptr);
+    EXPECT_NE(figure->BaseElement::getTimeline(Star::CLIP_IDLE), nullptr);
+    EXPECT_EQ(figure->BaseElement::getTimeline(Star::CLIP_SPECIAL_IDLE), nullptr) << "built when first played";
+    EXPECT_EQ(figure->BaseElement::getTimeline(Star::CLIP_COLLECT), nullptr) << "built when first played";
+    auto* full = static_cast<FlashAnimation*>(FlashAnimation::createCopyOfResource(FL_STAR, true));
+    ASSERT_NE(full, nullptr);
+    auto samePose = [&](const char* when) {
+        for (int32_t i = 0; i < full->childrenCount(); ++i) {
+            BaseElement* layer = full->getChild(i);
+            SCOPED_TRACE(layer->name->getUtf8String() + " " + when);
+            BaseElement* mine = figure->getChildWithName(layer->name);
+            if (!mine) {
+                EXPECT_FALSE(layer->visible);
+                continue;
+            }
+            EXPECT_EQ(mine->visible, layer->visible);
+            for (auto [a, b] : {std::pair{mine->x, layer->x}, {mine->y, layer->y}, {mine->scaleX, layer->scaleX},
+                                {mine->scaleY, layer->scaleY}, {mine->rotation, layer->rotation},
+                                {mine->color.r, layer->color.r}, {mine->color.a, layer->color.a}})
+                EXPECT_FLOAT_EQ(a, b);
+        }
+    };
+    // in the order a star plays them, each stopped a frame before its end, before the star's own turn would come
+    for (int32_t clip : {Star::CLIP_IDLE, Star::CLIP_SPECIAL_IDLE, Star::CLIP_COLLECT}) {
+        figure->stopActiveTimelines();
+        full->stopActiveTimelines();
+        figure->playTimeline(clip);
+        full->playTimeline(clip);
+        const float length = full->getTimeline(clip)->length;
+        ASSERT_GT(length, 0.0f);
+        for (int32_t frame = 0; frame + 1 < static_cast<int32_t>(length / kFrame); ++frame) {
+            samePose(("clip " + std::to_string(clip) + " at frame " + std::to_string(frame)).c_str());
+            figure->update(kFrame);
+            full->update(kFrame);
+        }
+        EXPECT_TRUE(figure->isTimelinePlaying(clip));
+    }
 }
 
 // A level of many stars holds no pool of sparks for each: the burst is made when a star is taken; its sparks fly

@@ -175,3 +175,29 @@ TEST_F(LazyFlashAnimationTest, ALazyCopyDrawsTheSamePixelsAsAFullCopy)
     EXPECT_PIXEL(readPixel(2, 24), (Pixel{0, 0, 0, 255}), 0);
     EXPECT_PIXEL(readPixel(2, 44), (Pixel{0, 0, 255, 255}), 0);
 }
+
+// Layer B has clip 2 and so an empty slot for clip 0; layer C has no slot for clip 2: playing a clip hides a layer
+// with an empty slot for it, and only that one, in a lazy copy as in a full one, though the lazy copy had built
+// none of the layer's clips.
+TEST_F(LazyFlashAnimationTest, ALayerWithAnEmptySlotForTheClipHidesAsInAFullCopy)
+{
+    struct Case {
+        int32_t clip;
+        const char* hidden;
+    };
+    for (const Case& c : {Case{0, "B"}, Case{2, ""}}) {
+        SCOPED_TRACE(c.clip);
+        BaseElement* full = FlashAnimation::createCopyOfResource(kResource, false);
+        LazyFlashAnimation* lazy = LazyFlashAnimation::create(kResource, {0, 2});
+        ASSERT_EQ(layers(lazy), "ABC");
+        full->playTimeline(c.clip);
+        lazy->playTimeline(c.clip);
+        std::string hidden;
+        for (int32_t i = 0; i < lazy->childrenCount(); ++i) {
+            EXPECT_EQ(lazy->getChild(i)->visible, full->getChild(i)->visible) << i;
+            hidden += lazy->getChild(i)->visible ? "" : lazy->getChild(i)->name->getUtf8String();
+        }
+        EXPECT_EQ(hidden, c.hidden);
+        EXPECT_TRUE(renderClip(lazy, c.clip) == renderClip(full, c.clip)) << "the two copies draw differently";
+    }
+}
