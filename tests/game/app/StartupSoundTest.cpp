@@ -12,7 +12,7 @@
 // What a player hears on the way into the game: the built program runs headless at a real-time frame pace with the
 // sound library writing its mix to a WAV file, which sox measures window by window. Frame N of a run lies about
 // N / 60 s into the recording; a busy machine only delays sounds, so each window opens where its sound can first be
-// and stays open as long as nothing else can sound.
+// and stays open as long as nothing else can sound; a run's last sound is listened for up to the recording's end.
 namespace {
 
 enum class Start { First, Returning };
@@ -21,19 +21,21 @@ struct SoundWindow {
     const char* what;
     Start start;
     double from;
-    double to;
+    double to; // kToTheEnd: up to the recording's end
     bool heard;
 };
+
+constexpr double kToTheEnd = -1.0;
 
 // A first start takes the age gate: the committed start-up demo drags its wheel from frame 260 and presses OK on
 // frame 290. A returning player (age given, intro played) goes on to the menu, whose music starts near frame 160.
 const SoundWindow kWindows[] = {
     {"the flask fills in silence", Start::First, 0.0, 0.5, false},
     {"the splash's bubbles, before any tap", Start::First, 0.5, 4.3, true},
-    {"the age gate's OK and what follows it", Start::First, 4.8, 5.5, true},
+    {"the age gate's OK and what follows it", Start::First, 4.8, kToTheEnd, true},
     {"the flask fills in silence", Start::Returning, 0.0, 0.5, false},
     {"the splash's bubbles", Start::Returning, 0.5, 2.5, true},
-    {"the menu's music", Start::Returning, 3.0, 5.5, true},
+    {"the menu's music", Start::Returning, 3.0, kToTheEnd, true},
 };
 
 constexpr int kFrames = 330;
@@ -68,10 +70,11 @@ std::string soxStat(const std::filesystem::path& wav, const std::string& effects
     return report;
 }
 
-/// The recording from `from` for `seconds`.
+/// The recording from `from` for `seconds`, or to its end when `seconds` is negative.
 Loudness measure(const std::filesystem::path& wav, double from, double seconds)
 {
-    const std::string report = soxStat(wav, "trim " + std::to_string(from) + " " + std::to_string(seconds));
+    const std::string length = seconds < 0.0 ? "" : " " + std::to_string(seconds);
+    const std::string report = soxStat(wav, "trim " + std::to_string(from) + length);
     return {statValue(report, "RMS     amplitude"), statValue(report, "Maximum amplitude")};
 }
 
@@ -122,7 +125,8 @@ TEST_F(StartupSoundTest, EachSoundOfTheStartIsHeardInItsWindow)
             if (window.start != start)
                 continue;
             SCOPED_TRACE(window.what);
-            const Loudness loudness = measure(wav, window.from, window.to - window.from);
+            const double seconds = window.to == kToTheEnd ? -1.0 : window.to - window.from;
+            const Loudness loudness = measure(wav, window.from, seconds);
             ASSERT_GE(loudness.maximum, 0.0) << "sox read nothing of " << wav;
             if (window.heard)
                 EXPECT_GT(loudness.rms, 0.002) << envelope(wav);
