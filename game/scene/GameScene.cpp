@@ -38,6 +38,7 @@
 #include "game/elements/Water.h"
 #include "game/elements/LoopingSounds.h"
 #include "game/elements/UniversalSoundGenerator.h"
+#include "game/scene/BodyDescription.h"
 #include "game/scene/Box2dAdaptation.h"
 #include "game/scene/ContactListener.h"
 #include "game/scene/DebugDraw.h"
@@ -74,7 +75,6 @@ namespace {
 
 const float kDesignWidth = 640.0f;
 const float kDesignHeight = 960.0f;
-const float kPixelsPerMetre = 200.0f;
 const int32_t kVelocityIterations = 15;
 const int32_t kPositionIterations = 30;
 
@@ -249,6 +249,7 @@ void GameScene::unload()
     m_renderingWater = false;
     for (AnimationsPool*& layer : m_particleLayers)
         zReleaseAndSet(layer, static_cast<AnimationsPool*>(nullptr));
+    m_polygonReadout.reset();
     m_gremlinsLoaded = 0;
     m_balloonsLoaded = 0;
     m_pendingRemovals.clear();

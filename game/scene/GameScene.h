@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/scene/DestructionListener.h"
+#include "game/scene/DeveloperMarks.h"
 #include "game/shell/CoinFruitRecords.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/ui/BaseElement.h"
@@ -8,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -323,6 +325,9 @@ private:
     void drawOverlays();
     /// Every element of the list that is shown in this scene.
     void drawList(ObjectList list);
+    void drawLists(std::initializer_list<ObjectList> lists);
+    /// One of the three parts every grab draws at its own depth.
+    void drawGrabs(int32_t part);
     void popBalloonsTiedTo(const b2Body* candyBody);
     enum LevelEnd { END_NONE, END_WON, END_LOST };
     void requestLevelEnd(LevelEnd end);
@@ -444,4 +449,5 @@ private:
     ZArray<BalloonPower::AbstractHint>* m_powerUpHints = nullptr;
     std::unordered_set<BalloonPower::AbstractHint*> m_pendingHintRemovals;
     Teleport* m_teleport = nullptr;
+    StaticPolygonReadout m_polygonReadout;
 };

@@ -15,6 +15,7 @@
 #include "game/scene/LevelNeighbours.h"
 #include "game/widgets/TouchableHint.h"
 #include "nxkit/ui/AnimationsPool.h"
+#include "nxkit/ui/DrawBatch.h"
 #include "nxkit/ui/FramebufferTexture2D.h"
 #include "nxkit/ui/GLState.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -40,10 +41,24 @@ void drawShown(BaseElement* element)
         element->draw();
 }
 
+/// The draws in one batch: the quads of a run of one atlas go out in one call.
+template <class Draw>
+void batched(Draw draw)
+{
+    beginDrawBatch();
+    draw();
+    flushDrawBatch();
+}
+
+bool developerPreference(const char* key)
+{
+    return LevelNeighbours::isDebugEnabled() && LevelNeighbours::getBooleanPreference(key);
+}
+
 // the developer's switch that leaves out the background, so that the shapes drawn under it show
 bool lowRendering()
 {
-    return LevelNeighbours::isDebugEnabled() && LevelNeighbours::getBooleanPreference("LOW_RENDERING");
+    return developerPreference("LOW_RENDERING");
 }
 
 } // namespace
@@ -58,13 +73,15 @@ void GameScene::draw()
     beginWaterTexture();
     if (!lowRendering())
         drawBackground();
+    if (developerPreference("STRATOSHPERE_RENDER"))
+        drawStratosphereLine();
     drawShown(m_particleLayers[1]);
-    drawShown(m_particleLayers[2]);
+    batched([this] { drawShown(m_particleLayers[2]); });
     if (m_water)
         m_water->drawPass(false);
     if (m_teleport)
         m_teleport->drawBack();
-    drawEach<Grab>(this, m_lists[GRABS], [](Grab* grab) { grab->drawPart(Grab::PART_BACKING); });
+    batched([this] { drawGrabs(Grab::PART_BACKING); });
     drawList(STATIC_POLYGONS);
     drawUnderLoads();
     drawLoads();
@@ -79,6 +96,17 @@ void GameScene::draw()
 void GameScene::drawList(ObjectList list)
 {
     drawEach<BaseElement>(this, m_lists[list], [](BaseElement* element) { element->draw(); });
+}
+
+void GameScene::drawLists(std::initializer_list<ObjectList> lists)
+{
+    for (ObjectList list : lists)
+        drawList(list);
+}
+
+void GameScene::drawGrabs(int32_t part)
+{
+    drawEach<Grab>(this, m_lists[GRABS], [part](Grab* grab) { grab->drawPart(part); });
 }
 
 void GameScene::beginWaterTexture()
@@ -114,22 +142,27 @@ void GameScene::drawBackground()
 
 void GameScene::drawUnderLoads()
 {
-    for (ObjectList kind : {HELICOPTERS, STARS})
-        drawEach<MovableBodyObject>(this, m_lists[kind], [](MovableBodyObject* moving) { moving->drawPath(); });
-    drawEach<Grab>(this, m_lists[GRABS], [](Grab* grab) { grab->drawPart(Grab::PART_BOTTOM); });
+    batched([this] {
+        for (ObjectList kind : {HELICOPTERS, STARS})
+            drawEach<MovableBodyObject>(this, m_lists[kind], [](MovableBodyObject* moving) { moving->drawPath(); });
+    });
+    batched([this] { drawGrabs(Grab::PART_BOTTOM); });
     if (m_ropeBatch)
         m_ropeBatch->draw();
     // the batch draws the ropes themselves; a rope's own children are the flashes of its cut
     drawList(ROPES);
-    drawEach<Grab>(this, m_lists[GRABS], [](Grab* grab) { grab->drawPart(Grab::PART_KNOT_AND_TOP); });
-    drawList(BALLOON_GENERATORS);
-    drawList(BALLOONS);
-    drawList(HELICOPTERS);
-    drawEach<Thrower>(this, m_lists[THROWERS], [](Thrower* thrower) { thrower->drawPass(0); });
-    drawEach<Pin>(this, m_lists[PINS], [](Pin* pin) { pin->drawWorldPinImageA(); });
-    drawList(DYNAMIC_POLYGONS);
-    drawEach<Pin>(this, m_lists[PINS], [](Pin* pin) { pin->drawWorldPinImageB(); });
-    drawList(PINS);
+    batched([this] { drawGrabs(Grab::PART_KNOT_AND_TOP); });
+    batched([this] { drawLists({BALLOON_GENERATORS, BALLOONS}); });
+    batched([this] {
+        drawList(HELICOPTERS);
+        drawEach<Thrower>(this, m_lists[THROWERS], [](Thrower* thrower) { thrower->drawPass(0); });
+    });
+    batched([this] {
+        drawEach<Pin>(this, m_lists[PINS], [](Pin* pin) { pin->drawWorldPinImageA(); });
+        drawList(DYNAMIC_POLYGONS);
+        drawEach<Pin>(this, m_lists[PINS], [](Pin* pin) { pin->drawWorldPinImageB(); });
+    });
+    batched([this] { drawList(PINS); });
 }
 
 void GameScene::drawLoads()
@@ -137,15 +170,19 @@ void GameScene::drawLoads()
     drawList(GUBBOS);
     if (m_teleport)
         m_teleport->drawFront();
-    for (ObjectList kind : {CANDIES, SNAILS, FIREBALLS, FROGS, GREMLINS, BOOKAS})
-        drawList(kind);
-    drawEach<Thrower>(this, m_lists[THROWERS], [](Thrower* thrower) { thrower->drawPass(1); });
-    for (ObjectList kind : {PUMPS, TRIGGERS, MAGNETS, STARS, CLOVERS, BOMBS})
-        drawList(kind);
+    drawList(CANDIES);
+    batched([this] { drawList(SNAILS); });
+    batched([this] { drawList(FIREBALLS); });
+    batched([this] { drawLists({FROGS, GREMLINS, BOOKAS}); });
+    batched([this] { drawEach<Thrower>(this, m_lists[THROWERS], [](Thrower* thrower) { thrower->drawPass(1); }); });
+    batched([this] { drawLists({PUMPS, TRIGGERS}); });
+    batched([this] { drawLists({MAGNETS, STARS, CLOVERS, BOMBS}); });
     if (GameState::instance()->getGameMode() == 1)
-        drawList(FRUITS);
+        batched([this] { drawList(FRUITS); });
     if (m_powerUpMode != POWER_UP_HINT)
-        drawList(TUTORIAL_FINGERS);
+        batched([this] { drawList(TUTORIAL_FINGERS); });
+    if (m_world && LevelNeighbours::isDebugEnabled())
+        m_polygonReadout.draw(*m_world);
 }
 
 void GameScene::drawWaterFront()

@@ -13,6 +13,7 @@
 #include "nxkit/text/ITextLayoutEngine.h"
 #include "nxkit/text/NX2FontShaderResource.h"
 #include "nxkit/text/TextColor.h"
+#include "nxkit/ui/DrawBatch.h"
 #include "nxkit/ui/TexturedShader.h"
 #include "nxkit/ui/TransformStack.h"
 
@@ -232,6 +233,8 @@ void TextElement::uploadIndices()
 // Vertices stream from client memory every frame: their colours follow the colour stack of the moment.
 void TextElement::drawBatches()
 {
+    // text inside a batched pass draws past the batch: what it collected goes first
+    drawCollectedQuads();
     const RGBAColor tint = TransformStack::instance.currentColor();
     std::vector<NX3::TexturedColoredVertex> frame(vertices);
     for (NX3::TexturedColoredVertex& vertex : frame) {

@@ -42,6 +42,8 @@ void drawTexturedQuad(const Quad2D& texCoords, const Quad2D& positions, uint32_t
         drawTexturedVertices(points, coords, 6, GL_TRIANGLES, texture, mask);
         return;
     }
+    if (texture != batch.batchTexture)
+        drawCollectedQuads();
     batch.batchTexture = texture;
     const Matrix3& m = TransformStack::instance.topMatrix();
     const RGBAColor color = TransformStack::instance.currentColor();
@@ -61,6 +63,11 @@ void drawTexturedQuad(const Quad2D& texCoords, const Quad2D& positions, uint32_t
 void beginDrawBatch()
 {
     DrawBatch& batch = DrawBatch::instance();
+    if (batch.batchMode) {
+        // an element batching its own children inside a batched pass: emptying here would lose the pass's quads
+        ++batch.nestedBegins;
+        return;
+    }
     batch.batchMode = true;
     clearBatch(batch);
 }
@@ -68,14 +75,38 @@ void beginDrawBatch()
 void flushDrawBatch()
 {
     DrawBatch& batch = DrawBatch::instance();
-    if (!batch.positions.empty()) {
-        // still in batch mode: the draw applies the base matrix alone
-        const int32_t count = static_cast<int32_t>(batch.positions.size() / 2);
-        drawColoredTexturedVertices(batch.positions.data(), batch.colors.data(), batch.texCoords.data(), count,
-                                    batch.batchTexture, GL_TRIANGLES, nullptr);
+    if (batch.nestedBegins > 0) {
+        --batch.nestedBegins;
+        return;
     }
+    drawCollectedQuads();
     batch.batchMode = false;
     batch.batchTexture = 0x10000;
+    clearBatch(batch);
+}
+
+bool hasCollectedQuads()
+{
+    const DrawBatch& batch = DrawBatch::instance();
+    return batch.batchMode && !batch.positions.empty();
+}
+
+void drawCollectedQuads()
+{
+    if (!hasCollectedQuads())
+        return;
+    DrawBatch& batch = DrawBatch::instance();
+    // the positions already carry every element transform: only the base matrix applies
+    TransformStack& stack = TransformStack::instance;
+    stack.pushMatrix();
+    stack.setTopMatrix(Matrix3::identity());
+    // out of batch mode for the call, or the draw would first draw the batch again
+    batch.batchMode = false;
+    const int32_t count = static_cast<int32_t>(batch.positions.size() / 2);
+    drawColoredTexturedVertices(batch.positions.data(), batch.colors.data(), batch.texCoords.data(), count,
+                                batch.batchTexture, GL_TRIANGLES, nullptr);
+    batch.batchMode = true;
+    stack.popMatrix();
     clearBatch(batch);
 }
 

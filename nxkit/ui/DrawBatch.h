@@ -7,27 +7,36 @@
 
 class BaseElement;
 
-/// Textured quads of many elements that share one atlas, collected between
-/// `beginDrawBatch` and `flushDrawBatch` and sent as one draw call. Vertices
-/// are transformed on the processor when appended; the flush applies only the
-/// base matrix. Batches do not nest. GL thread only.
+/// Textured quads of many elements, collected between `beginDrawBatch` and
+/// `flushDrawBatch` and sent as one draw call per run of one texture. Vertices
+/// are transformed on the processor when appended; the collected draw applies
+/// only the base matrix. Whatever draws past the batch, or changes the GL state
+/// the quads are drawn with, first draws what was collected, so that the batch
+/// never changes the order of what is drawn. GL thread only.
 struct DrawBatch {
     static DrawBatch& instance();
 
     bool batchMode = false;
-    /// The last texture given wins; 0x10000 when none.
+    /// The texture of the collected quads; 0x10000 when none.
     uint32_t batchTexture = 0x10000;
     std::vector<float> positions;
     std::vector<float> texCoords;
     std::vector<float> colors;
+    /// Begins met inside an open batch: such an inner batch joins the outer one, and its flush only closes it.
+    int32_t nestedBegins = 0;
 };
 
 /// Outside a batch draws at once (as two triangles); inside one appends the
 /// quad under the top matrix and the current colour, the mask flag unused.
+/// A quad of another texture than the collected ones first draws them.
 void drawTexturedQuad(const Quad2D& texCoords, const Quad2D& positions, uint32_t texture, bool mask);
 void beginDrawBatch();
 /// Draws what was collected, then leaves batch mode.
 void flushDrawBatch();
+/// What the open batch collected so far, drawn now in one call; the batch stays open. Nothing outside a batch.
+void drawCollectedQuads();
+/// Whether an open batch holds quads not drawn yet.
+bool hasCollectedQuads();
 /// The element's own drawing (`BaseElement::draw`, not an override), in one
 /// batch when `batched`.
 void drawBaseElementBatched(BaseElement* element, bool batched);

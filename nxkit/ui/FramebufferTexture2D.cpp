@@ -1,5 +1,6 @@
 #include "nxkit/ui/FramebufferTexture2D.h"
 
+#include "nxkit/ui/DrawBatch.h"
 #include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
@@ -96,8 +97,10 @@ void FramebufferTexture2D::initBuffers()
     restoreBindings();
 }
 
+// quads a batch collected belong to the target in force when they were collected
 void FramebufferTexture2D::beginRender(bool clear)
 {
+    drawCollectedQuads();
     saveBindings();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer);
@@ -107,6 +110,7 @@ void FramebufferTexture2D::beginRender(bool clear)
 
 void FramebufferTexture2D::endRender()
 {
+    drawCollectedQuads();
     restoreBindings();
 }
 

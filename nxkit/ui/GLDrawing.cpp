@@ -35,33 +35,11 @@ void disableArray(int32_t location)
     glDisableVertexAttribArray(static_cast<GLuint>(location));
 }
 
-/// In a batch the positions already carry the element transforms: the top
-/// matrix becomes the identity so that only the base matrix applies.
-class BatchMatrixScope {
-public:
-    BatchMatrixScope() : active(DrawBatch::instance().batchMode)
-    {
-        if (!active)
-            return;
-        TransformStack::instance.pushMatrix();
-        TransformStack::instance.setTopMatrix(Matrix3::identity());
-    }
-    ~BatchMatrixScope()
-    {
-        if (active)
-            TransformStack::instance.popMatrix();
-    }
-    BatchMatrixScope(const BatchMatrixScope&) = delete;
-    BatchMatrixScope& operator=(const BatchMatrixScope&) = delete;
-
-private:
-    const bool active;
-};
-
 } // namespace
 
 void drawSolidVertices(const float* points, int32_t count, uint32_t mode, const RGBAColor& color)
 {
+    drawCollectedQuads();
     SolidShader* shader = SolidShader::getInstance();
     const Matrix3 transform = TransformStack::instance.currentTransform();
     Shader::use(shader);
@@ -154,6 +132,7 @@ void drawFilledRect(float x, float y, float width, float height, const RGBAColor
 
 void drawColoredVertices(const float* points, const float* colors, int32_t count, uint32_t mode)
 {
+    drawCollectedQuads();
     ColoredShader* shader = ColoredShader::getInstance();
     const Matrix3 transform = TransformStack::instance.currentTransform();
     Shader::use(shader);
@@ -176,7 +155,7 @@ void drawTexturedVertices(const float* points, const float* texCoords, int32_t c
 void drawTexturedVerticesWithShader(const float* points, const float* texCoords, int32_t count, uint32_t mode,
                                     uint32_t texture, TexturedShader* shader)
 {
-    BatchMatrixScope batchScope;
+    drawCollectedQuads();
     const Matrix3 transform = TransformStack::instance.currentTransform();
     const RGBAColor color = TransformStack::instance.currentColor();
     Shader::use(shader);
@@ -199,7 +178,7 @@ void drawColoredTexturedVertices(const float* points, const float* colors, const
 {
     if (!shader)
         shader = ColoredTexturedShader::getInstance();
-    BatchMatrixScope batchScope;
+    drawCollectedQuads();
     const Matrix3 transform = TransformStack::instance.currentTransform();
     Shader::use(shader);
     if (!shader->program || count <= 0)
@@ -268,13 +247,16 @@ void applyScissorBox(const ScissorBox& box)
 
 } // namespace
 
+// quads collected before a clip changes are drawn under the clip they were collected in
 void setScissorRect(float x, float y, float width, float height)
 {
+    drawCollectedQuads();
     applyScissorBox(enclosedBox(x, y, width, height));
 }
 
 void pushScissorRect(float x, float y, float width, float height)
 {
+    drawCollectedQuads();
     const ScissorBox box = enclosedBox(x, y, width, height);
     scissorStack().push_back(box);
     glEnable(GL_SCISSOR_TEST);
@@ -283,6 +265,7 @@ void pushScissorRect(float x, float y, float width, float height)
 
 void popScissorRect()
 {
+    drawCollectedQuads();
     std::vector<ScissorBox>& stack = scissorStack();
     if (!stack.empty())
         stack.pop_back();

@@ -12,7 +12,8 @@ class ZString;
 /// Drawing primitives over OpenGL ES 2.0, in design units through the
 /// transform stack's current transform. Points are (x, y) float pairs,
 /// texture coordinates (s, t) pairs, colours four floats per vertex. GL
-/// thread only. Textured quads and batching are in DrawBatch.h.
+/// thread only. Textured quads and batching are in DrawBatch.h; inside an
+/// open batch each of these first draws the quads it collected.
 
 // one colour, used as given (not multiplied by the current colour)
 void drawSolidVertices(const float* points, int32_t count, uint32_t mode, const RGBAColor& color);

@@ -46,7 +46,7 @@ TEST(GLDrawing, CirclePointsStartAtAngleZero)
     EXPECT_NEAR(points[2], 7.0f, 1e-5f);
 }
 
-TEST(DrawBatch, AppendsTransformedQuadsAndTheLastTextureWins)
+TEST(DrawBatch, AppendsQuadsOfOneTextureTransformedByTheTopMatrix)
 {
     TransformStack& stack = TransformStack::instance;
     stack.pushMatrix();
@@ -60,7 +60,8 @@ TEST(DrawBatch, AppendsTransformedQuadsAndTheLastTextureWins)
     Quad2D coords = positions;
 
     beginDrawBatch();
-    drawTexturedQuad(coords, positions, 3, true);
+    // one texture: both stay collected for a single draw
+    drawTexturedQuad(coords, positions, 4, true);
     drawTexturedQuad(coords, positions, 4, false);
     stack.popColor();
     stack.popMatrix();
@@ -78,9 +79,15 @@ TEST(DrawBatch, AppendsTransformedQuadsAndTheLastTextureWins)
     EXPECT_FLOAT_EQ(batch.colors[1], 0.5f);
     EXPECT_FLOAT_EQ(batch.colors[3], 0.25f);
 
-    beginDrawBatch(); // a new batch starts empty
-    EXPECT_TRUE(batch.positions.empty());
-    flushDrawBatch(); // nothing to draw
+    // a batch begun inside joins this one: its flush neither empties nor closes it
+    beginDrawBatch();
+    flushDrawBatch();
+    EXPECT_TRUE(batch.batchMode);
+    EXPECT_EQ(batch.positions.size(), 24u);
+
+    DrawBatch::instance().positions.clear(); // nothing left to draw without a context
+    flushDrawBatch();
     EXPECT_FALSE(batch.batchMode);
     EXPECT_EQ(batch.batchTexture, 0x10000u);
+    EXPECT_TRUE(batch.texCoords.empty());
 }

@@ -1,10 +1,13 @@
 #include "nxkit/ui/DrawBatch.h"
 
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/ui/GLDrawing.h"
+#include "nxkit/ui/GLState.h"
 #include "tests/ui/TestTextures.h"
 #include "tests/ui/render/RenderTest.h"
 #include "tests/ui/render/TestElements.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -81,14 +84,96 @@ TEST_F(DrawBatchRenderTest, BatchedTreeDrawsTheSamePixelsAsUnbatched)
     ZAutoreleasePool::drain();
 }
 
-TEST_F(DrawBatchRenderTest, ABatchDrawsEverythingWithItsLastTexture)
+// Whatever happens between two batched quads happens between them on the screen too: the batch draws what it
+// collected before a quad of another texture, a draw past the batch, or a change of the state the quads are drawn
+// with, and only then.
+TEST_F(DrawBatchRenderTest, ABatchKeepsTheOrderOfWhatIsDrawnInIt)
 {
     TexturePtr red = solidTexture(255, 0, 0);
     TexturePtr blue = solidTexture(0, 0, 255);
-    beginDrawBatch();
-    red->drawAtPoint(false, 0, 0);
-    blue->drawAtPoint(false, 10, 0);
-    flushDrawBatch();
-    EXPECT_PIXEL(readPixel(0, 0), (Pixel{0, 0, 255, 255}), 0);
-    EXPECT_PIXEL(readPixel(10, 0), (Pixel{0, 0, 255, 255}), 0);
+    const Pixel kRed{255, 0, 0, 255};
+    const Pixel kBlue{0, 0, 255, 255};
+    const Pixel kGreen{0, 255, 0, 255};
+    struct At {
+        int32_t x = 0;
+        Pixel expected;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        size_t collectedQuads;
+        std::vector<At> probes;
+    };
+    const Case kCases[] = {
+        {"two textures each draw their own",
+         [&] {
+             red->drawAtPoint(false, 0, 0);
+             blue->drawAtPoint(false, 10, 0);
+         },
+         1, {{0, kRed}, {10, kBlue}}},
+        {"a texture, another over it, then the first again",
+         [&] {
+             red->drawAtPoint(false, 0, 0);
+             blue->drawAtPoint(false, 0, 0);
+             red->drawAtPoint(false, 10, 0);
+         },
+         1, {{0, kBlue}, {10, kRed}}},
+        {"a solid fill between two quads covers the first only",
+         [&] {
+             red->drawAtPoint(false, 0, 0);
+             drawFilledRect(0, 0, 12, 2, {0, 1, 0, 1});
+             red->drawAtPoint(false, 10, 0);
+         },
+         1, {{0, kGreen}, {10, kRed}}},
+        {"a quad collected before a blend change keeps its blending",
+         [&] {
+             TransformStack::instance.pushColor(1, 1, 1, 0.5f);
+             red->drawAtPoint(false, 0, 0);
+             TransformStack::instance.popColor();
+             GLState::current()->setBlendFunc(GL_ONE, GL_ZERO);
+             blue->drawAtPoint(false, 10, 0);
+             GLState::current()->setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+         },
+         0, {{0, {128, 0, 0, 64}}, {10, kBlue}}},
+        {"the blending it already has set again keeps collecting",
+         [&] {
+             red->drawAtPoint(false, 0, 0);
+             GLState::current()->setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+             red->drawAtPoint(false, 10, 0);
+         },
+         2, {{0, kRed}, {10, kRed}}},
+        {"an element batching its own quads inside joins the batch",
+         [&] {
+             red->drawAtPoint(false, 0, 0);
+             beginDrawBatch();
+             blue->drawAtPoint(false, 10, 0);
+             flushDrawBatch();
+             EXPECT_TRUE(DrawBatch::instance().batchMode) << "the inner flush left the outer batch";
+             blue->drawAtPoint(false, 20, 0);
+         },
+         2, {{0, kRed}, {10, kBlue}, {20, kBlue}}},
+        {"textured vertices drawn past the batch keep their transform",
+         [&] {
+             red->drawAtPoint(false, 0, 0);
+             blue->bind(false);
+             const float points[12] = {2, 0, 0, 0, 2, 2, 0, 0, 0, 2, 2, 2};
+             const float coords[12] = {1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1};
+             TransformStack::instance.pushMatrix();
+             TransformStack::instance.translate(30, 0);
+             drawTexturedVertices(points, coords, 6, GL_TRIANGLES, blue->glName, false);
+             TransformStack::instance.popMatrix();
+         },
+         0, {{0, kRed}, {30, kBlue}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clear(0, 0, 0, 0);
+        beginDrawBatch();
+        c.draw();
+        EXPECT_EQ(DrawBatch::instance().positions.size(), c.collectedQuads * 12);
+        flushDrawBatch();
+        EXPECT_FALSE(DrawBatch::instance().batchMode);
+        for (const At& at : c.probes)
+            EXPECT_PIXEL(readPixel(at.x, 0), at.expected, 1) << "at x " << at.x;
+    }
 }
