@@ -13,6 +13,7 @@
 #include "nxkit/ui/TexturePixelFormat.h"
 #include "nxkit/ui/ZippedTexture2D.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -79,19 +80,40 @@ void removeStoredPacks()
         ZNative::removeFile(ZString::concat(ZNative::getCachesDirectory(), names->objectAtIndex(i)));
 }
 
-TextureReference zippedTexture(const std::string& archive, const char* picture)
+/// The pack's entry for the picture under any of its extensions; empty when it holds none (or does not open).
+std::string packEntry(const std::string& archive, const char* picture)
 {
+    std::vector<NX3::ZipEntry> entries;
+    try {
+        entries = NX3::ZipExtractor(archive).getEntries();
+    } catch (const std::exception&) {
+        return {};
+    }
     for (const char* extension : {".png", ".jpg", ".jpeg"}) {
-        auto* texture = new ZippedTexture2D();
-        // a failed init releases the texture itself
-        if (texture->initWithZipEntry(ZString::createWithStdString(archive),
-                ZString::createWithStdString(std::string(picture) + extension), false, PIXEL_FORMAT_RGBA8888)) {
-            TextureReference made;
-            made.reset(texture);
-            return made;
-        }
+        const std::string name = std::string(picture) + extension;
+        const auto found = std::find_if(entries.begin(), entries.end(), [&name](const NX3::ZipEntry& e) { return e.name == name; });
+        if (found != entries.end())
+            return name;
     }
     return {};
+}
+
+TextureReference zippedTexture(const std::string& archive, const char* picture)
+{
+    // the entry is looked up first: a name the pack lacks is no fault, the one it holds failing to read is
+    const std::string entry = packEntry(archive, picture);
+    if (entry.empty()) {
+        NX3::log(NX3::LogLevel::Info, kStorageTag, "Pack %1 holds no %2 picture", archive, picture);
+        return {};
+    }
+    auto* texture = new ZippedTexture2D();
+    // a failed init releases the texture itself
+    if (!texture->initWithZipEntry(ZString::createWithStdString(archive), ZString::createWithStdString(entry), false,
+            PIXEL_FORMAT_RGBA8888))
+        return {};
+    TextureReference made;
+    made.reset(texture);
+    return made;
 }
 
 bool opensAsZip(const std::string& path)

@@ -19,8 +19,9 @@
 
 namespace {
 
-constexpr float kSpinRows = 49.0f;
 constexpr float kStartRows = 24.2f;
+/// Where the spin rests: 26 centred on the centre line.
+constexpr float kRestRows = 73.0f;
 constexpr float kSpinSeconds = 1.0f;
 constexpr float kResetVelocity = 100.0f;
 
@@ -94,15 +95,17 @@ Rollbar* Rollbar::init()
 
 void Rollbar::addSpin()
 {
-    // The spin starts from a whole number of units so that it ends the same
-    // way on every row height: about 0.45 of a row off the grid, 26 centred.
-    const float start = std::trunc(rowHeight * -kStartRows);
-    const float height = rowHeight;
+    // It ends on a whole row, so the first age a player sees sits on the
+    // centre line rather than between two rows.
+    const float start = rowHeight * -kStartRows;
+    const float end = rowHeight * -kRestRows;
     std::function<void(float)> nothing;
-    std::function<void(float)> turn = [this, start, height](float p) {
-        offset = start + p * (height * -kSpinRows) + height * -0.25f;
+    std::function<void(float)> turn = [this, start, end](float p) { offset = (1.0f - p) * start + p * end; };
+    // the eased progress may stop a hair short of 1
+    std::function<void(float)> done = [this, end](float) {
+        offset = end;
+        setFlag(FLAG_TOUCHABLE, true);
     };
-    std::function<void(float)> done = [this](float) { setFlag(FLAG_TOUCHABLE, true); };
     Timeline* spin = Timeline::createWithMaxKeyFrames(2);
     spin->addKeyFrame(KeyFrame::makeCallbacks(nothing, nothing, 0.0f, KeyFrame::FRAME_TRANSITION_IMMEDIATE, 0.0f));
     spin->addKeyFrame(KeyFrame::makeCallbacks(turn, done, 1.0f, KeyFrame::FRAME_TRANSITION_EASE_IN, kSpinSeconds));
@@ -126,7 +129,9 @@ void Rollbar::update(float delta)
     float e = here - std::floor(here / rowHeight) * rowHeight;
     if (e > rowHeight / 2.0f)
         e -= rowHeight;
-    if (!touching && dragged)
+    // Once the spin is over the spring centres a row whenever no finger holds
+    // the strip, dragged or not: a reset's push would else leave it between rows.
+    if (!touching && hasFlag(FLAG_TOUCHABLE))
         velocity -= e / 3.0f;
     velocity *= std::max(1.0f - 5.0f * delta, 0.7f);
     if (touching)

@@ -9,8 +9,8 @@ class Text;
 
 /// The age wheel: a strip of the numbers 99 down to 0, twice, that the player
 /// flicks up and down behind a window. Inertia carries it after a release,
-/// a spring settles a whole row on the centre line once it has been dragged,
-/// and the strip wraps so that 99 follows 0.
+/// a spring settles a whole row on the centre line once the opening spin is
+/// over, and the strip wraps so that 99 follows 0.
 class Rollbar : public BaseElement {
 public:
     static constexpr int32_t kMaxValue = 99;

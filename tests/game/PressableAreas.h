@@ -42,13 +42,14 @@ inline bool wasDrawn(const BaseElement* element)
     return !std::isnan(element->drawX);
 }
 
-/// The box around the pictures and texts drawn under the element (itself included); false when none is.
-inline bool pictureBounds(BaseElement* element, Rect& box)
+/// The box around the pictures and texts (only the pictures without `texts`) drawn under the element (itself
+/// included); false when none is.
+inline bool pictureBounds(BaseElement* element, Rect& box, bool texts = true)
 {
     if (!element->visible || !wasDrawn(element))
         return false;
     bool any = false;
-    const bool paints = dynamic_cast<Image*>(element) || dynamic_cast<NX::TextElement*>(element);
+    const bool paints = dynamic_cast<Image*>(element) || (texts && dynamic_cast<NX::TextElement*>(element));
     if (paints && element->width > 0.0f && element->height > 0.0f) {
         box = element->drawnScreenBox();
         any = true;
@@ -56,7 +57,7 @@ inline bool pictureBounds(BaseElement* element, Rect& box)
     for (int32_t i = 0; i < element->childrenCount(); ++i) {
         BaseElement* child = element->getChild(i);
         Rect inner;
-        if (!child || !pictureBounds(child, inner))
+        if (!child || !pictureBounds(child, inner, texts))
             continue;
         if (!any) {
             box = inner;

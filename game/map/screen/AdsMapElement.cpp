@@ -8,14 +8,16 @@
 
 namespace {
 
-// a picture of the atlas placed on the pot by the atlas' own layout
+// a picture of the atlas placed on the pot by the atlas' own layout; centred elements take the offset between
+// the centres (the corners' offset put the glow and the camera badge beside the pot)
 Image* potPicture(ResourceId quad)
 {
     Image* image = Image::createWithQuad(quad);
     if (!image)
         return nullptr;
     image->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
-    Image::setElementPositionWithRelativeQuadOffset(image, IMG_MAP_ASSETS_obj_gold_pot, quad);
+    Image::setElementPositionWithRelativeQuadOffsetAligned(image, IMG_MAP_ASSETS_obj_gold_pot, BaseElement::CENTER,
+                                                           quad, BaseElement::CENTER);
     return image;
 }
 
@@ -48,7 +50,8 @@ SoloElement* AdsMapElement::initWithPos(float atX, float atY, SoloObject* object
         return this;
     BaseElement* holder = BaseElement::createWithSize(pot->width, pot->height);
     holder->setAnchors(CENTER, CENTER);
-    Image::setElementPositionWithRelativeQuadOffset(holder, IMG_MAP_ASSETS_M_box_gold_pot, IMG_MAP_ASSETS_obj_gold_pot);
+    Image::setElementPositionWithRelativeQuadOffsetAligned(holder, IMG_MAP_ASSETS_M_box_gold_pot, BaseElement::CENTER,
+                                                           IMG_MAP_ASSETS_obj_gold_pot, BaseElement::CENTER);
     width = holder->width;
     height = holder->height;
     addChild(holder);

@@ -24,7 +24,7 @@ constexpr Rgb kCollectButton{40, 114, 171};
 constexpr Rgb kPotGold{242, 194, 48};
 constexpr Rgb kDimmedPot{121, 97, 24};
 /// Where the pot's coins stand on the map as it opens; the status bar's figures are the big font's 40 px digits.
-constexpr int kPotSpot[] = {316, 124};
+constexpr int kPotSpot[] = {300, 104};
 constexpr int kPresentFigurePixels = 40;
 
 /// The committed preferences of a player whose come-back present waits: each value written under its key.

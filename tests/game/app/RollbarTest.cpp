@@ -24,7 +24,27 @@ protected:
         roller = gate->getRoller();
     }
 
-    void spin() { frames(61); }
+    /// Until the spin's end makes the wheel touchable.
+    void spin()
+    {
+        ASSERT_TRUE(runUntil([this] { return roller->hasFlag(BaseElement::FLAG_TOUCHABLE); }));
+    }
+
+    /// The first and last screen rows with light digit pixels in the wheel's middle column band.
+    std::pair<int32_t, int32_t> digitRows(int32_t top, int32_t bottom) const
+    {
+        std::pair<int32_t, int32_t> found{-1, -1};
+        for (int32_t y = top; y <= bottom; ++y) {
+            for (int32_t x = 290; x < 350; ++x) {
+                const Pixel p = readPixel(x, y);
+                if (p.r > 150 && p.g > 150 && p.b > 150) {
+                    found = {found.first < 0 ? y : found.first, y};
+                    break;
+                }
+            }
+        }
+        return found;
+    }
 
     /// Rows from the centre line: 0 when a row sits exactly on it.
     double offGrid() const
@@ -53,16 +73,20 @@ protected:
 
 } // namespace
 
-TEST_F(RollbarTest, TheSpinEndsOnTwentySixOffTheGridAndStaysThereUntilDragged)
+TEST_F(RollbarTest, TheSpinEndsWithTwentySixOnTheCentreLineAndStaysThereUntilDragged)
 {
     EXPECT_FALSE(roller->onTouchDown(touchAt(320.0f, 450.0f))) << "no touches while it spins";
     spin();
     EXPECT_EQ(roller->getValue(), 26);
     EXPECT_FALSE(roller->dragged);
-    EXPECT_NEAR(std::abs(offGrid()), 0.45, 0.03);
+    EXPECT_NEAR(offGrid(), 0.0, 1e-4);
     const double rested = roller->getOffset();
     frames(300);
     EXPECT_DOUBLE_EQ(roller->getOffset(), rested) << "no spring before the first drag";
+    // the centre row's digits, between the rows half a row above and below the centre line at 384
+    const auto [top, bottom] = digitRows(384 - 36, 384 + 36);
+    ASSERT_GE(top, 0) << "no digits on the centre line";
+    EXPECT_NEAR((top + bottom) / 2.0, 384.0, 3.0) << "digits from " << top << " to " << bottom;
 }
 
 TEST_F(RollbarTest, TheValueIsTheRowNearestTheCentreLine)
@@ -129,6 +153,25 @@ TEST_F(RollbarTest, ADraggedWheelSettlesOnAWholeRow)
     frames(600);
     EXPECT_NEAR(offGrid(), 0.0, 0.01);
     EXPECT_NEAR(roller->getVelocity(), 0.0, 0.5);
+}
+
+TEST_F(RollbarTest, AResetWheelComesToRestOnAWholeRow)
+{
+    spin();
+    struct Case {
+        const char* name = nullptr;
+        bool dragged = false;
+    };
+    // the back key clears the drag before its reset; a rejected OK keeps it
+    const Case kCases[] = {{"never dragged", false}, {"after a drag", true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        roller->dragged = c.dragged;
+        roller->resetPosition();
+        frames(1);
+        ASSERT_TRUE(runUntil([this] { return std::abs(roller->getVelocity()) < 0.01; }));
+        EXPECT_NEAR(offGrid(), 0.0, 0.01);
+    }
 }
 
 TEST_F(RollbarTest, OnlyTouchesThatWentDownOnTheWheelTurnIt)

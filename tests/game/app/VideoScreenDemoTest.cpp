@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,24 @@ const FeederPicture& videoScreenPicture(const std::string& id)
     return kPackPreview;
 }
 
+struct Probe {
+    const char* name = nullptr;
+    int x = 0, y = 0;
+    Rgb expected;
+};
+
+/// The featured list's five tiles, each showing its served picture.
+std::vector<Probe> tileProbes()
+{
+    return {
+        {"the sponsored tile: the pack's preview", 320, 310, underVignette(kPackPreview)},
+        {"second episode", 170, 540, underVignette(videoScreenPicture("img2"))},
+        {"third episode", 470, 540, underVignette(videoScreenPicture("img3"))},
+        {"fourth episode", 170, 750, underVignette(videoScreenPicture("img4"))},
+        {"fifth episode", 470, 750, underVignette(videoScreenPicture("img5"))},
+    };
+}
+
 } // namespace
 
 /// The built program over a returning player's data folder whose build settings name the fake feeder.
@@ -48,24 +67,15 @@ TEST_F(VideoScreenDemoTest, TheCartoonsButtonOpensTheScreenWithTheServedPictures
     const Screenshot shot = shotOf(folder, kVideoScreenShotFrame);
     ASSERT_TRUE(shot.loaded());
 
-    struct Probe {
-        const char* name = nullptr;
-        int x = 0, y = 0;
-        Rgb expected;
-    };
-    const Probe probes[] = {
-        {"the sponsored tile: the pack's preview", 320, 310, underVignette(kPackPreview)},
-        {"second episode", 170, 540, underVignette(videoScreenPicture("img2"))},
-        {"third episode", 470, 540, underVignette(videoScreenPicture("img3"))},
-        {"fourth episode", 170, 750, underVignette(videoScreenPicture("img4"))},
-        {"fifth episode", 470, 750, underVignette(videoScreenPicture("img5"))},
+    std::vector<Probe> probes = tileProbes();
+    probes.insert(probes.end(), {
         {"the sponsored background above the list", 320, 120, Rgb{kPackBackground.r, kPackBackground.g, kPackBackground.b}},
         {"the sponsored background beside the tiles", 10, 300, Rgb{kPackBackground.r, kPackBackground.g, kPackBackground.b}},
         // a tile's frame goes on round it where its mirrored quarters meet: the middles of its edges are frame too
         {"an episode's frame: the middle of its top edge", 170, 433, Rgb{0xEC, 0xEE, 0xF4}},
         {"an episode's frame: the middle of its left edge", 33, 535, Rgb{0xEC, 0xEE, 0xF4}},
         {"the sponsored frame: the middle of its top edge", 320, 204, Rgb{0x7C, 0xD2, 0x70}},
-    };
+    });
     for (const Probe& probe : probes) {
         SCOPED_TRACE(probe.name);
         EXPECT_TRUE(near(shot.at(probe.x, probe.y), probe.expected, 6)) << "got " << shot.at(probe.x, probe.y) << ", want "
@@ -87,4 +97,44 @@ TEST_F(VideoScreenDemoTest, TheCartoonsButtonOpensTheScreenWithTheServedPictures
     // the title's dark letters read on the light track
     const Rgb ink = shot.darkestIn(320, 58, 460, 92);
     EXPECT_GT(contrast(ink, track), 3.0) << "the collections title's " << ink << " on " << track;
+}
+
+// Back from a cartoon (the web player turns the window to landscape, then back), the screen's first portrait frame
+// shows every tile's picture: nothing waits for a picture the feeder served before, nor is fetched again.
+TEST_F(VideoScreenDemoTest, BackFromACartoonTheFirstFrameShowsEveryServedPicture)
+{
+    std::filesystem::create_directories(folder);
+    FakeFeeder feeder((folder / "pack-scratch.zip").string());
+    const std::filesystem::path home = folder / "home";
+    seedHome(home,
+             "{\"banner_feeder_host\": \"127.0.0.1:" + std::to_string(feeder.server.port())
+                 + "\", \"video_site_host\": \"videos.example.test\"}",
+             [] { skipIntro(); });
+    const std::string flags = "--clock 1700000000 --trusted-authorities " + TestHttpServer::certificateAuthorityFile();
+    // a shot every tenth frame from the tap on the episode until well after the cartoon's three seconds
+    std::vector<int> frames;
+    for (int frame = 700; frame <= 1200; frame += 10)
+        frames.push_back(frame);
+    runProgramToFrames(home, demoScriptPath("video-cartoon"), flags, frames, folder, folder / "run.log");
+
+    int back = 0;
+    bool cartoon = false;
+    for (int frame : frames) {
+        const Screenshot shot = shotOf(folder, frame);
+        cartoon = cartoon || shot.width() > shot.height();
+        if (cartoon && shot.loaded()) {
+            back = frame;
+            break;
+        }
+    }
+    ASSERT_NE(back, 0) << "the cartoon played in landscape and the screen came back";
+    const Screenshot shot = shotOf(folder, back);
+    for (const Probe& tile : tileProbes()) {
+        SCOPED_TRACE(tile.name);
+        EXPECT_TRUE(near(shot.at(tile.x, tile.y), tile.expected, 6))
+            << "frame " << back << ": got " << shot.at(tile.x, tile.y) << ", want " << tile.expected;
+    }
+    for (const char* picture : {"img2", "img3", "img4", "img5"})
+        EXPECT_EQ(feeder.requestCount(std::string("/feeder/images?id=") + picture), 1u) << picture << " is fetched once";
+    EXPECT_EQ(countOf(readLog(folder / "run.log"), "[E]"), 0u) << readLog(folder / "run.log");
 }

@@ -14,6 +14,7 @@
 #include "nxkit/platform/ios/ZNative.h"
 #include "nxkit/platform/ios/ZNativeThreads.h"
 #include "nxkit/ui/Texture2D.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/game/video/FakeFeeder.h"
 #include "tests/platform/ios/ScopedTestHome.h"
 
@@ -300,6 +301,31 @@ TEST_F(DefaultCacheStorageTest, APackWithoutPreviewFallsBackToTheSingleImage)
     EXPECT_EQ(feeder.requestCount("/feeder/images?id=img2"), 1u);
     // without a preview and without an id: empty
     EXPECT_FALSE(picture("noID", ImageSourcePackPreview, "pk2"));
+}
+
+// a pack's pictures go by any of three extensions: finding the one it holds is no fault worth a log line
+TEST_F(DefaultCacheStorageTest, APacksPicturesReadUnderTheirOwnExtensionsWithoutAWarning)
+{
+    struct Case {
+        const char* pack = nullptr;
+        const char* preview = nullptr;
+        const char* background = nullptr;
+    };
+    const Case kCases[] = {
+        {"pk1", "preview.png", "background.jpg"},
+        {"pk2", "preview.jpeg", "background.png"},
+        {"pk3", "preview.jpg", "background.jpeg"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pack);
+        feeder.serve(std::string("/feeder/packs?id=") + c.pack,
+            zipBytes({{c.preview, feederPictureBytes(kPackPreview)}, {c.background, feederPictureBytes(kPackBackground)}},
+                (freshTestFolder() / (std::string(c.pack) + ".zip")).string()));
+        RecordingLogObserver log;
+        EXPECT_TRUE(hasColour(picture("img1", ImageSourcePackPreview, c.pack), kPackPreview));
+        EXPECT_TRUE(hasColour(picture("img1", ImageSourcePackBackground, c.pack), kPackBackground));
+        EXPECT_EQ(log.faults(), "");
+    }
 }
 
 struct BadDownloadCase {

@@ -25,7 +25,9 @@
 #include "nxad/InterstitialSystem.h"
 #include "nxad/AdsEvents.h"
 #include "nxkit/core/EventBus.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/XMLDocument.h"
+#include "nxkit/ui/Image.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/platform/host/PngWriter.h"
@@ -204,6 +206,24 @@ TEST_F(MapSoloObjectsTest, ThePotTheLetterAndTheMissionsIconStandAtTheirPlaces)
             part->calculateDrawPosition(false);
         EXPECT_FLOAT_EQ(face->drawX, front->drawX);
         EXPECT_FLOAT_EQ(face->drawY, front->drawY);
+        // the glow behind it and the camera badge on its corner stand where the atlas lays them out round the pot
+        const struct {
+            const char* name;
+            int32_t child;
+            ResourceId quad;
+        } pictures[] = {{"glow", 0, IMG_MAP_ASSETS_fx_glow_coins_pot}, {"camera badge", 3, IMG_MAP_ASSETS_icon_camera}};
+        const Vector potCentre = Image::getQuadCenter(IMG_MAP_ASSETS_obj_gold_pot);
+        for (const auto& picture : pictures) {
+            SCOPED_TRACE(picture.name);
+            BaseElement* drawn = button->parent->getChild(picture.child);
+            ASSERT_NE(drawn, nullptr);
+            drawn->calculateDrawPosition(false);
+            const Vector quadCentre = Image::getQuadCenter(picture.quad);
+            EXPECT_FLOAT_EQ(drawn->drawX + drawn->width / 2.0f - (front->drawX + front->width / 2.0f),
+                            quadCentre.x - potCentre.x);
+            EXPECT_FLOAT_EQ(drawn->drawY + drawn->height / 2.0f - (front->drawY + front->height / 2.0f),
+                            quadCentre.y - potCentre.y);
+        }
     }
     int32_t solos = 0;
     for (int32_t i = 0; i < pot->parent->childrenCount(); ++i)
