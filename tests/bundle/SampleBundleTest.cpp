@@ -556,6 +556,44 @@ TEST_F(SampleBundleTest, StoreStatusAndMenuPicturesShowTheirShapes)
     expectPictures(cases);
 }
 
+/// The goals other than stars, the connect offer's picture and the loading frame are pictures of their own: a
+/// goal's badge keeps a dark plate where its number is written, a forbidden thing shows itself under a red crossed
+/// ring, the offer two friends before a globe, and the loading frame only its rim, so the character in it is not
+/// dimmed.
+TEST_F(SampleBundleTest, GoalOfferAndLoadingPicturesShowTheirShapes)
+{
+    constexpr Pixel kNo{0xD8, 0x43, 0x3A, 255};
+    const ShapeCase cases[] = {
+        {"mission_info.psd/requirement_points", IMG_MISSION_INFO, 0.15f, 0.5f, {0x3A, 0x6F, 0xA0, 255},
+         "the score's badge: its face"},
+        {"mission_info.psd/requirement_points", IMG_MISSION_INFO, 0.5f, 0.68f, {0x15, 0x36, 0x5A, 255},
+         "the score's badge: the plate under its number"},
+        {"mission_info.psd/requirement_points", IMG_MISSION_INFO, 0.03f, 0.03f, kClear, "the score's badge: round"},
+        {"result_screen.psd/requirement_cuts", IMG_GAME_RESULT_SCREEN, 0.5f, 0.68f, {0x3A, 0x22, 0x10, 255},
+         "the ropes' badge: the plate under its number"},
+        {"mission_info.psd/requirement_gremlin", IMG_MISSION_INFO, 0.5f, 0.07f, kNo, "a forbidden gremlin: the ring"},
+        {"mission_info.psd/requirement_gremlin", IMG_MISSION_INFO, 0.5f, 0.5f, kNo, "a forbidden gremlin: the bar"},
+        {"mission_info.psd/requirement_gremlin", IMG_MISSION_INFO, 0.72f, 0.62f, {0x8E, 0x5B, 0xD6, 255},
+         "a forbidden gremlin: the gremlin under them"},
+        {"result_screen.psd/requirement_magnet", IMG_GAME_RESULT_SCREEN, 0.5f, 0.07f, kNo,
+         "a forbidden magnet in the result's list: the ring"},
+        {"result_screen.psd/requirement_magnet", IMG_GAME_RESULT_SCREEN, 0.03f, 0.03f, kClear,
+         "a forbidden magnet: round, no tile"},
+        {"popup_facebook_picture.psd/gubbos", IMG_POPUP_FACEBOOK, 0.5f, 0.2f, {0x7C, 0xC4, 0xF0, 255},
+         "the connect offer: the globe"},
+        {"popup_facebook_picture.psd/gubbos", IMG_POPUP_FACEBOOK, 0.12f, 0.7f, {0x5C, 0xA8, 0x38, 255},
+         "the connect offer: the character"},
+        {"popup_facebook_picture.psd/gubbos", IMG_POPUP_FACEBOOK, 0.88f, 0.7f, {0xF2, 0x7A, 0x1C, 255},
+         "the connect offer: the friend"},
+        {"popup_facebook_picture.psd/gubbos", IMG_POPUP_FACEBOOK, 0.01f, 0.02f, kClear,
+         "the connect offer: no light-blue box behind them"},
+        {"loading.psd/char_gubbo_stroke", IMG_LOADING, 0.025f, 0.5f, {0x1E, 0x4E, 0x96, 255}, "the loading frame's rim"},
+        {"loading.psd/char_frog_stroke", IMG_LOADING, 0.5f, 0.5f, kClear,
+         "the loading frame: clear inside, over the character"},
+    };
+    expectPictures(cases);
+}
+
 // A window smaller than the design draws quads scaled and filtered: each must show only its own pixels at its edges.
 // The age wheel draws one half twice, so a neighbour's colour at that half's edge showed as a line down the middle.
 TEST_F(SampleBundleTest, ScaledQuadsShowNoNeighbourAtTheirEdges)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -428,6 +429,17 @@ void paintPot(const Frame& f)
           f.job.colour);
 }
 
+/// One leaf as long as the quad is wide: two arcs meeting at its ends, a darker vein along it.
+void paintLeaf(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    const float r = (hw * hw + hh * hh) / (2.0f * hh) * 0.95f;
+    solid(f, [=](ShapePoint p) { return std::max(circleDistance(p, {0, r - hh}, r), circleDistance(p, {0, hh - r}, r)); },
+          f.job.colour, false);
+    fillShape(f, [=](ShapePoint p) { return std::max(std::fabs(p.y) - 0.05f, std::fabs(p.x) - hw * 0.8f); },
+              shade(f.job.colour, 0.7f));
+}
+
 /// Leaves gathered in a corner of a screen: three overlapping round clumps.
 void paintBush(const Frame& f)
 {
@@ -464,19 +476,72 @@ void paintClock(const Frame& f)
               f.job.colour);
 }
 
-/// The character drawn whole in one picture: a round green body with its eyes and a smile.
-void paintCreature(const Frame& f)
+/// The frame of a part of the quad, in the units of its own shorter half side, painting `job`.
+Frame within(const Frame& f, const PixelRect& box, const PaintJob& job)
+{
+    const float scale = std::max(1, std::min(box.w, box.h)) / 2.0f;
+    return Frame{f.image, f.raster, box, job, scale, box.w / 2.0f / scale, box.h / 2.0f / scale};
+}
+
+Frame within(const Frame& f, const PixelRect& box)
+{
+    return within(f, box, f.job);
+}
+
+/// A round body of the colour standing on the frame's bottom edge, with its eyes and a smile in `mouth`.
+void creature(const Frame& f, uint32_t body, uint32_t mouth)
 {
     const float hw = f.hw, hh = f.hh;
     const float r = std::min(hw, hh) * 0.95f;
-    fillShape(f, [=](ShapePoint p) { return circleDistance({p.x, (p.y - (hh - r)) * 1.05f}, {0, 0}, r); }, f.job.colour);
+    fillShape(f, [=](ShapePoint p) { return circleDistance({p.x, (p.y - (hh - r)) * 1.05f}, {0, 0}, r); }, body);
     const float eyeY = hh - r - r * 0.3f, eyeX = r * 0.36f, eye = r * 0.26f;
-    fillShape(f, unite(disc(-eyeX, eyeY, eye), disc(eyeX, eyeY, eye)), f.job.colour2);
+    fillShape(f, unite(disc(-eyeX, eyeY, eye), disc(eyeX, eyeY, eye)), mouth);
     fillShape(f, unite(disc(-eyeX, eyeY, eye * 0.9f), disc(eyeX, eyeY, eye * 0.9f)), 0xFFFFFFFF);
     fillShape(f, unite(disc(-eyeX + eye * 0.25f, eyeY + eye * 0.15f, eye * 0.45f), disc(eyeX - eye * 0.25f, eyeY + eye * 0.15f, eye * 0.45f)),
               0x202020FF);
     const float mouthY = hh - r + r * 0.2f;
-    fillShape(f, [=](ShapePoint p) { return arcDistance(p, {0, mouthY}, r * 0.42f, 0.06f * r, 1.0f); }, f.job.colour2);
+    fillShape(f, [=](ShapePoint p) { return arcDistance(p, {0, mouthY}, r * 0.42f, 0.06f * r, 1.0f); }, mouth);
+}
+
+/// The character drawn whole in one picture: a round green body with its eyes and a smile.
+void paintCreature(const Frame& f)
+{
+    creature(f, f.job.colour, f.job.colour2);
+}
+
+/// Two friends side by side before a globe: the game's character in the first colour, a friend in the second,
+/// the globe's lines between them telling that they play apart.
+void paintFriends(const Frame& f)
+{
+    const float hh = f.hh;
+    const Distance globe = disc(0, -hh * 0.1f, hh * 0.8f);
+    solid(f, globe, 0x7CC4F0FF, false);
+    const uint32_t line = 0x4A90C8FF;
+    fillShape(f, [=](ShapePoint p) { return std::max(std::fabs(p.y + hh * 0.1f) - 0.04f, globe(p)); }, line);
+    fillShape(f, [=](ShapePoint p) {
+        return std::max(std::fabs(circleDistance({p.x * 2.2f, p.y}, {0, -hh * 0.1f}, hh * 0.8f)) - 0.05f, globe(p) + 0.02f);
+    }, line);
+    const PixelRect& q = f.quad;
+    const int side = q.h * 3 / 4;
+    const PixelRect left{q.x + q.w / 2 - side - side / 10, q.y + q.h - side, side, side};
+    const PixelRect right{q.x + q.w / 2 + side / 10, q.y + q.h - side, side, side};
+    creature(within(f, left), f.job.colour, 0x3A1010FF);
+    creature(within(f, right), f.job.colour2, 0x3A1010FF);
+}
+
+/// The built-in promotion's poster: the level's sky and hills, the character on them at the left and a gift at the
+/// right, the middle of its lower edge left to the caption a screen lays there.
+void paintPoster(const Frame& f)
+{
+    paintSky(f);
+    const PixelRect& q = f.quad;
+    const int side = q.h * 11 / 20;
+    creature(within(f, {q.x + q.w / 14, q.y + q.h * 17 / 20 - side, side, side}), 0x5CA838FF, 0x3A1010FF);
+    PaintJob gift;
+    gift.colour = 0xE8503AFF;
+    gift.colour2 = 0xF2C230FF;
+    const int box = q.h * 2 / 5;
+    paintGift(within(f, {q.x + q.w - q.w / 12 - box, q.y + q.h * 4 / 5 - box, box, box}, gift));
 }
 
 /// A pointing hand: the index finger reaches the quad's upper left (where the animation puts the touched spot),
@@ -622,6 +687,88 @@ void paintRopes(const Frame& f)
     }
 }
 
+/// A frame's rim alone: a rounded band round the quad, clear inside, so whatever stands in it reads undimmed.
+void paintOutline(const Frame& f)
+{
+    const float hw = f.hw, hh = f.hh;
+    solid(f, [=](ShapePoint p) {
+        const float d = roundedBoxDistance(p, {0, 0}, hw, hh, 0.3f);
+        return std::max(d, -d - 0.1f);
+    }, f.job.colour, false, 0.02f * f.scale);
+}
+
+/// A balloon on its string: a lit round skin over a small knot, the string down to the quad's bottom edge.
+void paintBalloon(const Frame& f)
+{
+    const float hh = f.hh;
+    fillShape(f, [=](ShapePoint p) { return capsuleDistance(p, {0, 0.3f}, {0.1f, hh}, 0.05f); }, 0x6B4A2AFF);
+    solid(f, polygon({{-0.14f, 0.42f}, {0.14f, 0.42f}, {0.0f, 0.22f}}), shade(f.job.colour, 0.8f), false);
+    solid(f, [](ShapePoint p) { return circleDistance({p.x, (p.y + 0.25f) * 0.88f}, {0, 0}, 0.58f); }, f.job.colour);
+}
+
+/// A horseshoe magnet open upwards, its poles' tips in the second colour.
+void paintMagnet(const Frame& f)
+{
+    const Distance bend = [](ShapePoint p) { return arcDistance(p, {0, 0.05f}, 0.55f, 0.36f, 1.0f); };
+    const Distance arms = unite([](ShapePoint p) { return capsuleDistance(p, {-0.55f, 0.05f}, {-0.55f, -0.55f}, 0.36f); },
+                                [](ShapePoint p) { return capsuleDistance(p, {0.55f, 0.05f}, {0.55f, -0.55f}, 0.36f); });
+    solid(f, unite(bend, arms), f.job.colour, false);
+    for (float x : {-0.55f, 0.55f})
+        fillShape(f, [=](ShapePoint p) { return roundedBoxDistance(p, {x, -0.62f}, 0.2f, 0.14f, 0.04f); }, f.job.colour2);
+}
+
+/// A pump's bellows: a leather body with its folds, a nozzle out to the left.
+void paintPump(const Frame& f)
+{
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {-0.95f, 0.0f}, {-0.5f, 0.0f}, 0.16f); }, f.job.colour2);
+    const Distance body = polygon({{-0.55f, -0.25f}, {0.8f, -0.7f}, {0.8f, 0.7f}, {-0.55f, 0.25f}});
+    solid(f, body, f.job.colour, false);
+    for (float x : {-0.1f, 0.35f})
+        fillShape(f, [=](ShapePoint p) { return std::max(std::fabs(p.x - x) - 0.04f, body(p) + 0.06f); }, shade(f.job.colour, 0.6f));
+}
+
+/// A small helicopter: a round cabin with its window, the rotor over it and a tail out to the right.
+void paintHelicopter(const Frame& f)
+{
+    const uint32_t dark = 0x444455FF;
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {-0.85f, -0.7f}, {0.85f, -0.7f}, 0.1f); }, dark);
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {0.0f, -0.7f}, {0.0f, -0.3f}, 0.1f); }, dark);
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {0.3f, 0.15f}, {0.92f, -0.1f}, 0.16f); }, f.job.colour);
+    solid(f, disc(-0.1f, 0.2f, 0.52f), f.job.colour);
+    fillShape(f, disc(-0.28f, 0.1f, 0.22f), f.job.colour2);
+}
+
+/// A push button: a red dome on a grey plate.
+void paintButton(const Frame& f)
+{
+    solid(f, [](ShapePoint p) { return std::max(circleDistance(p, {0, 0.35f}, 0.6f), p.y - 0.35f); }, f.job.colour);
+    solid(f, [](ShapePoint p) { return roundedBoxDistance(p, {0, 0.5f}, 0.9f, 0.18f, 0.1f); }, f.job.colour2, false);
+}
+
+/// A goal's badge: a round face with the pictogram on its upper half and a dark plate across its lower half, where
+/// the screen writes the goal's number.
+void paintBadge(const Frame& f)
+{
+    solid(f, disc(0, 0, 0.96f), f.job.colour, false);
+    fillShape(f, [](ShapePoint p) { return roundedBoxDistance(p, {0, 0.4f}, 0.68f, 0.3f, 0.12f); }, f.job.colour2);
+    if (f.job.pictogram.empty())
+        return;
+    const PixelRect& q = f.quad;
+    const int side = std::max(1, std::min(q.w, q.h) * 2 / 5);
+    dropShadowed(f, {q.x + (q.w - side) / 2, q.y + q.h / 2 - side - q.h / 40, side, side}, 0xFFFFFFFF);
+}
+
+/// A thing a level forbids: its picture a little smaller, under a red ring crossed from its upper left.
+void paintForbidden(const Frame& f, void (*paint)(const Frame&))
+{
+    const PixelRect& q = f.quad;
+    const int w = q.w * 7 / 10, h = q.h * 7 / 10;
+    paint(within(f, {q.x + (q.w - w) / 2, q.y + (q.h - h) / 2, w, h}));
+    constexpr uint32_t kNo = 0xD8433AFF;
+    fillShape(f, [](ShapePoint p) { return std::fabs(circleDistance(p, {0, 0}, 0.86f)) - 0.09f; }, kNo);
+    fillShape(f, [](ShapePoint p) { return capsuleDistance(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.18f); }, kNo);
+}
+
 // --- the title character's parts ---
 
 /// The character's body and head in one flat colour, so that wherever a look falls on it the character reads as itself.
@@ -726,7 +873,12 @@ const ShapeEntry kShapes[] = {
     {"flask", paintFlask}, {"ribbon_end", paintRibbonEnd},
     {"butterfly", paintButterfly}, {"butterfly_folding", paintFoldingButterfly},
     {"ropes", paintRopes}, {"popup_top", paintPopupTop}, {"popup_middle", paintPopupMiddle}, {"popup_bottom", paintPopupBottom},
+    {"friends", paintFriends}, {"outline", paintOutline}, {"balloon", paintBalloon}, {"magnet", paintMagnet},
+    {"pump", paintPump}, {"helicopter", paintHelicopter}, {"button", paintButton}, {"badge", paintBadge}, {"poster", paintPoster}, {"leaf", paintLeaf},
 };
+
+/// A shape's name after the prefix of a forbidden thing, "no_".
+constexpr std::string_view kForbidden = "no_";
 
 const ShapeEntry* findShape(const std::string& name)
 {
@@ -758,12 +910,13 @@ uint32_t shade(uint32_t rgba, float factor)
 
 bool knownShape(const std::string& shape)
 {
-    return findShape(shape) != nullptr;
+    return findShape(shape.starts_with(kForbidden) ? shape.substr(kForbidden.size()) : shape) != nullptr;
 }
 
 void paintQuad(RgbaImage& image, Raster& raster, const PixelRect& quad, const PaintJob& job)
 {
-    const ShapeEntry* entry = findShape(job.shape);
+    const bool forbidden = job.shape.starts_with(kForbidden);
+    const ShapeEntry* entry = findShape(forbidden ? job.shape.substr(kForbidden.size()) : job.shape);
     if (!entry || quad.w <= 0 || quad.h <= 0)
         return;
     PaintJob shaded = job;
@@ -773,5 +926,8 @@ void paintQuad(RgbaImage& image, Raster& raster, const PixelRect& quad, const Pa
     }
     const float scale = std::min(quad.w, quad.h) / 2.0f;
     const Frame frame{image, raster, quad, shaded, scale, quad.w / 2.0f / scale, quad.h / 2.0f / scale};
-    entry->paint(frame);
+    if (forbidden)
+        paintForbidden(frame, entry->paint);
+    else
+        entry->paint(frame);
 }

@@ -16,9 +16,10 @@ namespace {
 constexpr double kDemoClockSeconds = 1781856000.0;
 constexpr int kLastFrame = 1300;
 
-// the bundle's banner panel and the rope achievement's banner icon under the frame's translucent brown
+// the bundle's banner panel, and the rope achievement's medal in its own colour (the icon's frame over it is a rim
+// and dims nothing)
 constexpr Rgb kBannerPanel{246, 227, 180};
-constexpr Rgb kRopesBannerIcon{201, 93, 69};
+constexpr Rgb kRopesBannerIcon{216, 75, 75};
 constexpr Rgb kNameLine{152, 76, 0};
 constexpr Rgb kUnlockedLine{182, 32, 0};
 // the screen's background, title plate, summary line, back button, collected mark and full ring
@@ -124,7 +125,8 @@ TEST_F(AchievementsDemoTest, TheBannerOverTheLevelThenTheScreenAndBackToTheMap)
         SCOPED_TRACE("the last row: the rope achievement complete and collected, its gauge in its ring");
         const Screenshot end = shot("screen.png");
         ASSERT_TRUE(end.loaded());
-        EXPECT_TRUE(near(end.at(535, 780), kCollected)) << "the collected mark " << end.at(535, 780);
+        EXPECT_TRUE(near(end.at(500, 760), kCollected)) << "the collected mark " << end.at(500, 760);
+        EXPECT_TRUE(near(end.at(535, 780), {255, 255, 255})) << "its check " << end.at(535, 780);
         EXPECT_TRUE(near(end.at(80, 730), kFullRing)) << "the full gauge " << end.at(80, 730);
         EXPECT_TRUE(near(end.at(10, 780), kScreenBackground)) << "nothing of it left of the ring " << end.at(10, 780);
         EXPECT_EQ(end.countInRect(0, 140, 18, 830, [](Rgb c) { return near(c, kFullRing); }), 0) << "clipped";

@@ -130,22 +130,25 @@ TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
         EXPECT_TRUE(near(settings.at(320, 300), kLanguageButton)) << settings.at(320, 300);
         const Screenshot grid = shot("walk", "language");
         EXPECT_TRUE(near(grid.at(100, 270), kGermanFlag)) << grid.at(100, 270);
-        EXPECT_TRUE(near(grid.at(369, 690), kMark)) << "English checked " << grid.at(369, 690);
-        EXPECT_TRUE(near(grid.at(195, 318), kGermanFlag)) << "German not checked " << grid.at(195, 318);
+        EXPECT_TRUE(near(grid.at(380, 700), kMark)) << "English checked " << grid.at(380, 700);
+        EXPECT_TRUE(near(grid.at(205, 330), kGermanFlag)) << "German not checked " << grid.at(205, 330);
+        // each flag carries its language's short name, dark on its light tile
+        EXPECT_GT(grid.countInRect(110, 265, 185, 325, [](Rgb c) { return c.r < 90 && c.g < 110 && c.b < 90; }), 100)
+            << "the German flag's name";
     }
     {
         SCOPED_TRACE("German chosen: the settings in German with its flag, the grid with German checked");
         EXPECT_NE(log("walk").find("Language chosen: de (fonts reloaded)"), std::string::npos);
         const Screenshot english = shot("walk", "settings");
         const Screenshot german = shot("walk", "settings-de");
-        EXPECT_TRUE(near(german.at(190, 330), kGermanFlag)) << german.at(190, 330);
+        EXPECT_TRUE(near(german.at(160, 310), kGermanFlag)) << german.at(160, 310);
         // "Über das Spiel" reaches further left than "About" did, on one line: nothing below it on the face
         EXPECT_GT(german.countInRect(180, 530, 250, 575, isWhite),
                   english.countInRect(180, 530, 250, 575, isWhite) + 50);
         EXPECT_EQ(german.countInRect(160, 578, 480, 598, isWhite), 0);
         const Screenshot grid = shot("walk", "language-de");
-        EXPECT_TRUE(near(grid.at(195, 318), kMark)) << grid.at(195, 318);
-        EXPECT_TRUE(near(grid.at(369, 690), kEnglishFlag)) << grid.at(369, 690);
+        EXPECT_TRUE(near(grid.at(205, 330), kMark)) << grid.at(205, 330);
+        EXPECT_TRUE(near(grid.at(380, 700), kEnglishFlag)) << grid.at(380, 700);
     }
     {
         SCOPED_TRACE("the back key twice: back to the menu");

@@ -107,8 +107,9 @@ TEST_F(PresentDemoTest, ThePresentsCoinsGoIntoTheBarAndThePotOffersTheNoAdsPopup
 
 namespace {
 
-/// The connect popup's picture in the sample art, and the first pack's page under the popups' dimming.
-constexpr Rgb kConnectPicture{140, 196, 230};
+/// The connect popup's picture in the sample art (the globe between the two friends), and the first pack's page
+/// under the popups' dimming.
+constexpr Rgb kConnectPicture{124, 196, 240};
 constexpr Rgb kDimmedPage{23, 47, 37};
 
 /// The built program over the data folder of a player who won the whole first pack.

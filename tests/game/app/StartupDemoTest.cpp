@@ -137,8 +137,10 @@ TEST_F(StartupDemoTest, EveryScreenOfTheStartUpPathShowsWhereItShould)
         const Screenshot loading = shot("6-loading-after-leaving");
         ASSERT_TRUE(loading.loaded());
         EXPECT_TRUE(near(loading.at(20, 20), kStartupSky)) << loading.at(20, 20);
-        // the character picture at its marker (220, 320, 200 x 240), sky beside it
-        EXPECT_FALSE(near(loading.at(230, 400), kStartupSky)) << loading.at(230, 400);
+        // the character picture at its marker (220, 320, 200 x 240): the frame's rim, sky beside it
+        EXPECT_FALSE(near(loading.at(224, 400), kStartupSky)) << loading.at(224, 400);
+        // the character in it reads in its own colour: the frame drawn over it again dims nothing
+        EXPECT_TRUE(near(loading.at(320, 460), kCharacter)) << "the character, not dimmed " << loading.at(320, 460);
         EXPECT_TRUE(near(loading.at(200, 400), kStartupSky)) << loading.at(200, 400);
         EXPECT_TRUE(near(loading.at(221, 321), kStartupSky)) << "a rounded plate, not a box " << loading.at(221, 321);
         // the navy caption inside the "_loading" marker (220, 820, 200 x 48) and nowhere above it

@@ -13,11 +13,11 @@
 
 namespace {
 
-// the bundle's banner: a cream panel, green corner decorations, the small reward's bronze icon
-// under the frame's translucent brown
+// the bundle's banner: a cream panel, gold sparkles in its corners, the small reward's bronze icon (the frame over it
+// is a rim)
 const Pixel kPanel{246, 227, 180, 255};
-const Pixel kDecor{143, 199, 90, 255};
-const Pixel kSmallIcon{186, 116, 59, 255};
+const Pixel kDecor{255, 214, 51, 255};
+const Pixel kSmallIcon{192, 112, 58, 255};
 const Pixel kBlack{0, 0, 0, 255};
 const Pixel kTitle{152, 76, 0, 255};
 const Pixel kSecondLine{182, 32, 0, 255};
@@ -97,7 +97,7 @@ TEST_F(MissionBannerRenderTest, TwoCompletionsShowOneAfterTheOther)
     EXPECT_EQ(manager->queuedNotifications(), 0u) << "shown once the first has finished";
     EXPECT_EQ(finished.count, 0);
     frames(90);
-    expectProbes({{"the large reward's gold icon", 160, 910, Pixel{211, 156, 43, 255}}});
+    expectProbes({{"the large reward's gold icon", 160, 910, Pixel{232, 176, 32, 255}}});
     frames(100);
     EXPECT_EQ(finished.count, 1) << "told once, after the last";
 }

@@ -11,13 +11,13 @@
 
 namespace {
 
-// the bundle's banner panel, and the two banner icons under the frame's translucent brown
+// the bundle's banner panel, and the two banner icons' medals in their own colours (the frame over them is a rim)
 const Pixel kBannerPanel{246, 227, 180, 255};
 const Pixel kNothingDrawn{0, 0, 0, 255};
-const Pixel kRopesIcon{201, 93, 69, 255};
-const Pixel kAirIcon{201, 113, 69, 255};
-// the frame's translucent brown over the panel
-const Pixel kEmptyFrame{220, 187, 135, 255};
+const Pixel kRopesIcon{216, 75, 75, 255};
+const Pixel kAirIcon{216, 107, 75, 255};
+// inside the frame's rim, without an icon: the panel
+const Pixel kEmptyFrame = kBannerPanel;
 
 /// A signed-in service that shows no banner of its own: every first completion is announced in game.
 class SilentService : public AchievementReporter {
