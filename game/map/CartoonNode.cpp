@@ -36,15 +36,16 @@ void CartoonNode::initWithXML(XMLNode* element)
     static ZString* const kType = ZString::newWithUtf8("type");
     static ZString* const kHalvoId = ZString::newWithUtf8("halvo_id");
     GraphNode::initWithXML(element);
-    number = ZString::createWithStdString(numberFromId())->intValue();
-    if (ZString* type = element->getAttribute(kType, nullptr)) {
+    // read as text straight from the element, without a string object for each
+    number = ZString::intValueOfUtf8(numberFromId());
+    if (element->hasAttribute(kType)) {
         hasType = true;
-        cartoonType = type->getUtf8String();
+        cartoonType = element->getUtf8Attribute(kType, "");
         const auto episode = episodes().find(cartoonType);
         videoId = episode == episodes().end() ? std::string() : episode->second;
     }
-    if (ZString* halvo = element->getAttribute(kHalvoId, nullptr))
-        halvoId = halvo->getUtf8String();
+    if (element->hasAttribute(kHalvoId))
+        halvoId = element->getUtf8Attribute(kHalvoId, "");
 }
 
 int32_t CartoonNode::getBits() const

@@ -9,8 +9,7 @@ void ChestNode::initWithXML(XMLNode* element)
     static ZString* const kSize = ZString::newWithUtf8("size");
     GraphNode::initWithXML(element);
     number = numberFromId();
-    ZString* size = element->getAttribute(kSize, nullptr);
-    const std::string text = size ? size->getUtf8String() : std::string();
+    const std::string text = element->getUtf8Attribute(kSize, "");
     if (text == "medium")
         chestSize = Medium;
     else if (text == "big")

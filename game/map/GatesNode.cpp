@@ -36,15 +36,12 @@ ZString* key(const std::string& text)
 }
 
 // The art variant of a "type" text: its number after "_", minus 1; 0 without "_".
-int32_t artVariantOf(ZString* type)
+int32_t artVariantOf(const std::string& type)
 {
-    if (!type)
-        return 0;
-    const std::string text = type->getUtf8String();
-    const size_t underscore = text.find('_');
+    const size_t underscore = type.find('_');
     if (underscore == std::string::npos)
         return 0;
-    return ZString::createWithStdString(text.substr(underscore + 1))->intValue() - 1;
+    return ZString::intValueOfUtf8(std::string_view(type).substr(underscore + 1)) - 1;
 }
 
 } // namespace
@@ -61,13 +58,14 @@ void GatesNode::initWithXML(XMLNode* element)
     cost = -1;
     timeoutSeconds = kDefaultTimeoutSeconds;
     number = numberFromId();
-    artVariant = artVariantOf(element->getAttribute(kType, nullptr));
+    // values read as text and numbers straight from the element, without a string object for each
+    artVariant = artVariantOf(element->getUtf8Attribute(kType, ""));
 
-    ZString* medals = element->getAttribute(kMedals, nullptr);
-    if (!medals)
+    if (!element->hasAttribute(kMedals)) {
         NX3::log(NX3::LogLevel::Warning, kTag, "gate '%1' has no medals: medals cannot open it", getId());
-    else if (medals->getUtf8String() != "-1")
-        xmlMedals = medals->intValue();
+    } else if (const std::string medals = element->getUtf8Attribute(kMedals, ""); medals != "-1") {
+        xmlMedals = ZString::intValueOfUtf8(medals);
+    }
 
     // minutes beyond what int32 seconds can hold wait as long as int32 allows
     const int64_t minutes = element->getLongLongAttribute(kTimeout, 0);

@@ -182,18 +182,18 @@ void MapStructure::readObjects(XMLNode* root)
                 mapWidth = 2.0f * object->getFloatAttribute(width, 0.0f);
                 continue;
             }
-            if (std::unique_ptr<SoloObject> solo = SoloObject::createSoloObject(object)) {
+            // graph nodes first: nearly every object is one, and the two sets of tags do not meet
+            if (std::unique_ptr<GraphNode> node = GraphNode::createWithXML(object)) {
+                // a node reads its id, so only an empty one needs the second look whether there was any
+                if (node->getId().empty() && !object->hasAttribute(id)) {
+                    NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "a '%1' without id is skipped", object->name->getUtf8String());
+                    continue;
+                }
+                addNode(std::move(node), splitAtCommas(object->getUtf8Attribute(children, "")));
+                continue;
+            }
+            if (std::unique_ptr<SoloObject> solo = SoloObject::createSoloObject(object))
                 soloObjects.push_back(std::move(solo));
-                continue;
-            }
-            std::unique_ptr<GraphNode> node = GraphNode::createWithXML(object);
-            if (!node)
-                continue;
-            if (!object->hasAttribute(id)) {
-                NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "a '%1' without id is skipped", object->name->getUtf8String());
-                continue;
-            }
-            addNode(std::move(node), splitAtCommas(object->getUtf8Attribute(children, "")));
         }
     }
 }
@@ -201,7 +201,8 @@ void MapStructure::readObjects(XMLNode* root)
 void MapStructure::addNode(std::unique_ptr<GraphNode> node, std::vector<std::string> childIds)
 {
     // ids are read before the node may change its own (gates, chests and cartoons keep their number)
-    const int existing = nodesById.count(node->getId()) > 0 ? findEntry(node->getId()) : -1;
+    const auto [slot, added] = nodesById.try_emplace(node->getId(), node.get());
+    const int existing = added ? -1 : findEntry(node->getId());
     if (existing >= 0) {
         NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "id '%1' is used twice: the earlier node leaves the map", node->getId());
         if (nodes[existing].node.get() == rootNode)
@@ -213,7 +214,7 @@ void MapStructure::addNode(std::unique_ptr<GraphNode> node, std::vector<std::str
         if (level->getPack() == 0 && level->getLevel() == 0)
             rootNode = level;
     }
-    nodesById[node->getId()] = node.get();
+    slot->second = node.get();
     nodes.push_back({node->getId(), std::move(node), std::move(childIds)});
 }
 
@@ -226,7 +227,9 @@ void MapStructure::linkTree()
             GraphNode* child = getNode(childId);
             if (!child)
                 continue;
-            if (child->getParent() || child == rootNode || child == parent || parent->hasAncestor(child)) {
+            // a node without children of its own is nobody's ancestor: only one with them needs the walk up
+            if (child->getParent() || child == rootNode || child == parent
+                || (!child->getChildren().empty() && parent->hasAncestor(child))) {
                 NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "link '%1' -> '%2' dropped: the node already has its place",
                     entry.id, childId);
                 continue;

@@ -8,7 +8,6 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -20,6 +19,22 @@ namespace {
 constexpr size_t kTerminatorPadding = 16;
 // TinyXML's parser recurses once per level; far deeper than any file we read
 constexpr int kMaxDepth = 256;
+
+// Every level opens with a '<': a text with no more of them than the limit cannot go deeper. The
+// library search jumps from one to the next instead of looking at every byte.
+bool hasMoreOpeningsThan(const char* text, size_t length, int limit)
+{
+    int count = 0;
+    const char* const end = text + length;
+    for (const char* at = text; at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '<', static_cast<size_t>(end - at)));
+        if (!at)
+            return false;
+        if (++count > limit)
+            return true;
+    }
+    return false;
+}
 
 /// Count 1 for the caller and no pool: a large document makes tens of thousands of these.
 ZString* newUtf8String(const char* bytes)
@@ -40,21 +55,36 @@ public:
     NameTable(const NameTable&) = delete;
     NameTable& operator=(const NameTable&) = delete;
 
-    ZString* name(const std::string& bytes)
+    /// `slot` is where the name stands in its element (0 the tag, then each attribute): elements in a row
+    /// mostly repeat the last one's names in the same order, and the name last found there is tried first.
+    ZString* name(const std::string& bytes, size_t slot)
     {
-        const auto found = names.find(bytes);
-        if (found != names.end())
-            return found->second;
-        return names.emplace(bytes, ZString::newWithUtf8(bytes.data(), bytes.size())).first->second;
+        if (slot >= recent.size())
+            recent.resize(slot + 1);
+        Recent& last = recent[slot];
+        if (last.bytes && *last.bytes == bytes)
+            return last.name;
+        auto found = names.find(bytes);
+        if (found == names.end())
+            found = names.emplace(bytes, ZString::newWithUtf8(bytes.data(), bytes.size())).first;
+        last = {&found->first, found->second};
+        return found->second;
     }
 
 private:
+    struct Recent {
+        /// The table's own copy of the bytes, stable while the table lives.
+        const std::string* bytes = nullptr;
+        ZString* name = nullptr;
+    };
+
     /// Hashes rather than comparing every name in turn, which the library does for a small table of strings.
     struct Hash {
         size_t operator()(const std::string& bytes) const { return std::hash<std::string>()(bytes); }
     };
 
     std::unordered_map<std::string, ZString*, Hash> names;
+    std::vector<Recent> recent;
 };
 
 int32_t childElementCount(const TiXmlElement& element)
@@ -75,8 +105,9 @@ void addAttributes(XMLNode& node, const TiXmlElement& element, NameTable& names)
         valueBytes += attribute->ValueStr().size();
     }
     node.reserveAttributes(count, valueBytes);
+    size_t slot = 1;
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
-        node.addAttribute(names.name(attribute->NameTStr()), attribute->ValueStr());
+        node.addAttribute(names.name(attribute->NameTStr(), slot++), attribute->ValueStr());
 }
 
 // A node with count 1 for the caller, without its children but with room for them.
@@ -84,7 +115,7 @@ XMLNode* newNodeFromElement(const TiXmlElement& element, NameTable& names)
 {
     const int32_t childCount = childElementCount(element);
     XMLNode* node = (new XMLNode())->initWithChildCapacity(childCount);
-    node->name = names.name(element.ValueStr());
+    node->name = names.name(element.ValueStr(), 0);
     node->name->retain();
     addAttributes(*node, element, names);
     if (childCount > 0)
@@ -137,12 +168,12 @@ bool XMLDocument::parseData(const ZData* data)
         return false;
     // TinyXML steps over the end of a multibyte UTF-8 sequence cut by the end of
     // the text (up to 3 bytes); the zero bytes after the terminator stop it there.
-    std::vector<char> buffer(static_cast<size_t>(data->length) + kTerminatorPadding, '\0');
-    if (data->length > 0)
-        std::memcpy(buffer.data(), data->bytes, static_cast<size_t>(data->length));
-    // every level opens with a '<': a text with no more of them than the limit cannot go deeper
-    const auto openings = std::count(buffer.begin(), buffer.end(), '<');
-    if (openings > kMaxDepth && NX3::tinyXmlNestsDeeperThan(buffer.data(), kMaxDepth)) {
+    // the bytes copied once, then only the padding cleared
+    std::vector<char> buffer;
+    buffer.reserve(static_cast<size_t>(data->length) + kTerminatorPadding);
+    buffer.assign(data->bytes, data->bytes + data->length);
+    buffer.resize(buffer.size() + kTerminatorPadding, '\0');
+    if (hasMoreOpeningsThan(buffer.data(), buffer.size(), kMaxDepth) && NX3::tinyXmlNestsDeeperThan(buffer.data(), kMaxDepth)) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "XML nested deeper than %1 levels; not read", kMaxDepth);
         refusedTooDeep = true;
         return false;

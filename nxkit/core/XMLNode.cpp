@@ -81,7 +81,9 @@ const XMLNode::Attribute* XMLNode::findAttribute(const ZString* attributeName) c
     const uint64_t wantedHash = attributeName->hash();
     // the last of a name wins, as setting it again in a dictionary would
     for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute) {
-        if (attribute->nameHash == wantedHash && attribute->name->isEqualToString(attributeName))
+        // the texts compared here, not through the string's own test, which would hash both again
+        if (attribute->nameHash == wantedHash
+            && (attribute->name == attributeName || attribute->name->getText() == attributeName->getText()))
             return &*attribute;
     }
     return nullptr;

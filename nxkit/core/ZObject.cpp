@@ -2,22 +2,21 @@
 
 #include "nxkit/core/ZAutoreleasePool.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
 void* ZObject::operator new(std::size_t size)
 {
-    void* p = std::malloc(size);
-    if (!p)
-        throw std::bad_alloc();
+    // the global allocation cleared here: a malloc and a clear of the same size would be folded into one
+    // calloc, which this C library serves without its per-thread cache of freed blocks
+    void* p = ::operator new(size);
     std::memset(p, 0, size);
     return p;
 }
 
 void ZObject::operator delete(void* p)
 {
-    std::free(p);
+    ::operator delete(p);
 }
 
 ZObject* ZObject::init()

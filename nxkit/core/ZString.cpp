@@ -97,9 +97,31 @@ const char32_t* formatDirective(std::u32string& out, const char32_t* p, va_list&
 /// The plain decimal form nearly every number in a file takes ("-12", "3.5"), read without a stream;
 /// false for anything else (blanks, a sign of "+", an exponent, text after it, out of range), which the
 /// stream reads as before.
+/// A whole number of at most seven digits, which every number type here holds exactly: the general
+/// reading would give the same value (a float's "-0" keeps its sign) at several times the cost.
+template <class T, class Unit>
+bool readShortWholeNumber(std::basic_string_view<Unit> text, T& value)
+{
+    constexpr size_t kMostDigits = 7;
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::basic_string_view<Unit> digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > kMostDigits)
+        return false;
+    int32_t whole = 0;
+    for (const Unit unit : digits) {
+        if (unit < '0' || unit > '9')
+            return false;
+        whole = whole * 10 + static_cast<int32_t>(unit - '0');
+    }
+    value = negative ? -static_cast<T>(whole) : static_cast<T>(whole);
+    return true;
+}
+
 template <class T, class Unit>
 bool readPlainNumber(std::basic_string_view<Unit> text, T& value)
 {
+    if (readShortWholeNumber(text, value))
+        return true;
     constexpr size_t kLongest = 40;
     if (text.empty() || text.size() > kLongest)
         return false;

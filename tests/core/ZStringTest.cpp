@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -182,6 +185,30 @@ TEST_F(ZStringTest, NumberParsing)
         EXPECT_EQ(string->boolValue(), c.boolValue);
         EXPECT_EQ(string->firstIntValue(), c.firstInt);
     }
+}
+
+// Whole numbers are read by a short way; each reads bit for bit as the general reading gives it,
+// from both the string and its UTF-8 bytes, at the edges of that way and just beyond them.
+TEST_F(ZStringTest, WholeNumbersReadAsFloatsExactly)
+{
+    const char* const texts[] = {"0", "-0", "0000000", "00000000", "7", "-7", "9999999", "-9999999", "10000000",
+        "16777217", "-16777217", "1234567", "12345678", "-", "--1", "1-", "-1.5", "123456.5"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::string_view bytes(text);
+        float expected = 0.0f;
+        const auto [stop, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), expected);
+        if (error != std::errc() || stop != bytes.data() + bytes.size())
+            continue;
+        for (const float read : {ZString::floatValueOfUtf8(bytes), ZString::createWithUtf8(text)->floatValue()}) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(expected));
+        }
+        double wide = 0.0;
+        std::from_chars(bytes.data(), bytes.data() + bytes.size(), wide);
+        EXPECT_EQ(std::bit_cast<uint64_t>(ZString::createWithUtf8(text)->doubleValue()), std::bit_cast<uint64_t>(wide));
+    }
+    EXPECT_EQ(ZString::floatValueOfUtf8("-"), 0.0f) << "a sign alone stays no number";
+    EXPECT_EQ(ZString::floatValueOfUtf8("1-"), 1.0f) << "text after the digits is read as before";
 }
 
 TEST_F(ZStringTest, DefaultsOnlyForNullStrings)

@@ -2,17 +2,20 @@
 
 #include "nxkit/core/FileSystemHelpers.h"
 #include "nxkit/core/Log.h"
-#include "nxkit/core/StandardFile.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/core/ZipExtractor.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ZNative {
 
@@ -95,6 +98,35 @@ bool isPlausibleWebP(const uint8_t* bytes, size_t length)
     return knownChunk && riffSize >= 12 && riffSize + 8 <= length;
 }
 
+// Reads the whole regular file behind the descriptor straight into the returned buffer;
+// null for a directory, an empty file or one that shrank while being read.
+ZData* readOpenFile(int descriptor, const std::string& fullPath)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0)
+        return nullptr;
+    const auto size = static_cast<uint64_t>(status.st_size);
+    if (size > INT32_MAX) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "File \"%1\" is too large to read at once.", fullPath);
+        return nullptr;
+    }
+    ZData* data = ZData::create()->initWithLength(static_cast<int32_t>(size));
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(descriptor, data->bytes + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "Error reading file \"%1\": %2", fullPath, std::strerror(errno));
+            return nullptr;
+        }
+        if (got == 0)
+            return nullptr;
+        done += static_cast<size_t>(got);
+    }
+    return data;
+}
+
 } // namespace
 
 bool fileExists(const ZString* path)
@@ -105,23 +137,18 @@ bool fileExists(const ZString* path)
 ZData* readFile(const ZString* path)
 {
     const std::string fullPath = pathText(path);
-    if (!NX3::FileSystemHelpers::fileExists(fullPath) || NX3::FileSystemHelpers::isDirectory(fullPath))
-        return nullptr;
-    // the size from the file system: seeking a stdio stream to its end fills a buffer first
-    std::error_code failure;
-    const uint64_t size = std::filesystem::file_size(fullPath, failure);
-    if (failure || size == 0)
-        return nullptr;
-    if (size > INT32_MAX) {
-        NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "File \"%1\" is too large to read at once.", fullPath);
+    // opened once and sized from the open file: no separate look-ups of the path before it; without
+    // blocking, so that a pipe's name answers at once instead of waiting for a writer
+    const int descriptor = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        // a missing file is an ordinary answer; anything else is worth a line
+        if (errno != ENOENT && errno != ENOTDIR)
+            NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "Unable to open file \"%1\": %2", fullPath, std::strerror(errno));
         return nullptr;
     }
-    auto file = NX3::StandardFile::open(fullPath, "rb", NX3::FileSystemLocation::Assets);
-    if (!file)
-        return nullptr;
-    // straight into the returned buffer: no cleared vector and no second copy
-    ZData* data = ZData::create()->initWithLength(static_cast<int32_t>(size));
-    return file->read(data->bytes, size) == size ? data : nullptr;
+    ZData* data = readOpenFile(descriptor, fullPath);
+    ::close(descriptor);
+    return data;
 }
 
 void readFileFromZip(ZData* out, const ZString* archivePath, const ZString* entryName)

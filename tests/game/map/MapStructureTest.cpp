@@ -277,6 +277,12 @@ TEST_F(MapTest, BrokenMapsAreReadWithoutHangingOrCrashing)
                 EXPECT_FALSE(map()->getNextLevel(0, 2, pack, next));
                 EXPECT_EQ(3u, map()->getPathFromNodeToNode(node("1-3"), node("1-1")).size());
             }},
+        {"a loop away from the tree", level("1-1") + level("2-1", "2-2") + level("2-2", "2-3") + level("2-3", "2-1"), "dropped",
+            [] {
+                EXPECT_EQ(nullptr, node("2-1")->getParent()) << "the link closing the loop is the one dropped";
+                EXPECT_EQ(node("2-2"), node("2-3")->getParent());
+                EXPECT_TRUE(node("2-3")->getChildren().empty());
+            }},
         {"a repeated id", level("1-1", "1-2") + level("1-2", "1-3") + level("1-3") + level("1-2"), "used twice",
             [] {
                 EXPECT_EQ(3u, map()->getAllNodes().size());

@@ -1,6 +1,7 @@
 #include "nxkit/platform/ios/ZNative.h"
 #include "nxkit/platform/ios/ZNativeThreads.h"
 
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
@@ -18,6 +19,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +65,50 @@ TEST_F(ZNativeFilesTest, WriteReplacesTheWholeFileAndAnEmptyOneReadsAsNull)
     ZNative::writeFile(ZData::create(), str(path), true);
     EXPECT_TRUE(ZNative::fileExists(str(path)));
     EXPECT_EQ(ZNative::readFile(str(path)), nullptr) << "length 0 reads like a missing file";
+}
+
+// Every way a path can fail to be a readable file answers null, and only a real failure is logged.
+TEST_F(ZNativeFilesTest, ReadFileAnswersForEveryKindOfPath)
+{
+    struct ErrorCount : NX3::ILogMessagesObserver {
+        ErrorCount() { NX3::Log::instance().addObserver(this); }
+        ~ErrorCount() override { NX3::Log::instance().removeObserver(this); }
+        void onMessage(NX3::LogLevel level, const std::string&, const std::string&) override { errors += level == NX3::LogLevel::Error; }
+        int errors = 0;
+    };
+    std::filesystem::create_directories(folder / "shelf");
+    writeFileBytes(folder / "note.txt", "three ropes\n");
+    writeFileBytes(folder / "empty.txt", "");
+    const std::string big(70000, 'r');
+    writeFileBytes(folder / "big.txt", big);
+    ASSERT_EQ(::mkfifo(pathOf(folder / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {folder / "note.txt", "three ropes\n"},
+        {folder / "big.txt", big.c_str()},
+        {folder / "missing.txt", nullptr},
+        {folder / "gone" / "missing.txt", nullptr},
+        {folder / "note.txt" / "inside.txt", nullptr},
+        {folder / "shelf", nullptr},
+        {folder / "pipe", nullptr},
+        {folder / "empty.txt", nullptr},
+        {"", nullptr},
+    };
+    ErrorCount log;
+    for (const Case& item : cases) {
+        ZData* read = ZNative::readFile(str(pathOf(item.path)));
+        if (!item.expected) {
+            EXPECT_EQ(read, nullptr) << item.path;
+            continue;
+        }
+        ASSERT_NE(read, nullptr) << item.path;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(read->bytes), read->length), item.expected) << item.path;
+    }
+    EXPECT_EQ(ZNative::readFile(nullptr), nullptr);
+    EXPECT_EQ(log.errors, 0) << "a path that is not a readable file is an ordinary answer";
 }
 
 TEST_F(ZNativeFilesTest, ExistsAndRemoveCoverFilesAndFolders)
