@@ -1,6 +1,7 @@
 #include "game/elements/Balloon.h"
 
 #include "game/effects/BalloonParticles.h"
+#include "game/elements/MaterialPoint.h"
 #include "game/elements/Rope.h"
 #include "game/elements/SandwichElement.h"
 #include "game/scene/BodyDescription.h"
@@ -13,6 +14,7 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -109,6 +111,8 @@ void Balloon::dealloc()
 {
     ContactListener::instance()->removePreSolveDelegate(this);
     zReleaseAndSet(m_targetId, static_cast<ZString*>(nullptr));
+    // the point it carried goes with it
+    zReleaseAndSet(m_loosePoint, static_cast<MaterialPoint*>(nullptr));
     SingleBodyObject::dealloc();
 }
 
@@ -161,6 +165,8 @@ Balloon* Balloon::createAttached(GameScene* scene, b2Body* holder, bool anchorAt
     balloon->m_free = !holder;
     if (!balloon->m_bornDead)
         balloon->m_bornDead = popAtOnce;
+    if (!balloon->m_bornDead && !holder && balloon->body)
+        holder = balloon->carryLoosePoint(x, y);
     if (!balloon->m_bornDead && holder && balloon->body) {
         b2Vec2 anchor(0.0f, 0.0f);
         if (anchorAtPoint)
@@ -176,6 +182,19 @@ Balloon* Balloon::createAttached(GameScene* scene, b2Body* holder, bool anchorAt
     }
     scene->addBalloon(balloon);
     return balloon;
+}
+
+b2Body* Balloon::carryLoosePoint(float x, float y)
+{
+    MaterialPoint* point = MaterialPoint::create(scene, x, y);
+    if (!point->body) {
+        NX3::log(NX3::LogLevel::Warning, "Balloon",
+                 "The game design has no rope point; a balloon with nothing to hold flies off");
+        return nullptr;
+    }
+    point->retain();
+    m_loosePoint = point;
+    return point->body;
 }
 
 int32_t Balloon::s_popOrder[POP_VARIANTS] = {3, 4, 5, 6};

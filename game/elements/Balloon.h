@@ -5,6 +5,7 @@
 #include "game/scene/ContactListener.h"
 #include "nxkit/ui/ParticleSystemDelegate.h"
 
+class MaterialPoint;
 class SandwichElement;
 class ZString;
 
@@ -47,8 +48,9 @@ public:
     static Balloon* create(GameScene* scene, ZDictionary* attributes, bool appearing, bool checkBornDead,
                            int64_t objectId);
     /// A balloon floating ropeLength pixels above (x, y), turned by angle (radians), tied to the holder there
-    /// (at the holder's centre unless anchorAtPoint); one born inside static ground or asked to pop at once
-    /// pops instead. Handed to the scene either way.
+    /// (at the holder's centre unless anchorAtPoint); without a holder it carries a loose rope point of its own
+    /// away from there. One born inside static ground or asked to pop at once pops instead. Handed to the scene
+    /// either way.
     static Balloon* createAttached(GameScene* scene, b2Body* holder, bool anchorAtPoint, bool popAtOnce, float x,
                                    float y, float ropeLength, float angle);
     /// Draws a new order of the fly-away clips from the pop-order engine; the level loader calls it.
@@ -93,12 +95,16 @@ public:
     ZString* getTargetId() const { return m_targetId; }
     b2Vec2 getTarget() const { return b2Vec2(m_targetX, m_targetY); }
     b2Body* getAttachedBody() const { return m_attachedBody; }
+    /// The point a free balloon carries; it leaves with the balloon.
+    MaterialPoint* getLoosePoint() const { return m_loosePoint; }
     SandwichElement* getSandwich() const { return m_sandwich; }
     float getBaseGravityScale() const { return m_baseGravityScale; }
     float getStratosphereY() const { return m_stratosphereY; }
 
 private:
     void checkIsBornDead(const ZDictionary* description);
+    /// A point of its own at (x, y) to tie to; null without a point design.
+    b2Body* carryLoosePoint(float x, float y);
     /// Any pop: the body goes; a touch pop bursts in shreds and rays, any other flies off in dust.
     void burst(bool byTouch);
     /// The burst of a touch pop, once its first clip is over.
@@ -124,6 +130,7 @@ private:
     float m_targetX = 0.0f;
     float m_targetY = 0.0f;
     b2Body* m_attachedBody = nullptr;
+    MaterialPoint* m_loosePoint = nullptr;
     bool m_popRequested = false;
     float m_popTime = -1.0f;
     GadgetClips m_clips;

@@ -3,6 +3,8 @@
 #include "game/elements/Balloon.h"
 #include "game/elements/BalloonPower.h"
 #include "game/elements/Gubbo.h"
+#include "game/elements/MaterialPoint.h"
+#include "game/elements/Rope.h"
 #include "game/elements/Teleport.h"
 #include "game/elements/Thrower.h"
 #include "game/scene/Box2dAdaptation.h"
@@ -117,6 +119,85 @@ TEST_F(PowerUpsTest, TheFifthBalloonOnTheCandyIsAMissionEventAndATapBesideEveryt
     EXPECT_EQ(state->getBalloonsUsed(), balloons + 5);
     EXPECT_EQ(listed(GameScene::BALLOONS), 6);
     EXPECT_EQ(tally.count(1), 5) << "the free balloon adds nothing for the missions";
+}
+
+// A balloon that found nothing to hold rises on its rope with a loose point of its own, and the point goes
+// with the balloon: when it pops, and when the level is played again while it still floats.
+TEST_F(PowerUpsTest, AFreeBalloonCarriesItsRopeAndPointAwayAndTakesThePointAlongWhenItGoes)
+{
+    const auto loosePoints = [this] {
+        int32_t count = 0;
+        for (const b2Body* body = scene->getWorld()->GetBodyList(); body; body = body->GetNext()) {
+            const SingleBodyObject* owner = getBodyOwner(body);
+            count += owner && owner->type == SingleBodyObject::TYPE_MATERIAL_POINT;
+        }
+        return count;
+    };
+    const auto ropeBetween = [this](const b2Body* first, const b2Body* second) -> const Rope* {
+        ZArray<BaseElement>* ropes = scene->getList(GameScene::ROPES);
+        for (int32_t i = 0; i < ropes->count(); ++i) {
+            const auto* rope = static_cast<const Rope*>(ropes->objectAtIndex(i));
+            if (rope && rope->getFirstBody() == first && rope->getSecondBody() == second)
+                return rope;
+        }
+        return nullptr;
+    };
+    enum class End { POPPED_BY_A_TOUCH, LEVEL_PLAYED_AGAIN };
+    struct Case {
+        const char* name;
+        End end;
+    };
+    const Case cases[] = {{"popped by a touch", End::POPPED_BY_A_TOUCH},
+                          {"the level played again", End::LEVEL_PLAYED_AGAIN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadPowerUpLevel();
+        step(1);
+        scene->setPowerUpMode(GameScene::POWER_UP_BALLOONS, false);
+        // open air over the character, with nothing to tie to within reach
+        const b2Vec2 tapped(560.0f, 450.0f);
+        const int32_t used = GameState::instance()->getBalloonsUsed();
+        tap(tapped.x, tapped.y);
+        ASSERT_EQ(listed(GameScene::BALLOONS), 1);
+        auto* balloon = static_cast<Balloon*>(scene->getList(GameScene::BALLOONS)->objectAtIndex(0));
+        ASSERT_TRUE(balloon->isFree());
+        ASSERT_TRUE(balloon->isAlive());
+        const MaterialPoint* point = balloon->getLoosePoint();
+        ASSERT_NE(point, nullptr);
+        ASSERT_NE(point->body, nullptr);
+        EXPECT_EQ(loosePoints(), 1);
+        EXPECT_EQ(balloon->getAttachedBody(), point->body);
+        EXPECT_NEAR(kPixelsPerMetre * point->body->GetPosition().y, tapped.y, 0.5f);
+        ASSERT_NE(ropeBetween(balloon->body, point->body), nullptr) << "tied by a rope to the point it carries";
+
+        // up it goes, the point hanging under it on the rope
+        const float risen = tapped.y - 300.0f;
+        for (int32_t i = 0; i < 1200 && kPixelsPerMetre * point->body->GetPosition().y > risen; ++i)
+            step(1);
+        ASSERT_LE(kPixelsPerMetre * point->body->GetPosition().y, risen) << "the point rose with the balloon";
+        const Rope* rope = ropeBetween(balloon->body, point->body);
+        ASSERT_NE(rope, nullptr);
+        EXPECT_FALSE(rope->isCut());
+        EXPECT_LT(balloon->body->GetPosition().y, point->body->GetPosition().y) << "the balloon above its point";
+        EXPECT_EQ(GameState::instance()->getBalloonsUsed(), used);
+
+        if (c.end == End::POPPED_BY_A_TOUCH) {
+            // a plain touch, no power-up waiting for it
+            scene->setPowerUpMode(GameScene::POWER_UP_NONE, false);
+            scene->powerUpTouchPending = false;
+            touch(0, balloon->x, balloon->y, 0);
+            touch(0, balloon->x, balloon->y, 2);
+            EXPECT_FALSE(balloon->isAlive());
+            for (int32_t i = 0; i < 600 && listed(GameScene::BALLOONS) > 0; ++i)
+                step(1);
+            ASSERT_EQ(listed(GameScene::BALLOONS), 0) << "the popped balloon left the scene";
+        } else {
+            loadPowerUpLevel();
+            step(1);
+            EXPECT_EQ(listed(GameScene::BALLOONS), 0);
+        }
+        EXPECT_EQ(loosePoints(), 0) << "the point went with its balloon";
+    }
 }
 
 TEST_F(PowerUpsTest, ATapMovesLessThanFiftyPixels)
