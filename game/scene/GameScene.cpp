@@ -240,7 +240,6 @@ void GameScene::unload()
     zReleaseAndSet(m_decorator, static_cast<GameSceneDecorator*>(nullptr));
     zReleaseAndSet(m_fingerTraces, static_cast<FingerTraceSystem*>(nullptr));
     zReleaseAndSet(m_ropeBatch, static_cast<BungeeBatch*>(nullptr));
-    m_objectsAdded = false;
     zReleaseAndSet(m_background, static_cast<BaseElement*>(nullptr));
     zReleaseAndSet(m_water, static_cast<Water*>(nullptr));
     zReleaseAndSet(m_waterTexture, static_cast<FramebufferTexture2D*>(nullptr));
@@ -335,6 +334,9 @@ bool GameScene::loadLevel(XMLNode* root)
         layer = AnimationsPool::create();
         layer->init();
     }
+    // children for the update and the touches; the scene's draw has its own order
+    for (const int32_t layer : {1, 0, 2})
+        addChild(m_particleLayers[layer]);
 
     m_recorder = LwRecorder::create(this, levelSignature(root));
     m_recorder->retain();
@@ -392,30 +394,28 @@ bool GameScene::loadLevel(XMLNode* root)
             shape->getTexturedPolygon()->setStyle(style);
     }
     addBackground();
-    // children for the update and the touches; the scene's draw has its own order
-    addChild(m_particleLayers[1]);
-    addChild(m_particleLayers[2]);
-    // every level has the portal: the teleport power-up may be bought in any level
-    m_teleport = Teleport::create(this);
-    m_teleport->retain();
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
     ZArray<BaseElement>* grabs = m_lists[GRABS];
     for (int32_t i = 0; i < grabs->count(); ++i) {
         if (auto* grab = static_cast<Grab*>(grabs->objectAtIndex(i)))
             grab->createBalloons();
     }
+    m_fingerTraces = FingerTraceSystem::create(this);
+    m_fingerTraces->retain();
+    addChild(m_fingerTraces);
+    // every level has the portal: the teleport power-up may be bought in any level
+    m_teleport = Teleport::create(this);
+    m_teleport->retain();
+    addChild(m_teleport);
     if (m_water) {
         // updated with the elements and told of touches; it draws only through the passes
         addChild(m_water);
         m_waterDrawer = new WaterDrawer();
     }
+    addRecordedList(FRUITS);
     m_soundGenerator = UniversalSoundGenerator::create(this);
     m_soundGenerator->retain();
     addChild(m_soundGenerator);
-    addChild(m_particleLayers[0]);
-    m_fingerTraces = FingerTraceSystem::create(this);
-    m_fingerTraces->retain();
-    addChild(m_fingerTraces);
     if (firstLevel)
         showIntroLeaves();
     return true;
@@ -761,29 +761,38 @@ void GameScene::readGameDesignNode(XMLNode* node)
 void GameScene::addObjectsToScene(bool tutorialFingers)
 {
     static const ObjectList kOrder[] = {STATIC_POLYGONS, DYNAMIC_POLYGONS, PUMPS, BALLOONS, BALLOON_GENERATORS,
-                                        ROPES, CANDIES, GRABS, SNAILS, FIREBALLS, FROGS, BOOKAS, GREMLINS, THROWERS,
+                                        CANDIES, GRABS, SNAILS, FIREBALLS, FROGS, BOOKAS, GREMLINS, THROWERS,
                                         GUBBOS, HELICOPTERS, STARS, PINS, MAGNETS, TRIGGERS, TUTORIAL_FINGERS,
-                                        TUTORIAL_SENSORS, BOMBS, FRUITS};
-    // the fruit come last, after the stars: a replay's fruit events name them by these places
+                                        TUTORIAL_SENSORS, BOMBS};
     static const ObjectList kRecorded[] = {DYNAMIC_POLYGONS, BALLOONS, CANDIES, SNAILS, FIREBALLS, FROGS,
-                                           BOOKAS, GREMLINS, THROWERS, GUBBOS, HELICOPTERS, STARS, FRUITS};
+                                           BOOKAS, GREMLINS, THROWERS, GUBBOS, HELICOPTERS, STARS};
     for (ObjectList kind : kOrder) {
         if (kind == TUTORIAL_FINGERS && !tutorialFingers)
             continue;
-        ZArray<BaseElement>* list = m_lists[kind];
         const bool recorded = std::find(std::begin(kRecorded), std::end(kRecorded), kind) != std::end(kRecorded);
-        for (int32_t i = 0; i < list->count(); ++i) {
-            BaseElement* element = list->objectAtIndex(i);
-            if (!element)
-                continue;
-            addChild(element);
-            if (recorded)
-                m_recorder->registerObject(static_cast<SingleBodyObject*>(element));
-        }
-        if (kind == GUBBOS)
-            addChild(m_teleport);
+        recorded ? addRecordedList(kind) : addList(kind);
     }
-    m_objectsAdded = true;
+}
+
+void GameScene::addList(ObjectList kind)
+{
+    ZArray<BaseElement>* list = m_lists[kind];
+    for (int32_t i = 0; i < list->count(); ++i) {
+        if (BaseElement* element = list->objectAtIndex(i))
+            addChild(element);
+    }
+}
+
+void GameScene::addRecordedList(ObjectList kind)
+{
+    ZArray<BaseElement>* list = m_lists[kind];
+    for (int32_t i = 0; i < list->count(); ++i) {
+        BaseElement* element = list->objectAtIndex(i);
+        if (!element)
+            continue;
+        addChild(element);
+        m_recorder->registerObject(static_cast<SingleBodyObject*>(element));
+    }
 }
 
 void GameScene::addToList(ObjectList list, BaseElement* object)
@@ -798,8 +807,7 @@ void GameScene::addRope(Rope* rope)
         m_recorder->registerObject(rope);
     if (m_ropeBatch)
         m_ropeBatch->add(rope->getDrawer());
-    if (m_objectsAdded)
-        addChild(rope);
+    addChild(rope);
 }
 
 void GameScene::forgetRope(Rope* rope)

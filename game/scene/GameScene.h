@@ -368,6 +368,9 @@ private:
     void detachEveryBody();
     void runRemovalPass();
     void addObjectsToScene(bool tutorialFingers);
+    void addList(ObjectList kind);
+    /// Adds the kind's elements and registers them with the recorder, whose indices follow this order.
+    void addRecordedList(ObjectList kind);
     void addBackground();
     /// The first level's leaves falling around the character, once it is loaded.
     void showIntroLeaves();
@@ -414,7 +417,6 @@ private:
     GameSceneDecorator* m_decorator = nullptr;
     FingerTraceSystem* m_fingerTraces = nullptr;
     BungeeBatch* m_ropeBatch = nullptr;
-    bool m_objectsAdded = false;
     BaseElement* m_background = nullptr;
     Water* m_water = nullptr;
     FramebufferTexture2D* m_waterTexture = nullptr;

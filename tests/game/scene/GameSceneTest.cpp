@@ -2,17 +2,25 @@
 
 #include "SceneTestSupport.h"
 #include "game/effects/Candy.h"
+#include "game/effects/FingerTraceSystem.h"
 #include "game/effects/GameSceneDecorator.h"
 #include "game/elements/GeneralPolygon.h"
+#include "game/elements/Teleport.h"
+#include "game/elements/UniversalSoundGenerator.h"
+#include "game/elements/Water.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/scene/LwRecorder.h"
 #include "game/shell/FeatureSwitches.h"
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/ui/AnimationsPool.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -299,4 +307,49 @@ TEST_F(DeveloperDragTest, TheSwitchAndThePreferenceTogetherLetAFingerPullAPlank)
         EXPECT_EQ(scene->getRopesCut(), 0);
     }
     setDebugEnabledForTesting(false);
+}
+
+// The scene offers a touch to its last child first, and updates its children in order, so the order they join in
+// decides which element hears a touch before another.
+TEST(GameScene, ChildrenJoinInTheLoadingOrder)
+{
+    setCandyDesign();
+    GameScene* scene = GameScene::create();
+    scene->retain();
+    scene->loadLevel(parseLevel(R"(<map>
+  <layer name="Objects">
+    <rectangle id="anchor" x="160" y="40" width="20" height="20" body_type="static"/>
+    <candy id="candy" x="160" y="200"/>
+    <rope_instance body1_id="candy" body2_id="anchor" length="75"/>
+    <water id="water" x="160" y="350" flowspeed="-20"/>
+  </layer>
+</map>)"));
+    ZArray<BaseElement>* children = scene->getChildren();
+    auto at = [children](const BaseElement* element) {
+        for (int32_t i = 0; i <= children->lastIndex; ++i) {
+            if (children->objectAtIndex(i) == element)
+                return i;
+        }
+        return -1;
+    };
+    EXPECT_EQ(at(scene->getParticleLayer(1)), 0);
+    EXPECT_EQ(at(scene->getParticleLayer(0)), 1);
+    EXPECT_EQ(at(scene->getParticleLayer(2)), 2);
+    const std::vector<std::pair<const char*, const BaseElement*>> order = {
+        {"rope", scene->getList(GameScene::ROPES)->objectAtIndex(0)},
+        {"background", scene->getBackground()},
+        {"anchor", scene->getList(GameScene::STATIC_POLYGONS)->objectAtIndex(0)},
+        {"candy", scene->getList(GameScene::CANDIES)->objectAtIndex(0)},
+        {"finger traces", scene->getFingerTraces()},
+        {"teleport", scene->getTeleport()},
+        {"water", scene->getWater()},
+        {"sound generator", scene->getSoundGenerator()},
+    };
+    for (size_t i = 1; i < order.size(); ++i) {
+        SCOPED_TRACE(std::string(order[i - 1].first) + " before " + order[i].first);
+        ASSERT_GE(at(order[i - 1].second), 0);
+        EXPECT_LT(at(order[i - 1].second), at(order[i].second));
+    }
+    scene->release();
+    ZAutoreleasePool::drain();
 }
