@@ -363,15 +363,6 @@ bool GameScene::loadLevel(XMLNode* root)
                 loadElementNode(node, serial);
         }
     }
-    loadRopes(ropes);
-    // pins bind before the grabs' and balloons' ropes exist, so they never catch those ropes' points
-    attachSnails();
-    createPinJoints();
-    tieGrabs();
-    tieLevelBalloons();
-    if (GameState::instance()->getGameMode() == 1)
-        loadFruitChallenge();
-
     LevelChallenge::defaultInstance().resetDefault();
     if (GameState::instance()->getGameMode() == 1 && m_lists[CLOVERS]->nonNullCount > 0)
         LevelChallenge::defaultInstance().requireClover();
@@ -380,6 +371,14 @@ bool GameScene::loadLevel(XMLNode* root)
     if (LevelNeighbours::levelsMode() == 1 && pack != -1 && level != -1)
         LevelChallenge::challengeInstance().setAlreadyCompleted(
             LevelNeighbours::isLevelModeDone(pack, level, GameState::instance()->getGameMode()));
+    loadRopes(ropes);
+    // pins bind before the grabs' and balloons' ropes exist, so they never catch those ropes' points
+    attachSnails();
+    createPinJoints();
+    tieGrabs();
+    tieLevelBalloons();
+    if (GameState::instance()->getGameMode() == 1)
+        loadFruitChallenge();
 
     if (!m_decorator) {
         m_decorator = GameSceneDecorator::create(nullptr);
