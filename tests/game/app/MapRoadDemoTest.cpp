@@ -28,9 +28,9 @@ constexpr Rgb kResultMedal{242, 194, 48};
 /// The start hub's notes card and the turned-up corner on it.
 constexpr Rgb kHubCard{255, 248, 230};
 constexpr Rgb kHubFold{217, 199, 160};
-// the start hub's strip under its title: a corner and a point of its lit top
-constexpr int kHubStripCorner[] = {41, 258};
-constexpr int kHubStripTop[] = {320, 262};
+// the start hub's tab rail under its title: a corner and a point of its lit top
+constexpr int kHubStripCorner[] = {40, 309};
+constexpr int kHubStripTop[] = {320, 311};
 // the turned-up corner of the hub's card: a point of the flap, and one past its fold where the card goes on
 constexpr int kHubFlap[] = {537, 582};
 constexpr int kHubPastTheFold[] = {570, 605};

@@ -31,6 +31,12 @@ bool isGold(Rgb c)
     return near(c, kGoldMedal, 20);
 }
 
+/// The hub's tab header.
+bool isTabRail(Rgb c)
+{
+    return near(c, Rgb{46, 127, 184}, 30);
+}
+
 bool isWhite(Rgb c)
 {
     return c.r > 235 && c.g > 235 && c.b > 235;
@@ -69,6 +75,9 @@ TEST_F(ResultScreenDemoTest, AWinShowsTheResultScreenWhoseCoinsArriveAndWhoseNex
         EXPECT_GT(shown.countInRect(256, 342, 286, 372, isGold), 300) << "a gold coin on the tag";
         EXPECT_GT(shown.countInRect(470, 775, 530, 835, isWhite), 200) << "the next button's arrow while it bounces";
         EXPECT_GT(shown.countInRect(300, 340, 380, 375, isDark), 40) << "the coins won on the tag, dark on its yellow";
+        // one tab offered: the header is the rail the medal hangs from, no empty box between the hill and the medal
+        EXPECT_LT(shown.countInRect(40, 385, 600, 420, isTabRail), 200) << "no empty strip under the coins tag";
+        EXPECT_GT(shown.countInRect(40, 424, 600, 440, isTabRail), 4000) << "the rail over the medal's ribbon";
         digitsBefore = coinDigits(shown);
     }
     {

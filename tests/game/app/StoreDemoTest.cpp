@@ -95,6 +95,8 @@ constexpr Rgb kWornFrame{124, 203, 92};
 constexpr Rgb kOwnedMark{79, 168, 61};
 constexpr Rgb kDefaultMark{142, 124, 224};
 constexpr Rgb kRoyalCard{232, 194, 240};
+constexpr Rgb kOffersBadge{255, 211, 77};
+constexpr Rgb kOffersGift{232, 80, 58};
 constexpr Rgb kHeart{232, 48, 74};
 constexpr Rgb kRibbon{255, 244, 214};
 constexpr Rgb kIris{17, 17, 17};
@@ -115,7 +117,13 @@ TEST_F(StoreDemoTest, TheStoreFromTheMenuItsPurchasesAndASecondRun)
         ASSERT_TRUE(main.loaded());
         EXPECT_TRUE(near(main.at(20, 140), kStoreBackground)) << main.at(20, 140);
         EXPECT_TRUE(near(main.at(400, 380), kCategoryButton)) << main.at(400, 380);
-        EXPECT_TRUE(near(main.at(545, 215), Rgb{255, 211, 77})) << "the badge " << main.at(545, 215);
+        EXPECT_TRUE(near(main.at(545, 215), kOffersBadge)) << "the badge " << main.at(545, 215);
+        // the badge whole on the card's corner, below the list's top edge (which ends at 178)
+        const auto isBadge = [](Rgb c) { return near(c, kOffersBadge); };
+        EXPECT_EQ(main.countInRect(520, 170, 600, 183, isBadge), 0) << "nothing of the badge at or under the edge";
+        EXPECT_GT(main.countInRect(520, 183, 600, 260, isBadge), 2200) << "the badge's whole disc";
+        EXPECT_GT(main.countInRect(70, 190, 190, 310, [](Rgb c) { return near(c, kOffersGift); }), 3000)
+            << "the special offers card's gift";
         EXPECT_NE(log("store", 470).find("Store opened: menu_button_shop, category 5"), std::string::npos);
         EXPECT_NE(log("store", 470).find("Store balance: 0 coins; hints 0, bombs 0, balloons 0"), std::string::npos);
     }
