@@ -19,10 +19,14 @@
 #include "tests/support/TenLanguagesApplication.h"
 #include "tests/ui/render/RenderTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -592,6 +596,70 @@ TEST_F(SampleBundleTest, GoalOfferAndLoadingPicturesShowTheirShapes)
          "the loading frame: clear inside, over the character"},
     };
     expectPictures(cases);
+}
+
+/// A quad's pixels, top row first, drawn piece by piece through the small render target.
+std::vector<Pixel> quadImage(Texture2D* texture, const char* path, int& width, int& height)
+{
+    const int32_t index = static_cast<int32_t>(PsdLayerTable.at(path).value & 0xFFFF);
+    const Rect rect = texture->getQuadRect(index);
+    width = static_cast<int>(rect.width);
+    height = static_cast<int>(rect.height);
+    std::vector<Pixel> image(static_cast<size_t>(width * height));
+    for (int top = 0; top < height; top += kRenderSize)
+        for (int left = 0; left < width; left += kRenderSize) {
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            texture->drawQuadAtPoint(index, false, static_cast<float>(-left), static_cast<float>(-top));
+            const std::vector<uint8_t> bytes = readPixels(0, 0, kRenderSize, kRenderSize);
+            for (int y = top; y < std::min(height, top + kRenderSize); ++y)
+                for (int x = left; x < std::min(width, left + kRenderSize); ++x) {
+                    const int row = kRenderSize - 1 - (y - top);
+                    const uint8_t* b = &bytes[static_cast<size_t>((row * kRenderSize + x - left) * 4)];
+                    image[static_cast<size_t>(y * width + x)] = Pixel{b[0], b[1], b[2], b[3]};
+                }
+        }
+    return image;
+}
+
+// The language grid's flags: each name's letters stand on one line at one height, whether they are narrow (IT),
+// wide (NL) or hang below the line (the J of JA), so no flag's name reads larger than its neighbours'.
+TEST_F(SampleBundleTest, LanguageFlagsWriteTheirNamesAtOneSize)
+{
+    glDisable(GL_BLEND);
+    Texture2D* texture = loadTexture(IMG_MENU_SETTINGS);
+    ASSERT_NE(texture, nullptr);
+    struct Ink {
+        int top = -1, bottom = -1, left = -1, right = -1;
+    };
+    std::vector<std::pair<std::string, Ink>> flags;
+    for (const char* code : {"en", "de", "fr", "es", "nl", "ja", "it", "br", "tr", "ru"}) {
+        const std::string path = std::string("menu_assets.psd/lang_") + code;
+        int width = 0, height = 0;
+        const std::vector<Pixel> image = quadImage(texture, path.c_str(), width, height);
+        const Pixel face = image[static_cast<size_t>(height / 2 * width + width / 12)];
+        Ink ink;
+        for (int y = 0; y < height; ++y)
+            for (int x = width / 10; x < width - width / 10; ++x) {
+                const Pixel& p = image[static_cast<size_t>(y * width + x)];
+                if (std::abs(p.r - face.r) + std::abs(p.g - face.g) + std::abs(p.b - face.b) < 120)
+                    continue;
+                ink.top = ink.top < 0 ? y : ink.top;
+                ink.bottom = y;
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+        ASSERT_GE(ink.top, 0) << path << ": no letters";
+        flags.emplace_back(code, ink);
+    }
+    const Ink& english = flags.front().second;
+    for (const auto& [code, ink] : flags) {
+        SCOPED_TRACE(code);
+        EXPECT_NEAR(ink.top, english.top, 1) << "the letters' top";
+        if (code != "ja")
+            EXPECT_NEAR(ink.bottom, english.bottom, 1) << "the line the letters stand on";
+        EXPECT_NEAR(ink.left + ink.right, english.left + english.right, 8) << "centred across the flag";
+    }
 }
 
 // A window smaller than the design draws quads scaled and filtered: each must show only its own pixels at its edges.

@@ -81,11 +81,11 @@ uint32_t pictogramColourOn(uint32_t face)
 }
 
 /// The job's pictogram fitted in `box` over a faint shadow just below it.
-void dropShadowed(const Frame& f, const PixelRect& box, uint32_t rgba)
+void dropShadowed(const Frame& f, const PixelRect& box, uint32_t rgba, const std::u32string& measure = {})
 {
     const int drop = std::max(1, box.h / 24);
-    f.raster.drawGlyphs(f.image, {box.x, box.y + drop, box.w, box.h}, f.job.pictogram, 0x00000060);
-    f.raster.drawGlyphs(f.image, box, f.job.pictogram, rgba);
+    f.raster.drawGlyphs(f.image, {box.x, box.y + drop, box.w, box.h}, f.job.pictogram, 0x00000060, measure);
+    f.raster.drawGlyphs(f.image, box, f.job.pictogram, rgba, measure);
 }
 
 /// The job's pictogram in a square of `size` times the quad's shorter side: centred, or at the left end of a wide
@@ -142,6 +142,14 @@ void paintPanel(const Frame& f)
 {
     fillShape(f, box(f, 0.2f), f.job.colour);
     pictogram(f, 0.6f, pictogramColourOn(f.job.colour));
+}
+
+// a language's tile: every name two letters of one size on one line, however wide its letters or deep its J
+void paintFlag(const Frame& f)
+{
+    fillShape(f, box(f, 0.2f), f.job.colour);
+    const PixelRect& q = f.quad;
+    dropShadowed(f, {q.x + q.w * 3 / 20, q.y + q.h / 4, q.w * 7 / 10, q.h / 2}, pictogramColourOn(f.job.colour), U"WW");
 }
 
 void paintDisc(const Frame& f)
@@ -856,7 +864,7 @@ struct ShapeEntry {
 };
 
 const ShapeEntry kShapes[] = {
-    {"face", paintFace},     {"panel", paintPanel},         {"disc", paintDisc},        {"coin", paintCoin},
+    {"face", paintFace},     {"panel", paintPanel},         {"flag", paintFlag},         {"disc", paintDisc},        {"coin", paintCoin},
     {"ring", paintRing},     {"star", paintStar},           {"star_empty", paintEmptyStar}, {"bolt", paintBolt},
     {"heart", paintHeart},   {"lock", paintLock},           {"gift", paintGift},        {"chest", paintChest},
     {"medal", paintMedal},   {"hat", paintHat},             {"candy", paintCandy},      {"sweet", paintSweet},      {"clover", paintClover},

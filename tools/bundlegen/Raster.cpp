@@ -125,15 +125,16 @@ void Raster::drawText(RgbaImage& image, const PixelRect& clip, const std::string
     }
 }
 
-void Raster::drawGlyphs(RgbaImage& image, const PixelRect& box, const std::u32string& text, uint32_t rgba)
+void Raster::drawGlyphs(RgbaImage& image, const PixelRect& box, const std::u32string& text, uint32_t rgba,
+                        const std::u32string& measure)
 {
     // measure at a trial size, then scale so that the ink fills the box's longer fitting side
-    auto ink = [&](int size, int& left, int& top, int& right, int& bottom) {
+    auto ink = [&](const std::u32string& chars, int size, int& left, int& top, int& right, int& bottom) {
         FT_Set_Pixel_Sizes(face, 0, size);
         left = top = 1 << 20;
         right = bottom = -(1 << 20);
         int pen = 0;
-        for (char32_t c : text) {
+        for (char32_t c : chars) {
             if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
                 continue;
             FT_BBox bounds;
@@ -146,15 +147,18 @@ void Raster::drawGlyphs(RgbaImage& image, const PixelRect& box, const std::u32st
         }
         return right > left && bottom > top;
     };
+    const std::u32string& sizing = measure.empty() ? text : measure;
     int left = 0, top = 0, right = 0, bottom = 0;
     const int trial = 100;
-    if (text.empty() || box.w <= 0 || box.h <= 0 || !ink(trial, left, top, right, bottom))
+    if (text.empty() || box.w <= 0 || box.h <= 0 || !ink(sizing, trial, left, top, right, bottom))
         return;
     const float fit = std::min(static_cast<float>(box.w) / (right - left), static_cast<float>(box.h) / (bottom - top));
     const int size = std::max(1, static_cast<int>(trial * fit));
-    ink(size, left, top, right, bottom);
-    int pen = box.x + (box.w - (right - left)) / 2 - left;
+    ink(sizing, size, left, top, right, bottom);
     const int baseline = box.y + (box.h - (bottom - top)) / 2 - top;
+    if (!ink(text, size, left, top, right, bottom))
+        return;
+    int pen = box.x + (box.w - (right - left)) / 2 - left;
     for (char32_t c : text) {
         if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0)
             continue;

@@ -36,8 +36,10 @@ public:
     bool open(const std::string& fontPath);
     /// Draws text from the rectangle's top-left, clipped to it.
     void drawText(RgbaImage& image, const PixelRect& clip, const std::string& text, int pixelSize, uint32_t rgb);
-    /// Draws the characters as large as they fit, centred in the box, in straight RGBA over the pixels.
-    void drawGlyphs(RgbaImage& image, const PixelRect& box, const std::u32string& text, uint32_t rgba);
+    /// Draws the characters as large as they fit, centred in the box, in straight RGBA over the pixels. With a
+    /// `measure`, they take the size and the line that it would have, so that the texts of one set match.
+    void drawGlyphs(RgbaImage& image, const PixelRect& box, const std::u32string& text, uint32_t rgba,
+                    const std::u32string& measure = {});
     /// Glyphs of the font in character order, then its extra quads; set 1 doubles the size.
     FontAtlas renderFont(const FontRow& font, int set);
 

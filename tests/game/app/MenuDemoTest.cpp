@@ -146,6 +146,19 @@ TEST_F(MenuDemoTest, TheMenuItsSettingsTheLanguageAndTheWayOut)
         EXPECT_GT(german.countInRect(180, 530, 250, 575, isWhite),
                   english.countInRect(180, 530, 250, 575, isWhite) + 50);
         EXPECT_EQ(german.countInRect(160, 578, 480, 598, isWhite), 0);
+        // the flag hangs off the button's left end and leaves the caption's first letter whole, in either language
+        const struct {
+            const Screenshot& shot;
+            Rgb flag;
+            const char* language;
+        } buttons[] = {{english, kEnglishFlag, "English"}, {german, kGermanFlag, "German"}};
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(b.language);
+            EXPECT_TRUE(near(b.shot.at(135, 310), b.flag)) << "the flag past the button's edge " << b.shot.at(135, 310);
+            EXPECT_GT(b.shot.countInRect(224, 290, 250, 330, isWhite), 40) << "the caption's first letter";
+            const auto isFlag = [](Rgb c) { return near(c, kEnglishFlag) || near(c, kGermanFlag); };
+            EXPECT_EQ(b.shot.countInRect(222, 280, 250, 340, isFlag), 0) << "no flag over the caption";
+        }
         const Screenshot grid = shot("walk", "language-de");
         EXPECT_TRUE(near(grid.at(205, 330), kMark)) << grid.at(205, 330);
         EXPECT_TRUE(near(grid.at(380, 700), kEnglishFlag)) << grid.at(380, 700);

@@ -148,6 +148,9 @@ TEST_F(StoreDemoTest, TheStoreFromTheMenuItsPurchasesAndASecondRun)
         ASSERT_TRUE(bought.loaded());
         EXPECT_TRUE(near(bought.at(100, 640), kCard)) << bought.at(100, 640);
         EXPECT_TRUE(near(bought.at(320, 127), kRibbon, 40)) << "the category's ribbon under its title " << bought.at(320, 127);
+        // the band just under "Power" is the ribbon's own cream: no shade is laid over it
+        EXPECT_GT(bought.countInRect(236, 112, 340, 115, [](Rgb c) { return near(c, kRibbon, 12); }), 280)
+            << "the ribbon under the title's first letters " << bought.at(260, 113);
         EXPECT_NE(log("store", 1000).find("Power-up pack balloons5 bought: 5 for 100 coins"), std::string::npos);
     }
     {

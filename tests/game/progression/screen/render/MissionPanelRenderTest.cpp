@@ -25,6 +25,8 @@ const Pixel kStrip{58, 123, 200, 255};
 const Pixel kPlate{30, 95, 168, 255};
 const Pixel kSponsorTile{200, 40, 160, 255};
 const Pixel kSponsorCharacter{40, 200, 90, 255};
+const Pixel kGaugeEmpty{201, 180, 138, 255};
+const Pixel kGaugeFull{76, 194, 90, 255};
 
 /// One picture of a single colour, as PNG bytes.
 std::string picture(int32_t width, int32_t height, Pixel colour)
@@ -94,7 +96,11 @@ TEST_F(MissionPanelRenderTest, DefaultLookShowsProgressRewardAndCountdown)
     EXPECT_EQ(panel->rewardQuad, 4) << "a small reward";
     ASSERT_NE(panel->timer, nullptr);
     EXPECT_EQ(panel->timer->secondsLeft, 2 * 3600) << "counts to the window's end at noon";
-    expectProbes({{"small reward icon", 52, 908, kSmallIcon}, {"strip", 420, 884, kStrip}, {"timer plate", 524, 896, kPlate}});
+    expectProbes({{"small reward icon", 52, 908, kSmallIcon},
+                  {"strip", 420, 884, kStrip},
+                  {"timer plate", 524, 896, kPlate},
+                  {"gauge's left end full", 12, 908, kGaugeFull},
+                  {"gauge's right end full", 92, 908, kGaugeFull}});
     EXPECT_GT(countPixels(530, 904, 90, 40, [](const Pixel& p) { return !near(p, kPlate, 30); }), 30) << "the countdown on its plate";
     EXPECT_GT(countPixels(112, 904, 200, 40, [](const Pixel& p) { return !near(p, kStrip, 30); }), 30) << "the mission's text on the strip";
     EXPECT_TRUE(shown.empty());
@@ -107,7 +113,9 @@ TEST_F(MissionPanelRenderTest, TheNearestMissionAndALargeReward)
     MissionPanel* panel = show();
     EXPECT_EQ(panel->rewardQuad, 2) << "the mission ending first, with its large reward";
     EXPECT_EQ(panel->gaugePercent, 0);
-    expectProbes({{"large reward icon", 52, 908, kLargeIcon}});
+    expectProbes({{"large reward icon", 52, 908, kLargeIcon},
+                  {"gauge's left end empty", 12, 908, kGaugeEmpty},
+                  {"gauge's right end empty", 92, 908, kGaugeEmpty}});
 }
 
 TEST_F(MissionPanelRenderTest, NoActiveMissionLeavesItEmpty)
