@@ -51,18 +51,31 @@ std::vector<Probe> tileProbes()
 } // namespace
 
 /// The built program over a returning player's data folder whose build settings name the fake feeder.
-class VideoScreenDemoTest : public DemoRunTest {};
+class VideoScreenDemoTest : public DemoRunTest {
+protected:
+    /// A returning player's folder whose settings name the feeder and a video site.
+    std::filesystem::path seedFeederHome(FakeFeeder& feeder)
+    {
+        const std::filesystem::path home = folder / "home";
+        seedHome(home,
+                 "{\"banner_feeder_host\": \"127.0.0.1:" + std::to_string(feeder.server.port())
+                     + "\", \"video_site_host\": \"videos.example.test\"}",
+                 [] { skipIntro(); });
+        return home;
+    }
+
+    static std::string programFlags()
+    {
+        return "--clock 1700000000 --trusted-authorities " + TestHttpServer::certificateAuthorityFile();
+    }
+};
 
 TEST_F(VideoScreenDemoTest, TheCartoonsButtonOpensTheScreenWithTheServedPictures)
 {
     std::filesystem::create_directories(folder);
     FakeFeeder feeder((folder / "pack-scratch.zip").string());
-    const std::filesystem::path home = folder / "home";
-    seedHome(home,
-             "{\"banner_feeder_host\": \"127.0.0.1:" + std::to_string(feeder.server.port())
-                 + "\", \"video_site_host\": \"videos.example.test\"}",
-             [] { skipIntro(); });
-    const std::string flags = "--clock 1700000000 --trusted-authorities " + TestHttpServer::certificateAuthorityFile();
+    const std::filesystem::path home = seedFeederHome(feeder);
+    const std::string flags = programFlags();
     runProgramToFrames(home, demoScriptPath("video-screen"), flags, {kVideoScreenShotFrame}, folder, folder / "run.log");
     const Screenshot shot = shotOf(folder, kVideoScreenShotFrame);
     ASSERT_TRUE(shot.loaded());
@@ -105,12 +118,8 @@ TEST_F(VideoScreenDemoTest, BackFromACartoonTheFirstFrameShowsEveryServedPicture
 {
     std::filesystem::create_directories(folder);
     FakeFeeder feeder((folder / "pack-scratch.zip").string());
-    const std::filesystem::path home = folder / "home";
-    seedHome(home,
-             "{\"banner_feeder_host\": \"127.0.0.1:" + std::to_string(feeder.server.port())
-                 + "\", \"video_site_host\": \"videos.example.test\"}",
-             [] { skipIntro(); });
-    const std::string flags = "--clock 1700000000 --trusted-authorities " + TestHttpServer::certificateAuthorityFile();
+    const std::filesystem::path home = seedFeederHome(feeder);
+    const std::string flags = programFlags();
     // a shot every tenth frame from the tap on the episode until well after the cartoon's three seconds
     std::vector<int> frames;
     for (int frame = 700; frame <= 1200; frame += 10)
