@@ -74,7 +74,8 @@ void SocialProgressData::initWithJson(const Json::Value& element)
         if (score == 0 || split == std::string::npos || !JsonFields::parseInt(entityId.substr(0, split), pack)
             || !JsonFields::parseInt(entityId.substr(split + 1), level))
             continue;
-        if (isLevelInRange(pack - 1, level - 1))
+        // both counted from 1; the check comes first so that the lowest int does not wrap
+        if (pack >= 1 && level >= 1 && isLevelInRange(pack - 1, level - 1))
             scores[pack - 1][level - 1] = score;
     }
 }

@@ -37,6 +37,8 @@ constexpr int kHubPastTheFold[] = {570, 605};
 // corners of the result screen's rays and of the hill under its character (left, top, right, bottom)
 constexpr int kRaysCorner[] = {170, 80, 180, 90};
 constexpr int kHillCorner[] = {150, 290, 160, 300};
+/// Sky pixels at least in one such corner: half of its square.
+constexpr int kCornerSky = 50;
 /// The side branch's colour in the first pack, and the branch to the first cartoon beside gate 10 (left, top, right,
 /// bottom) with a point on it.
 constexpr Rgb kSideLine{70, 187, 73};
@@ -122,11 +124,12 @@ TEST_F(MapRoadDemoTest, TwoLevelsThroughTheMapAndBackAfterARestart)
         ASSERT_TRUE(level.loaded() && result.loaded());
         EXPECT_TRUE(near(level.at(500, 840), kCharacter)) << level.at(500, 840);
         expectFirstMedal(result);
-        // the rays and the hill behind the character are shapes, not boxes: the sky shows at their quads' corners
+        // the rays and the hill behind the character are shapes, not boxes: the sky shows at their quads' corners;
+        // a box would leave none of it there, while a confetti piece (random in the program) may cover a quarter
         for (const int* corner : {kRaysCorner, kHillCorner})
             EXPECT_GT(result.countInRect(corner[0], corner[1], corner[2], corner[3],
                                          [](Rgb c) { return near(c, kResultBackground); }),
-                      80)
+                      kCornerSky)
                 << "the sky at " << corner[0] << ", " << corner[1] << ": " << result.at(corner[0], corner[1]);
     }
     {

@@ -43,7 +43,7 @@ TEST_F(GadgetArtInLevelRenderTest, AThrowerHoldsTheCandyOverItsCupWithItsSpringS
     ASSERT_EQ(empty->getCaught(), nullptr);
     auto* candy = static_cast<Candy*>(scene->getList(GameScene::CANDIES)->objectAtIndex(0));
     render();
-    const auto read = [this](int32_t x, int32_t y) { return readPixel(x, y); };
+    const auto read = [](int32_t x, int32_t y) { return readPixel(x, y); };
     expectProbes({{"the cup's centre", static_cast<int32_t>(thrower->x), static_cast<int32_t>(thrower->y), kCup},
                   {"the candy on it, off its middle's shine", static_cast<int32_t>(candy->x),
                    static_cast<int32_t>(candy->y) - 12, kSweet},
