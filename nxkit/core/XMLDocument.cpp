@@ -178,8 +178,12 @@ bool XMLDocument::parseData(const ZData* data)
         refusedTooDeep = true;
         return false;
     }
-    // process-wide, written before every parse with the same value
-    TiXmlBase::SetCondenseWhiteSpace(false);
+    // process-wide: set once, so parses on worker threads only read it
+    static const bool whiteSpaceKept = [] {
+        TiXmlBase::SetCondenseWhiteSpace(false);
+        return true;
+    }();
+    (void)whiteSpaceKept;
     TiXmlDocument document;
     document.Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
     if (document.Error() || !document.RootElement())

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 ZData* bytesOf(const std::string& text)
@@ -110,6 +113,30 @@ TEST_F(XMLDocumentTest, TextKeepsItsWhiteSpace)
     ASSERT_TRUE(document->parseData(bytesOf("<root>  two  spaces \n and a line break </root>")));
     EXPECT_EQ("root", utf8(document->root->name));
     EXPECT_EQ("  two  spaces \n and a line break ", utf8(document->root->text));
+}
+
+// Configuration replies are parsed on a worker while the main thread reads its own files.
+TEST(XMLDocumentThreads, DocumentsParsedOnTwoThreadsAtOnceKeepTheirWhiteSpace)
+{
+    auto parseMany = [](int* kept) {
+        for (int i = 0; i < 50; ++i) {
+            auto* document = new XMLDocument();
+            document->init();
+            if (document->parseData(bytesOf("<root>  two  spaces </root>")) && document->root &&
+                utf8(document->root->text) == "  two  spaces ")
+                ++*kept;
+            document->release();
+            ZAutoreleasePool::drain(ZAutoreleasePool::shared());
+        }
+        ZAutoreleasePool::endThread();
+    };
+    int kept[2] = {0, 0};
+    std::thread worker(parseMany, &kept[0]);
+    std::thread other(parseMany, &kept[1]);
+    worker.join();
+    other.join();
+    EXPECT_EQ(kept[0], 50);
+    EXPECT_EQ(kept[1], 50);
 }
 
 TEST_F(XMLDocumentTest, ElementsWithChildrenKeepOnlyTheChildren)
