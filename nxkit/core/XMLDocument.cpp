@@ -185,6 +185,8 @@ bool XMLDocument::parseData(const ZData* data)
     }();
     (void)whiteSpaceKept;
     TiXmlDocument document;
+    // no error names a row or a column, so the parser need not count them (a tenth of a map's load)
+    document.SetTabSize(0);
     document.Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
     if (document.Error() || !document.RootElement())
         return false;
