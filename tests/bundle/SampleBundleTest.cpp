@@ -656,8 +656,9 @@ TEST_F(SampleBundleTest, LanguageFlagsWriteTheirNamesAtOneSize)
     for (const auto& [code, ink] : flags) {
         SCOPED_TRACE(code);
         EXPECT_NEAR(ink.top, english.top, 1) << "the letters' top";
-        if (code != "ja")
+        if (code != "ja") {
             EXPECT_NEAR(ink.bottom, english.bottom, 1) << "the line the letters stand on";
+        }
         EXPECT_NEAR(ink.left + ink.right, english.left + english.right, 8) << "centred across the flag";
     }
 }
