@@ -4,28 +4,39 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 /// A frame at 60 frames a second, the budget screens are measured against.
 inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
-// Console output plus the real and CPU time per run of each benchmark, for the ratio.
+// Console output plus the real and CPU time per run of each benchmark, for the ratio. A benchmark repeated
+// counts its median repetition, which one slow stretch of a busy machine does not move.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                const double iterations = static_cast<double>(run.iterations);
-                seconds[run.run_name.function_name] = run.real_accumulated_time / iterations;
-                cpuSeconds[run.run_name.function_name] = run.cpu_accumulated_time / iterations;
-            }
+            if (run.error_occurred)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && (run.run_type != Run::RT_Iteration || medians.count(name) > 0))
+                continue;
+            if (median)
+                medians.insert(name);
+            const double iterations = static_cast<double>(run.iterations);
+            seconds[name] = run.real_accumulated_time / iterations;
+            cpuSeconds[name] = run.cpu_accumulated_time / iterations;
         }
     }
     std::map<std::string, double> seconds;
     std::map<std::string, double> cpuSeconds;
+
+private:
+    std::set<std::string> medians;
 };
 
 /// Runs the benchmarks the command line selects into the reporter; false on an unknown argument.

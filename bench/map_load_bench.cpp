@@ -1,6 +1,6 @@
 // The sample map loaded as at start-up (read, digest check, parse, nodes, links, metadata,
 // ordinals, connection chains) next to a bare TinyXML parse of the same payload. Prints
-// the ratio (goal: at most 2.0) and the load's share of one 16.7 ms frame.
+// the ratio of their median repetitions (goal: at most 2.0) and the load's share of one 16.7 ms frame.
 #include "SignedFile.h"
 #include "game/map/MapStructure.h"
 #include "nxkit/core/ZAutoreleasePool.h"
@@ -47,7 +47,7 @@ void BM_MapLoad(benchmark::State& state)
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_MapLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MapLoad)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
 
 void BM_TinyXmlParse(benchmark::State& state)
 {
@@ -57,7 +57,7 @@ void BM_TinyXmlParse(benchmark::State& state)
         benchmark::DoNotOptimize(document.RootElement());
     }
 }
-BENCHMARK(BM_TinyXmlParse)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TinyXmlParse)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
 
 } // namespace
 

@@ -3,7 +3,9 @@
 #include "game/map/HeldElement.h"
 #include "game/map/NodeView.h"
 #include "game/map/ProcessingQueue.h"
+#include "nxkit/core/SmallBlockCache.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +34,10 @@ public:
 
     ~GraphNode() override;
 
+    // a map makes and drops its nodes by the dozen on every load
+    static void* operator new(std::size_t size) { return NX3::SmallBlockCache::allocate(size); }
+    static void operator delete(void* p, std::size_t size) { NX3::SmallBlockCache::release(p, size); }
+
     /// Reads "id" and the position (stored doubled).
     virtual void initWithXML(XMLNode* element);
     /// Passes the request to every child, in order.
@@ -49,7 +55,8 @@ public:
     const std::string& getId() const { return id; }
     GraphNode* getParent() const { return parent; }
     GraphNode* getFirstChild() const { return children.empty() ? nullptr : children.front(); }
-    const std::vector<GraphNode*>& getChildren() const { return children; }
+    using Children = std::vector<GraphNode*, NX3::SmallBlockCache::Allocator<GraphNode*>>;
+    const Children& getChildren() const { return children; }
     void addChild(GraphNode* child);
     /// Whether the node lies above this one in the tree.
     bool hasAncestor(const GraphNode* node) const;
@@ -100,7 +107,7 @@ private:
     GraphNode* parent = nullptr;
     NodeView* view = nullptr;
     HeldElement element;
-    std::vector<GraphNode*> children;
+    Children children;
     float x = 0.0f;
     float y = 0.0f;
 };

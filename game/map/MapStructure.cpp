@@ -24,9 +24,10 @@ namespace {
 constexpr char kMapStructureTag[] = "MapStructure";
 
 /// The pieces between commas; an empty last piece is none ("a," is one piece, "," one empty one).
-std::vector<std::string> splitAtCommas(const std::string& text)
+template <class Pieces>
+Pieces splitAtCommas(const std::string& text)
 {
-    std::vector<std::string> pieces;
+    Pieces pieces;
     size_t start = 0;
     while (start < text.size()) {
         const size_t comma = text.find(',', start);
@@ -189,7 +190,7 @@ void MapStructure::readObjects(XMLNode* root)
                     NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "a '%1' without id is skipped", object->name->getUtf8String());
                     continue;
                 }
-                addNode(std::move(node), splitAtCommas(object->getUtf8Attribute(children, "")));
+                addNode(std::move(node), splitAtCommas<ChildIds>(object->getUtf8Attribute(children, "")));
                 continue;
             }
             if (std::unique_ptr<SoloObject> solo = SoloObject::createSoloObject(object))
@@ -198,7 +199,7 @@ void MapStructure::readObjects(XMLNode* root)
     }
 }
 
-void MapStructure::addNode(std::unique_ptr<GraphNode> node, std::vector<std::string> childIds)
+void MapStructure::addNode(std::unique_ptr<GraphNode> node, ChildIds childIds)
 {
     // ids are read before the node may change its own (gates, chests and cartoons keep their number)
     const auto [slot, added] = nodesById.try_emplace(node->getId(), node.get());
@@ -280,7 +281,7 @@ void MapStructure::createMetadataForGraphNodes()
         if (node->getType() != GraphNode::Point)
             node->setIndex(counters[node->getType()][kind]++);
         // side branches first, in order, then the line goes on
-        const std::vector<GraphNode*>& children = node->getChildren();
+        const GraphNode::Children& children = node->getChildren();
         if (children.empty())
             continue;
         stack.emplace_back(children.front(), kind);

@@ -3,6 +3,7 @@
 #include "game/map/ConnectionLine.h"
 #include "game/map/SoloObject.h"
 #include "game/shell/HashedXMLDomLoader.h"
+#include "nxkit/core/SmallBlockCache.h"
 #include "game/shell/ProgressMap.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
@@ -79,17 +80,19 @@ public:
     std::vector<GraphNode*> getPathFromNodeToNode(GraphNode* from, GraphNode* to, bool* wentUp = nullptr) const;
 
 private:
+    // a node's few child ids, made and dropped with every load
+    using ChildIds = std::vector<std::string, NX3::SmallBlockCache::Allocator<std::string>>;
     struct Entry {
         std::string id;
         std::unique_ptr<GraphNode> node;
         /// The ids its "children" list names, in order; linked once every node is read.
-        std::vector<std::string> childIds;
+        ChildIds childIds;
     };
 
     void ensureLoaded();
     void clear();
     void readObjects(XMLNode* root);
-    void addNode(std::unique_ptr<GraphNode> node, std::vector<std::string> childIds);
+    void addNode(std::unique_ptr<GraphNode> node, ChildIds childIds);
     void linkTree();
     void createMetadataForGraphNodes();
     void createConnections();

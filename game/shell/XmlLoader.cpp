@@ -72,6 +72,7 @@ void XmlLoader::dataLoaded(ZData* received, ZString* source, bool success)
     zReleaseAndSet(bytes, received);
     XMLNode* root = nullptr;
     if (success) {
+        zReleaseAndSet(document, static_cast<XMLDocument*>(nullptr));
         auto* parsed = new XMLDocument();
         parsed->init();
         parsed->parseData(received);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr size_t kTerminatorPadding = 16;
 // TinyXML's parser recurses once per level; far deeper than any file we read
 constexpr int kMaxDepth = 256;
 
@@ -166,14 +165,11 @@ bool XMLDocument::parseData(const ZData* data)
     refusedTooDeep = false;
     if (!data)
         return false;
-    // TinyXML steps over the end of a multibyte UTF-8 sequence cut by the end of
-    // the text (up to 3 bytes); the zero bytes after the terminator stop it there.
-    // the bytes copied once, then only the padding cleared
-    std::vector<char> buffer;
-    buffer.reserve(static_cast<size_t>(data->length) + kTerminatorPadding);
-    buffer.assign(data->bytes, data->bytes + data->length);
-    buffer.resize(buffer.size() + kTerminatorPadding, '\0');
-    if (hasMoreOpeningsThan(buffer.data(), buffer.size(), kMaxDepth) && NX3::tinyXmlNestsDeeperThan(buffer.data(), kMaxDepth)) {
+    // TinyXML steps over the end of a multibyte UTF-8 sequence cut by the end of the text (up to 3 bytes): the
+    // zero bytes that follow every ZData stop it there, so the bytes are parsed where they lie
+    const char* text = data->bytes ? reinterpret_cast<const char*>(data->bytes) : "";
+    const size_t length = data->bytes ? static_cast<size_t>(data->length) : 0;
+    if (hasMoreOpeningsThan(text, length, kMaxDepth) && NX3::tinyXmlNestsDeeperThan(text, kMaxDepth)) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "XML nested deeper than %1 levels; not read", kMaxDepth);
         refusedTooDeep = true;
         return false;
@@ -187,7 +183,7 @@ bool XMLDocument::parseData(const ZData* data)
     TiXmlDocument document;
     // no error names a row or a column, so the parser need not count them (a tenth of a map's load)
     document.SetTabSize(0);
-    document.Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
+    document.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
     if (document.Error() || !document.RootElement())
         return false;
     root = newTreeFromElement(*document.RootElement());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nxkit/core/ZArray.h"
+#include "nxkit/core/SmallBlockCache.h"
 #include "nxkit/core/ZObject.h"
 
 #include <cstdint>
@@ -79,7 +80,7 @@ private:
     const Attribute* findAttribute(const ZString* name) const;
     ZString* valueOf(const Attribute& attribute) const;
 
-    std::vector<Attribute> attributes;
+    std::vector<Attribute, NX3::SmallBlockCache::Allocator<Attribute>> attributes;
     /// Every value's UTF-8 bytes, one after the other.
     std::string values;
     /// Owned once made.

@@ -33,8 +33,10 @@ public:
     ZArray* initWithCapacity(uint64_t n)
     {
         ZObject::init();
-        std::free(items);
-        items = static_cast<T**>(std::calloc(n ? n : 1, sizeof(T*)));
+        releaseSlots();
+        // most arrays of a parsed document hold one child or none: their slot lives in the array itself
+        items = n <= 1 ? &firstSlot : static_cast<T**>(std::calloc(n, sizeof(T*)));
+        firstSlot = nullptr;
         capacity = n;
         lastIndex = -1;
         nonNullCount = 0;
@@ -52,8 +54,7 @@ public:
             items[i] = nullptr;
             dropItem(item);
         }
-        std::free(items);
-        items = nullptr;
+        releaseSlots();
         ZObject::dealloc();
     }
 
@@ -115,8 +116,25 @@ private:
 
     void grow(uint64_t newCapacity)
     {
-        items = static_cast<T**>(std::realloc(items, newCapacity * sizeof(T*)));
-        std::memset(items + capacity, 0, (newCapacity - capacity) * sizeof(T*));
+        if (items == &firstSlot) {
+            items = static_cast<T**>(std::malloc(newCapacity * sizeof(T*)));
+            items[0] = firstSlot;
+        } else {
+            items = static_cast<T**>(std::realloc(items, newCapacity * sizeof(T*)));
+        }
+        // the inline slot counts as one even at capacity 0
+        const uint64_t kept = capacity > 0 ? capacity : 1;
+        std::memset(items + kept, 0, (newCapacity - kept) * sizeof(T*));
         capacity = newCapacity;
     }
+
+    void releaseSlots()
+    {
+        if (items != &firstSlot)
+            std::free(items);
+        items = nullptr;
+    }
+
+    /// The slots of an array of capacity 0 or 1.
+    T* firstSlot = nullptr;
 };

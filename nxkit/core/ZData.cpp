@@ -40,7 +40,8 @@ ZData* ZData::initWithLength(int32_t n)
     init();
     delete[] bytes;
     length = n > 0 ? n : 0;
-    bytes = new uint8_t[length];
+    bytes = new uint8_t[static_cast<size_t>(length) + kZeroPadding];
+    std::memset(bytes + length, 0, kZeroPadding);
     return this;
 }
 

@@ -10,6 +10,10 @@ class ZString;
 /// A byte buffer.
 class ZData : public ZObject {
 public:
+    /// Zero bytes that follow every buffer, not counted in its length: a text reader may take the bytes as a
+    /// terminated string, and one that looks a few bytes past a cut multibyte sequence still reads zeros.
+    static constexpr int32_t kZeroPadding = 16;
+
     /// Autoreleased empty data.
     static ZData* create();
     /// Autoreleased empty data (same as create).
@@ -18,7 +22,7 @@ public:
     static ZData* createWithBytes(const void* bytes, int32_t length);
 
     ZData* init() override { return this; }
-    /// n bytes, not cleared.
+    /// n bytes, not cleared (the padding after them is).
     ZData* initWithLength(int32_t n);
     ZData* initWithData(const ZData* other);
     ZData* initWithBytes(const void* bytes, int32_t n);

@@ -1,5 +1,6 @@
 #include "nxkit/core/ZObject.h"
 
+#include "nxkit/core/SmallBlockCache.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 
 #include <cstring>
@@ -7,16 +8,15 @@
 
 void* ZObject::operator new(std::size_t size)
 {
-    // the global allocation cleared here: a malloc and a clear of the same size would be folded into one
-    // calloc, which this C library serves without its per-thread cache of freed blocks
-    void* p = ::operator new(size);
+    // cleared here, not by calloc: the C library serves calloc without its per-thread cache of freed blocks
+    void* p = NX3::SmallBlockCache::allocate(size);
     std::memset(p, 0, size);
     return p;
 }
 
-void ZObject::operator delete(void* p)
+void ZObject::operator delete(void* p, std::size_t size)
 {
-    ::operator delete(p);
+    NX3::SmallBlockCache::release(p, size);
 }
 
 ZObject* ZObject::init()

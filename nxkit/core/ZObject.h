@@ -13,7 +13,7 @@ public:
     /// Allocates the object's bytes zero-filled, so fields a constructor does
     /// not set start at zero, null or false.
     static void* operator new(std::size_t size);
-    static void operator delete(void* p);
+    static void operator delete(void* p, std::size_t size);
 
     ZObject() = default;
     ZObject(const ZObject&) = delete;

@@ -129,4 +129,33 @@ TEST_F(ZArrayTest, ExplicitCapacityHasNoGrowthStep)
     array->release();
 }
 
+// Arrays of capacity 0 and 1 keep their slot inline: growing out of it must keep the first item, clear the new
+// slots, and release everything at the end.
+TEST_F(ZArrayTest, SmallCapacitiesGrowOutOfTheirInlineSlot)
+{
+    struct Case {
+        uint64_t capacity;
+        int64_t growthStep;
+        int objects;
+    };
+    const Case cases[] = {{0, 0, 1}, {0, 0, 3}, {0, 10, 12}, {1, 0, 1}, {1, 0, 2}, {1, 10, 25}, {2, 0, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << ", step " << c.growthStep << ", " << c.objects);
+        deaths.clear();
+        auto* array = (new Array())->initWithCapacity(c.capacity);
+        array->growthStep = c.growthStep;
+        for (int i = 0; i < c.objects; ++i)
+            array->addObject(TrackedObject::create(&deaths, i));
+        ZAutoreleasePool::drain();
+        ASSERT_EQ(array->count(), c.objects);
+        EXPECT_EQ(array->nonNullCount, c.objects);
+        for (int i = 0; i < c.objects; ++i)
+            EXPECT_EQ(array->objectAtIndex(i)->id, i);
+        for (uint64_t i = static_cast<uint64_t>(c.objects); i < array->capacity; ++i)
+            EXPECT_EQ(array->items[i], nullptr) << "slot " << i;
+        array->release();
+        EXPECT_EQ(static_cast<int>(deaths.size()), c.objects);
+    }
+}
+
 } // namespace

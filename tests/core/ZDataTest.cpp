@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -131,6 +132,24 @@ TEST_F(ZDataTest, Md5HexString)
 {
     EXPECT_EQ(data("")->md5HexString()->getUtf8String(), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(data("message digest")->md5HexString()->getUtf8String(), "f96b697d7cb7938d525a2f31aaf161d0");
+}
+
+// Every buffer is followed by zero bytes, which a text parser reading the bytes in place relies on to stop.
+TEST_F(ZDataTest, EveryBufferIsFollowedByZeroBytes)
+{
+    const std::string text = "<map x=\"1\"/>\xE2\x82";
+    for (int length : {0, 1, 13, 4096}) {
+        SCOPED_TRACE(length);
+        const ZData* made = ZData::create()->initWithLength(length);
+        for (int i = 0; i < ZData::kZeroPadding; ++i)
+            EXPECT_EQ(made->bytes[length + i], 0) << "padding byte " << i;
+    }
+    ZData* copied = data(text);
+    ZData* copyOfCopy = ZData::create()->initWithData(copied);
+    for (const ZData* each : {copied, copyOfCopy}) {
+        ASSERT_EQ(each->length, static_cast<int32_t>(text.size()));
+        EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(each->bytes)), text.size());
+    }
 }
 
 } // namespace
