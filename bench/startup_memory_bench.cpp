@@ -1,7 +1,8 @@
 // Start-up memory: the peak resident size and the wall time of `nxapp --headless --frames 120` and of a run
 // that plays into the first level, each run as a child over the sample bundle in a fresh home folder; and the
 // heap bytes each star of a 3,000-star level holds when made and once its figure played the special idle,
-// measured in this process with the bundle's star figure; --stars measures only those.
+// measured in this process with the bundle's star figure; --stars measures only those. The platform's own peak,
+// the same libraries with no game on them, is printed beside the 120-frame run's.
 #include "game/elements/Star.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -49,21 +50,9 @@ struct ChildRun {
     double wallSeconds = 0.0;
 };
 
-/// Runs nxapp headless with the arguments in a home folder of its own; its peak resident size and wall time.
-ChildRun runNxapp(const std::string& program, const std::vector<std::string>& arguments)
+/// Runs the words as a child, its output dropped; its peak resident size and wall time.
+ChildRun runChild(std::vector<std::string> words)
 {
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("nxkit-startup-memory-" + std::to_string(getpid()));
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
-    setenv("NXKIT_HOME", home.c_str(), 1);
-    setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    std::vector<std::string> words = {program, "--headless"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    words.push_back("--screenshot");
-    words.push_back((home / "last.png").string());
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
@@ -85,9 +74,26 @@ ChildRun runNxapp(const std::string& program, const std::vector<std::string>& ar
     }
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     posix_spawn_file_actions_destroy(&actions);
-    std::filesystem::remove_all(home);
     if (!run.ok)
-        std::fprintf(stderr, "nxapp %s failed\n", arguments.empty() ? "" : arguments.back().c_str());
+        std::fprintf(stderr, "%s %s failed\n", words.front().c_str(), words.size() > 1 ? words.back().c_str() : "");
+    return run;
+}
+
+/// Runs nxapp headless with the arguments in a home folder of its own.
+ChildRun runNxapp(const std::string& program, const std::vector<std::string>& arguments)
+{
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("nxkit-startup-memory-" + std::to_string(getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    setenv("NXKIT_HOME", home.c_str(), 1);
+    setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
+    std::vector<std::string> words = {program, "--headless"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    words.push_back("--screenshot");
+    words.push_back((home / "last.png").string());
+    const ChildRun run = runChild(std::move(words));
+    std::filesystem::remove_all(home);
     return run;
 }
 
@@ -190,6 +196,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--stars")
         return reportStars(bytesPerStar()) ? 0 : 1;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
     const std::vector<std::string> shortRun = {"--frames", "120"};
     const ChildRun short120 = medianRun(NX_NXAPP_PATH, shortRun);
     const ChildRun firstLevel =
@@ -204,6 +212,12 @@ int main(int argc, char** argv)
     std::printf("120-frame run: peak %.1f MB, %.2f s (before: %.2f s); first-level run: peak %.1f MB\n",
                 short120.peakBytes / kMegabyte, short120.wallSeconds, wallBefore, firstLevel.peakBytes / kMegabyte);
     printGoal("120-frame run peak RSS", short120.ok ? short120.peakBytes / (100.0 * kMegabyte) : 0.0, "100 MB", 1.0);
+    // what the same libraries take with no game on them, which no change to the game can go under
+    const ChildRun floor = runChild({NX_PLATFORM_FLOOR_PATH});
+    if (floor.ok)
+        std::printf("the platform alone (offscreen SDL window, GLES 2 context, 120 drawn frames, OpenAL context): peak "
+                    "%.1f MB; the 120-frame run is %.1f MB above it\n",
+                    floor.peakBytes / kMegabyte, (short120.peakBytes - floor.peakBytes) / kMegabyte);
     printGoal("first-level run peak RSS", firstLevel.ok ? firstLevel.peakBytes / (160.0 * kMegabyte) : 0.0, "160 MB",
               1.0);
     printGoal("120-frame run wall time", short120.ok && wallBefore > 0.0 ? short120.wallSeconds / wallBefore : 0.0,
