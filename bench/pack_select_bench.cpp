@@ -1,7 +1,7 @@
 // One frame of the no-ads edition's pack selection over the edition's table of the sample bundle: the pages with
 // their boxes, track and character, the header, arrows, titles, bullets, counters and shop buttons. The view's
 // own draw order (one batch for the small pictures, the background unblended) against the same tree drawn by
-// the base pass, as a ratio (goal: at most 1.0), and against the 16.7 ms frame budget (goal: at most the whole
+// the base pass, as the median ratio of alternating blocks of frames (goal: at most 1.0), and against the 16.7 ms frame budget (goal: at most the whole
 // budget, the screen being all the frame draws).
 #include "RatioReporter.h"
 #include "ScreenBench.h"
@@ -15,7 +15,10 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -50,11 +53,33 @@ void BM_PackSelectOwnOrder(benchmark::State& state)
 }
 BENCHMARK(BM_PackSelectOwnOrder)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
-void BM_PackSelectBasePass(benchmark::State& state)
+// Seconds a frame over a block of frames drawn in one order.
+double secondsAFrame(bool ownOrder, int frames)
 {
-    runPackFrames(state, false);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        packFrame(ownOrder);
+        glFinish();
+        ZAutoreleasePool::drain();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
-BENCHMARK(BM_PackSelectBasePass)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
+
+// The two orders differ by a few per cent, less than this machine drifts in a second: blocks of each alternate,
+// so that a slow stretch falls on both, and the median of the rounds' ratios is the figure.
+double ownOrderOverBasePass()
+{
+    constexpr int kRounds = 15;
+    constexpr int kFramesABlock = 40;
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        const double own = secondsAFrame(true, kFramesABlock);
+        const double base = secondsAFrame(false, kFramesABlock);
+        ratios.push_back(base > 0.0 ? own / base : 0.0);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
 
 ResourceMgr* openEditionBundle()
 {
@@ -89,7 +114,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printGoal("Pack selection frame in its own order", timeRatio(reporter, "BM_PackSelectOwnOrder", "BM_PackSelectBasePass"),
+    printGoal("Pack selection frame in its own order", ownOrderOverBasePass(),
               "the base pass", 1.0);
     printFrameGoal(reporter, "BM_PackSelectOwnOrder", "Pack selection frame", 1.0);
     benchmark::Shutdown();

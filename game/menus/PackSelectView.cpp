@@ -27,9 +27,12 @@ void PackSelectView::draw()
     preDraw();
     std::vector<BaseElement*> drawn;
     if (background) {
-        // nothing lies under the background: blending it is wasted work
+        // nothing lies under the background: blending it is wasted work (only in this order: the element keeps its
+        // own mode for any other pass)
+        const int8_t mode = background->blendingMode;
         background->blendingMode = BLENDING_DISABLED;
         drawSlot(background, drawn);
+        background->blendingMode = mode;
     }
     drawSlot(pages, drawn);
     beginDrawBatch();
