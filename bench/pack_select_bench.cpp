@@ -38,13 +38,18 @@ void packFrame(bool ownOrder)
         packView->drawByBasePass();
 }
 
+// A frame drawn to the end, its autoreleased objects gone.
+void finishedPackFrame(bool ownOrder)
+{
+    packFrame(ownOrder);
+    glFinish();
+    ZAutoreleasePool::drain();
+}
+
 void runPackFrames(benchmark::State& state, bool ownOrder)
 {
-    for (auto _ : state) {
-        packFrame(ownOrder);
-        glFinish();
-        ZAutoreleasePool::drain();
-    }
+    for (auto _ : state)
+        finishedPackFrame(ownOrder);
 }
 
 void BM_PackSelectOwnOrder(benchmark::State& state)
@@ -57,11 +62,8 @@ BENCHMARK(BM_PackSelectOwnOrder)->Unit(benchmark::kMicrosecond)->UseRealTime()->
 double secondsAFrame(bool ownOrder, int frames)
 {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        packFrame(ownOrder);
-        glFinish();
-        ZAutoreleasePool::drain();
-    }
+    for (int i = 0; i < frames; ++i)
+        finishedPackFrame(ownOrder);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 

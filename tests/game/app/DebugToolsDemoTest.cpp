@@ -108,13 +108,7 @@ TEST_F(DebugToolsDemoTest, TheMenusOpenerShowsTheDebugElementWithTheAdPanel)
 
 TEST_F(DebugToolsDemoTest, ThePauseScreensOpenerShowsTheDebugElementOverTheLevel)
 {
-    writeProgress([] {
-        for (int32_t level = 0; level < 3; ++level) {
-            setLevelUnlocked(0, level, true);
-            setLevelCompleted(0, level, true);
-        }
-        setLevelUnlocked(0, 3, true);
-    });
+    writeProgress(openTheFourthLevel);
     runProgramToFrames(seededHome("home", {}), demoScriptPath("pause-opener"), "--shortcut PlayNextLevelWith3DTouch",
                        {230, 300, 400}, folder, folder / "run.log");
     // the opener's translucent pink over the level's green

@@ -6,14 +6,8 @@ namespace {
 /// seconds and no pump besides its three stars.
 void openTheMagnetLevel()
 {
-    for (int32_t level = 0; level < 4; ++level) {
-        setLevelUnlocked(0, level, true);
-        setLevelCompleted(0, level, true);
-    }
-    for (int32_t level = 0; level < 8; ++level) {
-        setLevelUnlocked(1, level, true);
-        setLevelCompleted(1, level, true);
-    }
+    winLevelsOfPack(0, 4);
+    winLevelsOfPack(1, 8);
     setLevelUnlocked(1, 8, true);
 }
 

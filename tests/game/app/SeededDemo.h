@@ -19,23 +19,26 @@
 #include <utility>
 #include <vector>
 
+/// Levels 0 to `count` - 1 of the pack won without stars.
+inline void winLevelsOfPack(int32_t pack, int32_t count)
+{
+    for (int32_t level = 0; level < count; ++level) {
+        setLevelUnlocked(pack, level, true);
+        setLevelCompleted(pack, level, true);
+    }
+}
+
 /// The first three levels won, so that the next level to play is the fourth, with no level after it open.
 inline void openTheFourthLevel()
 {
-    for (int32_t level = 0; level < 3; ++level) {
-        setLevelUnlocked(0, level, true);
-        setLevelCompleted(0, level, true);
-    }
+    winLevelsOfPack(0, 3);
     setLevelUnlocked(0, 3, true);
 }
 
 /// The first four levels won, so that the next level to play is the first of the second pack, the helicopter's.
 inline void openTheHelicopterLevel()
 {
-    for (int32_t level = 0; level < 4; ++level) {
-        setLevelUnlocked(0, level, true);
-        setLevelCompleted(0, level, true);
-    }
+    winLevelsOfPack(0, 4);
     setLevelUnlocked(1, 0, true);
 }
 

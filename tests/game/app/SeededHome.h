@@ -44,13 +44,13 @@ inline NX3::PropertyValue storedPreference(const std::filesystem::path& home, co
     return disk.get(key);
 }
 
-/// The first `count` levels of the first pack won without stars, the next one open.
 /// The intro played: the next launch opens the menu.
 inline void skipIntro()
 {
     writePrefsBool(PREFS_PLAY_INTRO, false);
 }
 
+/// The first `count` levels of the first pack won without stars, the next one open.
 inline void winFirstLevels(int32_t count)
 {
     for (int32_t level = 0; level < count; ++level) {
