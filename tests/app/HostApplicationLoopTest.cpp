@@ -557,8 +557,11 @@ TEST_F(HostApplicationLoopTest, ARealTimeRunKeepsItsFramesToTheWallClock)
     // frame N's own work follows the end of frame N - 1's 1/60 s
     for (size_t frame = 1; frame < ends.size(); ++frame)
         EXPECT_GE(ends[frame], static_cast<double>(frame) / 60.0) << "frame " << frame;
-    // the whole run was due before the slow frame ended: the frames after it do not wait (at their pace, 0.6 s)
-    EXPECT_LT(ends.back() - ends[kSlowFrame + 1], 0.3) << "the frames after the slow one caught up";
+    // the whole run was due before the slow frame ended: the frames after it do not wait. Paced, they would take
+    // 1/60 s each at the least; unpaced they take what their work takes, which a busy machine stretches, so the
+    // bound is the paced time itself
+    const double pacedSeconds = static_cast<double>(ends.size() - kSlowFrame - 2) / 60.0;
+    EXPECT_LT(ends.back() - ends[kSlowFrame + 1], pacedSeconds) << "the frames after the slow one caught up";
     EXPECT_FALSE(parseHostCommandLine({"--headless"}).run.realTime);
 }
 
