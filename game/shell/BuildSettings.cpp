@@ -264,7 +264,7 @@ bool parseBuildSettings(const std::string& text, BuildSettings& settings)
     }
     for (const std::string& name : root.getMemberNames()) {
         const SettingKey* key = findKey(name);
-        // a long or odd name is cut so the line stays a line
+        // a long name is cut; the log escapes what would break the line
         const std::string shown = name.substr(0, 48);
         if (!key) {
             NX3::log(NX3::LogLevel::Warning, kTag, "Unknown build setting \"%1\" ignored", shown);

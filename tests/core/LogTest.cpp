@@ -1,4 +1,5 @@
 #include "nxkit/core/Log.h"
+#include "nxkit/core/LogText.h"
 
 #include "tests/core/RecordingLogObserver.h"
 
@@ -131,6 +132,83 @@ TEST(Log, RemovingUnknownObserverChangesNothing)
     NX3::Log::instance().removeObserver(&stranger);
     NX3::log(NX3::LogLevel::Info, "Tag", "still here");
     EXPECT_EQ(1u, recorder.messages.size());
+}
+
+struct EscapeCase {
+    const char* name;
+    std::string message;
+    std::string delivered;
+};
+
+const EscapeCase kEscapeCases[] = {
+    {"plain text stays", "level 3 loaded", "level 3 loaded"},
+    {"a newline cannot start a forged line", "name\n[E] Store       | Purchase confirmed",
+     "name\\x0A[E] Store       | Purchase confirmed"},
+    {"carriage return", "a\rb", "a\\x0Db"},
+    {"terminal clear and bell", "id\x1b[2J\x07", "id\\x1B[2J\\x07"},
+    {"tab", "a\tb", "a\\x09b"},
+    {"nul inside the text", std::string("a\0b", 3), "a\\x00b"},
+    {"delete", "a\x7f", "a\\x7F"},
+    {"accented and wide characters stay", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\xac", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\xac"},
+    {"C1 control sequence introducer", "a\xc2\x9b" "2J", "a\\xC2\\x9B2J"},
+    {"byte that cannot lead", "a\xff" "b", "a\\xFFb"},
+    {"sequence cut by the end", "a\xe2\x82", "a\\xE2\\x82"},
+    {"sequence broken by a newline", "\xe2\n", "\\xE2\\x0A"},
+    {"overlong slash", "\xc0\xaf", "\\xC0\\xAF"},
+    {"surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
+    {"backslashes stay", "C:\\x41", "C:\\x41"},
+    {"empty", "", ""},
+};
+
+// Whatever a caller hands the log, each observer gets one line of printable text.
+TEST(LogEscape, ObserversGetOneLineOfPrintableText)
+{
+    for (const auto& c : kEscapeCases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogObserver recorder;
+        NX3::Log::instance().write(NX3::LogLevel::Warning, "Tag", c.message);
+        ASSERT_EQ(1u, recorder.messages.size());
+        EXPECT_EQ(c.delivered, recorder.messages[0].message);
+        EXPECT_EQ(std::string::npos, recorder.lines()[0].find('\n'));
+    }
+}
+
+TEST(LogEscape, TagsAndFormattedArgumentsAreEscapedToo)
+{
+    RecordingLogObserver recorder;
+    NX3::log(NX3::LogLevel::Info, "Feed\n", "video %1 refused", std::string("v1\x1b[2J\x07"));
+    ASSERT_EQ(1u, recorder.messages.size());
+    EXPECT_EQ("Feed\\x0A", recorder.messages[0].tag);
+    EXPECT_EQ("video v1\\x1B[2J\\x07 refused", recorder.messages[0].message);
+}
+
+// A message of outside text is cut to a bounded line, never inside a character.
+TEST(LogEscape, LongMessagesAreCutAtACharacter)
+{
+    const size_t limit = NX3::kMaxLogMessageBytes;
+    struct Case {
+        const char* name;
+        std::string message;
+        std::string kept;
+    };
+    const std::string euros = [&] {
+        std::string text(limit - 1, 'a');
+        for (int i = 0; i < 1000; ++i)
+            text += "\xe2\x82\xac";
+        return text;
+    }();
+    const Case cases[] = {
+        {"at the limit", std::string(limit, 'a'), std::string(limit, 'a')},
+        {"one past it", std::string(limit + 1, 'a'), std::string(limit, 'a') + " [1 bytes cut]"},
+        {"a character across the limit", euros, std::string(limit - 1, 'a') + " [3000 bytes cut]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogObserver recorder;
+        NX3::Log::instance().write(NX3::LogLevel::Info, "Tag", c.message);
+        ASSERT_EQ(1u, recorder.messages.size());
+        EXPECT_EQ(c.kept, recorder.messages[0].message);
+    }
 }
 
 // The main observer is the system log, stderr on this host. Removing it is for
