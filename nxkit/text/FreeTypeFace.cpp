@@ -7,11 +7,34 @@
 #include "nxkit/core/Log.h"
 #include "nxkit/text/FreeTypeLibrary.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace NX3 {
 
 namespace {
 
 const uint8_t zeroByte = 0;
+
+// A negative pitch means FreeType stored the rows bottom up, the buffer starting at the last.
+const uint8_t* rowOf(const uint8_t* buffer, int32_t pitch, uint32_t rows, uint32_t row)
+{
+    const ptrdiff_t step = pitch;
+    const ptrdiff_t first = step < 0 ? -step * static_cast<ptrdiff_t>(rows - 1) : 0;
+    return buffer + first + step * static_cast<ptrdiff_t>(row);
+}
+
+// Bits a pixel of the modes FreeType renders or keeps in strikes without colour; 0 for others.
+uint32_t bitsPerPixel(const FT_Bitmap& bitmap)
+{
+    switch (bitmap.pixel_mode) {
+    case FT_PIXEL_MODE_MONO: return 1;
+    case FT_PIXEL_MODE_GRAY2: return 2;
+    case FT_PIXEL_MODE_GRAY4: return 4;
+    case FT_PIXEL_MODE_GRAY: return 8;
+    default: return 0;
+    }
+}
 
 } // namespace
 
@@ -73,16 +96,48 @@ bool FreeTypeFace::prepare(const std::string& name, int32_t faceIndex)
         release();
         return false;
     }
+    // FreeType keeps pixels per em in 16 bits
+    if (!(pixelSize > 0.0f && pixelSize < 1024.0f)) {
+        log(LogLevel::Error, "Text", "FT_Set_Char_Size failed for file \"%1\", face %2.", name, faceIndex);
+        release();
+        return false;
+    }
+    bitmapOnly = !FT_IS_SCALABLE(face);
+    return bitmapOnly ? selectStrike(name, faceIndex) : setScalableSize(name, faceIndex);
+}
+
+bool FreeTypeFace::setScalableSize(const std::string& name, int32_t faceIndex)
+{
     // horizontally 64 times the resolution, scaled back by the transform, so glyph x positions
-    // keep 1/64 pixel precision through hinting; FreeType keeps pixels per em in 16 bits
-    const bool sizeInRange = pixelSize > 0.0f && pixelSize < 1024.0f;
-    if (!sizeInRange || FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(pixelSize * 64.0f), 0, 4608, 72) != 0) {
+    // keep 1/64 pixel precision through hinting
+    if (FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(pixelSize * 64.0f), 0, 4608, 72) != 0) {
         log(LogLevel::Error, "Text", "FT_Set_Char_Size failed for file \"%1\", face %2.", name, faceIndex);
         release();
         return false;
     }
     FT_Matrix matrix { 0x400, 0, 0, 0x10000 };
     FT_Set_Transform(face, &matrix, nullptr);
+    return true;
+}
+
+bool FreeTypeFace::selectStrike(const std::string& name, int32_t faceIndex)
+{
+    // a strike is drawn at its own size and takes no transform, which would shrink its advances
+    int32_t best = -1;
+    float bestDistance = 0.0f;
+    for (int32_t i = 0; i < face->num_fixed_sizes; ++i) {
+        const float distance = std::fabs(static_cast<float>(face->available_sizes[i].y_ppem) / 64.0f - pixelSize);
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    if (best < 0 || FT_Select_Size(face, best) != 0 || face->size->metrics.height <= 0) {
+        log(LogLevel::Error, "Text", "Bitmap font file \"%1\", face %2, has no usable size; not used.", name,
+            faceIndex);
+        release();
+        return false;
+    }
     return true;
 }
 
@@ -96,21 +151,29 @@ void FreeTypeFace::release()
 
 float FreeTypeFace::getUnitsPerEm() const
 {
+    if (bitmapOnly)
+        return face ? pixelSize : 0.0f;
     return face ? static_cast<float>(face->units_per_EM) : 0.0f;
 }
 
 float FreeTypeFace::getAscender() const
 {
+    if (bitmapOnly)
+        return getPixelAscender();
     return face ? static_cast<float>(face->ascender) : 0.0f;
 }
 
 float FreeTypeFace::getDescender() const
 {
+    if (bitmapOnly)
+        return getPixelDescender();
     return face ? static_cast<float>(face->descender) : 0.0f;
 }
 
 float FreeTypeFace::getHeight() const
 {
+    if (bitmapOnly)
+        return getPixelHeight();
     return face ? static_cast<float>(face->height) : 0.0f;
 }
 
@@ -160,24 +223,46 @@ bool FreeTypeFace::loadGlyph(uint32_t glyph)
         log(LogLevel::Error, "Text", "FT_Load_Glyph failed for glyph %1.", glyph);
         return false;
     }
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
     bitmapLeft = face->glyph->bitmap_left;
     bitmapTop = face->glyph->bitmap_top;
-    bitmapWidth = bitmap.width;
-    bitmapRows = bitmap.rows;
-    bitmapBuffer = bitmap.buffer;
-    bitmapPitch = bitmap.pitch;
+    takeBitmap(face->glyph->bitmap);
     loadedGlyph = glyph;
     loaded = true;
     return true;
 }
 
+void FreeTypeFace::takeBitmap(const FT_Bitmap& bitmap)
+{
+    bitmapWidth = bitmap.width;
+    bitmapRows = bitmap.rows;
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.num_grays == 256) {
+        bitmapBuffer = bitmap.buffer;
+        bitmapPitch = bitmap.pitch;
+        return;
+    }
+    // a strike's row holds its pixels packed, ceil(width * bits / 8) bytes of a longer pitch
+    converted.assign(static_cast<size_t>(bitmapWidth) * bitmapRows, 0);
+    bitmapBuffer = converted.data();
+    bitmapPitch = static_cast<int32_t>(bitmapWidth);
+    const uint32_t bits = bitsPerPixel(bitmap);
+    if (bits == 0 || !bitmap.buffer)
+        return;
+    const uint32_t mask = (1u << bits) - 1;
+    const uint32_t top = bits == 8 ? std::max(bitmap.num_grays - 1, 1) : mask;
+    for (uint32_t row = 0; row < bitmapRows; ++row) {
+        const uint8_t* source = rowOf(bitmap.buffer, bitmap.pitch, bitmapRows, row);
+        uint8_t* target = &converted[static_cast<size_t>(row) * bitmapWidth];
+        for (uint32_t x = 0; x < bitmapWidth; ++x) {
+            const uint32_t bit = x * bits;
+            const uint32_t value = (source[bit / 8] >> (8 - bits - bit % 8)) & mask;
+            target[x] = static_cast<uint8_t>(std::min(value * 255 / top, 255u));
+        }
+    }
+}
+
 const uint8_t* FreeTypeFace::bitmapRow(uint32_t row) const
 {
-    // a negative pitch means FreeType stored the rows bottom up, the buffer starting at the last
-    const ptrdiff_t pitch = bitmapPitch;
-    const ptrdiff_t first = pitch < 0 ? -pitch * static_cast<ptrdiff_t>(bitmapRows - 1) : 0;
-    return bitmapBuffer + first + pitch * static_cast<ptrdiff_t>(row);
+    return rowOf(bitmapBuffer, bitmapPitch, bitmapRows, row);
 }
 
 uint32_t FreeTypeFace::getCharIndex(uint32_t codePoint) const

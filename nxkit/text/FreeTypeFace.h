@@ -9,6 +9,7 @@
 
 #include "nxkit/core/IInputStream.h"
 
+struct FT_Bitmap_;
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
 
@@ -27,8 +28,11 @@ public:
     FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 
     bool hasFace() const { return face != nullptr; }
+    /// A face of bitmap strikes only: drawn at the strike nearest the size, its metrics in pixels.
+    bool isBitmapOnly() const { return bitmapOnly; }
     float getPixelSize() const { return pixelSize; }
-    /// Design-unit metrics; 0 without a face.
+    /// Design-unit metrics; 0 without a face. A bitmap-only face has no design units: its em is
+    /// the pixel size and the rest are its strike's pixel metrics.
     float getUnitsPerEm() const;
     float getAscender() const;
     float getDescender() const;
@@ -48,7 +52,8 @@ public:
     /// The sfnt table with that tag; null and length 0 when absent. Cached.
     const uint8_t* getTable(uint32_t tag, size_t& length);
 
-    /// Row of the loaded glyph's bitmap, counted from the top whatever the pitch's sign.
+    /// Row of the loaded glyph's bitmap, one coverage byte (0 to 255) a pixel, counted from the top
+    /// whatever the pitch's sign.
     const uint8_t* bitmapRow(uint32_t row) const;
 
     /// Last loaded glyph: advance in pixels and the rendered bitmap.
@@ -64,6 +69,10 @@ private:
     bool open(const std::shared_ptr<IInputStream>& stream, int32_t faceIndex);
     /// Unicode character map, size and transform of the opened face; released when one fails.
     bool prepare(const std::string& name, int32_t faceIndex);
+    bool selectStrike(const std::string& name, int32_t faceIndex);
+    bool setScalableSize(const std::string& name, int32_t faceIndex);
+    /// Packed or coarser bitmaps become bytes of 0 to 255 in converted, which the bitmap then names.
+    void takeBitmap(const FT_Bitmap_& bitmap);
     void release();
 
     std::vector<uint8_t> fileData;
@@ -72,6 +81,8 @@ private:
     FT_FaceRec_* face = nullptr;
     uint32_t loadedGlyph = 0;
     bool loaded = false;
+    bool bitmapOnly = false;
+    std::vector<uint8_t> converted;
     std::unordered_map<uint32_t, std::vector<uint8_t>> tableCache;
 };
 

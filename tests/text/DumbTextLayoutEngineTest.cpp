@@ -477,6 +477,23 @@ TEST(DumbTextLayoutEngine, WrapsARealFont)
     EXPECT_TRUE(source == joined);
 }
 
+// A bitmap font wraps by its strike's advances into lines of its strike's height.
+TEST(DumbTextLayoutEngine, WrapsABitmapFont)
+{
+    auto description = NX3::FreeTypeFontDescription();
+    description.size = 12.0f;
+    const auto font
+        = std::make_shared<NX3::FreeTypeFont>(nullptr, TextTest::textStream(TextTest::kBitmapFont), description, 1.0f);
+    // words of four W, 44 pixels wide, one to a line of 50
+    const auto result = layOut(FormattedText("WWWW WWWW WWWW", attributeOf(font)), 50.0f);
+    ASSERT_EQ(result->lines.size(), 3u);
+    for (const auto& line : result->lines) {
+        EXPECT_FLOAT_EQ(line.height, 12.0f);
+        EXPECT_FLOAT_EQ(line.width, 44.0f);
+        EXPECT_FLOAT_EQ(line.glyphs.front().advance, 11.0f);
+    }
+}
+
 TEST(DumbTextLayoutEngine, SharedInstanceIsOneEngine)
 {
     EXPECT_NE(nullptr, NX3::DumbTextLayoutEngine::sharedInstance());

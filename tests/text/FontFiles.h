@@ -47,4 +47,46 @@ public:
     std::vector<std::string> messages;
 };
 
+/// A bitmap font of one 12-pixel strike (ascent 9, descent 3): "W" is 10 pixels wide, so each of its
+/// three rows packs into two bytes, and advances 11; a space advances 4.
+inline const char* const kBitmapFont = R"(STARTFONT 2.1
+FONT -test-wide-medium-r-normal--12-120-75-75-c-110-iso10646-1
+SIZE 12 75 75
+FONTBOUNDINGBOX 10 3 0 0
+STARTPROPERTIES 4
+FONT_ASCENT 9
+FONT_DESCENT 3
+CHARSET_REGISTRY "ISO10646"
+CHARSET_ENCODING "1"
+ENDPROPERTIES
+CHARS 2
+STARTCHAR W
+ENCODING 87
+SWIDTH 917 0
+DWIDTH 11 0
+BBX 10 3 0 0
+BITMAP
+8040
+6180
+FFC0
+ENDCHAR
+STARTCHAR space
+ENCODING 32
+SWIDTH 333 0
+DWIDTH 4 0
+BBX 1 1 0 0
+BITMAP
+00
+ENDCHAR
+ENDFONT
+)";
+
+/// The pixels of "W" in kBitmapFont, a row a string.
+inline const char* const kBitmapW[] = { "#........#", ".##....##.", "##########" };
+
+inline std::shared_ptr<NX3::IInputStream> textStream(const std::string& text)
+{
+    return std::make_shared<NX3::MemoryInputStream>(text.data(), text.size());
+}
+
 } // namespace TextTest

@@ -283,6 +283,71 @@ TEST(FreeTypeFont, OutOfRangeScaleLeavesTheFaceClosed)
     EXPECT_NE(capture.messages.back().find("FT_Set_Char_Size failed"), std::string::npos);
 }
 
+std::shared_ptr<FreeTypeFont> bitmapFont(float size, float scale)
+{
+    FreeTypeFontDescription description;
+    description.size = size;
+    return std::make_shared<FreeTypeFont>(nullptr, TextTest::textStream(TextTest::kBitmapFont), description, scale);
+}
+
+// A strike's rows are packed a bit a pixel; each pixel becomes a whole byte of coverage, read by the
+// row's pitch, whatever size is asked for (a bitmap font has only its strike).
+TEST(FreeTypeFont, BitmapFontGlyphIsReadByItsPitch)
+{
+    for (const auto& c : kSizes) {
+        SCOPED_TRACE(c.name);
+        auto font = bitmapFont(c.size, c.scale);
+        const NX3::GlyphRef ref = font->getGlyph('W');
+        ASSERT_NE(ref.index, -1);
+        const auto bitmap = font->renderGlyph(static_cast<uint32_t>(ref.index), 0);
+        ASSERT_NE(bitmap.image, nullptr);
+        ASSERT_EQ(bitmap.image->getWidth(), 10u);
+        ASSERT_EQ(bitmap.image->getHeight(), 3u);
+        for (uint32_t row = 0; row < 3; ++row) {
+            std::string drawn;
+            for (uint32_t x = 0; x < 10; ++x) {
+                const uint8_t value = bitmap.image->getData()[row * 10 + x];
+                drawn += value == 255 ? '#' : value == 0 ? '.' : '?';
+            }
+            EXPECT_EQ(drawn, TextTest::kBitmapW[row]) << "row " << row;
+        }
+        // the glyph stands on the baseline, 9 pixels below the top of the line
+        EXPECT_FLOAT_EQ(bitmap.offset.y, (9.0f - 3.0f) * c.scale);
+    }
+}
+
+// Without design units the metrics are the strike's pixels over an em of the asked size, so a
+// layout gets the strike's line height and advances.
+TEST(FreeTypeFont, BitmapFontMeasuresInItsStrikePixels)
+{
+    for (const auto& c : kSizes) {
+        SCOPED_TRACE(c.name);
+        auto font = bitmapFont(c.size, c.scale);
+        const float perUnit = font->getSize() / font->getUnitsPerEm();
+        EXPECT_FLOAT_EQ(font->getAscender() * perUnit, 9.0f * c.scale);
+        EXPECT_FLOAT_EQ(font->getDescender() * perUnit, -3.0f * c.scale);
+        EXPECT_FLOAT_EQ(font->getLineGap() * perUnit, 0.0f);
+        EXPECT_FLOAT_EQ(font->getGlyphAdvance(static_cast<uint32_t>(font->getGlyph('W').index)), 11.0f * c.scale);
+    }
+}
+
+TEST(FreeTypeFont, BitmapFontWithoutAStrikeIsRefusedWithALine)
+{
+    std::string text = TextTest::kBitmapFont;
+    // a strike of no height: nothing could be laid out with it
+    text.replace(text.find("FONT_ASCENT 9"), 13, "FONT_ASCENT 0");
+    text.replace(text.find("FONT_DESCENT 3"), 14, "FONT_DESCENT 0");
+    text.replace(text.find("SIZE 12"), 7, "SIZE 0 ");
+    TextTest::LogCapture capture;
+    FreeTypeFontDescription description;
+    description.size = 12.0f;
+    auto font = std::make_shared<FreeTypeFont>(nullptr, TextTest::textStream(text), description, 1.0f);
+    EXPECT_EQ(font->getGlyph('W').index, -1);
+    EXPECT_EQ(font->getUnitsPerEm(), 0.0f);
+    EXPECT_EQ(capture.count("Bitmap font file \"MemoryInputStream\", face 0, has no usable size; not used."), 1)
+        << (capture.messages.empty() ? std::string() : capture.messages.front());
+}
+
 TEST(FreeTypeFontReader, RecognisesFreeTypeExtensions)
 {
     NX3::FreeTypeFontReader reader(0.5f);
