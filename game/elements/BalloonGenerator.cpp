@@ -2,10 +2,12 @@
 
 #include "game/effects/BalloonParticles.h"
 #include "game/elements/Balloon.h"
+#include "game/elements/Rope.h"
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
+#include "game/scene/LevelValues.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/ui/BaseElement.h"
@@ -26,8 +28,10 @@ ZDictionary* BalloonGenerator::getDesign()
 BalloonGenerator* BalloonGenerator::initWith(GameScene* owner, ZDictionary* attributes)
 {
     SingleBodyObject::initWith(owner, 0);
-    m_balloonCount = descriptionInt(attributes, "balloons", 0);
-    m_ropeLength = 2.0f * descriptionFloat(attributes, "rope_length", 0.0f);
+    m_balloonCount = levelCount(attributes, "balloons", kMaxLevelBalloons);
+    m_ropeLength = 2.0f * levelLength(attributes, "rope_length");
+    // the ropes it ties in play count against the level's allowance now
+    owner->takeRopeLinks(m_balloonCount * Rope::linkCount(owner->getDesign("rope_design"), m_ropeLength));
     // the design alone shapes the body; the node only places it
     const float px = 2.0f * static_cast<float>(descriptionInt(attributes, "x", 0));
     const float py = 2.0f * static_cast<float>(descriptionInt(attributes, "y", 0));

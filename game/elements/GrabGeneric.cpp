@@ -12,7 +12,7 @@ GrabGeneric* GrabGeneric::initWith(GameScene* owner, ZDictionary* attributes)
 {
     SingleBodyObject::initWith(owner, 0);
     ropeLength = levelLength(attributes, "length") * 2.0f;
-    balloonCount = descriptionInt(attributes, "balloons", 0);
+    balloonCount = levelCount(attributes, "balloons", kMaxLevelBalloons);
     const float x = static_cast<float>(descriptionInt(attributes, "x", 0)) * 2.0f;
     const float y = static_cast<float>(descriptionInt(attributes, "y", 0)) * 2.0f;
     setBody(createBodyAt(world, getDesign(), x / kPixelsPerMetre, y / kPixelsPerMetre));

@@ -2,6 +2,7 @@
 
 #include "game/scene/BodyDescription.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/LevelValues.h"
 #include "game/shell/GameRandom.h"
 #include "game/widgets/SmoothCyclePath.h"
 #include "game/widgets/SmoothPath.h"
@@ -75,7 +76,7 @@ MovableBodyObject* MovableBodyObject::initWith(GameScene* owner, ZDictionary* at
         motion = kind;
 
     makeDots(closed);
-    speed = descriptionFloat(attributes, "speed", 0.0f) * 100.0f / length;
+    speed = levelFloat(attributes, "speed", 0.0f, -kMaxLevelPathSpeed, kMaxLevelPathSpeed) * 100.0f / length;
     accelerationDistance = 0.0f;
     decelerationDistance = 0.0f;
     for (int32_t i = 0; i < 60; ++i) {

@@ -63,7 +63,19 @@ float lineValue(const LineCoefficients& line, const b2Vec2& p)
     return line.a * p.x + line.b * p.y + line.c;
 }
 
+// The design's bone in metres; the default one where it gives none.
+float boneLength(const ZDictionary* design)
+{
+    const float bone = descriptionFloat(design, "bone_length", Rope::DEFAULT_BONE_LENGTH);
+    return (bone > 0.0f ? bone : Rope::DEFAULT_BONE_LENGTH) * 2.0f / kPixelsPerMetre;
+}
+
 } // namespace
+
+int32_t Rope::linkCount(const ZDictionary* design, float length)
+{
+    return links(length / kPixelsPerMetre, boneLength(design)).count;
+}
 
 Rope::Links Rope::links(float length, float bone)
 {
@@ -189,13 +201,13 @@ Rope* Rope::initInWorld(b2World* world, ZDictionary* design, b2Body* first, b2Bo
     m_shift1 = shift1;
     m_shift2 = shift2;
     DestructionListener::instance()->addDelegate(this);
-    float bone = descriptionFloat(design, "bone_length", DEFAULT_BONE_LENGTH);
-    if (!(bone > 0.0f))
-        bone = DEFAULT_BONE_LENGTH;
-    m_boneLength = bone * 2.0f / kPixelsPerMetre;
+    m_boneLength = boneLength(design);
     m_stretchHertz = descriptionFloat(design, "stretch_hertz", 0.0f);
     m_length = length / kPixelsPerMetre;
-    const Links chain = links(m_length, m_boneLength);
+    Links chain = links(m_length, m_boneLength);
+    // past the level's allowance the rope is one link, cheap until the load refuses the level
+    if (m_scene && !m_scene->takeRopeLinks(chain.count))
+        chain = Links{1, m_length};
 
     // the points share the line from the first end; the last starts on the second
     const int32_t pointCount = chain.count - 1;

@@ -40,6 +40,8 @@ public:
         /// length of the last link; a bone when the rope is a whole number of bones
         float last = 0.0f;
     };
+    /// Links of a rope of that length (pixels) with the bones of that rope design.
+    static int32_t linkCount(const ZDictionary* design, float length);
     /// At least one link, whatever the lengths (metres).
     static Links links(float length, float bone);
     /// Linear damping of the chain's points at an average end speed (m/s).

@@ -53,8 +53,8 @@ b2AABB pointBox(const b2Vec2& point)
 }
 
 // The closed smooth outline of a "polygon" description, triangulated, three
-// corners a triangle in body-local metres; empty without an outline.
-std::vector<b2Vec2> polygonTriangles(const ZDictionary* description, float xPixels, float yPixels)
+// corners a triangle in body-local metres; empty, and read false, without an outline.
+std::vector<b2Vec2> polygonTriangles(const ZDictionary* description, float xPixels, float yPixels, bool& read)
 {
     ZString* outline = descriptionString(description, "polygon");
     ZString* normalize = descriptionString(description, "normalizeShape");
@@ -62,6 +62,7 @@ std::vector<b2Vec2> polygonTriangles(const ZDictionary* description, float xPixe
     std::vector<b2Vec2> corners;
     if (path->initWithPath(outline, normalize && normalize->isEqualToString(ZString::createWithCString("true")),
                            descriptionInt(description, "smoothFactor", 1), xPixels, yPixels, 0.0f)) {
+        read = true;
         for (const Vector& corner : path->getWorldTriangles())
             corners.emplace_back(corner.x, corner.y);
     }
@@ -199,15 +200,16 @@ b2Body* createBodyFromDescription(b2World* world, const ZDictionary* description
     def.type = bodyType(description);
     def.position.Set(std::isfinite(x) ? x : 0.0f, std::isfinite(y) ? y : 0.0f);
     def.angle = std::isfinite(angle) ? angle : 0.0f;
-    def.linearVelocity.Set(descriptionFloat(description, "linearVelocityX", 0.0f),
-                           descriptionFloat(description, "linearVelocityY", 0.0f));
-    def.angularVelocity = descriptionFloat(description, "angularVelocity", 0.0f);
-    // Box2D aborts on negative damping
-    def.linearDamping = b2Max(descriptionFloat(description, "linearDamping", 0.0f), 0.0f);
-    def.angularDamping = b2Max(descriptionFloat(description, "angularDamping", 0.0f), 0.0f);
+    auto velocity = [description](const char* key) {
+        return levelFloat(description, key, 0.0f, -kMaxLevelVelocity, kMaxLevelVelocity);
+    };
+    def.linearVelocity.Set(velocity("linearVelocityX"), velocity("linearVelocityY"));
+    def.angularVelocity = velocity("angularVelocity");
+    def.linearDamping = levelFloat(description, "linearDamping", 0.0f, 0.0f, kMaxLevelDamping);
+    def.angularDamping = levelFloat(description, "angularDamping", 0.0f, 0.0f, kMaxLevelDamping);
     def.fixedRotation = descriptionBool(description, "fixedRotation", false);
     def.bullet = descriptionBool(description, "bullet", false);
-    def.gravityScale = descriptionFloat(description, "gravityScale", 0.0f);
+    def.gravityScale = levelFloat(description, "gravityScale", 0.0f, -kMaxLevelGravityScale, kMaxLevelGravityScale);
     b2FixtureDef fixture = fixtureDefFromDescription(description);
 
     b2Body* body = createBodyChecked(world, def);
@@ -229,9 +231,12 @@ b2Body* createBodyFromDescription(b2World* world, const ZDictionary* description
             createFixtureChecked(body, fixture);
         }
     } else {
-        addTriangleFixtures(
-            body, fixture,
-            polygonTriangles(description, def.position.x * kPixelsPerMetre, def.position.y * kPixelsPerMetre));
+        bool read = false;
+        const std::vector<b2Vec2> corners =
+            polygonTriangles(description, def.position.x * kPixelsPerMetre, def.position.y * kPixelsPerMetre, read);
+        // an outline that encloses nothing would leave a body no contact ever stops
+        if (addTriangleFixtures(body, fixture, corners) == 0 && read)
+            logLevelValue("polygon", descriptionString(description, "polygon")->getUtf8String(), "makes no shape; refused");
     }
     return body;
 }

@@ -251,6 +251,9 @@ void GameScene::unload()
     m_polygonReadout.reset();
     m_gremlinsLoaded = 0;
     m_balloonsLoaded = 0;
+    m_ropeLinks = 0;
+    m_loadingLevel = false;
+    m_ropeLinksSpent = false;
     m_pendingRemovals.clear();
     removeAllChildren();
     m_dragJoint = nullptr;
@@ -321,6 +324,7 @@ bool GameScene::loadLevel(XMLNode* root)
                  MAX_LEVEL_ELEMENTS);
         return false;
     }
+    m_loadingLevel = true;
     // the very first level of the map shows the intro instead of the character's entrance
     const bool firstLevel = LevelNeighbours::currentPack() == 0 && LevelNeighbours::currentLevel() == 0 &&
                             LevelNeighbours::levelsMode() == 1;
@@ -399,6 +403,13 @@ bool GameScene::loadLevel(XMLNode* root)
         if (auto* grab = static_cast<Grab*>(grabs->objectAtIndex(i)))
             grab->createBalloons();
     }
+    m_loadingLevel = false;
+    if (m_ropeLinksSpent) {
+        NX3::log(NX3::LogLevel::Error, "Level", "The level's ropes need more than %1 links; not loaded", MAX_ROPE_LINKS);
+        unload();
+        initWorld();
+        return false;
+    }
     m_fingerTraces = FingerTraceSystem::create(this);
     m_fingerTraces->retain();
     addChild(m_fingerTraces);
@@ -417,6 +428,18 @@ bool GameScene::loadLevel(XMLNode* root)
     addChild(m_soundGenerator);
     if (firstLevel)
         showIntroLeaves();
+    return true;
+}
+
+bool GameScene::takeRopeLinks(int32_t count)
+{
+    if (!m_loadingLevel)
+        return true;
+    if (m_ropeLinksSpent || count > MAX_ROPE_LINKS - m_ropeLinks) {
+        m_ropeLinksSpent = true;
+        return false;
+    }
+    m_ropeLinks += count;
     return true;
 }
 
@@ -524,10 +547,7 @@ void GameScene::buildElementNode(XMLNode* node, int64_t& serial)
     } else if (tag->isEqualToString(text("fruit_challenge"))) {
         LevelChallenge::fruitChallengeInstance().readFromXml(node);
     } else if (tag->isEqualToString(text("candy"))) {
-        // doubled as floats: a huge integer in the file must not overflow
-        const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
-        const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
-        Candy* candy = Candy::create(this, x, y);
+        Candy* candy = Candy::create(this, wholeLevelCoordinate(attributes, "x"), wholeLevelCoordinate(attributes, "y"));
         candy->isLevelCandy = true;
         addToList(CANDIES, candy);
         registerId(candy, node);
@@ -613,9 +633,7 @@ void GameScene::buildElementNode(XMLNode* node, int64_t& serial)
         addToList(FROGS, Frog::create(this, attributes));
     } else if (tag->isEqualToString(text("bomb"))) {
         // a charge the level sets, lit as the level starts
-        const float x = 2.0f * static_cast<float>(node->getIntAttribute(text("x"), 0));
-        const float y = 2.0f * static_cast<float>(node->getIntAttribute(text("y"), 0));
-        addToList(BOMBS, Bomb::create(this, x, y));
+        addToList(BOMBS, Bomb::create(this, wholeLevelCoordinate(attributes, "x"), wholeLevelCoordinate(attributes, "y")));
     }
 }
 

@@ -118,7 +118,8 @@ public:
     /// Releases everything initWorld and loadLevel made.
     virtual void unload();
     /// False, with a log line and nothing built, for a file with more element
-    /// nodes than MAX_LEVEL_ELEMENTS.
+    /// nodes than MAX_LEVEL_ELEMENTS; false with a line, and an empty world, for
+    /// one whose ropes would pass MAX_ROPE_LINKS.
     virtual bool loadLevel(XMLNode* root);
     virtual void stepWorld();
     bool jointWillBeDestroyed(b2Joint* joint) override;
@@ -197,6 +198,12 @@ public:
     static constexpr int32_t MAX_GREMLINS = 10;
     /// Element nodes a level file may hold: the largest shipped level has 18.
     static constexpr int32_t MAX_LEVEL_ELEMENTS = 500;
+    /// Rope links one level may build, those its balloon generators tie in play included; the
+    /// largest shipped level builds under 100. A file past it is refused.
+    static constexpr int32_t MAX_ROPE_LINKS = 2000;
+    /// While a level loads, takes a rope's links from the level's allowance; false once it would pass
+    /// MAX_ROPE_LINKS, and the load then fails. Ropes made in play take nothing.
+    bool takeRopeLinks(int32_t count);
     /// Lists the object, retaining it.
     void addToList(ObjectList list, BaseElement* object);
     /// Lists the rope and hands its drawer to the rope batch; a rope added
@@ -428,6 +435,9 @@ private:
     UniversalSoundGenerator* m_soundGenerator = nullptr;
     int32_t m_gremlinsLoaded = 0;
     int32_t m_balloonsLoaded = 0;
+    int32_t m_ropeLinks = 0;
+    bool m_loadingLevel = false;
+    bool m_ropeLinksSpent = false;
     float m_step = FIXED_STEP;
     int32_t m_frame = 0;
     float m_time = 0.0f;

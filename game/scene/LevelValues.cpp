@@ -93,3 +93,13 @@ float levelLength(const ZDictionary* description, const char* key)
 {
     return levelFloat(description, key, 0.0f, kMinLevelLength, kMaxLevelLength);
 }
+
+int32_t levelCount(const ZDictionary* description, const char* key, int32_t max)
+{
+    return static_cast<int32_t>(levelFloat(description, key, 0.0f, 0.0f, static_cast<float>(max)));
+}
+
+float wholeLevelCoordinate(const ZDictionary* description, const char* key)
+{
+    return 2.0f * std::trunc(levelCoordinate(description, key));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class ZDictionary;
@@ -26,6 +27,15 @@ constexpr float kMaxLevelAngle = 3600.0f;
 constexpr float kMaxLevelDensity = 100.0f;
 constexpr float kMaxLevelFriction = 100.0f;
 constexpr float kMaxLevelRestitution = 10.0f;
+/// A body's damping (shipped ones lie between 0.1 and 2; Box2D aborts on a negative one), gravity
+/// scale (shipped: 1 and -3), starting speed in metres or radians a second (shipped: none), and an
+/// element's speed along its path (shipped: within 40).
+constexpr float kMaxLevelDamping = 100.0f;
+constexpr float kMaxLevelGravityScale = 100.0f;
+constexpr float kMaxLevelVelocity = 100.0f;
+constexpr float kMaxLevelPathSpeed = 1000.0f;
+/// Balloons tied to one grab or generator; shipped ones tie up to 3.
+constexpr int32_t kMaxLevelBalloons = 12;
 
 /// Names the level node being built while it lives, for the log lines below;
 /// outside one the values read are named "design".
@@ -46,6 +56,11 @@ float levelFloat(const ZDictionary* description, const char* key, float defaultV
 /// levelFloat in the ranges above, absent reading as 0.
 float levelCoordinate(const ZDictionary* description, const char* key);
 float levelLength(const ZDictionary* description, const char* key);
+/// A coordinate read as a whole number of level units, as the candy and the bomb take theirs,
+/// doubled to pixels.
+float wholeLevelCoordinate(const ZDictionary* description, const char* key);
+/// A count ("balloons") clamped into 0..max, fractions dropped; absent reads as 0.
+int32_t levelCount(const ZDictionary* description, const char* key, int32_t max);
 /// Clamped to kMaxLevelSize; a size that is not positive is refused with a
 /// log line and reads as 0, so it makes no shape.
 float levelSize(const ZDictionary* description, const char* key);

@@ -4,6 +4,7 @@
 #include "nxkit/core/MathHelpers.h"
 #include "nxkit/core/ZString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,15 @@ SmoothCyclePath* SmoothCyclePath::initWithPath(const ZString* path, bool normali
     std::vector<Vector> points;
     if (!readPoints(path, normalize, points))
         return nullptr;
+    // triangulating costs the square of the samples, so their count is held
+    const int32_t samples = smoothFactor * static_cast<int32_t>(points.size());
+    if (samples > kMaxOutlineSamples) {
+        const int32_t fitting = std::max(1, kMaxOutlineSamples / static_cast<int32_t>(points.size()));
+        NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Scene,
+                 "smoothFactor %1 makes %2 samples of an outline, more than %3; %4 is used", smoothFactor, samples,
+                 kMaxOutlineSamples, fitting);
+        smoothFactor = fitting;
+    }
     if (!std::isfinite(angle)) {
         NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Scene, "Path angle %1 is not a number; not turned", angle);
     } else if (angle != 0.0f) {

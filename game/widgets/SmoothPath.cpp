@@ -6,6 +6,8 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 
+#include <cmath>
+
 SmoothPath* SmoothPath::initWithDictionary(const ZDictionary* attributes)
 {
     return initWithPath(readAttribute(attributes, "path"),
@@ -87,13 +89,24 @@ bool SmoothPath::readPoints(const ZString* path, bool normalize, std::vector<Vec
         return false;
     const ZArray<ZString>* values = path->componentsSeparatedByString(ZString::createWithCString(","));
     const int32_t count = values->count();
+    if (count / 2 > kMaxPathPoints) {
+        NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Scene, "Path has %1 points, more than %2; refused", count / 2,
+                 kMaxPathPoints);
+        return false;
+    }
     if (count % 2 != 0)
         NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Scene, "Path has an odd number of values; the last, %1, is ignored",
                  values->objectAtIndex(count - 1)->getUtf8String());
     points.push_back(Vector{});
     for (int32_t i = 0; i + 1 < count; i += 2) {
-        points.push_back(Vector{2.0f * values->objectAtIndex(i)->floatValue(),
-                                2.0f * values->objectAtIndex(i + 1)->floatValue()});
+        const Vector point{2.0f * values->objectAtIndex(i)->floatValue(), 2.0f * values->objectAtIndex(i + 1)->floatValue()};
+        if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+            NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Scene, "Path point %1 is not a pair of finite numbers; refused",
+                     values->objectAtIndex(i)->getUtf8String() + "," + values->objectAtIndex(i + 1)->getUtf8String());
+            points.clear();
+            return false;
+        }
+        points.push_back(point);
     }
     if (!normalize)
         return true;

@@ -19,6 +19,10 @@ class SmoothPath : public ZObject {
 public:
     /// Samples per outline edge above this are taken as this (memory and time grow with it).
     static constexpr int32_t kMaxSmoothFactor = 100;
+    /// Points a path text may list; a longer text is refused.
+    static constexpr int32_t kMaxPathPoints = 1000;
+    /// Samples a closed outline may have in all: past it its smoothFactor is lowered to fit.
+    static constexpr int32_t kMaxOutlineSamples = 2000;
 
     const char* className() const override { return "SmoothPath"; }
 
@@ -58,6 +62,7 @@ protected:
     /// Stores the position and smoothFactor (limited to kMaxSmoothFactor).
     void setPlacement(int32_t newSmoothFactor, float newX, float newY);
     /// (0, 0) then the pairs of the text, doubled, less their centroid when
-    /// normalising. False for a null or empty text.
+    /// normalising. False for a null or empty text, and with a log line for one of more than
+    /// kMaxPathPoints points or a value that is no finite number.
     bool readPoints(const ZString* path, bool normalize, std::vector<Vector>& points);
 };

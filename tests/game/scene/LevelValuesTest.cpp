@@ -179,6 +179,54 @@ TEST_F(LevelValuesTest, HostileAttributesAreClampedOrRefusedWithOneLine)
     }
 }
 
+// Values that would lose the level before its first frame are refused where they are read, each
+// with one line; the candy then hangs on its rope and the level plays on.
+TEST_F(LevelValuesTest, ValuesThatWouldLoseTheLevelAtOnceAreRefused)
+{
+    struct Case {
+        const char* name;
+        const char* candy;
+        const char* objects;
+        const char* line;
+    };
+    const char* const kCandy = R"(x="160" y="100")";
+    const Case cases[] = {
+        {"candy x nan", R"(x="nan" y="100")", "", "Level: candy: x=\"nan\" is not a finite number; 0 used"},
+        {"candy y inf", R"(x="160" y="inf")", "", "Level: candy: y=\"inf\" is not a finite number; 0 used"},
+        {"damping -3", kCandy,
+         R"(<rectangle x="60" y="300" width="30" height="10" body_type="dynamic" density="1" linearDamping="-3"/>)",
+         "Level: rectangle: linearDamping=\"-3\" is out of range; 0 used"},
+        {"damping 1e308", kCandy,
+         R"(<rectangle x="60" y="300" width="30" height="10" body_type="dynamic" density="1" angularDamping="1e308"/>)",
+         "Level: rectangle: angularDamping=\"1e308\" is out of range; 100 used"},
+        {"gravity scale nan", kCandy,
+         R"(<circle x="60" y="300" radius="6" body_type="dynamic" density="1" gravityScale="nan"/>)",
+         "Level: circle: gravityScale=\"nan\" is not a finite number; 0 used"},
+        {"degenerate polygon", kCandy,
+         R"(<polygon x="60" y="300" polygon="10,0,20,0" body_type="dynamic" density="1"/>)",
+         "Level: polygon: polygon=\"10,0,20,0\" makes no shape; refused"},
+        {"star speed nan", kCandy, R"(<star x="60" y="300" path="0,0,40,0" speed="nan"/>)",
+         "Level: star: speed=\"nan\" is not a finite number; 0 used"},
+        {"star speed 1e30", kCandy, R"(<star x="60" y="300" path="0,0,40,0" speed="1e30"/>)",
+         "Level: star: speed=\"1e30\" is out of range; 1000 used"},
+        {"balloons 2000000000", kCandy, R"(<grab x="100" y="40" length="30" balloons="2000000000"/>)",
+         "Level: grab: balloons=\"2000000000\" is out of range; 12 used"},
+        {"generator balloons -5", kCandy, R"(<balloonGenerator x="100" y="400" balloons="-5" rope_length="20"/>)",
+         "Level: balloonGenerator: balloons=\"-5\" is out of range; 0 used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogObserver log;
+        load(std::string(R"(<map><layer name="Objects"><circle id="anchor" x="160" y="50" radius="6" body_type="static"/>)") +
+             "<candy id=\"candy\" " + c.candy + "/>" + c.objects +
+             R"(<rope_instance body1_id="anchor" body2_id="candy" length="25"/></layer></map>)");
+        step(60);
+        EXPECT_EQ(complaints(log), std::vector<std::string>{c.line});
+        EXPECT_TRUE(everyBodyFinite());
+        EXPECT_EQ(outcome.losses, 0);
+    }
+}
+
 // A swipe across a rope whose level gave a hostile value still cuts it, under
 // real steps, and nothing in the world turns into a non-number.
 TEST_F(LevelValuesTest, ASwipeCutsARopeLoadedWithAHostileValue)
@@ -237,6 +285,52 @@ TEST_F(LevelValuesTest, TheElementLimitRefusesTheFileBeforeBuilding)
         EXPECT_EQ(scene->getList(GameScene::STARS)->count(), c.loads ? c.stars : 0);
         EXPECT_EQ(log.contains("more than 500; not loaded"), !c.loads);
         step(2);
+    }
+}
+
+// What a level's ropes would build is held to MAX_ROPE_LINKS, the links its balloon generators tie
+// later counted as it loads: past it the file is refused with one line and nothing stays in the
+// world; at it the level plays on with finite bodies.
+TEST_F(LevelValuesTest, TheRopeLinkLimitRefusesTheFile)
+{
+    ZDictionary* design = scene->getDesign("rope_design");
+    // a rope of length 1000 is 4000 pixels
+    const int32_t perRope = Rope::linkCount(design, 4000.0f);
+    const int32_t fitting = GameScene::MAX_ROPE_LINKS / perRope;
+    scene->unload();
+    scene->initWorld();
+    // the ground body alone
+    const int32_t emptyWorld = scene->getWorld()->GetBodyCount();
+    struct Case {
+        const char* name;
+        int32_t ropes;
+        int32_t generators;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"ropes at the limit", fitting, 0, true},
+        {"one rope more", fitting + 1, 0, false},
+        {"490 ropes between the same anchors", 490, 0, false},
+        {"generators whose balloons pass it", 0, 40, false},
+        {"a generator of the most balloons", 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string xml = std::string(kAnchorAndCandy);
+        for (int32_t i = 0; i < c.ropes; ++i)
+            xml += R"(<rope_instance body1_id="anchor" body2_id="candy" length="1000"/>)";
+        for (int32_t i = 0; i < c.generators; ++i)
+            xml += R"(<balloonGenerator x="100" y="400" balloons="12" rope_length="1000"/>)";
+        RecordingLogObserver log;
+        EXPECT_EQ(scene->loadLevel(parseLevel(xml + "</layer></map>")), c.loads);
+        EXPECT_EQ(log.contains("The level's ropes need more than 2000 links; not loaded"), !c.loads);
+        if (c.loads) {
+            EXPECT_EQ(scene->getList(GameScene::ROPES)->count(), c.ropes);
+            step(30);
+            EXPECT_TRUE(everyBodyFinite());
+        } else {
+            EXPECT_EQ(scene->getWorld()->GetBodyCount(), emptyWorld);
+        }
     }
 }
 

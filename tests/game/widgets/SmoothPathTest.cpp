@@ -192,6 +192,72 @@ TEST_F(SmoothPathTest, HugeSmoothFactorIsLimited)
     EXPECT_EQ(path.getPoints().size(), 3u * SmoothPath::kMaxSmoothFactor);
 }
 
+// "x,y" pairs of a ring of corners, each a little in or out: a simple, jagged outline.
+std::string ringText(int32_t corners)
+{
+    std::string text;
+    for (int32_t i = 1; i <= corners; ++i) {
+        const double angle = 2.0 * M_PI * i / (corners + 1);
+        const double radius = i % 2 ? 140.0 : 120.0;
+        text += std::to_string(radius * std::cos(angle) - 140.0) + "," + std::to_string(radius * std::sin(angle));
+        text += i < corners ? "," : "";
+    }
+    return text;
+}
+
+// A path text past the point bound, or with a value that is no finite number, is refused with a
+// line; an outline whose samples would pass their bound is smoothed less, with a line.
+TEST_F(SmoothPathTest, PathTextsAreBoundedWithALine)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int32_t smoothFactor;
+        bool read;
+        int32_t usedFactor;
+        const char* line;
+    };
+    const int32_t most = SmoothPath::kMaxPathPoints;
+    const Case cases[] = {
+        {"the most points", ringText(most - 1), 2, true, 2, nullptr},
+        {"one point more", ringText(most + 1), 1, false, 0, "Path has 1001 points, more than 1000; refused"},
+        {"below a float", "10,0,-1e39,10", 1, false, 0, "Path point -1e39,10 is not a pair of finite numbers; refused"},
+        {"beyond a float", "10,0,10,1e39", 1, false, 0, "Path point 10,1e39 is not a pair of finite numbers; refused"},
+        {"most points at the largest factor", ringText(most - 1), SmoothPath::kMaxSmoothFactor, true, 2,
+         "smoothFactor 100 makes 100000 samples of an outline, more than 2000; 2 is used"},
+        {"few points at the largest factor", "10,0,10,10", SmoothPath::kMaxSmoothFactor, true,
+         SmoothPath::kMaxSmoothFactor, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCollector log;
+        SmoothCyclePath path;
+        const bool read = path.initWithPath(ZString::createWithStdString(c.text), false, c.smoothFactor, 0, 0, 0);
+        EXPECT_EQ(read, c.read);
+        if (c.read) {
+            EXPECT_EQ(path.getSmoothFactor(), c.usedFactor);
+        }
+        EXPECT_EQ(log.messages, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+    }
+}
+
+// The outline at its bounds triangulates whole: n - 2 triangles covering its area.
+TEST(Triangulation, TheLargestOutlineIsCutWhole)
+{
+    SmoothCyclePath path;
+    ASSERT_NE(path.initWithPath(ZString::createWithStdString(ringText(SmoothPath::kMaxPathPoints - 1)), false, 2, 0, 0, 0),
+              nullptr);
+    const Points contour = path.getPoints();
+    ASSERT_EQ(contour.size(), 2000u);
+    Points triangles;
+    ASSERT_TRUE(triangulatePolygon(contour, triangles));
+    ASSERT_EQ(triangles.size(), 3 * (contour.size() - 2));
+    double area = 0.0;
+    for (size_t i = 0; i < triangles.size(); i += 3)
+        area += polygonSignedArea({triangles[i], triangles[i + 1], triangles[i + 2]});
+    EXPECT_NEAR(area, std::fabs(polygonSignedArea(contour)), 1e-3 * area);
+}
+
 struct TriangulationCase {
     const char* name;
     Points contour;
