@@ -3,6 +3,7 @@
 // past the element bound), and which of a table of plain and hostile values its numbers take. The
 // level is built with the sample game design, loaded and stepped a second with a swipe, so every
 // bound (elements, rope links, balloons, outline points and smoothing, numbers) is met and passed.
+#include "SceneSwipe.h"
 #include "game/scene/GameScene.h"
 #include "game/shell/MasterGameDesign.h"
 #include "nxkit/core/XMLDocument.h"
@@ -109,19 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameScene* scene = GameScene::create();
     scene->retain();
     if (scene->loadLevel(parse(document, levelOf(data, size)))) {
-        NX::Touch touch;
-        touch.id = 0;
         for (int i = 0; i < 60; ++i) {
-            if (i >= 10 && i <= 18) {
-                touch.x = 80.0f * static_cast<float>(i - 10);
-                touch.y = 200.0f;
-                if (i == 10)
-                    scene->onTouchDown(touch);
-                else if (i == 18)
-                    scene->onTouchUp(touch);
-                else
-                    scene->onTouchMove(touch);
-            }
+            swipeAcrossAt(scene, i, 10);
             scene->update(1.0f / 60.0f);
             ZAutoreleasePool::drain();
         }

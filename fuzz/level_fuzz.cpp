@@ -2,6 +2,7 @@
 // one swipe across the screen on the way and then the power-ups' taps (a balloon,
 // a bomb, a teleport, the candy rain), so whatever a level file can say reaches
 // Box2D only in a form it accepts.
+#include "SceneSwipe.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelNeighbours.h"
 #include "nxkit/core/XMLDocument.h"
@@ -115,19 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (document->parseData(ZData::createWithBytes(data, static_cast<int32_t>(size)))) {
         GameScene* scene = GameScene::create();
         scene->loadLevel(document->root);
-        NX::Touch touch;
-        touch.id = 0;
         for (int i = 0; i < 300; ++i) {
-            if (i >= 30 && i <= 38) {
-                touch.x = 80.0f * static_cast<float>(i - 30);
-                touch.y = 200.0f;
-                if (i == 30)
-                    scene->onTouchDown(touch);
-                else if (i == 38)
-                    scene->onTouchUp(touch);
-                else
-                    scene->onTouchMove(touch);
-            }
+            swipeAcrossAt(scene, i, 30);
             // every frog is tapped out early and in again later; the water's taps come with them
             if (i == 10 || i == 120)
                 tapFrogs(scene);

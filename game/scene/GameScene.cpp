@@ -723,6 +723,9 @@ void GameScene::loadFruitChallenge()
 void GameScene::loadRopes(const std::vector<XMLNode*>& ropes)
 {
     for (XMLNode* node : ropes) {
+        // past the allowance the level is refused: the rest would only cost time
+        if (m_ropeLinksSpent)
+            return;
         const LevelNodeScope scope(*node->name);
         if (Rope* rope = Rope::readRopeInstance(this, node))
             addRope(rope);
