@@ -1,9 +1,9 @@
 // A level at the bounds a level file may reach, against the 16.7 ms frame budget: the most ropes of
 // the longest length between the same two anchors (every link of every rope in one place at the
 // start), each frame of the first seconds after loading; goal: at most two frames. Beside it: the
-// file of 490 such ropes, refused as it loads once the ropes that fit are built (goal: at most two
-// frames, a load at the bound), and the longest outline smoothed at the largest factor, loaded as a
-// shape (goal: at most one frame).
+// file of 490 such ropes, refused as it loads before any rope is built (goal: at most one frame),
+// and the longest outline smoothed at the largest factor, loaded as a shape (goal: at most one
+// frame).
 #include "game/elements/Rope.h"
 #include "game/scene/GameScene.h"
 #include "game/widgets/SmoothPath.h"
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
     printFrameGoal(reporter, "BM_FrameOfRopesAtTheBound", "a frame of the most ropes in one place", 2.0);
-    printFrameGoal(reporter, "BM_RefuseRopesPastTheBound", "refusing 490 long ropes", 2.0);
+    printFrameGoal(reporter, "BM_RefuseRopesPastTheBound", "refusing 490 long ropes", 1.0);
     printFrameGoal(reporter, "BM_LoadTheLongestOutline", "loading the longest smoothed outline", 1.0);
     return 0;
 }

@@ -722,10 +722,18 @@ void GameScene::loadFruitChallenge()
 
 void GameScene::loadRopes(const std::vector<XMLNode*>& ropes)
 {
+    // summed first, so that a file far past the allowance builds none of its ropes
+    ZDictionary* design = getDesign("rope_design");
+    int64_t links = 0;
     for (XMLNode* node : ropes) {
-        // past the allowance the level is refused: the rest would only cost time
-        if (m_ropeLinksSpent)
-            return;
+        const float length = std::clamp(descriptionFloat(node->getAttributes(), "length", 0.0f), 0.0f, kMaxLevelLength);
+        links += Rope::linkCount(design, 4.0f * length);
+    }
+    if (links > MAX_ROPE_LINKS - m_ropeLinks) {
+        m_ropeLinksSpent = true;
+        return;
+    }
+    for (XMLNode* node : ropes) {
         const LevelNodeScope scope(*node->name);
         if (Rope* rope = Rope::readRopeInstance(this, node))
             addRope(rope);
