@@ -167,7 +167,6 @@ void FakeStore::addPayment(const std::string& productId)
         // kept before anyone hears of it, as a real store has charged before it answers
         m_record.unfinished.push_back({transaction.id, productId});
         m_record.bought.push_back(productId);
-        NX3::log(NX3::LogLevel::Info, kFakeStoreTag, "Transaction %1 of %2 purchased", transaction.id, productId);
     } else if (outcome == "cancelled") {
         transaction.state = StoreTransactionState::Failed;
         transaction.error = StoreError {StoreError::kPaymentCancelled, "Payment cancelled"};
@@ -178,6 +177,9 @@ void FakeStore::addPayment(const std::string& productId)
         transaction.state = StoreTransactionState::Deferred;
     }
     saveRecord();
+    // on record before the line, so a logged sale is always one the next run knows
+    if (transaction.state == StoreTransactionState::Purchased)
+        NX3::log(NX3::LogLevel::Info, kFakeStoreTag, "Transaction %1 of %2 purchased", transaction.id, productId);
     if (m_answerDelay > 0)
         m_delayed.push_back({m_answerDelay, updating({transaction})});
     else
