@@ -267,6 +267,6 @@ double Rollbar::releaseVelocity() const
         from = &sample;
     }
     // a move in the frame of the touch-down spans that frame
-    const double span = std::max({clock - std::max(from->time, windowStart), lastFrameTime, 1e-6});
-    return 2.0 * (samples.back().y - from->y) / span;
+    const double span = std::max(clock - std::max(from->time, windowStart), lastFrameTime);
+    return span > 0.0 ? 2.0 * (samples.back().y - from->y) / span : 0.0;
 }
