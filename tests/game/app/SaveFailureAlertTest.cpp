@@ -212,3 +212,31 @@ TEST_F(SaveFailureAlertTest, AFileKeptUntouchedIsToldOnceAndStaysAsItWas)
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before);
     }
 }
+
+// A disk that fills up in play, which root cannot cause with a folder's mode: the saves' writes fail as a full disk
+// makes them fail, the alert names it once, and the next save after room is made stores what was waiting.
+TEST_F(SaveFailureAlertTest, AFullDiskInPlayIsToldOnceAndTheNextSaveAfterItStores)
+{
+    launch();
+    ASSERT_NE(firstLevel(), nullptr);
+    NX3::PropertyStore::WriteCalls full = NX3::PropertyStore::WriteCalls::system();
+    full.write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    NX3::PropertyStore::standard()->setWriteCalls(full);
+    saveAChange(1);
+    saveAChange(2);
+    ASSERT_TRUE(runUntilAnAlert());
+    ASSERT_EQ(alerts().size(), 1u);
+    const std::vector<std::string> texts = labelTexts(alerts()[0]);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts[0].find("(No space left on device)"), std::string::npos) << texts[0];
+    frames(30);
+    EXPECT_EQ(alerts().size(), 1u) << "told once";
+
+    NX3::PropertyStore::standard()->setWriteCalls(NX3::PropertyStore::WriteCalls::system());
+    ASSERT_TRUE(Preferences::instance->savePreferences());
+    const NX3::PropertyStore disk(NX3::PropertyStore::defaultPath());
+    EXPECT_EQ(disk.get("TEST_SAVE_ATTEMPT").int64Value(), 2);
+}
