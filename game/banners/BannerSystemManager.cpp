@@ -151,10 +151,14 @@ BannerSystemManager::BannerSystemManager()
     configLoader->init();
     configLoader->async = true;
     configLoader->xmlDelegate = this;
+    configLoader->name = "banner configuration";
+    configLoader->maxBodyBytes = NX3::Host::kDocumentReplyLimit;
     imageLoader = new Loader();
     imageLoader->init();
     imageLoader->async = true;
     imageLoader->delegate = this;
+    imageLoader->name = "banner picture";
+    imageLoader->maxBodyBytes = NX3::Host::kFileReplyLimit;
 }
 
 BannerSystemManager::~BannerSystemManager()

@@ -18,12 +18,15 @@
 #include "nxkit/platform/ios/InAppPurchase.h"
 #include "nxkit/platform/ios/ProductData.h"
 
+#include <algorithm>
+#include <climits>
 #include <iterator>
 
 namespace {
 
 constexpr int32_t kPurchaseReason = 0;
 constexpr int32_t kCannotPayText = 108;
+constexpr int32_t kWalletFullText = 109;
 constexpr int32_t kPackCount = 7;
 
 enum ContentKind : int32_t { CoinsPack = 0, RoyalBundle = 1, PersonalOffer = 2, OtherProduct = 3 };
@@ -133,6 +136,16 @@ int32_t contentKind(ZString* productId)
     if (isPersonalOffer(productId))
         return PersonalOffer;
     return isItem(productId, "royalbundle") ? RoyalBundle : OtherProduct;
+}
+
+/// Coins earned while the payment waited may leave less room than the purchase checked: what does not fit is told.
+void addPackCoins(const std::string& productId, int32_t coins)
+{
+    const int32_t room = INT32_MAX - getCoinsBalance();
+    if (coins > room)
+        NX3::log(NX3::LogLevel::Error, "Store", "Coins pack %1 paid for %2 coins; %3 of them did not fit in the wallet",
+                 productId, coins, coins - room);
+    addCoins(std::min(coins, room), kPurchaseReason, kPaidCoins);
 }
 
 void markOwned(ZString* itemId)
@@ -247,10 +260,61 @@ void InAppHelper::purchase(ZString* productId, mok2::InAppPurchaseDelegate* dele
             delegate->onPurchaseFailed(productId, menuString(kCannotPayText));
         return;
     }
-    waitingDelegate = delegate;
+    const std::string id = productId->getUtf8String();
+    if (isCoinsPack(productId) && !coinsFit(productId, coins > 0 ? coins : findCatalogueProduct(productId)->coins, delegate))
+        return;
+    if (delegate)
+        buyers[id] = delegate;
+    else
+        buyers.erase(id);
     if (isCoinsPack(productId) && coins > 0)
-        offeredCoins[productId->getUtf8String()] = coins;
+        offeredCoins[id] = coins;
     store->buyProduct(productId);
+}
+
+bool InAppHelper::coinsFit(ZString* productId, int32_t coins, mok2::InAppPurchaseDelegate* delegate)
+{
+    const int32_t balance = getCoinsBalance();
+    if (coins <= INT32_MAX - balance)
+        return true;
+    NX3::log(NX3::LogLevel::Warning, "Store", "Coins pack %1 refused before payment: its %2 coins do not fit in a wallet of %3",
+             productId->getUtf8String(), coins, balance);
+    if (delegate)
+        delegate->onPurchaseFailed(productId, menuString(kWalletFullText));
+    return false;
+}
+
+void InAppHelper::forgetDelegate(mok2::InAppPurchaseDelegate* delegate)
+{
+    if (!delegate)
+        return;
+    if (waitingDelegate == delegate)
+        waitingDelegate = nullptr;
+    std::erase_if(buyers, [delegate](const auto& buyer) { return buyer.second == delegate; });
+}
+
+bool InAppHelper::isWaiting(const mok2::InAppPurchaseDelegate* delegate) const
+{
+    const auto matches = [delegate](const mok2::InAppPurchaseDelegate* waiting) {
+        return waiting && (!delegate || waiting == delegate);
+    };
+    return matches(waitingDelegate)
+        || std::any_of(buyers.begin(), buyers.end(), [&](const auto& buyer) { return matches(buyer.second); });
+}
+
+mok2::InAppPurchaseDelegate* InAppHelper::purchaseDelegate(ZString* productId) const
+{
+    const auto buyer = buyers.find(productId->getUtf8String());
+    if (buyer != buyers.end())
+        return buyer->second;
+    return isDeferredRunActive() ? waitingDelegate : nullptr;
+}
+
+mok2::InAppPurchaseDelegate* InAppHelper::takePurchaseDelegate(ZString* productId)
+{
+    mok2::InAppPurchaseDelegate* delegate = purchaseDelegate(productId);
+    buyers.erase(productId->getUtf8String());
+    return delegate;
 }
 
 void InAppHelper::restorePurchases(mok2::InAppPurchaseDelegate* delegate)
@@ -342,40 +406,48 @@ void InAppHelper::grantContent(ZString* productId, bool restored)
     }
     grantPackItem(productId);
     if (isCoinsPack(productId))
-        addCoins(takeOfferedCoins(productId), kPurchaseReason, kPaidCoins);
+        addPackCoins(productId->getUtf8String(), takeOfferedCoins(productId));
     else if (isItem(productId, "royalbundle"))
         grantRoyalBundle(restored);
     else if (isPersonalOffer(productId) && grantPersonalOffer)
         grantPersonalOffer(productId, restored);
 }
 
-void InAppHelper::provideContent(ZString* productId, int64_t transactionId, bool restored)
+bool InAppHelper::provideContent(ZString* productId, int64_t transactionId, bool restored)
 {
     const std::string id = productId->getUtf8String();
     if (restored && isConsumable(productId)) {
         NX3::log(NX3::LogLevel::Info, "Store", "Restored %1 is consumable: nothing given back", id);
-        return;
+        return true;
     }
     if (!restored && GrantedTransactions::contains(transactionId)) {
         NX3::log(NX3::LogLevel::Info, "Store", "Transaction %1 of %2 was granted before: finished without a second grant",
                  transactionId, id);
-        return;
+        // granted in this run while saves failed: finished only once a save holds it
+        return flushPrefs();
     }
     // a restore gives back only what is missing; an owned hat or a bought bundle stays as it is
     const bool owned = isOwned(productId)
         || (isCustomizationProduct(productId) && PurchaseHelper::getAmount(productId) != PurchaseHelper::NotOwned);
-    if (!restored || !owned)
-        grantContent(productId, restored);
+    if (restored && owned) {
+        NX3::log(NX3::LogLevel::Info, "Store", "Restored %1 is owned already: nothing given back", id);
+        return true;
+    }
+    grantContent(productId, restored);
     if (!restored) {
         GrantedTransactions::add(transactionId);
         writePrefsInt(NUMBER_OF_PURCHASES, saturatingAdd(readPrefsInt(NUMBER_OF_PURCHASES), 1));
     }
     // on disk before the store is told to forget the payment, whatever screen is open or none
-    flushPrefs();
+    const bool saved = flushPrefs();
+    if (!saved)
+        NX3::log(NX3::LogLevel::Error, "Store", "Transaction %1 of %2 is granted but not saved: left unfinished with the store",
+                 transactionId, id);
     NX3::getEventBus()->post(Events::InAppPurchaseContentProvided{id, contentKind(productId), restored});
-    mok2::InAppPurchaseDelegate* delegate = restoring ? waitingDelegate : takeDelegate();
+    mok2::InAppPurchaseDelegate* delegate = restored ? (restoring ? waitingDelegate : nullptr) : takePurchaseDelegate(productId);
     if (delegate)
         delegate->onPurchaseSucceeded(productId);
+    return saved;
 }
 
 ProductData* InAppHelper::getProductData(ZString* productId)
@@ -414,35 +486,33 @@ int32_t InAppHelper::getCustomizationIcon(const ZString* key)
     return product ? product->iconCode : -1;
 }
 
-void InAppHelper::purchaseSucceeded(ZString* productId, int64_t transactionId, bool restored)
+bool InAppHelper::purchaseSucceeded(ZString* productId, int64_t transactionId, bool restored)
 {
-    if (productId)
-        provideContent(productId, transactionId, restored);
+    const bool saved = !productId || provideContent(productId, transactionId, restored);
     finishDeferredPayment();
+    return saved;
 }
 
 void InAppHelper::purchaseCancelled(ZString* productId)
 {
-    if (productId)
-        offeredCoins.erase(productId->getUtf8String());
-    if (mok2::InAppPurchaseDelegate* delegate = takeDelegate())
+    offeredCoins.erase(productId->getUtf8String());
+    if (mok2::InAppPurchaseDelegate* delegate = takePurchaseDelegate(productId))
         delegate->onPurchaseCancelled(productId);
     finishDeferredPayment();
 }
 
 void InAppHelper::purchaseFailed(ZString* productId, ZString* message)
 {
-    if (productId)
-        offeredCoins.erase(productId->getUtf8String());
-    if (mok2::InAppPurchaseDelegate* delegate = takeDelegate())
+    offeredCoins.erase(productId->getUtf8String());
+    if (mok2::InAppPurchaseDelegate* delegate = takePurchaseDelegate(productId))
         delegate->onPurchaseFailed(productId, message);
     finishDeferredPayment();
 }
 
 void InAppHelper::purchaseDeferred(ZString* productId)
 {
-    if (waitingDelegate)
-        waitingDelegate->onPurchaseDeferred(productId);
+    if (mok2::InAppPurchaseDelegate* delegate = purchaseDelegate(productId))
+        delegate->onPurchaseDeferred(productId);
 }
 
 void InAppHelper::productsLoaded(ZArray<ProductData>* /*products*/)

@@ -21,9 +21,10 @@ struct CatalogueProductDef {
 };
 
 /// The store bridge: owns the one `InAppPurchase`, asks the store for the default
-/// catalogue, grants what is bought or restored and tells the waiting delegate.
-/// It alone grants a real-money product, once per store transaction, and saves the
-/// grant before the store forgets the payment; the screens only show. Main thread only.
+/// catalogue, grants what is bought or restored and tells the screen that asked.
+/// It alone grants a real-money product, once per store transaction, and lets the
+/// store forget the payment only once the grant is on disk; the screens only show.
+/// Main thread only.
 class InAppHelper : public InAppPurchaseDelegate, public IapDefaultParametersDelegate {
 public:
     /// Created on first use, over the store backend then in use.
@@ -39,13 +40,20 @@ public:
     /// Whether the store's product data has arrived.
     bool isProductsDataReceived() const { return productsReceived; }
 
-    /// Buys a product; `delegate` waits for the outcome (not retained). `offeredCoins` is
-    /// what the screen showed a coins pack to give (a sale's count); the catalogue's when 0 or less.
+    /// Buys a product; `delegate` waits for that product's outcome (not retained), whatever
+    /// other product is bought meanwhile. `offeredCoins` is what the screen showed a coins
+    /// pack to give (a sale's count); the catalogue's when 0 or less. A coins pack that would
+    /// not fit in the wallet is refused before any payment.
     void purchase(ZString* productId, mok2::InAppPurchaseDelegate* delegate, int32_t offeredCoins = 0);
-    /// Asks the store for the completed purchases; `delegate` hears each and the end.
+    /// Asks the store for the completed purchases; `delegate` hears each product given back and the end.
     void restorePurchases(mok2::InAppPurchaseDelegate* delegate);
+    /// The delegate of restores, store-started payment runs, product data and promotions.
     mok2::InAppPurchaseDelegate* getPurchaseDelegate() const { return waitingDelegate; }
     void setPurchaseDelegate(mok2::InAppPurchaseDelegate* delegate) { waitingDelegate = delegate; }
+    /// A closing screen: no answer reaches it any more; the grants go on without it.
+    void forgetDelegate(mok2::InAppPurchaseDelegate* delegate);
+    /// Whether an answer would still reach the delegate; with null, whether one would reach any.
+    bool isWaiting(const mok2::InAppPurchaseDelegate* delegate = nullptr) const;
 
     /// What the store sent for the product; null when it sent nothing.
     ProductData* getProductData(ZString* productId);
@@ -81,7 +89,8 @@ public:
     static inline std::function<void(ZString* productId, bool restoreOnly)> grantPersonalOffer;
 
     // InAppPurchaseDelegate
-    void purchaseSucceeded(ZString* productId, int64_t transactionId, bool restored) override;
+    /// False while the grant is not on disk: the store keeps the transaction for the next start.
+    bool purchaseSucceeded(ZString* productId, int64_t transactionId, bool restored) override;
     void purchaseCancelled(ZString* productId) override;
     void purchaseFailed(ZString* productId, ZString* message) override;
     /// Told to the waiting delegate, which stays: the approval may come while it still waits.
@@ -103,15 +112,21 @@ public:
 
 private:
     InAppHelper();
-    /// Grants the product once, counts a purchase, saves and tells the waiting delegate.
-    void provideContent(ZString* productId, int64_t transactionId, bool restored);
+    /// Grants the product once, counts a purchase, saves and tells the screen that asked; true once the grant is on
+    /// disk.
+    bool provideContent(ZString* productId, int64_t transactionId, bool restored);
+    /// Whether the pack's coins fit in the wallet; a pack that does not is told to the delegate as failed.
+    bool coinsFit(ZString* productId, int32_t coins, mok2::InAppPurchaseDelegate* delegate);
     void grantContent(ZString* productId, bool restored);
     /// The coins a pack gives: what its screen offered, else the catalogue's.
     int32_t takeOfferedCoins(ZString* productId);
     bool isConsumable(ZString* productId);
-    /// The delegate that hears the end of a purchase or restore, forgotten from now on
-    /// unless a deferred run keeps it.
+    /// The delegate that hears the end of a restore, forgotten from now on unless a deferred run keeps it.
     mok2::InAppPurchaseDelegate* takeDelegate();
+    /// The screen that bought the product, forgotten from now on; a store-started run's delegate when none did.
+    mok2::InAppPurchaseDelegate* takePurchaseDelegate(ZString* productId);
+    /// The delegate that waits for the product, kept.
+    mok2::InAppPurchaseDelegate* purchaseDelegate(ZString* productId) const;
     bool isOwned(ZString* productId) const;
     void endDeferredRunIfDone();
 
@@ -126,4 +141,6 @@ private:
     std::map<std::string, int32_t> promotionVisibility;
     /// Coins packs being bought, by store id: the count their screen showed.
     std::map<std::string, int32_t> offeredCoins;
+    /// Products being bought, by store id: the screen waiting for each.
+    std::map<std::string, mok2::InAppPurchaseDelegate*> buyers;
 };

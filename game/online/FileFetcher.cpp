@@ -55,6 +55,8 @@ void FileFetcher::fetchWithTemplate(ZArray<ZString>* list, int32_t release, ZStr
     loader->init();
     loader->async = true;
     loader->delegate = this;
+    loader->name = "data file";
+    loader->maxBodyBytes = NX3::Host::kFileReplyLimit;
     index = -1;
     fetchNext();
 }

@@ -37,6 +37,17 @@ void openMessagePopup(int32_t kind)
     PopupFactory::createCloudRestoreResultPopup(kind != 0)->show();
 }
 
+/// The cloud's value as the preferences store it; null for a kind they do not keep.
+NX3::PropertyValue storedForm(ZObject* value)
+{
+    if (const auto* number = dynamic_cast<const ZNumber*>(value))
+        return number->kind == ZValuable::Real ? NX3::PropertyValue(number->doubleValue())
+                                               : NX3::PropertyValue(number->longValue());
+    if (const auto* text = dynamic_cast<const ZString*>(value))
+        return NX3::PropertyValue(text->getUtf8String());
+    return {};
+}
+
 } // namespace
 
 Mok2CloudAccessor* Mok2CloudAccessor::instance()
@@ -247,9 +258,31 @@ bool Mok2CloudAccessor::restoreLostProgress()
         return false;
     // the player cannot have chosen between this device and the cloud: this device holds nothing any more
     NX3::log(NX3::LogLevel::Warning, "Cloud", "No saved preferences could be read; restoring the progress from the cloud copy");
+    ZDictionary* cloud = CloudStorage::readProgress();
     writePrefsBool(PREFS_PLAY_INTRO, false);
     CloudAccessor::synchronize(this, true);
+    restoreUnappliedKeys(cloud);
     return true;
+}
+
+void Mok2CloudAccessor::restoreUnappliedKeys(ZDictionary* cloud)
+{
+    Preferences* preferences = Preferences::instance;
+    if (!cloud || !preferences)
+        return;
+    // the win counters, the age, energy: this device lost them all, so the copy's values stand
+    const CloudValues::Index applied(collectLocalDataAlong(cloud));
+    const std::shared_ptr<NX3::PropertyStore> store = NX3::PropertyStore::standard();
+    for (ZDictionaryEntry* entry = cloud->tail(); entry; entry = entry->previous) {
+        auto* key = dynamic_cast<ZString*>(entry->key);
+        NX3::PropertyValue value = storedForm(entry->value);
+        if (!key || value.isNull() || applied.has(key->getUtf8String()))
+            continue;
+        // the cache holds this run's defaults, typed by whoever read them: dropped, the next read takes the copy's
+        preferences->removeKey(key, false);
+        store->set(key->getUtf8String(), std::move(value));
+    }
+    flushPrefs();
 }
 
 void Mok2CloudAccessor::onPopupButtonPressed(Popup* popup, int32_t buttonId)

@@ -41,7 +41,8 @@ public:
     /// from here; true when a popup was opened.
     bool promptMergeIfNeeded();
     /// At start-up: when no generation of the saved preferences could be read,
-    /// the progress of the cloud copy comes back without asking (true then).
+    /// the progress of the cloud copy comes back without asking (true then), and with
+    /// it every other key the copy holds.
     bool restoreLostProgress();
 
     /// Achievement entries, then every chunk's, as one dictionary.
@@ -116,4 +117,6 @@ private:
 
     /// Restores the counters from an entry that passes the restore test.
     void restoreFrom(ZDictionary* entry);
+    /// Writes the keys of the cloud copy that no chunk applies into the preferences, as the copy holds them.
+    void restoreUnappliedKeys(ZDictionary* cloud);
 };

@@ -44,10 +44,12 @@ ZString* cachePath()
 }
 
 /// A loader that answers on the main thread and frees itself after its callback.
-LoaderEx* newRequest(LoaderEx::Callback callback, float timeout)
+LoaderEx* newRequest(LoaderEx::Callback callback, float timeout, const char* name, size_t maxBodyBytes)
 {
     LoaderEx* loader = LoaderEx::create(std::move(callback), true);
     loader->timeout = timeout;
+    loader->name = name;
+    loader->maxBodyBytes = maxBodyBytes;
     return loader;
 }
 
@@ -165,7 +167,7 @@ void ServerConfigManager::requestCliendId(std::function<void()> done)
         if (done)
             done();
         release();
-    }, requestTimeout);
+    }, requestTimeout, "client id", NX3::Host::kShortReplyLimit);
     loader->post(ZString::createWithStdString(address), nullptr);
 }
 
@@ -207,10 +209,12 @@ void ServerConfigManager::requestConfig()
         if (data && success) {
             NX3::log(NX3::LogLevel::Debug, kTag, "Got config server response");
             applyConfigInSteps(data, true);
+        } else {
+            NX3::log(NX3::LogLevel::Warning, kTag, "The configuration request failed; the configuration in use stays");
         }
         requestInFlight = false;
         release();
-    }, requestTimeout);
+    }, requestTimeout, "configuration", NX3::Host::kDocumentReplyLimit);
     loader->load(ZString::createWithStdString(address));
 }
 

@@ -168,6 +168,8 @@ Loader* SocialProgressProvider::startPost(const std::string& url, const std::str
     loader->async = true;
     loader->timeout = 60.0f;
     loader->delegate = this;
+    loader->name = "progress server";
+    loader->maxBodyBytes = NX3::Host::kDocumentReplyLimit;
     loader->post(ZString::createWithStdString(url),
         ZData::createWithBytes(body.data(), static_cast<int32_t>(body.size())));
     return loader;

@@ -53,6 +53,8 @@ void UuidRequester::request(std::function<void(bool)> callback)
     loader->async = true;
     loader->timeout = 60.0f;
     loader->delegate = this;
+    loader->name = "player id";
+    loader->maxBodyBytes = NX3::Host::kShortReplyLimit;
     loader->post(ZString::createWithStdString(ProgressQuery::registrationUrl(address)), nullptr);
 }
 

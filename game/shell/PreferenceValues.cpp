@@ -42,8 +42,8 @@ void writePrefsBool(ZString* key, bool value, bool save)
         preferences->setBooleanForKey(value, key, save);
 }
 
-void flushPrefs()
+bool flushPrefs()
 {
-    if (Preferences* preferences = Preferences::instance)
-        preferences->savePreferences();
+    Preferences* preferences = Preferences::instance;
+    return preferences && preferences->savePreferences();
 }

@@ -15,5 +15,5 @@ int32_t readPrefsIntWithin(ZString* key, int32_t low, int32_t high);
 void writePrefsInt(ZString* key, int32_t value, bool save = false);
 bool readPrefsBool(ZString* key);
 void writePrefsBool(ZString* key, bool value, bool save = false);
-/// Writes every cached value to the user defaults.
-void flushPrefs();
+/// Writes every cached value to the user defaults; true once they are on disk.
+bool flushPrefs();

@@ -21,7 +21,5 @@ void tellPurchaseAwaitsApproval()
 
 void leavePurchaseBridge(mok2::InAppPurchaseDelegate* delegate)
 {
-    InAppHelper* bridge = InAppHelper::instance();
-    if (bridge->getPurchaseDelegate() == delegate)
-        bridge->setPurchaseDelegate(nullptr);
+    InAppHelper::instance()->forgetDelegate(delegate);
 }

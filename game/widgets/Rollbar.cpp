@@ -24,6 +24,11 @@ constexpr float kStartRows = 24.2f;
 constexpr float kRestRows = 73.0f;
 constexpr float kSpinSeconds = 1.0f;
 constexpr float kResetVelocity = 100.0f;
+/// A release flings with the finger's speed over this last stretch of the drag, so a
+/// finger held still longer than it leaves the wheel where it is.
+constexpr double kFlingWindow = 0.1;
+/// Moves kept at most: many moves in one frame keep the newest.
+constexpr size_t kMaxSamples = 32;
 
 ResourceId layer(const char* name)
 {
@@ -118,6 +123,7 @@ void Rollbar::update(float delta)
 {
     BaseElement::update(delta);
     lastFrameTime = delta;
+    clock += delta;
     const double strip = static_cast<double>(kRowCount) * rowHeight;
     // Half the strip is one whole run of 100 numbers, so the jump is invisible.
     if (offset > -0.25 * strip)
@@ -209,7 +215,8 @@ bool Rollbar::onTouchDown(const NX::Touch& touch)
     if (!takesTouch(touch) || !containsPoint(touch.x, touch.y))
         return false;
     lastTouchY = touch.y;
-    dragVelocity = 0.0;
+    samples.clear();
+    recordTouch(touch.y);
     velocity = 0.0;
     touching = true;
     return true;
@@ -219,11 +226,9 @@ bool Rollbar::onTouchMove(const NX::Touch& touch)
 {
     if (!takesTouch(touch) || lastTouchY <= noTouchY())
         return false;
-    previousTouchY = lastTouchY;
-    const double dy = touch.y - lastTouchY;
+    offset += touch.y - lastTouchY;
     lastTouchY = touch.y;
-    offset += dy;
-    dragVelocity = lastFrameTime > 0.0 ? dy / lastFrameTime : 0.0;
+    recordTouch(touch.y);
     velocity = 0.0;
     dragged = true;
     return true;
@@ -236,12 +241,32 @@ bool Rollbar::onTouchUp(const NX::Touch& touch)
     touching = false;
     if (lastTouchY <= noTouchY())
         return false;
-    if (previousTouchY == lastTouchY) {
-        dragVelocity = 0.0;
-        velocity = 0.0;
-    } else {
-        velocity = 2.0 * dragVelocity;
-    }
+    velocity = releaseVelocity();
+    samples.clear();
     lastTouchY = noTouchY();
     return true;
+}
+
+void Rollbar::recordTouch(double y)
+{
+    samples.push_back(TouchSample{clock, y});
+    // the newest sample at or before the window's start tells where the finger was when it opened
+    while (samples.size() > kMaxSamples || (samples.size() > 1 && samples[1].time <= clock - kFlingWindow))
+        samples.pop_front();
+}
+
+double Rollbar::releaseVelocity() const
+{
+    if (samples.empty())
+        return 0.0;
+    const double windowStart = clock - kFlingWindow;
+    const TouchSample* from = &samples.front();
+    for (const TouchSample& sample : samples) {
+        if (sample.time > windowStart)
+            break;
+        from = &sample;
+    }
+    // a move in the frame of the touch-down spans that frame
+    const double span = std::max(clock - std::max(from->time, windowStart), lastFrameTime);
+    return span > 0.0 ? 2.0 * (samples.back().y - from->y) / span : 0.0;
 }

@@ -2,6 +2,7 @@
 
 #include "nxkit/ui/BaseElement.h"
 
+#include <deque>
 #include <vector>
 
 class Image;
@@ -59,18 +60,29 @@ private:
         float height = 0.0f;
     };
 
+    /// Where the finger was, on the wheel's own clock.
+    struct TouchSample {
+        double time = 0.0;
+        double y = 0.0;
+    };
+
     /// At or below it no touch is being followed.
     static double noTouchY();
     bool takesTouch(const NX::Touch& touch) const;
+    void recordTouch(double y);
+    /// Twice the finger's speed over the last moments before the release.
+    double releaseVelocity() const;
     void addSpin();
     void drawRows();
 
     double offset = 0.0;
     double velocity = 0.0;
     double lastTouchY = 0.0;
-    double previousTouchY = 0.0;
     double lastFrameTime = 0.0;
-    double dragVelocity = 0.0;
+    /// The sum of the frames' delta times.
+    double clock = 0.0;
+    /// The touch-down and the moves since, oldest first; only the fling window's and the one before it are kept.
+    std::deque<TouchSample> samples;
     bool touching = false;
     MaskRect maskRect;
     int32_t halfRows = 0;

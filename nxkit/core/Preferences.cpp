@@ -322,7 +322,7 @@ ZString* Preferences::getStringForKey(ZString* key, ZString* defaultValue)
     return result;
 }
 
-void Preferences::savePreferences()
+bool Preferences::savePreferences()
 {
     Lock lock(m_lock);
     for (const auto& [hash, entry] : m_entries) {
@@ -348,13 +348,13 @@ void Preferences::savePreferences()
             break;
         }
     }
-    m_store->synchronize();
+    return m_store->synchronize();
 }
 
-void Preferences::synchronize()
+bool Preferences::synchronize()
 {
     Lock lock(m_lock);
-    m_store->synchronize();
+    return m_store->synchronize();
 }
 
 int32_t Preferences::getLaunchesCount()

@@ -62,10 +62,11 @@ public:
     /// also holds. Null when the key is absent and the default is null.
     virtual ZString* getStringForKey(ZString* key, ZString* defaultValue);
 
-    /// Writes every cached entry to the user defaults and synchronises them.
-    virtual void savePreferences();
-    /// Synchronises the user defaults only.
-    virtual void synchronize();
+    /// Writes every cached entry to the user defaults and synchronises them; true once
+    /// they are on disk (what a grant that must survive waits for).
+    virtual bool savePreferences();
+    /// Synchronises the user defaults only; true once they are on disk.
+    virtual bool synchronize();
     virtual int32_t getLaunchesCount();
     /// Whether the user defaults hold the key; a cached, unsaved key is absent.
     virtual bool hasKey(ZString* key);

@@ -73,11 +73,11 @@ ReadResult readWholeFile(const std::string& path, const PropertyStore::ReadCalls
     return result;
 }
 
-bool writeAll(int fd, const std::string& bytes)
+bool writeAll(const PropertyStore::WriteCalls& calls, int fd, const std::string& bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -97,13 +97,13 @@ void syncFolder(const std::string& folder)
     ::close(fd);
 }
 
-bool writeTemporary(const std::string& temporary, const std::string& bytes)
+bool writeTemporary(const PropertyStore::WriteCalls& calls, const std::string& temporary, const std::string& bytes)
 {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     // a leftover temporary file keeps its old mode through O_CREAT
-    bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0600) == 0 && writeAll(calls, fd, bytes) && ::fsync(fd) == 0;
     const int error = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok)
@@ -120,12 +120,12 @@ std::string failReplacement(const std::string& temporary)
 }
 
 // the new values in the temporary file beside path, flushed; empty, else the reason
-std::string writeReplacement(const std::string& path, const std::string& bytes)
+std::string writeReplacement(const PropertyStore::WriteCalls& calls, const std::string& path, const std::string& bytes)
 {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     const std::string temporary = path + ".tmp";
-    return writeTemporary(temporary, bytes) ? std::string() : failReplacement(temporary);
+    return writeTemporary(calls, temporary, bytes) ? std::string() : failReplacement(temporary);
 }
 
 // the temporary file becomes the newest; empty, else the reason
@@ -137,6 +137,18 @@ std::string installReplacement(const std::string& path)
     const std::string folder = std::filesystem::path(path).parent_path().string();
     syncFolder(folder.empty() ? std::string(".") : folder);
     return {};
+}
+
+// Ok when the file was read whole and decodes; NotAFile when it is there but damaged
+ReadResult decodesWhole(const std::string& path, const PropertyStore::ReadCalls& calls)
+{
+    std::string bytes;
+    std::string reason;
+    const ReadResult read = readWholeFile(path, calls, bytes, reason);
+    PropertyValue::Dictionary values;
+    if (read != ReadResult::Ok)
+        return read;
+    return PropertyCodec::decode(bytes, values) ? ReadResult::Ok : ReadResult::NotAFile;
 }
 
 bool pathExists(const std::string& path)
@@ -171,15 +183,45 @@ PropertyStore::ReadCalls PropertyStore::ReadCalls::system()
     return calls;
 }
 
+PropertyStore::WriteCalls PropertyStore::WriteCalls::system()
+{
+    WriteCalls calls;
+    calls.open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
+    calls.write = ::write;
+    return calls;
+}
+
 PropertyStore::PropertyStore(std::string path) : PropertyStore(std::move(path), ReadCalls::system()) {}
 
 PropertyStore::PropertyStore(std::string path, const ReadCalls& calls) : m_path(std::move(path))
 {
-    // a save killed before its rename leaves the temporary file behind
+    adoptCompleteTemporary(calls);
+    load(calls);
+}
+
+void PropertyStore::adoptCompleteTemporary(const ReadCalls& calls)
+{
+    // a save killed before or between its renames leaves its temporary file behind, whole once it was flushed
     const std::string temporary = m_path + ".tmp";
+    if (decodesWhole(temporary, calls) == ReadResult::Ok) {
+        const ReadResult newest = decodesWhole(m_path, calls);
+        // an unreadable newest stays as it is, and so does the temporary file: load says why
+        if (newest == ReadResult::Failed)
+            return;
+        m_newestIsGood = newest == ReadResult::Ok;
+        keepNewestAsPrevious();
+        if (newest == ReadResult::NotAFile)
+            moveAside(m_path, "damaged or truncated");
+        const std::string failure = installReplacement(m_path);
+        if (failure.empty())
+            log(LogLevel::Warning, LogTags::IO, "Kept the complete temporary file %1 of an interrupted save as %2",
+                temporary, m_path);
+        else
+            log(LogLevel::Error, LogTags::IO, "Cannot keep the temporary file %1 as %2: %3", temporary, m_path, failure);
+        return;
+    }
     if (::unlink(temporary.c_str()) == 0)
         log(LogLevel::Info, LogTags::IO, "Removed the stale temporary file %1", temporary);
-    load(calls);
 }
 
 std::shared_ptr<PropertyStore> PropertyStore::standard()
@@ -276,6 +318,12 @@ void PropertyStore::setWriteFailedHandler(WriteFailedHandler handler)
     m_writeFailed = std::move(handler);
 }
 
+void PropertyStore::setWriteCalls(WriteCalls calls)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writeCalls = std::move(calls);
+}
+
 bool PropertyStore::writeLocked(std::string& failure)
 {
     if (!m_dirty)
@@ -283,10 +331,12 @@ bool PropertyStore::writeLocked(std::string& failure)
     if (m_notWritingBecause) {
         if (m_loggedFailures.insert(m_notWritingBecause).second)
             log(LogLevel::Error, LogTags::IO, "Not writing %1: %2", m_path, m_notWritingBecause);
+        failure = m_notWritingBecause;
         return false;
     }
     std::string bytes;
-    failure = PropertyCodec::encode(m_values, bytes) ? writeReplacement(m_path, bytes) : "the values are too large";
+    failure = PropertyCodec::encode(m_values, bytes) ? writeReplacement(m_writeCalls, m_path, bytes)
+                                                     : "the values are too large";
     if (failure.empty()) {
         keepNewestAsPrevious();
         failure = installReplacement(m_path);

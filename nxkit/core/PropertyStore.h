@@ -29,7 +29,19 @@ public:
         static ReadCalls system();
     };
 
-    /// Loads the file. A missing file is a first launch. A file read whole that
+    /// The calls a save writes its temporary file with; tests replace them to cause a full
+    /// disk or a read-only file system, which root and CI cannot cause for real.
+    struct WriteCalls {
+        std::function<int(const char* path, int flags, mode_t mode)> open;
+        std::function<ssize_t(int fd, const void* buffer, std::size_t size)> write;
+
+        /// The system's open and write.
+        static WriteCalls system();
+    };
+
+    /// Loads the file. A temporary file a save left whole (killed before or between its
+    /// renames) is the newest generation and takes the newest file's place; one that does
+    /// not decode is removed. A missing file is a first launch. A file read whole that
     /// does not decode, or a path that is not a regular file, is damage: it is
     /// moved aside (never deleted), logged, and the previous generation is read
     /// instead (also when the newest is missing: a fresh start removes both);
@@ -67,11 +79,13 @@ public:
     /// next call tries again. Each reason is logged once until a write succeeds.
     bool synchronize();
 
-    /// Told the reason (the system's error text) of every write that failed; not
-    /// of a write refused for a file kept untouched. Runs on the thread that saves,
-    /// outside the store's lock.
+    /// Told the reason (the system's error text) of every write that failed, and of a
+    /// write refused for a file kept untouched (why it is kept). Runs on the thread that
+    /// saves, outside the store's lock.
     using WriteFailedHandler = std::function<void(const std::string& reason)>;
     void setWriteFailedHandler(WriteFailedHandler handler);
+    /// The calls later saves write with.
+    void setWriteCalls(WriteCalls calls);
 
     const std::string& path() const { return m_path; }
 
@@ -86,6 +100,7 @@ public:
 private:
     enum class Loaded { Missing, Values, Damaged, Kept };
 
+    void adoptCompleteTemporary(const ReadCalls& calls);
     void load(const ReadCalls& calls);
     Loaded loadFile(const std::string& path, const ReadCalls& calls);
     void keepNewestAsPrevious();
@@ -100,6 +115,7 @@ private:
     // why writing over the file would lose values; null while it may be written
     const char* m_notWritingBecause = nullptr;
     WriteFailedHandler m_writeFailed;
+    WriteCalls m_writeCalls = WriteCalls::system();
     // the reasons logged since the last good write: saves retry often, for the same reason
     std::set<std::string> m_loggedFailures;
     // the newest file is one this store read or wrote whole, so a save keeps it as the previous generation

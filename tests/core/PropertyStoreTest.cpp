@@ -429,32 +429,57 @@ TEST_F(PropertyStoreTest, DamagedNewestAndUnreadablePreviousSaveNothing)
     EXPECT_EQ(1, relaunched().get("level").int64Value());
 }
 
-TEST_F(PropertyStoreTest, KillBetweenWriteAndRenameKeepsTheOldFile)
+// A kill after the temporary file was flushed, before or between the two renames: that file is the last save and
+// becomes the newest generation; one cut short goes, and the file before it stays.
+TEST_F(PropertyStoreTest, AKillDuringASaveKeepsTheTemporaryFileWhenItIsWhole)
 {
-    writeGoodFile();
-    const std::string old = readFileBytes(path);
-    // the state a kill leaves after the temporary file was written but before the rename
-    {
-        PropertyStore newer(path);
-        newer.set("kept", PropertyValue(int64_t{99}));
-        ASSERT_TRUE(newer.synchronize());
-        fs::rename(path, path + ".tmp");
-        writeFileBytes(path, old);
+    struct Case {
+        const char* name = nullptr;
+        bool newestThere = true;
+        bool cutShort = false;
+        int64_t kept = 0;
+        int64_t previous = 0;
+        const char* line = nullptr;
+    };
+    const Case kCases[] = {
+        {"before the renames", true, false, 99, 41, "Kept the complete temporary file "},
+        {"between the renames", false, false, 99, 41, "Kept the complete temporary file "},
+        {"while the temporary file was written", true, true, 41, 0, "Removed the stale temporary file "},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        writeGoodFile();
+        const std::string old = readFileBytes(path);
+        {
+            PropertyStore newer(path);
+            newer.set("kept", PropertyValue(int64_t{99}));
+            ASSERT_TRUE(newer.synchronize());
+        }
+        std::string saved = readFileBytes(path);
+        if (c.cutShort)
+            saved.resize(saved.size() / 2);
+        writeFileBytes(path + ".tmp", saved);
+        fs::remove(previous);
+        // between the renames the newest is already the previous generation
+        writeFileBytes(c.newestThere ? path : previous, old);
+        if (!c.newestThere)
+            fs::remove(path);
+        writeFileBytes(path + ".tmp2", "not the store's");
+        RecordingLogObserver log;
+        PropertyStore store = relaunched();
+        EXPECT_EQ(c.kept, store.get("kept").int64Value());
+        EXPECT_TRUE(log.contains(c.line + path + ".tmp")) << (log.lines().empty() ? "" : log.lines()[0]);
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
+        EXPECT_TRUE(fs::exists(path + ".tmp2")) << "a similar name stays";
+        EXPECT_EQ(log.count("[E] "), 0u);
+        if (c.previous != 0)
+            EXPECT_EQ(c.previous, PropertyStore(previous).get("kept").int64Value()) << "the file before is kept";
+        store.set("kept", PropertyValue(int64_t{42}));
+        ASSERT_TRUE(store.synchronize());
+        EXPECT_EQ(42, relaunched().get("kept").int64Value());
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
     }
-    writeFileBytes(path + ".tmp2", "not the store's");
-    RecordingLogObserver log;
-    PropertyStore store = relaunched();
-    EXPECT_EQ(41, store.get("kept").int64Value());
-    // the leftover goes at start-up, told at info level; a similar name stays
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
-    EXPECT_TRUE(fs::exists(path + ".tmp2"));
-    ASSERT_EQ(log.messages.size(), 1u);
-    EXPECT_EQ(log.messages[0].level, NX3::LogLevel::Info);
-    EXPECT_TRUE(log.contains("Removed the stale temporary file " + path + ".tmp"));
-    store.set("kept", PropertyValue(int64_t{42}));
-    ASSERT_TRUE(store.synchronize());
-    EXPECT_EQ(42, relaunched().get("kept").int64Value());
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
 TEST_F(PropertyStoreTest, FailedWriteKeepsTheOldFileAndTheValues)
@@ -578,20 +603,22 @@ TEST_F(PropertyStoreTest, EachReasonIsLoggedOnceUntilAWriteWorks)
     EXPECT_EQ(log.messages.size(), 3u);
 }
 
-// A file kept untouched refuses every save on purpose: one line, and no failure reported.
-TEST_F(PropertyStoreTest, ARefusedWriteIsLoggedOnceAndNotReported)
+// A file kept untouched refuses every save on purpose: one line, and each refusal reported with why, so the player
+// can be told.
+TEST_F(PropertyStoreTest, ARefusedWriteIsLoggedOnceAndReported)
 {
     writeGoodFile();
     PropertyStore store(path, openFailsWith(EACCES));
-    int told = 0;
-    store.setWriteFailedHandler([&](const std::string&) { ++told; });
+    std::vector<std::string> told;
+    store.setWriteFailedHandler([&](const std::string& reason) { told.push_back(reason); });
     RecordingLogObserver log;
     for (int64_t n = 0; n < 3; ++n) {
         store.set("kept", PropertyValue(n));
         EXPECT_FALSE(store.synchronize());
     }
     EXPECT_EQ(log.count("Not writing " + path), 1u);
-    EXPECT_EQ(told, 0);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0], "it could not be read, and writing would replace its values");
     EXPECT_EQ(41, relaunched().get("kept").int64Value());
 }
 

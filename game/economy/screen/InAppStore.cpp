@@ -121,8 +121,8 @@ BaseElement* InAppStore::createRow(const StoreProductDef& product, int32_t row)
 void InAppStore::dealloc()
 {
     // only a waiting payment can still name the overlay as its delegate
-    if (!pending.empty() && InAppHelper::instance()->getPurchaseDelegate() == this)
-        InAppHelper::instance()->setPurchaseDelegate(nullptr);
+    if (!pending.empty())
+        InAppHelper::instance()->forgetDelegate(this);
     BaseElement::dealloc();
 }
 

@@ -117,6 +117,9 @@ bool AnalyticsUploader::sendNextBatch()
     request.certificateAuthorityFile = def.certificateAuthorityFile;
     // the key goes to the collector alone, and only its own 200 counts as delivered
     request.followRedirects = false;
+    request.name = "analytics upload";
+    // the collector answers with an acknowledgement
+    request.maxBodyBytes = kShortReplyLimit;
     reply = std::make_shared<Reply>();
     transferId = def.session->newTransferId();
     def.session->start(transferId, request, std::make_shared<ReplyListener>(reply));

@@ -56,6 +56,7 @@ CurlTransfer::CurlTransfer(const HttpTransferRequest& request, std::shared_ptr<I
     , m_followRedirects(request.followRedirects)
     , m_idleTimeoutNanoseconds(static_cast<int64_t>(request.idleTimeoutSeconds * 1e9))
     , m_maxBodyBytes(request.maxBodyBytes)
+    , m_name(request.name)
     , m_secure(isHttpsUrl(request.url))
 {
     initialiseCurl();
@@ -133,8 +134,9 @@ void CurlTransfer::complete(CURLcode result, const std::string& errorText)
     m_completed = true;
     std::string error = errorText;
     if (error.empty() && (m_bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED)) {
-        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Network, "Stopped the response from [%1]: its body passes the limit of %2 bytes",
-            effectiveUrl(), static_cast<uint64_t>(m_maxBodyBytes));
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Network,
+            "Stopped the response from [%1]: its body passes the limit of %2 bytes (the %3 request)", effectiveUrl(),
+            static_cast<uint64_t>(m_maxBodyBytes), m_name);
         error = kHttpBodyTooLargeText;
     }
     // the progress check is what stops an idle transfer curl is still waiting on
@@ -142,7 +144,8 @@ void CurlTransfer::complete(CURLcode result, const std::string& errorText)
         error = kHttpTimedOutText;
     if (error.empty() && result == CURLE_UNSUPPORTED_PROTOCOL && m_secure && isFollowedRedirect(m_status)) {
         // the address may carry a token: only the fact is logged
-        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Network, "Refused a redirect from HTTPS to another scheme");
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::Network, "Refused a redirect from HTTPS to another scheme (the %1 request)",
+            m_name);
         error = kHttpInsecureRedirectText;
     }
     if (error.empty() && result != CURLE_OK)

@@ -59,6 +59,7 @@ private:
     int64_t m_idleTimeoutNanoseconds = 0;
     int64_t m_lastActivity = 0;
     size_t m_maxBodyBytes = kDefaultHttpBodyLimit;
+    std::string m_name;
     bool m_secure = false;
     size_t m_receivedBodyBytes = 0;
     bool m_bodyTooLarge = false;

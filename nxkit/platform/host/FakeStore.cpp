@@ -63,6 +63,8 @@ FakeStore::FakeStore(const std::string& catalogue)
     for (auto& [id, visibility] : root["promotion"].objectValue)
         m_promotion[id] = visibility.intValue;
     readAnswerDelay(root["delay"]);
+    for (const JsonValue& id : root["approve"].arrayValue)
+        m_approved.insert(id.stringValue);
     if (root["queue"].kind == JsonValue::KindString)
         keepQueue(root["queue"].stringValue);
 }
@@ -87,6 +89,7 @@ void FakeStore::keepQueue(const std::string& name)
     // a run killed while writing leaves its temporary file
     NX3::Host::removeStaleTemporaries(m_recordPath);
     m_record = readFakeStoreRecord(m_recordPath);
+    approveDeferred();
     // a purchase counts for restores once finished; until then it is delivered again
     std::map<std::string, int> finishedPurchases;
     for (const std::string& id : m_record.bought)
@@ -99,6 +102,25 @@ void FakeStore::keepQueue(const std::string& name)
         if (count > 0)
             rememberPurchase(id);
     }
+}
+
+void FakeStore::approveDeferred()
+{
+    auto& held = m_record.deferred;
+    const auto approved = std::stable_partition(
+        held.begin(), held.end(), [this](const FakeStoreRecord::Unfinished& entry) { return m_approved.count(entry.productId) == 0; });
+    if (approved == held.end())
+        return;
+    for (auto entry = approved; entry != held.end(); ++entry) {
+        m_record.unfinished.push_back(*entry);
+        m_record.bought.push_back(entry->productId);
+    }
+    const std::vector<FakeStoreRecord::Unfinished> told(approved, held.end());
+    held.erase(approved, held.end());
+    saveRecord();
+    // on record first, as a sale is
+    for (const FakeStoreRecord::Unfinished& entry : told)
+        NX3::log(NX3::LogLevel::Info, kFakeStoreTag, "Transaction %1 of %2 approved", entry.transaction, entry.productId);
 }
 
 void FakeStore::rememberPurchase(const std::string& productId)
@@ -167,7 +189,6 @@ void FakeStore::addPayment(const std::string& productId)
         // kept before anyone hears of it, as a real store has charged before it answers
         m_record.unfinished.push_back({transaction.id, productId});
         m_record.bought.push_back(productId);
-        NX3::log(NX3::LogLevel::Info, kFakeStoreTag, "Transaction %1 of %2 purchased", transaction.id, productId);
     } else if (outcome == "cancelled") {
         transaction.state = StoreTransactionState::Failed;
         transaction.error = StoreError {StoreError::kPaymentCancelled, "Payment cancelled"};
@@ -176,8 +197,12 @@ void FakeStore::addPayment(const std::string& productId)
         transaction.error = StoreError {5, "Card declined"};
     } else {
         transaction.state = StoreTransactionState::Deferred;
+        m_record.deferred.push_back({transaction.id, productId});
     }
     saveRecord();
+    // on record before the line, so a logged sale is always one the next run knows
+    if (transaction.state == StoreTransactionState::Purchased)
+        NX3::log(NX3::LogLevel::Info, kFakeStoreTag, "Transaction %1 of %2 purchased", transaction.id, productId);
     if (m_answerDelay > 0)
         m_delayed.push_back({m_answerDelay, updating({transaction})});
     else

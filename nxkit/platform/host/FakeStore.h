@@ -16,7 +16,9 @@
 ///  "restore": "finished" | "failed" | "cancelled",
 ///  "promotion": {"<id>": 0 | 1 | 2},
 ///  "queue": "<file name>",
-///  "delay": N  (a payment's outcome waits for N deliveries, 0..600; default 0)}
+///  "delay": N  (a payment's outcome waits for N deliveries, 0..600; default 0),
+///  "approve": ["<id>", ...]  (with a queue: payments of these products that an earlier run held for
+///  approval are approved, and go as purchases to the first observer)}
 /// A restore gives back what was bought, before and during the run, except consumables.
 /// With a queue, the store keeps in that file of the data folder what it sold (`FakeStoreRecord`): a purchase not
 /// finished goes again to the first observer of the next run, and what was bought and finished counts for later
@@ -62,12 +64,15 @@ private:
     void updateAll(const std::vector<NX3::Host::StoreTransaction>& transactions);
     void readAnswerDelay(const JsonValue& delay);
     void keepQueue(const std::string& name);
+    /// Moves the held payments of approved products to the unfinished purchases.
+    void approveDeferred();
     /// Given back by later restores (unless consumable).
     void rememberPurchase(const std::string& productId);
     void saveRecord();
 
     std::vector<NX3::Host::StoreProduct> m_products;
     std::map<std::string, std::string> m_outcomes;
+    std::set<std::string> m_approved;
     std::vector<std::string> m_purchased;
     std::set<std::string> m_consumables;
     std::string m_restore;

@@ -30,25 +30,47 @@ bool isPlainName(const std::string& name)
         && name != "." && name != "..";
 }
 
+/// The transactions of a list into entries; false when one is not what the store writes.
+bool readTransactions(JsonValue& list, std::vector<FakeStoreRecord::Unfinished>& entries, int64_t& nextTransaction)
+{
+    for (JsonValue& entry : list.arrayValue) {
+        const std::optional<int64_t> id = recordedId(entry["transaction"]);
+        const JsonValue& product = entry["product"];
+        if (!id || product.kind != JsonValue::KindString || product.stringValue.empty())
+            return false;
+        entries.push_back({*id, product.stringValue});
+        nextTransaction = std::max(nextTransaction, *id + 1);
+    }
+    return true;
+}
+
+JsonValue::Array transactionsOf(const std::vector<FakeStoreRecord::Unfinished>& entries)
+{
+    JsonValue::Array list;
+    for (const FakeStoreRecord::Unfinished& entry : entries) {
+        JsonValue transaction;
+        transaction["transaction"] = JsonValue(static_cast<int32_t>(entry.transaction));
+        transaction["product"] = JsonValue::fromString(entry.productId);
+        list.push_back(transaction);
+    }
+    return list;
+}
+
 /// The record the parsed file holds; nothing when any part of it is not what the store writes.
 std::optional<FakeStoreRecord> recordOf(JsonValue& root)
 {
+    const bool hasDeferred = root.kind == JsonValue::KindObject && root.objectValue.count("deferred") != 0;
     if (root.kind != JsonValue::KindObject || root["unfinished"].kind != JsonValue::KindArray
-        || root["bought"].kind != JsonValue::KindArray)
+        || root["bought"].kind != JsonValue::KindArray || (hasDeferred && root["deferred"].kind != JsonValue::KindArray))
         return std::nullopt;
     FakeStoreRecord record;
     const std::optional<int64_t> next = recordedId(root["next"]);
     if (!next)
         return std::nullopt;
     record.nextTransaction = *next;
-    for (JsonValue& entry : root["unfinished"].arrayValue) {
-        const std::optional<int64_t> id = recordedId(entry["transaction"]);
-        const JsonValue& product = entry["product"];
-        if (!id || product.kind != JsonValue::KindString || product.stringValue.empty())
-            return std::nullopt;
-        record.unfinished.push_back({*id, product.stringValue});
-        record.nextTransaction = std::max(record.nextTransaction, *id + 1);
-    }
+    if (!readTransactions(root["unfinished"], record.unfinished, record.nextTransaction)
+        || (hasDeferred && !readTransactions(root["deferred"], record.deferred, record.nextTransaction)))
+        return std::nullopt;
     for (const JsonValue& product : root["bought"].arrayValue) {
         if (product.kind != JsonValue::KindString || product.stringValue.empty())
             return std::nullopt;
@@ -88,19 +110,13 @@ FakeStoreRecord readFakeStoreRecord(const std::string& path)
 
 bool writeFakeStoreRecord(const std::string& path, const FakeStoreRecord& record)
 {
-    JsonValue::Array unfinished;
-    for (const FakeStoreRecord::Unfinished& entry : record.unfinished) {
-        JsonValue transaction;
-        transaction["transaction"] = JsonValue(static_cast<int32_t>(entry.transaction));
-        transaction["product"] = JsonValue::fromString(entry.productId);
-        unfinished.push_back(transaction);
-    }
     JsonValue::Array bought;
     for (const std::string& product : record.bought)
         bought.push_back(JsonValue::fromString(product));
     JsonValue root;
     root["next"] = JsonValue(static_cast<int32_t>(record.nextTransaction));
-    root["unfinished"] = JsonValue(unfinished);
+    root["unfinished"] = JsonValue(transactionsOf(record.unfinished));
+    root["deferred"] = JsonValue(transactionsOf(record.deferred));
     root["bought"] = JsonValue(bought);
     if (NX3::Host::writeFileAtomically(path, root.toString()))
         return true;

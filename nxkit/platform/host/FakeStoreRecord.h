@@ -5,14 +5,17 @@
 #include <vector>
 
 /// What the fake store keeps across runs, as a real store keeps it on its side: the transactions bought and not
-/// yet finished, every purchase made, and the next transaction id, so that ids are never given twice.
-/// On disk: {"next": N, "unfinished": [{"transaction": N, "product": "<id>"}], "bought": ["<id>", ...]}.
+/// yet finished, the payments held for approval, every purchase made, and the next transaction id, so that ids
+/// are never given twice. On disk: {"next": N, "unfinished": [{"transaction": N, "product": "<id>"}],
+/// "deferred": [the same], "bought": ["<id>", ...]}; a file without "deferred" holds none.
 struct FakeStoreRecord {
     struct Unfinished {
         int64_t transaction = 0;
         std::string productId;
     };
     std::vector<Unfinished> unfinished;
+    /// Held for someone's approval: neither bought nor declined yet.
+    std::vector<Unfinished> deferred;
     /// One entry per purchase, consumables included.
     std::vector<std::string> bought;
     int64_t nextTransaction = 1;

@@ -11,6 +11,12 @@ using HttpHeaderList = std::vector<std::pair<std::string, std::string>>;
 
 /// The response body a request accepts unless it says otherwise: 64 MiB.
 inline constexpr size_t kDefaultHttpBodyLimit = size_t {64} << 20;
+/// For a reply that is a few words (a time, an id, an acknowledgement): 4 KiB.
+inline constexpr size_t kShortReplyLimit = size_t {4} << 10;
+/// For a reply that is a document (a configuration, a progress answer): 2 MiB.
+inline constexpr size_t kDocumentReplyLimit = size_t {2} << 20;
+/// For a data file or a picture: 16 MiB.
+inline constexpr size_t kFileReplyLimit = size_t {16} << 20;
 
 /// One HTTP exchange as the host's HTTP client carries it out. Certificate and
 /// host verification are always on. A header whose name or value holds a line
@@ -29,6 +35,8 @@ struct HttpTransferRequest {
     std::string certificateAuthorityFile;
     /// Past this many body bytes the transfer stops and fails with a log line.
     size_t maxBodyBytes = kDefaultHttpBodyLimit;
+    /// What the log lines call the request ("server time"); never its address, which may carry a key or a token.
+    std::string name = "unnamed";
 };
 
 /// What a transfer reports, on the thread that runs it, in this order:

@@ -11,9 +11,10 @@ class ZArray;
 class InAppPurchaseDelegate {
 public:
     virtual ~InAppPurchaseDelegate() = default;
-    /// A purchase completed (`restored` false), or a completed one was restored. The store
-    /// finishes the transaction when this returns: whatever it grants must be saved by then.
-    virtual void purchaseSucceeded(ZString* productId, int64_t transactionId, bool restored) = 0;
+    /// A purchase completed (`restored` false), or a completed one was restored. True finishes
+    /// the transaction with the store, so whatever it grants must be on disk by then; false
+    /// leaves it unfinished, and the store offers it again at the next start.
+    virtual bool purchaseSucceeded(ZString* productId, int64_t transactionId, bool restored) = 0;
     virtual void purchaseCancelled(ZString* productId) = 0;
     virtual void purchaseFailed(ZString* productId, ZString* message) = 0;
     /// The store holds the payment until someone approves it; the approval comes later as a purchase.

@@ -51,6 +51,7 @@ NX3::Host::HttpTransferRequest makeRequest(const std::string& url, const Loader&
 {
     NX3::Host::HttpTransferRequest request = makeRequest(url, loader.timeout);
     request.maxBodyBytes = loader.maxBodyBytes;
+    request.name = loader.name;
     return request;
 }
 

@@ -42,6 +42,8 @@ public:
     float timeout = 60.0f;
     /// A longer answer stops the transfer, which then fails (logged).
     size_t maxBodyBytes = NX3::Host::kDefaultHttpBodyLimit;
+    /// What the logs call the request; never its address.
+    std::string name = "unnamed";
     ZString* url = nullptr;
     ZData* data = nullptr;
     int status = 0;

@@ -106,16 +106,23 @@ void PurchaseObserver::completeTransaction(const StoreTransaction& transaction)
         failedTransaction(transaction);
         return;
     }
-    if (m_purchase->delegate)
-        m_purchase->delegate->purchaseSucceeded(productId, transaction.id, false);
-    m_store->finishTransaction(transaction.id);
+    finishUnlessKept(transaction, productId, false);
 }
 
 void PurchaseObserver::restoreTransaction(const StoreTransaction& transaction)
 {
     ZString* productId = getProductIdentifier(transaction);
-    if (m_purchase->delegate && productId)
-        m_purchase->delegate->purchaseSucceeded(productId, transaction.id, true);
+    if (productId)
+        finishUnlessKept(transaction, productId, true);
+    else
+        m_store->finishTransaction(transaction.id);
+}
+
+void PurchaseObserver::finishUnlessKept(const StoreTransaction& transaction, ZString* productId, bool restored)
+{
+    // a grant not yet on disk would be lost with a finished transaction: the store keeps it for the next start
+    if (m_purchase->delegate && !m_purchase->delegate->purchaseSucceeded(productId, transaction.id, restored))
+        return;
     m_store->finishTransaction(transaction.id);
 }
 

@@ -38,6 +38,8 @@ private:
     PurchaseObserver(InAppPurchase* purchase, std::shared_ptr<NX3::Host::IStoreBackend> store);
     void completeTransaction(const NX3::Host::StoreTransaction& transaction);
     void restoreTransaction(const NX3::Host::StoreTransaction& transaction);
+    /// Tells the delegate; finishes the transaction unless the delegate keeps it for the next start.
+    void finishUnlessKept(const NX3::Host::StoreTransaction& transaction, ZString* productId, bool restored);
     void failedTransaction(const NX3::Host::StoreTransaction& transaction);
     void deferredTransaction(const NX3::Host::StoreTransaction& transaction);
     /// The transaction's product identifier; null when it names none.

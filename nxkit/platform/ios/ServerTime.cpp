@@ -53,6 +53,8 @@ void ServerTime::fetch()
     loader->init();
     loader->async = true;
     loader->delegate = this;
+    loader->name = "server time";
+    loader->maxBodyBytes = NX3::Host::kShortReplyLimit;
     // an earlier request still running keeps itself alive and may still report
     zReleaseAndSet(m_loader, loader);
     loader->load(ZString::createWithStdString(m_settings.endpoint));

@@ -1,4 +1,6 @@
 #include "game/app/CoppaController.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/widgets/Rollbar.h"
 #include "nxkit/platform/host/PngWriter.h"
@@ -118,18 +120,21 @@ TEST_F(RollbarTest, TheStartPositionWrapsToTwentyFiveOnTheNextUpdate)
     EXPECT_NEAR(roller->getOffset() / roller->getRowHeight(), -73.55, 1e-4);
 }
 
-TEST_F(RollbarTest, AReleaseFlingsWithTwiceTheLastMoveSpeed)
+TEST_F(RollbarTest, AReleaseFlingsWithTwiceTheFingersRecentSpeed)
 {
     spin();
     struct Case {
         const char* name = nullptr;
         std::vector<float> moves;
+        int32_t heldFrames = 0;
         double velocity = 0.0;
     };
     const Case kCases[] = {
-        {"12 units in a frame", {12.0f}, 1440.0},
-        {"held still after a move", {12.0f, 0.0f}, 0.0},
-        {"down and up", {}, 0.0},
+        {"12 units in a frame", {12.0f}, 0, 1440.0},
+        {"a zero move after it, in the same frame", {12.0f, 0.0f}, 0, 1440.0},
+        {"held still for half the window", {12.0f}, 3, 360.0},
+        {"held still longer than the window", {12.0f}, 7, 0.0},
+        {"down and up", {}, 0, 0.0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -140,8 +145,63 @@ TEST_F(RollbarTest, AReleaseFlingsWithTwiceTheLastMoveSpeed)
             y += dy;
             gate->onTouchMove(touchAt(320.0f, y));
         }
+        for (int32_t i = 0; i < c.heldFrames; ++i)
+            roller->update(ShellAppTest::kFrame);
         gate->onTouchUp(touchAt(320.0f, y));
         EXPECT_NEAR(roller->getVelocity(), c.velocity, 1e-3);
+    }
+}
+
+// The age a player leaves the wheel on is the age saved: a finger that stopped flings nothing, whichever way it
+// dragged. From 26, a row of 72 units up shows 25 and one down 27.
+TEST_F(RollbarTest, TheSavedAgeIsTheRowTheFingerLeft)
+{
+    struct Case {
+        const char* name = nullptr;
+        float step = 0.0f;
+        int32_t steps = 0;
+        int32_t heldFrames = 0;
+        int32_t lowest = 0;
+        int32_t highest = 0;
+    };
+    const Case kCases[] = {
+        {"fast flick up", -36.0f, 4, 0, 1, 20},
+        {"fast flick down", 36.0f, 4, 0, 32, 99},
+        {"slow drag up", -1.0f, 144, 0, 24, 24},
+        {"slow drag down", 1.0f, 144, 0, 28, 28},
+        {"drag up, held 5 frames", -36.0f, 4, 5, 21, 24},
+        {"drag up, held 30 frames", -36.0f, 4, 30, 24, 24},
+        {"drag up, held 60 frames", -36.0f, 4, 60, 24, 24},
+        {"drag down, held 30 frames", 36.0f, 4, 30, 28, 28},
+        {"drag down 4 rows, held 60 frames", 36.0f, 8, 60, 30, 30},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (&c != kCases) {
+            Preferences::instance->removeKey(PREFS_USER_AGE, true);
+            relaunch();
+            ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+            gate = dynamic_cast<CoppaController*>(root()->getChildView(ScreenIndex::AgeGate));
+            ASSERT_NE(gate, nullptr);
+            roller = gate->getRoller();
+        }
+        spin();
+        ASSERT_EQ(roller->getValue(), 26);
+        float y = 450.0f;
+        gate->onTouchDown(touchAt(320.0f, y));
+        for (int32_t i = 0; i < c.steps; ++i) {
+            frames(1);
+            y += c.step;
+            gate->onTouchMove(touchAt(320.0f, y));
+        }
+        frames(c.heldFrames);
+        gate->onTouchUp(touchAt(320.0f, y));
+        frames(1);
+        ASSERT_TRUE(runUntil([this] { return std::abs(roller->getVelocity()) < 0.01; }));
+        gate->onButtonPressed(CoppaController::kOkButton);
+        const int32_t saved = readPrefsInt(PREFS_USER_AGE);
+        EXPECT_GE(saved, c.lowest);
+        EXPECT_LE(saved, c.highest);
     }
 }
 
@@ -190,7 +250,8 @@ TEST_F(RollbarTest, AScriptedDragShowsTheDigitsOfTheNewValue)
 {
     spin();
     // down by three rows turns larger numbers to the centre line
-    drag(400.0f, {72.0f, 72.0f, 72.0f, 0.0f});
+    // and held still for longer than the fling looks back, so the wheel stays there
+    drag(400.0f, {72.0f, 72.0f, 72.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
     frames(600);
     EXPECT_EQ(roller->getValue(), 29);
     frames(1);

@@ -14,7 +14,10 @@
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/game/widgets/render/PopupProbes.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -155,4 +158,85 @@ TEST_F(SaveFailureAlertTest, AFailureAtLaunchWaitsForTheFirstScreen)
     EXPECT_EQ(alerts().size(), 1u);
     frames(30);
     EXPECT_EQ(alerts().size(), 1u) << "one alert";
+}
+
+// A file the game must not write over (a newer build's, or one it could not read) plays from defaults: the player is
+// told once, on the first screen, and the file stays byte for byte.
+TEST_F(SaveFailureAlertTest, AFileKeptUntouchedIsToldOnceAndStaysAsItWas)
+{
+    struct Case {
+        const char* name = nullptr;
+        bool unreadable = false;
+        const char* reason = nullptr;
+    };
+    const Case kCases[] = {
+        {"a newer build's file", false, "a newer build wrote it"},
+        {"an unreadable file", true, "it could not be read"},
+    };
+    const std::string path = NX3::PropertyStore::defaultPath();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        {
+            NX3::PropertyStore file(path);
+            file.set("PREFS_FORMAT_VERSION", NX3::PropertyValue(int64_t{c.unreadable ? 9 : 10}));
+            file.set("PREFS_USER_AGE", NX3::PropertyValue(int64_t{30}));
+            ASSERT_TRUE(file.synchronize());
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        NX3::PropertyStore::ReadCalls calls = NX3::PropertyStore::ReadCalls::system();
+        if (c.unreadable)
+            calls.open = [](const char*, int) {
+                errno = EACCES;
+                return -1;
+            };
+        NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(path, calls));
+        // the key-value storage too works on the store of the moment it is made
+        NX3::Services::instance()->releaseAll();
+        NX2::initEarlyServices(NX3::Services::instance());
+        launch();
+        setUserAge(30);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+        ASSERT_TRUE(runUntilAnAlert());
+        ASSERT_EQ(alerts().size(), 1u);
+        const std::vector<std::string> texts = labelTexts(alerts()[0]);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_NE(texts[0].find("cannot be saved"), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find(c.reason), std::string::npos) << texts[0];
+        Preferences::instance->savePreferences();
+        frames(30);
+        EXPECT_EQ(alerts().size(), 1u) << "told once";
+        std::ifstream after(path, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before);
+    }
+}
+
+// A disk that fills up in play, which root cannot cause with a folder's mode: the saves' writes fail as a full disk
+// makes them fail, the alert names it once, and the next save after room is made stores what was waiting.
+TEST_F(SaveFailureAlertTest, AFullDiskInPlayIsToldOnceAndTheNextSaveAfterItStores)
+{
+    launch();
+    ASSERT_NE(firstLevel(), nullptr);
+    NX3::PropertyStore::WriteCalls full = NX3::PropertyStore::WriteCalls::system();
+    full.write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    NX3::PropertyStore::standard()->setWriteCalls(full);
+    saveAChange(1);
+    saveAChange(2);
+    ASSERT_TRUE(runUntilAnAlert());
+    ASSERT_EQ(alerts().size(), 1u);
+    const std::vector<std::string> texts = labelTexts(alerts()[0]);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts[0].find("(No space left on device)"), std::string::npos) << texts[0];
+    frames(30);
+    EXPECT_EQ(alerts().size(), 1u) << "told once";
+
+    NX3::PropertyStore::standard()->setWriteCalls(NX3::PropertyStore::WriteCalls::system());
+    ASSERT_TRUE(Preferences::instance->savePreferences());
+    const NX3::PropertyStore disk(NX3::PropertyStore::defaultPath());
+    EXPECT_EQ(disk.get("TEST_SAVE_ATTEMPT").int64Value(), 2);
 }

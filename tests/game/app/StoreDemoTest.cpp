@@ -72,12 +72,18 @@ protected:
     /// The sample fake store with the outcomes given ({"<id>": "<outcome>", ...}), written into the test's folder.
     std::filesystem::path fakeStoreWith(const std::string& outcomes) const
     {
+        return fakeStoreWithKeys("\"outcomes\": " + outcomes, "fake-store.json");
+    }
+
+    /// The sample fake store with more keys ("\"key\": value, ..."), written into the test's folder as `name`.
+    std::filesystem::path fakeStoreWithKeys(const std::string& keys, const std::string& name) const
+    {
         std::ifstream in(sampleFakeStore());
         std::string catalogue((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const size_t open = catalogue.find('{');
         EXPECT_NE(open, std::string::npos);
-        catalogue.insert(open + 1, "\"outcomes\": " + outcomes + ",");
-        const std::filesystem::path file = folder / "fake-store.json";
+        catalogue.insert(open + 1, keys + ",");
+        const std::filesystem::path file = folder / name;
         std::ofstream(file) << catalogue;
         return file;
     }
@@ -225,6 +231,36 @@ TEST_F(StoreDemoTest, APackHeldForApprovalEndsTheWaitWithANoticeAndTheNextPackSe
     }
     EXPECT_NE(log("deferred", 900).find("Coins pack coins2 bought: 500 coins"), std::string::npos);
     EXPECT_EQ(log("deferred", 900).find("Coins pack coins1 bought"), std::string::npos);
+}
+
+// The pack held for approval in the first run is approved while the program is closed: the next launch receives it
+// from the store, the bridge grants and saves it before the store is told it is finished, and the store shows both
+// packs' coins.
+TEST_F(StoreDemoTest, APackHeldForApprovalIsGrantedAtTheLaunchAfterItsApproval)
+{
+    const std::filesystem::path home = fresh("approval");
+    const std::string queue = R"("queue": "approval-queue.json")";
+    run("held", "store-deferred", {900}, home,
+        fakeStoreWithKeys(R"("outcomes": {"org.nxkit.mok2.coins1": "deferred"}, )" + queue, "holding.json"));
+    EXPECT_NE(log("held", 900).find("Coins pack coins2 bought: 500 coins"), std::string::npos);
+    run("approved", "store-second-run", {300}, home,
+        fakeStoreWithKeys(R"("approve": ["org.nxkit.mok2.coins1"], )" + queue, "approving.json"));
+    const std::string approved = log("approved", 300);
+    const size_t approval = approved.find("of org.nxkit.mok2.coins1 approved");
+    ASSERT_NE(approval, std::string::npos) << approved;
+    const size_t finish = approved.find(" finished", approval);
+    EXPECT_NE(finish, std::string::npos) << "the approved payment is finished once granted";
+    EXPECT_NE(approved.find("Store balance: 650 coins"), std::string::npos) << "150 approved, 500 bought before";
+    const Screenshot store = shot("approved", 300);
+    ASSERT_TRUE(store.loaded());
+    EXPECT_TRUE(near(store.at(400, 380), kCategoryButton)) << store.at(400, 380);
+    {
+        SCOPED_TRACE("one launch later: nothing comes again");
+        run("after", "store-second-run", {300}, home,
+            fakeStoreWithKeys(R"("approve": ["org.nxkit.mok2.coins1"], )" + queue, "approving.json"));
+        EXPECT_EQ(log("after", 300).find("approved"), std::string::npos);
+        EXPECT_NE(log("after", 300).find("Store balance: 650 coins"), std::string::npos);
+    }
 }
 
 // the coins popup's cream frame, its dark message, the pack card's pink and the blue button

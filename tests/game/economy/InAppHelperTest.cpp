@@ -13,11 +13,15 @@
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/platform/ios/ProductData.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,6 +86,15 @@ protected:
 
     int32_t purchases() { return prefs->getIntForKey(NUMBER_OF_PURCHASES, 0); }
 
+    /// A first launch again: the saved file and its previous generation gone.
+    void startOver()
+    {
+        quit();
+        std::filesystem::remove(path);
+        std::filesystem::remove(NX3::PropertyStore::previousPath(path));
+        launch();
+    }
+
     std::shared_ptr<FakeStore> store;
     Screen screen;
     std::vector<int32_t> kinds;
@@ -96,10 +109,10 @@ TEST_F(InAppHelperTest, CoinsPacksAreGrantedOnceByTheBridgeWhateverScreenWaits)
     store->deliver();
     EXPECT_EQ(screen.log, std::vector<std::string>{"succeeded " + id("coins1")});
     EXPECT_EQ(150, getCoinsBalance()) << "the waiting screen only shows the coins";
-    EXPECT_EQ(nullptr, bridge->getPurchaseDelegate());
+    EXPECT_FALSE(bridge->isWaiting());
 
     bridge->purchase(item("coins1"), &screen);
-    bridge->setPurchaseDelegate(nullptr);
+    bridge->forgetDelegate(&screen);
     store->deliver();
     EXPECT_EQ(300, getCoinsBalance());
 
@@ -122,12 +135,12 @@ TEST_F(InAppHelperTest, APaymentHeldForApprovalIsToldToTheWaitingScreenWhichStay
     bridge->purchase(item("coins1"), &screen);
     store->deliver();
     EXPECT_EQ(screen.log, std::vector<std::string>{"deferred " + id("coins1")});
-    EXPECT_EQ(bridge->getPurchaseDelegate(), &screen) << "the approval may come while it waits";
+    EXPECT_TRUE(bridge->isWaiting(&screen)) << "the approval may come while it waits";
     EXPECT_EQ(0, getCoinsBalance());
     EXPECT_EQ(0, purchases());
     EXPECT_TRUE(kinds.empty());
 
-    bridge->setPurchaseDelegate(nullptr);
+    bridge->forgetDelegate(&screen);
     bridge->purchase(item("coins1"), nullptr);
     store->deliver();
     EXPECT_EQ(screen.log.size(), 1u) << "no screen waits: nobody to tell";
@@ -190,7 +203,7 @@ TEST_F(InAppHelperTest, BundleAndOfferPaidAfterTheirScreenWentAreStillGranted)
     };
     bridge->purchase(item("royalbundle"), &screen);
     bridge->purchase(item("easter"), &screen);
-    bridge->setPurchaseDelegate(nullptr);
+    bridge->forgetDelegate(&screen);
     store->deliver();
     EXPECT_TRUE(isRoyalBundleBought());
     EXPECT_EQ(10, PurchaseHelper::getAmount(item("bombs")));
@@ -234,7 +247,7 @@ TEST_F(InAppHelperTest, EveryGrantIsOnDiskBeforeTheStoreFinishesItsTransaction)
         atFinish.clear();
         bridge->purchase(item(c.product), &screen);
         if (!c.screenOpen)
-            bridge->setPurchaseDelegate(nullptr);
+            bridge->forgetDelegate(&screen);
         store->deliver();
         EXPECT_EQ(atFinish, std::to_string(c.stored) + " recorded, " + std::to_string(++bought) + " bought");
     }
@@ -332,9 +345,8 @@ TEST_F(InAppHelperTest, ARestoreGrantsNothingConsumableOrOwnedAndCountsNoPurchas
     EXPECT_EQ(PurchaseHelper::NotOwned, PurchaseHelper::getAmount(item("candyskin3")));
     EXPECT_TRUE(states.changes.empty()) << states.changes.front();
     EXPECT_EQ(0, purchases());
-    EXPECT_EQ(restores, (std::vector<bool>{true, true})) << "the owned hat, reported as restored each time";
-    EXPECT_EQ(screen.log, (std::vector<std::string>{"succeeded " + id("hat2"), "restore finished",
-                              "succeeded " + id("hat2"), "restore finished"}));
+    EXPECT_TRUE(restores.empty()) << "the owned hat was not given back, so it is not reported";
+    EXPECT_EQ(screen.log, (std::vector<std::string>{"restore finished", "restore finished"}));
 }
 
 TEST_F(InAppHelperTest, RestoreGivesBackNonConsumablesAndMintsNoCoins)
@@ -351,10 +363,11 @@ TEST_F(InAppHelperTest, RestoreGivesBackNonConsumablesAndMintsNoCoins)
     resetRoyalBundleBought();
     bridge->restorePurchases(&screen);
     store->deliver();
-    EXPECT_EQ(screen.log, (std::vector<std::string>{"succeeded " + id("hat2"), "succeeded " + id("royalbundle"), "restore finished"}));
+    EXPECT_EQ(screen.log, (std::vector<std::string>{"succeeded " + id("royalbundle"), "restore finished"}))
+        << "the hat restored before is owned: not given back again";
     EXPECT_TRUE(isRoyalBundleBought()) << "the bridge grants the restored bundle, whatever screen waits";
     EXPECT_EQ(0, PurchaseHelper::getAmount(item("bombs")));
-    EXPECT_EQ(nullptr, bridge->getPurchaseDelegate());
+    EXPECT_FALSE(bridge->isWaiting());
 }
 
 TEST_F(InAppHelperTest, WithoutAStoreAPurchaseFailsAndARestoreEndsAtOnce)
@@ -365,7 +378,7 @@ TEST_F(InAppHelperTest, WithoutAStoreAPurchaseFailsAndARestoreEndsAtOnce)
     bridge->restorePurchases(&screen);
     EXPECT_EQ(screen.log, (std::vector<std::string>{"failed " + id("coins2") + ": " + menuString(108)->getUtf8String(),
                               "restore finished"}));
-    EXPECT_EQ(nullptr, bridge->getPurchaseDelegate());
+    EXPECT_FALSE(bridge->isWaiting());
     EXPECT_EQ(0, purchases());
 }
 
@@ -408,7 +421,8 @@ TEST_F(InAppHelperTest, TheSampleFakeStoreSellsTheWholeCatalogue)
     store->deliver();
     bridge->restorePurchases(&screen);
     store->deliver();
-    EXPECT_EQ(screen.log, (std::vector<std::string>{"succeeded " + id("candyskin4"), "restore finished"}));
+    EXPECT_TRUE(PurchaseHelper::isMarkedBought(item("candyskin4")));
+    EXPECT_EQ(screen.log, (std::vector<std::string>{"restore finished"})) << "the skin bought in this run is owned";
 }
 
 TEST(InAppHelperCustomization, KindsIconsAndTheProductTable)
@@ -445,3 +459,198 @@ TEST(InAppHelperCustomization, KindsIconsAndTheProductTable)
 }
 
 } // namespace
+
+// Two screens buy at once: each answer reaches the screen that bought that product, whatever order the store answers
+// in, a decline too; a screen that closed hears nothing, and its coins still arrive.
+TEST_F(InAppHelperTest, EachAnswerReachesTheScreenThatBoughtThatProduct)
+{
+    struct Case {
+        const char* name = nullptr;
+        bool secondAnswersFirst = false;
+        bool secondDeclined = false;
+        bool firstScreenClosed = false;
+        std::vector<std::string> first;
+        std::vector<std::string> second;
+        int32_t coins = 0;
+    };
+    const Case kCases[] = {
+        {"answered in order", false, false, false, {"succeeded " + id("coins1")}, {"succeeded " + id("coins2")}, 650},
+        {"answered the other way", true, false, false, {"succeeded " + id("coins1")}, {"succeeded " + id("coins2")}, 650},
+        {"the second declined", false, true, false, {"succeeded " + id("coins1")}, {"failed " + id("coins2") + ": Declined"},
+         150},
+        {"the second declined first", true, true, false, {"succeeded " + id("coins1")},
+         {"failed " + id("coins2") + ": Declined"}, 150},
+        {"the first screen closed", true, false, true, {}, {"succeeded " + id("coins2")}, 650},
+    };
+    int64_t transaction = 1000;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        InAppHelper* bridge = bridgeOver("[]");
+        Screen first;
+        Screen second;
+        bridge->purchase(item("coins1"), &first);
+        bridge->purchase(item("coins2"), &second);
+        if (c.firstScreenClosed)
+            bridge->forgetDelegate(&first);
+        const auto answerFirst = [&] { bridge->purchaseSucceeded(item("coins1"), ++transaction, false); };
+        const auto answerSecond = [&] {
+            if (c.secondDeclined)
+                bridge->purchaseFailed(item("coins2"), ZString::createWithUtf8("Declined"));
+            else
+                bridge->purchaseSucceeded(item("coins2"), ++transaction, false);
+        };
+        if (c.secondAnswersFirst) {
+            answerSecond();
+            answerFirst();
+        } else {
+            answerFirst();
+            answerSecond();
+        }
+        EXPECT_EQ(first.log, c.first);
+        EXPECT_EQ(second.log, c.second);
+        EXPECT_EQ(getCoinsBalance(), c.coins);
+        EXPECT_FALSE(bridge->isWaiting()) << "every answer came";
+    }
+}
+
+// A restore tells the screen only what it gave back: an owned hat and a consumable pack are not news.
+TEST_F(InAppHelperTest, ARestoreReportsOnlyWhatItGaveBack)
+{
+    InAppHelper* bridge = bridgeOver("[\"" + id("coins1") + "\", \"" + id("hat2") + "\", \"" + id("hat3") + "\"]");
+    PurchaseHelper::setState(item("hat2"), PurchaseHelper::Owned, true);
+    kinds.clear();
+    bridge->restorePurchases(&screen);
+    store->deliver();
+    EXPECT_EQ(screen.log, (std::vector<std::string>{"succeeded " + id("hat3"), "restore finished"}));
+    EXPECT_EQ(restores, std::vector<bool>{true}) << "one product given back";
+    EXPECT_TRUE(PurchaseHelper::isMarkedBought(item("hat3")));
+}
+
+// A coins pack that would take the wallet past its limit is refused before any payment, with a message; coins that
+// stop fitting while the payment waits are granted as far as they fit, and the rest is logged.
+TEST_F(InAppHelperTest, ACoinsPackThatDoesNotFitTheWalletIsRefusedOrLogged)
+{
+    InAppHelper* bridge = bridgeOver("[]");
+    addCoins(INT32_MAX - 100, 0, kPaidCoins);
+    RecordingLogObserver log;
+    bridge->purchase(item("coins1"), &screen);
+    store->deliver();
+    EXPECT_EQ(screen.log, std::vector<std::string>{"failed " + id("coins1") + ": " + menuString(109)->getUtf8String()});
+    EXPECT_TRUE(store->paymentsAdded.empty()) << "nothing charged";
+    EXPECT_EQ(log.count("Coins pack " + id("coins1") + " refused before payment"), 1u);
+    EXPECT_EQ(getCoinsBalance(), INT32_MAX - 100);
+
+    screen.log.clear();
+    spendCoins(200, 0);
+    bridge->purchase(item("coins1"), &screen);
+    addCoins(250, 0, kFreeCoins);
+    store->deliver();
+    EXPECT_EQ(screen.log, std::vector<std::string>{"succeeded " + id("coins1")});
+    EXPECT_EQ(getCoinsBalance(), INT32_MAX);
+    EXPECT_EQ(log.count("Coins pack " + id("coins1") + " paid for 150 coins; 100 of them did not fit in the wallet"), 1u);
+}
+
+namespace {
+
+/// A save that cannot reach the disk, as a player's device may have it, and how it is mended.
+struct SaveFault {
+    const char* name = nullptr;
+    /// Run on the launch that buys; may launch the preferences again over a faulty file.
+    std::function<void()> cause;
+    /// Run after the kill, before the next launch.
+    std::function<void()> mend;
+};
+
+NX3::PropertyStore::WriteCalls writesFailWith(int error, bool atOpen)
+{
+    NX3::PropertyStore::WriteCalls calls = NX3::PropertyStore::WriteCalls::system();
+    const auto fail = [error] {
+        errno = error;
+        return -1;
+    };
+    if (atOpen)
+        calls.open = [fail](const char*, int, mode_t) { return fail(); };
+    else
+        calls.write = [fail](int, const void*, size_t) { return static_cast<ssize_t>(fail()); };
+    return calls;
+}
+
+} // namespace
+
+// The grant waits for its save: a purchase whose save fails stays unfinished with the store; killed, mended and
+// launched again, the store delivers it again and the coins are there exactly once.
+TEST_F(InAppHelperTest, APurchaseWhoseSaveFailsIsGrantedOnceAfterTheFaultIsMended)
+{
+    const std::string queue = NX3::applicationDataFolder() + "/money-queue.json";
+    const std::string catalogue = R"({"products": [{"id": ")" + id("coins1") + R"(", "consumable": true}],
+        "queue": "money-queue.json"})";
+    const std::string version = PREFS_FORMAT_VERSION->getUtf8String();
+    const auto writeVersion = [this, version](int64_t number) {
+        NX3::PropertyStore file(path);
+        file.set(version, NX3::PropertyValue(number));
+        ASSERT_TRUE(file.synchronize());
+    };
+    const SaveFault kFaults[] = {
+        {"a full disk", [] { NX3::PropertyStore::standard()->setWriteCalls(writesFailWith(ENOSPC, false)); }, [] {}},
+        {"a read-only folder", [] { NX3::PropertyStore::standard()->setWriteCalls(writesFailWith(EROFS, true)); },
+         [] {}},
+        {"a folder where the temporary file goes", [this] { std::filesystem::create_directories(path + ".tmp"); },
+         [this] { std::filesystem::remove(path + ".tmp"); }},
+        {"an unreadable file",
+         [this] {
+             quit();
+             NX3::PropertyStore::ReadCalls calls = NX3::PropertyStore::ReadCalls::system();
+             calls.open = [](const char*, int) {
+                 errno = EACCES;
+                 return -1;
+             };
+             NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(path, calls));
+             prefs = (new Mok2Preferences())->init();
+         },
+         [] {}},
+        // mended as if the newer build's file were this build's again
+        {"a newer format's file",
+         [this, writeVersion] {
+             quit();
+             writeVersion(Mok2Preferences::kFormatVersion + 1);
+             launch();
+         },
+         [writeVersion] { writeVersion(Mok2Preferences::kFormatVersion); }},
+    };
+    for (const SaveFault& fault : kFaults) {
+        SCOPED_TRACE(fault.name);
+        std::filesystem::remove(queue);
+        startOver();
+        fault.cause();
+        store = std::make_shared<FakeStore>(catalogue);
+        NX3::Host::setStoreBackend(store);
+        InAppHelper::destroyInstance();
+        InAppHelper::instance()->purchase(item("coins1"), &screen);
+        store->deliver();
+        EXPECT_EQ(getCoinsBalance(), 150) << "granted for this run";
+        EXPECT_EQ(screen.log, std::vector<std::string>{"succeeded " + id("coins1")});
+        EXPECT_TRUE(store->finished.empty()) << "not finished while the grant is not on disk";
+
+        // killed: nothing more is saved
+        prefs->release();
+        prefs = nullptr;
+        InAppHelper::destroyInstance();
+        fault.mend();
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run == 0 ? "the launch after the mend" : "one launch later");
+            quit();
+            launch();
+            store = std::make_shared<FakeStore>(catalogue);
+            NX3::Host::setStoreBackend(store);
+            InAppHelper::destroyInstance();
+            InAppHelper::instance();
+            store->deliver();
+            EXPECT_EQ(getCoinsBalance(), 150) << "the coins once";
+            EXPECT_EQ(purchases(), 1);
+            EXPECT_EQ(store->finished.size(), run == 0 ? 1u : 0u);
+        }
+        InAppHelper::destroyInstance();
+        screen.log.clear();
+    }
+}

@@ -4,6 +4,7 @@
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/platform/ios/Achievement.h"
@@ -148,9 +149,12 @@ TEST_F(CloudPromptTest, DamagedPreferencesKeepTheWonLevels)
         setLevelStatus(0, 1, 0x3, true);
         setAmountOf("coins", 250);
         accessor->pushSuperpowers();
-        // another device won 1-3; this one has not looked at the cloud since
-        CloudStorage::writeProgress(dictionary({{Mok2ProgressCloudData::statusKey(0, 2), 0x3}}));
+        // another device won 1-3; this one has not looked at the cloud since. The copy also holds keys no chunk
+        // applies (an age, energy, a win counter of another version)
+        CloudStorage::writeProgress(dictionary({{Mok2ProgressCloudData::statusKey(0, 2), 0x3},
+            {"PREFS_USER_AGE", 30}, {"ENERGY_CURRENT", 12}, {"OTHER_VERSION_WINS_0_2", 4}}));
         CloudAccessor::synchronize(accessor, false);
+        const int32_t energyHere = readPrefsInt(ENERGY_CURRENT);
         relaunch();
         releaseAccessor();
         quit();
@@ -165,8 +169,15 @@ TEST_F(CloudPromptTest, DamagedPreferencesKeepTheWonLevels)
         EXPECT_EQ(amountOf("coins"), 250);
         EXPECT_EQ(isLevelCompleted(0, 2), c.fromTheCloud) << "the cloud's progress comes back only when the local is lost";
         EXPECT_EQ(restorePopups, 0);
+        const auto everyKeyBack = [&] {
+            EXPECT_EQ(readPrefsInt(PREFS_USER_AGE), c.fromTheCloud ? 30 : 0);
+            EXPECT_EQ(readPrefsInt(ENERGY_CURRENT), c.fromTheCloud ? 12 : energyHere);
+            EXPECT_EQ(prefs->getIntForKey(key("OTHER_VERSION_WINS_0_2"), 0), c.fromTheCloud ? 4 : 0);
+        };
+        everyKeyBack();
         relaunch();
         EXPECT_TRUE(isLevelCompleted(0, 1)) << "saved again";
+        everyKeyBack();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ApplicationInfo.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/game/online/OnlineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -254,7 +255,10 @@ TEST_F(ServerConfigManagerTest, BadRepliesChangeNothingTheCacheIncluded)
         const char* name;
         std::string reply;
         TestHttpServer::Ending ending;
+        /// What the log says of a request that failed; null for a reply that came but was no configuration.
+        const char* line = nullptr;
     };
+    const char* failed = "The configuration request failed; the configuration in use stays";
     // another configuration in the clear: only a followed redirect would bring it
     std::string clear = fixture("servconfig.xml");
     clear.replace(clear.find("rope-tuning-7"), 13, "rope-tuning-8");
@@ -263,14 +267,17 @@ TEST_F(ServerConfigManagerTest, BadRepliesChangeNothingTheCacheIncluded)
     const std::string toPlain = "Location: " + plain.url("/configuration-feeder/config") + "\r\n";
     const Case cases[] = {
         {"not found", TestHttpServer::response(404, "<response><config_id>lost</config_id></response>"),
-         TestHttpServer::Ending::Close},
-        {"stall past the time-out", "", TestHttpServer::Ending::Hang},
-        {"reset", "", TestHttpServer::Ending::Reset},
+         TestHttpServer::Ending::Close, failed},
+        {"stall past the time-out", "", TestHttpServer::Ending::Hang, failed},
+        {"reset", "", TestHttpServer::Ending::Reset, failed},
+        {"far longer than a configuration", TestHttpServer::response(200, std::string(3 << 20, ' ')),
+         TestHttpServer::Ending::Close, "passes the limit of 2097152 bytes (the configuration request)"},
         {"not XML", TestHttpServer::response(200, "\x89PNG\r\n not a document"), TestHttpServer::Ending::Close},
         {"captive portal", TestHttpServer::response(200, "<html><body><p>Accept the terms</p></body></html>"),
          TestHttpServer::Ending::Close},
-        {"302 to plain HTTP", TestHttpServer::response(302, "", toPlain), TestHttpServer::Ending::Close},
-        {"307 to plain HTTP", TestHttpServer::response(307, "", toPlain), TestHttpServer::Ending::Close},
+        {"302 to plain HTTP", TestHttpServer::response(302, "", toPlain), TestHttpServer::Ending::Close,
+         "Refused a redirect from HTTPS to another scheme (the configuration request)"},
+        {"307 to plain HTTP", TestHttpServer::response(307, "", toPlain), TestHttpServer::Ending::Close, failed},
     };
     FakeConfigServer fake;
     fake.answerConfig(TestHttpServer::response(200, fixture("servconfig.xml")));
@@ -280,7 +287,10 @@ TEST_F(ServerConfigManagerTest, BadRepliesChangeNothingTheCacheIncluded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake.answerConfig(c.reply, c.ending);
+        RecordingLogObserver log;
         fetchAndWait();
+        if (c.line)
+            EXPECT_EQ(log.count(c.line), 1u);
         EXPECT_EQ(section.seen.size(), 1u);
         EXPECT_EQ(manager->getConfigId()->getUtf8String(), "rope-tuning-7");
         EXPECT_EQ(cached("servconfig.xml"), fixture("servconfig.xml"));

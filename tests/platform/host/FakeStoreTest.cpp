@@ -273,3 +273,49 @@ TEST_F(FakeStoreTest, AQueueNameOutsideTheDataFolderKeepsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A payment held for approval stays held across runs until a run's catalogue approves its product: that run's first
+// observer gets it as a purchase with the id it was held under, unfinished until the program finishes it.
+TEST_F(FakeStoreTest, AHeldPaymentIsApprovedByALaterRunsCatalogue)
+{
+    const std::string holding = R"({"products": [{"id": "coins1", "consumable": true}, {"id": "hat2"}],
+        "outcomes": {"coins1": "deferred", "hat2": "deferred"}, "queue": ")" + queueName + R"("})";
+    const auto approving = [this](const char* products) {
+        return R"({"products": [{"id": "coins1", "consumable": true}, {"id": "hat2"}], "approve": )"
+            + std::string(products) + R"(, "queue": ")" + queueName + R"("})";
+    };
+    {
+        FakeStoreRun first(holding);
+        for (const char* product : {"coins1", "hat2", "coins1"})
+            EXPECT_EQ(first.buy(product), 0) << product << " is held, not purchased";
+    }
+    {
+        FakeStoreRun unapproved(approving("[]"));
+        EXPECT_TRUE(unapproved.observer.received.empty()) << "held, not approved";
+    }
+    RecordingLogObserver log;
+    int64_t approvedHat = 0;
+    {
+        FakeStoreRun approved(approving(R"(["hat2"])"));
+        const std::vector<std::string> hats = approved.observer.inState(StoreTransactionState::Purchased);
+        ASSERT_EQ(hats.size(), 1u);
+        EXPECT_EQ(hats[0].rfind("hat2#", 0), 0u);
+        approvedHat = std::stoll(hats[0].substr(5));
+        EXPECT_EQ(log.count("Transaction " + std::to_string(approvedHat) + " of hat2 approved"), 1u);
+    }
+    {
+        FakeStoreRun again(approving(R"(["hat2", "coins1"])"));
+        std::vector<std::string> purchased = again.observer.inState(StoreTransactionState::Purchased);
+        std::sort(purchased.begin(), purchased.end());
+        ASSERT_EQ(purchased.size(), 3u) << "the hat still unfinished, both coins payments approved";
+        EXPECT_EQ(purchased[2], "hat2#" + std::to_string(approvedHat));
+        for (const std::string& entry : purchased)
+            again.store.finishTransaction(std::stoll(entry.substr(entry.find('#') + 1)));
+    }
+    FakeStoreRun last(approving(R"(["hat2", "coins1"])"));
+    EXPECT_TRUE(last.observer.received.empty()) << "every approved purchase finished";
+}
+
+} // namespace

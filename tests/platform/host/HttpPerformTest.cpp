@@ -102,12 +102,13 @@ TEST(HttpPerform, RedirectsFromHttpsStayOnHttps)
         NX3::Host::HttpTransferRequest request = requestFor(secure.url("/moved"));
         request.certificateAuthorityFile = TestHttpServer::certificateAuthorityFile();
         request.headers = {{"X-Api-Key", "sekrit-key"}};
+        request.name = "collector";
         RecordingLogObserver log;
         const NX3::Host::HttpPerformResult result = NX3::Host::performHttpTransfer(request);
         if (c.toPlain) {
             EXPECT_EQ(result.error, NX3::Host::kHttpInsecureRedirectText);
             EXPECT_EQ(result.body, "");
-            EXPECT_TRUE(log.contains("Refused a redirect from HTTPS to another scheme"));
+            EXPECT_TRUE(log.contains("Refused a redirect from HTTPS to another scheme (the collector request)"));
             EXPECT_FALSE(log.contains("sekrit-key"));
         } else {
             EXPECT_EQ(result.error, "");

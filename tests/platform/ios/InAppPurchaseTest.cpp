@@ -35,10 +35,11 @@ const char kCatalogue[] = R"({
 // Writes down every call as one line.
 class RecordingDelegate : public InAppPurchaseDelegate, public IapDefaultParametersDelegate {
 public:
-    void purchaseSucceeded(ZString* id, int64_t transaction, bool restored) override
+    bool purchaseSucceeded(ZString* id, int64_t transaction, bool restored) override
     {
         add((restored ? "restored " : "succeeded ") + id->getUtf8String());
         lastTransaction = transaction;
+        return grantsSaved;
     }
     void purchaseCancelled(ZString* id) override { add("cancelled " + id->getUtf8String()); }
     void purchaseFailed(ZString* id, ZString* message) override { add("failed " + id->getUtf8String() + ": " + message->getUtf8String()); }
@@ -71,6 +72,8 @@ public:
     std::vector<std::string> calls;
     std::set<std::string> accepted;
     int64_t lastTransaction = 0;
+    /// What purchaseSucceeded answers: false keeps the transaction unfinished.
+    bool grantsSaved = true;
 
 private:
     void add(const std::string& call) { calls.push_back(call); }
@@ -196,6 +199,23 @@ TEST_F(InAppPurchaseTest, PaymentOutcomesReachTheDelegateAndAreFinished)
             EXPECT_EQ(store->finished.front(), delegate.lastTransaction) << "the delegate hears the transaction it grants";
         }
     }
+}
+
+// A grant the delegate could not save keeps its transaction with the store, bought or restored, for the next start.
+TEST_F(InAppPurchaseTest, ATransactionWhoseGrantIsNotSavedStaysUnfinished)
+{
+    delegate.grantsSaved = false;
+    purchase->buyProduct(ZString::createWithStdString("coins.small"));
+    purchase->restorePurchases();
+    store->deliver();
+    EXPECT_EQ((std::vector<std::string>{"succeeded coins.small", "restored coins.small", "restored coins.big",
+                                        "restore finished"}),
+              delegate.take());
+    EXPECT_TRUE(store->finished.empty());
+    delegate.grantsSaved = true;
+    purchase->buyProduct(ZString::createWithStdString("coins.small"));
+    store->deliver();
+    EXPECT_EQ(store->finished.size(), 1u);
 }
 
 TEST_F(InAppPurchaseTest, TransactionsAreFinishedWithoutADelegate)

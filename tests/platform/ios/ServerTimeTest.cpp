@@ -4,6 +4,7 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ThreadManager.h"
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,20 @@ TEST_F(ServerTimeTest, ReplyIsCarriedForwardByTheLocalClock)
     runUntilAnswered(serverTime);
     EXPECT_EQ(serverTime.getServerTime(), -1);
     EXPECT_EQ(serverTime.currentWait(), 2);
+}
+
+// A time is a few bytes: a reply of kilobytes is refused where it arrives, and the line names the request, not
+// its address.
+TEST_F(ServerTimeTest, AReplyFarLongerThanATimeIsRefusedAndNamed)
+{
+    online = true;
+    server.route("/config-server/time", {TestHttpServer::response(200, std::string(64 * 1024, '1'))});
+    RecordingLogObserver log;
+    ServerTime serverTime(settings());
+    serverTime.fetch();
+    runUntilAnswered(serverTime);
+    EXPECT_EQ(serverTime.getServerTime(), -1);
+    EXPECT_EQ(log.count("passes the limit of 4096 bytes (the server time request)"), 1u);
 }
 
 } // namespace

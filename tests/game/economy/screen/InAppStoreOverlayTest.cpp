@@ -137,7 +137,7 @@ TEST_F(InAppStoreOverlayTest, APaymentHeldForApprovalFreesTheButtonsWithANotice)
     run(0.5f);
     EXPECT_TRUE(store->getPendingPurchase().empty());
     EXPECT_EQ(amount("hat2"), 0);
-    EXPECT_EQ(InAppHelper::instance()->getPurchaseDelegate(), nullptr) << "an approval is the bridge's alone";
+    EXPECT_FALSE(InAppHelper::instance()->isWaiting()) << "an approval is the bridge's alone";
     Popup* notice = nullptr;
     for (int32_t i = 0; i < view->childrenCount() && !notice; ++i)
         notice = dynamic_cast<Popup*>(view->getChild(i));
@@ -155,10 +155,10 @@ TEST_F(InAppStoreOverlayTest, ClosedWhileAPaymentWaitsTheBridgeStillGrants)
     sellCustomizations("{}");
     InAppStore* store = overlay(0, 3);
     store->onButtonPressed(InAppStore::kFirstBuyButton + 3);
-    ASSERT_EQ(InAppHelper::instance()->getPurchaseDelegate(), store);
+    ASSERT_TRUE(InAppHelper::instance()->isWaiting(store));
     view->removeChild(store);
     ZAutoreleasePool::drain();
-    EXPECT_EQ(InAppHelper::instance()->getPurchaseDelegate(), nullptr);
+    EXPECT_FALSE(InAppHelper::instance()->isWaiting());
     this->store->deliver();
     EXPECT_GE(amount("hat4"), 1);
 }

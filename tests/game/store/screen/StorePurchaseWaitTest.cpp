@@ -115,7 +115,7 @@ TEST_F(StoreScreensTest, ADeferredPurchaseEndsTheWaitSaysItAwaitsApprovalAndGran
         store->deliver();
         EXPECT_FALSE(busy()) << "the wait ended on the store's answer";
         EXPECT_TRUE(saysAwaitingApproval(view));
-        EXPECT_EQ(InAppHelper::instance()->getPurchaseDelegate(), nullptr)
+        EXPECT_FALSE(InAppHelper::instance()->isWaiting())
             << "a later approval is the bridge's to grant";
         run(1.0f);
         EXPECT_EQ(overlaysInTree(view), 0);
@@ -137,7 +137,7 @@ TEST_F(StoreScreensTest, TheBackKeyLeavesAPurchaseWaitAndTheNextPurchaseWorks)
     ASSERT_TRUE(busy());
     EXPECT_TRUE(view->onKeyDown(kBack));
     EXPECT_FALSE(busy());
-    EXPECT_EQ(InAppHelper::instance()->getPurchaseDelegate(), nullptr);
+    EXPECT_FALSE(InAppHelper::instance()->isWaiting());
     run(1.0f);
     EXPECT_EQ(overlaysInTree(view), 0);
     EXPECT_EQ(shop->getActiveChildView(), screen) << "the key left the overlay, not the screen";
