@@ -1,5 +1,6 @@
 #include "game/app/CoppaController.h"
 
+#include "game/shell/GameRandom.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/app/ShellSettings.h"
@@ -21,8 +22,6 @@
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Timeline.h"
 
-#include <cstdlib>
-
 namespace {
 
 constexpr int32_t kScaleToScreen = 0x3012;
@@ -39,7 +38,6 @@ ResourceId ageQuad(int32_t part)
 {
     return ResourceId(IMG_MENU_AGEPOPUP, part);
 }
-
 
 /// The element's top-left at the quad's place on the age gate's canvas.
 void placeAt(BaseElement* element, int32_t quad)
@@ -145,7 +143,7 @@ void CoppaController::onButtonPressed(int32_t buttonId)
 void CoppaController::playTapSound()
 {
     if (SoundMgr* sounds = SoundMgr::instance())
-        sounds->play(std::rand() % 2 == 0 ? SND_MENU_TAP_01 : SND_MENU_TAP_02);
+        sounds->play(GameRandom::below(2) == 0 ? SND_MENU_TAP_01 : SND_MENU_TAP_02);
 }
 
 bool CoppaController::onBackKey()

@@ -96,7 +96,7 @@ constexpr int32_t kUnderage = 13;
 
 std::tm localToday()
 {
-    const std::time_t now = std::time(nullptr);
+    const auto now = static_cast<std::time_t>(ZNative::getCurrentTimeSeconds());
     std::tm date{};
     localtime_r(&now, &date);
     return date;

@@ -6,6 +6,7 @@
 #include "game/analytics/AnalyticsRegistration.h"
 #include "game/banners/BannerPlayerFacts.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/GameRandom.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/devtools/sections/DebugMenuSections.h"
 #include "game/app/FeatureModules.h"
@@ -121,7 +122,9 @@ void initMediation(const Services& services)
 void initBmsInterstitialManager(const Services& services)
 {
     step("NX3::Bms::initInterstitialManager");
-    services->set<NX3::Bms::IInterstitialManager>(std::make_shared<NX3::Bms::HalvoInterstitialManager>(services));
+    // its banner picks follow the run's seed
+    services->set<NX3::Bms::IInterstitialManager>(
+        std::make_shared<NX3::Bms::HalvoInterstitialManager>(services, NX3::systemSeconds, GameRandom::next()));
 }
 
 void initPlaycanvasManager(const Services& services)

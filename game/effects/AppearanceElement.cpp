@@ -1,17 +1,14 @@
 #include "game/effects/AppearanceElement.h"
 
+#include "nxkit/core/Clock.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace mok2::visuals {
 
-std::function<int64_t()> AppearanceElement::clock = [] {
-    return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::steady_clock::now().time_since_epoch())
-                                    .count());
-};
+// a set clock's frames, not the machine's speed, decide whether the element was away
+std::function<int64_t()> AppearanceElement::clock = [] { return NX3::steadyOrSetNanoseconds() / 1'000'000; };
 
 AppearanceElement* AppearanceElement::create()
 {

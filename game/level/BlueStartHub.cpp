@@ -23,6 +23,7 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/InputManager.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Clock.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
@@ -38,7 +39,6 @@
 #include "nxkit/ui/VBox.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
@@ -565,7 +565,7 @@ bool BlueStartHub::shouldShowBriefing()
         config->briefingCount == 0)
         return false;
     if (config->briefingIntervalSeconds != 0) {
-        const int32_t now = static_cast<int32_t>(std::time(nullptr));
+        const int32_t now = static_cast<int32_t>(NX3::systemSeconds());
         if (now - readPrefsInt(PREFS_MISSION_PANEL_TIME_SHOWN) >= config->briefingIntervalSeconds) {
             writePrefsInt(PREFS_MISSION_PANEL_TIME_SHOWN, now);
             writePrefsInt(PREFS_MISSION_PANEL_COUNT_SHOWN, 0);

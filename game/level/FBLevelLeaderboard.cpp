@@ -1,6 +1,7 @@
 #include "game/level/FBLevelLeaderboard.h"
 
 #include "game/level/ElementPieces.h"
+#include "game/shell/GameRandom.h"
 
 #include "game/online/AvatarElement.h"
 #include "game/online/FacebookNetworkManager.h"
@@ -26,7 +27,6 @@
 #include "nxkit/ui/Timeline.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -95,7 +95,7 @@ FBLevelLeaderboard::LeaderEntry* FBLevelLeaderboard::LeaderEntry::create(int32_t
     entry->element->setAnchorAndParentAnchor(CENTER);
     entry->setSize(entry->element->width, entry->element->height);
     entry->addChild(entry->element);
-    const float side = std::rand() % 2 == 0 ? 1.0f : -1.0f;
+    const float side = GameRandom::below(2) == 0 ? 1.0f : -1.0f;
     for (const char* name : {"frame_shadow", "fb_frame"}) {
         if (BaseElement* frame = entry->element->getChildWithName(ZString::createWithUtf8(name)))
             frame->scaleX = side;

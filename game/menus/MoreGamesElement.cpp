@@ -4,6 +4,7 @@
 #include "game/banners/BaseBannerSystem.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MoreGamesScrollableContainer.h"
+#include "game/shell/GameRandom.h"
 #include "game/widgets/StretchableImage.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZArray.h"
@@ -18,7 +19,6 @@
 #include "nxkit/ui/VBox.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -54,7 +54,7 @@ float listWidth()
 /// A whole number from 0 to n - 1.
 int32_t sparkleRandom(int32_t n)
 {
-    return static_cast<int32_t>(arc4random_uniform(static_cast<uint32_t>(n)));
+    return static_cast<int32_t>(GameRandom::below(static_cast<uint32_t>(n)));
 }
 
 /// A share of `whole`: `from` per cent plus up to `spread` - 1 more.

@@ -1,29 +1,25 @@
 #include "game/shell/GameRandom.h"
 
-#include "nxkit/core/Clock.h"
-
-#include <optional>
-
 namespace {
 
+/// Three streams of one seed, so a sound pick never moves the physics' draws.
 struct Engines {
-    Engines() { main.seed(std::random_device()()); }
+    explicit Engines(uint32_t value)
+        : main(value)
+        , variants(value)
+        , shuffles(value)
+    {
+    }
     std::mt19937 main;
-    std::optional<std::mt19937> variants;
-    std::optional<std::mt19937> shuffles;
+    std::mt19937 variants;
+    std::mt19937 shuffles;
 };
 
 Engines& engines()
 {
-    static Engines instance;
+    // the program seeds it before anything draws; a process that never does still gets a seed of its own
+    static Engines instance(std::random_device{}());
     return instance;
-}
-
-std::mt19937& seededOnFirstUse(std::optional<std::mt19937>& engine)
-{
-    if (!engine)
-        engine.emplace(static_cast<uint32_t>(static_cast<int64_t>(NX3::systemSeconds())));
-    return *engine;
 }
 
 } // namespace
@@ -32,9 +28,7 @@ namespace GameRandom {
 
 void seed(uint32_t value)
 {
-    engines().main.seed(value);
-    engines().variants.emplace(value);
-    engines().shuffles.emplace(value);
+    engines() = Engines(value);
 }
 
 uint32_t next()
@@ -57,12 +51,12 @@ uint32_t below(uint32_t bound)
 
 std::mt19937& variantEngine()
 {
-    return seededOnFirstUse(engines().variants);
+    return engines().variants;
 }
 
 std::mt19937& shuffleEngine()
 {
-    return seededOnFirstUse(engines().shuffles);
+    return engines().shuffles;
 }
 
 } // namespace GameRandom

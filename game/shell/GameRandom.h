@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <random>
 
-/// The level's random numbers: idle timers, animation choices, jitter, candy
-/// rain and sound variants all draw from here, so a run seeded the same way
-/// plays the same way. Unseeded, the main source starts from the system's
-/// entropy, and the sound-variant and pop-order engines each from the clock's
-/// seconds at their first use.
+/// The game's random source: idle timers, animation choices, jitter, candy
+/// rain, sound variants, rewards, particles and the framework's draws the
+/// program routes here (`seedRunRandomness`), so a run seeded the same way
+/// plays the same way. The program seeds it from the run (`--seed`); a
+/// process that never seeds it starts all three streams from one seed of
+/// the system's entropy.
 namespace GameRandom {
 
 /// Seeds the main source and both engines together.

@@ -7,12 +7,12 @@
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PurchaseHelper.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Clock.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNative.h"
 
-#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -30,12 +30,6 @@ void cancelAllLocalNotifications()
 {
     for (const ZNative::LocalNotification& notification : ZNative::getScheduledLocalNotifications())
         ZNative::cancelLocalNotification(std::atoi(notification.id.c_str()));
-}
-
-double nowSeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -138,7 +132,8 @@ void Mok2Preferences::writeFirstLaunchDefaults()
     setLevelUnlocked(0, 0, true);
     setIntForKey(0, PREFS_LAST_WATCHED_PACK_ON_PAGE_SELECT, false);
     resetSecretLevels();
-    setDoubleForKey(nowSeconds(), PREFS_FIRST_LAUNCH_DATE, false);
+    // the run's clock: a headless run with a set clock keeps the same first day (and analytics cohort) every time
+    setDoubleForKey(NX3::systemSeconds(), PREFS_FIRST_LAUNCH_DATE, false);
     setIntForKey(0, PREFS_PLAYED_DAYS, false);
     EnergyHelper::resetEnergy(true);
     savePreferences();

@@ -1,6 +1,7 @@
 #include "game/shell/Mok2ResourceMgr.h"
 
 #include "game/shell/BuildSwitches.h"
+#include "game/shell/GameRandom.h"
 #include "game/shell/LabelDefaults.h"
 #include "game/shell/MatchedFallbackFont.h"
 #include "game/shell/PreferenceKeys.h"
@@ -15,8 +16,6 @@
 #include "nxkit/text/IFontResource.h"
 #include "nxkit/text/IFontTextureManager.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -184,5 +183,5 @@ void queueGameMusic(ResourceMgr* manager, const std::vector<int64_t>& resources)
 
 int64_t getRandomOf2()
 {
-    return arc4random_uniform(2) == 1 ? SND_MENU_TAP_01 : SND_MENU_TAP_02;
+    return GameRandom::below(2) == 1 ? SND_MENU_TAP_01 : SND_MENU_TAP_02;
 }

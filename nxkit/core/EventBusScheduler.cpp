@@ -116,7 +116,8 @@ namespace NX2 {
 
 void initScheduler(const std::shared_ptr<NX3::Services>& services)
 {
-    services->set<NX3::IScheduler>(std::make_shared<NX3::EventBusScheduler>(services));
+    // a set clock's delays end on the same headless frame however fast the machine runs
+    services->set<NX3::IScheduler>(std::make_shared<NX3::EventBusScheduler>(services, NX3::steadyOrSetNanoseconds));
 }
 
 } // namespace NX2

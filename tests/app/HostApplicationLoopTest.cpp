@@ -9,6 +9,7 @@
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/HostOrientation.h"
 #include "nxkit/platform/host/HostProgram.h"
+#include "nxkit/platform/host/HostQuit.h"
 #include "nxkit/platform/host/HostWebView.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/host/VolumeKeys.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -222,6 +224,32 @@ TEST_F(HostApplicationLoopTest, AskedScreenshotOfADrawnFrameIsWritten)
 TEST_F(HostApplicationLoopTest, AskedScreenshotOfAMinimisedFrameFailsTheRun)
 {
     EXPECT_EQ(runAskingForFrameTwo("1 minimise\n3 restore\n"), std::make_pair(1, false));
+}
+
+// The player's own way out (the application's quit request) ends the run as asked: exit 0 and no error, though the
+// screenshot's frame was never reached; a quit after that frame leaves a missed screenshot the failure it was.
+TEST_F(HostApplicationLoopTest, AQuitTheApplicationAskedForEndsTheRunWithZero)
+{
+    scriptedCommandHandler() = [](const std::string&) { NX3::Host::requestQuit(); };
+    struct Case {
+        const char* name;
+        const char* script;
+        std::pair<int, bool> result;
+    };
+    const Case kCases[] = {
+        {"quit before the screenshot's frame", "1 command quit\n", {0, false}},
+        {"quit at the screenshot's frame", "2 command quit\n", {0, false}},
+        {"quit after it, the frame minimised", "1 minimise\n3 command quit\n", {1, false}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogObserver log;
+        EXPECT_EQ(runAskingForFrameTwo(c.script), c.result);
+        const bool failed = c.result.first != 0;
+        EXPECT_EQ(log.contains("[E]"), failed);
+        EXPECT_EQ(log.contains("before frame 2: no screenshot"), !failed);
+    }
+    scriptedCommandHandler() = nullptr;
 }
 
 // A window sleeps out each frame's rest, shown or minimised, so its main thread takes well under a core: the run
@@ -488,6 +516,43 @@ TEST(HostCommandLine, ClockTakesUnixSeconds)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(parseHostCommandLine({"--clock", c.value}).run.clockStart, c.clock);
     }
+}
+
+TEST(HostCommandLine, SeedTakesAnUnsignedThirtyTwoBitNumber)
+{
+    struct Case {
+        const char* name;
+        std::string value;
+        std::optional<uint32_t> seed;
+    };
+    const Case kCases[] = {
+        {"zero", "0", 0u},
+        {"a seed", "1234", 1234u},
+        {"the largest", "4294967295", 4294967295u},
+        {"past 32 bits", "4294967296", std::nullopt},
+        {"negative", "-1", std::nullopt},
+        {"not a number", "12a", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parseHostCommandLine({"--seed", c.value}).seed, c.seed);
+    }
+}
+
+// A given seed is used as it is and repeats; without one a headless run takes the fixed default and a window a seed
+// of its own that is not meant to repeat.
+TEST(HostCommandLine, TheRunSeedIsTheFlagsElseFixedHeadlessElseEntropy)
+{
+    const HostCommandLine given = parseHostCommandLine({"--seed", "99"});
+    for (const bool headless : {true, false}) {
+        EXPECT_EQ(runSeedOf(given, headless).value, 99u);
+        EXPECT_TRUE(runSeedOf(given, headless).repeatable);
+    }
+    const HostCommandLine none = parseHostCommandLine({});
+    EXPECT_EQ(runSeedOf(none, true).value, kHeadlessSeed);
+    EXPECT_TRUE(runSeedOf(none, true).repeatable);
+    EXPECT_FALSE(runSeedOf(none, false).repeatable);
 }
 
 // A thread's result lands on the frame after the one that started it, however long the thread takes.

@@ -1,6 +1,7 @@
 #include "nxkit/core/EventBusScheduler.h"
 
 #include "ManualClock.h"
+#include "nxkit/core/Clock.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Events.h"
 #include "nxkit/core/Services.h"
@@ -234,6 +235,28 @@ TEST(SchedulerRegistration, InitSchedulerRegistersTheScheduler)
     auto services = std::make_shared<NX3::Services>();
     NX2::initScheduler(services);
     EXPECT_NE(nullptr, std::dynamic_pointer_cast<NX3::EventBusScheduler>(services->get<NX3::IScheduler>()));
+    services->releaseAll();
+}
+
+// The registered scheduler keeps to a set wall clock, as a headless run has it: a delay ends on the frame the clock
+// reaches it, however little time the machine took.
+TEST(SchedulerRegistration, TheRegisteredSchedulerFollowsASetClock)
+{
+    auto services = std::make_shared<NX3::Services>();
+    NX3::registerEventBus(services);
+    NX2::initScheduler(services);
+    NX3::setSystemClock(1781870400.0);
+    int runs = 0;
+    NX3::Subscription once = services->get<NX3::IScheduler>()->scheduleOnce([&runs] { ++runs; }, 0.5f);
+    const auto frame = [&services](double seconds) {
+        NX3::advanceSystemClock(seconds);
+        services->get<NX3::EventBus>()->post(NX3::Events::ApplicationWillRunFrame {});
+    };
+    frame(0.4);
+    EXPECT_EQ(runs, 0);
+    frame(0.2);
+    EXPECT_EQ(runs, 1);
+    NX3::clearSystemClock();
     services->releaseAll();
 }
 

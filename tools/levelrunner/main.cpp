@@ -43,6 +43,7 @@
 #include "nxkit/platform/host/HostScript.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/ui/GLES2State.h"
+#include "nxkit/ui/ParticlesSystem.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/TextureRebindingTracker.h"
 #include "nxkit/ui/TransformStack.h"
@@ -384,6 +385,8 @@ int main(int argc, char** argv)
     if (!options.record.empty())
         setDebugEnabledForTesting(true);
     NX3::initFileSystem(NX3::Services::instance());
+    // the particles draw from the seeded source too, so a screenshot repeats
+    ParticlesSystem::randomSource = GameRandom::next;
     // the missions and the achievements count the level's reports, as they do in the game
     AchievementGameReports::install();
     std::unique_ptr<GLContext> context = createHeadlessGLContext(kWidth, kHeight);

@@ -5,6 +5,7 @@
 #include "game/shell/EarlyServices.h"
 #include "game/app/DeveloperCommands.h"
 #include "game/app/Mok2Application.h"
+#include "game/app/RunRandomness.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/platform/host/FontFileLookup.h"
 #include "nxkit/platform/host/HostProgram.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     Mok2Application::install();
     // scripts of headless runs reach the developer menu through commands
     scriptedCommandHandler() = runDeveloperCommand;
+    // every draw of the run, the game's and the framework's, from the one seeded source
+    runSeedHandler() = seedRunRandomness;
     argc = takeDeveloperFlags(argc, argv);
     const int result = program_main(argc, argv, NX2::initEarlyServices);
     // a picture still read from disk must not outlive what it reads into

@@ -3,6 +3,7 @@
 #include "game/economy/InAppHelper.h"
 #include "game/online/DailySpinConfig.h"
 #include "game/shell/CoinsWallet.h"
+#include "game/shell/GameRandom.h"
 #include "game/shell/PurchaseHelper.h"
 #include "game/store/screen/StoreIcons.h"
 #include "game/shell/MenuStrings.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -456,7 +456,7 @@ DailySpin::CosmeticPrize DailySpin::pickRandomCosmeticPrize()
     }
     if (unowned.empty())
         return {};
-    const char* name = unowned[arc4random_uniform(static_cast<uint32_t>(unowned.size()))];
+    const char* name = unowned[GameRandom::below(static_cast<uint32_t>(unowned.size()))];
     return {name, InAppHelper::getCustomizationIcon(PurchaseHelper::makeItemId(name))};
 }
 
@@ -484,9 +484,9 @@ void DailySpinParticles::addParticle(int32_t n)
     particle->setAnchorAndParentAnchor(CENTER);
     particle->color = tint;
     const float side = n % 2 == 0 ? -1.0f : 1.0f;
-    const float vx = side * static_cast<float>(10 + arc4random_uniform(3)) * 40.0f;
-    const float vy = static_cast<float>(arc4random_uniform(5)) * 40.0f;
-    const auto unit = [] { return static_cast<float>(arc4random()) / 4294967296.0f; };
+    const float vx = side * static_cast<float>(10 + GameRandom::below(3)) * 40.0f;
+    const float vy = static_cast<float>(GameRandom::below(5)) * 40.0f;
+    const auto unit = [] { return static_cast<float>(GameRandom::next()) / 4294967296.0f; };
     const float k = 5.0f + 1.5f * unit();
     const float spin = 540.0f + 180.0f * unit();
     const float flight = 1.5f + 0.5f * unit();

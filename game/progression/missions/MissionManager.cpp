@@ -6,6 +6,7 @@
 #include "game/progression/missions/MissionKinds.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/progression/missions/NotificationContainer.h"
+#include "game/shell/GameRandom.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/core/Clock.h"
@@ -21,7 +22,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 
 namespace {
@@ -271,9 +271,7 @@ void MissionManager::setWidgetEdition(ZString* edition, int32_t percent)
     const std::string wanted = edition ? edition->getUtf8String() : std::string();
     if (stored && stored->getUtf8String() == wanted)
         return;
-    // one generator for the run: draws within the same second still differ
-    static std::mt19937 generator(static_cast<uint32_t>(static_cast<int64_t>(NX3::systemSeconds())));
-    const int32_t draw = std::uniform_int_distribution<int32_t>(0, 100)(generator);
+    const auto draw = static_cast<int32_t>(GameRandom::below(101));
     widgetEnabled = draw < percent;
     Preferences::instance->setStringForKey(ZString::createWithStdString(wanted), key(kEditionKey), false);
     Preferences::instance->setBooleanForKey(widgetEnabled, key(kEnabledKey), false);

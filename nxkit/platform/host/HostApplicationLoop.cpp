@@ -111,7 +111,12 @@ int HostApplicationLoop::run()
     }
     facade->applicationWillTerminate();
     EditableText::textInputSwitch = nullptr;
-    // a run asked for a picture delivers it or says it did not
+    // a run asked for a picture delivers it or says it did not, unless the player left before its frame
+    if (def.screenshotFrame >= 0 && !screenshotWritten && quitAskedAt >= 0 && quitAskedAt <= def.screenshotFrame) {
+        NX3::log(NX3::LogLevel::Info, kTag, "The application quit at frame %1, before frame %2: no screenshot to %3",
+            quitAskedAt, def.screenshotFrame, def.screenshotPath);
+        return 0;
+    }
     if (def.screenshotFrame >= 0 && !screenshotWritten) {
         NX3::log(NX3::LogLevel::Error, kTag, "No screenshot written to %1: frame %2 was not drawn or could not be saved",
             def.screenshotPath, def.screenshotFrame);
@@ -138,8 +143,10 @@ void HostApplicationLoop::stepFrame(int32_t index)
         settle(index);
     pollEvents();
     runScript(index);
-    if (NX3::Host::takeQuitRequest())
+    if (NX3::Host::takeQuitRequest()) {
         quit = true;
+        quitAskedAt = index;
+    }
     if (minimised || quit)
         return;
     reportSize();

@@ -59,7 +59,8 @@ public:
     ~HostApplicationLoop();
 
     /// The process exit code: 0, or 1 when no context could be made or the asked
-    /// screenshot was not written (its frame minimised or never reached, or the write failed).
+    /// screenshot was not written (its frame minimised or never reached, or the write failed). A run the
+    /// application itself ended (`NX3::Host::requestQuit`, the player's own way out) before that frame ends with 0.
     int run();
 
 private:
@@ -101,6 +102,8 @@ private:
     bool active = false;
     bool minimised = false;
     bool quit = false;
+    /// The frame at which the application asked to quit; -1 while it has not.
+    int32_t quitAskedAt = -1;
     bool screenshotWritten = false;
     bool ownsSessionHelper = false;
     /// Seconds scripted suspensions add to the wall clock.

@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 namespace {
@@ -48,6 +49,17 @@ bool parseUnixSeconds(const std::string& text, int64_t& value)
     if (text.empty() || *end != '\0' || errno == ERANGE || parsed < 0 || parsed > 253402300799LL)
         return false;
     value = parsed;
+    return true;
+}
+
+bool parseSeed(const std::string& text, std::optional<uint32_t>& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long parsed = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE || parsed > UINT32_MAX)
+        return false;
+    value = static_cast<uint32_t>(parsed);
     return true;
 }
 
@@ -138,6 +150,8 @@ bool applyFlag(const std::string& flag, const std::string& value, HostCommandLin
     }
     if (flag == "--clock")
         return parseUnixSeconds(value, line.run.clockStart);
+    if (flag == "--seed")
+        return parseSeed(value, line.seed);
     if (flag == "--trusted-authorities") {
         line.trustedAuthoritiesPath = value;
         return !value.empty();
@@ -183,6 +197,21 @@ void installFakeStore(const std::string& path, HostRunDef& run)
 }
 
 } // namespace
+
+std::function<void(const RunSeed&)>& runSeedHandler()
+{
+    static std::function<void(const RunSeed&)> handler;
+    return handler;
+}
+
+RunSeed runSeedOf(const HostCommandLine& line, bool headless)
+{
+    if (line.seed)
+        return {*line.seed, true};
+    if (headless)
+        return {kHeadlessSeed, true};
+    return {std::random_device()(), false};
+}
 
 HostCommandLine parseHostCommandLine(const std::vector<std::string>& args)
 {
@@ -278,6 +307,11 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
         else
             NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "Cannot read the web player script %1", line.webPlayerScriptPath);
     }
+    const RunSeed seed = runSeedOf(line, run.headless);
+    // a window's seed too, so a run that went wrong can be played again with it
+    NX3::log(NX3::LogLevel::Info, kHostProgramTag, "Random seed %1", seed.value);
+    if (runSeedHandler())
+        runSeedHandler()(seed);
     installFakeStore(line.fakeStorePath, run);
     if (!line.trustedAuthoritiesPath.empty())
         NX3::Host::setTrustedAuthorityFile(line.trustedAuthoritiesPath);

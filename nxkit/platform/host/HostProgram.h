@@ -3,8 +3,22 @@
 #include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/platform/host/HostApplicationLoop.h"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+/// What a run's random draws start from.
+struct RunSeed {
+    uint32_t value = 0;
+    /// Given by `--seed` or a headless run's fixed default: the same seed on every such run, so what is drawn from
+    /// it (even identifiers) repeats. False: drawn from the system's entropy for this run alone.
+    bool repeatable = false;
+};
+
+/// The program's random source, seeded once before the platform starts; the program's own wiring fills it.
+std::function<void(const RunSeed&)>& runSeedHandler();
 
 /// What the command line asks for: the run, and the notification the launch came from.
 struct HostCommandLine {
@@ -26,13 +40,22 @@ struct HostCommandLine {
     std::string openUrl;
     /// What the video player's page does (`WebPlayerScript`); without one the committed default.
     std::string webPlayerScriptPath;
+    /// `--seed N`; without it a headless run takes `kHeadlessSeed` and a window the system's entropy.
+    std::optional<uint32_t> seed;
 };
+
+/// A headless run's seed when none is given, so two runs with the same flags draw the same numbers.
+constexpr uint32_t kHeadlessSeed = 1;
+
+/// The seed the run's random source starts from (`--seed`, else headless `kHeadlessSeed`, else entropy).
+RunSeed runSeedOf(const HostCommandLine& line, bool headless);
 
 /// Flags: --headless, --frames N, --size WxH, --screenshot PATH, --screenshot-frame N, --draw-every N (headless: one
 /// frame in N drawn, and those the screenshots and script need),
 /// --report-frames (a log line at the end of each frame), --real-time (headless: frames kept to the wall clock's
 /// 1/60 s), --script FILE, --ad-script FILE, --fake-store FILE, --trusted-authorities FILE, --inset-top PX, --inset-bottom PX,
-/// --clock SECONDS (a headless run's wall clock starts at that Unix second and moves with the frames), --notification-id N (a local
+/// --clock SECONDS (a headless run's wall clock starts at that Unix second and moves with the frames), --seed N (the
+/// random source's seed, 0 to 4294967295), --notification-id N (a local
 /// notification), --custom-data TEXT (a remote one), --shortcut TYPE (printable
 /// ASCII), --open-url URL (absolute), --web-player-script FILE. A bad flag is logged and ignored.
 HostCommandLine parseHostCommandLine(const std::vector<std::string>& args);
@@ -45,6 +68,7 @@ void keepLaunchOptions(const HostCommandLine& line);
 /// The process entry: parses the flags, runs headless (SDL's offscreen driver,
 /// 120 frames, a screenshot of the last one to "nxapp-screenshot.png", resources
 /// loaded on the main thread so every run draws the same frames) when asked
-/// or when there is no display, starts the platform (with the product's early
-/// registration when given) and runs the application.
+/// or when there is no display, seeds the random source (`runSeedHandler`),
+/// starts the platform (with the product's early registration when given)
+/// and runs the application.
 int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegistration = {});

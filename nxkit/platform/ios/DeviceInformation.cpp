@@ -3,6 +3,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/DeviceUUID.h"
 #include "nxkit/platform/ios/GameCenter.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
 
 #include <cctype>
 #include <cstdio>
@@ -83,7 +84,8 @@ ZString* getPreferredLanguage()
 
 ZString* getTimeZoneOffset()
 {
-    std::time_t now = std::time(nullptr);
+    // the offset of the run's date, which a set clock moves
+    const auto now = static_cast<std::time_t>(ZNative::getCurrentTimeSeconds());
     std::tm local {};
     localtime_r(&now, &local);
     return ZString::createWithStdString(formatTimeZoneOffset(local.tm_gmtoff));

@@ -24,6 +24,11 @@ bool isHyphenPosition(size_t index)
 
 void fillRandom(std::array<uint8_t, 16>& bytes)
 {
+    if (DeviceUUID::randomSource) {
+        for (auto& byte : bytes)
+            byte = static_cast<uint8_t>(DeviceUUID::randomSource() >> 24);
+        return;
+    }
     int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         ssize_t got = read(fd, bytes.data(), bytes.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 /// The device identifier: a random UUID in upper-case canonical text, kept in
@@ -8,6 +10,10 @@ class DeviceUUID {
 public:
     /// The identifier, read or created once per process and then served from memory.
     static const std::string& getUUID();
+
+    /// While set, a new identifier's bits come from it (a repeatable run's random source, so its saved files repeat);
+    /// otherwise from /dev/urandom.
+    static inline std::function<uint32_t()> randomSource;
 
     /// A new random version-4 UUID text (8-4-4-4-12 upper-case hex digits).
     static std::string createNewUUID();
