@@ -161,6 +161,38 @@ TEST_F(PngDecoderTest, RejectsWhatItDoesNotDecodeWithItsMessage)
     }
 }
 
+TEST_F(PngDecoderTest, DataPastTheLastRowIsIgnored)
+{
+    struct Case {
+        const char* name;
+        int level;
+        std::vector<uint8_t> trailing;
+    };
+    const Case kCases[] = {
+        // the last row repeats into the extra bytes: one back-reference crosses the end
+        {"a match crossing the end", 9, {}},
+        {"a stored block crossing the end", 0, std::vector<uint8_t>(100, 0x5A)},
+        {"literals past the end", 9, {1, 7, 3, 250, 9}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestPng png = patternPng(6, 8, 16, 16);
+        png.cycleFilters = false;
+        png.compressionLevel = c.level;
+        png.trailing = c.trailing;
+        if (png.trailing.empty()) {
+            const std::vector<uint8_t> rows = filterTestPngRows(png, packTestPngRows(png));
+            const size_t stride = rows.size() / png.height;
+            png.trailing.assign(rows.end() - static_cast<std::ptrdiff_t>(stride), rows.end());
+        }
+        RecordingLogObserver log;
+        const Decoded result = decode(encodeTestPng(png));
+        ASSERT_NE(result.image, nullptr);
+        EXPECT_EQ(expectedBgra(png), pixelsOf(*result.image));
+        EXPECT_TRUE(log.messages.empty());
+    }
+}
+
 TEST_F(PngDecoderTest, BadDataFailsWithALogLine)
 {
     TextureLimits::setMaxDimension(64);

@@ -1,5 +1,7 @@
 #include "nxkit/platform/host/CloudKeyValueStore.h"
 
+#include "nxkit/core/PropertyCodec.h"
+
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
 
@@ -102,6 +104,50 @@ TEST(CloudKeyValueStore, DamagedFileIsMovedAsideAndTheStoreGoesOnEmpty)
         store.setDictionary("GAME_PROGRESS", dictionary("level", 2));
         ASSERT_TRUE(store.synchronize());
         EXPECT_EQ(CloudKeyValueStore(path, "TABLET_app").dictionaryForKey("GAME_PROGRESS"), dictionary("level", 2));
+    }
+}
+
+// The store as a device with keys progress keys would write it.
+std::string storeOfKeys(int64_t keys, size_t padding = 0)
+{
+    PropertyValue::Dictionary progress;
+    for (int64_t i = 0; i < keys; ++i)
+        progress["PREFS_LEVEL_STATUS__" + std::to_string(i)] = PropertyValue(i);
+    if (padding > 0)
+        progress["padding"] = PropertyValue(std::string(padding, 'p'));
+    std::string bytes;
+    EXPECT_TRUE(NX3::PropertyCodec::encode({{"GAME_PROGRESS", PropertyValue(std::move(progress))}}, bytes));
+    return bytes;
+}
+
+TEST(CloudKeyValueStore, AFileOfTooManyValuesOrBytesIsMovedAsideNamingTheLimit)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* refusal; // null when it is read
+    };
+    // the root and the progress dictionary count with its keys' values
+    const Case cases[] = {
+        {"keys at the limit", storeOfKeys(65534), nullptr},
+        {"one key past the limit", storeOfKeys(65535), "too many values (at most 65536 values, 64 levels)"},
+        {"more than 8 MiB", storeOfKeys(1, 8 * 1024 * 1024), "larger than 8388608 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (freshTestFolder() / "cloud-kvs.nxps").string();
+        writeFileBytes(path, c.bytes);
+        RecordingLogObserver log;
+        CloudKeyValueStore store(path, "PHONE_app");
+        const PropertyValue progress = store.dictionaryForKey("GAME_PROGRESS");
+        if (!c.refusal) {
+            ASSERT_TRUE(progress.dictionaryValue());
+            EXPECT_EQ(65534u, progress.dictionaryValue()->size());
+            continue;
+        }
+        EXPECT_TRUE(progress.isNull());
+        EXPECT_TRUE(log.contains(std::string("is damaged (") + c.refusal + "); moved it to"));
+        EXPECT_EQ(readFileBytes(path + ".damaged").size(), c.bytes.size()) << "kept for inspection";
     }
 }
 
