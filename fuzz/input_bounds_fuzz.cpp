@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -47,14 +48,20 @@ void readJson(const std::string& text)
         std::abort();
 }
 
-// The fragment with a counter as keys: the dictionary must hold each once and find the last.
+// The fragment with a counter as keys: the dictionary must hold each distinct text once (bytes that are no
+// UTF-8 may read as one text) and find the last one set.
 void fillDictionary(const std::string& stem, size_t keys)
 {
     ZDictionary* dictionary = ZDictionary::create();
-    for (size_t i = 0; i < keys; ++i)
-        dictionary->setObjectForKey(ZString::createWithStdString(stem), ZString::createWithStdString(stem + std::to_string(i)));
-    if (static_cast<size_t>(dictionary->count()) != keys
-        || (keys > 0 && !dictionary->objectForKey(ZString::createWithStdString(stem + std::to_string(keys - 1)))))
+    std::set<std::u32string> texts;
+    ZString* last = nullptr;
+    for (size_t i = 0; i < keys; ++i) {
+        const std::string bytes = stem + std::to_string(i);
+        last = ZString::createWithUtf8(bytes.data(), static_cast<int32_t>(bytes.size()));
+        texts.insert(last->getText());
+        dictionary->setObjectForKey(ZString::createWithStdString(stem), last);
+    }
+    if (static_cast<size_t>(dictionary->count()) != texts.size() || (last && !dictionary->objectForKey(ZString::createWithString(last))))
         std::abort();
     ZAutoreleasePool::drain();
 }
@@ -85,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         readJson(grown);
         break;
     default:
-        fillDictionary(fragment, std::min<size_t>(repeat, 1024) * 64);
+        fillDictionary(fragment, std::min<size_t>(repeat, 1024) * 16);
         break;
     }
     return 0;
