@@ -77,37 +77,7 @@ TEST_F(CloudKeyValueStoreTest, RefusesValuesThatAreNotDictionaries)
     EXPECT_TRUE(log.contains("Refused a string for cloud key GAME_PROGRESS"));
 }
 
-struct DamagedFileCase {
-    const char* name;
-    std::string bytes;
-};
-
-TEST(CloudKeyValueStore, DamagedFileIsMovedAsideAndTheStoreGoesOnEmpty)
-{
-    const DamagedFileCase cases[] = {
-        {"garbage", "not a store at all"},
-        {"empty", ""},
-        {"magic only", "NXPS"},
-        {"truncated header", std::string("NXPS\x01\x10\x00", 7)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = (freshTestFolder() / "cloud-kvs.nxps").string();
-        writeFileBytes(path, c.bytes);
-        RecordingLogObserver log;
-
-        CloudKeyValueStore store(path, "PHONE_app");
-        EXPECT_TRUE(store.dictionaryForKey("GAME_PROGRESS").isNull());
-        EXPECT_TRUE(log.contains("is damaged"));
-        EXPECT_EQ(readFileBytes(path + ".damaged"), c.bytes) << "kept for inspection";
-
-        store.setDictionary("GAME_PROGRESS", dictionary("level", 2));
-        ASSERT_TRUE(store.synchronize());
-        EXPECT_EQ(CloudKeyValueStore(path, "TABLET_app").dictionaryForKey("GAME_PROGRESS"), dictionary("level", 2));
-    }
-}
-
-// The store as a device with keys progress keys would write it.
+// The store as a device writing that many progress keys would write it.
 std::string storeOfKeys(int64_t keys, size_t padding = 0)
 {
     PropertyValue::Dictionary progress;
@@ -120,17 +90,21 @@ std::string storeOfKeys(int64_t keys, size_t padding = 0)
     return bytes;
 }
 
-TEST(CloudKeyValueStore, AFileOfTooManyValuesOrBytesIsMovedAsideNamingTheLimit)
+struct DamagedFileCase {
+    const char* name;
+    std::string bytes;
+    /// The reason the line gives, where it names a limit.
+    const char* reason = nullptr;
+};
+
+TEST(CloudKeyValueStore, DamagedFileIsMovedAsideAndTheStoreGoesOnEmpty)
 {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* refusal; // null when it is read
-    };
-    // the root and the progress dictionary count with its keys' values
-    const Case cases[] = {
-        {"keys at the limit", storeOfKeys(65534), nullptr},
-        {"one key past the limit", storeOfKeys(65535), "too many values (at most 65536 values, 64 levels)"},
+    const DamagedFileCase cases[] = {
+        {"garbage", "not a store at all"},
+        {"empty", ""},
+        {"magic only", "NXPS"},
+        {"truncated header", std::string("NXPS\x01\x10\x00", 7)},
+        {"one value past the limit", storeOfKeys(65535), "too many values (at most 65536 values, 64 levels)"},
         {"more than 8 MiB", storeOfKeys(1, 8 * 1024 * 1024), "larger than 8388608 bytes"},
     };
     for (const auto& c : cases) {
@@ -138,17 +112,26 @@ TEST(CloudKeyValueStore, AFileOfTooManyValuesOrBytesIsMovedAsideNamingTheLimit)
         const std::string path = (freshTestFolder() / "cloud-kvs.nxps").string();
         writeFileBytes(path, c.bytes);
         RecordingLogObserver log;
+
         CloudKeyValueStore store(path, "PHONE_app");
-        const PropertyValue progress = store.dictionaryForKey("GAME_PROGRESS");
-        if (!c.refusal) {
-            ASSERT_TRUE(progress.dictionaryValue());
-            EXPECT_EQ(65534u, progress.dictionaryValue()->size());
-            continue;
-        }
-        EXPECT_TRUE(progress.isNull());
-        EXPECT_TRUE(log.contains(std::string("is damaged (") + c.refusal + "); moved it to"));
-        EXPECT_EQ(readFileBytes(path + ".damaged").size(), c.bytes.size()) << "kept for inspection";
+        EXPECT_TRUE(store.dictionaryForKey("GAME_PROGRESS").isNull());
+        EXPECT_TRUE(log.contains(c.reason ? std::string("is damaged (") + c.reason + "); moved it to" : "is damaged"));
+        EXPECT_EQ(readFileBytes(path + ".damaged"), c.bytes) << "kept for inspection";
+
+        store.setDictionary("GAME_PROGRESS", dictionary("level", 2));
+        ASSERT_TRUE(store.synchronize());
+        EXPECT_EQ(CloudKeyValueStore(path, "TABLET_app").dictionaryForKey("GAME_PROGRESS"), dictionary("level", 2));
     }
+}
+
+TEST(CloudKeyValueStore, AFileAtTheValueLimitIsRead)
+{
+    // the root and the progress dictionary count with its keys' values
+    const std::string path = (freshTestFolder() / "cloud-kvs.nxps").string();
+    writeFileBytes(path, storeOfKeys(65534));
+    const PropertyValue progress = CloudKeyValueStore(path, "PHONE_app").dictionaryForKey("GAME_PROGRESS");
+    ASSERT_TRUE(progress.dictionaryValue());
+    EXPECT_EQ(65534u, progress.dictionaryValue()->size());
 }
 
 TEST_F(CloudKeyValueStoreTest, FileDamagedBehindARunningDeviceReadsAsEmpty)
