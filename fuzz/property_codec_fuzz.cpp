@@ -3,9 +3,8 @@
 // not stop the input before the value parser). Whatever decodes must encode and
 // decode back to the same values, doubles compared by their bits (a stored NaN
 // must come back as the same NaN, and NaN never equals itself).
+#include "PropertyFileBytes.h"
 #include "nxkit/core/PropertyCodec.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,21 +13,6 @@
 #include <string>
 
 namespace {
-
-void putU32(std::string& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-std::string wrapped(const std::string& payload)
-{
-    std::string file = "NXPS";
-    file.push_back('\x01');
-    putU32(file, static_cast<uint32_t>(payload.size()));
-    putU32(file, static_cast<uint32_t>(crc32_z(0L, reinterpret_cast<const Bytef*>(payload.data()), payload.size())));
-    return file + payload;
-}
 
 bool sameBits(const NX3::PropertyValue& a, const NX3::PropertyValue& b);
 
@@ -80,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     checkRoundTrip(bytes);
-    checkRoundTrip(wrapped(bytes));
+    checkRoundTrip(propertyFileAround(bytes));
     return 0;
 }

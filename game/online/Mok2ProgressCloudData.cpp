@@ -7,6 +7,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZNumber.h"
 #include "nxkit/core/ZString.h"
@@ -20,6 +21,7 @@ constexpr int64_t kStarsField = 0x60;
 constexpr int64_t kScoreField = 0xFFF80;
 constexpr int64_t kExtendedLow = 0x1FFF;
 constexpr int64_t kExtendedHigh = 0x3FFE000;
+constexpr int64_t kStatusFields = kFlagBits | kStarsField | kScoreField;
 constexpr int64_t kCompletedBit = 2;
 /// Unlocked and completed: the level was won where its status comes from.
 constexpr int32_t kWonBits = 0x3;
@@ -32,6 +34,22 @@ ZNumber* number(int64_t value)
 int64_t largerField(int64_t a, int64_t b, int64_t mask)
 {
     return std::max(a & mask, b & mask);
+}
+
+/// The cloud's value under key when it is a number within the fields; a value outside them is no
+/// progress (another program's, or damage) and is counted as dropped.
+bool usableValue(const CloudValues::Index& values, const std::string& key, int64_t fields, int64_t& value, int32_t& dropped)
+{
+    ZObject* found = values.find(key);
+    if (!found)
+        return false;
+    const auto* number = dynamic_cast<ZNumber*>(found);
+    value = number ? number->longValue() : -1;
+    if (value >= 0 && (value & ~fields) == 0)
+        return true;
+    value = 0;
+    ++dropped;
+    return false;
 }
 
 } // namespace
@@ -61,20 +79,24 @@ ZDictionary* Mok2ProgressCloudData::merge(ZDictionary* local, ZDictionary* cloud
     const CloudValues::Index mine(local);
     const CloudValues::Index theirs(cloud);
     ZDictionary* merged = ZDictionary::create();
+    int32_t dropped = 0;
     for (int32_t pack = 0; pack < kPackCount; ++pack) {
         for (int32_t level = 0; level < kLevelsPerPack; ++level) {
             const std::string status = statusKey(pack, level);
-            if (mine.has(status) || theirs.has(status))
-                CloudValues::append(merged, status, number(mergeStatus(mine.readInt(status), theirs.readInt(status))));
+            int64_t cloudStatus = 0;
+            if (usableValue(theirs, status, kStatusFields, cloudStatus, dropped) || mine.has(status))
+                CloudValues::append(merged, status, number(mergeStatus(mine.readInt(status), cloudStatus)));
             const std::string extended = extendedKey(pack, level);
-            if (theirs.has(extended)) {
-                CloudValues::append(
-                    merged, extended, number(mergeExtendedStatus(mine.readInt(extended), theirs.readInt(extended))));
+            int64_t cloudExtended = 0;
+            if (usableValue(theirs, extended, kExtendedLow | kExtendedHigh, cloudExtended, dropped)) {
+                CloudValues::append(merged, extended, number(mergeExtendedStatus(mine.readInt(extended), cloudExtended)));
             } else if (mine.has(extended)) {
                 CloudValues::append(merged, extended, number(mine.readInt(extended)));
             }
         }
     }
+    if (dropped > 0)
+        NX3::log(NX3::LogLevel::Warning, "Cloud", "%1 level statuses of the cloud copy are outside their fields; ignored", dropped);
     return merged;
 }
 

@@ -11,6 +11,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/ServiceAddresses.h"
 #include "game/store/StoreHelper.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Loader.h"
@@ -19,6 +20,8 @@
 #include <json/json.h>
 
 namespace {
+
+constexpr char kSocialProgressTag[] = "SocialProgress";
 
 std::string addressOf(ZString* url)
 {
@@ -146,11 +149,16 @@ std::string SocialProgressProvider::buildFriendsRequest(const std::map<std::stri
 bool SocialProgressProvider::parseFriendsReply(const std::string& bytes, ZArray<SocialProgressData>* records)
 {
     Json::Value reply;
-    if (!JsonFields::parse(bytes, reply))
+    if (!JsonFields::parse(bytes, reply)) {
+        NX3::log(NX3::LogLevel::Warning, kSocialProgressTag, "The progress server's reply of %1 bytes is not JSON within the limits; dropped",
+                 bytes.size());
         return false;
+    }
     const Json::Value& elements = JsonFields::member(reply, "accountsExperience");
-    if (!elements.isArray())
+    if (!elements.isArray()) {
+        NX3::log(NX3::LogLevel::Warning, kSocialProgressTag, "The progress server's reply has no accountsExperience list; read as no friends");
         return true;
+    }
     for (const Json::Value& element : elements) {
         if (!element.isObject() || !SocialProgressData::hasAccount(element, "facebook"))
             continue;

@@ -291,6 +291,8 @@ public:
     /// Records every step when the level has gremlins.
     void startRecording();
     bool isReplayLoaded() const;
+    /// The level had a journal, refused with a log line.
+    bool isReplayRefused() const;
     std::map<int32_t, bool> getReplayAvailability() const;
     /// The map the level came from, named as the map loader names it; the recorder's replay files follow it.
     std::string mapName;

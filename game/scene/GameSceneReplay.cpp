@@ -79,6 +79,11 @@ bool GameScene::isReplayLoaded() const
     return m_recorder && m_recorder->isReplayLoaded();
 }
 
+bool GameScene::isReplayRefused() const
+{
+    return m_recorder && m_recorder->isReplayRefused();
+}
+
 std::map<int32_t, bool> GameScene::getReplayAvailability() const
 {
     return m_recorder ? m_recorder->getReplayAvailability() : std::map<int32_t, bool>();

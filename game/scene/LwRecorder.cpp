@@ -183,6 +183,7 @@ void LwRecorder::detachQuestion()
 void LwRecorder::loadReplay()
 {
     m_loaded = false;
+    m_refused = false;
     const std::string mapName = currentMapName(m_scene);
     const int32_t current = GameState::instance()->getGameMode();
     if (!LevelNeighbours::isDebugEnabled()) {
@@ -247,6 +248,7 @@ void LwRecorder::loaderFinished(ZData* data, ZString*, bool success)
     m_applied = m_finishing;
     if (!success || !data) {
         m_loaded = false;
+        m_refused = false;
         return;
     }
     acceptJournal(data->bytes, static_cast<size_t>(data->length));
@@ -255,15 +257,21 @@ void LwRecorder::loaderFinished(ZData* data, ZString*, bool success)
 bool LwRecorder::acceptJournal(const void* bytes, size_t size)
 {
     m_loaded = false;
+    m_refused = true;
     RecordLw::Journal journal;
-    if (!bytes || size > static_cast<size_t>(INT32_MAX) || !journal.ParseFromArray(bytes, static_cast<int>(size)))
+    if (!bytes || size > kMaxJournalBytes || !journal.ParseFromArray(bytes, static_cast<int>(size))) {
+        NX3::log(NX3::LogLevel::Warning, "Replay", "The hint journal of %1 bytes is damaged, cut short or larger than %2 bytes; no hints",
+                 std::to_string(size), std::to_string(kMaxJournalBytes));
         return false;
+    }
     // the signature is ASCII hex; compared byte for byte
     const std::string expected = m_levelSignature ? m_levelSignature->getUtf8String() : std::string();
     if (journal.signature() != expected || journal.version() != JOURNAL_VERSION) {
+        NX3::log(NX3::LogLevel::Warning, "Replay", "The hint journal was recorded for another version of the level; no hints");
         m_journal->Clear();
         return false;
     }
+    m_refused = false;
     if (const int32_t dropped = dropUnusableStates(journal))
         NX3::log(NX3::LogLevel::Warning, "Replay", "%1 object states of the journal dropped: values out of range",
                  std::to_string(dropped));

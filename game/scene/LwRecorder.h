@@ -69,6 +69,10 @@ public:
     void finishRecording(bool won);
     bool isRecording() const { return m_recording; }
     bool isReplayLoaded() const { return m_loaded; }
+    /// A journal came but was refused (logged): damaged, cut short, too large or of another level version.
+    bool isReplayRefused() const { return m_refused; }
+    /// Far above the longest recorded solution.
+    static constexpr size_t kMaxJournalBytes = 4 * 1024 * 1024;
     std::map<int32_t, bool> getReplayAvailability() const { return m_availability; }
     std::vector<RecordLw::Event> copyEvents() const;
     std::vector<RecordLw::Snapshot> copySnapshots() const;
@@ -116,6 +120,7 @@ private:
     int32_t m_everyStep = 0;
     bool m_recording = false;
     bool m_loaded = false;
+    bool m_refused = false;
     std::map<int32_t, bool> m_availability;
     bool m_fullSnapshotRequested = false;
     int32_t m_stepCounter = 0;

@@ -2,6 +2,7 @@
 
 #include "game/shell/FeatureSwitches.h"
 #include "game/store/StoreCatalogueKey.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZArray.h"
@@ -16,16 +17,31 @@ constexpr int32_t kCoinsCategory = 0;
 constexpr int32_t kPowerupsCategory = 2;
 constexpr int32_t kHintsCategory = 3;
 constexpr int32_t kCustomizationCategory = 4;
+// ten times the largest pack the game sells; -1 stands for "none"
+constexpr int64_t kMaxAmount = 1000000;
+// a title or description is a line or two: a longer text would only stall its layout
+constexpr size_t kMaxTextBytes = 4096;
+constexpr char kLogTag[] = "Store";
 
 ZString* key(const char* name)
 {
     return ZString::createWithUtf8(name);
 }
 
+/// The text, or empty (logged) when it is longer than the limit.
+std::string bounded(ZString* value, const char* what)
+{
+    std::string bytes = value ? value->getUtf8String() : std::string();
+    if (bytes.size() <= kMaxTextBytes)
+        return bytes;
+    NX3::log(NX3::LogLevel::Warning, kLogTag, "Store catalogue %1 is %2 bytes, more than %3; left out", what, bytes.size(),
+             kMaxTextBytes);
+    return std::string();
+}
+
 std::string text(XMLNode* node, const char* name)
 {
-    ZString* value = node->getAttribute(key(name), nullptr);
-    return value ? value->getUtf8String() : std::string();
+    return bounded(node->getAttribute(key(name), nullptr), name);
 }
 
 int32_t number(XMLNode* node, const char* name, int32_t fallback)
@@ -55,6 +71,35 @@ std::vector<XMLNode*> children(XMLNode* node)
         if (XMLNode* child = list->objectAtIndex(i))
             result.push_back(child);
     }
+    return result;
+}
+
+/// A count or cost is absent, -1 or 0 to the limit, a percent 0 to 100; an entry with another is logged.
+bool amountsInRange(XMLNode* node)
+{
+    const std::pair<const char*, int64_t> fields[] = {{"count", kMaxAmount}, {"cost", kMaxAmount}};
+    for (const auto& [name, limit] : fields) {
+        const int64_t value = node->getLongLongAttribute(key(name), -1);
+        if (value < -1 || value > limit) {
+            NX3::log(NX3::LogLevel::Warning, kLogTag, "Store catalogue entry %1 has %2 %3, outside -1 to %4; left out",
+                     text(node, "action"), name, value, limit);
+            return false;
+        }
+    }
+    const int32_t share = percent(node);
+    if (share < -1 || share > 100) {
+        NX3::log(NX3::LogLevel::Warning, kLogTag, "Store catalogue entry %1 has percent %2, outside 0 to 100; left out",
+                 text(node, "action"), share);
+        return false;
+    }
+    return true;
+}
+
+/// The children whose amounts are in range: the products and sales of a section.
+std::vector<XMLNode*> entries(XMLNode* node)
+{
+    std::vector<XMLNode*> result = children(node);
+    std::erase_if(result, [](XMLNode* child) { return !amountsInRange(child); });
     return result;
 }
 
@@ -154,18 +199,21 @@ void StoreF2pXmlParser::readStrings(XMLNode* stringsSection)
 {
     for (XMLNode* entry : children(stringsSection)) {
         StoreTexts texts;
-        for (XMLNode* translation : children(entry))
-            texts.emplace(nameOf(translation), translation->text ? translation->text->getUtf8String() : std::string());
+        const std::string name = text(entry, "name");
+        for (XMLNode* translation : children(entry)) {
+            const std::string language = nameOf(translation);
+            texts.emplace(language, bounded(translation->text, ("text " + name + " (" + language + ")").c_str()));
+        }
         // a name given twice keeps its first entry, as a language given twice does
-        strings.emplace(text(entry, "name"), std::move(texts));
+        strings.emplace(name, std::move(texts));
     }
 }
 
 void StoreF2pXmlParser::readSales(XMLNode* root)
 {
-    for (XMLNode* node : children(section(root, "enableableSales")))
+    for (XMLNode* node : entries(section(root, "enableableSales")))
         enableableSales.push_back(std::make_shared<StoreF2pEnableableSale>(number(node, "id", -1), saleOf(node, false)));
-    for (XMLNode* node : children(section(root, "sales")))
+    for (XMLNode* node : entries(section(root, "sales")))
         regularSales.push_back(std::make_shared<StoreF2pRegularSale>(saleOf(node, true)));
 }
 
@@ -206,7 +254,7 @@ void StoreF2pXmlParser::readCategories(XMLNode* root)
     };
     if (XMLNode* coins = categoryOfType(kCoinsCategory)) {
         readCategory(coins, kCoinsCategory);
-        for (XMLNode* node : children(coins)) {
+        for (XMLNode* node : entries(coins)) {
             auto product = std::make_shared<StoreF2pCoinsProduct>(StoreF2pCoinsProduct::Fields{
                 number(node, "icon", 0), number(node, "count", -1), text(node, "action"), flag(node, "best_value")});
             coinsProducts.push_back(product);
@@ -214,14 +262,14 @@ void StoreF2pXmlParser::readCategories(XMLNode* root)
     }
     if (XMLNode* hints = categoryOfType(kHintsCategory)) {
         readCategory(hints, kHintsCategory);
-        for (XMLNode* node : children(hints))
+        for (XMLNode* node : entries(hints))
             powerupProducts.push_back(powerupOf(node));
     }
     if (XMLNode* powerups = categoryOfType(kPowerupsCategory)) {
         readCategory(powerups, kPowerupsCategory);
         for (XMLNode* sub : children(powerups)) {
             powerupSubcategories.push_back(readSubcategory(sub));
-            for (XMLNode* node : children(sub))
+            for (XMLNode* node : entries(sub))
                 powerupProducts.push_back(powerupOf(node));
         }
     }
@@ -229,7 +277,7 @@ void StoreF2pXmlParser::readCategories(XMLNode* root)
         readCategory(customization, kCustomizationCategory);
         for (XMLNode* sub : children(customization)) {
             customizationSubcategories.push_back(readSubcategory(sub));
-            for (XMLNode* node : children(sub)) {
+            for (XMLNode* node : entries(sub)) {
                 StoreF2pCustomizationProduct::Fields fields;
                 fields.icon = number(node, "icon", 0);
                 fields.categoryIcon = number(node, "categoryIcon", 0);

@@ -4,15 +4,21 @@
 #include "nxkit/core/Log.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
 namespace {
 
 const char kParserTag[] = "BmsPlaylistsInfoParser";
+// a channel shows a few dozen cartoons: these leave room for a hundred times that
+constexpr int32_t kMaxReplyBytes = 4 * 1024 * 1024;
+constexpr int32_t kMaxReplyItems = 4096;
+constexpr int32_t kMaxPlaylistEntries = 1024;
 
 struct TempVideoInfo {
     std::string id;
@@ -108,7 +114,11 @@ std::vector<PlaylistEntry> entriesOf(const XMLNode* playlist)
         return entries;
     int32_t bestWeight = std::numeric_limits<int32_t>::min();
     size_t marked = SIZE_MAX;
-    for (int32_t i = 0; i < videos->children->count(); ++i) {
+    if (videos->children->count() > kMaxPlaylistEntries) {
+        NX3::log(NX3::LogLevel::Warning, kParserTag, "A playlist lists %1 videos, more than %2; the rest are left out",
+                 videos->children->count(), kMaxPlaylistEntries);
+    }
+    for (int32_t i = 0; i < std::min(videos->children->count(), kMaxPlaylistEntries); ++i) {
         XMLNode* node = videos->children->objectAtIndex(i);
         const std::string text = node->text ? node->text->getUtf8String() : std::string();
         if (!FeederIds::isValidFeederId(text)) {
@@ -164,9 +174,16 @@ Playlists BmsPlaylistsInfoParser::parse(const ZData* reply)
 
     auto* document = new XMLDocument();
     document->init();
-    if (document->parseData(reply) && document->root && document->root->children) {
+    const bool fits = !reply || reply->length <= kMaxReplyBytes;
+    if (!fits)
+        NX3::log(NX3::LogLevel::Error, kParserTag, "The video feeder's reply is %1 bytes, more than %2; not read", reply->length, kMaxReplyBytes);
+    if (fits && document->parseData(reply) && document->root && document->root->children) {
         ZArray<XMLNode>* children = document->root->children;
-        for (int32_t i = 0; i < children->count(); ++i) {
+        if (children->count() > kMaxReplyItems) {
+            NX3::log(NX3::LogLevel::Warning, kParserTag, "The video feeder's reply lists %1 videos and playlists, more than %2; the rest are left out",
+                     children->count(), kMaxReplyItems);
+        }
+        for (int32_t i = 0; i < std::min(children->count(), kMaxReplyItems); ++i) {
             XMLNode* child = children->objectAtIndex(i);
             if (isNamed(child, "video")) {
                 TempVideoInfo video {feederIdOf(child, "id", "noID"), titleOf(child), previewOf(child), videoServiceIdOf(child)};

@@ -381,8 +381,11 @@ bool DefaultCache::unzipPack(const std::string& archivePath, const std::string& 
         if (extractor.extractAll(directoryPath)) {
             return true;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        log(LogLevel::Error, LogTags::IO, "Error while unzipping %1: %2", archivePath, error.what());
+        return false;
     }
+    // each refused entry has its own line above
     log(LogLevel::Error, LogTags::IO, "Error while unzipping %1", archivePath);
     return false;
 }

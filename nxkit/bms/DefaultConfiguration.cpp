@@ -3,11 +3,20 @@
 #include "nxkit/bms/BmsEvents.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/LoadXmlDocument.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/MemoryInputStream.h"
 
 #include <pugixml.hpp>
 
 namespace NX3::Bms {
+
+namespace {
+
+// a reply lists the few banners of a session; these leave room for a hundred times that
+constexpr size_t kMaxReplyBytes = 4 * 1024 * 1024;
+constexpr size_t kMaxBanners = 256;
+
+} // namespace
 
 DefaultConfiguration::DefaultConfiguration(std::shared_ptr<Services> services)
     : HasServices(std::move(services))
@@ -36,6 +45,10 @@ void DefaultConfiguration::update(const std::string& text)
     if (text.empty()) {
         return;
     }
+    if (text.size() > kMaxReplyBytes) {
+        log(LogLevel::Error, LogTags::Ads, "The banner feeder's reply is %1 bytes, more than %2; not read", text.size(), kMaxReplyBytes);
+        return;
+    }
     pugi::xml_document document;
     if (!loadXmlDocument(std::make_shared<MemoryInputStream>(text.data(), text.size()), document)) {
         return;
@@ -50,7 +63,12 @@ void DefaultConfiguration::update(const std::string& text)
 
     // objects still held by the cache or an interstitial stay as they are
     m_banners.clear();
+    size_t listed = 0;
     for (const pugi::xml_node& element : root.children("banner")) {
+        if (++listed > kMaxBanners) {
+            log(LogLevel::Warning, LogTags::Ads, "The banner feeder's reply lists more than %1 banners; the rest are left out", kMaxBanners);
+            break;
+        }
         auto banner = std::make_shared<BannerData>(BannerData::fromXml(element));
         if (banner->isValid()) {
             m_banners[banner->id] = std::move(banner);

@@ -12,8 +12,6 @@ namespace {
 const char kMagic[4] = {'N', 'X', 'P', 'S'};
 const uint8_t kFormat = 1;
 const size_t kHeaderSize = 13;
-// deep enough for any stored value, shallow enough for the decoder's stack
-const int kMaxDepth = 64;
 
 enum Tag : uint8_t {
     TagNull = 0,
@@ -102,7 +100,13 @@ void putValue(std::string& out, const PropertyValue& value)
 /// Bounds-checked reader over the payload; every read fails once past the end.
 class Reader {
 public:
-    Reader(const char* data, size_t size) : m_data(data), m_size(size) {}
+    Reader(const char* data, size_t size, const PropertyCodec::Limits& limits = PropertyCodec::Limits())
+        : m_data(data), m_size(size), m_limits(limits)
+    {
+    }
+
+    /// Set when a read failed on a limit rather than on the bytes.
+    const char* overLimit() const { return m_overLimit; }
 
     bool atEnd() const { return m_pos == m_size; }
     size_t remaining() const { return m_size - m_pos; }
@@ -185,15 +189,28 @@ private:
         return true;
     }
 
+    // the count is checked before the item is read, so a long array of nulls stops at the limit
+    bool countValue(int depth)
+    {
+        if (depth > m_limits.maxDepth)
+            m_overLimit = "nested too deep";
+        else if (++m_values > m_limits.maxValues)
+            m_overLimit = "too many values";
+        return !m_overLimit;
+    }
+
     const char* m_data = nullptr;
     size_t m_size = 0;
     size_t m_pos = 0;
+    PropertyCodec::Limits m_limits;
+    size_t m_values = 0;
+    const char* m_overLimit = nullptr;
 };
 
 bool Reader::readValue(PropertyValue& value, int depth)
 {
     uint8_t tag = 0;
-    if (depth > kMaxDepth || !readU8(tag))
+    if (!countValue(depth) || !readU8(tag))
         return false;
     uint64_t bits = 0;
     std::string text;
@@ -250,7 +267,15 @@ bool PropertyCodec::encode(const PropertyValue::Dictionary& root, std::string& b
 
 bool PropertyCodec::decode(const std::string& bytes, PropertyValue::Dictionary& root)
 {
+    std::string reason;
+    return decode(bytes, root, reason);
+}
+
+bool PropertyCodec::decode(const std::string& bytes, PropertyValue::Dictionary& root, std::string& reason,
+                           const Limits& limits)
+{
     root.clear();
+    reason = "damaged or truncated";
     if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return false;
     Reader header(bytes.data() + sizeof kMagic, kHeaderSize - sizeof kMagic);
@@ -263,10 +288,14 @@ bool PropertyCodec::decode(const std::string& bytes, PropertyValue::Dictionary& 
     const char* payload = bytes.data() + kHeaderSize;
     if (format != kFormat || size != bytes.size() - kHeaderSize || crc != checksum(payload, size))
         return false;
-    Reader reader(payload, size);
+    Reader reader(payload, size, limits);
     PropertyValue value;
-    if (!reader.readValue(value, 0) || !reader.atEnd() || !value.dictionaryValue())
+    if (!reader.readValue(value, 0) || !reader.atEnd() || !value.dictionaryValue()) {
+        if (reader.overLimit())
+            reason = std::string(reader.overLimit()) + " (at most " + std::to_string(limits.maxValues) + " values, "
+                + std::to_string(limits.maxDepth) + " levels)";
         return false;
+    }
     root = *value.dictionaryValue();
     return true;
 }

@@ -411,9 +411,9 @@ PropertyStore::Loaded PropertyStore::loadFile(const std::string& path, const Rea
     case ReadResult::Ok:
         break;
     }
-    if (PropertyCodec::decode(bytes, m_values))
+    if (PropertyCodec::decode(bytes, m_values, reason))
         return Loaded::Values;
-    moveAside(path, "damaged or truncated");
+    moveAside(path, reason.c_str());
     return Loaded::Damaged;
 }
 

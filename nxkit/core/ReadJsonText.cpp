@@ -1,5 +1,6 @@
 #include "nxkit/core/ReadJsonText.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -25,11 +26,49 @@ std::string oneLine(const std::string& report)
     return joined;
 }
 
+// The values the text opens, counted by their separators outside strings: each value but the first of its
+// container follows a comma, and each container opens with a bracket. One pass, no allocation.
+size_t countValues(const std::string& text)
+{
+    size_t values = 1;
+    bool inString = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == ',' || c == '[' || c == '{') {
+            ++values;
+        }
+    }
+    return values;
+}
+
+// Empty when the text is within the limits.
+std::string overLimit(const std::string& text)
+{
+    if (text.size() > JsonTextLimits::kMaxBytes)
+        return "the text is " + std::to_string(text.size()) + " bytes, more than " + std::to_string(JsonTextLimits::kMaxBytes);
+    if (countValues(text) > JsonTextLimits::kMaxValues)
+        return "the text holds more than " + std::to_string(JsonTextLimits::kMaxValues) + " values";
+    return {};
+}
+
 } // namespace
 
 bool readJsonText(const Json::CharReaderBuilder& builder, const std::string& text, Json::Value& root, std::string& errors)
 {
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    errors = overLimit(text);
+    if (!errors.empty())
+        return false;
+    Json::CharReaderBuilder bounded = builder;
+    const Json::Value& depth = builder.settings_["stackLimit"];
+    bounded["stackLimit"] = std::min(depth.isInt() ? depth.asInt() : JsonTextLimits::kMaxDepth, JsonTextLimits::kMaxDepth);
+    const std::unique_ptr<Json::CharReader> reader(bounded.newCharReader());
     try {
         const bool parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
         errors = oneLine(errors);

@@ -1,5 +1,8 @@
 #include "nxkit/core/ZDictionary.h"
 
+#include "nxkit/core/ZString.h"
+
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -12,6 +15,15 @@ ZDictionary* newDictionary()
 ZArray<ZObject>* newAutoreleasedArray()
 {
     return ZArray<ZObject>::create();
+}
+
+// Only a string equals a string, so string keys can live in the index alone. Nearly every key is a plain
+// string: its exact type is checked first, without the walk of a dynamic_cast.
+const ZString* asString(const ZObject* key)
+{
+    if (key && typeid(*key) == typeid(ZString))
+        return static_cast<const ZString*>(key);
+    return dynamic_cast<const ZString*>(key);
 }
 
 } // namespace
@@ -94,6 +106,23 @@ void ZDictionary::appendEntry(ZDictionaryEntry* entry)
         m_tail = entry;
     m_head = entry;
     ++m_count;
+    entry->order = ++m_appended;
+    if (const ZString* text = asString(entry->key))
+        m_index.emplace(text->hash(), entry);
+}
+
+void ZDictionary::unindex(ZDictionaryEntry* entry)
+{
+    const ZString* text = asString(entry->key);
+    if (!text)
+        return;
+    auto [at, end] = m_index.equal_range(text->hash());
+    for (; at != end; ++at) {
+        if (at->second == entry) {
+            m_index.erase(at);
+            return;
+        }
+    }
 }
 
 void ZDictionary::removeEntry(ZDictionaryEntry* entry)
@@ -107,13 +136,29 @@ void ZDictionary::removeEntry(ZDictionaryEntry* entry)
     else
         m_tail = entry->previous;
     --m_count;
+    unindex(entry);
     zReleaseHeld(entry->key);
     zReleaseHeld(entry->value);
     delete entry;
 }
 
+ZDictionaryEntry* ZDictionary::findIndexed(const ZObject* key, uint64_t hash) const
+{
+    // appendEntry may hold one key twice: the newest wins, as in the list walk
+    ZDictionaryEntry* newest = nullptr;
+    auto [at, end] = m_index.equal_range(hash);
+    for (; at != end; ++at) {
+        ZDictionaryEntry* entry = at->second;
+        if ((!newest || entry->order > newest->order) && entry->key->isEqual(key))
+            newest = entry;
+    }
+    return newest;
+}
+
 ZDictionaryEntry* ZDictionary::findEntry(const ZObject* key) const
 {
+    if (const ZString* text = asString(key))
+        return findIndexed(key, text->hash());
     for (ZDictionaryEntry* entry = m_head; entry; entry = entry->next) {
         if (entry->key->isEqual(key))
             return entry;

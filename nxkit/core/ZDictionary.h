@@ -4,6 +4,7 @@
 #include "nxkit/core/ZObject.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 /// One key-value pair of a ZDictionary; both retained.
 struct ZDictionaryEntry {
@@ -13,6 +14,8 @@ struct ZDictionaryEntry {
     ZDictionaryEntry* next = nullptr;
     /// Towards the head (newer entries).
     ZDictionaryEntry* previous = nullptr;
+    /// Set by appendEntry: larger is newer, which picks among entries of one key.
+    uint64_t order = 0;
 };
 
 /// {key, value}, the order createWithPairs takes.
@@ -21,8 +24,10 @@ struct ZKeyValuePair {
     ZObject* value = nullptr;
 };
 
-/// Small key-value list, newest entry first, searched linearly with the
-/// key's isEqual. Setting a key (also an existing one) moves it to the head.
+/// Key-value list, newest entry first. String keys are found through a hash
+/// index, so building a dictionary of n string keys costs O(n); other keys are
+/// searched linearly with the stored key's isEqual. Setting a key (also an
+/// existing one) moves it to the head.
 class ZDictionary : public ZObject {
 public:
     static ZDictionary* create();
@@ -68,6 +73,12 @@ public:
     ZDictionaryEntry* tail() const { return m_tail; }
 
 private:
+    ZDictionaryEntry* findIndexed(const ZObject* key, uint64_t hash) const;
+    void unindex(ZDictionaryEntry* entry);
+
+    /// The entries whose key is a string, by the key's hash.
+    std::unordered_multimap<uint64_t, ZDictionaryEntry*> m_index;
+    uint64_t m_appended = 0;
     ZDictionaryEntry* m_head = nullptr;
     ZDictionaryEntry* m_tail = nullptr;
     int32_t m_count = 0;

@@ -6,14 +6,17 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <bzlib.h>
 #include <unzip.h>
 #include <utime.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <stdexcept>
 
 namespace NX3 {
@@ -22,6 +25,11 @@ namespace {
 
 constexpr size_t kBlockSize = 8192;
 constexpr size_t kNameBufferSize = 256;
+constexpr size_t kExtraBufferSize = 65536;
+constexpr int kBzip2Method = 12;
+constexpr uint64_t kZip64Marker = 0xFFFFFFFF;
+constexpr uint16_t kZip64ExtraId = 1;
+constexpr size_t kEndRecordSize = 22;
 
 // The entry name as a path below the destination: empty and "." components
 // dropped, ".." folded into the folder before it. False when the name is
@@ -143,37 +151,166 @@ void setModificationTime(const std::string& path, const ZipEntry& entry)
     utime(path.c_str(), &times);
 }
 
+constexpr char kRefused[] = "Zip entry \"%1\" of \"%2\" is refused: %3";
+
+uint64_t littleEndian(const unsigned char* bytes, int count)
+{
+    uint64_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+    return value;
+}
+
+// A size the central header marks as kept in the zip64 field: read from there, in the field's order.
+void readZip64Field(const unsigned char* extra, size_t size, ZipEntry& entry)
+{
+    for (size_t at = 0; at + 4 <= size;) {
+        const uint64_t id = littleEndian(extra + at, 2);
+        const size_t length = littleEndian(extra + at + 2, 2);
+        at += 4;
+        if (length > size - at)
+            return;
+        if (id == kZip64ExtraId) {
+            size_t field = at;
+            for (uint64_t* value : {&entry.uncompressedSize, &entry.compressedSize}) {
+                if (*value == kZip64Marker && field + 8 <= at + length) {
+                    *value = littleEndian(extra + field, 8);
+                    field += 8;
+                }
+            }
+            return;
+        }
+        at += length;
+    }
+}
+
+// Only an end record declaring no entries and no comment: the library refuses to open that.
+bool isEmptyArchive(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    char record[kEndRecordSize + 1] {};
+    file.read(record, sizeof record);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(record);
+    return file.gcount() == static_cast<std::streamsize>(kEndRecordSize) && std::memcmp(record, "PK\x05\x06", 4) == 0
+        && littleEndian(bytes + 8, 2) == 0 && littleEndian(bytes + 10, 2) == 0 && littleEndian(bytes + 20, 2) == 0;
+}
+
+using Deliver = std::function<std::string(const char* data, size_t size)>;
+
+// Inflates a bzip2 entry's raw data as the blocks come.
+class Bzip2Stream {
+public:
+    Bzip2Stream() { m_ready = BZ2_bzDecompressInit(&m_stream, 0, 0) == BZ_OK; }
+    Bzip2Stream(const Bzip2Stream&) = delete;
+    Bzip2Stream& operator=(const Bzip2Stream&) = delete;
+    ~Bzip2Stream()
+    {
+        if (m_ready)
+            BZ2_bzDecompressEnd(&m_stream);
+    }
+
+    bool ended() const { return m_ended; }
+
+    // Empty while the data is sound, else why not.
+    std::string inflate(char* data, size_t size, const Deliver& deliver)
+    {
+        if (!m_ready)
+            return "the bzip2 decoder cannot start";
+        if (m_ended)
+            return "damaged bzip2 data (bytes after the end)";
+        m_stream.next_in = data;
+        m_stream.avail_in = static_cast<unsigned>(size);
+        for (;;) {
+            char out[kBlockSize];
+            m_stream.next_out = out;
+            m_stream.avail_out = sizeof out;
+            const int result = BZ2_bzDecompress(&m_stream);
+            if (result != BZ_OK && result != BZ_STREAM_END)
+                return "damaged bzip2 data (error " + std::to_string(result) + ")";
+            const std::string refusal = deliver(out, sizeof out - m_stream.avail_out);
+            m_ended = result == BZ_STREAM_END;
+            if (!refusal.empty() || m_ended || (m_stream.avail_in == 0 && m_stream.avail_out != 0))
+                return refusal;
+        }
+    }
+
+private:
+    bz_stream m_stream {};
+    bool m_ready = false;
+    bool m_ended = false;
+};
+
 } // namespace
 
 ZipExtractor::ZipExtractor(const std::string& archivePath)
     : m_archivePath(archivePath)
     , m_archive(unzOpen64(archivePath.c_str()))
 {
-    if (!m_archive)
+    if (!m_archive && !isEmptyArchive(archivePath))
         throw std::runtime_error("Error loading zip file!");
 }
 
 ZipExtractor::~ZipExtractor()
 {
-    unzClose(m_archive);
+    if (m_archive)
+        unzClose(m_archive);
 }
 
-void ZipExtractor::fail(int code, const char* what, const std::string& name)
+void ZipExtractor::readZip64Sizes(ZipEntry& entry)
 {
-    throw std::runtime_error("Error " + std::to_string(code) + " " + what + " '" + name + "' in zip");
+    unz_file_info64 info;
+    std::vector<unsigned char> extra(kExtraBufferSize);
+    if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, extra.data(), extra.size(), nullptr, 0) == UNZ_OK)
+        readZip64Field(extra.data(), std::min<size_t>(info.size_file_extra, extra.size()), entry);
 }
 
-int ZipExtractor::openCurrentEntry()
+std::string ZipExtractor::openCurrentEntry(const ZipEntry& entry)
 {
+    if (entry.flags & 1)
+        return "encrypted";
+    if (entry.method != 0 && entry.method != Z_DEFLATED && entry.method != kBzip2Method)
+        return "compression method " + std::to_string(entry.method) + " is not supported";
     int method = 0;
     int level = 0;
-    const int opened = unzOpenCurrentFile2(m_archive, &method, &level, 0);
-    // the library hands out other methods (bzip2) raw, still compressed
-    if (opened == UNZ_OK && method != 0 && method != Z_DEFLATED) {
-        unzCloseCurrentFile(m_archive);
-        return UNZ_BADZIPFILE;
-    }
-    return opened;
+    // the library has no bzip2: it hands such an entry out raw
+    const int opened = unzOpenCurrentFile2(m_archive, &method, &level, entry.method == kBzip2Method);
+    return opened == UNZ_OK ? std::string() : "cannot be opened (error " + std::to_string(opened) + ")";
+}
+
+std::string ZipExtractor::readCurrentEntry(const ZipEntry& entry, const Sink& sink, bool& sinkFailed)
+{
+    sinkFailed = false;
+    const std::string refusal = openCurrentEntry(entry);
+    if (!refusal.empty())
+        return refusal;
+    uint64_t total = 0;
+    uLong crc = crc32_z(0L, Z_NULL, 0);
+    // a zip64 entry's size is unknown to the library, so the declared size is held here
+    const Deliver deliver = [&](const char* data, size_t size) -> std::string {
+        if (size > entry.uncompressedSize - total)
+            return "more data than its declared " + std::to_string(entry.uncompressedSize) + " bytes";
+        total += size;
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(data), size);
+        sinkFailed = size > 0 && !sink(data, size);
+        return sinkFailed ? "cannot be written" : "";
+    };
+    Bzip2Stream bzip2;
+    const bool raw = entry.method == kBzip2Method;
+    std::string failure;
+    char block[kBlockSize];
+    int count = 0;
+    while (failure.empty() && (count = unzReadCurrentFile(m_archive, block, sizeof block)) > 0)
+        failure = raw ? bzip2.inflate(block, static_cast<size_t>(count), deliver) : deliver(block, static_cast<size_t>(count));
+    if (failure.empty() && count < 0)
+        failure = "damaged data (error " + std::to_string(count) + ")";
+    if (failure.empty() && raw && !bzip2.ended())
+        failure = "damaged bzip2 data (it ends early)";
+    const int closed = unzCloseCurrentFile(m_archive);
+    if (failure.empty() && closed != UNZ_OK)
+        failure = closed == UNZ_CRCERROR ? "bad CRC" : "damaged data (error " + std::to_string(closed) + ")";
+    if (failure.empty() && total == entry.uncompressedSize && crc != entry.crc)
+        failure = "bad CRC";
+    return failure;
 }
 
 ZipEntry ZipExtractor::currentEntry()
@@ -185,8 +322,14 @@ ZipEntry ZipExtractor::currentEntry()
     ZipEntry entry;
     // a name that fills the buffer comes without its terminating zero
     entry.name.assign(name, strnlen(name, std::min<size_t>(info.size_filename, kNameBufferSize - 1)));
+    entry.nameCut = info.size_filename >= kNameBufferSize;
     entry.compressedSize = info.compressed_size;
     entry.uncompressedSize = info.uncompressed_size;
+    if (entry.uncompressedSize == kZip64Marker || entry.compressedSize == kZip64Marker)
+        readZip64Sizes(entry);
+    entry.crc = static_cast<uint32_t>(info.crc);
+    entry.method = static_cast<int32_t>(info.compression_method);
+    entry.flags = static_cast<uint32_t>(info.flag);
     entry.dosDate = info.dosDate;
     entry.second = static_cast<int32_t>(info.tmu_date.tm_sec);
     entry.minute = static_cast<int32_t>(info.tmu_date.tm_min);
@@ -200,20 +343,19 @@ ZipEntry ZipExtractor::currentEntry()
 std::vector<ZipEntry> ZipExtractor::getEntries()
 {
     std::vector<ZipEntry> entries;
-    int result = unzGoToFirstFile(m_archive);
-    while (result == UNZ_OK) {
+    for (int result = m_archive ? unzGoToFirstFile(m_archive) : UNZ_END_OF_LIST_OF_FILE;
+         result == UNZ_OK && entries.size() < kMaxEntries; result = unzGoToNextFile(m_archive)) {
         ZipEntry entry = currentEntry();
         if (!entry.isValid())
             break;
         entries.push_back(std::move(entry));
-        result = unzGoToNextFile(m_archive);
     }
     return entries;
 }
 
 bool ZipExtractor::fitsLimit(const ZipEntry& entry, uint64_t limit, const char* message)
 {
-    // the library never delivers more than the declared size, so checking it caps the output
+    // the read stops at the declared size, so checking it caps the output
     if (entry.uncompressedSize <= limit)
         return true;
     log(LogLevel::Error, LogTags::IO, message, entry.name, m_archivePath, entry.uncompressedSize, limit);
@@ -223,35 +365,51 @@ bool ZipExtractor::fitsLimit(const ZipEntry& entry, uint64_t limit, const char* 
 bool ZipExtractor::extractAll(const std::string& destination, const std::map<std::string, std::string>& alternativeNames)
 {
     bool allWritten = true;
-    uint64_t total = 0;
-    for (const ZipEntry& entry : getEntries()) {
-        if (unzLocateFile(m_archive, entry.name.c_str(), 1) != UNZ_OK) {
-            log(LogLevel::Error, LogTags::IO, "Zip entry \"%1\" of \"%2\" cannot be found again; skipped.", entry.name, m_archivePath);
-            allWritten = false;
-            continue;
-        }
-        auto alternative = alternativeNames.find(entry.name);
-        const std::string& name = alternative == alternativeNames.end() ? entry.name : alternative->second;
-        std::string relative;
-        const bool isFolder = !name.empty() && name.back() == '/';
-        if (!resolveEntryPath(name, relative) || (relative.empty() && !isFolder)) {
-            log(LogLevel::Error, LogTags::IO, "Zip entry \"%1\" of \"%2\" would leave the destination; skipped.", name, m_archivePath);
-            allWritten = false;
-            continue;
-        }
-        const std::string target = normalizePath(destination.empty() ? relative : destination + "/" + relative);
-        if (isFolder) {
-            allWritten = createDirectories(target) && allWritten;
-            continue;
-        }
-        const uint64_t left = m_maxArchiveSize - total;
-        const uint64_t limit = std::min(left, m_maxEntrySize);
-        allWritten = extractEntryToFile(entry, target, limit, left < m_maxEntrySize ? kArchiveTooLarge : kEntryTooLarge) && allWritten;
-        // declared sizes count, also of an entry that failed: they bound what was written
-        if (entry.uncompressedSize <= limit)
-            total += entry.uncompressedSize;
+    m_extracted = 0;
+    m_targets.clear();
+    size_t walked = 0;
+    int result = m_archive ? unzGoToFirstFile(m_archive) : UNZ_END_OF_LIST_OF_FILE;
+    for (; result == UNZ_OK && walked < kMaxEntries; result = unzGoToNextFile(m_archive), ++walked)
+        allWritten = extractListed(currentEntry(), destination, alternativeNames) && allWritten;
+    if (result == UNZ_OK) {
+        log(LogLevel::Error, LogTags::IO, "Zip archive \"%1\" holds more than %2 entries; the rest are refused", m_archivePath,
+            kMaxEntries);
+    } else if (result != UNZ_END_OF_LIST_OF_FILE) {
+        log(LogLevel::Error, LogTags::IO, "The listing of zip archive \"%1\" is damaged after %2 entries (error %3)", m_archivePath,
+            walked, result);
     }
-    return allWritten;
+    return allWritten && result == UNZ_END_OF_LIST_OF_FILE;
+}
+
+bool ZipExtractor::extractListed(const ZipEntry& entry, const std::string& destination,
+                                 const std::map<std::string, std::string>& alternativeNames)
+{
+    if (entry.nameCut) {
+        log(LogLevel::Error, LogTags::IO, kRefused, entry.name, m_archivePath, "its name is longer than 255 bytes");
+        return false;
+    }
+    auto alternative = alternativeNames.find(entry.name);
+    const std::string& name = alternative == alternativeNames.end() ? entry.name : alternative->second;
+    std::string relative;
+    const bool isFolder = !name.empty() && name.back() == '/';
+    if (!resolveEntryPath(name, relative) || (relative.empty() && !isFolder)) {
+        log(LogLevel::Error, LogTags::IO, "Zip entry \"%1\" of \"%2\" would leave the destination; skipped.", name, m_archivePath);
+        return false;
+    }
+    const std::string target = normalizePath(destination.empty() ? relative : destination + "/" + relative);
+    if (isFolder)
+        return createDirectories(target);
+    if (!m_targets.insert(target).second) {
+        log(LogLevel::Error, LogTags::IO, kRefused, entry.name, m_archivePath, "an earlier entry has its name; the earlier one is kept");
+        return false;
+    }
+    const uint64_t left = m_maxArchiveSize - m_extracted;
+    const uint64_t limit = std::min(left, m_maxEntrySize);
+    const bool written = extractEntryToFile(entry, target, limit, left < m_maxEntrySize ? kArchiveTooLarge : kEntryTooLarge);
+    // declared sizes count, also of an entry that failed: they bound what was written
+    if (entry.uncompressedSize <= limit)
+        m_extracted += entry.uncompressedSize;
+    return written;
 }
 
 bool ZipExtractor::extractEntryToFile(const ZipEntry& entry, const std::string& targetPath)
@@ -262,7 +420,7 @@ bool ZipExtractor::extractEntryToFile(const ZipEntry& entry, const std::string& 
 bool ZipExtractor::extractEntryToFile(const ZipEntry& entry, const std::string& targetPath, uint64_t limit,
                                       const char* tooLarge)
 {
-    if (!entry.isValid() || !fitsLimit(entry, limit, tooLarge))
+    if (!m_archive || !entry.isValid() || !fitsLimit(entry, limit, tooLarge))
         return false;
     const std::string folder = parentDirectory(targetPath);
     if (!folder.empty() && !createDirectories(folder))
@@ -274,30 +432,20 @@ bool ZipExtractor::extractEntryToFile(const ZipEntry& entry, const std::string& 
         log(LogLevel::Error, LogTags::IO, "Unable to open file \"%1\": %2", partPath, FileSystemHelpers::errorText(errno));
         return false;
     }
-    const int opened = openCurrentEntry();
-    if (opened != UNZ_OK) {
-        std::fclose(file);
-        std::remove(partPath.c_str());
-        fail(opened, "opening internal file", entry.name);
-    }
-    char block[kBlockSize];
-    int count = 0;
-    bool complete = true;
-    while (complete && (count = unzReadCurrentFile(m_archive, block, sizeof(block))) > 0)
-        complete = std::fwrite(block, 1, static_cast<size_t>(count), file) == static_cast<size_t>(count);
-    complete = complete && count == 0 && std::fflush(file) == 0;
-    complete = std::fclose(file) == 0 && complete;
+    bool writeFailed = false;
+    const std::string refusal = readCurrentEntry(
+        entry, [file](const char* data, size_t size) { return std::fwrite(data, 1, size, file) == size; }, writeFailed);
+    const bool flushed = refusal.empty() && std::fflush(file) == 0;
+    const bool complete = std::fclose(file) == 0 && flushed;
     if (!complete) {
-        log(LogLevel::Error, LogTags::IO, "Error writing zip entry \"%1\" of \"%2\" to \"%3\" (%4)", entry.name, m_archivePath, targetPath,
-            count < 0 ? "damaged entry" : FileSystemHelpers::errorText(errno));
+        if (refusal.empty() || writeFailed) {
+            log(LogLevel::Error, LogTags::IO, "Error writing zip entry \"%1\" of \"%2\" to \"%3\" (%4)", entry.name, m_archivePath,
+                targetPath, FileSystemHelpers::errorText(errno));
+        } else {
+            log(LogLevel::Error, LogTags::IO, kRefused, entry.name, m_archivePath, refusal);
+        }
         std::remove(partPath.c_str());
-        unzCloseCurrentFile(m_archive);
         return false;
-    }
-    const int closed = unzCloseCurrentFile(m_archive);
-    if (closed != UNZ_OK) {
-        std::remove(partPath.c_str());
-        fail(closed, "openinginternal file", entry.name);
     }
     setModificationTime(partPath, entry);
     if (std::rename(partPath.c_str(), targetPath.c_str()) != 0) {
@@ -310,31 +458,24 @@ bool ZipExtractor::extractEntryToFile(const ZipEntry& entry, const std::string& 
 
 bool ZipExtractor::extractEntryToMemory(const std::string& entryName, std::vector<uint8_t>& bytes)
 {
-    if (unzLocateFile(m_archive, entryName.c_str(), 1) != UNZ_OK)
+    if (!m_archive || unzLocateFile(m_archive, entryName.c_str(), 1) != UNZ_OK)
         return false;
     const ZipEntry entry = currentEntry();
-    if (!entry.isValid())
+    if (!entry.isValid() || !fitsLimit(entry, m_maxEntrySize, kEntryTooLarge))
         return false;
-    if (!fitsLimit(entry, m_maxEntrySize, kEntryTooLarge))
-        return false;
-    const int opened = openCurrentEntry();
-    if (opened != UNZ_OK)
-        fail(opened, "opening internal file", entry.name);
     const size_t originalSize = bytes.size();
     bytes.reserve(originalSize + entry.uncompressedSize);
-    uint8_t block[kBlockSize];
-    int count = 0;
-    while ((count = unzReadCurrentFile(m_archive, block, sizeof(block))) > 0)
-        bytes.insert(bytes.end(), block, block + count);
-    if (count < 0) {
+    bool sinkFailed = false;
+    const std::string refusal = readCurrentEntry(
+        entry,
+        [&bytes](const char* data, size_t size) {
+            bytes.insert(bytes.end(), data, data + size);
+            return true;
+        },
+        sinkFailed);
+    if (!refusal.empty()) {
         bytes.resize(originalSize);
-        unzCloseCurrentFile(m_archive);
-        fail(count, "reading internal file", entry.name);
-    }
-    const int closed = unzCloseCurrentFile(m_archive);
-    if (closed != UNZ_OK) {
-        bytes.resize(originalSize);
-        fail(closed, "opening internal file", entry.name);
+        throw std::runtime_error("Zip entry '" + entry.name + "' cannot be read: " + refusal);
     }
     return true;
 }

@@ -14,11 +14,16 @@
 #include "nxkit/ui/ZArrayOps.h"
 #include "nxbuild_generated/element_serialization.pb.h"
 
+#include <vector>
+
 namespace {
 
 namespace Msg = ElementSerialization;
 
 constexpr int32_t kMaxTimelineIndex = 1023;
+// the largest animation of the game holds a few hundred elements and a few thousand keyframes
+constexpr size_t kMaxFileElements = 16384;
+constexpr size_t kMaxFileKeyFrames = 262144;
 
 /// Runtime track types of the serialized position, scale, color and skew tracks.
 constexpr uint8_t kTrackTypes[] = {KeyFrame::TRACK_POSITION, KeyFrame::TRACK_SCALE, KeyFrame::TRACK_COLOR,
@@ -70,6 +75,30 @@ void addActionKeyFrame(ActionGrouping& grouping, BaseElement* element, const Msg
     const int32_t action = frame.action();
     const uint8_t kind = action >= 0 && action <= Msg::Timeline::KeyFrame::NO_ACTION ? kActionKinds[action] : 0;
     grouping.add(Action::createAction(element, kind, frame.value0(), frame.value1(), 0, 0), frame.time());
+}
+
+/// False, logged, when the message holds more elements or keyframes than one tree is built of.
+bool withinLimits(const Msg::BaseElement& root)
+{
+    size_t elements = 0;
+    size_t keyFrames = 0;
+    std::vector<const Msg::BaseElement*> open = {&root};
+    while (!open.empty() && elements <= kMaxFileElements && keyFrames <= kMaxFileKeyFrames) {
+        const Msg::BaseElement* message = open.back();
+        open.pop_back();
+        ++elements;
+        for (const Msg::Timeline& timeline : message->timelines()) {
+            for (const Msg::Timeline::Track& track : timeline.tracks())
+                keyFrames += static_cast<size_t>(track.key_frames_size());
+        }
+        for (const Msg::BaseElement& child : message->children())
+            open.push_back(&child);
+    }
+    if (elements <= kMaxFileElements && keyFrames <= kMaxFileKeyFrames)
+        return true;
+    NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Element data holds more than %1 elements or %2 keyframes; not built",
+             kMaxFileElements, kMaxFileKeyFrames);
+    return false;
 }
 
 } // namespace
@@ -135,7 +164,8 @@ BaseElement* ElementFactory::createElementFromData(const ZData* data)
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Element data of %1 bytes did not parse completely",
                  data->length);
     }
-    return createElementFromMessage(message);
+    // past the limits an empty element stands in, as for no data
+    return createElementFromMessage(withinLimits(message) ? message : Msg::BaseElement());
 }
 
 BaseElement* ElementFactory::createElementFromMessage(const Msg::BaseElement& message)
@@ -147,7 +177,8 @@ BaseElement* ElementFactory::createElementFromMessage(const Msg::BaseElement& me
     for (const Msg::BaseElement& childMessage : message.children()) {
         BaseElement* child = createElementFromMessage(childMessage);
         child->independentTimelines = false;
-        element->addChild(child);
+        // a new element has no gaps among its children: the end is the first free slot, found without a search
+        element->addChildAtEnd(child);
     }
     if (message.type() == Msg::BaseElement::FLASH_ANIMATION)
         static_cast<FlashAnimation*>(element)->showTimelineStart(0);

@@ -1,5 +1,6 @@
 #include "nxkit/ui/Inflater.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -147,8 +148,9 @@ bool copyStored(Inflater& in)
     if (overran(in))
         return false;
     size_t length = header[0] | (header[1] << 8);
-    if (length > in.capacity - in.written)
-        return false;
+    // past the capacity only what fits is copied, and the stream stops full
+    const bool fits = length <= in.capacity - in.written;
+    length = std::min(length, in.capacity - in.written);
     while (length > 0 && in.bitCount >= 8) {
         const uint8_t byte = static_cast<uint8_t>(readBits(in, 8));
         if (overran(in))
@@ -157,7 +159,7 @@ bool copyStored(Inflater& in)
         --length;
     }
     if (length == 0)
-        return true;
+        return fits;
     // the bit buffer is empty here, so the rest comes straight from the source; the part of the byte a refill
     // read ahead goes with the buffer
     in.bitBuffer = 0;
@@ -166,13 +168,15 @@ bool copyStored(Inflater& in)
     std::memcpy(in.output + in.written, in.cursor, length);
     in.cursor += length;
     in.written += length;
-    return true;
+    return fits;
 }
 
-bool copyMatch(Inflater& in, size_t length, size_t distance)
+bool copyMatch(Inflater& in, size_t wanted, size_t distance)
 {
-    if (distance > in.written || length > in.capacity - in.written)
+    if (distance > in.written)
         return false;
+    // a match crossing the capacity writes what fits, and the stream stops full
+    const size_t length = std::min(wanted, in.capacity - in.written);
     uint8_t* target = in.output + in.written;
     const uint8_t* source = target - distance;
     // an overlapping match repeats the distance's bytes: each copy doubles what can be copied next
@@ -183,7 +187,7 @@ bool copyMatch(Inflater& in, size_t length, size_t distance)
         left -= count;
     }
     in.written += length;
-    return true;
+    return length == wanted;
 }
 
 bool decodeBlock(Inflater& in, const HuffmanTable& literals, const HuffmanTable& distances)

@@ -21,9 +21,11 @@ struct HuffmanTable {
 };
 
 /// State of the own DEFLATE decoder (RFC 1951 inside a zlib stream, RFC
-/// 1950). Made once per decode. Reads never pass the end of the source,
-/// writes never pass the destination's capacity, and a back-reference never
-/// reaches before the destination's start: each of these fails the stream.
+/// 1950). Made once per decode. Reads never pass the end of the source and a
+/// back-reference never reaches before the destination's start: each of these
+/// fails the stream. Writes never pass the destination's capacity: a literal,
+/// stored block or match crossing it writes what fits, so the destination is
+/// full, and the stream stops there as failed.
 struct Inflater {
     Inflater();
 

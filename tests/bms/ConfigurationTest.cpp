@@ -130,6 +130,37 @@ TEST_F(ConfigurationTest, OnlyAnAcceptedReplyReplacesTheConfiguration)
     }
 }
 
+TEST_F(ConfigurationTest, AReplysBannersAndBytesAreBounded)
+{
+    struct Case {
+        const char* name;
+        size_t banners;
+        size_t padding; // bytes of a parameter's text
+        size_t kept;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"banners at the limit", 256, 0, 256, nullptr},
+        {"banners past the limit", 300, 0, 256, "The banner feeder's reply lists more than 256 banners; the rest are left out"},
+        {"a reply past four mebibytes", 1, 4 * 1024 * 1024, 1, "more than 4194304; not read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        configuration->update(feederReply({{"old"}}));
+        std::vector<TestBanner> banners;
+        for (size_t i = 0; i < c.banners; ++i)
+            banners.push_back({"b" + std::to_string(i)});
+        const std::string extra = "<response>change</response><pad>" + std::string(c.padding, 'p') + "</pad>";
+        RecordingLogObserver log;
+        configuration->update(feederReply(banners, extra));
+        EXPECT_EQ(c.kept, configuration->banners().size());
+        if (c.padding > 0) {
+            EXPECT_EQ(std::vector<std::string> {"old"}, bannerIds()) << "the reply before stays";
+        }
+        EXPECT_EQ(c.line != nullptr, log.contains(c.line ? c.line : "banner feeder"));
+    }
+}
+
 TEST_F(ConfigurationTest, ElementsWithTextOfTheirOwnAreParameters)
 {
     configuration->update("<remotedata><response>change</response><hash>abc</hash><empty/><n>1</n><n>2</n>"

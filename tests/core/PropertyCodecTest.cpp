@@ -164,4 +164,53 @@ TEST(PropertyCodec, AcceptsModerateNesting)
     EXPECT_EQ(1u, back.size());
 }
 
+// One key "a" holding an array of count nulls.
+std::string arrayOfNulls(uint32_t count)
+{
+    std::string payload;
+    payload.push_back('\x07');
+    putU32(payload, 1);
+    putU32(payload, 1);
+    payload += "a";
+    payload.push_back('\x06');
+    putU32(payload, count);
+    payload.append(count, '\x00');
+    return fileWithPayload(payload);
+}
+
+TEST(PropertyCodec, ValuesAndNestingAreCountedUpToTheLimitsAndRefusedPastThem)
+{
+    // the root, the array and its items count: a limit of n takes n - 2 nulls
+    constexpr size_t kDefault = size_t{1} << 18;
+    PropertyCodec::Limits small;
+    small.maxValues = 10;
+    small.maxDepth = 4;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        PropertyCodec::Limits limits;
+        const char* refusal; // null when the file decodes
+    };
+    const Case cases[] = {
+        {"nulls at the default limit", arrayOfNulls(kDefault - 2), {}, nullptr},
+        {"one null past the default limit", arrayOfNulls(kDefault - 1), {}, "too many values (at most 262144 values, 64 levels)"},
+        {"nulls at a small limit", arrayOfNulls(8), small, nullptr},
+        {"one null past a small limit", arrayOfNulls(9), small, "too many values (at most 10 values, 4 levels)"},
+        {"nesting at a small limit", fileWithPayload(nestedArrays(3)), small, nullptr},
+        {"nesting past a small limit", fileWithPayload(nestedArrays(4)), small, "nested too deep (at most 10 values, 4 levels)"},
+        {"nesting past the default limit", fileWithPayload(nestedArrays(64)), {}, "nested too deep (at most 262144 values, 64 levels)"},
+        {"a damaged file", arrayOfNulls(8).substr(0, 20), small, "damaged or truncated"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PropertyValue::Dictionary back;
+        std::string reason;
+        EXPECT_EQ(c.refusal == nullptr, PropertyCodec::decode(c.bytes, back, reason, c.limits));
+        if (c.refusal) {
+            EXPECT_EQ(c.refusal, reason);
+        }
+        EXPECT_EQ(c.refusal ? 0u : 1u, back.size());
+    }
+}
+
 } // namespace

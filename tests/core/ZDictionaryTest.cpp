@@ -182,4 +182,53 @@ TEST_F(ZDictionaryTest, KeysMatchWithTheStoredKeysIsEqual)
     EXPECT_EQ(reals->objectForKey(ZNumber::numberWithInt(3)), nullptr);
 }
 
+TEST_F(ZDictionaryTest, ManyStringKeysAmongNumberKeysStayFoundThroughResetsAndRemovals)
+{
+    ZDictionary* dictionary = ZDictionary::create();
+    constexpr int32_t kKeys = 20000;
+    for (int32_t i = 0; i < kKeys; ++i) {
+        dictionary->setObjectForKey(ZNumber::numberWithInt(i), ZString::createWithStdString("key" + std::to_string(i)));
+        // number keys are searched one by one: a few among the strings
+        if (i % 200 == 0)
+            dictionary->setObjectForKey(s(U"number"), ZNumber::numberWithInt(i));
+    }
+    // a key made anew (not the stored object) finds the entry; every third is reset, every fifth removed
+    for (int32_t i = 0; i < kKeys; i += 3)
+        dictionary->setObjectForKey(ZNumber::numberWithInt(-i), ZString::createWithStdString("key" + std::to_string(i)));
+    for (int32_t i = 0; i < kKeys; i += 5)
+        dictionary->removeObjectForKey(ZString::createWithStdString("key" + std::to_string(i)));
+    EXPECT_EQ(dictionary->count(), kKeys + kKeys / 200 - kKeys / 5);
+    for (int32_t i = 0; i < kKeys; ++i) {
+        auto* value = static_cast<ZNumber*>(dictionary->objectForKey(ZString::createWithStdString("key" + std::to_string(i))));
+        if (i % 5 == 0) {
+            EXPECT_EQ(value, nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(value->longValue(), i % 3 == 0 ? -i : i);
+    }
+    EXPECT_EQ(valueText(dictionary, U"missing"), U"<null>");
+    EXPECT_NE(dictionary->objectForKey(ZNumber::numberWithInt(kKeys - 200)), nullptr);
+    EXPECT_EQ(dictionary->objectForKey(ZNumber::numberWithInt(kKeys - 1)), nullptr);
+    EXPECT_EQ(dictionary->objectForKey(s(U"number")), nullptr);
+}
+
+TEST_F(ZDictionaryTest, AKeyAppendedTwiceAnswersWithTheNewestUntilItGoes)
+{
+    ZDictionary* dictionary = ZDictionary::create();
+    for (const char32_t* value : {U"old", U"new"}) {
+        ZString* key = s(U"k");
+        ZString* text = s(value);
+        key->retain();
+        text->retain();
+        dictionary->appendEntry(new ZDictionaryEntry{key, text});
+    }
+    EXPECT_EQ(valueText(dictionary, U"k"), U"new");
+    dictionary->removeEntry(dictionary->head());
+    EXPECT_EQ(valueText(dictionary, U"k"), U"old");
+    dictionary->removeObjectForKey(s(U"k"));
+    EXPECT_EQ(dictionary->count(), 0);
+    EXPECT_EQ(valueText(dictionary, U"k"), U"<null>");
+}
+
 } // namespace

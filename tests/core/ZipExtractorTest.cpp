@@ -59,6 +59,47 @@ std::time_t entryTime()
     return std::mktime(&date);
 }
 
+std::vector<std::string> texts(const RecordingLogObserver& log)
+{
+    std::vector<std::string> lines;
+    for (const auto& line : log.messages)
+        lines.push_back(line.message);
+    return lines;
+}
+
+void putLittleEndian(std::string& out, uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// One stored entry as `zip -fz` writes it: both sizes of the local header and the
+// uncompressed size of the central one are kept in their zip64 fields.
+std::string zip64Archive(const std::string& name, const std::string& data)
+{
+    const uint64_t crc = crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+    std::string local = "PK\x03\x04";
+    for (const auto& [value, bytes] : std::vector<std::pair<uint64_t, int>> {{45, 2}, {0, 2}, {0, 2}, {0, 2}, {0x5264, 2}, {crc, 4},
+             {0xFFFFFFFF, 4}, {0xFFFFFFFF, 4}, {name.size(), 2}, {20, 2}})
+        putLittleEndian(local, value, bytes);
+    local += name;
+    for (const auto& [value, bytes] : std::vector<std::pair<uint64_t, int>> {{1, 2}, {16, 2}, {data.size(), 8}, {data.size(), 8}})
+        putLittleEndian(local, value, bytes);
+    local += data;
+    std::string central = "PK\x01\x02";
+    for (const auto& [value, bytes] : std::vector<std::pair<uint64_t, int>> {{45, 2}, {45, 2}, {0, 2}, {0, 2}, {0, 2}, {0x5264, 2},
+             {crc, 4}, {data.size(), 4}, {0xFFFFFFFF, 4}, {name.size(), 2}, {12, 2}, {0, 2}, {0, 2}, {0, 2}, {0, 4}, {0, 4}})
+        putLittleEndian(central, value, bytes);
+    central += name;
+    for (const auto& [value, bytes] : std::vector<std::pair<uint64_t, int>> {{1, 2}, {8, 2}, {data.size(), 8}})
+        putLittleEndian(central, value, bytes);
+    std::string end = "PK\x05\x06";
+    for (const auto& [value, bytes] : std::vector<std::pair<uint64_t, int>> {{0, 2}, {0, 2}, {1, 2}, {1, 2}, {central.size(), 4},
+             {local.size(), 4}, {0, 2}})
+        putLittleEndian(end, value, bytes);
+    return local + central + end;
+}
+
 std::string message(const std::function<void()>& call)
 {
     try {
@@ -185,20 +226,22 @@ TEST_F(ZipExtractorTest, EntriesThatCannotBeWrittenFailTheExtraction)
     EXPECT_EQ((std::set<std::string> {"blocked", "c.txt"}), filesBelow(out));
 }
 
-TEST_F(ZipExtractorTest, ChecksumFailureThrowsAndLeavesNoFile)
+TEST_F(ZipExtractorTest, ChecksumFailureRefusesTheEntryAndLeavesNoFile)
 {
-    write({{"c.txt", "0123456789ABCDEF", false}});
+    write({{"c.txt", "0123456789ABCDEF", false}, {"d.txt", "after", true}});
     damage("0123456789ABCDEF", 3, 'x');
     const auto out = base / "out";
     {
         ZipExtractor zip(archive);
-        EXPECT_EQ("Error -105 openinginternal file 'c.txt' in zip", message([&] { zip.extractAll(out.string()); }));
+        RecordingLogObserver log;
+        EXPECT_FALSE(zip.extractAll(out.string()));
+        EXPECT_EQ((std::vector<std::string> {"Zip entry \"c.txt\" of \"" + archive + "\" is refused: bad CRC"}), texts(log));
     }
-    EXPECT_TRUE(filesBelow(out).empty());
+    EXPECT_EQ((std::set<std::string> {"d.txt"}), filesBelow(out)) << "the entry after it is still written";
 
     ZipExtractor zip(archive);
     std::vector<uint8_t> bytes = {1, 2};
-    EXPECT_EQ("Error -105 opening internal file 'c.txt' in zip", message([&] { zip.extractEntryToMemory("c.txt", bytes); }));
+    EXPECT_EQ("Zip entry 'c.txt' cannot be read: bad CRC", message([&] { zip.extractEntryToMemory("c.txt", bytes); }));
     EXPECT_EQ((std::vector<uint8_t> {1, 2}), bytes);
 }
 
@@ -215,7 +258,7 @@ TEST_F(ZipExtractorTest, DamagedDeflateStreamFailsWithoutAFile)
     EXPECT_FALSE(zip.extractAll(out.string()));
     EXPECT_TRUE(filesBelow(out).empty());
     std::vector<uint8_t> bytes = {7};
-    EXPECT_EQ(0u, message([&] { zip.extractEntryToMemory("z.txt", bytes); }).find("Error -3 reading internal file 'z.txt'"));
+    EXPECT_EQ("Zip entry 'z.txt' cannot be read: damaged data (error -3)", message([&] { zip.extractEntryToMemory("z.txt", bytes); }));
     EXPECT_EQ(std::vector<uint8_t> {7}, bytes);
 }
 
@@ -266,17 +309,39 @@ TEST_F(ZipExtractorTest, EntryDeclaringMoreThanSixtyFourMebibytesIsRefusedByDefa
     EXPECT_EQ(1u, log.messages.size());
 }
 
-TEST_F(ZipExtractorTest, OnlyStoredAndDeflatedEntriesAreRead)
+TEST_F(ZipExtractorTest, EachUnreadableEntryIsNamedWithItsReasonAndTheOthersAreWritten)
 {
-    write({{"b.txt", "bzip2 claimed", false}});
-    // compression method 12 (bzip2) in the local and the central header
-    damage("PK\x03\x04", 8, 12);
-    damage("PK\x01\x02", 10, 12);
-    ZipExtractor zip(archive);
-    ASSERT_EQ(1u, zip.getEntries().size());
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ("Error -103 opening internal file 'b.txt' in zip", message([&] { zip.extractEntryToMemory("b.txt", bytes); }));
-    EXPECT_TRUE(bytes.empty());
+    struct Case {
+        const char* name;
+        int method;
+        int flags;
+        std::string stored;
+        const char* reason;
+    };
+    const std::string text = "the middle entry's text";
+    const Case cases[] = {
+        {"bzip2 claimed for plain bytes", 12, 0, text, "damaged bzip2 data (error -5)"},
+        {"bzip2 cut short", 12, 0, bzip2Compressed(text).substr(0, 20), "damaged bzip2 data (it ends early)"},
+        {"bzip2 of more than declared", 12, 0, bzip2Compressed(text + text), "more data than its declared 23 bytes"},
+        {"LZMA", 14, 0, text, "compression method 14 is not supported"},
+        {"encrypted", 0, 1, text, "encrypted"},
+        {"stored bytes that fail the CRC", 0, 0, text.substr(1) + "!", "bad CRC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // the refused entry sits between two good ones
+        write({{"first.txt", "first", true}, {"middle.txt", c.stored, false, c.method, text, c.flags}, {"last.txt", "last", false}});
+        const auto out = base / c.name;
+        ZipExtractor zip(archive);
+        RecordingLogObserver log;
+        EXPECT_FALSE(zip.extractAll(out.string()));
+        EXPECT_EQ((std::set<std::string> {"first.txt", "last.txt"}), filesBelow(out));
+        EXPECT_EQ((std::vector<std::string> {"Zip entry \"middle.txt\" of \"" + archive + "\" is refused: " + c.reason}), texts(log));
+        std::vector<uint8_t> read;
+        EXPECT_EQ(std::string("Zip entry 'middle.txt' cannot be read: ") + c.reason,
+                  message([&] { zip.extractEntryToMemory("middle.txt", read); }));
+        EXPECT_TRUE(read.empty());
+    }
 }
 
 TEST_F(ZipExtractorTest, OverlongNamesAreCutAndNotExtracted)
@@ -374,3 +439,92 @@ TEST_F(ZipExtractorTest, ByDefaultOneEntryWritesAtMostSixtyFourAndAnArchiveTwoHu
     EXPECT_EQ((std::set<std::string> {"1", "2", "3", "4"}), filesBelow(out));
     EXPECT_TRUE(log.contains("\"5\" of \"" + archive + "\" is 62914560 bytes, more than the 16777216 bytes left of the archive's limit; refused."));
 }
+
+TEST_F(ZipExtractorTest, Bzip2EntriesAreInflatedToFilesAndMemory)
+{
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "line " + std::to_string(i) + " of the level pack\n";
+    write({{"pack/levels.txt", bzip2Compressed(text), false, 12, text}, {"empty.txt", bzip2Compressed(""), false, 12, ""}});
+    ZipExtractor zip(archive);
+    const auto out = base / "out";
+    RecordingLogObserver log;
+    EXPECT_TRUE(zip.extractAll(out.string()));
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(text, readFileBytes(out / "pack/levels.txt"));
+    EXPECT_EQ("", readFileBytes(out / "empty.txt"));
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(zip.extractEntryToMemory("pack/levels.txt", bytes));
+    EXPECT_EQ(text, std::string(bytes.begin(), bytes.end()));
+}
+
+TEST_F(ZipExtractorTest, Zip64SizesAreReadAndBoundTheData)
+{
+    writeFileBytes(archive, zip64Archive("wide.txt", "sizes in the zip64 field"));
+    {
+        ZipExtractor zip(archive);
+        const auto entries = zip.getEntries();
+        ASSERT_EQ(1u, entries.size());
+        EXPECT_EQ(24u, entries[0].uncompressedSize);
+        EXPECT_EQ(24u, entries[0].compressedSize);
+        EXPECT_TRUE(zip.extractAll((base / "out").string()));
+        EXPECT_EQ("sizes in the zip64 field", readFileBytes(base / "out/wide.txt"));
+    }
+    // the zip64 field declares fewer bytes than the entry holds: the read stops there
+    std::string shorter = zip64Archive("wide.txt", "sizes in the zip64 field");
+    const size_t field = shorter.rfind("wide.txt") + 8 + 4;
+    shorter[field] = 10;
+    writeFileBytes(archive, shorter);
+    ZipExtractor zip(archive);
+    RecordingLogObserver log;
+    EXPECT_FALSE(zip.extractAll((base / "short").string()));
+    EXPECT_TRUE(filesBelow(base / "short").empty());
+    EXPECT_EQ((std::vector<std::string> {"Zip entry \"wide.txt\" of \"" + archive + "\" is refused: more data than its declared 10 bytes"}),
+              texts(log));
+}
+
+TEST_F(ZipExtractorTest, ASecondEntryOfOneNameIsReportedAndTheFirstKept)
+{
+    write({{"d.txt", "first", true}, {"sub/e.txt", "e", true}, {"d.txt", "second", false}, {"./sub//e.txt", "again", true}});
+    ZipExtractor zip(archive);
+    const auto out = base / "out";
+    RecordingLogObserver log;
+    EXPECT_FALSE(zip.extractAll(out.string()));
+    EXPECT_EQ((std::set<std::string> {"d.txt", "sub/e.txt"}), filesBelow(out));
+    EXPECT_EQ("first", readFileBytes(out / "d.txt"));
+    EXPECT_EQ("e", readFileBytes(out / "sub/e.txt"));
+    const std::string kept = "\" of \"" + archive + "\" is refused: an earlier entry has its name; the earlier one is kept";
+    EXPECT_EQ((std::vector<std::string> {"Zip entry \"d.txt" + kept, "Zip entry \"./sub//e.txt" + kept}), texts(log));
+}
+
+TEST_F(ZipExtractorTest, AValidEmptyArchiveOpensAndExtractsNothing)
+{
+    writeFileBytes(archive, std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    ZipExtractor zip(archive);
+    EXPECT_TRUE(zip.getEntries().empty());
+    RecordingLogObserver log;
+    EXPECT_TRUE(zip.extractAll((base / "out").string()));
+    EXPECT_TRUE(log.messages.empty());
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(zip.extractEntryToMemory("any", bytes));
+    // an end record that declares entries it does not hold is no empty archive
+    writeFileBytes(archive, std::string("PK\x05\x06\0\0\0\0\x01\0\x01\0", 12) + std::string(10, '\0'));
+    EXPECT_EQ("Error loading zip file!", message([&] { ZipExtractor damaged(archive); }));
+}
+
+TEST_F(ZipExtractorTest, ManyEntriesAreEachWrittenOnce)
+{
+    std::vector<TestZipEntry> entries;
+    std::set<std::string> names;
+    for (int i = 0; i < 3000; ++i) {
+        entries.push_back({"f/" + std::to_string(i), std::to_string(i * 7), i % 2 == 0});
+        names.insert(entries.back().name);
+    }
+    write(entries);
+    ZipExtractor zip(archive);
+    const auto out = base / "out";
+    EXPECT_TRUE(zip.extractAll(out.string()));
+    EXPECT_EQ(names, filesBelow(out));
+    EXPECT_EQ(std::to_string(2999 * 7), readFileBytes(out / "f/2999"));
+}
+

@@ -259,6 +259,43 @@ TEST_F(ElementFactoryTest, DataThatStopsParsingBuildsWhatCameBefore)
     EXPECT_EQ(fromNothing->childrenCount(), 0);
 }
 
+TEST_F(ElementFactoryTest, DataPastTheElementOrKeyFrameLimitsBuildsAnEmptyElement)
+{
+    struct Case {
+        const char* name;
+        int children;  // below the root: groups of one element holding up to 127 more
+        int keyFrames; // on the root's one track
+        bool built;
+    };
+    const Case cases[] = {
+        {"elements at the limit", 16383, 0, true},
+        {"one element past the limit", 16384, 0, false},
+        {"keyframes at the limit", 1, 262144, true},
+        {"one keyframe past the limit", 1, 262145, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Msg::BaseElement message;
+        message.set_name("root");
+        Msg::BaseElement* group = nullptr;
+        for (int i = 0; i < c.children; ++i) {
+            Msg::BaseElement* child = i % 128 == 0 ? message.add_children() : group->add_children();
+            child->set_name("c");
+            if (i % 128 == 0)
+                group = child;
+        }
+        Msg::Timeline::Track* track = message.add_timelines()->add_tracks();
+        for (int i = 0; i < c.keyFrames; ++i)
+            track->add_key_frames();
+        RecordingLogObserver log;
+        BaseElement* element = build(message);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(c.built ? (c.children + 127) / 128 : 0, element->childrenCount());
+        EXPECT_EQ(c.built, element->name && element->name->getUtf8String() == "root");
+        EXPECT_EQ(!c.built, log.contains("Element data holds more than 16384 elements or 262144 keyframes; not built"));
+    }
+}
+
 // Timelines from messages.
 
 struct TimelineCase {

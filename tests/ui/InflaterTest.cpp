@@ -216,6 +216,41 @@ TEST(Inflater, ChecksBackReferencesAndSymbols)
     }
 }
 
+TEST(Inflater, AStreamRunningPastTheCapacityFillsItWithWhatFits)
+{
+    // 'a', then a match of length 10 at distance 1: eleven bytes in all
+    BitWriter match;
+    match.bits(1, 1);
+    match.bits(1, 2);
+    match.fixedSymbol('a');
+    match.fixedSymbol(264);
+    match.code(0, 5);
+    match.fixedSymbol(256);
+    const std::vector<uint8_t> matchStream = match.finish();
+    const std::vector<uint8_t> raw = textBytes(20000);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> stream;
+        size_t capacity;
+        std::string output;
+        bool failed;
+    };
+    const Case kCases[] = {
+        {"a match crossing the end", matchStream, 4, "aaaa", true},
+        {"a match ending at the end", matchStream, 11, std::string(11, 'a'), false},
+        {"a stored block crossing the end", {0x78, 0x01, 0x01, 0x03, 0x00, 0xFC, 0xFF, 'a', 'b', 'c'}, 2, "ab", true},
+        {"a stored block ending at the end", {0x78, 0x01, 0x01, 0x03, 0x00, 0xFC, 0xFF, 'a', 'b', 'c'}, 3, "abc", false},
+        {"a long stream cut at half its output", deflateWith(raw, 9, Z_DEFAULT_STRATEGY), raw.size() / 2,
+         std::string(raw.begin(), raw.begin() + raw.size() / 2), true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const InflateResult result = inflateAll(c.stream, c.capacity);
+        EXPECT_EQ(c.failed, result.failed);
+        EXPECT_EQ(c.output, std::string(result.output.begin(), result.output.end()));
+    }
+}
+
 TEST(Inflater, SkipsAReservedBlockType)
 {
     BitWriter writer;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -158,6 +159,36 @@ TEST_F(PngDecoderTest, RejectsWhatItDoesNotDecodeWithItsMessage)
         const Decoded result = decode(c.bytes);
         EXPECT_EQ(result.image, nullptr);
         EXPECT_EQ(result.printed, c.printed);
+    }
+}
+
+TEST_F(PngDecoderTest, DataPastTheLastRowIsIgnored)
+{
+    struct Case {
+        const char* name;
+        int level;
+        std::vector<uint8_t> trailing;
+    };
+    std::vector<uint8_t> oneMoreRow(65, 0x5A);
+    oneMoreRow[0] = 0; // the filter byte
+    const Case kCases[] = {
+        // one colour throughout and one more row of it: the rows' repeat runs on across the end
+        {"a match crossing the end", 9, oneMoreRow},
+        {"a stored block crossing the end", 0, std::vector<uint8_t>(100, 0x5A)},
+        {"literals past the end", 9, {1, 7, 3, 250, 9}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestPng png = patternPng(6, 8, 16, 16);
+        std::fill(png.samples.begin(), png.samples.end(), uint8_t{0x5A});
+        png.cycleFilters = false;
+        png.compressionLevel = c.level;
+        png.trailing = c.trailing;
+        RecordingLogObserver log;
+        const Decoded result = decode(encodeTestPng(png));
+        ASSERT_NE(result.image, nullptr);
+        EXPECT_EQ(expectedBgra(png), pixelsOf(*result.image));
+        EXPECT_TRUE(log.messages.empty());
     }
 }
 

@@ -25,6 +25,8 @@ struct TestPng {
     int compressionLevel = 6;
     int idatChunks = 1;
     bool cycleFilters = true;
+    /// Bytes compressed after the last row, which the image does not use.
+    std::vector<uint8_t> trailing;
 };
 
 inline int testPngChannels(int colorType)
@@ -131,7 +133,9 @@ inline std::vector<uint8_t> encodeTestPng(const TestPng& png)
         appendTestPngChunk(file, "PLTE", png.palette.data(), png.palette.size());
     if (!png.transparency.empty())
         appendTestPngChunk(file, "tRNS", png.transparency.data(), png.transparency.size());
-    const std::vector<uint8_t> data = zlibCompress(filterTestPngRows(png, packTestPngRows(png)), png.compressionLevel);
+    std::vector<uint8_t> rows = filterTestPngRows(png, packTestPngRows(png));
+    rows.insert(rows.end(), png.trailing.begin(), png.trailing.end());
+    const std::vector<uint8_t> data = zlibCompress(rows, png.compressionLevel);
     const size_t part = (data.size() + png.idatChunks - 1) / png.idatChunks;
     for (size_t offset = 0; offset < data.size(); offset += part)
         appendTestPngChunk(file, "IDAT", data.data() + offset, std::min(part, data.size() - offset));

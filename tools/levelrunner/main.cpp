@@ -280,7 +280,8 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
         scene->startRecording();
     if (options.replay) {
         if (!scene->isReplayLoaded()) {
-            std::fprintf(stderr, "levelrunner: no shipped journal for this level\n");
+            std::fprintf(stderr, scene->isReplayRefused() ? "levelrunner: the level's journal was refused (see the log)\n"
+                                                          : "levelrunner: no shipped journal for this level\n");
             return false;
         }
         scene->startReplay();

@@ -15,6 +15,24 @@ namespace NX3::Host {
 namespace {
 
 constexpr char kLogTag[] = "Cloud";
+// far above what the game stores (a few thousand keys), far below what would hold a frame
+constexpr off_t kMaxFileSize = 8 * 1024 * 1024;
+constexpr size_t kMaxValues = 65536;
+
+// Empty when the file is read and decoded; else why not.
+std::string readCloudFile(const std::string& path, PropertyValue::Dictionary& values)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && info.st_size > kMaxFileSize)
+        return "larger than " + std::to_string(kMaxFileSize) + " bytes";
+    std::string bytes;
+    if (!readWholeFile(path, bytes))
+        return FileSystemHelpers::errorText(errno);
+    PropertyCodec::Limits limits;
+    limits.maxValues = kMaxValues;
+    std::string reason;
+    return PropertyCodec::decode(bytes, values, reason, limits) ? std::string() : reason;
+}
 
 } // namespace
 
@@ -142,30 +160,30 @@ void CloudKeyValueStore::refresh()
 PropertyValue::Dictionary CloudKeyValueStore::readFile()
 {
     PropertyValue::Dictionary values;
-    std::string bytes;
     if (!FileSystemHelpers::fileExists(m_path))
         return values;
     if (FileSystemHelpers::isDirectory(m_path)) {
         log(LogLevel::Error, kLogTag, "The cloud store %1 is a folder; reading it as empty", m_path);
         return values;
     }
-    if (!readWholeFile(m_path, bytes) || !PropertyCodec::decode(bytes, values)) {
-        moveAside();
+    const std::string refused = readCloudFile(m_path, values);
+    if (!refused.empty()) {
+        moveAside(refused);
         values.clear();
     }
     return values;
 }
 
-void CloudKeyValueStore::moveAside()
+void CloudKeyValueStore::moveAside(const std::string& reason)
 {
     // kept for inspection; the store goes on empty and the next write makes a sound file
     const std::string aside = m_path + ".damaged";
     if (std::rename(m_path.c_str(), aside.c_str()) == 0) {
-        log(LogLevel::Error, kLogTag, "The cloud store %1 is damaged; moved it to %2 and starting empty", m_path,
-            aside);
+        log(LogLevel::Error, kLogTag, "The cloud store %1 is damaged (%2); moved it to %3 and starting empty", m_path,
+            reason, aside);
     } else {
-        log(LogLevel::Error, kLogTag, "The cloud store %1 is damaged and cannot be moved aside (%2); reading it as empty",
-            m_path, FileSystemHelpers::errorText(errno));
+        log(LogLevel::Error, kLogTag, "The cloud store %1 is damaged (%2) and cannot be moved aside (%3); reading it as empty",
+            m_path, reason, FileSystemHelpers::errorText(errno));
     }
     m_seenFile = identityOf(m_path);
 }

@@ -60,9 +60,10 @@ private:
     /// Takes the file's values when the file changed; notes an external change
     /// when the values seen through this device differ afterwards.
     void refresh();
-    /// The file's dictionary; a damaged file is moved aside and reads as empty.
+    /// The file's dictionary; a damaged file, or one larger than 8 MiB or of more
+    /// than 65,536 values, is moved aside and reads as empty.
     PropertyValue::Dictionary readFile();
-    void moveAside();
+    void moveAside(const std::string& reason);
     PropertyValue::Dictionary withPendingChanges(PropertyValue::Dictionary values) const;
 
     std::string m_path;

@@ -1,10 +1,13 @@
 #include "nxkit/platform/ios/ServerTime.h"
 
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/ios/Loader.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
+
+#include <charconv>
 
 namespace ZNative::DateTime {
 
@@ -16,7 +19,33 @@ enum State : int32_t {
     Known = 2,
 };
 
+// A reply longer than this is no number of seconds (a portal's page, an error page).
+constexpr int32_t kMaxReplyBytes = 32;
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 } // namespace
+
+bool ServerTime::readPlausibleTime(const char* bytes, int32_t length, int64_t& seconds)
+{
+    if (!bytes || length <= 0 || length > kMaxReplyBytes)
+        return false;
+    const char* begin = bytes;
+    const char* end = bytes + length;
+    while (begin < end && isSpace(*begin))
+        ++begin;
+    while (end > begin && isSpace(end[-1]))
+        --end;
+    int64_t value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end || value < kEarliestTime || value > kLatestTime)
+        return false;
+    seconds = value;
+    return true;
+}
 
 ServerTime& ServerTime::instance()
 {
@@ -88,13 +117,17 @@ void ServerTime::loaderFinished(ZData* data, ZString*, bool success)
     zReleaseAndSet(m_loader, static_cast<Loader*>(nullptr));
     if (m_state != Requesting)
         return;
-    if (!success) {
+    int64_t serverTime = 0;
+    const bool plausible = success && data && readPlausibleTime(reinterpret_cast<const char*>(data->bytes), data->length, serverTime);
+    if (!plausible) {
+        if (success)
+            NX3::log(NX3::LogLevel::Warning, "ServerTime", "The server time reply is not a time between 2020 and 2100; asking again later");
         ++m_failures;
         m_state = NoTime;
         return;
     }
     m_replyLocalTime = m_settings.clock();
-    m_serverTime = data ? ZString::createWithUtf8(reinterpret_cast<const char*>(data->bytes), data->length)->longLongValue() : 0;
+    m_serverTime = serverTime;
     m_failures = 0;
     m_state = Known;
 }

@@ -23,6 +23,12 @@ public:
     };
 
     static constexpr int32_t kMaxWait = 30;
+    /// A reply is taken only as whole seconds from 2020 to 2100 (white space around allowed).
+    static constexpr int64_t kEarliestTime = 1577836800;
+    static constexpr int64_t kLatestTime = 4102444800;
+
+    /// The reply's seconds; false for anything else, which counts as a failed attempt.
+    static bool readPlausibleTime(const char* bytes, int32_t length, int64_t& seconds);
 
     /// Created on first use with the local clock, the host's reachability
     /// guess and no endpoint until setEndpoint.

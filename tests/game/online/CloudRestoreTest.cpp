@@ -10,6 +10,7 @@
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/CloudStorage.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
 #include "tests/game/online/CloudTestSupport.h"
 
@@ -82,6 +83,25 @@ TEST_F(CloudPromptTest, TheFirstDifferencePromptsOnce)
     EXPECT_EQ(restorePopups, 1);
     EXPECT_FALSE(accessor->promptMergeIfNeeded()) << "until the cloud changes again";
     EXPECT_FALSE(isLevelCompleted(0, 1)) << "nothing applied before the answer";
+}
+
+TEST_F(CloudPromptTest, ACloudCopyWithNoUsableProgressDoesNotAsk)
+{
+    // every bit set (a negative), a bit outside a status's fields and one outside an extended status's: none is progress
+    CloudStorage::writeProgress(dictionary({{Mok2ProgressCloudData::statusKey(0, 0), -1},
+        {Mok2ProgressCloudData::statusKey(0, 1), 0x1000000}, {Mok2ProgressCloudData::extendedKey(0, 2), 0x4000000}}));
+    accessor->onCloudDataChanged();
+    RecordingLogObserver log;
+    EXPECT_FALSE(accessor->promptMergeIfNeeded());
+    EXPECT_EQ(restorePopups, 0);
+    EXPECT_TRUE(log.contains("3 level statuses of the cloud copy are outside their fields; ignored"));
+    EXPECT_EQ(getLevelStatus(0, 1) & 0x2, 0) << "nothing is won by it";
+
+    // one usable value among them asks as before
+    CloudStorage::writeProgress(dictionary({{Mok2ProgressCloudData::statusKey(0, 0), -1},
+        {Mok2ProgressCloudData::statusKey(0, 1), 0x3}}));
+    accessor->onCloudDataChanged();
+    EXPECT_TRUE(accessor->promptMergeIfNeeded());
 }
 
 TEST_F(CloudPromptTest, DecliningSwitchesCloudSaveOff)

@@ -10,6 +10,7 @@
 #include "nxkit/platform/host/NativeAlerts.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/ios/IosFacebookManager.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/game/online/OnlineTestSupport.h"
 #include "tests/platform/ios/FakeAlerts.h"
 #include "tests/platform/ios/FakeSocialGraph.h"
@@ -249,14 +250,24 @@ struct ReplyCase {
     bool parses;
     int32_t records;
     int32_t hat;
+    const char* line = nullptr;
 };
+
+std::vector<std::string> messagesOf(const RecordingLogObserver& log)
+{
+    std::vector<std::string> lines;
+    for (const auto& line : log.messages)
+        lines.push_back(line.message);
+    return lines;
+}
 
 TEST(SocialProgressReply, WrongTypesReadAsMissing)
 {
     const ReplyCase cases[] = {
-        {"syntax error", "{", false, 0, 0},
-        {"no array", "{}", true, 0, 0},
-        {"array of another type", R"({"accountsExperience": 5})", true, 0, 0},
+        {"syntax error", "{", false, 0, 0, "The progress server's reply of 1 bytes is not JSON within the limits; dropped"},
+        {"no array", "{}", true, 0, 0, "The progress server's reply has no accountsExperience list; read as no friends"},
+        {"array of another type", R"({"accountsExperience": 5})", true, 0, 0,
+         "The progress server's reply has no accountsExperience list; read as no friends"},
         {"fields of other types", R"({"accountsExperience": [{"playerId": "x", "customData": 3,
             "socialAccounts": [{"type": "facebook", "id": 77}], "experience": {"global": {"pack": "2"},
             "entities": [{"type": "level", "id": 8, "values": {"score": "9"}}, 4]}}]})", true, 1, 4},
@@ -266,7 +277,9 @@ TEST(SocialProgressReply, WrongTypesReadAsMissing)
     for (const ReplyCase& c : cases) {
         SCOPED_TRACE(c.name);
         ZArray<SocialProgressData>* records = ZArray<SocialProgressData>::create();
+        RecordingLogObserver log;
         EXPECT_EQ(SocialProgressProvider::parseFriendsReply(c.reply, records), c.parses);
+        EXPECT_EQ(c.line ? std::vector<std::string> {c.line} : std::vector<std::string> {}, messagesOf(log));
         ASSERT_EQ(records->count(), c.records);
         if (c.records) {
             EXPECT_EQ(records->objectAtIndex(0)->hatCode(), c.hat);

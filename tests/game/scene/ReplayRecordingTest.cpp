@@ -6,6 +6,8 @@
 #include "game/scene/GameState.h"
 #include "nxkit/ui/Popup.h"
 
+#include "tests/core/RecordingLogObserver.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,19 +95,26 @@ TEST(LwRecorderJournals, OnlyThisLevelsVersionTwoIsAccepted)
         const char* name;
         std::string bytes;
         bool loaded;
+        const char* line;
     };
+    const std::string good = journalBytes("0123456789abcdef0123456789abcdef", 2);
+    const char* const otherVersion = "The hint journal was recorded for another version of the level; no hints";
     const Case cases[] = {
-        {"this level, version 2", journalBytes("0123456789abcdef0123456789abcdef", 2), true},
-        {"version 1", journalBytes("0123456789abcdef0123456789abcdef", 1), false},
-        {"another level", journalBytes("fedcba9876543210fedcba9876543210", 2), false},
-        {"not a journal", "\x0a\xff garbage", false},
-        {"empty", "", false},
+        {"this level, version 2", good, true, nullptr},
+        {"version 1", journalBytes("0123456789abcdef0123456789abcdef", 1), false, otherVersion},
+        {"another level", journalBytes("fedcba9876543210fedcba9876543210", 2), false, otherVersion},
+        {"not a journal", "\x0a\xff garbage", false, "The hint journal of 10 bytes is damaged, cut short or larger than 4194304 bytes; no hints"},
+        {"cut short", good.substr(0, good.size() - 2), false, "is damaged, cut short or larger than 4194304 bytes; no hints"},
+        {"empty", "", false, "The hint journal of 0 bytes is damaged, cut short or larger than 4194304 bytes; no hints"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LwRecorder* recorder = LwRecorder::create(nullptr, signature);
+        RecordingLogObserver log;
         EXPECT_EQ(recorder->acceptJournal(c.bytes.data(), c.bytes.size()), c.loaded);
         EXPECT_EQ(recorder->isReplayLoaded(), c.loaded);
+        EXPECT_EQ(recorder->isReplayRefused(), !c.loaded);
+        EXPECT_EQ(c.line != nullptr, log.contains(c.line ? c.line : "hint journal"));
         EXPECT_EQ(recorder->copyEvents().size(), c.loaded ? 1u : 0u) << "a refused journal leaves nothing";
     }
 }

@@ -3,6 +3,7 @@
 #include "SignedFile.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNative.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/game/TestAssets.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,16 @@
 #include <fstream>
 
 namespace {
+
+std::vector<std::string> warnings(const RecordingLogObserver& log)
+{
+    std::vector<std::string> lines;
+    for (const auto& line : log.messages) {
+        if (line.level == NX3::LogLevel::Warning && line.tag == "Store")
+            lines.push_back(line.message);
+    }
+    return lines;
+}
 
 std::string catalogueKey()
 {
@@ -100,6 +111,47 @@ TEST_F(StoreF2pXmlParserTest, ADamagedDownloadFallsBackToTheBundle)
     EXPECT_TRUE(empty.getCoinsProducts().empty());
     EXPECT_TRUE(empty.getStrings().empty());
     EXPECT_EQ(nullptr, empty.getCategories()[0]);
+}
+
+TEST_F(StoreF2pXmlParserTest, AmountsOutOfRangeAndOverlongTextsAreLeftOutWithALine)
+{
+    struct Case {
+        const char* name;
+        std::string entry; // a hints pack, first of two
+        const char* line;  // null: the entry is kept
+    };
+    const Case cases[] = {
+        {"amounts at the limits", R"(<p action="edge" count="1000000" cost="0" percent="100%"/>)", nullptr},
+        {"no cost stands for none", R"(<p action="edge" count="-1"/>)", nullptr},
+        {"a negative cost", R"(<p action="cheap" count="3" cost="-1000000"/>)",
+         "Store catalogue entry cheap has cost -1000000, outside -1 to 1000000; left out"},
+        {"a count past the limit", R"(<p action="many" count="2147483647" cost="90"/>)",
+         "Store catalogue entry many has count 2147483647, outside -1 to 1000000; left out"},
+        {"a percent past 100", R"(<p action="deep" count="3" cost="90" percent="250%"/>)",
+         "Store catalogue entry deep has percent 250, outside 0 to 100; left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.write("store.xml", signedFile(catalogueKey(), "<c><category type=\"3\">" + c.entry
+                                                                 + "<p action=\"hints3\" count=\"3\" cost=\"90\"/></category></c>"));
+        RecordingLogObserver log;
+        StoreF2pXmlParser parser;
+        ASSERT_EQ(c.line ? 1u : 2u, parser.getPowerupProducts().size());
+        EXPECT_EQ("hints3", parser.getPowerupProducts().back()->getAction());
+        if (c.line) {
+            EXPECT_EQ(std::vector<std::string> {c.line}, warnings(log));
+        } else {
+            EXPECT_TRUE(warnings(log).empty());
+        }
+    }
+
+    const std::string longest(4096, 'T');
+    assets.write("store.xml", signedFile(catalogueKey(), "<c><strings><text name=\"TITLE\"><en>" + longest + "</en><de>" + longest
+                                                             + "x</de></text></strings></c>"));
+    RecordingLogObserver log;
+    StoreF2pXmlParser parser;
+    EXPECT_EQ((StoreTexts{{"en", longest}, {"de", ""}}), parser.getStrings().at("TITLE"));
+    EXPECT_EQ(std::vector<std::string> {"Store catalogue text TITLE (de) is 4097 bytes, more than 4096; left out"}, warnings(log));
 }
 
 TEST(StoreF2pSampleCatalogue, TheBundledCatalogueIsSignedAndComplete)

@@ -5,6 +5,7 @@
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "tests/core/RecordingLogObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,41 @@ TEST(BmsPlaylistsInfoParser, TakesIdsThatAreNotPlainAsAbsent)
         EXPECT_EQ(video.getPreview()->imageId, c.feederId ? c.value : "noID");
         EXPECT_EQ(video.getPackId(), c.feederId ? c.value : "noID");
         EXPECT_EQ(video.getVideoId(), c.videoServiceId ? c.value : "");
+    }
+    ZAutoreleasePool::drain();
+}
+
+TEST(BmsPlaylistsInfoParser, AReplysItemsEntriesAndBytesAreBounded)
+{
+    struct Case {
+        const char* name;
+        int32_t videos;    // each listed in the featured playlist
+        size_t padding;    // bytes of a text nobody reads
+        size_t playlisted; // videos the featured playlist keeps; with no playlist the fallback stands
+        const char* line;
+    };
+    // the playlist is the reply's last item, so past the item limit it is left out
+    const Case cases[] = {
+        {"entries at the limit", 1024, 0, 1024, nullptr},
+        {"entries past the limit", 1030, 0, 1024, "A playlist lists 1030 videos, more than 1024; the rest are left out"},
+        {"items past the limit", 4096, 0, 0, "The video feeder's reply lists 4097 videos and playlists, more than 4096; the rest are left out"},
+        {"a reply past four mebibytes", 1, 4 * 1024 * 1024, 0, "more than 4194304; not read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string videos;
+        std::string entries;
+        for (int32_t i = 0; i < c.videos; ++i) {
+            videos += "<video id=\"v" + std::to_string(i) + "\"/>";
+            entries += "<v>v" + std::to_string(i) + "</v>";
+        }
+        RecordingLogObserver log;
+        const Playlists result = parseReply("<r><!--" + std::string(c.padding, 'p') + "-->" + videos
+                                            + "<playlist id=\"p\" type=\"featured\"><videos>" + entries + "</videos></playlist></r>");
+        ASSERT_EQ(1u, result.size());
+        EXPECT_EQ(c.playlisted ? "p" : "temp_playlist", result[0]->getId());
+        EXPECT_EQ(c.playlisted, result[0]->getVideos().size());
+        EXPECT_EQ(c.line != nullptr, log.contains(c.line ? c.line : "feeder"));
     }
     ZAutoreleasePool::drain();
 }

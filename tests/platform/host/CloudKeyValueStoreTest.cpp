@@ -1,5 +1,7 @@
 #include "nxkit/platform/host/CloudKeyValueStore.h"
 
+#include "nxkit/core/PropertyCodec.h"
+
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
 
@@ -75,9 +77,24 @@ TEST_F(CloudKeyValueStoreTest, RefusesValuesThatAreNotDictionaries)
     EXPECT_TRUE(log.contains("Refused a string for cloud key GAME_PROGRESS"));
 }
 
+// The store as a device writing that many progress keys would write it.
+std::string storeOfKeys(int64_t keys, size_t padding = 0)
+{
+    PropertyValue::Dictionary progress;
+    for (int64_t i = 0; i < keys; ++i)
+        progress["PREFS_LEVEL_STATUS__" + std::to_string(i)] = PropertyValue(i);
+    if (padding > 0)
+        progress["padding"] = PropertyValue(std::string(padding, 'p'));
+    std::string bytes;
+    EXPECT_TRUE(NX3::PropertyCodec::encode({{"GAME_PROGRESS", PropertyValue(std::move(progress))}}, bytes));
+    return bytes;
+}
+
 struct DamagedFileCase {
     const char* name;
     std::string bytes;
+    /// The reason the line gives, where it names a limit.
+    const char* reason = nullptr;
 };
 
 TEST(CloudKeyValueStore, DamagedFileIsMovedAsideAndTheStoreGoesOnEmpty)
@@ -87,6 +104,8 @@ TEST(CloudKeyValueStore, DamagedFileIsMovedAsideAndTheStoreGoesOnEmpty)
         {"empty", ""},
         {"magic only", "NXPS"},
         {"truncated header", std::string("NXPS\x01\x10\x00", 7)},
+        {"one value past the limit", storeOfKeys(65535), "too many values (at most 65536 values, 64 levels)"},
+        {"more than 8 MiB", storeOfKeys(1, 8 * 1024 * 1024), "larger than 8388608 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,13 +115,23 @@ TEST(CloudKeyValueStore, DamagedFileIsMovedAsideAndTheStoreGoesOnEmpty)
 
         CloudKeyValueStore store(path, "PHONE_app");
         EXPECT_TRUE(store.dictionaryForKey("GAME_PROGRESS").isNull());
-        EXPECT_TRUE(log.contains("is damaged"));
+        EXPECT_TRUE(log.contains(c.reason ? std::string("is damaged (") + c.reason + "); moved it to" : "is damaged"));
         EXPECT_EQ(readFileBytes(path + ".damaged"), c.bytes) << "kept for inspection";
 
         store.setDictionary("GAME_PROGRESS", dictionary("level", 2));
         ASSERT_TRUE(store.synchronize());
         EXPECT_EQ(CloudKeyValueStore(path, "TABLET_app").dictionaryForKey("GAME_PROGRESS"), dictionary("level", 2));
     }
+}
+
+TEST(CloudKeyValueStore, AFileAtTheValueLimitIsRead)
+{
+    // the root and the progress dictionary count with its keys' values
+    const std::string path = (freshTestFolder() / "cloud-kvs.nxps").string();
+    writeFileBytes(path, storeOfKeys(65534));
+    const PropertyValue progress = CloudKeyValueStore(path, "PHONE_app").dictionaryForKey("GAME_PROGRESS");
+    ASSERT_TRUE(progress.dictionaryValue());
+    EXPECT_EQ(65534u, progress.dictionaryValue()->size());
 }
 
 TEST_F(CloudKeyValueStoreTest, FileDamagedBehindARunningDeviceReadsAsEmpty)

@@ -99,4 +99,39 @@ TEST_F(ServerTimeTest, AReplyFarLongerThanATimeIsRefusedAndNamed)
     EXPECT_EQ(log.count("passes the limit of 4096 bytes (the server time request)"), 1u);
 }
 
+TEST_F(ServerTimeTest, AReplyThatIsNoPlausibleTimeIsAFailedAttempt)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        int64_t time; // -1: refused
+    };
+    const Case cases[] = {
+        {"the first second of 2020", "1577836800", 1577836800},
+        {"the first second of 2100, in white space", "\t4102444800\r\n", 4102444800},
+        {"a portal's page", "<html><body>Sign in to the network</body></html>", -1},
+        {"zero", "0", -1},
+        {"a second before 2020", "1577836799", -1},
+        {"a second after 2100", "4102444801", -1},
+        {"a number with a tail", "1700000000abc", -1},
+        {"negative", "-1700000000", -1},
+        {"past 64 bits", "99999999999999999999", -1},
+        {"empty", "", -1},
+        {"a number after 32 bytes of space", std::string(32, ' ') + "1700000000", -1},
+    };
+    online = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route("/config-server/time", {TestHttpServer::response(200, c.body)});
+        ServerTime serverTime(settings());
+        RecordingLogObserver log;
+        serverTime.fetch();
+        runUntilAnswered(serverTime);
+        EXPECT_EQ(serverTime.getServerTime(), c.time);
+        EXPECT_EQ(serverTime.currentWait(), c.time == -1 ? 2 : 1);
+        EXPECT_EQ(log.contains("The server time reply is not a time between 2020 and 2100; asking again later"), c.time == -1);
+    }
+}
+
 } // namespace
+
