@@ -1379,12 +1379,19 @@ void GameController::onNextLevel()
 {
     if (destroying)
         return;
+    // the game state tells its listeners from inside its own update: the level is left at the next one
+    scheduleCallback([this] { leaveForNextLevel(); }, 0.0f, false);
+}
+
+void GameController::leaveForNextLevel()
+{
     writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
     restartHintTrigger = RestartHintTrigger{};
     characterIntroShown = false;
     if (ScreenSwitcher* root = ScreenSwitcher::root())
         root->snapshotForCompass(getActiveViewOrSelf());
-    if (reportSocialProgress && validLevel(getCurrentPack(), getCurrentLevel()))
+    // the provider reads pack or level -1 as "every level"; an extra-levels pack has no entity to send
+    if (reportSocialProgress)
         reportSocialProgress(getCurrentPack(), getCurrentLevel());
     GameState::instance()->leaveLevel(3);
 }

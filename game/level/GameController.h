@@ -265,6 +265,8 @@ private:
     };
 
     void createGameView();
+    /// The next-level steps, one update after the game state asked for them.
+    void leaveForNextLevel();
     void subscribeToAdEvents();
     void showPanel(int32_t kind);
     void hidePanels(bool instant);

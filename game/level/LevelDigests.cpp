@@ -1,7 +1,6 @@
 #include "game/level/LevelDigests.h"
 
 #include "game/shell/BuildTable.h"
-#include "game/shell/FeatureSwitches.h"
 #include "game/shell/ZMapLoader.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZData.h"
@@ -28,8 +27,6 @@ ZMapLoader* levelDigestLoader()
 
 bool verifyLevelDigest(ZMapLoader* loader, int32_t pack, int32_t level)
 {
-    if (isDebugEnabled())
-        return true;
     const auto& table = expectedLevelDigests();
     const auto entry = table.find(pack);
     if (!loader || entry == table.end() || level < 0 || level >= static_cast<int32_t>(entry->second.size()))

@@ -104,7 +104,8 @@ bool createDirectories(const std::string& path)
     const std::string parent = parentDirectory(normalised);
     if (!parent.empty() && !FileSystemHelpers::fileExists(parent))
         createDirectories(parent);
-    if (mkdir(normalised.c_str(), 0770) == 0)
+    // the process's umask narrows these bits, as for any folder the user's programs make
+    if (mkdir(normalised.c_str(), 0777) == 0)
         return true;
     const int error = errno;
     // another thread may have made it meanwhile

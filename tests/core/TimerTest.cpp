@@ -153,10 +153,16 @@ TEST_F(TimerTest, MovingTheWallClockMovesDueTimes)
 
 TEST_F(TimerTest, HandleOutlivingTheTimerListDoesNothing)
 {
-    NX::Timer::Handle handle = timer->schedule(1.0, false, record("f"));
+    auto keep = std::make_shared<int>(0);
+    NX::Timer::Handle handle = timer->schedule(1.0, false, [this, keep] { runs.push_back("f"); });
     timer.reset();
+    // the list let the callback go with it; the handle's late cancel finds nothing to run or free
+    EXPECT_EQ(1, keep.use_count());
     handle.cancel();
     NX::Timer::Handle other = std::move(handle);
+    other.cancel();
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(1, keep.use_count());
 }
 
 } // namespace

@@ -50,9 +50,17 @@ TEST(AbstractFont, DestroyedFontLeavesTheManagerAlone)
 {
     Atlas atlas;
     auto font = std::make_shared<SquareFont>(atlas.manager);
+    std::weak_ptr<SquareFont> gone = font;
     font->getGlyphRegionId(3, 0);
+    auto survivor = std::make_shared<SquareFont>(atlas.manager);
+    survivor->getGlyphRegionId(4, 0);
     font.reset();
+    // the manager held no strong hold on the font, and its reset reaches only the fonts still alive
+    EXPECT_TRUE(gone.expired());
     atlas.manager->reset();
+    EXPECT_TRUE(atlas.manager->getImages().empty());
+    EXPECT_EQ(survivor->getGlyphRegionId(4, 0), 0);
+    EXPECT_EQ(survivor->renders, 2);
 }
 
 TEST(AbstractFont, WithoutManagerNothingReachesTheAtlas)

@@ -104,9 +104,16 @@ TEST(FontTextureManager, ResetEmptiesAndCallsLiveListenersOnce)
 TEST(FontTextureManager, SubscriptionMayOutliveTheManager)
 {
     Atlas atlas;
-    auto subscription = atlas.manager->addResetListener([] { });
+    auto held = std::make_shared<int>(0);
+    auto subscription = atlas.manager->addResetListener([held] { ++*held; });
+    EXPECT_EQ(held.use_count(), 2);
     atlas.manager.reset();
+    EXPECT_FALSE(subscription.empty());
     subscription.unsubscribe();
+    // the listener's table outlived the manager only for this end: the callback is let go with it
+    EXPECT_TRUE(subscription.empty());
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(*held, 0);
 }
 
 // Fonts are built on the loader thread while the main thread lets others go; under ThreadSanitizer

@@ -118,9 +118,9 @@ TEST_F(LevelDigestsTest, ChangedOrMissingLevelsFail)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(verifyLevelDigest(c.loader, c.pack, c.level));
     }
-    // the development switch lets edited levels keep their scores
+    // the development switch, which a command-line flag turns on, lets no edited level keep a score
     setDebugEnabledForTesting(true);
-    EXPECT_TRUE(verifyLevelDigest(loader, 0, 0));
+    EXPECT_FALSE(verifyLevelDigest(loader, 0, 0));
     setDebugEnabledForTesting(false);
 }
 

@@ -5,8 +5,10 @@
 #include "game/scene/LevelChallenge.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/PreferenceValues.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/shell/view/AppLifecycleListener.h"
+#include "nxkit/core/ZString.h"
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/game/level/LevelScreenTest.h"
 #include "tests/game/progression/missions/MissionTally.h"
@@ -155,6 +157,20 @@ TEST_F(LevelMissionsTest, TheNextLevelGoesToTheMapThroughTheCompass)
     EXPECT_GT(brightest, 16) << "the compass shows the level screen's picture";
     EXPECT_FALSE(parametersSeen);
     EXPECT_EQ(getCurrentLevel(), 1) << "the next level is the current one";
+}
+
+// The game state asks for the next level from inside its own update: the level is left at the controller's next one.
+TEST_F(LevelMissionsTest, TheNextLevelIsLeftForAtTheNextUpdate)
+{
+    win(0);
+    writePrefsInt(ZString::createWithCString("PREFS_LOSE_SEQUENCE_COUNTER"), 2);
+    level()->onNextLevel();
+    EXPECT_EQ(readPrefsInt(ZString::createWithCString("PREFS_LOSE_SEQUENCE_COUNTER")), 2) << "nothing of the next level runs at once";
+    EXPECT_EQ(getCurrentLevel(), 0);
+    level()->update(kFrame);
+    EXPECT_EQ(readPrefsInt(ZString::createWithCString("PREFS_LOSE_SEQUENCE_COUNTER")), 0);
+    ASSERT_TRUE(runUntil([this] { return activeChild() == ScreenIndex::Map && !root()->isTransitionActive(); }));
+    EXPECT_EQ(getCurrentLevel(), 1);
 }
 
 // While the GL context is being rebuilt the next level waits; it follows once the context is back.

@@ -232,8 +232,12 @@ TEST_F(IosNetworkManagerTest, OnResponseStreamsThenReportsTheFailureOnce)
 
 TEST_F(IosNetworkManagerTest, DroppingTheResponseStopsTheTransfer)
 {
-    send(request("/endless"), HttpCallbackPolicy::OnResponse);
+    std::weak_ptr<HttpResponse> dropped = send(request("/endless"), HttpCallbackPolicy::OnResponse);
     server.waitForClientsGone(1);
+    // nothing of the transfer holds the response or waits to report on it
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_FALSE(threads->runOneTask(false));
+    EXPECT_EQ(server.requestsFor("/endless"), 1u);
 }
 
 TEST_F(IosNetworkManagerTest, ClosingTheBodyStopsTheTransfer)
