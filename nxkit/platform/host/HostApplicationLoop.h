@@ -16,6 +16,8 @@ class ApplicationFacade;
 
 /// How the application runs on the desktop.
 struct HostRunDef {
+    /// What each headless frame advances.
+    static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
     /// No window on screen, a fixed 1/60 s frame, no pacing unless `realTime`: the same pixels every run.
     bool headless = false;
     /// Window size in pixels.
@@ -59,7 +61,8 @@ public:
     ~HostApplicationLoop();
 
     /// The process exit code: 0, or 1 when no context could be made or the asked
-    /// screenshot was not written (its frame minimised or never reached, or the write failed).
+    /// screenshot was not written (its frame minimised or never reached, or the write failed), or 128 + the signal
+    /// when a termination request (`NX3::requestTermination`) ended the run at the next frame.
     int run();
 
 private:
@@ -101,6 +104,8 @@ private:
     bool active = false;
     bool minimised = false;
     bool quit = false;
+    /// The frame being run, for the log of a run ended from outside.
+    int32_t lastFrame = 0;
     bool screenshotWritten = false;
     bool ownsSessionHelper = false;
     /// Seconds scripted suspensions add to the wall clock.

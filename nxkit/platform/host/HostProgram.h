@@ -3,6 +3,7 @@
 #include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/platform/host/HostApplicationLoop.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,15 @@ struct HostCommandLine {
     std::string openUrl;
     /// What the video player's page does (`WebPlayerScript`); without one the committed default.
     std::string webPlayerScriptPath;
+    /// The WAV file a headless run's sound is recorded into, frame by frame.
+    std::string soundRecordingPath;
 };
+
+/// Mixes the sound of the time just run (seconds) into the recording.
+using FrameSoundRecorder = std::function<void(double seconds)>;
+/// Makes the recorder `--record-sound FILE` asks for, before the platform starts; filled by the program's wiring, as
+/// the sound backend lies above this layer. Unset, the flag is ignored with a log line.
+std::function<FrameSoundRecorder(const std::string& path)>& soundRecorderFactory();
 
 /// Flags: --headless, --frames N, --size WxH, --screenshot PATH, --screenshot-frame N, --draw-every N (headless: one
 /// frame in N drawn, and those the screenshots and script need),
@@ -34,7 +43,8 @@ struct HostCommandLine {
 /// 1/60 s), --script FILE, --ad-script FILE, --fake-store FILE, --trusted-authorities FILE, --inset-top PX, --inset-bottom PX,
 /// --clock SECONDS (a headless run's wall clock starts at that Unix second and moves with the frames), --notification-id N (a local
 /// notification), --custom-data TEXT (a remote one), --shortcut TYPE (printable
-/// ASCII), --open-url URL (absolute), --web-player-script FILE. A bad flag is logged and ignored.
+/// ASCII), --open-url URL (absolute), --web-player-script FILE, --record-sound FILE (headless: each frame's 1/60 s of
+/// sound mixed into a WAV file after the frame). A bad flag is logged and ignored.
 HostCommandLine parseHostCommandLine(const std::vector<std::string>& args);
 
 /// Keeps how the process was opened where the platform services read it: the
