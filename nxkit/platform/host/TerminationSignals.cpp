@@ -1,6 +1,7 @@
 #include "nxkit/platform/host/TerminationSignals.h"
 
 #include "nxkit/core/TerminationRequest.h"
+#include "nxkit/platform/host/SignalAction.h"
 
 #include <signal.h>
 
@@ -16,10 +17,7 @@ void onTerminationSignal(int signal)
         NX3::requestTermination(signal);
         return;
     }
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(signal, &fallback, nullptr);
+    setSignalAction(signal, SIG_DFL);
     raise(signal);
 }
 
@@ -27,13 +25,8 @@ void onTerminationSignal(int signal)
 
 void installTerminationSignalHandlers()
 {
-    for (int signal : kTerminationSignals) {
-        struct sigaction action {};
-        action.sa_handler = onTerminationSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(signal, &action, nullptr);
-    }
+    for (int signal : kTerminationSignals)
+        setSignalAction(signal, onTerminationSignal, SA_RESTART);
 }
 
 } // namespace NX3::Host
