@@ -19,6 +19,7 @@ PACKAGES=(
   libgsl-dev
   nginx-light
   sox
+  xvfb xdotool
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "nxkit/core/IFileSystem.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/core/TerminationRequest.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
@@ -137,6 +138,9 @@ void ResourceMgr::loadQueued(bool uploadNow)
     // a copy: a delegate may queue more while the walk goes on
     const std::vector<int64_t> entries = queue;
     for (int64_t resource : entries) {
+        // the process is ending: the frame ends here, with the queue still loading, so the loop quits at once
+        if (NX3::terminationSignal() != 0)
+            return;
         if (resource != -1)
             loadQueueEntry(resource, uploadNow);
     }
@@ -148,7 +152,7 @@ void ResourceMgr::loadQueuedInBackground()
 {
     if (loadOnCallingThread) {
         loadQueued(false);
-        if (delegate)
+        if (delegate && NX3::terminationSignal() == 0)
             delegate->onAllResourcesLoaded();
         return;
     }

@@ -52,7 +52,8 @@ public:
     virtual void addToQueue(int64_t resource);
     /// Whether the queue holds the number.
     bool isQueued(int64_t resource) const;
-    /// Each entry but -1, in order; every entry tried counts as done.
+    /// Each entry but -1, in order; every entry tried counts as done. A termination request
+    /// (`NX3::requestTermination`) stops the walk before the next entry, without the report.
     virtual void loadQueued(bool uploadNow);
     /// Loads a copy of the queue on a detached thread; stops at the first -1.
     /// With `loadOnCallingThread` the queue loads at once, so runs repeat frame for frame.

@@ -6,6 +6,7 @@
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/IosStuff.h"
+#include "nxkit/core/TerminationRequest.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/HostOrientation.h"
 #include "nxkit/platform/host/HostProgram.h"
@@ -18,6 +19,7 @@
 #include "tests/core/RecordingLogObserver.h"
 
 #include <SDL.h>
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -93,6 +95,29 @@ TEST_F(HostApplicationLoopTest, ReportedFramesEndEachWithALogLine)
     }
     EXPECT_EQ(ends, (std::vector<std::string> {"Frame 0 done", "Frame 1 done", "Frame 2 done"}));
     EXPECT_FALSE(parseHostCommandLine({"--headless"}).run.reportFrames);
+}
+
+// A termination request (what the program's SIGTERM handler makes) ends the run before the next frame through the
+// quit path that saves, and the exit code says the run was cut short.
+TEST_F(HostApplicationLoopTest, ATerminationRequestEndsTheRunBeforeTheNextFrameThroughItsQuitPath)
+{
+    HostRunDef def = headless(100, "");
+    def.width = 64;
+    def.height = 96;
+    follow<NX3::Events::ApplicationWillTerminate>(NX3::getEventBus(), "WillTerminate");
+    int32_t frames = 0;
+    def.afterFrame = [&frames] {
+        if (++frames == 5)
+            NX3::requestTermination(SIGTERM);
+    };
+    RecordingLogObserver log;
+    HostApplicationLoop loop(def);
+    const int exitCode = loop.run();
+    NX3::clearTerminationRequest();
+    EXPECT_EQ(exitCode, 128 + SIGTERM);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "WillTerminate"), 1);
+    EXPECT_TRUE(log.contains("Ended by signal 15 before frame 5; the data is saved"));
 }
 
 TEST_F(HostApplicationLoopTest, FirstFrameReportsTheSizeBeforeItsUpdate)

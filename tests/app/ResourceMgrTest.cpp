@@ -4,6 +4,7 @@
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/app/Strings.h"
 #include "nxkit/core/IosStuff.h"
+#include "nxkit/core/TerminationRequest.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/text/TextResources.h"
 #include "nxkit/ui/ImageResources.h"
@@ -12,6 +13,8 @@
 #include "nxkit/ui/WidgetHooks.h"
 #include "tests/app/ResourceTestSupport.h"
 #include "tests/core/RecordingLogObserver.h"
+
+#include <signal.h>
 
 #include <algorithm>
 #include <thread>
@@ -148,6 +151,45 @@ TEST_F(ResourceTest, MainThreadLoadSkipsMinusOneAndReportsEachLoad)
     EXPECT_EQ(delegate.completions, 1);
     EXPECT_TRUE(manager->isResourceLoaded(BIN_README));
     EXPECT_NE(dynamic_cast<Strings*>(manager->getResource(STR_MENU)), nullptr);
+}
+
+// A process asked to end stops its loading walk at the next entry, so a frame that loads a whole queue on the main
+// thread (a headless run) ends soon; the queue stays unfinished and unreported, so nothing acts on what is missing.
+TEST_F(ResourceTest, ATerminationRequestStopsTheWalkBeforeTheNextEntryWithoutTheReport)
+{
+    struct Case {
+        const char* name;
+        void (*load)(ResourceMgr*);
+    };
+    const Case cases[] = {
+        {"the walk", [](ResourceMgr* m) { m->loadQueued(true); }},
+        {"a headless run's load", [](ResourceMgr* m) {
+             ResourceMgr::loadOnCallingThread = true;
+             m->loadQueuedInBackground();
+             ResourceMgr::loadOnCallingThread = false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct EndingDelegate : RecordingDelegate {
+            void onResourceLoaded(int64_t resource) override
+            {
+                RecordingDelegate::onResourceLoaded(resource);
+                NX3::requestTermination(SIGTERM);
+            }
+        } delegate;
+        manager->unloadQueued();
+        manager->resetQueue();
+        manager->loadResources({BIN_README, STR_MENU});
+        manager->delegate = &delegate;
+        c.load(manager);
+        NX3::clearTerminationRequest();
+        manager->delegate = nullptr;
+        EXPECT_EQ(delegate.loaded, (std::vector<int64_t>{BIN_README}));
+        EXPECT_EQ(delegate.completions, 0);
+        EXPECT_TRUE(manager->isLoading());
+        EXPECT_FALSE(manager->isResourceLoaded(STR_MENU));
+    }
 }
 
 // a missing or empty file used to leave progress short of 100 for good

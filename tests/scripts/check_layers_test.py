@@ -129,7 +129,6 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn("LINK_INTERFACE_MULTIPLICITY", out)
 
 
-@unittest.skipUnless(shutil.which("cmake"), "needs cmake")
 class CheckLinksTest(unittest.TestCase):
     """Links from a real CMake configure of a two-library tree."""
 
@@ -159,7 +158,9 @@ class CheckLinksTest(unittest.TestCase):
                         "target_link_libraries(gameshell PUBLIC %s)\n"
                         "target_link_libraries(gamewidgets PUBLIC %s)\n" % (shell_links, widgets_links))
         build = os.path.join(root, "build")
-        subprocess.run(["cmake", "-S", root, "-B", build], check=True, capture_output=True)
+        # the build's own generator: a machine set up by scripts/install-deps.sh has Ninja and no make
+        configured = subprocess.run(["cmake", "-S", root, "-B", build, "-G", "Ninja"], capture_output=True, text=True)
+        self.assertEqual(configured.returncode, 0, configured.stdout + configured.stderr)
         return run_check(root, "--build", build)
 
     def test_links_that_follow_the_includes_pass(self):

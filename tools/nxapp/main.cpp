@@ -11,6 +11,7 @@
 #include "nxkit/platform/host/HostProgram.h"
 #include "nxkit/platform/host/HostScript.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
+#include "nxkit/platform/ios/LoopbackSoundRecorder.h"
 #include "nxkit/platform/ios/SoundMgrImpl.h"
 #include "nxkit/platform/ios/ZNativeThreads.h"
 #include "nxkit/text/SystemFont.h"
@@ -22,6 +23,12 @@ int main(int argc, char** argv)
     NX3::log(NX3::LogLevel::Info, "Startup", isAdsFreeBuild() ? "Edition: no ads" : "Edition: free to play");
     // sound through OpenAL Soft; without a device the application runs silent
     SoundMgrImpl::install();
+    // --record-sound: the mix goes through a device nobody hears, into the file, one frame's time after each frame
+    soundRecorderFactory() = [](const std::string& path) -> FrameSoundRecorder {
+        auto recorder = std::make_shared<LoopbackSoundRecorder>(path);
+        SoundMgrImpl::install(recorder);
+        return [recorder](double seconds) { recorder->render(seconds); };
+    };
     // scroll distances follow the screen's display unit
     WidgetHooks::displayUnit = ZNative::getDisplayUnit;
     // characters the bundle's fonts lack come from the installed system fonts

@@ -1,5 +1,7 @@
 #include "nxkit/platform/host/CrashSignals.h"
 
+#include "nxkit/platform/host/SignalAction.h"
+
 #include <csignal>
 
 #include <signal.h>
@@ -22,10 +24,7 @@ void onFatalSignal(int signal)
         if (g_callbacks.handler)
             g_callbacks.handler(g_callbacks.context);
     }
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(signal, &fallback, nullptr);
+    setSignalAction(signal, SIG_DFL);
     sigset_t unblock;
     sigemptyset(&unblock);
     sigaddset(&unblock, signal);
@@ -53,13 +52,8 @@ void installCrashSignalHandlers(const CrashCallbacks& callbacks)
 {
     g_callbacks = callbacks;
     installAlternateStack();
-    for (int signal : kSignals) {
-        struct sigaction action {};
-        action.sa_handler = onFatalSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_ONSTACK;
-        sigaction(signal, &action, nullptr);
-    }
+    for (int signal : kSignals)
+        setSignalAction(signal, onFatalSignal, SA_ONSTACK);
 }
 
 } // namespace NX3::Host

@@ -69,6 +69,8 @@ void fitUsableArea(int32_t& width, int32_t& height)
 
 std::unique_ptr<GLContext> GLContext::create(const GLContextDef& def)
 {
+    // SIGTERM and SIGINT stay the process's: SDL would turn them into a quit event that only the program's loop reads
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Cannot start SDL video: %1", SDL_GetError());
         return nullptr;

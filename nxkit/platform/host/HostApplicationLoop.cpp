@@ -10,6 +10,7 @@
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/core/TerminationRequest.h"
 #include "nxkit/platform/host/AdOverlay.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/host/HostOrientation.h"
@@ -31,7 +32,7 @@
 namespace {
 
 const char kTag[] = "Host";
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kFrameSeconds = HostRunDef::kHeadlessFrameSeconds;
 /// What a window's frame lasts at least, in SDL's whole milliseconds.
 constexpr uint64_t kFrameMilliseconds = 16;
 /// The mouse is one more finger, with a key no SDL finger id takes.
@@ -111,6 +112,11 @@ int HostApplicationLoop::run()
     }
     facade->applicationWillTerminate();
     EditableText::textInputSwitch = nullptr;
+    // ended from outside: saved as any quit, and the caller learns the run was cut short, as from the signal itself
+    if (const int signal = NX3::terminationSignal()) {
+        NX3::log(NX3::LogLevel::Info, kTag, "Ended by signal %1 before frame %2; the data is saved", signal, lastFrame);
+        return 128 + signal;
+    }
     // a run asked for a picture delivers it or says it did not, unless the player left before its frame
     if (def.screenshotFrame >= 0 && !screenshotWritten && quitAskedAt >= 0 && quitAskedAt <= def.screenshotFrame) {
         NX3::log(NX3::LogLevel::Info, kTag, "The application quit at frame %1, before frame %2: no screenshot to %3",
@@ -143,7 +149,8 @@ void HostApplicationLoop::stepFrame(int32_t index)
         settle(index);
     pollEvents();
     runScript(index);
-    if (NX3::Host::takeQuitRequest()) {
+    lastFrame = index;
+    if (NX3::Host::takeQuitRequest() || NX3::terminationSignal() != 0) {
         quit = true;
         quitAskedAt = index;
     }

@@ -16,6 +16,8 @@ class ApplicationFacade;
 
 /// How the application runs on the desktop.
 struct HostRunDef {
+    /// What each headless frame advances.
+    static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
     /// No window on screen, a fixed 1/60 s frame, no pacing unless `realTime`: the same pixels every run.
     bool headless = false;
     /// Window size in pixels.
@@ -59,7 +61,8 @@ public:
     ~HostApplicationLoop();
 
     /// The process exit code: 0, or 1 when no context could be made or the asked
-    /// screenshot was not written (its frame minimised or never reached, or the write failed). A run the
+    /// screenshot was not written (its frame minimised or never reached, or the write failed), or 128 + the signal
+    /// when a termination request (`NX3::requestTermination`) ended the run at the next frame. A run the
     /// application itself ended (`NX3::Host::requestQuit`, the player's own way out) before that frame ends with 0.
     int run();
 
@@ -104,6 +107,8 @@ private:
     bool quit = false;
     /// The frame at which the application asked to quit; -1 while it has not.
     int32_t quitAskedAt = -1;
+    /// The frame being run, for the log of a run ended from outside.
+    int32_t lastFrame = 0;
     bool screenshotWritten = false;
     bool ownsSessionHelper = false;
     /// Seconds scripted suspensions add to the wall clock.

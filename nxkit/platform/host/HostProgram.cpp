@@ -15,6 +15,7 @@
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/FakeStore.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
+#include "nxkit/platform/host/TerminationSignals.h"
 #include "nxkit/platform/host/TrustedAuthorities.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -148,6 +150,10 @@ bool applyFlag(const std::string& flag, const std::string& value, HostCommandLin
         line.fakeStorePath = value;
         return !value.empty();
     }
+    if (flag == "--record-sound") {
+        line.soundRecordingPath = value;
+        return !value.empty();
+    }
     if (flag == "--clock")
         return parseUnixSeconds(value, line.run.clockStart);
     if (flag == "--seed")
@@ -196,6 +202,28 @@ void installFakeStore(const std::string& path, HostRunDef& run)
     NX3::log(NX3::LogLevel::Info, kHostProgramTag, "Fake store from %1: no payment is taken", path);
 }
 
+/// The recorder mixes after each frame, after what ran there before (the fake store's answers).
+void installSoundRecorder(const std::string& path, HostRunDef& run)
+{
+    if (path.empty())
+        return;
+    if (!run.headless) {
+        NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "--record-sound applies to headless runs only; the sound plays on the device");
+        return;
+    }
+    if (!soundRecorderFactory()) {
+        NX3::log(NX3::LogLevel::Warning, kHostProgramTag, "This program cannot record its sound; --record-sound is ignored");
+        return;
+    }
+    FrameSoundRecorder recorder = soundRecorderFactory()(path);
+    run.afterFrame = [before = std::move(run.afterFrame), recorder = std::move(recorder)] {
+        if (before)
+            before();
+        recorder(HostRunDef::kHeadlessFrameSeconds);
+    };
+    NX3::log(NX3::LogLevel::Info, kHostProgramTag, "Sound recorded frame by frame to %1", path);
+}
+
 } // namespace
 
 std::function<void(const RunSeed&)>& runSeedHandler()
@@ -211,6 +239,12 @@ RunSeed runSeedOf(const HostCommandLine& line, bool headless)
     if (headless)
         return {kHeadlessSeed, true};
     return {std::random_device()(), false};
+}
+
+std::function<FrameSoundRecorder(const std::string& path)>& soundRecorderFactory()
+{
+    static std::function<FrameSoundRecorder(const std::string& path)> factory;
+    return factory;
 }
 
 HostCommandLine parseHostCommandLine(const std::vector<std::string>& args)
@@ -258,6 +292,8 @@ void keepLaunchOptions(const HostCommandLine& line)
 
 int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegistration)
 {
+    // from here a SIGTERM saves and ends the run at the next frame
+    NX3::Host::installTerminationSignalHandlers();
     HostCommandLine line = parseHostCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     HostRunDef& run = line.run;
     run.headless = line.headlessAsked || !hasDisplay();
@@ -313,6 +349,7 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
     if (runSeedHandler())
         runSeedHandler()(seed);
     installFakeStore(line.fakeStorePath, run);
+    installSoundRecorder(line.soundRecordingPath, run);
     if (!line.trustedAuthoritiesPath.empty())
         NX3::Host::setTrustedAuthorityFile(line.trustedAuthoritiesPath);
     NX::startPlatform(earlyRegistration);

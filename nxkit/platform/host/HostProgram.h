@@ -42,6 +42,8 @@ struct HostCommandLine {
     std::string webPlayerScriptPath;
     /// `--seed N`; without it a headless run takes `kHeadlessSeed` and a window the system's entropy.
     std::optional<uint32_t> seed;
+    /// The WAV file a headless run's sound is recorded into, frame by frame.
+    std::string soundRecordingPath;
 };
 
 /// A headless run's seed when none is given, so two runs with the same flags draw the same numbers.
@@ -50,6 +52,12 @@ constexpr uint32_t kHeadlessSeed = 1;
 /// The seed the run's random source starts from (`--seed`, else headless `kHeadlessSeed`, else entropy).
 RunSeed runSeedOf(const HostCommandLine& line, bool headless);
 
+/// Mixes the sound of the time just run (seconds) into the recording.
+using FrameSoundRecorder = std::function<void(double seconds)>;
+/// Makes the recorder `--record-sound FILE` asks for, before the platform starts; filled by the program's wiring, as
+/// the sound backend lies above this layer. Unset, the flag is ignored with a log line.
+std::function<FrameSoundRecorder(const std::string& path)>& soundRecorderFactory();
+
 /// Flags: --headless, --frames N, --size WxH, --screenshot PATH, --screenshot-frame N, --draw-every N (headless: one
 /// frame in N drawn, and those the screenshots and script need),
 /// --report-frames (a log line at the end of each frame), --real-time (headless: frames kept to the wall clock's
@@ -57,7 +65,8 @@ RunSeed runSeedOf(const HostCommandLine& line, bool headless);
 /// --clock SECONDS (a headless run's wall clock starts at that Unix second and moves with the frames), --seed N (the
 /// random source's seed, 0 to 4294967295), --notification-id N (a local
 /// notification), --custom-data TEXT (a remote one), --shortcut TYPE (printable
-/// ASCII), --open-url URL (absolute), --web-player-script FILE. A bad flag is logged and ignored.
+/// ASCII), --open-url URL (absolute), --web-player-script FILE, --record-sound FILE (headless: each frame's 1/60 s of
+/// sound mixed into a WAV file after the frame). A bad flag is logged and ignored.
 HostCommandLine parseHostCommandLine(const std::vector<std::string>& args);
 
 /// Keeps how the process was opened where the platform services read it: the

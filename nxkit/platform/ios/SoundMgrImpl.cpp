@@ -8,6 +8,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,14 +33,16 @@ void clearError()
 
 } // namespace
 
-void SoundMgrImpl::install()
+void SoundMgrImpl::install(std::shared_ptr<SoundOutput> output)
 {
-    ISoundBackend::factory = [] { return static_cast<ISoundBackend*>(SoundMgrImpl::create()); };
+    ISoundBackend::factory = [output] { return static_cast<ISoundBackend*>(SoundMgrImpl::create(output)); };
 }
 
-SoundMgrImpl* SoundMgrImpl::create()
+SoundMgrImpl* SoundMgrImpl::create(std::shared_ptr<SoundOutput> output)
 {
-    return (new SoundMgrImpl())->init();
+    auto* backend = new SoundMgrImpl();
+    backend->output = output ? std::move(output) : std::make_shared<SystemSoundOutput>();
+    return backend->init();
 }
 
 void SoundMgrImpl::setSourceCount(int32_t count)
@@ -66,15 +69,15 @@ SoundMgrImpl* SoundMgrImpl::init()
 
 void SoundMgrImpl::openDevice()
 {
-    device = alcOpenDevice(nullptr);
+    device = output->openDevice();
     if (device)
-        context = alcCreateContext(device, nullptr);
+        context = alcCreateContext(device, output->contextAttributes());
     if (!context || !alcMakeContextCurrent(context)) {
         NX3::log(NX3::LogLevel::Info, NX3::LogTags::Sound, "No audio device: sound stays off");
         if (context)
             alcDestroyContext(context);
         if (device)
-            alcCloseDevice(device);
+            output->closeDevice(device);
         context = nullptr;
         device = nullptr;
         audioUnavailable = true;
@@ -101,8 +104,9 @@ void SoundMgrImpl::dealloc()
         if (alcGetCurrentContext() == context)
             alcMakeContextCurrent(nullptr);
         alcDestroyContext(context);
-        alcCloseDevice(device);
+        output->closeDevice(device);
     }
+    output.reset();
     ISoundBackend::dealloc();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "nxkit/app/ISoundBackend.h"
+#include "nxkit/platform/ios/SoundOutput.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <cstdint>
+#include <memory>
 
 class OALSound;
 
@@ -28,15 +30,15 @@ public:
         float gain = 0.0f;
     };
 
-    /// Points `ISoundBackend::factory` at this backend.
-    static void install();
+    /// Points `ISoundBackend::factory` at this backend, playing on the output (null: the system's device).
+    static void install(std::shared_ptr<SoundOutput> output = nullptr);
     /// Sources of backends made from now on, clamped to 2..36 (music and at least one effect).
     static void setSourceCount(int32_t count);
     static int32_t getSourceCount();
-    /// Initialised, one owned reference.
-    static SoundMgrImpl* create();
+    /// Initialised, one owned reference, on the output (null: the system's device).
+    static SoundMgrImpl* create(std::shared_ptr<SoundOutput> output = nullptr);
 
-    /// Opens the default device; without one, audio is unavailable.
+    /// Opens the output's device; without one, audio is unavailable.
     SoundMgrImpl* init() override;
     /// Deletes the sources, the context and closes the device.
     void dealloc() override;
@@ -84,6 +86,7 @@ private:
     void detach(int32_t index);
     void openDevice();
 
+    std::shared_ptr<SoundOutput> output;
     ALCcontext* context = nullptr;
     ALCdevice* device = nullptr;
     Channel channels[kMaxChannelCount];

@@ -1,4 +1,5 @@
 #include "tests/game/app/DemoScreenshot.h"
+#include "tests/game/app/ProgramProcess.h"
 #include "tests/game/app/SeededHome.h"
 
 #include "nxkit/core/JsonValue.h"
@@ -6,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +20,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -102,7 +99,7 @@ protected:
         }
         std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null",
             "NXKIT_HOME=" + home.string(), std::string("NXKIT_ASSETS=") + NX_BUNDLE_DIR};
-        const pid_t pid = spawn(args, env, log);
+        const pid_t pid = spawnProgram(args, env, log);
         RunEnd end;
         if (pid <= 0) {
             ADD_FAILURE() << "the program did not start";
@@ -129,30 +126,6 @@ protected:
         NX3::Host::readWholeFile(log.string(), text);
         end.purchaseLines = purchaseLinesOf(text);
         return end;
-    }
-
-    static pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-                       const std::filesystem::path& log)
-    {
-        std::vector<std::string> envText(extraEnv);
-        for (char** entry = environ; *entry; ++entry)
-            envText.push_back(*entry);
-        std::vector<char*> argv;
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (const std::string& entry : envText)
-            envp.push_back(const_cast<char*>(entry.c_str()));
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return failed ? 0 : pid;
     }
 
     /// The store's record: how many packs it sold, and whether a transaction is still unfinished.

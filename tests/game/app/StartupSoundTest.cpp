@@ -5,14 +5,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
-// What a player hears on the way into the game: the built program runs headless at a real-time frame pace with the
-// sound library writing its mix to a WAV file, which sox measures window by window. Frame N of a run lies about
-// N / 60 s into the recording; a busy machine only delays sounds, so each window opens where its sound can first be
-// and stays open as long as nothing else can sound; a run's last sound is listened for up to the recording's end.
+// What a player hears on the way into the game: the built program runs headless and mixes each frame's 1/60 s of
+// sound into a WAV file after the frame (`--record-sound`), which sox measures window by window. Frame N of a run
+// lies at N / 60 s in the recording however slow the machine runs the frames; each window opens where its sound can
+// first be and stays open as long as nothing else can sound; a run's last sound is listened for up to the end.
 namespace {
 
 enum class Start { First, Returning };
@@ -91,20 +90,17 @@ std::string envelope(const std::filesystem::path& wav)
 
 class StartupSoundTest : public DemoRunTest {
 protected:
-    /// The recording of one real-time run of `kFrames` frames.
+    /// The recording of one run of `kFrames` frames.
     std::filesystem::path record(Start start)
     {
         const std::string name = start == Start::First ? "first" : "returning";
         const std::filesystem::path home = folder / (name + "-home");
         const std::filesystem::path wav = folder / (name + ".wav");
-        const std::filesystem::path config = folder / (name + ".conf");
         std::filesystem::create_directories(home);
         if (start == Start::Returning)
             seedHome(home, "{}", [] { skipIntro(); });
-        std::ofstream(config) << "[wave]\nfile = " << wav.string() << "\n";
-        const std::string flags = "--real-time" + (start == Start::First ? " " + demoScriptFlag("start-up") : "");
-        runProgramToFrame(home, flags, kFrames - 1, folder / (name + ".png"), folder / (name + ".log"),
-                          "ALSOFT_DRIVERS=wave ALSOFT_CONF=" + config.string());
+        const std::string flags = "--record-sound " + wav.string() + (start == Start::First ? " " + demoScriptFlag("start-up") : "");
+        runProgramToFrame(home, flags, kFrames - 1, folder / (name + ".png"), folder / (name + ".log"));
         return wav;
     }
 };
@@ -113,10 +109,6 @@ protected:
 
 TEST_F(StartupSoundTest, EachSoundOfTheStartIsHeardInItsWindow)
 {
-#if defined(__SANITIZE_THREAD__)
-    // its frames take several times their 1/60 s, so the recording runs seconds ahead of them
-    GTEST_SKIP() << "ThreadSanitizer's program cannot keep to the wall clock: its sounds fall after their windows";
-#endif
     ASSERT_EQ(std::system("sox --version > /dev/null 2>&1"), 0) << "sox is missing: scripts/install-deps.sh installs it";
     for (const Start start : {Start::First, Start::Returning}) {
         const std::filesystem::path wav = record(start);

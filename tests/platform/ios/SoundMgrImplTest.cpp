@@ -1,4 +1,5 @@
 #include "nxkit/platform/ios/SoundMgrImpl.h"
+#include "nxkit/platform/ios/LoopbackSoundRecorder.h"
 
 #include "nxkit/app/OALSound.h"
 #include "nxkit/app/SoundMgr.h"
@@ -6,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -304,4 +310,83 @@ TEST_F(SoundMgrImplTest, ASetSourceCountShapesTheNextBackend)
     EXPECT_EQ(clampedLow, 2);
     EXPECT_EQ(impl->getChannelCount(), SoundMgrImpl::kMaxChannelCount);
     twenty->release();
+}
+
+namespace {
+
+/// The loopback recorder as the program wires it: the backend plays on it, the test renders frame by frame.
+class LoopbackSoundRecorderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        wav = (std::filesystem::temp_directory_path() / ("nxkit-loopback-" + std::to_string(getpid()) + ".wav")).string();
+        recorder = std::make_shared<LoopbackSoundRecorder>(wav);
+    }
+    void TearDown() override
+    {
+        bundle.reset();
+        ISoundBackend::factory = nullptr;
+        std::remove(wav.c_str());
+    }
+
+    void renderFrames(int count) const
+    {
+        for (int i = 0; i < count; ++i)
+            recorder->render(1.0 / 60.0);
+    }
+
+    /// Whether a sample of the frames [from, to) of the recording stands above the mixer's dither (a few steps).
+    static bool heard(const std::vector<uint8_t>& data, size_t from, size_t to)
+    {
+        for (size_t at = from * LoopbackSoundRecorder::kChannels; at < to * LoopbackSoundRecorder::kChannels; ++at) {
+            const auto sample = static_cast<int16_t>(data[2 * at] | (data[2 * at + 1] << 8));
+            if (std::abs(sample) > 64)
+                return true;
+        }
+        return false;
+    }
+
+    std::string wav;
+    std::shared_ptr<LoopbackSoundRecorder> recorder;
+    std::unique_ptr<Bundle> bundle;
+};
+
+} // namespace
+
+TEST_F(LoopbackSoundRecorderTest, ASoundPlaysFromTheFrameItStartedOnInTheFramesRendered)
+{
+    SoundMgrImpl::install(recorder);
+    bundle = std::make_unique<Bundle>();
+    Bundle::setAudioState(7);
+    auto* impl = static_cast<SoundMgrImpl*>(SoundMgr::instance()->getBackend());
+    ASSERT_FALSE(impl->isAudioUnavailable());
+    ASSERT_NE(bundle->load(Bundle::kEffect)->buffer, 0u);
+    renderFrames(30);
+    SoundMgr::instance()->play(Bundle::kEffect);
+    renderFrames(30);
+    // 60 frames of 1/60 s are one second exactly, whatever the clock did meanwhile
+    EXPECT_EQ(recorder->recordedFrames(), uint64_t(LoopbackSoundRecorder::kFrequency));
+    const std::vector<uint8_t> data = waveData(wav);
+    ASSERT_EQ(data.size(), size_t(LoopbackSoundRecorder::kFrequency) * LoopbackSoundRecorder::kChannels * 2);
+    const size_t half = LoopbackSoundRecorder::kFrequency / 2;
+    EXPECT_FALSE(heard(data, 0, half)) << "sound before the play";
+    EXPECT_TRUE(heard(data, half, half + 800)) << "the effect is not in the frame it started on";
+}
+
+TEST_F(LoopbackSoundRecorderTest, WithoutItsDeviceTheRecordingKeepsTheTimeInSilence)
+{
+    // no backend ever opened the device: the time line still holds
+    renderFrames(15);
+    recorder->render(0.0);
+    recorder->render(-1.0);
+    const std::vector<uint8_t> data = waveData(wav);
+    ASSERT_EQ(data.size(), size_t(LoopbackSoundRecorder::kFrequency / 4) * LoopbackSoundRecorder::kChannels * 2);
+    EXPECT_FALSE(heard(data, 0, LoopbackSoundRecorder::kFrequency / 4));
+}
+
+TEST_F(LoopbackSoundRecorderTest, AFileThatCannotBeWrittenRecordsNothing)
+{
+    LoopbackSoundRecorder nowhere("/nonexistent-folder/sound.wav");
+    nowhere.render(1.0);
+    EXPECT_EQ(nowhere.recordedFrames(), 0u);
 }
