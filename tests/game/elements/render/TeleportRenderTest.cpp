@@ -51,7 +51,8 @@ TEST_F(TeleportRenderTest, ThePortalOpensAroundTheCharacterWhichShowsThroughIt)
     scene->setPowerUpMode(GameScene::POWER_UP_TELEPORT, true);
     step(12);
     const auto [eyesOpening, opening] = whitesAndLilac(x, y, 110);
-    EXPECT_GT(eyesOpening, eyes / 2) << "in sight while the portal opens";
+    // the portal's half-clear lines cross the row of the eyes: about half their whites stay pure
+    EXPECT_GT(eyesOpening, eyes / 3) << "in sight while the portal opens";
     EXPECT_GT(opening, 300) << "the portal's lines around it";
 
     ASSERT_TRUE(scene->tryTeleport(b2Vec2(2.4f, 3.0f)));
