@@ -252,9 +252,9 @@ const std::vector<GadgetLayer>& gadgetLayers()
         {"IMG_TELEPORT", "blue_last_3", {ring(70.0f, 50.0f, 49.0f, 42.0f, kPortalBlue)}},
         // a burning shape's flames: a glow added under them, three tongues of fire taking turns
         {"IMG_FLAMES", "add_glow", {halo(30.0f, 40.0f, 30.0f, kFlameGlow)}},
-        {"IMG_FLAMES", "tongue_1", flame(kFlameOrange, kFlameYellow)},
-        {"IMG_FLAMES", "tongue_2", flame(kFireballRed, kFlameOrange)},
-        {"IMG_FLAMES", "tongue_3", flame(kFlameOrange, kFireballCore)},
+        {"IMG_FLAMES", "leaf", flame(kFlameOrange, kFlameYellow)},
+        {"IMG_FLAMES", "spark", flame(kFireballRed, kFlameOrange)},
+        {"IMG_FLAMES", "spark_2", flame(kFlameOrange, kFireballCore)},
         // the fireball: a glowing red ball with a hot core
         {"IMG_FIREBALL", "body", {disc(28.0f, 28.0f, 26.0f, kFireballRed), disc(24.0f, 24.0f, 12.0f, kFireballCore)}},
         {"IMG_MAGNET", "fx_01",
