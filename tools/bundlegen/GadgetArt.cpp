@@ -66,6 +66,32 @@ constexpr uint32_t kPupil = 0x222222FF;
 constexpr uint32_t kMouth = 0x772222FF;
 constexpr uint32_t kTongue = 0xDD6677FF;
 constexpr uint32_t kRayLight = 0xFFEE99FF;
+constexpr uint32_t kFruitOrange = 0xEE8822FF;
+constexpr uint32_t kFruitRed = 0xDD2233FF;
+constexpr uint32_t kFruitGrape = 0x8855BBFF;
+constexpr uint32_t kFruitBerry = 0xEE4477FF;
+constexpr uint32_t kLeafGreen = 0x55AA33FF;
+constexpr uint32_t kShine = 0xFFFFFF99;
+constexpr uint32_t kClover = 0x44AA44FF;
+constexpr uint32_t kCloverVein = 0x227722FF;
+constexpr uint32_t kBombShell = 0x333344FF;
+constexpr uint32_t kBombShine = 0x8888AAFF;
+constexpr uint32_t kFuse = 0xAA8855FF;
+constexpr uint32_t kSpark = 0xFFCC33FF;
+constexpr uint32_t kBookaFur = 0x3355AAFF;
+constexpr uint32_t kBookaBelly = 0x7799DDFF;
+constexpr uint32_t kBookaPaw = 0x223366FF;
+// the portal's light is added to what lies under it; its rims are half clear, so the character shows through
+constexpr uint32_t kPortalLight = 0x553388FF;
+constexpr uint32_t kPortalGlow = 0x7755AAFF;
+constexpr uint32_t kPortalLines = 0xBB99FF99;
+constexpr uint32_t kPortalWhite = 0xFFFFFF99;
+constexpr uint32_t kPortalBlue = 0x66AAFF99;
+constexpr uint32_t kFlameGlow = 0x663311FF;
+constexpr uint32_t kFlameOrange = 0xFF8822FF;
+constexpr uint32_t kFlameYellow = 0xFFDD44FF;
+constexpr uint32_t kFireballRed = 0xEE5522FF;
+constexpr uint32_t kFireballCore = 0xFFBB33FF;
 constexpr uint32_t kClear = 0;
 
 Stroke disc(float x, float y, float r, uint32_t rgba)
@@ -86,6 +112,20 @@ Stroke bar(float x0, float y0, float x1, float y1, float halfWidth, uint32_t rgb
 Stroke halo(float x, float y, float r, uint32_t rgba)
 {
     return {Shape::Halo, x, y, 0.0f, 0.0f, r, 0.0f, rgba};
+}
+
+/// A round fruit of the fruit challenge in a 64 px quad: its skin, a shine and a leaf on a stalk.
+std::vector<Stroke> fruit(uint32_t skin)
+{
+    return {disc(32.0f, 36.0f, 24.0f, skin), disc(24.0f, 28.0f, 6.0f, kShine), bar(32.0f, 14.0f, 34.0f, 6.0f, 2.0f, kFuse),
+            bar(36.0f, 9.0f, 46.0f, 6.0f, 4.0f, kLeafGreen)};
+}
+
+/// One tongue of fire standing on its base in a 40 by 60 px quad, an inner one over it.
+std::vector<Stroke> flame(uint32_t outer, uint32_t inner)
+{
+    return {disc(20.0f, 44.0f, 14.0f, outer), bar(20.0f, 44.0f, 20.0f, 8.0f, 7.0f, outer), disc(20.0f, 47.0f, 8.0f, inner),
+            bar(20.0f, 47.0f, 20.0f, 28.0f, 4.0f, inner)};
 }
 
 /// A brass gear centred at (c, c): ten teeth around a disc, a groove and three spokes, so that its turn shows.
@@ -144,6 +184,8 @@ const std::vector<GadgetLayer>& gadgetLayers()
         {"IMG_SNAIL", "body",
          {bar(11.0f, 17.0f, 89.0f, 17.0f, 11.0f, kSnailSkin), disc(13.0f, 11.0f, 11.0f, kSnailSkin),
           disc(8.0f, 8.0f, 2.5f, kSnailEye)}},
+        // hidden in its shell, the snail rests on the foot it drew in, its head inside
+        {"IMG_SNAIL", "feet", {bar(14.0f, 18.0f, 66.0f, 18.0f, 11.0f, kSnailSkin)}},
         // a balloon: a red skin with a shine, its knot below
         {"IMG_BALLOON", "base",
          {disc(50.0f, 52.0f, 44.0f, kBalloonSkin), disc(34.0f, 34.0f, 9.0f, kBalloonShine),
@@ -180,6 +222,41 @@ const std::vector<GadgetLayer>& gadgetLayers()
          {ring(24.0f, 24.0f, 21.0f, 8.0f, kMagnetRed), bar(24.0f, 0.0f, 24.0f, 24.0f, 8.0f, kClear),
           bar(9.0f, 6.0f, 9.0f, 12.0f, 6.0f, kMagnetPole), bar(39.0f, 6.0f, 39.0f, 12.0f, 6.0f, kMagnetPole)}},
         {"IMG_MAGNET", "glow", {halo(40.0f, 40.0f, 40.0f, kMagnetLight)}},
+        // the fruit challenge's four kinds, alike but for their skins
+        {"IMG_FRUITS", "jelly_c_01", fruit(kFruitOrange)},
+        {"IMG_FRUITS", "jelly_a_01", fruit(kFruitRed)},
+        {"IMG_FRUITS", "jelly_g_01", fruit(kFruitGrape)},
+        {"IMG_FRUITS", "jelly_s_01", fruit(kFruitBerry)},
+        // a four-leaf clover on its stalk, a darker vein across each leaf
+        {"IMG_CLOVER", "clover",
+         {bar(40.0f, 40.0f, 52.0f, 74.0f, 3.0f, kCloverVein), disc(40.0f, 24.0f, 15.0f, kClover),
+          disc(40.0f, 56.0f, 15.0f, kClover), disc(24.0f, 40.0f, 15.0f, kClover), disc(56.0f, 40.0f, 15.0f, kClover),
+          bar(40.0f, 14.0f, 40.0f, 66.0f, 1.5f, kCloverVein), bar(14.0f, 40.0f, 66.0f, 40.0f, 1.5f, kCloverVein)}},
+        // a bomb: a dark round shell with a shine, its fuse burning at the top right
+        {"IMG_BOMB", "bomb",
+         {bar(44.0f, 22.0f, 54.0f, 10.0f, 3.0f, kFuse), disc(56.0f, 8.0f, 6.0f, kSpark), disc(30.0f, 38.0f, 24.0f, kBombShell),
+          disc(22.0f, 30.0f, 6.0f, kBombShine), bar(38.0f, 18.0f, 44.0f, 22.0f, 5.0f, kBombShell)}},
+        // the booka: a round blue creature with a pale belly and big eyes; while ropes hold it, it raises its arms
+        {"IMG_GREMLIN_FROG_BOOKA", "body_b",
+         {disc(42.0f, 44.0f, 38.0f, kBookaFur), disc(42.0f, 54.0f, 22.0f, kBookaBelly), disc(30.0f, 30.0f, 10.0f, kEyeWhite),
+          disc(54.0f, 30.0f, 10.0f, kEyeWhite), disc(31.0f, 32.0f, 4.5f, kPupil), disc(53.0f, 32.0f, 4.5f, kPupil),
+          bar(34.0f, 50.0f, 50.0f, 50.0f, 2.5f, kMouth)}},
+        {"IMG_GREMLIN_FROG_BOOKA", "hand_right_b",
+         {bar(26.0f, 44.0f, 10.0f, 10.0f, 6.0f, kBookaFur), bar(84.0f, 44.0f, 100.0f, 10.0f, 6.0f, kBookaFur),
+          disc(10.0f, 9.0f, 8.0f, kBookaPaw), disc(100.0f, 9.0f, 8.0f, kBookaPaw)}},
+        // the teleport's portal: light added over the level, a ring of lines, and rims the character shows through
+        {"IMG_TELEPORT", "more_light", {halo(120.0f, 100.0f, 100.0f, kPortalGlow)}},
+        {"IMG_TELEPORT", "light", {halo(100.0f, 80.0f, 80.0f, kPortalLight)}},
+        {"IMG_TELEPORT", "lines_last", {ring(80.0f, 60.0f, 58.0f, 54.0f, kPortalLines), ring(80.0f, 60.0f, 46.0f, 43.0f, kPortalLines)}},
+        {"IMG_TELEPORT", "white_last", {ring(60.0f, 40.0f, 39.0f, 33.0f, kPortalWhite)}},
+        {"IMG_TELEPORT", "blue_last_3", {ring(70.0f, 50.0f, 49.0f, 42.0f, kPortalBlue)}},
+        // a burning shape's flames: a glow added under them, three tongues of fire taking turns
+        {"IMG_FLAMES", "add_glow", {halo(30.0f, 40.0f, 30.0f, kFlameGlow)}},
+        {"IMG_FLAMES", "leaf", flame(kFlameOrange, kFlameYellow)},
+        {"IMG_FLAMES", "spark", flame(kFireballRed, kFlameOrange)},
+        {"IMG_FLAMES", "spark_2", flame(kFlameOrange, kFireballCore)},
+        // the fireball: a glowing red ball with a hot core
+        {"IMG_FIREBALL", "body", {disc(28.0f, 28.0f, 26.0f, kFireballRed), disc(24.0f, 24.0f, 12.0f, kFireballCore)}},
         {"IMG_MAGNET", "fx_01",
          {ring(30.0f, 20.0f, 18.0f, 16.0f, kMagnetLight), ring(30.0f, 20.0f, 11.0f, 9.5f, kMagnetLight)}},
     };

@@ -280,9 +280,14 @@ void buildGubbo(const SourceData& data, Msg::BaseElement& root)
             }
         }
     }
-    // the back parts under the front ones
-    for (const char* holder : {"hat_back_2", "hat_back", "hat_front", "hat_front_2", "hat_front_top"})
-        addLayer(root, holder, kCenter);
+    // the back parts under the front ones; the holders stand on the crown of the head, so that a hat's brim (placed
+    // above its holder) clears the eyes
+    constexpr float kHatLift = -22.0f;
+    for (const char* holder : {"hat_back_2", "hat_back", "hat_front", "hat_front_2", "hat_front_top"}) {
+        Msg::BaseElement* layer = addLayer(root, holder, kCenter);
+        for (int c = 0; c < kClips; ++c)
+            addTrack(clip(layer, c), Msg::Timeline::Track::POSITION, {{0.0f, 0.0f, kHatLift}, {length(c), 0.0f, kHatLift}});
+    }
 }
 
 /// The star: idle glow (clip 0), a special twinkle (1) and the collect flash (2), the star's body shown in the first

@@ -113,7 +113,7 @@ TEST_F(GubboTest, TheLevelsAttributesTuneTheDesignedBody)
     const b2Body* tuned = gubbo()->body;
     ASSERT_NE(tuned, nullptr);
     EXPECT_FLOAT_EQ(tuned->GetFixtureList()->GetFriction(), 0.25f);
-    EXPECT_FLOAT_EQ(tuned->GetFixtureList()->GetDensity(), 1.5f) << "what the level leaves is the design's";
+    EXPECT_FLOAT_EQ(tuned->GetFixtureList()->GetDensity(), 0.2f) << "what the level leaves is the design's";
     EXPECT_EQ(tuned->GetType(), b2_staticBody);
     EXPECT_NEAR(tuned->GetPosition().x, 1.005f, 1e-4f);
     EXPECT_NEAR(tuned->GetAngle(), 3.14159265f / 2.0f, 1e-4f);
@@ -190,7 +190,8 @@ TEST_F(GubboTest, LandingHardSquashesDown)
     Gubbo* g = gubbo();
     g->setState(Gubbo::AIRBORNE);
     g->body->SetTransform(g->body->GetPosition() - b2Vec2(0.0f, 1.0f), 0.0f);
-    g->body->SetLinearVelocity(b2Vec2(0.0f, 3.0f));
+    // hard for a body as light as a candy: each corner's impulse above 0.2
+    g->body->SetLinearVelocity(b2Vec2(0.0f, 8.0f));
     bool squashed = false;
     float lowest = 1.0f;
     for (int32_t i = 0; i < 60 && g->getState() != Gubbo::IDLE; ++i) {
@@ -602,8 +603,8 @@ TEST_F(GubboTest, ReactsToSlopesTumblesAndWaterInRealLevels)
         {"a slippery slope", R"(<rectangle id="slope" x="160" y="300" width="300" height="10" angle="30"
             friction="0.05" body_type="static"/><gubbo id="gubbo" x="80" y="220"/>)",
          {Gubbo::ROLLING_DOWNHILL}},
-        {"a tumble off a ledge", R"(<rectangle id="ledge" x="100" y="300" width="100" height="10"
-            body_type="static"/><gubbo id="gubbo" x="155" y="270"/>)",
+        {"a tumble off a high ledge", R"(<rectangle id="ledge" x="100" y="150" width="100" height="10"
+            body_type="static"/><gubbo id="gubbo" x="155" y="120"/>)",
          {Gubbo::BUMPED, Gubbo::ROLLING, Gubbo::LYING}},
     };
     for (const Row& row : rows) {
@@ -628,6 +629,43 @@ TEST_F(GubboTest, ReactsToSlopesTumblesAndWaterInRealLevels)
     step(300);
     EXPECT_GT(gubbo()->getWaterHistory().size(), 0u);
     EXPECT_LT(std::fabs(std::remainder(gubbo()->body->GetAngle(), 6.2831853f)), 0.5f * tilted) << "righted in water";
+}
+
+// Knocked over, the sample character gets back on its feet on its own: lying on either side or on its head, on a
+// slope, after a drop and in water, it stands upright (and stays so) within a few seconds of game time. Its hop-ups
+// and the water's righting turn it; without them it stays where it fell.
+TEST_F(GubboTest, GetsUpWhereverItFalls)
+{
+    struct Row {
+        const char* name = nullptr;
+        const char* objects = nullptr;
+        int32_t seconds = 0;
+    };
+    const std::string room = R"(<rectangle id="floor" x="160" y="455" width="320" height="30" body_type="static"/>
+        <rectangle id="left" x="-5" y="240" width="10" height="480" body_type="static"/>
+        <rectangle id="right" x="325" y="240" width="10" height="480" body_type="static"/>)";
+    const Row rows[] = {
+        {"on its right side", R"(<gubbo id="gubbo" x="160" y="412" angle="90"/>)", 3},
+        {"on its left side", R"(<gubbo id="gubbo" x="160" y="412" angle="-90"/>)", 3},
+        {"on its head", R"(<gubbo id="gubbo" x="160" y="412" angle="180"/>)", 4},
+        {"near the wall its feet point to", R"(<gubbo id="gubbo" x="45" y="412" angle="90"/>)", 4},
+        {"on a slope", R"(<rectangle id="slope" x="160" y="420" width="260" height="10" angle="-10" friction="0.9"
+            body_type="static"/><gubbo id="gubbo" x="200" y="370" angle="80"/>)", 4},
+        {"after a drop", R"(<gubbo id="gubbo" x="200" y="100" angle="100" angularVelocity="3"/>)", 5},
+        {"in water", R"(<water y="200"/><gubbo id="gubbo" x="160" y="330" angle="120"/>)", 8},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        scene->characterEntranceEnabled = false;
+        load("<map><layer name=\"Objects\">" + room + row.objects + "</layer></map>");
+        const auto degrees = [this] { return std::remainder(gubbo()->body->GetAngle(), 6.2831853f) * 57.29578f; };
+        ASSERT_GT(std::fabs(degrees()), 61.0f) << "starts knocked over";
+        int32_t frames = 0;
+        while (std::fabs(degrees()) >= 19.0f && frames++ < row.seconds * 60)
+            step(1);
+        step(60);
+        EXPECT_LT(std::fabs(degrees()), 19.0f) << "upright, a second later still, after " << frames << " steps";
+    }
 }
 
 // A booka scares the idle character, which jumps up and away from it when the scared clip ends; holding a candy
@@ -811,7 +849,7 @@ TEST_F(GubboTest, EachOwnTimelineRunsWhenTheLevelCallsForIt)
          [](Gubbo* g) {
              g->setState(Gubbo::AIRBORNE);
              g->body->SetTransform(g->body->GetPosition() - b2Vec2(0.0f, 1.0f), 0.0f);
-             g->body->SetLinearVelocity(b2Vec2(0.0f, 3.0f));
+             g->body->SetLinearVelocity(b2Vec2(0.0f, 8.0f));
          },
          30, VERTICAL, HORIZONTAL, -1},
         {"a flight into a corner on its right",

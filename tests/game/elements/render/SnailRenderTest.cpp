@@ -30,8 +30,8 @@ protected:
 
 } // namespace
 
-// A snail is its element file's figure above its body: in its shell only the shell shows; tapped, it comes out and
-// crawls on its foot.
+// A snail is its element file's figure above its body: in its shell it rests on its drawn-in foot; tapped, it comes
+// out and crawls on its foot, its head in front.
 TEST_F(SnailRenderTest, ASnailHidesInItsShellAndCrawlsOnItsFootOnceTapped)
 {
     loadObjects(R"(<polygon id="rock" x="60" y="300" polygon="100,0,100,30,0,30" smoothFactor="8" body_type="static"/>
@@ -41,6 +41,8 @@ TEST_F(SnailRenderTest, ASnailHidesInItsShellAndCrawlsOnItsFootOnceTapped)
     render();
     EXPECT_PIXEL(figurePixel(snail, 17.5f, 2.0f), kSnailSpiral, 3) << "the spiral";
     EXPECT_PIXEL(figurePixel(snail, 2.0f, -20.0f), kSnailShell, 3) << "the shell";
+    EXPECT_PIXEL(figurePixel(snail, 0.0f, 45.0f), kSnailSkin, 3) << "the shell rests on its foot, on the rock";
+    EXPECT_FALSE(samePixel(figurePixel(snail, -44.0f, 40.0f), kSnailSkin, 6)) << "its head is in";
 
     NX::Touch touch;
     const b2Vec2 shell = b2Vec2(snail->x, snail->y) + b2Mul(b2Rot(snail->rotation * b2_pi / 180.0f),

@@ -1,4 +1,5 @@
 #include "game/elements/Gubbo.h"
+#include "game/shell/PurchaseHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "tests/game/BundleResources.h"
@@ -58,6 +59,19 @@ protected:
         return counts;
     }
 
+    /// Pixels of the store's hat blue in the figure's columns, between two heights above its centre.
+    int hatBlueBetween(int top, int bottom)
+    {
+        const Pixel blue{0x3E, 0x6F, 0xD1, 255};
+        const int cx = static_cast<int>(gubbo->x + gubbo->getFigure()->translateX);
+        const int cy = static_cast<int>(gubbo->y + gubbo->getFigure()->translateY);
+        int n = 0;
+        for (int y = cy + top; y < cy + bottom; ++y)
+            for (int x = cx - 70; x < cx + 70; ++x)
+                n += samePixel(readPixel(x, y), blue, 18);
+        return n;
+    }
+
     BundleResources bundle;
     Gubbo* gubbo = nullptr;
 };
@@ -97,4 +111,19 @@ TEST_F(GubboFacesRenderTest, ADozeAndAFlightShowFacesOfTheirOwn)
     EXPECT_GT(flying[0], 100) << "the open mouth";
     EXPECT_GT(flying[3], 100) << "wide eyes";
     EXPECT_EQ(flying[1], 0) << "no closed mouth line";
+}
+
+// A hat bought in the store is worn in the store's blue on top of the head: its brim clears the eyes, which show as
+// they do bare-headed.
+TEST_F(GubboFacesRenderTest, AWornHatSitsAboveTheEyesInTheStoresColour)
+{
+    const std::vector<int> bare = faceAfter(Gubbo::CLIP_IDLE, "gubbo-bare");
+    EXPECT_EQ(hatBlueBetween(-130, 70), 0);
+    // the item id is autoreleased: the frames drain it
+    PurchaseHelper::setState(PurchaseHelper::makeItemId("hat2"), PurchaseHelper::Selected, false);
+    const std::vector<int> hatted = faceAfter(Gubbo::CLIP_IDLE, "gubbo-hat");
+    PurchaseHelper::setState(PurchaseHelper::makeItemId("hat2"), PurchaseHelper::Owned, false);
+    EXPECT_GT(hatBlueBetween(-130, -44), 200) << "the hat on the head";
+    EXPECT_EQ(hatBlueBetween(-44, 70), 0) << "nothing of it over the eyes or below";
+    EXPECT_EQ(hatted[3], bare[3]) << kEyeWhite.name;
 }

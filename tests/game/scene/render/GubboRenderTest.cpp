@@ -130,9 +130,10 @@ TEST_F(GubboRenderTest, TheSelectedHatIsDrawnOnTheHead)
     const int32_t x = static_cast<int32_t>(gubbo->x + gubbo->getFigure()->translateX);
     const int32_t y = static_cast<int32_t>(gubbo->y + gubbo->getFigure()->translateY);
     render();
-    // the back part sits 2 px lower than the front part
-    expectProbes({{"the front over the back", x, y - 46, kGubboRenderRed},
-                  {"the back under the front's edge", x, y - 21, kGubboRenderBlue},
+    // the holders stand on the crown of the head, 22 px above the figure's centre, and the back part sits 2 px lower
+    // than the front part
+    expectProbes({{"the front over the back", x, y - 68, kGubboRenderRed},
+                  {"the back under the front's edge", x, y - 43, kGubboRenderBlue},
                   {"the figure's own body under the hat", x, y + 20, kGrey}});
     EXPECT_EQ(announced, 1);
     step(1);
@@ -142,7 +143,7 @@ TEST_F(GubboRenderTest, TheSelectedHatIsDrawnOnTheHead)
     PurchaseHelper::setState(PurchaseHelper::makeItemId("hat2"), PurchaseHelper::Selected, false);
     step(1);
     render();
-    expectProbes({{"the second hat's front", x, y - 46, kGubboRenderGreen}});
+    expectProbes({{"the second hat's front", x, y - 68, kGubboRenderGreen}});
     EXPECT_EQ(announced, 2) << "the new hat";
     PurchaseHelper::setState(PurchaseHelper::makeItemId("hat2"), PurchaseHelper::Owned, false);
 }
