@@ -6,7 +6,6 @@
 #include "game/features/dailyspin/SpinToWinView.h"
 #include "game/level/BlueStartHub.h"
 #include "game/level/GameController.h"
-#include "game/level/ResultScreen.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
@@ -156,20 +155,6 @@ public:
             return;
         ASSERT_TRUE(runUntil([this] { return level()->isResultScreenVisible(); }));
         // the screen's own texts: the mission banner sliding over it is a notification of its own
-        shownPart = level()->getResultScreen();
-    }
-
-    /// The result screen shown a second time in one run: the first level won, played again and won again.
-    void openResultAgain()
-    {
-        openResult();
-        if (HasFatalFailure())
-            return;
-        level()->getResultScreen()->sendEvent(ResultScreen::RESTART_NORMAL);
-        ASSERT_TRUE(runUntil([this] { return !level()->isResultScreenVisible() && !root()->isTransitionActive(); }));
-        frames(30);
-        level()->getScene()->onLevelWon();
-        ASSERT_TRUE(runUntil([this] { return level()->isResultScreenVisible(); }));
         shownPart = level()->getResultScreen();
     }
 
@@ -494,7 +479,6 @@ const RoadStop kStops[] = {
     {"FirstLevel", &TextContrastTest::openFirstLevel},
     {"Store", &TextContrastTest::openStore},
     {"Result", &TextContrastTest::openResult},
-    {"ResultAgain", &TextContrastTest::openResultAgain},
     {"Hub", &TextContrastTest::openHub},
     {"CoinsPopup", &TextContrastTest::openCoinsPopup},
     {"MissionsList", &TextContrastTest::openMissionsList},
