@@ -199,6 +199,17 @@ void BannerSystemManager::registerBannerSystem(BaseBannerSystem* system)
         system->cacheWithXMLNode(response);
 }
 
+void BannerSystemManager::unregisterBannerSystem(BaseBannerSystem* system)
+{
+    if (!system)
+        return;
+    const auto found = systems.find(systemKey(system->typeId, system->locationId));
+    if (found == systems.end() || found->second != system)
+        return;
+    systems.erase(found);
+    system->release();
+}
+
 BaseBannerSystem* BannerSystemManager::getBannerSystem(int32_t typeId, int32_t locationId) const
 {
     const auto found = systems.find(systemKey(typeId, locationId));

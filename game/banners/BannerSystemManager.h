@@ -54,6 +54,8 @@ public:
 
     /// Retained under "type_location", replacing an earlier one; fed the held configuration at once.
     void registerBannerSystem(BaseBannerSystem* system);
+    /// Lets go of the system when it is the one registered under its "type_location".
+    void unregisterBannerSystem(BaseBannerSystem* system);
     /// Borrowed, or null.
     BaseBannerSystem* getBannerSystem(int32_t typeId, int32_t locationId) const;
     /// Applies "banner_config.xml" before it returns and deletes the images left for removal.

@@ -2,29 +2,29 @@
 
 namespace NX3 {
 
-std::unordered_map<std::string, uint64_t>& BitFlagRegistry::instance()
+BitFlagRegistry::BitFlagRegistry()
 {
-    static std::unordered_map<std::string, uint64_t> registry = [] {
-        std::unordered_map<std::string, uint64_t> map;
-        map.max_load_factor(1.0f);
-        // pinned here so its value does not hang on the order of static initialisation
-        map.emplace("default", kDefaultGroupFlag);
-        return map;
-    }();
+    registered.max_load_factor(1.0f);
+    // pinned here so its value does not hang on the order of static initialisation
+    registered.emplace("default", kDefaultGroupFlag);
+}
+
+BitFlagRegistry& BitFlagRegistry::shared()
+{
+    static BitFlagRegistry registry;
     return registry;
 }
 
-uint64_t BitFlagRegistry::flagForName(const std::string& name)
+uint64_t BitFlagRegistry::flag(const std::string& name)
 {
-    auto& registry = instance();
-    const auto found = registry.find(name);
-    if (found != registry.end())
+    const auto found = registered.find(name);
+    if (found != registered.end())
         return found->second;
-    if (registry.size() >= kCapacity)
+    if (registered.size() >= kCapacity)
         return 0;
-    const uint64_t flag = uint64_t(1) << registry.size();
-    registry.emplace(name, flag);
-    return flag;
+    const uint64_t bit = uint64_t(1) << registered.size();
+    registered.emplace(name, bit);
+    return bit;
 }
 
 } // namespace NX3

@@ -13,11 +13,21 @@ class BitFlagRegistry {
 public:
     static constexpr size_t kCapacity = 64;
 
-    /// The process-wide name-to-mask map, created on first use.
-    static std::unordered_map<std::string, uint64_t>& instance();
+    /// Holds "default" at bit 0 before any other name.
+    BitFlagRegistry();
 
     /// The name's bit, registering it when new; 0 once all 64 bits are taken.
-    static uint64_t flagForName(const std::string& name);
+    uint64_t flag(const std::string& name);
+    /// Every registered name and its bit.
+    const std::unordered_map<std::string, uint64_t>& names() const { return registered; }
+
+    /// The process-wide registry, created on first use; its names keep their bits for the process.
+    static BitFlagRegistry& shared();
+    /// The name's bit in the process-wide registry.
+    static uint64_t flagForName(const std::string& name) { return shared().flag(name); }
+
+private:
+    std::unordered_map<std::string, uint64_t> registered;
 };
 
 /// The "default" group; the registry gives that name bit 0 before any other.

@@ -12,7 +12,7 @@ const char* const FontShader::fragmentSource = "#version 100\nprecision lowp flo
 FontShader* FontShader::getInstance()
 {
     static ShaderInstance<FontShader> instance((new FontShader())->init());
-    return instance.shader;
+    return instance.get();
 }
 
 FontShader* FontShader::init()

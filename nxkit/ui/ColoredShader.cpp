@@ -5,7 +5,7 @@
 ColoredShader* ColoredShader::getInstance()
 {
     static ShaderInstance<ColoredShader> instance((new ColoredShader())->init());
-    return instance.shader;
+    return instance.get();
 }
 
 ColoredShader* ColoredShader::init()

@@ -7,7 +7,7 @@
 ColoredTexturedShader* ColoredTexturedShader::getInstance()
 {
     static ShaderInstance<ColoredTexturedShader> instance((new ColoredTexturedShader())->init());
-    return instance.shader;
+    return instance.get();
 }
 
 ColoredTexturedShader* ColoredTexturedShader::init()

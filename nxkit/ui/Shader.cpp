@@ -10,6 +10,8 @@ uint32_t Shader::currentProgram = 0;
 
 namespace {
 
+const void* currentContext = nullptr;
+
 std::string infoLog(GLuint object, bool isProgram)
 {
     GLint length = 0;
@@ -45,8 +47,9 @@ GLuint compileStage(GLenum stage, const char* source)
 
 std::vector<Shader*>& Shader::registry()
 {
-    static std::vector<Shader*> shaders;
-    return shaders;
+    // never destroyed: a context kept in a static may go at exit after it, and forgets its programs here
+    static auto* shaders = new std::vector<Shader*>();
+    return *shaders;
 }
 
 void Shader::dealloc()
@@ -63,10 +66,47 @@ Shader* Shader::initWithSources(const char* vertex, const char* fragment)
         return nullptr;
     vertexSource = vertex;
     fragmentSource = fragment;
-    program = 0;
-    program = compileAndLink(vertexSource.c_str(), fragmentSource.c_str());
-    findLocations();
+    linkHere();
     registry().push_back(this);
+    return this;
+}
+
+void Shader::linkHere()
+{
+    dropProgram(currentContext);
+    program = compileAndLink(vertexSource.c_str(), fragmentSource.c_str());
+    programs.push_back({currentContext, program});
+    programContext = currentContext;
+    programContextSet = true;
+    // a new link may place the attributes elsewhere
+    findLocations();
+}
+
+void Shader::dropProgram(const void* context)
+{
+    programs.erase(std::remove_if(programs.begin(), programs.end(),
+                                  [context](const LinkedProgram& entry) { return entry.context == context; }),
+                   programs.end());
+    if (programContext != context)
+        return;
+    program = 0;
+    programContextSet = false;
+}
+
+Shader* Shader::inCurrentContext()
+{
+    if (programContextSet && programContext == currentContext)
+        return this;
+    const auto linked = std::find_if(programs.begin(), programs.end(),
+                                     [](const LinkedProgram& entry) { return entry.context == currentContext; });
+    if (linked == programs.end()) {
+        linkHere();
+        return this;
+    }
+    program = linked->program;
+    programContext = currentContext;
+    programContextSet = true;
+    findLocations();
     return this;
 }
 
@@ -97,6 +137,7 @@ uint32_t Shader::compileAndLink(const char* vertex, const char* fragment)
 
 void Shader::use(Shader* shader)
 {
+    shader->inCurrentContext();
     if (shader->program == currentProgram)
         return;
     glUseProgram(shader->program);
@@ -106,12 +147,25 @@ void Shader::use(Shader* shader)
 void Shader::relinkAll()
 {
     currentProgram = 0;
-    for (Shader* shader : registry()) {
-        shader->program = 0;
-        shader->program = compileAndLink(shader->vertexSource.c_str(), shader->fragmentSource.c_str());
-        // a new link may place the attributes elsewhere
-        shader->findLocations();
-    }
+    for (Shader* shader : registry())
+        shader->linkHere();
+}
+
+void Shader::setCurrentContext(const void* context)
+{
+    if (context == currentContext)
+        return;
+    currentContext = context;
+    // the program GL has in use there is not known here
+    currentProgram = 0;
+}
+
+void Shader::forgetContext(const void* context)
+{
+    for (Shader* shader : registry())
+        shader->dropProgram(context);
+    if (context == currentContext)
+        setCurrentContext(nullptr);
 }
 
 int32_t Shader::attributeLocation(uint32_t program, const char* name)

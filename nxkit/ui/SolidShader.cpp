@@ -5,7 +5,7 @@
 SolidShader* SolidShader::getInstance()
 {
     static ShaderInstance<SolidShader> instance((new SolidShader())->init());
-    return instance.shader;
+    return instance.get();
 }
 
 SolidShader* SolidShader::init()

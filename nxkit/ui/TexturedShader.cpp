@@ -10,7 +10,7 @@ TexturedShader* TexturedShader::getInstance(bool mask)
 {
     static ShaderInstance<TexturedShader> plain((new TexturedShader())->initWithMask(false));
     static ShaderInstance<TexturedShader> masked((new TexturedShader())->initWithMask(true));
-    return mask ? masked.shader : plain.shader;
+    return mask ? masked.get() : plain.get();
 }
 
 TexturedShader* TexturedShader::init()

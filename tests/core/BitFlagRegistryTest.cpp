@@ -16,34 +16,32 @@ TEST(BitFlagRegistry, DefaultGroupHoldsBitZero)
     EXPECT_EQ(~uint64_t(0), NX3::kAllGroupsFlag);
 }
 
-// One test, since filling the registry is for the rest of the process.
+// A registry of the test's own: the process-wide one keeps its names for the process.
 TEST(BitFlagRegistry, GivesDistinctBitsInOrderUntilAllSixtyFourAreTaken)
 {
-    auto& registry = BitFlagRegistry::instance();
-    ASSERT_LT(registry.size(), 62u) << "the registry is already nearly full";
+    BitFlagRegistry registry;
+    ASSERT_EQ(registry.names().size(), 1u) << "only the default group";
+    const uint64_t sponsorship = registry.flag("test.Sponsorship");
+    EXPECT_EQ(uint64_t(1) << 1, sponsorship);
+    EXPECT_EQ(sponsorship, registry.flag("test.Sponsorship"));
 
-    const size_t before = registry.size();
-    const uint64_t sponsorship = BitFlagRegistry::flagForName("test.Sponsorship");
-    EXPECT_EQ(uint64_t(1) << before, sponsorship);
-    EXPECT_EQ(sponsorship, BitFlagRegistry::flagForName("test.Sponsorship"));
-
-    const uint64_t upper = BitFlagRegistry::flagForName("Default");
+    const uint64_t upper = registry.flag("Default");
     EXPECT_NE(sponsorship, upper);
     EXPECT_NE(NX3::kDefaultGroupFlag, upper);
     EXPECT_EQ(1, std::popcount(upper));
 
-    for (int i = 0; registry.size() < 63; ++i)
-        BitFlagRegistry::flagForName("test.filler." + std::to_string(i));
-    EXPECT_EQ(uint64_t(1) << 63, BitFlagRegistry::flagForName("test.sixty-fourth"));
-    EXPECT_EQ(0u, BitFlagRegistry::flagForName("test.sixty-fifth"));
-    EXPECT_EQ(0u, BitFlagRegistry::flagForName("test.sixty-fifth"));
-    EXPECT_EQ(64u, registry.size());
-    EXPECT_EQ(0u, registry.count("test.sixty-fifth"));
+    for (int i = 0; registry.names().size() < 63; ++i)
+        registry.flag("test.filler." + std::to_string(i));
+    EXPECT_EQ(uint64_t(1) << 63, registry.flag("test.sixty-fourth"));
+    EXPECT_EQ(0u, registry.flag("test.sixty-fifth"));
+    EXPECT_EQ(0u, registry.flag("test.sixty-fifth"));
+    EXPECT_EQ(64u, registry.names().size());
+    EXPECT_EQ(0u, registry.names().count("test.sixty-fifth"));
 
     // known names keep their bits after the registry is full
-    EXPECT_EQ(sponsorship, BitFlagRegistry::flagForName("test.Sponsorship"));
+    EXPECT_EQ(sponsorship, registry.flag("test.Sponsorship"));
     uint64_t all = 0;
-    for (const auto& [name, flag] : registry) {
+    for (const auto& [name, flag] : registry.names()) {
         EXPECT_EQ(0u, all & flag) << name;
         all |= flag;
     }

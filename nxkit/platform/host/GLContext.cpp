@@ -1,6 +1,7 @@
 #include "nxkit/platform/host/GLContext.h"
 
 #include "nxkit/core/Log.h"
+#include "nxkit/ui/Shader.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -93,7 +94,7 @@ std::unique_ptr<GLContext> GLContext::create(const GLContextDef& def)
     }
     pinLoadedLibraries();
     result->hidden = def.hidden;
-    currentContext = result.get();
+    result->becameCurrent();
     return result;
 }
 
@@ -102,10 +103,18 @@ GLContext* GLContext::current()
     return currentContext;
 }
 
+void GLContext::becameCurrent()
+{
+    currentContext = this;
+    Shader::setCurrentContext(this);
+}
+
 GLContext::~GLContext()
 {
     if (currentContext == this)
         currentContext = nullptr;
+    // the programs go with the context; a later one at this address links its own
+    Shader::forgetContext(this);
     if (context)
         SDL_GL_DeleteContext(context);
     if (window)
@@ -120,7 +129,7 @@ bool GLContext::makeCurrent()
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Cannot make the GL context current: %1", SDL_GetError());
         return false;
     }
-    currentContext = this;
+    becameCurrent();
     return true;
 }
 
@@ -140,7 +149,7 @@ bool GLContext::resize(int32_t width, int32_t height)
     }
     SDL_DestroyWindow(window);
     window = resized;
-    currentContext = this;
+    becameCurrent();
     return true;
 }
 

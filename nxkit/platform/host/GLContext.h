@@ -18,7 +18,8 @@ struct GLContextDef {
 struct SDL_Window;
 
 /// The window and GL context everything draws into. Made with `create`,
-/// destroyed with the object. Headless runs use SDL_VIDEODRIVER=offscreen.
+/// destroyed with the object. Contexts share no objects: each links its own
+/// shader programs. Headless runs use SDL_VIDEODRIVER=offscreen.
 class GLContext {
 public:
     /// Null, with a log line, when no window or no ES 2.0 context can be made.
@@ -49,6 +50,8 @@ public:
 
 private:
     GLContext() = default;
+    /// Made current: shaders use their programs of this context.
+    void becameCurrent();
 
     SDL_Window* window = nullptr;
     void* context = nullptr;

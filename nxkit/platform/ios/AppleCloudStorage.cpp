@@ -20,8 +20,9 @@ std::unique_ptr<AppleCloudStorage>& observerSlot()
 
 AppleCloudStorage::AppleCloudStorage()
 {
-    m_frameSubscription
-        = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationDidRunFrame>([this](const auto&) { poll(); });
+    const std::shared_ptr<NX3::EventBus> bus = NX3::getEventBus();
+    m_bus = bus;
+    m_frameSubscription = bus->subscribeVoid<NX3::Events::ApplicationDidRunFrame>([this](const auto&) { poll(); });
 }
 
 AppleCloudStorage* AppleCloudStorage::instance()
@@ -31,8 +32,10 @@ AppleCloudStorage* AppleCloudStorage::instance()
 
 void AppleCloudStorage::createOnce()
 {
-    if (!observerSlot())
-        observerSlot() = std::make_unique<AppleCloudStorage>();
+    // an observer on a bus that is gone would never see a frame again
+    std::unique_ptr<AppleCloudStorage>& observer = observerSlot();
+    if (!observer || observer->m_bus.lock() != NX3::getEventBus())
+        observer = std::make_unique<AppleCloudStorage>();
 }
 
 void AppleCloudStorage::poll()

@@ -65,6 +65,8 @@ protected:
         buildTable[BT_PHONE_VIDEO_UNIT + 1] = kVideoUnit;
         buildTable[BT_PHONE_INTERSTITIAL_UNIT] = kStaticUnit;
         buildTable[BT_PHONE_INTERSTITIAL_UNIT + 1] = kStaticUnit;
+        // the requests an earlier test made stay with the client otherwise
+        DisplayAdClient::instance().forgetScripts();
         DisplayAdUnitScript fill;
         fill.kind = DisplayAdUnitScript::Fill;
         DisplayAdClient::instance().setUnitScript(kVideoUnit, fill);

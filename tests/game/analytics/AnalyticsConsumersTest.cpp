@@ -17,7 +17,12 @@ namespace {
 
 class AnalyticsConsumersTest : public ::testing::Test {
 protected:
-    AnalyticsConsumersTest() { std::filesystem::remove_all(folder()); }
+    AnalyticsConsumersTest()
+    {
+        // a log kept open from an earlier run of the test would write on into the removed file
+        NX3::Host::closeAnalyticsEventLogs();
+        std::filesystem::remove_all(folder());
+    }
 
     static std::string folder() { return NX3::applicationDataFolder() + "/analytics"; }
 
@@ -99,7 +104,9 @@ TEST_F(AnalyticsConsumersTest, KeysReachNoFileAndNoLogLine)
         manager.addConsumer(std::make_shared<NX3::FlurryAnalyticsConsumer>(sessionKey), NX3::allAnalyticsCategories);
         manager.logEvent("LAUNCH_FIRST_TIME", NX3::allAnalyticsCategories);
     }
-    EXPECT_EQ(calls("events").front(), R"(initialize {"hasKey":true})");
+    const std::vector<std::string> events = calls("events");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), R"(initialize {"hasKey":true})");
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder())) {
         std::string text;

@@ -48,6 +48,9 @@ class AnalyticsPipelineTest : public ShellPreferencesTest {
 protected:
     void SetUp() override
     {
+        // the test's home is the same folder each time it runs: its logs start empty and numbered from 1
+        NX3::Host::closeAnalyticsEventLogs();
+        std::filesystem::remove_all(folder());
         ShellPreferencesTest::SetUp();
         start();
     }

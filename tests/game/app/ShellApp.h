@@ -56,12 +56,13 @@ protected:
         forgetServerConfig();
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
         ResourceMgr::loadOnCallingThread = true;
-        // one context for the binary: the shader programs are process-wide
+        // one context for the fixture's tests, current again after a test that drew into its own
         if (!context()) {
             context() = createHeadlessGLContext(640, 960).release();
             ASSERT_NE(context(), nullptr) << "no GL context";
-            GLES2State::install();
         }
+        ASSERT_TRUE(context()->makeCurrent());
+        GLES2State::install();
         // the supervisor listens to the bus of the services it was made over
         AnalyticsSupervisor::reset();
         NX3::Services::instance()->releaseAll();
@@ -149,6 +150,17 @@ protected:
             frames(1);
         }
         return false;
+    }
+
+    /// Loses the GL context as the host does: the old one goes, a new one with none of its programs and textures
+    /// becomes current, and the application rebuilds over the next frames.
+    void loseContext()
+    {
+        delete context();
+        context() = createHeadlessGLContext(640, 960).release();
+        ASSERT_NE(context(), nullptr) << "no GL context";
+        GLES2State::install();
+        app->onContextLost();
     }
 
     /// A first start opens the level behind the intro: ended as a swipe would end it, the level shows. False when

@@ -417,6 +417,20 @@ TEST_F(BannerSystemManagerTest, ALateSystemIsFedTheHeldConfigurationAtOnce)
     EXPECT_EQ(manager->getBannerSystem(5, 7), nullptr);
 }
 
+TEST_F(BannerSystemManagerTest, OnlyTheRegisteredSystemOfAKeyIsLetGo)
+{
+    auto manager = start();
+    RecordingSystem* registered = system(5, 6);
+    RecordingSystem* other = system(5, 6);
+    manager->registerBannerSystem(registered);
+    manager->unregisterBannerSystem(other);
+    EXPECT_EQ(manager->getBannerSystem(5, 6), registered) << "another system of the same key";
+    manager->unregisterBannerSystem(registered);
+    EXPECT_EQ(manager->getBannerSystem(5, 6), nullptr);
+    manager->unregisterBannerSystem(registered);
+    manager->unregisterBannerSystem(nullptr);
+}
+
 } // namespace
 
 namespace {

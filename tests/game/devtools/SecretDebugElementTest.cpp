@@ -112,6 +112,9 @@ protected:
         NX3::Log::instance().removeObserver(this);
         closeSampleBundle(manager);
         NX3::Services::instance()->releaseAll();
+        // the systems it filled stay ready for the next test otherwise
+        SharedAds::reset();
+        DisplayAdClient::instance().forgetScripts();
         ShellPreferencesTest::TearDown();
     }
     void onMessage(NX3::LogLevel, const std::string& tag, const std::string& message) override

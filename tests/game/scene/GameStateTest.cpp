@@ -10,8 +10,8 @@
 namespace {
 
 struct Listener : GameStateDelegate {
-    Listener() { GameState::instance()->addDelegate(this); }
-    ~Listener() override { GameState::instance()->removeDelegate(this); }
+    explicit Listener(GameState& state = *GameState::instance()) : state(state) { state.addDelegate(this); }
+    ~Listener() override { state.removeDelegate(this); }
     void onStarsChanged(int32_t n) override { log.push_back("stars " + std::to_string(n)); }
     void onFruitsChanged(int32_t n) override { log.push_back("fruits " + std::to_string(n)); }
     void onPowerUpUsed(int32_t kind) override { log.push_back("powerUp " + std::to_string(kind)); }
@@ -21,6 +21,7 @@ struct Listener : GameStateDelegate {
     void onStopWithoutEnergy(int32_t reason) override { log.push_back("noEnergy " + std::to_string(reason)); }
     void onGameModeChanged(int32_t mode) override { log.push_back("mode " + std::to_string(mode)); }
     void onWin() override { log.push_back("win"); }
+    GameState& state;
     std::vector<std::string> log;
 };
 
@@ -28,10 +29,12 @@ struct Listener : GameStateDelegate {
 
 TEST(GameState, StartReasons)
 {
-    GameState* state = GameState::instance();
+    // a record as a launch makes it: the process-wide one holds what earlier tests played
+    GameState launched;
+    GameState* state = &launched;
     // the first start after launch comes from the initial value
     ASSERT_EQ(state->getNextStartReason(), 2);
-    Listener listener;
+    Listener listener(launched);
     struct Step {
         const char* name;
         std::function<void()> before;

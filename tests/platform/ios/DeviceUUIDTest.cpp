@@ -98,10 +98,11 @@ TEST(DeviceUUID, UnwritableFolderStillGivesAnIdentifier)
     EXPECT_TRUE(DeviceUUID::isUUIDText(id));
 }
 
+// The identifier is made once a process: the folder is not emptied, so a repeat of the test reads the file the
+// first run wrote.
 TEST(DeviceUUID, ProcessIdentifierLivesInApplicationDataFolder)
 {
     ScopedTestHome home;
-    std::filesystem::remove_all(home.path);
     const std::string& id = DeviceUUID::getUUID();
     EXPECT_TRUE(DeviceUUID::isUUIDText(id));
     EXPECT_EQ(&DeviceUUID::getUUID(), &id);

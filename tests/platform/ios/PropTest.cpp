@@ -20,7 +20,8 @@ TEST(Prop, EachTypeReadsItsZeroWithoutAValueAndResetWritesItUnsaved)
 
     const ScopedTestHome home;
     const std::string store = home.path + "/prefs.nxps";
-    std::filesystem::remove(store);
+    // the store's previous generation too: a repeat of the test finds both
+    std::filesystem::remove_all(home.path);
     NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(store));
     Preferences* preferences = (new Preferences())->init();
     EXPECT_FALSE(flag.get());

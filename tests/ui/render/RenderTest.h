@@ -1,8 +1,7 @@
 #pragma once
 
-// One GL context for the whole render test binary (the shader programs are
-// process-wide), a 64 x 64 design area drawn 1:1 into it, and probes that
-// read pixels back.
+// One GL context for the whole render test binary, a 64 x 64 design area
+// drawn 1:1 into it, and probes that read pixels back.
 
 #include "nxkit/core/Services.h"
 #include "nxkit/platform/host/HeadlessGL.h"
@@ -27,15 +26,12 @@ inline std::unique_ptr<GLContext>& renderContextSlot()
     return context;
 }
 
-/// A new context, current, with the registered shaders built again in it: an earlier test may have built them in a
-/// context that is gone.
+/// A new context, current; the shaders link their programs in it when first used there.
 inline std::unique_ptr<GLContext> newRenderContext(int32_t width, int32_t height)
 {
     std::unique_ptr<GLContext> context = createHeadlessGLContext(width, height);
-    if (context) {
+    if (context)
         GLES2State::install();
-        Shader::relinkAll();
-    }
     return context;
 }
 
@@ -49,14 +45,12 @@ inline bool replaceRenderContext()
     return renderContextSlot() != nullptr;
 }
 
-/// The shared context, made on first use, and current again with its shaders after tests that used contexts of
-/// their own.
+/// The shared context, made on first use, and current again after tests that used contexts of their own.
 inline bool useRenderContext()
 {
     if (!renderContextSlot() ? !replaceRenderContext() : !renderContextSlot()->makeCurrent())
         return false;
     GLES2State::install();
-    Shader::relinkAll();
     return true;
 }
 

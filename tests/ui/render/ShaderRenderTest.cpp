@@ -146,3 +146,34 @@ TEST_F(ShaderRenderTest, AFailedShaderStaysRegisteredAndCanRelink)
     shader->release();
     EXPECT_FALSE(registered(shader));
 }
+
+// Contexts share no objects: a shader used in a second context links a program of its own there, and the first
+// context keeps drawing with its own; a context made anew where an old one was links again.
+TEST_F(ShaderRenderTest, EachContextDrawsWithItsOwnPrograms)
+{
+    const auto redSquare = [] {
+        setRenderViewport();
+        clear(0, 0, 0, 1);
+        drawFilledRect(0, 0, 4, 4, RGBAColor{1, 0, 0, 1});
+        return readPixel(1, 1);
+    };
+    const Pixel red{255, 0, 0, 255};
+    EXPECT_PIXEL(redSquare(), red, 0);
+    {
+        SCOPED_TRACE("a second context");
+        std::unique_ptr<GLContext> second = newRenderContext(kRenderSize, kRenderSize);
+        ASSERT_NE(second, nullptr);
+        EXPECT_PIXEL(redSquare(), red, 0);
+    }
+    {
+        SCOPED_TRACE("the first again, after the second is gone");
+        ASSERT_TRUE(useRenderContext());
+        EXPECT_PIXEL(redSquare(), red, 0);
+    }
+    {
+        SCOPED_TRACE("the first dropped and made anew");
+        ASSERT_TRUE(replaceRenderContext());
+        EXPECT_PIXEL(redSquare(), red, 0);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -54,6 +54,8 @@ protected:
         ShellAppTest::SetUp();
         buildTable[BT_PHONE_BANNER_UNIT] = kPhoneUnit;
         buildTable[BT_PHONE_BANNER_UNIT + 1] = kTabletUnit;
+        // what an earlier test asked of the scripted client stays with it otherwise
+        DisplayAdClient::instance().forgetScripts();
         DisplayAdUnitScript fill;
         fill.kind = DisplayAdUnitScript::Fill;
         fill.frames = 2;

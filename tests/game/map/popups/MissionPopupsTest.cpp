@@ -317,6 +317,8 @@ TEST_F(MissionPopupsTest, ASponsorDressesBothPopupsAndIsReportedByPlace)
         return image->texture && image->texture->width == 8;
     }));
     EXPECT_EQ(pictures, 2u) << "the sponsor's art and its banner";
+    // the later popups of the binary would wear the sponsor otherwise
+    BannerSystemManager::instance()->unregisterBannerSystem(system);
     system->release();
 }
 

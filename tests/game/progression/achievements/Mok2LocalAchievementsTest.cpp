@@ -259,6 +259,8 @@ protected:
     void SetUp() override
     {
         ShellPreferencesTest::SetUp();
+        // a section an earlier test applied would stand in for the file
+        forgetServerConfig();
         useBundle(NX_BUNDLE_DIR);
         if (!NX::Application::instance()->getResourceMgr())
             NX::Application::instance()->init(640.0f, 960.0f);
