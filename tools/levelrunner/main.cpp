@@ -12,6 +12,7 @@
 //               [--record FILE]       (records the solution; a won level's journal is written to FILE)
 //               [--replay]            (plays the level's shipped journal, following each hint where it shows)
 //               [--probe X,Y,RRGGBB]  (repeatable: exit 1 unless the screenshot's pixel is that colour, within 12)
+//               [--trace N]           (prints where each candy is every N steps, in level units)
 //               [--mistakes]          (plays the common mistakes: exit 1 when waiting wins, or a mistake leaves the
 //                                      level unended 30 s after its last cut)
 //
@@ -22,6 +23,7 @@
 #include "game/level/LevelControllerStandIn.h"
 
 #include "game/elements/Rope.h"
+#include "game/elements/SingleBodyObject.h"
 #include "game/scene/BodyDescription.h"
 
 #include "game/progression/achievements/AchievementGameReports.h"
@@ -86,6 +88,7 @@ struct Options {
     std::string record;
     bool replay = false;
     bool mistakes = false;
+    int32_t trace = 0;
     std::vector<std::string> probes;
 };
 
@@ -128,6 +131,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.steps = std::max(0, std::atoi(argv[++i]));
         } else if (hasValue && flag == "--seed") {
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (hasValue && flag == "--trace") {
+            options.trace = std::max(0, std::atoi(argv[++i]));
         } else if (hasValue && flag == "--mode") {
             options.mode = std::atoi(argv[++i]);
         } else if (hasValue && flag == "--record") {
@@ -284,6 +289,19 @@ bool loadLevel(ZMapLoader* loader, LevelControllerStandIn& controller, const Opt
     return controller.isLoaded();
 }
 
+// "step N: candy at X,Y" for each candy still in the level (level units: half design pixels).
+void printCandies(GameScene* scene, int32_t step)
+{
+    ZArray<BaseElement>* candies = scene->getList(GameScene::CANDIES);
+    for (int32_t i = 0; candies && i < candies->count(); ++i) {
+        auto* candy = dynamic_cast<SingleBodyObject*>(candies->objectAtIndex(i));
+        if (!candy || !candy->body)
+            continue;
+        const b2Vec2 at = 0.5f * kPixelsPerMetre * candy->body->GetPosition();
+        std::printf("step %d: candy at %.0f,%.0f\n", step, static_cast<double>(at.x), static_cast<double>(at.y));
+    }
+}
+
 // One map: load, play the script, step, report. False when the map did not load.
 bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Options& options, const std::string& name,
             const std::vector<ScriptedEvent>& script)
@@ -308,6 +326,8 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
         }
         scene->update(kStep);
         ZAutoreleasePool::drain();
+        if (options.trace > 0 && step % options.trace == 0)
+            printCandies(scene, step);
     }
     std::printf("%s: %d steps, %.2f s\n", loader->getCurrentMapName()->getUtf8String().c_str(), scene->getFrame(),
                 static_cast<double>(scene->getTime()));
