@@ -12,12 +12,19 @@
 //               [--record FILE]       (records the solution; a won level's journal is written to FILE)
 //               [--replay]            (plays the level's shipped journal, following each hint where it shows)
 //               [--probe X,Y,RRGGBB]  (repeatable: exit 1 unless the screenshot's pixel is that colour, within 12)
+//               [--trace N]           (prints where each candy is every N steps, in level units)
+//               [--mistakes]          (plays the common mistakes: exit 1 when waiting wins, or a mistake leaves the
+//                                      level unended 30 s after its last cut)
 //
 // Besides touches, a script's "command powerupN" switches the scene to power-up mode N
 // with its markers, as the HUD does: the touches then wait for the power-up's tap
 // until "command powerup0".
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
+
+#include "game/elements/Rope.h"
+#include "game/elements/SingleBodyObject.h"
+#include "game/scene/BodyDescription.h"
 
 #include "game/progression/achievements/AchievementGameReports.h"
 #include "game/scene/GameState.h"
@@ -50,6 +57,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -79,6 +88,8 @@ struct Options {
     bool expectMedal = false;
     std::string record;
     bool replay = false;
+    bool mistakes = false;
+    int32_t trace = 0;
     std::vector<std::string> probes;
 };
 
@@ -105,6 +116,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.expectMedal = true;
         } else if (flag == "--replay") {
             options.replay = true;
+        } else if (flag == "--mistakes") {
+            options.mistakes = true;
         } else if (hasValue && flag == "--bundle") {
             options.bundle = argv[++i];
         } else if (hasValue && flag == "--group") {
@@ -119,6 +132,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.steps = std::max(0, std::atoi(argv[++i]));
         } else if (hasValue && flag == "--seed") {
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (hasValue && flag == "--trace") {
+            options.trace = std::max(0, std::atoi(argv[++i]));
         } else if (hasValue && flag == "--mode") {
             options.mode = std::atoi(argv[++i]);
         } else if (hasValue && flag == "--record") {
@@ -263,9 +278,8 @@ bool writeJournal(GameScene* scene, const std::string& path)
     return static_cast<bool>(out);
 }
 
-// One map: load, play the script, step, report. False when the map did not load.
-bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Options& options, const std::string& name,
-            const std::vector<ScriptedEvent>& script)
+// Loads the map into the bare controller, seeded, in the options' mode; false when it did not load.
+bool loadLevel(ZMapLoader* loader, LevelControllerStandIn& controller, const Options& options, const std::string& name)
 {
     GameRandom::seed(options.seed);
     GameState::instance()->setGameMode(options.mode);
@@ -273,7 +287,27 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
         loader->loadMap(options.group, options.index);
     else
         loader->loadMapNamed(ZString::createWithUtf8(name.c_str()));
-    if (!controller.isLoaded())
+    return controller.isLoaded();
+}
+
+// "step N: candy at X,Y" for each candy still in the level (level units: half design pixels).
+void printCandies(GameScene* scene, int32_t step)
+{
+    ZArray<BaseElement>* candies = scene->getList(GameScene::CANDIES);
+    for (int32_t i = 0; candies && i < candies->count(); ++i) {
+        auto* candy = dynamic_cast<SingleBodyObject*>(candies->objectAtIndex(i));
+        if (!candy || !candy->body)
+            continue;
+        const b2Vec2 at = 0.5f * kPixelsPerMetre * candy->body->GetPosition();
+        std::printf("step %d: candy at %.0f,%.0f\n", step, static_cast<double>(at.x), static_cast<double>(at.y));
+    }
+}
+
+// One map: load, play the script, step, report. False when the map did not load.
+bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Options& options, const std::string& name,
+            const std::vector<ScriptedEvent>& script)
+{
+    if (!loadLevel(loader, controller, options, name))
         return false;
     GameScene* scene = controller.getScene();
     if (!options.record.empty())
@@ -294,10 +328,184 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
         }
         scene->update(kStep);
         ZAutoreleasePool::drain();
+        if (options.trace > 0 && step % options.trace == 0)
+            printCandies(scene, step);
     }
     std::printf("%s: %d steps, %.2f s\n", loader->getCurrentMapName()->getUtf8String().c_str(), scene->getFrame(),
                 static_cast<double>(scene->getTime()));
     return options.record.empty() || writeJournal(scene, options.record);
+}
+
+// A common mistake: its name and its touches.
+struct Mistake {
+    std::string name;
+    std::vector<ScriptedEvent> script;
+};
+
+const int32_t kFirstTouch = 30;
+// 30 s of game time after the last touch for the level to end; 60 s of waiting must not win
+const int32_t kEndSteps = 1800;
+const int32_t kWaitSteps = 3600;
+
+ScriptedEvent touchAt(int32_t frame, ScriptedEvent::Kind kind, int64_t finger, const b2Vec2& at)
+{
+    ScriptedEvent event;
+    event.frame = frame;
+    event.kind = kind;
+    event.finger = finger;
+    event.x = at.x;
+    event.y = at.y;
+    return event;
+}
+
+// A straight drag (pixels) that moves once a step for the given steps.
+void addDrag(std::vector<ScriptedEvent>& script, int32_t frame, int64_t finger, const b2Vec2& from, const b2Vec2& to,
+             int32_t steps)
+{
+    script.push_back(touchAt(frame, ScriptedEvent::Kind::Down, finger, from));
+    for (int32_t i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        script.push_back(touchAt(frame + i, ScriptedEvent::Kind::Move, finger, from + t * (to - from)));
+    }
+    script.push_back(touchAt(frame + steps + 1, ScriptedEvent::Kind::Up, finger, to));
+}
+
+// Where a rope is cut across its middle link (pixels): a short stroke square to the rope.
+struct Crossing {
+    b2Vec2 from;
+    b2Vec2 to;
+};
+
+std::vector<Crossing> ropeCrossings(GameScene* scene)
+{
+    std::vector<Crossing> crossings;
+    ZArray<BaseElement>* ropes = scene->getList(GameScene::ROPES);
+    for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
+        auto* rope = dynamic_cast<Rope*>(ropes->objectAtIndex(i));
+        if (!rope || rope->isCut() || rope->getBodyCount() < 2)
+            continue;
+        const int32_t middle = rope->getBodyCount() / 2;
+        const b2Vec2 a = rope->getBody(middle - 1)->GetPosition();
+        const b2Vec2 b = rope->getBody(middle)->GetPosition();
+        b2Vec2 across(a.y - b.y, b.x - a.x);
+        if (across.Normalize() == 0.0f)
+            across.Set(1.0f, 0.0f);
+        const b2Vec2 centre = 0.5f * kPixelsPerMetre * (a + b);
+        crossings.push_back({centre - 40.0f * across, centre + 40.0f * across});
+    }
+    return crossings;
+}
+
+// Every rope at once, each rope alone in every order (the wrong one first among them), and screen-wide drags slow
+// and fast both ways at the height of each rope's middle (or across the screen when the level has no rope).
+std::vector<Mistake> commonMistakes(GameScene* scene)
+{
+    const std::vector<Crossing> crossings = ropeCrossings(scene);
+    std::vector<Mistake> mistakes;
+    Mistake together{"all ropes at once", {}};
+    for (size_t i = 0; i < crossings.size() && i < 10; ++i)
+        addDrag(together.script, kFirstTouch, static_cast<int64_t>(i), crossings[i].from, crossings[i].to, 2);
+    if (!crossings.empty())
+        mistakes.push_back(together);
+    std::vector<size_t> order(crossings.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // at most six orders: a level with many ropes gets its first six
+    for (int32_t orders = 0; crossings.size() > 1 && orders < 6; ++orders) {
+        Mistake oneByOne{"one rope at a time, order", {}};
+        for (size_t k = 0; k < order.size(); ++k) {
+            oneByOne.name += " " + std::to_string(order[k]);
+            const Crossing& c = crossings[order[k]];
+            addDrag(oneByOne.script, kFirstTouch + 60 * static_cast<int32_t>(k), 0, c.from, c.to, 2);
+        }
+        mistakes.push_back(oneByOne);
+        if (!std::next_permutation(order.begin(), order.end()))
+            break;
+    }
+    // to the nearest 10 px, each height once
+    std::vector<int32_t> heights;
+    for (const Crossing& c : crossings)
+        heights.push_back(10 * static_cast<int32_t>(std::lround(0.05f * (c.from.y + c.to.y))));
+    if (heights.empty())
+        heights = {320, 480, 640};
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    for (int32_t height : heights) {
+        const auto y = static_cast<float>(height);
+        for (int32_t steps : {3, 15, 20, 45}) {
+            for (bool rightward : {true, false}) {
+                Mistake drag{"drag at y " + std::to_string(height) + " over " + std::to_string(steps) +
+                                 (rightward ? " steps rightward" : " steps leftward"),
+                             {}};
+                const b2Vec2 left(0.0f, y);
+                const b2Vec2 right(static_cast<float>(kWidth), y);
+                addDrag(drag.script, kFirstTouch, 0, rightward ? left : right, rightward ? right : left, steps);
+                mistakes.push_back(drag);
+            }
+        }
+    }
+    return mistakes;
+}
+
+// Cuts every rope still whole, each with its own stroke, all in this step.
+void cutTheRest(GameScene* scene)
+{
+    for (const Crossing& c : ropeCrossings(scene)) {
+        touch(scene, touchAt(0, ScriptedEvent::Kind::Down, 0, c.from));
+        touch(scene, touchAt(0, ScriptedEvent::Kind::Move, 0, 0.5f * (c.from + c.to)));
+        touch(scene, touchAt(0, ScriptedEvent::Kind::Move, 0, c.to));
+        touch(scene, touchAt(0, ScriptedEvent::Kind::Up, 0, c.to));
+    }
+}
+
+// Plays a loaded level with the script until it ends or the steps run out; true when it ended. At the step
+// `finish` (when not negative) every rope left whole is cut, so that a mistake always cuts all of them.
+bool playUntilEnd(LevelControllerStandIn& controller, const std::vector<ScriptedEvent>& script, int32_t steps,
+                  int32_t finish)
+{
+    const int32_t ends = controller.getWins() + controller.getLosses();
+    GameScene* scene = controller.getScene();
+    for (int32_t step = 0; step < steps; ++step) {
+        for (const ScriptedEvent& event : script) {
+            if (event.frame == step)
+                touch(scene, event);
+        }
+        if (step == finish)
+            cutTheRest(scene);
+        scene->update(kStep);
+        ZAutoreleasePool::drain();
+        if (controller.getWins() + controller.getLosses() != ends)
+            return true;
+    }
+    return false;
+}
+
+// Waits 60 s untouched (a win there fails), then plays each common mistake on a fresh load: each must end within
+// 30 s of its last cut. The number of failures.
+int playMistakes(ZMapLoader* loader, LevelControllerStandIn& controller, const Options& options)
+{
+    if (!loadLevel(loader, controller, options, options.map))
+        return 1;
+    const std::string name = loader->getCurrentMapName()->getUtf8String();
+    const std::vector<Mistake> mistakes = commonMistakes(controller.getScene());
+    int failures = 0;
+    const int32_t wins = controller.getWins();
+    playUntilEnd(controller, {}, kWaitSteps, -1);
+    if (controller.getWins() != wins) {
+        std::fprintf(stderr, "levelrunner: %s is won without a touch\n", name.c_str());
+        ++failures;
+    }
+    for (const Mistake& mistake : mistakes) {
+        loadLevel(loader, controller, options, options.map);
+        // a second after its last touch the mistake cuts what it left whole, then the level has 30 s to end
+        const int32_t finish = (mistake.script.empty() ? kFirstTouch : mistake.script.back().frame) + 60;
+        if (!playUntilEnd(controller, mistake.script, finish + kEndSteps, finish)) {
+            std::fprintf(stderr, "levelrunner: %s: %s leaves the level unended\n", name.c_str(), mistake.name.c_str());
+            ++failures;
+        }
+    }
+    std::printf("%s: %zu mistakes played, %d failed\n", name.c_str(), mistakes.size(), failures);
+    return failures;
 }
 
 // The level screen over one map, as the root controller opens it: the loaded level starts on activation.
@@ -415,7 +623,9 @@ int main(int argc, char** argv)
     loader->retain();
 
     int failures = 0;
-    if (options.all) {
+    if (options.mistakes) {
+        failures = playMistakes(loader, controller, options);
+    } else if (options.all) {
         // kept: every step drains the pool
         ZArray<ZString>* maps = loader->getAllMaps();
         maps->retain();

@@ -408,14 +408,14 @@ TEST_F(GameControllerTest, SuspendingWhileTheLevelLoadsPausesItAtItsStart)
 
 TEST_F(GameControllerTest, AHintWithoutASolutionTakesNothing)
 {
-    // the fault: "lk:hints" on a level without a solution spent a hint and marked it paid; pack 0's fourth level
-    // ships no hint journal
+    // the fault: "lk:hints" on a level without a solution spent a hint and marked it paid; every map level ships a
+    // hint journal, the test maps' first one (group "100") none
     root()->switchToChild(ScreenIndex::Menu, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
     // as a level left for the menu removes itself: the kept screen would keep its level
     root()->removeChildView(ScreenIndex::MapPicker);
     root()->removeChildView(ScreenIndex::Level);
-    setCurrentPackAndLevel({0, 3});
+    setCurrentPackAndLevel({99, 0});
     reenter();
     ASSERT_FALSE(level()->hasHintSolution());
     PurchaseHelper::addAmount(PurchaseHelper::makeItemId("hints"), 2, 12, false);

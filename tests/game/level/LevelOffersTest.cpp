@@ -538,6 +538,9 @@ TEST_F(LevelOffersTest, AFruitChallengeOnACoinFruitLevelAddsItsCoinsToTheEventsT
         // four more than the coin fruits taken in play before the win
         for (int32_t fruit = 0; fruit < 4; ++fruit)
             GameState::instance()->coinFruitCollected();
+        // a fruit challenge is won with the fruit its goal asks for
+        for (int32_t fruit = 0; row.mode == 1 && fruit < LevelChallenge::fruitChallengeInstance().minFruits; ++fruit)
+            GameState::instance()->fruitCollected();
         const int32_t before = readPrefsInt(totalKey);
         const int32_t collected = GameState::instance()->getCoinFruits();
         level()->getScene()->onLevelWon();

@@ -28,12 +28,14 @@ TEST(ShippedReplays, EachJournalIsSignedByItsLevelAsItStands)
     ASSERT_TRUE(std::filesystem::is_directory(kShipped));
     int32_t journals = 0;
     bool challenge = false;
+    bool fruit = false;
     for (const auto& entry : std::filesystem::directory_iterator(kShipped)) {
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         const std::string map = mapOf(name);
         ASSERT_TRUE(std::filesystem::exists(kMapsFolder / map));
-        const int32_t mode = name.find(".challenge.") != std::string::npos ? 2 : 0;
+        const bool fruitMode = name.find(".fruit_challenge.") != std::string::npos;
+        const int32_t mode = fruitMode ? 1 : name.find(".challenge.") != std::string::npos ? 2 : 0;
         EXPECT_EQ(LwRecorder::replayFileName(map, mode), name);
         RecordLw::Journal journal;
         ASSERT_TRUE(journal.ParseFromString(readTextFile(entry.path())));
@@ -41,8 +43,10 @@ TEST(ShippedReplays, EachJournalIsSignedByItsLevelAsItStands)
         EXPECT_EQ(journal.signature(), GameScene::levelSignature(parseLevel(readTextFile(kMapsFolder / map)))->getUtf8String());
         EXPECT_GT(journal.events_size(), 0);
         challenge = challenge || mode == 2;
+        fruit = fruit || mode == 1;
         ++journals;
     }
     EXPECT_GE(journals, 23);
     EXPECT_TRUE(challenge) << "the challenge level has its own";
+    EXPECT_TRUE(fruit) << "a level offering the fruit challenge has its own";
 }
