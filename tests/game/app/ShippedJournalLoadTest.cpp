@@ -14,7 +14,7 @@ class ShippedJournalLoadTest : public ShellAppTest {};
 
 } // namespace
 
-// A level opens its hint journal from the bundle when it ships one; most levels (and most modes) ship none, which
+// A level opens its hint journal from the bundle when it ships one; a test level (or a mode) that ships none
 // is no fault and logs nothing.
 TEST_F(ShippedJournalLoadTest, ALevelWithoutAJournalLoadsQuietly)
 {
@@ -24,7 +24,7 @@ TEST_F(ShippedJournalLoadTest, ALevelWithoutAJournalLoadsQuietly)
         int32_t mode;
         bool shipped;
     };
-    const Case cases[] = {{"starter.xml", 0, true}, {"starter.xml", 1, false}, {"miss.xml", 0, false}};
+    const Case cases[] = {{"starter.xml", 0, true}, {"starter.xml", 1, false}, {"shapes.xml", 0, false}};
     const int32_t mode = GameState::instance()->getGameMode();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.map) + " in mode " + std::to_string(c.mode));
