@@ -28,9 +28,10 @@ struct Listener : GameStateDelegate {
 
 TEST(GameState, StartReasons)
 {
+    // the first start after launch comes from the initial value; the process-wide state has seen other tests' starts
+    ASSERT_EQ(GameState().getNextStartReason(), 2);
     GameState* state = GameState::instance();
-    // the first start after launch comes from the initial value
-    ASSERT_EQ(state->getNextStartReason(), 2);
+    state->setNextStartReason(GameState().getNextStartReason());
     Listener listener;
     struct Step {
         const char* name;
