@@ -20,6 +20,7 @@
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/HBox.h"
+#include "nxkit/ui/HorizontallyTiledImage.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/KeyFrame.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -160,8 +161,7 @@ FBLevelLeaderboard* FBLevelLeaderboard::initWith(int32_t newLocation)
     setSize(ScreenSizeMgr::designWidth, ScreenSizeMgr::designHeight);
     setAnchorAndParentAnchor(CENTER);
     location = newLocation;
-    buildBar();
-    buildConnectPrompt();
+    buildConnectPrompt(buildBar());
     row = new HBox();
     row->initWithAlign(VCENTER, kSpacing, kListHeight);
     row->autorelease();
@@ -170,31 +170,37 @@ FBLevelLeaderboard* FBLevelLeaderboard::initWith(int32_t newLocation)
     list->autorelease();
     list->setAnchorAndParentAnchor(BOTTOM | HCENTER);
     addChild(list);
+    ScreenSizeMgr::attachElement(list, BOTTOM, ScreenSizeMgr::ANCHOR_SCREEN);
     FacebookNetworkManager::instance()->addDelegate(this);
     return this;
 }
 
-void FBLevelLeaderboard::buildBar()
+float FBLevelLeaderboard::buildBar()
 {
     Image* end = Image::createWithQuad(IMG_RESULT_SCREEN_FB_bg_edge);
     end->setAnchorAndParentAnchor(LEFT | BOTTOM);
     end->scaleX = -1.0f;
     addChild(end);
-    Image* bar = Image::createWithQuad(IMG_RESULT_SCREEN_FB_bg_tile);
+    ScreenSizeMgr::attachElement(end, LEFT | BOTTOM, ScreenSizeMgr::ANCHOR_SCREEN);
+    // the tile repeats and the bar ends in the edge piece; the strip's height follows its parts, so the doubled
+    // tile size of the design has nothing to act on here
+    HorizontallyTiledImage* bar = HorizontallyTiledImage::createWithQuad(
+        IMG_RESULT_SCREEN_FB_bg_tile, IMG_RESULT_SCREEN_FB_bg_tile, IMG_RESULT_SCREEN_FB_bg_edge, false);
+    bar->width = width - end->width;
     bar->setAnchorAndParentAnchor(RIGHT | BOTTOM);
-    bar->scaleX = (width - end->width) / std::max(bar->width, 1.0f);
-    bar->x = -(width - end->width) * 0.5f + bar->width * 0.5f;
     addChild(bar);
+    ScreenSizeMgr::attachElement(bar, RIGHT | BOTTOM, ScreenSizeMgr::ANCHOR_SCREEN);
+    return bar->width;
 }
 
-void FBLevelLeaderboard::buildConnectPrompt()
+void FBLevelLeaderboard::buildConnectPrompt(float barWidth)
 {
     AnimatedButtonEx* button = createFacebookIconButton(CONNECT_BUTTON, this);
     button->setScale(0.7f);
     button->setAnchorAndParentAnchor(LEFT | VCENTER);
     button->setTouchAreaIncrease(width, width * 1.5f, 10.0f, 50.0f);
     const float barHeight = Image::getQuadSize(IMG_RESULT_SCREEN_FB_bg_tile).y;
-    const float textWidth = width - 10.0f - button->width * 0.7f;
+    const float textWidth = barWidth - 10.0f - button->width * 0.7f;
     Text* text = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, menuString(317), LEFT, textWidth);
     text->setAnchors(LEFT | VCENTER, LEFT | VCENTER);
     text->x = button->width * 0.7f + 10.0f;
@@ -205,6 +211,7 @@ void FBLevelLeaderboard::buildConnectPrompt()
     connectPrompt->addChild(button);
     connectPrompt->addChild(text);
     addChild(connectPrompt);
+    ScreenSizeMgr::attachElement(connectPrompt, BOTTOM, ScreenSizeMgr::ANCHOR_SCREEN);
 }
 
 void FBLevelLeaderboard::dealloc()
@@ -230,6 +237,7 @@ void FBLevelLeaderboard::loadForLevel(int32_t newPack, int32_t newLevel)
     // it stays hidden for this showing; a later friend list fills it without showing it
     setEnabled(false);
     social->requestCurrentUser();
+    social->requestFriends();
 }
 
 void FBLevelLeaderboard::showRanking()

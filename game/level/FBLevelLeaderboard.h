@@ -66,7 +66,8 @@ public:
 
 private:
     FBLevelLeaderboard() = default;
-    void buildBar();
-    void buildConnectPrompt();
+    /// Returns the bar's width, which the connect text wraps within.
+    float buildBar();
+    void buildConnectPrompt(float barWidth);
     void showRanking();
 };

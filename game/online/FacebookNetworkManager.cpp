@@ -87,6 +87,12 @@ void FacebookNetworkManager::requestCurrentUser()
         platform().requestMe();
 }
 
+void FacebookNetworkManager::requestFriends()
+{
+    if (isFacebookEnabled())
+        platform().requestFriends();
+}
+
 void FacebookNetworkManager::requestUserInfo(const std::string& id)
 {
     if (isFacebookEnabled())
@@ -110,8 +116,7 @@ void FacebookNetworkManager::onLoggedIn(const std::string&)
     if (!readPrefsBool(PREFS_FACEBOOK_FIRST_TIME_LOGIN))
         writePrefsBool(PREFS_FACEBOOK_FIRST_TIME_LOGIN, true, true);
     requestCurrentUser();
-    if (isFacebookEnabled())
-        platform().requestFriends();
+    requestFriends();
     tellDelegates([this](FacebookNetworkManagerDelegate* delegate) { delegate->onLoggedIn(this); });
 }
 

@@ -33,6 +33,7 @@ public:
     void login(bool interactive);
     void logout();
     void requestCurrentUser();
+    void requestFriends();
     void requestUserInfo(const std::string& id);
     void addDelegate(FacebookNetworkManagerDelegate* delegate) { delegates.insert(delegate); }
     void removeDelegate(FacebookNetworkManagerDelegate* delegate) { delegates.erase(delegate); }

@@ -46,7 +46,9 @@
 #include "nxkit/ui/Texture2D.h"
 #include "tests/support/TestHttpServer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,6 +66,29 @@ public:
 
     int32_t shownTypes = 0;
 };
+
+/// The box of the splash's name-plate ink in a 640 x 960 read-back (rows bottom first), in rows top first.
+struct PlateBox {
+    int left = 640, top = 960, right = -1, bottom = -1;
+    bool found() const { return right >= left; }
+};
+
+PlateBox plateBox(const std::vector<uint8_t>& bytes)
+{
+    PlateBox box;
+    for (int row = 0; row < 960; ++row)
+        for (int x = 0; x < 640; ++x) {
+            const uint8_t* p = &bytes[(static_cast<size_t>(959 - row) * 640 + x) * 4];
+            // the plate's dark blue ink
+            if (std::abs(p[0] - 31) > 40 || std::abs(p[1] - 78) > 40 || std::abs(p[2] - 140) > 40)
+                continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, row);
+            box.bottom = std::max(box.bottom, row);
+        }
+    return box;
+}
 
 class StartupPathTest : public ShellAppTest {
 protected:
@@ -310,6 +335,17 @@ TEST_F(StartupPathTest, TheSplashKeepsItsAssetsPixelSize)
     ASSERT_NE(splash, nullptr);
     EXPECT_NEAR(splash->scaleX, 1.0f / 1.5f, 1e-4f);
     EXPECT_NEAR(splash->scaleY, 1.0f / 1.5f, 1e-4f);
+    // on screen: the name plate 220 pixels below the flask at the screen's centre, its letters' ink 127 pixels wide
+    // as in the picture; the 640 x 960 surface holds the bottom left of the 960 x 1440 screen
+    const int32_t surfaceTop = 1440 - 960;
+    PlateBox plate;
+    ASSERT_TRUE(runUntil([&plate] {
+        plate = plateBox(readPixels(0, 0, 640, 960));
+        return plate.found() && plate.bottom - plate.top >= 50;
+    })) << "the name plate never showed";
+    EXPECT_NEAR(plate.right - plate.left + 1, 127, 6) << plate.left << " to " << plate.right;
+    EXPECT_NEAR((plate.left + plate.right) / 2, 480, 6);
+    EXPECT_NEAR((plate.top + plate.bottom) / 2 + surfaceTop, 720 + 220, 6);
 }
 
 TEST_F(StartupPathTest, OkStaysDimUntilTheRollerIsMovedToAnAge)

@@ -12,6 +12,9 @@
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/ios/IosFacebookManager.h"
 #include "nxkit/ui/HBox.h"
+#include "nxkit/ui/HorizontallyTiledImage.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
+#include "tests/game/level/FramePixels.h"
 #include "nxkit/ui/ScrollableContainer.h"
 #include "tests/game/level/ResultScreenFixture.h"
 #include "tests/platform/ios/FakeSocialGraph.h"
@@ -191,6 +194,49 @@ TEST_F(FBLevelLeaderboardTest, FriendsRankAroundThePlayerByTheirScore)
     step(0.1f);
     BaseElement* frame = ranked[1]->element->getChildWithName(ZString::createWithUtf8("fb_frame"));
     EXPECT_GT(frame->color.g, 0.95f) << "the player's frame is lit";
+}
+
+// Logged in but not yet told who the player is: the strip hides and asks for the player and the friends both.
+TEST_F(FBLevelLeaderboardTest, WithoutACurrentPlayerTheStripHidesAndAsksForThePlayerAndTheFriends)
+{
+    // an answer without an id names no player
+    graph->replies["me"] = PropertyValue(PropertyValue::Dictionary{});
+    logIn({{"1", "first", 5000}});
+    ASSERT_TRUE(social->isLoggedIn());
+    ASSERT_EQ(social->currentPlayer(), nullptr);
+    graph->requests.clear();
+    FBLevelLeaderboard* strip = makeStrip(1);
+    strip->loadForLevel(2, 4);
+    EXPECT_FALSE(strip->isEnabled());
+    EXPECT_EQ(graph->requests, (std::vector<std::string>{"me", "me/friends?limit=10000"}));
+}
+
+// The bar along the bottom: the mirrored end piece at the left, the tile repeated, the end piece again at the
+// right; the bar's parts follow the screen's bottom edge when the screen is taller than the design.
+TEST_F(FBLevelLeaderboardTest, TheBarIsTiledBetweenItsEndPiecesAndFollowsTheScreensBottom)
+{
+    FBLevelLeaderboard* strip = makeStrip(1);
+    strip->loadForLevel(1, 3);
+    step(0.1f);
+    drawFrame(1.0f, 1.0f, 1.0f);
+    keepScreenshot("fb-leaderboard-bar");
+    const FramePixels frame;
+    const int y = kScreenHeight - 4;
+    const Pixel leftEnd = frame.at(4, y), tile = frame.at(60, y), rightEnd = frame.at(kScreenWidth - 4, y);
+    EXPECT_FALSE(isNear(tile, 255, 255, 255, 8)) << "no bar drawn";
+    EXPECT_TRUE(isNear(leftEnd, rightEnd.r, rightEnd.g, rightEnd.b, 3)) << "both ends are the end piece";
+    EXPECT_FALSE(isNear(rightEnd, tile.r, tile.g, tile.b, 3)) << "the bar's right end is the end piece, not the tile";
+    EXPECT_TRUE(isNear(frame.at(kScreenWidth - 60, y), tile.r, tile.g, tile.b, 3)) << "the tile runs to the end piece";
+
+    ScreenSizeMgr::setDrawableSize(kScreenWidth, kScreenHeight + 176);
+    const float below = ScreenSizeMgr::getRectDifference(ScreenSizeMgr::ANCHOR_DESIGN, ScreenSizeMgr::ANCHOR_SCREEN).bottom;
+    ASSERT_GT(below, 0.0f);
+    for (int32_t i = 0; i < strip->childrenCount(); ++i) {
+        BaseElement* part = strip->getChild(i);
+        SCOPED_TRACE(part->className());
+        const float home = part == strip->connectPrompt ? -12.0f : 0.0f;
+        EXPECT_FLOAT_EQ(part->y, home + below);
+    }
 }
 
 TEST_F(FBLevelLeaderboardTest, ConnectingOfflineShowsTheNoticeAndPostsNothing)

@@ -281,6 +281,34 @@ TEST_F(PowerUpsTest, TheEleventhCandyOfTheRainRemovesTheOldestFreeRainCandy)
     EXPECT_NEAR(frames, 9 * 18, 9);
 }
 
+// The rain's turn in a substep: after the world step (a new candy has not moved yet), never while the scene is
+// frozen, and once in each substep with the whole frame's time (a slow frame of two substeps counts it twice).
+TEST_F(PowerUpsTest, TheRainComesAfterEachSubstepsWorldStepWithTheFramesTime)
+{
+    loadPowerUpLevel();
+    scene->setPowerUpMode(GameScene::POWER_UP_CANDY_RAIN, false);
+    ZArray<BaseElement>* candies = scene->getList(GameScene::CANDIES);
+    scene->setStep(0.0f);
+    step(3);
+    EXPECT_EQ(candies->count(), 1) << "no rain while the scene waits";
+    scene->setStep(GameScene::FIXED_STEP);
+    step(1);
+    ASSERT_EQ(candies->count(), 2);
+    EXPECT_EQ(candy(1)->y, -150.0f) << "the first rain candy fell a step before the frame was over";
+    step(1);
+    EXPECT_GT(candy(1)->y, -150.0f) << "the next step moves it";
+    // 0.3 s less the frame just played, at twice 0.04 s a frame: the fourth slow frame brings the next one
+    const float slowFrame = 0.04f;
+    ASSERT_GT(slowFrame, GameScene::FIXED_STEP * 1.5f);
+    int32_t slowFrames = 0;
+    while (candies->count() == 2 && slowFrames++ < 20) {
+        scene->update(slowFrame);
+        ZAutoreleasePool::drain();
+    }
+    EXPECT_EQ(candies->count(), 3);
+    EXPECT_EQ(slowFrames, 4);
+}
+
 TEST_F(PowerUpsTest, BalloonsAreTiedWhereTheExamplesSay)
 {
     // candies of radius 30 px at (200, 200) and (340, 200); a static shelf; a crate
@@ -417,6 +445,31 @@ TEST_F(PowerUpsTest, WithoutMarkersEachHintPulsesOnceAndGoes)
     EXPECT_EQ(hints->nonNullCount, 3);
     step(15);
     EXPECT_EQ(hints->nonNullCount, 0);
+}
+
+// The hint's clip ends inside the elements' update: the hint stays for the rest of that step and the next step's
+// removal pass, ahead of the elements' update, takes it.
+TEST_F(PowerUpsTest, AHintWhoseClipEndedGoesAtTheNextStepsRemovalPass)
+{
+    loadPowerUpLevel();
+    scene->setPowerUpMode(GameScene::POWER_UP_BALLOONS, false);
+    ZArray<BalloonPower::AbstractHint>* hints = scene->getPowerUpHints();
+    ASSERT_NE(hints, nullptr);
+    BalloonPower::AbstractHint* hint = hints->objectAtIndex(0);
+    ASSERT_TRUE(hint && hint->childrenCount() == 1);
+    // held here, so that a hint taken too early is still there to look at
+    hint->retain();
+    BaseElement* picture = hint->getChild(0);
+    int32_t frames = 0;
+    while (picture->isTimelinePlaying(BalloonPower::Hint::CLIP) && frames++ < 120)
+        step(1);
+    ASSERT_FALSE(picture->isTimelinePlaying(BalloonPower::Hint::CLIP));
+    EXPECT_EQ(hints->nonNullCount, 3) << "taken in the step its clip ended";
+    EXPECT_EQ(hint->parent, scene);
+    step(1);
+    EXPECT_EQ(hints->nonNullCount, 0);
+    EXPECT_EQ(hint->parent, nullptr);
+    hint->release();
 }
 
 TEST_F(PowerUpsTest, TheCharacterIsRefusedInsideAPolygonAndAcceptedOverStars)
