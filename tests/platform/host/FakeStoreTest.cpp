@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using NX3::Host::StoreTransaction;
@@ -316,6 +319,32 @@ TEST_F(FakeStoreTest, AHeldPaymentIsApprovedByALaterRunsCatalogue)
     }
     FakeStoreRun last(approving(R"(["hat2", "coins1"])"));
     EXPECT_TRUE(last.observer.received.empty()) << "every approved purchase finished";
+}
+
+// A sale is on the store's record before its line is logged: a kill right after the line leaves a sale the next run
+// still delivers, and its transaction id is never given again.
+TEST_F(FakeStoreTest, ASaleIsOnRecordWhenItsLineIsLogged)
+{
+    struct RecordReader : NX3::ILogMessagesObserver {
+        explicit RecordReader(std::string path) : path(std::move(path)) { NX3::Log::instance().addObserver(this); }
+        ~RecordReader() override { NX3::Log::instance().removeObserver(this); }
+        void onMessage(NX3::LogLevel, const std::string&, const std::string& message) override
+        {
+            if (message.find(" purchased") == std::string::npos)
+                return;
+            std::ifstream in(path);
+            recordAtTheLine.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        std::string path;
+        std::vector<std::string> recordAtTheLine;
+    };
+    RecordReader reader(queuePath());
+    FakeStoreRun run(catalogue());
+    const int64_t coins = run.buy("coins1");
+    ASSERT_GT(coins, 0);
+    ASSERT_EQ(reader.recordAtTheLine.size(), 1u);
+    EXPECT_NE(reader.recordAtTheLine[0].find(std::to_string(coins)), std::string::npos)
+        << "the record when the sale was logged: " << reader.recordAtTheLine[0];
 }
 
 } // namespace
