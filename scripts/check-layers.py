@@ -383,7 +383,9 @@ def main():
         link_faults, by_target, reported = check_links(graph, shapes, present, seen)
         deps, missing = build_deps(build)
         faults += link_faults + check_deps(deps, graph, present, by_target, controllers, reported)
-        faults += ["%s: not built, so what it reads is unknown; build the tree first" % o for o in missing]
+        # objects of other targets (benches, left out of the default build) are not judged
+        faults += ["%s: not built, so what it reads is unknown; build the tree first" % o
+                   for o in missing if object_target(o) in by_target]
     for fault in faults:
         print(fault)
     if faults:

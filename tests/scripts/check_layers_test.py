@@ -244,6 +244,10 @@ class CheckLinksTest(unittest.TestCase):
         self.assertEqual(code, 1, out)
         self.assertIn("gameshell reads game/widgets/Button.h when it builds (ui kit lies above model)", out)
 
+    def test_a_target_outside_the_table_may_stay_unbuilt(self):
+        code, out = self.configure("", "gameshell", "add_library(benchlib STATIC EXCLUDE_FROM_ALL game/widgets/Lib.cpp)\n")
+        self.assertEqual(code, 0, out)
+
     def test_a_tree_not_built_is_refused(self):
         code, out = self.configure("", "gameshell", build=False)
         self.assertEqual(code, 1, out)
