@@ -1,10 +1,14 @@
 #include "nxkit/core/ZObject.h"
 
+#include "nxkit/core/Log.h"
 #include "nxkit/core/SmallBlockCache.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 void* ZObject::operator new(std::size_t size)
 {
@@ -42,6 +46,19 @@ uint64_t ZObject::hash() const
 const char* ZObject::className() const
 {
     return "ZObject";
+}
+
+void ZObject::releasedAtZero()
+{
+    // far below 0, so retains that follow an over-release never bring the count back to a live value
+    int32_t zero = 0;
+    if (!retainCount.compare_exchange_strong(zero, INT32_MIN / 2, std::memory_order_relaxed))
+        return;
+    // the address only: a virtual call could land in memory already given back
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<void*>(this));
+    NX3::log(NX3::LogLevel::Error, NX3::LogTags::Memory, "Object %1 released at a count of 0; ignored",
+             std::string(address));
 }
 
 void ZObject::autorelease()

@@ -33,7 +33,8 @@ public:
     virtual const char* className() const;
 
     void retain() { retainCount.fetch_add(1, std::memory_order_relaxed); }
-    /// The owner whose release takes the count to 0 deallocs; a count already at 0 is not taken below it.
+    /// The owner whose release takes the count to 0 deallocs. A release at a count already 0 is an
+    /// owner too many: it is logged, marks the object and deallocs nothing; later ones stay silent.
     void release()
     {
         int32_t before = retainCount.load(std::memory_order_relaxed);
@@ -41,14 +42,19 @@ public:
                && !retainCount.compare_exchange_weak(before, before - 1, std::memory_order_acq_rel,
                                                      std::memory_order_relaxed)) {
         }
-        if (before <= 1)
+        if (before == 1)
             dealloc();
+        else if (before == 0)
+            releasedAtZero();
     }
     /// Hands one count to the calling thread's pool.
     void autorelease();
 
-    /// Number of owners; 1 when a factory has just made the object.
+    /// Number of owners; 1 when a factory has just made the object, below 0 once released too often.
     std::atomic<int32_t> retainCount { 1 };
+
+private:
+    void releasedAtZero();
 };
 
 /// Releases the object in a pointer slot; the slot keeps its value.

@@ -1,3 +1,4 @@
+#include "RecordingLogObserver.h"
 #include "TrackedObject.h"
 
 #include "nxkit/core/ZObject.h"
@@ -52,6 +53,32 @@ TEST_F(ZObjectTest, ReleaseDeallocatesAtZeroAndRetainKeepsAlive)
     EXPECT_TRUE(deaths.empty());
     object->release();
     EXPECT_EQ(deaths, std::vector<int>{1});
+}
+
+// Its dealloc records and keeps the bytes, so a release after the last one reads a live object.
+class KeptObject : public ZObject {
+public:
+    void dealloc() override { ++deallocs; }
+    int deallocs = 0;
+};
+
+TEST_F(ZObjectTest, AReleaseAtACountOfZeroIsLoggedOnceAndDeallocsNothing)
+{
+    RecordingLogObserver log;
+    auto* object = new KeptObject();
+    object->release();
+    ASSERT_EQ(object->deallocs, 1);
+    EXPECT_EQ(log.faults(), "");
+
+    object->release();
+    object->retain();
+    object->release();
+    object->release();
+    EXPECT_EQ(object->deallocs, 1);
+    EXPECT_LT(object->retainCount, 0);
+    EXPECT_EQ(log.count("released at a count of 0; ignored"), 1u) << log.faults();
+    EXPECT_EQ(log.messages.size(), 1u) << log.faults();
+    delete object;
 }
 
 // the resource loader's thread releases objects the main thread retains and releases too
