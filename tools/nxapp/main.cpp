@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     // scripts of headless runs reach the developer menu through commands
     scriptedCommandHandler() = runDeveloperCommand;
     argc = takeDeveloperFlags(argc, argv);
-    const int result = program_main(argc, argv, NX2::initEarlyServices);
+    const int result = program_main(argc, argv, NX2::initEarlyServices, "Gubbo's Candy Ropes");
     // a picture still read from disk must not outlive what it reads into
     ZNative::waitForDetachedThreads();
     return result;

@@ -16,6 +16,7 @@ struct GLContextDef {
 };
 
 struct SDL_Window;
+union SDL_Event;
 
 /// The window and GL context everything draws into. Made with `create`,
 /// destroyed with the object. Headless runs use SDL_VIDEODRIVER=offscreen.
@@ -44,6 +45,12 @@ public:
     /// otherwise), so textures and programs stay. False, with a log line, when it fails.
     bool resize(int32_t width, int32_t height);
 
+    /// A shown window was destroyed from outside (on X, where requests on it then fail): the program should end as on a
+    /// close. Stays set.
+    static bool windowGone();
+    /// The event says a shown window was destroyed from outside.
+    static bool isWindowDestroyedEvent(const SDL_Event& event);
+
     /// The context made current last that still exists; null when none.
     static GLContext* current();
 
@@ -52,5 +59,7 @@ private:
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    /// The X display of a shown window on X; null otherwise.
+    void* xDisplay = nullptr;
     bool hidden = false;
 };

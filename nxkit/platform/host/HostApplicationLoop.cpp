@@ -71,6 +71,7 @@ double HostApplicationLoop::now() const
 bool HostApplicationLoop::makeContext()
 {
     GLContextDef contextDef;
+    contextDef.title = def.title.c_str();
     contextDef.width = def.width;
     contextDef.height = def.height;
     contextDef.hidden = def.headless;
@@ -138,7 +139,7 @@ void HostApplicationLoop::stepFrame(int32_t index)
         settle(index);
     pollEvents();
     runScript(index);
-    if (NX3::Host::takeQuitRequest())
+    if (NX3::Host::takeQuitRequest() || GLContext::windowGone())
         quit = true;
     if (minimised || quit)
         return;
@@ -218,6 +219,9 @@ void HostApplicationLoop::pollEvents()
         switch (event.type) {
         case SDL_QUIT:
             quit = true;
+            break;
+        case SDL_SYSWMEVENT:
+            quit = quit || GLContext::isWindowDestroyedEvent(event);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
