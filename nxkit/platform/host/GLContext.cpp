@@ -35,7 +35,7 @@ int onXError(Display* display, XErrorEvent* error)
 }
 
 /// On X the window's errors reach onXError; its display, or null on other video drivers.
-Display* watchXWindow(SDL_Window* window)
+Display* watchXWindow(SDL_Window* window, unsigned long& xWindow)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -46,6 +46,7 @@ Display* watchXWindow(SDL_Window* window)
         earlierXErrorHandler = earlier;
     // the window's destruction comes as an event too, before any request fails
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    xWindow = info.info.x11.window;
     return info.info.x11.display;
 }
 
@@ -161,7 +162,7 @@ std::unique_ptr<GLContext> GLContext::create(const GLContextDef& def)
     }
     pinLoadedLibraries();
     if (!def.hidden)
-        result->xDisplay = watchXWindow(result->window);
+        result->xDisplay = watchXWindow(result->window, result->xWindow);
     result->hidden = def.hidden;
     currentContext = result.get();
     return result;
@@ -174,8 +175,12 @@ bool GLContext::windowGone()
 
 bool GLContext::isWindowDestroyedEvent(const SDL_Event& event)
 {
-    return event.type == SDL_SYSWMEVENT && event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
-           event.syswm.msg->msg.x11.event.type == DestroyNotify;
+    const bool destroyed = event.type == SDL_SYSWMEVENT && event.syswm.msg &&
+                           event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+                           event.syswm.msg->msg.x11.event.type == DestroyNotify;
+    if (destroyed)
+        xWindowGone = true;
+    return destroyed;
 }
 
 GLContext* GLContext::current()
@@ -189,10 +194,15 @@ GLContext::~GLContext()
         currentContext = nullptr;
     if (context)
         SDL_GL_DeleteContext(context);
-    // a window destroyed from outside was unmapped first: SDL must see that, or it waits for an unmap that never comes
+    // SDL's teardown may wait for the unmap of a window it still takes for shown, which a window destroyed from
+    // outside never sends again: it is handed one
     if (xDisplay && xWindowGone) {
         XSync(static_cast<Display*>(xDisplay), False);
-        SDL_PumpEvents();
+        XEvent unmap{};
+        unmap.xunmap.type = UnmapNotify;
+        unmap.xunmap.display = static_cast<Display*>(xDisplay);
+        unmap.xunmap.event = unmap.xunmap.window = xWindow;
+        XPutBackEvent(static_cast<Display*>(xDisplay), &unmap);
     }
     if (window)
         SDL_DestroyWindow(window);

@@ -48,7 +48,7 @@ public:
     /// A shown window was destroyed from outside (on X, where requests on it then fail): the program should end as on a
     /// close. Stays set.
     static bool windowGone();
-    /// The event says a shown window was destroyed from outside.
+    /// The event says a shown window was destroyed from outside (and marks it gone).
     static bool isWindowDestroyedEvent(const SDL_Event& event);
 
     /// The context made current last that still exists; null when none.
@@ -61,5 +61,6 @@ private:
     void* context = nullptr;
     /// The X display of a shown window on X; null otherwise.
     void* xDisplay = nullptr;
+    unsigned long xWindow = 0;
     bool hidden = false;
 };
