@@ -11,7 +11,7 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler
   libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev
   libwebp-dev libjpeg-dev libpng-dev libbox2d-dev libglm-dev
-  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libsdl2-dev libx11-dev libgles-dev libegl-dev libgl1-mesa-dri
   libopenal-dev libcurl4-openssl-dev libssl-dev ca-certificates
   fonts-dejavu-core fonts-droid-fallback
   clang libclang-rt-14-dev coreutils
@@ -19,7 +19,7 @@ PACKAGES=(
   libgsl-dev
   nginx-light
   sox
-  xvfb xdotool
+  xvfb xdotool openbox
 )
 
 missing=()

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kSampleRate = 22050;
-const char* const kLocales[] = {"en", "de", "fr", "es", "nl", "ja", "it", "br", "tr", "ru"};
 
 bool writeBytes(const std::string& path, const void* bytes, size_t size)
 {

@@ -300,6 +300,26 @@ bool loadGeometry(const std::string& folder, SourceData& data)
     return true;
 }
 
+/// A sample text shows in every language the bundle ships, and a translation belongs to an English text.
+bool everyStringTranslated(const SourceData& data)
+{
+    for (const auto& [index, english] : data.strings)
+        for (const char* locale : kLocales) {
+            const auto own = data.localizedStrings.find(index);
+            if (std::string(locale) != "en" && (own == data.localizedStrings.end() || !own->second.count(locale)))
+                return fail("strings.txt: string " + std::to_string(index) + " has no " + locale + " text");
+        }
+    for (const auto& [index, texts] : data.localizedStrings) {
+        if (!data.strings.count(index))
+            return fail("strings.txt: string " + std::to_string(index) + " has translations but no English text");
+        for (const auto& [locale, text] : texts)
+            if (std::find_if(std::begin(kLocales) + 1, std::end(kLocales),
+                             [&](const char* known) { return locale == known; }) == std::end(kLocales))
+                return fail("strings.txt: string " + std::to_string(index) + " names an unknown language " + locale);
+    }
+    return true;
+}
+
 bool loadStrings(const std::string& folder, SourceData& data)
 {
     std::ifstream in(folder + "/strings.txt");
@@ -320,7 +340,7 @@ bool loadStrings(const std::string& folder, SourceData& data)
         else
             data.localizedStrings[index][key.substr(dot + 1)] = line.substr(blank + 1);
     }
-    return true;
+    return everyStringTranslated(data);
 }
 
 bool loadColours(const std::string& folder, SourceData& data)

@@ -107,6 +107,9 @@ struct ArtRole {
     std::string pictogram;
 };
 
+/// The languages of the strings file, English first.
+inline constexpr const char* kLocales[] = {"en", "de", "fr", "es", "nl", "ja", "it", "br", "tr", "ru"};
+
 /// Everything the committed asset sources say.
 struct SourceData {
     std::vector<ResourceRow> resources;

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     // every draw of the run, the game's and the framework's, from the one seeded source
     runSeedHandler() = seedRunRandomness;
     argc = takeDeveloperFlags(argc, argv);
-    const int result = program_main(argc, argv, NX2::initEarlyServices);
+    const int result = program_main(argc, argv, NX2::initEarlyServices, "Gubbo's Candy Ropes");
     // a picture still read from disk must not outlive what it reads into
     ZNative::waitForDetachedThreads();
     return result;

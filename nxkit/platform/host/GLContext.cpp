@@ -5,15 +5,51 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <dlfcn.h>
 #include <link.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 namespace {
 
 GLContext* currentContext = nullptr;
+
+/// Set by the X error handler once a request met a window or drawable that no longer exists.
+std::atomic<bool> xWindowGone{false};
+XErrorHandler earlierXErrorHandler = nullptr;
+
+/// A window destroyed from outside (not closed through the window manager) makes the next requests on it fail: Xlib's
+/// own handler would end the process there, with nothing saved. Those errors mark the window gone instead, and the
+/// frame loop quits as it does on a close; any other error goes on to the handler before.
+int onXError(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        xWindowGone = true;
+        return 0;
+    }
+    return earlierXErrorHandler ? earlierXErrorHandler(display, error) : 0;
+}
+
+/// On X the window's errors reach onXError; its display, or null on other video drivers.
+Display* watchXWindow(SDL_Window* window, unsigned long& xWindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    XErrorHandler earlier = XSetErrorHandler(onXError);
+    if (earlier != onXError)
+        earlierXErrorHandler = earlier;
+    // the window's destruction comes as an event too, before any request fails
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    xWindow = info.info.x11.window;
+    return info.info.x11.display;
+}
 
 int pinLibrary(dl_phdr_info* info, size_t, void*)
 {
@@ -54,16 +90,52 @@ SDL_Window* createWindow(const char* title, int32_t width, int32_t height, bool 
     return SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
 }
 
-/// The largest size of the shape width × height that fits the first display's usable area; the size itself when
-/// the display does not say.
-void fitUsableArea(int32_t& width, int32_t& height)
+/// The largest size of the shape width × height that fits the first display's usable area less the window manager's
+/// frame around the window; the size itself when the display does not say.
+void fitUsableArea(int32_t& width, int32_t& height, const SDL_Rect& usable, int top, int left, int bottom, int right)
 {
-    SDL_Rect usable{};
-    if (width <= 0 || height <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    const int availableW = usable.w - left - right;
+    const int availableH = usable.h - top - bottom;
+    if (width <= 0 || height <= 0 || availableW <= 0 || availableH <= 0)
         return;
-    const double scale = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    const double scale = std::min(static_cast<double>(availableW) / width, static_cast<double>(availableH) / height);
     width = std::max(1, static_cast<int32_t>(width * scale));
     height = std::max(1, static_cast<int32_t>(height * scale));
+}
+
+/// The window manager's frame around a new window: it is known once the manager has framed the window, which a
+/// display without a manager never does, so the wait is bounded (a second).
+bool waitForBorders(SDL_Window* window, int& top, int& left, int& bottom, int& right)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0)
+            return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+/// The window, fitted to the usable area; its frame is known only once the window manager has decorated it, so the
+/// window opens at the frameless fit and shrinks by its frame, its title bar placed on the screen.
+SDL_Window* createFittedWindow(const char* title, int32_t width, int32_t height)
+{
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return createWindow(title, width, height, false);
+    int32_t w = width, h = height;
+    fitUsableArea(w, h, usable, 0, 0, 0, 0);
+    SDL_Window* window = createWindow(title, w, h, false);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!window || !waitForBorders(window, top, left, bottom, right))
+        return window;
+    w = width;
+    h = height;
+    fitUsableArea(w, h, usable, top, left, bottom, right);
+    SDL_SetWindowSize(window, w, h);
+    // a managed window's position names its frame's corner (north-west gravity)
+    SDL_SetWindowPosition(window, usable.x + (usable.w - left - right - w) / 2, usable.y);
+    return window;
 }
 
 } // namespace
@@ -80,9 +152,8 @@ std::unique_ptr<GLContext> GLContext::create(const GLContextDef& def)
     setContextAttributes();
     int32_t width = def.width;
     int32_t height = def.height;
-    if (def.fitDisplay && !def.hidden)
-        fitUsableArea(width, height);
-    result->window = createWindow(def.title, width, height, def.hidden);
+    result->window = def.fitDisplay && !def.hidden ? createFittedWindow(def.title, width, height)
+                                                   : createWindow(def.title, width, height, def.hidden);
     if (!result->window) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Cannot create a GL window: %1", SDL_GetError());
         return nullptr;
@@ -93,9 +164,26 @@ std::unique_ptr<GLContext> GLContext::create(const GLContextDef& def)
         return nullptr;
     }
     pinLoadedLibraries();
+    if (!def.hidden)
+        result->xDisplay = watchXWindow(result->window, result->xWindow);
     result->hidden = def.hidden;
     result->becameCurrent();
     return result;
+}
+
+bool GLContext::windowGone()
+{
+    return xWindowGone;
+}
+
+bool GLContext::isWindowDestroyedEvent(const SDL_Event& event)
+{
+    const bool destroyed = event.type == SDL_SYSWMEVENT && event.syswm.msg &&
+                           event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+                           event.syswm.msg->msg.x11.event.type == DestroyNotify;
+    if (destroyed)
+        xWindowGone = true;
+    return destroyed;
 }
 
 GLContext* GLContext::current()
@@ -117,8 +205,21 @@ GLContext::~GLContext()
     Shader::forgetContext(this);
     if (context)
         SDL_GL_DeleteContext(context);
+    // SDL's teardown may wait for the unmap of a window it still takes for shown, which a window destroyed from
+    // outside never sends again: it is handed one
+    if (xDisplay && xWindowGone) {
+        XSync(static_cast<Display*>(xDisplay), False);
+        XEvent unmap{};
+        unmap.xunmap.type = UnmapNotify;
+        unmap.xunmap.display = static_cast<Display*>(xDisplay);
+        unmap.xunmap.event = unmap.xunmap.window = xWindow;
+        XPutBackEvent(static_cast<Display*>(xDisplay), &unmap);
+    }
     if (window)
         SDL_DestroyWindow(window);
+    // the errors of a window destroyed from outside reach onXError here, not Xlib's handler at the display's close
+    if (xDisplay)
+        XSync(static_cast<Display*>(xDisplay), False);
     // every create started the video subsystem once, also when it failed later
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -16,6 +16,7 @@ struct GLContextDef {
 };
 
 struct SDL_Window;
+union SDL_Event;
 
 /// The window and GL context everything draws into. Made with `create`,
 /// destroyed with the object. Contexts share no objects: each links its own
@@ -45,6 +46,12 @@ public:
     /// otherwise), so textures and programs stay. False, with a log line, when it fails.
     bool resize(int32_t width, int32_t height);
 
+    /// A shown window was destroyed from outside (on X, where requests on it then fail): the program should end as on a
+    /// close. Stays set.
+    static bool windowGone();
+    /// The event says a shown window was destroyed from outside (and marks it gone).
+    static bool isWindowDestroyedEvent(const SDL_Event& event);
+
     /// The context made current last that still exists; null when none.
     static GLContext* current();
 
@@ -55,5 +62,8 @@ private:
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    /// The X display of a shown window on X; null otherwise.
+    void* xDisplay = nullptr;
+    unsigned long xWindow = 0;
     bool hidden = false;
 };

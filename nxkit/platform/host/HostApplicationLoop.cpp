@@ -72,6 +72,7 @@ double HostApplicationLoop::now() const
 bool HostApplicationLoop::makeContext()
 {
     GLContextDef contextDef;
+    contextDef.title = def.title.c_str();
     contextDef.width = def.width;
     contextDef.height = def.height;
     contextDef.hidden = def.headless;
@@ -150,7 +151,7 @@ void HostApplicationLoop::stepFrame(int32_t index)
     pollEvents();
     runScript(index);
     lastFrame = index;
-    if (NX3::Host::takeQuitRequest() || NX3::terminationSignal() != 0) {
+    if (NX3::Host::takeQuitRequest() || NX3::terminationSignal() != 0 || GLContext::windowGone()) {
         quit = true;
         quitAskedAt = index;
     }
@@ -232,6 +233,9 @@ void HostApplicationLoop::pollEvents()
         switch (event.type) {
         case SDL_QUIT:
             quit = true;
+            break;
+        case SDL_SYSWMEVENT:
+            quit = quit || GLContext::isWindowDestroyedEvent(event);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)

@@ -20,6 +20,8 @@ struct HostRunDef {
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
     /// No window on screen, a fixed 1/60 s frame, no pacing unless `realTime`: the same pixels every run.
     bool headless = false;
+    /// The window's title, the program's name.
+    std::string title = "nxkit";
     /// Window size in pixels.
     int32_t width = 640;
     int32_t height = 960;

@@ -290,12 +290,13 @@ void keepLaunchOptions(const HostCommandLine& line)
         stuff->setLaunchOptions(std::make_shared<NX::LaunchOptions>(options));
 }
 
-int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegistration)
+int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegistration, const char* windowTitle)
 {
     // from here a SIGTERM saves and ends the run at the next frame
     NX3::Host::installTerminationSignalHandlers();
     HostCommandLine line = parseHostCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     HostRunDef& run = line.run;
+    run.title = windowTitle ? windowTitle : "nxkit";
     run.headless = line.headlessAsked || !hasDisplay();
     if (run.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -79,5 +79,6 @@ void keepLaunchOptions(const HostCommandLine& line);
 /// loaded on the main thread so every run draws the same frames) when asked
 /// or when there is no display, seeds the random source (`runSeedHandler`),
 /// starts the platform (with the product's early registration when given)
-/// and runs the application.
-int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegistration = {});
+/// and runs the application, in a window of that title when shown.
+int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegistration = {},
+                 const char* windowTitle = "nxkit");

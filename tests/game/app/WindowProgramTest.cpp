@@ -2,6 +2,7 @@
 // mouse would: the window opens at the largest size of the game's shape that fits the screen, takes another size,
 // and a click lands on the button under the pointer at every size.
 #include "tests/game/app/DemoScreenshot.h"
+#include "tests/support/ShellCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -18,36 +19,6 @@
 #include <thread>
 
 namespace {
-
-/// What a shell command printed; empty when it failed.
-std::string output(const std::string& command)
-{
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return text;
-    char chunk[256];
-    while (size_t n = fread(chunk, 1, sizeof(chunk), pipe))
-        text.append(chunk, n);
-    return pclose(pipe) == 0 ? text : std::string();
-}
-
-bool onPath(const char* program)
-{
-    return std::system(("command -v " + std::string(program) + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-/// Polls the condition every 50 ms for at most the wall-clock seconds.
-bool waitFor(const std::function<bool()>& condition, int seconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 /// The design's "Privacy Policy" button on the age gate, which shows the bundled page when pressed.
 constexpr float kPrivacyX = 320.0f;
@@ -85,7 +56,7 @@ protected:
     /// Starts a command in the background; its process id.
     std::string start(const std::string& command, const std::filesystem::path& log)
     {
-        return output("(" + command + " > " + log.string() + " 2>&1 & echo $!)");
+        return commandOutput("(" + command + " > " + log.string() + " 2>&1 & echo $!)");
     }
 
     /// Ends the process (by its id, started here) and waits until it is gone (a quitting program still writes its preferences).
@@ -95,26 +66,10 @@ protected:
             return;
         std::system(("kill " + pid + " 2>/dev/null").c_str());
         // a loaded machine spends long in the rasteriser's teardown: the bound only stops a hung program
-        waitFor([&] { return !running(pid); }, 90);
+        waitFor([&] { return !processRunning(pid); }, 90);
     }
 
-    /// Still running: a process that ended but was not reaped (a zombie) counts as gone, unless its other threads still
-    /// run (the leader shows as a zombie while they finish writing).
-    static bool running(const std::string& pid)
-    {
-        std::ifstream stat("/proc/" + pid + "/stat");
-        std::string field, state;
-        if (!(stat >> field >> field >> state))
-            return false;
-        // fields 4 to 19, then the thread count
-        long threads = 0;
-        for (int i = 4; i < 20; ++i)
-            stat >> field;
-        stat >> threads;
-        return state != "Z" || threads > 1;
-    }
-
-    std::string x(const std::string& command) const { return output("DISPLAY=" + display + " " + command + " 2>/dev/null"); }
+    std::string x(const std::string& command) const { return commandOutput("DISPLAY=" + display + " " + command + " 2>/dev/null"); }
 
     /// The program on a fresh data folder, at the age gate (frame 300); false when it never gets there.
     bool openAgeGate()
@@ -129,7 +84,7 @@ protected:
                         log);
         if (!waitFor([this] { return readLog(log).find("Frame 300 done") != std::string::npos; }, 90))
             return false;
-        window = x("xdotool search --name nxkit");
+        window = x("xdotool search --name \"Gubbo's Candy Ropes\"");
         window = window.substr(0, window.find('\n'));
         return !window.empty();
     }

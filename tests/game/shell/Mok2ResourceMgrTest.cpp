@@ -6,6 +6,7 @@
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/FontFileLookup.h"
+#include "nxkit/text/FreeTypeFace.h"
 #include "nxkit/text/SystemFont.h"
 #include "nxkit/text/IFontResource.h"
 #include "nxkit/text/Text.h"
@@ -13,13 +14,19 @@
 #include "tests/core/RecordingLogObserver.h"
 #include "tests/game/TestAssets.h"
 #include "tests/game/shell/QueueRecorder.h"
+#include "tests/support/TenLanguagesApplication.h"
 #include "tests/text/render/TextRenderFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace {
 
-class Mok2Application : public NX::Application {
+// the ten languages, so that the strings file keeps every one
+class Mok2Application : public TenLanguagesApplication {
 public:
     ResourceMgr* createResourceMgr() override { return (new Mok2ResourceMgr())->init(); }
 };
@@ -206,6 +213,51 @@ TEST_F(Mok2ResourceMgrTest, MissingCharactersComeFromTheSystemFontWithAShadow)
     EXPECT_EQ(fontFor(big, U'本'), fallback);
     // the small font's fallback has no shadow
     EXPECT_FALSE(fontFor(manager->getResource(FNT_SMALL_FONT), U'日')->isShadowLayer(0));
+}
+
+// Every sample text in every language shows without a missing-glyph box: each character is in the language's bitmap
+// font or in the system font the composite falls back to, and no text is the English one tagged with the language.
+TEST_F(Mok2ResourceMgrTest, EverySampleStringHasItsGlyphsInEveryLanguage)
+{
+    NX3::FreeTypeFace fallback(findFontFile(NX2::SystemFont::familyFor("STHeitiSC-Medium")), 0, 16.0f);
+    ASSERT_TRUE(fallback.hasFace());
+    ASSERT_NE(manager->loadResource(STR_MENU, true), nullptr);
+    for (const char* language : {"en", "de", "fr", "es", "nl", "ja", "it", "br", "tr", "ru"}) {
+        SCOPED_TRACE(language);
+        loadFonts(language);
+        std::vector<std::shared_ptr<NX3::IFont>> bitmaps;
+        for (int64_t font : {FNT_BIG_FONT, FNT_SMALL_FONT})
+            bitmaps.push_back(fontOf(manager->ResourceMgr::getResource(getLocalizedResourceId(font, language))));
+        ASSERT_NE(bitmaps[0], nullptr);
+        ASSERT_NE(bitmaps[1], nullptr);
+        std::string faults;
+        int samples = 0;
+        for (int32_t index = 0; index < 644; ++index) {
+            ZString* text = manager->getString(ResourceId(STR_MENU, index));
+            ASSERT_NE(text, nullptr);
+            const std::string utf8 = text->getUtf8String();
+            // indices the sources leave unset carry a numbered placeholder no screen shows
+            if (utf8.rfind("String " + std::to_string(index), 0) == 0)
+                continue;
+            ++samples;
+            if (utf8.ends_with(std::string(" [") + language + "]"))
+                faults += "\n" + std::to_string(index) + " untranslated: " + utf8;
+            for (char32_t c : text->getText()) {
+                // inline pictures take the private-use code points
+                if (c >= 0xE000 && c <= 0xF8FF)
+                    continue;
+                bool drawn = fallback.getCharIndex(c) != 0;
+                for (const auto& bitmap : bitmaps)
+                    drawn = drawn || bitmap->getGlyph(c).font == bitmap;
+                char code[16];
+                std::snprintf(code, sizeof code, " lacks U+%04X: ", static_cast<unsigned>(c));
+                if (!drawn)
+                    faults += "\n" + std::to_string(index) + code + utf8;
+            }
+        }
+        EXPECT_GT(samples, 300);
+        EXPECT_EQ(faults, "");
+    }
 }
 
 TEST(Mok2ResourceMgrMusic, TheStoredTrackIsQueuedOnce)
