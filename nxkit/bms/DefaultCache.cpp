@@ -295,6 +295,8 @@ void DefaultCache::downloadAndCachePack(const BannerData& banner)
     HttpRequest request;
     request.url = m_packsUrl;
     request.url.setQueryParameter("id", banner.packId);
+    // an archive of a playable's files, whose every entry the zip reader bounds again
+    request.maxBodyBytes = Host::kArchiveReplyLimit;
     log(LogLevel::Trace, LogTags::Ads, "Downloading BMS pack from URL: '%1'...", request.url.toString());
 
     // the callback owns the token, so a dropped request still lets the queue go on
@@ -319,6 +321,7 @@ void DefaultCache::downloadAndCacheImage(const BannerData& banner)
     HttpRequest request;
     request.url = m_imagesUrl;
     request.url.setQueryParameter("id", banner.imageId);
+    request.maxBodyBytes = Host::kFileReplyLimit;
     log(LogLevel::Trace, LogTags::Ads, "Downloading BMS image from URL: '%1'...", request.url.toString());
 
     auto token = std::make_shared<Token>(m_pendingDownloads.acquire());

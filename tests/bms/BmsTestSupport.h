@@ -23,12 +23,13 @@ public:
     struct Sent {
         std::string url;
         Callback callback;
+        size_t maxBodyBytes = 0;
     };
 
     NX3::NetworkStatus getNetworkStatus() override { return NX3::NetworkStatus::Wifi; }
     void sendRequest(const NX3::HttpRequest& request, int, NX3::HttpCallbackPolicy, Callback callback) override
     {
-        sent.push_back({request.url.toString(), std::move(callback)});
+        sent.push_back({request.url.toString(), std::move(callback), request.maxBodyBytes});
     }
     bool openUrl(const NX3::Url&) override { return false; }
     bool openUrlInApp(const NX3::Url&) override { return false; }

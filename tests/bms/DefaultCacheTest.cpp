@@ -62,6 +62,9 @@ TEST_F(DefaultCacheTest, FetchesOneBannerAtATimeAndSkipsWhatItHolds)
     ASSERT_EQ(network->open(), 2u);
     EXPECT_EQ(network->openUrlAt(0), std::string(kPacks) + "?id=p1");
     EXPECT_EQ(network->openUrlAt(1), std::string(kImages) + "?id=i1");
+    // each download is capped for what it fetches: an archive, a picture
+    EXPECT_EQ(network->sent[0].maxBodyBytes, NX3::Host::kArchiveReplyLimit);
+    EXPECT_EQ(network->sent[1].maxBodyBytes, NX3::Host::kFileReplyLimit);
 
     network->answer(200, playablePack());
     EXPECT_EQ(network->open(), 1u) << "the second banner waits for the first one's image";

@@ -17,6 +17,8 @@ inline constexpr size_t kShortReplyLimit = size_t {4} << 10;
 inline constexpr size_t kDocumentReplyLimit = size_t {2} << 20;
 /// For a data file or a picture: 16 MiB.
 inline constexpr size_t kFileReplyLimit = size_t {16} << 20;
+/// For an archive of files (a banner's pack): 64 MiB, the most one zip entry may hold.
+inline constexpr size_t kArchiveReplyLimit = size_t {64} << 20;
 
 /// One HTTP exchange as the host's HTTP client carries it out. Certificate and
 /// host verification are always on. A header whose name or value holds a line

@@ -121,6 +121,7 @@ void LocalizedWebPage::tryToCache()
         return;
     HttpRequest request;
     request.url = fetchUrl;
+    request.maxBodyBytes = Host::kDocumentReplyLimit;
     std::weak_ptr<LocalizedWebPage*> page = m_self;
     network->sendRequest(request, static_cast<int>(ThreadType::Main3), HttpCallbackPolicy::OnComplete,
         [page](std::shared_ptr<HttpResponse> response) {
