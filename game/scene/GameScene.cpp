@@ -7,6 +7,7 @@
 #include "game/effects/FingerTraceSystem.h"
 #include "game/effects/ForestLeafsIntroParticles.h"
 #include "game/effects/GameSceneDecorator.h"
+#include "game/effects/LevelEffects.h"
 #include "game/effects/PolygonStyle.h"
 #include "game/effects/TexturedPolygon.h"
 #include "game/effects/WaterDrawer.h"
@@ -396,6 +397,7 @@ bool GameScene::loadLevel(XMLNode* root)
         if (shape && shape->getTexturedPolygon())
             shape->getTexturedPolygon()->setStyle(style);
     }
+    addEnvironmentEffects();
     addBackground();
     addObjectsToScene(GameState::instance()->getGameMode() != 1 && GameState::instance()->getGameMode() != 2);
     ZArray<BaseElement>* grabs = m_lists[GRABS];
@@ -494,6 +496,17 @@ void GameScene::showIntroLeaves()
     m_particleLayers[1]->addChild(leaves);
     leaves->delegate = m_particleLayers[1];
     leaves->emit();
+}
+
+void GameScene::addEnvironmentEffects()
+{
+    const int32_t environment = m_decorator->getEnvironment();
+    const bool hasWater = m_water != nullptr;
+    // each environment may bring effect layers; the sample environments define none, so nothing joins here today
+    if (BaseElement* effects = createBackgroundEffects(environment, hasWater))
+        addChild(effects);
+    if (BaseElement* effects = createForegroundEffects(environment, this, hasWater))
+        addChild(effects);
 }
 
 void GameScene::addBackground()

@@ -380,6 +380,8 @@ private:
     void addList(ObjectList kind);
     /// Adds the kind's elements and registers them with the recorder, whose indices follow this order.
     void addRecordedList(ObjectList kind);
+    /// The environment's background effects, then its foreground effects, where it has them.
+    void addEnvironmentEffects();
     void addBackground();
     /// The first level's leaves falling around the character, once it is loaded.
     void showIntroLeaves();

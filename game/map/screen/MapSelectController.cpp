@@ -537,7 +537,7 @@ void MapSelectController::updateSpinButton()
         return;
     const bool pending = isSpinTutorialPending();
     // hidden and never drawn, the button would keep its first place (the top left corner) and take touches there
-    spinButton->setEnabled(isLevelCompleted(0, 11) &&
+    spinButton->setEnabled(isSpinToWinEnabled() && isLevelCompleted(0, 11) &&
                            (pending || readPrefsBool(key("PREFS_SPIN_TO_WIN_SPIN_OPENED"))));
     // the event's tutorial goes first; this one waits for a later visit
     if (!pending || isExtraLevelsTutorialPending())
