@@ -45,8 +45,15 @@ InterstitialAdLogic& InterstitialAdLogic::instance()
 
 InterstitialAdLogic::InterstitialAdLogic(std::function<int64_t()> now)
     : now(std::move(now))
-    , storage(NX3::Services::instance()->get<NX3::IKeyValueStorage>())
 {
+    restart();
+}
+
+void InterstitialAdLogic::restart()
+{
+    storage = NX3::Services::instance()->get<NX3::IKeyValueStorage>();
+    interstitialWatched = false;
+    watchedSubscription.unsubscribe();
     if (const std::shared_ptr<NX3::EventBus> bus = NX3::getEventBus()) {
         watchedSubscription = bus->subscribeVoid<Events::AdsAdWatched>([this](const Events::AdsAdWatched& watched) {
             if ((watched.type == 1 || watched.type == 2) && !watched.rewarded) {

@@ -34,6 +34,8 @@ public:
     /// Seconds that must still pass before the next show.
     int64_t secondsLeft() const;
     bool wasInterstitialWatched() const { return interstitialWatched; }
+    /// As at a launch: nothing watched yet, on the process's current storage and bus.
+    void restart();
 
 private:
     int64_t timeGap() const;

@@ -231,6 +231,8 @@ public:
     static constexpr float kVideoPreloadPeriod = 5.0f;
     /// Whether a cartoon question was shown since the application started.
     static inline bool cartoonQuestionShown = false;
+    /// The bundle offer opens at most once per run.
+    static inline bool bundleOfferShownThisRun = false;
 
 private:
     MapSelectController() = default;
@@ -305,8 +307,6 @@ private:
     /// The event screen was closed back to the map: once it is gone, the personal offer may follow.
     bool offerAfterEventScreen = false;
     bool facebookLoginRequested = false;
-    /// The bundle offer opens at most once per run.
-    static inline bool bundleOfferShownThisRun = false;
     bool skipCartoonStops = false;
     bool missionsTutorialHub = false;
     bool postVideoDelayActive = false;

@@ -361,6 +361,8 @@ TEST(AdLogicSettings, FeederValuesAndTheirDefaults)
     settings.counter()->setValue(7);
     EXPECT_EQ(settings.counter()->value(), 7);
     EXPECT_EQ(Mok2RhythmicAdLogicSettings().counter()->value(), 0);
+    // the feeder is the process's: later tests count with nothing sent
+    BannerSystemManager::instance()->setFeederValuesForTesting({});
 }
 
 class AdLogicThresholdsTest : public ShellPreferencesTest {

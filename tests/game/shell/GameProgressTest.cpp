@@ -2,6 +2,7 @@
 #include "game/features/extralevels/Manager.h"
 #include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"
+#include "game/progression/achievements/AchievementGameReports.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
@@ -163,6 +164,8 @@ TEST_F(GameProgressTest, OutOfRangeStoredProgressLoadsClampedAndLogsOnce)
 TEST_F(GameProgressTest, AnUnlockTellsTheLocalAchievements)
 {
     Mok2LocalAchievements* achievements = Mok2LocalAchievements::instance();
+    // an earlier test may have released the process's bus, and the unlock reports with it
+    AchievementGameReports::install();
     Mok2AchievementsConfig::instance().setEntries({{"progress.at2_3", 2, 3, 1, "", 5},
                                                              {"progress.at2_4", 2, 4, 1, "", 5}});
     std::vector<int32_t> told;

@@ -19,6 +19,8 @@ protected:
     EventAnalyticsClientTest()
     {
         std::filesystem::remove_all(home.path);
+        // the logs a test before kept open would write to unlinked files and go on with their numbers
+        NX3::Host::closeAnalyticsEventLogs();
         server.route("/collect", {TestHttpServer::response(200, "")});
     }
     ~EventAnalyticsClientTest() override { NX3::Host::EventAnalyticsClient::configureUpload({}); }

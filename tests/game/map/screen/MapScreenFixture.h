@@ -5,6 +5,7 @@
 //   1-1 → p_1 → p_2 → 1-2 → chest_1 → 1-3 → cartoon_1 → cartoon_2 → 1-4 → 1-5 → gates_1 → 1-6
 // (1-5 wears the second locked look, mirrored)
 
+#include "game/ads/InterstitialAdLogic.h"
 #include "game/features/coinfruits/ScreenHooks.h"
 #include "game/features/dailyspin/Module.h"
 #include "game/features/extralevels/Manager.h"
@@ -137,6 +138,9 @@ protected:
         NX3::Services::instance()->set<mok2::extralevels::Manager>(nullptr);
         NX3::Services::instance()->set<CoinFruitsEvent>(nullptr);
         NX3::Services::instance()->set<SoundMgr>(nullptr);
+        // the next test is a run of its own
+        MapSelectController::bundleOfferShownThisRun = false;
+        InterstitialAdLogic::instance().restart();
         StatusBarTest::TearDown();
     }
 

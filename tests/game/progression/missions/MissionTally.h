@@ -2,6 +2,7 @@
 
 #include "game/progression/missions/MissionClock.h"
 #include "game/progression/missions/MissionConfig.h"
+#include "game/progression/missions/MissionGameReports.h"
 #include "game/progression/missions/MissionManager.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
@@ -21,6 +22,8 @@ class MissionTally {
 public:
     explicit MissionTally(const std::vector<std::string>& types)
     {
+        // an earlier test may have released the process's bus, and the reports with it
+        MissionGameReports::install();
         std::string list;
         for (size_t i = 0; i < types.size() && i < 3; ++i) {
             const size_t plus = types[i].find('+');
