@@ -5,11 +5,16 @@
 // The sample levels, the gremlin level grown to ten gremlins by taps, and a box
 // of 40, 160 and 640 bodies; goal: at most 1.1x the bare world. Both run in
 // alternating blocks timed in CPU time, and the median ratio counts, so that
-// the load of a shared machine weighs on both sides alike. The game's own part
-// (scene minus bare) is printed for the boxes, so that its growth with the
-// bodies shows. The three-rope level's draw, under Mesa without a display, is
-// measured against the 16.7 ms frame where a headless GL context can be made
-// (goal: at most half of it, the HUD and the screens over the scene taking the rest).
+// the load of a shared machine weighs on both sides alike. The bare world is
+// the scene's world as it stands after the scene's warm-up, copied again
+// whenever the game added or removed a body or a joint, or changed a body's
+// type, and given the game's damping and gravity scale before every block (a
+// taut rope swaps its last link for a spring and sets its damping each frame):
+// the output says how many copies were made. The game's own part (scene minus
+// bare) is printed for the boxes, so that its growth with the bodies shows.
+// The three-rope level's draw, under Mesa without a display, is measured
+// against the 16.7 ms frame where a headless GL context can be made (goal: at
+// most half of it, the HUD and the screens over the scene taking the rest).
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gremlin.h"
 #include "game/scene/GameScene.h"
@@ -25,6 +30,8 @@
 #include "bench/SampleLevels.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -148,7 +155,9 @@ b2Body* copyBody(b2World* bare, b2Body* body)
     def.linearDamping = body->GetLinearDamping();
     def.angularDamping = body->GetAngularDamping();
     def.allowSleep = body->IsSleepingAllowed();
-    def.awake = body->IsAwake();
+    // a sleeping copy never gets touching contacts, so its resting piles would drop out of the
+    // islands Box2D solves: every copy starts awake and falls asleep again in the warm-up
+    def.awake = true;
     def.fixedRotation = body->IsFixedRotation();
     def.bullet = body->IsBullet();
     def.enabled = body->IsEnabled();
@@ -226,27 +235,119 @@ bool copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& 
     return false;
 }
 
-// The scene's world as it stands, with nothing of the game: no listeners, no elements behind the bodies.
-std::unique_ptr<b2World> bareCopy(b2World* world)
-{
-    auto bare = std::make_unique<b2World>(world->GetGravity());
-    bare->SetAllowSleeping(world->GetAllowSleeping());
-    bare->SetWarmStarting(world->GetWarmStarting());
-    bare->SetContinuousPhysics(world->GetContinuousPhysics());
-    bare->SetSubStepping(world->GetSubStepping());
+// The scene's world as it stands, with nothing of the game (no listeners, no
+// elements behind the bodies), and the copy of each of the scene's bodies.
+struct BareWorld {
+    std::unique_ptr<b2World> world;
     std::map<b2Body*, b2Body*> bodies;
+};
+
+BareWorld bareCopy(b2World* world)
+{
+    BareWorld bare{std::make_unique<b2World>(world->GetGravity()), {}};
+    bare.world->SetAllowSleeping(world->GetAllowSleeping());
+    bare.world->SetWarmStarting(world->GetWarmStarting());
+    bare.world->SetContinuousPhysics(world->GetContinuousPhysics());
+    bare.world->SetSubStepping(world->GetSubStepping());
     for (b2Body* body : oldestFirst(world->GetBodyList()))
-        bodies[body] = copyBody(bare.get(), body);
+        bare.bodies[body] = copyBody(bare.world.get(), body);
     for (b2Joint* joint : oldestFirst(world->GetJointList())) {
-        if (!copyJoint(bare.get(), joint, bodies))
+        if (!copyJoint(bare.world.get(), joint, bare.bodies))
             std::fprintf(stderr, "bare world: a joint of type %d is not copied\n", joint->GetType());
     }
     return bare;
 }
 
-// A level, made as far as play makes it; the bare world is copied from it
-// then, and both sides run two seconds so that the timed runs start from a
-// settled world that moved as much on each side.
+// What a copy cannot follow by setting values: which bodies and joints there
+// are, each body's type and whether it takes part, and each joint's bodies and
+// spring (Box2D's allocator may put a new joint where a removed one was).
+using Layout = std::vector<std::uintptr_t>;
+
+std::uintptr_t bitsOf(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+Layout layoutOf(b2World* world)
+{
+    Layout layout;
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        layout.push_back(reinterpret_cast<std::uintptr_t>(body));
+        layout.push_back(static_cast<std::uintptr_t>(body->GetType()) * 2 + (body->IsEnabled() ? 1 : 0));
+    }
+    for (b2Joint* joint = world->GetJointList(); joint; joint = joint->GetNext()) {
+        layout.push_back(reinterpret_cast<std::uintptr_t>(joint->GetBodyA()));
+        layout.push_back(reinterpret_cast<std::uintptr_t>(joint->GetBodyB()));
+        layout.push_back(static_cast<std::uintptr_t>(joint->GetType()));
+        if (auto* distance = dynamic_cast<b2DistanceJoint*>(joint)) {
+            for (float value : {distance->GetLength(), distance->GetMinLength(), distance->GetMaxLength(),
+                                distance->GetStiffness(), distance->GetDamping()})
+                layout.push_back(bitsOf(value));
+        }
+    }
+    return layout;
+}
+
+// The values the game sets on its bodies from frame to frame.
+void mirrorBodySettings(const BareWorld& bare)
+{
+    for (const auto& [body, copy] : bare.bodies) {
+        copy->SetLinearDamping(body->GetLinearDamping());
+        copy->SetAngularDamping(body->GetAngularDamping());
+        copy->SetGravityScale(body->GetGravityScale());
+    }
+}
+
+// over Box2D's half second of rest before a body sleeps
+constexpr int kWarmSteps = 40;
+
+// The bare world kept the same as the scene's: copied anew when its layout
+// changed, its bodies' settings mirrored otherwise.
+class BarePeer {
+public:
+    explicit BarePeer(b2World* world)
+        : m_world(world)
+        , m_layout(layoutOf(world))
+        , m_bare(bareCopy(world))
+    {
+        warmUp();
+    }
+
+    // Untimed, before each block.
+    void follow()
+    {
+        Layout now = layoutOf(m_world);
+        if (now == m_layout) {
+            mirrorBodySettings(m_bare);
+            return;
+        }
+        m_layout = std::move(now);
+        m_bare = bareCopy(m_world);
+        warmUp();
+        ++m_copies;
+    }
+
+    // A copy's contacts are new and its bodies awake: untimed steps give it warm-started contacts and let
+    // what rests in the scene fall asleep.
+    void warmUp()
+    {
+        for (int i = 0; i < kWarmSteps; ++i)
+            step();
+    }
+
+    void step() { m_bare.world->Step(GameScene::FIXED_STEP, 15, 30); }
+    int copiesAfterFirst() const { return m_copies; }
+
+private:
+    b2World* m_world;
+    Layout m_layout;
+    BareWorld m_bare;
+    int m_copies = 0;
+};
+
+// A level, made as far as play makes it; the scene then runs two seconds, and
+// the bare world is copied from it, so that the timed runs start from a
+// settled world that has the joints and damping play gave it.
 struct Level {
     std::string name;
     std::function<GameScene*()> load;
@@ -278,11 +379,14 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Medians over the rounds: a frame of each side, and the ratio of the two.
+// Medians over the rounds: a frame of each side, and the ratio of the two;
+// and how often the bare world was copied again after the warm-up.
 struct Pair {
     double scene = 0.0;
     double bare = 0.0;
     double ratio = 0.0;
+    int copies = 0;
+    int rounds = 0;
 };
 std::map<std::string, Pair> g_pairs;
 
@@ -291,26 +395,28 @@ std::map<std::string, Pair> g_pairs;
 void scenePair(benchmark::State& state, const Level& level)
 {
     GameScene* scene = level.load();
-    const std::unique_ptr<b2World> bare = bareCopy(scene->getWorld());
     auto sceneFrame = [scene] {
         scene->update(GameScene::FIXED_STEP);
         ZAutoreleasePool::drain();
     };
-    auto bareStep = [&bare] { bare->Step(GameScene::FIXED_STEP, 15, 30); };
     const double settle = secondsOf(kSettleSteps, sceneFrame);
-    secondsOf(kSettleSteps, bareStep);
+    BarePeer bare(scene->getWorld());
+    auto bareStep = [&bare] { bare.step(); };
     // blocks of about a millisecond, so that reading the clock costs little
     const int block = std::clamp(static_cast<int>(1e-3 * kSettleSteps / settle), 1, 64);
     std::vector<double> sceneTimes, bareTimes, ratios;
     for (auto _ : state) {
         sceneTimes.push_back(secondsOf(block, sceneFrame) / block);
+        bare.follow();
         bareTimes.push_back(secondsOf(block, bareStep) / block);
         ratios.push_back(bareTimes.back() > 0.0 ? sceneTimes.back() / bareTimes.back() : 0.0);
     }
-    const Pair pair{median(sceneTimes), median(bareTimes), median(ratios)};
+    const Pair pair{median(sceneTimes), median(bareTimes), median(ratios), bare.copiesAfterFirst(),
+                    static_cast<int>(ratios.size())};
     state.counters["scene_us"] = 1e6 * pair.scene;
     state.counters["bare_us"] = 1e6 * pair.bare;
     state.counters["ratio"] = pair.ratio;
+    state.counters["copies"] = pair.copies;
     g_pairs[level.name] = pair;
     scene->release();
     ZAutoreleasePool::drain();
@@ -369,6 +475,13 @@ int main(int argc, char** argv)
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Level& level : all) {
+        const auto found = g_pairs.find(level.name);
+        if (found != g_pairs.end())
+            std::printf("%s: the bare world copied after the %d-frame warm-up, then %d times more in %d blocks as the "
+                        "game changed its bodies or joints\n",
+                        level.name.c_str(), kSettleSteps, found->second.copies, found->second.rounds);
+    }
     for (const Level& level : all) {
         const auto found = g_pairs.find(level.name);
         if (found != g_pairs.end())
