@@ -5,16 +5,11 @@
 // The sample levels, the gremlin level grown to ten gremlins by taps, and a box
 // of 40, 160 and 640 bodies; goal: at most 1.1x the bare world. Both run in
 // alternating blocks timed in CPU time, and the median ratio counts, so that
-// the load of a shared machine weighs on both sides alike. The bare world is
-// the scene's world as it stands after the scene's warm-up, copied again
-// whenever the game added or removed a body or a joint, or changed a body's
-// type, and given the game's damping and gravity scale before every block (a
-// taut rope swaps its last link for a spring and sets its damping each frame):
-// the output says how many copies were made. The game's own part (scene minus
-// bare) is printed for the boxes, so that its growth with the bodies shows.
-// The three-rope level's draw, under Mesa without a display, is measured
-// against the 16.7 ms frame where a headless GL context can be made (goal: at
-// most half of it, the HUD and the screens over the scene taking the rest).
+// the load of a shared machine weighs on both sides alike. The game's own part
+// (scene minus bare) is printed for the boxes, so that its growth with the
+// bodies shows. The three-rope level's draw, under Mesa without a display, is
+// measured against the 16.7 ms frame where a headless GL context can be made
+// (goal: at most half of it, the HUD and the screens over the scene taking the rest).
 #include "game/elements/GeneralPolygon.h"
 #include "game/elements/Gremlin.h"
 #include "game/scene/GameScene.h"
@@ -37,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,9 +151,7 @@ b2Body* copyBody(b2World* bare, b2Body* body)
     def.linearDamping = body->GetLinearDamping();
     def.angularDamping = body->GetAngularDamping();
     def.allowSleep = body->IsSleepingAllowed();
-    // a sleeping copy never gets touching contacts, so its resting piles would drop out of the
-    // islands Box2D solves: every copy starts awake and falls asleep again in the warm-up
-    def.awake = true;
+    def.awake = body->IsAwake();
     def.fixedRotation = body->IsFixedRotation();
     def.bullet = body->IsBullet();
     def.enabled = body->IsEnabled();
@@ -194,8 +188,8 @@ Def jointDef(Joint* joint, const std::map<b2Body*, b2Body*>& bodies)
     return def;
 }
 
-// The joint kinds levels make; false for another kind.
-bool copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& bodies)
+// The joint kinds levels make; null for another kind.
+b2Joint* copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& bodies)
 {
     if (auto* distance = dynamic_cast<b2DistanceJoint*>(joint)) {
         auto def = jointDef<b2DistanceJointDef>(distance, bodies);
@@ -204,8 +198,7 @@ bool copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& 
         def.maxLength = distance->GetMaxLength();
         def.stiffness = distance->GetStiffness();
         def.damping = distance->GetDamping();
-        bare->CreateJoint(&def);
-        return true;
+        return bare->CreateJoint(&def);
     }
     if (auto* revolute = dynamic_cast<b2RevoluteJoint*>(joint)) {
         auto def = jointDef<b2RevoluteJointDef>(revolute, bodies);
@@ -216,8 +209,7 @@ bool copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& 
         def.enableMotor = revolute->IsMotorEnabled();
         def.motorSpeed = revolute->GetMotorSpeed();
         def.maxMotorTorque = revolute->GetMaxMotorTorque();
-        bare->CreateJoint(&def);
-        return true;
+        return bare->CreateJoint(&def);
     }
     if (auto* prismatic = dynamic_cast<b2PrismaticJoint*>(joint)) {
         auto def = jointDef<b2PrismaticJointDef>(prismatic, bodies);
@@ -229,125 +221,127 @@ bool copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& 
         def.enableMotor = prismatic->IsMotorEnabled();
         def.motorSpeed = prismatic->GetMotorSpeed();
         def.maxMotorForce = prismatic->GetMaxMotorForce();
-        bare->CreateJoint(&def);
-        return true;
+        return bare->CreateJoint(&def);
     }
-    return false;
+    return nullptr;
 }
 
-// The scene's world as it stands, with nothing of the game (no listeners, no
-// elements behind the bodies), and the copy of each of the scene's bodies.
-struct BareWorld {
-    std::unique_ptr<b2World> world;
-    std::map<b2Body*, b2Body*> bodies;
-};
+// The key a joint is known by: itself, its bodies, kind and spring (Box2D's
+// allocator may put a new joint where a removed one was).
+using JointKey = std::vector<std::uintptr_t>;
 
-BareWorld bareCopy(b2World* world)
+JointKey keyOf(b2Joint* joint)
 {
-    BareWorld bare{std::make_unique<b2World>(world->GetGravity()), {}};
-    bare.world->SetAllowSleeping(world->GetAllowSleeping());
-    bare.world->SetWarmStarting(world->GetWarmStarting());
-    bare.world->SetContinuousPhysics(world->GetContinuousPhysics());
-    bare.world->SetSubStepping(world->GetSubStepping());
-    for (b2Body* body : oldestFirst(world->GetBodyList()))
-        bare.bodies[body] = copyBody(bare.world.get(), body);
-    for (b2Joint* joint : oldestFirst(world->GetJointList())) {
-        if (!copyJoint(bare.world.get(), joint, bare.bodies))
-            std::fprintf(stderr, "bare world: a joint of type %d is not copied\n", joint->GetType());
+    JointKey key = {reinterpret_cast<std::uintptr_t>(joint), reinterpret_cast<std::uintptr_t>(joint->GetBodyA()),
+                    reinterpret_cast<std::uintptr_t>(joint->GetBodyB()), static_cast<std::uintptr_t>(joint->GetType())};
+    if (auto* distance = dynamic_cast<b2DistanceJoint*>(joint)) {
+        for (float value : {distance->GetLength(), distance->GetMinLength(), distance->GetMaxLength(),
+                            distance->GetStiffness(), distance->GetDamping()})
+            key.push_back(std::bit_cast<std::uint32_t>(value));
     }
-    return bare;
+    return key;
 }
 
-// What a copy cannot follow by setting values: which bodies and joints there
-// are, each body's type and whether it takes part, and each joint's bodies and
-// spring (Box2D's allocator may put a new joint where a removed one was).
-using Layout = std::vector<std::uintptr_t>;
-
-std::uintptr_t bitsOf(float value)
-{
-    return std::bit_cast<std::uint32_t>(value);
-}
-
-Layout layoutOf(b2World* world)
-{
-    Layout layout;
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        layout.push_back(reinterpret_cast<std::uintptr_t>(body));
-        layout.push_back(static_cast<std::uintptr_t>(body->GetType()) * 2 + (body->IsEnabled() ? 1 : 0));
-    }
-    for (b2Joint* joint = world->GetJointList(); joint; joint = joint->GetNext()) {
-        layout.push_back(reinterpret_cast<std::uintptr_t>(joint->GetBodyA()));
-        layout.push_back(reinterpret_cast<std::uintptr_t>(joint->GetBodyB()));
-        layout.push_back(static_cast<std::uintptr_t>(joint->GetType()));
-        if (auto* distance = dynamic_cast<b2DistanceJoint*>(joint)) {
-            for (float value : {distance->GetLength(), distance->GetMinLength(), distance->GetMaxLength(),
-                                distance->GetStiffness(), distance->GetDamping()})
-                layout.push_back(bitsOf(value));
-        }
-    }
-    return layout;
-}
-
-// The values the game sets on its bodies from frame to frame.
-void mirrorBodySettings(const BareWorld& bare)
-{
-    for (const auto& [body, copy] : bare.bodies) {
-        copy->SetLinearDamping(body->GetLinearDamping());
-        copy->SetAngularDamping(body->GetAngularDamping());
-        copy->SetGravityScale(body->GetGravityScale());
-    }
-}
-
-// over Box2D's half second of rest before a body sleeps
-constexpr int kWarmSteps = 40;
-
-// The bare world kept the same as the scene's: copied anew when its layout
-// changed, its bodies' settings mirrored otherwise.
+// The scene's world with nothing of the game (no listeners, no elements behind
+// the bodies), copied when the level is loaded and stepped beside the scene's
+// from then on: each of the game's changes to its bodies and joints is made on
+// the copy too, so that both stay one world, broad phase included.
 class BarePeer {
 public:
     explicit BarePeer(b2World* world)
         : m_world(world)
-        , m_layout(layoutOf(world))
-        , m_bare(bareCopy(world))
+        , m_bare(world->GetGravity())
     {
-        warmUp();
+        m_bare.SetAllowSleeping(world->GetAllowSleeping());
+        m_bare.SetWarmStarting(world->GetWarmStarting());
+        m_bare.SetContinuousPhysics(world->GetContinuousPhysics());
+        m_bare.SetSubStepping(world->GetSubStepping());
+        follow();
+        m_changes = 0;
     }
 
-    // Untimed, before each block.
+    // Untimed, after the scene's frames and before the copy's steps.
     void follow()
     {
-        Layout now = layoutOf(m_world);
-        if (now == m_layout) {
-            mirrorBodySettings(m_bare);
-            return;
+        const std::set<b2Body*> bodies = addNewBodies();
+        followJoints();
+        for (auto at = m_bodies.begin(); at != m_bodies.end();) {
+            if (bodies.contains(at->first)) {
+                mirrorSettings(at->first, at->second);
+                ++at;
+                continue;
+            }
+            m_bare.DestroyBody(at->second);
+            at = m_bodies.erase(at);
+            ++m_changes;
         }
-        m_layout = std::move(now);
-        m_bare = bareCopy(m_world);
-        warmUp();
-        ++m_copies;
     }
 
-    // A copy's contacts are new and its bodies awake: untimed steps give it warm-started contacts and let
-    // what rests in the scene fall asleep.
-    void warmUp()
-    {
-        for (int i = 0; i < kWarmSteps; ++i)
-            step();
-    }
-
-    void step() { m_bare.world->Step(GameScene::FIXED_STEP, 15, 30); }
-    int copiesAfterFirst() const { return m_copies; }
+    void step() { m_bare.Step(GameScene::FIXED_STEP, 15, 30); }
+    // bodies and joints added or removed since the copy was made
+    int changes() const { return m_changes; }
 
 private:
+    std::set<b2Body*> addNewBodies()
+    {
+        std::set<b2Body*> bodies;
+        for (b2Body* body : oldestFirst(m_world->GetBodyList())) {
+            bodies.insert(body);
+            auto [at, added] = m_bodies.try_emplace(body, nullptr);
+            if (added) {
+                at->second = copyBody(&m_bare, body);
+                ++m_changes;
+            }
+        }
+        return bodies;
+    }
+
+    // new joints copied, the copies of removed ones destroyed (before their bodies, which would take them along)
+    void followJoints()
+    {
+        std::map<JointKey, b2Joint*> kept;
+        for (b2Joint* joint : oldestFirst(m_world->GetJointList())) {
+            JointKey key = keyOf(joint);
+            const auto found = m_joints.find(key);
+            if (found != m_joints.end()) {
+                kept.insert(*found);
+                m_joints.erase(found);
+            } else if (b2Joint* copy = copyJoint(&m_bare, joint, m_bodies)) {
+                kept.emplace(std::move(key), copy);
+                ++m_changes;
+            } else {
+                std::fprintf(stderr, "bare world: a joint of type %d is not copied\n", joint->GetType());
+            }
+        }
+        for (const auto& [key, copy] : m_joints) {
+            m_bare.DestroyJoint(copy);
+            ++m_changes;
+        }
+        m_joints = std::move(kept);
+    }
+
+    // the values the game sets on its bodies from frame to frame
+    static void mirrorSettings(b2Body* body, b2Body* copy)
+    {
+        copy->SetLinearDamping(body->GetLinearDamping());
+        copy->SetAngularDamping(body->GetAngularDamping());
+        copy->SetGravityScale(body->GetGravityScale());
+        if (copy->GetType() != body->GetType())
+            copy->SetType(body->GetType());
+        if (copy->IsEnabled() != body->IsEnabled())
+            copy->SetEnabled(body->IsEnabled());
+    }
+
     b2World* m_world;
-    Layout m_layout;
-    BareWorld m_bare;
-    int m_copies = 0;
+    b2World m_bare;
+    std::map<b2Body*, b2Body*> m_bodies;
+    std::map<JointKey, b2Joint*> m_joints;
+    int m_changes = 0;
 };
 
-// A level, made as far as play makes it; the scene then runs two seconds, and
-// the bare world is copied from it, so that the timed runs start from a
-// settled world that has the joints and damping play gave it.
+// A level, made as far as play makes it; the bare world is copied from it
+// then, and both sides run two seconds frame by frame, the copy following the
+// game's changes, so that the timed runs start from one settled world.
 struct Level {
     std::string name;
     std::function<GameScene*()> load;
@@ -379,14 +373,14 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Medians over the rounds: a frame of each side, and the ratio of the two;
-// and how often the bare world was copied again after the warm-up.
+// Medians over the rounds: a frame of each side, and the ratio of the two.
 struct Pair {
     double scene = 0.0;
     double bare = 0.0;
     double ratio = 0.0;
-    int copies = 0;
-    int rounds = 0;
+    // bodies and joints the game added or removed and the copy followed, in the warm-up and in the timed rounds
+    int warmUpChanges = 0;
+    int timedChanges = 0;
 };
 std::map<std::string, Pair> g_pairs;
 
@@ -395,13 +389,19 @@ std::map<std::string, Pair> g_pairs;
 void scenePair(benchmark::State& state, const Level& level)
 {
     GameScene* scene = level.load();
+    BarePeer bare(scene->getWorld());
     auto sceneFrame = [scene] {
         scene->update(GameScene::FIXED_STEP);
         ZAutoreleasePool::drain();
     };
-    const double settle = secondsOf(kSettleSteps, sceneFrame);
-    BarePeer bare(scene->getWorld());
     auto bareStep = [&bare] { bare.step(); };
+    double settle = 0.0;
+    for (int i = 0; i < kSettleSteps; ++i) {
+        settle += secondsOf(1, sceneFrame);
+        bare.follow();
+        bare.step();
+    }
+    const int warmUpChanges = bare.changes();
     // blocks of about a millisecond, so that reading the clock costs little
     const int block = std::clamp(static_cast<int>(1e-3 * kSettleSteps / settle), 1, 64);
     std::vector<double> sceneTimes, bareTimes, ratios;
@@ -411,12 +411,11 @@ void scenePair(benchmark::State& state, const Level& level)
         bareTimes.push_back(secondsOf(block, bareStep) / block);
         ratios.push_back(bareTimes.back() > 0.0 ? sceneTimes.back() / bareTimes.back() : 0.0);
     }
-    const Pair pair{median(sceneTimes), median(bareTimes), median(ratios), bare.copiesAfterFirst(),
-                    static_cast<int>(ratios.size())};
+    const Pair pair{median(sceneTimes), median(bareTimes), median(ratios), warmUpChanges,
+                    bare.changes() - warmUpChanges};
     state.counters["scene_us"] = 1e6 * pair.scene;
     state.counters["bare_us"] = 1e6 * pair.bare;
     state.counters["ratio"] = pair.ratio;
-    state.counters["copies"] = pair.copies;
     g_pairs[level.name] = pair;
     scene->release();
     ZAutoreleasePool::drain();
@@ -478,9 +477,10 @@ int main(int argc, char** argv)
     for (const Level& level : all) {
         const auto found = g_pairs.find(level.name);
         if (found != g_pairs.end())
-            std::printf("%s: the bare world copied after the %d-frame warm-up, then %d times more in %d blocks as the "
-                        "game changed its bodies or joints\n",
-                        level.name.c_str(), kSettleSteps, found->second.copies, found->second.rounds);
+            std::printf("%s: the bare world copied at load, stepped beside the scene frame by frame through the %d-frame "
+                        "warm-up, then in blocks; it followed %d bodies or joints the game added or removed in the warm-up "
+                        "and %d after, and the game's damping, gravity scale, type and enabling before every step or block\n",
+                        level.name.c_str(), kSettleSteps, found->second.warmUpChanges, found->second.timedChanges);
     }
     for (const Level& level : all) {
         const auto found = g_pairs.find(level.name);
