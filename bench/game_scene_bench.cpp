@@ -5,7 +5,10 @@
 // The sample levels, the gremlin level grown to ten gremlins by taps, and a box
 // of 40, 160 and 640 bodies; goal: at most 1.1x the bare world. Both run in
 // alternating blocks timed in CPU time, and the median ratio counts, so that
-// the load of a shared machine weighs on both sides alike. The game's own part
+// the load of a shared machine weighs on both sides alike. The bare world is
+// copied at load and stepped beside the scene, following the bodies and joints
+// the game adds or removes and the damping it sets, so that both stay one
+// world; the output says what it followed. The game's own part
 // (scene minus bare) is printed for the boxes, so that its growth with the
 // bodies shows. The three-rope level's draw, under Mesa without a display, is
 // measured against the 16.7 ms frame where a headless GL context can be made
