@@ -5,7 +5,10 @@
 // The sample levels, the gremlin level grown to ten gremlins by taps, and a box
 // of 40, 160 and 640 bodies; goal: at most 1.1x the bare world. Both run in
 // alternating blocks timed in CPU time, and the median ratio counts, so that
-// the load of a shared machine weighs on both sides alike. The game's own part
+// the load of a shared machine weighs on both sides alike. The bare world is
+// copied at load and stepped beside the scene, following the bodies and joints
+// the game adds or removes and the damping it sets, so that both stay one
+// world; the output says what it followed. The game's own part
 // (scene minus bare) is printed for the boxes, so that its growth with the
 // bodies shows. The three-rope level's draw, under Mesa without a display, is
 // measured against the 16.7 ms frame where a headless GL context can be made
@@ -25,11 +28,14 @@
 #include "bench/SampleLevels.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,8 +191,8 @@ Def jointDef(Joint* joint, const std::map<b2Body*, b2Body*>& bodies)
     return def;
 }
 
-// The joint kinds levels make; false for another kind.
-bool copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& bodies)
+// The joint kinds levels make; null for another kind.
+b2Joint* copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& bodies)
 {
     if (auto* distance = dynamic_cast<b2DistanceJoint*>(joint)) {
         auto def = jointDef<b2DistanceJointDef>(distance, bodies);
@@ -195,8 +201,7 @@ bool copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& 
         def.maxLength = distance->GetMaxLength();
         def.stiffness = distance->GetStiffness();
         def.damping = distance->GetDamping();
-        bare->CreateJoint(&def);
-        return true;
+        return bare->CreateJoint(&def);
     }
     if (auto* revolute = dynamic_cast<b2RevoluteJoint*>(joint)) {
         auto def = jointDef<b2RevoluteJointDef>(revolute, bodies);
@@ -207,8 +212,7 @@ bool copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& 
         def.enableMotor = revolute->IsMotorEnabled();
         def.motorSpeed = revolute->GetMotorSpeed();
         def.maxMotorTorque = revolute->GetMaxMotorTorque();
-        bare->CreateJoint(&def);
-        return true;
+        return bare->CreateJoint(&def);
     }
     if (auto* prismatic = dynamic_cast<b2PrismaticJoint*>(joint)) {
         auto def = jointDef<b2PrismaticJointDef>(prismatic, bodies);
@@ -220,33 +224,127 @@ bool copyJoint(b2World* bare, b2Joint* joint, const std::map<b2Body*, b2Body*>& 
         def.enableMotor = prismatic->IsMotorEnabled();
         def.motorSpeed = prismatic->GetMotorSpeed();
         def.maxMotorForce = prismatic->GetMaxMotorForce();
-        bare->CreateJoint(&def);
-        return true;
+        return bare->CreateJoint(&def);
     }
-    return false;
+    return nullptr;
 }
 
-// The scene's world as it stands, with nothing of the game: no listeners, no elements behind the bodies.
-std::unique_ptr<b2World> bareCopy(b2World* world)
+// The key a joint is known by: itself, its bodies, kind and spring (Box2D's
+// allocator may put a new joint where a removed one was).
+using JointKey = std::vector<std::uintptr_t>;
+
+JointKey keyOf(b2Joint* joint)
 {
-    auto bare = std::make_unique<b2World>(world->GetGravity());
-    bare->SetAllowSleeping(world->GetAllowSleeping());
-    bare->SetWarmStarting(world->GetWarmStarting());
-    bare->SetContinuousPhysics(world->GetContinuousPhysics());
-    bare->SetSubStepping(world->GetSubStepping());
-    std::map<b2Body*, b2Body*> bodies;
-    for (b2Body* body : oldestFirst(world->GetBodyList()))
-        bodies[body] = copyBody(bare.get(), body);
-    for (b2Joint* joint : oldestFirst(world->GetJointList())) {
-        if (!copyJoint(bare.get(), joint, bodies))
-            std::fprintf(stderr, "bare world: a joint of type %d is not copied\n", joint->GetType());
+    JointKey key = {reinterpret_cast<std::uintptr_t>(joint), reinterpret_cast<std::uintptr_t>(joint->GetBodyA()),
+                    reinterpret_cast<std::uintptr_t>(joint->GetBodyB()), static_cast<std::uintptr_t>(joint->GetType())};
+    if (auto* distance = dynamic_cast<b2DistanceJoint*>(joint)) {
+        for (float value : {distance->GetLength(), distance->GetMinLength(), distance->GetMaxLength(),
+                            distance->GetStiffness(), distance->GetDamping()})
+            key.push_back(std::bit_cast<std::uint32_t>(value));
     }
-    return bare;
+    return key;
 }
+
+// The scene's world with nothing of the game (no listeners, no elements behind
+// the bodies), copied when the level is loaded and stepped beside the scene's
+// from then on: each of the game's changes to its bodies and joints is made on
+// the copy too, so that both stay one world, broad phase included.
+class BarePeer {
+public:
+    explicit BarePeer(b2World* world)
+        : m_world(world)
+        , m_bare(world->GetGravity())
+    {
+        m_bare.SetAllowSleeping(world->GetAllowSleeping());
+        m_bare.SetWarmStarting(world->GetWarmStarting());
+        m_bare.SetContinuousPhysics(world->GetContinuousPhysics());
+        m_bare.SetSubStepping(world->GetSubStepping());
+        follow();
+        m_changes = 0;
+    }
+
+    // Untimed, after the scene's frames and before the copy's steps.
+    void follow()
+    {
+        const std::set<b2Body*> bodies = addNewBodies();
+        followJoints();
+        for (auto at = m_bodies.begin(); at != m_bodies.end();) {
+            if (bodies.contains(at->first)) {
+                mirrorSettings(at->first, at->second);
+                ++at;
+                continue;
+            }
+            m_bare.DestroyBody(at->second);
+            at = m_bodies.erase(at);
+            ++m_changes;
+        }
+    }
+
+    void step() { m_bare.Step(GameScene::FIXED_STEP, 15, 30); }
+    // bodies and joints added or removed since the copy was made
+    int changes() const { return m_changes; }
+
+private:
+    std::set<b2Body*> addNewBodies()
+    {
+        std::set<b2Body*> bodies;
+        for (b2Body* body : oldestFirst(m_world->GetBodyList())) {
+            bodies.insert(body);
+            auto [at, added] = m_bodies.try_emplace(body, nullptr);
+            if (added) {
+                at->second = copyBody(&m_bare, body);
+                ++m_changes;
+            }
+        }
+        return bodies;
+    }
+
+    // new joints copied, the copies of removed ones destroyed (before their bodies, which would take them along)
+    void followJoints()
+    {
+        std::map<JointKey, b2Joint*> kept;
+        for (b2Joint* joint : oldestFirst(m_world->GetJointList())) {
+            JointKey key = keyOf(joint);
+            const auto found = m_joints.find(key);
+            if (found != m_joints.end()) {
+                kept.insert(*found);
+                m_joints.erase(found);
+            } else if (b2Joint* copy = copyJoint(&m_bare, joint, m_bodies)) {
+                kept.emplace(std::move(key), copy);
+                ++m_changes;
+            } else {
+                std::fprintf(stderr, "bare world: a joint of type %d is not copied\n", joint->GetType());
+            }
+        }
+        for (const auto& [key, copy] : m_joints) {
+            m_bare.DestroyJoint(copy);
+            ++m_changes;
+        }
+        m_joints = std::move(kept);
+    }
+
+    // the values the game sets on its bodies from frame to frame
+    static void mirrorSettings(b2Body* body, b2Body* copy)
+    {
+        copy->SetLinearDamping(body->GetLinearDamping());
+        copy->SetAngularDamping(body->GetAngularDamping());
+        copy->SetGravityScale(body->GetGravityScale());
+        if (copy->GetType() != body->GetType())
+            copy->SetType(body->GetType());
+        if (copy->IsEnabled() != body->IsEnabled())
+            copy->SetEnabled(body->IsEnabled());
+    }
+
+    b2World* m_world;
+    b2World m_bare;
+    std::map<b2Body*, b2Body*> m_bodies;
+    std::map<JointKey, b2Joint*> m_joints;
+    int m_changes = 0;
+};
 
 // A level, made as far as play makes it; the bare world is copied from it
-// then, and both sides run two seconds so that the timed runs start from a
-// settled world that moved as much on each side.
+// then, and both sides run two seconds frame by frame, the copy following the
+// game's changes, so that the timed runs start from one settled world.
 struct Level {
     std::string name;
     std::function<GameScene*()> load;
@@ -283,6 +381,9 @@ struct Pair {
     double scene = 0.0;
     double bare = 0.0;
     double ratio = 0.0;
+    // bodies and joints the game added or removed and the copy followed, in the warm-up and in the timed rounds
+    int warmUpChanges = 0;
+    int timedChanges = 0;
 };
 std::map<std::string, Pair> g_pairs;
 
@@ -291,23 +392,30 @@ std::map<std::string, Pair> g_pairs;
 void scenePair(benchmark::State& state, const Level& level)
 {
     GameScene* scene = level.load();
-    const std::unique_ptr<b2World> bare = bareCopy(scene->getWorld());
+    BarePeer bare(scene->getWorld());
     auto sceneFrame = [scene] {
         scene->update(GameScene::FIXED_STEP);
         ZAutoreleasePool::drain();
     };
-    auto bareStep = [&bare] { bare->Step(GameScene::FIXED_STEP, 15, 30); };
-    const double settle = secondsOf(kSettleSteps, sceneFrame);
-    secondsOf(kSettleSteps, bareStep);
+    auto bareStep = [&bare] { bare.step(); };
+    double settle = 0.0;
+    for (int i = 0; i < kSettleSteps; ++i) {
+        settle += secondsOf(1, sceneFrame);
+        bare.follow();
+        bare.step();
+    }
+    const int warmUpChanges = bare.changes();
     // blocks of about a millisecond, so that reading the clock costs little
     const int block = std::clamp(static_cast<int>(1e-3 * kSettleSteps / settle), 1, 64);
     std::vector<double> sceneTimes, bareTimes, ratios;
     for (auto _ : state) {
         sceneTimes.push_back(secondsOf(block, sceneFrame) / block);
+        bare.follow();
         bareTimes.push_back(secondsOf(block, bareStep) / block);
         ratios.push_back(bareTimes.back() > 0.0 ? sceneTimes.back() / bareTimes.back() : 0.0);
     }
-    const Pair pair{median(sceneTimes), median(bareTimes), median(ratios)};
+    const Pair pair{median(sceneTimes), median(bareTimes), median(ratios), warmUpChanges,
+                    bare.changes() - warmUpChanges};
     state.counters["scene_us"] = 1e6 * pair.scene;
     state.counters["bare_us"] = 1e6 * pair.bare;
     state.counters["ratio"] = pair.ratio;
@@ -369,6 +477,14 @@ int main(int argc, char** argv)
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Level& level : all) {
+        const auto found = g_pairs.find(level.name);
+        if (found != g_pairs.end())
+            std::printf("%s: the bare world copied at load, stepped beside the scene frame by frame through the %d-frame "
+                        "warm-up, then in blocks; it followed %d bodies or joints the game added or removed in the warm-up "
+                        "and %d after, and the game's damping, gravity scale, type and enabling before every step or block\n",
+                        level.name.c_str(), kSettleSteps, found->second.warmUpChanges, found->second.timedChanges);
+    }
     for (const Level& level : all) {
         const auto found = g_pairs.find(level.name);
         if (found != g_pairs.end())

@@ -1,8 +1,10 @@
 // Start-up memory: the peak resident size and the wall time of `nxapp --headless --frames 120` and of a run
 // that plays into the first level, each run as a child over the sample bundle in a fresh home folder; and the
 // heap bytes each star of a 3,000-star level holds when made and once its figure played the special idle,
-// measured in this process with the bundle's star figure; --stars measures only those. The platform's own peak,
-// the same libraries with no game on them, is printed beside the 120-frame run's.
+// measured in this process with the bundle's star figure; --stars measures only those. The platform alone, the
+// same libraries with no game on them drawing 120 frames, is run in the same way: its peak is printed beside the
+// 120-frame run's, and its wall time is the peer of the 120-frame run's, the two run in turn three times and the
+// median ratio counted.
 #include "game/elements/Star.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -41,8 +43,9 @@ namespace {
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
 constexpr int kStars = 3000;
-// the 120-frame run's wall time on this machine before textures were decoded at first bind (1.10 and 1.17 s)
-constexpr double kWallSecondsBefore = 1.10;
+// the 120-frame run's wall time over the platform's own 120 frames (0.55 s, the goal when it was a constant, is
+// about 3.4 times the platform's 0.16 s on this machine)
+constexpr double kWallGoal = 3.0;
 
 struct ChildRun {
     bool ok = false;
@@ -178,20 +181,42 @@ bool reportStars(const StarBytes& bytes)
     return bytes.made > 0.0;
 }
 
-} // namespace
+constexpr int kRounds = 3;
 
-/// The run of median wall time of three: one run's time is at the mercy of the machine's load.
-ChildRun medianRun(const std::string& program, const std::vector<std::string>& arguments)
+/// The run of median wall time: one run's time is at the mercy of the machine's load.
+ChildRun medianRun(std::vector<ChildRun> runs)
 {
-    std::vector<ChildRun> runs;
-    for (int i = 0; i < 3; ++i)
-        runs.push_back(runNxapp(program, arguments));
     std::sort(runs.begin(), runs.end(), [](const ChildRun& a, const ChildRun& b) { return a.wallSeconds < b.wallSeconds; });
-    return runs[1];
+    return runs[runs.size() / 2];
 }
 
-/// With an argument, the nxapp of an older build is run too and its 120-frame wall time is the peer; with
-/// --stars only the bytes per star are measured, so that a heap profiler sees the stars alone.
+/// Rounds of a run and its peer one after the other, so that the machine's load weighs on both alike: the
+/// median run of each, and the median of the rounds' ratios of wall time (zero when a run failed).
+struct Rounds {
+    ChildRun run;
+    ChildRun peer;
+    double ratio = 0.0;
+};
+
+template <class Run, class Peer>
+Rounds alternate(Run run, Peer peer)
+{
+    std::vector<ChildRun> runs, peers;
+    std::vector<double> ratios;
+    for (int i = 0; i < kRounds; ++i) {
+        runs.push_back(run());
+        peers.push_back(peer());
+        const bool timed = runs.back().ok && peers.back().ok && peers.back().wallSeconds > 0.0;
+        ratios.push_back(timed ? runs.back().wallSeconds / peers.back().wallSeconds : 0.0);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return {medianRun(runs), medianRun(peers), ratios[ratios.size() / 2]};
+}
+
+} // namespace
+
+/// With an argument, the nxapp of an older build is run too and its 120-frame wall time is the peer instead of
+/// the platform's; with --stars only the bytes per star are measured, so that a heap profiler sees the stars alone.
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--stars")
@@ -199,29 +224,36 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
     const std::vector<std::string> shortRun = {"--frames", "120"};
-    const ChildRun short120 = medianRun(NX_NXAPP_PATH, shortRun);
+    auto game = [&shortRun] { return runNxapp(NX_NXAPP_PATH, shortRun); };
+    // what the same libraries take with no game on them, which no change to the game can go under
+    auto platform = [] { return runChild({NX_PLATFORM_FLOOR_PATH}); };
+    std::string peer = "the platform's 120 frames";
+    Rounds rounds;
+    ChildRun floor;
+    if (argc > 1) {
+        const std::string older = argv[1];
+        rounds = alternate(game, [&older, &shortRun] { return runNxapp(older, shortRun); });
+        floor = platform();
+        peer = "the older build's";
+    } else {
+        rounds = alternate(game, platform);
+        floor = rounds.peer;
+    }
+    const ChildRun& short120 = rounds.run;
     const ChildRun firstLevel =
         runNxapp(NX_NXAPP_PATH, {"--frames", "460", "--script", NX_SOURCE_DIR "/demo/first-level.script"});
-    double wallBefore = kWallSecondsBefore;
-    std::string peer = "the 120-frame run before lazy decoding";
-    if (argc > 1) {
-        const ChildRun before = medianRun(argv[1], shortRun);
-        wallBefore = before.ok ? before.wallSeconds : 0.0;
-        peer = "the older build's";
-    }
-    std::printf("120-frame run: peak %.1f MB, %.2f s (before: %.2f s); first-level run: peak %.1f MB\n",
-                short120.peakBytes / kMegabyte, short120.wallSeconds, wallBefore, firstLevel.peakBytes / kMegabyte);
+    std::printf("120-frame run: peak %.1f MB, %.2f s (%s: %.2f s); first-level run: peak %.1f MB\n",
+                short120.peakBytes / kMegabyte, short120.wallSeconds, peer.c_str(), rounds.peer.wallSeconds,
+                firstLevel.peakBytes / kMegabyte);
     printGoal("120-frame run peak RSS", short120.ok ? short120.peakBytes / (100.0 * kMegabyte) : 0.0, "100 MB", 1.0);
-    // what the same libraries take with no game on them, which no change to the game can go under
-    const ChildRun floor = runChild({NX_PLATFORM_FLOOR_PATH});
     if (floor.ok)
         std::printf("the platform alone (offscreen SDL window, GLES 2 context, 120 drawn frames, OpenAL context): peak "
                     "%.1f MB; the 120-frame run is %.1f MB above it\n",
                     floor.peakBytes / kMegabyte, (short120.peakBytes - floor.peakBytes) / kMegabyte);
     printGoal("first-level run peak RSS", firstLevel.ok ? firstLevel.peakBytes / (160.0 * kMegabyte) : 0.0, "160 MB",
               1.0);
-    printGoal("120-frame run wall time", short120.ok && wallBefore > 0.0 ? short120.wallSeconds / wallBefore : 0.0,
-              peer, 0.5);
+    printGoal("120-frame run wall time", rounds.ratio, peer, kWallGoal);
     const bool starsMeasured = reportStars(bytesPerStar());
-    return short120.ok && firstLevel.ok && starsMeasured ? 0 : 1;
+    // a run that failed gives no figure, which must not read as a goal met
+    return short120.ok && firstLevel.ok && rounds.peer.ok && starsMeasured ? 0 : 1;
 }
