@@ -44,7 +44,10 @@ constexpr int32_t kCredits = 14;
 constexpr int32_t kTermsCaption = 16;
 constexpr int32_t kPrivacyCaption = 17;
 constexpr int32_t kNoteText = 256;
-const RGBAColor kGold{230.0f / 255.0f, 158.0f / 255.0f, 30.0f / 255.0f, 1.0f};
+// near black: the column scrolls its lines over the pink sky and the olive hills, and this reads on both at 4.5:1
+const RGBAColor kInk{12.0f / 255.0f, 6.0f / 255.0f, 0.0f, 1.0f};
+/// The room under the terms button: the column's negative gap laid the privacy button over it.
+constexpr float kLegalGap = 24.0f;
 
 BaseElement* spacer(float width, float height)
 {
@@ -101,7 +104,7 @@ BaseElement* AboutController::createColumn()
     Text* versionText = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, ZString::createWithStdString(version),
                                                            HCENTER, kWrapShare * screen.x);
     versionText->setScale(kVersionScale);
-    versionText->color = kGold;
+    versionText->color = kInk;
     versionText->setName(ZString::createWithUtf8("version"));
     column->addChild(versionText);
     column->addChild(spacer(screen.x, kVersionSpace));
@@ -110,6 +113,8 @@ BaseElement* AboutController::createColumn()
         AnimatedButtonEx* button = createCaptionButtonAlt(menuString(caption), id, this);
         button->setScale(kButtonScale);
         column->addChild(button);
+        if (id == Terms)
+            column->addChild(spacer(screen.x, kLegalGap));
     }
 
     TextLabelBuilder credits(menuString(isPremiumEdition() ? kPremiumCredits : kCredits));
@@ -121,7 +126,7 @@ BaseElement* AboutController::createColumn()
     TextLabelBuilder note(menuString(kNoteText));
     note.setFont(FNT_SMALL_FONT)
         .setAlignment(HCENTER)
-        .setColor(kGold.r, kGold.g, kGold.b, kGold.a)
+        .setColor(kInk.r, kInk.g, kInk.b, kInk.a)
         .setMaxSize(Vector{ScreenSizeMgr::designWidth * 0.85f / kNoteScale, screen.y});
     BaseElement* noteLabel = note.build();
     noteLabel->setScale(kNoteScale);

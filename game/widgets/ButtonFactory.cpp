@@ -273,11 +273,12 @@ Button* createShadowedTextButton(ResourceId string, int32_t id, ButtonDelegate* 
     const ResourceId textArea = IMG_MENU_AGEPOPUP_M_pp_button_text;
     ZString* text = TextResources::findString(string);
     TextLabelBuilder builder(text ? text : ZString::createWithUtf8(""));
-    // the caption may shrink as far as it must to stay on the button
+    // the caption may shrink as far as it must to stay on the button, on one line: two spilled out of it
     builder.setFont(FNT_SMALL_FONT)
         .setSecondFont(FNT_SMALL_FONT)
         .setScaleRange(0.000001f, 1.0f)
-        .setMaxSize(Vector{Image::getQuadSize(textArea).x, 0.0f})
+        .setSingleLine()
+        .setMaxSize(Image::getQuadSize(textArea))
         .setAlignment(BaseElement::HCENTER);
     auto place = [&](BaseElement* label, ResourceId face) {
         label->setAnchors(BaseElement::CENTER, BaseElement::CENTER);

@@ -59,9 +59,11 @@ constexpr uint32_t kStoreItemReward = 6;
 
 const RGBAColor kSummaryColour{204 / 255.0f, 82 / 255.0f, 35 / 255.0f, 1.0f};
 const RGBAColor kNameColour{166 / 255.0f, 57 / 255.0f, 6 / 255.0f, 1.0f};
-const RGBAColor kDescriptionColour{222 / 255.0f, 123 / 255.0f, 30 / 255.0f, 1.0f};
+// each text reads at 4.5:1 at least on what lies under it: the cream panel, the title plate, the reward plate
+const RGBAColor kTitleColour{42 / 255.0f, 14 / 255.0f, 0.0f, 1.0f};
+const RGBAColor kDescriptionColour{150 / 255.0f, 75 / 255.0f, 10 / 255.0f, 1.0f};
 const RGBAColor kPreviewCaptionColour{202 / 255.0f, 218 / 255.0f, 231 / 255.0f, 1.0f};
-const RGBAColor kPreviewNumberColour{70 / 255.0f, 126 / 255.0f, 174 / 255.0f, 1.0f};
+const RGBAColor kPreviewNumberColour{1.0f, 1.0f, 1.0f, 1.0f};
 const RGBAColor kClaimCaptionColour{1.0f, 1.0f, 171 / 255.0f, 1.0f};
 const RGBAColor kClaimNumberColour{210 / 255.0f, 67 / 255.0f, 0.0f, 1.0f};
 
@@ -465,7 +467,7 @@ void AchievementController::createFrame()
     plate->setAnchors(kAnchorCentre, kAnchorCentre);
     Text* title = Text::createWithFontStringAndWidth(FNT_SMALL_FONT, menuString(kTitleText), BaseElement::HCENTER,
                                                      plate->width);
-    title->color = kNameColour;
+    title->color = kTitleColour;
     title->scaleX = 0.75f;
     title->scaleY = 0.75f;
     title->setAnchors(kAnchorCentre, kAnchorCentre);

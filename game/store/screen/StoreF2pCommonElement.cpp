@@ -118,7 +118,7 @@ StoreF2pCommonElement* StoreF2pCommonElement::initWith(StoreF2pCommonElementList
     bar->autorelease();
     addChild(bar);
 
-    backButton = createCornerButton(kBackButton, this, IMG_MENU_BUTTON_ROUND_icon_next_lvl, true);
+    backButton = createCornerButton(kBackButton, this, IMG_MENU_BUTTON_ROUND_back, true);
     addChild(backButton);
 
     const float rowX = backButton->x + backButton->width;

@@ -4,6 +4,8 @@
 #include "tests/game/app/ShellApp.h"
 
 #include "game/features/dailyspin/SpinToWinView.h"
+#include "game/app/CoppaController.h"
+#include "game/app/ShellSettings.h"
 #include "game/level/BlueStartHub.h"
 #include "game/level/GameController.h"
 #include "game/level/hud/PauseScreen.h"
@@ -11,7 +13,9 @@
 #include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"
 #include "game/map/screen/MapSelectController.h"
+#include "game/menus/AboutController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/SettingsController.h"
 #include "game/progression/missions/MissionClock.h"
 #include "game/progression/missions/NotificationContainer.h"
 #include "game/shell/GameProgress.h"
@@ -22,7 +26,9 @@
 #include "game/store/StoreHelper.h"
 #include "game/store/screen/StoreF2pCategoryScreens.h"
 #include "game/store/screen/StoreF2pCoinsPopup.h"
+#include "game/store/screen/StoreF2pCommonElement.h"
 #include "game/store/screen/StoreF2pController.h"
+#include "game/store/screen/StoreF2pControllerBase.h"
 #include "game/store/screen/StoreScreen.h"
 #include "nxkit/app/DesktopInputManager.h"
 #include "nxkit/core/XMLDocument.h"
@@ -68,6 +74,23 @@ public:
         pressAndRelease(580.0f, 900.0f);
     }
 
+    /// The settings' about screen, opened by its button: the version line and the two legal buttons in sight.
+    void openAbout()
+    {
+        openSettings();
+        if (HasFatalFailure())
+            return;
+        auto* settings = dynamic_cast<SettingsController*>(menu()->getChildView(MenuController::SettingsChild));
+        ASSERT_NE(settings, nullptr);
+        settings->onButtonPressed(SettingsController::About);
+        ASSERT_TRUE(runUntil([settings] {
+            return dynamic_cast<AboutController*>(settings->getActiveChildView()) && !settings->isTransitionActive();
+        }));
+        // the column scrolls by itself until touched: a tap on its empty edge keeps the version and buttons in sight
+        pressAndRelease(625.0f, 480.0f);
+        ASSERT_FALSE(static_cast<AboutController*>(settings->getActiveChildView())->isAutoScrolling());
+    }
+
     /// A returning player with the first `won` levels won goes from the menu to the map, with the running missions
     /// when `missions` is set.
     void openMapAfter(int32_t won, bool missions = false)
@@ -86,6 +109,17 @@ public:
     }
 
     void openMap() { openMapAfter(1); }
+
+    /// The achievements screen, opened from the map: every row shows its reward's preview with its amount.
+    void openAchievements()
+    {
+        openMap();
+        if (HasFatalFailure())
+            return;
+        root()->switchToChild(ScreenIndex::Achievements, nullptr);
+        ASSERT_TRUE(runUntil(
+            [this] { return activeChild() == ScreenIndex::Achievements && !root()->isTransitionActive(); }));
+    }
 
     /// A first start's first level, after the intro, with the running missions when `missions` is set.
     void playFirstLevel(bool missions)
@@ -493,6 +527,8 @@ const RoadStop kStops[] = {
     {"DailySpin", &TextContrastTest::openDailySpin},
     {"SpinWithoutVideo", &TextContrastTest::openSpinWithoutVideo},
     {"VideoScreen", &TextContrastTest::openVideoScreen},
+    {"About", &TextContrastTest::openAbout},
+    {"Achievements", &TextContrastTest::openAchievements},
 };
 
 /// A ratio this close to 1 is a box without any text in sight: covered by what stands over it.
@@ -631,4 +667,124 @@ TEST_F(TextContrastTest, MapCornerButtonsShowTheirPictograms)
         // a pictogram covers a good part of its picture in a colour of its own
         EXPECT_GE(standingOut(screen, box), 0.05) << "icon at " << describe(box);
     }
+}
+
+// The store's way back is the ◀ every other screen shows, not the ➤ that leads on: the arrowhead's flat side, and so
+// most of its white, stands on the right of the icon.
+TEST_F(TextContrastTest, StoreBackButtonPointsBack)
+{
+    openStore();
+    ASSERT_FALSE(HasFatalFailure());
+    // the main page is the store's own view
+    auto* page = dynamic_cast<StoreF2pControllerBase*>(menu()->getChildView(MenuController::StoreChild));
+    ASSERT_NE(page, nullptr);
+    BaseElement* button = page->getFrame()->getBackButton();
+    BaseElement* icon = button->getChildWithName(ZString::createWithUtf8("icon"));
+    ASSERT_NE(icon, nullptr);
+    forgetDrawnPlaces(root());
+    frames(1);
+    ASSERT_TRUE(wasDrawn(icon));
+    const ScreenPixels screen(640, 960);
+    const Rect box = icon->drawnScreenBox();
+    const Pixel white{0xFF, 0xFF, 0xFF, 0xFF};
+    int left = 0;
+    int right = 0;
+    const auto middle = static_cast<int32_t>(box.x + box.width / 2.0f);
+    for (auto y = static_cast<int32_t>(box.y); y < static_cast<int32_t>(box.y + box.height); ++y)
+        for (auto x = static_cast<int32_t>(box.x); x < static_cast<int32_t>(box.x + box.width); ++x)
+            if (alike(screen.at(x, y), white))
+                ++(x < middle ? left : right);
+    EXPECT_GT(left, 0) << "the arrow at " << describe(box);
+    EXPECT_GT(right, left + left / 2) << "the arrow at " << describe(box);
+}
+
+namespace {
+
+/// The age gate in a language whose "Privacy Policy" is longer than the English one.
+class PrivacyCaptionTest : public TextContrastTest {};
+
+const char* const kLocales[] = {"en", "fr", "es", "it", "br", "ru", "de"};
+
+} // namespace
+
+// The age gate's privacy caption stays on one line inside its button in every language, its ink nowhere beside it.
+TEST_P(PrivacyCaptionTest, FitsItsButton)
+{
+    const char* locale = kLocales[GetParam()];
+    launch();
+    ShellSettings::setString("PREFS_LOCALE", locale);
+    ShellSettings::save();
+    relaunch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    auto* gate = dynamic_cast<CoppaController*>(root()->getChildView(ScreenIndex::AgeGate));
+    ASSERT_NE(gate, nullptr);
+    Button* privacy = nullptr;
+    for (int32_t i = 0; i < gate->childrenCount(); ++i) {
+        if (auto* button = dynamic_cast<Button*>(gate->getChild(i)); button && button->buttonId == CoppaController::kPrivacyButton)
+            privacy = button;
+    }
+    ASSERT_NE(privacy, nullptr);
+    shownPart = privacy;
+    const std::vector<TextContrast> texts = shownTexts();
+    if (const char* folder = std::getenv("NX_CONTRAST_SCREENSHOTS"))
+        writeFramebufferPng(std::string(folder) + "/Privacy-" + locale + ".png", 640, 960);
+    ASSERT_TRUE(wasDrawn(privacy));
+    const Rect face = privacy->drawnScreenBox();
+    ASSERT_EQ(texts.size(), 1u) << "one caption";
+    EXPECT_TRUE(inside(texts[0].box, face)) << texts[0] << " on the button at " << describe(face);
+    EXPECT_GE(texts[0].ratio, 4.5) << texts[0];
+    // a line spilled over the face's edge leaves the caption's ink in the bands above and below it
+    const ScreenPixels screen(640, 960);
+    const Pixel ink = texts[0].ink;
+    int spilled = 0;
+    for (const int32_t y : {static_cast<int32_t>(face.y) - 6, static_cast<int32_t>(face.y + face.height) + 5})
+        for (auto x = static_cast<int32_t>(face.x); x < static_cast<int32_t>(face.x + face.width); ++x)
+            spilled += alike(screen.at(x, y), ink) ? 1 : 0;
+    EXPECT_EQ(spilled, 0) << "caption ink beside the button at " << describe(face);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PrivacyCaptionTest, testing::Range(0, static_cast<int>(std::size(kLocales))),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(kLocales[info.param]); });
+
+namespace {
+
+/// The button with `id` anywhere under `parent`, or null.
+Button* findButton(BaseElement* parent, int32_t id)
+{
+    for (int32_t i = 0; i < parent->childrenCount(); ++i) {
+        BaseElement* child = parent->getChild(i);
+        if (auto* button = dynamic_cast<Button*>(child); button && button->buttonId == id)
+            return button;
+        if (Button* found = findButton(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The about screen's terms and privacy buttons stand apart: between their faces the column's ground shows.
+TEST_F(TextContrastTest, AboutLegalButtonsStandApart)
+{
+    openAbout();
+    ASSERT_FALSE(HasFatalFailure());
+    frames(120);
+    forgetDrawnPlaces(root());
+    frames(1);
+    auto* settings = dynamic_cast<SettingsController*>(menu()->getChildView(MenuController::SettingsChild));
+    BaseElement* about = settings->getActiveChildView();
+    Button* terms = findButton(about, AboutController::Terms);
+    Button* privacy = findButton(about, AboutController::Privacy);
+    ASSERT_TRUE(terms && privacy);
+    ASSERT_TRUE(wasDrawn(terms) && wasDrawn(privacy));
+    const Rect top = terms->drawnScreenBox();
+    const Rect bottom = privacy->drawnScreenBox();
+    const ScreenPixels screen(640, 960);
+    // left of the caption, on the face
+    const auto x = static_cast<int32_t>(top.x + top.width * 0.1f);
+    const Pixel face = screen.at(x, static_cast<int32_t>(top.y + top.height / 2.0f));
+    int apart = 0;
+    for (auto y = static_cast<int32_t>(top.y + top.height / 2.0f); y < static_cast<int32_t>(bottom.y + bottom.height / 2.0f); ++y)
+        apart += alike(screen.at(x, y), face) ? 0 : 1;
+    EXPECT_GE(apart, 2) << "terms at " << describe(top) << ", privacy at " << describe(bottom);
 }
