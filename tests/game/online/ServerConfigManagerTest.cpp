@@ -289,8 +289,9 @@ TEST_F(ServerConfigManagerTest, BadRepliesChangeNothingTheCacheIncluded)
         fake.answerConfig(c.reply, c.ending);
         RecordingLogObserver log;
         fetchAndWait();
-        if (c.line)
+        if (c.line) {
             EXPECT_EQ(log.count(c.line), 1u);
+        }
         EXPECT_EQ(section.seen.size(), 1u);
         EXPECT_EQ(manager->getConfigId()->getUtf8String(), "rope-tuning-7");
         EXPECT_EQ(cached("servconfig.xml"), fixture("servconfig.xml"));
