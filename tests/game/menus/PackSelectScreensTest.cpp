@@ -474,7 +474,7 @@ TEST_F(PackSelectScreensTest, ATappedMoreGamesEntryOpensItsLink)
 // the difference, its bottom band still at its foot, and the text never runs past the scaled area's right edge.
 TEST_F(PackSelectScreensTest, AMoreGamesEntryIsACardAroundItsText)
 {
-    const std::string longText = "Swing the candy over spikes and bubbles, cut the ropes in the right order, and feed "
+    const std::string longText = "Swing the candy over spikes and bubbles, snip the ropes in the right order, and feed "
                                  "the little green friend in every one of the many boxes of this sibling game";
     registerMoreGames(moreGamesBanner(1, 9141) + moreGamesBanner(2, 9142, longText), {9141, 9142});
     setLastWatchedPack(0);
