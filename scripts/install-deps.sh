@@ -19,7 +19,7 @@ PACKAGES=(
   libgsl-dev
   nginx-light
   sox
-  xvfb xdotool openbox
+  xvfb xdotool openbox x11-utils
 )
 
 missing=()
