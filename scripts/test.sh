@@ -13,6 +13,7 @@ export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 # leak detection stays on whatever the caller's environment says (the last setting wins)
 if [ "$sanitize" = address ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/lsan.supp"
 fi
 # Mesa's own threads are not instrumented: their races are suppressed
 if [ "$sanitize" = thread ]; then

@@ -112,6 +112,8 @@ TEST_F(PickupsAndHazardsRenderTest, ABombShowsItsShellUntilItsBlastIsOver)
     loadArt({IMG_BOMB, FL_BOMB});
     loadObjects("");
     Bomb* bomb = Bomb::create(scene, 320.0f, 400.0f);
+    // held past the scene's removal pass, which lets the bomb go once its blast is over
+    bomb->retain();
     scene->addToList(GameScene::BOMBS, bomb);
     scene->addChild(bomb);
     step(1);
@@ -123,6 +125,7 @@ TEST_F(PickupsAndHazardsRenderTest, ABombShowsItsShellUntilItsBlastIsOver)
     for (int32_t frame = 0; frame < 90 && scene->getList(GameScene::BOMBS)->nonNullCount > 0; ++frame)
         step(1);
     EXPECT_FALSE(bomb->isArmed());
+    bomb->release();
     render();
     EXPECT_PIXEL(readPixel(324, 412), background(), 3) << "gone with its blast";
 }
