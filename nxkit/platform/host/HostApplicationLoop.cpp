@@ -151,11 +151,10 @@ void HostApplicationLoop::stepFrame(int32_t index)
     pollEvents();
     runScript(index);
     lastFrame = index;
-    // only the application's own quit counts as the player's way out; a signal or a lost window does not
-    if (NX3::Host::takeQuitRequest() && quitAskedAt < 0)
-        quitAskedAt = index;
-    if (quitAskedAt >= 0 || NX3::terminationSignal() != 0 || GLContext::windowGone())
+    if (NX3::Host::takeQuitRequest() || NX3::terminationSignal() != 0 || GLContext::windowGone()) {
         quit = true;
+        quitAskedAt = index;
+    }
     if (minimised || quit)
         return;
     reportSize();
