@@ -58,6 +58,8 @@ protected:
     void SetUp() override
     {
         ShellPreferencesTest::SetUp();
+        // a list an earlier test's configuration loaded (the shipped file, a server section) stays otherwise
+        config().setEntries({});
         createScreenAchievements();
         ropes = acRopes200()->getAchievement()->identifier->getUtf8String();
         air = acAir10()->getAchievement()->identifier->getUtf8String();
