@@ -123,6 +123,9 @@ void PackSelectController::dealloc()
 
 void PackSelectController::buildView()
 {
+    // built from the progress as it is now: a merge made before asks no second build, which would drop what the
+    // screen shows on its first frame (the end-of-game popup)
+    Mok2CloudAccessor::instance()->packSelectNeedsRefresh = false;
     packView = PackSelectView::create();
     packView->background = createDefaultBackground();
     packView->addChild(packView->background);

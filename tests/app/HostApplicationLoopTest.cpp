@@ -31,6 +31,9 @@
 #include <thread>
 #include <vector>
 
+// last: X11's macros would reach the headers after it
+#include <SDL_syswm.h>
+
 // Headless runs of a trace application on SDL's offscreen driver, driven by scripts.
 class HostApplicationLoopTest : public ApplicationFixture {
 protected:
@@ -275,6 +278,53 @@ TEST_F(HostApplicationLoopTest, AQuitTheApplicationAskedForEndsTheRunWithZero)
         EXPECT_EQ(log.contains("before frame 2: no screenshot"), !failed);
     }
     scriptedCommandHandler() = nullptr;
+}
+
+// Only the player's own quit spares the run its screenshot: a window destroyed from outside before that frame fails
+// the run as a missed screenshot does, and a signal reports the run cut short.
+TEST_F(HostApplicationLoopTest, ALostWindowOrASignalBeforeTheScreenshotsFrameIsNoQuitOfThePlayers)
+{
+    // the X server's word that the window was destroyed, as it reaches the loop
+    SDL_SysWMmsg destroyed{};
+    destroyed.subsystem = SDL_SYSWM_X11;
+    destroyed.msg.x11.event.type = DestroyNotify;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    scriptedCommandHandler() = [&destroyed](const std::string& command) {
+        if (command == "quit") {
+            NX3::Host::requestQuit();
+        } else if (command == "signal") {
+            NX3::requestTermination(SIGTERM);
+        } else {
+            SDL_Event event{};
+            event.type = SDL_SYSWMEVENT;
+            event.syswm.msg = &destroyed;
+            SDL_PushEvent(&event);
+        }
+    };
+    struct Case {
+        const char* name;
+        const char* script;
+        int exitCode;
+        const char* line;
+    };
+    const Case kCases[] = {
+        {"the window destroyed", "0 command destroy\n", 1, "No screenshot written to "},
+        {"a signal", "1 command signal\n", 128 + SIGTERM, "Ended by signal 15 before frame 1; the data is saved"},
+        {"the player's quit", "1 command quit\n", 0, "The application quit at frame 1, before frame 2: no screenshot"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogObserver log;
+        const auto [exitCode, written] = runAskingForFrameTwo(c.script);
+        NX3::clearTerminationRequest();
+        EXPECT_EQ(exitCode, c.exitCode);
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(log.contains(c.line));
+        EXPECT_EQ(log.contains("[E]"), c.exitCode == 1) << "the missed screenshot is the one error";
+    }
+    scriptedCommandHandler() = nullptr;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+    EXPECT_EQ(runAskingForFrameTwo(""), std::make_pair(0, true)) << "the next window is not taken for gone";
 }
 
 // A window sleeps out each frame's rest, shown or minimised, so its main thread takes well under a core: the run

@@ -119,6 +119,11 @@ bool Mok2LocalAchievements::isAvailable(const std::string& id)
 
 Achievement* Mok2LocalAchievements::findAchievement(const std::string& id)
 {
+    // a registration may bring an identifier that found nothing before; a clearing takes the found ones away
+    if (cachedRegistry != Achievement::registryChanges()) {
+        achievementCache.clear();
+        cachedRegistry = Achievement::registryChanges();
+    }
     const auto cached = achievementCache.find(id);
     if (cached != achievementCache.end())
         return cached->second;

@@ -35,7 +35,7 @@ public:
 
     /// An achievement without entry (or with one at pack 0, level 0) becomes visible on first asking.
     bool isAvailable(const std::string& id);
-    /// The registry's achievement of that identifier, or null (both remembered).
+    /// The registry's achievement of that identifier, or null (both remembered while the registry stays the same).
     Achievement* findAchievement(const std::string& id);
     /// Unlisted registry achievements in registry order, then the visible listed ones in list order.
     void forEachAvailable(const std::function<void(Achievement*)>& visit);
@@ -63,6 +63,8 @@ private:
 
     std::unordered_set<std::string> available;
     std::unordered_map<std::string, Achievement*> achievementCache;
+    /// The registry's change count the cache was filled at.
+    uint32_t cachedRegistry = 0;
 };
 
 /// The identifier a framework achievement stores; empty for none.

@@ -148,6 +148,8 @@ std::unique_ptr<GLContext> GLContext::create(const GLContextDef& def)
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Cannot start SDL video: %1", SDL_GetError());
         return nullptr;
     }
+    // a new window is there until its own loss is seen, whatever befell an earlier one
+    xWindowGone = false;
     std::unique_ptr<GLContext> result(new GLContext());
     setContextAttributes();
     int32_t width = def.width;

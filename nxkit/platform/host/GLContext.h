@@ -47,7 +47,7 @@ public:
     bool resize(int32_t width, int32_t height);
 
     /// A shown window was destroyed from outside (on X, where requests on it then fail): the program should end as on a
-    /// close. Stays set.
+    /// close. Stays set until a context is made again.
     static bool windowGone();
     /// The event says a shown window was destroyed from outside (and marks it gone).
     static bool isWindowDestroyedEvent(const SDL_Event& event);

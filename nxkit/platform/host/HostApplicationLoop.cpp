@@ -151,10 +151,13 @@ void HostApplicationLoop::stepFrame(int32_t index)
     pollEvents();
     runScript(index);
     lastFrame = index;
-    if (NX3::Host::takeQuitRequest() || NX3::terminationSignal() != 0 || GLContext::windowGone()) {
+    // only the application's own quit is the player's way out; a signal or a lost window only ends the run
+    if (NX3::Host::takeQuitRequest()) {
         quit = true;
         quitAskedAt = index;
     }
+    if (NX3::terminationSignal() != 0 || GLContext::windowGone())
+        quit = true;
     if (minimised || quit)
         return;
     reportSize();

@@ -15,6 +15,7 @@ namespace {
 
 AchievementNotificationFabric* g_fabric = nullptr;
 AchievementReporter* g_reporter = nullptr;
+uint32_t g_registryChanges = 0;
 
 ZArray<AchievementNotificationView>* notificationQueue(bool create)
 {
@@ -40,13 +41,31 @@ bool hasTarget(const Achievement* achievement)
     return false;
 }
 
+ZArray<Achievement>*& registry()
+{
+    // init gives growth step 10
+    static ZArray<Achievement>* all = (new ZArray<Achievement>())->init();
+    return all;
+}
+
 } // namespace
 
 ZArray<Achievement>* Achievement::getAll()
 {
-    // kept for the process; init gives growth step 10
-    static ZArray<Achievement>* registry = (new ZArray<Achievement>())->init();
-    return registry;
+    return registry();
+}
+
+void Achievement::clearRegistry()
+{
+    ZArray<Achievement>*& all = registry();
+    all->release();
+    all = (new ZArray<Achievement>())->init();
+    ++g_registryChanges;
+}
+
+uint32_t Achievement::registryChanges()
+{
+    return g_registryChanges;
 }
 
 double Achievement::getStoredProgress(const ZString* identifier)
@@ -148,6 +167,7 @@ Achievement* Achievement::initWithId(
     this->target = target;
     this->iconResourceId = iconResourceId;
     getAll()->addObject(this);
+    ++g_registryChanges;
     return this;
 }
 

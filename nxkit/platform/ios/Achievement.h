@@ -32,6 +32,12 @@ public:
 
     /// Every initialised achievement, in order of initialisation.
     static ZArray<Achievement>* getAll();
+    /// Empties the registry, as at the process's start: an achievement held nowhere else goes. For a process that
+    /// registers its achievements again (tests).
+    static void clearRegistry();
+    /// Moves with each registration and each clearing, so that a holder of what the registry gave can tell its
+    /// copy is out of date.
+    static uint32_t registryChanges();
     /// The stored percentage; 0 when none is stored.
     static double getStoredProgress(const ZString* identifier);
     static void storeProgress(const ZString* identifier, double percent);

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -132,17 +133,21 @@ TEST(TestBinaryTermination, ATestBinaryRunUnderTimeoutDiesOnItsSigterm)
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     const std::filesystem::path log = std::filesystem::temp_directory_path() / ("nxkit-term-" + std::to_string(getpid()) + ".log");
     // the signal is blocked from here through timeout into the child until its context stands, so it lands there
-    // whatever the machine's load; a binary that swallows it is ended by the KILL after 30 s more
+    // whatever the machine's load; timeout is started directly, as a shell in between would unblock it; a binary
+    // that swallows it is ended by the KILL after 120 s more
     sigset_t term;
     sigset_t before;
     sigemptyset(&term);
     sigaddset(&term, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &term, &before);
-    const std::string command = std::string("timeout -k 30 -s TERM --preserve-status 1 ") + self +
-        " --gtest_also_run_disabled_tests --gtest_filter=TestBinaryTermination.DISABLED_WaitsWithAGLContextForTheSignal > " +
-        log.string() + " 2>&1";
-    const int status = std::system(command.c_str());
+    const pid_t child = spawnProgram({"/usr/bin/timeout", "-k", "120", "-s", "TERM", "--preserve-status", "1", self,
+        "--gtest_also_run_disabled_tests", "--gtest_filter=TestBinaryTermination.DISABLED_WaitsWithAGLContextForTheSignal"},
+        {}, log);
+    int status = 0;
+    while (child != 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ASSERT_NE(child, 0) << "timeout could not be started";
     std::string text;
     NX3::Host::readWholeFile(log.string(), text);
     std::filesystem::remove(log);

@@ -82,11 +82,15 @@ protected:
         program = start("DISPLAY=" + display + " SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null NXKIT_HOME=" + home.string() +
                             " NXKIT_ASSETS=" + NX_BUNDLE_DIR + " exec " + NX_APP_PATH + " --report-frames --frames 100000",
                         log);
-        if (!waitFor([this] { return readLog(log).find("Frame 300 done") != std::string::npos; }, 90))
+        // a window's 300 paced frames on the software rasteriser slow down with the machine's load; both runs keep
+        // within the suite's 300 s for one test
+        if (!waitFor([this] { return readLog(log).find("Frame 300 done") != std::string::npos; }, 120))
             return false;
-        window = x("xdotool search --name \"Gubbo's Candy Ropes\"");
-        window = window.substr(0, window.find('\n'));
-        return !window.empty();
+        return waitFor([this] {
+            window = x("xdotool search --name \"Gubbo's Candy Ropes\"");
+            window = window.substr(0, window.find('\n'));
+            return !window.empty();
+        }, 30);
     }
 
     /// The window's size in points as the X server has it.

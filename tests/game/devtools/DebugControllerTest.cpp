@@ -55,6 +55,8 @@ protected:
         setDebugEnabledForTesting(true);
         DebugController::host = &host;
         DebugController::achievementCursor = 0;
+        // the registry as at a launch: an earlier test's achievements, and the levels' own once made, stay otherwise
+        Achievement::clearRegistry();
         mok2::dailyrewards::registerModule(NX3::Services::instance());
     }
     void TearDown() override

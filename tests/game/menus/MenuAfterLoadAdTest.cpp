@@ -1,3 +1,4 @@
+#include "game/ads/InterstitialAdLogic.h"
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsNames.h"
 #include "game/menus/MenuController.h"
@@ -31,8 +32,8 @@ protected:
         const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
         NX3::registerEventBus(services);
         nxad::registerAdSettings(services);
-        if (!services->get<NX3::IKeyValueStorage>())
-            NX3::PreferencesModule::init(services);
+        // on the test's own preferences file: an earlier test's storage holds the show it counted
+        NX3::PreferencesModule::init(services);
         services->set<NX3::Bms::IInterstitialManager>(manager);
         services->set<NX3::Bms::IConfiguration>(configuration);
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
@@ -43,6 +44,8 @@ protected:
         watched = NX3::getEventBus()->subscribeVoid<Events::AdsAdWatched>(
             [this](const Events::AdsAdWatched& event) { shows.push_back(event); });
         SharedAds::setupAdLogic(services);
+        // the after-load logic reads the test's storage, as at a launch: an earlier test's show is not this one's
+        InterstitialAdLogic::instance().restart();
         while (NX::iOSSessionHelper::getSessionNumber() < 5)
             sessions.startSession();
         SharedAds::afterLoadBannerInterstitialSystem()->preload();

@@ -716,17 +716,24 @@ TEST_F(PackSelectScreensTest, TheComingSoonPageLinksOutAndHidesTheNetworksFromCh
 }
 
 // A finished game's outro plays when the screen activates (the movie stand-in reports it finished at once): the
-// flag is cleared, the pages go to the coming-soon page and the end-of-game popup shows.
+// flag is cleared, the pages go to the coming-soon page and the end-of-game popup shows. A cloud merge made while
+// no pack screen was open leaves its refresh asked; the new screen is built from the merged progress already and
+// keeps what it shows.
 TEST_F(PackSelectScreensTest, TheOutroEndsOnTheComingSoonPageWithTheEndOfGamePopup)
 {
-    setLastWatchedPack(2);
-    setShouldPlayOutro(true);
-    PackSelectController* screen = packScreen();
-    while (screen->getPages()->isSnapping())
-        run(0.25f);
-    EXPECT_FALSE(shouldPlayOutro());
-    EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), 7);
-    EXPECT_TRUE(showsPopup(screen));
+    for (const bool mergedBefore : {false, true}) {
+        SCOPED_TRACE(mergedBefore ? "after a merge elsewhere" : "alone");
+        Mok2CloudAccessor::instance()->packSelectNeedsRefresh = mergedBefore;
+        setLastWatchedPack(2);
+        setShouldPlayOutro(true);
+        PackSelectController* screen = packScreen();
+        while (screen->getPages()->isSnapping())
+            run(0.25f);
+        EXPECT_FALSE(shouldPlayOutro());
+        EXPECT_EQ(screen->getPages()->getCurrentPageIndex(), 7);
+        EXPECT_TRUE(showsPopup(screen));
+        view->removeChildView(kPackChild);
+    }
 }
 
 // A hat put on in the store is worn by the pack screen's character at once, in its three parts' holders.

@@ -46,6 +46,40 @@ TEST_F(AchievementTest, InitialisationRegistersAndKeepsTheFields)
     EXPECT_FALSE(a->isAlreadyCompleted());
 }
 
+// Cleared, the registry is empty as at a launch and says it changed; an achievement held elsewhere lives on unlisted,
+// one held by the registry alone goes, and later ones register as before.
+TEST_F(AchievementTest, AClearedRegistryListsNothingAndLetsItsOwnAchievementsGo)
+{
+    struct Watched : Achievement {
+        void dealloc() override
+        {
+            *gone = true;
+            Achievement::dealloc();
+        }
+        bool* gone = nullptr;
+    };
+    bool heldGone = false;
+    bool listedGone = false;
+    auto* held = new Watched();
+    held->gone = &heldGone;
+    held->initWithId(ZString::createWithStdString(uniqueId("held")), 7, Achievement::Counted, 10, ResourceId(42));
+    auto* listed = new Watched();
+    listed->gone = &listedGone;
+    listed->initWithId(ZString::createWithStdString(uniqueId("listed")), 7, Achievement::Counted, 10, ResourceId(42));
+    listed->release();
+    const uint32_t changes = Achievement::registryChanges();
+    Achievement::clearRegistry();
+    EXPECT_EQ(Achievement::getAll()->count(), 0);
+    EXPECT_NE(Achievement::registryChanges(), changes);
+    EXPECT_TRUE(listedGone) << "held by the registry alone";
+    EXPECT_FALSE(heldGone);
+    held->release();
+    EXPECT_TRUE(heldGone);
+    Achievement* later = make("later");
+    ASSERT_EQ(Achievement::getAll()->count(), 1);
+    EXPECT_EQ(Achievement::getAll()->objectAtIndex(0), later);
+}
+
 struct ProgressCase {
     const char* name;
     double before;

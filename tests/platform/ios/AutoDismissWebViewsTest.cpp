@@ -12,6 +12,8 @@ namespace Views = NX3::AutoDismissWebViews;
 
 class AutoDismissWebViewsTest : public ::testing::Test {
 protected:
+    // from no page shown: the process's other tests open legal pages and leave them up, as a player would
+    AutoDismissWebViewsTest() { Views::dismiss(); }
     ~AutoDismissWebViewsTest() override { Views::dismiss(); }
 
     void suspend() { NX3::getEventBus()->post(NX3::Events::ApplicationWillSuspend {}); }

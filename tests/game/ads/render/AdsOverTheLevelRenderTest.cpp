@@ -21,12 +21,23 @@
 #include <cstdlib>
 #include <vector>
 
-// The process runs this test alone: the banner system reads its ad units on first use.
-
 namespace {
 
 const char kPhoneUnit[] = "/42/mok2_ios_smt_banner";
 const char kTabletUnit[] = "/42/mok2_ios_tblt_banner";
+
+/// The banner units of this binary's build, set before any test runs, as the program applies its build settings at
+/// start: the process's one banner system reads them when it is made, whichever test makes it.
+class BannerUnitsEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        buildTable[BT_PHONE_BANNER_UNIT] = kPhoneUnit;
+        buildTable[BT_PHONE_BANNER_UNIT + 1] = kTabletUnit;
+    }
+};
+
+const testing::Environment* const kBannerUnits = testing::AddGlobalTestEnvironment(new BannerUnitsEnvironment());
 const Pixel kStrip{46, 74, 120, 255};
 const Pixel kCross{242, 242, 242, 255};
 const Pixel kFakeBanner{217, 217, 217, 255};
@@ -52,8 +63,6 @@ protected:
     void SetUp() override
     {
         ShellAppTest::SetUp();
-        buildTable[BT_PHONE_BANNER_UNIT] = kPhoneUnit;
-        buildTable[BT_PHONE_BANNER_UNIT + 1] = kTabletUnit;
         // what an earlier test asked of the scripted client stays with it otherwise
         DisplayAdClient::instance().forgetScripts();
         DisplayAdUnitScript fill;

@@ -11,6 +11,7 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZArray.h"
 #include "nxkit/core/ZData.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -58,6 +59,8 @@ protected:
     void SetUp() override
     {
         ShellPreferencesTest::SetUp();
+        // a list an earlier test's configuration loaded (the shipped file, a server section) stays otherwise
+        config().setEntries({});
         createScreenAchievements();
         ropes = acRopes200()->getAchievement()->identifier->getUtf8String();
         air = acAir10()->getAchievement()->identifier->getUtf8String();
@@ -113,6 +116,17 @@ TEST_F(LocalAchievementsTest, WithAnEmptyListEveryAchievementIsVisibleAndGivesNo
     EXPECT_TRUE(Mok2LocalAchievements::isRewarded(ropes));
     EXPECT_EQ(local()->getClaimable().count(acRopes200()->getAchievement()), 0u);
     local()->grantReward(nullptr);
+}
+
+// An identifier looked up before its achievement was made finds it once made: the lookup's memory follows the
+// registry.
+TEST_F(LocalAchievementsTest, AnAchievementMadeAfterALookupIsFound)
+{
+    const std::string id = "org.nxkit.mok2.lateArrival" + std::to_string(Achievement::registryChanges());
+    EXPECT_EQ(local()->findAchievement(id), nullptr);
+    auto* late = new Achievement();
+    late->initWithId(ZString::createWithStdString(id), -1, Achievement::ReachedOnce, 1, ResourceId())->release();
+    EXPECT_EQ(local()->findAchievement(id), late);
 }
 
 TEST_F(LocalAchievementsTest, ListedAchievementsShowFromTheirLevel)

@@ -59,8 +59,11 @@ protected:
     {
         frame = nullptr;
         subscriptions.clear();
-        if (system)
+        // registered, the sponsor would dress the later panels of the binary
+        if (system) {
+            BannerSystemManager::instance()->unregisterBannerSystem(system);
             system->release();
+        }
         MissionRenderTest::TearDown();
     }
 
