@@ -446,7 +446,7 @@ void ResultScreen::onShowWith(bool recordImproved, bool, float time, int32_t tim
     confetti->setEnabled(false);
     showMedal();
     LevelChallenge& challenge = state->currentChallenge();
-    if (challenge.hasConditions() && challenge.isFulfilled())
+    if (challenge.isFulfilled())
         acMissions100()->increase(1);
     if (pack == 0 && level == 0)
         nextButton->startBouncing();

@@ -250,7 +250,7 @@ void ResultScreenFtp::onShowWith(bool, bool, float, int32_t newTimeScore, int32_
             playTimeline(starSoundCommands[i]);
         }
     }
-    if (challenge->hasConditions() && met && !challenge->isAlreadyCompleted())
+    if (met && !challenge->isAlreadyCompleted())
         acMissions100()->increase(1);
     playTimeline(endSoundCommand);
     if (CoinsIndicator* coins = statusBar->getCoinsIndicator())

@@ -12,6 +12,7 @@
 #include "game/effects/TexturedPolygon.h"
 #include "game/effects/WaterDrawer.h"
 #include "game/elements/Bomb.h"
+#include "game/elements/Clover.h"
 #include "game/elements/Curtains.h"
 #include "game/elements/Booka.h"
 #include "game/elements/Fireball.h"
@@ -50,6 +51,7 @@
 #include "game/scene/LevelNeighbours.h"
 #include "game/scene/LevelValues.h"
 #include "game/scene/LwRecorder.h"
+#include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameReports.h"
 #include "game/widgets/TouchableHint.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -424,6 +426,7 @@ bool GameScene::loadLevel(XMLNode* root)
         addChild(m_water);
         m_waterDrawer = new WaterDrawer();
     }
+    addList(CLOVERS);
     addRecordedList(FRUITS);
     m_soundGenerator = UniversalSoundGenerator::create(this);
     m_soundGenerator->retain();
@@ -644,6 +647,10 @@ void GameScene::buildElementNode(XMLNode* node, int64_t& serial)
     } else if (tag->isEqualToString(text("frog"))) {
         // nothing ties a rope to a frog: it is not found by its id
         addToList(FROGS, Frog::create(this, attributes));
+    } else if (tag->isEqualToString(text("clover"))) {
+        // the premium edition's clovers open its secret levels; one taken in an earlier win is not laid out again
+        if (isPremiumEdition() && !LevelNeighbours::isCurrentLevelCloverCollected())
+            addToList(CLOVERS, Clover::create(this, attributes));
     } else if (tag->isEqualToString(text("bomb"))) {
         // a charge the level sets, lit as the level starts
         addToList(BOMBS, Bomb::create(this, wholeLevelCoordinate(attributes, "x"), wholeLevelCoordinate(attributes, "y")));

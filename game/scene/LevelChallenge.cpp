@@ -117,7 +117,7 @@ bool LevelChallenge::hasConditions() const
 
 bool LevelChallenge::isFulfilled() const
 {
-    if (stars == -1 || score == -1)
+    if (!hasConditions() || stars == -1 || score == -1)
         return false;
     if ((forbiddenElements & usedElements) != 0)
         return false;

@@ -56,6 +56,7 @@ public:
     void setAlreadyCompleted(bool completed) { alreadyCompleted = completed; }
     bool isAlreadyCompleted() const { return alreadyCompleted; }
     bool hasConditions() const;
+    /// False for a mode with no conditions: there is no medal to earn by doing nothing.
     bool isFulfilled() const;
     /// An icon and a line of text per condition: the start hub's and pause screen's list.
     std::vector<GoalItem> createGoalItems() const;

@@ -39,6 +39,11 @@ bool isCurrentLevelCompleted()
     return isLevelCompleted(getCurrentPack(), getCurrentLevel());
 }
 
+bool isCurrentLevelCloverCollected()
+{
+    return isCloverCollected(getCurrentPack(), getCurrentLevel());
+}
+
 bool isLevelModeDone(int32_t pack, int32_t level, int32_t mode)
 {
     return ::isLevelModeDone(pack, level, mode);

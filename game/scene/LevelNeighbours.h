@@ -15,6 +15,8 @@ int32_t currentLevel();
 int32_t levelsMode();
 void setLevelsMode(int32_t mode);
 bool isCurrentLevelCompleted();
+/// Whether a win of the current level already took its clover.
+bool isCurrentLevelCloverCollected();
 bool isLevelModeDone(int32_t pack, int32_t level, int32_t mode);
 bool isEnergyUnlimited();
 bool isEnergyEmpty();

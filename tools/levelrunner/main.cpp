@@ -22,8 +22,11 @@
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 
+#include "game/elements/Helicopter.h"
+#include "game/elements/Magnet.h"
 #include "game/elements/Rope.h"
 #include "game/elements/SingleBodyObject.h"
+#include "game/elements/Thrower.h"
 #include "game/scene/BodyDescription.h"
 
 #include "game/progression/achievements/AchievementGameReports.h"
@@ -396,12 +399,75 @@ std::vector<Crossing> ropeCrossings(GameScene* scene)
     return crossings;
 }
 
+// A gadget the player taps, and where (pixels).
+struct TapTarget {
+    std::string name;
+    b2Vec2 at;
+};
+
+// Every gadget of the level that waits for a tap, in list order.
+std::vector<TapTarget> tapTargets(GameScene* scene)
+{
+    static const struct {
+        GameScene::ObjectList list;
+        const char* name;
+    } kinds[] = {{GameScene::HELICOPTERS, "helicopter"}, {GameScene::BALLOONS, "balloon"},
+                 {GameScene::THROWERS, "thrower"},       {GameScene::PUMPS, "pump"},
+                 {GameScene::MAGNETS, "magnet"},         {GameScene::SNAILS, "snail"},
+                 {GameScene::GREMLINS, "gremlin"},       {GameScene::FROGS, "frog"}};
+    std::vector<TapTarget> targets;
+    for (const auto& kind : kinds) {
+        ZArray<BaseElement>* list = scene->getList(kind.list);
+        for (int32_t i = 0; list && i < list->count(); ++i) {
+            if (BaseElement* gadget = list->objectAtIndex(i))
+                targets.push_back({std::string(kind.name) + " " + std::to_string(i), b2Vec2(gadget->x, gadget->y)});
+        }
+    }
+    return targets;
+}
+
+void addTap(std::vector<ScriptedEvent>& script, int32_t frame, const b2Vec2& at)
+{
+    script.push_back(touchAt(frame, ScriptedEvent::Kind::Down, 0, at));
+    script.push_back(touchAt(frame + 1, ScriptedEvent::Kind::Up, 0, at));
+}
+
+// Each gadget tapped at the wrong time: before any cut (the mistake then cuts the rest), twice a second apart, and
+// three seconds after every rope was cut at once; and every gadget at once at the start.
+std::vector<Mistake> tapMistakes(const std::vector<TapTarget>& targets, const std::vector<Crossing>& crossings)
+{
+    std::vector<Mistake> mistakes;
+    Mistake together{"every gadget tapped at the start", {}};
+    for (size_t i = 0; i < targets.size(); ++i)
+        addTap(together.script, kFirstTouch + 2 * static_cast<int32_t>(i), targets[i].at);
+    if (targets.size() > 1)
+        mistakes.push_back(together);
+    for (const TapTarget& target : targets) {
+        Mistake first{target.name + " tapped before any cut", {}};
+        addTap(first.script, kFirstTouch, target.at);
+        mistakes.push_back(first);
+        Mistake twice{target.name + " tapped twice a second apart", {}};
+        addTap(twice.script, kFirstTouch, target.at);
+        addTap(twice.script, kFirstTouch + 60, target.at);
+        mistakes.push_back(twice);
+        if (crossings.empty())
+            continue;
+        Mistake late{target.name + " tapped 3 s after every rope was cut", {}};
+        for (size_t i = 0; i < crossings.size() && i < 10; ++i)
+            addDrag(late.script, kFirstTouch, static_cast<int64_t>(i), crossings[i].from, crossings[i].to, 2);
+        addTap(late.script, kFirstTouch + 180, target.at);
+        mistakes.push_back(late);
+    }
+    return mistakes;
+}
+
 // Every rope at once, each rope alone in every order (the wrong one first among them), and screen-wide drags slow
-// and fast both ways at the height of each rope's middle (or across the screen when the level has no rope).
+// and fast both ways at the height of each rope's middle, none of them tapping a gadget; and the gadgets tapped at
+// the wrong times.
 std::vector<Mistake> commonMistakes(GameScene* scene)
 {
     const std::vector<Crossing> crossings = ropeCrossings(scene);
-    std::vector<Mistake> mistakes;
+    std::vector<Mistake> mistakes = tapMistakes(tapTargets(scene), crossings);
     Mistake together{"all ropes at once", {}};
     for (size_t i = 0; i < crossings.size() && i < 10; ++i)
         addDrag(together.script, kFirstTouch, static_cast<int64_t>(i), crossings[i].from, crossings[i].to, 2);
@@ -422,12 +488,10 @@ std::vector<Mistake> commonMistakes(GameScene* scene)
         if (!std::next_permutation(order.begin(), order.end()))
             break;
     }
-    // to the nearest 10 px, each height once
+    // to the nearest 10 px, each height once; a level without ropes has nothing to drag across
     std::vector<int32_t> heights;
     for (const Crossing& c : crossings)
         heights.push_back(10 * static_cast<int32_t>(std::lround(0.05f * (c.from.y + c.to.y))));
-    if (heights.empty())
-        heights = {320, 480, 640};
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     for (int32_t height : heights) {
@@ -458,8 +522,31 @@ void cutTheRest(GameScene* scene)
     }
 }
 
+// Taps each gadget that still holds the candy for a tap to come: a thrower with a catch, a helicopter carrying the
+// candy, a magnet switched on.
+void tapHoldingGadgets(GameScene* scene)
+{
+    std::vector<b2Vec2> taps;
+    auto collect = [&](GameScene::ObjectList kind, auto holds) {
+        ZArray<BaseElement>* list = scene->getList(kind);
+        for (int32_t i = 0; list && i < list->count(); ++i) {
+            BaseElement* gadget = list->objectAtIndex(i);
+            if (gadget && holds(gadget))
+                taps.emplace_back(gadget->x, gadget->y);
+        }
+    };
+    collect(GameScene::THROWERS, [](BaseElement* e) { return static_cast<Thrower*>(e)->getCaught() != nullptr; });
+    collect(GameScene::HELICOPTERS, [](BaseElement* e) { return static_cast<Helicopter*>(e)->isLoadCandy(); });
+    collect(GameScene::MAGNETS, [](BaseElement* e) { return static_cast<Magnet*>(e)->isActive(); });
+    for (const b2Vec2& at : taps) {
+        touch(scene, touchAt(0, ScriptedEvent::Kind::Down, 0, at));
+        touch(scene, touchAt(0, ScriptedEvent::Kind::Up, 0, at));
+    }
+}
+
 // Plays a loaded level with the script until it ends or the steps run out; true when it ended. At the step
-// `finish` (when not negative) every rope left whole is cut, so that a mistake always cuts all of them.
+// `finish` (when not negative) every rope left whole is cut, so that a mistake always cuts all of them; from then
+// on, each second, a gadget holding the candy gets the tap the player would give it at last.
 bool playUntilEnd(LevelControllerStandIn& controller, const std::vector<ScriptedEvent>& script, int32_t steps,
                   int32_t finish)
 {
@@ -472,6 +559,8 @@ bool playUntilEnd(LevelControllerStandIn& controller, const std::vector<Scripted
         }
         if (step == finish)
             cutTheRest(scene);
+        else if (finish >= 0 && step > finish && (step - finish) % 60 == 0)
+            tapHoldingGadgets(scene);
         scene->update(kStep);
         ZAutoreleasePool::drain();
         if (controller.getWins() + controller.getLosses() != ends)

@@ -14,6 +14,7 @@
 #include "game/video/NewVideoPopup.h"
 #include "game/video/PlaylistInfo.h"
 #include "game/video/VideoChannel.h"
+#include "game/widgets/BaseElementHelper.h"
 #include "game/widgets/BouncingButton.h"
 #include "game/widgets/Mok2SocialGamingHelper.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -406,4 +407,27 @@ TEST_F(MenuControllerTest, ASignInNoticeSynchronisesTheCloudWithoutApplyingIt)
     CloudStorage::setStore(nullptr);
     GameCenter::cleanup();
     GameCenter::setBackend(nullptr);
+}
+
+// The worn hat stands on the crown of the menu character's head, clear of its eyes, in the blue the store sells it in.
+TEST_F(MenuControllerTest, TheWornHatSitsOnTheCharactersHeadInTheStoresBlue)
+{
+    ASSERT_NE(manager->loadResource(IMG_GUBBO, true), nullptr);
+    PurchaseHelper::setState(PurchaseHelper::makeItemId("hat3"), PurchaseHelper::Selected, true);
+    menu->getCharacter()->playAnimation(InteractiveGubbo::Idle);
+    settle();
+    advance(1.0f);
+    drawFrame();
+    keepScreenshot("menu-hat");
+    BaseElement* body = menu->getCharacter()->getCharacter()->getChildWithName(ZString::createWithUtf8("body"));
+    ASSERT_NE(body, nullptr);
+    const Vector centre = BaseElementHelper::getCenter(body);
+    const auto x = static_cast<int32_t>(centre.x);
+    const auto y = static_cast<int32_t>(centre.y);
+    // the sample art's hat blue (assets/art.txt) and the character's green
+    const Pixel hatBlue{0x3E, 0x6F, 0xD1, 255};
+    const Pixel bodyGreen{0x5C, 0xA8, 0x38, 255};
+    EXPECT_PIXEL(readPixel(x, y - 105), hatBlue, 8) << "the hat's crown above the head";
+    EXPECT_PIXEL(readPixel(x, y - 28), bodyGreen, 8) << "nothing of it between the eyes";
+    EXPECT_PIXEL(readPixel(x - 45, y - 35), (Pixel{255, 255, 255, 255}), 8) << "the eyes show below the brim";
 }

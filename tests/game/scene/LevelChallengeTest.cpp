@@ -78,6 +78,8 @@ const FulfilCase kFulfilCases[] = {
     {"within the timer", "timer=\"30\"", 3, 0, 0, 30, true, true},
     {"over the timer", "timer=\"30\"", 3, 0, 0, 31, true, false},
     {"timer without elapsed time", "timer=\"30\"", 3, 0, 0, -1, true, true},
+    {"no condition, a full win", "", 3, 0, 0, 10, true, false},
+    {"only unknown forbidden kinds", "forbiddenElements=\"nothing\"", 3, 0, 0, 10, true, false},
 };
 
 TEST(LevelChallenge, Fulfilment)
