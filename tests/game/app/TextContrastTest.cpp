@@ -16,6 +16,7 @@
 #include "game/menus/AboutController.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/SettingsController.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionClock.h"
 #include "game/progression/missions/NotificationContainer.h"
 #include "game/shell/GameProgress.h"
@@ -34,6 +35,7 @@
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
+#include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/ui/Popup.h"
 
@@ -116,6 +118,18 @@ public:
         openMap();
         if (HasFatalFailure())
             return;
+        root()->switchToChild(ScreenIndex::Achievements, nullptr);
+        ASSERT_TRUE(runUntil(
+            [this] { return activeChild() == ScreenIndex::Achievements && !root()->isTransitionActive(); }));
+    }
+
+    /// The achievements screen with the top row's achievement complete and unclaimed: its claim button in sight.
+    void openAchievementToClaim()
+    {
+        openMap();
+        if (HasFatalFailure())
+            return;
+        Achievement::storeProgress(acMissions100()->getAchievement()->identifier, 100.0);
         root()->switchToChild(ScreenIndex::Achievements, nullptr);
         ASSERT_TRUE(runUntil(
             [this] { return activeChild() == ScreenIndex::Achievements && !root()->isTransitionActive(); }));
@@ -529,6 +543,7 @@ const RoadStop kStops[] = {
     {"VideoScreen", &TextContrastTest::openVideoScreen},
     {"About", &TextContrastTest::openAbout},
     {"Achievements", &TextContrastTest::openAchievements},
+    {"AchievementToClaim", &TextContrastTest::openAchievementToClaim},
 };
 
 /// A ratio this close to 1 is a box without any text in sight: covered by what stands over it.
