@@ -14,6 +14,7 @@
 #include "game/map/MapStructure.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/AboutController.h"
+#include "game/menus/LanguageController.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/SettingsController.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
@@ -802,4 +803,139 @@ TEST_F(TextContrastTest, AboutLegalButtonsStandApart)
     for (auto y = static_cast<int32_t>(top.y + top.height / 2.0f); y < static_cast<int32_t>(bottom.y + bottom.height / 2.0f); ++y)
         apart += alike(screen.at(x, y), face) ? 0 : 1;
     EXPECT_GE(apart, 2) << "terms at " << describe(top) << ", privacy at " << describe(bottom);
+}
+
+namespace {
+
+/// The bounds of the box's ink: the pixels that stand out from its commonest colour by 1.5:1 at least.
+struct Ink {
+    int32_t left = 0, top = 0, right = -1, bottom = -1;
+};
+
+Ink inkIn(const ScreenPixels& screen, const Rect& box)
+{
+    Ink ink;
+    const auto x0 = static_cast<int32_t>(box.x), y0 = static_cast<int32_t>(box.y);
+    const auto x1 = static_cast<int32_t>(box.x + box.width), y1 = static_cast<int32_t>(box.y + box.height);
+    const Pixel ground = screen.measure(x0, y0, x1, y1).ground;
+    ink.left = x1;
+    ink.top = y1;
+    for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x) {
+            if (contrastRatio(screen.at(x, y), ground) < 1.5)
+                continue;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+}
+
+/// Whether ink stands in the middle columns of its own box's top and bottom rows: the stem through a "$", where the
+/// energy bolt's ends lie at its box's opposite corners.
+bool hasUprightStem(const ScreenPixels& screen, const Rect& box)
+{
+    const Ink ink = inkIn(screen, box);
+    if (ink.right - ink.left < 8 || ink.bottom - ink.top < 8)
+        return false;
+    const Pixel ground = screen.measure(static_cast<int32_t>(box.x), static_cast<int32_t>(box.y),
+                                        static_cast<int32_t>(box.x + box.width), static_cast<int32_t>(box.y + box.height))
+                             .ground;
+    const int32_t middle = (ink.left + ink.right) / 2;
+    const int32_t band = std::max(2, (ink.bottom - ink.top) / 10);
+    auto inked = [&](int32_t top, int32_t bottom) {
+        for (int32_t y = top; y <= bottom; ++y)
+            for (int32_t x = middle - 2; x <= middle + 2; ++x)
+                if (contrastRatio(screen.at(x, y), ground) >= 1.5)
+                    return true;
+        return false;
+    };
+    return inked(ink.top, ink.top + band) && inked(ink.bottom - band, ink.bottom);
+}
+
+} // namespace
+
+// The pause screen's way to the store shows the store's "$", as the map's store button does, not the energy bolt.
+TEST_F(TextContrastTest, PauseStoreButtonShowsTheStoreSign)
+{
+    openPause();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* pause = static_cast<PauseScreen*>(shownPart);
+    frames(120);
+    forgetDrawnPlaces(root());
+    frames(1);
+    BaseElement* button = pause->getButton(PauseScreen::STORE);
+    ASSERT_NE(button, nullptr);
+    BaseElement* icon = button->getChildWithName(ZString::createWithUtf8("icon"));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(wasDrawn(icon));
+    const ScreenPixels screen(640, 960);
+    EXPECT_TRUE(hasUprightStem(screen, icon->drawnScreenBox())) << "the icon at " << describe(icon->drawnScreenBox());
+}
+
+// The language screen's check mark stands beside the chosen language's letters, not on them: none of its green lies
+// where the flag writes its name.
+TEST_F(TextContrastTest, LanguageMarkLeavesTheNameReadable)
+{
+    openSettings();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* settings = dynamic_cast<SettingsController*>(menu()->getChildView(MenuController::SettingsChild));
+    ASSERT_NE(settings, nullptr);
+    settings->onButtonPressed(SettingsController::Language);
+    ASSERT_TRUE(runUntil([settings] {
+        return dynamic_cast<LanguageController*>(settings->getActiveChildView()) && !settings->isTransitionActive();
+    }));
+    frames(60);
+    forgetDrawnPlaces(root());
+    frames(1);
+    if (const char* folder = std::getenv("NX_CONTRAST_SCREENSHOTS"))
+        writeFramebufferPng(std::string(folder) + "/Languages.png", 640, 960);
+    Button* english = findButton(settings->getActiveChildView(), LanguageController::kFirstLanguage);
+    ASSERT_NE(english, nullptr);
+    BaseElement* mark = english->getChildWithName(ZString::createWithUtf8("en"));
+    ASSERT_TRUE(mark && mark->isEnabled()) << "English is the language";
+    ASSERT_TRUE(wasDrawn(english) && wasDrawn(mark));
+    const ScreenPixels screen(640, 960);
+    const Rect flag = english->drawnScreenBox();
+    // the flag writes its two letters over its middle half, from 3/20 to 17/20 of its width
+    const Pixel green{0x2F, 0xA3, 0x3A, 0xFF};
+    int covered = 0;
+    for (auto y = static_cast<int32_t>(flag.y + flag.height / 4.0f); y < static_cast<int32_t>(flag.y + flag.height * 0.75f); ++y)
+        for (auto x = static_cast<int32_t>(flag.x + flag.width * 0.15f); x < static_cast<int32_t>(flag.x + flag.width * 0.85f); ++x)
+            covered += alike(screen.at(x, y), green) ? 1 : 0;
+    const Rect disc = mark->drawnScreenBox();
+    EXPECT_EQ(covered, 0) << "the mark at " << describe(disc) << " on the flag at " << describe(flag);
+    int shown = 0;
+    for (auto y = static_cast<int32_t>(disc.y); y < static_cast<int32_t>(disc.y + disc.height); ++y)
+        for (auto x = static_cast<int32_t>(disc.x); x < static_cast<int32_t>(disc.x + disc.width); ++x)
+            shown += alike(screen.at(x, y), green) ? 1 : 0;
+    EXPECT_GT(shown, disc.width * disc.height / 3.0f) << "the mark in sight at " << describe(disc);
+}
+
+// The map's store button carries its offers badge on its own face, in sight in the screen's corner.
+TEST_F(TextContrastTest, StoreOffersBadgeSitsOnItsButton)
+{
+    openMapAfter(12);
+    ASSERT_FALSE(HasFatalFailure());
+    settleMap();
+    ASSERT_FALSE(HasFatalFailure());
+    forgetDrawnPlaces(root());
+    frames(1);
+    BaseElement* button = map()->getStoreButton();
+    ASSERT_NE(button, nullptr);
+    BaseElement* icon = button->getChildWithName(ZString::createWithUtf8("icon"));
+    ASSERT_TRUE(icon && icon->childrenCount() > 0) << "the sample catalogue's offers show a badge";
+    BaseElement* badge = icon->getChild(0);
+    ASSERT_TRUE(wasDrawn(button) && wasDrawn(badge));
+    const Rect box = badge->drawnScreenBox();
+    EXPECT_TRUE(inside(box, button->drawnScreenBox()))
+        << "badge at " << describe(box) << ", button at " << describe(button->drawnScreenBox());
+    const ScreenPixels screen(640, 960);
+    const Pixel red{0xD8, 0x43, 0x3A, 0xFF};
+    int shown = 0;
+    for (auto y = std::max(0, static_cast<int32_t>(box.y)); y < std::min(960, static_cast<int32_t>(box.y + box.height)); ++y)
+        for (auto x = std::max(0, static_cast<int32_t>(box.x)); x < std::min(640, static_cast<int32_t>(box.x + box.width)); ++x)
+            shown += alike(screen.at(x, y), red) ? 1 : 0;
+    EXPECT_GT(shown, box.width * box.height / 3.0f) << "the badge's disc in sight at " << describe(box);
 }
