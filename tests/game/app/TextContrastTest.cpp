@@ -32,16 +32,19 @@
 #include "game/store/screen/StoreF2pController.h"
 #include "game/store/screen/StoreF2pControllerBase.h"
 #include "game/store/screen/StoreScreen.h"
+#include "game/widgets/PopupFactory.h"
 #include "nxkit/app/DesktopInputManager.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/platform/ios/Achievement.h"
+#include "nxkit/platform/ios/AchievementCounts.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/ui/Popup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -938,4 +941,45 @@ TEST_F(TextContrastTest, StoreOffersBadgeSitsOnItsButton)
         for (auto x = std::max(0, static_cast<int32_t>(box.x)); x < std::min(640, static_cast<int32_t>(box.x + box.width)); ++x)
             shown += alike(screen.at(x, y), red) ? 1 : 0;
     EXPECT_GT(shown, box.width * box.height / 3.0f) << "the badge's disc in sight at " << describe(box);
+}
+
+// The popup the map shows once the last level is won: its title written on its plate, both counters' pictures in
+// sight and their counts true, with every achievement of the game counted.
+TEST_F(TextContrastTest, GameCompletedPopupShowsItsTitleAndTrueCounts)
+{
+    openMap();
+    ASSERT_FALSE(HasFatalFailure());
+    settleMap();
+    ASSERT_FALSE(HasFatalFailure());
+    PopupFactory::createGameCompletedPopup()->showIn(map());
+    shownPart = shownPopup(map());
+    ASSERT_NE(shownPart, nullptr);
+    const std::vector<TextContrast> texts = shownTexts();
+    if (const char* folder = std::getenv("NX_CONTRAST_SCREENSHOTS"))
+        writeFramebufferPng(std::string(folder) + "/GameCompleted.png", 640, 960);
+    std::vector<std::string> said;
+    for (const TextContrast& text : texts) {
+        said.push_back(text.text);
+        EXPECT_GE(text.ratio, 4.5) << text;
+    }
+    const AchievementCounts achievements = getAchievementCounts();
+    EXPECT_EQ(achievements.total, 27) << "every achievement the game defines";
+    const std::string counts[] = {std::to_string(achievements.unlocked) + "/" + std::to_string(achievements.total),
+                                  std::to_string(getTotalMedals()) + "/" + std::to_string(getMaxMedals())};
+    for (const std::string& count : counts)
+        EXPECT_NE(std::find(said.begin(), said.end(), count), said.end()) << count << " among " << testing::PrintToString(said);
+    // the row of gold stars over the title, and the achievements counter's orange star
+    const Rect box = shownPart->drawnScreenBox();
+    const ScreenPixels screen(640, 960);
+    auto count = [&screen](const Pixel& colour, float left, float top, float right, float bottom) {
+        int found = 0;
+        for (auto y = std::max(0, static_cast<int32_t>(top)); y < std::min(960, static_cast<int32_t>(bottom)); ++y)
+            for (auto x = std::max(0, static_cast<int32_t>(left)); x < std::min(640, static_cast<int32_t>(right)); ++x)
+                found += alike(screen.at(x, y), colour) ? 1 : 0;
+        return found;
+    };
+    EXPECT_GT(count({0xFF, 0xD6, 0x33, 0xFF}, box.x, box.y, box.x + box.width, box.y + box.height * 0.25f), 1500)
+        << "the stars in the popup's top quarter, the popup at " << describe(box);
+    EXPECT_GT(count({0xF0, 0x8C, 0x1E, 0xFF}, box.x, box.y, box.x + box.width / 2.0f, box.y + box.height), 1000)
+        << "the achievements counter's star";
 }
