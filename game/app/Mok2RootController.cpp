@@ -22,7 +22,6 @@
 #include "game/online/ServerConfigManager.h"
 #include "game/progression/screen/AchievementController.h"
 #include "game/progression/achievements/Mok2Achievement.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/achievements/Mok2AchievementNotificationView.h"
 #include "game/progression/achievements/Mok2AchievementsConfig.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
@@ -267,9 +266,6 @@ void Mok2RootController::activate()
     // registering applies the cached configuration at once; the request answers later
     OnlineStartup::registerSectionsAndFetch(
         {&Mok2AchievementsConfig::instance(), &MissionConfig::instance(), &SecretDebugServerConfig::instance()});
-    // every achievement in the registry from the start, not only those touched so far: whatever counts them (the
-    // game-completed popup, the cloud copy) counts them all
-    createAllAchievements();
     Mok2LocalAchievements::instance();
     ResetController::refreshLocalAchievements = [] { Mok2LocalAchievements::instance()->refresh(); };
     registerVideoConfigListener();

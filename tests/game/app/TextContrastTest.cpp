@@ -16,6 +16,7 @@
 #include "game/menus/AboutController.h"
 #include "game/menus/LanguageController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/OutroMovie.h"
 #include "game/menus/SettingsController.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionClock.h"
@@ -32,7 +33,6 @@
 #include "game/store/screen/StoreF2pController.h"
 #include "game/store/screen/StoreF2pControllerBase.h"
 #include "game/store/screen/StoreScreen.h"
-#include "game/widgets/PopupFactory.h"
 #include "nxkit/app/DesktopInputManager.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
@@ -336,6 +336,19 @@ public:
         }));
     }
 
+    /// The map of a player with twelve levels won, at rest, drawn once more.
+    void drawSettledMap()
+    {
+        openMapAfter(12);
+        if (HasFatalFailure())
+            return;
+        settleMap();
+        if (HasFatalFailure())
+            return;
+        forgetDrawnPlaces(root());
+        frames(1);
+    }
+
     /// The popup the map offers a player with twelve levels won on entry: connect to keep the progress.
     void openConnectOffer()
     {
@@ -594,6 +607,16 @@ bool alike(const Pixel& a, const Pixel& b)
     return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance && std::abs(a.b - b.b) <= kTolerance;
 }
 
+/// How many of the box's pixels on the screen are alike `colour`.
+int alikeCount(const ScreenPixels& screen, const Rect& box, const Pixel& colour)
+{
+    int found = 0;
+    for (auto y = std::max(0, static_cast<int32_t>(box.y)); y < std::min(screen.height, static_cast<int32_t>(box.y + box.height)); ++y)
+        for (auto x = std::max(0, static_cast<int32_t>(box.x)); x < std::min(screen.width, static_cast<int32_t>(box.x + box.width)); ++x)
+            found += alike(screen.at(x, y), colour) ? 1 : 0;
+    return found;
+}
+
 /// The share of the box's pixels on the screen that stand out from its commonest colour by at least 1.5:1; 0 when
 /// none of it is on the screen.
 double standingOut(const ScreenPixels& screen, const Rect& box)
@@ -664,12 +687,8 @@ TEST_F(TextContrastTest, MapCornerButtonsShowTheirPictograms)
     };
     // a player who has opened the wheel once finds its button on every visit
     spinOpened = true;
-    openMapAfter(12);
+    drawSettledMap();
     ASSERT_FALSE(HasFatalFailure());
-    settleMap();
-    ASSERT_FALSE(HasFatalFailure());
-    forgetDrawnPlaces(root());
-    frames(1);
     const ScreenPixels screen(640, 960);
     if (const char* folder = std::getenv("NX_CONTRAST_SCREENSHOTS"))
         writeFramebufferPng(std::string(folder) + "/MapCornerButtons.png", 640, 960);
@@ -903,28 +922,18 @@ TEST_F(TextContrastTest, LanguageMarkLeavesTheNameReadable)
     const Rect flag = english->drawnScreenBox();
     // the flag writes its two letters over its middle half, from 3/20 to 17/20 of its width
     const Pixel green{0x2F, 0xA3, 0x3A, 0xFF};
-    int covered = 0;
-    for (auto y = static_cast<int32_t>(flag.y + flag.height / 4.0f); y < static_cast<int32_t>(flag.y + flag.height * 0.75f); ++y)
-        for (auto x = static_cast<int32_t>(flag.x + flag.width * 0.15f); x < static_cast<int32_t>(flag.x + flag.width * 0.85f); ++x)
-            covered += alike(screen.at(x, y), green) ? 1 : 0;
+    const Rect letters{flag.x + flag.width * 0.15f, flag.y + flag.height / 4.0f, flag.width * 0.7f, flag.height / 2.0f};
     const Rect disc = mark->drawnScreenBox();
-    EXPECT_EQ(covered, 0) << "the mark at " << describe(disc) << " on the flag at " << describe(flag);
-    int shown = 0;
-    for (auto y = static_cast<int32_t>(disc.y); y < static_cast<int32_t>(disc.y + disc.height); ++y)
-        for (auto x = static_cast<int32_t>(disc.x); x < static_cast<int32_t>(disc.x + disc.width); ++x)
-            shown += alike(screen.at(x, y), green) ? 1 : 0;
-    EXPECT_GT(shown, disc.width * disc.height / 3.0f) << "the mark in sight at " << describe(disc);
+    EXPECT_EQ(alikeCount(screen, letters, green), 0) << "the mark at " << describe(disc) << " on the flag at "
+                                                      << describe(flag);
+    EXPECT_GT(alikeCount(screen, disc, green), disc.width * disc.height / 3.0f) << "the mark in sight at " << describe(disc);
 }
 
 // The map's store button carries its offers badge on its own face, in sight in the screen's corner.
 TEST_F(TextContrastTest, StoreOffersBadgeSitsOnItsButton)
 {
-    openMapAfter(12);
+    drawSettledMap();
     ASSERT_FALSE(HasFatalFailure());
-    settleMap();
-    ASSERT_FALSE(HasFatalFailure());
-    forgetDrawnPlaces(root());
-    frames(1);
     BaseElement* button = map()->getStoreButton();
     ASSERT_NE(button, nullptr);
     BaseElement* icon = button->getChildWithName(ZString::createWithUtf8("icon"));
@@ -936,11 +945,7 @@ TEST_F(TextContrastTest, StoreOffersBadgeSitsOnItsButton)
         << "badge at " << describe(box) << ", button at " << describe(button->drawnScreenBox());
     const ScreenPixels screen(640, 960);
     const Pixel red{0xD8, 0x43, 0x3A, 0xFF};
-    int shown = 0;
-    for (auto y = std::max(0, static_cast<int32_t>(box.y)); y < std::min(960, static_cast<int32_t>(box.y + box.height)); ++y)
-        for (auto x = std::max(0, static_cast<int32_t>(box.x)); x < std::min(640, static_cast<int32_t>(box.x + box.width)); ++x)
-            shown += alike(screen.at(x, y), red) ? 1 : 0;
-    EXPECT_GT(shown, box.width * box.height / 3.0f) << "the badge's disc in sight at " << describe(box);
+    EXPECT_GT(alikeCount(screen, box, red), box.width * box.height / 3.0f) << "the badge's disc in sight at " << describe(box);
 }
 
 // The popup the map shows once the last level is won: its title written on its plate, both counters' pictures in
@@ -951,7 +956,8 @@ TEST_F(TextContrastTest, GameCompletedPopupShowsItsTitleAndTrueCounts)
     ASSERT_FALSE(HasFatalFailure());
     settleMap();
     ASSERT_FALSE(HasFatalFailure());
-    PopupFactory::createGameCompletedPopup()->showIn(map());
+    // the outro movie's end shows it
+    OutroMovie::finish(nullptr, map());
     shownPart = shownPopup(map());
     ASSERT_NE(shownPart, nullptr);
     const std::vector<TextContrast> texts = shownTexts();
@@ -971,15 +977,9 @@ TEST_F(TextContrastTest, GameCompletedPopupShowsItsTitleAndTrueCounts)
     // the row of gold stars over the title, and the achievements counter's orange star
     const Rect box = shownPart->drawnScreenBox();
     const ScreenPixels screen(640, 960);
-    auto count = [&screen](const Pixel& colour, float left, float top, float right, float bottom) {
-        int found = 0;
-        for (auto y = std::max(0, static_cast<int32_t>(top)); y < std::min(960, static_cast<int32_t>(bottom)); ++y)
-            for (auto x = std::max(0, static_cast<int32_t>(left)); x < std::min(640, static_cast<int32_t>(right)); ++x)
-                found += alike(screen.at(x, y), colour) ? 1 : 0;
-        return found;
-    };
-    EXPECT_GT(count({0xFF, 0xD6, 0x33, 0xFF}, box.x, box.y, box.x + box.width, box.y + box.height * 0.25f), 1500)
+    const Rect topQuarter{box.x, box.y, box.width, box.height / 4.0f};
+    const Rect leftHalf{box.x, box.y, box.width / 2.0f, box.height};
+    EXPECT_GT(alikeCount(screen, topQuarter, {0xFF, 0xD6, 0x33, 0xFF}), 1500)
         << "the stars in the popup's top quarter, the popup at " << describe(box);
-    EXPECT_GT(count({0xF0, 0x8C, 0x1E, 0xFF}, box.x, box.y, box.x + box.width / 2.0f, box.y + box.height), 1000)
-        << "the achievements counter's star";
+    EXPECT_GT(alikeCount(screen, leftHalf, {0xF0, 0x8C, 0x1E, 0xFF}), 1000) << "the achievements counter's star";
 }
