@@ -1,5 +1,6 @@
 #include "game/menus/OutroMovie.h"
 
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/widgets/PopupFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -40,6 +41,8 @@ void finish(MovieMgrDelegate* delegate, BaseElement* where)
     setShouldPlayOutro(false);
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(SND_MUSIC_MENU);
+    // the registry holds only the achievements touched so far: the popup counts every one the game defines
+    createAllAchievements();
     PopupFactory::createGameCompletedPopup()->showIn(where);
 }
 

@@ -121,10 +121,10 @@ void PowerList::build()
                                          variant);
         naLabel = Text::createWithFontAndString(FNT_SMALL_FONT, ZString::createWithUtf8("NA"));
         naLabel->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
-        // a deep red: a bright one does not read on the hint's yellow body
-        naLabel->color = {0.6f, 0.0f, 0.0f, 1.0f};
-        naLabel->visible = !hintsAvailable;
+        // a dark red: a bright one does not read on the button's face
+        naLabel->color = {0.3f, 0.0f, 0.0f, 1.0f};
         hintIcon->parent->addChild(naLabel);
+        showHintAvailability();
         owner->addChild(hintButton);
     }
 
@@ -299,8 +299,16 @@ void PowerList::updateAmounts()
 void PowerList::setHintsAvailable(bool available)
 {
     hintsAvailable = available;
+    showHintAvailability();
+}
+
+void PowerList::showHintAvailability()
+{
+    // one sign at a time: the label over the "?" read as neither
     if (naLabel)
-        naLabel->visible = !available;
+        naLabel->visible = !hintsAvailable;
+    if (hintIcon)
+        hintIcon->visible = hintsAvailable;
 }
 
 void PowerList::playHintAnimation()

@@ -77,6 +77,7 @@ private:
     template <class Call>
     void forOtherButtons(AnimatedButtonEx* picked, Call call);
     void placeAtRest(BaseElement* element, bool expanded);
+    void showHintAvailability();
 
     BaseElement* tray = nullptr;
     PowerListUtils::ExpandCollapseCancelButton* expandButton = nullptr;

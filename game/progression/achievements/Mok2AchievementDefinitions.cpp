@@ -132,3 +132,11 @@ ZString* getAchievementDescription(const Achievement* achievement)
     ZString* text = found != ids.end() ? TextResources::findString(ResourceId(found->second)) : nullptr;
     return text ? text : ZString::createWithUtf8("");
 }
+
+void createAllAchievements()
+{
+    createScreenAchievements();
+    // the last pack's pair, which the screen leaves out
+    packCompletedAchievement(6);
+    packPerfectAchievement(6);
+}

@@ -45,6 +45,8 @@ Mok2OnceAchievement* packCompletedAchievement(int32_t pack);
 Mok2PercentAchievement* packPerfectAchievement(int32_t pack);
 /// Every achievement but the two Bakery ones, as the achievements screen shows them.
 void createScreenAchievements();
+/// Every achievement the game defines, in the registry.
+void createAllAchievements();
 
 /// Title string id (a STR_MENU id's raw value) to its description's: the string after it.
 const std::unordered_map<int64_t, int64_t>& achievementTextIds();

@@ -65,7 +65,8 @@ const RGBAColor kDescriptionColour{150 / 255.0f, 75 / 255.0f, 10 / 255.0f, 1.0f}
 const RGBAColor kPreviewCaptionColour{202 / 255.0f, 218 / 255.0f, 231 / 255.0f, 1.0f};
 const RGBAColor kPreviewNumberColour{1.0f, 1.0f, 1.0f, 1.0f};
 const RGBAColor kClaimCaptionColour{1.0f, 1.0f, 171 / 255.0f, 1.0f};
-const RGBAColor kClaimNumberColour{210 / 255.0f, 67 / 255.0f, 0.0f, 1.0f};
+// an orange number reads at 4.5:1 on no ground the pale caption also reads on: the number takes the caption's colour
+const RGBAColor kClaimNumberColour = kClaimCaptionColour;
 
 const std::vector<const std::vector<int64_t>*>& resourceGroups()
 {

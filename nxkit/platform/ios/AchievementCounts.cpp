@@ -4,13 +4,19 @@
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/GameCenter.h"
 
-#include <algorithm>
 
 AchievementCounts getAchievementCounts()
 {
     AchievementCounts counts;
-    if (const GameCenter* client = GameCenter::current())
-        counts.unlocked = std::max(client->getUnlockedAchievementsCount(), 0); // -1 when signed out
-    counts.total = Achievement::getAll()->count();
+    ZArray<Achievement>* all = Achievement::getAll();
+    counts.total = all->count();
+    const GameCenter* client = GameCenter::current();
+    counts.unlocked = client ? client->getUnlockedAchievementsCount() : -1;
+    // signed out the service counts nothing: the progress stored here tells what the player has earned
+    if (counts.unlocked < 0) {
+        counts.unlocked = 0;
+        for (int32_t i = 0; i < counts.total; ++i)
+            counts.unlocked += Achievement::getStoredProgress(all->objectAtIndex(i)->identifier) >= 100.0 ? 1 : 0;
+    }
     return counts;
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 struct AchievementCounts {
-    /// Completed at the game service; 0 while signed out or without a client.
+    /// Completed at the game service; while signed out or without a client, those whose stored progress is complete.
     int32_t unlocked = 0;
     /// Every achievement registered in this process.
     int32_t total = 0;

@@ -31,6 +31,7 @@ constexpr Rgb kGiftCellPlate{242, 148, 147};
 constexpr Rgb kGiftCellBody{244, 158, 133};
 constexpr Rgb kGiftShine{191, 161, 206};
 constexpr Rgb kGiftChest{240, 198, 162};
+constexpr Rgb kGiftChestLock{242, 194, 48};
 /// The gifts of days 1 and 2.
 constexpr Rgb kGiftMonsters[] = {{173, 231, 176}, {244, 226, 176}};
 constexpr Rgb kGiftButton{180, 160, 200};
@@ -140,13 +141,18 @@ protected:
                                         std::pair {140, 410}})
             EXPECT_GT(open.countInRect(left, top, left + 150, top + 180, isGiftCellPlate), 2000) << left << "," << top;
         EXPECT_GT(open.countInRect(350, 400, 530, 600, isGiftChest), 10000) << "the chest";
-        EXPECT_GT(open.countInRect(210, 610, 430, 830, isGiftMonster), 20000) << "the day's gift";
-        EXPECT_GT(open.countInRect(220, 850, 420, 920, isGiftButton), 4000) << "the claim button";
+        EXPECT_GT(open.countInRect(350, 400, 530, 600, [](Rgb c) { return near(c, kGiftChestLock); }), 500)
+            << "the chest's lock: a chest, not a bare card";
+        EXPECT_GT(open.countInRect(210, 610, 430, 830, isGiftMonster), 10000) << "the day's gift";
+        EXPECT_LT(open.countInRect(210, 610, 250, 650, isGiftMonster), 100) << "a wrapped box, not a block";
+        EXPECT_GT(open.countInRect(220, 810, 420, 884, isGiftButton), 4000) << "the claim button";
+        EXPECT_EQ(open.countInRect(220, 884, 420, 960, isGiftButton), 0) << "the claim button clear of the counter";
         EXPECT_GT(open.countInRect(250, 880, 640, 960, isGiftCounterPlate), 2000) << "the coin counter";
         EXPECT_GT(open.countInRect(250, 880, 640, 960, isLight), 20) << "the counter's figure";
         EXPECT_GT(open.countInRect(cellLeft, 180, cellLeft + 150, 360, isGiftCellBody), 3000) << "the day's cell";
         EXPECT_LT(flight.countInRect(cellLeft, 180, cellLeft + 150, 360, isGiftCellBody), 300) << "taken";
-        EXPECT_EQ(open.countInRect(0, 0, 640, 960, isGiftShine), 0) << "no reward before the tap";
+        // a few edge pixels of the pictures blend to the shine's colour; the flying reward brings thousands
+        EXPECT_LT(open.countInRect(0, 0, 640, 960, isGiftShine), 100) << "no reward before the tap";
         EXPECT_GT(flight.countInRect(0, 360, 640, 880, isGiftShine), 2000) << "the reward flying down to the counter";
         EXPECT_EQ(counted.countInRect(0, 0, 640, 960, isGiftShine), 0) << "landed";
         EXPECT_FALSE(showsMenu(counted)) << "the gift still open as the count ends";

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,8 @@ constexpr Rgb kBannerPicture{200, 60, 150};
 /// The letter's two halves, as the sample art draws them, where the drag leaves them.
 constexpr Rgb kLetterTop{253, 152, 218};
 constexpr int kLetterTopArea[] = {510, 95, 570, 140};
+/// The places of the popup's paging arrows, left and right of the banner.
+constexpr int kArrowPlaces[2][4] = {{118, 446, 170, 518}, {470, 446, 522, 518}};
 /// The second pack's page behind them when there is no letter.
 constexpr Rgb kSecondPage{110, 86, 52};
 
@@ -52,12 +55,16 @@ protected:
         for (const std::string& request : feeder.requests())
             pictureAsked = pictureAsked || request.rfind("GET /feeder/images?id=4100 ", 0) == 0;
         log = readLog(run / "run.log");
-        // with NX_KEEP_SHOTS naming a folder the shot is kept there for a look
+        // with NX_KEEP_SHOTS naming a folder the shots are kept there for a look
         const std::filesystem::path shot = run / (std::to_string(kLetterFrame) + ".png");
-        if (const char* kept = std::getenv("NX_KEEP_SHOTS"))
+        const std::filesystem::path popupShot = run / (std::to_string(kPopupFrame) + ".png");
+        if (const char* kept = std::getenv("NX_KEEP_SHOTS")) {
             std::filesystem::copy_file(shot, std::string(kept) + "/letter-" + location + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
-        popup = std::make_unique<Screenshot>(run / (std::to_string(kPopupFrame) + ".png"));
+            std::filesystem::copy_file(popupShot, std::string(kept) + "/popup-" + location + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        popup = std::make_unique<Screenshot>(popupShot);
         return Screenshot(shot);
     }
 
@@ -80,6 +87,34 @@ protected:
             rgba.insert(rgba.end(), {uint8_t(kBannerPicture.r), uint8_t(kBannerPicture.g), uint8_t(kBannerPicture.b), 255});
         EXPECT_TRUE(writePng(path.string(), 200, 100, rgba));
         return readFileBytes(path);
+    }
+
+    /// The share of the rect's pixels where the popup's frame shows the map's as it was, under the popup's veil: the
+    /// veil's strength is read on a flat piece of the map's page.
+    static double veiledMapShare(const Screenshot& map, const Screenshot& popup, const int (&rect)[4])
+    {
+        constexpr int kFlatPage[] = {180, 200, 230, 260};
+        double mapSum[3] = {}, popupSum[3] = {};
+        for (int y = kFlatPage[1]; y < kFlatPage[3]; ++y)
+            for (int x = kFlatPage[0]; x < kFlatPage[2]; ++x) {
+                const Rgb m = map.at(x, y), p = popup.at(x, y);
+                const int mc[3] = {m.r, m.g, m.b}, pc[3] = {p.r, p.g, p.b};
+                for (int c = 0; c < 3; ++c) {
+                    mapSum[c] += mc[c];
+                    popupSum[c] += pc[c];
+                }
+            }
+        int veiled = 0;
+        for (int y = rect[1]; y < rect[3]; ++y)
+            for (int x = rect[0]; x < rect[2]; ++x) {
+                const Rgb m = map.at(x, y), p = popup.at(x, y);
+                const int mc[3] = {m.r, m.g, m.b}, pc[3] = {p.r, p.g, p.b};
+                bool alike = true;
+                for (int c = 0; c < 3; ++c)
+                    alike = alike && std::abs(pc[c] - mc[c] * popupSum[c] / std::max(1.0, mapSum[c])) <= 12.0;
+                veiled += alike ? 1 : 0;
+            }
+        return double(veiled) / ((rect[2] - rect[0]) * (rect[3] - rect[1]));
     }
 
     bool pictureAsked = false;
@@ -112,6 +147,9 @@ TEST_F(MapLetterDemoTest, TheFeedersBannerForTheMapPutsTheLetterOnTheMapAndItsTa
             EXPECT_GT(top, 1500) << "the letter's top " << map.at(540, 118);
             EXPECT_GT(picture, 30000) << "the banner's picture in the popup " << popup->at(320, 480);
             EXPECT_GT(popup->countInRect(210, 580, 430, 615, isLight), 200) << "its caption";
+            // one banner: no arrows, nor any picture standing in their places beside it
+            for (const int(&place)[4] : kArrowPlaces)
+                EXPECT_GT(veiledMapShare(map, *popup, place), 0.97) << "the map beside the banner at " << place[0];
         } else {
             EXPECT_EQ(top, 0);
             EXPECT_TRUE(near(map.at(540, 118), kSecondPage)) << map.at(540, 118);

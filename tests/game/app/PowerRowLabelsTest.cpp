@@ -1,4 +1,5 @@
 #include "tests/game/PressableAreas.h"
+#include "tests/game/app/TextContrast.h"
 #include "tests/game/app/SeededHome.h"
 #include "tests/game/app/ShellApp.h"
 
@@ -13,9 +14,11 @@
 #include "game/widgets/AnimatedButtonEx.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/app/LaunchContext.h"
+#include "nxkit/platform/host/PngWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -140,4 +143,48 @@ TEST_F(PowerRowLabelsTest, EveryLabelOfTheOpenRowLiesOnItsButtonAtEverySize)
         }
         leave();
     }
+}
+
+// A level without a hint shows its hint button unavailable in one way: the "NA" label alone, readable on the
+// button, with no "?" figure under it.
+TEST_F(PowerRowLabelsTest, AHintlessLevelShowsItsHintButtonUnavailable)
+{
+    launch();
+    setUserAge(30);
+    ShellSettings::setBool("PREFS_PLAY_INTRO", false);
+    winFirstLevels(3);
+    ShellSettings::save();
+    app->onWillResignActive();
+    Preferences::instance->savePreferences();
+    leave();
+    NX3::Services::instance()->releaseAll();
+    NX2::initEarlyServices(NX3::Services::instance());
+    GameController* level = openTheLevelAt(640.0f, 960.0f);
+    ASSERT_NE(level, nullptr) << "the level with its row open";
+    // every shipped level has its hint journal: the level tells the HUD as it does when one lacks it
+    level->getHud()->setHintsAvailable(false);
+    PowerList* row = level->getHud()->getPowerList();
+    forgetDrawnPlaces(root());
+    frames(1);
+    if (const char* folder = std::getenv("NX_CONTRAST_SCREENSHOTS"))
+        writeFramebufferPng(std::string(folder) + "/HintlessLevel.png", 640, 960);
+    AnimatedButtonEx* button = row->getButton(PowerListUtils::ID_HINT);
+    ASSERT_NE(button, nullptr);
+    Rect face;
+    ASSERT_TRUE(pictureBounds(button, face, false)) << "the button is drawn";
+    const ScreenPixels screen(640, 960);
+    // the "?" figure's yellow body
+    const Pixel figure{0xFF, 0xD2, 0x3F, 0xFF};
+    int yellow = 0;
+    for (auto y = static_cast<int32_t>(face.y); y < static_cast<int32_t>(face.y + face.height); ++y)
+        for (auto x = static_cast<int32_t>(face.x); x < static_cast<int32_t>(face.x + face.width); ++x) {
+            const Pixel p = screen.at(x, y);
+            yellow += std::abs(p.r - figure.r) < 24 && std::abs(p.g - figure.g) < 24 && std::abs(p.b - figure.b) < 24;
+        }
+    EXPECT_LT(yellow, 20) << "no figure under the label on the button at " << describe(face);
+    std::vector<TextContrast> texts;
+    collectTextContrasts(row->getNaLabel(), 1.0f, screen, texts);
+    ASSERT_EQ(texts.size(), 1u) << "the label shown";
+    EXPECT_TRUE(inside(texts[0].box, face)) << texts[0];
+    EXPECT_GE(texts[0].ratio, 4.5) << texts[0];
 }

@@ -51,6 +51,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -292,12 +293,17 @@ TEST_F(StartupPathTest, TheFlaskAtAHeldFortyPercentShowsItsFullImageOnlyInTheBot
     ASSERT_EQ(activeChild(), ScreenIndex::Startup);
     EXPECT_FLOAT_EQ(startup()->getProgressImage()->fraction, 0.4f);
     // the 178 x 200 flask is centred: rows 380 to 580, the full picture from row 500 down
-    const Pixel full{242, 122, 28, 255};
+    const Pixel full{76, 184, 72, 255};
     const Pixel empty{221, 227, 232, 255};
-    EXPECT_PIXEL_NEAR(readPixel(320, 575), full);
+    EXPECT_PIXEL_NEAR(readPixel(320, 540), full);
     EXPECT_PIXEL_NEAR(readPixel(320, 503), full);
     EXPECT_PIXEL_NEAR(readPixel(320, 497), empty);
-    EXPECT_PIXEL_NEAR(readPixel(320, 385), empty);
+    // a round-bottomed flask with a narrow neck, not a block of colour: the white start screen at its box's corners
+    const Pixel white{255, 255, 255, 255};
+    for (const auto& [x, y] : {std::pair{236, 385}, std::pair{404, 385}, std::pair{236, 575}, std::pair{404, 575}}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        EXPECT_PIXEL_NEAR(readPixel(x, y), white);
+    }
     StartupController::progressSource = heldProgress(99.9f);
     frames(120);
     EXPECT_EQ(startup()->getState(), StartupController::Loading) << "only 100 % ends the flask";

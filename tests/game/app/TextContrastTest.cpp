@@ -14,8 +14,11 @@
 #include "game/map/MapStructure.h"
 #include "game/map/screen/MapSelectController.h"
 #include "game/menus/AboutController.h"
+#include "game/menus/LanguageController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/OutroMovie.h"
 #include "game/menus/SettingsController.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionClock.h"
 #include "game/progression/missions/NotificationContainer.h"
 #include "game/shell/GameProgress.h"
@@ -34,11 +37,14 @@
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
+#include "nxkit/platform/ios/Achievement.h"
+#include "nxkit/platform/ios/AchievementCounts.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/ui/Popup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -116,6 +122,18 @@ public:
         openMap();
         if (HasFatalFailure())
             return;
+        root()->switchToChild(ScreenIndex::Achievements, nullptr);
+        ASSERT_TRUE(runUntil(
+            [this] { return activeChild() == ScreenIndex::Achievements && !root()->isTransitionActive(); }));
+    }
+
+    /// The achievements screen with the top row's achievement complete and unclaimed: its claim button in sight.
+    void openAchievementToClaim()
+    {
+        openMap();
+        if (HasFatalFailure())
+            return;
+        Achievement::storeProgress(acMissions100()->getAchievement()->identifier, 100.0);
         root()->switchToChild(ScreenIndex::Achievements, nullptr);
         ASSERT_TRUE(runUntil(
             [this] { return activeChild() == ScreenIndex::Achievements && !root()->isTransitionActive(); }));
@@ -316,6 +334,19 @@ public:
             }
             return map()->isMapIdle();
         }));
+    }
+
+    /// The map of a player with twelve levels won, at rest, drawn once more.
+    void drawSettledMap()
+    {
+        openMapAfter(12);
+        if (HasFatalFailure())
+            return;
+        settleMap();
+        if (HasFatalFailure())
+            return;
+        forgetDrawnPlaces(root());
+        frames(1);
     }
 
     /// The popup the map offers a player with twelve levels won on entry: connect to keep the progress.
@@ -529,6 +560,7 @@ const RoadStop kStops[] = {
     {"VideoScreen", &TextContrastTest::openVideoScreen},
     {"About", &TextContrastTest::openAbout},
     {"Achievements", &TextContrastTest::openAchievements},
+    {"AchievementToClaim", &TextContrastTest::openAchievementToClaim},
 };
 
 /// A ratio this close to 1 is a box without any text in sight: covered by what stands over it.
@@ -573,6 +605,16 @@ bool alike(const Pixel& a, const Pixel& b)
 {
     constexpr int kTolerance = 16;
     return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance && std::abs(a.b - b.b) <= kTolerance;
+}
+
+/// How many of the box's pixels on the screen are alike `colour`.
+int alikeCount(const ScreenPixels& screen, const Rect& box, const Pixel& colour)
+{
+    int found = 0;
+    for (auto y = std::max(0, static_cast<int32_t>(box.y)); y < std::min(screen.height, static_cast<int32_t>(box.y + box.height)); ++y)
+        for (auto x = std::max(0, static_cast<int32_t>(box.x)); x < std::min(screen.width, static_cast<int32_t>(box.x + box.width)); ++x)
+            found += alike(screen.at(x, y), colour) ? 1 : 0;
+    return found;
 }
 
 /// The share of the box's pixels on the screen that stand out from its commonest colour by at least 1.5:1; 0 when
@@ -645,12 +687,8 @@ TEST_F(TextContrastTest, MapCornerButtonsShowTheirPictograms)
     };
     // a player who has opened the wheel once finds its button on every visit
     spinOpened = true;
-    openMapAfter(12);
+    drawSettledMap();
     ASSERT_FALSE(HasFatalFailure());
-    settleMap();
-    ASSERT_FALSE(HasFatalFailure());
-    forgetDrawnPlaces(root());
-    frames(1);
     const ScreenPixels screen(640, 960);
     if (const char* folder = std::getenv("NX_CONTRAST_SCREENSHOTS"))
         writeFramebufferPng(std::string(folder) + "/MapCornerButtons.png", 640, 960);
@@ -787,4 +825,161 @@ TEST_F(TextContrastTest, AboutLegalButtonsStandApart)
     for (auto y = static_cast<int32_t>(top.y + top.height / 2.0f); y < static_cast<int32_t>(bottom.y + bottom.height / 2.0f); ++y)
         apart += alike(screen.at(x, y), face) ? 0 : 1;
     EXPECT_GE(apart, 2) << "terms at " << describe(top) << ", privacy at " << describe(bottom);
+}
+
+namespace {
+
+/// The bounds of the box's ink: the pixels that stand out from its commonest colour by 1.5:1 at least.
+struct Ink {
+    int32_t left = 0, top = 0, right = -1, bottom = -1;
+};
+
+Ink inkIn(const ScreenPixels& screen, const Rect& box)
+{
+    Ink ink;
+    const auto x0 = static_cast<int32_t>(box.x), y0 = static_cast<int32_t>(box.y);
+    const auto x1 = static_cast<int32_t>(box.x + box.width), y1 = static_cast<int32_t>(box.y + box.height);
+    const Pixel ground = screen.measure(x0, y0, x1, y1).ground;
+    ink.left = x1;
+    ink.top = y1;
+    for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x) {
+            if (contrastRatio(screen.at(x, y), ground) < 1.5)
+                continue;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+}
+
+/// Whether ink stands in the middle columns of its own box's top and bottom rows: the stem through a "$", where the
+/// energy bolt's ends lie at its box's opposite corners.
+bool hasUprightStem(const ScreenPixels& screen, const Rect& box)
+{
+    const Ink ink = inkIn(screen, box);
+    if (ink.right - ink.left < 8 || ink.bottom - ink.top < 8)
+        return false;
+    const Pixel ground = screen.measure(static_cast<int32_t>(box.x), static_cast<int32_t>(box.y),
+                                        static_cast<int32_t>(box.x + box.width), static_cast<int32_t>(box.y + box.height))
+                             .ground;
+    const int32_t middle = (ink.left + ink.right) / 2;
+    const int32_t band = std::max(2, (ink.bottom - ink.top) / 10);
+    auto inked = [&](int32_t top, int32_t bottom) {
+        for (int32_t y = top; y <= bottom; ++y)
+            for (int32_t x = middle - 2; x <= middle + 2; ++x)
+                if (contrastRatio(screen.at(x, y), ground) >= 1.5)
+                    return true;
+        return false;
+    };
+    return inked(ink.top, ink.top + band) && inked(ink.bottom - band, ink.bottom);
+}
+
+} // namespace
+
+// The pause screen's way to the store shows the store's "$", as the map's store button does, not the energy bolt.
+TEST_F(TextContrastTest, PauseStoreButtonShowsTheStoreSign)
+{
+    openPause();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* pause = static_cast<PauseScreen*>(shownPart);
+    frames(120);
+    forgetDrawnPlaces(root());
+    frames(1);
+    BaseElement* button = pause->getButton(PauseScreen::STORE);
+    ASSERT_NE(button, nullptr);
+    BaseElement* icon = button->getChildWithName(ZString::createWithUtf8("icon"));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(wasDrawn(icon));
+    const ScreenPixels screen(640, 960);
+    EXPECT_TRUE(hasUprightStem(screen, icon->drawnScreenBox())) << "the icon at " << describe(icon->drawnScreenBox());
+}
+
+// The language screen's check mark stands beside the chosen language's letters, not on them: none of its green lies
+// where the flag writes its name.
+TEST_F(TextContrastTest, LanguageMarkLeavesTheNameReadable)
+{
+    openSettings();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* settings = dynamic_cast<SettingsController*>(menu()->getChildView(MenuController::SettingsChild));
+    ASSERT_NE(settings, nullptr);
+    settings->onButtonPressed(SettingsController::Language);
+    ASSERT_TRUE(runUntil([settings] {
+        return dynamic_cast<LanguageController*>(settings->getActiveChildView()) && !settings->isTransitionActive();
+    }));
+    frames(60);
+    forgetDrawnPlaces(root());
+    frames(1);
+    if (const char* folder = std::getenv("NX_CONTRAST_SCREENSHOTS"))
+        writeFramebufferPng(std::string(folder) + "/Languages.png", 640, 960);
+    Button* english = findButton(settings->getActiveChildView(), LanguageController::kFirstLanguage);
+    ASSERT_NE(english, nullptr);
+    BaseElement* mark = english->getChildWithName(ZString::createWithUtf8("en"));
+    ASSERT_TRUE(mark && mark->isEnabled()) << "English is the language";
+    ASSERT_TRUE(wasDrawn(english) && wasDrawn(mark));
+    const ScreenPixels screen(640, 960);
+    const Rect flag = english->drawnScreenBox();
+    // the flag writes its two letters over its middle half, from 3/20 to 17/20 of its width
+    const Pixel green{0x2F, 0xA3, 0x3A, 0xFF};
+    const Rect letters{flag.x + flag.width * 0.15f, flag.y + flag.height / 4.0f, flag.width * 0.7f, flag.height / 2.0f};
+    const Rect disc = mark->drawnScreenBox();
+    EXPECT_EQ(alikeCount(screen, letters, green), 0) << "the mark at " << describe(disc) << " on the flag at "
+                                                      << describe(flag);
+    EXPECT_GT(alikeCount(screen, disc, green), disc.width * disc.height / 3.0f) << "the mark in sight at " << describe(disc);
+}
+
+// The map's store button carries its offers badge on its own face, in sight in the screen's corner.
+TEST_F(TextContrastTest, StoreOffersBadgeSitsOnItsButton)
+{
+    drawSettledMap();
+    ASSERT_FALSE(HasFatalFailure());
+    BaseElement* button = map()->getStoreButton();
+    ASSERT_NE(button, nullptr);
+    BaseElement* icon = button->getChildWithName(ZString::createWithUtf8("icon"));
+    ASSERT_TRUE(icon && icon->childrenCount() > 0) << "the sample catalogue's offers show a badge";
+    BaseElement* badge = icon->getChild(0);
+    ASSERT_TRUE(wasDrawn(button) && wasDrawn(badge));
+    const Rect box = badge->drawnScreenBox();
+    EXPECT_TRUE(inside(box, button->drawnScreenBox()))
+        << "badge at " << describe(box) << ", button at " << describe(button->drawnScreenBox());
+    const ScreenPixels screen(640, 960);
+    const Pixel red{0xD8, 0x43, 0x3A, 0xFF};
+    EXPECT_GT(alikeCount(screen, box, red), box.width * box.height / 3.0f) << "the badge's disc in sight at " << describe(box);
+}
+
+// The popup the map shows once the last level is won: its title written on its plate, both counters' pictures in
+// sight and their counts true, with every achievement of the game counted.
+TEST_F(TextContrastTest, GameCompletedPopupShowsItsTitleAndTrueCounts)
+{
+    openMap();
+    ASSERT_FALSE(HasFatalFailure());
+    settleMap();
+    ASSERT_FALSE(HasFatalFailure());
+    // the outro movie's end shows it
+    OutroMovie::finish(nullptr, map());
+    shownPart = shownPopup(map());
+    ASSERT_NE(shownPart, nullptr);
+    const std::vector<TextContrast> texts = shownTexts();
+    if (const char* folder = std::getenv("NX_CONTRAST_SCREENSHOTS"))
+        writeFramebufferPng(std::string(folder) + "/GameCompleted.png", 640, 960);
+    std::vector<std::string> said;
+    for (const TextContrast& text : texts) {
+        said.push_back(text.text);
+        EXPECT_GE(text.ratio, 4.5) << text;
+    }
+    const AchievementCounts achievements = getAchievementCounts();
+    EXPECT_EQ(achievements.total, 27) << "every achievement the game defines";
+    const std::string counts[] = {std::to_string(achievements.unlocked) + "/" + std::to_string(achievements.total),
+                                  std::to_string(getTotalMedals()) + "/" + std::to_string(getMaxMedals())};
+    for (const std::string& count : counts)
+        EXPECT_NE(std::find(said.begin(), said.end(), count), said.end()) << count << " among " << testing::PrintToString(said);
+    // the row of gold stars over the title, and the achievements counter's orange star
+    const Rect box = shownPart->drawnScreenBox();
+    const ScreenPixels screen(640, 960);
+    const Rect topQuarter{box.x, box.y, box.width, box.height / 4.0f};
+    const Rect leftHalf{box.x, box.y, box.width / 2.0f, box.height};
+    EXPECT_GT(alikeCount(screen, topQuarter, {0xFF, 0xD6, 0x33, 0xFF}), 1500)
+        << "the stars in the popup's top quarter, the popup at " << describe(box);
+    EXPECT_GT(alikeCount(screen, leftHalf, {0xF0, 0x8C, 0x1E, 0xFF}), 1000) << "the achievements counter's star";
 }

@@ -340,15 +340,18 @@ TEST_F(GameCenterTest, CompletionThroughTheScorerIsAnnouncedWhenBannersAreOff)
     EXPECT_EQ(Scorer::unlockedAchievementsCount(), 1);
 }
 
-TEST_F(GameCenterTest, AchievementCountsReadASignedOutServiceAsNone)
+// Without the service's count (no client, or signed out) the progress stored on the device says what is earned.
+TEST_F(GameCenterTest, AchievementCountsReadTheStoredProgressWithoutTheService)
 {
     const int32_t before = Achievement::getAll()->count();
-    make("first");
+    Achievement* first = make("first");
     make("second");
-    EXPECT_EQ(getAchievementCounts().unlocked, 0) << "no client yet";
+    EXPECT_EQ(getAchievementCounts().unlocked, 0) << "no client yet, nothing complete";
+    first->complete();
+    EXPECT_EQ(getAchievementCounts().unlocked, 1) << "no client: the stored progress";
     EXPECT_EQ(GameCenter::current(), nullptr) << "and none made by asking";
     GameCenter::instance();
-    EXPECT_EQ(getAchievementCounts().unlocked, 0) << "signed out: -1 from the service";
+    EXPECT_EQ(getAchievementCounts().unlocked, 1) << "signed out: -1 from the service, the stored progress";
     GameCenter* client = signedInClient();
     client->reportAchievementIdentifier("a", 100, true);
     backend->answerReport(false);

@@ -679,7 +679,7 @@ TEST_F(MapMoreGamesTest, ThePopupIsDrawnWithItsBannerOverTheDimmedMap)
     const Probe probes[] = {
         {"the dimmed map", 2, 2, dimmed},
         {"the banner's picture (translucent grey) over the dimming", 32, 32, {163, 163, 163, 199}},
-        {"the close cross", 49, 24, {155, 152, 245, 255}},
+        {"the close cross: the white ✕ on its disc", 49, 24, {255, 255, 255, 255}},
         {"the caption button", 32, 40, {40, 114, 171, 255}},
         {"no arrow beside a single banner", 14, 32, dimmed},
     };

@@ -5,8 +5,10 @@
 #include "game/store/screen/StoreLayout.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
+#include "tests/game/PressableAreas.h"
 #include "tests/game/store/screen/StoreScreensFixture.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -192,4 +194,36 @@ TEST(StoreLayoutFill, AnElementCoversTheScreenKeepingItsProportions)
 {
     EXPECT_FLOAT_EQ(AspectFillListener::fillScale(200.0f, 100.0f, 640.0f, 960.0f), 9.6f) << "960 / h";
     EXPECT_FLOAT_EQ(AspectFillListener::fillScale(100.0f, 200.0f, 640.0f, 960.0f), 6.4f);
+}
+
+// A card on sale in its last hours: the sale's band with its countdown runs along the card's foot, under the price,
+// and leaves the price whole: none of the band's orange lies in the places of the price and its coin sign.
+TEST_F(StoreScreensTest, TheSaleBandLeavesThePriceWhole)
+{
+    TimerElement::clock = [] { return kNow; };
+    StoreF2pPowerupProduct product({.icon = 2, .count = 5, .cost = 100, .action = "balloons5"});
+    product.setSale(saleOf(60, 9, 40, 0, kNow + 3600));
+    BaseElement* card = createPowerupProductFace(product, nullptr);
+    card->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+    view->addChild(card);
+    run(1.0f);
+    forgetDrawnPlaces(view);
+    drawView();
+    BaseElement* band = part(card, "sale_mark");
+    ASSERT_TRUE(band && wasDrawn(band));
+    const Pixel orange{0xE9, 0x8A, 0x3A, 0xFF};
+    for (const char* place : {"_price", "_price_icons"}) {
+        SCOPED_TRACE(place);
+        BaseElement* holder = part(card, place);
+        ASSERT_TRUE(holder && holder->childrenCount() == 1 && wasDrawn(holder));
+        const Rect box = holder->drawnScreenBox();
+        int covered = 0;
+        for (auto y = static_cast<int32_t>(box.y); y < static_cast<int32_t>(box.y + box.height); ++y)
+            for (auto x = static_cast<int32_t>(box.x); x < static_cast<int32_t>(box.x + box.width); ++x) {
+                const Pixel p = readPixel(x, y);
+                covered += std::abs(p.r - orange.r) < 16 && std::abs(p.g - orange.g) < 16 && std::abs(p.b - orange.b) < 16;
+            }
+        EXPECT_EQ(covered, 0) << "at " << describe(box) << ", the band at " << describe(band->drawnScreenBox());
+    }
+    view->removeChild(card);
 }

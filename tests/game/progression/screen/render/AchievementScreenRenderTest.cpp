@@ -23,8 +23,8 @@
 
 namespace {
 
-// the bundle's claim button gold, collected mark green, new mark red and the gauge's full ring
-const Pixel kClaimButton{242, 194, 48, 255};
+// the bundle's claim button amber, collected mark green, new mark red and the gauge's full ring
+const Pixel kClaimButton{138, 64, 0, 255};
 const Pixel kCollected{63, 163, 77, 255};
 const Pixel kNewMark{232, 48, 58, 255};
 
