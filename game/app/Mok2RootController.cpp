@@ -362,12 +362,14 @@ void Mok2RootController::update(float delta)
         ZNative::DateTime::ServerTime::instance().update();
     MissionManager::instance()->tryShowNotification();
     Mok2Achievement::flushPending(delta);
-    const double now = ZNative::getCurrentTime();
-    if (now - lastVideoConfigRequest > videoConfig->getVideoConfigRequestFrequency() * 60.0) {
-        lastVideoConfigRequest = now;
-        if (requestVideoConfiguration)
-            requestVideoConfiguration();
-    }
+    refreshVideoConfigIfDue();
+}
+
+void Mok2RootController::refreshVideoConfigIfDue()
+{
+    if (videoConfigRefresher.refreshIfDue(ZNative::getCurrentTime(), videoConfig->getVideoConfigRequestFrequency())
+        && requestVideoConfiguration)
+        requestVideoConfiguration();
 }
 
 void Mok2RootController::watchVideoInterstitials()

@@ -2,6 +2,7 @@
 
 #include "game/devtools/screen/DebugScreenHost.h"
 #include "game/shell/view/ScreenSwitcher.h"
+#include "game/video/BannerServerVideoConfig.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/ui/View.h"
 
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-class BannerServerVideoConfig;
 class CompassLoadingController;
 class LoadingController;
 class ZMapLoader;
@@ -90,6 +90,8 @@ private:
     void registerMissionBannerSystem();
     /// Feeds every banner-service reply to the video configuration.
     void registerVideoConfigListener();
+    /// Asks the video channel for its feeder reply once the configured interval has passed.
+    void refreshVideoConfigIfDue();
     void countPlayedDay();
     /// The store catalogue and the map file, then the offer pictures they name that are not cached yet.
     void fetchDataFiles();
@@ -111,8 +113,8 @@ private:
     NX3::Subscription legalPagesRefresh;
     NX3::Subscription interstitialWillBeShown;
     NX3::Subscription interstitialShown;
-    /// Wall-clock seconds of the last video configuration request; 0 asks at the first update.
-    double lastVideoConfigRequest = 0.0;
+    /// When the video feeder's reply is due again; the first update asks at once.
+    VideoConfigRefresher videoConfigRefresher;
     /// The video channel's numbers from the banner service; owned.
     BannerServerVideoConfig* videoConfig = nullptr;
 };

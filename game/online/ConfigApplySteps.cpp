@@ -19,15 +19,24 @@ void ConfigApplySteps::start(XMLNode* document, const std::set<ServerConfigManag
 
 bool ConfigApplySteps::step(const std::set<ServerConfigManagerDelegate*>& registered)
 {
-    // a section that left between two frames is never called again
-    while (next < sections.size() && registered.count(sections[next]) == 0)
+    // a section that left between two frames is never called again, even midway through its slices
+    while (next < sections.size() && registered.count(sections[next]) == 0) {
         ++next;
+        begun = false;
+    }
     if (next < sections.size()) {
-        ServerConfigManagerDelegate* section = sections[next++];
+        ServerConfigManagerDelegate* section = sections[next];
+        const bool begin = !begun;
+        begun = true;
         // held: the section may apply another document, which drops this one
         XMLNode* document = root;
         document->retain();
-        section->parse(document);
+        const bool finished = section->parseSlice(document, begin, kEntriesPerStep);
+        // a section that applied another document ended this one, and with it the list
+        if (finished && root == document) {
+            ++next;
+            begun = false;
+        }
         document->release();
     }
     const bool done = next >= sections.size();
@@ -43,4 +52,5 @@ void ConfigApplySteps::cancel()
     root = nullptr;
     sections.clear();
     next = 0;
+    begun = false;
 }

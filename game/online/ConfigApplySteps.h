@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <vector>
 
 class ServerConfigManagerDelegate;
 class XMLNode;
 
-/// A configuration document handed to the sections one at a time, so that a
-/// large reply is spread over frames. A newer document replaces the pending
-/// one and starts again from the first section.
+/// A configuration document handed to the sections one at a time, and a long
+/// list a slice at a time, so that a large reply is spread over frames. A newer
+/// document replaces the pending one and starts again from the first section.
 class ConfigApplySteps {
 public:
     ConfigApplySteps() = default;
@@ -19,9 +20,12 @@ public:
 
     /// Starts handing `root` (retained) to `sections` in their order; drops what was pending.
     void start(XMLNode* root, const std::set<ServerConfigManagerDelegate*>& sections);
-    /// Hands the document to the next section that is still in `registered`;
-    /// true when no section is left.
+    /// Hands the document (or the next slice of it) to the next section that is
+    /// still in `registered`; true when no section is left.
     bool step(const std::set<ServerConfigManagerDelegate*>& registered);
+
+    /// List entries a section takes in one step: a few hundred microseconds of work.
+    static constexpr int32_t kEntriesPerStep = 1024;
     /// Drops the pending document and sections.
     void cancel();
     bool pending() const { return root != nullptr; }
@@ -30,4 +34,6 @@ private:
     XMLNode* root = nullptr;
     std::vector<ServerConfigManagerDelegate*> sections;
     size_t next = 0;
+    /// The section at `next` has had its first slice.
+    bool begun = false;
 };

@@ -5,6 +5,8 @@
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 
+#include <climits>
+
 GatesConfig* GatesConfig::instance()
 {
     static GatesConfig* config = [] {
@@ -17,30 +19,52 @@ GatesConfig* GatesConfig::instance()
 
 void GatesConfig::parse(XMLNode* root)
 {
-    medals.clear();
-    openByAds = false;
+    parseSlice(root, true, INT32_MAX);
+}
+
+bool GatesConfig::parseSlice(XMLNode* root, bool begin, int32_t entries)
+{
+    if (begin)
+        beginSlices(root);
+    const int32_t count = pending.gates ? pending.gates->children->count() : 0;
+    readGates(count - pending.next > entries ? pending.next + entries : count);
+    if (pending.next < count)
+        return false;
+    medals.swap(pending.medals);
+    openByAds = pending.openByAds;
+    pending = Pending();
+    return true;
+}
+
+void GatesConfig::beginSlices(XMLNode* root)
+{
+    pending = Pending();
     XMLNode* section = ConfigXml::find(root, "gates_config");
     if (!section)
         return;
-    if (XMLNode* gates = ConfigXml::child(section, "gates")) {
-        // a long list: each name made once, not once a gate
-        const ZString* idKey = ZString::createWithUtf8("id");
-        const ZString* medalsKey = ZString::createWithUtf8("medals");
-        for (int32_t i = 0; i < gates->children->count(); ++i) {
-            XMLNode* gate = gates->children->objectAtIndex(i);
-            const ZString* id = gate->getAttribute(idKey, nullptr);
-            if (!id)
-                continue;
-            // the first entry of a repeated id wins
-            medals.emplace(id->getUtf8String(), gate->getIntAttribute(medalsKey, 0));
-        }
-    }
+    XMLNode* gates = ConfigXml::child(section, "gates");
+    pending.gates = gates && gates->children ? gates : nullptr;
     if (XMLNode* ads = ConfigXml::child(section, "open_gates_by_watching_ads"))
-        openByAds = ads->getBoolAttribute(ZString::createWithUtf8("active"), false);
+        pending.openByAds = ads->getBoolAttribute(ZString::createWithUtf8("active"), false);
+}
+
+void GatesConfig::readGates(int32_t end)
+{
+    // a long list: each name made once a slice, not once a gate
+    const ZString* idKey = ZString::createWithUtf8("id");
+    const ZString* medalsKey = ZString::createWithUtf8("medals");
+    for (; pending.next < end; ++pending.next) {
+        XMLNode* gate = pending.gates->children->objectAtIndex(pending.next);
+        const ZString* id = gate->getAttribute(idKey, nullptr);
+        if (!id)
+            continue;
+        // the first entry of a repeated id wins
+        pending.medals->byId.emplace(id->getUtf8String(), gate->getIntAttribute(medalsKey, 0));
+    }
 }
 
 int32_t GatesConfig::getMedals(const std::string& gateId, int32_t fallback) const
 {
-    const auto found = medals.find(gateId);
-    return found != medals.end() ? found->second : fallback;
+    const auto found = medals->byId.find(gateId);
+    return found != medals->byId.end() ? found->second : fallback;
 }

@@ -113,7 +113,8 @@ uint32_t readBits(Inflater& in, int32_t count)
     return value;
 }
 
-int32_t decodeSymbol(Inflater& in, const HuffmanTable& table)
+// inlined into the block loop, where nearly every symbol is decoded
+[[gnu::always_inline]] inline int32_t decodeSymbol(Inflater& in, const HuffmanTable& table)
 {
     if (in.bitCount < 16)
         refill(in);
@@ -179,6 +180,14 @@ bool copyMatch(Inflater& in, size_t wanted, size_t distance)
     const size_t length = std::min(wanted, in.capacity - in.written);
     uint8_t* target = in.output + in.written;
     const uint8_t* source = target - distance;
+    // most matches are short: copied in whole 16-byte steps while the output has room past them, as far apart as
+    // the steps are long (so that no step reads what it writes)
+    if (distance >= 16 && in.capacity - in.written >= length + 16) {
+        for (size_t copied = 0; copied < length; copied += 16)
+            std::memcpy(target + copied, source + copied, 16);
+        in.written += length;
+        return length == wanted;
+    }
     // an overlapping match repeats the distance's bytes: each copy doubles what can be copied next
     for (size_t left = length, span = distance; left > 0; span *= 2) {
         const size_t count = left < span ? left : span;

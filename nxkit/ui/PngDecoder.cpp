@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -178,6 +182,97 @@ void unfilterFromLeft(const uint8_t* in, uint8_t* out, const uint8_t* prior, siz
     }
 }
 
+/// Up: each byte plus the one above, sixteen at a time (the rows never overlap).
+void unfilterUp(const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t length)
+{
+    typedef uint8_t Bytes __attribute__((vector_size(16)));
+    size_t i = 0;
+    for (; i + sizeof(Bytes) <= length; i += sizeof(Bytes)) {
+        Bytes a;
+        Bytes b;
+        std::memcpy(&a, in + i, sizeof(Bytes));
+        std::memcpy(&b, prior + i, sizeof(Bytes));
+        a += b;
+        std::memcpy(out + i, &a, sizeof(Bytes));
+    }
+    for (; i < length; ++i)
+        out[i] = static_cast<uint8_t>(in[i] + prior[i]);
+}
+
+#if defined(__SSE2__)
+/// Paeth over four-byte pixels with the three distances of one pixel's bytes in 16-bit lanes: the byte loop's
+/// selects cost several times as much on the large RGBA atlases.
+void unfilterPaeth4(const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t length)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i left = zero;
+    __m128i upperLeft = zero;
+    for (size_t i = 0; i + 4 <= length; i += 4) {
+        int32_t word;
+        std::memcpy(&word, prior + i, 4);
+        const __m128i up = _mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero);
+        const __m128i towardLeft = _mm_sub_epi16(up, upperLeft);
+        const __m128i towardUp = _mm_sub_epi16(left, upperLeft);
+        const __m128i both = _mm_add_epi16(towardLeft, towardUp);
+        const __m128i pa = _mm_max_epi16(towardLeft, _mm_sub_epi16(zero, towardLeft));
+        const __m128i pb = _mm_max_epi16(towardUp, _mm_sub_epi16(zero, towardUp));
+        const __m128i pc = _mm_max_epi16(both, _mm_sub_epi16(zero, both));
+        // up unless the upper left is nearer; the left pixel when it is nearest of all
+        const __m128i upperLeftNearer = _mm_cmpgt_epi16(pb, pc);
+        const __m128i nearer = _mm_or_si128(_mm_and_si128(upperLeftNearer, upperLeft), _mm_andnot_si128(upperLeftNearer, up));
+        const __m128i leftNotNearest = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
+        const __m128i predicted = _mm_or_si128(_mm_and_si128(leftNotNearest, nearer), _mm_andnot_si128(leftNotNearest, left));
+        std::memcpy(&word, in + i, 4);
+        const __m128i pixel = _mm_add_epi8(_mm_cvtsi32_si128(word), _mm_packus_epi16(predicted, predicted));
+        word = _mm_cvtsi128_si32(pixel);
+        std::memcpy(out + i, &word, 4);
+        left = _mm_unpacklo_epi8(pixel, zero);
+        upperLeft = up;
+    }
+}
+
+/// Sub and Average over four-byte pixels, a pixel a step: Average's halving rounds down, where the byte average
+/// of the instruction set rounds up.
+template <bool Average>
+void unfilterFromLeft4(const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t length)
+{
+    const __m128i one = _mm_set1_epi8(1);
+    __m128i left = _mm_setzero_si128();
+    for (size_t i = 0; i + 4 <= length; i += 4) {
+        int32_t word;
+        std::memcpy(&word, in + i, 4);
+        __m128i predicted = left;
+        if (Average) {
+            int32_t upWord;
+            std::memcpy(&upWord, prior + i, 4);
+            const __m128i up = _mm_cvtsi32_si128(upWord);
+            predicted = _mm_sub_epi8(_mm_avg_epu8(left, up), _mm_and_si128(_mm_xor_si128(left, up), one));
+        }
+        left = _mm_add_epi8(_mm_cvtsi32_si128(word), predicted);
+        word = _mm_cvtsi128_si32(left);
+        std::memcpy(out + i, &word, 4);
+    }
+}
+#endif
+
+/// Sub (1), Average (3) and Paeth (4).
+template <int Filter>
+void unfilterLeftward(const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t length, size_t bpp)
+{
+#if defined(__SSE2__)
+    if (bpp == 4) {
+        if (Filter == 4)
+            return unfilterPaeth4(in, out, prior, length);
+        return unfilterFromLeft4<Filter == 3>(in, out, prior, length);
+    }
+#endif
+    if (Filter == 1)
+        return unfilterFromLeft(in, out, prior, length, bpp, [](int32_t a, int32_t, int32_t) { return a; });
+    if (Filter == 3)
+        return unfilterFromLeft(in, out, prior, length, bpp, [](int32_t a, int32_t b, int32_t) { return (a + b) >> 1; });
+    unfilterFromLeft(in, out, prior, length, bpp, paeth);
+}
+
 /// Undoes one row's filter from in into out; prior is the row above,
 /// already unfiltered (a zero row above the first). bpp is 1 to 4 and divides the length.
 bool unfilterRow(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t length, size_t bpp)
@@ -187,17 +282,16 @@ bool unfilterRow(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t*
         std::memcpy(out, in, length);
         return true;
     case 1:
-        unfilterFromLeft(in, out, prior, length, bpp, [](int32_t a, int32_t, int32_t) { return a; });
+        unfilterLeftward<1>(in, out, prior, length, bpp);
         return true;
     case 2:
-        for (size_t i = 0; i < length; ++i)
-            out[i] = static_cast<uint8_t>(in[i] + prior[i]);
+        unfilterUp(in, out, prior, length);
         return true;
     case 3:
-        unfilterFromLeft(in, out, prior, length, bpp, [](int32_t a, int32_t b, int32_t) { return (a + b) >> 1; });
+        unfilterLeftward<3>(in, out, prior, length, bpp);
         return true;
     case 4:
-        unfilterFromLeft(in, out, prior, length, bpp, paeth);
+        unfilterLeftward<4>(in, out, prior, length, bpp);
         return true;
     default:
         return false;
@@ -228,6 +322,17 @@ bool buildPalette(const PngChunks& chunks, PaletteTable& table)
     return true;
 }
 
+/// A row of whole-byte palette indices: each a word of the table, with no bit arithmetic.
+bool convertIndexRow(const PaletteTable& palette, const uint8_t* row, uint32_t width, uint8_t* out)
+{
+    uint8_t highest = 0;
+    for (uint32_t x = 0; x < width; ++x, out += 4) {
+        highest = std::max(highest, row[x]);
+        std::memcpy(out, palette.bgra[row[x]], 4);
+    }
+    return highest < palette.count;
+}
+
 /// One unfiltered row into B, G, R, A pixels; false when a palette index
 /// lies past the palette.
 bool convertRow(const PngHeader& h, const PaletteTable& palette, const uint8_t* row, uint8_t* out)
@@ -243,20 +348,24 @@ bool convertRow(const PngHeader& h, const PaletteTable& palette, const uint8_t* 
         }
         return true;
     case 4:
+        // the grey in all three colour bytes of the word, the alpha on top
         for (uint32_t x = 0; x < width; ++x, row += 2, out += 4) {
-            out[0] = out[1] = out[2] = row[0];
-            out[3] = row[1];
+            const uint32_t pixel = row[0] * 0x010101u | uint32_t{row[1]} << 24;
+            std::memcpy(out, &pixel, 4);
         }
         return true;
     case 6:
+        // red and blue swap places within each little-endian word
         for (uint32_t x = 0; x < width; ++x, row += 4, out += 4) {
-            out[0] = row[2];
-            out[1] = row[1];
-            out[2] = row[0];
-            out[3] = row[3];
+            uint32_t pixel;
+            std::memcpy(&pixel, row, 4);
+            pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+            std::memcpy(out, &pixel, 4);
         }
         return true;
     default: {
+        if (h.bitDepth == 8)
+            return convertIndexRow(palette, row, width, out);
         // the leftmost pixel sits in the most significant bits
         const uint32_t depth = static_cast<uint32_t>(h.bitDepth);
         const uint32_t mask = (1u << depth) - 1;

@@ -73,6 +73,9 @@ TEST_F(PngDecoderTest, DecodesEveryColourTypeAndDepth)
         {"rgba in stored blocks", stored},
         {"tRNS longer than the palette", longAlpha},
         {"one pixel", patternPng(6, 8, 1, 1)},
+        // wide rows: whole 16-byte steps of the Up filter and of long back-references, with a tail after them
+        {"rgba 8, 67 wide", patternPng(6, 8, 67, 40)},
+        {"grey and alpha 8, 45 wide", patternPng(4, 8, 45, 12)},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -132,6 +132,39 @@ TEST_F(ConfigSectionsTest, GatesTakeTheFirstEntryAndAGateWithoutMedalsHasNone)
     EXPECT_FALSE(config.openGatesByWatchingAds());
 }
 
+TEST_F(ConfigSectionsTest, ALongGateListAppliedInSlicesEndsAsAppliedAtOnce)
+{
+    std::string gates;
+    for (int gate = 0; gate < 2500; ++gate)
+        gates += "<gate id=\"g" + std::to_string(gate % 2000) + "\" medals=\"" + std::to_string(gate) + "\"/>";
+    XMLNode* root = document(wrap("<gates_config><gates>" + gates + "</gates><open_gates_by_watching_ads active=\"true\"/></gates_config>"));
+    GatesConfig atOnce;
+    atOnce.parse(root);
+    GatesConfig sliced;
+    sliced.parse(document(wrap(R"(<gates_config><gates><gate id="g1999" medals="5"/></gates></gates_config>)")));
+
+    int slices = 1;
+    for (bool done = sliced.parseSlice(root, true, 1000); !done; done = sliced.parseSlice(root, false, 1000)) {
+        ++slices;
+        // until the last slice the former values hold, never a mix
+        EXPECT_EQ(sliced.getMedals("g1999", -1), 5);
+        EXPECT_EQ(sliced.getMedals("g0", -1), -1);
+        EXPECT_FALSE(sliced.openGatesByWatchingAds());
+    }
+    EXPECT_EQ(slices, 3);
+    for (const char* id : {"g0", "g1", "g1999", "g2000"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(sliced.getMedals(id, -1), atOnce.getMedals(id, -1));
+    }
+    EXPECT_EQ(sliced.getMedals("g1999", -1), 1999) << "the first entry of a repeated id wins across slices";
+    EXPECT_TRUE(sliced.openGatesByWatchingAds());
+
+    // a slice begun again starts the list over
+    EXPECT_FALSE(sliced.parseSlice(root, true, 1000));
+    EXPECT_TRUE(sliced.parseSlice(document(wrap("")), true, 1000));
+    EXPECT_EQ(sliced.getMedals("g0", -1), -1);
+}
+
 TEST_F(ConfigSectionsTest, HardLevelsSkipWhatIsNotAPositiveNumber)
 {
     HardLevelsConfig config;

@@ -341,6 +341,23 @@ public:
     std::vector<std::string>& log;
 };
 
+/// A section with a list of three slices: it logs each slice and whether it began the list.
+class SlicedSection : public LoggingSection {
+public:
+    using LoggingSection::LoggingSection;
+    bool parseSlice(XMLNode* root, bool begin, int32_t entries) override
+    {
+        EXPECT_EQ(entries, ConfigApplySteps::kEntriesPerStep);
+        slice = begin ? 1 : slice + 1;
+        log.push_back(name + " slice " + std::to_string(slice));
+        if (slice < 3)
+            return false;
+        parse(root);
+        return true;
+    }
+    int slice = 0;
+};
+
 /// Three sections in place of the fixture's, and replies told apart by their id.
 class SteppedApplyTest : public ServerConfigManagerTest {
 protected:
@@ -402,6 +419,37 @@ TEST_F(SteppedApplyTest, EachFrameHandsTheReplyToOneSectionInRegistryOrder)
     EXPECT_TRUE(manager->isReceivedFromServer());
     frame();
     EXPECT_EQ(log.size(), 3u) << "a finished apply hands nothing more";
+}
+
+TEST_F(SteppedApplyTest, ASectionWithALongListTakesAFrameASliceBeforeTheNextSection)
+{
+    for (LoggingSection& each : sections)
+        manager->removeDelegate(&each);
+    SlicedSection sliced("sliced", log);
+    manager->addDelegate(&sliced);
+    const auto applyUntilBack = [this](const std::string& id) {
+        manager->applyConfigInSteps(bytes(reply(id)), true);
+        runUntil([this, id] { return manager->getConfigId() && manager->getConfigId()->getUtf8String() == id; });
+    };
+    applyUntilBack("a");
+    for (size_t frames = 1; frames <= 3; ++frames) {
+        EXPECT_TRUE(manager->isApplying());
+        frame();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"sliced slice 1", "sliced slice 2", "sliced slice 3", "sliced:a"}));
+    EXPECT_FALSE(manager->isApplying());
+
+    // a newer reply midway begins the list again; a section that leaves midway is not called again
+    log.clear();
+    applyUntilBack("b");
+    frame();
+    applyUntilBack("c");
+    frame();
+    frame();
+    manager->removeDelegate(&sliced);
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"sliced slice 1", "sliced slice 1", "sliced slice 2"}));
+    EXPECT_FALSE(manager->isApplying());
 }
 
 TEST_F(SteppedApplyTest, SectionsJoiningOrLeavingMidwayAreHandedItOnceOrNever)
