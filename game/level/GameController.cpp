@@ -154,6 +154,7 @@ ZString* item(const char* name)
 /// id: what the event concerns (a level key, a pack), 0 for nothing.
 void mission(int32_t code, int32_t value, int64_t id = 0)
 {
+    NX3::log(NX3::LogLevel::Trace, "Missions", "Level game event %1 (id %2, %3)", code, id, value);
     MissionManager::instance()->onGameEvent(code, Missions::EventArgInt(id, value));
 }
 
