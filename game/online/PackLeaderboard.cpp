@@ -53,10 +53,9 @@ int32_t packTotalScore(int32_t pack)
 void install()
 {
     static std::weak_ptr<NX3::EventBus> subscribed;
-    const std::shared_ptr<NX3::EventBus> bus = NX3::getEventBus();
-    if (subscribed.lock() == bus)
+    const auto bus = NX3::eventBusNotYetSeen(subscribed);
+    if (!bus)
         return;
-    subscribed = bus;
     // for as long as the bus lives
     bus->subscribeVoid<Events::Game::LevelWon>([](const Events::Game::LevelWon& e) {
            // the extra-levels packs have no board

@@ -83,11 +83,11 @@ void reportPackAchievements(int32_t pack)
 void install()
 {
     static std::weak_ptr<NX3::EventBus> subscribed;
-    const std::shared_ptr<NX3::EventBus> bus = NX3::getEventBus();
-    if (subscribed.lock() == bus)
+    const auto bus = NX3::eventBusNotYetSeen(subscribed);
+    if (!bus)
         return;
+    // the missions first, so the achievements hear a shared report before them
     MissionGameReports::install();
-    subscribed = bus;
     subscribeAchievements(*bus);
 }
 

@@ -129,11 +129,8 @@ namespace MissionGameReports {
 void install()
 {
     static std::weak_ptr<NX3::EventBus> subscribed;
-    const std::shared_ptr<NX3::EventBus> bus = NX3::getEventBus();
-    if (subscribed.lock() == bus)
-        return;
-    subscribed = bus;
-    subscribeMissions(*bus);
+    if (const auto bus = NX3::eventBusNotYetSeen(subscribed))
+        subscribeMissions(*bus);
 }
 
 } // namespace MissionGameReports
