@@ -9,8 +9,8 @@
 
 namespace mok2::analytics {
 
-/// What the reports ask of services owned elsewhere, one entry each; an owner
-/// points its entry at itself at start-up. An empty entry answers the value
+/// What the reports ask of services owned elsewhere, one entry each; the application
+/// points every entry at its owner at start-up. An empty entry answers the value
 /// the reports take for "not there": false, 0, empty or "default".
 struct AnalyticsSources {
     /// The application's short version.
@@ -27,7 +27,8 @@ struct AnalyticsSources {
     std::function<bool()> serverConfigReceived;
     /// The catalogue's default price text of a product ("$2.99"); empty when unknown.
     std::function<std::string(const std::string& productId)> defaultPriceText;
-    /// The store's promotion visibility of a product: 0 unknown, 1 shown, 2 hidden.
+    /// The store's promotion visibility of a product: 1 shown, 2 hidden, 0 neither known to be (the program
+    /// answers 1 or 0).
     std::function<int32_t(const std::string& productId)> storePromotionState;
     /// The running sponsorship banner's id while its hat images are present; empty otherwise.
     std::function<std::optional<int32_t>()> sponsoredHatBannerId;

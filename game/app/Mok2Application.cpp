@@ -7,6 +7,9 @@
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/SponsorshipManager.h"
 #include "game/devtools/screen/showcase/PopupShowcase.h"
+#include "game/economy/InAppHelper.h"
+#include "game/features/timecounter/TimeCounter.h"
+#include "game/level/LevelWin.h"
 #include "game/map/GatesNode.h"
 #include "game/map/GatesPopup.h"
 #include "game/menus/MapGiftPopups.h"
@@ -38,6 +41,7 @@
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/ui/TransformStack.h"
 #include "nxkit/core/Services.h"
+#include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/LocalNotifications.h"
@@ -63,6 +67,33 @@ bool firstScreenIsUp(View* rootView)
     return active >= 0 && active != ScreenIndex::Loading && active != ScreenIndex::CompassLoading;
 }
 
+/// Every entry of the analytics' sources, each pointed at the service that owns the answer.
+void fillAnalyticsSources()
+{
+    mok2::analytics::AnalyticsSources& sources = mok2::analytics::analyticsSources();
+    sources.appVersion = ShellSettings::appVersion;
+    sources.isHardLevel = [](LevelRef level) { return HardLevelsConfig::instance()->isHardLevel(level.pack, level.level); };
+    sources.isCoinFruitsLevel = &LevelWin::isCoinFruitLevelNumber;
+    sources.totalTimeActive = [] {
+        const auto counter = NX3::Services::instance()->get<mok2::TimeCounter>();
+        return counter ? counter->getTotalTime() : 0;
+    };
+    sources.configNumber = [] { return ServerConfigManager::instance()->getConfigId()->getUtf8String(); };
+    sources.serverConfigReceived = [] { return ServerConfigManager::instance()->isReceivedFromServer(); };
+    sources.defaultPriceText = [](const std::string& productId) {
+        return InAppHelper::getDefaultPrice(ZString::createWithStdString(productId))->getUtf8String();
+    };
+    sources.storePromotionState = [](const std::string& productId) {
+        return InAppHelper::instance()->isStorePromotionShown(productId) ? 1 : 0;
+    };
+    sources.sponsoredHatBannerId = []() -> std::optional<int32_t> {
+        const std::optional<SponsorshipDef> running = SponsorshipManager::instance()->currentSponsorship();
+        if (!running || !SponsorshipManager::instance()->hatImagesExist())
+            return std::nullopt;
+        return running->id;
+    };
+}
+
 } // namespace
 
 void Mok2Application::install()
@@ -81,17 +112,7 @@ void Mok2Application::init(float width, float height)
         ShortcutItems::setItems({});
     SoundMgrImpl::setSourceCount(kSoundSources);
     // before the registration, whose session-analytics client takes the version
-    mok2::analytics::AnalyticsSources& sources = mok2::analytics::analyticsSources();
-    sources.appVersion = ShellSettings::appVersion;
-    sources.configNumber = [] { return ServerConfigManager::instance()->getConfigId()->getUtf8String(); };
-    sources.serverConfigReceived = [] { return ServerConfigManager::instance()->isReceivedFromServer(); };
-    sources.isHardLevel = [](LevelRef level) { return HardLevelsConfig::instance()->isHardLevel(level.pack, level.level); };
-    sources.sponsoredHatBannerId = []() -> std::optional<int32_t> {
-        const std::optional<SponsorshipDef> running = SponsorshipManager::instance()->currentSponsorship();
-        if (!running || !SponsorshipManager::instance()->hatImagesExist())
-            return std::nullopt;
-        return running->id;
-    };
+    fillAnalyticsSources();
     GatesPopup::videoOfferAvailable = [] {
         return SharedAds::videoInterstitialSystem()->isReady() && GatesConfig::instance()->openGatesByWatchingAds();
     };

@@ -19,6 +19,8 @@
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/FileFetcher.h"
 #include "game/online/OnlineStartup.h"
+#include "game/online/PackLeaderboard.h"
+#include "game/progression/achievements/AchievementGameReports.h"
 #include "game/online/ServerConfigManager.h"
 #include "game/progression/screen/AchievementController.h"
 #include "game/progression/achievements/Mok2Achievement.h"
@@ -267,6 +269,9 @@ void Mok2RootController::activate()
     OnlineStartup::registerSectionsAndFetch(
         {&Mok2AchievementsConfig::instance(), &MissionConfig::instance(), &SecretDebugServerConfig::instance()});
     Mok2LocalAchievements::instance();
+    // the missions, the achievements and the leaderboard hear the world's and the level's reports on this bus
+    AchievementGameReports::install();
+    PackLeaderboard::install();
     ResetController::refreshLocalAchievements = [] { Mok2LocalAchievements::instance()->refresh(); };
     registerVideoConfigListener();
     BannerStartup::start();

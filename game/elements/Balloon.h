@@ -40,9 +40,6 @@ public:
     /// Sample points of the born-dead test, and how many must stay free of static ground.
     static constexpr int32_t BORN_DEAD_SAMPLES = 15;
     static constexpr int32_t BORN_DEAD_FREE = 10;
-    /// Mission events: a balloon popped, and one tied during play.
-    static constexpr int32_t MISSION_POP_BALLOON = 19;
-    static constexpr int32_t MISSION_BALLOON_CREATED = 20;
 
     /// A level balloon, or one created in play (appearing), tested against static ground when asked.
     static Balloon* create(GameScene* scene, ZDictionary* attributes, bool appearing, bool checkBornDead,

@@ -42,13 +42,6 @@ public:
     static constexpr float CANDY_RAIN_WIN_DELAY = 5.0f;
     /// Seconds a clip lasts when the bundle has no element file for the figure.
     static constexpr float STAND_IN_CLIP_LENGTH = 0.3f;
-    /// Mission events.
-    static constexpr int32_t MISSION_WATER = 7;
-    static constexpr int32_t MISSION_SWIM = 8;
-    static constexpr int32_t MISSION_REACH_BOTTOM = 9;
-    static constexpr int32_t MISSION_FLEW_AWAY = 10;
-    static constexpr int32_t MISSION_FEED_IN_AIR = 17;
-    static constexpr int32_t MISSION_EAT_CANDY = 18;
 
     enum State : int32_t {
         IDLE = 0,

@@ -26,9 +26,6 @@ public:
 class Pump : public BaseElement {
 public:
     static constexpr float TOUCH_REACH = 90.0f;
-    /// Mission events: a pump pushed, and two different pumps within 99 s.
-    static constexpr int32_t MISSION_PUSH_PUMP = 24;
-    static constexpr int32_t MISSION_TWO_PUMPS = 23;
 
     static Pump* create(GameScene* scene, ZDictionary* attributes, int64_t objectId);
 

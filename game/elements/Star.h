@@ -15,10 +15,6 @@ class Star : public MovableBodyObject,
              public ParticleSystemDelegate {
 public:
     enum Clip : int32_t { CLIP_IDLE = 0, CLIP_SPECIAL_IDLE = 1, CLIP_COLLECT = 2 };
-    /// Mission events: a star collected, one the character touched, one that moved.
-    static constexpr int32_t MISSION_STAR = 1;
-    static constexpr int32_t MISSION_STAR_BY_CHARACTER = 2;
-    static constexpr int32_t MISSION_MOVING_STAR = 3;
     /// Stars start their pulse a third of it apart, in turn.
     static constexpr int32_t PHASES = 3;
     /// The pulse's length when the bundle has no star animation to measure.

@@ -8,8 +8,6 @@
 /// the level start turning.
 class Trigger : public SingleBodyObject, public ContactPreSolveDelegate {
 public:
-    static constexpr int32_t MISSION_ACTIVATE_TRIGGER = 40;
-
     /// The node's body description over the "trigger" design.
     static Trigger* create(GameScene* scene, ZDictionary* attributes, int64_t objectId);
 

@@ -7,18 +7,13 @@
 #include "game/banners/IronfrayBannerSystem.h"
 #include "game/banners/views/IronfrayCrossPromo.h"
 #include "game/devtools/ZMapPickerView.h"
-#include "game/economy/CustomizationItems.h"
 #include "game/economy/screen/InAppStore.h"
 #include "game/level/ExtraHintsPopup.h"
-#include "game/level/LevelDigests.h"
 #include "game/level/TutorialCaptions.h"
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/level/hud/PowerGiftPopup.h"
 #include "game/level/hud/PowerupPopup.h"
-#include "game/map/LevelNode.h"
-#include "game/map/MapStructure.h"
-#include "game/map/popups/CoinFruitsEvent.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/ExtraHintsConfig.h"
 #include "game/online/FacebookNetworkManager.h"
@@ -27,9 +22,6 @@
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/online/ProgressData.h"
 #include "game/online/SocialProgressProvider.h"
-#include "game/progression/achievements/Mok2AchievementDefinitions.h"
-#include "game/progression/missions/MissionManager.h"
-#include "game/progression/missions/MissionTypes.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/scene/IntroController.h"
@@ -38,6 +30,7 @@
 #include "game/shell/EnergyHelper.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameEvents.h"
+#include "game/shell/GameReports.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/MasterGameDesign.h"
@@ -84,15 +77,7 @@ constexpr int32_t kBackKey = 0;
 constexpr int32_t kMasterSoundBit = 1;
 constexpr int32_t kSoundEffectsBit = 2;
 constexpr float kTransitionSeconds = 0.3f;
-constexpr float kWinTimeBonusSeconds = 30.0f;
-constexpr float kQuickWinSeconds = 5.0f;
-constexpr int32_t kPackLevels = 24;
-constexpr int32_t kMaxFairLevelScore = 6000;
 constexpr int32_t kGainReasonTutorial = 12;
-constexpr int32_t kCoinReasonLevelBonus = 2;
-constexpr int32_t kCoinReasonCoinFruits = 3;
-/// The map number of the first level that may hold coin fruits.
-constexpr int32_t kFirstCoinFruitLevel = 6;
 // the first of the seasonal cosmetic items, as the store lists them
 constexpr const char* kFirstSeasonalItem = "hat9";
 constexpr int32_t kHintGiftAmount = 2;
@@ -113,24 +98,6 @@ constexpr int32_t kNoAdAction = 3;
 /// Where the after-load interstitial is shown from: the level.
 constexpr int32_t kAfterLoadLevelLocation = 5;
 
-// mission game events of the level's end
-enum MissionEvent : int32_t {
-    MISSION_WIN_SCORED = 4,
-    MISSION_LEVEL_STARTED = 5,
-    MISSION_LEVEL_WON = 6,
-    MISSION_STARS = 11,
-    MISSION_NO_ROPE_CUT = 15,
-    MISSION_HAT = 16,
-    MISSION_QUICK_WIN = 25,
-    MISSION_CHALLENGE_MET = 27,
-    MISSION_CHALLENGE_MISSED = 28,
-    MISSION_FRUIT_CHALLENGE_MET = 29,
-    MISSION_CHALLENGE_MODE_MET = 30,
-    MISSION_MODE_0_STARTED = 36,
-    MISSION_NEW_BEST = 39,
-    MISSION_FRIEND_BEATEN = 41,
-};
-
 ZString* key(const char* name)
 {
     return ZString::createWithUtf8(name);
@@ -149,12 +116,6 @@ bool prefBool(const char* name)
 ZString* item(const char* name)
 {
     return PurchaseHelper::makeItemId(name);
-}
-
-/// id: what the event concerns (a level key, a pack), 0 for nothing.
-void mission(int32_t code, int32_t value, int64_t id = 0)
-{
-    MissionManager::instance()->onGameEvent(code, Missions::EventArgInt(id, value));
 }
 
 template <typename E>
@@ -525,13 +486,10 @@ void GameController::onStart(StartReason reason)
     removeTutorialCaption();
     const int32_t pack = getCurrentPack();
     const int32_t level = getCurrentLevel();
-    const int64_t levelKey = Missions::levelKey(pack, level);
-    mission(MISSION_LEVEL_STARTED, 1, levelKey);
     if (!isCurrentPackExtraLevels()) {
         setLastPlayedPackAndLevel(LevelRef{pack, level});
         setGubboPlace(LevelRef{pack, level});
     }
-    mission(MISSION_MODE_0_STARTED + state->getGameMode(), 1, levelKey);
     setPowerUpMode(0);
     reloadLevelFile(reason);
     hidePanels(true);
@@ -581,7 +539,7 @@ void GameController::onStart(StartReason reason)
         firstFramePending = true;
     }
     logEvent("LevelStarted");
-    post(Events::Game::LevelStarted{});
+    post(Events::Game::LevelStarted{pack, level, state->getGameMode()});
 }
 
 void GameController::update(float delta)
@@ -1083,189 +1041,31 @@ bool GameController::fruitTutorialLossRule() const
            (fruitTutorialPending || !prefBool("PREFS_FRUIT_MISSION_TUTORIAL_SHOWN"));
 }
 
-int32_t GameController::winScore(int32_t mode, int32_t stars, int32_t fruits, float time, bool challengeMet,
-                                 bool challengeHasGoals, int32_t& timeScore, int32_t& starScore)
-{
-    // in single precision, as the shown numbers were always computed
-    const float left = std::fmax(0.0f, kWinTimeBonusSeconds - time);
-    const auto bonus = static_cast<int32_t>(std::ceil(left * 100.0f / 10.0f * 10.0f));
-    timeScore = bonus;
-    starScore = 0;
-    switch (mode) {
-    case 0:
-        starScore = stars * 1000;
-        return starScore + bonus;
-    case 1:
-        timeScore = -1;
-        return fruits * 100;
-    case 2:
-        return challengeHasGoals && challengeMet ? bonus + 2000 : bonus;
-    default:
-        timeScore = 0;
-        return 0;
-    }
-}
-
-std::shared_ptr<const CoinFruitRewards> GameController::coinFruitConfiguration()
-{
-    const auto event = coinFruitsEvent();
-    return event ? event->rewards() : nullptr;
-}
-
-bool GameController::isCoinFruitLevel(int32_t pack, int32_t level)
-{
-    const auto configuration = coinFruitConfiguration();
-    const LevelNode* node = MapStructure::instance()->getLevelNode(pack, level);
-    return configuration && configuration->isEnabled() && node &&
-           configuration->isCoinLevel(node->getOrdinal(), kFirstCoinFruitLevel);
-}
-
-int32_t GameController::winCoins(const WinCoins& win, const CoinFruitRewards* coinFruits,
-                                 int32_t& gainReason)
-{
-    gainReason = kCoinReasonLevelBonus;
-    const bool eventOn = coinFruits && coinFruits->isEnabled();
-    if (win.mode == 1 && win.coinFruitLevel) {
-        gainReason = kCoinReasonCoinFruits;
-        return static_cast<int32_t>(std::floor((1.0f + win.traceBonus) * static_cast<float>(eventOn ? win.coinFruits : 0)));
-    }
-    if (eventOn) {
-        // while the event runs a first completion of the mode pays its fixed reward instead of the score's
-        if (!win.modeDoneNow)
-            return 0;
-        return static_cast<int32_t>(
-            std::floor((1.0f + win.traceBonus) * static_cast<float>(coinFruits->getFixedReward(win.mode))));
-    }
-    return coinsForWin(win.improvement, win.traceBonus);
-}
-
-int32_t GameController::coinsForWin(int32_t improvement, float traceBonus)
-{
-    if (improvement <= 0)
-        return 0;
-    return static_cast<int32_t>(std::floor(static_cast<float>(improvement / 100) * (1.0f + traceBonus)));
-}
-
-float GameController::traceCoinBonus()
-{
-    static const std::pair<const char*, float> bonuses[] = {{"fingertrace2", 0.1f}, {"fingertrace3", 0.2f},
-        {"fingertrace4", 0.25f}, {"fingertrace5", 0.15f}, {"fingertrace7", 0.1f}, {"fingertrace8", 0.1f},
-        {"fingertrace9", 0.1f}};
-    for (const auto& [name, bonus] : bonuses) {
-        if (PurchaseHelper::getAmount(item(name)) == PurchaseHelper::Selected)
-            return bonus;
-    }
-    return 0.0f;
-}
-
-int32_t GameController::hatNumber()
-{
-    return CustomizationItems::getSelectedHatNumber();
-}
-
 void GameController::onWin()
 {
-    GameState* state = GameState::instance();
-    const int32_t pack = getCurrentPack();
-    const int32_t level = getCurrentLevel();
-    const int32_t mode = state->getGameMode();
-    const float time = scene->getTime();
-    const int64_t levelKey = Missions::levelKey(pack, level);
-    if (time <= kQuickWinSeconds)
-        mission(MISSION_QUICK_WIN, 1, levelKey);
-    LevelChallenge& challenge = state->currentChallenge();
-    const int32_t stars = state->getStars();
-    const bool clover = state->getClovers() > 0;
-    if (mode == 0)
-        challenge.setResults(stars, stars * 1000, clover, -1);
-    else if (mode == 1)
-        challenge.setResults(0, 0, clover, state->getFruits());
-    else if (mode == 2)
-        challenge.setResults(stars, 0, clover, -1);
-    int32_t timeScore = 0;
-    int32_t starScore = 0;
-    const int32_t score = winScore(mode, stars, state->getFruits(), time, challenge.isFulfilled(),
-                                   challenge.hasConditions(), timeScore, starScore);
-    if (mode == 0) {
-        // the challenge of the normal mode is measured against the whole score
-        challenge.setResults(stars, score, clover, -1);
-    }
-    if (mode == 0 || mode == 2)
-        mission(MISSION_STARS + stars, 1, levelKey);
-    if (scene->getRopesCut() == 0)
-        mission(MISSION_NO_ROPE_CUT, 1, levelKey);
-    if (const int32_t hat = hatNumber(); hat != 1)
-        mission(MISSION_HAT, hat, levelKey);
+    const LevelWin::Result win = LevelWin::score({getCurrentPack(), getCurrentLevel(), scene->getTime(),
+                                                  scene->getRopesCut(),
+                                                  levelsMode() == 1 && validLevel(getCurrentPack(), getCurrentLevel()),
+                                                  friendScores});
     // the prompt counts every won level, the developer's pack modes too
     if (rateMeLevelWon)
         rateMeLevelWon();
-    mission(MISSION_LEVEL_WON, 1, pack);
-    const bool completedBefore = isLevelCompleted(pack, level);
-    const bool modeDoneBefore = validLevel(pack, level) && isLevelModeDone(pack, level, mode);
-    state->setScore(score);
-    mission(MISSION_WIN_SCORED, 1, levelKey);
-
-    bool recordImproved = true;
-    bool newBestStars = true;
-    if (levelsMode() == 1 && validLevel(pack, level)) {
-        newBestStars = getLevelStars(pack, level) < stars;
-        if (newBestStars)
-            setLevelStars(pack, level, stars);
-        if (challenge.hasConditions()) {
-            challenge.setAlreadyCompleted(modeDoneBefore && (mode != 0 || stars <= getLevelStars(pack, level)));
-            if (!challenge.isFulfilled()) {
-                mission(MISSION_CHALLENGE_MISSED, 1);
-            } else {
-                if (mode == 1 || mode == 2)
-                    setLevelModeDone(pack, level, mode, true);
-                mission(MISSION_CHALLENGE_MET, 1, levelKey);
-                // the normal mode's medal has no code of its own: it would break no fruit-challenge streak
-                if (mode == 1)
-                    mission(MISSION_FRUIT_CHALLENGE_MET, 1, levelKey);
-                else if (mode == 2)
-                    mission(MISSION_CHALLENGE_MODE_MET, 1, levelKey);
-            }
-        }
-        const int32_t oldScore = getLevelScore(pack, level, mode);
-        bool scoreStored = false;
-        if (score > oldScore && verifyLevelDigest(levelDigestLoader(), pack, level)) {
-            setLevelScore(pack, level, mode, score);
-            scoreStored = true;
-            NX3::log(NX3::LogLevel::Info, "Level", "Best score %1 stored for %2-%3, mode %4", score, pack, level, mode);
-            mission(MISSION_NEW_BEST, score - oldScore);
-            if (!isCurrentPackExtraLevels())
-                submitPackScore(packTotalScore(pack), pack);
-        }
-        if (challenge.hasConditions()) {
-            int32_t total = 0;
-            for (int32_t other = 0; other < 3; ++other)
-                total += other == mode ? score : getLevelScore(pack, level, other);
-            if (friendScores && beatsAFriend(total, friendScores(pack, level)))
-                mission(MISSION_FRIEND_BEATEN, 1, levelKey);
-        }
-        if (clover)
-            setCloverCollected(pack, level, true);
-        const bool modeDoneNow = !modeDoneBefore && isLevelModeDone(pack, level, mode);
-        int32_t gainReason = kCoinReasonLevelBonus;
-        const int32_t coins = winCoins(WinCoins{mode, isCoinFruitLevel(pack, level), score - oldScore, modeDoneNow,
-                                                state->getCoinFruits(), traceCoinBonus()},
-                                       coinFruitConfiguration().get(), gainReason);
-        state->setCoinsEarned(coins);
-        if (gainReason == kCoinReasonCoinFruits)
-            reportCoinFruitCoins(coins);
-        setLevelCompleted(pack, level, true);
-        onLevelWon(pack, level);
+    post(Events::Game::LevelWon{win.outcome});
+    if (win.outcome.counted) {
         // reports see the level won before the coins it brought
         postLevelCompleted(startKind == 3 ? 3 : 0);
-        if (coins > 0)
-            addCoins(coins, gainReason, kFreeCoins);
-        reportPackAchievements(pack);
-        recordImproved = scoreStored && completedBefore;
+        if (win.outcome.coins > 0)
+            addCoins(win.outcome.coins, win.gainReason, kFreeCoins);
     }
     if (fruitTutorialLossRule()) {
         onLose();
         return;
     }
+    showWin(win);
+}
+
+void GameController::showWin(const LevelWin::Result& win)
+{
     writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
     playMusicFader(0);
     if (SoundMgr* sounds = SoundMgr::instance())
@@ -1277,29 +1077,14 @@ void GameController::onWin()
     }
     resultScreen->setEnabled(true);
     pauseForAd();
-    resultScreen->onShowWith(recordImproved, newBestStars, time, timeScore, starScore,
+    resultScreen->onShowWith(win.recordImproved, win.newBestStars, win.outcome.time, win.timeScore, win.starScore,
                              !(hasHintSolution() && !isPowerUpIntroLevel()));
     // a first showing of the sibling game's promotion comes after this result screen; the cloud save asks another time
     if (promptCloudMerge && (!IronfrayBannerSystem::isCrossPromoAvailable() || IronfrayCrossPromo::wasAlreadyShown()))
         promptCloudMerge();
     // a new player is asked to sign in to the game service only once the first levels are behind them
-    if (!gameServiceChosen() && prefBool("PREFS_IS_FIRST_LAUNCH") && level >= 2)
+    if (!gameServiceChosen() && prefBool("PREFS_IS_FIRST_LAUNCH") && win.outcome.level >= 2)
         chooseGameService();
-}
-
-void GameController::reportCoinFruitCoins(int32_t coins)
-{
-    if (const auto event = coinFruitsEvent())
-        event->addBonusCoins(coins);
-}
-
-bool GameController::beatsAFriend(int32_t total, const std::vector<int32_t>& friendScores)
-{
-    for (int32_t friendScore : friendScores) {
-        if (friendScore < total)
-            return true;
-    }
-    return false;
 }
 
 std::vector<int32_t> GameController::socialFriendScores(int32_t pack, int32_t level)
@@ -1327,46 +1112,12 @@ void GameController::promptCloudMergeIfNeeded()
     Mok2CloudAccessor::instance()->promptMergeIfNeeded();
 }
 
-void GameController::reportPackAchievements(int32_t pack)
-{
-    Mok2PercentAchievement* perfect = packPerfectAchievement(pack);
-    if (!perfect)
-        return;
-    int32_t stars = 0;
-    bool allCompleted = true;
-    for (int32_t level = 0; level < kPackLevels; ++level) {
-        stars += getLevelStars(pack, level);
-        allCompleted = allCompleted && isLevelCompleted(pack, level);
-    }
-    // every pack's pair exists from the first win on, so the screen lists them all
-    for (int32_t other = 0; other < 7; ++other) {
-        packPerfectAchievement(other);
-        packCompletedAchievement(other);
-    }
-    perfect->setPercent(stars);
-    if (allCompleted)
-        packCompletedAchievement(pack)->achieve();
-}
-
-int32_t GameController::packTotalScore(int32_t pack)
-{
-    int32_t total = 0;
-    for (int32_t level = 0; level < kPackLevels; ++level) {
-        const int32_t score = getLevelScore(pack, level, 0);
-        // a score no level can give means tampered progress: nothing goes to the board
-        if (score > kMaxFairLevelScore)
-            return 0;
-        total += score;
-    }
-    return total;
-}
-
 void GameController::onLose()
 {
     postLevelCompleted(1);
     processAdAndContinue(0,
         [this] {
-            mission(MISSION_CHALLENGE_MISSED, 1);
+            post(Events::Game::LevelLost{});
             if (mayRestartAfterLoss())
                 GameState::instance()->stop(STOP_AFTER_LOSS);
             else

@@ -3,6 +3,7 @@
 #include "game/economy/ExtraHintsLogic.h"
 #include "game/level/CharacterIntroPopup.h"
 #include "game/level/DebugMenu.h"
+#include "game/level/LevelWin.h"
 #include "game/level/PauseBannerHost.h"
 #include "game/level/ResultScreenFtp.h"
 #include "game/level/hud/GameHudDelegate.h"
@@ -30,15 +31,14 @@ class PauseScreen;
 class RectangleElement;
 class ZDictionary;
 
-class CoinFruitRewards;
-
 namespace NX3 {
 class EventBus;
 }
 
 /// The screen of one level: the scene with the HUD, pause screen, result screen, popups and
 /// developer menu over it. It starts the level through the game state, answers every life-cycle
-/// callback, scores a win, restarts (energy permitting) and leaves for the map.
+/// callback, has a win scored and reported (`LevelWin`, `Events::Game::LevelWon`) and shows its result, restarts
+/// (energy permitting) and leaves for the map.
 class GameController : public Mok2View,
                        public GameSceneDelegate,
                        public PauseScreenDelegate,
@@ -118,42 +118,6 @@ public:
         if (CloudAccessor::hasInstance())
             CloudAccessor::synchronize(CloudAccessor::getInstance(), false);
     };
-
-    /// The score of a win and the shown time and star scores.
-    static int32_t winScore(int32_t mode, int32_t stars, int32_t fruits, float time, bool challengeMet,
-                            bool challengeHasGoals, int32_t& timeScore, int32_t& starScore);
-    /// Coins for a score improvement: whole hundreds, with the finger trace's bonus share.
-    static int32_t coinsForWin(int32_t improvement, float traceBonus);
-    /// What a win pays in coins besides the score.
-    struct WinCoins {
-        int32_t mode = 0;
-        bool coinFruitLevel = false;
-        int32_t improvement = 0;
-        /// The mode was done for the first time by this win.
-        bool modeDoneNow = false;
-        int32_t coinFruits = 0;
-        float traceBonus = 0.0f;
-    };
-    /// The coins of a win and their gain reason: the coin fruits of a fruit challenge on a coin-fruit level (3),
-    /// else, while the coin-fruit event runs, the mode's fixed reward at its first completion (2), else the
-    /// improvement's coins (2). coinFruits may be null (no event).
-    static int32_t winCoins(const WinCoins& win, const CoinFruitRewards* coinFruits, int32_t& gainReason);
-    /// The coin-fruit event's configuration when the feature is registered.
-    static std::shared_ptr<const CoinFruitRewards> coinFruitConfiguration();
-    /// The event is on and the level's map number is a coin level.
-    static bool isCoinFruitLevel(int32_t pack, int32_t level);
-    /// Adds a fruit challenge's coin-fruit coins to the event's total; nothing without the event's state.
-    static void reportCoinFruitCoins(int32_t coins);
-    /// The bonus share of the equipped finger trace, 0 for the others.
-    static float traceCoinBonus();
-    /// The number of the equipped hat, 1 when none.
-    static int32_t hatNumber();
-    /// The normal-mode scores of the pack's levels; 0 when any is beyond what a level can give.
-    static int32_t packTotalScore(int32_t pack);
-    /// Whether a win's total over the three modes beats at least one friend's score of the level.
-    static bool beatsAFriend(int32_t total, const std::vector<int32_t>& friendScores);
-    /// The pack's perfect-play achievement takes its stars; the completion one comes with its last level.
-    static void reportPackAchievements(int32_t pack);
 
     const char* className() const override { return "GameController"; }
     View* initWithParent(View* parent) override;
@@ -278,6 +242,8 @@ private:
     void feedRestartHintTrigger(int32_t reason);
     void switchToMap();
     void postLevelCompleted(int32_t result);
+    /// A win's sounds, then its result screen and prompts, or the leave of an extra level.
+    void showWin(const LevelWin::Result& win);
     /// The part of a win stored in the progress; answers whether the score was stored.
     bool rootTransitionActive() const;
     /// The application is rebuilding a lost GL context.

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-/// What the level controller does for a level until it exists: hosts the
-/// scene, hands it each loaded map, answers a stop without energy by leaving,
-/// times the level from the first touch, and reports every game-state event.
+/// What the level runner (`tools/levelrunner`) plays its levels on, without the level screen: it hosts the
+/// scene, hands it each loaded map, answers a stop without energy by leaving, times the level from the first
+/// touch, and reports every game-state event as a line of the runner's output.
 class LevelControllerStandIn : public XMLDomLoaderDelegate, public GameSceneDelegate, public GameStateDelegate {
 public:
     explicit LevelControllerStandIn(std::function<void(const std::string&)> report);
@@ -25,7 +25,7 @@ public:
     void onFirstTouch() override;
     void onCandyEaten() override;
     void onReplayFinished() override;
-    /// Until the level controller shows tutorials, the request is reported.
+    /// The runner shows no tutorials: the request is reported.
     void startTutorial(int32_t kind) override;
 
     void onGameModeChanged(int32_t mode) override;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <string>
 
 class ZMapLoader;
 
@@ -18,7 +17,3 @@ ZMapLoader* levelDigestLoader();
 /// The level file of (pack, level) is the shipped one, byte for byte. Every level passes
 /// while the development switch is on, so edited levels keep their scores.
 bool verifyLevelDigest(ZMapLoader* loader, int32_t pack, int32_t level);
-/// The platform leaderboard of a map pack, "bundle.board"; empty above pack 6.
-std::string packLeaderboardId(int32_t pack);
-/// Reports a pack's total score to its leaderboard; nothing for packs above 6.
-void submitPackScore(int32_t score, int32_t pack);

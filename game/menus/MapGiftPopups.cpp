@@ -4,6 +4,7 @@
 #include "game/map/ChestNode.h"
 #include "game/menus/ChestGiftPopup.h"
 #include "game/menus/CoinsGiftPopup.h"
+#include "game/menus/MenuScreens.h"
 #include "game/widgets/Mok2Popup.h"
 #include "game/widgets/PopupFactory.h"
 
@@ -33,4 +34,5 @@ void installMapGiftPopups()
         popup->show();
         return popup;
     };
+    CartoonNode::showOfflineMessage = [] { MenuScreens::showNoConnection(nullptr); };
 }

@@ -58,7 +58,11 @@ std::string currentLocale()
 
 void showNoConnection(BaseElement* screen)
 {
-    PopupFactory::createMessagePopupRT(menuString(kNoConnectionText), true, false, {})->showIn(screen);
+    Mok2Popup* popup = PopupFactory::createMessagePopupRT(menuString(kNoConnectionText), true, false, {});
+    if (screen)
+        popup->showIn(screen);
+    else
+        popup->show();
 }
 
 void showPurchaseFailure(BaseElement* screen, ZString* message)

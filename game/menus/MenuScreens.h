@@ -29,7 +29,7 @@ float columnWidth();
 void addBackButton(View* screen, int32_t id);
 /// The menu's tap sound, one of two at random from the runtime's seedable source.
 void playTapSound();
-/// The no-connection message popup, shown on the screen.
+/// The no-connection message popup, shown on the screen; null shows it over the running screen.
 void showNoConnection(BaseElement* screen);
 /// A failed payment: the store's message under "Error" while online, else the no-connection message.
 void showPurchaseFailure(BaseElement* screen, ZString* message);

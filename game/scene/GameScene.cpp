@@ -149,7 +149,6 @@ void GameScene::initWorld()
     m_coinFruitLevel = false;
     m_coinFruitLayout = CoinFruitLayout{};
     replayingInput = false;
-    m_tapFingerShown = false;
     m_powerUpMode = POWER_UP_NONE;
     m_teleportArmed = false;
     m_candyRainTimer = 0.0f;

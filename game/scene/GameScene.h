@@ -109,9 +109,6 @@ public:
 
     /// Fingers a swipe tracks; other ids are ignored.
     static constexpr int32_t FINGER_COUNT = 10;
-    /// Mission event of one swipe cutting at least three ropes.
-    static constexpr int32_t MISSION_THREE_ROPES_ONE_SWIPE = 22;
-    static constexpr int32_t MISSION_FRUIT_COLLECTED = 33;
 
     /// Empty world and lists.
     virtual void initWorld();
@@ -144,9 +141,6 @@ public:
     /// own among them) the oldest free rain candy goes.
     static constexpr float CANDY_RAIN_PERIOD = 0.3f;
     static constexpr int32_t MAX_CANDIES = 10;
-    /// Mission events: five balloons on one candy, a teleport while chewing.
-    static constexpr int32_t MISSION_FIVE_BALLOONS = 21;
-    static constexpr int32_t MISSION_TELEPORT_CHEWING = 26;
 
     /// Leaves the current mode (closing an armed teleport, dropping the hints) and enters
     /// the new one; with showMarkers the balloon hints pulse and the bomb marker shows.
@@ -298,10 +292,7 @@ public:
     std::string mapName;
 
     // Tutorials.
-    /// A tap finger over the first candy, when there is one.
-    void showTapFinger();
-    bool isTapFingerShown() const { return m_tapFingerShown; }
-    /// What a touch test of the tap hint answered; true when the touch is used up.
+    /// What a touch test of a hint playback's tap hint answered; true when the touch is used up.
     bool onTapHintResult(int32_t code, float x, float y);
     /// The level's tutorial step: 0 none, 4 and 5 the balloon tutorials of the sensors.
     int32_t tutorialState = 0;
@@ -456,7 +447,6 @@ private:
     HintPlayback* m_playback = nullptr;
     Curtains* m_curtains = nullptr;
     TouchableHint* m_tapHint = nullptr;
-    bool m_tapFingerShown = false;
     int32_t m_powerUpMode = POWER_UP_NONE;
     bool m_teleportArmed = false;
     b2Vec2 m_touchDownPoint{0.0f, 0.0f};

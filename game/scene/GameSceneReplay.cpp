@@ -8,8 +8,6 @@
 #include "game/scene/HintPlayback.h"
 #include "game/scene/LwRecorder.h"
 #include "game/shell/FeatureSwitches.h"
-#include "game/widgets/FingerTouchableHint.h"
-#include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
 
 void GameScene::startReplay()
@@ -89,53 +87,24 @@ std::map<int32_t, bool> GameScene::getReplayAvailability() const
     return m_recorder ? m_recorder->getReplayAvailability() : std::map<int32_t, bool>();
 }
 
-void GameScene::showTapFinger()
-{
-    ZArray<BaseElement>* candies = m_lists[CANDIES];
-    BaseElement* candy = nullptr;
-    for (int32_t i = 0; candies && i < candies->count() && !candy; ++i)
-        candy = candies->objectAtIndex(i);
-    if (!candy)
-        return;
-    m_tapFingerShown = true;
-    FingerTouchableHint* finger = FingerTouchableHint::alloc();
-    finger->initWith(HintPlayback::HINT_RADIUS, Vector{candy->x, candy->y}, TouchableHint::Tap);
-    setTapHint(finger);
-}
-
 bool GameScene::onTapHintResult(int32_t code, float x, float y)
 {
-    if (isReplayPlaying()) {
-        if (TouchableHint::isSuccess(code)) {
-            m_step = FIXED_STEP;
-            m_playback->resume();
-            setTapHint(nullptr);
-            if (m_fingerTraces)
-                m_fingerTraces->setDrawing(true);
-            return true;
-        }
-        if (TouchableHint::isFailure(code)) {
-            setLastTouchPoint(b2Vec2(x, y));
-            stopReplay();
-            return true;
-        }
+    if (!isReplayPlaying())
         return false;
+    if (TouchableHint::isSuccess(code)) {
+        m_step = FIXED_STEP;
+        m_playback->resume();
+        setTapHint(nullptr);
+        if (m_fingerTraces)
+            m_fingerTraces->setDrawing(true);
+        return true;
     }
-    if (code != 1 || !m_tapFingerShown)
-        return false;
-    if (tutorialState == 4 && !isPremiumEdition() && Preferences::instance)
-        Preferences::instance->setBooleanForKey(
-            false, ZString::createWithCString("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE"), true);
-    setTapHint(nullptr);
-    NX::Touch touch;
-    touch.id = 0;
-    touch.x = x;
-    touch.y = y;
-    replayingInput = true;
-    onTouchDown(touch);
-    onTouchUp(touch);
-    replayingInput = false;
-    return true;
+    if (TouchableHint::isFailure(code)) {
+        setLastTouchPoint(b2Vec2(x, y));
+        stopReplay();
+        return true;
+    }
+    return false;
 }
 
 bool GameScene::isTutorialCountingDown() const

@@ -8,8 +8,13 @@
 namespace Events {
 namespace Game {
 
-/// A level has started (no fields).
-struct LevelStarted {};
+/// A level has started.
+struct LevelStarted {
+    int32_t pack = 0;
+    int32_t level = 0;
+    /// 0 normal, 1 fruit challenge, 2 challenge.
+    int32_t mode = 0;
+};
 
 /// The first update of a started level has run (no fields).
 struct GameFirstFrameUpdated {};

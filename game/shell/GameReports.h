@@ -114,5 +114,40 @@ struct ThreeRopesOneSwipe {};
 /// The character was teleported while chewing.
 struct TeleportedWhileChewing {};
 
+/// What a won level earned, scored once by the level's end.
+struct LevelOutcome {
+    int32_t pack = 0;
+    int32_t level = 0;
+    /// 0 normal, 1 fruit challenge, 2 challenge.
+    int32_t mode = 0;
+    int32_t score = 0;
+    int32_t stars = 0;
+    /// Seconds played.
+    float time = 0.0f;
+    int32_t ropesCut = 0;
+    /// The worn hat's number, 1 for none.
+    int32_t hat = 1;
+    /// The win went into the progress (a production level); the fields below are 0 otherwise.
+    bool counted = false;
+    /// The level has a challenge (`medal`: it was met).
+    bool challenge = false;
+    bool medal = false;
+    /// By how much the stored best score grew; 0 when it was not beaten.
+    int32_t record = 0;
+    /// The win's total over the three modes beats a friend's score of the level.
+    bool friendBeaten = false;
+    /// The coins the win brings, credited just after this report.
+    int32_t coins = 0;
+};
+
+/// A level was won. Posted once, at the level's end, after the progress took the win: the missions, the
+/// achievements and the leaderboard listen.
+struct LevelWon {
+    LevelOutcome outcome;
+};
+
+/// A lost level is given up, after the loss's ad: it starts again.
+struct LevelLost {};
+
 } // namespace Game
 } // namespace Events

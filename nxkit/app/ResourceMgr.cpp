@@ -151,28 +151,34 @@ void ResourceMgr::loadQueued(bool uploadNow)
 void ResourceMgr::loadQueuedInBackground()
 {
     if (loadOnCallingThread) {
-        loadQueued(false);
-        if (delegate && NX3::terminationSignal() == 0)
-            delegate->onAllResourcesLoaded();
+        // the same walk as the loader thread's, inside the call
+        walkQueue(this, alive, queue, false);
         return;
     }
     // made here, so that nothing on the loader thread creates GL state
     ColoredTexturedShader::getInstance();
-    std::thread(runBackgroundLoad, this, alive, queue).detach();
+    std::thread(walkQueue, this, alive, queue, true).detach();
 }
 
-void ResourceMgr::runBackgroundLoad(ResourceMgr* manager, std::shared_ptr<bool> alive, std::vector<int64_t> queue)
+void ResourceMgr::walkQueue(ResourceMgr* manager, std::shared_ptr<bool> alive, std::vector<int64_t> queue,
+                            bool ownThread)
 {
     for (int64_t resource : queue) {
+        // the process is ending: the queue stays unfinished and unreported
+        if (NX3::terminationSignal() != 0)
+            return;
         std::lock_guard<std::recursive_mutex> lock(loaderMutex());
         // a cleared flag never comes back, so the report below is skipped too
         if (!*alive || resource == -1)
             break;
         manager->loadQueueEntry(resource, false);
-        ZAutoreleasePool::drain();
+        // the loader thread's own pool; the calling thread's drains at its frame's end
+        if (ownThread)
+            ZAutoreleasePool::drain();
     }
     // drained before the report: once it is made, the thread touches nothing shared
-    ZAutoreleasePool::drain();
+    if (ownThread)
+        ZAutoreleasePool::drain();
     std::lock_guard<std::recursive_mutex> lock(loaderMutex());
     if (*alive && manager->delegate)
         manager->delegate->onAllResourcesLoaded();

@@ -55,8 +55,8 @@ public:
     /// Each entry but -1, in order; every entry tried counts as done. A termination request
     /// (`NX3::requestTermination`) stops the walk before the next entry, without the report.
     virtual void loadQueued(bool uploadNow);
-    /// Loads a copy of the queue on a detached thread; stops at the first -1.
-    /// With `loadOnCallingThread` the queue loads at once, so runs repeat frame for frame.
+    /// Loads a copy of the queue on a detached thread; stops at the first -1 and reports once. With
+    /// `loadOnCallingThread` the same walk runs inside the call, so runs repeat frame for frame.
     virtual void loadQueuedInBackground();
     virtual bool isLoading();
     virtual bool isQueueLoaded();
@@ -129,7 +129,9 @@ private:
     float classScale(const ResourceInfo& info) const;
     /// Loads one queue entry and counts it as done.
     void loadQueueEntry(int64_t resource, bool uploadNow);
-    static void runBackgroundLoad(ResourceMgr* manager, std::shared_ptr<bool> alive, std::vector<int64_t> queue);
+    /// A background load's walk of its copy of the queue: up to the first -1, then one report. On the loader's own
+    /// thread (`ownThread`) it drains that thread's pool after each entry.
+    static void walkQueue(ResourceMgr* manager, std::shared_ptr<bool> alive, std::vector<int64_t> queue, bool ownThread);
 
     /// Guards `loaded`: the background loader inserts while the main thread looks up.
     std::mutex loadedMutex;

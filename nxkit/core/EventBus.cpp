@@ -58,4 +58,13 @@ std::shared_ptr<EventBus> getEventBus(const std::shared_ptr<Services>& services)
 
 std::shared_ptr<EventBus> getEventBus() { return getEventBus(Services::instance()); }
 
+std::shared_ptr<EventBus> eventBusNotYetSeen(std::weak_ptr<EventBus>& seen)
+{
+    std::shared_ptr<EventBus> bus = getEventBus();
+    if (seen.lock() == bus)
+        return nullptr;
+    seen = bus;
+    return bus;
+}
+
 } // namespace NX3

@@ -196,5 +196,8 @@ void registerEventBus(const std::shared_ptr<Services>& services);
 /// registers one when none is registered, so callers always get a live bus.
 std::shared_ptr<EventBus> getEventBus(const std::shared_ptr<Services>& services);
 std::shared_ptr<EventBus> getEventBus();
+/// The process-wide bus when it is not the one `seen` holds, which then holds it; null for the same bus. Lets a
+/// listener that lives as long as its bus subscribe once on each.
+std::shared_ptr<EventBus> eventBusNotYetSeen(std::weak_ptr<EventBus>& seen);
 
 } // namespace NX3

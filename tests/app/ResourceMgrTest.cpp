@@ -283,18 +283,28 @@ TEST_F(ResourceTest, BackgroundLoadOfTheBundleReachesOneHundred)
     EXPECT_TRUE(logged(log, "Resource file missing.html is missing or empty"));
 }
 
-TEST_F(ResourceTest, BackgroundLoadEndsItsWalkAtMinusOneAndStillReports)
+// A background load walks the queue up to its first -1 and reports once, on the loader's thread and inside the call
+// (a headless run) alike; the headless walk used to load past the marker and report twice.
+TEST_F(ResourceTest, BackgroundLoadEndsItsWalkAtMinusOneAndReportsOnceInBothModes)
 {
-    RecordingDelegate delegate;
-    manager->resetQueue();
-    manager->addToQueue(BIN_README);
-    manager->addToQueue(-1);
-    manager->addToQueue(STR_MENU);
-    manager->delegate = &delegate;
-    manager->loadQueuedInBackground();
-    delegate.waitForCompletion();
-    EXPECT_EQ(delegate.loaded, (std::vector<int64_t>{BIN_README}));
-    EXPECT_FALSE(manager->isResourceLoaded(STR_MENU));
+    for (const bool callingThread : {false, true}) {
+        SCOPED_TRACE(callingThread ? "inside the call" : "on the loader's thread");
+        RecordingDelegate delegate;
+        manager->unloadQueued();
+        manager->resetQueue();
+        manager->addToQueue(BIN_README);
+        manager->addToQueue(-1);
+        manager->addToQueue(STR_MENU);
+        manager->delegate = &delegate;
+        ResourceMgr::loadOnCallingThread = callingThread;
+        manager->loadQueuedInBackground();
+        ResourceMgr::loadOnCallingThread = false;
+        delegate.waitForCompletion();
+        manager->delegate = nullptr;
+        EXPECT_EQ(delegate.loaded, (std::vector<int64_t>{BIN_README}));
+        EXPECT_EQ(delegate.completions, 1);
+        EXPECT_FALSE(manager->isResourceLoaded(STR_MENU));
+    }
 }
 
 // the alive flag used to be one for the process: any manager's end stopped every later background load

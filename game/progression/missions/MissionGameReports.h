@@ -1,7 +1,7 @@
 #pragma once
 
-/// The missions' side of the world's and the wallet's reports: each report becomes the game
-/// event the missions have always counted, told to the mission manager in the same frame.
+/// The missions' side of the world's, the wallet's and the level's reports: each report becomes the game
+/// events the missions have always counted, told to the mission manager in the same frame.
 namespace MissionGameReports {
 
 /// Subscribes on the process-wide bus, once for each bus; the mission manager calls it when

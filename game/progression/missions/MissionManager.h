@@ -23,9 +23,6 @@ class ZString;
 /// for each completed one and pays rewards when the map claims them. Main thread only.
 class MissionManager : public MissionConfigDelegate, public TimelineDelegate {
 public:
-    /// Game-event codes the shell sends.
-    enum GameEvent : int32_t { ConsumeMoney = 31, CollectMoney = 32 };
-
     /// Created on first use.
     static MissionManager* instance();
     /// Always true: the missions are part of every edition.

@@ -3,6 +3,7 @@
 #include "game/effects/ParticlesStarFx.h"
 #include "game/elements/Gubbo.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
+#include "game/progression/missions/MissionTypes.h"
 #include "game/shell/GameReports.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
@@ -33,11 +34,11 @@ protected:
         codes.clear();
         auto bus = NX3::getEventBus();
         subscriptions.push_back(bus->subscribeVoid<Events::Game::StarTouchedByCharacter>(
-            [this](const Events::Game::StarTouchedByCharacter&) { codes.push_back(Star::MISSION_STAR_BY_CHARACTER); }));
+            [this](const Events::Game::StarTouchedByCharacter&) { codes.push_back(Missions::StarByCharacter); }));
         subscriptions.push_back(bus->subscribeVoid<Events::Game::StarCollected>([this](const Events::Game::StarCollected& e) {
-            codes.push_back(Star::MISSION_STAR);
+            codes.push_back(Missions::StarCollected);
             if (e.moving)
-                codes.push_back(Star::MISSION_MOVING_STAR);
+                codes.push_back(Missions::MovingStar);
         }));
     }
 
@@ -73,7 +74,7 @@ TEST_F(StarTest, CollectedByTheCandysTouch)
     EXPECT_TRUE(beside->isCollected()) << "touched 50 px beside";
     EXPECT_FALSE(farther->isCollected()) << "70 px beside stays";
     EXPECT_EQ(scene->getStarsCollected(), 1);
-    EXPECT_EQ(starEvents(), std::vector<int32_t>{Star::MISSION_STAR});
+    EXPECT_EQ(starEvents(), std::vector<int32_t>{Missions::StarCollected});
     auto* gubbo = static_cast<Gubbo*>(scene->getList(GameScene::GUBBOS)->objectAtIndex(0));
     EXPECT_EQ(gubbo->getStarsCollected(), 1) << "the character heard of it";
     EXPECT_EQ(acSeaStars10()->getPending(), seaStars) << "not in water";
@@ -117,7 +118,7 @@ TEST_F(StarTest, CollectedByTheCharacter)
     step(60);
     EXPECT_TRUE(touched->isCollected());
     touched->release();
-    EXPECT_EQ(starEvents(), (std::vector<int32_t>{Star::MISSION_STAR_BY_CHARACTER, Star::MISSION_STAR}));
+    EXPECT_EQ(starEvents(), (std::vector<int32_t>{Missions::StarByCharacter, Missions::StarCollected}));
     EXPECT_EQ(scene->getStarsCollected(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "game/features/coinfruits/Configuration.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/GameController.h"
+#include "game/level/LevelWin.h"
 #include "game/online/ExtraHintsConfig.h"
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/PauseScreen.h"
@@ -127,7 +128,7 @@ TEST(GameControllerScores, WinScoresByModeAndTime)
         SCOPED_TRACE(row.name);
         int32_t timeScore = 99;
         int32_t starScore = 99;
-        EXPECT_EQ(row.score, GameController::winScore(row.mode, row.stars, row.fruits, row.time, row.met, row.goals,
+        EXPECT_EQ(row.score, LevelWin::winScore(row.mode, row.stars, row.fruits, row.time, row.met, row.goals,
                                                       timeScore, starScore));
         EXPECT_EQ(row.timeScore, timeScore);
         EXPECT_EQ(row.starScore, starScore);
@@ -151,7 +152,7 @@ TEST(GameControllerScores, CoinsForAnImprovement)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(row.coins, GameController::coinsForWin(row.improvement, row.bonus));
+        EXPECT_EQ(row.coins, LevelWin::coinsForWin(row.improvement, row.bonus));
     }
 }
 
@@ -166,7 +167,7 @@ TEST(GameControllerScores, CoinsOfAWinWithAndWithoutTheCoinFruitEvent)
     struct Row {
         const char* name = nullptr;
         const mok2::coinfruits::Configuration* configuration = nullptr;
-        GameController::WinCoins win;
+        LevelWin::WinCoins win;
         int32_t coins = 0;
         int32_t reason = 0;
     };
@@ -184,7 +185,7 @@ TEST(GameControllerScores, CoinsOfAWinWithAndWithoutTheCoinFruitEvent)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         int32_t reason = -1;
-        EXPECT_EQ(GameController::winCoins(row.win, row.configuration, reason), row.coins);
+        EXPECT_EQ(LevelWin::winCoins(row.win, row.configuration, reason), row.coins);
         EXPECT_EQ(reason, row.reason);
     }
 }

@@ -1,4 +1,5 @@
 #include "game/level/LevelDigests.h"
+#include "game/online/PackLeaderboard.h"
 
 #include "game/shell/BuildTable.h"
 #include "game/shell/FeatureSwitches.h"
@@ -126,18 +127,18 @@ TEST_F(LevelDigestsTest, ChangedOrMissingLevelsFail)
 
 TEST(PackLeaderboards, IdentifiersAndSubmissions)
 {
-    EXPECT_EQ(std::string(buildTable[BT_BUNDLE_ID]) + ".city_park_lb", packLeaderboardId(3));
-    EXPECT_EQ("", packLeaderboardId(7));
-    EXPECT_EQ("", packLeaderboardId(-1));
+    EXPECT_EQ(std::string(buildTable[BT_BUNDLE_ID]) + ".city_park_lb", PackLeaderboard::packLeaderboardId(3));
+    EXPECT_EQ("", PackLeaderboard::packLeaderboardId(7));
+    EXPECT_EQ("", PackLeaderboard::packLeaderboardId(-1));
     auto backend = std::make_shared<ScoreBackend>();
     GameCenter::cleanup();
     GameCenter::setBackend(backend);
-    submitPackScore(1234, 0);
-    submitPackScore(99, 7);
-    submitPackScore(99, -1);
+    PackLeaderboard::submitPackScore(1234, 0);
+    PackLeaderboard::submitPackScore(99, 7);
+    PackLeaderboard::submitPackScore(99, -1);
     GameCenter::cleanup();
     GameCenter::setBackend(nullptr);
     ASSERT_EQ(1u, backend->scores.size());
     EXPECT_EQ(1234, backend->scores[0].first);
-    EXPECT_EQ(packLeaderboardId(0), backend->scores[0].second);
+    EXPECT_EQ(PackLeaderboard::packLeaderboardId(0), backend->scores[0].second);
 }

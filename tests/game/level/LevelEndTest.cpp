@@ -1,5 +1,12 @@
 #include "game/shell/ZFileMapLoader.h"
 #include "game/shell/ZMapLoader.h"
+#include "game/analytics/DelayedAnalyticsManager.h"
+#include "game/analytics/IAnalyticsManager.h"
+#include "game/shell/CoinsEvents.h"
+#include "nxkit/core/Preferences.h"
+#include "nxkit/core/Services.h"
+#include "tests/core/RecordingLogObserver.h"
+#include "tests/game/analytics/AnalyticsTestSupport.h"
 #include "game/elements/Gubbo.h"
 #include "game/level/GameController.h"
 #include "game/level/ResultScreen.h"
@@ -8,6 +15,7 @@
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
 #include "game/shell/GameEvents.h"
+#include "game/shell/GameReports.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZData.h"
@@ -16,8 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -326,3 +337,312 @@ TEST_P(ResultScreenActionTest, SwitchesAfterTheTouchAndEndsTheLevelOnce)
 
 INSTANTIATE_TEST_SUITE_P(Actions, ResultScreenActionTest,
                          testing::Values(ResultScreen::NEXT, ResultScreen::RESTART_NORMAL, ResultScreen::BACK));
+
+namespace {
+
+/// The preferences of the running program, with the last value set of every key recorded.
+class RecordingPreferences : public Preferences {
+public:
+    void setIntForKey(int32_t value, ZString* key, bool save) override
+    {
+        note(key, std::to_string(value));
+        Preferences::setIntForKey(value, key, save);
+    }
+    void setLongLongForKey(int64_t value, ZString* key, bool save) override
+    {
+        note(key, std::to_string(value));
+        Preferences::setLongLongForKey(value, key, save);
+    }
+    void setFloatForKey(float value, ZString* key, bool save) override
+    {
+        note(key, std::to_string(value));
+        Preferences::setFloatForKey(value, key, save);
+    }
+    void setDoubleForKey(double value, ZString* key, bool save) override
+    {
+        note(key, std::to_string(value));
+        Preferences::setDoubleForKey(value, key, save);
+    }
+    void setBooleanForKey(bool value, ZString* key, bool save) override
+    {
+        note(key, value ? "true" : "false");
+        Preferences::setBooleanForKey(value, key, save);
+    }
+    void setStringForKey(ZString* value, ZString* key, bool save) override
+    {
+        note(key, "(text)");
+        Preferences::setStringForKey(value, key, save);
+    }
+    void removeKey(ZString* key, bool save) override
+    {
+        note(key, "(removed)");
+        Preferences::removeKey(key, save);
+    }
+
+    /// The last value set of each key.
+    std::map<std::string, std::string> keys;
+
+private:
+    void note(ZString* key, const std::string& value) { keys[key ? key->getUtf8String() : "?"] = value; }
+};
+
+/// What the services heard of one end: `told`, `analytics` and `keys`.
+struct HeardOfAnEnd {
+    std::vector<std::string> told;
+    std::vector<std::string> analytics;
+    std::vector<std::string> keys;
+};
+
+/// The analytics reports by name as they leave, the level's own with their parameters.
+class ReportNames : public NX3::IAnalyticsConsumer {
+public:
+    void logEvent(const std::string& name, const NX3::AnalyticsParameters& parameters,
+                  const NX3::AnalyticsParameters&) override
+    {
+        names.push_back(name.rfind("GAME_LEVEL", 0) == 0 ? name + " " + describe(parameters) : name);
+    }
+    void setUserId(const std::string&) override {}
+
+    std::vector<std::string> names;
+};
+
+/// The keys of what a level's end changes: the progress, the medals' achievements, the loss counter, the energy and
+/// the free coins. The other keys the program writes meanwhile (the features' own, the missions' state, the
+/// lifetime totals) carry what the tests before this one left in the process.
+const char* const kEndKeys[] = {"PREFS_LEVEL_STATUS", "PREFS_TIMES_WON_", "MAP_LEVEL_STATE_", "PREFS_ACHIEVEMENT__",
+    "PREFS_LOSE_SEQUENCE_COUNTER", "PREFS_CURRENT_", "PREFS_LAST_PLAYED_", "ENERGY_CURRENT", "org.nxkit.mok2.coins_free"};
+
+/// The end's keys as "key=value", in order; the statuses of the levels written as 0 (the cloud's copy of the whole
+/// progress) as one line with their count.
+std::vector<std::string> describeKeys(const std::map<std::string, std::string>& keys)
+{
+    std::vector<std::string> lines;
+    int32_t unplayed = 0;
+    for (const auto& [key, value] : keys) {
+        if (key.rfind("PREFS_LEVEL_STATUS__", 0) == 0 && value == "0")
+            ++unplayed;
+        else if (std::any_of(std::begin(kEndKeys), std::end(kEndKeys),
+                             [&key](const char* prefix) { return key.rfind(prefix, 0) == 0; }) &&
+                 key != "org.nxkit.mok2.coins_free_EARNED_FOR_FREE")
+            lines.push_back(key + "=" + value);
+    }
+    lines.push_back("PREFS_LEVEL_STATUS__*=0 x" + std::to_string(unplayed));
+    return lines;
+}
+
+/// What one level's end tells the rest of the program: the missions' game events and the coins credited in the
+/// order they happen, the analytics reports in the order they leave, and the preference keys set.
+class LevelEndRecordTest : public LevelEndTest {
+protected:
+    void SetUp() override
+    {
+        LevelEndTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        savedFriendScores = GameController::friendScores;
+        // a friend below any score: the friend missions hear of the win
+        GameController::friendScores = [](int32_t, int32_t) { return std::vector<int32_t>{0}; };
+        NX3::Services::instance()->get<NX3::IAnalyticsManager>()->addConsumer(reports, NX3::allAnalyticsCategories);
+        coins = NX3::getEventBus()->subscribeVoid<Events::CoinsCredited>(
+            [this](const Events::CoinsCredited& e) { told.push_back("coins " + std::to_string(e.amount)); });
+    }
+
+    void TearDown() override
+    {
+        coins = NX3::Subscription();
+        GameController::friendScores = savedFriendScores;
+        LevelEndTest::TearDown();
+    }
+
+    /// Plays the level, the touch starting its end, until `ended` holds and the analytics queue is sent. The keys
+    /// are those set from the moment the program posts `Trigger` (which comes just before the end) on: what the
+    /// play before it sets depends on the tests run before.
+    template <typename Trigger>
+    void recordEnd(const std::string& objects, const std::function<void()>& touch, const std::function<bool()>& ended)
+    {
+        play(objects);
+        if (HasFatalFailure())
+            return;
+        flushAnalytics();
+        reports->names.clear();
+        told.clear();
+        Preferences* program = Preferences::instance;
+        RecordingPreferences* recording = nullptr;
+        NX3::Subscription trigger = NX3::getEventBus()->subscribeVoid<Trigger>([&](const Trigger&) {
+            if (!recording)
+                recording = startRecording(program);
+        });
+        MissionEvents missions(told);
+        if (touch)
+            touch();
+        EXPECT_TRUE(runUntil([&] { return recording && ended(); })) << described();
+        if (recording) {
+            recording->savePreferences();
+            keys = describeKeys(recording->keys);
+            Preferences::instance = program;
+            recording->release();
+        }
+        flushAnalytics();
+    }
+
+    static RecordingPreferences* startRecording(Preferences* program)
+    {
+        program->savePreferences();
+        auto* recording = new RecordingPreferences();
+        recording->init();
+        // the recording object is not a launch
+        recording->setIntForKey(program->getLaunchesCount(), Preferences::launchesCountKey(), false);
+        recording->keys.clear();
+        return recording;
+    }
+
+    void expectHeard(const HeardOfAnEnd& heard) const
+    {
+        EXPECT_EQ(told, heard.told);
+        EXPECT_EQ(reports->names, heard.analytics);
+        EXPECT_EQ(keys, heard.keys);
+    }
+
+    void flushAnalytics()
+    {
+        if (auto manager = NX3::Services::instance()->get<mok::delayedanalytics::Manager>())
+            manager->flush();
+    }
+
+    /// The missions' game events as their log lines tell them, into the same record as the coins.
+    class MissionEvents : public NX3::ILogMessagesObserver {
+    public:
+        explicit MissionEvents(std::vector<std::string>& told) : told(told) { NX3::Log::instance().addObserver(this); }
+        ~MissionEvents() override { NX3::Log::instance().removeObserver(this); }
+        void onMessage(NX3::LogLevel, const std::string& tag, const std::string& message) override
+        {
+            if (tag == "Missions" && message.rfind("Level game event ", 0) == 0)
+                told.push_back("mission " + message.substr(17));
+        }
+
+    private:
+        std::vector<std::string>& told;
+    };
+
+    decltype(GameController::friendScores) savedFriendScores;
+    std::shared_ptr<ReportNames> reports = std::make_shared<ReportNames>();
+    NX3::Subscription coins;
+    std::vector<std::string> told;
+    std::vector<std::string> keys;
+};
+
+} // namespace
+
+// A rope cut drops the candy into the character's mouth: the win's reports, in the order the services hear them, in
+// the normal mode (no medal: the level's challenge asks for stars) and in the challenge mode with its goal met.
+TEST_F(LevelEndRecordTest, AWinTellsTheServicesTheSameThingsInTheSameOrder)
+{
+    struct Row {
+        const char* name;
+        int32_t mode;
+        const char* challenge;
+        HeardOfAnEnd heard;
+    };
+    const Row rows[] = {
+        {"normal mode", 0, "",
+         {{
+                 "mission 25 (id 0, 1)",
+                 "mission 11 (id 0, 1)",
+                 "mission 6 (id 0, 1)",
+                 "mission 4 (id 0, 1)",
+                 "mission 28 (id 0, 1)",
+                 "mission 39 (id 0, 2818)",
+                 "mission 41 (id 0, 1)",
+                 "coins 28",
+             },
+             {
+                 R"(GAME_LEVEL_COMPLETED {"already_won":true,"balloons":0,"bombs":0,"candies_eaten":1,"coin_fruits_bonus":0,"hard_level":false,"level":1,"mode":1,"powerups":0,"reason":"won","result":0,"ropes_cut":1,"score":2818,"start_reason":"start","teleports":0})",
+                 "CURRENCY_HARD_GAINED",
+             },
+             {
+                 "ENERGY_CURRENT=50",
+                 "MAP_LEVEL_STATE_0-1=1",
+                 "PREFS_ACHIEVEMENT__org.nxkit.mok2.acForestPerfect=0.000000",
+                 "PREFS_CURRENT_LEVEL=0",
+                 "PREFS_CURRENT_PACK=0",
+                 "PREFS_LAST_PLAYED_LEVEL=0",
+                 "PREFS_LAST_PLAYED_PACK=0",
+                 "PREFS_LEVEL_STATUS_EXT1_0_0=0",
+                 "PREFS_LEVEL_STATUS__0_0=360707",
+                 "PREFS_LEVEL_STATUS__0_1=1",
+                 "PREFS_LOSE_SEQUENCE_COUNTER=0",
+                 "PREFS_TIMES_WON_0_0=1",
+                 "org.nxkit.mok2.coins_free=28",
+                 "PREFS_LEVEL_STATUS__*=0 x196",
+             }}},
+        {"challenge met", 2, R"(<challenge timer="20"/>)",
+         {{
+                 "mission 25 (id 0, 1)",
+                 "mission 11 (id 0, 1)",
+                 "mission 6 (id 0, 1)",
+                 "mission 4 (id 0, 1)",
+                 "mission 27 (id 0, 1)",
+                 "mission 30 (id 0, 1)",
+                 "mission 39 (id 0, 4818)",
+                 "mission 41 (id 0, 1)",
+                 "coins 48",
+             },
+             {
+                 R"(GAME_LEVEL_COMPLETED {"already_won":true,"balloons":0,"bombs":0,"candies_eaten":1,"coin_fruits_bonus":0,"hard_level":false,"level":1,"mode":3,"powerups":0,"reason":"won","result":0,"ropes_cut":1,"score":4818,"start_reason":"start","teleports":0})",
+                 "CURRENCY_HARD_GAINED",
+             },
+             {
+                 "ENERGY_CURRENT=50",
+                 "MAP_LEVEL_STATE_0-1=1",
+                 "PREFS_ACHIEVEMENT__org.nxkit.mok2.acForestPerfect=0.000000",
+                 "PREFS_CURRENT_LEVEL=0",
+                 "PREFS_CURRENT_PACK=0",
+                 "PREFS_LAST_PLAYED_LEVEL=0",
+                 "PREFS_LAST_PLAYED_PACK=0",
+                 "PREFS_LEVEL_STATUS_EXT1_0_0=39469056",
+                 "PREFS_LEVEL_STATUS__0_0=19",
+                 "PREFS_LEVEL_STATUS__0_1=1",
+                 "PREFS_LOSE_SEQUENCE_COUNTER=0",
+                 "PREFS_TIMES_WON_0_0=2",
+                 "org.nxkit.mok2.coins_free=48",
+                 "PREFS_LEVEL_STATUS__*=0 x196",
+             }}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameState::instance()->setGameMode(row.mode);
+        recordEnd<Events::Game::CandyEaten>(std::string(row.challenge) + kCandyOnARope + kLedge + R"(<gubbo id="gubbo" x="250" y="412"/>)",
+                  [this] {
+                      ASSERT_EQ(level()->getScene()->addSwipeSegment(0, b2Vec2(420.0f, 170.0f), b2Vec2(580.0f, 170.0f)),
+                                1);
+                  },
+                  [this] { return level()->isResultScreenVisible(); });
+        expectHeard(row.heard);
+    }
+}
+
+// The candy falls beside the character: the loss's reports up to the level's next start.
+TEST_F(LevelEndRecordTest, ALossTellsTheServicesTheSameThingsInTheSameOrder)
+{
+    const HeardOfAnEnd heard = {{
+            "mission 28 (id 0, 1)",
+            "mission 5 (id 0, 1)",
+            "mission 36 (id 0, 1)",
+        },
+        {
+            R"(GAME_LEVEL_COMPLETED {"already_won":false,"balloons":0,"bombs":0,"candies_eaten":0,"coin_fruits_bonus":0,"hard_level":false,"level":1,"mode":1,"powerups":0,"reason":"lost","result":0,"ropes_cut":0,"score":0,"start_reason":"start","teleports":0})",
+        },
+        {
+            "ENERGY_CURRENT=50",
+            "PREFS_CURRENT_LEVEL=0",
+            "PREFS_CURRENT_PACK=0",
+            "PREFS_LAST_PLAYED_LEVEL=0",
+            "PREFS_LAST_PLAYED_PACK=0",
+            "PREFS_LEVEL_STATUS__0_0=1",
+            "PREFS_LOSE_SEQUENCE_COUNTER=1",
+            "PREFS_LEVEL_STATUS__*=0 x197",
+        }};
+    recordEnd<Events::Game::LevelCompleted>(std::string(kLedge) + R"(<candy id="candy" x="40" y="300"/><gubbo id="gubbo" x="250" y="412"/>)",
+              nullptr, [this] { return count(kStart) >= 1; });
+    expectHeard(heard);
+}

@@ -7,10 +7,12 @@
 #include "game/level/CharacterIntroPopup.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/GameController.h"
+#include "game/level/LevelWin.h"
 #include "game/level/PauseBannerHost.h"
 #include "game/level/hud/GameHud.h"
 #include "game/online/ExtraHintsConfig.h"
 #include "game/online/HardLevelsConfig.h"
+#include "game/progression/achievements/AchievementGameReports.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/scene/GameState.h"
 #include "game/scene/LevelChallenge.h"
@@ -534,7 +536,7 @@ TEST_F(LevelOffersTest, AFruitChallengeOnACoinFruitLevelAddsItsCoinsToTheEventsT
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         enterFromMenu(0, row.level, row.mode);
-        EXPECT_EQ(GameController::isCoinFruitLevel(0, row.level), row.level == 5);
+        EXPECT_EQ(LevelWin::isCoinFruitLevel(0, row.level), row.level == 5);
         // four more than the coin fruits taken in play before the win
         for (int32_t fruit = 0; fruit < 4; ++fruit)
             GameState::instance()->coinFruitCollected();
@@ -559,18 +561,18 @@ TEST_F(LevelOffersTest, AWinTellsThePacksAchievementsItsStarsAndItsCompletion)
     }
     acSandPerfect()->report();
     acSandCompleted()->report();
-    GameController::reportPackAchievements(1);
+    AchievementGameReports::reportPackAchievements(1);
     EXPECT_EQ(acSandPerfect()->getPending(), std::optional<int32_t>(46));
     EXPECT_FALSE(acSandCompleted()->isPending()) << "one level is still open";
     setLevelStars(1, 23, 3);
     setLevelCompleted(1, 23, true);
-    GameController::reportPackAchievements(1);
+    AchievementGameReports::reportPackAchievements(1);
     EXPECT_EQ(acSandPerfect()->getPending(), std::optional<int32_t>(49)) << "the last count";
     EXPECT_TRUE(acSandCompleted()->isPending());
     // no pack of the map: nothing
     const size_t queued = Mok2Achievement::queuedCount();
-    GameController::reportPackAchievements(7);
-    GameController::reportPackAchievements(-1);
+    AchievementGameReports::reportPackAchievements(7);
+    AchievementGameReports::reportPackAchievements(-1);
     EXPECT_EQ(Mok2Achievement::queuedCount(), queued);
     // a real win of the first level reports the forest's
     acForestPerfect()->report();

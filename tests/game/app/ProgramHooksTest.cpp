@@ -1,0 +1,63 @@
+#include "tests/game/app/ShellApp.h"
+
+#include "game/analytics/AnalyticsSources.h"
+#include "game/economy/InAppHelper.h"
+#include "game/map/CartoonNode.h"
+#include "game/shell/PlayerSettings.h"
+#include "game/shell/PurchaseHelper.h"
+#include "nxkit/core/ZString.h"
+#include "nxkit/ui/Popup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+/// The program launched through its own start-up, which fills the hooks the lower layers declare.
+class ProgramHooksTest : public ShellAppTest {
+protected:
+    void SetUp() override
+    {
+        ShellAppTest::SetUp();
+        // a fixture or an earlier test may have filled them: only the program's start-up fills them here
+        mok2::analytics::analyticsSources() = {};
+        CartoonNode::showOfflineMessage = {};
+        launch();
+    }
+};
+
+} // namespace
+
+// Every entry of the analytics' sources is set at start-up and answers from its owner: the foreground time grows
+// as the program runs, the prices are the catalogue's, an unknown product has no promotion, no level has coin
+// fruits while the event is off.
+TEST_F(ProgramHooksTest, TheAnalyticsSourcesAnswerFromTheirOwners)
+{
+    const mok2::analytics::AnalyticsSources& sources = mok2::analytics::analyticsSources();
+    ASSERT_TRUE(sources.appVersion && sources.isHardLevel && sources.isCoinFruitsLevel && sources.totalTimeActive &&
+                sources.configNumber && sources.serverConfigReceived && sources.defaultPriceText &&
+                sources.storePromotionState && sources.sponsoredHatBannerId);
+    const int64_t first = sources.totalTimeActive();
+    EXPECT_GE(first, 0);
+    EXPECT_TRUE(runUntil([&] { return sources.totalTimeActive() > first; })) << "the foreground time never grew";
+    EXPECT_EQ(sources.defaultPriceText(PurchaseHelper::makeItemId("coins2")->getUtf8String()), "$2.99");
+    EXPECT_EQ(sources.defaultPriceText("no_such_product"), "");
+    EXPECT_EQ(sources.storePromotionState("no_such_product"), 0);
+    for (int32_t number = 1; number <= 24; ++number)
+        EXPECT_FALSE(sources.isCoinFruitsLevel(number)) << number;
+}
+
+// A cartoon pressed offline shows the no-connection message over the running screen.
+TEST_F(ProgramHooksTest, TheCartoonsOfflineMessageIsAPopup)
+{
+    ASSERT_TRUE(CartoonNode::showOfflineMessage);
+    setUserAge(30);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+    View* screen = root()->getDeepestActiveView();
+    ASSERT_NE(screen, nullptr);
+    CartoonNode::showOfflineMessage();
+    ASSERT_GT(screen->childrenCount(), 0);
+    EXPECT_NE(dynamic_cast<Popup*>(screen->getChild(screen->childrenCount() - 1)), nullptr);
+}
