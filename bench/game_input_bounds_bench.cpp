@@ -12,10 +12,10 @@
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
-#include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 #include "nxbuild_generated/RecordLw.pb.h"
 
 #include "bench/BoundsBench.h"
+#include "bench/CatalogueReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,17 +49,6 @@ void BM_VideoFeederReply(benchmark::State& state)
     }
     reply->release();
 }
-
-class CatalogueReader : public XMLDomLoaderDelegate {
-public:
-    explicit CatalogueReader(StoreF2pXmlParser& parser) : parser(parser) { }
-    void xmlLoaded(XMLNode* root, ZString*, bool success) override
-    {
-        if (root && success)
-            parser.read(root);
-    }
-    StoreF2pXmlParser& parser;
-};
 
 void BM_StoreCatalogue(benchmark::State& state)
 {

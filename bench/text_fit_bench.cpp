@@ -4,20 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchFont.h"
 #include "RatioReporter.h"
-#include "nxkit/core/MemoryInputStream.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/FontProvider.h"
-#include "nxkit/text/FreeTypeFont.h"
-#include "nxkit/text/NX2FontResource.h"
 #include "nxkit/text/NX2FontTextureManager.h"
 #include "nxkit/text/SkylineAtlasPacker.h"
 #include "nxkit/text/Text.h"
@@ -38,16 +34,6 @@ std::string storeText()
     return text + std::string(kTextBytes - text.size(), ' ');
 }
 
-std::shared_ptr<NX3::IFontResource> storeFont(const std::shared_ptr<NX3::IFontTextureManager>& manager)
-{
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    const std::vector<char> bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    NX3::FreeTypeFontDescription description;
-    description.size = 24.0f;
-    auto stream = std::make_shared<NX3::MemoryInputStream>(bytes.data(), bytes.size());
-    return std::make_shared<NX2FontResource>(std::make_shared<NX3::FreeTypeFont>(manager, stream, description, 0.5f));
-}
-
 /// Lays the text out again and again in a box of the height; the first layout brings the glyphs to the atlas.
 void layOutRepeatedly(benchmark::State& state, float boxHeight)
 {
@@ -57,7 +43,7 @@ void layOutRepeatedly(benchmark::State& state, float boxHeight)
     auto manager = std::make_shared<NX2::FontTextureManager>(services);
     services->set<NX3::IFontTextureManager>(manager);
     Text* text = Text::alloc();
-    text->initWithFont(storeFont(manager));
+    text->initWithFont(benchFont(manager));
     text->setString(ZString::createWithStdString(storeText()));
     text->wrapToSize(kBoxWidth, boxHeight);
     text->updateLayout(false);
