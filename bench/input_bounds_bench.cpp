@@ -1,47 +1,40 @@
-// Outside input at its bound against the same input at a sixteenth of it: a reader whose cost grows with
-// the input's size takes about 16 times as long, one whose cost grows with its square 256 times. Each pair
-// prints its time ratio (goal: at most 24x, linear with room for a busy machine; a dictionary of 65,536
-// keys no longer fits the caches a sixteenth of it does, so its goal is 64x, a quarter of the square's)
-// and the heap the large one held per byte of input. Preferences and the cloud store decode a file of
-// nulls (the cheapest value a file can hold), a dictionary takes string keys, JSON reads an array of
-// zeros and a zip pack writes its entries.
+// Outside input of the framework at its bound against a sixteenth of it (bench/BoundsBench.h), time and
+// heap. Goals: at most 24x, linear with room for a busy machine; a dictionary of 65,536 keys no longer
+// fits the caches a sixteenth of it does, so its goal is 64x, a quarter of the square's. Preferences and
+// the cloud store decode a file of nulls (the cheapest value a file can hold), a dictionary takes string
+// keys, JSON reads an array of zeros, a zip pack writes its entries, the banner feeder reads a reply of
+// banners, an element file builds its children and a PNG picture is decoded at the texture size limit.
 #include "nxkit/core/PropertyCodec.h"
 #include "nxkit/core/ReadJsonText.h"
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/core/ZipExtractor.h"
 
-#include "bench/RatioReporter.h"
+#include "nxkit/bms/DefaultConfiguration.h"
+#include "nxkit/core/Services.h"
+#include "nxkit/ui/BaseElement.h"
+#include "nxkit/ui/ElementFactory.h"
+#include "nxkit/ui/Inflater.h"
+#include "nxkit/ui/PngDecoder.h"
+#include "nxkit/ui/TextureLimits.h"
+#include "nxbuild_generated/element_serialization.pb.h"
+
+#include "bench/BoundsBench.h"
 #include "tests/core/TestZip.h"
+#include "tests/ui/TestPng.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr int64_t kShare = 16;
-
-size_t heapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
-// The heap the last large run held beyond what it started with, per byte of its input.
-std::map<std::string, double> g_heapPerByte;
-
-void noteHeap(const char* name, benchmark::State& state, size_t before, size_t inputBytes)
-{
-    if (state.range(0) == kShare)
-        g_heapPerByte[name] = static_cast<double>(heapInUse() - before) / static_cast<double>(inputBytes);
-}
 
 std::string propertyFileOfNulls(size_t count)
 {
@@ -117,31 +110,72 @@ void BM_ZipOfManyEntries(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 
+void BM_BannerFeederReply(benchmark::State& state)
+{
+    // the banner bound (256), each banner as the feeder writes one
+    const int64_t banners = 256 * state.range(0) / kShare;
+    std::string reply = "<remotedata>";
+    for (int64_t i = 0; i < banners; ++i) {
+        const std::string n = std::to_string(i);
+        reply += "<banner id=\"b" + n + "\" type=\"interstitial\" image_id=\"img" + n + "\" weight=\"3\" locations=\"map,menu\">"
+            "<url>https://feeder.example.test/go/" + n + "</url><text><en>Swing the candy, banner " + n + "</en></text></banner>";
+    }
+    reply += "</remotedata>";
+    const auto services = NX3::Services::instance();
+    for (auto _ : state) {
+        NX3::Bms::DefaultConfiguration configuration(services);
+        const size_t before = heapInUse();
+        configuration.update(reply);
+        noteHeap("BM_BannerFeederReply", state, before, reply.size());
+        benchmark::DoNotOptimize(configuration.banners().size());
+    }
+}
+
+void BM_ElementFileOfManyChildren(benchmark::State& state)
+{
+    // the element bound (16,384), the root one of them
+    const int64_t children = 16384 * state.range(0) / kShare - 1;
+    ElementSerialization::BaseElement message;
+    message.set_name("root");
+    for (int64_t i = 0; i < children; ++i)
+        message.add_children()->set_name("child" + std::to_string(i));
+    const std::string bytes = message.SerializeAsString();
+    ZData* data = ZData::createWithBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+    data->retain();
+    for (auto _ : state) {
+        const size_t before = heapInUse();
+        BaseElement* element = ElementFactory::create()->createElementFromData(data);
+        noteHeap("BM_ElementFileOfManyChildren", state, before, static_cast<size_t>(data->length));
+        benchmark::DoNotOptimize(element);
+        ZAutoreleasePool::drain();
+    }
+    data->release();
+}
+
+void BM_PngAtTheTextureLimit(benchmark::State& state)
+{
+    // a side of the limit at the bound, a quarter of it (a sixteenth of the pixels) at the share
+    const uint32_t side = TextureLimits::maxDimension() / (state.range(0) == kShare ? 1 : 4);
+    const std::vector<uint8_t> png = encodeTestPng(patternPng(6, 8, side, side));
+    const auto inflater = std::make_unique<Inflater>();
+    for (auto _ : state) {
+        const size_t before = heapInUse();
+        const std::unique_ptr<DecodedImage> image = decodePng(*inflater, png.data(), png.size());
+        noteHeap("BM_PngAtTheTextureLimit", state, before, png.size());
+        benchmark::DoNotOptimize(image.get());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    struct Reader {
-        const char* name;
-        void (*run)(benchmark::State&);
-        double goal;
-    };
-    const Reader readers[] = {{"BM_PreferencesOfNulls", BM_PreferencesOfNulls, 24.0},
-                              {"BM_DictionaryOfStringKeys", BM_DictionaryOfStringKeys, 64.0},
-                              {"BM_JsonOfZeros", BM_JsonOfZeros, 24.0},
-                              {"BM_ZipOfManyEntries", BM_ZipOfManyEntries, 24.0}};
-    // registered by name, as the reporter keeps one time a name
-    for (const auto& [name, reader, goal] : readers) {
-        benchmark::RegisterBenchmark((std::string(name) + "_share").c_str(), reader)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(name) + "_bound").c_str(), reader)->Arg(kShare)->Repetitions(5)->Unit(benchmark::kMillisecond);
-    }
-    RatioReporter reporter;
-    if (!runBenchmarks(argc, argv, reporter))
-        return 1;
-    for (const auto& [name, reader, goal] : readers) {
-        printGoal(std::string(name) + " at its bound", timeRatio(reporter, std::string(name) + "_bound", std::string(name) + "_share"),
-                  "a sixteenth of it", goal);
-        std::printf("%s: %.1f heap bytes held per input byte at its bound\n", name, g_heapPerByte[name]);
-    }
-    return 0;
+    return runBoundReaders(argc, argv,
+                           {{"BM_PreferencesOfNulls", BM_PreferencesOfNulls, 24.0},
+                            {"BM_DictionaryOfStringKeys", BM_DictionaryOfStringKeys, 64.0},
+                            {"BM_JsonOfZeros", BM_JsonOfZeros, 24.0},
+                            {"BM_ZipOfManyEntries", BM_ZipOfManyEntries, 24.0},
+                            {"BM_BannerFeederReply", BM_BannerFeederReply, 24.0},
+                            {"BM_ElementFileOfManyChildren", BM_ElementFileOfManyChildren, 24.0},
+                            {"BM_PngAtTheTextureLimit", BM_PngAtTheTextureLimit, 24.0}});
 }

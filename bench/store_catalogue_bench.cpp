@@ -9,6 +9,7 @@
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
 
+#include "bench/CatalogueReader.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -48,17 +49,6 @@ std::string catalogue()
     return xml + "</sub></category>\n</catalogue>\n";
 }
 
-class Reader : public XMLDomLoaderDelegate {
-public:
-    explicit Reader(StoreF2pXmlParser& parser) : parser(parser) { }
-    void xmlLoaded(XMLNode* root, ZString*, bool success) override
-    {
-        if (root && success)
-            parser.read(root);
-    }
-    StoreF2pXmlParser& parser;
-};
-
 void BM_OpenStoreData(benchmark::State& state)
 {
     const std::string path = (std::filesystem::temp_directory_path() / "store_catalogue_bench.xml").string();
@@ -71,7 +61,7 @@ void BM_OpenStoreData(benchmark::State& state)
     file->retain();
     for (auto _ : state) {
         auto parser = std::make_shared<StoreF2pXmlParser>();
-        Reader reader(*parser);
+        CatalogueReader reader(*parser);
         HashedXMLDomLoader* loader = (new HashedXMLDomLoader())->initWithPasswordGenerator(parser.get());
         loader->xmlDelegate = &reader;
         loader->loadFile(file);

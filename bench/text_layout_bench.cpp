@@ -7,20 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "BenchFont.h"
 #include "RatioReporter.h"
 #include "nxkit/core/EventBus.h"
-#include "nxkit/core/MemoryInputStream.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/FontProvider.h"
-#include "nxkit/text/FreeTypeFont.h"
-#include "nxkit/text/NX2FontResource.h"
 #include "nxkit/text/NX2FontTextureManager.h"
 #include "nxkit/text/SkylineAtlasPacker.h"
 #include "nxkit/text/Text.h"
@@ -28,17 +24,6 @@
 namespace {
 
 constexpr int kTexts = 50;
-
-std::shared_ptr<NX3::IFontResource> hudFont(const std::shared_ptr<NX3::IFontTextureManager>& manager)
-{
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    const std::vector<char> bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    NX3::FreeTypeFontDescription description;
-    description.size = 24.0f;
-    auto stream = std::make_shared<NX3::MemoryInputStream>(bytes.data(), bytes.size());
-    return std::make_shared<NX2FontResource>(
-        std::make_shared<NX3::FreeTypeFont>(manager, stream, description, 0.5f));
-}
 
 /// Counters, timers and labels the way a screen formats them.
 ZString* frameString(int text, int frame)
@@ -68,7 +53,7 @@ void BM_ScreenOfChangingTexts(benchmark::State& state)
     services->set<NX3::IFontProvider>(std::make_shared<NX2::FontProvider>());
     auto manager = std::make_shared<NX2::FontTextureManager>(services);
     services->set<NX3::IFontTextureManager>(manager);
-    const auto font = hudFont(manager);
+    const auto font = benchFont(manager);
 
     std::vector<Text*> texts;
     for (int i = 0; i < kTexts; ++i) {

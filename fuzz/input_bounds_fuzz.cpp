@@ -1,19 +1,29 @@
-// Small inputs that grow into large ones, so a run reaches the readers' bounds without multi-megabyte
-// inputs. Byte 0 picks the reader, bytes 1 and 2 a repeat count (up to 65,535), bytes 3 and 4 the lengths
-// of a head and a fragment that follow; the input is the head, the fragment repeated, then the rest. Each
-// reader must stay within its bounds: what it holds is checked against them, and nothing may crash.
+// Inputs grown past the readers' bounds (GrownInput.h): property files, JSON, a dictionary and XML read by
+// both XML readers. Each reader must stay within its bounds: what it holds is checked against them, and
+// nothing may crash.
+#include "GrownInput.h"
 #include "PropertyFileBytes.h"
+#include "nxkit/core/LoadXmlDocument.h"
+#include "nxkit/core/MemoryInputStream.h"
 #include "nxkit/core/PropertyCodec.h"
 #include "nxkit/core/ReadJsonText.h"
+#include "nxkit/core/XMLDocument.h"
+#include "nxkit/core/XMLNode.h"
+#include "nxkit/core/XmlBounds.h"
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,33 +76,74 @@ void fillDictionary(const std::string& stem, size_t keys)
     ZAutoreleasePool::drain();
 }
 
+/// The elements of a tree and how deep it goes, walked without recursion.
+struct TreeShape {
+    size_t elements = 0;
+    size_t depth = 0;
+};
+
+TreeShape shapeOf(const XMLNode* root)
+{
+    TreeShape shape;
+    std::vector<std::pair<const XMLNode*, size_t>> open = {{root, 1}};
+    while (!open.empty()) {
+        const auto [node, depth] = open.back();
+        open.pop_back();
+        ++shape.elements;
+        shape.depth = std::max(shape.depth, depth);
+        for (int32_t i = 0; node->children && i < node->children->count(); ++i)
+            open.emplace_back(node->children->objectAtIndex(i), depth + 1);
+    }
+    return shape;
+}
+
+void readTinyXml(const std::string& text)
+{
+    auto* document = new XMLDocument();
+    document->init();
+    if (document->parseData(ZData::createWithBytes(text.data(), static_cast<int32_t>(text.size())))) {
+        const TreeShape shape = shapeOf(document->root);
+        if (text.size() > NX3::XmlBounds::MaxBytes || shape.elements > static_cast<size_t>(NX3::XmlBounds::MaxElements)
+            || shape.depth > static_cast<size_t>(NX3::XmlBounds::MaxDepth))
+            std::abort();
+    }
+    document->release();
+    ZAutoreleasePool::drain();
+}
+
+void readPugiXml(const std::string& text)
+{
+    pugi::xml_document document;
+    if (!NX3::loadXmlDocument(std::make_shared<NX3::MemoryInputStream>(text.data(), text.size()), document))
+        return;
+    const size_t elements = document.select_nodes("//*").size();
+    if (text.size() > NX3::XmlBounds::MaxBytes || elements > static_cast<size_t>(NX3::XmlBounds::MaxElements))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 5 || size > 4096)
-        return 0;
-    const size_t repeat = static_cast<size_t>(data[1]) | static_cast<size_t>(data[2]) << 8;
-    const std::string rest(reinterpret_cast<const char*>(data + 5), size - 5);
-    const std::string head = rest.substr(0, data[3]);
-    const std::string fragment = rest.substr(head.size(), data[4]);
-    const std::string tail = rest.substr(head.size() + fragment.size());
     // capped just past the largest bound
-    const size_t total = std::min(fragment.size() * repeat, NX3::JsonTextLimits::kMaxBytes + 16);
-    std::string grown = head;
-    grown.reserve(head.size() + total + tail.size());
-    for (size_t added = 0; !fragment.empty() && added + fragment.size() <= total; added += fragment.size())
-        grown += fragment;
-    grown += tail;
-    switch (data[0] % 3) {
+    const auto input = growInput(data, size, std::max<size_t>(NX3::JsonTextLimits::kMaxBytes, NX3::XmlBounds::MaxBytes) + 16);
+    if (!input)
+        return 0;
+    switch (input->pick % 5) {
     case 0:
-        decodeProperties(grown);
+        decodeProperties(input->grown);
         break;
     case 1:
-        readJson(grown);
+        readJson(input->grown);
+        break;
+    case 2:
+        fillDictionary(input->fragment, std::min<size_t>(input->repeat, 1024) * 16);
+        break;
+    case 3:
+        readTinyXml(input->grown);
         break;
     default:
-        fillDictionary(fragment, std::min<size_t>(repeat, 1024) * 16);
+        readPugiXml(input->grown);
         break;
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "game/map/GatesNode.h"
 
+#include "game/map/MapValues.h"
+
 #include "game/map/GatesPopup.h"
 #include "game/map/LevelNode.h"
 #include "game/shell/CoinsWallet.h"
@@ -59,19 +61,18 @@ void GatesNode::initWithXML(XMLNode* element)
     timeoutSeconds = kDefaultTimeoutSeconds;
     number = numberFromId();
     // values read as text and numbers straight from the element, without a string object for each
-    artVariant = artVariantOf(element->getUtf8Attribute(kType, ""));
+    artVariant = static_cast<int32_t>(
+        mapIntegerOf(element, "art variant", artVariantOf(element->getUtf8Attribute(kType, "")), 0, kMaxGateArtVariant));
 
-    if (!element->hasAttribute(kMedals)) {
+    if (!element->hasAttribute(kMedals))
         NX3::log(NX3::LogLevel::Warning, kTag, "gate '%1' has no medals: medals cannot open it", getId());
-    } else if (const std::string medals = element->getUtf8Attribute(kMedals, ""); medals != "-1") {
-        xmlMedals = ZString::intValueOfUtf8(medals);
-    }
+    else
+        xmlMedals = static_cast<int32_t>(mapInteger(element, kMedals, -1, -kMaxGateMedals, kMaxGateMedals));
 
-    // minutes beyond what int32 seconds can hold wait as long as int32 allows
-    const int64_t minutes = element->getLongLongAttribute(kTimeout, 0);
+    const int64_t minutes = mapInteger(element, kTimeout, 0, 0, kMaxGateMinutes);
     if (minutes > 0)
-        timeoutSeconds = static_cast<int32_t>(std::min<int64_t>(minutes * 60, std::numeric_limits<int32_t>::max()));
-    cost = element->getIntAttribute(kCost, -1);
+        timeoutSeconds = static_cast<int32_t>(minutes * 60);
+    cost = static_cast<int32_t>(mapInteger(element, kCost, -1, -1, kMaxGateCost));
 
     if (getState() == Opening)
         setState(Open);

@@ -1,5 +1,7 @@
 #include "game/map/GraphNode.h"
 
+#include "game/map/MapValues.h"
+
 #include "game/map/CartoonNode.h"
 #include "game/map/ChestNode.h"
 #include "game/map/GatesNode.h"
@@ -60,8 +62,8 @@ void GraphNode::initWithXML(XMLNode* element)
     static ZString* const kX = ZString::newWithUtf8("x");
     static ZString* const kY = ZString::newWithUtf8("y");
     static ZString* const kId = ZString::newWithUtf8("id");
-    x = 2.0f * element->getFloatAttribute(kX, 0.0f);
-    y = 2.0f * element->getFloatAttribute(kY, 0.0f);
+    x = 2.0f * mapFloat(element, kX, 0.0f, -kMaxMapCoordinate, kMaxMapCoordinate);
+    y = 2.0f * mapFloat(element, kY, 0.0f, -kMaxMapCoordinate, kMaxMapCoordinate);
     id = element->getUtf8Attribute(kId, id);
 }
 

@@ -4,6 +4,7 @@
 #include "game/map/GatesNode.h"
 #include "game/map/GraphNode.h"
 #include "game/map/LevelNode.h"
+#include "game/map/MapValues.h"
 #include "game/map/MapKey.h"
 #include "game/map/ProcessingQueue.h"
 #include "game/shell/FeatureSwitches.h"
@@ -23,13 +24,19 @@ namespace {
 
 constexpr char kMapStructureTag[] = "MapStructure";
 
-/// The pieces between commas; an empty last piece is none ("a," is one piece, "," one empty one).
+/// The pieces between commas, at most kMaxMapChildren of them (true in cut when there were more); an
+/// empty last piece is none ("a," is one piece, "," one empty one).
 template <class Pieces>
-Pieces splitAtCommas(const std::string& text)
+Pieces splitAtCommas(const std::string& text, bool& cut)
 {
     Pieces pieces;
     size_t start = 0;
+    cut = false;
     while (start < text.size()) {
+        if (pieces.size() == static_cast<size_t>(kMaxMapChildren)) {
+            cut = true;
+            break;
+        }
         const size_t comma = text.find(',', start);
         if (comma == std::string::npos) {
             pieces.push_back(text.substr(start));
@@ -51,6 +58,16 @@ ConnectionPoint connectionPoint(const GraphNode* node)
         pack = -1;
     }
     return {position.x, position.y, std::max(pack, -1)};
+}
+
+/// Objects of every layer: counted before anything is built.
+int32_t objectCount(XMLNode* root)
+{
+    int32_t count = 0;
+    ZArray<XMLNode>* layers = root->getChildren();
+    for (int32_t i = 0; i < layers->count(); ++i)
+        count += layers->objectAtIndex(i)->getChildren()->count();
+    return count;
 }
 
 // The node and its ancestors up to the root, the node first.
@@ -146,9 +163,16 @@ ZString* MapStructure::generatePassword()
 
 void MapStructure::xmlLoaded(XMLNode* root, ZString* source, bool success)
 {
+    const std::string name = source ? source->getUtf8String() : std::string();
     if (!success || !root) {
-        NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "map copy '%1' is missing, unsigned or not XML",
-            source ? source->getUtf8String() : std::string());
+        NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "map copy '%1' is missing, unsigned or not XML", name);
+        loadStage += 1;
+        loadMapFile();
+        return;
+    }
+    if (const int32_t count = objectCount(root); count > kMaxMapObjects) {
+        NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "map copy '%1' names %2 objects, more than %3; not read", name,
+            count, kMaxMapObjects);
         loadStage += 1;
         loadMapFile();
         return;
@@ -180,7 +204,7 @@ void MapStructure::readObjects(XMLNode* root)
         for (int32_t j = 0; j < objects->count(); ++j) {
             XMLNode* object = objects->objectAtIndex(j);
             if (object->name && object->name->isEqualToString(map)) {
-                mapWidth = 2.0f * object->getFloatAttribute(width, 0.0f);
+                mapWidth = 2.0f * mapFloat(object, width, 0.0f, 0.0f, kMaxMapCoordinate);
                 continue;
             }
             // graph nodes first: nearly every object is one, and the two sets of tags do not meet
@@ -190,7 +214,12 @@ void MapStructure::readObjects(XMLNode* root)
                     NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "a '%1' without id is skipped", object->name->getUtf8String());
                     continue;
                 }
-                addNode(std::move(node), splitAtCommas<ChildIds>(object->getUtf8Attribute(children, "")));
+                bool cut = false;
+                ChildIds childIds = splitAtCommas<ChildIds>(object->getUtf8Attribute(children, ""), cut);
+                if (cut)
+                    NX3::log(NX3::LogLevel::Warning, kMapStructureTag, "'%1' names more than %2 children; the rest are dropped",
+                        node->getId(), kMaxMapChildren);
+                addNode(std::move(node), std::move(childIds));
                 continue;
             }
             if (std::unique_ptr<SoloObject> solo = SoloObject::createSoloObject(object))

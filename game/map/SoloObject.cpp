@@ -1,5 +1,7 @@
 #include "game/map/SoloObject.h"
 
+#include "game/map/MapValues.h"
+
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -32,8 +34,9 @@ SoloObject::SoloObject(int32_t objectKind, XMLNode* element) : kind(objectKind)
 {
     static ZString* const kX = ZString::newWithUtf8("x");
     static ZString* const kY = ZString::newWithUtf8("y");
-    x = 2.0f * static_cast<float>(element->getIntAttribute(kX, 0));
-    y = verticalMargin() + 2.0f * static_cast<float>(element->getIntAttribute(kY, 0));
+    const auto limit = static_cast<int64_t>(kMaxMapCoordinate);
+    x = 2.0f * static_cast<float>(mapInteger(element, kX, 0, -limit, limit));
+    y = verticalMargin() + 2.0f * static_cast<float>(mapInteger(element, kY, 0, -limit, limit));
 }
 
 void SoloObject::onPressed()

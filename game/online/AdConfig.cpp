@@ -47,14 +47,14 @@ void AdConfig::parse(XMLNode* root)
             const std::string name = entry->name->getUtf8String();
             for (const auto& slot : slots) {
                 if (name == slot.name)
-                    *slot.reward = {ConfigXml::intAttribute(entry, "energy", 0), ConfigXml::intAttribute(entry, "money", 0)};
+                    *slot.reward = {ConfigXml::intAttribute(entry, "energy", 0, 0, ConfigXml::kMaxEnergy),
+                        ConfigXml::intAttribute(entry, "money", 0, 0, ConfigXml::kMaxCoins)};
             }
         }
     }
     if (XMLNode* briefing = ConfigXml::child(section, "briefing_frequency")) {
-        briefingCount = ConfigXml::intAttribute(briefing, "count", 0);
-        const int64_t seconds = int64_t(ConfigXml::intAttribute(briefing, "time_min", 0)) * 60;
-        briefingIntervalSeconds = static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX));
+        briefingCount = ConfigXml::intAttribute(briefing, "count", 0, 0, ConfigXml::kMaxCount);
+        briefingIntervalSeconds = ConfigXml::intAttribute(briefing, "time_min", 0, 0, ConfigXml::kMaxMinutes) * 60;
     }
     received = true;
 }

@@ -16,6 +16,6 @@ void ComeBackNotificationConfig::parse(XMLNode* root)
     if (!section)
         return;
     enabled = section->getBoolAttribute(ZString::createWithUtf8("enabled"), false);
-    periodHours = static_cast<int64_t>(ConfigXml::intAttribute(section, "period_in_days", 3)) * 24;
-    coins = ConfigXml::intAttribute(section, "coins", 250);
+    periodHours = static_cast<int64_t>(ConfigXml::intAttribute(section, "period_in_days", 3, 1, ConfigXml::kMaxDays)) * 24;
+    coins = ConfigXml::intAttribute(section, "coins", 250, 0, ConfigXml::kMaxCoins);
 }

@@ -17,12 +17,13 @@ OfferConfig readOffer(const XMLNode* node)
 {
     OfferConfig offer;
     offer.active = node->getBoolAttribute(ZString::createWithUtf8("active"), false);
-    offer.savingInPercents = node->getFloatAttribute(ZString::createWithUtf8("saving_in_percents"), 80.0f);
-    offer.coins = ConfigXml::intAttribute(node, "coins", 100);
-    offer.hints = ConfigXml::intAttribute(node, "hints", 5);
-    offer.maxPopups = ConfigXml::intAttribute(node, "max_popups", 3);
-    offer.minWonLevels = ConfigXml::intAttribute(node, "min_won_levels", 1);
-    const int64_t delay = node->getLongLongAttribute(ZString::createWithUtf8("delay_in_hours"), -1);
+    offer.savingInPercents = ConfigXml::floatAttribute(node, "saving_in_percents", 80.0f, 0.0f, 100.0f);
+    offer.coins = ConfigXml::intAttribute(node, "coins", 100, 0, ConfigXml::kMaxCoins);
+    offer.hints = ConfigXml::intAttribute(node, "hints", 5, 0, ConfigXml::kMaxCount);
+    offer.maxPopups = ConfigXml::intAttribute(node, "max_popups", 3, 0, ConfigXml::kMaxCount);
+    offer.minWonLevels = ConfigXml::intAttribute(node, "min_won_levels", 1, 0, ConfigXml::kMaxCount);
+    // 0 or below (and none) is the default
+    const int32_t delay = ConfigXml::intAttribute(node, "delay_in_hours", -1, INT32_MIN, ConfigXml::kMaxDays * 24);
     offer.delayInHours = delay > 0 ? delay : 12;
     return offer;
 }

@@ -116,7 +116,7 @@ void DailySpinConfig::parse(XMLNode* root)
         if (passed || OnlinePrefs::getString(kGiftTicketKey).empty()) {
             if (ConfigXml::hasAttribute(period, "time_ticket"))
                 OnlinePrefs::setString(kGiftTicketKey, ConfigXml::stringAttribute(period, "time_ticket"), false);
-            OnlinePrefs::setInt("DAILY_SPIN_PERIOD", ConfigXml::intAttribute(period, "period_size", 0), true);
+            OnlinePrefs::setInt("DAILY_SPIN_PERIOD", ConfigXml::intAttribute(period, "period_size", 0, 0, ConfigXml::kMaxCount), true);
             due = passed;
         }
     }

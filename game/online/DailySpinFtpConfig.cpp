@@ -52,7 +52,7 @@ bool DailySpinFtpConfig::read(XMLNode* root)
     dayRewards.clear();
     std::set<int32_t> required = {0, 1, 2, 3};
     if (XMLNode* period = ConfigXml::child(root, "gift_period")) {
-        periodsPassed = ConfigXml::intAttribute(period, "periods_passed", 0);
+        periodsPassed = ConfigXml::intAttribute(period, "periods_passed", 0, 0, ConfigXml::kMaxCount);
         hasTimeTicket = ConfigXml::hasAttribute(period, "time_ticket");
         timeTicket = ConfigXml::stringAttribute(period, "time_ticket");
         const std::string stored = OnlinePrefs::getString(kGiftTicketKey);
@@ -64,14 +64,14 @@ bool DailySpinFtpConfig::read(XMLNode* root)
             continue;
         if (!ConfigXml::hasAttribute(day, "num"))
             return false;
-        const int32_t num = ConfigXml::intAttribute(day, "num", 0);
+        const int32_t num = ConfigXml::intAttribute(day, "num", 0, 0, ConfigXml::kMaxDays);
         for (int32_t j = 0; j < day->children->count(); ++j) {
             XMLNode* item = day->children->objectAtIndex(j);
             ChestItemEntry entry;
             entry.type = parseChestItemType(item->name->getUtf8String());
-            entry.min = ConfigXml::intAttribute(item, "min", 0);
-            entry.max = ConfigXml::intAttribute(item, "max", entry.min);
-            entry.probab = ConfigXml::intAttribute(item, "probab", 0);
+            entry.min = ConfigXml::intAttribute(item, "min", 0, 0, ConfigXml::kMaxCoins);
+            entry.max = ConfigXml::intAttribute(item, "max", entry.min, 0, ConfigXml::kMaxCoins);
+            entry.probab = ConfigXml::intAttribute(item, "probab", 0, 0, ConfigXml::kMaxCoins);
             dayRewards.emplace(num, entry);
         }
         required.erase(num);

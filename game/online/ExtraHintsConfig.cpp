@@ -25,7 +25,7 @@ const char* typeName(int32_t type)
 int32_t childValue(XMLNode* section, const char* name, int32_t current)
 {
     XMLNode* node = ConfigXml::child(section, name);
-    return node ? ConfigXml::intAttribute(node, "val", current) : current;
+    return node ? ConfigXml::intAttribute(node, "val", current, 0, ConfigXml::kMaxCount) : current;
 }
 
 } // namespace

@@ -81,7 +81,8 @@ void RemoteStoreConfig::readFamily(XMLNode* parent, const char* element, int32_t
         if (!ConfigXml::hasAttribute(item, "num") || !ConfigXml::hasAttribute(item, "style") ||
             !ConfigXml::hasAttribute(item, "text"))
             continue;
-        badges.push_back({kind, ConfigXml::intAttribute(item, "num", 0), ConfigXml::intAttribute(item, "style", 0),
+        badges.push_back({kind, ConfigXml::intAttribute(item, "num", 0, 0, ConfigXml::kMaxCount),
+                          ConfigXml::intAttribute(item, "style", 0, 0, ConfigXml::kMaxCount),
                           ConfigXml::stringAttribute(item, "text")});
     }
 }

@@ -79,15 +79,15 @@ ChestItemEntry parseChestItem(const XMLNode* element, int32_t type)
 {
     ChestItemEntry entry;
     entry.type = type;
-    entry.probab = ConfigXml::intAttribute(element, "probab", 0);
+    entry.probab = ConfigXml::intAttribute(element, "probab", 0, 0, ConfigXml::kMaxCoins);
     if (type == Rewards::InApp) {
         entry.name = ConfigXml::stringAttribute(element, "name");
         return entry;
     }
-    entry.min = ConfigXml::intAttribute(element, "min", 0);
-    entry.max = ConfigXml::intAttribute(element, "max", 0);
+    entry.min = ConfigXml::intAttribute(element, "min", 0, 0, ConfigXml::kMaxCoins);
+    entry.max = ConfigXml::intAttribute(element, "max", 0, 0, ConfigXml::kMaxCoins);
     if (type == Rewards::Gold && ConfigXml::hasAttribute(element, "multiplicity"))
-        entry.multiplicity = ConfigXml::intAttribute(element, "multiplicity", 0);
+        entry.multiplicity = ConfigXml::intAttribute(element, "multiplicity", 0, 0, ConfigXml::kMaxCoins);
     return entry;
 }
 

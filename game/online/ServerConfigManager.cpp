@@ -238,6 +238,12 @@ void ServerConfigManager::loadCachedConfig()
     ZData* bytes = path ? ZNative::readFile(path) : nullptr;
     if (!bytes || bytes->length < 1)
         return;
+    // the copy was a reply: one larger than a reply may be was not written here
+    if (static_cast<size_t>(bytes->length) > NX3::Host::kDocumentReplyLimit) {
+        NX3::log(NX3::LogLevel::Warning, kTag, "The cached configuration holds %1 bytes, more than %2; not read", bytes->length,
+            NX3::Host::kDocumentReplyLimit);
+        return;
+    }
     NX3::log(NX3::LogLevel::Debug, kTag, "Got precached config");
     applyConfig(bytes, false);
 }

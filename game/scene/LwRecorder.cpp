@@ -78,12 +78,15 @@ int32_t dropUnusableStates(RecordLw::Journal& journal)
     int32_t dropped = 0;
     for (RecordLw::Snapshot& snapshot : *journal.mutable_snapshots()) {
         auto* objects = snapshot.mutable_objects();
-        for (int i = objects->size() - 1; i >= 0; --i) {
-            if (!isUsable(objects->Get(i))) {
-                objects->DeleteSubrange(i, 1);
-                ++dropped;
-            }
+        // the usable ones move forward in their order, and the rest go in one cut: deleting each
+        // where it stands would shift the ones behind it every time
+        int kept = 0;
+        for (int i = 0; i < objects->size(); ++i) {
+            if (isUsable(objects->Get(i)))
+                objects->SwapElements(kept++, i);
         }
+        dropped += objects->size() - kept;
+        objects->DeleteSubrange(kept, objects->size() - kept);
     }
     return dropped;
 }

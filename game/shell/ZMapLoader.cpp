@@ -61,8 +61,8 @@ void ZMapLoader::onMapData(ZData* data)
     auto* document = new XMLDocument();
     document->init();
     const bool parsed = document->parseData(data) && document->root;
-    // a document refused for its depth has had its line
-    if (!parsed && !document->refusedTooDeep)
+    // a document refused past a bound has had its line
+    if (!parsed && !document->refusedPastBound)
         NX3::log(NX3::LogLevel::Warning, "ZMapLoader", "Map %1 is not well-formed XML", currentMapName->getUtf8String());
     if (delegate)
         delegate->xmlLoaded(parsed ? document->root : nullptr, currentMapName, parsed);

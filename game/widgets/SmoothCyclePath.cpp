@@ -38,8 +38,9 @@ SmoothCyclePath* SmoothCyclePath::initWithPath(const ZString* path, bool normali
     std::vector<Vector> points;
     if (!readPoints(path, normalize, points))
         return nullptr;
-    // triangulating costs the square of the samples, so their count is held
-    const int32_t samples = smoothFactor * static_cast<int32_t>(points.size());
+    // triangulating costs the square of the samples, so their count is held; counted in 64 bits, where a
+    // factor far below zero (which samples nothing) cannot overflow
+    const int64_t samples = int64_t{smoothFactor} * static_cast<int64_t>(points.size());
     if (samples > kMaxOutlineSamples) {
         const int32_t fitting = std::max(1, kMaxOutlineSamples / static_cast<int32_t>(points.size()));
         NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Scene,

@@ -62,21 +62,22 @@ public:
     // A text without a byte order mark is read byte by byte until the first
     // declaration at the top level names its encoding. An encoding written with
     // entities is not decoded here: utf8WhenUncertain says how this pass reads on.
-    Scan(const char* text, int limit, bool utf8WhenUncertain)
+    Scan(const char* text, int depthLimit, int elementLimit, bool utf8WhenUncertain)
         : m_p(text)
-        , m_limit(limit)
+        , m_limit(depthLimit)
+        , m_elementLimit(elementLimit)
         , m_utf8WhenUncertain(utf8WhenUncertain)
     {
     }
 
     bool encodingUncertain() const { return m_encodingUncertain; }
 
-    bool deeperThanLimit()
+    TinyXmlExcess excess()
     {
         m_utf8 = startsWith(m_p, "\xEF\xBB\xBF");
         m_encodingKnown = m_utf8;
         m_p = skipWhiteSpace(m_p);
-        while (m_p && *m_p && m_peak <= m_limit) {
+        while (m_p && *m_p && m_peak <= m_limit && m_elements <= m_elementLimit) {
             if (m_depth == 0)
                 m_p = topLevelNode(m_p);
             else if (*m_p != '<')
@@ -87,7 +88,7 @@ public:
                 m_p = node(m_p);
             m_p = skipWhiteSpace(m_p);
         }
-        return m_peak > m_limit;
+        return {m_peak > m_limit, m_elements > m_elementLimit};
     }
 
 private:
@@ -173,6 +174,7 @@ private:
     const char* startTag(const char* p)
     {
         m_peak = std::max(m_peak, ++m_depth);
+        ++m_elements;
         // in UTF-8 byte order marks before the name are skipped as white space
         p = skipWhiteSpace(p);
         if (!isNameStart(*p))
@@ -289,6 +291,7 @@ private:
 
     const char* m_p = nullptr;
     const int m_limit;
+    const int m_elementLimit;
     const bool m_utf8WhenUncertain;
     bool m_utf8 = false;
     bool m_encodingKnown = false;
@@ -297,17 +300,22 @@ private:
     // elements open at the scan's place, and the most ever open
     int m_depth = 0;
     int m_peak = 0;
+    int m_elements = 0;
 };
 
 } // namespace
 
-bool tinyXmlNestsDeeperThan(const char* text, int limit)
+TinyXmlExcess tinyXmlExcess(const char* text, int depthLimit, int elementLimit)
 {
-    Scan scan(text, limit, false);
-    if (scan.deeperThanLimit())
-        return true;
-    // the encoding TinyXML decodes could be either: the deeper reading counts
-    return scan.encodingUncertain() && Scan(text, limit, true).deeperThanLimit();
+    Scan scan(text, depthLimit, elementLimit, false);
+    TinyXmlExcess excess = scan.excess();
+    if (!scan.encodingUncertain())
+        return excess;
+    // the encoding TinyXML decodes could be either: the larger reading counts
+    const TinyXmlExcess other = Scan(text, depthLimit, elementLimit, true).excess();
+    excess.tooDeep = excess.tooDeep || other.tooDeep;
+    excess.tooManyElements = excess.tooManyElements || other.tooManyElements;
+    return excess;
 }
 
 } // namespace NX3

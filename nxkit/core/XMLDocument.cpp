@@ -2,6 +2,7 @@
 
 #include "nxkit/core/Log.h"
 #include "nxkit/core/TinyXmlNesting.h"
+#include "nxkit/core/XmlBounds.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
@@ -16,11 +17,12 @@
 
 namespace {
 
-// TinyXML's parser recurses once per level; far deeper than any file we read
-constexpr int kMaxDepth = 256;
+using NX3::XmlBounds::MaxBytes;
+using NX3::XmlBounds::MaxDepth;
+using NX3::XmlBounds::MaxElements;
 
-// Every level opens with a '<': a text with no more of them than the limit cannot go deeper. The
-// library search jumps from one to the next instead of looking at every byte.
+// Every level and every element opens with a '<': a text with no more of them than a limit cannot pass
+// it. The library search jumps from one to the next instead of looking at every byte.
 bool hasMoreOpeningsThan(const char* text, size_t length, int limit)
 {
     int count = 0;
@@ -153,6 +155,22 @@ XMLNode* newTreeFromElement(const TiXmlElement& rootElement)
 
 } // namespace
 
+bool XMLDocument::withinBounds(const char* text, size_t length)
+{
+    if (length > MaxBytes) {
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "XML of %1 bytes, more than %2; not read", length, MaxBytes);
+        return false;
+    }
+    if (!hasMoreOpeningsThan(text, length, MaxDepth))
+        return true;
+    const NX3::TinyXmlExcess excess = NX3::tinyXmlExcess(text, MaxDepth, MaxElements);
+    if (excess.tooDeep)
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "XML nested deeper than %1 levels; not read", MaxDepth);
+    else if (excess.tooManyElements)
+        NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "XML of more than %1 elements; not read", MaxElements);
+    return !excess.tooDeep && !excess.tooManyElements;
+}
+
 void XMLDocument::dealloc()
 {
     zReleaseAndSet(root, static_cast<XMLNode*>(nullptr));
@@ -162,16 +180,15 @@ void XMLDocument::dealloc()
 bool XMLDocument::parseData(const ZData* data)
 {
     zReleaseAndSet(root, static_cast<XMLNode*>(nullptr));
-    refusedTooDeep = false;
+    refusedPastBound = false;
     if (!data)
         return false;
     // TinyXML steps over the end of a multibyte UTF-8 sequence cut by the end of the text (up to 3 bytes): the
     // zero bytes that follow every ZData stop it there, so the bytes are parsed where they lie
     const char* text = data->bytes ? reinterpret_cast<const char*>(data->bytes) : "";
     const size_t length = data->bytes ? static_cast<size_t>(data->length) : 0;
-    if (hasMoreOpeningsThan(text, length, kMaxDepth) && NX3::tinyXmlNestsDeeperThan(text, kMaxDepth)) {
-        NX3::log(NX3::LogLevel::Error, NX3::LogTags::IO, "XML nested deeper than %1 levels; not read", kMaxDepth);
-        refusedTooDeep = true;
+    if (!withinBounds(text, length)) {
+        refusedPastBound = true;
         return false;
     }
     // process-wide: set once, so parses on worker threads only read it

@@ -2,6 +2,8 @@
 
 #include "nxkit/core/ZObject.h"
 
+#include <cstddef>
+
 class XMLNode;
 class ZData;
 
@@ -13,11 +15,15 @@ public:
 
     /// Replaces the root with the parsed document element; false, with a null
     /// root and no message, for null data or malformed XML, and with a log line
-    /// for a document nested deeper than 256 levels (refused before parsing).
+    /// for a document past a bound of XmlBounds (refused before parsing).
     virtual bool parseData(const ZData* data);
 
     /// The document element after a successful parse; owned or null.
     XMLNode* root = nullptr;
-    /// The last parse refused the document for its depth, and said so in the log.
-    bool refusedTooDeep = false;
+    /// The last parse refused the document past a bound, and said so in the log.
+    bool refusedPastBound = false;
+
+private:
+    /// Logs the bound a text passes.
+    static bool withinBounds(const char* text, size_t length);
 };

@@ -223,7 +223,8 @@ ZString* ZString::createWithUtf32String(std::u32string units)
 
 ZString* ZString::createWithStdString(const std::string& text)
 {
-    return createWithUtf8(text.c_str());
+    // the length is known: a zero byte inside is a character like any other
+    return createWithText(NX::utf8ToUtf32(text.data(), text.size()));
 }
 
 ZString* ZString::createWithString(const ZString* other)

@@ -28,7 +28,7 @@ public:
     static ZString* createWithUtf32(const char32_t* units, int32_t length = -1);
     /// The units taken over as they are, without a copy.
     static ZString* createWithUtf32String(std::u32string units);
-    /// UTF-8 up to the first zero byte.
+    /// The whole text decoded as UTF-8, zero bytes included.
     static ZString* createWithStdString(const std::string& text);
     static ZString* createWithString(const ZString* other);
     static ZString* createCopy(const ZString* other);

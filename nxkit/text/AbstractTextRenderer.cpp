@@ -123,26 +123,41 @@ std::unique_ptr<TextLayoutResult> AbstractTextRenderer<T>::layoutText(
 }
 
 template <class T>
-std::unique_ptr<TextLayoutResult> AbstractTextRenderer<T>::layoutAt(
-    const FormattedText& formatted, glm::vec2 size, IEmbeddedBaseElementsList& elements, float layoutScale)
+std::unique_ptr<TextLayoutResult> AbstractTextRenderer<T>::measureAt(
+    IPreparedTextLayout& prepared, glm::vec2 size, float layoutScale) const
 {
-    const float width = (flags & WrapToWidth) != 0 ? size.x : Unlimited;
-    auto result = layoutEngine->layout(Services::instance(), formatted, elements, width, size.y, layoutScale);
+    auto result = prepared.measure(lineWidth(size), size.y, layoutScale);
     // an engine breaking its promise of a result lays out nothing rather than crashing the draw
     return result ? std::move(result) : std::make_unique<TextLayoutResult>();
+}
+
+template <class T>
+std::unique_ptr<TextLayoutResult> AbstractTextRenderer<T>::completeAt(IPreparedTextLayout& prepared,
+    std::unique_ptr<TextLayoutResult> measured, glm::vec2 size, float layoutScale) const
+{
+    auto result = prepared.complete(std::move(measured), lineWidth(size), size.y, layoutScale);
+    return result ? std::move(result) : std::make_unique<TextLayoutResult>();
+}
+
+template <class T>
+float AbstractTextRenderer<T>::lineWidth(glm::vec2 size) const
+{
+    return (flags & WrapToWidth) != 0 ? size.x : Unlimited;
 }
 
 template <class T>
 std::unique_ptr<TextLayoutResult> AbstractTextRenderer<T>::layoutToFit(const FormattedText& formatted,
     glm::vec2 size, IEmbeddedBaseElementsList& elements, bool allowShrink, float& chosenScale)
 {
+    // the text is prepared once; each try only measures it, and the chosen scale alone is laid out whole
+    const auto prepared = layoutEngine->prepare(Services::instance(), formatted, elements);
     const float smallest = std::numeric_limits<float>::min();
     float lo = minScale < smallest ? smallest : minScale;
     float hi = maxScale < lo ? lo : maxScale;
-    auto result = layoutAt(formatted, size, elements, hi);
+    auto result = measureAt(*prepared, size, hi);
     if (result->fits(size) || !allowShrink) {
         chosenScale = hi;
-        return result;
+        return completeAt(*prepared, std::move(result), size, hi);
     }
     float last = hi;
     bool found = false;
@@ -151,7 +166,7 @@ std::unique_ptr<TextLayoutResult> AbstractTextRenderer<T>::layoutToFit(const For
         if (std::fabs(last - mid) < ScaleResolution) {
             break;
         }
-        auto candidate = layoutAt(formatted, size, elements, mid);
+        auto candidate = measureAt(*prepared, size, mid);
         if (!candidate->fits(size)) {
             hi = mid;
             continue;
@@ -167,10 +182,10 @@ std::unique_ptr<TextLayoutResult> AbstractTextRenderer<T>::layoutToFit(const For
     }
     if (found) {
         chosenScale = last;
-        return result;
+        return completeAt(*prepared, std::move(result), size, last);
     }
     chosenScale = lo;
-    return layoutAt(formatted, size, elements, lo);
+    return completeAt(*prepared, measureAt(*prepared, size, lo), size, lo);
 }
 
 template <class T>

@@ -18,6 +18,7 @@
 namespace NX3 {
 
 class IEmbeddedBaseElementsList;
+class IPreparedTextLayout;
 class ITextLayoutEngine;
 struct TextLayoutResult;
 
@@ -107,7 +108,8 @@ protected:
     std::unique_ptr<TextLayoutResult> layoutText(glm::vec2 size, IEmbeddedBaseElementsList& elements,
         bool allowShrink, float& chosenScale);
     /// Lays out at `maxScale`; when that does not fit and shrinking is allowed, searches the
-    /// largest scale down to `minScale` that fits, in at most ten halvings.
+    /// largest scale down to `minScale` that fits, in at most ten halvings. Each try only measures
+    /// the text the engine prepared once.
     std::unique_ptr<TextLayoutResult> layoutToFit(const FormattedText& formatted, glm::vec2 size,
         IEmbeddedBaseElementsList& elements, bool allowShrink, float& chosenScale);
     void prepareLineInfos(const TextLayoutResult& result);
@@ -117,8 +119,11 @@ protected:
     void pruneLineInfos();
 
 private:
-    std::unique_ptr<TextLayoutResult> layoutAt(const FormattedText& formatted, glm::vec2 size,
-        IEmbeddedBaseElementsList& elements, float layoutScale);
+    std::unique_ptr<TextLayoutResult> measureAt(IPreparedTextLayout& prepared, glm::vec2 size, float layoutScale) const;
+    std::unique_ptr<TextLayoutResult> completeAt(IPreparedTextLayout& prepared, std::unique_ptr<TextLayoutResult> measured,
+        glm::vec2 size, float layoutScale) const;
+    /// The line width the engine wraps at: the box's, or unlimited without wrapping.
+    float lineWidth(glm::vec2 size) const;
     void updateFromResult(const TextLayoutResult& result, IEmbeddedBaseElementsList& elements, glm::vec2 size);
     void clearLayout(glm::vec2 size);
 };

@@ -43,12 +43,6 @@ FontMetrics metricsOf(const IFont& font)
 
 /// Height, descent and gap that a word adds to its line.
 struct LineExtent {
-    void merge(const LineExtent& other)
-    {
-        height = std::max(height, other.height);
-        descent = std::min(descent, other.descent);
-        gap = std::max(gap, other.gap);
-    }
     void mergeInto(TextLayoutLine& line) const
     {
         line.height = std::max(line.height, height);
@@ -61,29 +55,53 @@ struct LineExtent {
     float gap = 0.0f;
 };
 
-/// What content of unscaled height `height` in font metrics `metrics` adds to a line, under
-/// `attribute` (scale already applied; the offset counts unscaled).
-LineExtent extentOf(const FontMetrics& metrics, const TextAttribute& attribute, float height)
+/// What content of unscaled height `height` in font metrics adds to a line, kept before the layout
+/// scale applies: a text is measured once and laid out at every scale a fit tries.
+struct ExtentSource {
+    bool operator==(const ExtentSource&) const = default;
+
+    LineExtent at(float layoutScale) const
+    {
+        const float scaleY = attributeScaleY * layoutScale;
+        LineExtent extent;
+        // the offset counts unscaled
+        extent.height = offsetY + scaleY * height;
+        extent.descent = scaleY * descent;
+        extent.gap = scaleY * gap;
+        return extent;
+    }
+
+    float offsetY = 0.0f;
+    float attributeScaleY = 0.0f;
+    float height = 0.0f;
+    float descent = 0.0f;
+    float gap = 0.0f;
+};
+
+ExtentSource extentSource(const FontMetrics& metrics, const TextAttribute& attribute, float height)
 {
-    LineExtent extent;
-    extent.height = attribute.offset.y + attribute.scale.y * height;
-    extent.descent = attribute.scale.y * metrics.descent;
-    extent.gap = attribute.scale.y * metrics.gap;
-    return extent;
+    return { attribute.offset.y, attribute.scale.y, height, metrics.descent, metrics.gap };
 }
 
 /// What one line of text in `font` adds.
-LineExtent textExtent(const IFont& font, const TextAttribute& attribute)
+ExtentSource textExtent(const IFont& font, const TextAttribute& attribute)
 {
     const FontMetrics metrics = metricsOf(font);
-    return extentOf(metrics, attribute, metrics.lineHeight);
+    return extentSource(metrics, attribute, metrics.lineHeight);
 }
 
 /// An element stands at least one line of its metrics font tall.
-LineExtent elementExtent(const IFont& metricsFont, const TextAttribute& attribute, float elementHeight)
+ExtentSource elementExtent(const IFont& metricsFont, const TextAttribute& attribute, float elementHeight)
 {
     const FontMetrics metrics = metricsOf(metricsFont);
-    return extentOf(metrics, attribute, std::max(metrics.lineHeight, elementHeight));
+    return extentSource(metrics, attribute, std::max(metrics.lineHeight, elementHeight));
+}
+
+/// The attribute under the layout scale.
+TextAttribute scaled(TextAttribute attribute, float layoutScale)
+{
+    attribute.scale *= layoutScale;
+    return attribute;
 }
 
 uint64_t layerCountOf(const IFont& font)
@@ -91,6 +109,8 @@ uint64_t layerCountOf(const IFont& font)
     return static_cast<uint64_t>(std::max(font.getLayerCount(), 0));
 }
 
+/// Words keep their glyphs at the runs' own scale; the layout scale applies as they join a line. A
+/// line only measured takes their sizes without their glyphs.
 class Word {
 public:
     virtual ~Word() = default;
@@ -98,8 +118,8 @@ public:
     virtual TextAlignment alignment() const = 0;
     virtual bool isLineBreak() const { return false; }
     /// The width that must fit on the line.
-    virtual float width() const = 0;
-    virtual void appendTo(TextLayoutLine& line) const = 0;
+    virtual float width(float layoutScale) const = 0;
+    virtual void appendTo(TextLayoutLine& line, float layoutScale, bool withGlyphs) const = 0;
 };
 
 /// Ordinary characters and the separators that follow them.
@@ -112,39 +132,57 @@ public:
         }
         return separators.empty() ? TextAlignment::Left : separators.front().attribute.alignment;
     }
-    float width() const override { return glyphsWidth; }
-    void appendTo(TextLayoutLine& line) const override
+    float width(float layoutScale) const override
+    {
+        float sum = 0.0f;
+        for (const PositionedGlyph& glyph : glyphs) {
+            sum += advanceOf(glyph, layoutScale);
+        }
+        return sum;
+    }
+    void appendTo(TextLayoutLine& line, float layoutScale, bool withGlyphs) const override
     {
         float pen = line.width;
         for (const auto* entries : { &glyphs, &separators }) {
             for (const PositionedGlyph& glyph : *entries) {
-                line.glyphs.push_back(glyph);
-                line.glyphs.back().attribute.offset.x += pen;
-                pen += glyph.advance;
+                const float advance = advanceOf(glyph, layoutScale);
+                if (withGlyphs) {
+                    PositionedGlyph& placed = line.glyphs.emplace_back(glyph);
+                    placed.attribute = scaled(glyph.attribute, layoutScale);
+                    placed.attribute.offset.x += pen;
+                    placed.advance = advance;
+                }
+                pen += advance;
             }
         }
         line.width = pen;
-        extent.mergeInto(line);
+        for (const ExtentSource& source : extents) {
+            source.at(layoutScale).mergeInto(line);
+        }
         line.layerCount = std::max(line.layerCount, layerCount);
     }
 
+    /// The glyph's advance is its font's, unscaled.
     void add(PositionedGlyph glyph, bool separator, const IFont& font, const TextAttribute& attribute)
     {
-        extent.merge(textExtent(font, attribute));
-        layerCount = std::max(layerCount, layerCountOf(font));
-        if (separator) {
-            separators.push_back(std::move(glyph));
-        } else {
-            glyphsWidth += glyph.advance;
-            glyphs.push_back(std::move(glyph));
+        const ExtentSource extent = textExtent(font, attribute);
+        // a word mostly stands in one run and one font: one source serves all its glyphs
+        if (extents.empty() || !(extents.back() == extent)) {
+            extents.push_back(extent);
         }
+        layerCount = std::max(layerCount, layerCountOf(font));
+        (separator ? separators : glyphs).push_back(std::move(glyph));
     }
 
 private:
+    static float advanceOf(const PositionedGlyph& glyph, float layoutScale)
+    {
+        return glyph.advance * (glyph.attribute.scale.x * layoutScale);
+    }
+
     std::vector<PositionedGlyph> glyphs;
     std::vector<PositionedGlyph> separators;
-    float glyphsWidth = 0.0f;
-    LineExtent extent;
+    std::vector<ExtentSource> extents;
     uint64_t layerCount = 0;
 };
 
@@ -162,20 +200,26 @@ public:
     {
     }
     TextAlignment alignment() const override { return attribute.alignment; }
-    float width() const override { return elements.getWidth(index) * attribute.scale.x; }
-    void appendTo(TextLayoutLine& line) const override
+    float width(float layoutScale) const override
     {
-        PositionedGlyph glyph;
-        glyph.attribute = attribute;
-        glyph.attribute.offset.x += line.width;
-        glyph.font = metricsFont;
-        glyph.glyphFont = DummyFont::sharedInstance;
-        glyph.glyph = ElementGlyphBase + static_cast<int32_t>(index);
-        glyph.advance = width();
-        glyph.characterIndex = characterIndex;
-        line.glyphs.push_back(std::move(glyph));
-        line.width += width();
-        extent.mergeInto(line);
+        return elements.getWidth(index) * (attribute.scale.x * layoutScale);
+    }
+    void appendTo(TextLayoutLine& line, float layoutScale, bool withGlyphs) const override
+    {
+        const float advance = width(layoutScale);
+        if (withGlyphs) {
+            PositionedGlyph glyph;
+            glyph.attribute = scaled(attribute, layoutScale);
+            glyph.attribute.offset.x += line.width;
+            glyph.font = metricsFont;
+            glyph.glyphFont = DummyFont::sharedInstance;
+            glyph.glyph = ElementGlyphBase + static_cast<int32_t>(index);
+            glyph.advance = advance;
+            glyph.characterIndex = characterIndex;
+            line.glyphs.push_back(std::move(glyph));
+        }
+        line.width += advance;
+        extent.at(layoutScale).mergeInto(line);
     }
 
 private:
@@ -183,7 +227,7 @@ private:
     uint64_t index = 0;
     uint64_t characterIndex = 0;
     TextAttribute attribute;
-    LineExtent extent;
+    ExtentSource extent;
     std::shared_ptr<IFont> metricsFont;
 };
 
@@ -197,12 +241,15 @@ public:
     }
     TextAlignment alignment() const override { return lineAlignment; }
     bool isLineBreak() const override { return true; }
-    float width() const override { return 0.0f; }
-    void appendTo(TextLayoutLine& line) const override { extent.mergeInto(line); }
+    float width(float) const override { return 0.0f; }
+    void appendTo(TextLayoutLine& line, float layoutScale, bool) const override
+    {
+        extent.at(layoutScale).mergeInto(line);
+    }
 
 private:
     TextAlignment lineAlignment;
-    LineExtent extent;
+    ExtentSource extent;
 };
 
 using Words = std::vector<std::unique_ptr<Word>>;
@@ -225,17 +272,15 @@ std::shared_ptr<IFont> runFont(const TextAttribute& attribute)
 /// Splits the text into words; state that carries across runs lives here.
 class WordBuilder {
 public:
-    WordBuilder(IEmbeddedBaseElementsList& elements, float scale)
+    explicit WordBuilder(IEmbeddedBaseElementsList& elements)
         : elements(elements)
         , elementCount(referableElementCount(elements))
-        , scale(scale)
     {
     }
 
     void addRun(const TextRun& run)
     {
-        TextAttribute attribute = run.attribute;
-        attribute.scale *= scale;
+        const TextAttribute& attribute = run.attribute;
         const std::shared_ptr<IFont> font = runFont(run.attribute);
         for (const char32_t ch : run.text) {
             addCodePoint(ch, attribute, font);
@@ -317,7 +362,7 @@ private:
         entry.font = glyph.font;
         entry.glyphFont = glyph.font;
         entry.glyph = glyph.index;
-        entry.advance = glyph.index >= 0 ? glyph.font->getGlyphAdvance(glyph.index) * attribute.scale.x : 0.0f;
+        entry.advance = glyph.index >= 0 ? glyph.font->getGlyphAdvance(glyph.index) : 0.0f;
         entry.characterIndex = characterIndex;
         currentWord->add(std::move(entry), separator, *glyph.font, attribute);
         previousWasSeparator = separator;
@@ -329,7 +374,6 @@ private:
 
     IEmbeddedBaseElementsList& elements;
     const uint64_t elementCount;
-    const float scale;
     uint64_t characterIndex = 0;
     std::shared_ptr<IFont> metricsFont;
     /// The word that takes the next glyph; null when the next glyph starts a word.
@@ -345,37 +389,45 @@ struct OpenLine {
     bool first = true;
 };
 
-void appendWord(OpenLine& open, const Word& word)
+/// Lines are filled at one layout scale, with the words' glyphs or only their sizes.
+struct LineFill {
+    float maxWidth = 0.0f;
+    float scale = 1.0f;
+    bool withGlyphs = true;
+};
+
+void appendWord(OpenLine& open, const Word& word, float width, const LineFill& fill)
 {
     open.visibleWidth = open.line.width;
-    word.appendTo(open.line);
-    open.visibleWidth += word.width();
+    word.appendTo(open.line, fill.scale, fill.withGlyphs);
+    open.visibleWidth += width;
     if (open.first) {
         open.line.alignment = word.alignment();
     }
     open.first = false;
 }
 
-std::vector<OpenLine> breakLines(const Words& words, float maxWidth)
+std::vector<OpenLine> breakLines(const Words& words, const LineFill& fill)
 {
     std::vector<OpenLine> lines;
     OpenLine open;
     size_t i = 0;
     while (i < words.size()) {
         const Word& word = *words[i];
-        const bool fits = open.line.width + word.width() <= maxWidth;
+        const float width = word.width(fill.scale);
+        const bool fits = open.line.width + width <= fill.maxWidth;
         if (word.isLineBreak()) {
-            word.appendTo(open.line);
+            word.appendTo(open.line, fill.scale, fill.withGlyphs);
             ++i;
         } else if (fits || open.first) {
-            appendWord(open, word);
+            appendWord(open, word, width, fill);
             ++i;
             if (fits) {
                 continue;
             }
             // a line feed right after an overflowing word ends that line, not an empty one
             if (i < words.size() && words[i]->isLineBreak()) {
-                words[i]->appendTo(open.line);
+                words[i]->appendTo(open.line, fill.scale, fill.withGlyphs);
                 ++i;
             }
         }
@@ -388,6 +440,57 @@ std::vector<OpenLine> breakLines(const Words& words, float maxWidth)
     return lines;
 }
 
+/// The text split into words once, for layouts at any scale.
+class PreparedDumbLayout : public IPreparedTextLayout {
+public:
+    PreparedDumbLayout(const DumbTextLayoutEngine& engine, const FormattedText& text, IEmbeddedBaseElementsList& elements)
+        : engine(engine)
+        , elements(elements)
+    {
+        WordBuilder builder(elements);
+        for (const TextRun& run : text.runs) {
+            builder.addRun(run);
+        }
+        words = std::move(builder.words);
+    }
+
+    std::unique_ptr<TextLayoutResult> measure(float maxWidth, float, float scale) override
+    {
+        auto result = std::make_unique<TextLayoutResult>();
+        for (OpenLine& open : breakLines(words, { maxWidth, scale, false })) {
+            open.line.width = open.visibleWidth;
+            result->addLine(std::move(open.line));
+        }
+        return result;
+    }
+
+    std::unique_ptr<TextLayoutResult> complete(std::unique_ptr<TextLayoutResult>, float maxWidth, float, float scale) override
+    {
+        auto result = std::make_unique<TextLayoutResult>();
+        const uint64_t elementCount = referableElementCount(elements);
+        for (OpenLine& open : breakLines(words, { maxWidth, scale, true })) {
+            TextLayoutLine& line = open.line;
+            line.width = open.visibleWidth;
+            const float baseline = line.height + line.descent;
+            for (size_t position = 0; position < line.glyphs.size(); ++position) {
+                PositionedGlyph& glyph = line.glyphs[position];
+                if (isElementGlyph(glyph.glyph, elementCount)) {
+                    engine.placeElement(elements, elementIndexOfGlyph(glyph.glyph), glyph, line, position);
+                } else {
+                    glyph.attribute.offset.y += baseline - metricsOf(*glyph.font).ascent * glyph.attribute.scale.y;
+                }
+            }
+            result->addLine(std::move(line));
+        }
+        return result;
+    }
+
+private:
+    const DumbTextLayoutEngine& engine;
+    IEmbeddedBaseElementsList& elements;
+    Words words;
+};
+
 } // namespace
 
 const std::shared_ptr<DumbTextLayoutEngine>& DumbTextLayoutEngine::sharedInstance()
@@ -397,29 +500,15 @@ const std::shared_ptr<DumbTextLayoutEngine>& DumbTextLayoutEngine::sharedInstanc
 }
 
 std::unique_ptr<TextLayoutResult> DumbTextLayoutEngine::layout(std::shared_ptr<Services>, const FormattedText& text,
-    IEmbeddedBaseElementsList& elements, float maxWidth, float, float scale) const
+    IEmbeddedBaseElementsList& elements, float maxWidth, float maxHeight, float scale) const
 {
-    auto result = std::make_unique<TextLayoutResult>();
-    const uint64_t elementCount = referableElementCount(elements);
-    WordBuilder builder(elements, scale);
-    for (const TextRun& run : text.runs) {
-        builder.addRun(run);
-    }
-    for (OpenLine& open : breakLines(builder.words, maxWidth)) {
-        TextLayoutLine& line = open.line;
-        line.width = open.visibleWidth;
-        const float baseline = line.height + line.descent;
-        for (size_t position = 0; position < line.glyphs.size(); ++position) {
-            PositionedGlyph& glyph = line.glyphs[position];
-            if (isElementGlyph(glyph.glyph, elementCount)) {
-                placeElement(elements, elementIndexOfGlyph(glyph.glyph), glyph, line, position);
-            } else {
-                glyph.attribute.offset.y += baseline - metricsOf(*glyph.font).ascent * glyph.attribute.scale.y;
-            }
-        }
-        result->addLine(std::move(line));
-    }
-    return result;
+    return PreparedDumbLayout(*this, text, elements).complete(nullptr, maxWidth, maxHeight, scale);
+}
+
+std::unique_ptr<IPreparedTextLayout> DumbTextLayoutEngine::prepare(
+    std::shared_ptr<Services>, const FormattedText& text, IEmbeddedBaseElementsList& elements) const
+{
+    return std::make_unique<PreparedDumbLayout>(*this, text, elements);
 }
 
 float DumbTextLayoutEngine::scaleElementHeight(float height, float scaleY) const

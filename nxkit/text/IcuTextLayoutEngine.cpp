@@ -279,6 +279,12 @@ bool IcuTextLayoutEngine::isInvisible(char32_t ch)
         || ch == 0xFFFA || ch == 0xFFFB || ch == 0xFFFE || ch == 0xFFFF;
 }
 
+std::unique_ptr<IPreparedTextLayout> IcuTextLayoutEngine::prepare(
+    std::shared_ptr<Services> services, const FormattedText& text, IEmbeddedBaseElementsList& elements) const
+{
+    return ITextLayoutEngine::prepare(std::move(services), text, elements);
+}
+
 std::unique_ptr<TextLayoutResult> IcuTextLayoutEngine::layout(std::shared_ptr<Services> services,
     const FormattedText& text, IEmbeddedBaseElementsList& elements, float maxWidth, float maxHeight,
     float scale) const

@@ -25,6 +25,9 @@ public:
 
     std::unique_ptr<TextLayoutResult> layout(std::shared_ptr<Services> services, const FormattedText& text,
         IEmbeddedBaseElementsList& elements, float maxWidth, float maxHeight, float scale) const override;
+    /// Every try is a whole layout, as for any engine: the simple engine's words do not apply.
+    std::unique_ptr<IPreparedTextLayout> prepare(std::shared_ptr<Services> services, const FormattedText& text,
+        IEmbeddedBaseElementsList& elements) const override;
 };
 
 } // namespace NX3

@@ -1,6 +1,7 @@
 #include "nxkit/core/XMLDocument.h"
 
 #include "nxkit/core/XMLNode.h"
+#include "nxkit/core/XmlBounds.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
@@ -80,6 +81,38 @@ TEST_F(XMLDocumentTest, TwoHundredFiftySixLevelsAreReadAndOneMoreIsRefusedUnpars
         EXPECT_EQ(nullptr, document->root);
         ASSERT_EQ(1u, log.messages.size());
         EXPECT_EQ("XML nested deeper than 256 levels; not read", log.messages[0].message);
+    }
+}
+
+// A document is read up to its size and element bounds and refused one past either, with one line.
+TEST_F(XMLDocumentTest, SizeAndElementCountAreBounded)
+{
+    const size_t padding = NX3::XmlBounds::MaxBytes - std::string("<r></r>").size();
+    const int children = NX3::XmlBounds::MaxElements - 1;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"the largest size", "<r>" + std::string(padding, ' ') + "</r>", nullptr},
+        {"a byte more", "<r>" + std::string(padding + 1, ' ') + "</r>", "XML of 16777217 bytes, more than 16777216; not read"},
+        {"the most elements", "<r>" + repeated("<a/>", children) + "</r>", nullptr},
+        {"an element more", "<r>" + repeated("<a/>", children + 1) + "</r>", "XML of more than 262144 elements; not read"},
+        {"comments are no elements", "<r>" + repeated("<!---->", children + 1) + "</r>", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogObserver log;
+        EXPECT_EQ(c.refusal == nullptr, document->parseData(bytesOf(c.text)));
+        EXPECT_EQ(c.refusal != nullptr, document->refusedPastBound);
+        if (!c.refusal) {
+            EXPECT_TRUE(log.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(nullptr, document->root);
+        ASSERT_EQ(1u, log.messages.size());
+        EXPECT_EQ(c.refusal, log.messages[0].message);
     }
 }
 

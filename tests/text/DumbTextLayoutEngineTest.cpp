@@ -501,3 +501,47 @@ TEST(DumbTextLayoutEngine, SharedInstanceIsOneEngine)
 }
 
 } // namespace
+
+// A fit measures a text prepared once at each scale it tries and lays out only the scale it keeps: the measure must
+// give the sizes the layout has, at every scale and width, across fonts, offsets, run scales, elements and line feeds.
+TEST(DumbTextLayoutEngine, APreparedTextMeasuresWhatItLaysOut)
+{
+    TextAttribute plain = attributeOf(letterFont());
+    TextAttribute raised = attributeOf(letterFont(900.0f, -300.0f));
+    raised.offset = { 2.0f, 3.0f };
+    raised.scale = { 1.5f, 0.75f };
+    FormattedText text(plain);
+    text.appendText(U"cut the rope ");
+    text.setAttribute(raised);
+    text.appendText(U"then the candy falls\n\nand ");
+    text.append(static_cast<char32_t>(NX3::EmbeddedElementFirstCodePoint));
+    text.setAttribute(plain);
+    text.appendText(U" swings into the mouth");
+    FakeElements elements({ { 24.0f, 30.0f } });
+    const auto engine = NX3::DumbTextLayoutEngine::sharedInstance();
+    const auto prepared = engine->prepare(nullptr, text, elements);
+    for (const float width : { 40.0f, 95.0f, FLT_MAX }) {
+        for (const float scale : { 1.0f, 0.75f, 0.5f, 0.3125f }) {
+            SCOPED_TRACE("width " + std::to_string(width) + ", scale " + std::to_string(scale));
+            const auto laidOut = engine->layout(nullptr, text, elements, width, FLT_MAX, scale);
+            auto measured = prepared->measure(width, FLT_MAX, scale);
+            EXPECT_EQ(laidOut->width, measured->width);
+            EXPECT_EQ(laidOut->height, measured->height);
+            ASSERT_EQ(laidOut->lines.size(), measured->lines.size());
+            for (size_t i = 0; i < measured->lines.size(); ++i) {
+                EXPECT_EQ(laidOut->lines[i].width, measured->lines[i].width) << "line " << i;
+                EXPECT_EQ(laidOut->lines[i].height, measured->lines[i].height) << "line " << i;
+                EXPECT_TRUE(measured->lines[i].glyphs.empty()) << "a measure copies no glyphs";
+            }
+            const auto completed = prepared->complete(std::move(measured), width, FLT_MAX, scale);
+            ASSERT_EQ(laidOut->lines.size(), completed->lines.size());
+            for (size_t i = 0; i < completed->lines.size(); ++i) {
+                ASSERT_EQ(laidOut->lines[i].glyphs.size(), completed->lines[i].glyphs.size());
+                for (size_t g = 0; g < completed->lines[i].glyphs.size(); ++g) {
+                    EXPECT_EQ(laidOut->lines[i].glyphs[g].attribute.offset, completed->lines[i].glyphs[g].attribute.offset);
+                    EXPECT_EQ(laidOut->lines[i].glyphs[g].advance, completed->lines[i].glyphs[g].advance);
+                }
+            }
+        }
+    }
+}

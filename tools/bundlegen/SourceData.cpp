@@ -312,10 +312,13 @@ bool everyStringTranslated(const SourceData& data)
     for (const auto& [index, texts] : data.localizedStrings) {
         if (!data.strings.count(index))
             return fail("strings.txt: string " + std::to_string(index) + " has translations but no English text");
-        for (const auto& [locale, text] : texts)
+        // a name, not a structured binding: clang 14 cannot capture those
+        for (const auto& translation : texts) {
+            const std::string& locale = translation.first;
             if (std::find_if(std::begin(kLocales) + 1, std::end(kLocales),
                              [&](const char* known) { return locale == known; }) == std::end(kLocales))
                 return fail("strings.txt: string " + std::to_string(index) + " names an unknown language " + locale);
+        }
     }
     return true;
 }

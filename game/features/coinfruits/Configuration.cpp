@@ -35,8 +35,9 @@ void readFixedRewards(const XMLNode* node, ConfigurationValues& values)
         const XMLNode* child = node->getChildren()->objectAtIndex(i);
         if (!child->name || child->name->getUtf8String() != "fixed_reward")
             continue;
-        const int32_t coins = ConfigXml::intAttribute(child, "coins", -1);
-        const int32_t medal = ConfigXml::intAttribute(child, "medal", 0);
+        // a negative count or a medal outside 1 to 3 leaves the entry out, below
+        const int32_t coins = ConfigXml::intAttribute(child, "coins", -1, INT32_MIN, ConfigXml::kMaxCoins);
+        const int32_t medal = ConfigXml::intAttribute(child, "medal", 0, INT32_MIN, INT32_MAX);
         if (coins >= 0 && medal >= 1 && medal <= 3)
             values.fixedRewards[static_cast<size_t>(medal - 1)] = coins;
     }
@@ -60,8 +61,10 @@ void Configuration::parse(XMLNode* root)
     auto parsed = std::make_unique<ConfigurationValues>(defaults());
     if (const XMLNode* node = ConfigXml::find(root, "coin_fruits")) {
         parsed->enabled = boolAttribute(node, "enabled", parsed->enabled);
-        parsed->coinMultiplier = ConfigXml::intAttribute(node, "coin_multiplier", parsed->coinMultiplier);
-        parsed->levelInterval = ConfigXml::intAttribute(node, "level_interval", parsed->levelInterval);
+        parsed->coinMultiplier =
+            ConfigXml::intAttribute(node, "coin_multiplier", parsed->coinMultiplier, 0, ConfigXml::kMaxCount);
+        parsed->levelInterval =
+            ConfigXml::intAttribute(node, "level_interval", parsed->levelInterval, -ConfigXml::kMaxCount, ConfigXml::kMaxCount);
     }
     if (const XMLNode* node = ConfigXml::find(root, "fixed_coin_level_reward"))
         readFixedRewards(node, *parsed);

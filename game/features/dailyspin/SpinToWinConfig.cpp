@@ -27,7 +27,7 @@ SpinToWinInterval readSpinToWinInterval(const XMLNode* section, const char* name
     if (!element)
         return interval;
     interval.seconds = ZString::toInt(ZString::createWithStdString(ConfigXml::text(element)), 0);
-    interval.weight = static_cast<uint64_t>(std::max(ConfigXml::intAttribute(element, "probab", 0), 0));
+    interval.weight = static_cast<uint64_t>(ConfigXml::intAttribute(element, "probab", 0, 0, ConfigXml::kMaxCoins));
     return interval;
 }
 

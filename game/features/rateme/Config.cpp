@@ -26,9 +26,10 @@ void Config::parse(XMLNode* root)
     if (!node)
         return;
     values.enabled = node->getBoolAttribute(ZString::createWithUtf8("enabled"), values.enabled);
-    values.winStreak = ConfigXml::intAttribute(node, "win_streak", values.winStreak);
-    values.maxPopups = ConfigXml::intAttribute(node, "max_popups", values.maxPopups);
-    const int32_t delay = ConfigXml::intAttribute(node, "delay_in_hours", -1);
+    values.winStreak = ConfigXml::intAttribute(node, "win_streak", values.winStreak, 0, ConfigXml::kMaxCount);
+    values.maxPopups = ConfigXml::intAttribute(node, "max_popups", values.maxPopups, 0, ConfigXml::kMaxCount);
+    // 0 or below keeps the default
+    const int32_t delay = ConfigXml::intAttribute(node, "delay_in_hours", -1, INT32_MIN, ConfigXml::kMaxDays * 24);
     if (delay > 0)
         values.delayInHours = delay;
     if (ConfigXml::hasAttribute(node, "levels")) {

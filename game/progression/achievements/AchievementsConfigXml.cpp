@@ -89,7 +89,7 @@ std::vector<Mok2LocalAchievement> readEntries(const XMLNode* section)
 
 bool readMapButton(const XMLNode* section)
 {
-    return ConfigXml::intAttribute(section, "map_button", 0) == 1;
+    return ConfigXml::intAttribute(section, "map_button", 0, INT32_MIN, INT32_MAX) == 1;
 }
 
 } // namespace AchievementsConfigXml

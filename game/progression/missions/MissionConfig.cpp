@@ -117,16 +117,18 @@ void MissionConfig::parseSection(const XMLNode* section)
 MissionEntry MissionConfig::parseMission(const XMLNode* element)
 {
     MissionEntry entry;
-    entry.id = ConfigXml::intAttribute(element, "id", 0);
+    // an id names the mission: any number does
+    entry.id = ConfigXml::intAttribute(element, "id", 0, INT32_MIN, INT32_MAX);
     const std::string reward = ConfigXml::stringAttribute(element, "reward");
     entry.rewardSize = reward == "small" ? 0 : reward == "medium" ? 1 : 2;
     entry.type = ConfigXml::stringAttribute(element, "type");
     entry.eventCodes = getEventCodesForType(entry.type);
-    entry.count = ConfigXml::intAttribute(element, "count", 0);
-    entry.timeout = ConfigXml::intAttribute(element, "timeout", 0);
+    entry.count = ConfigXml::intAttribute(element, "count", 0, 0, ConfigXml::kMaxCount);
+    entry.timeout = ConfigXml::intAttribute(element, "timeout", 0, 0, ConfigXml::kMaxSeconds);
     entry.unique = ConfigXml::stringAttribute(element, "unique") == "true";
-    entry.argument = ConfigXml::intAttribute(element, "argument", 0);
-    const int32_t queue = ConfigXml::intAttribute(element, "queue", 0);
+    entry.argument = ConfigXml::intAttribute(element, "argument", 0, 0, ConfigXml::kMaxCount);
+    // the rotation takes its part only from a queue that fits a window in seconds, below
+    const int32_t queue = ConfigXml::intAttribute(element, "queue", 0, INT32_MIN, INT32_MAX);
     // a queue too large for a window in seconds takes no part in the rotation anyway
     entry.duration = queue > 0 && queue < INT32_MAX / kDaySeconds ? queue * kDaySeconds : 0;
     entry.queueIndex = queue == INT32_MIN ? INT32_MIN : queue - 1;
@@ -135,7 +137,7 @@ MissionEntry MissionConfig::parseMission(const XMLNode* element)
 
 void MissionConfig::parseWidget(const XMLNode* widget)
 {
-    const int32_t percent = ConfigXml::intAttribute(ConfigXml::child(widget, "percent"), "val", 0);
+    const int32_t percent = ConfigXml::intAttribute(ConfigXml::child(widget, "percent"), "val", 0, 0, 100);
     const std::string edition = ConfigXml::stringAttribute(ConfigXml::child(widget, "edition"), "val");
     MissionManager::instance()->setWidgetEdition(ZString::createWithStdString(edition), percent);
 }

@@ -44,8 +44,8 @@ MissionSponsor* MissionSponsor::createFromNode(const XMLNode* node)
     auto* sponsor = new MissionSponsor();
     sponsor->init();
     sponsor->autorelease();
-    sponsor->packId = ConfigXml::intAttribute(node, "pack_id", 0);
-    sponsor->id = ConfigXml::intAttribute(node, "id", 0);
+    sponsor->packId = ConfigXml::intAttribute(node, "pack_id", 0, 0, ConfigXml::kMaxCount);
+    sponsor->id = ConfigXml::intAttribute(node, "id", 0, INT32_MIN, INT32_MAX);
     sponsor->url = ConfigXml::text(ConfigXml::child(node, "url"));
     const XMLNode* texts = ConfigXml::child(node, "textpack");
     for (int32_t i = 0; texts && texts->children && i < texts->children->count(); ++i) {

@@ -46,9 +46,11 @@ bool isUnreserved(unsigned char byte)
         || (byte != 0 && std::strchr("!'()*~", byte));
 }
 
+/// A path holding a zero byte names no file: the system would read only what stands before it.
 std::string pathText(const ZString* path)
 {
-    return path ? path->getUtf8String() : std::string();
+    std::string text = path ? path->getUtf8String() : std::string();
+    return text.find('\0') == std::string::npos ? text : std::string();
 }
 
 bool hasBytes(const uint8_t* bytes, size_t length, size_t offset, const char* signature, size_t size)

@@ -46,8 +46,9 @@ protected:
     void roads(const std::map<std::string, std::string>& flags) const
     {
         std::map<std::string, std::future<int>> runs;
-        for (const auto& [name, flag] : flags)
-            runs[name] = std::async(std::launch::async, [this, name, flag] { return road(name, flag); });
+        // copies, not structured bindings: clang 14 cannot capture those
+        for (const auto& entry : flags)
+            runs[entry.first] = std::async(std::launch::async, [this, name = entry.first, flag = entry.second] { return road(name, flag); });
         for (auto& [name, run] : runs)
             EXPECT_EQ(run.get(), 0) << name << ": " << read(folder / name / "run.log");
     }

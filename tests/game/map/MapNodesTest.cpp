@@ -2,6 +2,7 @@
 #include "game/map/ChestNode.h"
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
+#include "game/map/MapValues.h"
 #include "game/map/SoloObject.h"
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameProgress.h"
@@ -122,7 +123,7 @@ TEST_F(MapTest, GateAttributesAndTheirDefaults)
         {"timeout 0", "medals=\"3\" timeout=\"0\"", GatesNode::kDefaultTimeoutSeconds, 3, -1, 0},
         {"timeout -5", "medals=\"3\" timeout=\"-5\"", GatesNode::kDefaultTimeoutSeconds, 3, -1, 0},
         {"timeout 30", "medals=\"3\" timeout=\"30\" cost=\"100\" type=\"type_2\"", 1800, 3, 100, 1},
-        {"a timeout beyond int32 seconds", "medals=\"3\" timeout=\"99999999999\"", std::numeric_limits<int32_t>::max(), 3, -1, 0},
+        {"a timeout beyond a year", "medals=\"3\" timeout=\"99999999999\"", kMaxGateMinutes * 60, 3, -1, 0},
         {"medals -1", "medals=\"-1\" type=\"plain\"", GatesNode::kDefaultTimeoutSeconds, -1, -1, 0},
         {"no medals", "cost=\"5\"", GatesNode::kDefaultTimeoutSeconds, -1, 5, 0},
     };

@@ -1,6 +1,7 @@
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
 #include "game/map/MapKey.h"
+#include "game/map/MapValues.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/core/Preferences.h"
@@ -382,4 +383,53 @@ TEST_F(MapTest, TheShippedMapsPlacesStandApart)
             EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), kLeastGap) << places[i]->getId() << " and " << places[j]->getId();
         }
     }
+}
+
+// A map from the web host is bounded as it is read: too many objects refuse the copy, a long child list is cut,
+// and every number outside its range is clamped (or, when it is no number, defaulted), each with its line.
+TEST_F(MapTest, CountsAndNumbersAreBoundedAsTheMapIsRead)
+{
+    std::vector<std::string> ids;
+    for (int32_t i = 1; i < kMaxMapObjects; ++i)
+        ids.push_back("1-" + std::to_string(i));
+    loadMapDocument(mapDocument(levelChain(ids) + "<point id=\"p_1\"/>"));
+    EXPECT_EQ(static_cast<size_t>(kMaxMapObjects), map()->getAllNodes().size()) << "the largest map is read";
+    loadMapDocument(mapDocument(levelChain(ids) + "<point id=\"p_1\"/><point id=\"p_2\"/>"));
+    EXPECT_TRUE(log.contains("names 4097 objects, more than 4096; not read"));
+    EXPECT_EQ(nullptr, node("p_2")) << "nothing of the refused copy is built";
+
+    std::string children;
+    std::string listed;
+    for (int32_t i = 0; i <= kMaxMapChildren; ++i) {
+        children += "p_" + std::to_string(i) + ",";
+        listed += "<point id=\"p_" + std::to_string(i) + "\"/>";
+    }
+    loadMapDocument(mapDocument(level("1-1", children) + listed));
+    EXPECT_TRUE(log.contains("'1-1' names more than 64 children; the rest are dropped"));
+    EXPECT_EQ(static_cast<size_t>(kMaxMapChildren), node("1-1")->getChildren().size());
+
+    loadMapDocument(mapDocument("<level id=\"1-1\" x=\"1e30\" y=\"-1e999\" children=\"gates_1,gates_2\"/>"
+                                "<gates id=\"gates_1\" x=\"-7e5\" type=\"type_99999999999\" medals=\"2147483648\" "
+                                "timeout=\"99999999999\" cost=\"-5\"/>"
+                                "<gates id=\"gates_3\" medals=\"-2147483648\"/>"
+                                "<gates id=\"gates_2\" type=\"type_3\" medals=\"-1\" timeout=\"60\" cost=\"5000000\"/>"
+                                "<soloAds x=\"99999999\" y=\"3\"/>"));
+    EXPECT_EQ(2.0f * kMaxMapCoordinate, node("1-1")->getPosition().x);
+    EXPECT_EQ(node("gates_2")->getPosition().y - 2.0f * kMaxMapCoordinate, node("1-1")->getPosition().y);
+    EXPECT_TRUE(log.contains("level '1-1': y=\"-1e999\" lies outside -100000 to 100000; -100000 is used"));
+    const auto* far = static_cast<GatesNode*>(node("gates_1"));
+    EXPECT_EQ(-2.0f * kMaxMapCoordinate, far->getPosition().x);
+    EXPECT_EQ(kMaxGateArtVariant, far->getArtVariant());
+    EXPECT_EQ(kMaxGateMedals, far->getRequiredMedals());
+    EXPECT_EQ(kMaxGateMinutes * 60, far->getTimeoutSeconds());
+    EXPECT_EQ(-1, far->getCost());
+    EXPECT_TRUE(log.contains("gates 'gates_1': cost -5 lies outside -1 to 1000000; -1 is used"));
+    const auto* plain = static_cast<GatesNode*>(node("gates_2"));
+    EXPECT_EQ(2, plain->getArtVariant());
+    EXPECT_EQ(-1, plain->getRequiredMedals()) << "-1 still says medals cannot open it";
+    EXPECT_EQ(-kMaxGateMedals, static_cast<GatesNode*>(node("gates_3"))->getRequiredMedals());
+    EXPECT_EQ(3600, plain->getTimeoutSeconds());
+    EXPECT_EQ(kMaxGateCost, plain->getCost());
+    ASSERT_EQ(1u, map()->getSoloObjects().size());
+    EXPECT_EQ(2.0f * kMaxMapCoordinate, map()->getSoloObjects().front()->getX());
 }

@@ -4,6 +4,7 @@
 #include "tests/game/map/MapTestSupport.h"
 #include "game/online/AdConfig.h"
 #include "game/online/ComeBackNotificationConfig.h"
+#include "game/online/ConfigXml.h"
 #include "game/online/ExtraHintsConfig.h"
 #include "game/online/GatesConfig.h"
 #include "game/online/HardLevelsConfig.h"
@@ -53,6 +54,48 @@ TEST_F(ConfigSectionsTest, AdRewardsAndTheBriefingWindow)
     EXPECT_EQ(config->getVideoAdEnergy(), 6);
     config->parse(nullptr);
     EXPECT_TRUE(config->isReceived());
+    config->release();
+}
+
+// Every number of the configuration is clamped into its range where a section reads it, with one line naming it.
+TEST_F(ConfigSectionsTest, NumbersOutsideTheirRangesAreClampedWithALine)
+{
+    struct Case {
+        const char* attribute;
+        int32_t expected;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"", 7, nullptr},
+        {"n=\"42\"", 42, nullptr},
+        {"n=\"-1\"", 0, "e: n=\"-1\" lies outside 0 to 100; 0 is used"},
+        {"n=\"101\"", 100, "e: n=\"101\" lies outside 0 to 100; 100 is used"},
+        {"n=\"99999999999\"", 100, "lies outside 0 to 100; 100 is used"},
+        {"n=\"many\"", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        RecordingLogObserver log;
+        XMLNode* root = document(std::string("<e ") + c.attribute + "/>");
+        EXPECT_EQ(c.expected, ConfigXml::intAttribute(root, "n", 7, 0, 100));
+        EXPECT_EQ(c.line ? 1u : 0u, log.messages.size());
+        if (c.line)
+            EXPECT_TRUE(log.contains(c.line));
+    }
+    RecordingLogObserver log;
+    EXPECT_EQ(0.0f, ConfigXml::floatAttribute(document("<e f=\"-0.5\"/>"), "f", 80.0f, 0.0f, 100.0f));
+    EXPECT_EQ(100.0f, ConfigXml::floatAttribute(document("<e f=\"1e999\"/>"), "f", 80.0f, 0.0f, 100.0f));
+    EXPECT_EQ(2u, log.messages.size());
+
+    // a section reads through them: a reward past its range is cut, a wait past a year is a year
+    auto* config = new AdConfig();
+    config->init();
+    config->parse(document(wrap(R"(<ad_config><recovery><video_ad energy="-3" money="2147483647"/></recovery>
+        <briefing_frequency count="5" time_min="2147483647"/></ad_config>)")));
+    EXPECT_EQ(0, config->videoAd.energy);
+    EXPECT_EQ(ConfigXml::kMaxCoins, config->videoAd.money);
+    EXPECT_EQ(ConfigXml::kMaxMinutes * 60, config->briefingIntervalSeconds);
+    EXPECT_TRUE(log.contains("video_ad: money=\"2147483647\" lies outside 0 to 1000000"));
     config->release();
 }
 

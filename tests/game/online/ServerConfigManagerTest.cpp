@@ -5,6 +5,7 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Events.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/HttpTransferRequest.h"
 #include "nxkit/platform/ios/ApplicationInfo.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "tests/core/RecordingLogObserver.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -236,6 +238,24 @@ TEST_F(ServerConfigManagerTest, AnEmptyOrMissingCacheIsIgnored)
     manager->loadCachedConfig();
     EXPECT_EQ(manager->getConfig(), nullptr);
     EXPECT_TRUE(section.seen.empty());
+}
+
+// The cached copy was a reply, so one larger than a reply may be is refused with a line and nothing applied.
+TEST_F(ServerConfigManagerTest, ACachedCopyLargerThanAReplyIsRefused)
+{
+    const std::string document = "<response><config_id>big</config_id></response>";
+    const size_t limit = NX3::Host::kDocumentReplyLimit;
+    std::filesystem::create_directories(caches());
+    for (const size_t size : {limit, limit + 1}) {
+        SCOPED_TRACE(size);
+        RecordingLogObserver log;
+        writeFileBytes(caches() / "servconfig.xml", document + std::string(size - document.size(), ' '));
+        ServerConfigManager* next = (new ServerConfigManager())->init();
+        next->loadCachedConfig();
+        EXPECT_EQ(size == limit, next->getConfig() != nullptr);
+        EXPECT_EQ(size > limit, log.contains("The cached configuration holds 2097153 bytes, more than 2097152; not read"));
+        next->release();
+    }
 }
 
 TEST_F(ServerConfigManagerTest, ACallWhileARequestRunsDoesNothing)

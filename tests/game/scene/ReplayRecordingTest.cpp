@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // What the recorder keeps of a journal it is handed.
@@ -117,6 +119,38 @@ TEST(LwRecorderJournals, OnlyThisLevelsVersionTwoIsAccepted)
         EXPECT_EQ(c.line != nullptr, log.contains(c.line ? c.line : "hint journal"));
         EXPECT_EQ(recorder->copyEvents().size(), c.loaded ? 1u : 0u) << "a refused journal leaves nothing";
     }
+}
+
+// States the world cannot take leave their snapshot with one line; the others stay, in their order.
+TEST(LwRecorderJournals, UnusableStatesAreDroppedAndTheRestKeepTheirOrder)
+{
+    const float huge = 1e7f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    RecordLw::Journal journal;
+    journal.set_signature("");
+    journal.set_version(LwRecorder::JOURNAL_VERSION);
+    RecordLw::Snapshot* snapshot = journal.add_snapshots();
+    snapshot->set_frame(1);
+    const struct {
+        int32_t index;
+        float x;
+        float part;
+    } states[] = {{0, 1.0f, 0.0f}, {1, huge, 0.0f}, {2, 2.0f, nan}, {3, 3.0f, 4.0f}, {4, -huge, 0.0f}, {5, 5.0f, 0.0f}};
+    for (const auto& state : states) {
+        RecordLw::ObjectState* object = snapshot->add_objects();
+        object->set_index(state.index);
+        object->mutable_state()->set_x(state.x);
+        object->add_parts()->set_y(state.part);
+    }
+    const std::string bytes = journal.SerializeAsString();
+    LwRecorder* recorder = LwRecorder::create(nullptr);
+    RecordingLogObserver log;
+    ASSERT_TRUE(recorder->acceptJournal(bytes.data(), bytes.size()));
+    std::vector<int32_t> kept;
+    for (const RecordLw::ObjectState& object : recorder->getJournal().snapshots(0).objects())
+        kept.push_back(object.index());
+    EXPECT_EQ(kept, (std::vector<int32_t>{0, 3, 5}));
+    EXPECT_TRUE(log.contains("3 object states of the journal dropped: values out of range"));
 }
 
 // The pump level's solution, a tap on the pump, recorded with the developer

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,6 +228,8 @@ TEST_F(SmoothPathTest, PathTextsAreBoundedWithALine)
          "smoothFactor 100 makes 100000 samples of an outline, more than 2000; 2 is used"},
         {"few points at the largest factor", "10,0,10,10", SmoothPath::kMaxSmoothFactor, true,
          SmoothPath::kMaxSmoothFactor, nullptr},
+        // the sample count must not overflow (UBSan's finding)
+        {"the lowest factor", ringText(most - 1), INT32_MIN, true, INT32_MIN, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,6 +95,8 @@ TEST_F(ZNativeFilesTest, ReadFileAnswersForEveryKindOfPath)
         {folder / "shelf", nullptr},
         {folder / "pipe", nullptr},
         {folder / "empty.txt", nullptr},
+        // the system would open the name before the zero byte
+        {pathOf(folder / "note.txt") + std::string("\0.png", 5), nullptr},
         {"", nullptr},
     };
     ErrorCount log;
