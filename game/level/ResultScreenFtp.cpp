@@ -276,7 +276,8 @@ void ResultScreenFtp::showHintOffer()
     static const float hintWidth = Image::getQuadSize(IMG_RESULT_SCREEN_FTP_2_M_hint_text).x;
     RichText* text = TextLabelBuilder(menuString(gameMode != 0 ? 243 : 91))
                          .setMaxSize({hintWidth / kHintTextScale - 15.0f, 160.0f})
-                         .setColor(7.0f / 255.0f, 133.0f / 255.0f, 173.0f / 255.0f, 1.0f)
+                         // the hub's text blue: the art's lighter blue read at 2.6:1 on the sky the card leaves
+                         .setColor(0.0f, 87.0f / 255.0f, 127.0f / 255.0f, 1.0f)
                          .build();
     text->setAnchorAndParentAnchor(CENTER);
     text->setScale(kHintTextScale);

@@ -115,8 +115,10 @@ void Application::init(float width, float height)
     // popups shown without a parent go to the screen shown now
     WidgetHooks::rootView = [this] { return rootViewProxy ? rootViewProxy->getRootView() : nullptr; };
     videoPlayerStack = createPlayerCacheStorage();
-    if (!SessionHelper::getInstance())
+    if (!SessionHelper::getInstance()) {
         SessionHelper::setInstance(std::make_unique<iOSSessionHelper>());
+        ownsSessionHelper = true;
+    }
     post(NX3::Events::ApplicationDidFinishLaunching{});
     if (rootController)
         rootController->activate();
@@ -143,6 +145,11 @@ void Application::terminate()
     NX3::Services::instance()->releaseAll();
     delete rootViewProxy;
     rootViewProxy = nullptr;
+    // it listens to the bus just released: an application launched after this one counts its sessions anew
+    if (ownsSessionHelper) {
+        SessionHelper::setInstance(nullptr);
+        ownsSessionHelper = false;
+    }
 }
 
 void Application::resize(float width, float height)

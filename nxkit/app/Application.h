@@ -134,6 +134,8 @@ private:
     bool contextLost = false;
     bool rebinding = false;
     bool firstFrameAfterResume = true;
+    /// The session helper was made by `init`, not installed by the embedder: `terminate` drops it.
+    bool ownsSessionHelper = false;
     std::unordered_map<ZObject*, std::function<void()>> rebindingCallbacks;
 };
 

@@ -41,6 +41,23 @@ TEST_F(ApplicationTest, InitKeepsASessionHelperInstalledBefore)
     NX::SessionHelper::setInstance(std::move(helper));
     app->init(640.0f, 960.0f);
     EXPECT_EQ(NX::SessionHelper::getInstance(), installed);
+    app->terminate();
+    EXPECT_EQ(NX::SessionHelper::getInstance(), installed) << "the embedder's helper outlives the application";
+}
+
+// The helper an application made listens to that application's bus, which goes at terminate: the next application
+// in the process makes its own and starts a session on its own bus.
+TEST_F(ApplicationTest, AnApplicationAfterATerminatedOneStartsItsOwnSession)
+{
+    app->init(640.0f, 960.0f);
+    app->terminate();
+    delete app;
+    subscriptions.clear();
+    trace.clear();
+    followTrace();
+    app = new TraceApplication(trace);
+    app->init(640.0f, 960.0f);
+    EXPECT_LT(indexOf(trace, "SessionStart " + std::to_string(NX::iOSSessionHelper::getSessionNumber())), trace.size());
 }
 
 TEST_F(ApplicationTest, EachFrameRunsTheEventsAroundTheTreeUpdate)

@@ -23,6 +23,8 @@ protected:
         assets.write("maps/sortedlist.xml", R"(<groups><group id="1"><map short="a.xml"/><map short="b.xml"/></group></groups>)");
         for (const char* name : {"a.xml", "b.xml", "c.xml"})
             assets.write(std::string("maps/") + name, "<map/>");
+        // the map a debugging build stored stays in the data folder the process's tests share
+        Preferences::instance->removeKey(ZString::createWithUtf8("MY_LEVEL"), true);
         picker = Mok2MapPickerController::create();
         picker->retain();
         picker->init(nullptr, ZMapLoader::create(ZString::createWithUtf8("mok2"), &delegate), 0);

@@ -320,8 +320,10 @@ TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothi
             frames(1);
         const std::vector<std::string> requests = server.requests();
         std::vector<std::string> asked;
+        // the legal pages a first session fetches from the same host are not data files
         for (size_t i = before; i < requests.size(); ++i)
-            asked.push_back(requests[i].substr(0, requests[i].find(" HTTP/")));
+            if (requests[i].rfind("GET /data/", 0) == 0)
+                asked.push_back(requests[i].substr(0, requests[i].find(" HTTP/")));
         EXPECT_EQ(asked, row.expected);
         app->terminate();
         delete app;

@@ -206,6 +206,11 @@ public:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(runUntil([this] { return level()->isResultScreenVisible(); }));
+        // read once a mission banner has slid away: the hint offer under it is in sight for the rest of the visit
+        ASSERT_TRUE(runUntil([] {
+            View* screen = notificationScreen();
+            return !screen || !screen->getChildWithName(ZString::createWithUtf8("MissionNotifContainer"));
+        }));
         // the screen's own texts: the mission banner sliding over it is a notification of its own
         shownPart = level()->getResultScreen();
     }

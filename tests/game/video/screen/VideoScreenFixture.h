@@ -14,6 +14,7 @@
 #include "game/video/PlayerController.h"
 #include "game/video/VideoChannel.h"
 #include "game/widgets/ButtonLock.h"
+#include "game/widgets/ScreenOrientation.h"
 #include "nxad/AdSettings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
@@ -41,6 +42,7 @@
 #include "nxkit/text/NX2FontTextureManager.h"
 #include "nxkit/text/SkylineAtlasPacker.h"
 #include "nxkit/ui/GLES2State.h"
+#include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Touch.h"
 #include "nxkit/ui/View.h"
 #include "nxkit/ui/WidgetHooks.h"
@@ -183,6 +185,9 @@ protected:
     {
         // a disk read may still be finishing: it touches the services torn down below
         ZNative::waitForDetachedThreads();
+        // a test that ends while a cartoon plays leaves the screen turned, and the shared context turned with it:
+        // portrait again, as a launch starts
+        setScreenOrientation(0, ScreenSizeMgr::safeAreaMode);
         WidgetHooks::rootView = nullptr;
         delete app;
         app = nullptr;
