@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -173,12 +174,15 @@ TEST_P(WindowShapesTest, TheMapAndItsStartHubFillTheWindow)
     }
 }
 
-// Opened at the game's shape and then given the other one, as a player drags the window's frame.
+// Opened at another shape (the one before in the list) and then given this one, as a player drags the window's frame.
 TEST_P(WindowShapesTest, AnOpenMapResizedKeepsItsStatusBarInPlace)
 {
-    const Column design(kShapes[0]);
+    const Shape* shape = std::find_if(std::begin(kShapes), std::end(kShapes),
+                                      [](const Shape& s) { return std::string(s.name) == GetParam().name; });
+    const Column before(shape == std::begin(kShapes) ? kShapes[std::size(kShapes) - 1] : *(shape - 1));
     const Column at(GetParam());
-    const std::string script = design.tap(300, 320, 780) + "420 resize " + std::to_string(at.width) + " " +
+    const std::string script = "1 resize " + std::to_string(before.width) + " " + std::to_string(before.height) +
+                               "\n" + before.tap(300, 320, 780) + "420 resize " + std::to_string(at.width) + " " +
                                std::to_string(at.height) + "\n";
     run(seededHome("home"), "resized", script, 440);
     expectStatusBar(shot("last"), at);
