@@ -361,7 +361,9 @@ void BlueStartHub::buildPanel()
     dim->setSize(width, height);
     dim->setAnchorAndParentAnchor(CENTER);
     dim->color = {0.0f, 0.0f, 0.0f, 0.6f};
-    ScreenSizeMgr::attachElement(dim, 0xF, 0);
+    // the whole window, side bars too, kept centred on the column
+    ScreenSizeMgr::attachElement(dim, CENTER | ScreenSizeMgr::ATTACH_ANCHOR_WIDTH | ScreenSizeMgr::ATTACH_ANCHOR_HEIGHT,
+                                 ScreenSizeMgr::ANCHOR_SCREEN);
     dim->setFlag(FLAG_TOUCHABLE | FLAG_TOUCH_HANDLERS, true);
     dim->addTouchHandler(TOUCH_DOWN, [](const NX::Touch&) { return true; });
     dim->addTimelineWithIndex(colourTimeline({1, 1, 1, 0}, {0, 0, 0, 0.6f}, 0.2f), 0);

@@ -39,6 +39,23 @@ constexpr RGBAColor kHighlight{0.83137256f, 0.98431373f, 0.44705883f, 1.0f};
 
 enum EntryTimeline : int32_t { APPEAR = 0, HIGHLIGHT = 1, SLIDE = 2, STEP_ASIDE = 3, CROWN = 4 };
 
+/// Keeps the strip's tiled part reaching from its end piece at the window's left edge to the right edge, at every
+/// window width. Owns itself: it goes when its element leaves the screen layout.
+class BarWidthListener : public ScreenSizeMgr::Listener {
+public:
+    explicit BarWidthListener(float newEndWidth) : endWidth(newEndWidth) {}
+
+    void onScreenSizeChanged(BaseElement* element) override
+    {
+        element->width = ScreenSizeMgr::getAnchorSize(ScreenSizeMgr::ANCHOR_SCREEN).x - endWidth;
+    }
+
+    void onDetached(BaseElement*) override { delete this; }
+
+private:
+    float endWidth = 0.0f;
+};
+
 Text* numberText(int32_t value, RGBAColor colour, float scale)
 {
     Text* text = Text::createWithFontAndString(FNT_SMALL_FONT, ZString::createWithInt(value));
@@ -190,7 +207,10 @@ float FBLevelLeaderboard::buildBar()
     bar->setAnchorAndParentAnchor(RIGHT | BOTTOM);
     addChild(bar);
     ScreenSizeMgr::attachElement(bar, RIGHT | BOTTOM, ScreenSizeMgr::ANCHOR_SCREEN);
-    return bar->width;
+    // the prompt on it is laid out for the column's width, which the bar never falls short of
+    const float columnWidth = bar->width;
+    ScreenSizeMgr::addListener(bar, new BarWidthListener(end->width));
+    return columnWidth;
 }
 
 void FBLevelLeaderboard::buildConnectPrompt(float barWidth)

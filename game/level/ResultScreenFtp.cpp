@@ -137,6 +137,10 @@ ResultScreenFtp* ResultScreenFtp::initWith(ResultScreenDelegate* newDelegate)
 {
     initBase(newDelegate);
     background = layers({BACKGROUND});
+    // the sky reaches the window's edges, over the level's own buttons beside the column
+    ScreenSizeMgr::attachElement(background,
+                                 CENTER | ScreenSizeMgr::ATTACH_STRETCH_X | ScreenSizeMgr::ATTACH_STRETCH_Y,
+                                 ScreenSizeMgr::ANCHOR_SCREEN);
     addChild(background);
     rays = layers({RAYS_IN, RAYS_LOOP});
     if (Timeline* loop = rays->getTimeline(RAYS_LOOP))

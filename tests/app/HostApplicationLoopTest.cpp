@@ -244,6 +244,18 @@ TEST_F(HostApplicationLoopTest, ATurnedWindowReportsItsNewSizeAndKeepsItAcrossAL
     EXPECT_EQ(sizes, (Trace{"Resize 1242x2208", "Resize 2208x1242"})) << "turned, and the same shape after the rebuild";
 }
 
+// As a player drags the window's frame: any shape, the portrait-only mask notwithstanding, laid out at the next frame.
+TEST_F(HostApplicationLoopTest, AScriptedResizeLaysTheApplicationOutAtItsNewSize)
+{
+    HostApplicationLoop loop(headless(5, "1 resize 800 600\n3 resize 500 780\n"));
+    ASSERT_EQ(loop.run(), 0);
+    Trace sizes;
+    for (const std::string& entry : trace)
+        if (entry.rfind("Resize", 0) == 0)
+            sizes.push_back(entry);
+    EXPECT_EQ(sizes, (Trace{"Resize 1242x2208", "Resize 800x600", "Resize 500x780"}));
+}
+
 TEST_F(HostApplicationLoopTest, AskedScreenshotOfADrawnFrameIsWritten)
 {
     EXPECT_EQ(runAskingForFrameTwo("0 minimise\n1 restore\n"), std::make_pair(0, true));
@@ -543,8 +555,16 @@ TEST(HostScript, SkipsBadLines)
                                                               "5 page\n"
                                                               "6 page clickThrough\n"
                                                               "7 screenshot\n"
-                                                              "8 screenshot shots/map.png\n");
-    ASSERT_EQ(events.size(), 4u) << "a command needs its word, a page its message, a screenshot its file";
+                                                              "8 screenshot shots/map.png\n"
+                                                              "9 resize 800\n"
+                                                              "9 resize 0 600\n"
+                                                              "9 resize 800 9000\n"
+                                                              "9 resize 800 600\n");
+    ASSERT_EQ(events.size(), 5u) << "a command needs its word, a page its message, a screenshot its file, a resize "
+                                    "a width and a height of 1 to 8192 pixels";
+    EXPECT_EQ(events[4].kind, ScriptedEvent::Kind::Resize);
+    EXPECT_EQ(events[4].x, 800.0f);
+    EXPECT_EQ(events[4].y, 600.0f);
     EXPECT_EQ(events[3].kind, ScriptedEvent::Kind::Screenshot);
     EXPECT_EQ(events[3].file, "shots/map.png");
     EXPECT_EQ(events[0].kind, ScriptedEvent::Kind::Down);

@@ -82,7 +82,9 @@ void MapElement::build()
     container = CustomScrollableContainer::create();
     container->initWithViewSize(content, screen.x, screen.y);
     container->setAnchors(kLeftMiddle, kLeftMiddle);
-    ScreenSizeMgr::attachElement(container, VCENTER, ScreenSizeMgr::ANCHOR_SCREEN);
+    // the view is the window, from its left edge: on a wide window the map shows there too, not only right of the column
+    ScreenSizeMgr::attachElement(container,
+                                 kLeftMiddle | ScreenSizeMgr::ATTACH_ANCHOR_WIDTH, ScreenSizeMgr::ANCHOR_SCREEN);
     container->touchDelay = kChildTouchDelay;
     addChild(container);
     setAnchors(kLeftMiddle, kLeftMiddle);

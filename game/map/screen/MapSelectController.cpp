@@ -243,8 +243,9 @@ void MapSelectController::buildAchievementsButton()
     if (!Mok2LocalAchievements::isMapButtonEnabled())
         return;
     AnimatedButtonEx* button = createCornerButton(Achievements, this, IMG_MENU_BUTTON_ROUND_icon_achievements, false);
-    // beside the home button, kept there as the screen's safe area moves
-    button->x = homeButton->x + homeButton->width;
+    // beside the home button, kept there as the screen's safe area moves: its place in the column, where the home
+    // button stands at 0 (its x is already moved to the window's edge, which the attachment adds again)
+    button->x = homeButton->width;
     ScreenSizeMgr::attachElement(button, LEFT | BOTTOM, ScreenSizeMgr::ANCHOR_SAFE_AREA);
     achievementsButton = button;
     addChild(button);

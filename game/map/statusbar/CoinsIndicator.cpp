@@ -57,6 +57,8 @@ CoinsIndicator* CoinsIndicator::initWithBidDelegate(int32_t buttonId, ButtonDele
         plate->setPosition(0.0f, 9.0f);
         plate->setSize(plateWidth(money), plate->height);
         plus = Image::createWithQuad(IMG_MAP_COMMON_add_coins);
+        // on the plate's side: without a parent anchor it would stay in the column when the indicator moves
+        plus->setAnchors(LEFT | TOP, LEFT | TOP);
         Image::setElementPositionWithQuadOffset(plus, IMG_MAP_COMMON_add_coins);
         plus->blendingMode = BLENDING_NORMAL;
     }

@@ -9,7 +9,6 @@
 #include "nxkit/ui/GLState.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/RectangleElement.h"
-#include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/TransformStack.h"
 
 #include <cmath>
@@ -158,7 +157,6 @@ EnergyIndicator* EnergyIndicator::initWithBidDelegate(int32_t buttonId, ButtonDe
     const float height = StatusBarSkin::height();
     setSize(gapLeft + gapText + gapGauge + gauge->width, height);
     content->setSize(200.0f, height);
-    x = -2.0f * std::max(0.0f, (ScreenSizeMgr::fullWidth - 640.0f) * 0.5f);
     if (hasButton) {
         // mirrored twice: the skin faces the other way, the content inside it is turned back
         // as wide as the content, whose gauge and figure reach left of the indicator's own box

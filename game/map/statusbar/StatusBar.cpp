@@ -61,9 +61,10 @@ StatusBar* StatusBar::initWithMode(int32_t newMode, StatusBarDelegate* newDelega
 
 void StatusBar::placeMedals()
 {
-    medalsIndicator->x = (ScreenSizeMgr::designWidth - energyIndicator->width - medalsIndicator->width +
-                          coinsIndicator->x + coinsIndicator->width) *
-                         0.5f;
+    // between the two indicators where the screen layout has put them, which is past the column on a wide screen
+    const float left = coinsIndicator->x + coinsIndicator->width;
+    const float right = width + energyIndicator->x - energyIndicator->width;
+    medalsIndicator->x = (left + right - medalsIndicator->width) * 0.5f;
 }
 
 void StatusBar::update(float delta)

@@ -356,6 +356,10 @@ void HostApplicationLoop::runScript(int32_t index)
         case ScriptedEvent::Kind::Minimise:
             minimise();
             break;
+        case ScriptedEvent::Kind::Resize:
+            // as a player drags the window's frame: the frame after lays the game out again
+            context->resize(static_cast<int32_t>(event.x), static_cast<int32_t>(event.y));
+            break;
         case ScriptedEvent::Kind::Restore:
             restore();
             break;

@@ -8,6 +8,8 @@
 namespace {
 
 const char kHostScriptTag[] = "HostScript";
+/// A resized window's longest side, pixels: the size of a large texture.
+constexpr int32_t kMaxWindowSide = 8192;
 
 bool parseLine(std::istringstream& in, ScriptedEvent& event)
 {
@@ -18,7 +20,7 @@ bool parseLine(std::istringstream& in, ScriptedEvent& event)
         {"minimise", ScriptedEvent::Kind::Minimise}, {"restore", ScriptedEvent::Kind::Restore},
         {"command", ScriptedEvent::Kind::Command}, {"page", ScriptedEvent::Kind::Page},
         {"screenshot", ScriptedEvent::Kind::Screenshot}, {"volume-up", ScriptedEvent::Kind::VolumeUp},
-        {"volume-down", ScriptedEvent::Kind::VolumeDown},
+        {"volume-down", ScriptedEvent::Kind::VolumeDown}, {"resize", ScriptedEvent::Kind::Resize},
     };
     std::string action;
     if (!(in >> event.frame >> action) || event.frame < 0)
@@ -40,6 +42,15 @@ bool parseLine(std::istringstream& in, ScriptedEvent& event)
         return static_cast<bool>(in >> event.message);
     case ScriptedEvent::Kind::Screenshot:
         return static_cast<bool>(in >> event.file);
+    case ScriptedEvent::Kind::Resize: {
+        int32_t width = 0;
+        int32_t height = 0;
+        if (!(in >> width >> height) || width < 1 || height < 1 || width > kMaxWindowSide || height > kMaxWindowSide)
+            return false;
+        event.x = static_cast<float>(width);
+        event.y = static_cast<float>(height);
+        return true;
+    }
     default:
         return true;
     }

@@ -9,12 +9,13 @@
 /// One scripted input or life-cycle change of a headless run, at a frame.
 struct ScriptedEvent {
     enum class Kind {
-        Down, Move, Up, Back, Suspend, LoseContext, Minimise, Restore, Command, Page, Screenshot, VolumeUp, VolumeDown
+        Down, Move, Up, Back, Suspend, LoseContext, Minimise, Restore, Command, Page, Screenshot, VolumeUp, VolumeDown,
+        Resize
     };
     int32_t frame = 0;
     Kind kind = Kind::Down;
     int64_t finger = 0;
-    /// Drawable pixels.
+    /// Drawable pixels; a resize's new size.
     float x = 0.0f;
     float y = 0.0f;
     /// Suspend: seconds away.

@@ -1,3 +1,5 @@
+#include "tests/core/RecordingLogObserver.h"
+#include "tests/game/app/ShownTextFaults.h"
 #include "tests/game/app/TextContrast.h"
 #include "tests/game/app/MissionsOnMap.h"
 #include "tests/game/app/SeededHome.h"
@@ -39,6 +41,7 @@
 #include "nxkit/core/ZData.h"
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/AchievementCounts.h"
+#include "nxkit/platform/host/FontFileLookup.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/ui/Popup.h"
 
@@ -881,6 +884,67 @@ bool hasUprightStem(const ScreenPixels& screen, const Rect& box)
     return inked(ink.top, ink.top + band) && inked(ink.bottom - band, ink.bottom);
 }
 
+/// A device language a first start reads, and the game's code for it.
+struct TourLanguage {
+    const char* device;
+    const char* code;
+};
+
+const TourLanguage kTourLanguages[] = {
+    {"en_US", "en"}, {"de_DE", "de"}, {"fr_FR", "fr"}, {"es_ES", "es"}, {"nl_NL", "nl"},
+    {"ja_JP", "ja"}, {"it_IT", "it"}, {"pt_BR", "br"}, {"tr_TR", "tr"}, {"ru_RU", "ru"},
+};
+
+constexpr int kStopCount = static_cast<int>(std::size(kStops));
+constexpr int kLanguageCount = static_cast<int>(std::size(kTourLanguages));
+/// Each stop is toured in this many languages, each language at a share of the stops: every language and every
+/// stop is seen at a fifth of the cost of all pairs (a first start each), and every string of every language is
+/// checked for its translation and its glyphs by the bundle's strings test.
+constexpr int kLanguagesAStop = 2;
+
+/// A stop and a language that tours it: stop s in languages s and s + 3 (of ten), so partners change along the road.
+int tourStop(int param) { return param / kLanguagesAStop; }
+int tourLanguage(int param) { return (tourStop(param) + 3 * (param % kLanguagesAStop)) % kLanguageCount; }
+
+/// The road's stops in the ten languages, a first start on a device set to one.
+class LanguageTourTest : public TextContrastTest {
+protected:
+    void SetUp() override
+    {
+        if (const char* before = std::getenv("LANGUAGE"))
+            previousLanguage = before;
+        setenv("LANGUAGE", language().device, 1);
+        // the system font that draws what the bundled fonts lack is found as the program finds it
+        NX2::SystemFont::fontFileLookup = findFontFile;
+        TextContrastTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        TextContrastTest::TearDown();
+        NX2::SystemFont::fontFileLookup = nullptr;
+        if (previousLanguage.empty())
+            unsetenv("LANGUAGE");
+        else
+            setenv("LANGUAGE", previousLanguage.c_str(), 1);
+    }
+
+    static const TourLanguage& language() { return kTourLanguages[tourLanguage(GetParam())]; }
+    static const RoadStop& stop() { return kStops[tourStop(GetParam())]; }
+
+    std::string previousLanguage;
+};
+
+/// The error lines of the log, one a line.
+std::string errorsOf(const RecordingLogObserver& log)
+{
+    std::string errors;
+    for (const std::string& line : log.lines())
+        if (line.rfind("[E]", 0) == 0)
+            errors += line + "\n";
+    return errors;
+}
+
 } // namespace
 
 // The pause screen's way to the store shows the store's "$", as the map's store button does, not the energy bolt.
@@ -988,3 +1052,33 @@ TEST_F(TextContrastTest, GameCompletedPopupShowsItsTitleAndTrueCounts)
         << "the stars in the popup's top quarter, the popup at " << describe(box);
     EXPECT_GT(alikeCount(screen, leftHalf, {0xF0, 0x8C, 0x1E, 0xFF}), 1000) << "the achievements counter's star";
 }
+// Each stop of the road in each language: every text shown is the language's own, every character of it has a glyph,
+// every button caption stays inside its button, and the way there logs no error.
+TEST_P(LanguageTourTest, ShowsItsTextsTranslatedDrawnAndInsideTheirButtons)
+{
+    const RecordingLogObserver log;
+    (this->*stop().open)();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ShellSettings::getString("PREFS_LOCALE"), language().code) << "the language the start chose";
+    if (!settled)
+        frames(120);
+    forgetDrawnPlaces(root());
+    frames(1);
+    // with NX_TOUR_SCREENSHOTS naming a folder, the frame read is kept there for a look
+    if (const char* folder = std::getenv("NX_TOUR_SCREENSHOTS"))
+        writeFramebufferPng(std::string(folder) + "/" + language().code + "-" + stop().name + ".png", 640, 960);
+    const NX3::FreeTypeFace systemFont(findFontFile(NX2::SystemFont::familyFor("STHeitiSC-Medium")), 0, 16.0f);
+    ASSERT_TRUE(systemFont.hasFace());
+    ShownTextFaults shown(systemFont);
+    shown.collect(shownPart ? shownPart : root());
+    EXPECT_GT(shown.texts, 0) << "texts seen";
+    EXPECT_EQ(shown.faults, "");
+    EXPECT_EQ(errorsOf(log), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(TenLanguages, LanguageTourTest, testing::Range(0, kStopCount * kLanguagesAStop),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(kTourLanguages[tourLanguage(info.param)].code) + "_" +
+                                    kStops[tourStop(info.param)].name;
+                         });
