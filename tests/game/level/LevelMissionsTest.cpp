@@ -10,6 +10,7 @@
 #include "game/shell/view/AppLifecycleListener.h"
 #include "nxkit/core/ZString.h"
 #include "tests/core/RecordingLogObserver.h"
+#include "tests/game/ads/AfterLoadAdStage.h"
 #include "tests/game/level/LevelScreenTest.h"
 #include "tests/game/progression/missions/MissionTally.h"
 #include "tests/game/shell/HeardEvents.h"
@@ -197,6 +198,22 @@ TEST_F(LevelMissionsTest, AResumedLevelAsksTheAfterLoadInterstitial)
     for (const std::string& line : log.lines())
         asked = asked || line.find("Not enough sessions have passed to show after-load interstitial.") != std::string::npos;
     EXPECT_TRUE(asked);
+}
+
+// Back from the background with the gate open, the level shows the after-load creative as its own location's.
+TEST_F(LevelMissionsTest, AResumedLevelShowsTheAfterLoadAdAsTheLevelsOwn)
+{
+    AfterLoadAdStage stage;
+    SharedAds::reset();
+    stage.open();
+    notifyAppResumed(appLifecycleListeners());
+    ASSERT_NE(stage.manager->last, nullptr) << "the level asked for the after-load creative";
+    EXPECT_EQ(stage.manager->last->shows, 1);
+    stage.manager->last->closed();
+    ASSERT_EQ(stage.shows.size(), 1u);
+    EXPECT_EQ(stage.shows.front().location, 5);
+    stage.close();
+    SharedAds::reset();
 }
 
 } // namespace
