@@ -30,7 +30,8 @@ std::string currentAppName()
 void logMissingBus(const std::string& why)
 {
     if (!missingBusLogged.exchange(true))
-        log(LogLevel::Info, LogTags::Notifications, "No desktop notification service (%1): notifications are not shown", why);
+        log(LogLevel::Info, LogTags::Notifications,
+            "No desktop notification service (%1): notifications are not shown", why);
 }
 
 /// Notify(app name, replaced id, icon, summary, body, actions, hints, expiry): a new notification, the desktop's

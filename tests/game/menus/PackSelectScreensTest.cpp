@@ -609,8 +609,8 @@ TEST_F(PackSelectScreensTest, ALockedBoxShowsItsStarPriceAboveTheUnlockButton)
     manager->unloadResource(FNT_BIG_FONT);
     manager->setResourceTable(NoAdsResourceCatalogue);
     for (int64_t resource : {IMG_MENU_PACK_SELECT, IMG_MENU_PACK_SELECT_ICONS, FL_MENU_PACK_SELECT_UNLOCK,
-                             FL_MENU_PACK_SELECT_UNLOCK_FRAME, FL_MENU_PACK_SELECT_COMING_SOON, FL_MENU_PACK_SELECT_GUBBO, IMG_MENU_PACK_SELECT_GUBBO,
-                             FNT_BIG_FONT})
+             FL_MENU_PACK_SELECT_UNLOCK_FRAME, FL_MENU_PACK_SELECT_COMING_SOON, FL_MENU_PACK_SELECT_GUBBO,
+             IMG_MENU_PACK_SELECT_GUBBO, FNT_BIG_FONT})
         ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
     setPackStatus(3, 0);
     setLastWatchedPack(3);
