@@ -51,13 +51,17 @@ bool appendTyped(std::string& text, const char* typed)
 TextInputDialog::TextInputDialog(const NativeAlert& alert)
     : m_alert(alert)
 {
-    if (SDL_CreateWindowAndRenderer(kWidth, kHeight, 0, &m_window, &m_renderer) != 0) {
+    // drawn in software: a GL renderer would make its own context current and take the game's away
+    m_window =
+        SDL_CreateWindow(alert.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+    m_renderer = m_window ? SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!m_renderer) {
         log(LogLevel::Warning, kDialogTag, "Cannot open the text alert \"%1\": %2", alert.title, SDL_GetError());
+        if (m_window)
+            SDL_DestroyWindow(m_window);
         m_window = nullptr;
-        m_renderer = nullptr;
         return;
     }
-    SDL_SetWindowTitle(m_window, alert.title.c_str());
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     const std::string fontFile = findFontFile("sans-serif");
     if (FT_Init_FreeType(&m_fonts) != 0)
