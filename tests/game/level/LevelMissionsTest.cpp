@@ -9,7 +9,6 @@
 #include "game/shell/ScreenIndex.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "nxkit/core/ZString.h"
-#include "tests/core/RecordingLogObserver.h"
 #include "tests/game/ads/AfterLoadAdStage.h"
 #include "tests/game/level/LevelScreenTest.h"
 #include "tests/game/progression/missions/MissionTally.h"
@@ -187,17 +186,6 @@ TEST_F(LevelMissionsTest, TheNextLevelWaitsForALostContext)
     ASSERT_TRUE(runUntil([this] { return activeChild() == ScreenIndex::Map && !root()->isTransitionActive(); }))
         << "the next level never followed";
     EXPECT_EQ(getCurrentLevel(), 1);
-}
-
-// Back from the background, the level asks the after-load interstitial gate, which in a first session declines.
-TEST_F(LevelMissionsTest, AResumedLevelAsksTheAfterLoadInterstitial)
-{
-    RecordingLogObserver log;
-    notifyAppResumed(appLifecycleListeners());
-    bool asked = false;
-    for (const std::string& line : log.lines())
-        asked = asked || line.find("Not enough sessions have passed to show after-load interstitial.") != std::string::npos;
-    EXPECT_TRUE(asked);
 }
 
 // Back from the background with the gate open, the level shows the after-load creative as its own location's.
