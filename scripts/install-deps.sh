@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-droid-fallback
   clang libclang-rt-14-dev coreutils
   libraqm-dev
+  libdbus-1-dev dbus-daemon
   libgsl-dev
   nginx-light
   sox

@@ -16,12 +16,13 @@
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Timeline.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kStarPrices[] = {0, 30, 70, 130, 200, 280, 345};
 constexpr int32_t kPackBoxes = 7;
 constexpr float kShadowScale = 4.0f;
-constexpr float kStarGap = 6.0f;
 constexpr int32_t kBounceTimeline = 0;
 
 ResourceId shadowQuad(int32_t pack)
@@ -39,6 +40,34 @@ Vector quadCentre(ResourceId quad)
     const Vector offset = Image::getQuadOffset(quad);
     const Vector size = Image::getQuadSize(quad);
     return Vector{offset.x + size.x / 2.0f, offset.y + size.y / 2.0f};
+}
+
+/// Puts a part of the box where its layout quad stands from the pack's shadow, the box's centre.
+void placeFromShadow(BaseElement* part, ResourceId quad, int32_t pack)
+{
+    const Vector at = quadCentre(quad);
+    const Vector shadow = quadCentre(shadowQuad(pack));
+    part->setPosition(at.x - shadow.x, at.y - shadow.y);
+}
+
+/// The star and the price, as far apart as the layout sets the star's place and the price's area.
+HBox* createStarPrice(int32_t price)
+{
+    const Vector star = Image::getQuadOffset(IMG_MENU_PACK_SELECT_M_star_price);
+    const Vector starSize = Image::getQuadSize(IMG_MENU_PACK_SELECT_M_star_price);
+    const Vector area = Image::getQuadOffset(IMG_MENU_PACK_SELECT_M_star_price_qty);
+    const Vector areaSize = Image::getQuadSize(IMG_MENU_PACK_SELECT_M_star_price_qty);
+    auto* stars = new HBox();
+    stars->autorelease();
+    stars->initWithAlign(BaseElement::VCENTER, std::max(0.0f, area.x - star.x - starSize.x), 0.0f);
+    stars->addChild(Image::createWithQuad(IMG_MENU_PACK_SELECT_star_icon));
+    stars->addChild(TextLabelBuilder(ZString::createWithInt(price))
+                        .clearOption()
+                        .setSingleLine()
+                        .setMaxSize(Vector{areaSize.x, 0.0f})
+                        .build());
+    stars->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+    return stars;
 }
 
 /// The edition's element file, or a plain animation standing in where this build has no file for it.
@@ -112,22 +141,17 @@ void PackSelectElement::buildLock(int32_t status)
 {
     lockOverlay = animationOrPlain(FL_MENU_PACK_SELECT_UNLOCK, "lock");
     lockOverlay->setAnchors(CENTER, CENTER);
+    placeFromShadow(lockOverlay, IMG_MENU_PACK_SELECT_M_unlock_anim_marker, pack);
     lockOverlay->setTimelineLoopTypeForClip(0, Timeline::TIMELINE_NO_LOOP);
     box->addChild(lockOverlay);
-
-    auto* stars = new HBox();
-    stars->autorelease();
-    stars->initWithAlign(VCENTER, kStarGap, 0.0f);
-    stars->addChild(Image::createWithQuad(IMG_MENU_PACK_SELECT_star_icon));
-    stars->addChild(TextLabelBuilder(ZString::createWithInt(starPrice(pack))).clearOption().build());
-    stars->setAnchors(CENTER, CENTER);
-    namedPartOr(lockOverlay, "_stars_to_collect")->addChild(stars);
+    namedPartOr(lockOverlay, "_stars_to_collect")->addChild(createStarPrice(starPrice(pack)));
 
     // packs 1 to 6 are sold as "unlockbox2" to "unlockbox7"
     if (status != 0 || pack < 1 || pack >= kPackBoxes)
         return;
     unlockFrame = animationOrPlain(FL_MENU_PACK_SELECT_UNLOCK_FRAME, "unlock frame");
     unlockFrame->setAnchors(CENTER, CENTER);
+    placeFromShadow(unlockFrame, IMG_MENU_PACK_SELECT_unlock_frame, pack);
     unlockFrame->color = RGBAColor{1.0f, 1.0f, 1.0f, 0.0f};
     AnimatedButtonEx* button = createIconButton(IMG_MENU_BUTTON_ROUND_icon_unlock, Unlock, this);
     button->setAnchors(CENTER, CENTER);

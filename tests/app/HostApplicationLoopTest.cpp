@@ -8,6 +8,7 @@
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/TerminationRequest.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/host/BetweenFrames.h"
 #include "nxkit/platform/host/HostOrientation.h"
 #include "nxkit/platform/host/HostProgram.h"
 #include "nxkit/platform/host/HostQuit.h"
@@ -98,6 +99,26 @@ TEST_F(HostApplicationLoopTest, ReportedFramesEndEachWithALogLine)
     }
     EXPECT_EQ(ends, (std::vector<std::string> {"Frame 0 done", "Frame 1 done", "Frame 2 done"}));
     EXPECT_FALSE(parseHostCommandLine({"--headless"}).run.reportFrames);
+}
+
+// Work added for between frames (a notification coming due) runs after every frame, after the run's own hook.
+TEST_F(HostApplicationLoopTest, BetweenFramesTasksRunAfterEachFrame)
+{
+    // a task stays for the process: it counts into a record the test shares, and only while the run lasts
+    auto record = std::make_shared<std::vector<std::string>>();
+    auto counting = std::make_shared<std::atomic<bool>>(true);
+    NX3::Host::addBetweenFramesTask([record, counting] {
+        if (*counting)
+            record->push_back("task");
+    });
+    HostRunDef def = headless(3, "");
+    def.width = 64;
+    def.height = 96;
+    def.afterFrame = [record] { record->push_back("frame"); };
+    HostApplicationLoop loop(def);
+    ASSERT_EQ(loop.run(), 0);
+    *counting = false;
+    EXPECT_EQ(*record, (std::vector<std::string>{"frame", "task", "frame", "task", "frame", "task"}));
 }
 
 // A termination request (what the program's SIGTERM handler makes) ends the run before the next frame through the

@@ -5,6 +5,7 @@
 #include "nxkit/core/Log.h"
 #include "nxkit/platform/host/HostDisplay.h"
 #include "nxkit/platform/host/HostScript.h"
+#include "nxkit/platform/host/TextInputDialog.h"
 
 #include <SDL.h>
 
@@ -50,7 +51,7 @@ int64_t DesktopAlerts::show(const NativeAlert& alert, NativeAlertAnswered answer
     if (m_display && !alert.textInput)
         pending.answer = runMessageBox(alert);
     else if (m_display)
-        pending.answer = NativeAlertAnswer {alert.cancelButton, ""};
+        pending.answer = TextInputDialog(alert).run();
     else
         log(LogLevel::Info, kTag, "Alert \"%1\": waiting for a scripted answer", alert.title);
     m_pending.push_back(std::move(pending));

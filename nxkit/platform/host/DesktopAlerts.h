@@ -8,9 +8,9 @@
 
 namespace NX3::Host {
 
-/// Alerts on the desktop. With a display, button alerts are SDL message boxes
-/// (modal: the answer is ready when the box closes) and text input, which SDL has
-/// not, answers as cancelled. Headless, alerts wait for the script's answers
+/// Alerts on the desktop. With a display, button alerts are SDL message boxes and
+/// text input, which SDL has not, a small dialog of ours (`TextInputDialog`); both
+/// are modal: the answer is ready when the window closes. Headless, alerts wait for the script's answers
 /// (`scriptedAnswers`), oldest alert first. Answers go out after a frame.
 class DesktopAlerts : public INativeAlerts {
 public:

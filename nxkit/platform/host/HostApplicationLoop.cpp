@@ -12,6 +12,7 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/core/TerminationRequest.h"
 #include "nxkit/platform/host/AdOverlay.h"
+#include "nxkit/platform/host/BetweenFrames.h"
 #include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/platform/host/HostOrientation.h"
 #include "nxkit/platform/host/HostQuit.h"
@@ -174,6 +175,7 @@ void HostApplicationLoop::stepFrame(int32_t index)
         drawFrame(index);
     if (def.afterFrame)
         def.afterFrame();
+    NX3::Host::runBetweenFramesTasks();
     if (def.reportFrames)
         NX3::log(NX3::LogLevel::Info, kTag, "Frame %1 done", index);
 }

@@ -1,4 +1,6 @@
 #include "nxkit/platform/host/HostProgram.h"
+
+#include "nxkit/platform/host/DesktopNotifier.h"
 #include "nxkit/platform/host/WebPlayerScript.h"
 
 #include "nxkit/app/ApplicationFacade.h"
@@ -297,6 +299,7 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
     HostCommandLine line = parseHostCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     HostRunDef& run = line.run;
     run.title = windowTitle ? windowTitle : "nxkit";
+    NX3::Host::setDesktopNotificationAppName(run.title);
     run.headless = line.headlessAsked || !hasDisplay();
     if (run.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);

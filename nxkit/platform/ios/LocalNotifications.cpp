@@ -4,9 +4,13 @@
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
+#include "nxkit/platform/host/BetweenFrames.h"
+#include "nxkit/platform/host/DesktopNotifier.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <sstream>
 
@@ -23,14 +27,25 @@ std::string filePath()
     return NX3::applicationDataFolder() + "/" + kFileName;
 }
 
+void deliverDue();
+
 struct NotificationState {
-    // a writer killed mid-save leaves its temporary file; the first use in a run clears them
-    NotificationState() { NX3::Host::removeStaleTemporaries(filePath()); }
+    // a writer killed mid-save leaves its temporary file; the first use in a run clears them. From then on the host
+    // loop shows what comes due between its frames.
+    NotificationState()
+    {
+        NX3::Host::removeStaleTemporaries(filePath());
+        NX3::Host::addBetweenFramesTask(deliverDue);
+    }
 
     std::mutex lock;
     NotificationSettings settings;
     // the host draws no icon: the number is only kept
     int badgeNumber = 0;
+    /// No notification is due before this time; the file is read once it has come.
+    double nextDue = -std::numeric_limits<double>::infinity();
+    /// What came due before this run had nobody to show it: it only goes.
+    double startedAt = getCurrentTime();
 };
 
 NotificationState& state()
@@ -126,6 +141,29 @@ void save(const std::string& before, const std::vector<LocalNotification>& notif
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Notifications, "Couldn't save the scheduled notifications.");
 }
 
+/// Shows and removes every notification whose time has come in this run; one without a text (alerts not allowed),
+/// or one due while the program was closed, only goes.
+void deliverDue()
+{
+    std::lock_guard<std::mutex> lock(state().lock);
+    const double now = getCurrentTime();
+    if (now < state().nextDue)
+        return;
+    const std::string before = fileBytes();
+    std::vector<LocalNotification> waiting;
+    double next = std::numeric_limits<double>::infinity();
+    for (const LocalNotification& n : parsed(before)) {
+        if (n.fireDate > now) {
+            waiting.push_back(n);
+            next = std::min(next, n.fireDate);
+        } else if (n.fireDate >= state().startedAt && !n.alertBody.empty()) {
+            NX3::Host::showDesktopNotification(n.alertBody);
+        }
+    }
+    save(before, waiting);
+    state().nextDue = next;
+}
+
 std::string systemTimeZone()
 {
     tzset();
@@ -150,6 +188,7 @@ void scheduleLocalNotification(int id, const ZString* text, int delay, bool with
     std::vector<LocalNotification> notifications = parsed(before);
     notifications.push_back(notification);
     save(before, notifications);
+    state().nextDue = std::min(state().nextDue, notification.fireDate);
 }
 
 void cancelLocalNotification(int id)

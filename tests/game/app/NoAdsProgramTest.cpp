@@ -317,8 +317,9 @@ TEST_F(NoAdsProgramTest, TheCartoonsButtonOpensTheVideoScreenAndBackReturns)
     const int screen[] = {0, 200, 640, 800};
     EXPECT_GT(noAdsCount(video, screen, kVideoScreenBack), 350000) << "the video screen";
     EXPECT_GT(noAdsCount(lastPack, kNextArrow, kArrow), 4000);
+    // still locked: the lock hangs over the middle of the picture
     const int box[] = {220, 250, 420, 450};
-    EXPECT_GT(noAdsCount(lastPack, box, kLastPackIcon), 25000);
+    EXPECT_GT(noAdsCount(lastPack, box, kLastPackIcon), 20000);
 }
 
 // The level grid's cartoon button takes the root, through the loading screen, to the video screen with the cartoon

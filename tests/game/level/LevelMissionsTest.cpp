@@ -9,7 +9,7 @@
 #include "game/shell/ScreenIndex.h"
 #include "game/shell/view/AppLifecycleListener.h"
 #include "nxkit/core/ZString.h"
-#include "tests/core/RecordingLogObserver.h"
+#include "tests/game/ads/AfterLoadAdStage.h"
 #include "tests/game/level/LevelScreenTest.h"
 #include "tests/game/progression/missions/MissionTally.h"
 #include "tests/game/shell/HeardEvents.h"
@@ -188,15 +188,20 @@ TEST_F(LevelMissionsTest, TheNextLevelWaitsForALostContext)
     EXPECT_EQ(getCurrentLevel(), 1);
 }
 
-// Back from the background, the level asks the after-load interstitial gate, which in a first session declines.
-TEST_F(LevelMissionsTest, AResumedLevelAsksTheAfterLoadInterstitial)
+// Back from the background with the gate open, the level shows the after-load creative as its own location's.
+TEST_F(LevelMissionsTest, AResumedLevelShowsTheAfterLoadAdAsTheLevelsOwn)
 {
-    RecordingLogObserver log;
+    AfterLoadAdStage stage;
+    SharedAds::reset();
+    stage.open();
     notifyAppResumed(appLifecycleListeners());
-    bool asked = false;
-    for (const std::string& line : log.lines())
-        asked = asked || line.find("Not enough sessions have passed to show after-load interstitial.") != std::string::npos;
-    EXPECT_TRUE(asked);
+    ASSERT_NE(stage.manager->last, nullptr) << "the level asked for the after-load creative";
+    EXPECT_EQ(stage.manager->last->shows, 1);
+    stage.manager->last->closed();
+    ASSERT_EQ(stage.shows.size(), 1u);
+    EXPECT_EQ(stage.shows.front().location, 5);
+    stage.close();
+    SharedAds::reset();
 }
 
 } // namespace

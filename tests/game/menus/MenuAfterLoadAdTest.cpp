@@ -2,18 +2,13 @@
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsNames.h"
 #include "game/menus/MenuController.h"
-#include "game/shell/PlayerSettings.h"
-#include "game/shell/PreferenceKeys.h"
 #include "nxad/AdSettings.h"
 #include "nxad/AdsEvents.h"
-#include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/IKeyValueStorage.h"
-#include "nxkit/core/Preferences.h"
 #include "nxkit/core/PreferencesModule.h"
 #include "nxkit/core/Services.h"
-#include "nxkit/platform/host/NetworkReachability.h"
-#include "tests/game/ads/AdFakes.h"
+#include "tests/game/ads/AfterLoadAdStage.h"
 #include "tests/game/menus/MenuFixture.h"
 
 #include <string>
@@ -34,21 +29,7 @@ protected:
         nxad::registerAdSettings(services);
         // on the test's own preferences file: an earlier test's storage holds the show it counted
         NX3::PreferencesModule::init(services);
-        services->set<NX3::Bms::IInterstitialManager>(manager);
-        services->set<NX3::Bms::IConfiguration>(configuration);
-        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
-        setUserAge(30);
-        Preferences::instance->setBooleanForKey(false, PREFS_IS_FIRST_LAUNCH, false);
-        manager->banners[NX3::Bms::InterstitialLocation::AfterLoad] =
-            adfakes::banner("al", NX3::Bms::BannerData::Kind::CrossPromo, "lk:map");
-        watched = NX3::getEventBus()->subscribeVoid<Events::AdsAdWatched>(
-            [this](const Events::AdsAdWatched& event) { shows.push_back(event); });
-        SharedAds::setupAdLogic(services);
-        // the after-load logic reads the test's storage, as at a launch: an earlier test's show is not this one's
-        InterstitialAdLogic::instance().restart();
-        while (NX::iOSSessionHelper::getSessionNumber() < 5)
-            sessions.startSession();
-        SharedAds::afterLoadBannerInterstitialSystem()->preload();
+        stage.open();
         MenuController::afterLoadInterstitialTried = false;
         MenuController::menuResourceGroups().clear();
         menu = MenuController::create();
@@ -58,22 +39,16 @@ protected:
 
     void TearDown() override
     {
-        watched.unsubscribe();
         MenuController::menuResourceGroups().clear();
         MenuController::afterLoadInterstitialTried = false;
-        NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
-        const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
-        services->set<NX3::Bms::IInterstitialManager>(nullptr);
-        services->set<NX3::Bms::IConfiguration>(nullptr);
+        stage.close();
         SharedAds::reset();
         MenuTest::TearDown();
     }
 
-    std::shared_ptr<adfakes::FakeManager> manager = std::make_shared<adfakes::FakeManager>();
-    std::shared_ptr<adfakes::FakeConfiguration> configuration = std::make_shared<adfakes::FakeConfiguration>();
-    NX::iOSSessionHelper sessions {[] { return 100000.0; }};
-    NX3::Subscription watched;
-    std::vector<Events::AdsAdWatched> shows;
+    AfterLoadAdStage stage;
+    std::shared_ptr<adfakes::FakeManager>& manager = stage.manager;
+    std::vector<Events::AdsAdWatched>& shows = stage.shows;
     MenuController* menu = nullptr;
 };
 

@@ -22,6 +22,9 @@
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/host/StoreBackend.h"
 #include "nxkit/platform/host/UrlLauncher.h"
+#include "nxkit/text/FontProvider.h"
+#include "nxkit/text/NX2FontTextureManager.h"
+#include "nxkit/text/SkylineAtlasPacker.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -592,6 +595,46 @@ TEST_F(PackSelectScreensTest, APackOpenedWhileAwayOpensWhenTheScreenOpensOnIt)
     setLastWatchedPack(-3);
     packScreen();
     EXPECT_EQ(getLastWatchedPack(), 0) << "the page opened on is the one stored";
+}
+
+// A closed pack's box in the edition's art: the lock hangs on the picture with the stars the pack needs on its post,
+// clear of the unlock button's frame at the box's foot.
+TEST_F(PackSelectScreensTest, ALockedBoxShowsItsStarPriceAboveTheUnlockButton)
+{
+    // the fonts draw their glyphs through the services a start-up installs
+    const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
+    services->set<NX3::IIncrementalAtlasPackerFactory>(std::make_shared<NX3::SkylineAtlasPackerFactory>());
+    services->set<NX3::IFontProvider>(std::make_shared<NX2::FontProvider>());
+    services->set<NX3::IFontTextureManager>(std::make_shared<NX2::FontTextureManager>(services));
+    manager->unloadResource(FNT_BIG_FONT);
+    manager->setResourceTable(NoAdsResourceCatalogue);
+    for (int64_t resource : {IMG_MENU_PACK_SELECT, IMG_MENU_PACK_SELECT_ICONS, FL_MENU_PACK_SELECT_UNLOCK,
+             FL_MENU_PACK_SELECT_UNLOCK_FRAME, FL_MENU_PACK_SELECT_COMING_SOON, FL_MENU_PACK_SELECT_GUBBO,
+             IMG_MENU_PACK_SELECT_GUBBO, FNT_BIG_FONT})
+        ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
+    setPackStatus(3, 0);
+    setLastWatchedPack(3);
+    PackSelectController* screen = packScreen();
+    drawView();
+    keepMenuScreenshot("locked_box");
+    PackSelectElement* box = screen->getBox(3);
+    ASSERT_NE(box->getUnlockFrame(), nullptr);
+    EXPECT_EQ(labelTexts(box->getLockOverlay()), std::vector<std::string>{"130"});
+    std::vector<NX::TextElement*> figures;
+    collectElements(box->getLockOverlay(), figures);
+    ASSERT_EQ(figures.size(), 1u);
+    const BaseElement* starImage = figures[0]->parent->getChild(0);
+    EXPECT_FLOAT_EQ(figures[0]->drawX - starImage->drawX - starImage->width, 8.0f) << "the layout's gap";
+    // on the canvas: the star at 252,356 (48 square), the figure in 308,360 to 388,400, the frame from 415 down
+    const Pixel star = readPixel(276, 380);
+    EXPECT_GT(star.r, star.b + 60) << star << ": the star";
+    int32_t ink = 0;
+    for (int32_t y = 362; y < 400; ++y)
+        for (int32_t x = 310; x < 388; ++x) {
+            const Pixel p = readPixel(x, y);
+            ink += p.r + p.g + p.b < 330 ? 1 : 0;
+        }
+    EXPECT_GT(ink, 150) << "the figure's strokes in the price area";
 }
 
 // The character stands on the highest open pack when the page shows a locked one, and walks to an open pack's page
