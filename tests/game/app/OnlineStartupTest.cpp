@@ -55,6 +55,10 @@ TEST_F(OnlineStartupTest, ActivationFetchesTheConfigurationAndTheDataFiles)
     applyBuildSettings(settings);
     const std::filesystem::path layout = ZNative::getCachesDirectoryString() + "/!_MapSelectController.xml";
     std::filesystem::remove(layout);
+    // a first launch: no copy of an earlier run's reply, which the start-up would apply before asking, and the
+    // process-wide gates section back to no configuration
+    std::filesystem::remove(ZNative::getCachesDirectoryString() + "/servconfig.xml");
+    GatesConfig::instance()->parse(nullptr);
 
     RecordingLogObserver log;
     launch();

@@ -140,6 +140,9 @@ TEST_F(ServiceRegistrationTest, TheCrashServiceComesOnlyWithALiveIdentifier)
         {"live only", "fedcba9876543210fedcba9876543210", "", true},
         {"both", "fedcba9876543210fedcba9876543210", "0123456789abcdef0123456789abcdef", true},
     };
+    // the event logs stay in the process's data folder: each run of the test counts probes of its own
+    static int runs = 0;
+    ++runs;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         services->releaseAll();
@@ -298,6 +301,9 @@ TEST_F(ServiceRegistrationTest, TheSponsorshipConsumerNeedsBothItsKeyAndItsName)
         {"name only", "", "mok-sponsorship", 2},
         {"both", "0123456789abcdef0123456789abcdef", "mok-sponsorship", 3},
     };
+    // the event logs stay in the process's data folder: each run of the test counts probes of its own
+    static int runs = 0;
+    ++runs;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         services->releaseAll();
@@ -306,7 +312,7 @@ TEST_F(ServiceRegistrationTest, TheSponsorshipConsumerNeedsBothItsKeyAndItsName)
         buildTable[BT_SPONSORSHIP_ANALYTICS_NAME] = row.instance;
         RecordingLogObserver log;
         NX2::initFrameworkServices(services);
-        const std::string probe = std::string("PROBE ") + row.name;
+        const std::string probe = std::string("PROBE ") + row.name + " " + std::to_string(runs);
         services->get<NX3::IAnalyticsManager>()->logEvent(probe, NX3::allAnalyticsCategories);
         EXPECT_EQ(countLoggedEvents(probe), row.consumers);
         EXPECT_EQ(log.contains("Extra Amplitude SDK instance initialized: 'mok-sponsorship'."), row.consumers == 3);

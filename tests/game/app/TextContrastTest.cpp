@@ -915,6 +915,7 @@ protected:
             previousLanguage = before;
         setenv("LANGUAGE", language().device, 1);
         // the system font that draws what the bundled fonts lack is found as the program finds it
+        previousLookup = NX2::SystemFont::fontFileLookup;
         NX2::SystemFont::fontFileLookup = findFontFile;
         TextContrastTest::SetUp();
     }
@@ -922,7 +923,7 @@ protected:
     void TearDown() override
     {
         TextContrastTest::TearDown();
-        NX2::SystemFont::fontFileLookup = nullptr;
+        NX2::SystemFont::fontFileLookup = previousLookup;
         if (previousLanguage.empty())
             unsetenv("LANGUAGE");
         else
@@ -933,6 +934,7 @@ protected:
     static const RoadStop& stop() { return kStops[tourStop(GetParam())]; }
 
     std::string previousLanguage;
+    std::function<std::string(const std::string& family)> previousLookup;
 };
 
 /// The error lines of the log, one a line.
