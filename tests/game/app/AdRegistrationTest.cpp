@@ -22,6 +22,9 @@ class AdRegistrationTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // the mediation SDK is started once a process: an earlier test's start is not this one's
+        nxad::SupersonicInitializer::reset();
+        MediationClient::instance().reset();
         NX2::initEarlyServices(services);
         mok2::registrationTrail().clear();
     }
