@@ -26,7 +26,7 @@ constexpr float kBoxHeight = 2400.0f;
 
 std::string storeText()
 {
-    const std::string sentence = "Cut the rope when the candy swings over the mouth, and catch each star on the way down. ";
+    const std::string sentence = "Snip a strand as the sweet sways above Gubbo, and gather every star on its fall. ";
     std::string text;
     while (text.size() + sentence.size() <= kTextBytes) {
         text += sentence;

@@ -511,7 +511,7 @@ TEST(DumbTextLayoutEngine, APreparedTextMeasuresWhatItLaysOut)
     raised.offset = { 2.0f, 3.0f };
     raised.scale = { 1.5f, 0.75f };
     FormattedText text(plain);
-    text.appendText(U"cut the rope ");
+    text.appendText(U"snip a strand ");
     text.setAttribute(raised);
     text.appendText(U"then the candy falls\n\nand ");
     text.append(static_cast<char32_t>(NX3::EmbeddedElementFirstCodePoint));
