@@ -1,6 +1,7 @@
 // One frame of the achievements screen with its 25 rows (icons, stencil-cut progress rings in their clips, names,
 // descriptions and rewards) scrolled through its list: update, draw and finished on the GPU under Mesa, against the
 // 16.7 ms frame budget; the goal is at most the whole budget, the screen being all the frame draws.
+#include "DrawStatsReport.h"
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -80,6 +81,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printFrameGoal(reporter, "BM_AchievementsScreenFrame",
                    "achievements screen, " + std::to_string(screen->getRowCount()) + " rows", 1.0);
+    printDrawStats("achievements screen", [] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        TransformStack::instance.reset();
+        screen->draw();
+    });
     benchmark::Shutdown();
 
     screen->release();

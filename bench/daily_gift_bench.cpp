@@ -2,6 +2,7 @@
 // five cells, the day's gift, the claim button, the counter and the flying reward, updated and drawn from the
 // sample bundle and finished on the GPU, against the 16.7 ms frame budget; the goal is at most the whole budget, the
 // screen being all the frame draws.
+#include "DrawStatsReport.h"
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -90,6 +91,11 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printFrameGoal(reporter, "BM_DailyGiftRewardFlight", "Daily gift during the reward flight", 1.0);
+    printDrawStats("Daily gift during the reward flight", [] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        TransformStack::instance.reset();
+        giftRoot->draw();
+    });
     benchmark::Shutdown();
 
     giftRoot->release();

@@ -2,6 +2,7 @@
 // gesture hint, the title, the candy chooser, the buttons and the promo curtain with its butterfly, updated and
 // drawn from the sample bundle and finished on the GPU, against the 16.7 ms frame budget; the goal is at most the
 // whole budget, the menu being all the frame draws.
+#include "DrawStatsReport.h"
 #include "RatioReporter.h"
 #include "SampleDesign.h"
 #include "ScreenBench.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printFrameGoal(reporter, "BM_MenuFrame", "Main menu", 1.0);
+    printDrawStats("Main menu", frame);
     benchmark::Shutdown();
 
     screenRoot->release();

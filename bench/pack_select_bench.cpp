@@ -3,6 +3,7 @@
 // own draw order (one batch for the small pictures, the background unblended) against the same tree drawn by
 // the base pass, as the median ratio of alternating blocks of frames (goal: at most 1.0), and against the 16.7 ms frame budget (goal: at most the whole
 // budget, the screen being all the frame draws).
+#include "DrawStatsReport.h"
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
     printGoal("Pack selection frame in its own order", ownOrderOverBasePass(),
               "the base pass", 1.0);
     printFrameGoal(reporter, "BM_PackSelectOwnOrder", "Pack selection frame", 1.0);
+    printDrawStats("Pack selection frame", [] { packFrame(true); });
     benchmark::Shutdown();
 
     screenRoot->release();

@@ -2,6 +2,7 @@
 // and counts, the glow following it, the decorations and the spin button): update, draw and finished on the GPU
 // under Mesa, against the 16.7 ms frame budget; the goal is at most the whole budget, the screen being all the frame
 // draws.
+#include "DrawStatsReport.h"
 #include "RatioReporter.h"
 #include "ScreenBench.h"
 
@@ -79,6 +80,11 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printFrameGoal(reporter, "BM_SpinningWheelFrame", "spinning wheel", 1.0);
+    printDrawStats("spinning wheel", [] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        TransformStack::instance.reset();
+        screen->draw();
+    });
     benchmark::Shutdown();
 
     screen->release();

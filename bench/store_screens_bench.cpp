@@ -2,6 +2,7 @@
 // and one frame of the store over that category (update, the stencil clears of every store screen, draw, finished
 // on the GPU), from the sample bundle, each against the 16.7 ms frame budget. The goal for each is at most the whole
 // budget: the opening frame then takes no more than two.
+#include "DrawStatsReport.h"
 #include "RatioReporter.h"
 
 #include "game/shell/Mok2Preferences.h"
@@ -73,6 +74,9 @@ void BM_OpenStoreOnDressUp(benchmark::State& state)
 }
 BENCHMARK(BM_OpenStoreOnDressUp)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// the last run's, printed with the goals
+std::string storeDrawStats;
+
 void BM_StoreFrame(benchmark::State& state)
 {
     openOnDressUp();
@@ -85,6 +89,11 @@ void BM_StoreFrame(benchmark::State& state)
         host->draw();
         glFinish();
     }
+    storeDrawStats = drawStatsLine("A store frame", [] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        TransformStack::instance.reset();
+        host->draw();
+    });
     host->activeChildView = nullptr;
     host->removeChildView(kStoreChild);
     ZAutoreleasePool::drain();
@@ -131,6 +140,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printFrameGoal(reporter, "BM_OpenStoreOnDressUp", "Opening the store on dress-up", 1.0);
     printFrameGoal(reporter, "BM_StoreFrame", "A store frame", 1.0);
+    std::printf("%s\n", storeDrawStats.c_str());
     benchmark::Shutdown();
 
     StoreF2pController::catalogue = nullptr;

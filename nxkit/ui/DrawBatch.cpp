@@ -2,6 +2,7 @@
 
 #include "nxkit/ui/BaseElement.h"
 #include "nxkit/ui/GLDrawing.h"
+#include "nxkit/ui/TextureOpacity.h"
 #include "nxkit/ui/TransformStack.h"
 
 #include <GLES2/gl2.h>
@@ -16,6 +17,16 @@ void clearBatch(DrawBatch& batch)
     batch.positions.clear();
     batch.texCoords.clear();
     batch.colors.clear();
+}
+
+bool isQuadOpaque(uint32_t texture, const Quad2D& texCoords)
+{
+    float coords[8];
+    for (int i = 0; i < 4; ++i) {
+        coords[2 * i] = texCoords.corners[i].x;
+        coords[2 * i + 1] = texCoords.corners[i].y;
+    }
+    return areTexCoordsOpaque(texture, coords, 4);
 }
 
 } // namespace
@@ -42,11 +53,13 @@ void drawTexturedQuad(const Quad2D& texCoords, const Quad2D& positions, uint32_t
         drawTexturedVertices(points, coords, 6, GL_TRIANGLES, texture, mask);
         return;
     }
-    if (texture != batch.batchTexture)
-        drawCollectedQuads();
-    batch.batchTexture = texture;
     const Matrix3& m = TransformStack::instance.topMatrix();
     const RGBAColor color = TransformStack::instance.currentColor();
+    const bool opaque = color.a >= 1.0f && isQuadOpaque(texture, texCoords);
+    if (texture != batch.batchTexture || opaque != batch.batchOpaque)
+        drawCollectedQuads();
+    batch.batchTexture = texture;
+    batch.batchOpaque = opaque;
     for (int i = 0; i < 6; ++i) {
         const Vector p = positions.corners[kTriangleCorners[i]];
         batch.positions.push_back(m[0] * p.x + m[3] * p.y + m[6]);
@@ -103,8 +116,8 @@ void drawCollectedQuads()
     // out of batch mode for the call, or the draw would first draw the batch again
     batch.batchMode = false;
     const int32_t count = static_cast<int32_t>(batch.positions.size() / 2);
-    drawColoredTexturedVertices(batch.positions.data(), batch.colors.data(), batch.texCoords.data(), count,
-                                batch.batchTexture, GL_TRIANGLES, nullptr);
+    drawTintedTriangles(batch.positions.data(), batch.colors.data(), batch.texCoords.data(), count, batch.batchTexture,
+                        batch.batchOpaque, GL_TRIANGLES);
     batch.batchMode = true;
     stack.popMatrix();
     clearBatch(batch);

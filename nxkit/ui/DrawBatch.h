@@ -19,6 +19,8 @@ struct DrawBatch {
     bool batchMode = false;
     /// The texture of the collected quads; 0x10000 when none.
     uint32_t batchTexture = 0x10000;
+    /// Whether every collected quad is opaque (its texels and its colour), so that their draw skips blending.
+    bool batchOpaque = false;
     std::vector<float> positions;
     std::vector<float> texCoords;
     std::vector<float> colors;
@@ -28,7 +30,8 @@ struct DrawBatch {
 
 /// Outside a batch draws at once (as two triangles); inside one appends the
 /// quad under the top matrix and the current colour, the mask flag unused.
-/// A quad of another texture than the collected ones first draws them.
+/// A quad of another texture than the collected ones, or opaque where they
+/// are not or the other way round, first draws them.
 void drawTexturedQuad(const Quad2D& texCoords, const Quad2D& positions, uint32_t texture, bool mask);
 void beginDrawBatch();
 /// Draws what was collected, then leaves batch mode.

@@ -4,8 +4,11 @@
 #include "nxkit/ui/ColoredShader.h"
 #include "nxkit/ui/ColoredTexturedShader.h"
 #include "nxkit/ui/DrawBatch.h"
+#include "nxkit/ui/DrawStats.h"
+#include "nxkit/ui/OpaqueDrawScope.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/SolidShader.h"
+#include "nxkit/ui/TextureOpacity.h"
 #include "nxkit/ui/TexturedShader.h"
 #include "nxkit/ui/TransformStack.h"
 
@@ -35,6 +38,85 @@ void disableArray(int32_t location)
     glDisableVertexAttribArray(static_cast<GLuint>(location));
 }
 
+bool isOpaqueColor(const RGBAColor& color)
+{
+    return color.a >= 1.0f;
+}
+
+FragmentAlpha solidAlpha(const RGBAColor& color)
+{
+    if (isOpaqueColor(color))
+        return FragmentAlpha::Opaque;
+    const bool clear = color.a <= 0.0f && color.r <= 0.0f && color.g <= 0.0f && color.b <= 0.0f;
+    return clear ? FragmentAlpha::Clear : FragmentAlpha::Mixed;
+}
+
+FragmentAlpha opaqueOrMixed(bool opaque)
+{
+    return opaque ? FragmentAlpha::Opaque : FragmentAlpha::Mixed;
+}
+
+bool allColorsOpaque(const float* colors, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (colors[4 * i + 3] < 1.0f)
+            return false;
+    }
+    return true;
+}
+
+// the one glDrawArrays of every primitive: unblended when every fragment is opaque, left out when none would
+// change a pixel, and counted
+void drawArrays(const float* points, int32_t count, uint32_t mode, const Matrix3& transform, FragmentAlpha alpha)
+{
+    const OpaqueDrawScope scope(alpha);
+    if (scope.skips())
+        return;
+    DrawStats::instance().countDraw(points, count, mode, transform, scope.blends());
+    glDrawArrays(mode, 0, count);
+}
+
+void drawTexturedArrays(const float* points, const float* texCoords, int32_t count, uint32_t mode, uint32_t texture,
+                        TexturedShader* shader, bool opaque)
+{
+    drawCollectedQuads();
+    const Matrix3 transform = TransformStack::instance.currentTransform();
+    const RGBAColor color = TransformStack::instance.currentColor();
+    Shader::use(shader);
+    if (!shader->program || count <= 0)
+        return;
+    // once, as the program declares it: a uniform, or a constant attribute
+    shader->sendColor(color);
+    enableArray(shader->positionAttribute, 2, points);
+    enableArray(shader->texCoordAttribute, 2, texCoords);
+    setTransform(shader->transformUniform, transform);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(shader->textureUniform, 0);
+    drawArrays(points, count, mode, transform, opaqueOrMixed(opaque && isOpaqueColor(color)));
+    disableArray(shader->positionAttribute);
+    disableArray(shader->texCoordAttribute);
+}
+
+void drawColoredTexturedArrays(const float* points, const float* colors, const float* texCoords, int32_t count,
+                               uint32_t texture, uint32_t mode, TexturedShader* shader, bool opaque)
+{
+    drawCollectedQuads();
+    const Matrix3 transform = TransformStack::instance.currentTransform();
+    Shader::use(shader);
+    if (!shader->program || count <= 0)
+        return;
+    enableArray(shader->positionAttribute, 2, points);
+    enableArray(shader->colorLocation, 4, colors);
+    enableArray(shader->texCoordAttribute, 2, texCoords);
+    setTransform(shader->transformUniform, transform);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(shader->textureUniform, 0);
+    drawArrays(points, count, mode, transform, opaqueOrMixed(opaque));
+    disableArray(shader->positionAttribute);
+    disableArray(shader->colorLocation);
+    disableArray(shader->texCoordAttribute);
+}
+
 } // namespace
 
 void drawSolidVertices(const float* points, int32_t count, uint32_t mode, const RGBAColor& color)
@@ -48,7 +130,7 @@ void drawSolidVertices(const float* points, int32_t count, uint32_t mode, const 
     enableArray(shader->positionAttribute, 2, points);
     glUniform4f(shader->colorUniform, color.r, color.g, color.b, color.a);
     setTransform(shader->transformUniform, transform);
-    glDrawArrays(mode, 0, count);
+    drawArrays(points, count, mode, transform, solidAlpha(color));
     disableArray(shader->positionAttribute);
 }
 
@@ -141,7 +223,7 @@ void drawColoredVertices(const float* points, const float* colors, int32_t count
     enableArray(shader->positionAttribute, 2, points);
     enableArray(shader->colorAttribute, 4, colors);
     setTransform(shader->transformUniform, transform);
-    glDrawArrays(mode, 0, count);
+    drawArrays(points, count, mode, transform, opaqueOrMixed(allColorsOpaque(colors, count)));
     disableArray(shader->positionAttribute);
     disableArray(shader->colorAttribute);
 }
@@ -149,50 +231,33 @@ void drawColoredVertices(const float* points, const float* colors, int32_t count
 void drawTexturedVertices(const float* points, const float* texCoords, int32_t count, uint32_t mode, uint32_t texture,
                           bool mask)
 {
-    drawTexturedVerticesWithShader(points, texCoords, count, mode, texture, TexturedShader::getInstance(mask));
+    drawTexturedArrays(points, texCoords, count, mode, texture, TexturedShader::getInstance(mask), areTexCoordsOpaque(texture, texCoords, count));
 }
 
+// another program may make any fragment transparent
 void drawTexturedVerticesWithShader(const float* points, const float* texCoords, int32_t count, uint32_t mode,
                                     uint32_t texture, TexturedShader* shader)
 {
-    drawCollectedQuads();
-    const Matrix3 transform = TransformStack::instance.currentTransform();
-    const RGBAColor color = TransformStack::instance.currentColor();
-    Shader::use(shader);
-    if (!shader->program || count <= 0)
-        return;
-    // once, as the program declares it: a uniform, or a constant attribute
-    shader->sendColor(color);
-    enableArray(shader->positionAttribute, 2, points);
-    enableArray(shader->texCoordAttribute, 2, texCoords);
-    setTransform(shader->transformUniform, transform);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(shader->textureUniform, 0);
-    glDrawArrays(mode, 0, count);
-    disableArray(shader->positionAttribute);
-    disableArray(shader->texCoordAttribute);
+    drawTexturedArrays(points, texCoords, count, mode, texture, shader, false);
 }
 
 void drawColoredTexturedVertices(const float* points, const float* colors, const float* texCoords, int32_t count,
                                  uint32_t texture, uint32_t mode, TexturedShader* shader)
 {
-    if (!shader)
-        shader = ColoredTexturedShader::getInstance();
-    drawCollectedQuads();
-    const Matrix3 transform = TransformStack::instance.currentTransform();
-    Shader::use(shader);
-    if (!shader->program || count <= 0)
+    // another program may make any fragment transparent
+    if (shader) {
+        drawColoredTexturedArrays(points, colors, texCoords, count, texture, mode, shader, false);
         return;
-    enableArray(shader->positionAttribute, 2, points);
-    enableArray(shader->colorLocation, 4, colors);
-    enableArray(shader->texCoordAttribute, 2, texCoords);
-    setTransform(shader->transformUniform, transform);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(shader->textureUniform, 0);
-    glDrawArrays(mode, 0, count);
-    disableArray(shader->positionAttribute);
-    disableArray(shader->colorLocation);
-    disableArray(shader->texCoordAttribute);
+    }
+    drawTintedTriangles(points, colors, texCoords, count, texture,
+                        areTexCoordsOpaque(texture, texCoords, count) && allColorsOpaque(colors, count), mode);
+}
+
+void drawTintedTriangles(const float* points, const float* colors, const float* texCoords, int32_t count,
+                         uint32_t texture, bool opaque, uint32_t mode)
+{
+    drawColoredTexturedArrays(points, colors, texCoords, count, texture, mode, ColoredTexturedShader::getInstance(),
+                              opaque);
 }
 
 ScissorBox scissorBoxForRect(float x, float y, float width, float height)

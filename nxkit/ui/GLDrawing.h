@@ -43,6 +43,10 @@ void drawTexturedVerticesWithShader(const float* points, const float* texCoords,
 /// is `ColoredTexturedShader`.
 void drawColoredTexturedVertices(const float* points, const float* colors, const float* texCoords, int32_t count,
                                  uint32_t texture, uint32_t mode, TexturedShader* shader = nullptr);
+/// The default shader's draw of vertices whose opacity the caller knows (the draw batch, quad by quad): opaque
+/// says every fragment is, texture and colours alike, and lets the draw skip blending.
+void drawTintedTriangles(const float* points, const float* colors, const float* texCoords, int32_t count,
+                         uint32_t texture, bool opaque, uint32_t mode);
 
 /// The points of a circle or ellipse, starting at angle 0: 2 × segments floats.
 void ellipsePoints(int32_t segments, float centerX, float centerY, float radiusX, float radiusY, float* out);

@@ -4,6 +4,7 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/GLDrawing.h"
+#include "nxkit/ui/TextureOpacity.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -337,9 +338,16 @@ void Texture2D::bind(bool force)
     glBindTexture(GL_TEXTURE_2D, glName);
     applyParameters();
     upload();
+    recordOpacity();
     if (ownsPixels)
         freePixels();
     needsUpload = false;
+}
+
+void Texture2D::recordOpacity() const
+{
+    const size_t needed = size_t{width} * height * bytesPerPixel(pixelFormat);
+    recordTextureOpacity(glName, needed != 0 && dataLength >= needed ? pixels : nullptr, width, height, pixelFormat);
 }
 
 void Texture2D::upload()
@@ -398,6 +406,7 @@ void Texture2D::dealloc()
     unregisterFromRebinding();
     if (glName != kNoName) {
         const GLuint name = glName;
+        forgetTextureOpacity(name);
         glDeleteTextures(1, &name);
         glName = kNoName;
     }

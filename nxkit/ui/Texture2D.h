@@ -178,6 +178,8 @@ private:
     /// padded stride and zeroes the padding: the pixels are then taken.
     void spreadPackedRows(uint32_t imageWidth, uint32_t imageHeight, size_t written);
     void upload();
+    /// Where the pixels just uploaded are opaque, for the draws that may skip blending.
+    void recordOpacity() const;
 };
 
 /// Draws the whole image (n = −1) or quad n at (x, y), without the mask.

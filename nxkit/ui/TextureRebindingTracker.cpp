@@ -2,6 +2,7 @@
 
 #include "nxkit/core/Services.h"
 #include "nxkit/ui/Texture2D.h"
+#include "nxkit/ui/TextureOpacity.h"
 
 TextureRebindingTracker::Node TextureRebindingTracker::add(Texture2D* texture)
 {
@@ -29,6 +30,7 @@ int32_t TextureRebindingTracker::invalidateAll()
     std::lock_guard<std::mutex> lock(mutex);
     for (Texture2D* texture : textures)
         texture->glName = Texture2D::kNoName;
+    forgetAllTextureOpacity();
     cursor = textures.begin();
     return static_cast<int32_t>(textures.size());
 }
