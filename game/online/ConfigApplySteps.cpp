@@ -1,5 +1,7 @@
 #include "game/online/ConfigApplySteps.h"
 
+#include "game/online/ConfigNameIndex.h"
+#include "game/online/ConfigXml.h"
 #include "game/online/ServerConfigManagerDelegate.h"
 #include "nxkit/core/XMLNode.h"
 
@@ -8,11 +10,13 @@ ConfigApplySteps::~ConfigApplySteps()
     cancel();
 }
 
-void ConfigApplySteps::start(XMLNode* document, const std::set<ServerConfigManagerDelegate*>& registered)
+void ConfigApplySteps::start(XMLNode* document, std::shared_ptr<const ConfigNameIndex> documentIndex,
+                             const std::set<ServerConfigManagerDelegate*>& registered)
 {
     document->retain();
     cancel();
     root = document;
+    index = std::move(documentIndex);
     sections.assign(registered.begin(), registered.end());
     next = 0;
 }
@@ -31,7 +35,13 @@ bool ConfigApplySteps::step(const std::set<ServerConfigManagerDelegate*>& regist
         // held: the section may apply another document, which drops this one
         XMLNode* document = root;
         document->retain();
-        const bool finished = section->parseSlice(document, begin, kEntriesPerStep);
+        // kept: a section that applies another document drops this one's
+        const std::shared_ptr<const ConfigNameIndex> documentIndex = index;
+        bool finished = false;
+        {
+            const ConfigXml::IndexScope scope(documentIndex.get());
+            finished = section->parseSlice(document, begin, kEntriesPerStep);
+        }
         // a section that applied another document ended this one, and with it the list
         if (finished && root == document) {
             ++next;
@@ -47,6 +57,8 @@ bool ConfigApplySteps::step(const std::set<ServerConfigManagerDelegate*>& regist
 
 void ConfigApplySteps::cancel()
 {
+    // the index refers into the tree: let go first
+    index.reset();
     if (root)
         root->release();
     root = nullptr;

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
+class ConfigNameIndex;
 class ServerConfigManagerDelegate;
 class XMLNode;
 
@@ -18,8 +20,10 @@ public:
     ConfigApplySteps(const ConfigApplySteps&) = delete;
     ConfigApplySteps& operator=(const ConfigApplySteps&) = delete;
 
-    /// Starts handing `root` (retained) to `sections` in their order; drops what was pending.
-    void start(XMLNode* root, const std::set<ServerConfigManagerDelegate*>& sections);
+    /// Starts handing `root` (retained) to `sections` in their order, with the root's index in force while
+    /// they read it; drops what was pending.
+    void start(XMLNode* root, std::shared_ptr<const ConfigNameIndex> index,
+               const std::set<ServerConfigManagerDelegate*>& sections);
     /// Hands the document (or the next slice of it) to the next section that is
     /// still in `registered`; true when no section is left.
     bool step(const std::set<ServerConfigManagerDelegate*>& registered);
@@ -32,6 +36,7 @@ public:
 
 private:
     XMLNode* root = nullptr;
+    std::shared_ptr<const ConfigNameIndex> index;
     std::vector<ServerConfigManagerDelegate*> sections;
     size_t next = 0;
     /// The section at `next` has had its first slice.

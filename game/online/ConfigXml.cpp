@@ -1,5 +1,7 @@
 #include "game/online/ConfigXml.h"
 
+#include "game/online/ConfigNameIndex.h"
+
 #include "nxkit/core/Log.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
@@ -36,12 +38,28 @@ void logConfigValueOutside(const XMLNode* node, const char* name, Number min, Nu
         ConfigXml::stringAttribute(node, name), min, max, used);
 }
 
+// the index of the document being applied on this thread, if any
+thread_local const ConfigNameIndex* indexInForce = nullptr;
+
 } // namespace
 
 namespace ConfigXml {
 
+IndexScope::IndexScope(const ConfigNameIndex* index)
+    : previous(indexInForce)
+{
+    indexInForce = index;
+}
+
+IndexScope::~IndexScope()
+{
+    indexInForce = previous;
+}
+
 XMLNode* find(const XMLNode* root, const char* name)
 {
+    if (root && indexInForce && indexInForce->root() == root)
+        return indexInForce->find(key(name)->getText());
     return root ? root->findChild(key(name), true) : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+class ConfigNameIndex;
 class XMLNode;
 
 /// Small readers over the configuration document shared by the sections.
@@ -18,8 +19,20 @@ constexpr int32_t kMaxSeconds = 31536000;
 constexpr int32_t kMaxMinutes = 525600;
 constexpr int32_t kMaxDays = 365;
 
-/// Depth-first search of the subtree, the node itself excluded; null without a root.
+/// Depth-first search of the subtree, the node itself excluded; null without a root. On the root of the index
+/// in force on this thread, a look-up in it.
 XMLNode* find(const XMLNode* root, const char* name);
+/// Puts an index (or none) in force on this thread while it lives, and the one before back after.
+class IndexScope {
+public:
+    explicit IndexScope(const ConfigNameIndex* index);
+    ~IndexScope();
+    IndexScope(const IndexScope&) = delete;
+    IndexScope& operator=(const IndexScope&) = delete;
+
+private:
+    const ConfigNameIndex* previous = nullptr;
+};
 /// A direct child; null without a node.
 XMLNode* child(const XMLNode* node, const char* name);
 /// The DOM's integer reader, clamped into min..max with a log line naming the node, the

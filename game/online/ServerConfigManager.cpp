@@ -1,5 +1,6 @@
 #include "game/online/ServerConfigManager.h"
 
+#include "game/online/ConfigNameIndex.h"
 #include "game/online/OnlinePrefs.h"
 #include "game/online/QueryStringBuilder.h"
 #include "game/online/ServerConfigManagerDelegate.h"
@@ -351,25 +352,28 @@ void ServerConfigManager::applyConfigInSteps(ZData* bytes, bool fromServer)
     threads->addTask(NX3::ThreadType::Worker, [this, manager, parse, generation, fromServer]() mutable {
         parse->document = parseReply(parse->bytes);
         // the write waits on the disk, which no frame should
-        if (configurationRoot(parse->document))
+        if (const XMLNode* root = configurationRoot(parse->document)) {
             cacheReply(parse->bytes, generation);
+            parse->index = std::make_shared<const ConfigNameIndex>(root);
+        }
         // what the parse autoreleased is in this thread's pool
         ZAutoreleasePool::drain();
         // handed on whole, so that what it holds is let go on the main thread
         manager->addTask(NX3::ThreadType::Main, [this, parse = std::move(parse), generation, fromServer] {
-            applyParsed(parse->document, generation, fromServer);
+            applyParsed(parse->document, std::move(parse->index), generation, fromServer);
             parse->document = nullptr;
         });
     });
 }
 
-void ServerConfigManager::applyParsed(XMLDocument* document, uint64_t generation, bool fromServer)
+void ServerConfigManager::applyParsed(XMLDocument* document, std::shared_ptr<const ConfigNameIndex> index,
+                                      uint64_t generation, bool fromServer)
 {
     // a document applied since has the last word
     if (generation == applyGeneration) {
         if (XMLNode* root = configurationRoot(document)) {
             releaseOffThread(keepRoot(root));
-            steps.start(root, delegates);
+            steps.start(root, std::move(index), delegates);
             stepsFromServer = fromServer;
             // one section a frame, so that a large reply never crowds one frame
             frameHook = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationDidRunFrame>(

@@ -7,10 +7,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 
+class ConfigNameIndex;
 class ServerConfigManagerDelegate;
 class XMLDocument;
 class XMLNode;
@@ -94,10 +96,13 @@ private:
         ServerConfigManager* manager = nullptr;
         ZData* bytes = nullptr;
         XMLDocument* document = nullptr;
+        /// Of the document's configuration root, made on the worker too.
+        std::shared_ptr<const ConfigNameIndex> index;
     };
     /// Keeps the document's root as the configuration when no newer apply began, and hands the document
     /// on to be freed.
-    void applyParsed(XMLDocument* document, uint64_t generation, bool fromServer);
+    void applyParsed(XMLDocument* document, std::shared_ptr<const ConfigNameIndex> index, uint64_t generation,
+                     bool fromServer);
     void applyNextSection();
 
     XMLNode* config = nullptr;
