@@ -51,7 +51,9 @@ bool appendTyped(std::string& text, const char* typed)
 TextInputDialog::TextInputDialog(const NativeAlert& alert)
     : m_alert(alert)
 {
-    // drawn in software: a GL renderer would make its own context current and take the game's away
+    // drawn in software: a GL renderer would make its own context current and take the game's away. SDL would
+    // still put a GL renderer behind the software one's window surface unless told not to.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_window =
         SDL_CreateWindow(alert.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
     m_renderer = m_window ? SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE) : nullptr;

@@ -1,9 +1,12 @@
 #include "nxkit/platform/host/TextInputDialog.h"
 
+#include "nxkit/platform/host/GLContext.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,4 +147,24 @@ TEST_F(TextInputDialogTest, RunWaitsForTheAnswerAndLeavesAQuitQueued)
     TextInputDialog quitting(alert);
     EXPECT_EQ(quitting.run().button, 0);
     EXPECT_EQ(SDL_PeepEvents(&quit, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT), 1) << "the program still sees the quit";
+}
+
+// The game draws with its own GL context: a dialog drawn over it must leave that context current.
+TEST_F(TextInputDialogTest, DrawingTheDialogLeavesTheGamesGlContextCurrent)
+{
+    GLContextDef def;
+    def.width = def.height = 64;
+    def.hidden = true;
+    std::unique_ptr<GLContext> game = GLContext::create(def);
+    ASSERT_NE(game, nullptr);
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    ASSERT_NE(context, nullptr);
+    {
+        TextInputDialog dialog(alert);
+        ASSERT_TRUE(dialog.isOpen());
+        dialog.handle(typed("Gubby"));
+        dialog.draw();
+        EXPECT_EQ(SDL_GL_GetCurrentContext(), context);
+    }
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), context);
 }
