@@ -23,24 +23,24 @@ constexpr Rgb kEndDot{250, 227, 194};
 
 TEST_F(HelicopterLevelDemoTest, TheShortcutOpensTheHelicopterLevelAndTheScriptWinsIt)
 {
-    runShooting({400, 528, 600}, "helicopter-level");
+    runShooting({330, 450, 540}, "helicopter-level");
     {
-        SCOPED_TRACE("carrying: the helicopter has flown the candy over the character along its dotted path");
-        const Screenshot carrying = shotOfFrame(400);
+        SCOPED_TRACE("carrying: the helicopter flies the candy towards the character along its dotted path");
+        const Screenshot carrying = shotOfFrame(330);
         ASSERT_TRUE(carrying.loaded());
-        EXPECT_TRUE(near(carrying.at(490, 415), kCabin)) << carrying.at(490, 415);
-        EXPECT_TRUE(near(carrying.at(510, 480), kCandy)) << "the candy under it " << carrying.at(510, 480);
-        EXPECT_TRUE(near(carrying.at(120, 400), kEndDot)) << "the path's first dot " << carrying.at(120, 400);
-        EXPECT_TRUE(near(carrying.at(300, 300), kCanyonSky)) << carrying.at(300, 300);
-        EXPECT_TRUE(near(carrying.at(540, 840), kCharacter)) << carrying.at(540, 840);
+        EXPECT_TRUE(near(carrying.at(285, 305), kCabin)) << carrying.at(285, 305);
+        EXPECT_TRUE(near(carrying.at(268, 366), kCandy)) << "the candy under it " << carrying.at(268, 366);
+        EXPECT_TRUE(near(carrying.at(80, 300), kEndDot)) << "the path's first dot " << carrying.at(80, 300);
+        EXPECT_TRUE(near(carrying.at(300, 560), kCanyonSky)) << carrying.at(300, 560);
+        EXPECT_TRUE(near(carrying.at(380, 840), kCharacter)) << carrying.at(380, 840);
     }
     {
         SCOPED_TRACE("after the tap: the candy fell into the character and the level is won");
-        const Screenshot eaten = shotOfFrame(528);
+        const Screenshot eaten = shotOfFrame(450);
         ASSERT_TRUE(eaten.loaded());
-        EXPECT_EQ(eaten.countInRect(400, 400, 640, 880, [](Rgb c) { return near(c, kCandy); }), 0) << "the candy";
-        EXPECT_TRUE(near(eaten.at(540, 840), kCharacter)) << eaten.at(540, 840);
-        const Screenshot won = shotOfFrame(600);
+        EXPECT_EQ(eaten.countInRect(0, 340, 640, 880, [](Rgb c) { return near(c, kCandy); }), 0) << "the candy";
+        EXPECT_TRUE(near(eaten.at(380, 840), kCharacter)) << eaten.at(380, 840);
+        const Screenshot won = shotOfFrame(540);
         ASSERT_TRUE(won.loaded());
         expectResultScreen(won);
     }
