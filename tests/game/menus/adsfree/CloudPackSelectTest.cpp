@@ -1,5 +1,6 @@
 #include "game/menus/CloudController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/ResetController.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
@@ -81,4 +82,36 @@ TEST_F(CloudPackSelectTest, TheMergeBuildsThePackBoxesAgain)
         before->release();
     }
     EXPECT_TRUE(isLevelCompleted(0, 1)) << "the other device's win reached this one";
+}
+
+// The fault: a progress reset left the pack boxes built over the progress of before it, so the menu still showed the
+// packs opened and their stars until the next start.
+TEST_F(CloudPackSelectTest, AProgressResetBuildsThePackBoxesAgainAndACancelDoesNot)
+{
+    struct Row {
+        const char* name;
+        int32_t button;
+        bool rebuilt;
+    };
+    const Row rows[] = {
+        {"cancel", ResetController::Cancel, false},
+        {"back", ResetController::Back, false},
+        {"reset", ResetController::Confirm, true},
+    };
+    ASSERT_TRUE(isAdsFreeBuild());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetController* reset = ResetController::create();
+        reset->initWithParent(nullptr);
+        root->addChild(reset);
+        View* before = menu->getChildView(MenuController::PackSelectChild);
+        ASSERT_NE(before, nullptr);
+        before->retain();
+        reset->onButtonPressed(row.button);
+        View* after = menu->getChildView(MenuController::PackSelectChild);
+        EXPECT_NE(after, nullptr);
+        EXPECT_EQ(after != before, row.rebuilt);
+        before->release();
+        root->removeChild(reset);
+    }
 }
