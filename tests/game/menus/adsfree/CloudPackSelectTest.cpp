@@ -15,7 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+/// A button of a screen and whether its press makes the pack boxes anew.
+struct Row {
+    const char* name;
+    int32_t button;
+    bool rebuilt;
+};
 
 // The ads-free menu at its place under the root, its pack boxes built, and the cloud screen over a cloud file that
 // another device filled.
@@ -48,6 +57,23 @@ protected:
         MenuTest::TearDown();
     }
 
+    /// Whether the press made the menu's pack selection anew.
+    bool rebuiltBy(const std::function<void()>& press)
+    {
+        View* before = menu->getChildView(MenuController::PackSelectChild);
+        EXPECT_NE(before, nullptr);
+        if (!before)
+            return false;
+        // held, so the rebuilt screen cannot take its address
+        before->retain();
+        press();
+        View* after = menu->getChildView(MenuController::PackSelectChild);
+        EXPECT_NE(after, nullptr);
+        const bool rebuilt = after != before;
+        before->release();
+        return rebuilt;
+    }
+
     View* rootView = nullptr;
     MenuController* menu = nullptr;
     CloudController* screen = nullptr;
@@ -58,11 +84,6 @@ protected:
 // Only a merge changes what the boxes were built over: they are built again after it, and only then.
 TEST_F(CloudPackSelectTest, TheMergeBuildsThePackBoxesAgain)
 {
-    struct Row {
-        const char* name;
-        int32_t button;
-        bool rebuilt;
-    };
     const Row rows[] = {
         {"turned on: merged", CloudController::TurnOn, true},
         {"turned off", CloudController::TurnOff, false},
@@ -71,15 +92,7 @@ TEST_F(CloudPackSelectTest, TheMergeBuildsThePackBoxesAgain)
     ASSERT_TRUE(isAdsFreeBuild());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        View* before = menu->getChildView(MenuController::PackSelectChild);
-        ASSERT_NE(before, nullptr);
-        // held, so the rebuilt screen cannot take its address
-        before->retain();
-        screen->onButtonPressed(row.button);
-        View* after = menu->getChildView(MenuController::PackSelectChild);
-        EXPECT_NE(after, nullptr);
-        EXPECT_EQ(after != before, row.rebuilt);
-        before->release();
+        EXPECT_EQ(rebuiltBy([&] { screen->onButtonPressed(row.button); }), row.rebuilt);
     }
     EXPECT_TRUE(isLevelCompleted(0, 1)) << "the other device's win reached this one";
 }
@@ -88,11 +101,6 @@ TEST_F(CloudPackSelectTest, TheMergeBuildsThePackBoxesAgain)
 // packs opened and their stars until the next start.
 TEST_F(CloudPackSelectTest, AProgressResetBuildsThePackBoxesAgainAndACancelDoesNot)
 {
-    struct Row {
-        const char* name;
-        int32_t button;
-        bool rebuilt;
-    };
     const Row rows[] = {
         {"cancel", ResetController::Cancel, false},
         {"back", ResetController::Back, false},
@@ -104,14 +112,7 @@ TEST_F(CloudPackSelectTest, AProgressResetBuildsThePackBoxesAgainAndACancelDoesN
         ResetController* reset = ResetController::create();
         reset->initWithParent(nullptr);
         root->addChild(reset);
-        View* before = menu->getChildView(MenuController::PackSelectChild);
-        ASSERT_NE(before, nullptr);
-        before->retain();
-        reset->onButtonPressed(row.button);
-        View* after = menu->getChildView(MenuController::PackSelectChild);
-        EXPECT_NE(after, nullptr);
-        EXPECT_EQ(after != before, row.rebuilt);
-        before->release();
+        EXPECT_EQ(rebuiltBy([&] { reset->onButtonPressed(row.button); }), row.rebuilt);
         root->removeChild(reset);
     }
 }
