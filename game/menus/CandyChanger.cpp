@@ -144,7 +144,8 @@ ZString* CandyChanger::findNextOwnedSkin() const
     for (size_t i = current + 1; i < skins.size(); ++i)
         if (PurchaseHelper::getAmount(skins[i]) == PurchaseHelper::Owned)
             return skins[i];
-    for (size_t i = 0; i < current && i < skins.size(); ++i)
+    // up to the current one itself: with none worn the first skin is shown, and it may be owned
+    for (size_t i = 0; i <= current && i < skins.size(); ++i)
         if (PurchaseHelper::getAmount(skins[i]) == PurchaseHelper::Owned)
             return skins[i];
     return nullptr;

@@ -5,7 +5,6 @@
 #include "game/online/CloudEvents.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/shell/PlayerSettings.h"
-#include "game/shell/ScreenIndex.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonFactory.h"
 #include "game/shell/MenuStrings.h"
@@ -19,7 +18,6 @@
 #include "nxkit/text/TextLabelBuilder.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/VBox.h"
-#include "nxkit/ui/WidgetHooks.h"
 
 namespace {
 
@@ -103,9 +101,7 @@ void CloudController::onAccess(bool granted)
     accessor->storeDeviceData();
     deactivate();
     // the ads-free edition's pack boxes were built over the progress of before the merge
-    View* rootView = WidgetHooks::findRootView();
-    if (auto* menu = dynamic_cast<MenuController*>(rootView ? rootView->getChildView(ScreenIndex::Menu) : nullptr))
-        menu->recreatePackSelect();
+    MenuController::recreateMenuPackSelect();
 }
 
 bool CloudController::onKeyDown(int32_t key)

@@ -33,8 +33,9 @@ constexpr float kIdleParked = 100.0f;
 constexpr int32_t kGreetingSoundTimeline = 0;
 constexpr int32_t kCheerTimeline = 1;
 constexpr int32_t kHintFadeTimeline = 0;
-/// The idle variation's draw: 0 looks around, 1 to 9 watch the butterfly when one comes.
+/// The idle variation's draw: 0 looks around, 1 to 9 watch the butterfly when one comes, 10 stays idle.
 constexpr uint32_t kIdleDraws = 11;
+constexpr uint32_t kLastButterflyDraw = 9;
 
 /// The zones of the gesture area, with the animation, sound and tutorial entry of a tap on each.
 struct ZoneTap {
@@ -334,7 +335,7 @@ void InteractiveGubbo::playIdleVariation()
     if (draw == 0) {
         character->playTimeline(LookAround);
         playSound(SND_MAIN_MENU_GUBBO_LOOK);
-    } else if (promoBanner && promoBanner->toggleButterfly()) {
+    } else if (draw <= kLastButterflyDraw && promoBanner && promoBanner->toggleButterfly()) {
         character->playTimeline(Butterfly);
         playSound(SND_MAIN_MENU_GUBBO_BTTRFL);
     } else {

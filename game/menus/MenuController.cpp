@@ -58,6 +58,7 @@
 #include "nxkit/ui/Popup.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/Timeline.h"
+#include "nxkit/ui/WidgetHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -498,6 +499,13 @@ void MenuController::recreatePackSelect()
     PackSelectController* packs = PackSelectController::create();
     packs->initWithParent(this);
     addChildViewWithIndex(packs, PackSelectChild);
+}
+
+void MenuController::recreateMenuPackSelect()
+{
+    View* rootView = WidgetHooks::findRootView();
+    if (auto* menu = dynamic_cast<MenuController*>(rootView ? rootView->getChildView(ScreenIndex::Menu) : nullptr))
+        menu->recreatePackSelect();
 }
 
 void MenuController::openMap()

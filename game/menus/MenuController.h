@@ -54,6 +54,8 @@ public:
     static std::vector<const std::vector<int64_t>*>& menuResourceGroups();
     /// In the no-ads edition, replaces the pack selection (child 2) by a new one; nothing in the other edition.
     void recreatePackSelect();
+    /// The same on the main menu under the root, when there is one: after the progress changed elsewhere.
+    static void recreateMenuPackSelect();
     /// Opens the daily gift when its configuration is due and nothing else shows; whether it opened.
     bool tryShowDailyGift();
 

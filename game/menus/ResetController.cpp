@@ -1,5 +1,6 @@
 #include "game/menus/ResetController.h"
 
+#include "game/menus/MenuController.h"
 #include "game/menus/MenuScreens.h"
 #include "game/shell/GameProgress.h"
 #include "game/widgets/AnimatedTimedButton.h"
@@ -21,6 +22,7 @@ constexpr int32_t kTitle = 8;
 constexpr int32_t kConfirmCaption = 9;
 constexpr int32_t kCancelCaption = 10;
 constexpr int32_t kResetExplanation = 11;
+// the short button art presses with 0 and releases with 1, as every short button does; 2 is the ready glow
 constexpr int32_t kPressedTimeline = 0;
 constexpr int32_t kReleasedTimeline = 1;
 constexpr int32_t kReadyTimeline = 2;
@@ -91,6 +93,8 @@ void ResetController::onButtonPressed(int32_t buttonId)
             refreshLocalAchievements();
         deactivate();
         MenuScreens::playTapSound();
+        // the ads-free edition's pack boxes still show the progress of before the reset
+        MenuController::recreateMenuPackSelect();
     }
 }
 

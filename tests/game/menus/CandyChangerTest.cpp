@@ -97,3 +97,18 @@ TEST_F(CandyChangerTest, ASelectionMadeElsewhereShowsAtOnce)
     EXPECT_EQ(CandyChanger::skinPicture(skin("candyskin5")), IMG_MAIN_MENU_BUTTONS_mok2_candy_4);
     EXPECT_EQ(CandyChanger::skinPicture(skin("candyskin6")), ResourceId()) << "not in the table";
 }
+
+// The fault: with no skin worn the first one is shown, and the search for the next owned skin skipped that very
+// skin, so owning only it asked for the store instead of wearing it.
+TEST_F(CandyChangerTest, WithNoSkinWornATapFindsAnOwnedSkinFromTheFirstOnward)
+{
+    for (ZString* id : PurchaseHelper::getCandySkinIds())
+        PurchaseHelper::setState(id, PurchaseHelper::NotOwned, false);
+    const std::string first = PurchaseHelper::getCandySkinIds().front()->getUtf8String();
+    PurchaseHelper::setState(PurchaseHelper::getCandySkinIds().front(), PurchaseHelper::Owned, false);
+    CandyChanger* changer = make();
+    EXPECT_EQ(changer->getCurrentSkin()->getUtf8String(), first) << "the first skin stands in";
+    tap(220.0f, 220.0f);
+    EXPECT_EQ(asker.asked, 0);
+    EXPECT_EQ(PurchaseHelper::getAmount(PurchaseHelper::getCandySkinIds().front()), PurchaseHelper::Selected);
+}

@@ -288,15 +288,26 @@ TEST_F(MenuControllerTest, AnAcceptedNewVideoIsRememberedForTheChannel)
     EXPECT_EQ(Preferences::instance->getStringForKey(PREFS_PLAYER_POPUP_LINK_VIDEO, nullptr)->getUtf8String(), "c6");
 }
 
-TEST_F(MenuControllerTest, UnderTheCurtainSomeIdleMomentsWatchTheButterfly)
+namespace {
+
+/// A menu under the curtain, whose butterfly the character can watch; the design is the bundle's.
+MenuController* menuWithCurtain(ResourceMgr* manager, BaseElement* root)
 {
     for (int64_t resource : {IMG_BUTTERFLY, IMG_PROMO, FL_BUTTERFLY})
-        ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
+        EXPECT_NE(manager->loadResource(resource, true), nullptr) << resource;
     XMLNode* design = parseLevel(readTextFile(NX_BUNDLE_DIR "/maps/!_MasterGameDesignDocument.xml"));
     MasterGameDesign::instance()->xmlLoaded(design, MasterGameDesign::getDocumentName(), true);
     MenuController* withCurtain = MenuController::create();
     withCurtain->initWithParent(nullptr);
     root->addChild(withCurtain);
+    return withCurtain;
+}
+
+} // namespace
+
+TEST_F(MenuControllerTest, UnderTheCurtainSomeIdleMomentsWatchTheButterfly)
+{
+    MenuController* withCurtain = menuWithCurtain(manager, root);
     ASSERT_NE(withCurtain->getPromoBanner(), nullptr);
     InteractiveGubbo* gubbo = withCurtain->getCharacter();
     std::string seen;
@@ -312,6 +323,40 @@ TEST_F(MenuControllerTest, UnderTheCurtainSomeIdleMomentsWatchTheButterfly)
     EXPECT_NE(seen.find('B'), std::string::npos) << seen;
     EXPECT_NE(seen.find('L'), std::string::npos) << seen;
     // the next tests' menus have no curtain
+    MasterGameDesign::instance()->xmlLoaded(parseLevel("<design/>"), MasterGameDesign::getDocumentName(), true);
+}
+
+// The fault: the last of the eleven idle draws also asked for the butterfly; only draws 1 to 9 do.
+TEST_F(MenuControllerTest, OnlyIdleDrawsOneToNineCallTheButterfly)
+{
+    MenuController* withCurtain = menuWithCurtain(manager, root);
+    ASSERT_NE(withCurtain->getPromoBanner(), nullptr);
+    InteractiveGubbo* gubbo = withCurtain->getCharacter();
+    const auto seedDrawing = [](uint32_t draw) {
+        for (uint32_t seed = 1;; ++seed) {
+            GameRandom::seed(seed);
+            if (GameRandom::below(11) == draw)
+                return seed;
+        }
+    };
+    const struct {
+        uint32_t draw;
+        bool butterfly;
+    } rows[] = {{10, false}, {9, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.draw);
+        const uint32_t seed = seedDrawing(row.draw);
+        int32_t butterflies = 0;
+        for (int i = 0; i < 40; ++i) {
+            // the butterfly's flight and rest take their time
+            advance(1.5f);
+            gubbo->playAnimation(InteractiveGubbo::Idle);
+            GameRandom::seed(seed);
+            gubbo->timelineFinished(gubbo->getCharacter()->getTimeline(InteractiveGubbo::Idle));
+            butterflies += gubbo->playingAnimation() == InteractiveGubbo::Butterfly ? 1 : 0;
+        }
+        EXPECT_EQ(butterflies > 0, row.butterfly) << butterflies;
+    }
     MasterGameDesign::instance()->xmlLoaded(parseLevel("<design/>"), MasterGameDesign::getDocumentName(), true);
 }
 

@@ -1,5 +1,6 @@
 #include "game/menus/CloudController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/ResetController.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
@@ -14,7 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+/// A button of a screen and whether its press makes the pack boxes anew.
+struct Row {
+    const char* name;
+    int32_t button;
+    bool rebuilt;
+};
 
 // The ads-free menu at its place under the root, its pack boxes built, and the cloud screen over a cloud file that
 // another device filled.
@@ -47,6 +57,23 @@ protected:
         MenuTest::TearDown();
     }
 
+    /// Whether the press made the menu's pack selection anew.
+    bool rebuiltBy(const std::function<void()>& press)
+    {
+        View* before = menu->getChildView(MenuController::PackSelectChild);
+        EXPECT_NE(before, nullptr);
+        if (!before)
+            return false;
+        // held, so the rebuilt screen cannot take its address
+        before->retain();
+        press();
+        View* after = menu->getChildView(MenuController::PackSelectChild);
+        EXPECT_NE(after, nullptr);
+        const bool rebuilt = after != before;
+        before->release();
+        return rebuilt;
+    }
+
     View* rootView = nullptr;
     MenuController* menu = nullptr;
     CloudController* screen = nullptr;
@@ -57,11 +84,6 @@ protected:
 // Only a merge changes what the boxes were built over: they are built again after it, and only then.
 TEST_F(CloudPackSelectTest, TheMergeBuildsThePackBoxesAgain)
 {
-    struct Row {
-        const char* name;
-        int32_t button;
-        bool rebuilt;
-    };
     const Row rows[] = {
         {"turned on: merged", CloudController::TurnOn, true},
         {"turned off", CloudController::TurnOff, false},
@@ -70,15 +92,27 @@ TEST_F(CloudPackSelectTest, TheMergeBuildsThePackBoxesAgain)
     ASSERT_TRUE(isAdsFreeBuild());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        View* before = menu->getChildView(MenuController::PackSelectChild);
-        ASSERT_NE(before, nullptr);
-        // held, so the rebuilt screen cannot take its address
-        before->retain();
-        screen->onButtonPressed(row.button);
-        View* after = menu->getChildView(MenuController::PackSelectChild);
-        EXPECT_NE(after, nullptr);
-        EXPECT_EQ(after != before, row.rebuilt);
-        before->release();
+        EXPECT_EQ(rebuiltBy([&] { screen->onButtonPressed(row.button); }), row.rebuilt);
     }
     EXPECT_TRUE(isLevelCompleted(0, 1)) << "the other device's win reached this one";
+}
+
+// The fault: a progress reset left the pack boxes built over the progress of before it, so the menu still showed the
+// packs opened and their stars until the next start.
+TEST_F(CloudPackSelectTest, AProgressResetBuildsThePackBoxesAgainAndACancelDoesNot)
+{
+    const Row rows[] = {
+        {"cancel", ResetController::Cancel, false},
+        {"back", ResetController::Back, false},
+        {"reset", ResetController::Confirm, true},
+    };
+    ASSERT_TRUE(isAdsFreeBuild());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetController* reset = ResetController::create();
+        reset->initWithParent(nullptr);
+        root->addChild(reset);
+        EXPECT_EQ(rebuiltBy([&] { reset->onButtonPressed(row.button); }), row.rebuilt);
+        root->removeChild(reset);
+    }
 }
