@@ -62,6 +62,7 @@
 #include "game/video/PlayerController.h"
 #include "game/video/VideoChannel.h"
 #include "nxkit/core/Shared.h"
+#include "game/widgets/DelayedDispatcher.h"
 #include "game/widgets/Mok2SocialGamingHelper.h"
 #include "game/widgets/TimerElement.h"
 #include "game/widgets/UpdateTickProvider.h"
@@ -175,6 +176,8 @@ View* Mok2RootController::init()
     if (ShellSettings::getString("PREFS_JOIN_VERSION").empty())
         ShellSettings::setString("PREFS_JOIN_VERSION", "before 1.6");
     ShellSettings::setBool("PREFS_OPEN_PROMOBANNER", true);
+    zReleaseAndSet(delayedDispatcher, DelayedDispatcher::create());
+    delayedDispatcher->retain();
     NX3::getEventBus()
         ->subscribeVoid<Events::SessionStart>([](const Events::SessionStart& session) {
             if (session.pushType != 1)
@@ -247,6 +250,7 @@ void Mok2RootController::dealloc()
         DebugController::host = nullptr;
     LanguageController::recreateLoadingController = nullptr;
     DailySpinFtpConfig::showDailyGiftIfDue = nullptr;
+    zReleaseAndSet(delayedDispatcher, static_cast<DelayedDispatcher*>(nullptr));
     adsDisabled.unsubscribe();
     if (PlayerAdsHelper::videoConfig == videoConfig)
         PlayerAdsHelper::videoConfig = nullptr;
@@ -367,6 +371,7 @@ void Mok2RootController::update(float delta)
         ZNative::DateTime::ServerTime::instance().update();
     MissionManager::instance()->tryShowNotification();
     Mok2Achievement::flushPending(delta);
+    delayedDispatcher->update(delta);
     refreshVideoConfigIfDue();
 }
 

@@ -8,6 +8,7 @@
 #include "game/online/SocialProgressProvider.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/ScreenIndex.h"
+#include "game/widgets/DelayedDispatcher.h"
 #include "game/shell/ZMapLoader.h"
 #include "nxad/InterstitialEvents.h"
 #include "game/shell/BuildSettings.h"
@@ -174,6 +175,25 @@ TEST_F(RootControllerTest, TheFirstUpdateAsksForTheVideoConfiguration)
     EXPECT_EQ(requests, 1);
     frames(60);
     EXPECT_EQ(requests, 1) << "the next one after the refresh period";
+}
+
+// The root's delayed dispatcher counts its calls down with the frames, and not while the root is paused.
+TEST_F(RootControllerTest, TheDelayedDispatcherFiresWithTheFramesItWaited)
+{
+    launch();
+    int32_t calls = 0;
+    root()->getDelayedDispatcher()->scheduleDispatch(
+        &calls, [](void* target, void*) { ++*static_cast<int32_t*>(target); }, nullptr, 0.25f);
+    root()->pause();
+    frames(30);
+    EXPECT_EQ(calls, 0) << "paused";
+    root()->resume();
+    frames(14);
+    EXPECT_EQ(calls, 0);
+    frames(2);
+    EXPECT_EQ(calls, 1) << "fired once a quarter of a second of frames has passed";
+    frames(30);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(RootControllerTest, SwitchesUseTheTransitionOfTheirPairAndASecondRequestIsDropped)
