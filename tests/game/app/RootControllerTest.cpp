@@ -14,6 +14,7 @@
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
 #include "game/app/Mok2MapPickerController.h"
+#include "game/shell/Mok2Preferences.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/app/LoadingController.h"
@@ -100,6 +101,23 @@ TEST_F(RootControllerTest, TheFirstLaunchStoresTheJoinVersionAndCountsADayOnlyOn
     Mok2RootController::today = [] { return dayOf(2026, 3, 11); };
     relaunch();
     EXPECT_EQ(ShellSettings::getInt("PREFS_PLAYED_DAYS", 0), 1);
+}
+
+// A launch drops what an earlier session left for its own end: the outro and the new-video popup's link.
+TEST_F(RootControllerTest, ALaunchForgetsTheLastSessionsOutroAndVideoLink)
+{
+    launch();
+    setShouldPlayOutro(true);
+    auto* preferences = dynamic_cast<Mok2Preferences*>(Preferences::instance);
+    ASSERT_NE(preferences, nullptr);
+    preferences->setVideoLinkPopup(ZString::createWithCString("cartoon-7"));
+    ASSERT_TRUE(shouldPlayOutro());
+    ASSERT_TRUE(preferences->hasVideoLinkPopup());
+    relaunch();
+    preferences = dynamic_cast<Mok2Preferences*>(Preferences::instance);
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_FALSE(shouldPlayOutro());
+    EXPECT_FALSE(preferences->hasVideoLinkPopup());
 }
 
 TEST_F(RootControllerTest, ASessionFromALocalNotificationSetsTheComeBackPresent)
