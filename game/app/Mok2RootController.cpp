@@ -36,6 +36,7 @@
 #include "game/shell/EnergyHelper.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/Mok2Preferences.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PurchaseHelper.h"
 #include "game/shell/ScreenIndex.h"
@@ -62,6 +63,7 @@
 #include "game/video/PlayerController.h"
 #include "game/video/VideoChannel.h"
 #include "nxkit/core/Shared.h"
+#include "game/widgets/DelayedDispatcher.h"
 #include "game/widgets/Mok2SocialGamingHelper.h"
 #include "game/widgets/TimerElement.h"
 #include "game/widgets/UpdateTickProvider.h"
@@ -174,7 +176,11 @@ View* Mok2RootController::init()
     }
     if (ShellSettings::getString("PREFS_JOIN_VERSION").empty())
         ShellSettings::setString("PREFS_JOIN_VERSION", "before 1.6");
+    // the outro follows the last level in its own session only
+    setShouldPlayOutro(false);
     ShellSettings::setBool("PREFS_OPEN_PROMOBANNER", true);
+    zReleaseAndSet(delayedDispatcher, DelayedDispatcher::create());
+    delayedDispatcher->retain();
     NX3::getEventBus()
         ->subscribeVoid<Events::SessionStart>([](const Events::SessionStart& session) {
             if (session.pushType != 1)
@@ -183,6 +189,9 @@ View* Mok2RootController::init()
             ShellSettings::setBool("PREFS_SHOULD_SHOW_COME_BACK_PRESENT", comeBack);
         })
         .detach();
+    // a video link the new-video popup left is for the session that showed it
+    if (auto* preferences = dynamic_cast<Mok2Preferences*>(Preferences::instance))
+        preferences->clearVideoLinkPopup();
     registerMissionBannerSystem();
     videoConfig = (new BannerServerVideoConfig())->init();
     PlayerAdsHelper::videoConfig = videoConfig;
@@ -247,6 +256,7 @@ void Mok2RootController::dealloc()
         DebugController::host = nullptr;
     LanguageController::recreateLoadingController = nullptr;
     DailySpinFtpConfig::showDailyGiftIfDue = nullptr;
+    zReleaseAndSet(delayedDispatcher, static_cast<DelayedDispatcher*>(nullptr));
     adsDisabled.unsubscribe();
     if (PlayerAdsHelper::videoConfig == videoConfig)
         PlayerAdsHelper::videoConfig = nullptr;
@@ -349,24 +359,26 @@ void Mok2RootController::update(float delta)
     if (externalPurchasesAllowed && noVideoInterstitialOnScreen && deferredPurchasesRunning &&
         deferredPurchasesRunning())
         return;
-    if (!isAdsFreeBuild())
-        EnergyHelper::update();
-    Mok2BannerController::instance().update(delta);
-    BannerStartup::update();
     // the button lock and the offers managers get the frame time before the screens
     UpdateTickProvider::tick(delta);
+    if (!isAdsFreeBuild()) {
+        EnergyHelper::update();
+        MissionManager::instance()->tryShowNotification();
+    }
     // countdowns go on with the frame time; after a pause they read the clock again
     if (timersToRefresh)
         TimerElement::refreshAll();
     else
         TimerElement::updateAll(delta);
     timersToRefresh = false;
+    Mok2BannerController::instance().update(delta);
+    BannerStartup::update();
     View::update(delta);
     // an answer that failed is asked for again once its wait is over
     if (isServerTimeEnabled())
         ZNative::DateTime::ServerTime::instance().update();
-    MissionManager::instance()->tryShowNotification();
     Mok2Achievement::flushPending(delta);
+    delayedDispatcher->update(delta);
     refreshVideoConfigIfDue();
 }
 

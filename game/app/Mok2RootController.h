@@ -12,6 +12,7 @@
 #include <vector>
 
 class CompassLoadingController;
+class DelayedDispatcher;
 class LoadingController;
 class ZMapLoader;
 class ZDictionary;
@@ -33,6 +34,8 @@ public:
     static Mok2RootController* instance();
     /// The video channel's numbers from the banner service.
     BannerServerVideoConfig* getBannerServerVideoConfig() const { return videoConfig; }
+    /// Product-wide delayed calls, counted down by the root's update.
+    DelayedDispatcher* getDelayedDispatcher() const { return delayedDispatcher; }
 
     View* init() override;
     void dealloc() override;
@@ -117,4 +120,5 @@ private:
     VideoConfigRefresher videoConfigRefresher;
     /// The video channel's numbers from the banner service; owned.
     BannerServerVideoConfig* videoConfig = nullptr;
+    DelayedDispatcher* delayedDispatcher = nullptr;
 };

@@ -15,6 +15,8 @@
 #include "game/widgets/AkimaSpline.h"
 #include "nxbuild_generated/RecordLw.pb.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/ResourceHooks.h"
+#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/MathHelpers.h"
@@ -43,8 +45,17 @@ const RGBAColor kTongueDark = {151.0f / 255.0f, 25.0f / 255.0f, 34.0f / 255.0f, 
 const RGBAColor kClear = {0.0f, 0.0f, 0.0f, 0.0f};
 const float kFrogDrawnRadius = 30.0f;
 const float kImpactStrength = 1.5f;
-/// Share of the strip's width each soft outer band takes.
+/// Share of the strip's width each soft outer band takes; the largest screens' art class takes a narrower one.
 const float kEdgeShare = 0.2f;
+const float kLargeClassEdgeShare = 0.08f;
+const int32_t kLargeClass = 5;
+
+float edgeShare()
+{
+    const ResourceMgr* resources = hookedResourceMgr();
+    return resources && resources->currentClass == kLargeClass ? kLargeClassEdgeShare : kEdgeShare;
+}
+
 const uint16 kPlankCategory = 0x0002;
 const uint16 kPlankMask = 0xBFFD;
 
@@ -495,7 +506,7 @@ void Frog::addTongueQuad(b2Vec2 a0, b2Vec2 b0, b2Vec2 a1, b2Vec2 b1)
         std::swap(a0, b0);
         std::swap(a1, b1);
     }
-    const float d = kEdgeShare;
+    const float d = edgeShare();
     const b2Vec2 inA0 = lerp(a0, b0, d), inB0 = lerp(a0, b0, 1.0f - d);
     const b2Vec2 inA1 = lerp(a1, b1, d), inB1 = lerp(a1, b1, 1.0f - d);
     auto quad = [this](const b2Vec2 (&c)[4], const RGBAColor (&k)[4]) {

@@ -111,6 +111,9 @@ bool Fruit::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contac
     (void)contact;
     if (second != this || !first || (first->type != TYPE_CANDY && first->type != TYPE_GUBBO))
         return false;
+    // a played solution takes its fruits through its recorded events only
+    if (scene && scene->isReplayPlaying())
+        return false;
     const bool fallen = body && body->GetType() == b2_dynamicBody;
     if (!collect())
         return true;

@@ -12,6 +12,7 @@
 #include "nxkit/ui/FlashAnimation.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -46,11 +47,14 @@ Magnet* Magnet::initWith(GameScene* owner, ZDictionary* attributes)
     holder->setAnchorAndParentAnchor(CENTER);
     m_clips.load(holder, FL_MAGNET, {CLIP_OFF, CLIP_ON}, {{CLIP_SWITCH_ON, CLIP_ON}, {CLIP_SWITCH_OFF, CLIP_OFF}},
                  nullptr);
-    // the glow and the spiral add their light
-    for (const char* name : {"add_glow", "fx_spiral"}) {
-        FlashAnimation* animation = m_clips.getAnimation();
-        if (BaseElement* layer = animation ? animation->getChildWithName(ZString::createWithCString(name)) : nullptr)
-            layer->blendingMode = 3;
+    // the "add" layers and the spiral add their light
+    if (FlashAnimation* animation = m_clips.getAnimation()) {
+        for (int32_t i = 0; i < animation->childrenCount(); ++i) {
+            BaseElement* layer = animation->getChild(i);
+            const std::string name = layer && layer->name ? layer->name->getUtf8String() : std::string();
+            if (name.rfind("add", 0) == 0 || name == "fx_spiral")
+                layer->blendingMode = 3;
+        }
     }
     setView(holder);
     m_clips.show();

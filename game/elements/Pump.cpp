@@ -15,6 +15,7 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
+#include "nxkit/ui/CircleElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,18 @@ Pump* Pump::initWith(GameScene* scene, ZDictionary* attributes, int64_t objectId
     return this;
 }
 
+void Pump::markRay(float sideways, float along)
+{
+    // in the pump's own turned frame the nozzle points up
+    CircleElement* dot = CircleElement::create();
+    dot->filled = 1;
+    dot->setSize(DEBUG_DOT_SIZE, DEBUG_DOT_SIZE);
+    dot->setAnchorAndParentAnchor(CENTER);
+    dot->setPosition(sideways * kPixelsPerMetre, -along * kPixelsPerMetre);
+    dot->color = RGBAColor{1.0f, 0.0f, 0.0f, 1.0f};
+    addChild(dot);
+}
+
 b2Vec2 Pump::getNozzle() const
 {
     const float theta = rotation * b2_pi / 180.0f;
@@ -84,10 +97,17 @@ bool Pump::onTouchDown(const NX::Touch& touch)
     const float h = m_coneHeight;
     const float halfWidth = 0.5f * m_coneWidth;
     m_rays.count = 0;
-    // without a design the rays have no length: Box2D would abort on them, so they are skipped
-    for (const b2Vec2& end : {p + h * u, p - halfWidth * r + h * u, p - halfWidth * r + 0.5f * h * u,
-                              p + halfWidth * r + h * u, p + halfWidth * r + 0.5f * h * u})
-        rayCastChecked(m_world, &m_rays, p, end);
+    if (m_debug)
+        markRay(0.0f, 0.0f);
+    // each ray's end: sideways share of the half width, share of the reach
+    const float ends[][2] = {{0.0f, 1.0f}, {-1.0f, 1.0f}, {-1.0f, 0.5f}, {1.0f, 1.0f}, {1.0f, 0.5f}};
+    for (const auto& end : ends) {
+        const b2Vec2 to = p + end[0] * halfWidth * r + end[1] * h * u;
+        // without a design the rays have no length: Box2D would abort on them, so they are skipped
+        rayCastChecked(m_world, &m_rays, p, to);
+        if (m_debug)
+            markRay(end[0] * halfWidth, end[1] * h);
+    }
     for (int32_t i = 0; i < m_rays.count; ++i) {
         b2Body* body = m_rays.bodies[i];
         const float d = h > 0.0f ? b2Distance(p, body->GetWorldCenter()) / h : INFINITY;

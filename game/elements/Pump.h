@@ -26,6 +26,8 @@ public:
 class Pump : public BaseElement {
 public:
     static constexpr float TOUCH_REACH = 90.0f;
+    /// With the design's "debug", a red dot of this size marks the pump and each ray's end.
+    static constexpr float DEBUG_DOT_SIZE = 6.0f;
 
     static Pump* create(GameScene* scene, ZDictionary* attributes, int64_t objectId);
 
@@ -51,6 +53,8 @@ public:
     static int64_t lastPumpTime;
 
 private:
+    void markRay(float sideways, float along);
+
     GameScene* m_scene = nullptr;
     b2World* m_world = nullptr;
     PumpRayCastCallback m_rays;

@@ -171,8 +171,9 @@ bool Star::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contact
 
 void Star::collectForReplay()
 {
+    // a replayed star is never a sea star of the player's
     if (!m_collected && scene)
-        collect(inWater);
+        collect(false);
 }
 
 void Star::collect(bool inWater)
@@ -184,22 +185,22 @@ void Star::collect(bool inWater)
     if (inWater)
         bus->post(Events::Game::StarCollectedInWater{});
     m_collected = true;
-    if (recorder)
-        recorder->recordStarCollected(this);
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kStarCatchSounds[std::min(s_collectSoundIndex, 2)]);
     ++s_collectSoundIndex;
     // the collect clip leaves only its lights, then the sparks
     playClip(CLIP_COLLECT);
     // the sparks end the star; without them it leaves with the next removal pass
-    if (!makeBurst()) {
+    if (makeBurst()) {
+        m_burst->delegate = this;
+        m_burst->burst();
+    } else {
         m_removalScheduled = true;
         if (scene)
             scene->scheduleRemoval(this);
-        return;
     }
-    m_burst->delegate = this;
-    m_burst->burst();
+    if (recorder)
+        recorder->recordStarCollected(this);
 }
 
 void Star::particleSystemFinished(ParticlesSystem*)

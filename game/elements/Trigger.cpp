@@ -72,10 +72,10 @@ bool Trigger::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Cont
         if (auto* pin = static_cast<Pin*>(pins->objectAtIndex(i)))
             pin->startMotor();
     }
-    GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::TRIGGER);
     const auto bus = NX3::getEventBus();
-    bus->post(Events::Game::TriggerPressed{objectId});
     if (second->type == TYPE_BOOKA)
         bus->post(Events::Game::TriggerPressedByBooka{});
+    GameState::instance()->currentChallenge().addUsedElements(LevelChallenge::TRIGGER);
+    bus->post(Events::Game::TriggerPressed{objectId});
     return true;
 }

@@ -83,8 +83,15 @@ constexpr int32_t kGainReasonTutorial = 12;
 constexpr const char* kFirstSeasonalItem = "hat9";
 constexpr int32_t kHintGiftAmount = 2;
 constexpr int32_t kHintGiftPopupKind = 3;
+constexpr int32_t kBalloonsPowerUp = 2;
 constexpr int32_t kHintPowerUp = 3;
 constexpr int32_t kHintReplayMode = 3;
+
+/// The tutorial kinds that lead to the balloons button and then to the candy.
+bool isBalloonTutorial(int32_t kind)
+{
+    return kind == 1 || kind == 4 || kind == 5;
+}
 constexpr int32_t kNoConnectionText = 106;
 /// The blackout of the dimmed shop tutorial: clear, still clear after 0.5 s, half black 0.2 s later.
 constexpr float kShopDimDelay = 0.5f;
@@ -1382,6 +1389,12 @@ void GameController::onHudEvent(int32_t id)
         writePrefsBool(key("PREFS_HUD_POWERLIST_FORCE_EXPAND"), true);
         pendingPowerupPopupKind = kinds[id - GameHud::USE_CANDY_RAIN];
         setPowerUpMode(pendingPowerupPopupKind);
+        // the balloon tutorials point at the candy: only the finger's tap goes on
+        if (id == GameHud::USE_BALLOONS && isBalloonTutorial(scene->tutorialState)) {
+            hud->flags &= ~FLAG_TOUCHABLE;
+            scene->flags |= FLAG_TOUCHABLE;
+            scene->showTapFinger();
+        }
         break;
     }
     case GameHud::STORE:
@@ -1616,6 +1629,8 @@ Mok2Popup* GameController::createTutorialCaption(int32_t kind)
 
 void GameController::onPowerUpUsed(int32_t kind)
 {
+    if (kind == kBalloonsPowerUp && isBalloonTutorial(scene->tutorialState))
+        hud->flags |= FLAG_TOUCHABLE;
     if (kind != kHintPowerUp) {
         static const char* const items[] = {"", "candyrain", "balloons", "hints", "teleports", "bombs"};
         if (kind >= 1 && kind <= 5) {

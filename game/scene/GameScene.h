@@ -165,6 +165,9 @@ public:
     bool powerUpTouchPending = false;
     /// Set while the balloon tutorial's tap finger shows; a used power-up clears it and tutorialState.
     int32_t tapFingerShown = 0;
+    /// The balloon tutorial's finger over the first candy; its tap is played into the level as a tap there.
+    void showTapFinger();
+    static constexpr float TAP_FINGER_RADIUS = 70.0f;
 
     /// The body of every world step: the step, the removal passes, the
     /// elements' update and the recorder.
@@ -294,6 +297,8 @@ public:
     // Tutorials.
     /// What a touch test of a hint playback's tap hint answered; true when the touch is used up.
     bool onTapHintResult(int32_t code, float x, float y);
+    /// Outside playback only the tutorial finger's tap counts.
+    bool onTapFingerResult(int32_t code, float x, float y);
     /// The level's tutorial step: 0 none, 4 and 5 the balloon tutorials of the sensors.
     int32_t tutorialState = 0;
     /// Whether a tutorial sensor counts down, so the player's touches are swallowed.

@@ -17,6 +17,7 @@
 #include "game/scene/LevelNeighbours.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/GameReports.h"
+#include "game/widgets/FingerTouchableHint.h"
 #include "nxkit/core/EventBus.h"
 
 #include <cmath>
@@ -188,6 +189,18 @@ void GameScene::dismissHintsFor(BaseElement* element)
         if (hint && hint->isHintFor(element))
             scheduleHintRemoval(hint);
     }
+}
+
+void GameScene::showTapFinger()
+{
+    ZArray<BaseElement>* candies = m_lists[CANDIES];
+    BaseElement* candy = candies && candies->count() > 0 ? candies->objectAtIndex(0) : nullptr;
+    if (!candy)
+        return;
+    tapFingerShown = 1;
+    FingerTouchableHint* finger = FingerTouchableHint::alloc();
+    finger->initWith(TAP_FINGER_RADIUS, Vector{candy->x, candy->y}, TouchableHint::Tap);
+    setTapHint(finger);
 }
 
 void GameScene::powerUpUsed()

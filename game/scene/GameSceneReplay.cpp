@@ -6,8 +6,10 @@
 #include "game/elements/Curtains.h"
 #include "game/elements/TutorialSensor.h"
 #include "game/scene/HintPlayback.h"
+#include "game/scene/LevelNeighbours.h"
 #include "game/scene/LwRecorder.h"
 #include "game/shell/FeatureSwitches.h"
+#include "game/widgets/TouchableHint.h"
 #include "nxkit/core/ZString.h"
 
 void GameScene::startReplay()
@@ -90,7 +92,7 @@ std::map<int32_t, bool> GameScene::getReplayAvailability() const
 bool GameScene::onTapHintResult(int32_t code, float x, float y)
 {
     if (!isReplayPlaying())
-        return false;
+        return onTapFingerResult(code, x, y);
     if (TouchableHint::isSuccess(code)) {
         m_step = FIXED_STEP;
         m_playback->resume();
@@ -105,6 +107,25 @@ bool GameScene::onTapHintResult(int32_t code, float x, float y)
         return true;
     }
     return false;
+}
+
+bool GameScene::onTapFingerResult(int32_t code, float x, float y)
+{
+    if (code != TouchableHint::UpSuccess || tapFingerShown != 1)
+        return false;
+    // the tutorial's own balloon is the one this tap ties
+    if (tutorialState == 4)
+        LevelNeighbours::setBooleanPreference("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", false);
+    setTapHint(nullptr);
+    NX::Touch tap;
+    tap.id = 0;
+    tap.x = x;
+    tap.y = y;
+    replayingInput = true;
+    onTouchDown(tap);
+    onTouchUp(tap);
+    replayingInput = false;
+    return true;
 }
 
 bool GameScene::isTutorialCountingDown() const

@@ -66,6 +66,11 @@ void installResourceHooks(ResourceMgr* manager)
     ElementFactoryHooks::textFromXml = [](const XMLNode* node) -> BaseElement* { return Text::createFromXml(node); };
 }
 
+ResourceMgr* hookedResourceMgr()
+{
+    return hooked;
+}
+
 void uninstallResourceHooks(ResourceMgr* manager)
 {
     if (hooked != manager)

@@ -8,3 +8,5 @@ class ResourceMgr;
 void installResourceHooks(ResourceMgr* manager);
 /// Clears the lookups when they point at this manager; nothing otherwise.
 void uninstallResourceHooks(ResourceMgr* manager);
+/// The manager the lookups point at, or null.
+ResourceMgr* hookedResourceMgr();

@@ -8,11 +8,13 @@
 #include "game/online/SocialProgressProvider.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/ScreenIndex.h"
+#include "game/widgets/DelayedDispatcher.h"
 #include "game/shell/ZMapLoader.h"
 #include "nxad/InterstitialEvents.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
 #include "game/app/Mok2MapPickerController.h"
+#include "game/shell/Mok2Preferences.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/app/LoadingController.h"
@@ -101,6 +103,23 @@ TEST_F(RootControllerTest, TheFirstLaunchStoresTheJoinVersionAndCountsADayOnlyOn
     EXPECT_EQ(ShellSettings::getInt("PREFS_PLAYED_DAYS", 0), 1);
 }
 
+// A launch drops what an earlier session left for its own end: the outro and the new-video popup's link.
+TEST_F(RootControllerTest, ALaunchForgetsTheLastSessionsOutroAndVideoLink)
+{
+    launch();
+    setShouldPlayOutro(true);
+    auto* preferences = dynamic_cast<Mok2Preferences*>(Preferences::instance);
+    ASSERT_NE(preferences, nullptr);
+    preferences->setVideoLinkPopup(ZString::createWithCString("cartoon-7"));
+    ASSERT_TRUE(shouldPlayOutro());
+    ASSERT_TRUE(preferences->hasVideoLinkPopup());
+    relaunch();
+    preferences = dynamic_cast<Mok2Preferences*>(Preferences::instance);
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_FALSE(shouldPlayOutro());
+    EXPECT_FALSE(preferences->hasVideoLinkPopup());
+}
+
 TEST_F(RootControllerTest, ASessionFromALocalNotificationSetsTheComeBackPresent)
 {
     launch();
@@ -174,6 +193,25 @@ TEST_F(RootControllerTest, TheFirstUpdateAsksForTheVideoConfiguration)
     EXPECT_EQ(requests, 1);
     frames(60);
     EXPECT_EQ(requests, 1) << "the next one after the refresh period";
+}
+
+// The root's delayed dispatcher counts its calls down with the frames, and not while the root is paused.
+TEST_F(RootControllerTest, TheDelayedDispatcherFiresWithTheFramesItWaited)
+{
+    launch();
+    int32_t calls = 0;
+    root()->getDelayedDispatcher()->scheduleDispatch(
+        &calls, [](void* target, void*) { ++*static_cast<int32_t*>(target); }, nullptr, 0.25f);
+    root()->pause();
+    frames(30);
+    EXPECT_EQ(calls, 0) << "paused";
+    root()->resume();
+    frames(14);
+    EXPECT_EQ(calls, 0);
+    frames(2);
+    EXPECT_EQ(calls, 1) << "fired once a quarter of a second of frames has passed";
+    frames(30);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(RootControllerTest, SwitchesUseTheTransitionOfTheirPairAndASecondRequestIsDropped)

@@ -103,6 +103,25 @@ TEST_F(StarTest, TakenUnderWaterItCountsAsASeaStar)
     taken->release();
 }
 
+// A star a hint replays under water is collected, but is no sea star of the player's.
+TEST_F(StarTest, ReplayedUnderWaterItIsNoSeaStar)
+{
+    scene->characterEntranceEnabled = false;
+    load(R"(<map><layer name="Objects">
+      <water y="100"/>
+      <star x="160" y="170"/>
+    </layer></map>)");
+    Star* replayed = star(0);
+    replayed->retain();
+    // as the water marks a body that enters it
+    replayed->enterWater();
+    const int32_t seaStars = acSeaStars10()->getPending();
+    replayed->collectForReplay();
+    EXPECT_TRUE(replayed->isCollected());
+    EXPECT_EQ(acSeaStars10()->getPending(), seaStars);
+    replayed->release();
+}
+
 // The character itself touching a star sends the character's star event before the star event.
 TEST_F(StarTest, CollectedByTheCharacter)
 {

@@ -248,3 +248,28 @@ TEST_F(GadgetClipsTest, BalloonsThatLoseTheirHoldFlyOffInTurnsWithoutTheFile)
     step(30);
     EXPECT_EQ(scene->getList(GameScene::BALLOONS)->nonNullCount, 0);
 }
+
+// Every layer of the magnet whose name begins "add", and the spiral, adds its light; others, and layers inside
+// a layer, blend as drawn.
+TEST_F(GadgetClipsTest, TheMagnetsAddLayersAndItsSpiralBlendAdditively)
+{
+    install(4);
+    const char* const names[] = {"add_light", "fx_spiral", "base", "fx_other"};
+    for (const char* name : names) {
+        BaseElement* layer = BaseElement::create();
+        layer->setName(ZString::createWithCString(name));
+        prototype->addChild(layer);
+    }
+    BaseElement* inner = BaseElement::create();
+    inner->setName(ZString::createWithCString("add_inner"));
+    prototype->getChild(2)->addChild(inner);
+    loadRoom(R"(<magnet id="m" x="150" y="200"/>)");
+    BaseElement* animation = first<Magnet>(GameScene::MAGNETS)->getView()->getChild(0);
+    ASSERT_NE(animation, nullptr);
+    ASSERT_EQ(animation->childrenCount(), 4);
+    const int8_t asDrawn = BaseElement::create()->blendingMode;
+    const int8_t expected[] = {3, 3, asDrawn, asDrawn};
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(animation->getChild(i)->blendingMode, expected[i]) << names[i];
+    EXPECT_EQ(animation->getChild(2)->getChild(0)->blendingMode, asDrawn) << "inside a layer";
+}

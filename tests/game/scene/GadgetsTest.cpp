@@ -23,6 +23,8 @@
 #include "game/scene/LevelChallenge.h"
 #include "game/scene/LevelNeighbours.h"
 #include "game/shell/GameRandom.h"
+#include "game/shell/GameReports.h"
+#include "nxkit/core/EventBus.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/ParticlesSystem.h"
 #include "tests/game/progression/missions/MissionTally.h"
@@ -834,11 +836,19 @@ TEST_F(GadgetsTest, ABookaOnATriggerIsABookaAlert)
         SCOPED_TRACE(row.name);
         acBookaAlert()->report(); // nothing pending from the row before
         loadRoom(std::string(R"(<trigger id="t" x="160" y="300"/>)") + row.presser);
+        // the alert is told before the mission hears of the press
+        std::string order;
+        const auto bus = NX3::getEventBus();
+        auto alerted = bus->subscribeVoid<Events::Game::TriggerPressedByBooka>(
+            [&order](const Events::Game::TriggerPressedByBooka&) { order += "alert "; });
+        auto pressed = bus->subscribeVoid<Events::Game::TriggerPressed>(
+            [&order](const Events::Game::TriggerPressed&) { order += "press "; });
         auto* trigger = gadget<Trigger>(GameScene::TRIGGERS);
         for (int32_t i = 0; i < 90 && !trigger->isTriggered(); ++i)
             step(1);
         ASSERT_TRUE(trigger->isTriggered());
         EXPECT_EQ(acBookaAlert()->isPending(), row.alert);
+        EXPECT_EQ(order, row.alert ? "alert press " : "press ");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "LevelPlay.h"
 #include "game/elements/Curtains.h"
+#include "game/elements/Fruit.h"
 #include "game/elements/Rope.h"
 #include "game/elements/Star.h"
 #include "game/scene/HintPlayback.h"
@@ -389,6 +390,44 @@ TEST_F(HintPlaybackTest, ALateStarIsDroppedAndAStarInTimeIsCollected)
         EXPECT_EQ(scene->getStarsCollected(), late ? 0 : 1);
         scene->stopReplay();
     }
+}
+
+// While a solution plays, the candy falling through the fruit grid takes no fruit by its touch.
+TEST_F(HintPlaybackTest, ThePlayedCandyTakesNoFruitByItsTouch)
+{
+    GameState::instance()->setGameMode(1);
+    const std::string xml = R"(<map><layer name="Objects"><fruit_challenge minFruits="1"/>
+        <candy id="candy" x="160" y="20"/></layer></map>)";
+    for (const bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "playing" : "played by no one");
+        load(xml);
+        if (playing) {
+            RecordLw::Journal journal;
+            journal.set_signature(GameScene::levelSignature(parseLevel(xml))->getUtf8String());
+            journal.set_version(2);
+            *journal.add_events() = event(600, RecordLw::Event::touchDown, 10.0f, 10.0f);
+            const std::string bytes = journal.SerializeAsString();
+            ASSERT_TRUE(scene->getRecorder()->acceptJournal(bytes.data(), bytes.size()));
+            scene->startReplay();
+            ASSERT_TRUE(scene->isReplayPlaying());
+        }
+        // a fruit taken leaves the list once its burst is over
+        ZArray<BaseElement>* fruits = scene->getList(GameScene::FRUITS);
+        const int32_t before = fruits->nonNullCount;
+        step(30);
+        int32_t taken = before - fruits->nonNullCount;
+        for (int32_t i = 0; i < fruits->count(); ++i) {
+            if (auto* fruit = static_cast<Fruit*>(fruits->objectAtIndex(i)))
+                taken += fruit->isCollected() ? 1 : 0;
+        }
+        if (playing) {
+            EXPECT_EQ(taken, 0);
+            scene->stopReplay();
+        } else {
+            EXPECT_GT(taken, 0);
+        }
+    }
+    GameState::instance()->setGameMode(0);
 }
 
 TEST_F(HintPlaybackTest, EatingTheCandyDropsTheTouchesLeft)

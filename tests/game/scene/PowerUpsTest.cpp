@@ -8,6 +8,7 @@
 #include "game/elements/Teleport.h"
 #include "game/elements/Thrower.h"
 #include "game/scene/Box2dAdaptation.h"
+#include "game/scene/LevelNeighbours.h"
 #include "game/shell/GameReports.h"
 #include "nxkit/ui/KeyFrame.h"
 #include "nxkit/ui/Timeline.h"
@@ -96,6 +97,29 @@ TEST_F(PowerUpsTest, TapsOfEachModeCountTheirPowerUp)
     tap(320.0f, 300.0f);
     scene->powerUpUsed();
     EXPECT_EQ(state->getPowerUpsUsed(), used + 4);
+}
+
+// The balloon tutorial's finger over the candy lets only its own tap through, and that tap ties the tutorial's
+// balloon to the candy as a tap of the player's would; the tutorial then ends.
+TEST_F(PowerUpsTest, TheBalloonTutorialsFingerTiesItsBalloonToTheCandy)
+{
+    loadPowerUpLevel();
+    step(30);
+    LevelNeighbours::setBooleanPreference("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE", true);
+    scene->tutorialState = 4;
+    scene->setPowerUpMode(GameScene::POWER_UP_BALLOONS, true);
+    scene->showTapFinger();
+    ASSERT_NE(scene->getTapHint(), nullptr);
+    EXPECT_EQ(scene->tapFingerShown, 1);
+    tap(600.0f, 100.0f);
+    EXPECT_EQ(listed(GameScene::BALLOONS), 0) << "beside the finger";
+    EXPECT_NE(scene->getTapHint(), nullptr);
+    tap(candy()->x, candy()->y);
+    ASSERT_EQ(listed(GameScene::BALLOONS), 1);
+    EXPECT_EQ(scene->getTapHint(), nullptr);
+    EXPECT_EQ(scene->tapFingerShown, 0);
+    EXPECT_EQ(scene->tutorialState, 0);
+    EXPECT_FALSE(LevelNeighbours::getBooleanPreference("PREFS_TUTORIAL_BALLOONS_LITE_PREMIUM_ACTIVE"));
 }
 
 TEST_F(PowerUpsTest, TheFifthBalloonOnTheCandyIsAMissionEventAndATapBesideEverythingIsNoUse)

@@ -2,6 +2,8 @@
 #include "game/elements/Gremlin.h"
 #include "tests/game/elements/render/GadgetArtRender.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -53,6 +55,28 @@ TEST_F(CreaturesRenderTest, AFrogShowsTheCreatureBody)
     auto* frog = first<Frog>(GameScene::FROGS);
     render();
     expectBody(frog, 1.0f, 1.0f);
+}
+
+// A frog's bridge is a pink strip whose edges fade out; on the largest screens' art the faded bands are narrower,
+// so the strip's second row is already the full pink there.
+TEST_F(CreaturesRenderTest, TheBridgesFadedEdgesNarrowOnTheLargestArt)
+{
+    loadObjects(R"(<frog id="f" x="160" y="250" path="100,0" tongueOut="true"/>)");
+    auto* frog = first<Frog>(GameScene::FROGS);
+    ASSERT_EQ(frog->getState(), Frog::EXTENDED);
+    // the middle of the strip, the second row of its 9 (the planks hang a little)
+    const auto x = static_cast<int32_t>(std::lround(frog->x + 120.0f));
+    const auto y = static_cast<int32_t>(std::lround(frog->y - 3.0f));
+    render();
+    const Pixel wideBands = readPixel(x, y);
+    bundle.manager->currentClass = 5;
+    render();
+    const Pixel narrowBands = readPixel(x, y);
+    bundle.manager->currentClass = 2;
+    const Pixel pink{178, 38, 48, 255};
+    EXPECT_PIXEL(narrowBands, pink, 8);
+    EXPECT_GT(std::abs(int32_t{wideBands.g} - int32_t{pink.g}) + std::abs(int32_t{wideBands.r} - int32_t{pink.r}), 40)
+        << "the wide band is still fading there";
 }
 
 // A gremlin shows the same body stretched over its larger box (its file's stretch times its own 1.1), so that it

@@ -1,4 +1,7 @@
 #include "game/elements/Pump.h"
+#include "game/scene/LevelNeighbours.h"
+#include "nxkit/core/ZDictionary.h"
+#include "nxkit/core/ZString.h"
 #include "tests/game/elements/render/GadgetArtRender.h"
 
 namespace {
@@ -37,4 +40,37 @@ TEST_F(PumpRenderTest, APumpsNozzleFacesWhereItBlows)
         EXPECT_PIXEL(around(pump, 19.0f, c.nozzle + 180.0f), kPumpLeather, 3) << "the wide end of the bellows";
         EXPECT_PIXEL(around(pump, 40.0f, c.nozzle + 180.0f), readPixel(320, 300), 3) << "nothing behind it";
     }
+}
+
+// With the design's debug switch a tap marks the pump and the five rays' ends with red dots, in the nozzle's frame:
+// upright with a reach of 2 m and a width of 1 m, the ends stand 400 and 200 px above it and 100 px to each side.
+TEST_F(PumpRenderTest, TheDebugSwitchMarksTheRaysEnds)
+{
+    loadArt({IMG_BINDING_TRIGGER_PUMP, FL_PUMP});
+    const Pixel red{255, 0, 0, 255};
+    ZDictionary* design = LevelNeighbours::copyDesign("pump_design");
+    ASSERT_NE(design, nullptr);
+    design->retain();
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug" : "plain");
+        ZDictionary* changed = LevelNeighbours::copyDesign("pump_design");
+        changed->setObjectForKey(ZString::createWithCString(debug ? "true" : "false"),
+                                 ZString::createWithCString("debug"));
+        LevelNeighbours::setDesign("pump_design", changed);
+        loadObjects(R"(<pump id="p" x="160" y="250" angle="0"/>)");
+        auto* pump = first<Pump>(GameScene::PUMPS);
+        NX::Touch tap;
+        tap.x = pump->x;
+        tap.y = pump->y;
+        ASSERT_TRUE(pump->onTouchDown(tap));
+        render();
+        const float ends[][2] = {{0.0f, -400.0f}, {-100.0f, -400.0f}, {-100.0f, -200.0f}, {100.0f, -400.0f},
+                                 {100.0f, -200.0f}};
+        for (const auto& end : ends) {
+            const Pixel at = readPixel(static_cast<int32_t>(pump->x + end[0]), static_cast<int32_t>(pump->y + end[1]));
+            EXPECT_EQ(samePixel(at, red, 3), debug) << end[0] << ", " << end[1] << ": " << at;
+        }
+    }
+    LevelNeighbours::setDesign("pump_design", design);
+    design->release();
 }
