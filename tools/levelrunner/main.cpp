@@ -482,7 +482,8 @@ std::vector<Mistake> teleportMistakes(GameScene* scene)
 {
     std::vector<Mistake> mistakes;
     ZArray<BaseElement>* characters = scene->getList(GameScene::GUBBOS);
-    auto* character = characters && characters->count() > 0 ? dynamic_cast<Gubbo*>(characters->objectAtIndex(0)) : nullptr;
+    auto* character =
+        characters && characters->count() > 0 ? dynamic_cast<Gubbo*>(characters->objectAtIndex(0)) : nullptr;
     if (!character)
         return mistakes;
     for (int32_t row = 1; row <= 5; ++row) {

@@ -41,7 +41,8 @@ TEST_F(GadgetArtInLevelRenderTest, AThrowerHoldsTheCandyOverItsCupWithItsSpringS
     ASSERT_EQ(thrower->getCaught(), nullptr);
     const auto read = [](int32_t x, int32_t y) { return readPixel(x, y); };
     render();
-    expectProbes({{"the empty cup's centre", static_cast<int32_t>(thrower->x), static_cast<int32_t>(thrower->y), kCup}});
+    expectProbes(
+        {{"the empty cup's centre", static_cast<int32_t>(thrower->x), static_cast<int32_t>(thrower->y), kCup}});
     EXPECT_FALSE(samePixel(throwerPixel(thrower, 0.0f, 35.0f, read), kSpring, 6)) << "no spring under an empty cup";
     // the rope cut over the thrower drops the candy into it
     NX::Touch touch;
