@@ -22,6 +22,7 @@
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 
+#include "game/elements/Gubbo.h"
 #include "game/elements/Helicopter.h"
 #include "game/elements/Magnet.h"
 #include "game/elements/Rope.h"
@@ -339,10 +340,11 @@ bool runMap(ZMapLoader* loader, LevelControllerStandIn& controller, const Option
     return options.record.empty() || writeJournal(scene, options.record);
 }
 
-// A common mistake: its name and its touches.
+// A common mistake: its name, its touches, and whether a gadget left holding the candy gets the stuck player's taps.
 struct Mistake {
     std::string name;
     std::vector<ScriptedEvent> script;
+    bool rescued = true;
 };
 
 const int32_t kFirstTouch = 30;
@@ -432,6 +434,18 @@ void addTap(std::vector<ScriptedEvent>& script, int32_t frame, const b2Vec2& at)
     script.push_back(touchAt(frame + 1, ScriptedEvent::Kind::Up, 0, at));
 }
 
+// The teleport armed as the HUD arms it, then the tap that sends the character there.
+void addTeleport(std::vector<ScriptedEvent>& script, int32_t frame, const b2Vec2& at)
+{
+    ScriptedEvent arm = touchAt(frame, ScriptedEvent::Kind::Command, 0, at);
+    arm.command = "powerup" + std::to_string(GameScene::POWER_UP_TELEPORT);
+    script.push_back(arm);
+    addTap(script, frame + 30, at);
+    ScriptedEvent done = touchAt(frame + 32, ScriptedEvent::Kind::Command, 0, at);
+    done.command = "powerup" + std::to_string(GameScene::POWER_UP_NONE);
+    script.push_back(done);
+}
+
 // Each gadget tapped at the wrong time: before any cut (the mistake then cuts the rest), twice a second apart, and
 // three seconds after every rope was cut at once; and every gadget at once at the start.
 std::vector<Mistake> tapMistakes(const std::vector<TapTarget>& targets, const std::vector<Crossing>& crossings)
@@ -461,18 +475,55 @@ std::vector<Mistake> tapMistakes(const std::vector<TapTarget>& targets, const st
     return mistakes;
 }
 
+// A level with nothing to cut or tap is played with the teleport: the character sent to each point of a grid over
+// the screen (the wrong places among them), at once and three seconds later. A point the character may not go to (in
+// a wall, or where it stands) is refused by the game, so it is no mistake to play.
+std::vector<Mistake> teleportMistakes(GameScene* scene)
+{
+    std::vector<Mistake> mistakes;
+    ZArray<BaseElement>* characters = scene->getList(GameScene::GUBBOS);
+    auto* character =
+        characters && characters->count() > 0 ? dynamic_cast<Gubbo*>(characters->objectAtIndex(0)) : nullptr;
+    if (!character)
+        return mistakes;
+    for (int32_t row = 1; row <= 5; ++row) {
+        for (int32_t column = 1; column <= 4; ++column) {
+            const b2Vec2 at(static_cast<float>(kWidth * column / 5), static_cast<float>(kHeight * row / 6));
+            if (!character->canTeleportTo((1.0f / kPixelsPerMetre) * at))
+                continue;
+            Mistake sent{"teleported to " + std::to_string(static_cast<int32_t>(at.x)) + "," +
+                             std::to_string(static_cast<int32_t>(at.y)),
+                         {}};
+            addTeleport(sent.script, kFirstTouch, at);
+            mistakes.push_back(sent);
+            Mistake late{sent.name + " 3 s in", {}};
+            addTeleport(late.script, kFirstTouch + 180, at);
+            mistakes.push_back(late);
+        }
+    }
+    return mistakes;
+}
+
 // Every rope at once, each rope alone in every order (the wrong one first among them), and screen-wide drags slow
 // and fast both ways at the height of each rope's middle, none of them tapping a gadget; and the gadgets tapped at
 // the wrong times.
 std::vector<Mistake> commonMistakes(GameScene* scene)
 {
     const std::vector<Crossing> crossings = ropeCrossings(scene);
-    std::vector<Mistake> mistakes = tapMistakes(tapTargets(scene), crossings);
+    const std::vector<TapTarget> targets = tapTargets(scene);
+    if (crossings.empty() && targets.empty())
+        return teleportMistakes(scene);
+    std::vector<Mistake> mistakes = tapMistakes(targets, crossings);
     Mistake together{"all ropes at once", {}};
     for (size_t i = 0; i < crossings.size() && i < 10; ++i)
         addDrag(together.script, kFirstTouch, static_cast<int64_t>(i), crossings[i].from, crossings[i].to, 2);
     if (!crossings.empty())
         mistakes.push_back(together);
+    // a player who never taps a gadget: what holds the candy must let it end by itself. A helicopter carries its load
+    // round its path until a tap, so its levels keep the stuck player's taps.
+    ZArray<BaseElement>* helicopters = scene->getList(GameScene::HELICOPTERS);
+    if (!crossings.empty() && !targets.empty() && !(helicopters && helicopters->count() > 0))
+        mistakes.push_back({"all ropes at once, no gadget ever tapped", together.script, false});
     std::vector<size_t> order(crossings.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -548,7 +599,7 @@ void tapHoldingGadgets(GameScene* scene)
 // `finish` (when not negative) every rope left whole is cut, so that a mistake always cuts all of them; from then
 // on, each second, a gadget holding the candy gets the tap the player would give it at last.
 bool playUntilEnd(LevelControllerStandIn& controller, const std::vector<ScriptedEvent>& script, int32_t steps,
-                  int32_t finish)
+                  int32_t finish, bool rescued)
 {
     const int32_t ends = controller.getWins() + controller.getLosses();
     GameScene* scene = controller.getScene();
@@ -559,7 +610,7 @@ bool playUntilEnd(LevelControllerStandIn& controller, const std::vector<Scripted
         }
         if (step == finish)
             cutTheRest(scene);
-        else if (finish >= 0 && step > finish && (step - finish) % 60 == 0)
+        else if (rescued && finish >= 0 && step > finish && (step - finish) % 60 == 0)
             tapHoldingGadgets(scene);
         scene->update(kStep);
         ZAutoreleasePool::drain();
@@ -579,7 +630,7 @@ int playMistakes(ZMapLoader* loader, LevelControllerStandIn& controller, const O
     const std::vector<Mistake> mistakes = commonMistakes(controller.getScene());
     int failures = 0;
     const int32_t wins = controller.getWins();
-    playUntilEnd(controller, {}, kWaitSteps, -1);
+    playUntilEnd(controller, {}, kWaitSteps, -1, false);
     if (controller.getWins() != wins) {
         std::fprintf(stderr, "levelrunner: %s is won without a touch\n", name.c_str());
         ++failures;
@@ -588,7 +639,7 @@ int playMistakes(ZMapLoader* loader, LevelControllerStandIn& controller, const O
         loadLevel(loader, controller, options, options.map);
         // a second after its last touch the mistake cuts what it left whole, then the level has 30 s to end
         const int32_t finish = (mistake.script.empty() ? kFirstTouch : mistake.script.back().frame) + 60;
-        if (!playUntilEnd(controller, mistake.script, finish + kEndSteps, finish)) {
+        if (!playUntilEnd(controller, mistake.script, finish + kEndSteps, finish, mistake.rescued)) {
             std::fprintf(stderr, "levelrunner: %s: %s leaves the level unended\n", name.c_str(), mistake.name.c_str());
             ++failures;
         }

@@ -63,13 +63,12 @@ protected:
     }
 
     /// Records a solution played by `play` and loads the level again with its journal.
-    void recordAndReload(const std::string& map, const std::function<void()>& play)
+    void recordAndReload(const std::string& xml, const std::function<void()>& play)
     {
-        const std::string xml = readTextFile(kMaps / map);
         load(xml);
         scene->startRecording();
         play();
-        while (!scene->isLevelOver())
+        for (int32_t i = 0; i < 3600 && !scene->isLevelOver(); ++i)
             step(1);
         ASSERT_EQ(outcome.wins, 1) << "the recorded solution wins";
         const std::string bytes = scene->getRecorder()->getJournal().SerializeAsString();
@@ -205,12 +204,21 @@ TEST_F(HintPlaybackTest, SnapshotStatesOutOfRangeAreDropped)
     }
 }
 
-// The pump level played back: the curtains close, the scene freezes at the
+// A level won by one puff: the candy on a shelf, the pump behind it, the character below the shelf's far end.
+const char* const kOnePuffLevel = R"(<map><layer name="Objects">
+  <rectangle id="stump" x="250" y="460" width="56" height="40" body_type="static" friction="0.8"/>
+  <rectangle id="shelf" x="80" y="265" width="160" height="10" body_type="static" friction="0.3"/>
+  <candy id="candy" x="90" y="245"/>
+  <pump id="pump_1" x="25" y="245" angle="90"/>
+  <gubbo id="gubbo" x="250" y="412"/>
+</layer></map>)";
+
+// A level won by a puff played back: the curtains close, the scene freezes at the
 // recorded tap with a firefly on the pump, the player's tap there resumes it,
 // and the level is won; the candy eaten, the final hint shows.
 TEST_F(HintPlaybackTest, APlaybackFollowedTapByTapWinsTheLevel)
 {
-    recordAndReload("gadget_pump.xml", [this] {
+    recordAndReload(kOnePuffLevel, [this] {
         step(30);
         touch(0, 50.0f, 490.0f, 0);
         touch(0, 50.0f, 490.0f, 2);
@@ -325,7 +333,7 @@ TEST_F(HintPlaybackTest, AnotherPowerUpChosenDuringThePlaybackStopsIt)
 // followed by a swipe through it; the recorded cut does the cutting.
 TEST_F(HintPlaybackTest, ACutSegmentWaitsForASwipeThroughIt)
 {
-    recordAndReload("starter.xml", [this] {
+    recordAndReload(readTextFile(kMaps / "starter.xml"), [this] {
         step(10);
         swipe(0, 360.0f, 620.0f, 200.0f);
     });

@@ -153,7 +153,7 @@ TEST(LwRecorderJournals, UnusableStatesAreDroppedAndTheRestKeepTheirOrder)
     EXPECT_TRUE(log.contains("3 object states of the journal dropped: values out of range"));
 }
 
-// The pump level's solution, a tap on the pump, recorded with the developer
+// The pump level's solution, a puff and a cut, recorded with the developer
 // switch on: the won level's journal goes to the editor, and the level loaded
 // again takes it by its signature.
 TEST_F(ReplayTest, ARecordedSolutionIsUploadedAndAcceptedByItsLevel)
@@ -163,8 +163,13 @@ TEST_F(ReplayTest, ARecordedSolutionIsUploadedAndAcceptedByItsLevel)
     EXPECT_EQ(scene->getReplayAvailability(), (std::map<int32_t, bool>{{0, false}, {1, false}, {2, false}}));
     scene->startRecording();
     step(30);
-    touch(0, 50.0f, 490.0f, 0);
-    touch(0, 50.0f, 490.0f, 2);
+    touch(0, 120.0f, 400.0f, 0);
+    touch(0, 120.0f, 400.0f, 2);
+    step(7);
+    touch(0, 240.0f, 330.0f, 0);
+    touch(0, 200.0f, 330.0f, 1);
+    touch(0, 160.0f, 330.0f, 1);
+    touch(0, 150.0f, 330.0f, 2);
     playUntilOver(600);
     ASSERT_EQ(outcome.wins, 1);
 
@@ -176,8 +181,9 @@ TEST_F(ReplayTest, ARecordedSolutionIsUploadedAndAcceptedByItsLevel)
     ASSERT_TRUE(journal.ParseFromString(bytes));
     EXPECT_EQ(journal.signature(), signatureOf("gadget_pump.xml"));
     EXPECT_EQ(journal.version(), 2);
+    // the puff on the pump, and the downs of the puff and the swipe
     EXPECT_EQ(countEvents(journal, RecordLw::Event::elementTouch), 1);
-    EXPECT_EQ(countEvents(journal, RecordLw::Event::touchDown), 1);
+    EXPECT_EQ(countEvents(journal, RecordLw::Event::touchDown), 2);
     EXPECT_GT(journal.snapshots_size(), 0);
 
     editor.serveJournal("gadget_pump.xml.rep.lw", bytes);

@@ -36,21 +36,32 @@ TEST_F(GadgetArtInLevelRenderTest, AThrowerHoldsTheCandyOverItsCupWithItsSpringS
     for (int64_t resource : {IMG_HELICOPTER_THROWER, FL_THROWER})
         ASSERT_TRUE(bundle.load(resource)) << resource;
     scene->loadLevel(parseLevel(readTextFile(kMaps / "gadget_thrower.xml")));
-    step(80);
+    step(1);
     auto* thrower = static_cast<Thrower*>(scene->findObjectById(ZString::createWithCString("thrower_1")));
-    auto* empty = static_cast<Thrower*>(scene->findObjectById(ZString::createWithCString("thrower_2")));
-    ASSERT_NE(thrower->getCaught(), nullptr) << "the candy dropped into the left thrower";
-    ASSERT_EQ(empty->getCaught(), nullptr);
+    ASSERT_EQ(thrower->getCaught(), nullptr);
+    const auto read = [](int32_t x, int32_t y) { return readPixel(x, y); };
+    render();
+    expectProbes(
+        {{"the empty cup's centre", static_cast<int32_t>(thrower->x), static_cast<int32_t>(thrower->y), kCup}});
+    EXPECT_FALSE(samePixel(throwerPixel(thrower, 0.0f, 35.0f, read), kSpring, 6)) << "no spring under an empty cup";
+    // the rope cut over the thrower drops the candy into it
+    NX::Touch touch;
+    touch.x = 500.0f;
+    touch.y = 300.0f;
+    scene->onTouchDown(touch);
+    touch.x = 620.0f;
+    scene->onTouchMove(touch);
+    scene->onTouchUp(touch);
+    for (int32_t frames = 0; !thrower->getCaught() && frames < 120; ++frames)
+        step(1);
+    ASSERT_NE(thrower->getCaught(), nullptr) << "the candy dropped into the thrower";
+    step(10);
     auto* candy = static_cast<Candy*>(scene->getList(GameScene::CANDIES)->objectAtIndex(0));
     render();
-    const auto read = [](int32_t x, int32_t y) { return readPixel(x, y); };
     expectProbes({{"the cup's centre", static_cast<int32_t>(thrower->x), static_cast<int32_t>(thrower->y), kCup},
                   {"the candy on it, off its middle's shine", static_cast<int32_t>(candy->x),
-                   static_cast<int32_t>(candy->y) - 12, kSweet},
-                  {"the empty right thrower's cup", static_cast<int32_t>(empty->x), static_cast<int32_t>(empty->y),
-                   kCup}});
+                   static_cast<int32_t>(candy->y) - 12, kSweet}});
     EXPECT_PIXEL(throwerPixel(thrower, 0.0f, 35.0f, read), kSpring, 3) << "the loaded thrower's spring";
-    EXPECT_FALSE(samePixel(throwerPixel(empty, 0.0f, 35.0f, read), kSpring, 6)) << "no spring under an empty cup";
 }
 
 // A straight swipe across a static slab in play draws its scratch, the light
