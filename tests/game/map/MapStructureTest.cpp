@@ -392,9 +392,17 @@ TEST_F(MapTest, LevelAndCartoonNumbersAreRangeChecked)
 {
     struct Case {
         const char* id;
-        int32_t pack;
+        int32_t number; // a level's pack, a cartoon's number
         int32_t level;
         const char* line;
+    };
+    // the map of one node; the line the id gives, if any
+    const auto load = [this](const std::string& node, const char* kind, const char* line) {
+        log.messages.clear();
+        loadMapDocument(mapDocument(node));
+        EXPECT_EQ(line != nullptr, log.contains(std::string(kind) + " id '"));
+        if (line)
+            EXPECT_TRUE(log.contains(line));
     };
     const Case levels[] = {
         {"2-24", 1, 23, nullptr},
@@ -407,15 +415,11 @@ TEST_F(MapTest, LevelAndCartoonNumbersAreRangeChecked)
     };
     for (const Case& c : levels) {
         SCOPED_TRACE(c.id);
-        log.messages.clear();
-        loadMapDocument(mapDocument(std::string("<level id=\"") + c.id + "\"/>"));
+        load(std::string("<level id=\"") + c.id + "\"/>", "level", c.line);
         const auto* level = static_cast<LevelNode*>(node(c.id));
         ASSERT_NE(nullptr, level);
-        EXPECT_EQ(c.pack, level->getPack());
+        EXPECT_EQ(c.number, level->getPack());
         EXPECT_EQ(c.level, level->getLevel());
-        EXPECT_EQ(c.line != nullptr, log.contains("level id '"));
-        if (c.line)
-            EXPECT_TRUE(log.contains(c.line));
     }
     const Case cartoons[] = {
         {"cartoon_7", 7, 0, nullptr},
@@ -426,14 +430,10 @@ TEST_F(MapTest, LevelAndCartoonNumbersAreRangeChecked)
     };
     for (const Case& c : cartoons) {
         SCOPED_TRACE(c.id);
-        log.messages.clear();
-        loadMapDocument(mapDocument(std::string("<cartoon id=\"") + c.id + "\" type=\"type_1\"/>"));
+        load(std::string("<cartoon id=\"") + c.id + "\" type=\"type_1\"/>", "cartoon", c.line);
         const auto* cartoon = static_cast<CartoonNode*>(node(c.id));
         ASSERT_NE(nullptr, cartoon);
-        EXPECT_EQ(c.pack, cartoon->getNumber());
-        EXPECT_EQ(c.line != nullptr, log.contains("cartoon id '"));
-        if (c.line)
-            EXPECT_TRUE(log.contains(c.line));
+        EXPECT_EQ(c.number, cartoon->getNumber());
     }
 }
 
