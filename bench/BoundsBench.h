@@ -37,27 +37,33 @@ inline void noteHeap(const char* name, benchmark::State& state, size_t before, s
         heapPerByte()[name] = static_cast<double>(heapInUse() - before) / static_cast<double>(inputBytes);
 }
 
-/// One reader: run with state.range(0) sixteenths of its bound. goal: the time ratio allowed.
+/// One reader: run with state.range(0) sixteenths of its bound. goal: the time ratio allowed. With a peer
+/// (another reader of the list, of the same input), its time at the bound against the peer's, within peerGoal.
 struct BoundReader {
     const char* name;
     void (*run)(benchmark::State&);
     double goal;
+    const char* peer = nullptr;
+    double peerGoal = 0.0;
 };
 
 /// Registers each reader at its bound and at a sixteenth, runs them and prints their lines.
 inline int runBoundReaders(int argc, char** argv, const std::vector<BoundReader>& readers)
 {
     // registered by name, as the reporter keeps one time a name
-    for (const auto& [name, reader, goal] : readers) {
+    for (const auto& [name, reader, goal, peer, peerGoal] : readers) {
         benchmark::RegisterBenchmark((std::string(name) + "_share").c_str(), reader)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string(name) + "_bound").c_str(), reader)->Arg(kShare)->Repetitions(5)->Unit(benchmark::kMillisecond);
     }
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
-    for (const auto& [name, reader, goal] : readers) {
+    for (const auto& [name, reader, goal, peer, peerGoal] : readers) {
         printGoal(std::string(name) + " at its bound", timeRatio(reporter, std::string(name) + "_bound", std::string(name) + "_share"),
                   "a sixteenth of it", goal);
+        if (peer)
+            printGoal(std::string(name) + " at its bound", timeRatio(reporter, std::string(name) + "_bound", std::string(peer) + "_bound"),
+                      std::string(peer) + " at its bound", peerGoal);
         std::printf("%s: %.1f heap bytes held per input byte at its bound\n", name, heapPerByte()[name]);
     }
     return 0;

@@ -8,6 +8,7 @@
 #include "game/shell/HashedXMLDomLoader.h"
 #include "game/store/StoreF2pXmlParser.h"
 #include "game/video/BmsPlaylistsInfoParser.h"
+#include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XmlBounds.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
@@ -50,15 +51,19 @@ void BM_VideoFeederReply(benchmark::State& state)
     reply->release();
 }
 
-void BM_StoreCatalogue(benchmark::State& state)
+/// Hint products up to `sixteenths` of the XML element bound, with the catalogue's own three elements.
+std::string catalogueXml(int64_t sixteenths)
 {
-    // hint products up to the XML element bound, with the catalogue's own three elements
-    const int64_t products = (NX3::XmlBounds::MaxElements - 3) * state.range(0) / kShare;
+    const int64_t products = (NX3::XmlBounds::MaxElements - 3) * sixteenths / kShare;
     std::string xml = "<catalogue><category type=\"3\" name=\"TEXT_1\">";
     for (int64_t i = 0; i < products; ++i)
         xml += "<p action=\"hints" + std::to_string(i) + "\" count=\"3\" cost=\"80\"/>";
-    xml += "</category><strings/></catalogue>";
-    const std::string file = signedFile(StoreF2pXmlParser().generatePassword()->getUtf8String(), xml);
+    return xml + "</category><strings/></catalogue>";
+}
+
+void BM_StoreCatalogue(benchmark::State& state)
+{
+    const std::string file = signedFile(StoreF2pXmlParser().generatePassword()->getUtf8String(), catalogueXml(state.range(0)));
     ZData* bytes = ZData::createWithBytes(file.data(), static_cast<int32_t>(file.size()));
     bytes->retain();
     for (auto _ : state) {
@@ -70,6 +75,24 @@ void BM_StoreCatalogue(benchmark::State& state)
         loader->dataLoaded(bytes, ZString::createWithUtf8("store.xml"), true);
         noteHeap("BM_StoreCatalogue", state, before, file.size());
         loader->release();
+        ZAutoreleasePool::drain();
+    }
+    bytes->release();
+}
+
+// The catalogue's XML through the XML reader alone: what the store's read costs beyond it.
+void BM_CatalogueXml(benchmark::State& state)
+{
+    const std::string xml = catalogueXml(state.range(0));
+    ZData* bytes = ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size()));
+    bytes->retain();
+    for (auto _ : state) {
+        auto* document = new XMLDocument();
+        document->init();
+        const size_t before = heapInUse();
+        benchmark::DoNotOptimize(document->parseData(bytes));
+        noteHeap("BM_CatalogueXml", state, before, xml.size());
+        document->release();
         ZAutoreleasePool::drain();
     }
     bytes->release();
@@ -110,6 +133,7 @@ int main(int argc, char** argv)
 {
     return runBoundReaders(argc, argv,
                            {{"BM_VideoFeederReply", BM_VideoFeederReply, 24.0},
-                            {"BM_StoreCatalogue", BM_StoreCatalogue, 24.0},
+                            {"BM_CatalogueXml", BM_CatalogueXml, 24.0},
+                            {"BM_StoreCatalogue", BM_StoreCatalogue, 24.0, "BM_CatalogueXml", 2.0},
                             {"BM_HintJournal", BM_HintJournal, 64.0}});
 }

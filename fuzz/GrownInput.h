@@ -1,8 +1,9 @@
 #pragma once
 
 // Small inputs that grow into large ones, so a run reaches the readers' bounds without multi-megabyte
-// inputs. Byte 0 picks the reader, bytes 1 and 2 a repeat count (up to 65,535), bytes 3 and 4 the lengths
-// of a head and a fragment that follow; the input is the head, the fragment repeated, then the rest.
+// inputs. Byte 0 picks the reader in its low seven bits, bytes 1 and 2 a repeat count (up to 65,535, or
+// with byte 0's top bit set that many times 256, so a fragment grows past 16 MiB), bytes 3 and 4 the
+// lengths of a head and a fragment that follow; the input is the head, the fragment repeated, then the rest.
 
 #include <algorithm>
 #include <cstddef>
@@ -24,8 +25,8 @@ inline std::optional<GrownInput> growInput(const uint8_t* data, size_t size, siz
     if (size < 5 || size > 4096)
         return std::nullopt;
     GrownInput input;
-    input.pick = data[0];
-    input.repeat = static_cast<size_t>(data[1]) | static_cast<size_t>(data[2]) << 8;
+    input.pick = data[0] & 0x7F;
+    input.repeat = (static_cast<size_t>(data[1]) | static_cast<size_t>(data[2]) << 8) << ((data[0] & 0x80) ? 8 : 0);
     const std::string rest(reinterpret_cast<const char*>(data + 5), size - 5);
     const std::string head = rest.substr(0, data[3]);
     input.fragment = rest.substr(head.size(), data[4]);

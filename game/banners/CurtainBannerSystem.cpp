@@ -2,6 +2,8 @@
 
 #include "game/banners/BaseBanner.h"
 #include "nxkit/app/SessionHelper.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/RangedNumber.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 
@@ -54,8 +56,12 @@ void CurtainBannerSystem::cacheWithXMLNode(XMLNode* root)
         delegate->onCurtainBannersUpdated(hasSeveralBanners());
     if (!root)
         return;
-    if (XMLNode* sessions = root->findChild(ZString::createWithCString("bms_game_parameter_curtain_sessions"), false))
-        curtainSessions = sessions->text ? sessions->text->intValue() : 0;
+    constexpr char kSessions[] = "bms_game_parameter_curtain_sessions";
+    if (XMLNode* sessions = root->findChild(ZString::createWithCString(kSessions), false)) {
+        // a period of sessions: 0 shows the forced banner only in the second session
+        curtainSessions = NX3::RangedNumber::fromText(sessions->text ? sessions->text->getUtf8String() : std::string(), 0,
+            NX3::RangedNumber::kMaxCount, NX3::LogTags::Ads, kSessions);
+    }
     if (XMLNode* forceShow = root->findChild(ZString::createWithCString("forceshow"), false))
         readForceShow(forceShow);
 }

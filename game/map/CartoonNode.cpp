@@ -1,6 +1,8 @@
 #include "game/map/CartoonNode.h"
 
+#include "game/map/MapValues.h"
 #include "game/shell/CoinsWallet.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
@@ -37,7 +39,11 @@ void CartoonNode::initWithXML(XMLNode* element)
     static ZString* const kHalvoId = ZString::newWithUtf8("halvo_id");
     GraphNode::initWithXML(element);
     // read as text straight from the element, without a string object for each
-    number = ZString::intValueOfUtf8(numberFromId());
+    const int64_t written = ZString::longLongValueOfUtf8(numberFromId());
+    number = written >= 0 && written <= kMaxMapCartoonNumber ? static_cast<int32_t>(written) : 0;
+    if (number != written)
+        NX3::log(NX3::LogLevel::Warning, "MapStructure", "cartoon id '%1' names a number outside 0 to %2; read as 0", getId(),
+            kMaxMapCartoonNumber);
     if (element->hasAttribute(kType)) {
         hasType = true;
         cartoonType = element->getUtf8Attribute(kType, "");

@@ -1,5 +1,6 @@
 #include "game/map/LevelNode.h"
 
+#include "game/map/MapValues.h"
 #include "game/shell/GameProgress.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/XMLNode.h"
@@ -19,14 +20,20 @@ bool endsWith(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The 0-based index of one piece of a "pack-level" id; a missing piece is unparsed.
-int32_t indexFromPiece(const std::string& id, size_t begin, size_t end, bool& parsed)
+// The 0-based index of one piece of a "pack-level" id; a missing piece is unparsed, a number outside
+// 1..kMaxMapLevelNumber out of range (-1 for both).
+int32_t indexFromPiece(const std::string& id, size_t begin, size_t end, bool& parsed, bool& inRange)
 {
     if (begin > id.size()) {
         parsed = false;
         return -1;
     }
-    return ZString::intValueOfUtf8(std::string_view(id).substr(begin, end - begin)) - 1;
+    const int64_t number = ZString::longLongValueOfUtf8(std::string_view(id).substr(begin, end - begin));
+    if (number < 1 || number > kMaxMapLevelNumber) {
+        inRange = false;
+        return -1;
+    }
+    return static_cast<int32_t>(number - 1);
 }
 
 } // namespace
@@ -50,10 +57,16 @@ void LevelNode::initWithXML(XMLNode* element)
     const size_t dash = id.find('-');
     const size_t secondDash = dash == std::string::npos ? std::string::npos : id.find('-', dash + 1);
     bool parsed = true;
-    pack = indexFromPiece(id, 0, dash, parsed);
-    level = indexFromPiece(id, dash == std::string::npos ? std::string::npos : dash + 1, secondDash, parsed);
-    if (!parsed)
+    bool inRange = true;
+    pack = indexFromPiece(id, 0, dash, parsed, inRange);
+    level = indexFromPiece(id, dash == std::string::npos ? std::string::npos : dash + 1, secondDash, parsed, inRange);
+    if (!parsed) {
         NX3::log(NX3::LogLevel::Warning, "MapStructure", "level id '%1' is not two numbers joined by '-'", id);
+    } else if (!inRange) {
+        NX3::log(NX3::LogLevel::Warning, "MapStructure", "level id '%1' names a number outside 1 to %2; read as no level", id,
+            kMaxMapLevelNumber);
+        pack = level = -1;
+    }
 
     static ZString* const kWrapper = ZString::newWithUtf8("wrapper");
     const std::string look = element->getUtf8Attribute(kWrapper, "");

@@ -24,6 +24,12 @@ constexpr int64_t kMaxGateMinutes = 525600;
 /// A gate's art variant (shipped: 0 to 2); its frame is counted from it.
 constexpr int64_t kMaxGateArtVariant = 63;
 
+/// The pack and level numbers of a level id ("pack-level", from 1; shipped: 7 packs of 24 levels) and a
+/// cartoon's number (shipped: 1 to 7), as many as a map's objects. An id past them is refused: the level
+/// reads as no level, the cartoon as number 0, so no progress is stored under a number no map can hold.
+constexpr int64_t kMaxMapLevelNumber = kMaxMapObjects;
+constexpr int64_t kMaxMapCartoonNumber = kMaxMapObjects;
+
 /// The attribute clamped into min..max; absent reads as the default.
 float mapFloat(const XMLNode* element, ZString* name, float defaultValue, float min, float max);
 /// The whole number clamped into min..max; absent reads as the default.

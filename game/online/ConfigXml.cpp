@@ -2,28 +2,17 @@
 
 #include "game/online/ConfigNameIndex.h"
 
-#include "nxkit/core/Log.h"
+#include "nxkit/core/InternedKey.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
-
-#include <algorithm>
-#include <unordered_map>
 
 namespace {
 
 constexpr char kConfigXmlTag[] = "ServerConfig";
 
-/// A large reply asks for the same few names thousands of times: each is made once and
-/// kept for the life of the process (the table is never destroyed, so they stay reachable).
 const ZString* key(const char* name)
 {
-    static auto* keys = new std::unordered_map<std::string, ZString*>();
-    ZString*& slot = (*keys)[name];
-    if (!slot) {
-        slot = ZString::createWithUtf8(name);
-        slot->retain();
-    }
-    return slot;
+    return NX3::internedKey(name);
 }
 
 std::string configNodeName(const XMLNode* node)
@@ -31,11 +20,9 @@ std::string configNodeName(const XMLNode* node)
     return node->name ? node->name->getUtf8String() : std::string();
 }
 
-template <class Number>
-void logConfigValueOutside(const XMLNode* node, const char* name, Number min, Number max, Number used)
+std::string configValueName(const XMLNode* node, const char* name)
 {
-    NX3::log(NX3::LogLevel::Warning, kConfigXmlTag, "%1: %2=\"%3\" lies outside %4 to %5; %6 is used", configNodeName(node), name,
-        ConfigXml::stringAttribute(node, name), min, max, used);
+    return configNodeName(node) + ": " + name;
 }
 
 // the index of the document being applied on this thread, if any
@@ -74,10 +61,7 @@ int32_t intAttribute(const XMLNode* node, const char* name, int32_t defaultValue
         return defaultValue;
     // read wide, so a number past int32 is clamped rather than wrapped
     const int64_t value = node->getLongLongAttribute(key(name), 0);
-    const auto clamped = static_cast<int32_t>(std::clamp<int64_t>(value, min, max));
-    if (clamped != value)
-        logConfigValueOutside(node, name, min, max, clamped);
-    return clamped;
+    return NX3::RangedNumber::clamp(value, min, max, kConfigXmlTag, configValueName(node, name), stringAttribute(node, name));
 }
 
 float floatAttribute(const XMLNode* node, const char* name, float defaultValue, float min, float max)
@@ -86,10 +70,14 @@ float floatAttribute(const XMLNode* node, const char* name, float defaultValue, 
         return defaultValue;
     // the reader gives no infinity or NaN: text past the float range reads as its largest value
     const float value = node->getFloatAttribute(key(name), defaultValue);
-    const float clamped = std::clamp(value, min, max);
-    if (clamped != value)
-        logConfigValueOutside(node, name, min, max, clamped);
-    return clamped;
+    return NX3::RangedNumber::clamp(value, min, max, kConfigXmlTag, configValueName(node, name), stringAttribute(node, name));
+}
+
+int32_t intText(const XMLNode* node, int32_t defaultValue, int32_t min, int32_t max)
+{
+    if (!node)
+        return defaultValue;
+    return NX3::RangedNumber::fromText(text(node), min, max, kConfigXmlTag, configNodeName(node));
 }
 
 bool hasAttribute(const XMLNode* node, const char* name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nxkit/core/RangedNumber.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,15 +11,13 @@ class XMLNode;
 /// Small readers over the configuration document shared by the sections.
 namespace ConfigXml {
 
-/// Ranges of the numbers the sections read: coins and other amounts, and the weights of a draw;
-/// counts, levels and indices; energy; waits in seconds, minutes and days. Each lies far
-/// beyond a served value and far below what overflows once multiplied or summed.
-constexpr int32_t kMaxCoins = 1000000;
-constexpr int32_t kMaxCount = 100000;
-constexpr int32_t kMaxEnergy = 1000;
-constexpr int32_t kMaxSeconds = 31536000;
-constexpr int32_t kMaxMinutes = 525600;
-constexpr int32_t kMaxDays = 365;
+/// The shared ranges of the numbers the sections read (see RangedNumber.h).
+using NX3::RangedNumber::kMaxCoins;
+using NX3::RangedNumber::kMaxCount;
+using NX3::RangedNumber::kMaxDays;
+using NX3::RangedNumber::kMaxEnergy;
+using NX3::RangedNumber::kMaxMinutes;
+using NX3::RangedNumber::kMaxSeconds;
 
 /// Depth-first search of the subtree, the node itself excluded; null without a root. On the root of the index
 /// in force on this thread, a look-up in it.
@@ -40,6 +40,8 @@ XMLNode* child(const XMLNode* node, const char* name);
 int32_t intAttribute(const XMLNode* node, const char* name, int32_t defaultValue, int32_t min, int32_t max);
 /// The same for a number.
 float floatAttribute(const XMLNode* node, const char* name, float defaultValue, float min, float max);
+/// The node's text as a whole number, clamped the same way: the default without a node.
+int32_t intText(const XMLNode* node, int32_t defaultValue, int32_t min, int32_t max);
 bool hasAttribute(const XMLNode* node, const char* name);
 /// UTF-8 value, empty when missing.
 std::string stringAttribute(const XMLNode* node, const char* name);

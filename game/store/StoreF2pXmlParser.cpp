@@ -2,6 +2,7 @@
 
 #include "game/shell/FeatureSwitches.h"
 #include "game/store/StoreCatalogueKey.h"
+#include "nxkit/core/InternedKey.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLNode.h"
@@ -23,9 +24,9 @@ constexpr int64_t kMaxAmount = 1000000;
 constexpr size_t kMaxTextBytes = 4096;
 constexpr char kLogTag[] = "Store";
 
-ZString* key(const char* name)
+const ZString* key(const char* name)
 {
-    return ZString::createWithUtf8(name);
+    return NX3::internedKey(name);
 }
 
 /// The text, or empty (logged) when it is longer than the limit.
@@ -146,7 +147,7 @@ StoreF2pXmlParser::StoreF2pXmlParser()
 {
     if (isDebugEnabled()) {
         Preferences* preferences = Preferences::instance;
-        const bool fetchStore = preferences && preferences->getBooleanForKey(key("FETCH_STORE"), false);
+        const bool fetchStore = preferences && preferences->getBooleanForKey(ZString::createWithUtf8("FETCH_STORE"), false);
         loadSource = fetchStore ? 0 : 1;
     }
     load();
@@ -165,9 +166,9 @@ void StoreF2pXmlParser::load()
         loader->xmlDelegate = this;
     }
     if (loadSource == 0) {
-        loader->loadFile(ZNative::getCachesPath(key("store.xml")));
+        loader->loadFile(ZNative::getCachesPath(ZString::createWithUtf8("store.xml")));
     } else if (loadSource == 1) {
-        loader->loadBundleFile(key("store.xml"));
+        loader->loadBundleFile(ZString::createWithUtf8("store.xml"));
     } else {
         loader->release();
         loader = nullptr;

@@ -60,15 +60,6 @@ std::vector<AkimaSegment> trimmedSegments(const std::vector<float>& v, const std
     return segments;
 }
 
-/// Brings any t into 0..1 as `wrapToUnit` does; whole turns of a huge or
-/// non-finite t are dropped first, where stepping by 1 would never end.
-float wrapTime(float t)
-{
-    if (!(std::fabs(t) < 4194304.0f))
-        t = std::fmod(t, 1.0f);
-    return wrapToUnit(t);
-}
-
 } // namespace
 
 std::vector<float> computeChordLengths(const std::vector<Vector>& points)
@@ -249,12 +240,12 @@ float AkimaSpline::getTurnAngle(float t, float d) const
 
 double CycleAkimaSpline::value(const std::vector<AkimaSegment>& segments, float t) const
 {
-    return evaluate(segments, wrapTime(t), false);
+    return evaluate(segments, wrapToUnit(t), false);
 }
 
 double CycleAkimaSpline::derivative(const std::vector<AkimaSegment>& segments, float t) const
 {
-    return evaluate(segments, wrapTime(t), true);
+    return evaluate(segments, wrapToUnit(t), true);
 }
 
 void CycleAkimaSpline::initWithPoints(std::vector<Vector> given)

@@ -1,7 +1,11 @@
 #include "nxkit/bms/GameParameter.h"
 
 #include "nxkit/bms/IConfiguration.h"
+#include "nxkit/core/Log.h"
+#include "nxkit/core/RangedNumber.h"
 #include "nxkit/core/StringHelpers.h"
+
+#include <cstdlib>
 
 namespace NX3::Bms {
 
@@ -28,11 +32,20 @@ std::string bmsGameParameterName(GameParameter parameter)
 
 int32_t bmsGameParameterInt(IConfiguration& configuration, GameParameter parameter, int32_t defaultValue)
 {
-    const std::string text = configuration.gameParameter(bmsGameParameterName(parameter));
+    const std::string name = bmsGameParameterName(parameter);
+    const std::string text = configuration.gameParameter(name);
     if (text.empty()) {
         return defaultValue;
     }
-    return StringHelpers::toInt(text, defaultValue);
+    char* end = nullptr;
+    // saturates past 64 bits, so a huge count is clamped like any other
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str()) {
+        log(LogLevel::Warning, LogTags::Ads, "%1=\"%2\" is no number; %3 is used", name, text, defaultValue);
+        return defaultValue;
+    }
+    // every parameter read as a number is a count of interstitials or of sessions
+    return RangedNumber::clamp(value, 0, RangedNumber::kMaxCount, LogTags::Ads, name, text);
 }
 
 bool bmsGameParameterBool(IConfiguration& configuration, GameParameter parameter, bool defaultValue)

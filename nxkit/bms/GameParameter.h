@@ -20,7 +20,8 @@ enum class GameParameter : int32_t {
 
 /// The element name of the parameter; empty for a value outside the enumeration.
 std::string bmsGameParameterName(GameParameter parameter);
-/// The default when the parameter is missing, not a number or out of range.
+/// The default when the parameter is missing or no number (with a line); a count, clamped into
+/// 0..RangedNumber::kMaxCount with a line.
 int32_t bmsGameParameterInt(IConfiguration& configuration, GameParameter parameter, int32_t defaultValue);
 /// "yes", "true", "1" or "+" in any letter case are true, any other text false;
 /// the default when the parameter is missing.

@@ -95,10 +95,16 @@ Rect clipRect(Rect a, Rect b)
     return r;
 }
 
+// Whole periods dropped at once, so a huge value costs no more than a small one; a positive multiple
+// of the period keeps one period, as stepping down by whole periods would.
 float normalizeAngle(float angle)
 {
-    while (std::fabs(angle) > 360.0f)
-        angle += angle > 0.0f ? -360.0f : 360.0f;
+    if (!std::isfinite(angle))
+        return 0.0f;
+    if (std::fabs(angle) > 360.0f) {
+        const float rest = std::fmod(angle, 360.0f);
+        angle = rest != 0.0f ? rest : std::copysign(360.0f, angle);
+    }
     if (angle < 0.0f)
         angle += 360.0f;
     return angle;
@@ -106,10 +112,16 @@ float normalizeAngle(float angle)
 
 float wrapToUnit(float value)
 {
-    while (value < 0.0f)
-        value += 1.0f;
-    while (value > 1.0f)
-        value -= 1.0f;
+    if (!std::isfinite(value))
+        return 0.0f;
+    if (value > 1.0f) {
+        const float rest = std::fmod(value, 1.0f);
+        return rest != 0.0f ? rest : 1.0f;
+    }
+    if (value < 0.0f) {
+        const float rest = std::fmod(value, 1.0f);
+        return rest != 0.0f ? rest + 1.0f : 0.0f;
+    }
     return value;
 }
 

@@ -18,9 +18,11 @@ Vector lerpVector(Vector a, Vector b, float t);
 /// The part of b inside a, in a's coordinates; width or height comes out
 /// zero or negative when b lies outside a.
 Rect clipRect(Rect a, Rect b);
-/// Degrees brought into 0..360, both ends possible.
+/// Degrees brought into 0..360, both ends possible (a positive multiple of 360 gives 360); a value
+/// that is no finite number gives 0.
 float normalizeAngle(float angle);
-/// Whole units added or removed until the value lies in 0..1.
+/// Whole units added or removed until the value lies in 0..1 (a positive whole number gives 1); a
+/// value that is no finite number gives 0.
 float wrapToUnit(float value);
 float clampToUnit(float value);
 /// True when P1-P2 meets P3-P4; touching ends count, and any two collinear segments do.

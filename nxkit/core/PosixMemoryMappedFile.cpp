@@ -17,11 +17,6 @@ namespace {
 // Stands in for the mapping of an empty file: non-null, never written.
 uint8_t kEmptyMapping[1] = {0};
 
-std::string reason()
-{
-    return FileSystemHelpers::errorText(errno);
-}
-
 } // namespace
 
 PosixMemoryMappedFile::~PosixMemoryMappedFile()
@@ -48,7 +43,7 @@ bool PosixMemoryMappedFile::open(const std::string& path, FileSystemLocation loc
     }
     const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     if (descriptor == -1) {
-        log(LogLevel::Error, LogTags::IO, "Unable to open file \"%1\": %2", path, reason());
+        log(LogLevel::Error, LogTags::IO, "Unable to open file \"%1\": %2", path, FileSystemHelpers::errorText(errno));
         return false;
     }
     m_descriptor = descriptor;
@@ -72,7 +67,7 @@ bool PosixMemoryMappedFile::map()
         return isMapped();
     struct stat status;
     if (fstat(m_descriptor, &status) != 0) {
-        log(LogLevel::Error, LogTags::IO, "Unable to determine size of file \"%1\": %2", m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Unable to determine size of file \"%1\": %2", m_path, FileSystemHelpers::errorText(errno));
         return false;
     }
     m_length = static_cast<uint64_t>(status.st_size);
@@ -83,7 +78,7 @@ bool PosixMemoryMappedFile::map()
     void* address = mmap(nullptr, m_length, m_mode & 3, MAP_SHARED, m_descriptor, 0);
     if (address == MAP_FAILED) {
         m_length = 0;
-        log(LogLevel::Error, LogTags::IO, "Unable to map file \"%1\" into memory: %2", m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Unable to map file \"%1\" into memory: %2", m_path, FileSystemHelpers::errorText(errno));
         return false;
     }
     m_address = address;
@@ -93,7 +88,7 @@ bool PosixMemoryMappedFile::map()
 void PosixMemoryMappedFile::unmap()
 {
     if (isMapped() && m_length != 0 && munmap(m_address, m_length) != 0)
-        log(LogLevel::Error, LogTags::IO, "Unable to unmap file \"%1\" from memory: %2", m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Unable to unmap file \"%1\" from memory: %2", m_path, FileSystemHelpers::errorText(errno));
     m_length = 0;
     m_address = MAP_FAILED;
 }
@@ -102,7 +97,7 @@ void PosixMemoryMappedFile::close()
 {
     unmap();
     if (m_descriptor != -1 && ::close(m_descriptor) != 0)
-        log(LogLevel::Error, LogTags::IO, "Unable to close file \"%1\": %2", m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Unable to close file \"%1\": %2", m_path, FileSystemHelpers::errorText(errno));
     m_descriptor = -1;
 }
 
@@ -158,7 +153,7 @@ bool PosixMemoryMappedFile::resize(uint64_t newSize)
     unmap();
     const bool truncated = ftruncate(m_descriptor, static_cast<off_t>(newSize)) == 0;
     if (!truncated)
-        log(LogLevel::Error, LogTags::IO, "Unable to resize file \"%1\": %2", m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Unable to resize file \"%1\": %2", m_path, FileSystemHelpers::errorText(errno));
     if (!map()) {
         close();
         return false;

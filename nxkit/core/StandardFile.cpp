@@ -9,11 +9,6 @@ namespace NX3 {
 
 namespace {
 
-std::string reason()
-{
-    return FileSystemHelpers::errorText(errno);
-}
-
 uint8_t accessFromMode(const std::string& mode)
 {
     uint8_t access = 0;
@@ -34,7 +29,7 @@ std::shared_ptr<StandardFile> StandardFile::open(const std::string& path, const 
 {
     std::FILE* handle = std::fopen(path.c_str(), mode.c_str());
     if (!handle) {
-        log(LogLevel::Error, LogTags::IO, "Unable to open file \"%1\": %2", path, reason());
+        log(LogLevel::Error, LogTags::IO, "Unable to open file \"%1\": %2", path, FileSystemHelpers::errorText(errno));
         return nullptr;
     }
     return std::shared_ptr<StandardFile>(new StandardFile(handle, location, path, accessFromMode(mode)));
@@ -84,7 +79,7 @@ uint64_t StandardFile::read(void* buffer, uint64_t size)
     }
     const size_t count = std::fread(buffer, 1, size, m_handle);
     if (std::ferror(m_handle))
-        log(LogLevel::Error, LogTags::IO, "Error reading file \"%1\": %2", m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Error reading file \"%1\": %2", m_path, FileSystemHelpers::errorText(errno));
     return count;
 }
 
@@ -93,7 +88,7 @@ void StandardFile::close()
     if (!m_handle)
         return;
     if (std::fclose(m_handle) != 0)
-        log(LogLevel::Error, LogTags::IO, "Unable to close file \"%1\": %2", m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Unable to close file \"%1\": %2", m_path, FileSystemHelpers::errorText(errno));
     m_handle = nullptr;
 }
 
@@ -110,7 +105,7 @@ uint64_t StandardFile::getPosition()
     }
     const long position = std::ftell(m_handle);
     if (position == -1) {
-        log(LogLevel::Error, LogTags::IO, "Failed to determine current position in file \"%1\": %2.", m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Failed to determine current position in file \"%1\": %2.", m_path, FileSystemHelpers::errorText(errno));
         return 0;
     }
     return static_cast<uint64_t>(position);
@@ -123,7 +118,7 @@ bool StandardFile::seek(uint64_t offset)
         return false;
     }
     if (std::fseek(m_handle, static_cast<long>(offset), SEEK_SET) != 0) {
-        log(LogLevel::Error, LogTags::IO, "Seek to offset %1 failed in file \"%2\": %3", offset, m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Seek to offset %1 failed in file \"%2\": %3", offset, m_path, FileSystemHelpers::errorText(errno));
         return false;
     }
     return true;
@@ -137,7 +132,7 @@ uint64_t StandardFile::getSize()
     }
     std::fpos_t saved;
     if (std::fgetpos(m_handle, &saved) != 0) {
-        log(LogLevel::Error, LogTags::IO, "Failed to determine size of file \"%1\": %2", m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Failed to determine size of file \"%1\": %2", m_path, FileSystemHelpers::errorText(errno));
         return 0;
     }
     uint64_t size = 0;
@@ -145,13 +140,13 @@ uint64_t StandardFile::getSize()
     if (std::fseek(m_handle, 0, SEEK_END) == 0)
         end = std::ftell(m_handle);
     if (end == -1)
-        log(LogLevel::Error, LogTags::IO, "Failed to determine size of file \"%1\": %2", m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Failed to determine size of file \"%1\": %2", m_path, FileSystemHelpers::errorText(errno));
     else
         size = static_cast<uint64_t>(end);
     if (std::fsetpos(m_handle, &saved) != 0) {
         log(LogLevel::Error, LogTags::IO,
             "Failed to restore position for file \"%1\": %2\nFollowing operations on this file may not work as expected.",
-            m_path, reason());
+            m_path, FileSystemHelpers::errorText(errno));
     }
     return size;
 }
@@ -179,7 +174,7 @@ bool StandardFile::write(const void* data, uint64_t size)
     }
     const size_t count = std::fwrite(data, 1, size, m_handle);
     if (std::ferror(m_handle)) {
-        log(LogLevel::Error, LogTags::IO, "Error writing file \"%1\": %2", m_path, reason());
+        log(LogLevel::Error, LogTags::IO, "Error writing file \"%1\": %2", m_path, FileSystemHelpers::errorText(errno));
         return false;
     }
     if (count < size) {

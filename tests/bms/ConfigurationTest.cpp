@@ -211,15 +211,18 @@ struct ParameterCase {
 
 const ParameterCase kParameterCases[] = {
     {"missing", "", true, 42, nullptr},
-    {"yes", "YeS", true, 42, "is not a valid integer number"},
-    {"true", "TRUE", true, 42, "is not a valid integer number"},
+    {"yes", "YeS", true, 42, "is no number; 42 is used"},
+    {"true", "TRUE", true, 42, "is no number; 42 is used"},
     {"one", "1", true, 1, nullptr},
-    {"plus", "+", true, 42, "is not a valid integer number"},
-    {"no", "no", false, 42, "is not a valid integer number"},
+    {"plus", "+", true, 42, "is no number; 42 is used"},
+    {"no", "no", false, 42, "is no number; 42 is used"},
     {"zero", "0", false, 0, nullptr},
-    {"false", "false", false, 42, "is not a valid integer number"},
+    {"false", "false", false, 42, "is no number; 42 is used"},
     {"digits then letters", " 12abc", false, 12, nullptr},
-    {"out of range", "99999999999", false, 42, "is out of range"},
+    {"past the count range", "99999999999", false, 100000, "=\"99999999999\" lies outside 0 to 100000; 100000 is used"},
+    {"past 64 bits", "99999999999999999999999", false, 100000, "lies outside 0 to 100000; 100000 is used"},
+    {"negative", "-3", false, 0, "_per_day=\"-3\" lies outside 0 to 100000; 0 is used"},
+    {"at the range's end", "100000", false, 100000, nullptr},
 };
 
 TEST_F(ConfigurationTest, GameParametersReadWithTheirDefaults)
@@ -233,6 +236,7 @@ TEST_F(ConfigurationTest, GameParametersReadWithTheirDefaults)
         RecordingLogObserver log;
         EXPECT_EQ(NX3::Bms::bmsGameParameterBool(*configuration, parameter, true), c.boolean);
         EXPECT_EQ(NX3::Bms::bmsGameParameterInt(*configuration, parameter, 42), c.integer);
+        EXPECT_EQ(log.messages.size(), c.logged ? 1u : 0u);
         if (c.logged) {
             EXPECT_TRUE(log.contains(c.logged));
         }

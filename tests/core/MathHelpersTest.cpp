@@ -110,6 +110,18 @@ const UnaryCase kUnaryCases[] = {
     {"wrap 0 stays", wrapToUnit, 0.0f, 0.0f},
     {"wrap -0.25", wrapToUnit, -0.25f, 0.75f},
     {"wrap 2.5", wrapToUnit, 2.5f, 0.5f},
+    {"wrap 2 gives 1", wrapToUnit, 2.0f, 1.0f},
+    {"wrap -3 gives 0", wrapToUnit, -3.0f, 0.0f},
+    // no finite number, and numbers too large to step through by one, end at once
+    {"wrap infinity", wrapToUnit, INFINITY, 0.0f},
+    {"wrap minus infinity", wrapToUnit, -INFINITY, 0.0f},
+    {"wrap nan", wrapToUnit, NAN, 0.0f},
+    {"wrap 1e30", wrapToUnit, 1e30f, 1.0f},
+    {"wrap a quarter past -2^20", wrapToUnit, -1048576.25f, 0.75f},
+    {"normalize infinity", normalizeAngle, INFINITY, 0.0f},
+    {"normalize minus infinity", normalizeAngle, -INFINITY, 0.0f},
+    {"normalize nan", normalizeAngle, NAN, 0.0f},
+    {"normalize 90 short of -10000 turns", normalizeAngle, -3600090.0f, 270.0f},
     {"clamp below", clampToUnit, -3.0f, 0.0f},
     {"clamp above", clampToUnit, 3.0f, 1.0f},
     {"clamp inside", clampToUnit, 0.4f, 0.4f},
@@ -120,6 +132,10 @@ TEST(MathHelpers, AnglesAndUnitRange)
     for (const UnaryCase& c : kUnaryCases) {
         SCOPED_TRACE(c.name);
         EXPECT_FLOAT_EQ(c.function(c.input), c.expected);
+    }
+    for (const float huge : {1e30f, -1e30f, std::numeric_limits<float>::max()}) {
+        const float angle = normalizeAngle(huge);
+        EXPECT_TRUE(angle >= 0.0f && angle <= 360.0f) << huge;
     }
 }
 

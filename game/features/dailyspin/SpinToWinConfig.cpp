@@ -5,9 +5,7 @@
 #include "game/online/ServerConfigManager.h"
 #include "game/shell/GameRandom.h"
 #include "nxkit/core/XMLNode.h"
-#include "nxkit/core/ZString.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -26,7 +24,7 @@ SpinToWinInterval readSpinToWinInterval(const XMLNode* section, const char* name
     XMLNode* element = ConfigXml::find(section, name);
     if (!element)
         return interval;
-    interval.seconds = ZString::toInt(ZString::createWithStdString(ConfigXml::text(element)), 0);
+    interval.seconds = ConfigXml::intText(element, 0, 0, ConfigXml::kMaxSeconds);
     interval.weight = static_cast<uint64_t>(ConfigXml::intAttribute(element, "probab", 0, 0, ConfigXml::kMaxCoins));
     return interval;
 }
@@ -61,7 +59,7 @@ SpinToWinConfig SpinToWinConfig::build(const XMLNode* root)
         if (chances) {
             // a missing sector child counts as a chance of 0
             XMLNode* sector = ConfigXml::child(chances, ("sector" + std::to_string(i + 1)).c_str());
-            sum += ZString::toInt(ZString::createWithStdString(ConfigXml::text(sector)), 0);
+            sum += ConfigXml::intText(sector, 0, 0, 100);
         } else {
             sum = kSpinToWinDefaultChances[i];
         }

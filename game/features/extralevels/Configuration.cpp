@@ -1,25 +1,10 @@
 #include "game/features/extralevels/Configuration.h"
 
-#include "nxkit/core/Log.h"
+#include "game/online/ConfigXml.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 
 namespace mok2::extralevels {
-
-namespace {
-
-/// The integer attribute, or the default for a negative value (logged).
-int32_t readCount(const XMLNode* node, const char* name, int32_t defaultValue)
-{
-    const int32_t value = node->getIntAttribute(ZString::createWithUtf8(name), defaultValue);
-    if (value >= 0)
-        return value;
-    NX3::log(NX3::LogLevel::Warning, "ExtraLevelsEvent", "%1 param has illegal value %2. Default value %3 will be used",
-             name, value, defaultValue);
-    return defaultValue;
-}
-
-} // namespace
 
 Configuration::Configuration(std::string nodeName)
     : nodeName(std::move(nodeName))
@@ -42,10 +27,11 @@ void Configuration::parse(XMLNode* root)
     if (node) {
         parsed->enabled = node->getBoolAttribute(ZString::createWithUtf8("enabled"), parsed->enabled);
         parsed->tutorial = node->getBoolAttribute(ZString::createWithUtf8("tutorial"), parsed->tutorial);
-        parsed->minCompletedLevels = readCount(node, "min_completed_levels", parsed->minCompletedLevels);
-        parsed->coins = readCount(node, "coins", parsed->coins);
-        parsed->hints = readCount(node, "hints", parsed->hints);
-        parsed->bombs = readCount(node, "bombs", parsed->bombs);
+        parsed->minCompletedLevels =
+            ConfigXml::intAttribute(node, "min_completed_levels", parsed->minCompletedLevels, 0, ConfigXml::kMaxCount);
+        parsed->coins = ConfigXml::intAttribute(node, "coins", parsed->coins, 0, ConfigXml::kMaxCoins);
+        parsed->hints = ConfigXml::intAttribute(node, "hints", parsed->hints, 0, ConfigXml::kMaxCount);
+        parsed->bombs = ConfigXml::intAttribute(node, "bombs", parsed->bombs, 0, ConfigXml::kMaxCount);
     }
     values = std::move(parsed);
 }

@@ -5,6 +5,7 @@
 #include <dbus/dbus.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -65,6 +66,40 @@ DBusMessage* notifyCall(const std::string& name, const std::string& text)
     return call;
 }
 
+/// libdbus waits for the handshake without any limit: it is driven here within the short wait.
+bool authenticateWithin(DBusConnection* bus, std::chrono::steady_clock::time_point deadline)
+{
+    while (!dbus_connection_get_is_authenticated(bus)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !dbus_connection_read_write(bus, static_cast<int>(left.count())))
+            return false;
+    }
+    return true;
+}
+
+/// The handshake and the bus's Hello, as dbus_bus_register does them but within the short wait rather than
+/// without a limit and libdbus's default of 25 s, so a bus that takes connections and never answers holds
+/// the caller no longer than a reply may.
+bool registerOnBus(DBusConnection* bus, DBusError* error)
+{
+    if (!authenticateWithin(bus, std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyMilliseconds))) {
+        dbus_set_error_const(error, DBUS_ERROR_TIMEOUT, "no handshake");
+        return false;
+    }
+    DBusMessage* hello = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
+    if (!hello)
+        return false;
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, hello, kReplyMilliseconds, error);
+    dbus_message_unref(hello);
+    if (!reply)
+        return false;
+    const char* name = nullptr;
+    const bool named = dbus_message_get_args(reply, error, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID) &&
+        dbus_bus_set_unique_name(bus, name);
+    dbus_message_unref(reply);
+    return named;
+}
+
 /// Sends the call over a connection of its own and waits for the answer.
 bool callOnBus(const char* address, DBusMessage* call)
 {
@@ -78,7 +113,7 @@ bool callOnBus(const char* address, DBusMessage* call)
     }
     dbus_connection_set_exit_on_disconnect(bus, FALSE);
     DBusMessage* reply = nullptr;
-    if (dbus_bus_register(bus, &error))
+    if (registerOnBus(bus, &error))
         reply = dbus_connection_send_with_reply_and_block(bus, call, kReplyMilliseconds, &error);
     if (!reply)
         logMissingBus(error.message ? error.message : "no answer");

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <sstream>
@@ -19,6 +20,9 @@ namespace ZNative {
 namespace {
 
 const char kFileName[] = "localNotifications.txt";
+// the game keeps a handful scheduled; these leave room for a hundred times that
+constexpr std::uintmax_t kMaxFileBytes = 256 * 1024;
+constexpr size_t kMaxNotifications = 1024;
 
 std::atomic<int> g_fileWrites{0};
 
@@ -94,9 +98,16 @@ std::vector<std::string> fieldsOf(const std::string& line)
     return fields;
 }
 
-// A missing file holds no notifications.
+// A missing file holds no notifications, nor does one past the size bound (the next change writes over it).
 std::string fileBytes()
 {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(filePath(), error);
+    if (!error && size > kMaxFileBytes) {
+        NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Notifications,
+            "The scheduled notifications file is %1 bytes, more than %2; read as empty", size, kMaxFileBytes);
+        return {};
+    }
     std::string bytes;
     if (!NX3::Host::readWholeFile(filePath(), bytes))
         bytes.clear();
@@ -106,16 +117,24 @@ std::string fileBytes()
 std::vector<LocalNotification> parsed(const std::string& bytes)
 {
     std::vector<LocalNotification> notifications;
+    size_t damaged = 0;
     std::istringstream in(bytes);
     for (std::string line; std::getline(in, line);) {
+        if (notifications.size() == kMaxNotifications) {
+            NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Notifications,
+                "The schedule lists more than %1 notifications; the rest are left out", kMaxNotifications);
+            break;
+        }
         const std::vector<std::string> f = fieldsOf(line);
         if (f.size() != 7) {
-            NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Notifications, "Skipping a damaged scheduled notification.");
+            ++damaged;
             continue;
         }
         notifications.push_back({unescaped(f[0]), std::atof(f[1].c_str()), unescaped(f[2]), unescaped(f[3]),
             unescaped(f[4]), f[5] == "1", std::atoi(f[6].c_str())});
     }
+    if (damaged > 0)
+        NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Notifications, "Skipping %1 damaged scheduled notifications.", damaged);
     return notifications;
 }
 

@@ -14,6 +14,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/platform/ios/ZNative.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/core/StoreTestFolder.h"
 #include "tests/platform/ios/ScopedTestHome.h"
 
@@ -360,6 +361,33 @@ TEST_F(BannerSystemsTest, ForcedBannerIsDueInTheSessionsOfItsPeriod)
             }
         }
         EXPECT_EQ(due, row.due);
+    }
+}
+
+// The period of sessions is a count: one past its range is clamped with a line naming it.
+TEST_F(BannerSystemsTest, CurtainSessionsOutsideTheirRangeAreClamped)
+{
+    const struct {
+        const char* written;
+        int32_t period;
+        const char* line;
+    } cases[] = {
+        {"4", 4, nullptr},
+        {"-1", 0, "bms_game_parameter_curtain_sessions=\"-1\" lies outside 0 to 100000; 0 is used"},
+        {"-2147483649", 0, "lies outside 0 to 100000; 0 is used"},
+        {"4294967297", 100000, "=\"4294967297\" lies outside 0 to 100000; 100000 is used"},
+        {"many", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        CurtainBannerSystem* system = curtainSystem();
+        RecordingLogObserver log;
+        system->cacheWithXMLNode(parse(curtain(5) + "<bms_game_parameter_curtain_sessions>" + c.written
+            + "</bms_game_parameter_curtain_sessions>"));
+        EXPECT_EQ(system->curtainSessions, c.period);
+        EXPECT_EQ(log.contains("lies outside"), c.line != nullptr);
+        if (c.line)
+            EXPECT_TRUE(log.contains(c.line));
     }
 }
 

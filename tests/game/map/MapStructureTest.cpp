@@ -1,3 +1,4 @@
+#include "game/map/CartoonNode.h"
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
 #include "game/map/MapKey.h"
@@ -382,6 +383,57 @@ TEST_F(MapTest, TheShippedMapsPlacesStandApart)
             const GraphNode::Position a = places[i]->getPosition(), b = places[j]->getPosition();
             EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), kLeastGap) << places[i]->getId() << " and " << places[j]->getId();
         }
+    }
+}
+
+// A level id's numbers and a cartoon's lie within what a map can hold: one past them is refused with a line, the
+// level reading as no level and the cartoon as number 0.
+TEST_F(MapTest, LevelAndCartoonNumbersAreRangeChecked)
+{
+    struct Case {
+        const char* id;
+        int32_t number; // a level's pack, a cartoon's number
+        int32_t level;
+        const char* line;
+    };
+    // the map of one node; the line the id gives, if any
+    const auto load = [this](const std::string& node, const char* kind, const char* line) {
+        log.messages.clear();
+        loadMapDocument(mapDocument(node));
+        EXPECT_EQ(line != nullptr, log.contains(std::string(kind) + " id '"));
+        if (line)
+            EXPECT_TRUE(log.contains(line));
+    };
+    const Case levels[] = {
+        {"2-24", 1, 23, nullptr},
+        {"4096-4096", 4095, 4095, nullptr},
+        {"4097-1", -1, -1, "level id '4097-1' names a number outside 1 to 4096; read as no level"},
+        {"1-0", -1, -1, "level id '1-0' names a number outside 1 to 4096"},
+        {"-3-2", -1, -1, "names a number outside 1 to 4096"},
+        {"1-99999999999", -1, -1, "level id '1-99999999999' names a number outside 1 to 4096"},
+        {"7", 6, -1, "level id '7' is not two numbers joined by '-'"},
+    };
+    for (const Case& c : levels) {
+        SCOPED_TRACE(c.id);
+        load(std::string("<level id=\"") + c.id + "\"/>", "level", c.line);
+        const auto* level = static_cast<LevelNode*>(node(c.id));
+        ASSERT_NE(nullptr, level);
+        EXPECT_EQ(c.number, level->getPack());
+        EXPECT_EQ(c.level, level->getLevel());
+    }
+    const Case cartoons[] = {
+        {"cartoon_7", 7, 0, nullptr},
+        {"cartoon_4096", 4096, 0, nullptr},
+        {"cartoon_4097", 0, 0, "cartoon id 'cartoon_4097' names a number outside 0 to 4096; read as 0"},
+        {"cartoon_-1", 0, 0, "cartoon id 'cartoon_-1' names a number outside 0 to 4096"},
+        {"cartoon_4294967303", 0, 0, "names a number outside 0 to 4096"},
+    };
+    for (const Case& c : cartoons) {
+        SCOPED_TRACE(c.id);
+        load(std::string("<cartoon id=\"") + c.id + "\" type=\"type_1\"/>", "cartoon", c.line);
+        const auto* cartoon = static_cast<CartoonNode*>(node(c.id));
+        ASSERT_NE(nullptr, cartoon);
+        EXPECT_EQ(c.number, cartoon->getNumber());
     }
 }
 

@@ -17,11 +17,15 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -229,4 +233,30 @@ TEST_F(DesktopNotificationTest, WithoutABusTheRunLogsOnceAndGoesOn)
         lines += line.find("No desktop notification service") != std::string::npos ? 1 : 0;
     EXPECT_LE(lines, 1) << "at most once a run";
     EXPECT_FALSE(NX3::Host::showDesktopNotification("third"));
+}
+
+// A bus that takes the connection and never answers, not even the handshake, costs a short wait, not libdbus's
+// 25 s default: the call gives up well within the bound and the notification goes unseen.
+TEST_F(DesktopNotificationTest, AHungBusIsGivenUpOnWithinAShortWait)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nxkit-hung-bus-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "bus").string();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    const std::string busAddress = "unix:path=" + path;
+    ScopedBusAddress scoped(busAddress.c_str());
+
+    auto shown = std::async(std::launch::async, [] { return NX3::Host::showDesktopNotification("Nobody listens"); });
+    const bool ended = shown.wait_for(std::chrono::seconds(12)) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "still waiting on the hung bus";
+    EXPECT_FALSE(shown.get());
+    ::close(listener);
+    std::filesystem::remove_all(folder);
 }

@@ -6,6 +6,7 @@
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/platform/ios/ScopedTestHome.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,43 @@ TEST_F(LocalNotificationsTest, WritesTheFileOnlyWhenTheListChanges)
     ZNative::cancelLocalNotification(9);
     EXPECT_EQ(ZNative::localNotificationFileWrites(), writes + 1);
     EXPECT_EQ(ids(), (std::vector<std::string>{"10"}));
+}
+
+// The schedule file is bounded: past 1024 entries the rest are left out, past 256 KiB it reads as empty (and the
+// next change writes over it), damaged lines are skipped; each with one line.
+TEST_F(LocalNotificationsTest, TheScheduleFileIsReadWithinItsBounds)
+{
+    const auto entries = [](size_t count, const std::string& text) {
+        std::string bytes;
+        for (size_t i = 0; i < count; ++i)
+            bytes += std::to_string(i) + "\t99999999999\tUTC\t" + text + "\t\t0\t0\n";
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t read;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"at the entry bound", entries(1024, "x"), 1024, nullptr},
+        {"past the entry bound", entries(1025, "x"), 1024, "lists more than 1024 notifications; the rest are left out"},
+        {"damaged lines", "one\ttwo\n" + entries(2, "x") + "three\n", 2, "Skipping 2 damaged scheduled notifications."},
+        {"at the size bound", entries(1, std::string(256 * 1024 - 24, 'x')), 1, nullptr},
+        {"past the size bound", entries(1, std::string(256 * 1024, 'x')), 0,
+         "file is 262168 bytes, more than 262144; read as empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(NX3::Host::writeFileAtomically(filePath(), c.bytes));
+        RecordingLogObserver log;
+        EXPECT_EQ(ZNative::getScheduledLocalNotifications().size(), c.read);
+        EXPECT_EQ(log.messages.size(), c.line ? 1u : 0u);
+        if (c.line)
+            EXPECT_TRUE(log.contains(c.line)) << log.faults();
+    }
+    schedule(5, "after the refused file", 60, false);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"5"})) << "the next change writes over the refused file";
 }
 
 // Runs in a fresh process, so the start-up of the notifications is the one under test.

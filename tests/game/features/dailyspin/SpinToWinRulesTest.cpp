@@ -10,6 +10,7 @@
 #include "nxkit/core/Preferences.h"
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/ios/LocalNotifications.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/game/online/OnlineTestSupport.h"
 #include "tests/nxad/FakeAds.h"
 
@@ -87,16 +88,47 @@ TEST_F(SpinToWinRulesTest, TheSectionIsReadWithItsDefaultsAndDecidedGaps)
         {"a missing sector child and an unreadable one count as 0",
          "<spin_to_win><chances><sector1>10</sector1><sector3>x</sector3><sector4>20</sector4></chances></spin_to_win>",
          300, {10, 10, 10, 30, 30, 30, 30, 30}},
-        {"huge chances add up in 64 bits",
-         "<spin_to_win><chances><sector1>2147483647</sector1><sector2>2147483647</sector2></chances></spin_to_win>", 300,
-         {INT_MAX, 2LL * INT_MAX, 2LL * INT_MAX, 2LL * INT_MAX, 2LL * INT_MAX, 2LL * INT_MAX, 2LL * INT_MAX,
-          2LL * INT_MAX}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SpinToWinConfig config = configOf(c.section);
         EXPECT_EQ(config.intervalSeconds, c.interval);
         EXPECT_EQ(cumulative(config), c.chances);
+    }
+}
+
+// An interval is a wait of up to a year and a sector's chance a percentage: past them a value is clamped, one line each.
+TEST_F(SpinToWinRulesTest, NumbersOutsideTheirRangesAreClampedWithALine)
+{
+    struct Case {
+        const char* name;
+        std::string section;
+        int32_t interval;
+        std::vector<int64_t> chances;
+        std::vector<std::string> lines;
+    };
+    const std::vector<int64_t> defaults = {3, 16, 32, 45, 55, 71, 84, 100};
+    const Case cases[] = {
+        {"a negative interval", "<spin_to_win><interval_a probab=\"1\">-60</interval_a></spin_to_win>", 0, defaults,
+         {"interval_a=\"-60\" lies outside 0 to 31536000; 0 is used"}},
+        {"an interval past a year", "<spin_to_win><interval_b probab=\"1\">99999999999</interval_b></spin_to_win>",
+         31536000, defaults, {"interval_b=\"99999999999\" lies outside 0 to 31536000; 31536000 is used"}},
+        {"chances past a percentage",
+         "<spin_to_win><chances><sector1>2147483647</sector1><sector2>-5</sector2><sector3>101</sector3></chances>"
+         "</spin_to_win>",
+         300, {100, 100, 200, 200, 200, 200, 200, 200},
+         {"sector1=\"2147483647\" lies outside 0 to 100; 100 is used", "sector2=\"-5\" lies outside 0 to 100; 0 is used",
+          "sector3=\"101\" lies outside 0 to 100; 100 is used"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogObserver log;
+        const SpinToWinConfig config = configOf(c.section);
+        EXPECT_EQ(config.intervalSeconds, c.interval);
+        EXPECT_EQ(cumulative(config), c.chances);
+        EXPECT_EQ(log.messages.size(), c.lines.size());
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(log.contains(line)) << line;
     }
 }
 
@@ -150,7 +182,7 @@ TEST_F(SpinToWinRulesTest, TheSectorDrawFollowsTheRunningSums)
         {"the defaults", "", defaults},
         {"chances summing to 50",
          "<spin_to_win><chances><sector8>50</sector8></chances></spin_to_win>", half},
-        {"chances above 100 leave later sectors unreachable",
+        {"a chance above 100 counts as 100 and leaves later sectors unreachable",
          "<spin_to_win><chances><sector1>150</sector1><sector2>50</sector2></chances></spin_to_win>", over},
     };
     EXPECT_EQ(defaults[2], 0);

@@ -46,7 +46,7 @@ public:
     ~WarningLog() override { NX3::Log::instance().removeObserver(this); }
     void onMessage(NX3::LogLevel level, const std::string& tag, const std::string& message) override
     {
-        if (level == NX3::LogLevel::Warning && tag == "ExtraLevelsEvent")
+        if (level == NX3::LogLevel::Warning && tag == "ServerConfig")
             lines.push_back(message);
     }
     std::vector<std::string> lines;
@@ -102,6 +102,33 @@ TEST_F(ExtraLevelsTest, TheRegisteredEventsAreExpiredWhateverTheConfiguration)
     EXPECT_FALSE(manager.hasEvent(1));
 }
 
+// The section's numbers go through the configuration's ranged reader: each one past its range is clamped, one line each.
+TEST_F(ExtraLevelsTest, NumbersOutsideTheirRangesAreClamped)
+{
+    struct Case {
+        const char* attributes;
+        int32_t minCompletedLevels;
+        int32_t coins;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"min_completed_levels=\"7\" coins=\"40\"", 7, 40, 0},
+        {"min_completed_levels=\"-1\" coins=\"-2147483648\"", 0, 0, 2},
+        {"min_completed_levels=\"100001\" coins=\"1000001\"", 100000, 1000000, 2},
+        {"min_completed_levels=\"99999999999\"", 100000, 1000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        auto event = std::make_shared<LiveEvent>("winter", 70);
+        Manager manager({event});
+        WarningLog warnings;
+        configure(std::string("<winter_event enabled=\"true\" ") + c.attributes + "/>");
+        EXPECT_EQ(event->getConfiguration().getMinCompletedLevels(), c.minCompletedLevels);
+        EXPECT_EQ(event->getConfiguration().getCoins(), c.coins);
+        EXPECT_EQ(warnings.lines.size(), c.lines);
+    }
+}
+
 TEST_F(ExtraLevelsTest, ALiveEventBecomesCurrentAtItsLevelCount)
 {
     auto first = std::make_shared<LiveEvent>("spring", 60);
@@ -109,13 +136,11 @@ TEST_F(ExtraLevelsTest, ALiveEventBecomesCurrentAtItsLevelCount)
     Manager manager({first, second});
     WarningLog warnings;
     configure(R"(<spring_event enabled="true" min_completed_levels="3"/>
-        <autumn_event enabled="true" min_completed_levels="-1" coins="-5"/>)");
+        <autumn_event enabled="true" coins="-5"/>)");
     // a configuration is made, and so reads the document in force, on first use
     EXPECT_EQ(second->getConfiguration().getMinCompletedLevels(), 3);
-    EXPECT_EQ(second->getConfiguration().getCoins(), 1000);
-    EXPECT_EQ(warnings.lines, (std::vector<std::string>{
-                                  "min_completed_levels param has illegal value -1. Default value 3 will be used",
-                                  "coins param has illegal value -5. Default value 1000 will be used"}));
+    EXPECT_EQ(second->getConfiguration().getCoins(), 0);
+    EXPECT_EQ(warnings.lines, (std::vector<std::string>{"autumn_event: coins=\"-5\" lies outside 0 to 1000000; 0 is used"}));
     completeLevels(0, 2);
     EXPECT_EQ(manager.getCurrentEvent(), nullptr);
     completeLevels(0, 3);
