@@ -362,7 +362,7 @@ void BlueStartHub::buildPanel()
     dim->setAnchorAndParentAnchor(CENTER);
     dim->color = {0.0f, 0.0f, 0.0f, 0.6f};
     // the whole window, side bars too, kept centred on the column
-    ScreenSizeMgr::attachElement(dim, CENTER | ScreenSizeMgr::ATTACH_ANCHOR_WIDTH | ScreenSizeMgr::ATTACH_ANCHOR_HEIGHT,
+    ScreenSizeMgr::attachElement(dim, static_cast<int32_t>(CENTER) | ScreenSizeMgr::ATTACH_ANCHOR_WIDTH | ScreenSizeMgr::ATTACH_ANCHOR_HEIGHT,
                                  ScreenSizeMgr::ANCHOR_SCREEN);
     dim->setFlag(FLAG_TOUCHABLE | FLAG_TOUCH_HANDLERS, true);
     dim->addTouchHandler(TOUCH_DOWN, [](const NX::Touch&) { return true; });

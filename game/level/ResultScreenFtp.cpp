@@ -139,7 +139,7 @@ ResultScreenFtp* ResultScreenFtp::initWith(ResultScreenDelegate* newDelegate)
     background = layers({BACKGROUND});
     // the sky reaches the window's edges, over the level's own buttons beside the column
     ScreenSizeMgr::attachElement(background,
-                                 CENTER | ScreenSizeMgr::ATTACH_STRETCH_X | ScreenSizeMgr::ATTACH_STRETCH_Y,
+                                 static_cast<int32_t>(CENTER) | ScreenSizeMgr::ATTACH_STRETCH_X | ScreenSizeMgr::ATTACH_STRETCH_Y,
                                  ScreenSizeMgr::ANCHOR_SCREEN);
     addChild(background);
     rays = layers({RAYS_IN, RAYS_LOOP});

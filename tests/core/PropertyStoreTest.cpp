@@ -473,8 +473,9 @@ TEST_F(PropertyStoreTest, AKillDuringASaveKeepsTheTemporaryFileWhenItIsWhole)
         EXPECT_FALSE(fs::exists(path + ".tmp"));
         EXPECT_TRUE(fs::exists(path + ".tmp2")) << "a similar name stays";
         EXPECT_EQ(log.count("[E] "), 0u);
-        if (c.previous != 0)
+        if (c.previous != 0) {
             EXPECT_EQ(c.previous, PropertyStore(previous).get("kept").int64Value()) << "the file before is kept";
+        }
         store.set("kept", PropertyValue(int64_t{42}));
         ASSERT_TRUE(store.synchronize());
         EXPECT_EQ(42, relaunched().get("kept").int64Value());

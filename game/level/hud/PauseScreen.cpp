@@ -134,7 +134,7 @@ PauseScreen* PauseScreen::initWith(PauseScreenDelegate* newDelegate, PauseScreen
     rect->setSize(width, height);
     rect->setAnchors(CENTER, CENTER);
     // the whole window: the level's buttons beside the column are shaded and held too
-    ScreenSizeMgr::attachElement(rect, CENTER | ScreenSizeMgr::ATTACH_ANCHOR_WIDTH | ScreenSizeMgr::ATTACH_ANCHOR_HEIGHT,
+    ScreenSizeMgr::attachElement(rect, static_cast<int32_t>(CENTER) | ScreenSizeMgr::ATTACH_ANCHOR_WIDTH | ScreenSizeMgr::ATTACH_ANCHOR_HEIGHT,
                                  ScreenSizeMgr::ANCHOR_SCREEN);
     rect->color = {1.0f, 1.0f, 1.0f, kDimAlpha};
     // swallows every touch beneath the panel

@@ -386,8 +386,9 @@ TEST_F(BannerSystemsTest, CurtainSessionsOutsideTheirRangeAreClamped)
             + "</bms_game_parameter_curtain_sessions>"));
         EXPECT_EQ(system->curtainSessions, c.period);
         EXPECT_EQ(log.contains("lies outside"), c.line != nullptr);
-        if (c.line)
+        if (c.line) {
             EXPECT_TRUE(log.contains(c.line));
+        }
     }
 }
 

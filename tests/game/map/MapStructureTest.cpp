@@ -401,8 +401,9 @@ TEST_F(MapTest, LevelAndCartoonNumbersAreRangeChecked)
         log.messages.clear();
         loadMapDocument(mapDocument(node));
         EXPECT_EQ(line != nullptr, log.contains(std::string(kind) + " id '"));
-        if (line)
+        if (line) {
             EXPECT_TRUE(log.contains(line));
+        }
     };
     const Case levels[] = {
         {"2-24", 1, 23, nullptr},

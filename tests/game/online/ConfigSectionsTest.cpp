@@ -79,8 +79,9 @@ TEST_F(ConfigSectionsTest, NumbersOutsideTheirRangesAreClampedWithALine)
         XMLNode* root = document(std::string("<e ") + c.attribute + "/>");
         EXPECT_EQ(c.expected, ConfigXml::intAttribute(root, "n", 7, 0, 100));
         EXPECT_EQ(c.line ? 1u : 0u, log.messages.size());
-        if (c.line)
+        if (c.line) {
             EXPECT_TRUE(log.contains(c.line));
+        }
     }
     RecordingLogObserver log;
     EXPECT_EQ(0.0f, ConfigXml::floatAttribute(document("<e f=\"-0.5\"/>"), "f", 80.0f, 0.0f, 100.0f));

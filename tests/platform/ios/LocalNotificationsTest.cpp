@@ -151,8 +151,9 @@ TEST_F(LocalNotificationsTest, TheScheduleFileIsReadWithinItsBounds)
         RecordingLogObserver log;
         EXPECT_EQ(ZNative::getScheduledLocalNotifications().size(), c.read);
         EXPECT_EQ(log.messages.size(), c.line ? 1u : 0u);
-        if (c.line)
+        if (c.line) {
             EXPECT_TRUE(log.contains(c.line)) << log.faults();
+        }
     }
     schedule(5, "after the refused file", 60, false);
     EXPECT_EQ(ids(), (std::vector<std::string>{"5"})) << "the next change writes over the refused file";
