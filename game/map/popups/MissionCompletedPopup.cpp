@@ -28,9 +28,9 @@ constexpr float kCompletedTitleHeight = 130.75f;
 constexpr float kHolderExtraHeight = 50.75f;
 constexpr float kNumberScaleCap = 0.7f;
 /// The line naming a store item prize under its picture, by the item's store tab: a hat, a candy skin, a trace.
-constexpr int32_t kHatPrizeText = 636;
-constexpr int32_t kCandySkinPrizeText = 637;
-constexpr int32_t kTracePrizeText = 643;
+constexpr int32_t kHatPrizeText = 613;
+constexpr int32_t kCandySkinPrizeText = 615;
+constexpr int32_t kTracePrizeText = 616;
 constexpr float kItemNameHeight = 50.0f;
 constexpr RGBAColor kItemNameColour{2.0f / 255.0f, 85.0f / 255.0f, 163.0f / 255.0f, 1.0f};
 
