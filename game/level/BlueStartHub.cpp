@@ -43,6 +43,15 @@
 namespace {
 
 constexpr int32_t kModes = 3;
+/// The header's tab shades, by tab, and each tab's pictogram: the normal mode's stars, the fruit challenge's fruit,
+/// the challenge's goal badge.
+const char* const kTabNames[kModes] = {"tab_1", "tab_2", "tab_3"};
+const ResourceId kTabIconQuads[kModes] = {IMG_MISSION_INFO_requirement_stars_3, IMG_MISSION_INFO_requirement_fruits,
+                                          IMG_MISSION_INFO_requirement_points};
+/// Seconds from a new play button to the tutorial finger over it: a frame drawn in between places the button.
+constexpr float kPlayFingerDelay = 0.1f;
+/// The pictogram's height against its tab's.
+constexpr float kTabIconHeight = 0.8f;
 constexpr RGBAColor kTextColour{0.0f, 0.34117648f, 0.49803922f, 1.0f};
 constexpr uint8_t kLinear = KeyFrame::FRAME_TRANSITION_LINEAR;
 constexpr uint8_t kEaseOut = KeyFrame::FRAME_TRANSITION_EASE_OUT;
@@ -160,6 +169,21 @@ public:
         }
     }
 };
+
+/// A holder the size and place of the tab's shade with the tab's pictogram centred in it.
+BaseElement* tabIcon(int32_t tab, const BaseElement* shade)
+{
+    BaseElement* holder = BaseElement::createWithSize(shade->width, shade->height);
+    holder->anchor = shade->anchor;
+    holder->parentAnchor = shade->parentAnchor;
+    holder->setFlag(BaseElement::FLAG_TOUCHABLE, false);
+    Image* icon = Image::createWithQuad(kTabIconQuads[tab]);
+    icon->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
+    if (icon->height > 0.0f)
+        icon->setScale(shade->height * kTabIconHeight / icon->height);
+    holder->addChild(icon);
+    return holder;
+}
 
 } // namespace
 
@@ -398,9 +422,8 @@ void BlueStartHub::buildPieces()
         title = part({TITLE});
         panel->addChild(title);
     }
-    static const char* const kTabs[kModes] = {"tab_1", "tab_2", "tab_3"};
     for (int32_t tab = 0; tab < kModes; ++tab) {
-        BaseElement* shade = namedChild(header, kTabs[tab]);
+        BaseElement* shade = namedChild(header, kTabNames[tab]);
         if (!shade)
             continue;
         shade->setFlag(FLAG_TOUCHABLE | FLAG_TOUCH_HANDLERS, true);
@@ -408,6 +431,8 @@ void BlueStartHub::buildPieces()
             selectTab(tab);
             return true;
         });
+        tabIcons[tab] = tabIcon(tab, shade);
+        header->addChild(tabIcons[tab]);
     }
     for (int32_t i = 0; i < kModes; ++i) {
         medals[i] = i == 0 ? part({MEDAL_EARNED, MEDAL_OWNED, MEDAL_EMPTY})
@@ -984,10 +1009,15 @@ void BlueStartHub::hide()
 void BlueStartHub::update(float delta)
 {
     BaseElement::update(delta);
-    static const char* const kTabs[kModes] = {"tab_1", "tab_2", "tab_3"};
     for (int32_t tab = 0; tab < kModes; ++tab) {
-        if (BaseElement* shade = namedChild(header, kTabs[tab]))
-            shade->visible = !singleTab && tab != currentTab;
+        BaseElement* shade = namedChild(header, kTabNames[tab]);
+        if (!shade)
+            continue;
+        shade->visible = !singleTab && tab != currentTab;
+        // the pictogram keeps to its tab's place, which the header's clips set
+        tabIcons[tab]->x = shade->x;
+        tabIcons[tab]->y = shade->y;
+        tabIcons[tab]->visible = !singleTab;
     }
 }
 
@@ -1023,15 +1053,17 @@ void BlueStartHub::missionTutorialSelectTab()
     }
     BaseElement* spot = namedChild(medals[target], isLevelModeDone(getCurrentPack(), getCurrentLevel(), 1) ? "medal"
                                                                                                       : "medal_empty");
-    if (spot) {
+    // the medal bounces, and the finger points at its tab, where a tap selects it: the medal itself takes no tap
+    BaseElement* tab = namedChild(header, kTabNames[target]);
+    if (spot && tab) {
         scheduleCallback(
-            [this, spot] {
+            [this, spot, tab] {
                 Timeline* bounce = createPulseTimeline(spot);
                 bounce->setTimelineLoopType(Timeline::TIMELINE_REPLAY);
                 spot->addTimelineAndPlay(bounce);
                 tutorialBounce = bounce;
                 tutorialBounceTarget = spot;
-                const Vector centre = BaseElementHelper::getCenter(spot);
+                const Vector centre = BaseElementHelper::getCenter(tab);
                 addFinger(overlay, centre.x, centre.y);
             },
             1.0f, false);
@@ -1046,7 +1078,16 @@ void BlueStartHub::pointTutorialAtPlayButton()
         playButton->parent) {
         setButtonsTouchable(false);
         playButton->setFlag(FLAG_TOUCHABLE, true);
-        addFinger(playButton->parent, playButton->width / 2.0f, playButton->height / 2.0f);
+        // the finger goes over the new button once it has been drawn in its place: put in the button's holder it
+        // stood at the screen's top left corner
+        scheduleCallback(
+            [this] {
+                if (!playButton || !playButton->parent)
+                    return;
+                const Vector centre = BaseElementHelper::getCenter(playButton);
+                addFinger(overlay, centre.x, centre.y);
+            },
+            kPlayFingerDelay, false);
     }
     if (playButton) {
         Timeline* bounce = createPulseTimeline(playButton);

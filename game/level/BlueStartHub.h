@@ -135,6 +135,8 @@ public:
     BaseElement* totalPanel = nullptr;
     BaseElement* goalBoxes[3] = {};
     BaseElement* medals[3] = {};
+    /// Each tab's pictogram over its place on the header, shaded or not, shown whenever the tabs are.
+    BaseElement* tabIcons[3] = {};
     BaseElement* scorePanel = nullptr;
     BaseElement* medalFrames[3] = {};
     ScoreLine* scoreLines[3] = {};

@@ -217,7 +217,7 @@ bool parsePair(const char* text, float limit, float& x, float& y)
 
 /// "SYMBOL.layer psd/quad [scale=X:Y] [at=X:Y] clip:track:seconds ...": the layer must be one of the element's
 /// parts, each clip one of its timelines, each track a known kind and each length finite and short, a scale up to
-/// four times, a place on the canvas; a holder ("-" for the quad) must say where it stands.
+/// four times (X negative for a mirror), a place on the canvas; a holder ("-" for the quad) must say where it stands.
 bool parseLayer(const std::vector<std::string>& r, size_t dot, ElementRow& element)
 {
     ElementLayer layer{r[0].substr(dot + 1), r.size() > 1 ? r[1] : "", {}};
@@ -232,8 +232,11 @@ bool parseLayer(const std::vector<std::string>& r, size_t dot, ElementRow& eleme
             continue;
         }
         if (r[i].starts_with("scale=")) {
-            if (!parsePair(r[i].c_str() + 6, 4.0f, layer.scaleX, layer.scaleY))
+            // a minus before X mirrors the layer left to right
+            const bool mirrored = r[i].starts_with("scale=-");
+            if (!parsePair(r[i].c_str() + (mirrored ? 7 : 6), 4.0f, layer.scaleX, layer.scaleY))
                 return false;
+            layer.scaleX *= mirrored ? -1.0f : 1.0f;
             continue;
         }
         std::istringstream fields(r[i]);

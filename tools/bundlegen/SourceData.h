@@ -75,7 +75,8 @@ struct ElementLayer {
     std::string name;
     std::string quad;
     std::vector<LayerClip> clips;
-    /// The layer drawn larger or smaller than its quad ("scale=X:Y"), every clip's scale track times it.
+    /// The layer drawn larger or smaller than its quad ("scale=X:Y", a negative X mirrored), every clip's scale track
+    /// times it.
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     /// Its centre on the 640x960 canvas ("at=X:Y") instead of its quad's place: one quad shown in several places.

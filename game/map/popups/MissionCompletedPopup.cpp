@@ -1,6 +1,7 @@
 #include "game/map/popups/MissionCompletedPopup.h"
 
 #include "game/economy/InAppHelper.h"
+#include "game/economy/InAppProducts.h"
 #include "game/map/popups/MissionPopupParts.h"
 #include "game/progression/missions/MissionSponsor.h"
 #include "game/shell/PurchaseHelper.h"
@@ -26,6 +27,48 @@ constexpr int32_t kOkText = 206;
 constexpr float kCompletedTitleHeight = 130.75f;
 constexpr float kHolderExtraHeight = 50.75f;
 constexpr float kNumberScaleCap = 0.7f;
+/// The line naming a store item prize under its picture, by the item's store tab: a hat, a candy skin, a trace.
+constexpr int32_t kHatPrizeText = 613;
+constexpr int32_t kCandySkinPrizeText = 615;
+constexpr int32_t kTracePrizeText = 616;
+constexpr float kItemNameHeight = 50.0f;
+constexpr RGBAColor kItemNameColour{2.0f / 255.0f, 85.0f / 255.0f, 163.0f / 255.0f, 1.0f};
+
+ZString* prizeItemId(const Rewards::Result& reward)
+{
+    return PurchaseHelper::makeItemId(reward.name.c_str());
+}
+
+/// What the gift holds: a store item's own picture (a hat's is drawn from its art), else the reward's icon.
+BaseElement* rewardPicture(const Rewards::Result& reward)
+{
+    if (reward.type == Rewards::InApp) {
+        ZString* item = prizeItemId(reward);
+        return StoreHelper::createIconImage(InAppHelper::getCustomizationIcon(item), item);
+    }
+    const ResourceId icon = MissionCompletedPopup::rewardIcon(reward);
+    return icon.value != -1 ? Image::createWithQuad(icon) : nullptr;
+}
+
+/// The line that names a store item prize; null for any other reward or an item of no known tab.
+RichText* itemNameLabel(const Rewards::Result& reward, float width)
+{
+    if (reward.type != Rewards::InApp)
+        return nullptr;
+    int32_t text = -1;
+    switch (InAppProducts::getProductTab(prizeItemId(reward))) {
+    case InAppProducts::kHatsTab: text = kHatPrizeText; break;
+    case InAppProducts::kCandySkinsTab: text = kCandySkinPrizeText; break;
+    case InAppProducts::kFingerTracesTab: text = kTracePrizeText; break;
+    default: return nullptr;
+    }
+    RichText* name = TextLabelBuilder(MissionPopupParts::localized(text))
+                         .setMaxSize(Vector{width, kItemNameHeight})
+                         .setColor(kItemNameColour.r, kItemNameColour.g, kItemNameColour.b, kItemNameColour.a)
+                         .build();
+    name->setAnchors(BaseElement::HCENTER | BaseElement::TOP, BaseElement::HCENTER | BaseElement::TOP);
+    return name;
+}
 
 } // namespace
 
@@ -142,11 +185,12 @@ void MissionCompletedPopup::addGift()
     gift->showTimelineStart(0);
     gift->setTimelinesDelegate(this);
     gift->setAnchors(CENTER, CENTER);
-    const ResourceId icon = rewardIcon(reward);
     if (BaseElement* slot = gift->getChildWithName(ZString::createWithUtf8("_icon"))) {
-        if (icon.value != -1) {
-            Image* picture = Image::createWithQuad(icon);
+        if (BaseElement* picture = rewardPicture(reward)) {
             picture->setAnchors(CENTER, CENTER);
+            // an item's store picture is drawn for a small card: here it fills the gift's round
+            if (reward.type == Rewards::InApp && picture->width > 0.0f && picture->height > 0.0f)
+                picture->setScale(std::min(slot->width / picture->width, slot->height / picture->height));
             slot->addChild(picture);
         }
     }
@@ -171,6 +215,8 @@ void MissionCompletedPopup::addGift()
     holder->setAnchors(HCENTER | TOP, HCENTER | TOP);
     holder->addChild(gift);
     content->addChild(holder);
+    if (RichText* name = itemNameLabel(reward, MissionPopupParts::contentWidth() - 20.0f))
+        content->addChild(name);
 }
 
 void MissionCompletedPopup::onButtonPressed(int32_t buttonId)

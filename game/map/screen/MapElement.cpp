@@ -45,6 +45,23 @@ Vector screenSize()
     return ScreenSizeMgr::getAnchorSize(ScreenSizeMgr::ANCHOR_SCREEN);
 }
 
+/// Stretches a page to the window's height whenever that is taller than the page, so a map resized taller shows no
+/// band under it. Owns itself: it goes when its page leaves the screen layout.
+class PageHeightListener : public ScreenSizeMgr::Listener {
+public:
+    explicit PageHeightListener(float newPageHeight) : pageHeight(newPageHeight) {}
+
+    void onScreenSizeChanged(BaseElement* page) override
+    {
+        page->scaleY = std::max(1.0f, screenSize().y / pageHeight);
+    }
+
+    void onDetached(BaseElement*) override { delete this; }
+
+private:
+    float pageHeight = 0.0f;
+};
+
 template <typename Node, typename Delegate>
 void setDelegateOfType(int32_t type, Delegate* delegate)
 {
@@ -83,12 +100,16 @@ void MapElement::build()
     container->initWithViewSize(content, screen.x, screen.y);
     container->setAnchors(kLeftMiddle, kLeftMiddle);
     // the view is the window, from its left edge: on a wide window the map shows there too, not only right of the column
+    // the view, its content and the map keep the window's height as it is resized
     ScreenSizeMgr::attachElement(container,
-                                 kLeftMiddle | ScreenSizeMgr::ATTACH_ANCHOR_WIDTH, ScreenSizeMgr::ANCHOR_SCREEN);
+                                 kLeftMiddle | ScreenSizeMgr::ATTACH_ANCHOR_WIDTH | ScreenSizeMgr::ATTACH_ANCHOR_HEIGHT,
+                                 ScreenSizeMgr::ANCHOR_SCREEN);
+    ScreenSizeMgr::attachElement(content, ScreenSizeMgr::ATTACH_ANCHOR_HEIGHT, ScreenSizeMgr::ANCHOR_SCREEN);
     container->touchDelay = kChildTouchDelay;
     addChild(container);
     setAnchors(kLeftMiddle, kLeftMiddle);
     height = screen.y;
+    ScreenSizeMgr::attachElement(this, ScreenSizeMgr::ATTACH_ANCHOR_HEIGHT, ScreenSizeMgr::ANCHOR_SCREEN);
 
     addPages();
     addComingSoonSign();
@@ -132,7 +153,6 @@ void MapElement::addSoloObjects()
 
 void MapElement::addPages()
 {
-    const float screenHeight = screenSize().y;
     for (int32_t part : {kBackPart, kFrontPart}) {
         float left = 0.0f;
         for (int32_t i = 0; i < 7; ++i) {
@@ -141,8 +161,8 @@ void MapElement::addPages()
                 continue;
             page->showTimelineStart(part);
             page->setAnchors(CENTER, CENTER);
-            if (page->height > 0.0f && screenHeight / page->height > 1.0f)
-                page->scaleY = screenHeight / page->height;
+            if (page->height > 0.0f)
+                ScreenSizeMgr::addListener(page, new PageHeightListener(page->height));
             // a holder overlapping its neighbours by a quarter page keeps the edges drawn while scrolling
             BaseElement* holder = BaseElement::createWithSize(page->width * 1.5f, page->height);
             holder->setAnchors(kLeftMiddle, kLeftMiddle);

@@ -36,6 +36,9 @@ constexpr Rgb kGiftChestLock{242, 194, 48};
 constexpr Rgb kGiftMonsters[] = {{173, 231, 176}, {244, 226, 176}};
 constexpr Rgb kGiftButton{180, 160, 200};
 constexpr Rgb kGiftCounterPlate{157, 172, 194};
+/// The plate each of days 1 to 4 writes its amount on, below its card: the day's in dark blue, the others pale.
+constexpr Rgb kGiftAmountPlate{164, 169, 140};
+constexpr Rgb kGiftDayAmount{4, 69, 120};
 
 bool isGiftCellPlate(Rgb c)
 {
@@ -64,6 +67,14 @@ bool isGiftButton(Rgb c)
 bool isGiftCounterPlate(Rgb c)
 {
     return near(c, kGiftCounterPlate);
+}
+bool isGiftAmountPlate(Rgb c)
+{
+    return near(c, kGiftAmountPlate, 6);
+}
+bool isGiftAmountFigure(Rgb c)
+{
+    return isLight(c) || near(c, kGiftDayAmount, 30);
 }
 
 /// The main menu's play button and the sky beside it, as the sample bundle paints them.
@@ -140,6 +151,14 @@ protected:
         for (const auto& [left, top] : {std::pair {40, 180}, std::pair {245, 180}, std::pair {450, 180},
                                         std::pair {140, 410}})
             EXPECT_GT(open.countInRect(left, top, left + 150, top + 180, isGiftCellPlate), 2000) << left << "," << top;
+        // each amount on its plate below its card, where the outer days' cards no longer cover it
+        for (const auto& [centre, top] : {std::pair {115, 362}, std::pair {320, 362}, std::pair {525, 362},
+                                          std::pair {215, 592}}) {
+            EXPECT_GT(open.countInRect(centre - 55, top, centre + 55, top + 40, isGiftAmountPlate), 2000)
+                << "the amount's plate at " << centre << "," << top;
+            EXPECT_GT(open.countInRect(centre - 50, top + 4, centre + 50, top + 36, isGiftAmountFigure), 60)
+                << "the amount at " << centre << "," << top;
+        }
         EXPECT_GT(open.countInRect(350, 400, 530, 600, isGiftChest), 10000) << "the chest";
         EXPECT_GT(open.countInRect(350, 400, 530, 600, [](Rgb c) { return near(c, kGiftChestLock); }), 500)
             << "the chest's lock: a chest, not a bare card";

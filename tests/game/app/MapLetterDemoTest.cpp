@@ -37,13 +37,13 @@ class MapLetterDemoTest : public DemoRunTest {
 protected:
     /// One run of the committed letter script over a fresh data folder, the feeder's banner for `location`: the map
     /// with the letter in view (the tap's popup is in `popup`).
-    Screenshot runWithBannerFor(const std::string& location)
+    Screenshot runWithBannerFor(const std::string& location, int banners = 1)
     {
         TestHttpServer feeder{true};
         feeder.route("/feeder/events", {TestHttpServer::response(200, "")});
-        feeder.route("/feeder/csp", {TestHttpServer::response(200, reply(location))});
+        feeder.route("/feeder/csp", {TestHttpServer::response(200, reply(location, banners))});
         feeder.route("/feeder/images", {TestHttpServer::response(200, picture())});
-        const std::filesystem::path run = folder / location;
+        const std::filesystem::path run = folder / (location + std::to_string(banners));
         seedHome(run / "home", "{\"banner_feeder_host\": \"127.0.0.1:" + std::to_string(feeder.port()) + "\"}",
                  [] {
                      skipIntro();
@@ -59,23 +59,28 @@ protected:
         const std::filesystem::path shot = run / (std::to_string(kLetterFrame) + ".png");
         const std::filesystem::path popupShot = run / (std::to_string(kPopupFrame) + ".png");
         if (const char* kept = std::getenv("NX_KEEP_SHOTS")) {
-            std::filesystem::copy_file(shot, std::string(kept) + "/letter-" + location + ".png",
+            std::filesystem::copy_file(shot, std::string(kept) + "/letter-" + location + std::to_string(banners) + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
-            std::filesystem::copy_file(popupShot, std::string(kept) + "/popup-" + location + ".png",
+            std::filesystem::copy_file(popupShot, std::string(kept) + "/popup-" + location + std::to_string(banners) + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
         }
         popup = std::make_unique<Screenshot>(popupShot);
         return Screenshot(shot);
     }
 
-    static std::string reply(const std::string& location)
+    /// The feeder's reply: `banners` more-games banners for `location`, the first with picture 4100.
+    static std::string reply(const std::string& location, int banners)
     {
-        return "<remotedata><response>change</response><hash>h1</hash>"
-               "<moregames_first_shown>0</moregames_first_shown>"
-               "<moregames_session_frequency>1</moregames_session_frequency>"
-               "<banner id=\"41\" type=\"more_games\" location=\"" + location + "\" kind=\"cross_promo\" "
-               "image_id=\"4100\" weight=\"1\"><url>https://example.invalid/ropes</url>"
-               "<text><en>Swing over to the rope game</en></text></banner></remotedata>";
+        std::string reply = "<remotedata><response>change</response><hash>h1</hash>"
+                            "<moregames_first_shown>0</moregames_first_shown>"
+                            "<moregames_session_frequency>1</moregames_session_frequency>";
+        for (int i = 0; i < banners; ++i) {
+            const std::string id = std::to_string(41 + i);
+            reply += "<banner id=\"" + id + "\" type=\"more_games\" location=\"" + location +
+                     "\" kind=\"cross_promo\" image_id=\"" + id + "00\" weight=\"1\"><url>https://example.invalid/ropes" +
+                     id + "</url><text><en>Swing over to the rope game</en></text></banner>";
+        }
+        return reply + "</remotedata>";
     }
 
     /// A PNG of one colour, as the feeder serves banner pictures.
@@ -157,4 +162,47 @@ TEST_F(MapLetterDemoTest, TheFeedersBannerForTheMapPutsTheLetterOnTheMapAndItsTa
         }
         EXPECT_EQ(countOf(log, "[E]"), 0u) << log;
     }
+}
+
+namespace {
+
+/// The paging arrows' green disc, as the sample art paints it.
+constexpr Rgb kArrowDisc{76, 175, 80};
+
+/// How far right of the place's middle the arrowhead's ink lies on average, in pixels: an arrowhead's broad back
+/// weighs more than its point, so one pointing right leans left.
+double inkLean(const Screenshot& shot, const int (&place)[4])
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int y = place[1]; y < place[3]; ++y)
+        for (int x = place[0]; x < place[2]; ++x)
+            if (isLight(shot.at(x, y))) {
+                sum += x - (place[0] + place[2]) / 2.0;
+                ++count;
+            }
+    return count > 0 ? sum / count : 0.0;
+}
+
+} // namespace
+
+// Two banners for the map: the popup pages between them with two green arrows beside the banner, each a drawn
+// arrowhead that points its way, the left one back and the right one on.
+TEST_F(MapLetterDemoTest, SeveralBannersGiveThePopupTwoArrowsPointingEachWay)
+{
+    runWithBannerFor("map_more_games", 2);
+    ASSERT_TRUE(popup->loaded());
+    EXPECT_GT(popup->countInRect(200, 410, 440, 550, [](Rgb p) { return near(p, kBannerPicture); }), 30000)
+        << "the first banner's picture";
+    for (const int(&place)[4] : kArrowPlaces) {
+        const int area = (place[2] - place[0]) * (place[3] - place[1]);
+        EXPECT_GT(popup->countInRect(place[0], place[1], place[2], place[3], [](Rgb p) { return near(p, kArrowDisc, 25); }),
+                  area / 3)
+            << "the arrow's disc at " << place[0];
+        EXPECT_GT(popup->countInRect(place[0], place[1], place[2], place[3], isLight), 80)
+            << "the arrowhead on it at " << place[0];
+    }
+    EXPECT_GT(inkLean(*popup, kArrowPlaces[0]), 1.0) << "the left arrow points left";
+    EXPECT_LT(inkLean(*popup, kArrowPlaces[1]), -1.0) << "the right arrow points right";
+    EXPECT_EQ(countOf(log, "[E]"), 0u) << log;
 }

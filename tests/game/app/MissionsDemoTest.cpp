@@ -103,10 +103,13 @@ protected:
                                                    ZString::createWithUtf8("PREFS_MISSION_WIDGET_EDITION"), false);
         });
         std::filesystem::create_directories(home() / "cache");
-        std::ofstream(home() / "cache" / "servconfig.xml") << kCachedConfiguration;
+        std::ofstream(home() / "cache" / "servconfig.xml") << cachedConfiguration();
         runProgramInFolder(folder / "shots", home(), demoScriptFlag("missions") + " " + kClock, kLastFrame,
                            folder / "run.log");
     }
+
+    /// What the earlier run left in the caches folder.
+    virtual std::string cachedConfiguration() const { return kCachedConfiguration; }
 
     std::filesystem::path home() const { return folder / "home"; }
     Screenshot shot(const char* name) const { return Screenshot(folder / "shots" / (std::string(name) + ".png")); }
@@ -231,4 +234,43 @@ TEST_F(MissionsDemoTest, TheFirstMissionFromTheHubToItsRewardClaimedOnTheMap)
     }
     EXPECT_EQ(missionGains, 1) << "one grant, with the missions' reason";
     EXPECT_EQ(storedCoins(), gained) << "the stored wallet holds the level's coins and the mission's";
+}
+
+namespace {
+
+/// The same run with the first mission's small reward a hat, as a configuration's missions section may give it.
+class MissionHatDemoTest : public MissionsDemoTest {
+protected:
+    std::string cachedConfiguration() const override
+    {
+        std::string configuration = kCachedConfiguration;
+        configuration.insert(configuration.find("</parameters>"),
+                             "<missions_config><rewards><small><inapp probab=\"1\" name=\"hat2\"/></small></rewards>"
+                             "<missions><mission id=\"1\" queue=\"1\" type=\"level_on_pack\" count=\"1\" "
+                             "reward=\"small\"/></missions></missions_config>");
+        return configuration;
+    }
+};
+
+} // namespace
+
+// The popup shows the hat itself in the gift's round, not only the wrapped gift, and names it on a line of its own
+// between the gift and the OK button; the OK claims the hat.
+TEST_F(MissionHatDemoTest, AHatPrizeIsShownAndNamed)
+{
+    const std::string log = readLog(folder / "run.log");
+    EXPECT_EQ(countOf(log, "Mission 1 reward offered: 1 inapp"), 1u) << log;
+    EXPECT_EQ(countOf(log, "Mission 1 rewarded: 1 inapp"), 1u) << log;
+    const Screenshot popup = shot("reward-popup");
+    ASSERT_TRUE(popup.loaded());
+    // the sample hat's blue crown and its white brim
+    EXPECT_GT(popup.countInRect(260, 490, 380, 600, [](Rgb c) { return near(c, {62, 111, 209}, 12); }), 400)
+        << "the hat in the gift " << popup.at(318, 545);
+    EXPECT_GT(popup.countInRect(260, 490, 380, 600, isLight), 150) << "the hat's brim";
+    int okTop = 600;
+    while (okTop < popup.height() && !isOkButton(popup.at(320, okTop)))
+        ++okTop;
+    const auto isNameInk = [](Rgb c) { return near(c, {2, 85, 163}, 40); };
+    EXPECT_GT(popup.countInRect(100, okTop - 50, 540, okTop, isNameInk), 300) << "the hat's name above the OK at " << okTop;
+    EXPECT_EQ(popup.countInRect(100, 600, 540, okTop - 50, isNameInk), 0) << "on its own line, under the gift";
 }

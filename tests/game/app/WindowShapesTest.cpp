@@ -185,7 +185,12 @@ TEST_P(WindowShapesTest, AnOpenMapResizedKeepsItsStatusBarInPlace)
                                "\n" + before.tap(300, 320, 780) + "420 resize " + std::to_string(at.width) + " " +
                                std::to_string(at.height) + "\n";
     run(seededHome("home"), "resized", script, 440);
-    expectStatusBar(shot("last"), at);
+    const Screenshot map = shot("last");
+    expectStatusBar(map, at);
+    // the map reaches the window's top and bottom rows: no black band where a shorter map had ended
+    for (int x = 2; x < at.width; x += at.width / 16)
+        for (const int y : {1, at.len(20), at.height - at.len(20), at.height - 2})
+            EXPECT_GT(luminance(map.at(x, y)), 30) << "the map at " << x << ", " << y << ": " << map.at(x, y);
 }
 
 // A fresh start plays the first level: its buttons at the window's corners pause it, and the pause screen and then

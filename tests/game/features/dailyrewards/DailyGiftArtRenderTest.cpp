@@ -6,6 +6,7 @@
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -30,6 +31,17 @@ protected:
             for (int32_t x = 0; x < kRenderSize; ++x)
                 lit += readPixel(x, y).a > 0 ? 1 : 0;
         return lit;
+    }
+
+    /// The largest distance from the element's centre to an edge of it or of one of its layers.
+    static float halfExtent(BaseElement* element)
+    {
+        float half = std::max(element->width, element->height) / 2.0f;
+        for (int32_t i = 0; i < element->childrenCount(); ++i) {
+            const BaseElement* layer = element->getChild(i);
+            half = std::max({half, std::fabs(layer->x) + layer->width / 2.0f, std::fabs(layer->y) + layer->height / 2.0f});
+        }
+        return half;
     }
 
     static std::string clipsOf(const DailyGiftArtPart& part)
@@ -58,13 +70,14 @@ TEST_F(DailyGiftArtRenderTest, EveryPartHasItsNamedChildrenPlaysItsClipsAndDraws
             EXPECT_GE(length, 0.3f - 1e-4f) << clip;
             EXPECT_LE(length, 1.0f + 1e-4f) << clip;
         }
-        // the part after its first clip (the later ones may fade it out), scaled into the test area
+        // the part after its first clip (the later ones may fade it out), scaled into the test area with every
+        // layer its clip places, inside the root's box or beyond it
         animation->setAnchors(BaseElement::CENTER, BaseElement::CENTER);
-        animation->setScale(static_cast<float>(kRenderSize) / std::max(animation->width, animation->height));
         root->addChild(animation);
         animation->playTimeline(part.clips.front());
         for (int32_t frame = 0; frame < 90; ++frame)
             root->update(1.0f / 60.0f);
+        animation->setScale(static_cast<float>(kRenderSize) / (2.0f * halfExtent(animation)));
         drawFrame();
         EXPECT_GT(dailyGiftLitPixels(), 0);
         root->removeChild(animation);
