@@ -32,7 +32,6 @@
 #include "nxkit/core/Url.h"
 #include "nxkit/platform/ios/HalvoInfoPresenter.h"
 #include "nxkit/platform/ios/HockeyApp.h"
-#include "nxkit/platform/ios/HockeyAppFrameworkStuff.h"
 #include "nxkit/platform/ios/HttpHelper.h"
 #include "nxkit/platform/ios/IosNetworkManager.h"
 #include "nxkit/playcanvas/IosPlaycanvasManager.h"
@@ -227,14 +226,7 @@ void initNetworkManager(const Services& services)
 void initHockeyApp(const Services& services)
 {
     step("NX3::initHockeyApp");
-    const std::string live = buildEntry(BT_CRASH_REPORT_LIVE_ID);
-    if (live.empty())
-        return;
-    const std::string beta = buildEntry(BT_CRASH_REPORT_BETA_ID);
-    if (beta.empty())
-        NX3::log(NX3::LogLevel::Warning, "HockeyApp", "Unspecified application debug identifier.");
-    services->set<NX3::IHockeyApp>(
-        std::make_shared<NX3::HockeyApp>(std::make_shared<HockeyAppInternal::FrameworkDependantStuff>(), live, beta));
+    NX3::HockeyApp::registerService(*services, buildEntry(BT_CRASH_REPORT_LIVE_ID), buildEntry(BT_CRASH_REPORT_BETA_ID));
 }
 
 // --- the product's steps

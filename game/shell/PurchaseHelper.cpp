@@ -4,6 +4,7 @@
 #include "game/shell/EconomyEvents.h"
 #include "game/shell/EnergyHelper.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/LevelTally.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/core/EventBus.h"
@@ -188,7 +189,7 @@ void PurchaseHelper::spendAmount(ZString* itemId, int32_t n)
     addToInt(counterKey(itemId, "_USED"), n);
     notifyAmountChanged(itemId);
     if (const int32_t booster = getBoosterType(itemId))
-        NX3::getEventBus()->post(Events::BoostersSpent{booster, getCurrentPack(), getCurrentLevel(), 0});
+        NX3::getEventBus()->post(Events::BoostersSpent{booster, getCurrentPack(), getCurrentLevel(), currentLevelTally().gameMode});
 }
 
 void PurchaseHelper::setState(ZString* itemId, int32_t state, bool markBought)

@@ -8,6 +8,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/PurchaseHelper.h"
 #include "game/shell/HatEvents.h"
 #include "nxad/AdsEvents.h"
 #include "nxkit/app/SessionHelper.h"
@@ -378,6 +379,12 @@ const ReportCase kPostedCases[] = {
         {R"(D BOOSTERS_HARD_GAINED {"reason":"spinner","type":"candy_rain","value":3} {})",
             R"(D BOOSTERS_HARD_SPENT {"level":"3","mode":"3","type":"bombs","value":1} {})",
             R"(D BOOSTERS_HARD_LACK {"level":"3","mode":"3","type":"bombs","value":1} {})"}},
+    {"a booster spent in a challenge carries the level's mode",
+        [](SupervisorTest&, AnalyticsSupervisor&) {
+            playLevel(2);
+            PurchaseHelper::spendAmount(PurchaseHelper::makeItemId("bombs"), 1);
+        },
+        {R"(D BOOSTERS_HARD_SPENT {"level":"7","mode":"3","type":"bombs","value":1} {})"}},
     {"a purchase's contents granted",
         [](SupervisorTest& t, AnalyticsSupervisor&) {
             mok2::analytics::analyticsSources().defaultPriceText = [](const std::string&) { return std::string("$2.99"); };
