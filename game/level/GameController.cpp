@@ -943,7 +943,7 @@ void GameController::onLeave(int32_t kind)
     } else if (kind == 3) {
         if (levelsMode() == 1) {
             moveToNextLevel();
-            synchroniseCloud();
+            post(Events::Game::ProgressSettled{});
         }
         removeOnDeactivate = true;
         if (prefBool("PREFS_SHOULD_PLAY_OUTRO"))
@@ -961,7 +961,7 @@ void GameController::onLeave(int32_t kind)
         sounds->stopAllSounds();
     switchToMap();
     if (kind == 1 || kind == 2)
-        synchroniseCloud();
+        post(Events::Game::ProgressSettled{});
 }
 
 void GameController::feedRestartHintTrigger(int32_t reason)
@@ -1071,7 +1071,7 @@ void GameController::showWin(const LevelWin::Result& win)
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->stopAllSounds();
     if (isCurrentPackExtraLevels()) {
-        synchroniseCloud();
+        post(Events::Game::ProgressSettled{});
         GameState::instance()->leaveLevel(1);
         return;
     }

@@ -15,7 +15,6 @@
 #include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "nxkit/core/HasSubscriptions.h"
-#include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/Scorer.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
@@ -113,11 +112,6 @@ public:
     /// a win makes for a new player past the first levels when none was chosen.
     static inline std::function<bool()> gameServiceChosen = &Scorer::isInitialized;
     static inline std::function<void()> chooseGameService = &Scorer::init;
-    /// Writes the progress to the cloud save without applying a merge (leaving for the map, a next level).
-    static inline std::function<void()> synchroniseCloud = [] {
-        if (CloudAccessor::hasInstance())
-            CloudAccessor::synchronize(CloudAccessor::getInstance(), false);
-    };
 
     const char* className() const override { return "GameController"; }
     View* initWithParent(View* parent) override;
