@@ -37,7 +37,6 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/PurchaseHelper.h"
 #include "game/shell/ScreenIndex.h"
-#include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/view/ScreenSwitcher.h"
 #include "game/store/StoreHelper.h"
@@ -307,7 +306,6 @@ void GameController::dealloc()
 {
     destroying = true;
     GameState::instance()->removeDelegate(this);
-    removeAppLifecycleListener(appLifecycleListeners(), this);
     if (scene)
         scene->delegate = nullptr;
     if (hud)
@@ -382,7 +380,7 @@ void GameController::onActivated()
     if (BaseElement* extra = popupLayer->getChild(POPUP_RESULT_EXTRA))
         popupLayer->removeChild(extra);
     nextLevelPending = false;
-    addAppLifecycleListener(appLifecycleListeners(), this);
+    appResume.listen();
 }
 
 void GameController::onAppResumed()
@@ -393,7 +391,7 @@ void GameController::onAppResumed()
 void GameController::onDeactivated()
 {
     levelStarted = false;
-    removeAppLifecycleListener(appLifecycleListeners(), this);
+    appResume.stop();
     if (adLogicCleared)
         adLogicCleared();
     if (SoundMgr* sounds = SoundMgr::instance())
@@ -1756,12 +1754,3 @@ void GameController::onStoreClosed()
     }
 }
 
-void GameController::onSaleStoreRequest(SalePopup*, int32_t category, int32_t subCategory)
-{
-    openStore(storePlacement("game_salepopup"), category, subCategory, 0);
-}
-
-void GameController::onStoreRequest(int32_t category, const char*)
-{
-    openStore(storePlacement("game_energy"), category, 0, 0);
-}

@@ -778,19 +778,6 @@ TEST_F(LevelOffersTest, LinksOpenTheirScreensOrSayWhyNot)
     controller->onLinkPressed("lk:greenshop");
     EXPECT_EQ(controller->getOverlay(), nullptr);
     EXPECT_FALSE(controller->isFrozen());
-    // the sale and energy popups open the store on their category
-    controller->onSaleStoreRequest(nullptr, 2, 3);
-    frames(30);
-    ASSERT_NE(store(), nullptr);
-    EXPECT_EQ(store()->getPlacement(), "game_salepopup");
-    EXPECT_EQ(store()->getRequestedSubCategory(), 3);
-    leaveStore();
-    controller->onStoreRequest(4, "game_energy");
-    frames(30);
-    ASSERT_NE(store(), nullptr);
-    EXPECT_EQ(store()->getPlacement(), "game_energy");
-    EXPECT_EQ(store()->getRequestedCategory(), 4);
-    leaveStore();
     // with a connection the cartoons leave the level for the video channel
     NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
     controller->onLinkPressed("lk:cartoons");
