@@ -69,6 +69,12 @@ void AnalyticsSupervisor::onLevelStarted()
 {
     levelsStartedInSession.set(levelsStartedInSession.get() + 1);
     levelsStartedTotal.set(levelsStartedTotal.get() + 1);
+    levelWon = {};
+}
+
+void AnalyticsSupervisor::onLevelWon(const Events::Game::LevelOutcome& won)
+{
+    levelWon = won;
 }
 
 void AnalyticsSupervisor::onLevelCompleted(int32_t outcome, int32_t startReason, int32_t ropesCut)
@@ -97,10 +103,10 @@ void AnalyticsSupervisor::onLevelCompleted(int32_t outcome, int32_t startReason,
     event.setParameter("teleports", static_cast<long long>(state.teleportsUsed), category);
     // hints are counted among the power-ups but reported on their own
     event.setParameter("powerups", static_cast<long long>(state.powerUpsUsed - state.hintsUsed), category);
-    event.setParameter("score", static_cast<long long>(state.score), category);
+    event.setParameter("score", static_cast<long long>(levelWon.score), category);
     event.setParameter("candies_eaten", static_cast<long long>(outcome == 0 || outcome == 3 ? 1 : 0), category);
     event.setParameter("hard_level", hardLevel, category);
     event.setParameter("start_reason", levelStartReasonName(startReason), category);
-    event.setParameter("coin_fruits_bonus", static_cast<long long>(coinLevel ? state.coinsEarned : 0), category);
+    event.setParameter("coin_fruits_bonus", static_cast<long long>(coinLevel ? levelWon.coins : 0), category);
     sendAnalyticsEventWithParams(std::move(event), category);
 }

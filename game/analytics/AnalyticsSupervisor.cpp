@@ -85,6 +85,7 @@ AnalyticsSupervisor* AnalyticsSupervisor::init()
     addSubscription(bus->subscribeVoid<Events::SessionStart>([this](const Events::SessionStart& e) { onSessionStart(e); }));
     addSubscription(bus->subscribeVoid<Events::SessionFinish>([this](const Events::SessionFinish& e) { onSessionFinish(e); }));
     addSubscription(bus->subscribeVoid<Events::Game::LevelStarted>([this](const Events::Game::LevelStarted&) { onLevelStarted(); }));
+    addSubscription(bus->subscribeVoid<Events::Game::LevelWon>([this](const Events::Game::LevelWon& e) { onLevelWon(e.outcome); }));
     addSubscription(bus->subscribeVoid<Events::Game::LevelCompleted>(
         [this](const Events::Game::LevelCompleted& e) { onLevelCompleted(e.result, e.startKind, e.ropesCut); }));
     addSubscription(bus->subscribeVoid<mok2::events::EnergyAdded>(

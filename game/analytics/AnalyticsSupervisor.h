@@ -2,6 +2,7 @@
 
 #include "game/analytics/AnalyticsEvent.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/GameReports.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/HasSubscriptions.h"
 
@@ -87,9 +88,11 @@ public:
     void onAdPressed(const AdFacts& ad);
     void onSessionStart(const Events::SessionStart& session);
     void onSessionFinish(const Events::SessionFinish& session);
-    /// A level starts: counts it.
+    /// A level starts: counts it, and its end reports no earlier win.
     void onLevelStarted();
-    /// A level ends with `outcome`; reads the game state of that level.
+    /// A level is won: its end reports the win's score and coins.
+    void onLevelWon(const Events::Game::LevelOutcome& won);
+    /// A level ends with `outcome`; reads the game state of that level and the win it had, if any.
     void onLevelCompleted(int32_t outcome, int32_t startReason, int32_t ropesCut);
     /// "MAP_GATES_OPENED": a gate's number, how it opened ("money", "medal", "timer", "ad", "progress") and
     /// whether it stands on the main line or a side branch ("main", "side"); "currency_hard_spent" carries the coins
@@ -127,4 +130,6 @@ private:
 
     std::shared_ptr<NX3::Services> services;
     bool providerInstalled = false;
+    /// The current level's win; all zeros before one.
+    Events::Game::LevelOutcome levelWon;
 };

@@ -16,6 +16,7 @@
 #include "game/menus/LanguageController.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/ResetController.h"
+#include "game/online/CloudLevelReports.h"
 #include "game/online/DailySpinFtpConfig.h"
 #include "game/online/FileFetcher.h"
 #include "game/online/OnlineStartup.h"
@@ -279,9 +280,11 @@ void Mok2RootController::activate()
     OnlineStartup::registerSectionsAndFetch(
         {&Mok2AchievementsConfig::instance(), &MissionConfig::instance(), &SecretDebugServerConfig::instance()});
     Mok2LocalAchievements::instance();
-    // the missions, the achievements and the leaderboard hear the world's and the level's reports on this bus
+    // the missions, the achievements, the leaderboard and the cloud save hear the world's and the level's reports on
+    // this bus
     AchievementGameReports::install();
     PackLeaderboard::install();
+    CloudLevelReports::install();
     ResetController::refreshLocalAchievements = [] { Mok2LocalAchievements::instance()->refresh(); };
     registerVideoConfigListener();
     BannerStartup::start();

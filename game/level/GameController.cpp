@@ -38,7 +38,6 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/PurchaseHelper.h"
 #include "game/shell/ScreenIndex.h"
-#include "game/shell/view/AppLifecycleListener.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/shell/view/ScreenSwitcher.h"
 #include "game/store/StoreHelper.h"
@@ -315,7 +314,6 @@ void GameController::dealloc()
 {
     destroying = true;
     GameState::instance()->removeDelegate(this);
-    removeAppLifecycleListener(appLifecycleListeners(), this);
     if (scene)
         scene->delegate = nullptr;
     if (hud)
@@ -390,7 +388,7 @@ void GameController::onActivated()
     if (BaseElement* extra = popupLayer->getChild(POPUP_RESULT_EXTRA))
         popupLayer->removeChild(extra);
     nextLevelPending = false;
-    addAppLifecycleListener(appLifecycleListeners(), this);
+    appResume.listen();
 }
 
 void GameController::onAppResumed()
@@ -401,7 +399,7 @@ void GameController::onAppResumed()
 void GameController::onDeactivated()
 {
     levelStarted = false;
-    removeAppLifecycleListener(appLifecycleListeners(), this);
+    appResume.stop();
     if (adLogicCleared)
         adLogicCleared();
     if (SoundMgr* sounds = SoundMgr::instance())
@@ -955,7 +953,7 @@ void GameController::onLeave(int32_t kind)
     } else if (kind == 3) {
         if (levelsMode() == 1) {
             moveToNextLevel();
-            synchroniseCloud();
+            post(Events::Game::ProgressSettled{});
         }
         removeOnDeactivate = true;
         if (prefBool("PREFS_SHOULD_PLAY_OUTRO"))
@@ -973,7 +971,7 @@ void GameController::onLeave(int32_t kind)
         sounds->stopAllSounds();
     switchToMap();
     if (kind == 1 || kind == 2)
-        synchroniseCloud();
+        post(Events::Game::ProgressSettled{});
 }
 
 void GameController::feedRestartHintTrigger(int32_t reason)
@@ -1083,7 +1081,7 @@ void GameController::showWin(const LevelWin::Result& win)
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->stopAllSounds();
     if (isCurrentPackExtraLevels()) {
-        synchroniseCloud();
+        post(Events::Game::ProgressSettled{});
         GameState::instance()->leaveLevel(1);
         return;
     }
@@ -1776,12 +1774,3 @@ void GameController::onStoreClosed()
     }
 }
 
-void GameController::onSaleStoreRequest(SalePopup*, int32_t category, int32_t subCategory)
-{
-    openStore(storePlacement("game_salepopup"), category, subCategory, 0);
-}
-
-void GameController::onStoreRequest(int32_t category, const char*)
-{
-    openStore(storePlacement("game_energy"), category, 0, 0);
-}

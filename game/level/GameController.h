@@ -8,14 +8,11 @@
 #include "game/level/ResultScreenFtp.h"
 #include "game/level/hud/GameHudDelegate.h"
 #include "game/level/hud/PauseScreenDelegate.h"
-#include "game/menus/EnergyPopupDelegate.h"
-#include "game/menus/SalePopupDelegate.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameStateDelegate.h"
-#include "game/shell/view/AppLifecycleListener.h"
+#include "game/shell/view/AppResumeListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "nxkit/core/HasSubscriptions.h"
-#include "nxkit/platform/ios/CloudAccessor.h"
 #include "nxkit/platform/ios/Scorer.h"
 #include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
 
@@ -48,9 +45,6 @@ class GameController : public Mok2View,
                        public XMLDomLoaderDelegate,
                        public CharacterIntroPopupDelegate,
                        public GameStateDelegate,
-                       public SalePopupDelegate,
-                       public EnergyPopupDelegate,
-                       public AppLifecycleListener,
                        public NX3::HasSubscriptions<GameController> {
 public:
     /// Stop reasons sent to `GameState::stop`.
@@ -113,11 +107,6 @@ public:
     /// a win makes for a new player past the first levels when none was chosen.
     static inline std::function<bool()> gameServiceChosen = &Scorer::isInitialized;
     static inline std::function<void()> chooseGameService = &Scorer::init;
-    /// Writes the progress to the cloud save without applying a merge (leaving for the map, a next level).
-    static inline std::function<void()> synchroniseCloud = [] {
-        if (CloudAccessor::hasInstance())
-            CloudAccessor::synchronize(CloudAccessor::getInstance(), false);
-    };
 
     const char* className() const override { return "GameController"; }
     View* initWithParent(View* parent) override;
@@ -152,11 +141,6 @@ public:
     void onLinkPressed(const std::string& link);
     /// The in-app store overlay closed: the store tutorials move their pointer on or end.
     void onStoreClosed();
-    /// The sale and energy popups open the store on their category.
-    void onSaleStoreRequest(SalePopup* popup, int32_t category, int32_t subCategory) override;
-    void onStoreRequest(int32_t category, const char* source) override;
-    /// The level offers no energy video: the request does nothing.
-    void onVideoAdRequest() override {}
     // the game state
     void onPowerUpUsed(int32_t kind) override;
     void onWin() override;
@@ -170,7 +154,7 @@ public:
     void onStopWithoutEnergy(int32_t flag) override;
     // the application
     /// Back from the background: the level may show the after-load interstitial.
-    void onAppResumed() override;
+    void onAppResumed();
 
     void pauseForAd();
     void resumeAfterAd();
@@ -330,4 +314,5 @@ private:
     bool pauseScreenShownBefore = false;
     int32_t musicFaderTimeline = -1;
     bool destroying = false;
+    AppResumeListener appResume{[this] { onAppResumed(); }};
 };

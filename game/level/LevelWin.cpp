@@ -204,7 +204,6 @@ Result score(const Play& play)
     outcome.ropesCut = play.ropesCut;
     outcome.hat = CustomizationItems::getSelectedHatNumber();
     outcome.score = scoreTheChallenge(*state, play.time, result);
-    state->setScore(outcome.score);
     outcome.counted = play.counted;
     if (play.counted)
         storeTheWin(*state, play, result);

@@ -19,8 +19,6 @@ LevelTally GameState::tally() const
     LevelTally numbers;
     numbers.gameMode = m_gameMode;
     numbers.stars = m_stars;
-    numbers.score = m_score;
-    numbers.coinsEarned = m_coinsEarned;
     numbers.powerUpsUsed = m_powerUpsUsed;
     numbers.balloonsUsed = m_balloonsUsed;
     numbers.bombsUsed = m_bombsUsed;
@@ -50,7 +48,7 @@ void GameState::resetLevelCounters()
 {
     m_stars = m_clovers = m_fruits = m_coinFruits = 0;
     m_powerUpsUsed = m_teleportsUsed = m_bombsUsed = m_balloonsUsed = m_hintsUsed = 0;
-    m_score = m_coinsEarned = 0;
+    m_coinsEarned = 0;
 }
 
 void GameState::start()

@@ -56,8 +56,6 @@ public:
     int32_t getBombsUsed() const { return m_bombsUsed; }
     int32_t getHintsUsed() const { return m_hintsUsed; }
     int32_t getGameMode() const { return m_gameMode; }
-    int32_t getScore() const { return m_score; }
-    void setScore(int32_t score) { m_score = score; }
     int32_t getCoinsEarned() const { return m_coinsEarned; }
     void setCoinsEarned(int32_t coins) { m_coinsEarned = coins; }
     bool isCompletedBeforeStart() const { return m_completedBeforeStart; }
@@ -81,7 +79,6 @@ private:
     int32_t m_bombsUsed = 0;
     int32_t m_balloonsUsed = 0;
     int32_t m_hintsUsed = 0;
-    int32_t m_score = 0;
     int32_t m_coinsEarned = 0;
     bool m_completedBeforeStart = false;
     bool m_medalTutorialPending = false;

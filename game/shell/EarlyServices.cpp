@@ -31,7 +31,9 @@ void initThreadManager(const std::shared_ptr<NX3::Services>& services)
 {
     std::shared_ptr<NX3::IThreadManager> manager = services->get<NX3::IThreadManager>();
     if (!manager) {
-        manager = std::make_shared<NX3::ThreadManager>(0);
+        // a run paced by its frames, registered by the host before this, runs a frame's tasks without a budget
+        const std::shared_ptr<NX3::RunMode> mode = services->get<NX3::RunMode>();
+        manager = std::make_shared<NX3::ThreadManager>(0, NX3::steadyNanoseconds, mode ? *mode : NX3::RunMode{});
         services->set<NX3::IThreadManager>(manager);
     }
     // weak: the manager goes (joining its workers) when the services are released, not with the bus

@@ -149,5 +149,9 @@ struct LevelWon {
 /// A lost level is given up, after the loss's ad: it starts again.
 struct LevelLost {};
 
+/// The progress a level left is final: the player went on to the map or the next level, or won an extra level.
+/// The cloud save listens.
+struct ProgressSettled {};
+
 } // namespace Game
 } // namespace Events

@@ -6,8 +6,6 @@
 struct LevelTally {
     int32_t gameMode = 0;
     int32_t stars = 0;
-    int32_t score = 0;
-    int32_t coinsEarned = 0;
     int32_t powerUpsUsed = 0;
     int32_t balloonsUsed = 0;
     int32_t bombsUsed = 0;

@@ -95,10 +95,11 @@ private:
     bool m_finished = false;
 };
 
-ThreadManager::ThreadManager(uint64_t threadCount, SteadyClock clock)
+ThreadManager::ThreadManager(uint64_t threadCount, SteadyClock clock, RunMode mode)
     : m_queue(std::make_shared<TaskQueue>()),
       m_threadCount(threadCount != 0 ? threadCount : automaticThreadCount(std::thread::hardware_concurrency())),
-      m_clock(std::move(clock))
+      m_clock(std::move(clock)),
+      m_mode(mode)
 {
     currentThreadInfo() = {kMainThreadTypes, 0};
 }
@@ -142,7 +143,7 @@ bool ThreadManager::helpWithOneTask(bool wait)
 
 bool ThreadManager::runTasksForFrame()
 {
-    if (!budgetsFrames)
+    if (m_mode.framesOnly)
         return runWaitingTasks();
     const int64_t start = m_clock();
     for (;;) {

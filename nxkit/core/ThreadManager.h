@@ -2,6 +2,7 @@
 
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/IThreadManager.h"
+#include "nxkit/core/RunMode.h"
 #include "nxkit/core/TaskQueue.h"
 
 #include <atomic>
@@ -27,12 +28,10 @@ public:
 
     /// Main-thread time spent on tasks per frame, in seconds; the task that crosses it finishes.
     static constexpr float kFrameBudgetSeconds = 0.0033333336f;
-    /// False in headless runs: a frame runs every task waiting when its turn comes, so how many run does not
-    /// depend on the machine's speed.
-    static inline bool budgetsFrames = true;
-
-    /// threadCount 0 picks `automaticThreadCount` of the hardware; the clock times the per-frame budget.
-    explicit ThreadManager(uint64_t threadCount = 0, SteadyClock clock = steadyNanoseconds);
+    /// threadCount 0 picks `automaticThreadCount` of the hardware; the clock times the per-frame budget. A run paced
+    /// by its frames alone has no budget: a frame runs every task waiting when its turn comes, so how many run does
+    /// not depend on the machine's speed.
+    explicit ThreadManager(uint64_t threadCount = 0, SteadyClock clock = steadyNanoseconds, RunMode mode = {});
     /// Stops and joins the workers; tasks still queued never run.
     ~ThreadManager() override;
 
@@ -62,6 +61,7 @@ private:
     std::once_flag m_startOnce;
     uint64_t m_threadCount = 0;
     SteadyClock m_clock;
+    RunMode m_mode;
 };
 
 } // namespace NX3

@@ -113,10 +113,6 @@ bool Button::onTouchDown(const NX::Touch& touch)
         return false;
     if (!isInTouchArea(true, touch.x, touch.y))
         return false;
-    for (const std::function<bool()>& condition : pressConditions) {
-        if (condition && !condition())
-            return false;
-    }
     setState(STATE_PRESSED);
     return true;
 }

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <vector>
 
 class ButtonDelegate;
 
@@ -55,8 +54,6 @@ public:
     float touchAreaIncreaseTop = 0.0f;
     float touchAreaIncreaseBottom = 0.0f;
     std::set<ClickHandler> clickHandlers;
-    /// Asked in order at every touch down; the first false blocks the press.
-    std::vector<std::function<bool()>> pressConditions;
 
 protected:
     /// Identifiers above 0 count only with FLAG_ALL_TOUCHES.

@@ -217,16 +217,12 @@ void ScrollableContainer::announceTarget()
 {
     if (delegate)
         delegate->scrollTargetChanged(this, targetPoint);
-    if (onTargetPointChanged)
-        onTargetPointChanged(targetPoint);
 }
 
 void ScrollableContainer::announceReached(int32_t point)
 {
     if (delegate)
         delegate->scrollReachedPoint(this, point);
-    if (onPointReached)
-        onPointReached(point);
 }
 
 void ScrollableContainer::placeAtPoint(int32_t i)

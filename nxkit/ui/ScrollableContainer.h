@@ -3,7 +3,6 @@
 #include "nxkit/core/Vector.h"
 #include "nxkit/ui/BaseElement.h"
 
-#include <functional>
 #include <vector>
 
 class ScrollableContainerDelegate;
@@ -133,8 +132,6 @@ public:
     /// Minimum x, minimum y, maximum x, maximum y of the content position.
     float bounds[4] = {};
     std::vector<DelayedTouch> delayedUps;
-    std::function<void(int32_t)> onPointReached;
-    std::function<void(int32_t)> onTargetPointChanged;
 
 private:
     bool noDelayInForce() const { return touchDelay == 0.0f || delayedDownDelivered; }

@@ -114,11 +114,11 @@ struct FrameCase {
 };
 
 /// Queues the case's tasks, each moving the manager's clock on by its time, and runs its frames.
-void expectFrames(const FrameCase& c)
+void expectFrames(const FrameCase& c, RunMode mode = {})
 {
     SCOPED_TRACE(c.name);
     int64_t now = 0;
-    ThreadManager manager(1, [&] { return now; });
+    ThreadManager manager(1, [&] { return now; }, mode);
     int ran = 0;
     for (int micros : c.taskMicroseconds) {
         manager.addTask(ThreadType::Main, [&, micros] {
@@ -154,12 +154,11 @@ TEST(ThreadManager, WithoutTheBudgetAFrameRunsTheTasksWaitingAtItsStart)
         {"one long task and a short one", {10000, 1}, {2}, {true}},
         {"no tasks", {}, {0}, {true}},
     };
-    ThreadManager::budgetsFrames = false;
     for (const auto& c : cases)
-        expectFrames(c);
+        expectFrames(c, RunMode{true});
     {
         SCOPED_TRACE("a task that queues itself again runs once a frame");
-        ThreadManager manager(1);
+        ThreadManager manager(1, steadyNanoseconds, RunMode{true});
         int ran = 0;
         std::function<void()> again = [&] {
             if (++ran < 3)
@@ -172,7 +171,6 @@ TEST(ThreadManager, WithoutTheBudgetAFrameRunsTheTasksWaitingAtItsStart)
         EXPECT_TRUE(manager.runTasksForFrame());
         EXPECT_EQ(3, ran);
     }
-    ThreadManager::budgetsFrames = true;
 }
 
 TEST(ThreadManager, ContinuationIsQueuedOnceWhetherAddedBeforeOrAfterTheRun)

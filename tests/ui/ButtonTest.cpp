@@ -120,20 +120,6 @@ TEST_F(ButtonTest, StateShowsOneChild)
     EXPECT_FALSE(down->isEnabled());
 }
 
-TEST_F(ButtonTest, FirstFailingConditionBlocksThePress)
-{
-    RecordingButtonDelegate delegate;
-    int clicks = 0;
-    Button* button = makeButton(&delegate, &clicks);
-    std::vector<int> asked;
-    button->pressConditions.push_back([&] { asked.push_back(1); return true; });
-    button->pressConditions.push_back([&] { asked.push_back(2); return false; });
-    button->pressConditions.push_back([&] { asked.push_back(3); return true; });
-    EXPECT_FALSE(button->onTouchDown(touchAt(150, 125)));
-    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
-    EXPECT_EQ(button->state, Button::STATE_RELEASED);
-}
-
 TEST_F(ButtonTest, SizedByTheDownElementAndHandlersKeptOnce)
 {
     Button* button = Button::createWithElements(box(100, 50), box(120, 60), -1);

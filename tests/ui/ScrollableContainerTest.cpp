@@ -221,13 +221,10 @@ TEST_F(ScrollableContainerTest, SnapsToStopPoints)
         c->onTouchUp(touchAt(190, 100));
         EXPECT_EQ(c->targetPoint, s.chosen);
         EXPECT_EQ(delegate.targets, std::vector<int32_t>{s.chosen});
-        int32_t reachedByCallback = -1;
-        c->onPointReached = [&](int32_t p) { reachedByCallback = p; };
         for (int frame = 0; frame < 600 && c->movingToPoint; ++frame)
             c->update(0.016f);
         EXPECT_EQ(c->getScrollPosition().x, s.chosen * 320.0f);
         EXPECT_EQ(delegate.reached, std::vector<int32_t>{s.chosen});
-        EXPECT_EQ(reachedByCallback, s.chosen);
         EXPECT_EQ(c->targetPoint, -1);
     }
 }

@@ -382,9 +382,8 @@ void MapSelectController::dealloc()
     mapElement->setSoloObjectDelegate(nullptr);
     walker.reset();
     releaseAnnouncement();
-    // a screen dropped without leaving must not stay among the login's or the application's listeners
+    // a screen dropped without leaving must not stay among the login's listeners; its resume listener goes with it
     FacebookNetworkManager::instance()->removeDelegate(this);
-    removeAppLifecycleListener(appLifecycleListeners(), this);
     OutroMovie::forget(this);
     if (startHub) {
         startHub->release();
@@ -408,7 +407,7 @@ void MapSelectController::onActivated()
     if (readPrefsBool(PREFS_SHOULD_PLAY_OUTRO))
         OutroMovie::play(this, ScreenSizeMgr::drawableHeight > kOutroFillAspect * ScreenSizeMgr::drawableWidth);
     openFromSwitchParameters(getSwitchParameters());
-    addAppLifecycleListener(appLifecycleListeners(), this);
+    appResume.listen();
 }
 
 void MapSelectController::onMovieFinished(ZString*)
@@ -430,7 +429,7 @@ void MapSelectController::openFromSwitchParameters(ZDictionary* parameters)
 
 void MapSelectController::onDeactivated()
 {
-    removeAppLifecycleListener(appLifecycleListeners(), this);
+    appResume.stop();
     ProcessingQueue* queue = ProcessingQueue::instance();
     queue->stop();
     queue->setDelegate(nullptr);

@@ -12,7 +12,7 @@
 #include "game/menus/OutOfEnergyPopup.h"
 #include "game/online/FacebookNetworkManagerDelegate.h"
 #include "game/menus/SalePopupDelegate.h"
-#include "game/shell/view/AppLifecycleListener.h"
+#include "game/shell/view/AppResumeListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "game/video/PlayerControllerDelegate.h"
 #include "nxad/AdsEvents.h"
@@ -63,7 +63,6 @@ class MapSelectController : public Mok2View,
                             public ProcessingQueueDelegate,
                             public MovieMgrDelegate,
                             public PlayerControllerDelegate,
-                            public AppLifecycleListener,
                             public FacebookNetworkManagerDelegate {
 public:
     enum ButtonId : int32_t { Home = 0, Store = 1, Achievements = 2, Spin = 3, Present = 4, ExtraLevels = 5 };
@@ -161,7 +160,7 @@ public:
     /// The outro's end: the game-completed popup over the map.
     void onMovieFinished(ZString* name) override;
     /// The waiting come-back present, else the after-load interstitial of the map.
-    void onAppResumed() override;
+    void onAppResumed();
     /// Reports a connection this screen's connect popup asked for, once.
     void onLoggedIn(FacebookNetworkManager* manager) override;
     /// At most one entry popup: coin-fruits end or start, the present, no energy, the personal offer, then the
@@ -320,4 +319,5 @@ private:
     NX3::Subscription playerSizeSubscription;
     NX3::Subscription internalLinkSubscription;
     std::unique_ptr<WebPlayer> webPlayer;
+    AppResumeListener appResume{[this] { onAppResumed(); }};
 };

@@ -200,8 +200,6 @@ void AnimatedMoney::finishPosition()
             ended->release();
         if (onFinished)
             onFinished();
-        if (onFinished2)
-            onFinished2();
         return;
     }
     const std::u32string left = textOf(increasing ? target : getString());

@@ -36,7 +36,6 @@ public:
     ZString* getTarget() const { return target; }
 
     std::function<void()> onFinished;
-    std::function<void()> onFinished2;
     std::deque<int32_t> queue;
     int32_t position = -1;
     bool increasing = true;

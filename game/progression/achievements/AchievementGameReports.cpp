@@ -51,7 +51,7 @@ void subscribeAchievements(NX3::EventBus& bus)
     // before the root controller makes them they read every unlocked level when made
     listenForAchievements<Events::LevelUnlocked>(bus, [](const Events::LevelUnlocked& e) {
         if (Mok2LocalAchievements* achievements = Mok2LocalAchievements::existing())
-            achievements->onLevelUnlocked(e.pack, e.level, true);
+            achievements->onLevelUnlocked(e.pack, e.level);
     });
 }
 

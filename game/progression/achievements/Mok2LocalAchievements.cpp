@@ -79,22 +79,17 @@ Mok2LocalAchievements::~Mok2LocalAchievements()
         created = nullptr;
 }
 
-void Mok2LocalAchievements::onLevelUnlocked(int32_t pack, int32_t level, bool notify)
+void Mok2LocalAchievements::onLevelUnlocked(int32_t pack, int32_t level)
 {
-    bool changed = false;
-    Mok2AchievementsConfig::instance().forEachUpToLevel(pack, level, [&](const Mok2LocalAchievement& entry) {
-        changed = available.insert(entry.id).second || changed;
-    });
-    if (changed && notify && countListener)
-        countListener(getAvailableCount());
+    Mok2AchievementsConfig::instance().forEachUpToLevel(
+        pack, level, [&](const Mok2LocalAchievement& entry) { available.insert(entry.id); });
 }
 
 void Mok2LocalAchievements::onConfigUpdated()
 {
     const std::pair<int32_t, int32_t> furthest = furthestUnlockedLevel();
-    const size_t before = available.size();
     available.clear();
-    onLevelUnlocked(furthest.first, furthest.second, false);
+    onLevelUnlocked(furthest.first, furthest.second);
     const Mok2AchievementsConfig& config = Mok2AchievementsConfig::instance();
     ZArray<Achievement>* all = Achievement::getAll();
     for (int32_t i = 0; i < all->count(); ++i) {
@@ -102,8 +97,6 @@ void Mok2LocalAchievements::onConfigUpdated()
         if (!config.findEntry(id))
             available.insert(id);
     }
-    if (available.size() != before && countListener)
-        countListener(getAvailableCount());
 }
 
 bool Mok2LocalAchievements::isAvailable(const std::string& id)

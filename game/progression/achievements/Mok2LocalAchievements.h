@@ -27,7 +27,7 @@ public:
     Mok2LocalAchievements& operator=(const Mok2LocalAchievements&) = delete;
 
     /// The level-status writer's report of an unlocked level: the entries up to it become visible.
-    void onLevelUnlocked(int32_t pack, int32_t level, bool notify);
+    void onLevelUnlocked(int32_t pack, int32_t level);
     /// Rebuilds the visible set from the furthest unlocked level and the registry.
     void onConfigUpdated() override;
     /// After the player's progress was reset.
@@ -54,9 +54,6 @@ public:
     static bool isRewarded(const std::string& id);
     /// The map's achievements button: only where the configuration switches it on and lists entries.
     static bool isMapButtonEnabled();
-
-    /// Told the number of visible achievements after it changed; nothing sets one yet.
-    std::function<void(int32_t)> countListener;
 
 private:
     static inline Mok2LocalAchievements* created = nullptr;

@@ -10,8 +10,8 @@
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/RunMode.h"
 #include "nxkit/core/Services.h"
-#include "nxkit/core/ThreadManager.h"
 #include "nxkit/core/Url.h"
 #include "nxkit/platform/host/AdScripts.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
@@ -307,7 +307,7 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
             run.frames = kHeadlessFrames;
         // frames run unpaced: loading on the loader's own clock would land on a different frame each run
         ResourceMgr::loadOnCallingThread = true;
-        NX3::ThreadManager::budgetsFrames = false;
+        NX3::Services::instance()->set<NX3::RunMode>(std::make_shared<NX3::RunMode>(NX3::RunMode{true}));
         if (run.screenshotPath.empty())
             run.screenshotPath = "nxapp-screenshot.png";
         if (run.screenshotFrame < 0 || run.screenshotFrame >= run.frames)

@@ -6,6 +6,7 @@
 #include "game/shell/CoinsWallet.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/GameReports.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PurchaseHelper.h"
@@ -156,40 +157,52 @@ void analyticsSourcesForCoinLevel()
     sources.isCoinFruitsLevel = [](int32_t number) { return number == 7; };
 }
 
-/// A level of pack 0, level 6 played in `mode` with one bomb, two hints, a score and coins.
-void playLevel(int32_t mode)
+/// A level of pack 0, level 6 played in `mode` with one bomb and two hints.
+void playLevel(SupervisorTest& t, int32_t mode)
 {
     setCurrentPackAndLevel({0, 6});
     setLastPlayedPackAndLevel({0, 6});
     GameState* state = GameState::instance();
     state->resetLevelCounters();
     state->setGameMode(mode);
+    t.post(Events::Game::LevelStarted{0, 6, mode});
     state->usePowerUp(5);
     state->usePowerUp(3);
     state->usePowerUp(3);
-    state->setScore(4200);
-    state->setCoinsEarned(15);
+}
+
+/// The level `playLevel` plays, won with a score and coins.
+void winLevel(SupervisorTest& t, int32_t mode)
+{
+    playLevel(t, mode);
+    Events::Game::LevelOutcome won;
+    won.pack = 0;
+    won.level = 6;
+    won.mode = mode;
+    won.score = 4200;
+    won.coins = 15;
+    t.post(Events::Game::LevelWon{won});
 }
 
 const ReportCase kLevelCases[] = {
     {"won in normal mode: already won once stored, coins not a coin-fruits bonus",
-        [](SupervisorTest&, AnalyticsSupervisor& s) {
-            playLevel(0);
+        [](SupervisorTest& t, AnalyticsSupervisor& s) {
+            winLevel(t, 0);
             setLevelCompleted(0, 6, true);
             analyticsSourcesForCoinLevel();
             s.onLevelCompleted(0, 0, 3);
         },
         {R"(D GAME_LEVEL_COMPLETED {"already_won":true,"balloons":0,"bombs":1,"candies_eaten":1,"coin_fruits_bonus":0,"hard_level":true,"level":7,"mode":1,"powerups":1,"reason":"won","result":0,"ropes_cut":3,"score":4200,"start_reason":"start","teleports":0} {})"}},
     {"hint outcome, start reason 3, fruit challenge on a hard coin level",
-        [](SupervisorTest&, AnalyticsSupervisor& s) {
-            playLevel(1);
+        [](SupervisorTest& t, AnalyticsSupervisor& s) {
+            winLevel(t, 1);
             analyticsSourcesForCoinLevel();
             s.onLevelCompleted(3, 3, 1);
         },
         {R"(D GAME_LEVEL_COMPLETED {"already_won":false,"balloons":0,"bombs":1,"candies_eaten":1,"coin_fruits_bonus":15,"hard_level":true,"level":7,"mode":2,"powerups":1,"reason":"hint","result":0,"ropes_cut":1,"score":4200,"start_reason":"start","teleports":0} {})"}},
     {"unlisted outcome 7 and an autorestart, challenge mode",
-        [](SupervisorTest&, AnalyticsSupervisor& s) {
-            playLevel(2);
+        [](SupervisorTest& t, AnalyticsSupervisor& s) {
+            winLevel(t, 2);
             setLevelModeDone(0, 6, 2, true);
             s.onLevelCompleted(7, 1, 0);
         },
@@ -358,12 +371,13 @@ const ReportCase kPostedCases[] = {
             EXPECT_EQ(s.levelsStartedTotal.get(), 1);
         },
         {R"(D ADS_AD_PRESSED {"banner_id":"77","level":5,"location":"none","pack":1,"reason":"autoad","type":"interstitial"} {})"}},
-    {"the level screen's end of a level, read from the game state",
+    {"the level screen's end of a level, read from the game state; a start drops the last level's win",
         [](SupervisorTest& t, AnalyticsSupervisor&) {
-            playLevel(0);
+            winLevel(t, 0);
+            playLevel(t, 0);
             t.post(Events::Game::LevelCompleted{1, 2, 4});
         },
-        {R"(D GAME_LEVEL_COMPLETED {"already_won":false,"balloons":0,"bombs":1,"candies_eaten":0,"coin_fruits_bonus":0,"hard_level":false,"level":7,"mode":1,"powerups":1,"reason":"lost","result":0,"ropes_cut":4,"score":4200,"start_reason":"restart","teleports":0} {})"}},
+        {R"(D GAME_LEVEL_COMPLETED {"already_won":false,"balloons":0,"bombs":1,"candies_eaten":0,"coin_fruits_bonus":0,"hard_level":false,"level":7,"mode":1,"powerups":1,"reason":"lost","result":0,"ropes_cut":4,"score":0,"start_reason":"restart","teleports":0} {})"}},
     {"energy for coins, and by time (not reported)",
         [](SupervisorTest& t, AnalyticsSupervisor&) {
             t.post(mok2::events::EnergyAdded{5, 25, 0});

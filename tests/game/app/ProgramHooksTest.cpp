@@ -1,12 +1,21 @@
 #include "tests/game/app/ShellApp.h"
 
 #include "game/analytics/AnalyticsSources.h"
+#include "game/app/ProgramWiring.h"
 #include "game/economy/InAppHelper.h"
 #include "game/map/CartoonNode.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PurchaseHelper.h"
+#include "nxkit/app/Application.h"
+#include "nxkit/app/ISoundBackend.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/FontFileLookup.h"
+#include "nxkit/platform/host/HostProgram.h"
+#include "nxkit/platform/host/HostScript.h"
+#include "nxkit/platform/ios/DeviceInformation.h"
+#include "nxkit/text/SystemFont.h"
 #include "nxkit/ui/Popup.h"
+#include "nxkit/ui/WidgetHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -60,4 +69,44 @@ TEST_F(ProgramHooksTest, TheCartoonsOfflineMessageIsAPopup)
     CartoonNode::showOfflineMessage();
     ASSERT_GT(screen->childrenCount(), 0);
     EXPECT_NE(dynamic_cast<Popup*>(screen->getChild(screen->childrenCount() - 1)), nullptr);
+}
+
+// The program's main fills the platform layer's hooks through the same call: sound, the recorder of
+// --record-sound, the display unit, the system fonts, the application, the scripts' commands and the run's seed.
+TEST(ProgramWiringTest, FillsEveryHookThePlatformLayerDeclares)
+{
+    const auto sound = ISoundBackend::factory;
+    const auto recorder = soundRecorderFactory();
+    const auto displayUnit = WidgetHooks::displayUnit;
+    const auto fonts = NX2::SystemFont::fontFileLookup;
+    const auto application = NX::Application::createApplication;
+    const auto commands = scriptedCommandHandler();
+    const auto seed = runSeedHandler();
+    ISoundBackend::factory = {};
+    soundRecorderFactory() = {};
+    WidgetHooks::displayUnit = {};
+    NX2::SystemFont::fontFileLookup = {};
+    NX::Application::createApplication = {};
+    scriptedCommandHandler() = {};
+    runSeedHandler() = {};
+
+    wireTheProgram();
+    EXPECT_TRUE(ISoundBackend::factory);
+    EXPECT_TRUE(soundRecorderFactory());
+    ASSERT_TRUE(WidgetHooks::displayUnit);
+    EXPECT_EQ(WidgetHooks::displayUnit(), ZNative::getDisplayUnit());
+    ASSERT_TRUE(NX2::SystemFont::fontFileLookup);
+    EXPECT_EQ(NX2::SystemFont::fontFileLookup("DejaVu Sans"), findFontFile("DejaVu Sans"));
+    EXPECT_FALSE(NX2::SystemFont::fontFileLookup("DejaVu Sans").empty()) << "the installed fonts are looked up";
+    EXPECT_TRUE(NX::Application::createApplication);
+    EXPECT_TRUE(scriptedCommandHandler());
+    EXPECT_TRUE(runSeedHandler());
+
+    ISoundBackend::factory = sound;
+    soundRecorderFactory() = recorder;
+    WidgetHooks::displayUnit = displayUnit;
+    NX2::SystemFont::fontFileLookup = fonts;
+    NX::Application::createApplication = application;
+    scriptedCommandHandler() = commands;
+    runSeedHandler() = seed;
 }

@@ -31,9 +31,12 @@
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/CloudKeyValueStore.h"
 #include "nxkit/platform/host/NetworkReachability.h"
+#include "nxkit/platform/ios/CloudStorage.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/RectangleElement.h"
+#include "tests/core/StoreTestFolder.h"
 #include "tests/game/level/LevelScreenTest.h"
 #include "tests/game/progression/missions/MissionTally.h"
 
@@ -633,28 +636,30 @@ TEST_F(LevelOffersTest, LeavingForTheMapWritesTheProgressToTheCloud)
     struct Row {
         const char* name = nullptr;
         int32_t leaveKind = 0;
-        int32_t synchronised = 0;
+        bool written = false;
     };
     // 0 the pause screen's map button, 1 the result screen's back, 2 no energy, 3 the next level on the map
-    const Row rows[] = {{"from the pause screen: nothing", 0, 0},
-                        {"back from the result screen", 1, 1},
-                        {"out of energy", 2, 1},
-                        {"on to the next level", 3, 1}};
-    int32_t synchronised = 0;
-    const auto saved = GameController::synchroniseCloud;
-    GameController::synchroniseCloud = [&synchronised] { ++synchronised; };
+    const Row rows[] = {{"from the pause screen: nothing", 0, false},
+                        {"back from the result screen", 1, true},
+                        {"out of energy", 2, true},
+                        {"on to the next level", 3, true}};
+    const bool cloudWasOn = isCloudStorageOn();
+    setCloudStorageOn(true);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         if (activeChild() != ScreenIndex::Level) {
             root()->switchToChild(ScreenIndex::Level, nullptr);
             ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
         }
-        synchronised = 0;
+        // an empty cloud of its own for each row: what it holds after the leave is this leave's write
+        CloudStorage::setStore(
+            std::make_shared<NX3::Host::CloudKeyValueStore>((freshTestFolder() / "cloud-kvs.nxps").string(), "device"));
         GameState::instance()->leaveLevel(row.leaveKind);
-        EXPECT_EQ(synchronised, row.synchronised);
+        EXPECT_EQ(CloudStorage::readProgress() != nullptr, row.written);
         EXPECT_TRUE(runUntilChild(ScreenIndex::Map));
     }
-    GameController::synchroniseCloud = saved;
+    CloudStorage::setStore(nullptr);
+    setCloudStorageOn(cloudWasOn);
 }
 
 // The social network and the cloud save after a win: the friends beaten, the merge prompt, and the progress
@@ -773,19 +778,6 @@ TEST_F(LevelOffersTest, LinksOpenTheirScreensOrSayWhyNot)
     controller->onLinkPressed("lk:greenshop");
     EXPECT_EQ(controller->getOverlay(), nullptr);
     EXPECT_FALSE(controller->isFrozen());
-    // the sale and energy popups open the store on their category
-    controller->onSaleStoreRequest(nullptr, 2, 3);
-    frames(30);
-    ASSERT_NE(store(), nullptr);
-    EXPECT_EQ(store()->getPlacement(), "game_salepopup");
-    EXPECT_EQ(store()->getRequestedSubCategory(), 3);
-    leaveStore();
-    controller->onStoreRequest(4, "game_energy");
-    frames(30);
-    ASSERT_NE(store(), nullptr);
-    EXPECT_EQ(store()->getPlacement(), "game_energy");
-    EXPECT_EQ(store()->getRequestedCategory(), 4);
-    leaveStore();
     // with a connection the cartoons leave the level for the video channel
     NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
     controller->onLinkPressed("lk:cartoons");

@@ -83,11 +83,11 @@ TEST(GameState, CountersAndPowerUps)
     EXPECT_EQ(state->getBalloonsUsed(), 1);
     EXPECT_EQ(state->getHintsUsed(), 1);
     EXPECT_EQ(state->getTeleportsUsed(), 0);
-    state->setScore(1200);
+    state->setCoinsEarned(15);
     state->resetLevelCounters();
     EXPECT_EQ(state->getStars(), 0);
     EXPECT_EQ(state->getPowerUpsUsed(), 0);
-    EXPECT_EQ(state->getScore(), 0);
+    EXPECT_EQ(state->getCoinsEarned(), 0);
 }
 
 TEST(GameState, ModesPickTheirChallenge)

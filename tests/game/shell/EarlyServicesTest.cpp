@@ -7,12 +7,14 @@
 #include "nxkit/core/IKeyValueStorage.h"
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/RunMode.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ThreadManager.h"
 #include "tests/core/StoreTestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -77,6 +79,42 @@ TEST_F(EarlyServicesTest, ThreadManagerAlreadyRegisteredIsKeptAndServed)
     mine->addTask(NX3::ThreadType::Main3, [&] { ran = true; });
     services->get<NX3::EventBus>()->post(NX3::Events::ApplicationDidRunFrame{});
     EXPECT_TRUE(ran);
+}
+
+// The host registers how the run keeps time before the early services, and the thread manager made then follows
+// it: a windowed frame stops after the task that crosses its time budget, a frames-only frame runs every task
+// waiting at its start.
+TEST_F(EarlyServicesTest, TheRunModeDecidesWhetherAFrameHasATimeBudget)
+{
+    struct Row {
+        const char* name;
+        std::shared_ptr<NX3::RunMode> mode;
+        int ranInTheFirstFrame;
+    };
+    const Row rows[] = {
+        {"no mode registered: windowed", nullptr, 1},
+        {"windowed", std::make_shared<NX3::RunMode>(), 1},
+        {"frames only", std::make_shared<NX3::RunMode>(NX3::RunMode{true}), 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto own = std::make_shared<NX3::Services>();
+        if (row.mode)
+            own->set<NX3::RunMode>(row.mode);
+        NX3::registerEventBus(own);
+        NX2::initThreadManager(own);
+        int ran = 0;
+        for (int i = 0; i < 3; ++i) {
+            // each task alone outlasts the frame's budget
+            own->get<NX3::IThreadManager>()->addTask(NX3::ThreadType::Main, [&ran] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ++ran;
+            });
+        }
+        own->get<NX3::EventBus>()->post(NX3::Events::ApplicationDidRunFrame{});
+        EXPECT_EQ(ran, row.ranInTheFirstFrame);
+        own->releaseAll();
+    }
 }
 
 TEST_F(EarlyServicesTest, FramesAfterTheServicesAreReleasedRunNothing)

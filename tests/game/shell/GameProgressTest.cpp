@@ -168,16 +168,14 @@ TEST_F(GameProgressTest, AnUnlockTellsTheLocalAchievements)
     AchievementGameReports::install();
     Mok2AchievementsConfig::instance().setEntries({{"progress.at2_3", 2, 3, 1, "", 5},
                                                              {"progress.at2_4", 2, 4, 1, "", 5}});
-    std::vector<int32_t> told;
-    achievements->countListener = [&told](int32_t count) { told.push_back(count); };
     setLevelCompleted(2, 3, true); // not unlocked: nothing to tell
     EXPECT_FALSE(achievements->isAvailable("progress.at2_3"));
+    const int32_t before = achievements->getAvailableCount();
     setLevelUnlocked(2, 3, true);
     setLevelStatus(2, 4, 1, false);
     EXPECT_TRUE(achievements->isAvailable("progress.at2_3"));
     EXPECT_FALSE(achievements->isAvailable("progress.at2_4")) << "not told";
-    EXPECT_EQ(told.size(), 1u);
-    achievements->countListener = nullptr;
+    EXPECT_EQ(achievements->getAvailableCount(), before + 1);
     Mok2AchievementsConfig::instance().setEntries({});
 }
 

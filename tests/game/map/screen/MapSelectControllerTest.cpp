@@ -502,13 +502,18 @@ TEST_F(MapSelectControllerTest, FruitTabOfTheSixthLevelAnnouncesCoinFruitsWhileT
 
 TEST_F(MapSelectControllerTest, AScreenDroppedWithoutLeavingStopsListeningToTheApplication)
 {
+    const AppLifecycleListeners before = appLifecycleListeners();
     MapSelectController* screen = enter();
-    const AppLifecycleListener* listener = screen;
-    ASSERT_EQ(std::count(appLifecycleListeners().begin(), appLifecycleListeners().end(), listener), 1);
+    std::vector<AppLifecycleListener*> added;
+    for (AppLifecycleListener* listener : appLifecycleListeners()) {
+        if (std::count(before.begin(), before.end(), listener) == 0)
+            added.push_back(listener);
+    }
+    ASSERT_EQ(added.size(), 1u) << "the entered screen listens";
     screens.clear();
     screen->release();
     ZAutoreleasePool::drain();
-    EXPECT_EQ(std::count(appLifecycleListeners().begin(), appLifecycleListeners().end(), listener), 0)
+    EXPECT_EQ(std::count(appLifecycleListeners().begin(), appLifecycleListeners().end(), added.front()), 0)
         << "a pause would reach a freed screen";
 }
 

@@ -71,7 +71,6 @@ protected:
 
     void TearDown() override
     {
-        local()->countListener = nullptr;
         config().setEntries({});
         CloudAccessor::setInstance(nullptr, false);
         ShellPreferencesTest::TearDown();
@@ -131,21 +130,19 @@ TEST_F(LocalAchievementsTest, AnAchievementMadeAfterALookupIsFound)
 
 TEST_F(LocalAchievementsTest, ListedAchievementsShowFromTheirLevel)
 {
-    std::vector<int32_t> told;
-    local()->countListener = [&told](int32_t count) { told.push_back(count); };
     config().setEntries({{air, 0, 5, 2, "", 3}, {ropes, 0, 0, 1, "", 50}, {curiosity, 1, 2, 5, "", 1}});
     EXPECT_EQ(config().getEntries().front().id, ropes) << "sorted by pack and level";
     EXPECT_TRUE(local()->isAvailable(ropes)) << "pack 0, level 0: from the start";
     EXPECT_FALSE(local()->isAvailable(air));
     EXPECT_FALSE(local()->isAvailable(curiosity));
     EXPECT_TRUE(local()->isAvailable(catches)) << "unlisted: on first asking";
-    told.clear();
+    const int32_t before = local()->getAvailableCount();
     setLevelStatus(0, 4, 1, true);
     EXPECT_FALSE(local()->isAvailable(air));
-    EXPECT_TRUE(told.empty()) << "a level before every entry changes nothing";
+    EXPECT_EQ(local()->getAvailableCount(), before) << "a level before every entry changes nothing";
     setLevelStatus(0, 5, 1, true);
     EXPECT_TRUE(local()->isAvailable(air));
-    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(local()->getAvailableCount(), before + 1);
     setLevelStatus(1, 2, 1, false);
     EXPECT_FALSE(local()->isAvailable(curiosity)) << "not told";
     std::vector<Achievement*> order;
