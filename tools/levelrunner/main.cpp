@@ -22,6 +22,8 @@
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 
+#include "game/effects/Candy.h"
+#include "game/elements/Balloon.h"
 #include "game/elements/Gubbo.h"
 #include "game/elements/Helicopter.h"
 #include "game/elements/Magnet.h"
@@ -381,13 +383,13 @@ struct Crossing {
     b2Vec2 to;
 };
 
-std::vector<Crossing> ropeCrossings(GameScene* scene)
+std::vector<Crossing> ropeCrossings(GameScene* scene, bool (*keep)(Rope*) = nullptr)
 {
     std::vector<Crossing> crossings;
     ZArray<BaseElement>* ropes = scene->getList(GameScene::ROPES);
     for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
         auto* rope = dynamic_cast<Rope*>(ropes->objectAtIndex(i));
-        if (!rope || rope->isCut() || rope->getBodyCount() < 2)
+        if (!rope || rope->isCut() || rope->getBodyCount() < 2 || (keep && !keep(rope)))
             continue;
         const int32_t middle = rope->getBodyCount() / 2;
         const b2Vec2 a = rope->getBody(middle - 1)->GetPosition();
@@ -562,15 +564,20 @@ std::vector<Mistake> commonMistakes(GameScene* scene)
     return mistakes;
 }
 
+// One stroke across a rope, all in this step.
+void cutAcross(GameScene* scene, const Crossing& c)
+{
+    touch(scene, touchAt(0, ScriptedEvent::Kind::Down, 0, c.from));
+    touch(scene, touchAt(0, ScriptedEvent::Kind::Move, 0, 0.5f * (c.from + c.to)));
+    touch(scene, touchAt(0, ScriptedEvent::Kind::Move, 0, c.to));
+    touch(scene, touchAt(0, ScriptedEvent::Kind::Up, 0, c.to));
+}
+
 // Cuts every rope still whole, each with its own stroke, all in this step.
 void cutTheRest(GameScene* scene)
 {
-    for (const Crossing& c : ropeCrossings(scene)) {
-        touch(scene, touchAt(0, ScriptedEvent::Kind::Down, 0, c.from));
-        touch(scene, touchAt(0, ScriptedEvent::Kind::Move, 0, 0.5f * (c.from + c.to)));
-        touch(scene, touchAt(0, ScriptedEvent::Kind::Move, 0, c.to));
-        touch(scene, touchAt(0, ScriptedEvent::Kind::Up, 0, c.to));
-    }
+    for (const Crossing& c : ropeCrossings(scene))
+        cutAcross(scene, c);
 }
 
 // Taps each gadget that still holds the candy for a tap to come: a thrower with a catch, a helicopter carrying the
@@ -620,6 +627,90 @@ bool playUntilEnd(LevelControllerStandIn& controller, const std::vector<Scripted
     return false;
 }
 
+// The level element a body belongs to, or null.
+SingleBodyObject* elementOf(b2Body* body)
+{
+    return body ? reinterpret_cast<SingleBodyObject*>(body->GetUserData().pointer) : nullptr;
+}
+
+// True when the rope is whole and one of its ends is a balloon.
+bool holdsBalloon(Rope* rope)
+{
+    return !rope->isCut() && (dynamic_cast<Balloon*>(elementOf(rope->getFirstBody())) ||
+                              dynamic_cast<Balloon*>(elementOf(rope->getSecondBody())));
+}
+
+// The live balloons whose whole rope ties them to the candy.
+std::vector<Balloon*> balloonsOn(GameScene* scene, Candy* candy)
+{
+    std::vector<Balloon*> held;
+    ZArray<BaseElement>* ropes = scene->getList(GameScene::ROPES);
+    for (int32_t i = 0; ropes && i < ropes->count(); ++i) {
+        auto* rope = dynamic_cast<Rope*>(ropes->objectAtIndex(i));
+        if (!rope || !holdsBalloon(rope))
+            continue;
+        SingleBodyObject* first = elementOf(rope->getFirstBody());
+        SingleBodyObject* second = elementOf(rope->getSecondBody());
+        auto* balloon = dynamic_cast<Balloon*>(first == candy ? second : first);
+        if ((first == candy || second == candy) && balloon && balloon->isAlive())
+            held.push_back(balloon);
+    }
+    return held;
+}
+
+// True when the body touches no solid fixture.
+bool inOpenAir(b2Body* body)
+{
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        const b2Contact* contact = edge->contact;
+        if (contact->IsTouching() && !contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor())
+            return false;
+    }
+    return true;
+}
+
+// True when the level has balloons or a balloon generator.
+bool hasBalloons(GameScene* scene)
+{
+    for (GameScene::ObjectList kind : {GameScene::BALLOONS, GameScene::BALLOON_GENERATORS}) {
+        ZArray<BaseElement>* list = scene->getList(kind);
+        if (list && list->count() > 0)
+            return true;
+    }
+    return false;
+}
+
+// On a level with balloons: every rope that holds no balloon is cut at the start, and once the candy hangs from
+// two or more balloons in open air, each but one is tapped; the level must end within 30 s of those taps. True when
+// it ends, or when the candy never hangs so.
+bool oneBalloonLeftEnds(LevelControllerStandIn& controller)
+{
+    GameScene* scene = controller.getScene();
+    const int32_t ends = controller.getWins() + controller.getLosses();
+    int32_t popped = -1;
+    for (int32_t step = 0; popped < 0 ? step < kWaitSteps : step < popped + kEndSteps; ++step) {
+        if (step == kFirstTouch) {
+            for (const Crossing& c : ropeCrossings(scene, [](Rope* rope) { return !holdsBalloon(rope); }))
+                cutAcross(scene, c);
+        }
+        auto* candies = scene->getList(GameScene::CANDIES);
+        auto* candy = candies && candies->count() > 0 ? dynamic_cast<Candy*>(candies->objectAtIndex(0)) : nullptr;
+        const std::vector<Balloon*> held = candy && candy->body ? balloonsOn(scene, candy) : std::vector<Balloon*>{};
+        if (popped < 0 && held.size() > 1 && inOpenAir(candy->body)) {
+            for (size_t i = 1; i < held.size(); ++i) {
+                touch(scene, touchAt(0, ScriptedEvent::Kind::Down, 0, b2Vec2(held[i]->x, held[i]->y)));
+                touch(scene, touchAt(0, ScriptedEvent::Kind::Up, 0, b2Vec2(held[i]->x, held[i]->y)));
+            }
+            popped = step;
+        }
+        scene->update(kStep);
+        ZAutoreleasePool::drain();
+        if (controller.getWins() + controller.getLosses() != ends)
+            return true;
+    }
+    return popped < 0;
+}
+
 // Waits 60 s untouched (a win there fails), then plays each common mistake on a fresh load: each must end within
 // 30 s of its last cut. The number of failures.
 int playMistakes(ZMapLoader* loader, LevelControllerStandIn& controller, const Options& options)
@@ -628,6 +719,7 @@ int playMistakes(ZMapLoader* loader, LevelControllerStandIn& controller, const O
         return 1;
     const std::string name = loader->getCurrentMapName()->getUtf8String();
     const std::vector<Mistake> mistakes = commonMistakes(controller.getScene());
+    const bool balloons = hasBalloons(controller.getScene());
     int failures = 0;
     const int32_t wins = controller.getWins();
     playUntilEnd(controller, {}, kWaitSteps, -1, false);
@@ -641,6 +733,14 @@ int playMistakes(ZMapLoader* loader, LevelControllerStandIn& controller, const O
         const int32_t finish = (mistake.script.empty() ? kFirstTouch : mistake.script.back().frame) + 60;
         if (!playUntilEnd(controller, mistake.script, finish + kEndSteps, finish, mistake.rescued)) {
             std::fprintf(stderr, "levelrunner: %s: %s leaves the level unended\n", name.c_str(), mistake.name.c_str());
+            ++failures;
+        }
+    }
+    if (balloons) {
+        loadLevel(loader, controller, options, options.map);
+        if (!oneBalloonLeftEnds(controller)) {
+            std::fprintf(stderr, "levelrunner: %s: one balloon left in open air leaves the level unended\n",
+                         name.c_str());
             ++failures;
         }
     }
