@@ -2,6 +2,8 @@
 #include "game/analytics/AnalyticsNames.h"
 #include "game/analytics/AnalyticsSources.h"
 #include "game/analytics/AnalyticsSupervisor.h"
+#include "game/banners/SponsorshipEvents.h"
+#include "nxkit/core/EventBus.h"
 
 using namespace mok2::analytics;
 
@@ -39,8 +41,9 @@ void AnalyticsSupervisor::onHatShown()
 {
     const AnalyticsSources& sources = analyticsSources();
     const std::optional<int32_t> bannerId = sources.sponsoredHatBannerId ? sources.sponsoredHatBannerId() : std::nullopt;
+    // posted, not reported here: every listener of sponsorship impressions hears of the hat
     if (bannerId)
-        onSponsorshipShown(kHatPlace, *bannerId);
+        NX3::getEventBus(services)->post(Events::Sponsorship::Shown{kHatPlace, *bannerId});
 }
 
 void AnalyticsSupervisor::onProgressRestored()

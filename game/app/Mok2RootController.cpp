@@ -74,6 +74,7 @@
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxad/InterstitialEvents.h"
+#include "nxad/InterstitialSystem.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
@@ -138,8 +139,9 @@ std::function<void()> Mok2RootController::requestVideoConfiguration = [] {
     if (VideoChannel* channel = VideoChannel::instance())
         channel->requestConfig();
 };
-std::function<NX3::EventBus*()> Mok2RootController::videoInterstitialBus = [] {
-    return static_cast<NX3::EventBus*>(nullptr);
+std::function<NX3::EventBus*()> Mok2RootController::videoInterstitialBus = []() -> NX3::EventBus* {
+    const std::shared_ptr<nxad::InterstitialSystem> system = SharedAds::videoInterstitialSystem();
+    return system ? &system->getEventBus() : nullptr;
 };
 std::function<std::vector<std::string>()> Mok2RootController::specialOfferImages = [] {
     StoreF2pXmlParser catalogue;

@@ -336,6 +336,17 @@ const ReportCase kSponsorshipCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Sponsorship, AnalyticsReportsTest, ::testing::ValuesIn(kSponsorshipCases), caseName);
 
+TEST_F(SupervisorTest, AHatImpressionReachesEveryListenerOfSponsorshipImpressions)
+{
+    mok2::analytics::analyticsSources().sponsoredHatBannerId = [] { return std::optional<int32_t>(31); };
+    std::vector<std::pair<int32_t, int32_t>> heard;
+    NX3::Subscription listener = NX3::getEventBus(services)->subscribeVoid<Events::Sponsorship::Shown>(
+        [&heard](const Events::Sponsorship::Shown& e) { heard.emplace_back(e.place, e.bannerId); });
+    post(mok2::hats::events::Shown{});
+    EXPECT_EQ(heard, (std::vector<std::pair<int32_t, int32_t>>{{8, 31}}));
+    EXPECT_EQ(delivered(), (std::vector<std::string>{R"(D SPONSORSHIP_OBJECT_SHOWN {"banner_id":"31","type":"hat"} {})"}));
+}
+
 
 template <typename E>
 E adEvent(int32_t type, int32_t location, int32_t reason, int32_t bannerKind, std::string bannerId = {})

@@ -1,5 +1,6 @@
 #include "tests/game/app/ShellApp.h"
 
+#include "game/ads/SharedAds.h"
 #include "game/banners/SponsorshipManager.h"
 #include "game/devtools/MapPickerElement.h"
 #include "game/devtools/ZNetMapLoader.h"
@@ -11,6 +12,7 @@
 #include "game/widgets/DelayedDispatcher.h"
 #include "game/shell/ZMapLoader.h"
 #include "nxad/InterstitialEvents.h"
+#include "nxad/InterstitialSystem.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
 #include "game/app/Mok2MapPickerController.h"
@@ -164,8 +166,8 @@ TEST_F(RootControllerTest, RunningDeferredPurchasesFreezeTheScreens)
 
 TEST_F(RootControllerTest, NoDeferredPurchaseStartsWhileAVideoInterstitialIsBetweenItsTwoEvents)
 {
-    NX3::EventBus interstitials;
-    Mok2RootController::videoInterstitialBus = [&interstitials] { return &interstitials; };
+    // the program's own video interstitial system, as the ad layer reports its shows on it
+    NX3::EventBus& interstitials = SharedAds::videoInterstitialSystem()->getEventBus();
     int asked = 0;
     Mok2RootController::deferredPurchasesRunning = [&asked] {
         ++asked;
