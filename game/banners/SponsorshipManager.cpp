@@ -207,6 +207,7 @@ Texture2D* SponsorshipManager::textureForImage(const std::string& name)
     if (!texture->initWithZipEntry(ZString::createWithStdString(*pack), ZString::createWithStdString(name), true,
             PIXEL_FORMAT_RGBA8888)) {
         NX3::log(NX3::LogLevel::Warning, kTag, "Texture %1 is null", name);
+        texture->release();
         return nullptr;
     }
     NX::Application* application = NX::Application::instance();
