@@ -405,8 +405,8 @@ const ReportCase kPostedCases[] = {
             R"(D BOOSTERS_HARD_SPENT {"level":"3","mode":"3","type":"bombs","value":1} {})",
             R"(D BOOSTERS_HARD_LACK {"level":"3","mode":"3","type":"bombs","value":1} {})"}},
     {"a booster spent in a challenge carries the level's mode",
-        [](SupervisorTest&, AnalyticsSupervisor&) {
-            playLevel(2);
+        [](SupervisorTest& t, AnalyticsSupervisor&) {
+            playLevel(t, 2);
             PurchaseHelper::spendAmount(PurchaseHelper::makeItemId("bombs"), 1);
         },
         {R"(D BOOSTERS_HARD_SPENT {"level":"7","mode":"3","type":"bombs","value":1} {})"}},
