@@ -122,12 +122,13 @@ void DSFSupportDefault::build(Vector screen)
         slot->addChild(title);
     }
     addFrameDecorationAndCell();
-    addCheckMark(Vector {width * 0.8f, height * 0.2f});
     if (index != 4) {
         rewardDecoration = buildDecoration(false);
         addChild(rewardDecoration);
         addRewardPicture(1.0f);
     }
+    // over the reward's plate, which would hide the mark's left half
+    addCheckMark(Vector {width * 0.8f, height * 0.2f});
     iconShift = iconOffset();
 }
 

@@ -76,6 +76,12 @@ bool isGiftAmountFigure(Rgb c)
 {
     return isLight(c) || near(c, kGiftDayAmount, 30);
 }
+/// A taken day's mark on its card's top right corner: a green disc carrying a white check.
+constexpr int kTakenMark[] = {140, 185, 200, 245};
+bool isTakenMarkDisc(Rgb c)
+{
+    return near(c, {79, 168, 61}, 20);
+}
 
 /// The main menu's play button and the sky beside it, as the sample bundle paints them.
 constexpr Rgb kMenuPlayButton{235, 170, 180};
@@ -159,6 +165,7 @@ protected:
             EXPECT_GT(open.countInRect(centre - 50, top + 4, centre + 50, top + 36, isGiftAmountFigure), 60)
                 << "the amount at " << centre << "," << top;
         }
+        EXPECT_TRUE(near(open.at(320, 480), open.at(296, 480), 6)) << "only the sky between days 4 and 5";
         EXPECT_GT(open.countInRect(350, 400, 530, 600, isGiftChest), 10000) << "the chest";
         EXPECT_GT(open.countInRect(350, 400, 530, 600, [](Rgb c) { return near(c, kGiftChestLock); }), 500)
             << "the chest's lock: a chest, not a bare card";
@@ -196,12 +203,19 @@ TEST_F(DailyGiftDemoTest, TheMenuOpensTheGiftOnceAPeriodAndPaysTheStoredDays)
         const std::string log = runDay("day1", kDailyGiftClock, dailyGiftConfiguration("T1", 200));
         EXPECT_EQ(countOf(log, "Got precached config"), 1u) << log;
         expectGiftShown("day1", 0);
+        const auto [left, top, right, bottom] = kTakenMark;
+        EXPECT_EQ(shotOf(folder / "day1", kGiftOpenFrame).countInRect(left, top, right, bottom, isTakenMarkDisc), 0)
+            << "no day taken yet";
         EXPECT_EQ(storedCoins(), before + 120);
     }
     {
         SCOPED_TRACE("day 2: a new ticket opens the second day with the rewards stored on day 1, not today's");
         runDay("day2", kDailyGiftClock + kDailyGiftDay, dailyGiftConfiguration("T2", 999));
         expectGiftShown("day2", 1);
+        const Screenshot open = shotOf(folder / "day2", kGiftOpenFrame);
+        const auto [left, top, right, bottom] = kTakenMark;
+        EXPECT_GT(open.countInRect(left, top, right, bottom, isTakenMarkDisc), 900) << "day 1 marked taken, the whole mark in sight";
+        EXPECT_GT(open.countInRect(left, top, right, bottom, isLight), 30) << "by a check";
         EXPECT_EQ(storedCoins(), before + 120 + 200);
     }
     {
