@@ -8,6 +8,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/Button.h"
+#include "nxkit/ui/ToggleButton.h"
 #include "nxkit/ui/VBox.h"
 
 namespace {
@@ -22,10 +23,13 @@ ZString* text(const char* utf8)
     return ZString::createWithUtf8(utf8);
 }
 
-/// A toggle shows its second text when the condition holds.
-Button* toggle(const char* off, const char* on, bool isOn, int32_t id, ButtonDelegate* delegate)
+/// A toggle starts on its first text and is switched once when the condition holds.
+ToggleButton* toggle(const char* off, const char* on, bool isOn, int32_t id, ButtonDelegate* delegate)
 {
-    return createTextButton(text(isOn ? on : off), id, delegate);
+    ToggleButton* button = createTextToggleButton(text(off), text(on), id, delegate);
+    if (isOn)
+        button->toggle();
+    return button;
 }
 
 VBox* column(float x)
@@ -61,6 +65,7 @@ void DebugMenu::buildContent(int32_t levelsMode)
     setAnchors(CENTER, CENTER);
     mapNameText = Text::createWithFontAndString(FNT_SMALL_FONT, text(""));
     mapNameText->setAnchors(CENTER, CENTER);
+    mapNameText->color = RGBAColor{0.0f, 0.0f, 0.0f, 1.0f};
     mapNameText->setName(text("mapName"));
     mapNameText->y = (mapNameText->height - kHeight) / 2.0f;
     addChild(mapNameText);

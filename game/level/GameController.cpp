@@ -8,6 +8,7 @@
 #include "game/banners/views/IronfrayCrossPromo.h"
 #include "game/devtools/ZMapPickerView.h"
 #include "game/economy/screen/InAppStore.h"
+#include "game/elements/LoopingSounds.h"
 #include "game/level/ExtraHintsPopup.h"
 #include "game/level/TutorialCaptions.h"
 #include "game/level/hud/GameHud.h"
@@ -898,6 +899,10 @@ void GameController::onResume()
 {
     paused = false;
     scene->flags |= FLAG_TOUCHABLE;
+    // the pause stopped every sound: the level's loops come back before the music does
+    SoundMgr* sounds = SoundMgr::instance();
+    if (sounds && sounds->isEnabled(kSoundEffectsBit))
+        LoopingSounds::instance()->replayAll();
     hidePanels(false);
 }
 

@@ -14,9 +14,11 @@
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
+#include "nxkit/ui/ToggleButton.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -228,19 +230,48 @@ AnimatedButtonEx* createPopupCloseButton(int32_t id, ButtonDelegate* delegate)
     return button;
 }
 
-Button* createTextButton(ZString* text, int32_t id, ButtonDelegate* delegate)
+namespace {
+
+/// The big-font text and its pressed copy grown by 1.2; both null when the font is not loaded.
+std::pair<Text*, Text*> pressableTexts(ZString* text)
 {
     ZString* string = text ? text : ZString::createWithUtf8("");
     Text* normal = Text::createWithFontAndString(FNT_BIG_FONT, string);
     Text* pressed = Text::createWithFontAndString(FNT_BIG_FONT, string);
     if (!normal || !pressed) {
         NX3::log(NX3::LogLevel::Warning, kButtonFactoryTag, "The big font is not loaded: the text button is empty");
-        return twoStateButton(BaseElement::create(), BaseElement::create(), id, delegate);
+        return {nullptr, nullptr};
     }
     pressed->setScale(1.2f);
+    return {normal, pressed};
+}
+
+} // namespace
+
+Button* createTextButton(ZString* text, int32_t id, ButtonDelegate* delegate)
+{
+    const auto [normal, pressed] = pressableTexts(text);
+    if (!normal)
+        return twoStateButton(BaseElement::create(), BaseElement::create(), id, delegate);
     Button* button = twoStateButton(normal, pressed, id, delegate);
     button->setTouchAreaIncrease(10.0f, 10.0f, 10.0f, 10.0f);
     return button;
+}
+
+ToggleButton* createTextToggleButton(ZString* offText, ZString* onText, int32_t id, ButtonDelegate* delegate)
+{
+    const auto [offNormal, offPressed] = pressableTexts(offText);
+    const auto [onNormal, onPressed] = pressableTexts(onText);
+    ToggleButton* toggle = ToggleButton::alloc();
+    toggle->autorelease();
+    if (offNormal && onNormal)
+        toggle->initWithElements(offNormal, offPressed, onNormal, onPressed, id);
+    else
+        toggle->initWithElements(BaseElement::create(), BaseElement::create(), BaseElement::create(),
+                                 BaseElement::create(), id);
+    toggle->delegate = delegate;
+    toggle->setTouchAreaIncrease(10.0f, 10.0f, 10.0f, 10.0f);
+    return toggle;
 }
 
 Button* createImageButton(ResourceId normal, ResourceId pressed, int32_t id, ButtonDelegate* delegate,

@@ -11,6 +11,7 @@ class BouncingButton;
 class Button;
 class ButtonDelegate;
 class Text;
+class ToggleButton;
 class ZString;
 
 /// A `ResourceId` that names one texture quad.
@@ -48,6 +49,8 @@ Text* createCloversCounter();
 AnimatedButtonEx* createPopupCloseButton(int32_t id, ButtonDelegate* delegate);
 /// A big-font text that grows by 1.2 while pressed; touch area 10 larger on every side.
 Button* createTextButton(ZString* text, int32_t id, ButtonDelegate* delegate);
+/// Two such texts that swap on each press, the off text first; reports id to the delegate.
+ToggleButton* createTextToggleButton(ZString* offText, ZString* onText, int32_t id, ButtonDelegate* delegate);
 /// Two images; the pressed one scaled by pressedScale and placed where its quad stands against the normal one.
 Button* createImageButton(ResourceId normal, ResourceId pressed, int32_t id, ButtonDelegate* delegate,
                           bool placeAtQuadOffset, float pressedScale);

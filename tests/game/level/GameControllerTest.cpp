@@ -7,6 +7,7 @@
 #include "game/online/ExtraHintsConfig.h"
 #include "game/level/hud/GameHud.h"
 #include "game/level/hud/PauseScreen.h"
+#include "game/elements/LoopingSounds.h"
 #include "game/elements/Snail.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameState.h"
@@ -19,6 +20,8 @@
 #include "game/shell/ScreenIndex.h"
 #include "game/store/screen/StoreF2pController.h"
 #include "nxad/InterstitialEvents.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Services.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
@@ -28,7 +31,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -320,6 +325,54 @@ TEST_F(GameControllerTest, TheBackKeyPausesResumesAndLeavesTheResultScreen)
     controller->onKeyDown(0);
     EXPECT_FALSE(controller->isPaused()) << "over the result screen the key is the screen's back";
     EXPECT_TRUE(runUntilChild(ScreenIndex::Map));
+}
+
+/// The sounds started, the music's restart written as -1; the effects switch set by the test.
+class ResumeSounds : public SoundMgr {
+public:
+    using SoundMgr::play;
+    void play(int64_t number, int32_t loops, float) override { played.push_back({number, loops}); }
+    void replayMusic() override { played.push_back({-1, 0}); }
+    bool isEnabled(int32_t mask) override { return mask == 2 ? effects : SoundMgr::isEnabled(mask); }
+
+    bool effects = true;
+    std::vector<std::pair<int64_t, int32_t>> played;
+};
+
+// The fault: the pause stopped every sound and the resume brought back only the music, so a level's water
+// or engine stayed silent after a pause.
+TEST_F(GameControllerTest, AResumeStartsTheLevelsLoopsAgainBeforeTheMusicWhenEffectsAreOn)
+{
+    constexpr int64_t kLoop = 4242;
+    using Played = std::vector<std::pair<int64_t, int32_t>>;
+    const struct Row {
+        bool effects;
+        Played expected;
+    } rows[] = {{true, {{kLoop, -1}, {-1, 0}}}, {false, {}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.effects ? "effects on" : "effects off");
+        const std::shared_ptr<SoundMgr> original = NX3::Services::instance()->get<SoundMgr>();
+        auto* sounds = new ResumeSounds();
+        sounds->init();
+        sounds->effects = row.effects;
+        NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
+        LoopingSounds::instance()->play(kLoop);
+        GameController* controller = level();
+        controller->onKeyDown(0);
+        ASSERT_TRUE(controller->isPaused());
+        sounds->played.clear();
+        controller->onKeyDown(0);
+        EXPECT_FALSE(controller->isPaused());
+        Played loopsAndMusic; // the key's tap sound aside
+        for (const auto& entry : sounds->played) {
+            if (entry.first == kLoop || entry.first == -1)
+                loopsAndMusic.push_back(entry);
+        }
+        EXPECT_EQ(loopsAndMusic, row.expected);
+        LoopingSounds::instance()->stop(kLoop);
+        NX3::Services::instance()->set<SoundMgr>(original);
+        frames(30);
+    }
 }
 
 // The fault: a pause never reported the metres the snails had crawled, only a snail stopping did.

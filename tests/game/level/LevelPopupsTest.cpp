@@ -9,10 +9,13 @@
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
+#include "nxkit/ui/Button.h"
+#include "nxkit/ui/ToggleButton.h"
 #include "tests/game/level/LevelScreenTest.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -155,6 +158,29 @@ TEST_F(LevelPopupsTest, TheDeveloperMenuIsEmptyWithTheSwitchOff)
     production->setMapName(text("starter.xml"));
     production->setMapName(nullptr);
     EXPECT_EQ(production->getMapNameText()->getString()->getUtf8String(), "starter.xml");
+}
+
+// The fault: the toggles were plain buttons, so a press changed the setting and the label kept the old state.
+TEST_F(LevelPopupsTest, ADeveloperToggleShowsItsStateAndSwapsItsTextOnEachPress)
+{
+    setDebugEnabledForTesting(true);
+    writePrefsBool(text("SHAPES_ON"), true);
+    MenuRecorder recorder;
+    DebugMenu* menu = DebugMenu::alloc()->initWithDelegate(&recorder, 2);
+    auto* shapes = dynamic_cast<ToggleButton*>(menu->getChild(1)->getChild(1));
+    ASSERT_NE(shapes, nullptr) << "the left column's second entry";
+    auto shown = [shapes] {
+        Button* visible = shapes->firstButton->visible ? shapes->firstButton : shapes->secondButton;
+        auto* label = dynamic_cast<Text*>(visible->getChild(0));
+        return label && label->getString() ? label->getString()->getUtf8String() : std::string();
+    };
+    EXPECT_EQ(shown(), "shapes-on") << "a stored switch starts on its second text";
+    shapes->onButtonPressed(1);
+    EXPECT_EQ(shown(), "shapes-off");
+    shapes->onButtonPressed(0);
+    EXPECT_EQ(shown(), "shapes-on");
+    EXPECT_EQ(recorder.ids, (std::vector<int32_t>{DebugMenu::SHAPES, DebugMenu::SHAPES}));
+    writePrefsBool(text("SHAPES_ON"), false);
 }
 
 TEST_F(LevelPopupsTest, DeveloperMenuIdsActOnlyWithTheSwitchOn)
