@@ -34,6 +34,8 @@
 #include "game/shell/BuildSettings.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/EnergyHelper.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
@@ -174,6 +176,8 @@ View* Mok2RootController::init()
     }
     if (ShellSettings::getString("PREFS_JOIN_VERSION").empty())
         ShellSettings::setString("PREFS_JOIN_VERSION", "before 1.6");
+    energyEmptyAtLaunch = EnergyHelper::getCurrentEnergy() == 0 && readPrefsInt(ENERGY_REFUEL_LEVEL) < 1;
+    MapSelectController::energyEmptyAtLaunch = [this] { return energyEmptyAtLaunch; };
     ShellSettings::setBool("PREFS_OPEN_PROMOBANNER", true);
     NX3::getEventBus()
         ->subscribeVoid<Events::SessionStart>([](const Events::SessionStart& session) {
