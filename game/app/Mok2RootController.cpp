@@ -35,6 +35,8 @@
 #include "game/shell/BuildSettings.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/EnergyHelper.h"
+#include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/Mok2Preferences.h"
@@ -181,6 +183,8 @@ View* Mok2RootController::init()
         ShellSettings::setString("PREFS_JOIN_VERSION", "before 1.6");
     // the outro follows the last level in its own session only
     setShouldPlayOutro(false);
+    energyEmptyAtLaunch = EnergyHelper::getCurrentEnergy() == 0 && readPrefsInt(ENERGY_REFUEL_LEVEL) < 1;
+    MapSelectController::energyEmptyAtLaunch = [this] { return energyEmptyAtLaunch; };
     ShellSettings::setBool("PREFS_OPEN_PROMOBANNER", true);
     zReleaseAndSet(delayedDispatcher, DelayedDispatcher::create());
     delayedDispatcher->retain();

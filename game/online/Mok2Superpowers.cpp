@@ -21,11 +21,6 @@ std::string counterKey(const char* name)
     return PurchaseHelper::makeItemId(name)->getUtf8String();
 }
 
-std::string offerKey(const mok2::personaloffer::Product& product)
-{
-    return "PREFS_PERSONAL_OFFER_" + product.getId() + "_PURCHASED";
-}
-
 } // namespace
 
 ZDictionary* Mok2Superpowers::buildEntry()
@@ -36,7 +31,7 @@ ZDictionary* Mok2Superpowers::buildEntry()
     if (isRoyalBundleAvailable())
         CloudValues::setInt(entry, kRoyalBundleKey, isRoyalBundleBought() ? 1 : 0);
     for (const auto& product : mok2::personaloffer::allProducts())
-        CloudValues::setInt(entry, offerKey(*product), mok2::personaloffer::isOfferPurchased(*product) ? 1 : 0);
+        CloudValues::setInt(entry, mok2::personaloffer::purchasedKey(*product), mok2::personaloffer::isOfferPurchased(*product) ? 1 : 0);
     return entry;
 }
 
@@ -66,7 +61,7 @@ void Mok2Superpowers::restore(ZDictionary* entry)
     if (isRoyalBundleAvailable() && CloudValues::readInt(entry, kRoyalBundleKey) != 0)
         grantRoyalBundle(true);
     for (const auto& product : mok2::personaloffer::allProducts()) {
-        if (CloudValues::readInt(entry, offerKey(*product)) != 0)
+        if (CloudValues::readInt(entry, mok2::personaloffer::purchasedKey(*product)) != 0)
             product->grant(true);
     }
 }

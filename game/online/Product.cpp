@@ -20,11 +20,6 @@ namespace {
 constexpr int32_t kMaxItemNumber = 16;
 constexpr int32_t kGainPurchase = 1;
 
-ZString* purchasedKey(const Product& product)
-{
-    return ZString::createWithStdString("PREFS_PERSONAL_OFFER_" + product.getId() + "_PURCHASED");
-}
-
 OfferConfig offerOf(const Product& product)
 {
     const auto config = NX3::Services::instance()->get<Config>();
@@ -117,9 +112,14 @@ bool isOfferActive(const Product& product)
     return offerOf(product).active;
 }
 
+std::string purchasedKey(const Product& product)
+{
+    return "PREFS_PERSONAL_OFFER_" + product.getId() + "_PURCHASED";
+}
+
 bool isOfferPurchased(const Product& product)
 {
-    return readPrefsBool(purchasedKey(product));
+    return readPrefsBool(ZString::createWithStdString(purchasedKey(product)));
 }
 
 bool isOfferAvailable(const Product& product)
@@ -129,12 +129,12 @@ bool isOfferAvailable(const Product& product)
 
 void markOfferPurchased(const Product& product)
 {
-    writePrefsBool(purchasedKey(product), true);
+    writePrefsBool(ZString::createWithStdString(purchasedKey(product)), true);
 }
 
 void clearOfferPurchased(const Product& product)
 {
-    writePrefsBool(purchasedKey(product), false);
+    writePrefsBool(ZString::createWithStdString(purchasedKey(product)), false);
 }
 
 int32_t getOfferCoins(const Product& product)

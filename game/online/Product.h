@@ -72,6 +72,8 @@ void setCurrentProduct(std::shared_ptr<Product> product);
 /// Whether the server configuration lists the offer as active.
 bool isOfferActive(const Product& product);
 bool isOfferPurchased(const Product& product);
+/// The preferences key of the offer's purchased flag; the cloud entry uses the same text.
+std::string purchasedKey(const Product& product);
 /// Active and not purchased.
 bool isOfferAvailable(const Product& product);
 void markOfferPurchased(const Product& product);

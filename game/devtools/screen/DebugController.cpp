@@ -96,19 +96,7 @@ View* DebugController::initWithParent(View* parent)
 
 void DebugController::addToggle(const char* off, const char* on, int32_t id, const char* key)
 {
-    ToggleButton* toggle = ToggleButton::alloc();
-    toggle->autorelease();
-    toggle->BaseElement::init();
-    toggle->buttonId = id;
-    toggle->delegate = this;
-    toggle->firstButton = createCaptionButtonAlt(debugKey(off), 0, toggle);
-    toggle->secondButton = createCaptionButtonAlt(debugKey(on), 1, toggle);
-    toggle->firstButton->parentAnchor = LEFT | TOP;
-    toggle->secondButton->parentAnchor = LEFT | TOP;
-    toggle->setSize(toggle->firstButton->width, toggle->firstButton->height);
-    toggle->addChildWithIndex(toggle->firstButton, 0);
-    toggle->addChildWithIndex(toggle->secondButton, 1);
-    toggle->secondButton->setEnabled(false);
+    ToggleButton* toggle = createTextToggleButton(debugKey(off), debugKey(on), id, this);
     const bool storedOn = id == DebugInfo ? isDebugInformationOn()
                                      : Preferences::instance->getBooleanForKey(debugKey(key), false);
     if (storedOn)

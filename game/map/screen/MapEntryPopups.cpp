@@ -150,7 +150,7 @@ Mok2Popup* MapSelectController::makeChainPopup()
         popup->setName(text(kConnectPopupName));
         return popup;
     }
-    if (EnergyHelper::getCurrentEnergy() == 0 && readPrefsInt(ENERGY_REFUEL_LEVEL) < 1
+    if (energyEmptyAtLaunch && energyEmptyAtLaunch()
         && !readPrefsBool(PREFS_TARGETSALE_HAT_POPUP) && ownsNone("hat3")) {
         // recorded when made, as the connect and coins offers are: the sale opens once
         writePrefsBool(PREFS_TARGETSALE_HAT_POPUP, true);

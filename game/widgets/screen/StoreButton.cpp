@@ -25,8 +25,7 @@ StoreButton* StoreButton::initWithDelegate(ButtonDelegate* newDelegate, int32_t 
 
 void StoreButton::updateBadge()
 {
-    const bool storeOn = storeEnabled ? storeEnabled() : isStoreEnabled();
-    if (offersCount >= 1 && !badgeDismissed && storeOn)
+    if (showsBadge(offersCount, badgeDismissed, isStoreEnabled()))
         setImages(IMG_MENU_BUTTON_ROUND_shop, IMG_MENU_BUTTON_ROUND_notification_bck, ZString::createWithInt(offersCount));
     else
         setImages(IMG_MENU_BUTTON_ROUND_shop, ResourceId(), nullptr);

@@ -28,8 +28,8 @@ public:
 
     /// Set by the first press of any store button; never cleared.
     static inline bool badgeDismissed = false;
-    /// The store switch; tests turn it off.
-    static inline bool (*storeEnabled)() = nullptr;
+    /// Whether the badge shows: offers left, no store button pressed yet, and the store on.
+    static bool showsBadge(int32_t offers, bool dismissed, bool storeOn) { return offers >= 1 && !dismissed && storeOn; }
 
 private:
     StoreButton() = default;

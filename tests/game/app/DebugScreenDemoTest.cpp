@@ -55,6 +55,9 @@ TEST_F(DebugScreenDemoTest, TheMenusDebugButtonOpensTheScreenAndItsNewMenuTheAds
     const Screenshot screen = shotOfFrame(kScreenFrame);
     EXPECT_GT(screen.countInRect(200, 0, 440, 960, isCaptionBlue), 60000) << "the column of buttons";
     EXPECT_LT(screen.countInRect(0, 100, 190, 850, isCaptionBlue), 100) << "centred";
+    // the five toggles on top are white texts of their state, no caption buttons
+    EXPECT_EQ(screen.countInRect(150, 0, 490, 250, isCaptionBlue), 0) << "the toggles";
+    EXPECT_GT(screen.countInRect(150, 0, 490, 250, isTextWhite), 3000) << "the toggles' texts";
 
     for (const int frame : {kRootPageFrame, kAdsPageFrame, kBackFrame}) {
         SCOPED_TRACE(frame);

@@ -4,7 +4,9 @@
 #include "game/app/ProgramWiring.h"
 #include "game/economy/InAppHelper.h"
 #include "game/map/CartoonNode.h"
+#include "game/map/screen/MapSelectController.h"
 #include "game/shell/PlayerSettings.h"
+#include "game/shell/PreferenceKeys.h"
 #include "game/shell/PurchaseHelper.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ISoundBackend.h"
@@ -33,6 +35,7 @@ protected:
         // a fixture or an earlier test may have filled them: only the program's start-up fills them here
         mok2::analytics::analyticsSources() = {};
         CartoonNode::showOfflineMessage = {};
+        MapSelectController::energyEmptyAtLaunch = {};
         launch();
     }
 };
@@ -109,4 +112,25 @@ TEST(ProgramWiringTest, FillsEveryHookThePlatformLayerDeclares)
     NX::Application::createApplication = application;
     scriptedCommandHandler() = commands;
     runSeedHandler() = seed;
+}
+
+// The map's hat sale asks whether the player had no energy and no refuel level when the program started, not now.
+TEST_F(ProgramHooksTest, TheMapReadsTheEnergyTheProgramStartedWith)
+{
+    struct Case {
+        int32_t energy;
+        int32_t refuelLevel;
+        bool empty;
+    };
+    const Case kCases[] = {{0, 0, true}, {0, 1, false}, {3, 0, false}, {0, -2, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.energy) + " energy, refuel level " + std::to_string(c.refuelLevel));
+        Preferences::instance->setIntForKey(c.energy, ENERGY_CURRENT, false);
+        Preferences::instance->setIntForKey(c.refuelLevel, ENERGY_REFUEL_LEVEL, false);
+        relaunch();
+        ASSERT_TRUE(MapSelectController::energyEmptyAtLaunch);
+        EXPECT_EQ(MapSelectController::energyEmptyAtLaunch(), c.empty);
+        Preferences::instance->setIntForKey(c.empty ? 5 : 0, ENERGY_CURRENT, false);
+        EXPECT_EQ(MapSelectController::energyEmptyAtLaunch(), c.empty) << "kept from the start";
+    }
 }

@@ -224,6 +224,14 @@ TEST_F(DebugControllerTest, TheColumnListsTogglesThenButtonsAndTheSwitchOffLeave
     auto* localLevels = dynamic_cast<ToggleButton*>(column->getChild(2));
     ASSERT_NE(localLevels, nullptr);
     EXPECT_TRUE(localLevels->isToggled()) << "the stored value shows";
+    auto shownText = [](ToggleButton* toggle) {
+        Button* shown = toggle->firstButton->visible ? toggle->firstButton : toggle->secondButton;
+        auto* label = dynamic_cast<Text*>(shown->getChild(0));
+        return label && label->getString() ? label->getString()->getUtf8String() : std::string();
+    };
+    EXPECT_EQ(shownText(localLevels), "levels built-in") << "a toggle is the big-font text of its state";
+    localLevels->onButtonPressed(1);
+    EXPECT_EQ(shownText(localLevels), "levels from server");
     EXPECT_FALSE(dynamic_cast<ToggleButton*>(column->getChild(1))->isToggled());
     EXPECT_EQ(column->getChild(5)->name->getUtf8String(), ">> NEW MENU <<");
     EXPECT_EQ(column->getChild(24)->name->getUtf8String(), "Reset cross promo shown flag");

@@ -1,6 +1,8 @@
 #include "game/shell/EnergyHelper.h"
 #include "game/economy/InAppHelper.h"
+#include "game/online/CloudValues.h"
 #include "game/online/Config.h"
+#include "game/online/Mok2Superpowers.h"
 #include "game/online/PersonalOfferEvents.h"
 #include "game/online/Product.h"
 #include "game/shell/PurchaseHelper.h"
@@ -217,6 +219,10 @@ TEST_F(PersonalOfferTest, BuyingTheBirthdayOfferGrantsItsContentsOnce)
     EXPECT_EQ(EnergyHelper::getCurrentEnergy(), isFirstLaunch() ? 50 : 30) << "topped up to the starting amount";
     EXPECT_EQ(adsOff, 1);
     EXPECT_TRUE(isOfferPurchased(*productOf("birthday")));
+    // stored files and other devices' cloud entries hold the flag under this exact key
+    constexpr char kStoredKey[] = "PREFS_PERSONAL_OFFER_birthday_PURCHASED";
+    EXPECT_TRUE(prefs->getBooleanForKey(key(kStoredKey), false));
+    EXPECT_EQ(CloudValues::readInt(Mok2Superpowers().buildEntry(), kStoredKey), 1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].name, "CUSTOM_OFFER_ACCEPTED");
     EXPECT_EQ(reports[0].parameters, (std::map<std::string, std::string>{

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool storeOff()
-{
-    return false;
-}
-
 class StoreButtonTest : public BundleWidgetsTest {
 protected:
     void SetUp() override
@@ -25,12 +20,10 @@ protected:
         BundleWidgetsTest::SetUp();
         ASSERT_NE(manager->loadResource(FNT_BIG_FONT, true), nullptr);
         StoreButton::badgeDismissed = false;
-        StoreButton::storeEnabled = nullptr;
     }
     void TearDown() override
     {
         StoreButton::badgeDismissed = false;
-        StoreButton::storeEnabled = nullptr;
         BundleWidgetsTest::TearDown();
     }
 
@@ -58,33 +51,36 @@ int32_t sampleOffers()
 
 TEST_F(StoreButtonTest, BadgeShowsTheOffersWhileTheStoreIsOn)
 {
-    struct Case {
-        const char* name;
-        bool storeOn;
-        std::string badge;
-    };
     const int32_t offers = sampleOffers();
     ASSERT_GE(offers, 1) << "the royal bundle at least";
-    const Case kCases[] = {{"the sample catalogue's offers", true, std::to_string(offers)}, {"store off: never a badge", false, ""}};
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        StoreButton::storeEnabled = c.storeOn ? nullptr : storeOff;
-        StoreButton* button = build();
-        EXPECT_EQ(button->offersCount, offers);
-        ASSERT_NE(button->dataProvider, nullptr);
-        EXPECT_EQ(badgeText(button), c.badge);
-        EXPECT_EQ(button->innerButton->buttonId, 11);
-        EXPECT_EQ(button->innerButton->delegate, button);
-        EXPECT_FLOAT_EQ(button->width, button->innerButton->width);
-    }
-    StoreButton::storeEnabled = nullptr;
     StoreButton* button = build();
+    EXPECT_EQ(button->offersCount, offers);
+    ASSERT_NE(button->dataProvider, nullptr);
+    EXPECT_EQ(badgeText(button), std::to_string(offers)) << "the sample catalogue's offers";
+    EXPECT_EQ(button->innerButton->buttonId, 11);
+    EXPECT_EQ(button->innerButton->delegate, button);
+    EXPECT_FLOAT_EQ(button->width, button->innerButton->width);
     button->offersCount = 12;
     button->updateBadge();
     EXPECT_EQ(badgeText(button), "12") << "two digits";
     button->offersCount = 0;
     button->updateBadge();
     EXPECT_EQ(badgeText(button), "") << "no offers: the plain icon";
+}
+
+// The store switch is fixed at build time: a store-off build never shows the badge.
+TEST(StoreButtonBadgeTest, ShowsOnlyWithOffersBeforeAnyPressWhileTheStoreIsOn)
+{
+    struct Case {
+        int32_t offers;
+        bool dismissed;
+        bool storeOn;
+        bool shows;
+    };
+    const Case kCases[] = {{1, false, true, true}, {0, false, true, false}, {3, true, true, false}, {3, false, false, false}};
+    for (const Case& c : kCases)
+        EXPECT_EQ(StoreButton::showsBadge(c.offers, c.dismissed, c.storeOn), c.shows)
+            << c.offers << " offers, dismissed " << c.dismissed << ", store on " << c.storeOn;
 }
 
 TEST_F(StoreButtonTest, PressDropsThisBadgeAtOnceAndEveryLaterOne)
