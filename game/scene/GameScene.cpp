@@ -617,9 +617,8 @@ void GameScene::buildElementNode(XMLNode* node, int64_t& serial)
         addToList(THROWERS, thrower);
         registerId(thrower, node);
     } else if (tag->isEqualToString(text("helicopter"))) {
-        Helicopter* helicopter = Helicopter::create(this, attributes);
-        addToList(HELICOPTERS, helicopter);
-        registerId(helicopter, node);
+        // not named by id: nothing in a level ties to a helicopter
+        addToList(HELICOPTERS, Helicopter::create(this, attributes));
     } else if (tag->isEqualToString(text("snail"))) {
         addToList(SNAILS, Snail::create(this, attributes));
     } else if (tag->isEqualToString(text("pin"))) {

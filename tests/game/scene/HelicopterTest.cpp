@@ -227,6 +227,18 @@ TEST_F(HelicopterTest, TheCharacterTakesTheCandysPlaceAndTheCandyFalls)
     EXPECT_EQ(candy()->body->GetJointList(), nullptr) << "the candy's hinge went";
 }
 
+// A helicopter is not among the elements a level names by id: a rope naming one is not built, and the candy falls.
+TEST_F(HelicopterTest, ARopeNamingAHelicopterIsNotTiedToIt)
+{
+    loadRoom(R"(<helicopter id="heli" x="60" y="60"/><candy id="candy" x="160" y="100"/>
+      <rope_instance body1_id="heli" body2_id="candy" length="60"/>)");
+    EXPECT_EQ(scene->findObjectById(ZString::createWithCString("heli")), nullptr);
+    EXPECT_EQ(scene->getList(GameScene::ROPES)->nonNullCount, 0);
+    step(120);
+    // resting on the floor, whose top is at 880 px: far below the 360 px a rope from the helicopter allows
+    EXPECT_GT(pixels(candy()->body).y, 800.0f);
+}
+
 TEST_F(HelicopterTest, TwoHelicoptersStartOnePropellerLoop)
 {
     ASSERT_EQ(Helicopter::getHelicopterCount(), 0);
