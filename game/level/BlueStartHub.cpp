@@ -648,6 +648,7 @@ BaseElement* BlueStartHub::createGoalBox(const LevelChallenge& modeChallenge)
     box->setAnchorAndParentAnchor(CENTER);
     box->setPosition(50.0f, 105.0f);
     const Vector iconSize = Image::getQuadSize(ResourceId{IMG_MISSION_INFO, 18});
+    const float rowHeight = iconSize.y + 30.0f;
     const std::vector<GoalItem> items = modeChallenge.createGoalItems();
     for (size_t i = 0; i < items.size(); ++i) {
         if (i == 1 && items.size() == 2) {
@@ -656,7 +657,7 @@ BaseElement* BlueStartHub::createGoalBox(const LevelChallenge& modeChallenge)
             plus->y = -25.0f;
             box->addChild(plus);
         }
-        BaseElement* row = BaseElement::createWithSize(box->width, iconSize.y + 30.0f);
+        BaseElement* row = BaseElement::createWithSize(box->width, rowHeight);
         BaseElement* icon = items[i].first;
         icon->setAnchorAndParentAnchor(LEFT | VCENTER);
         icon->x = 25.0f;
@@ -675,6 +676,8 @@ BaseElement* BlueStartHub::createGoalBox(const LevelChallenge& modeChallenge)
         }
         box->addChild(row);
     }
+    // a taller box grows down from a one-row box's top, which keeps it on the card and off the medals above it
+    box->y += std::max(0.0f, box->height - rowHeight) * 0.5f;
     return box;
 }
 

@@ -28,6 +28,8 @@ constexpr int kPlayButton[] = {270, 750, 370, 860};
 bool isStarGold(Rgb c) { return near(c, {255, 214, 51}, 20); }
 bool isFruitRed(Rgb c) { return near(c, {216, 67, 58}, 20); }
 bool isBadgeBlue(Rgb c) { return near(c, {46, 90, 140}, 30); }
+/// The hub's text colour, which its goal lines are drawn in.
+bool isGoalText(Rgb c) { return near(c, {0, 87, 127}, 12); }
 /// The tutorial finger's skin.
 bool isFinger(Rgb c) { return near(c, {250, 215, 170}, 25); }
 
@@ -98,5 +100,18 @@ TEST_F(SixthLevelResultDemoTest, EachTabCarriesItsModesPictogram)
     EXPECT_GT(countIn(result, kTabs[1], isFruitRed), 150) << "the fruit challenge's fruit";
     EXPECT_GT(countIn(result, kTabs[2], isBadgeBlue), 150) << "the challenge's goal badge";
     EXPECT_EQ(countIn(result, kTabs[0], isFruitRed) + countIn(result, kTabs[2], isStarGold), 0) << "each in its own tab";
+    EXPECT_EQ(countOf(log, "[E]"), 0u) << log;
+}
+
+// Past the tutorial a tap on the fruit tab shows its two goals on the card, the box grown down from its top: none of its
+// text rises above the card's edge onto the medals.
+TEST_F(SixthLevelResultDemoTest, ATwoGoalBoxStaysOnTheCardBelowTheMedals)
+{
+    play("1520 down 0 320 402\n1522 up 0 320 402\n1600 screenshot selected.png\n", 1610, true);
+    const Screenshot selected = shot("selected");
+    ASSERT_TRUE(selected.loaded());
+    EXPECT_GT(countIn(selected, kTabs[1], isFruitRed), 150) << "the fruit tab selected";
+    EXPECT_EQ(selected.countInRect(60, 440, 580, 550, isGoalText), 0) << "no goal text over the medals or the card's edge";
+    EXPECT_GT(selected.countInRect(60, 550, 580, 735, isGoalText), 300) << "both goals on the card";
     EXPECT_EQ(countOf(log, "[E]"), 0u) << log;
 }
