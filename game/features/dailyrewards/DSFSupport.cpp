@@ -22,9 +22,10 @@ struct DecorationClips {
 constexpr DecorationClips kFrameDecorationClips {13, 5, 7, 9, 11};
 constexpr DecorationClips kRewardDecorationClips {14, 6, 8, 10, 12};
 
-/// The count's colours: the current day's dark blue, the other days' pale.
-constexpr float kCurrentCountColor[] = {4.0f / 255.0f, 69.0f / 255.0f, 120.0f / 255.0f};
-constexpr float kOtherCountColor[] = {243.0f / 255.0f, 252.0f / 255.0f, 255.0f / 255.0f};
+/// The count's colours: the current day's dark blue, the other days' dark brown, both dark enough to read at 4.5:1
+/// on the pale plate every day shares.
+constexpr float kCurrentCountColor[] = {3.0f / 255.0f, 52.0f / 255.0f, 96.0f / 255.0f};
+constexpr float kOtherCountColor[] = {52.0f / 255.0f, 46.0f / 255.0f, 36.0f / 255.0f};
 
 /// The icon's shift of a reward type 1 to 4; none for the others.
 ResourceId dsfIconShiftQuad(int32_t type)

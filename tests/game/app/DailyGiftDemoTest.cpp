@@ -36,9 +36,10 @@ constexpr Rgb kGiftChestLock{242, 194, 48};
 constexpr Rgb kGiftMonsters[] = {{173, 231, 176}, {244, 226, 176}};
 constexpr Rgb kGiftButton{180, 160, 200};
 constexpr Rgb kGiftCounterPlate{157, 172, 194};
-/// The plate each of days 1 to 4 writes its amount on, below its card: the day's in dark blue, the others pale.
+/// The plate each of days 1 to 4 writes its amount on, below its card: the day's in dark blue, the others dark brown.
 constexpr Rgb kGiftAmountPlate{164, 169, 140};
-constexpr Rgb kGiftDayAmount{4, 69, 120};
+constexpr Rgb kGiftDayAmount{3, 52, 96};
+constexpr Rgb kGiftOtherAmount{52, 46, 36};
 
 bool isGiftCellPlate(Rgb c)
 {
@@ -74,7 +75,7 @@ bool isGiftAmountPlate(Rgb c)
 }
 bool isGiftAmountFigure(Rgb c)
 {
-    return isLight(c) || near(c, kGiftDayAmount, 30);
+    return near(c, kGiftDayAmount, 30) || near(c, kGiftOtherAmount, 30);
 }
 /// A taken day's mark on its card's top right corner: a green disc carrying a white check.
 constexpr int kTakenMark[] = {140, 185, 200, 245};

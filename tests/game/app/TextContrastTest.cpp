@@ -5,6 +5,8 @@
 #include "tests/game/app/SeededHome.h"
 #include "tests/game/app/ShellApp.h"
 
+#include "game/features/dailyrewards/DailySpinFtp.h"
+#include "game/features/dailyrewards/DailySpinFtpController.h"
 #include "game/features/dailyspin/SpinToWinView.h"
 #include "game/app/CoppaController.h"
 #include "game/app/ShellSettings.h"
@@ -15,6 +17,7 @@
 #include "game/map/LevelNode.h"
 #include "game/map/MapStructure.h"
 #include "game/map/screen/MapSelectController.h"
+#include "game/online/DailySpinFtpConfig.h"
 #include "game/menus/AboutController.h"
 #include "game/menus/LanguageController.h"
 #include "game/menus/MenuController.h"
@@ -489,6 +492,23 @@ public:
         ASSERT_NE(shownPart, nullptr) << "the message";
     }
 
+    /// The daily gift, due as the menu opens: the day's amount and the coming days' on their plates below the cards.
+    void openDailyGift()
+    {
+        openMenu();
+        if (HasFatalFailure())
+            return;
+        // a returning player's gift
+        writePrefsBool(ZString::createWithUtf8("PREFS_IS_FIRST_LAUNCH"), false);
+        DailySpinFtpConfig::instance()->setEnabled(true);
+        ASSERT_TRUE(menu()->tryShowDailyGift());
+        ASSERT_TRUE(runUntil([this] {
+            auto* gift = dynamic_cast<DailySpinFtpController*>(menu()->getActiveChildView());
+            shownPart = gift ? gift->getGift() : nullptr;
+            return shownPart && gift->getGift()->isClaimable() && !menu()->isTransitionActive();
+        }));
+    }
+
     /// The video screen, opened by the menu's cartoons button.
     void openVideoScreen()
     {
@@ -511,6 +531,8 @@ public:
             Missions::setClock(nullptr);
         }
         StoreF2pController::catalogue = nullptr;
+        // a gift the stop made due and did not open stays out of the next test
+        DailySpinFtpConfig::instance()->setEnabled(false);
         ShellAppTest::TearDown();
         if (catalogue)
             catalogue->release();
@@ -565,6 +587,7 @@ const RoadStop kStops[] = {
     {"ConnectOffer", &TextContrastTest::openConnectOffer},
     {"DailySpin", &TextContrastTest::openDailySpin},
     {"SpinWithoutVideo", &TextContrastTest::openSpinWithoutVideo},
+    {"DailyGift", &TextContrastTest::openDailyGift},
     {"VideoScreen", &TextContrastTest::openVideoScreen},
     {"About", &TextContrastTest::openAbout},
     {"Achievements", &TextContrastTest::openAchievements},
