@@ -50,13 +50,17 @@ protected:
         return d;
     }
 
-    /// One update that posts, then the answer taken by the next update.
-    static void exchange(NX3::Host::AnalyticsUploader& uploader)
+    /// One update that posts, then `answers` answers, each taken by an update that posts the next batch.
+    /// Batches in a row go through one call: a fresh update could take an answer that came early and
+    /// find nothing left to post.
+    static void exchange(NX3::Host::AnalyticsUploader& uploader, int answers = 1)
     {
         uploader.update();
-        ASSERT_TRUE(uploader.isSending());
-        uploader.waitForReply();
-        uploader.update();
+        for (int i = 0; i < answers; ++i) {
+            ASSERT_TRUE(uploader.isSending()) << "answer " << i;
+            uploader.waitForReply();
+            uploader.update();
+        }
     }
 
     /// The numbers each request carried, in order of arrival.
@@ -98,8 +102,7 @@ TEST_F(AnalyticsUploaderTest, PostsBatchesInOrderAndResumesAfterARestart)
     write(7);
     {
         NX3::Host::AnalyticsUploader uploader(def());
-        for (int i = 0; i < 3; ++i)
-            exchange(uploader);
+        exchange(uploader, 3);
         EXPECT_EQ(uploader.acknowledged(), 7);
         uploader.update();
         EXPECT_FALSE(uploader.isSending()) << "nothing left";
@@ -150,8 +153,7 @@ TEST_F(AnalyticsUploaderTest, ABatchCutByAResetGoesAgainWithTheSameNumbers)
     }
     server.route("/collect", ok());
     NX3::Host::AnalyticsUploader restarted(def());
-    exchange(restarted);
-    exchange(restarted);
+    exchange(restarted, 2);
     EXPECT_EQ(restarted.acknowledged(), 5);
     EXPECT_EQ(batches(), (Batches{{1, 2, 3}, {1, 2, 3}, {4, 5}}));
     EXPECT_EQ(kept(), (std::set<int64_t>{1, 2, 3, 4, 5}));
@@ -173,8 +175,7 @@ TEST_F(AnalyticsUploaderTest, AQuitInMidBatchSendsTheBatchAgainAfterTheRestart)
     server.route("/collect", ok());
     NX3::Host::AnalyticsUploader restarted(def());
     EXPECT_EQ(restarted.acknowledged(), 0) << "nothing was acknowledged";
-    for (int i = 0; i < 3; ++i)
-        exchange(restarted);
+    exchange(restarted, 3);
     EXPECT_EQ(restarted.acknowledged(), 7);
     EXPECT_EQ(batches(), (Batches{{1, 2, 3}, {1, 2, 3}, {4, 5, 6}, {7}}));
     EXPECT_EQ(kept(), (std::set<int64_t>{1, 2, 3, 4, 5, 6, 7}));
