@@ -183,8 +183,8 @@ View* Mok2RootController::init()
         ShellSettings::setString("PREFS_JOIN_VERSION", "before 1.6");
     // the outro follows the last level in its own session only
     setShouldPlayOutro(false);
-    energyEmptyAtLaunch = EnergyHelper::getCurrentEnergy() == 0 && readPrefsInt(ENERGY_REFUEL_LEVEL) < 1;
-    MapSelectController::energyEmptyAtLaunch = [this] { return energyEmptyAtLaunch; };
+    MapSelectController::energyEmptyAtLaunch =
+        EnergyHelper::getCurrentEnergy() == 0 && readPrefsInt(ENERGY_REFUEL_LEVEL) < 1;
     ShellSettings::setBool("PREFS_OPEN_PROMOBANNER", true);
     zReleaseAndSet(delayedDispatcher, DelayedDispatcher::create());
     delayedDispatcher->retain();

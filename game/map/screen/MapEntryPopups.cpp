@@ -150,8 +150,7 @@ Mok2Popup* MapSelectController::makeChainPopup()
         popup->setName(text(kConnectPopupName));
         return popup;
     }
-    if (energyEmptyAtLaunch && energyEmptyAtLaunch()
-        && !readPrefsBool(PREFS_TARGETSALE_HAT_POPUP) && ownsNone("hat3")) {
+    if (energyEmptyAtLaunch && !readPrefsBool(PREFS_TARGETSALE_HAT_POPUP) && ownsNone("hat3")) {
         // recorded when made, as the connect and coins offers are: the sale opens once
         writePrefsBool(PREFS_TARGETSALE_HAT_POPUP, true);
         return makeSale<HatSalePopup>(this);

@@ -580,7 +580,7 @@ void MapSelectController::onEnergyIndicatorPressed(StatusBar*, BaseElement*)
 
 void MapSelectController::showOutOfEnergyPopup()
 {
-    OutOfEnergyPopup::create(this)->showIn(this);
+    OutOfEnergyPopup::create(this, OutOfEnergyPopup::Offers::ofThisBuild())->showIn(this);
 }
 
 void MapSelectController::onGatesBuyCoinsRequested(GatesNode*)

@@ -224,8 +224,9 @@ public:
     static constexpr double kStopSoundsDelay = 0.3;
     /// The root's external-purchases flag, cleared while a cartoon plays; the root controller installs it.
     static inline std::function<void(bool)> setExternalPurchasesAllowed;
-    /// The root's energy-empty-at-launch flag; the root controller installs it, none means false.
-    static inline std::function<bool()> energyEmptyAtLaunch;
+    /// Whether the player had no energy and no refuel level when the program started; the root controller sets it
+    /// as it starts.
+    static inline bool energyEmptyAtLaunch = false;
     /// The timers of the level start's sound stop; the application's when null.
     static inline NX::Timer* timers = nullptr;
     /// Seconds between two checks that a rewarded video is loaded, for as long as the screen lives.

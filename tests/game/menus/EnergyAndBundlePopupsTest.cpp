@@ -17,6 +17,8 @@ namespace {
 constexpr double kNow = 1'700'000'000.0;
 constexpr int32_t kPool = 5;
 constexpr int32_t kRefuelSeconds = 300;
+/// A build with ads and the store, as this test binary's.
+constexpr OutOfEnergyPopup::Offers kEverything{true, true};
 
 struct RecordingEnergyDelegate : EnergyPopupDelegate {
     void onVideoAdRequest() override { requests.push_back("video"); }
@@ -43,8 +45,6 @@ protected:
     {
         EnergyHelper::clock = nullptr;
         OutOfEnergyPopup::videoSystem = nullptr;
-        OutOfEnergyPopup::adsEnabled = areAdsEnabled;
-        OutOfEnergyPopup::storeEnabled = isStoreEnabled;
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
         MenuPopupsTest::TearDown();
     }
@@ -55,9 +55,9 @@ protected:
         Preferences::instance->setDoubleForKey(stamp, ENERGY_TIMESTAMP, false);
     }
 
-    OutOfEnergyPopup* energyPopup()
+    OutOfEnergyPopup* energyPopup(OutOfEnergyPopup::Offers offers = kEverything)
     {
-        OutOfEnergyPopup* popup = OutOfEnergyPopup::create(&delegate);
+        OutOfEnergyPopup* popup = OutOfEnergyPopup::create(&delegate, offers);
         EXPECT_NE(popup, nullptr);
         return shown(popup);
     }
@@ -96,7 +96,7 @@ TEST_F(EnergyAndBundlePopupsTest, TheCountdownShowsOnlyWhileAUnitIsComing)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         setEnergy(row.energy, row.stamp);
-        OutOfEnergyPopup* popup = OutOfEnergyPopup::create(&delegate);
+        OutOfEnergyPopup* popup = OutOfEnergyPopup::create(&delegate, kEverything);
         EXPECT_EQ(popup->getCountdownHolder()->childrenCount(), row.countdown ? 1 : 0);
         if (row.countdown) {
             EXPECT_STREQ(popup->getCountdownHolder()->getChild(0)->className(), "TimerElement");
@@ -106,11 +106,10 @@ TEST_F(EnergyAndBundlePopupsTest, TheCountdownShowsOnlyWhileAUnitIsComing)
 
 TEST_F(EnergyAndBundlePopupsTest, AdsOffLeaveTheCoinsOptionAlone)
 {
-    OutOfEnergyPopup* both = OutOfEnergyPopup::create(&delegate);
+    OutOfEnergyPopup* both = OutOfEnergyPopup::create(&delegate, kEverything);
     ASSERT_EQ(both->getOptionButtons().size(), 2u);
     EXPECT_EQ(both->getOptionButtons()[0]->parent, both->getOptionButtons()[1]->parent) << "two in one row";
-    OutOfEnergyPopup::adsEnabled = [] { return false; };
-    OutOfEnergyPopup* one = OutOfEnergyPopup::create(&delegate);
+    OutOfEnergyPopup* one = OutOfEnergyPopup::create(&delegate, {false, true});
     ASSERT_EQ(one->getOptionButtons().size(), 1u);
     EXPECT_EQ(one->getOptionButtons()[0]->parent->childrenCount(), 1);
     const std::vector<std::string> texts = labelTexts(one->getOptionButtons()[0]);
@@ -126,6 +125,19 @@ TEST_F(EnergyAndBundlePopupsTest, TooFewCoinsOpenTheStore)
     popup->onButtonPressed(OutOfEnergyPopup::Refill);
     EXPECT_EQ(delegate.requests, (std::vector<std::string>{"store 0 map_energypopup_full"}));
     run(1.0f);
+    EXPECT_TRUE(showing("OutOfEnergyPopup"));
+    EXPECT_EQ(getCoinsBalance(), 499);
+}
+
+// A build without the store offers its coins in a popup of their own over the energy popup; the delegate is not asked.
+TEST_F(EnergyAndBundlePopupsTest, TooFewCoinsWithoutTheStoreOpenTheCoinsPopup)
+{
+    setCoins(499);
+    OutOfEnergyPopup* popup = energyPopup({true, false});
+    popup->onButtonPressed(OutOfEnergyPopup::Refill);
+    run(1.0f);
+    EXPECT_TRUE(delegate.requests.empty());
+    EXPECT_TRUE(showing("StoreF2pCoinsPopup"));
     EXPECT_TRUE(showing("OutOfEnergyPopup"));
     EXPECT_EQ(getCoinsBalance(), 499);
 }
@@ -188,12 +200,10 @@ TEST_F(EnergyAndBundlePopupsTest, TheVideoOptionNeedsALoadedVideo)
 
 TEST_F(EnergyAndBundlePopupsTest, TheBundleIsOfferedOnlyWhileItCanBeBought)
 {
-    EXPECT_NE(OutOfEnergyPopup::create(&delegate)->getBundleButton(), nullptr);
-    OutOfEnergyPopup::storeEnabled = [] { return false; };
-    EXPECT_EQ(OutOfEnergyPopup::create(&delegate)->getBundleButton(), nullptr) << "store off";
-    OutOfEnergyPopup::storeEnabled = isStoreEnabled;
+    EXPECT_NE(OutOfEnergyPopup::create(&delegate, kEverything)->getBundleButton(), nullptr);
+    EXPECT_EQ(OutOfEnergyPopup::create(&delegate, {true, false})->getBundleButton(), nullptr) << "store off";
     grantRoyalBundle(false);
-    EXPECT_EQ(OutOfEnergyPopup::create(&delegate)->getBundleButton(), nullptr) << "bought";
+    EXPECT_EQ(OutOfEnergyPopup::create(&delegate, kEverything)->getBundleButton(), nullptr) << "bought";
 }
 
 // The store takes its time over the bundle's payment; meanwhile time refills the energy, the popup hides and is
