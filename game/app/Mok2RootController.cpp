@@ -511,7 +511,7 @@ void Mok2RootController::openCurrentLevel()
         level->setPauseOnStart();
     // the picker holds the loader through which the level screen gets its levels
     Mok2MapPickerController* picker = Mok2MapPickerController::create();
-    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), level);
+    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), level->levelFileReceiver());
     const bool browsingServer = levelsMode == 2 && isDebugEnabled();
     if (browsingServer)
         loader->setLocation(ZNetMapLoader::create());
