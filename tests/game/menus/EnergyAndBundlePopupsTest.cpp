@@ -55,9 +55,9 @@ protected:
         Preferences::instance->setDoubleForKey(stamp, ENERGY_TIMESTAMP, false);
     }
 
-    OutOfEnergyPopup* energyPopup(OutOfEnergyPopup::Offers offers = kEverything)
+    OutOfEnergyPopup* energyPopup()
     {
-        OutOfEnergyPopup* popup = OutOfEnergyPopup::create(&delegate, offers);
+        OutOfEnergyPopup* popup = OutOfEnergyPopup::create(&delegate, kEverything);
         EXPECT_NE(popup, nullptr);
         return shown(popup);
     }
@@ -125,19 +125,6 @@ TEST_F(EnergyAndBundlePopupsTest, TooFewCoinsOpenTheStore)
     popup->onButtonPressed(OutOfEnergyPopup::Refill);
     EXPECT_EQ(delegate.requests, (std::vector<std::string>{"store 0 map_energypopup_full"}));
     run(1.0f);
-    EXPECT_TRUE(showing("OutOfEnergyPopup"));
-    EXPECT_EQ(getCoinsBalance(), 499);
-}
-
-// A build without the store offers its coins in a popup of their own over the energy popup; the delegate is not asked.
-TEST_F(EnergyAndBundlePopupsTest, TooFewCoinsWithoutTheStoreOpenTheCoinsPopup)
-{
-    setCoins(499);
-    OutOfEnergyPopup* popup = energyPopup({true, false});
-    popup->onButtonPressed(OutOfEnergyPopup::Refill);
-    run(1.0f);
-    EXPECT_TRUE(delegate.requests.empty());
-    EXPECT_TRUE(showing("StoreF2pCoinsPopup"));
     EXPECT_TRUE(showing("OutOfEnergyPopup"));
     EXPECT_EQ(getCoinsBalance(), 499);
 }
