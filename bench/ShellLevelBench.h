@@ -8,7 +8,7 @@
 #include "game/app/Mok2Application.h"
 #include "game/app/Mok2RootController.h"
 #include "game/shell/ScreenIndex.h"
-#include "nxkit/app/ResourceMgr.h"
+#include "nxkit/core/RunMode.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/platform/host/HeadlessGL.h"
@@ -39,7 +39,8 @@ public:
             return;
         }
         GLES2State::install();
-        ResourceMgr::loadOnCallingThread = true;
+        // paced by its frames, as a headless run of the program
+        NX3::Services::instance()->set<NX3::RunMode>(std::make_shared<NX3::RunMode>(NX3::RunMode{true}));
         NX2::initEarlyServices(NX3::Services::instance());
         app = new Mok2Application();
         app->init(640.0f, 960.0f);

@@ -15,9 +15,9 @@
 #include "game/shell/ScreenIndex.h"
 #include "game/shell/ZFileMapLoader.h"
 #include "game/shell/ZMapLoader.h"
-#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/RunMode.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZData.h"
@@ -108,12 +108,13 @@ Game* launch()
         setenv("NXKIT_HOME", (std::filesystem::temp_directory_path() / "level_screen_fuzz").c_str(), 1);
     std::filesystem::remove_all(NX3::applicationDataFolder());
     NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
-    ResourceMgr::loadOnCallingThread = true;
     auto* game = new Game();
     game->context = createHeadlessGLContext(640, 960);
     if (!game->context)
         return nullptr;
     GLES2State::install();
+    // paced by its frames, as a headless run of the program
+    NX3::Services::instance()->set<NX3::RunMode>(std::make_shared<NX3::RunMode>(NX3::RunMode{true}));
     NX2::initEarlyServices(NX3::Services::instance());
     game->app = new Mok2Application();
     game->app->init(640.0f, 960.0f);

@@ -183,8 +183,8 @@ View* Mok2RootController::init()
         ShellSettings::setString("PREFS_JOIN_VERSION", "before 1.6");
     // the outro follows the last level in its own session only
     setShouldPlayOutro(false);
-    energyEmptyAtLaunch = EnergyHelper::getCurrentEnergy() == 0 && readPrefsInt(ENERGY_REFUEL_LEVEL) < 1;
-    MapSelectController::energyEmptyAtLaunch = [this] { return energyEmptyAtLaunch; };
+    MapSelectController::energyEmptyAtLaunch =
+        EnergyHelper::getCurrentEnergy() == 0 && readPrefsInt(ENERGY_REFUEL_LEVEL) < 1;
     ShellSettings::setBool("PREFS_OPEN_PROMOBANNER", true);
     zReleaseAndSet(delayedDispatcher, DelayedDispatcher::create());
     delayedDispatcher->retain();
@@ -511,7 +511,7 @@ void Mok2RootController::openCurrentLevel()
         level->setPauseOnStart();
     // the picker holds the loader through which the level screen gets its levels
     Mok2MapPickerController* picker = Mok2MapPickerController::create();
-    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), level);
+    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), level->levelFileReceiver());
     const bool browsingServer = levelsMode == 2 && isDebugEnabled();
     if (browsingServer)
         loader->setLocation(ZNetMapLoader::create());

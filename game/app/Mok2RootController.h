@@ -74,8 +74,6 @@ public:
 
     bool externalPurchasesAllowed = true;
     bool noVideoInterstitialOnScreen = true;
-    /// No energy and no refuel level when the root was made; the map's hat sale reads it.
-    bool energyEmptyAtLaunch = false;
 
     /// Today's local date; tests inject another day.
     static std::function<std::tm()> today;

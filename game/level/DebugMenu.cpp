@@ -11,6 +11,8 @@
 #include "nxkit/ui/ToggleButton.h"
 #include "nxkit/ui/VBox.h"
 
+#include <utility>
+
 namespace {
 
 constexpr float kWidth = 600.0f;
@@ -49,11 +51,11 @@ DebugMenu* DebugMenu::alloc()
     return menu;
 }
 
-DebugMenu* DebugMenu::initWithDelegate(DebugMenuDelegate* newDelegate, int32_t levelsMode)
+DebugMenu* DebugMenu::initWithHandler(std::function<void(int32_t)> handler, int32_t levelsMode)
 {
     RectangleElement::init();
     if (isDebugEnabled()) {
-        delegate = newDelegate;
+        onPress = std::move(handler);
         buildContent(levelsMode);
     }
     return this;
@@ -94,8 +96,8 @@ void DebugMenu::buildContent(int32_t levelsMode)
 
 void DebugMenu::onButtonPressed(int32_t id)
 {
-    if (delegate)
-        delegate->onDebugMenuEvent(id);
+    if (onPress)
+        onPress(id);
     playTapSound();
 }
 

@@ -4,19 +4,13 @@
 #include "nxkit/ui/RectangleElement.h"
 
 #include <cstdint>
+#include <functional>
 
 class Text;
 class ZString;
 
-/// Told the id of every developer-menu press (the level controller).
-class DebugMenuDelegate {
-public:
-    virtual ~DebugMenuDelegate() = default;
-    virtual void onDebugMenuEvent(int32_t id) = 0;
-};
-
 /// The in-level panel of developer switches. With the development switch off it is an empty
-/// rectangle; with it on, its buttons send their ids to the delegate and change nothing themselves.
+/// rectangle; with it on, its buttons send their ids to the handler and change nothing themselves.
 class DebugMenu : public RectangleElement, public ButtonDelegate {
 public:
     enum ButtonId : int32_t {
@@ -30,11 +24,12 @@ public:
         MAP_PICKER = 7,
     };
 
-    /// Constructed and autoreleased; the caller runs `initWithDelegate`.
+    /// Constructed and autoreleased; the caller runs `initWithHandler`.
     static DebugMenu* alloc();
     const char* className() const override { return "DebugMenu"; }
     /// levelsMode 1 (production levels) shows a label in place of the map picker's button.
-    virtual DebugMenu* initWithDelegate(DebugMenuDelegate* delegate, int32_t levelsMode);
+    /// The handler is told the id of every press.
+    virtual DebugMenu* initWithHandler(std::function<void(int32_t)> onPress, int32_t levelsMode);
     void onButtonPressed(int32_t id) override;
     /// Null keeps the name shown.
     void setMapName(ZString* name);
@@ -44,6 +39,6 @@ private:
     DebugMenu() = default;
     void buildContent(int32_t levelsMode);
 
-    DebugMenuDelegate* delegate = nullptr;
+    std::function<void(int32_t)> onPress;
     Text* mapNameText = nullptr;
 };

@@ -252,7 +252,7 @@ void GameController::createGameView()
     addChild(resultScreen);
     popupLayer = BaseElement::createWithSize(width, height);
     addChild(popupLayer);
-    debugMenu = DebugMenu::alloc()->initWithDelegate(this, levelsMode());
+    debugMenu = DebugMenu::alloc()->initWithHandler([this](int32_t id) { onDebugMenuEvent(id); }, levelsMode());
     debugMenu->setEnabled(false);
     addChild(debugMenu);
     musicFader = BaseElement::createWithSize(0.0f, 0.0f);
@@ -348,7 +348,7 @@ bool GameController::loadScene(XMLNode* root, ZString* source)
     return loaded;
 }
 
-void GameController::xmlLoaded(XMLNode* root, ZString* source, bool success)
+void GameController::levelFileLoaded(XMLNode* root, ZString* source, bool success)
 {
     if (!root || !success || !loadScene(root, source)) {
         NX3::log(NX3::LogLevel::Warning, "Level", "The level file %1 did not load; back to the menu",

@@ -14,7 +14,7 @@
 #include "game/shell/view/Mok2View.h"
 #include "nxkit/core/HasSubscriptions.h"
 #include "nxkit/platform/ios/Scorer.h"
-#include "nxkit/platform/ios/XMLDomLoaderDelegate.h"
+#include "nxkit/platform/ios/XMLDomLoaderCallback.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,8 +41,6 @@ class GameController : public Mok2View,
                        public PauseScreenDelegate,
                        public ResultScreenDelegate,
                        public GameHudDelegate,
-                       public DebugMenuDelegate,
-                       public XMLDomLoaderDelegate,
                        public CharacterIntroPopupDelegate,
                        public GameStateDelegate,
                        public NX3::HasSubscriptions<GameController> {
@@ -126,15 +124,17 @@ public:
     /// The level file's kind 2: the store tutorial, marked shown for an owner of the first seasonal item.
     void startShopTutorial();
     void showCharacterPreview(ZDictionary* params) override;
-    // the level loader
-    void xmlLoaded(XMLNode* root, ZString* source, bool success) override;
+    /// Where the level's loader delivers each level file.
+    XMLDomLoaderDelegate* levelFileReceiver() { return &levelFiles; }
+    /// A level file the loader brought: loaded into the scene and started, or back to the menu when it fails.
+    void levelFileLoaded(XMLNode* root, ZString* source, bool success);
     /// Hands the parsed level to the scene; false when the scene refuses it.
     bool loadScene(XMLNode* root, ZString* source);
     // the overlays
     void onPauseScreenEvent(int32_t id) override;
     void onResultScreenEvent(int32_t id) override;
     void onHudEvent(int32_t id) override;
-    void onDebugMenuEvent(int32_t id) override;
+    void onDebugMenuEvent(int32_t id);
     void characterIntroStarted(Popup* popup) override;
     void popupDismissed(Popup* popup) override;
     void popupCustomButtonPressed(Popup* popup, int32_t id) override;
@@ -315,4 +315,6 @@ private:
     int32_t musicFaderTimeline = -1;
     bool destroying = false;
     AppResumeListener appResume{[this] { onAppResumed(); }};
+    XMLDomLoaderCallback levelFiles{
+        [this](XMLNode* root, ZString* source, bool success) { levelFileLoaded(root, source, success); }};
 };

@@ -102,10 +102,11 @@ HBox* createRow()
 
 } // namespace
 
-OutOfEnergyPopup* OutOfEnergyPopup::create(EnergyPopupDelegate* delegate)
+OutOfEnergyPopup* OutOfEnergyPopup::create(EnergyPopupDelegate* delegate, Offers offers)
 {
     OutOfEnergyPopup* popup = alloc();
     popup->autorelease();
+    popup->offers = offers;
     if (!popup->init())
         return nullptr;
     popup->energyDelegate = delegate;
@@ -171,7 +172,7 @@ BaseElement* OutOfEnergyPopup::createOptions(float width)
     std::vector<BaseElement*> buttons;
     buttons.push_back(createOptionButton(kCoinsOption.kind, EnergyHelper::getMaxPool(),
                                          createPriceTag(kCoinsOption, ZString::createWithInt(kRefillCost))));
-    if (adsEnabled())
+    if (offers.video)
         buttons.push_back(createOptionButton(kVideoOption.kind, EnergyHelper::getEnergyForVideoAd(),
                                              createPriceTag(kVideoOption, storeText(kVideoText))));
     HBox* row = nullptr;
@@ -188,7 +189,7 @@ BaseElement* OutOfEnergyPopup::createOptions(float width)
     if (row)
         block->addChild(row);
 
-    if (isRoyalBundleAvailable() && !isRoyalBundleBought() && storeEnabled()) {
+    if (isRoyalBundleAvailable() && !isRoyalBundleBought() && offers.store) {
         bundleSale = std::make_unique<RoyalBundleSale>(nullptr);
         bundleButton = bundleSale->createButton(kBundleWidthShare * width);
         block->addChild(bundleButton);
@@ -254,7 +255,7 @@ void OutOfEnergyPopup::refill()
         ThanksPopup::sayThanks(this);
         return;
     }
-    if (storeEnabled()) {
+    if (offers.store) {
         if (energyDelegate)
             energyDelegate->onStoreRequest(StoreHelper::Coins, kStoreSource);
         return;

@@ -26,10 +26,19 @@ public:
     static constexpr char kStoreSource[] = "map_energypopup_full";
     static constexpr int32_t kRefillCost = 500;
 
+    /// What the popup offers beside the refill for coins: a rewarded video, and the store (its coins page when the
+    /// coins are short, and the royal bundle). Without the store, short coins open the coins popup.
+    struct Offers {
+        bool video = false;
+        bool store = false;
+        /// As this build's switches have them.
+        static Offers ofThisBuild() { return {areAdsEnabled(), isStoreEnabled()}; }
+    };
+
     /// Constructed, count 1, not initialised.
     static OutOfEnergyPopup* alloc() { return new OutOfEnergyPopup(); }
     /// Initialised and autoreleased, not shown; the delegate is not retained and may be null.
-    static OutOfEnergyPopup* create(EnergyPopupDelegate* delegate);
+    static OutOfEnergyPopup* create(EnergyPopupDelegate* delegate, Offers offers);
     const char* className() const override { return "OutOfEnergyPopup"; }
     /// Built and listening to the energy.
     OutOfEnergyPopup* init() override;
@@ -52,9 +61,6 @@ public:
 
     /// The rewarded-video system; the ads lie above the menus, so start-up installs it. Unset, no video is ready.
     static inline std::function<nxad::InterstitialSystem*()> videoSystem;
-    /// The build switches as the popup reads them (tests turn them off).
-    static inline std::function<bool()> adsEnabled = areAdsEnabled;
-    static inline std::function<bool()> storeEnabled = isStoreEnabled;
 
 protected:
     OutOfEnergyPopup();
@@ -72,6 +78,8 @@ private:
     BaseElement* bundleButton = nullptr;
     std::vector<BaseElement*> optionButtons;
     std::unique_ptr<RoyalBundleSale> bundleSale;
+    /// Given before init, which builds the options from them.
+    Offers offers;
     bool refilling = false;
     bool listening = false;
 };

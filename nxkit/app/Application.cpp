@@ -13,6 +13,7 @@
 #include "nxkit/core/IosStuff.h"
 #include "nxkit/core/LowMemoryListener.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/RunMode.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
@@ -103,6 +104,9 @@ void Application::init(float width, float height)
     if (resourceMgr) {
         if (const auto stuff = services->get<NX3::IosStuff>())
             resourceMgr->fontScale = stuff->getContentScale();
+        // the host registers how the run keeps time before it makes the application
+        if (const auto mode = services->get<NX3::RunMode>())
+            resourceMgr->runMode = *mode;
         installResourceHooks(resourceMgr);
     }
     delete rootViewProxy;

@@ -150,7 +150,7 @@ void ResourceMgr::loadQueued(bool uploadNow)
 
 void ResourceMgr::loadQueuedInBackground()
 {
-    if (loadOnCallingThread) {
+    if (runMode.framesOnly) {
         // the same walk as the loader thread's, inside the call
         walkQueue(this, alive, queue, false);
         return;

@@ -3,6 +3,7 @@
 #include "nxkit/app/ResourceInfo.h"
 #include "nxkit/core/Rect.h"
 #include "nxkit/core/ResourceId.h"
+#include "nxkit/core/RunMode.h"
 #include "nxkit/core/Vector.h"
 #include "nxkit/core/ZObject.h"
 
@@ -55,8 +56,8 @@ public:
     /// Each entry but -1, in order; every entry tried counts as done. A termination request
     /// (`NX3::requestTermination`) stops the walk before the next entry, without the report.
     virtual void loadQueued(bool uploadNow);
-    /// Loads a copy of the queue on a detached thread; stops at the first -1 and reports once. With
-    /// `loadOnCallingThread` the same walk runs inside the call, so runs repeat frame for frame.
+    /// Loads a copy of the queue on a detached thread; stops at the first -1 and reports once. In a run paced by its
+    /// frames (`runMode`) the same walk runs inside the call, so runs repeat frame for frame.
     virtual void loadQueuedInBackground();
     virtual bool isLoading();
     virtual bool isQueueLoaded();
@@ -116,8 +117,8 @@ public:
     /// The screen's content scale; font sets are made at 1 ÷ this.
     float fontScale = 1.0f;
     int32_t currentClass = 1;
-    /// Set for headless runs: background loads happen inside the call.
-    static inline bool loadOnCallingThread = false;
+    /// The run's, given by the application that makes the manager; a windowed run's until then.
+    NX3::RunMode runMode;
     std::vector<int32_t> fallbackClasses;
     /// Indexed by resolution class 0 to 6.
     std::vector<float> scaleTable;

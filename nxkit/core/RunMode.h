@@ -7,7 +7,7 @@ namespace NX3 {
 /// must differ is given it when it is made.
 struct RunMode {
     /// Frames, not the wall clock, pace the run: a frame runs every main-thread task waiting at its start rather
-    /// than those that fit a time budget.
+    /// than those that fit a time budget, and a background load of resources runs inside the call that asks for it.
     bool framesOnly = false;
 };
 

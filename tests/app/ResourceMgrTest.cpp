@@ -4,6 +4,7 @@
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/app/Strings.h"
 #include "nxkit/core/IosStuff.h"
+#include "nxkit/core/RunMode.h"
 #include "nxkit/core/TerminationRequest.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/text/TextResources.h"
@@ -17,6 +18,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 using namespace MiniBundle;
@@ -164,9 +166,8 @@ TEST_F(ResourceTest, ATerminationRequestStopsTheWalkBeforeTheNextEntryWithoutThe
     const Case cases[] = {
         {"the walk", [](ResourceMgr* m) { m->loadQueued(true); }},
         {"a headless run's load", [](ResourceMgr* m) {
-             ResourceMgr::loadOnCallingThread = true;
+             m->runMode = NX3::RunMode{true};
              m->loadQueuedInBackground();
-             ResourceMgr::loadOnCallingThread = false;
          }},
     };
     for (const Case& c : cases) {
@@ -296,9 +297,8 @@ TEST_F(ResourceTest, BackgroundLoadEndsItsWalkAtMinusOneAndReportsOnceInBothMode
         manager->addToQueue(-1);
         manager->addToQueue(STR_MENU);
         manager->delegate = &delegate;
-        ResourceMgr::loadOnCallingThread = callingThread;
+        manager->runMode = NX3::RunMode{callingThread};
         manager->loadQueuedInBackground();
-        ResourceMgr::loadOnCallingThread = false;
         delegate.waitForCompletion();
         manager->delegate = nullptr;
         EXPECT_EQ(delegate.loaded, (std::vector<int64_t>{BIN_README}));
@@ -414,4 +414,51 @@ TEST(ApplicationResourceMgr, InitMakesItAtTheScreenScaleAndTerminateReleasesIt)
     EXPECT_FALSE(TextResources::string);
     NX::SessionHelper::setInstance(nullptr);
     ZAutoreleasePool::drain();
+}
+
+// The host registers how the run keeps time before it makes the application. The manager the application makes then
+// walks its background queue inside the call in a run paced by its frames, and on a thread of its own otherwise.
+TEST(ApplicationResourceMgr, TheHostsRunModeDecidesWhichThreadWalksTheBackgroundQueue)
+{
+    struct Case {
+        const char* name;
+        std::shared_ptr<NX3::RunMode> mode;
+        bool insideTheCall;
+    };
+    const Case cases[] = {
+        {"none registered", nullptr, false},
+        {"windowed", std::make_shared<NX3::RunMode>(), false},
+        {"frames only", std::make_shared<NX3::RunMode>(NX3::RunMode{true}), true},
+    };
+    struct ThreadDelegate : RecordingDelegate {
+        void onAllResourcesLoaded() override
+        {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                reporter = std::this_thread::get_id();
+            }
+            RecordingDelegate::onAllResourcesLoaded();
+        }
+        std::thread::id reporter;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NX3::Services::instance()->releaseAll();
+        if (c.mode)
+            NX3::Services::instance()->set<NX3::RunMode>(c.mode);
+        NX::Application application;
+        application.init(640.0f, 960.0f);
+        ResourceMgr* made = application.getResourceMgr();
+        ASSERT_NE(made, nullptr);
+        ThreadDelegate delegate;
+        made->setDelegate(&delegate);
+        made->loadQueuedInBackground();
+        delegate.waitForCompletion();
+        made->setDelegate(nullptr);
+        EXPECT_EQ(delegate.completions, 1);
+        EXPECT_EQ(delegate.reporter == std::this_thread::get_id(), c.insideTheCall);
+        application.terminate();
+        NX::SessionHelper::setInstance(nullptr);
+        ZAutoreleasePool::drain();
+    }
 }

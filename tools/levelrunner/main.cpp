@@ -763,7 +763,7 @@ int runController(const Options& options, const std::vector<ScriptedEvent>& scri
     controller->initWithParent(root);
     root->addChildViewWithIndex(controller, 3);
     GameState::instance()->setGameMode(options.mode);
-    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), controller);
+    ZMapLoader* loader = ZMapLoader::create(ZString::createWithUtf8("mok2"), controller->levelFileReceiver());
     loader->retain();
     if (options.map.empty())
         loader->loadMap(options.group, options.index);

@@ -13,9 +13,7 @@
 #include "game/menus/CommonGiftPopup.h"
 #include "game/menus/SalePopups.h"
 #include "game/menus/SuperiorBundlePopup.h"
-#include "game/online/FacebookNetworkManager.h"
 #include "game/online/Product.h"
-#include "game/online/SocialEvents.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/shell/BuildSwitches.h"
@@ -28,7 +26,6 @@
 #include "game/shell/PurchaseHelper.h"
 #include "game/widgets/PopupFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
@@ -150,8 +147,7 @@ Mok2Popup* MapSelectController::makeChainPopup()
         popup->setName(text(kConnectPopupName));
         return popup;
     }
-    if (energyEmptyAtLaunch && energyEmptyAtLaunch()
-        && !readPrefsBool(PREFS_TARGETSALE_HAT_POPUP) && ownsNone("hat3")) {
+    if (energyEmptyAtLaunch && !readPrefsBool(PREFS_TARGETSALE_HAT_POPUP) && ownsNone("hat3")) {
         // recorded when made, as the connect and coins offers are: the sale opens once
         writePrefsBool(PREFS_TARGETSALE_HAT_POPUP, true);
         return makeSale<HatSalePopup>(this);
@@ -312,19 +308,8 @@ void MapSelectController::popupCustomButtonPressed(Popup* popup, int32_t button)
         return;
     if (!popup || popup != entryPopup)
         return;
-    if (popup->name && popup->name->getUtf8String() == kConnectPopupName) {
-        facebookLoginRequested = true;
-        FacebookNetworkManager::instance()->login(true);
-    }
+    if (popup->name && popup->name->getUtf8String() == kConnectPopupName)
+        connectLogin.request();
     popup->hide();
 }
 
-void MapSelectController::onLoggedIn(FacebookNetworkManager*)
-{
-    if (!facebookLoginRequested)
-        return;
-    // one report per login this screen asked for
-    facebookLoginRequested = false;
-    if (auto bus = NX3::getEventBus())
-        bus->post(Events::FacebookConnected{"connect_popup"});
-}

@@ -17,7 +17,6 @@
 #include "game/shell/BuildSwitches.h"
 #include "game/map/statusbar/EnergyIndicator.h"
 #include "game/map/statusbar/StatusBar.h"
-#include "game/menus/OutroMovie.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/progression/achievements/Mok2LocalAchievements.h"
 #include "game/progression/missions/MissionManager.h"
@@ -182,7 +181,6 @@ View* MapSelectController::initWithParent(View* parent)
     statusBar->autorelease();
     addChild(statusBar);
     buildButtons();
-    FacebookNetworkManager::instance()->addDelegate(this);
 
     if (MapGubbo* character = mapElement->getCharacter())
         walker = std::make_unique<MapGubboController>(character);
@@ -382,9 +380,6 @@ void MapSelectController::dealloc()
     mapElement->setSoloObjectDelegate(nullptr);
     walker.reset();
     releaseAnnouncement();
-    // a screen dropped without leaving must not stay among the login's listeners; its resume listener goes with it
-    FacebookNetworkManager::instance()->removeDelegate(this);
-    OutroMovie::forget(this);
     if (startHub) {
         startHub->release();
         startHub = nullptr;
@@ -405,14 +400,9 @@ void MapSelectController::onActivated()
     queue->setDelegate(this);
     queue->start();
     if (readPrefsBool(PREFS_SHOULD_PLAY_OUTRO))
-        OutroMovie::play(this, ScreenSizeMgr::drawableHeight > kOutroFillAspect * ScreenSizeMgr::drawableWidth);
+        outro.start(ScreenSizeMgr::drawableHeight > kOutroFillAspect * ScreenSizeMgr::drawableWidth);
     openFromSwitchParameters(getSwitchParameters());
     appResume.listen();
-}
-
-void MapSelectController::onMovieFinished(ZString*)
-{
-    OutroMovie::finish(this, this);
 }
 
 void MapSelectController::openFromSwitchParameters(ZDictionary* parameters)
@@ -580,7 +570,7 @@ void MapSelectController::onEnergyIndicatorPressed(StatusBar*, BaseElement*)
 
 void MapSelectController::showOutOfEnergyPopup()
 {
-    OutOfEnergyPopup::create(this)->showIn(this);
+    OutOfEnergyPopup::create(this, OutOfEnergyPopup::Offers::ofThisBuild())->showIn(this);
 }
 
 void MapSelectController::onGatesBuyCoinsRequested(GatesNode*)

@@ -10,13 +10,13 @@
 #include "game/level/BlueStartHub.h"
 #include "game/map/statusbar/StatusBarDelegate.h"
 #include "game/menus/OutOfEnergyPopup.h"
-#include "game/online/FacebookNetworkManagerDelegate.h"
+#include "game/menus/OutroMovie.h"
+#include "game/online/RequestedLogin.h"
 #include "game/menus/SalePopupDelegate.h"
 #include "game/shell/view/AppResumeListener.h"
 #include "game/shell/view/Mok2View.h"
 #include "game/video/PlayerControllerDelegate.h"
 #include "nxad/AdsEvents.h"
-#include "nxkit/app/MovieMgrDelegate.h"
 #include "nxkit/core/Subscription.h"
 #include "nxkit/ui/ButtonDelegate.h"
 #include "nxkit/ui/PopupDelegate.h"
@@ -61,9 +61,7 @@ class MapSelectController : public Mok2View,
                             public BlueStartHubDelegate,
                             public MapGubboControllerDelegate,
                             public ProcessingQueueDelegate,
-                            public MovieMgrDelegate,
-                            public PlayerControllerDelegate,
-                            public FacebookNetworkManagerDelegate {
+                            public PlayerControllerDelegate {
 public:
     enum ButtonId : int32_t { Home = 0, Store = 1, Achievements = 2, Spin = 3, Present = 4, ExtraLevels = 5 };
     enum ChildView : int32_t { StoreView = 0, SpinView = 1, ExtraLevelsView = 2 };
@@ -157,12 +155,8 @@ public:
     /// What the switch to the map asks for on entry: a watched cartoon's reward, "openMissions" the missions popup,
     /// "OpenExtraLevelsScreen" the event screen at once.
     void openFromSwitchParameters(ZDictionary* parameters);
-    /// The outro's end: the game-completed popup over the map.
-    void onMovieFinished(ZString* name) override;
     /// The waiting come-back present, else the after-load interstitial of the map.
     void onAppResumed();
-    /// Reports a connection this screen's connect popup asked for, once.
-    void onLoggedIn(FacebookNetworkManager* manager) override;
     /// At most one entry popup: coin-fruits end or start, the present, no energy, the personal offer, then the
     /// chain of sales and gifts. Whether one opened.
     bool tryToShowSomePopup();
@@ -224,8 +218,9 @@ public:
     static constexpr double kStopSoundsDelay = 0.3;
     /// The root's external-purchases flag, cleared while a cartoon plays; the root controller installs it.
     static inline std::function<void(bool)> setExternalPurchasesAllowed;
-    /// The root's energy-empty-at-launch flag; the root controller installs it, none means false.
-    static inline std::function<bool()> energyEmptyAtLaunch;
+    /// Whether the player had no energy and no refuel level when the program started; the root controller sets it
+    /// as it starts.
+    static inline bool energyEmptyAtLaunch = false;
     /// The timers of the level start's sound stop; the application's when null.
     static inline NX::Timer* timers = nullptr;
     /// Seconds between two checks that a rewarded video is loaded, for as long as the screen lives.
@@ -307,7 +302,6 @@ private:
     BlueStartHub* announcedHub = nullptr;
     /// The event screen was closed back to the map: once it is gone, the personal offer may follow.
     bool offerAfterEventScreen = false;
-    bool facebookLoginRequested = false;
     bool skipCartoonStops = false;
     bool missionsTutorialHub = false;
     bool postVideoDelayActive = false;
@@ -322,4 +316,8 @@ private:
     NX3::Subscription internalLinkSubscription;
     std::unique_ptr<WebPlayer> webPlayer;
     AppResumeListener appResume{[this] { onAppResumed(); }};
+    /// The outro after the last level, ended with the game-completed popup over the map.
+    OutroMovie::Showing outro{this};
+    /// The login the connect popup asks for.
+    RequestedLogin connectLogin{"connect_popup"};
 };

@@ -5,7 +5,6 @@
 
 #include "nxkit/app/ApplicationFacade.h"
 #include "nxkit/app/LaunchContext.h"
-#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/IosStuff.h"
@@ -306,7 +305,6 @@ int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegist
         if (run.frames == 0)
             run.frames = kHeadlessFrames;
         // frames run unpaced: loading on the loader's own clock would land on a different frame each run
-        ResourceMgr::loadOnCallingThread = true;
         NX3::Services::instance()->set<NX3::RunMode>(std::make_shared<NX3::RunMode>(NX3::RunMode{true}));
         if (run.screenshotPath.empty())
             run.screenshotPath = "nxapp-screenshot.png";

@@ -74,7 +74,7 @@ protected:
         std::filesystem::copy(folder / "home" / "data", NX3::applicationDataFolder(),
                               std::filesystem::copy_options::recursive);
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
-        NX2::initEarlyServices(NX3::Services::instance());
+        startServices();
         launch();
     }
     NX3::PropertyValue storedAfterRun(const char* key) const

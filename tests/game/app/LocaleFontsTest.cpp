@@ -3,6 +3,7 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/app/ShellSettings.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ZString.h"
 
 #include <cstdint>

@@ -111,7 +111,7 @@ TEST_F(PowerRowLabelsTest, EveryLabelOfTheOpenRowLiesOnItsButtonAtEverySize)
     for (const Size& size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
         NX3::Services::instance()->releaseAll();
-        NX2::initEarlyServices(NX3::Services::instance());
+        startServices();
         GameController* level = openTheLevelAt(size.width, size.height);
         ASSERT_NE(level, nullptr) << "the level with its row open";
         forgetDrawnPlaces(root());
@@ -158,7 +158,7 @@ TEST_F(PowerRowLabelsTest, AHintlessLevelShowsItsHintButtonUnavailable)
     Preferences::instance->savePreferences();
     leave();
     NX3::Services::instance()->releaseAll();
-    NX2::initEarlyServices(NX3::Services::instance());
+    startServices();
     GameController* level = openTheLevelAt(640.0f, 960.0f);
     ASSERT_NE(level, nullptr) << "the level with its row open";
     // every shipped level has its hint journal: the level tells the HUD as it does when one lacks it

@@ -96,9 +96,7 @@ TEST_F(PressableAreasTest, TheMissionsIconOnAScrolledMapAnswersOverItsWholePictu
         tap(68.0f, y);
         EXPECT_NE(map->getChildWithName(ZString::createWithUtf8(MapSelectController::kMissionsPopupName)), nullptr)
             << "the missions list opens";
-        app->terminate();
-        delete app;
-        app = nullptr;
+        endTheApplication();
     }
     runMission("");
     Missions::setClock(nullptr);

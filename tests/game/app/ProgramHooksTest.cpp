@@ -35,7 +35,6 @@ protected:
         // a fixture or an earlier test may have filled them: only the program's start-up fills them here
         mok2::analytics::analyticsSources() = {};
         CartoonNode::showOfflineMessage = {};
-        MapSelectController::energyEmptyAtLaunch = {};
         launch();
     }
 };
@@ -128,9 +127,9 @@ TEST_F(ProgramHooksTest, TheMapReadsTheEnergyTheProgramStartedWith)
         Preferences::instance->setIntForKey(c.energy, ENERGY_CURRENT, false);
         Preferences::instance->setIntForKey(c.refuelLevel, ENERGY_REFUEL_LEVEL, false);
         relaunch();
-        ASSERT_TRUE(MapSelectController::energyEmptyAtLaunch);
-        EXPECT_EQ(MapSelectController::energyEmptyAtLaunch(), c.empty);
+        EXPECT_EQ(MapSelectController::energyEmptyAtLaunch, c.empty);
         Preferences::instance->setIntForKey(c.empty ? 5 : 0, ENERGY_CURRENT, false);
-        EXPECT_EQ(MapSelectController::energyEmptyAtLaunch(), c.empty) << "kept from the start";
+        frames(1);
+        EXPECT_EQ(MapSelectController::energyEmptyAtLaunch, c.empty) << "kept from the start";
     }
 }

@@ -370,7 +370,7 @@ TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothi
         app = nullptr;
         NX3::Services::instance()->releaseAll();
         ZAutoreleasePool::drain();
-        NX2::initEarlyServices(NX3::Services::instance());
+        startServices();
     }
     EXPECT_EQ(readFileBytes(NX3::applicationCacheFolder() + "/sale-2.png"), "second picture");
     NX3::Host::setTrustedAuthorityFile("");
@@ -539,7 +539,7 @@ TEST_F(RootControllerTest, QuittingWithoutASuspensionSchedulesTheRemindersAndUnl
     NX3::Services::instance()->releaseAll();
     ZAutoreleasePool::drain();
     NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
-    NX2::initEarlyServices(NX3::Services::instance());
+    startServices();
     launch();
     EXPECT_GT(Preferences::instance->getDoubleForKey(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, 0.0), 0.0)
         << "the give-up gift's stamp was saved with the quit";

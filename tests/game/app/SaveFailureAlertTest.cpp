@@ -195,7 +195,7 @@ TEST_F(SaveFailureAlertTest, AFileKeptUntouchedIsToldOnceAndStaysAsItWas)
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(path, calls));
         // the key-value storage too works on the store of the moment it is made
         NX3::Services::instance()->releaseAll();
-        NX2::initEarlyServices(NX3::Services::instance());
+        startServices();
         launch();
         setUserAge(30);
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));

@@ -9,11 +9,11 @@
 #include "game/shell/ScreenIndex.h"
 #include "tests/game/shell/ShellTestSupport.h"
 #include "nxkit/app/DesktopInputManager.h"
-#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/PropertyStore.h"
+#include "nxkit/core/RunMode.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/platform/host/AnalyticsEventLog.h"
@@ -41,7 +41,7 @@ inline bool nearPixel(const Pixel& a, const Pixel& b)
     } while (false)
 
 /// The whole product application in the test process, over a 640 x 960 headless context, the
-/// generated bundle and an empty data folder; resources load on the calling thread and every
+/// generated bundle and an empty data folder; the run is paced by its frames, as the headless program's, and every
 /// frame is 1/60 s. Tests adjust the hooks and preferences they need before `launch`.
 class ShellAppTest : public testing::Test {
 protected:
@@ -55,7 +55,6 @@ protected:
         NX3::Host::closeAnalyticsEventLogs();
         forgetServerConfig();
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
-        ResourceMgr::loadOnCallingThread = true;
         // one context for the fixture's tests, current again after a test that drew into its own
         if (!context()) {
             context() = createHeadlessGLContext(640, 960).release();
@@ -66,7 +65,7 @@ protected:
         // the supervisor listens to the bus of the services it was made over
         AnalyticsSupervisor::reset();
         NX3::Services::instance()->releaseAll();
-        NX2::initEarlyServices(NX3::Services::instance());
+        startServices();
         // the ad systems read the build table on first use: an earlier test may have made them
         SharedAds::reset();
     }
@@ -101,8 +100,25 @@ protected:
         NX3::Services::instance()->releaseAll();
         ZAutoreleasePool::drain();
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
-        NX2::initEarlyServices(NX3::Services::instance());
+        startServices();
         launch();
+    }
+
+    /// Ends the application as the platform does, then registers what the next launch in this process finds.
+    void endTheApplication()
+    {
+        app->terminate();
+        delete app;
+        app = nullptr;
+        startServices();
+    }
+
+    /// What the headless program registers before it makes the application: its run mode, then the early services.
+    /// The application's end releases them all.
+    static void startServices()
+    {
+        NX3::Services::instance()->set<NX3::RunMode>(std::make_shared<NX3::RunMode>(NX3::RunMode{true}));
+        NX2::initEarlyServices(NX3::Services::instance());
     }
 
     /// Frames as a headless run makes them: each starts once the transfers and threads started before it are done.

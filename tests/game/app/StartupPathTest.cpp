@@ -28,6 +28,7 @@
 #include "game/widgets/Rollbar.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
+#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/app/SessionHelper.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/PropertyStore.h"
@@ -414,7 +415,7 @@ TEST_F(StartupPathTest, TheExtremeAgesAreStoredAsGiven)
         NX3::Services::instance()->releaseAll();
         std::filesystem::remove_all(NX3::applicationDataFolder());
         NX3::PropertyStore::setStandard(std::make_shared<NX3::PropertyStore>(NX3::PropertyStore::defaultPath()));
-        NX2::initEarlyServices(NX3::Services::instance());
+        startServices();
     }
 }
 

@@ -78,8 +78,6 @@ TEST_F(StoreDragTest, TheMainPageFollowsASlowDragAsAQuickOne)
         drag(c.hold, 400.0f, c.steps);
         EXPECT_GT(list->getScrollPosition().y - before, 150.0f);
         EXPECT_FALSE(ButtonLock::instance().locked) << "the button under the finger let go: the page takes taps";
-        app->terminate();
-        delete app;
-        app = nullptr;
+        endTheApplication();
     }
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,11 @@ struct IntroRecorder : CharacterIntroPopupDelegate {
     int32_t closed = 0;
 };
 
-struct MenuRecorder : DebugMenuDelegate {
-    void onDebugMenuEvent(int32_t id) override { ids.push_back(id); }
+struct MenuRecorder {
+    std::function<void(int32_t)> handler()
+    {
+        return [this](int32_t id) { ids.push_back(id); };
+    }
     std::vector<int32_t> ids;
 };
 
@@ -132,14 +136,14 @@ TEST_F(LevelPopupsTest, TheCharacterIntroHoldsTheLevelOncePerNextLevel)
 TEST_F(LevelPopupsTest, TheDeveloperMenuIsEmptyWithTheSwitchOff)
 {
     MenuRecorder recorder;
-    DebugMenu* off = DebugMenu::alloc()->initWithDelegate(&recorder, 1);
+    DebugMenu* off = DebugMenu::alloc()->initWithHandler(recorder.handler(), 1);
     EXPECT_EQ(off->childrenCount(), 0);
     off->onButtonPressed(DebugMenu::DRAG);
     EXPECT_TRUE(recorder.ids.empty());
 
     setDebugEnabledForTesting(true);
-    DebugMenu* production = DebugMenu::alloc()->initWithDelegate(&recorder, 1);
-    DebugMenu* picker = DebugMenu::alloc()->initWithDelegate(&recorder, 2);
+    DebugMenu* production = DebugMenu::alloc()->initWithHandler(recorder.handler(), 1);
+    DebugMenu* picker = DebugMenu::alloc()->initWithHandler(recorder.handler(), 2);
     auto hasLabel = [](DebugMenu* menu) {
         for (int32_t i = 0; i < menu->childrenCount(); ++i) {
             BaseElement* column = menu->getChild(i);
@@ -166,7 +170,7 @@ TEST_F(LevelPopupsTest, ADeveloperToggleShowsItsStateAndSwapsItsTextOnEachPress)
     setDebugEnabledForTesting(true);
     writePrefsBool(text("SHAPES_ON"), true);
     MenuRecorder recorder;
-    DebugMenu* menu = DebugMenu::alloc()->initWithDelegate(&recorder, 2);
+    DebugMenu* menu = DebugMenu::alloc()->initWithHandler(recorder.handler(), 2);
     auto* shapes = dynamic_cast<ToggleButton*>(menu->getChild(1)->getChild(1));
     ASSERT_NE(shapes, nullptr) << "the left column's second entry";
     auto shown = [shapes] {

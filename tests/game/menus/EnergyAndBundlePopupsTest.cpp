@@ -17,6 +17,8 @@ namespace {
 constexpr double kNow = 1'700'000'000.0;
 constexpr int32_t kPool = 5;
 constexpr int32_t kRefuelSeconds = 300;
+/// A build with ads and the store, as this test binary's.
+constexpr OutOfEnergyPopup::Offers kEverything{true, true};
 
 struct RecordingEnergyDelegate : EnergyPopupDelegate {
     void onVideoAdRequest() override { requests.push_back("video"); }
@@ -43,8 +45,6 @@ protected:
     {
         EnergyHelper::clock = nullptr;
         OutOfEnergyPopup::videoSystem = nullptr;
-        OutOfEnergyPopup::adsEnabled = areAdsEnabled;
-        OutOfEnergyPopup::storeEnabled = isStoreEnabled;
         NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
         MenuPopupsTest::TearDown();
     }
@@ -57,7 +57,7 @@ protected:
 
     OutOfEnergyPopup* energyPopup()
     {
-        OutOfEnergyPopup* popup = OutOfEnergyPopup::create(&delegate);
+        OutOfEnergyPopup* popup = OutOfEnergyPopup::create(&delegate, kEverything);
         EXPECT_NE(popup, nullptr);
         return shown(popup);
     }
@@ -96,7 +96,7 @@ TEST_F(EnergyAndBundlePopupsTest, TheCountdownShowsOnlyWhileAUnitIsComing)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         setEnergy(row.energy, row.stamp);
-        OutOfEnergyPopup* popup = OutOfEnergyPopup::create(&delegate);
+        OutOfEnergyPopup* popup = OutOfEnergyPopup::create(&delegate, kEverything);
         EXPECT_EQ(popup->getCountdownHolder()->childrenCount(), row.countdown ? 1 : 0);
         if (row.countdown) {
             EXPECT_STREQ(popup->getCountdownHolder()->getChild(0)->className(), "TimerElement");
@@ -106,11 +106,10 @@ TEST_F(EnergyAndBundlePopupsTest, TheCountdownShowsOnlyWhileAUnitIsComing)
 
 TEST_F(EnergyAndBundlePopupsTest, AdsOffLeaveTheCoinsOptionAlone)
 {
-    OutOfEnergyPopup* both = OutOfEnergyPopup::create(&delegate);
+    OutOfEnergyPopup* both = OutOfEnergyPopup::create(&delegate, kEverything);
     ASSERT_EQ(both->getOptionButtons().size(), 2u);
     EXPECT_EQ(both->getOptionButtons()[0]->parent, both->getOptionButtons()[1]->parent) << "two in one row";
-    OutOfEnergyPopup::adsEnabled = [] { return false; };
-    OutOfEnergyPopup* one = OutOfEnergyPopup::create(&delegate);
+    OutOfEnergyPopup* one = OutOfEnergyPopup::create(&delegate, {false, true});
     ASSERT_EQ(one->getOptionButtons().size(), 1u);
     EXPECT_EQ(one->getOptionButtons()[0]->parent->childrenCount(), 1);
     const std::vector<std::string> texts = labelTexts(one->getOptionButtons()[0]);
@@ -188,12 +187,10 @@ TEST_F(EnergyAndBundlePopupsTest, TheVideoOptionNeedsALoadedVideo)
 
 TEST_F(EnergyAndBundlePopupsTest, TheBundleIsOfferedOnlyWhileItCanBeBought)
 {
-    EXPECT_NE(OutOfEnergyPopup::create(&delegate)->getBundleButton(), nullptr);
-    OutOfEnergyPopup::storeEnabled = [] { return false; };
-    EXPECT_EQ(OutOfEnergyPopup::create(&delegate)->getBundleButton(), nullptr) << "store off";
-    OutOfEnergyPopup::storeEnabled = isStoreEnabled;
+    EXPECT_NE(OutOfEnergyPopup::create(&delegate, kEverything)->getBundleButton(), nullptr);
+    EXPECT_EQ(OutOfEnergyPopup::create(&delegate, {true, false})->getBundleButton(), nullptr) << "store off";
     grantRoyalBundle(false);
-    EXPECT_EQ(OutOfEnergyPopup::create(&delegate)->getBundleButton(), nullptr) << "bought";
+    EXPECT_EQ(OutOfEnergyPopup::create(&delegate, kEverything)->getBundleButton(), nullptr) << "bought";
 }
 
 // The store takes its time over the bundle's payment; meanwhile time refills the energy, the popup hides and is

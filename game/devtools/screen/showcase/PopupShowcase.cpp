@@ -236,7 +236,7 @@ const ShowcaseBuilder kShowcaseBuilders[DebugScreen::kShowcaseEntries] = {
     [](ButtonDelegate*) { return salePopup<PowerupSalePopup>(5); },
     [](ButtonDelegate*) { return salePopup<HatSalePopup>(); },
     [](ButtonDelegate*) -> Popup* { return PopupFactory::createFacebookConnectPopup(nullptr); },
-    [](ButtonDelegate*) -> Popup* { return OutOfEnergyPopup::create(nullptr); },
+    [](ButtonDelegate*) -> Popup* { return OutOfEnergyPopup::create(nullptr, OutOfEnergyPopup::Offers::ofThisBuild()); },
     [](ButtonDelegate*) { return chestGift(); },
     [](ButtonDelegate*) { return coinsGift(CartoonReward); },
     [](ButtonDelegate*) -> Popup* {

@@ -8,6 +8,7 @@
 #include "game/features/coinfruits/Queries.h"
 #include "game/features/coinfruits/State.h"
 #include "game/online/PersonalOfferEvents.h"
+#include "game/online/FacebookNetworkManager.h"
 #include "game/online/Product.h"
 #include "game/features/personaloffer/popup/Popup.h"
 #include "game/level/BlueStartHub.h"
@@ -335,7 +336,7 @@ TEST_F(MapEntryPopupsTest, ALoginIsReportedOnceForTheConnectPopup)
     setUserAge(30);
     completeLevels(9);
     MapSelectController* screen = enter();
-    screen->onLoggedIn(nullptr);
+    FacebookNetworkManager::instance()->onLoggedIn("token");
     EXPECT_TRUE(connections.empty()) << "a login the popup did not ask for";
     auto* connect = dynamic_cast<Popup*>(screen->getChild(screen->childrenCount() - 1));
     ASSERT_NE(connect, nullptr);
@@ -343,8 +344,8 @@ TEST_F(MapEntryPopupsTest, ALoginIsReportedOnceForTheConnectPopup)
     EXPECT_TRUE(readPrefsBool(PREFS_TARGETSALE_FACEBOOK_POPUP));
     run(screen, 1.5f);
     screen->popupCustomButtonPressed(connect, 1);
-    screen->onLoggedIn(nullptr);
-    screen->onLoggedIn(nullptr);
+    FacebookNetworkManager::instance()->onLoggedIn("token");
+    FacebookNetworkManager::instance()->onLoggedIn("token");
     EXPECT_EQ(connections, (std::vector<std::string>{"connect_popup"})) << "once, not again on a later login";
     run(screen, 2.0f);
     EXPECT_TRUE(screen->isMapIdle()) << "closed, the walk goes on";
@@ -353,6 +354,8 @@ TEST_F(MapEntryPopupsTest, ALoginIsReportedOnceForTheConnectPopup)
     writePrefsBool(PREFS_FACEBOOK_FIRST_TIME_LOGIN, true);
     EXPECT_FALSE(screen->tryToShowSomePopup()) << "a player who logged in once never sees it";
     EXPECT_TRUE(connections.size() == 1u);
+    // the network's login outlives the test: logged out again, as the platform reports it
+    FacebookNetworkManager::instance()->onLoggedOut();
 }
 
 TEST_F(MapEntryPopupsTest, TheChainOpensTheRealSalePopupsWithTheMapAsTheirDelegate)

@@ -276,6 +276,9 @@ TEST_F(MapSelectControllerTest, ReachingALevelWithoutEnergyOffersEnergy)
         screen->onWalkFinished(screen->getMapElement()->getCharacter(), level("1-2"));
         EXPECT_EQ(hasChild(screen, OutOfEnergyPopup::kName), empty) << (empty ? "empty" : "with energy");
         EXPECT_EQ(getCurrentPackAndLevel().level, 1) << "the level becomes the current one";
+        if (auto* popup = dynamic_cast<OutOfEnergyPopup*>(
+                screen->getChildWithName(ZString::createWithUtf8(OutOfEnergyPopup::kName))))
+            EXPECT_EQ(popup->getOptionButtons().size(), 2u) << "the video too: this build has ads";
     }
 }
 
