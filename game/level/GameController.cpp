@@ -857,8 +857,10 @@ void GameController::showPanel(int32_t kind)
         pauseScreenShownBefore = true;
         banner(BANNER_GAMEPLAY_PAUSED);
         pauseRequested = false;
-        if (SoundMgr* sounds = SoundMgr::instance())
+        if (SoundMgr* sounds = SoundMgr::instance()) {
+            sounds->stopMusic();
             sounds->stopAllSounds();
+        }
     }
     pauseForAd();
 }
@@ -1187,6 +1189,10 @@ void GameController::onResultScreenEvent(int32_t id)
             activateChild(CHILD_DAILY_GIFT);
             return;
         }
+        if (validLevel(pack, level) && level > 0) {
+            if (ScreenSwitcher* root = ScreenSwitcher::root())
+                root->requestPushRegistration();
+        }
         processResultAction([] { GameState::instance()->nextLevel(); });
         playMusicFader(1);
         break;
@@ -1483,8 +1489,13 @@ void GameController::onPauseScreenEvent(int32_t id)
         requestEnd([] { GameState::instance()->nextLevel(); });
         break;
     case PauseScreen::SOUND:
-        if (SoundMgr* sounds = SoundMgr::instance())
+        if (SoundMgr* sounds = SoundMgr::instance()) {
+            // switched back on, the music waits for the return to play
+            sounds->pauseAll();
             sounds->toggle(kMasterSoundBit);
+            sounds->stopMusic();
+            sounds->resumeAll();
+        }
         break;
     default:
         break;
