@@ -225,6 +225,7 @@ void MapSelectController::buildButtons()
 
     tutorialMask = mok2::visuals::TutorialMask::create();
     tutorialMask->setBlockAllTouches(isSpinTutorialPending() || isExtraLevelsTutorialPending());
+    recreateExtraLevelsButton();
     const auto corner = cornerButton();
     spinButton = corner ? corner->createButton(Spin, this) : nullptr;
     if (spinButton) {
@@ -233,7 +234,6 @@ void MapSelectController::buildButtons()
         if (spinMarker)
             spinButton->addChild(spinMarker);
     }
-    recreateExtraLevelsButton();
     updateSpinButton();
     addChild(tutorialMask);
 }
