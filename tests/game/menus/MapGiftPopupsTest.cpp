@@ -108,6 +108,23 @@ TEST_F(MapGiftPopupsTest, TheStartUpGivesTheMapItsPopups)
     view->release();
 }
 
+TEST_F(MapGiftPopupsTest, ACartoonsQuestionOpensInTheActiveScreenUnderItsName)
+{
+    View* view = View::create();
+    view->retain();
+    view->setSize(kScreenWidth, kScreenHeight);
+    WidgetHooks::rootView = [view] { return view; };
+    installMapGiftPopups();
+    CartoonNode cartoon;
+    cartoon.showQuestion();
+    ASSERT_EQ(view->childrenCount(), 1);
+    BaseElement* question = view->getChild(0);
+    ASSERT_NE(question->name, nullptr);
+    EXPECT_EQ(question->name->getUtf8String(), "CartoonQuestionPopup");
+    EXPECT_EQ(static_cast<Popup*>(question)->delegate, &cartoon);
+    view->release();
+}
+
 // The chest's popup closed on the map: once it has gone the map hears it, so the chest hides its treasure and the
 // walk goes on; before, the popup had no delegate and the map never heard.
 TEST_F(MapGiftPopupsTest, TheMapHearsWhenAChestsPopupHasGone)
