@@ -661,7 +661,12 @@ void MapSelectController::showMoreGamesPopup(SoloObject* object)
         NX3::log(NX3::LogLevel::Info, "Map", "No more-games banner is ready");
         return;
     }
-    popup->openCartoons = [this] { showCartoon(nullptr, nullptr); };
+    // the channel's own screen, back to the map: no cartoon of the map is played, so the player flag stays
+    popup->openCartoons = [this] {
+        ZDictionary* parameters = ZDictionary::create();
+        parameters->setObjectForKey(ZString::createWithInt(ScreenIndex::Map), key("prevView"));
+        switchToChild(ScreenIndex::VideoPlayer, parameters);
+    };
     popup->showIn(this);
 }
 
