@@ -19,14 +19,17 @@
 #include "game/scene/LevelChallenge.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/GameRandom.h"
 #include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/ScreenIndex.h"
+#include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/screen/StoreF2pController.h"
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/app/ISoundBackend.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/app/SoundResources.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/XMLDocument.h"
@@ -46,6 +49,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,11 +105,14 @@ protected:
     int32_t firstFrames = 0;
 };
 
-/// A sound backend that only keeps the music volume and whether the game music plays.
+/// A sound backend that only keeps the music volume, the last music it was asked to play and whether the game music
+/// plays.
 class VolumeBackend : public ISoundBackend {
 public:
     void play(int64_t number, int32_t, float) override
     {
+        if (SoundResources::isMusic(SoundResources::kind(number)))
+            lastMusic = number;
         if (number == getGameMusicId())
             musicPlaying = true;
     }
@@ -126,6 +133,7 @@ public:
 
     float musicVolume = 1.0f;
     bool musicPlaying = false;
+    int64_t lastMusic = -1;
 };
 
 class MusicFaderTest : public LevelOffersTest {
@@ -160,6 +168,36 @@ TEST_F(MusicFaderTest, TheMusicFaderLowersTheGameMusicToHalfAndBack)
     EXPECT_EQ(level()->getMusicFaderTimeline(), 1);
     frames(70);
     EXPECT_NEAR(sounds->getMusicVolume(), 1.0f, 0.01f);
+}
+
+TEST_F(MusicFaderTest, ALevelEnteredAfterTheMenusMusicPlaysTheGameMusic)
+{
+    SoundMgr* sounds = SoundMgr::instance();
+    ASSERT_NE(sounds, nullptr);
+    auto* backend = static_cast<VolumeBackend*>(sounds->getBackend());
+    ASSERT_NE(backend, nullptr);
+    ASSERT_NO_FATAL_FAILURE(enterFromMenu(0, 1));
+    frames(2);
+    EXPECT_EQ(backend->lastMusic, getGameMusicId());
+}
+
+// Each new level screen draws one of the three game tracks, stores it and loads that track alone.
+TEST_F(LevelOffersTest, EachNewLevelScreenDrawsOneGameTrackAndLoadsOnlyThatOne)
+{
+    const int64_t tracks[] = {SND_MUSIC_GAME_1, SND_MUSIC_GAME_2, SND_MUSIC_GAME_3};
+    GameRandom::seed(2027);
+    std::set<int32_t> drawn;
+    for (int32_t entry = 0; entry < 6; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_NO_FATAL_FAILURE(enterFromMenu(0, 1));
+        const int32_t track = readPrefsInt(ZString::createWithUtf8("PREFS_GAME_MUSIC"));
+        ASSERT_GE(track, 0);
+        ASSERT_LE(track, 2);
+        drawn.insert(track);
+        for (int32_t k = 0; k < 3; ++k)
+            EXPECT_EQ(currentResourceMgr()->isResourceLoaded(tracks[k]), k == track) << "track " << k + 1;
+    }
+    EXPECT_GT(drawn.size(), 1u) << "a new level screen may play another track";
 }
 
 TEST_F(MusicFaderTest, ThePauseScreenKeepsTheGameMusicSilentUntilPlayGoesOn)
