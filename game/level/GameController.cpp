@@ -33,6 +33,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameReports.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/GameRandom.h"
 #include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/MasterGameDesign.h"
 #include "game/shell/PreferenceValues.h"
@@ -51,6 +52,7 @@
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/app/SoundResources.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
@@ -169,7 +171,7 @@ void GameController::preloadResources()
 {
     // not the text fonts: the start-up and the language screen load the language's variants for the whole run
     std::vector<const std::vector<int64_t>*> groups{&GROUP_common, &GROUP_game,
-        &GROUP_level_element, &GROUP_map_common, &GROUP_cross_promotion, &GROUP_game_music};
+        &GROUP_level_element, &GROUP_map_common, &GROUP_cross_promotion};
     if (prefBool("PREFS_PLAY_INTRO"))
         groups.push_back(&GROUP_intro_scene);
     // the classic result screen's art belongs to no group
@@ -188,6 +190,19 @@ void GameController::preloadResources()
         preloadedGroups().insert(group);
         queueResourceGroup(currentResourceMgr(), *group);
     }
+    // one of the three tracks, drawn anew once the last level screen has let its track go
+    if (preloadedGroups().insert(&GROUP_game_music).second)
+        writePrefsInt(key("PREFS_GAME_MUSIC"), static_cast<int32_t>(GameRandom::below(3)), true);
+    queueGameMusic(currentResourceMgr(), GROUP_game_music);
+}
+
+void GameController::playGameMusic()
+{
+    SoundMgr* sounds = SoundMgr::instance();
+    const int64_t track = getGameMusicId();
+    // not while the sources are held: the program is away, or the sound switch is being turned
+    if (sounds && !sounds->isPaused() && SoundResources::loaded(track))
+        sounds->play(track);
 }
 
 View* GameController::initWithParent(View* parent)
@@ -201,10 +216,8 @@ View* GameController::initWithParent(View* parent)
     auto* mode = parameters ? dynamic_cast<ZString*>(parameters->objectForKey(key("chType"))) : nullptr;
     state->setGameMode(mode ? mode->intValue() : 0);
     createGameView();
-    if (!prefBool("PREFS_PLAY_INTRO")) {
-        if (SoundMgr* sounds = SoundMgr::instance())
-            sounds->replayMusic();
-    }
+    if (!prefBool("PREFS_PLAY_INTRO"))
+        playGameMusic();
     writePrefsInt(key("PREFS_LOSE_SEQUENCE_COUNTER"), 0);
     subscribeToAdEvents();
     const ExtraHintsConfig* offers = ExtraHintsConfig::instance();
@@ -439,8 +452,7 @@ void GameController::onChildDeactivated(int32_t index)
             banner(BANNER_RESUME);
         } else {
             resumeAfterAd();
-            if (SoundMgr* sounds = SoundMgr::instance())
-                sounds->replayMusic();
+            playGameMusic();
         }
         break;
     case CHILD_DAILY_GIFT:
@@ -857,8 +869,10 @@ void GameController::showPanel(int32_t kind)
         pauseScreenShownBefore = true;
         banner(BANNER_GAMEPLAY_PAUSED);
         pauseRequested = false;
-        if (SoundMgr* sounds = SoundMgr::instance())
+        if (SoundMgr* sounds = SoundMgr::instance()) {
+            sounds->stopMusic();
             sounds->stopAllSounds();
+        }
     }
     pauseForAd();
 }
@@ -872,10 +886,9 @@ void GameController::hidePanels(bool instant)
     debugMenu->setEnabled(false);
     resumeAfterAd();
     pauseRequested = false;
-    if (SoundMgr* sounds = SoundMgr::instance()) {
-        if (sounds->isEnabled(kSoundEffectsBit))
-            sounds->replayMusic();
-    }
+    SoundMgr* sounds = SoundMgr::instance();
+    if (sounds && sounds->isEnabled(kSoundEffectsBit))
+        playGameMusic();
 }
 
 bool GameController::isResultScreenVisible() const
@@ -1187,6 +1200,10 @@ void GameController::onResultScreenEvent(int32_t id)
             activateChild(CHILD_DAILY_GIFT);
             return;
         }
+        if (validLevel(pack, level) && level > 0) {
+            if (ScreenSwitcher* root = ScreenSwitcher::root())
+                root->requestPushRegistration();
+        }
         processResultAction([] { GameState::instance()->nextLevel(); });
         playMusicFader(1);
         break;
@@ -1483,8 +1500,13 @@ void GameController::onPauseScreenEvent(int32_t id)
         requestEnd([] { GameState::instance()->nextLevel(); });
         break;
     case PauseScreen::SOUND:
-        if (SoundMgr* sounds = SoundMgr::instance())
+        if (SoundMgr* sounds = SoundMgr::instance()) {
+            // switched back on, the music waits for the return to play
+            sounds->pauseAll();
             sounds->toggle(kMasterSoundBit);
+            sounds->stopMusic();
+            sounds->resumeAll();
+        }
         break;
     default:
         break;

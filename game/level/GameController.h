@@ -69,7 +69,8 @@ public:
 
     /// Autoreleased, not initialised.
     static GameController* create();
-    /// Queues the level screen's resource groups; remembered and unloaded with the controller.
+    /// Queues the level screen's resource groups; remembered and unloaded with the controller. The game music is
+    /// one track, drawn when no level screen holds one.
     static void preloadResources();
 
     /// What the level tells the banner systems (the root's banner controller).
@@ -205,6 +206,8 @@ public:
     PauseBannerHost* getPauseBanner() const { return pauseBanner.get(); }
 
 private:
+    /// The selected track of the game music, when it is loaded.
+    static void playGameMusic();
     /// Enters the scene's power-up mode.
     void setPowerUpMode(int32_t mode);
     struct RestartHintTrigger {

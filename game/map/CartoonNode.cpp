@@ -96,6 +96,8 @@ void CartoonNode::showQuestion()
 {
     pendingCoins = configuredCoins ? configuredCoins() : kDefaultCoins;
     questionPopup = showQuestionPopup ? showQuestionPopup(this, pendingCoins) : nullptr;
+    if (questionPopup)
+        questionPopup->setName(ZString::createWithUtf8("CartoonQuestionPopup"));
     if (delegate)
         delegate->onCartoonQuestionShown(this);
 }

@@ -5,6 +5,7 @@
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Log.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/text/Text.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/Timeline.h"
@@ -74,6 +75,7 @@ void GatesElement::addMedalLabel()
 {
     BaseElement* numbers = gateAnimation->getChildWithName(ZString::createWithUtf8("_numbers"));
     const int32_t medals = node->getRequiredMedals();
+    // a gate that medals cannot open asks for none: its door shows no "-1"
     if (!numbers || medals < 0)
         return;
     ZString* count = ZString::createWithStdString(std::to_string(medals));
@@ -100,12 +102,23 @@ void GatesElement::startCountdown()
     if (wait < 1)
         return;
     GatesNode* gate = node;
-    scheduleCallback(
-        [gate] {
-            if (gate->update(-1))
-                ProcessingQueue::instance()->start();
-        },
-        static_cast<float>(wait), false);
+    countdownDone = [gate] {
+        if (gate->update(-1))
+            ProcessingQueue::instance()->start();
+    };
+    countdownDelay = static_cast<double>(wait);
+    countdownStart = ZNative::getCurrentTime();
+}
+
+void GatesElement::update(float delta)
+{
+    GraphElement::update(delta);
+    // frames stop while the program is away and are cut short when slow: the wait follows the clock
+    if (countdownDone && countdownDelay != 0.0 && countdownDelay < ZNative::getCurrentTime() - countdownStart) {
+        const std::function<void()> done = std::move(countdownDone);
+        countdownDone = nullptr;
+        done();
+    }
 }
 
 void GatesElement::drawLayer(int32_t layer)

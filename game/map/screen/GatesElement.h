@@ -3,6 +3,8 @@
 #include "game/map/screen/GraphElement.h"
 #include "nxkit/ui/TimelineDelegate.h"
 
+#include <functional>
+
 class FlashAnimation;
 class GatesNode;
 
@@ -23,6 +25,8 @@ public:
     FlashAnimation* getGateAnimation() const { return gateAnimation; }
     /// A touch on the gate is always taken; the node decides whether its popup shows.
     bool onTouchDown(const NX::Touch& touch) override;
+    /// Also ends the wait once it has passed on the application's clock.
+    void update(float delta) override;
 
     /// Built open, or its opening has played.
     bool isOpenShown() const { return openShown; }
@@ -47,4 +51,8 @@ private:
     /// The gate animation's child that the label pass draws alone; -1 without one.
     int32_t labelIndex = -1;
     bool openShown = false;
+    /// The wait, counted on the application's clock: run once when more than the delay has passed since the start.
+    std::function<void()> countdownDone;
+    double countdownDelay = 0.0;
+    double countdownStart = 0.0;
 };

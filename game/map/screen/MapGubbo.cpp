@@ -192,6 +192,7 @@ void MapGubbo::timelineFinished(Timeline* timeline)
     if (timeline != getTimeline(kMovement))
         return;
     GraphNode* at = targetNode;
+    // cleared before the report: a walk that the report starts keeps the target it sets
     currentNode = targetNode;
     targetNode = nullptr;
     if (delegate)

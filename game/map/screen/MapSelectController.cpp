@@ -223,6 +223,7 @@ void MapSelectController::buildButtons()
 
     tutorialMask = mok2::visuals::TutorialMask::create();
     tutorialMask->setBlockAllTouches(isSpinTutorialPending() || isExtraLevelsTutorialPending());
+    recreateExtraLevelsButton();
     const auto corner = cornerButton();
     spinButton = corner ? corner->createButton(Spin, this) : nullptr;
     if (spinButton) {
@@ -231,7 +232,6 @@ void MapSelectController::buildButtons()
         if (spinMarker)
             spinButton->addChild(spinMarker);
     }
-    recreateExtraLevelsButton();
     updateSpinButton();
     addChild(tutorialMask);
 }
@@ -651,7 +651,12 @@ void MapSelectController::showMoreGamesPopup(SoloObject* object)
         NX3::log(NX3::LogLevel::Info, "Map", "No more-games banner is ready");
         return;
     }
-    popup->openCartoons = [this] { showCartoon(nullptr, nullptr); };
+    // the channel's own screen, back to the map: no cartoon of the map is played, so the player flag stays
+    popup->openCartoons = [this] {
+        ZDictionary* parameters = ZDictionary::create();
+        parameters->setObjectForKey(ZString::createWithInt(ScreenIndex::Map), key("prevView"));
+        switchToChild(ScreenIndex::VideoPlayer, parameters);
+    };
     popup->showIn(this);
 }
 

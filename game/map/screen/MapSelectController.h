@@ -199,6 +199,7 @@ public:
     /// Null unless the achievements configuration lets the map offer the screen.
     BaseElement* getAchievementsButton() const { return achievementsButton; }
     AnimatedMapButton* getExtraLevelsButton() const { return extraLevelsButton; }
+    BaseElement* getExtraLevelsLayer() const { return extraLevelsLayer; }
     FlashAnimation* getExtraLevelsMarker() const { return extraLevelsMarker; }
     FlashAnimation* getSpinMarker() const { return spinMarker; }
     mok2::visuals::TutorialMask* getTutorialMask() const { return tutorialMask; }

@@ -19,6 +19,8 @@ public:
     virtual void switchToChildThroughCompass(int32_t index, ZDictionary* parameters) { switchToChild(index, parameters); }
     /// The compass screen draws the view into the picture it shows under its next switch.
     virtual void snapshotForCompass(View*) {}
+    /// Once per install, for a player who is not under age: asks to register for remote notifications.
+    virtual void requestPushRegistration() {}
 
     /// The application's root view as a switcher; null before it exists.
     static ScreenSwitcher* root();

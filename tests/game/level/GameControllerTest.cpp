@@ -1,3 +1,4 @@
+#include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/EnergyHelper.h"
 #include "game/shell/PurchaseHelper.h"
 #include "game/features/coinfruits/Configuration.h"
@@ -344,11 +345,12 @@ public:
 TEST_F(GameControllerTest, AResumeStartsTheLevelsLoopsAgainBeforeTheMusicWhenEffectsAreOn)
 {
     constexpr int64_t kLoop = 4242;
+    const int64_t music = getGameMusicId();
     using Played = std::vector<std::pair<int64_t, int32_t>>;
     const struct Row {
         bool effects;
         Played expected;
-    } rows[] = {{true, {{kLoop, -1}, {-1, 0}}}, {false, {}}};
+    } rows[] = {{true, {{kLoop, -1}, {music, 0}}}, {false, {}}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.effects ? "effects on" : "effects off");
         const std::shared_ptr<SoundMgr> original = NX3::Services::instance()->get<SoundMgr>();
@@ -365,7 +367,7 @@ TEST_F(GameControllerTest, AResumeStartsTheLevelsLoopsAgainBeforeTheMusicWhenEff
         EXPECT_FALSE(controller->isPaused());
         Played loopsAndMusic; // the key's tap sound aside
         for (const auto& entry : sounds->played) {
-            if (entry.first == kLoop || entry.first == -1)
+            if (entry.first == kLoop || entry.first == music || entry.first == -1)
                 loopsAndMusic.push_back(entry);
         }
         EXPECT_EQ(loopsAndMusic, row.expected);

@@ -10,6 +10,7 @@
 #include "game/level/LevelWin.h"
 #include "game/level/PauseBannerHost.h"
 #include "game/level/hud/GameHud.h"
+#include "game/level/hud/PauseScreen.h"
 #include "game/online/ExtraHintsConfig.h"
 #include "game/online/HardLevelsConfig.h"
 #include "game/progression/achievements/AchievementGameReports.h"
@@ -18,13 +19,17 @@
 #include "game/scene/LevelChallenge.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/GameRandom.h"
+#include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceValues.h"
 #include "game/shell/ScreenIndex.h"
+#include "game/shell/view/ResourceGroupLoading.h"
 #include "game/store/screen/StoreF2pController.h"
 #include "game/widgets/Mok2Popup.h"
 #include "nxkit/app/ISoundBackend.h"
 #include "nxkit/app/SoundMgr.h"
+#include "nxkit/app/SoundResources.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/XMLDocument.h"
@@ -44,6 +49,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,14 +105,21 @@ protected:
     int32_t firstFrames = 0;
 };
 
-/// A sound backend that only keeps the music volume.
+/// A sound backend that only keeps the music volume, the last music it was asked to play and whether the game music
+/// plays.
 class VolumeBackend : public ISoundBackend {
 public:
-    void play(int64_t, int32_t, float) override {}
+    void play(int64_t number, int32_t, float) override
+    {
+        if (SoundResources::isMusic(SoundResources::kind(number)))
+            lastMusic = number;
+        if (number == getGameMusicId())
+            musicPlaying = true;
+    }
     void stop(int64_t, int32_t) override {}
-    void stopAll() override {}
+    void stopAll() override { musicPlaying = false; }
     void stopAllSounds() override {}
-    void stopMusic() override {}
+    void stopMusic() override { musicPlaying = false; }
     void suspend() override {}
     void resume() override {}
     void pauseAll() override {}
@@ -119,6 +132,8 @@ public:
     void deleteBuffer(uint32_t) override {}
 
     float musicVolume = 1.0f;
+    bool musicPlaying = false;
+    int64_t lastMusic = -1;
 };
 
 class MusicFaderTest : public LevelOffersTest {
@@ -153,6 +168,57 @@ TEST_F(MusicFaderTest, TheMusicFaderLowersTheGameMusicToHalfAndBack)
     EXPECT_EQ(level()->getMusicFaderTimeline(), 1);
     frames(70);
     EXPECT_NEAR(sounds->getMusicVolume(), 1.0f, 0.01f);
+}
+
+TEST_F(MusicFaderTest, ALevelEnteredAfterTheMenusMusicPlaysTheGameMusic)
+{
+    SoundMgr* sounds = SoundMgr::instance();
+    ASSERT_NE(sounds, nullptr);
+    auto* backend = static_cast<VolumeBackend*>(sounds->getBackend());
+    ASSERT_NE(backend, nullptr);
+    ASSERT_NO_FATAL_FAILURE(enterFromMenu(0, 1));
+    frames(2);
+    EXPECT_EQ(backend->lastMusic, getGameMusicId());
+}
+
+// Each new level screen draws one of the three game tracks, stores it and loads that track alone.
+TEST_F(LevelOffersTest, EachNewLevelScreenDrawsOneGameTrackAndLoadsOnlyThatOne)
+{
+    const int64_t tracks[] = {SND_MUSIC_GAME_1, SND_MUSIC_GAME_2, SND_MUSIC_GAME_3};
+    GameRandom::seed(2027);
+    std::set<int32_t> drawn;
+    for (int32_t entry = 0; entry < 6; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_NO_FATAL_FAILURE(enterFromMenu(0, 1));
+        const int32_t track = readPrefsInt(ZString::createWithUtf8("PREFS_GAME_MUSIC"));
+        ASSERT_GE(track, 0);
+        ASSERT_LE(track, 2);
+        drawn.insert(track);
+        for (int32_t k = 0; k < 3; ++k)
+            EXPECT_EQ(currentResourceMgr()->isResourceLoaded(tracks[k]), k == track) << "track " << k + 1;
+    }
+    EXPECT_GT(drawn.size(), 1u) << "a new level screen may play another track";
+}
+
+TEST_F(MusicFaderTest, ThePauseScreenKeepsTheGameMusicSilentUntilPlayGoesOn)
+{
+    SoundMgr* sounds = SoundMgr::instance();
+    ASSERT_NE(sounds, nullptr);
+    auto* backend = static_cast<VolumeBackend*>(sounds->getBackend());
+    ASSERT_NE(backend, nullptr);
+    GameController* controller = level();
+    ASSERT_TRUE(backend->musicPlaying) << "the level plays its music";
+    GameState::instance()->pause();
+    ASSERT_TRUE(controller->isPaused());
+    EXPECT_FALSE(backend->musicPlaying) << "the pause screen stops it";
+    controller->onPauseScreenEvent(PauseScreen::SOUND);
+    EXPECT_FALSE(sounds->isEnabled(1));
+    controller->onPauseScreenEvent(PauseScreen::SOUND);
+    EXPECT_TRUE(sounds->isEnabled(1));
+    EXPECT_FALSE(backend->musicPlaying) << "sound switched back on leaves the music for the return to play";
+    controller->onPauseScreenEvent(PauseScreen::RESUME);
+    frames(1);
+    EXPECT_TRUE(backend->musicPlaying);
 }
 
 TEST_F(LevelOffersTest, AHardLevelEnteredFromOutsidePlaysItsBadgeBeforeTheFirstFrame)
@@ -504,6 +570,31 @@ TEST_F(LevelOffersTest, AWinPastTheFirstLevelsChoosesTheGameServiceForANewPlayer
     GameController::gameServiceChosen = savedChosen;
     GameController::chooseGameService = savedChoose;
     EXPECT_TRUE(GameController::gameServiceChosen()) << "the root chose the game service at start-up";
+}
+
+TEST_F(LevelOffersTest, MovingOnFromALevelPastTheFirstAsksForRemoteNotifications)
+{
+    struct Row {
+        const char* name = nullptr;
+        int32_t level = 0;
+        bool asked = false;
+    };
+    const Row rows[] = {
+        {"moving on from the first level asks nothing", 0, false},
+        {"moving on from the fourth level asks", 3, true},
+    };
+    const auto asked = [] { return readPrefsBool(ZString::createWithUtf8("PREFS_PUSH_SERVER_REGISTRATION_REQUESTED")); };
+    ASSERT_FALSE(asked());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(enterFromMenu(0, row.level));
+        frames(2);
+        level()->getScene()->onLevelWon();
+        frames(1);
+        level()->getResultScreen()->sendEvent(ResultScreenFtp::NEXT);
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
+        EXPECT_EQ(asked(), row.asked);
+    }
 }
 
 TEST_F(LevelOffersTest, AFruitChallengeOnACoinFruitLevelAddsItsCoinsToTheEventsTotal)

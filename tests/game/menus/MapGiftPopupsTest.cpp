@@ -22,14 +22,30 @@ const Pixel kPopupFrame{0xF6, 0xEB, 0xD2, 255};
 
 class MapGiftPopupsTest : public HudTest {
 protected:
+    /// A screen as the root view, with the program's map popups installed; released at tear-down.
+    View* screenWithMapPopups()
+    {
+        screen = View::create();
+        screen->retain();
+        screen->setSize(kScreenWidth, kScreenHeight);
+        View* shown = screen;
+        WidgetHooks::rootView = [shown] { return shown; };
+        installMapGiftPopups();
+        return screen;
+    }
+
     void TearDown() override
     {
+        if (screen)
+            screen->release();
         ChestNode::showGiftPopup = nullptr;
         CartoonNode::showQuestionPopup = nullptr;
         CartoonNode::showRewardPopup = nullptr;
         WidgetHooks::rootView = nullptr;
         HudTest::TearDown();
     }
+
+    View* screen = nullptr;
 };
 
 TEST_F(MapGiftPopupsTest, AChestShowsItsRewardsIconAndCount)
@@ -87,11 +103,7 @@ TEST_F(MapGiftPopupsTest, CoinsArePaintedInTheFramedPopupAndOkClosesIt)
 
 TEST_F(MapGiftPopupsTest, TheStartUpGivesTheMapItsPopups)
 {
-    View* view = View::create();
-    view->retain();
-    view->setSize(kScreenWidth, kScreenHeight);
-    WidgetHooks::rootView = [view] { return view; };
-    installMapGiftPopups();
+    View* view = screenWithMapPopups();
     ChestNode chest;
     ChestNode::showGiftPopup(&chest, ChestReward{2, 3, ""});
     ASSERT_EQ(view->childrenCount(), 1);
@@ -105,7 +117,18 @@ TEST_F(MapGiftPopupsTest, TheStartUpGivesTheMapItsPopups)
     ASSERT_NE(reward, nullptr);
     EXPECT_STREQ(reward->className(), "CoinsGiftPopup");
     EXPECT_EQ(view->childrenCount(), 3);
-    view->release();
+}
+
+TEST_F(MapGiftPopupsTest, ACartoonsQuestionOpensInTheActiveScreenUnderItsName)
+{
+    View* view = screenWithMapPopups();
+    CartoonNode cartoon;
+    cartoon.showQuestion();
+    ASSERT_EQ(view->childrenCount(), 1);
+    BaseElement* question = view->getChild(0);
+    ASSERT_NE(question->name, nullptr);
+    EXPECT_EQ(question->name->getUtf8String(), "CartoonQuestionPopup");
+    EXPECT_EQ(static_cast<Popup*>(question)->delegate, &cartoon);
 }
 
 // The chest's popup closed on the map: once it has gone the map hears it, so the chest hides its treasure and the

@@ -16,6 +16,7 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/widgets/ButtonLock.h"
+#include "nxkit/core/Clock.h"
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
 #include "nxkit/text/Text.h"
@@ -55,8 +56,10 @@ protected:
     }
 
     /// Gate 1 behind its completed level, waiting `secondsLeft` more; its queue reports here.
+    /// On a set clock, which only `runOnClock` moves.
     GatesElement* waitingGate(double secondsLeft)
     {
+        NX3::setSystemClock(1700000000.0);
         setLevelCompleted(0, 4, true);
         prefs->setDoubleForKey(ZNative::getCurrentTime() - GatesNode::kDefaultTimeoutSeconds + secondsLeft,
                                ZString::createWithUtf8("MAP_GATES_TIMEOUT_1"), false);
@@ -71,8 +74,18 @@ protected:
                                ZString::createWithUtf8("MAP_GATES_TIMEOUT_1"), false);
     }
 
+    /// Frames of 1/60 s, the set clock moving with them.
+    static void runOnClock(BaseElement* element, float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            NX3::advanceSystemClock(1.0 / 60.0);
+            element->update(1.0f / 60.0f);
+        }
+    }
+
     void TearDown() override
     {
+        NX3::clearSystemClock();
         map()->releaseElements();
         MapScreenTest::TearDown();
     }
@@ -307,13 +320,38 @@ TEST_F(GraphElementsTest, WaitingGateOpensWhenItsCountdownRunsOut)
     auto* gate = static_cast<GatesNode*>(node("gates_1"));
     EXPECT_EQ(gate->getState(), GatesNode::Closed);
     endWait();
-    run(element, 1.0f);
+    runOnClock(element, 1.0f);
     EXPECT_EQ(gate->getState(), GatesNode::Closed) << "still counting";
-    run(element, 2.5f);
+    runOnClock(element, 2.5f);
     EXPECT_NE(gate->getState(), GatesNode::Closed) << "opening through the queue";
-    run(element, GatesElement::kOpeningSeconds + 0.1f);
+    runOnClock(element, GatesElement::kOpeningSeconds + 0.1f);
     EXPECT_EQ(gate->getState(), GatesNode::Open);
     EXPECT_TRUE(element->isOpenShown());
+}
+
+TEST_F(GraphElementsTest, AGatesWaitEndsByTheClockWhateverTheFramesCount)
+{
+    struct Row {
+        const char* name = nullptr;
+        double clockSeconds = 0.0;
+        float frameSeconds = 0.0f;
+        bool opens = false;
+    };
+    const Row rows[] = {
+        {"many frames, the clock still short of the wait: closed", 2.0, 10.0f, false},
+        {"the program away past the wait, one frame on return: open", 3.5, 1.0f / 60.0f, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GatesElement* element = waitingGate(3.0);
+        auto* gate = static_cast<GatesNode*>(node("gates_1"));
+        endWait();
+        NX3::advanceSystemClock(row.clockSeconds);
+        run(element, row.frameSeconds);
+        EXPECT_EQ(gate->getState() != GatesNode::Closed, row.opens);
+        gate->resetState();
+        ProcessingQueue::instance()->stop();
+    }
 }
 
 // Drawn: the closed door while the wait runs, the open one once it has run out and the opening has played.
@@ -329,7 +367,7 @@ TEST_F(GraphElementsTest, WaitingGateIsDrawnClosedUntilItsCountdownEndsThenOpen)
     EXPECT_PIXEL(readPixel(14, 52), kClosedDoor, 3) << "counting down";
     EXPECT_PIXEL(readPixel(32, 52), kClosedDoor, 3) << "counting down: the door shut";
     endWait();
-    run(element, 2.5f + GatesElement::kOpeningSeconds);
+    runOnClock(element, 2.5f + GatesElement::kOpeningSeconds);
     drawFrame();
     EXPECT_PIXEL(readPixel(14, 52), kOpenDoor, 3) << "open: the door's frame";
     EXPECT_PIXEL(readPixel(32, 52), kWayThrough, 3) << "open: the way through";

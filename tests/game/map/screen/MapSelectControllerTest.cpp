@@ -14,6 +14,7 @@
 #include "game/map/screen/MapElement.h"
 #include "game/map/screen/MapGubbo.h"
 #include "game/map/screen/MapSelectController.h"
+#include "game/map/statusbar/StatusBar.h"
 #include "game/menus/OutOfEnergyPopup.h"
 #include "game/online/Mok2CloudAccessor.h"
 #include "game/progression/achievements/Mok2AchievementsConfig.h"
@@ -543,6 +544,28 @@ TEST_F(MapSelectControllerTest, OpeningTheSpinSavesItToTheCloud)
 }
 
 // A spin button hidden before it was ever drawn kept its first place, the top left corner, and took the taps there.
+TEST_F(MapSelectControllerTest, TheScreensPiecesStackFromTheMapUpToTheTutorialMask)
+{
+    setLevelCompleted(0, 7, true);
+    setLevelCompleted(0, 11, true);
+    writePrefsBool(ZString::createWithUtf8("PREFS_SPIN_TO_WIN_SPIN_OPENED"), true);
+    MapSelectController* screen = enter();
+    const std::vector<BaseElement*> bottomToTop = {static_cast<BaseElement*>(screen->getMapElement()),
+        static_cast<BaseElement*>(screen->getStatusBar()), screen->getHomeButton(), screen->getStoreButton(),
+        screen->getExtraLevelsLayer(), screen->getSpinButton(), static_cast<BaseElement*>(screen->getTutorialMask())};
+    std::vector<int32_t> places;
+    for (BaseElement* piece : bottomToTop) {
+        ASSERT_NE(piece, nullptr);
+        ASSERT_EQ(piece->parent, screen);
+        for (int32_t i = 0; i < screen->childrenCount(); ++i) {
+            if (screen->getChild(i) == piece)
+                places.push_back(i);
+        }
+    }
+    ASSERT_EQ(places.size(), bottomToTop.size());
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << testing::PrintToString(places);
+}
+
 TEST_F(MapSelectControllerTest, OnlyAShownSpinButtonOpensTheWheel)
 {
     const auto tapOpensTheWheel = [this](float x, float y) {

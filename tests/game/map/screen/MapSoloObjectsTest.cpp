@@ -540,6 +540,23 @@ TEST_F(MapMoreGamesTest, TheCartoonsCaptionOpensTheVideoScreenOnlineAndPostsOneP
     EXPECT_EQ(pressed[2].bannerKind, 3);
 }
 
+// The letter opens the channel's own screen: no cartoon of the map plays, so the root's player flag is left as it was
+// and deferred purchases are not held back.
+TEST_F(MapMoreGamesTest, TheLettersCartoonsLinkLeavesThePlayerFlagAlone)
+{
+    setBanners({{"lk:cartoons", true}});
+    std::vector<bool> flags;
+    MapSelectController::setExternalPurchasesAllowed = [&flags](bool allowed) { flags.push_back(allowed); };
+    MoreGamesFtpElement* popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->openCartoons) << "the map fills the popup's link";
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Reachable);
+    popup->onButtonPressed(MoreGamesFtpElement::Caption);
+    EXPECT_TRUE(flags.empty());
+    MapSelectController::setExternalPurchasesAllowed = nullptr;
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::None);
+}
+
 namespace {
 
 /// The solo objects during a sponsorship campaign (31, pack 4) whose pack the test writes, with or without the map's
