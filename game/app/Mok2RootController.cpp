@@ -147,7 +147,8 @@ std::function<NX3::EventBus*()> Mok2RootController::videoInterstitialBus = []() 
 };
 std::function<std::vector<std::string>()> Mok2RootController::specialOfferImages = [] {
     StoreF2pXmlParser catalogue;
-    return StoreF2pSpecialOffersManager(catalogue).getSpecialOfferImages();
+    const ResourceMgr* resources = currentResourceMgr();
+    return StoreF2pSpecialOffersManager(catalogue).getSpecialOfferImages(resources ? resources->currentClass : 2);
 };
 
 Mok2RootController* Mok2RootController::create()

@@ -80,6 +80,8 @@ constexpr float kLower = 0.5f;
 constexpr float kSettingsTouchMargin = 15.0f;
 constexpr int32_t kScorerIdle = 2;
 constexpr int32_t kScorerPress = 3;
+constexpr int32_t kFacebookIdle = 1;
+constexpr int32_t kFacebookPress = 2;
 
 /// The menu hears of game-service sign-ins only where the services are available.
 void listenToScorer(ScorerDelegate* listener, bool listen)
@@ -323,7 +325,7 @@ void MenuController::addButtons()
         slot->addChild(picture);
     }
     fbFace->playTimeline(0);
-    AnimatedButtonEx* fb = AnimatedButtonEx::create(fbFace, nullptr, 1, 2, Facebook);
+    AnimatedButtonEx* fb = AnimatedButtonEx::create(fbFace, nullptr, kFacebookPress, kFacebookIdle, Facebook);
     fb->delegate = this;
     fb->setAnchors(CENTER, MenuScreens::kTopLeft);
     const Vector fbAt = Image::getQuadCenter(IMG_MAIN_MENU_BUTTONS_M_marker_fb);
@@ -630,8 +632,8 @@ void MenuController::update(float delta)
 
 void MenuController::updateFacebookButton()
 {
-    const bool enabled = !FacebookNetworkManager::instance()->isLoggedIn() && isFacebookEnabled() &&
-                         isFacebookUiEnabled() && !isUserUnderage();
+    const bool enabled = !isPremiumEdition() && !FacebookNetworkManager::instance()->isLoggedIn() &&
+                         isFacebookEnabled() && isFacebookUiEnabled() && !isUserUnderage();
     facebookButton->setEnabled(enabled);
 }
 

@@ -55,6 +55,7 @@ constexpr int32_t kUnlockAllText = 47;
 constexpr int32_t kMoreGamesBannerType = 2;
 constexpr float kArrowTouchX = 60.0f;
 constexpr float kArrowTouchY = 40.0f;
+// the bundle lays the two bullet pictures out on their own, with no place between them to read the gap and height from
 constexpr float kPackSelectBulletGap = 30.0f;
 constexpr float kPackSelectTitleFallbackY = 140.0f;
 /// Without the layout the character stands below the middle of the page.
@@ -329,6 +330,8 @@ void PackSelectController::addMoreGamesPage()
     const float height = crop.y > 0.0f ? crop.y : ScreenSizeMgr::designHeight - 2.0f * kPackSelectTitleFallbackY;
     const float top = crop.y > 0.0f ? Image::getQuadOffset(IMG_MENU_MORE_GAMES_M_list_crop_area).y
                                     : kPackSelectTitleFallbackY + kPackSelectTitleFallbackY / 2.0f;
+    // the list keeps the crop area's top: the bundle's header band ends above the title, so a list hung from the band
+    // would run under the title
     BaseElement* holder = BaseElement::createWithSize(pageWidth(), height);
     holder->setAnchors(TOP | LEFT, TOP | LEFT);
     holder->setPosition(0.0f, top);
@@ -625,6 +628,7 @@ void PackSelectController::scrollBy(int32_t step)
     if (resting < 0 || target < 0 || target >= getPageCount())
         return;
     pages->scrollToPage(static_cast<uint32_t>(target), true);
+    MenuScreens::playTapSound();
 }
 
 void PackSelectController::onButtonPressed(int32_t buttonId)
@@ -668,12 +672,13 @@ void PackSelectController::onPackSelected(PackSelectElement* box)
     setCurrentPack(box->getPack());
     if (getPackStatus(box->getPack()) != 0) {
         activateChild(kLevelSelectChild);
-        return;
+    } else {
+        const int32_t missing = std::max(0, PackSelectElement::starPrice(box->getPack()) - getTotalStars());
+        Mok2Popup* popup = PopupFactory::createLockedPackPopup(missing);
+        popup->delegate = this;
+        popup->showIn(this);
     }
-    const int32_t missing = std::max(0, PackSelectElement::starPrice(box->getPack()) - getTotalStars());
-    Mok2Popup* popup = PopupFactory::createLockedPackPopup(missing);
-    popup->delegate = this;
-    popup->showIn(this);
+    MenuScreens::playTapSound();
 }
 
 void PackSelectController::onPackUnlockRequested(PackSelectElement* box)

@@ -3,6 +3,7 @@
 #include "game/economy/InAppHelper.h"
 #include "game/effects/AppertureTransition.h"
 #include "game/menus/CloudController.h"
+#include "game/menus/MenuController.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/ResetController.h"
 #include "game/online/FacebookNetworkManager.h"
@@ -162,6 +163,8 @@ void ProgressController::onPurchaseSucceeded(ZString*)
 
 void ProgressController::onRestoreFinished()
 {
+    // restored packs open boxes the pack selection was built without
+    MenuController::recreateMenuPackSelect();
     Mok2ProcessingSupervisor::instance().hide();
 }
 

@@ -18,6 +18,7 @@
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/GameCenter.h"
+#include "nxkit/platform/ios/Scorer.h"
 #include "nxkit/ui/FlashAnimation.h"
 #include "nxkit/ui/HBox.h"
 #include "nxkit/ui/Image.h"
@@ -244,8 +245,8 @@ void SettingsController::onButtonPressed(int32_t buttonId)
     case Achievements:
     case Leaderboards:
         if (!gameCenterSignedIn())
-            break;
-        if (buttonId == Achievements)
+            Scorer::openGameCenterApp();
+        else if (buttonId == Achievements)
             GameCenter::instance()->showAchievementsView();
         else
             GameCenter::instance()->showLeaderboardsView();

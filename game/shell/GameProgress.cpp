@@ -712,6 +712,7 @@ void resetProgress()
     writePrefsBool(CloudAccessor::notificationShowedKey(), false);
     writePrefsBool(PREFS_FTP_2ND_3RD_MEDALS_INTRODUCED, false);
     setCloudStorageOn(false);
+    // no episode-watched flag is written anywhere in this program, so none is cleared here
     if (!isAdsFreeBuild()) {
         EnergyHelper::resetEnergy(false);
         if (ProgressMap* map = ProgressMap::installed())

@@ -5,6 +5,7 @@
 #include "game/economy/RoyalBundle.h"
 #include "game/shell/PurchaseHelper.h"
 #include "game/store/StoreF2pXmlParser.h"
+#include "game/store/StoreHelper.h"
 #include "game/widgets/TimerElement.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
@@ -80,11 +81,11 @@ StoreF2pSpecialOffersManager::StoreF2pSpecialOffersManager(const StoreF2pXmlPars
     UpdateTickProvider::addListener(this);
 }
 
-std::vector<std::string> StoreF2pSpecialOffersManager::getSpecialOfferImages() const
+std::vector<std::string> StoreF2pSpecialOffersManager::getSpecialOfferImages(int32_t resolutionClass) const
 {
     std::vector<std::string> names;
     for (const auto& offer : specialOffers)
-        names.push_back(offer->getImage());
+        names.push_back(StoreHelper::getSpecialOfferImageFileName(offer->getImage(), resolutionClass));
     return names;
 }
 

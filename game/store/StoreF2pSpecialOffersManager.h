@@ -74,8 +74,8 @@ public:
     std::shared_ptr<StoreF2pCategory> getSpecialOffersCategory() const { return specialOffersCategory; }
     const std::vector<std::shared_ptr<StoreF2pSponsorshipProduct>>& getSpecialOffers() const { return specialOffers; }
     bool isSponsorshipActive() const { return sponsored; }
-    /// The picture file of every offer still open, in order, repeats kept.
-    std::vector<std::string> getSpecialOfferImages() const;
+    /// The picture file of every offer still open for the resolution class, in order, repeats kept.
+    std::vector<std::string> getSpecialOfferImages(int32_t resolutionClass) const;
 
     /// The accumulator shared by all managers (tests).
     static inline float tickAccumulator = 0.0f;

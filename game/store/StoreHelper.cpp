@@ -105,4 +105,13 @@ std::shared_ptr<StoreF2pCoinsProduct> findCoinsProductFor(
     return products.empty() ? nullptr : products.back();
 }
 
+std::string getSpecialOfferImageFileName(const std::string& image, int32_t resolutionClass)
+{
+    const size_t dot = image.rfind('.');
+    if (dot == std::string::npos)
+        return image;
+    const char* suffix = resolutionClass == 4 ? "_1200x1600" : resolutionClass == 5 ? "_1536x2048" : "_640x960";
+    return image.substr(0, dot) + suffix + image.substr(dot);
+}
+
 } // namespace StoreHelper

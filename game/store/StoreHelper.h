@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,5 +60,9 @@ int32_t getSelectedHatCode();
 /// The first coins pack giving at least the shortfall, else the last; null for an empty list.
 std::shared_ptr<StoreF2pCoinsProduct> findCoinsProductFor(
     const std::vector<std::shared_ptr<StoreF2pCoinsProduct>>& products, int32_t shortfall);
+
+/// The picture name with the resolution class's suffix before its last full stop ("_1200x1600" for 4, "_1536x2048"
+/// for 5, else "_640x960"); a name without a full stop as it is.
+std::string getSpecialOfferImageFileName(const std::string& image, int32_t resolutionClass);
 
 } // namespace StoreHelper

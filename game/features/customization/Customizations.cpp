@@ -16,6 +16,8 @@ const char* const kSponsorHatImages[kHatParts] = {
     "hat_interactive_front.png", "hat_interactive_front_top.png", "hat_interactive_back.png",
     "hat_store_icon.png"};
 
+// The bundle draws each seasonal picture centred on its hat slot, so its offset from the part's reference quad is
+// zero and the image stands at the slot's centre.
 NX3::Any centredImage(Image* image)
 {
     image->setAnchorAndParentAnchor(BaseElement::CENTER);

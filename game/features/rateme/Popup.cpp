@@ -147,8 +147,8 @@ void Popup::hide()
     } else if (const auto state = NX3::Services::instance()->get<State>()) {
         state->onPopupShown(result);
     }
-    call(onClose);
     Mok2Popup::hide();
+    call(onClose);
 }
 
 void Popup::dealloc()

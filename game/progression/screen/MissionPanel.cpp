@@ -159,8 +159,8 @@ MissionPanel* MissionPanel::init()
     text->x = scaledWidth(left) + 7.5f - (text->width - scaledWidth(text)) / 2.0f;
     text->setAnchors(LEFT | VCENTER, LEFT | VCENTER);
 
-    // the strip shows the nearest mission, so its countdown follows the nearest deadline
-    timer = TimerElementExt::alloc()->initWith(nullptr, FNT_SMALL_FONT, static_cast<int32_t>(remaining), true);
+    // the strip is not rebuilt: its countdown stays with the mission it shows, whichever ends first later
+    timer = TimerElementExt::alloc()->initWith(nullptr, FNT_SMALL_FONT, static_cast<int32_t>(remaining), false);
     timer->setAnchors(kTopLeft, kTopLeft);
     const Vector size = Image::getQuadSize(quad(11));
     timer->setSize(size.x, size.y);

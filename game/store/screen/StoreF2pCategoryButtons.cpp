@@ -56,7 +56,8 @@ void addTitle(BaseElement* face, const char* child, ResourceId quad, const std::
         return;
     holder->passTransformationsToChildren = false;
     const Vector size = Image::getQuadSize(quad);
-    RichText* label = createStoreLabel(text, StoreColors::kTitle, size.x, size.y);
+    // the second font, left-aligned, 10 units up
+    RichText* label = createStoreLabel("[/h][l][o::-10]" + text, StoreColors::kTitle, size.x, size.y);
     label->setAnchors(BaseElement::LEFT | BaseElement::VCENTER, BaseElement::LEFT | BaseElement::VCENTER);
     label->setPosition(0.0f, 10.0f);
     label->rotationCenterX -= label->width / 2.0f;

@@ -1,5 +1,6 @@
 #include "game/store/screen/StoreF2pCategoryScreens.h"
 
+#include "game/shell/HatEvents.h"
 #include "game/store/StoreHelper.h"
 #include "game/store/screen/SeasonalContent.h"
 #include "game/store/screen/StoreF2pCoinsButton.h"
@@ -11,6 +12,7 @@
 #include "game/widgets/FingerTouchableHint.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/ui/Image.h"
@@ -281,6 +283,8 @@ StoreF2pCustomizationsController* StoreF2pCustomizationsController::initWithPare
     installList(columns, 20.0f, -15.0f, 30.0f);
     if (category)
         setTitle(category->getName());
+    // the hats on show count as a hat impression
+    NX3::getEventBus()->post(mok2::hats::events::Shown{});
     return this;
 }
 

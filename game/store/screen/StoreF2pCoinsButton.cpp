@@ -98,6 +98,7 @@ void setUpBestValue(BaseElement* face, bool bestValue)
         return;
     }
     ribbon->setEnabled(true);
+    // white, not the design's deep red: on the bundle's red band only white reads at 4.5:1 (TextContrastTest)
     if (BaseElement* holder = findFacePart(face, "_best_value"))
         addCentered(holder, createStoreLabel(storeText(kBestValueText)->getUtf8String(), StoreColors::kWhite,
                                              holder->width, holder->height));

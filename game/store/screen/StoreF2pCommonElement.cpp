@@ -1,8 +1,10 @@
 #include "game/store/screen/StoreF2pCommonElement.h"
 
+#include "game/banners/views/SponsorPicture.h"
 #include "game/level/hud/PowerListUtils.h"
 #include "game/map/statusbar/StatusBar.h"
 #include "game/store/screen/StoreFaces.h"
+#include "game/store/screen/StoreLayout.h"
 #include "game/widgets/ButtonFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
@@ -67,10 +69,15 @@ void PowerupsAmountListener::onAmountChanged(ZString* itemId, int32_t)
     }
 }
 
-BaseElement* createStoreBackground(bool)
+BaseElement* createStoreBackground(bool sponsored)
 {
     BaseElement* background = BaseElement::createWithSize(kDesignWidth, kDesignHeight);
     background->setAnchorAndParentAnchor(BaseElement::CENTER);
+    if (Image* picture = sponsored ? createSponsorPicture("store_bgr.jpg") : nullptr) {
+        ScreenSizeMgr::addListener(picture, new AspectFillListener());
+        background->addChild(picture);
+        return background;
+    }
     TiledImage* tiles = TiledImage::createWithQuad(IMG_STORE_F2P_bgr_tile, false);
     tiles->setAnchorAndParentAnchor(BaseElement::CENTER);
     tiles->setSize(kDesignWidth, kDesignHeight);

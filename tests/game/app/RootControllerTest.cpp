@@ -379,7 +379,7 @@ TEST_F(RootControllerTest, DataFilesBringOnlyTheMissingSafeOfferPicturesAndNothi
 TEST_F(RootControllerTest, ARunningSponsorsOfferBringsItsPictureAfterTheDataFiles)
 {
     TestHttpServer server(true);
-    server.route("/data/mok2/sales_images/test_img.png", {TestHttpServer::response(200, "offer picture")});
+    server.route("/data/mok2/sales_images/test_img_640x960.png", {TestHttpServer::response(200, "offer picture")});
     NX3::Host::setTrustedAuthorityFile(TestHttpServer::certificateAuthorityFile());
     BuildSettings settings;
     settings.webHost = "127.0.0.1:" + std::to_string(server.port());
@@ -389,7 +389,8 @@ TEST_F(RootControllerTest, ARunningSponsorsOfferBringsItsPictureAfterTheDataFile
     campaign.additionalInfo = std::string("balloons 5");
     campaign.storeImagesExist = true;
     SponsorshipManager::instance()->setSponsorship(campaign);
-    const std::string picture = NX3::applicationCacheFolder() + "/test_img.png";
+    // the picture of the screen's resolution set, as the start-up asks for it
+    const std::string picture = NX3::applicationCacheFolder() + "/test_img_640x960.png";
     std::filesystem::remove(picture);
     launch();
     for (int frame = 0; frame < 6000 && !std::filesystem::exists(picture); ++frame)

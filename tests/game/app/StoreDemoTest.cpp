@@ -95,6 +95,7 @@ protected:
 // the store's sample colours
 constexpr Rgb kStoreBackground{159, 211, 230};
 constexpr Rgb kCategoryButton{246, 213, 142};
+constexpr Rgb kCategoryTitle{46, 86, 114};
 constexpr Rgb kCard{255, 241, 208};
 constexpr Rgb kCustomizationCard{255, 233, 196};
 constexpr Rgb kWornFrame{124, 203, 92};
@@ -130,6 +131,11 @@ TEST_F(StoreDemoTest, TheStoreFromTheMenuItsPurchasesAndASecondRun)
         EXPECT_GT(main.countInRect(520, 183, 600, 260, isBadge), 2200) << "the badge's whole disc";
         EXPECT_GT(main.countInRect(70, 190, 190, 310, [](Rgb c) { return near(c, kOffersGift); }), 3000)
             << "the special offers card's gift";
+        // a category's title stands 10 units up, level with its icon: the coins card's title ink lies in the band
+        // of its coin and none lies below it
+        const auto isTitle = [](Rgb c) { return near(c, kCategoryTitle, 30); };
+        EXPECT_GT(main.countInRect(215, 394, 305, 404, isTitle), 30) << "the coins title beside its coin";
+        EXPECT_EQ(main.countInRect(215, 420, 305, 432, isTitle), 0) << "nothing of the title below the coin";
         EXPECT_NE(log("store", 470).find("Store opened: menu_button_shop, category 5"), std::string::npos);
         EXPECT_NE(log("store", 470).find("Store balance: 0 coins; hints 0, bombs 0, balloons 0"), std::string::npos);
     }

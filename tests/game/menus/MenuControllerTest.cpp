@@ -6,6 +6,7 @@
 #include "game/menus/MenuController.h"
 #include "game/menus/SettingsController.h"
 #include "game/online/DailySpinFtpConfig.h"
+#include "game/online/FacebookNetworkManager.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/MasterGameDesign.h"
@@ -202,6 +203,34 @@ TEST_F(MenuControllerTest, TheDebugAndCustomizeButtonsOpenTheirScreensAsTheMenus
         settle();
         EXPECT_EQ(menu->getActiveChildView(), nullptr) << c.screen;
     }
+}
+
+TEST_F(MenuControllerTest, TheFacebookButtonIsOfferedToALoggedOutPlayerOfAgeAndPressesOnItsSecondClip)
+{
+    FacebookNetworkManager* social = FacebookNetworkManager::instance();
+    struct Case {
+        const char* player;
+        int32_t age;
+        bool loggedIn;
+        bool offered;
+    };
+    for (const Case& c : {Case{"of age, logged out", 30, false, true}, Case{"under age", 5, false, false},
+                          Case{"logged in", 30, true, false}, Case{"of age again", 30, false, true}}) {
+        setUserAge(c.age);
+        if (c.loggedIn)
+            social->onLoggedIn("token");
+        else
+            social->logout();
+        menu->onLoggedOut(social);
+        EXPECT_EQ(menu->getFacebookButton()->isEnabled(), c.offered) << c.player;
+    }
+    settle();
+    BaseElement* face = menu->getFacebookButton()->getChild(0);
+    const Rect box = menu->getFacebookButton()->drawnScreenBox();
+    const NX::Touch touch = touchAt(box.x + box.width / 2.0f, box.y + box.height / 2.0f);
+    root->onTouchDown(touch);
+    EXPECT_TRUE(face->isTimelinePlaying(2)) << "clip 2 is the press, clip 1 the idle";
+    root->onTouchCancel(touch);
 }
 
 TEST_F(MenuControllerTest, TheCustomizeButtonBouncesAtTheThirdGestureOncePerProcess)

@@ -11,6 +11,9 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/widgets/BulletBar.h"
+#include "nxkit/app/SoundMgr.h"
+#include "nxkit/core/Services.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
@@ -32,6 +35,7 @@
 #include "tests/ui/render/RenderTest.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -272,6 +276,40 @@ TEST_F(PackSelectScreensTest, BoxesOpenTheirLevelsAndLateOpeningsPlayOnSettling)
     levels->onButtonPressed(LevelSelectController::Back);
     run(1.0f);
     EXPECT_EQ(screen->getChildView(PackSelectController::kLevelSelectChild), nullptr);
+}
+
+// The arrows click when they move the pages, not while the pages still snap; a box clicks when tapped, open or not.
+TEST_F(PackSelectScreensTest, ArrowsAndBoxesClickWhenTheyAct)
+{
+    struct Taps : SoundMgr {
+        using SoundMgr::play;
+        void play(int64_t number) override { taps += number == SND_MENU_TAP_01 || number == SND_MENU_TAP_02; }
+        int taps = 0;
+    };
+    auto* sounds = new Taps();
+    sounds->init();
+    NX3::Services::instance()->set<SoundMgr>(std::shared_ptr<SoundMgr>(sounds, [](SoundMgr* m) { m->release(); }));
+    setLastWatchedPack(0);
+    setPackStatus(3, 0);
+    PackSelectController* screen = packScreen();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int taps;
+    };
+    const Step steps[] = {
+        {"next arrow at rest", [screen] { screen->onButtonPressed(PackSelectController::Next); }, 1},
+        {"next arrow while snapping", [screen] { screen->onButtonPressed(PackSelectController::Next); }, 0},
+        {"a locked box", [screen] { screen->onPackSelected(screen->getBox(3)); }, 1},
+        {"an open box", [screen] { screen->onPackSelected(screen->getBox(0)); }, 1},
+    };
+    for (const Step& step : steps) {
+        const int before = sounds->taps;
+        step.act();
+        EXPECT_EQ(sounds->taps - before, step.taps) << step.what;
+        run(0.05f);
+    }
+    NX3::Services::instance()->set<SoundMgr>(nullptr);
 }
 
 // A pack bought in the store while its page shows opens there at once.

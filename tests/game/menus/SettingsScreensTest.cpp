@@ -17,6 +17,7 @@
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/LocalGameCenterBackend.h"
+#include "nxkit/platform/host/SignedOutGameCenterBackend.h"
 #include "nxkit/platform/ios/GameCenter.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/ScrollableContainer.h"
@@ -189,6 +190,39 @@ TEST_F(SettingsScreensTest, SignInAndSignOutNoticesSetTheGameServiceButtons)
     ZAutoreleasePool::drain();
     EXPECT_TRUE(helper->listeners.empty());
     GameCenter::cleanup();
+}
+
+TEST_F(SettingsScreensTest, TheGameServiceButtonsShowTheirScreenSignedInAndAskForTheServicesAppSignedOut)
+{
+    SettingsController* settings = open<SettingsController>();
+    struct Case {
+        const char* name;
+        std::shared_ptr<NX3::Host::GameCenterBackend> service;
+        int32_t button;
+        const char* logged;
+    };
+    const char* kAskForTheApp = "No application opens \"gamecenter:\" on this platform";
+    const Case cases[] = {
+        {"achievements signed in", std::make_shared<NX3::Host::LocalGameCenterBackend>(),
+         SettingsController::Achievements, "Local game service screen 1"},
+        {"leaderboards signed in", std::make_shared<NX3::Host::LocalGameCenterBackend>(),
+         SettingsController::Leaderboards, "Local game service screen 2"},
+        {"achievements signed out", std::make_shared<NX3::Host::SignedOutGameCenterBackend>(),
+         SettingsController::Achievements, kAskForTheApp},
+        {"leaderboards signed out", std::make_shared<NX3::Host::SignedOutGameCenterBackend>(),
+         SettingsController::Leaderboards, kAskForTheApp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameCenter::setBackend(c.service);
+        GameCenter::cleanup();
+        GameCenter::instance();
+        RecordingLogObserver log;
+        settings->onButtonPressed(c.button);
+        EXPECT_TRUE(log.contains(c.logged));
+    }
+    GameCenter::cleanup();
+    GameCenter::setBackend(nullptr);
 }
 
 TEST_F(SettingsScreensTest, TheResetActsOnlyAfterThreeSecondsHeldAndSwitchesCloudSaveOff)

@@ -290,15 +290,16 @@ TEST_F(SponsoredStoreTest, AnAvailableRewardKeepsEveryEntryUntilBought)
     EXPECT_TRUE(later.getManager().getSpecialOffers().empty());
 }
 
-// The start-up fetches the pictures the open offers name; a bought or rewardless offer names none.
+// The start-up fetches the pictures the open offers name, for the screen's resolution; a bought or rewardless offer
+// names none.
 TEST_F(SponsoredStoreTest, TheOpenOffersNameTheirPictures)
 {
     SponsorshipManager::instance()->setSponsorship(sponsorship("balloons 5"));
     StoreF2pDefaultDataProvider provider(parserOf("<c>" + offers + "</c>"));
-    EXPECT_EQ(provider.getManager().getSpecialOfferImages(), std::vector<std::string>(3, "test_img.png"));
+    EXPECT_EQ(provider.getManager().getSpecialOfferImages(5), std::vector<std::string>(3, "test_img_1536x2048.png"));
     SponsorshipManager::instance()->setSponsorship(sponsorship("balloons 0"));
     StoreF2pDefaultDataProvider none(parserOf("<c>" + offers + "</c>"));
-    EXPECT_TRUE(none.getManager().getSpecialOfferImages().empty());
+    EXPECT_TRUE(none.getManager().getSpecialOfferImages(5).empty());
 }
 
 TEST_F(SponsoredStoreTest, NoRewardOrNoSponsorshipKeepsNoOffer)

@@ -64,3 +64,21 @@ TEST(StoreHelper, CoinsPackForAShortfall)
 }
 
 } // namespace
+
+TEST(StoreHelper, SpecialOfferPicturesNameTheResolutionBeforeTheirLastFullStop)
+{
+    struct Row {
+        const char* image;
+        int32_t resolutionClass;
+        const char* file;
+    };
+    const Row rows[] = {
+        {"offer.png", 2, "offer_640x960.png"},    {"offer.png", 4, "offer_1200x1600.png"},
+        {"offer.png", 5, "offer_1536x2048.png"},  {"offer.png", 3, "offer_640x960.png"},
+        {"a.b.png", 5, "a.b_1536x2048.png"},      {"offer", 5, "offer"},
+        {"", 4, ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(StoreHelper::getSpecialOfferImageFileName(row.image, row.resolutionClass), row.file)
+            << row.image << " at class " << row.resolutionClass;
+}

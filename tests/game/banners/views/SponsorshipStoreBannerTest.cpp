@@ -6,6 +6,7 @@
 #include "game/banners/views/SponsorshipStoreBanner.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/store/StoreF2pProducts.h"
+#include "game/store/screen/StoreF2pCommonElement.h"
 #include "game/store/screen/StoreF2pOfferButtons.h"
 #include "game/store/screen/StoreIcons.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -171,6 +172,48 @@ TEST_F(SponsorshipStoreBannerTest, TheStoresSponsoredCardAndIconWearTheCampaigns
             EXPECT_EQ(blue > 50, row.pictures) << element->className() << ": " << blue << " blue samples";
             element->release();
         }
+    }
+}
+
+// A sponsored store stands on the campaign's background picture, stretched to cover the whole screen; otherwise,
+// or when the pack has no background, on the store's own tiles.
+TEST_F(SponsorshipStoreBannerTest, TheSponsoredStoreBackgroundCoversTheScreen)
+{
+    configure();
+    SponsorshipManager::instance()->initialize();
+    ASSERT_NE(app->getResourceMgr()->loadResource(IMG_STORE_F2P, true), nullptr);
+    struct Row {
+        const char* name;
+        std::vector<std::string> entries;
+        bool sponsored;
+        bool covered;
+    };
+    const Row rows[] = {
+        {"no sponsorship", kStoreImages, false, false},
+        {"sponsored without the background", {"store_banner.png"}, true, false},
+        {"sponsored with the background", kStoreImages, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writePack(row.entries);
+        refresh();
+        BaseElement* background = createStoreBackground(row.sponsored);
+        background->retain();
+        BaseElement* screen = root()->getChildView(root()->getActiveChildIndex());
+        screen->addChild(background);
+        frames(2);
+        int blue = 0;
+        int samples = 0;
+        for (int y = 2; y < 960; y += 8) {
+            for (int x = 2; x < 640; x += 8, ++samples)
+                blue += nearPixel(readPixel(x, y), kSponsorBlue) ? 1 : 0;
+        }
+        screen->removeChild(background);
+        background->release();
+        if (row.covered)
+            EXPECT_EQ(blue, samples) << "every corner of the screen";
+        else
+            EXPECT_EQ(blue, 0);
     }
 }
 

@@ -239,6 +239,29 @@ TEST_F(RateMeTest, ThePopupAnswersAndRecordsItsPrompt)
     WidgetHooks::rootView = nullptr;
 }
 
+// Closing records the prompt, starts the popup's own hiding, and only then tells the caller's close callback.
+TEST_F(RateMeTest, TheCloseCallbackComesAfterTheRecordAndTheHide)
+{
+    utility::shared<View> screen{View::create()};
+    WidgetHooks::rootView = [&screen] { return screen.get(); };
+    winLevel(8);
+    mok2::rateme::showPopupForCurrentLevel([] {});
+    auto* popup = dynamic_cast<mok2::rateme::Popup*>(screen->getChild(0));
+    ASSERT_NE(popup, nullptr);
+    std::string recorded;
+    bool hiding = false;
+    popup->setOnClose([&] {
+        recorded = stored(State::kShownLevelsKey);
+        hiding = popup->isTimelinePlaying(popup->hideTimelineIndex);
+    });
+    popup->onButtonPressed(mok2::rateme::Popup::kCloseButtonId);
+    EXPECT_EQ(recorded, "8") << "recorded first";
+    EXPECT_TRUE(hiding) << "the popup's hide has begun";
+    screen->removeAllChildren();
+    ZAutoreleasePool::drain();
+    WidgetHooks::rootView = nullptr;
+}
+
 TEST_F(RateMeTest, CloudListsMergeAsSortedUnions)
 {
     mok2::rateme::CloudData chunk;

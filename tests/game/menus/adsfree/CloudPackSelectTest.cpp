@@ -1,6 +1,8 @@
 #include "game/menus/CloudController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/ProgressController.h"
 #include "game/menus/ResetController.h"
+#include "game/widgets/Mok2Processing.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
@@ -114,5 +116,30 @@ TEST_F(CloudPackSelectTest, AProgressResetBuildsThePackBoxesAgainAndACancelDoesN
         root->addChild(reset);
         EXPECT_EQ(rebuiltBy([&] { reset->onButtonPressed(row.button); }), row.rebuilt);
         root->removeChild(reset);
+    }
+}
+
+// Packs a restore brings back open boxes the pack selection was built without: a finished restore builds it again.
+TEST_F(CloudPackSelectTest, AFinishedRestoreBuildsThePackBoxesAgain)
+{
+    struct Ending {
+        const char* name;
+        std::function<void(ProgressController*)> end;
+        bool rebuilt;
+    };
+    const Ending endings[] = {
+        {"failed", [](ProgressController* p) { p->onRestoreFailed(nullptr); }, false},
+        {"cancelled", [](ProgressController* p) { p->onRestoreCancelled(); }, false},
+        {"finished", [](ProgressController* p) { p->onRestoreFinished(); }, true},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        ProgressController* progress = ProgressController::create();
+        progress->initWithParent(nullptr);
+        root->addChild(progress);
+        Mok2ProcessingSupervisor::instance().show();
+        EXPECT_EQ(rebuiltBy([&] { ending.end(progress); }), ending.rebuilt);
+        EXPECT_FALSE(Mok2ProcessingSupervisor::instance().isShown());
+        root->removeChild(progress);
     }
 }

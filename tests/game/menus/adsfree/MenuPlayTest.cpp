@@ -1,7 +1,9 @@
 #include "game/menus/InteractiveGubbo.h"
 #include "game/menus/MenuController.h"
 #include "game/shell/BuildSwitches.h"
+#include "game/online/FacebookNetworkManager.h"
 #include "game/shell/GameProgress.h"
+#include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -75,4 +77,12 @@ TEST_F(MenuPlayTest, LeavingThePacksCalmsTheCharacterAndLeavingTheMenuDropsThem)
     ASSERT_NE(menu->getChildView(MenuController::PackSelectChild), nullptr) << "kept while the menu stays";
     menu->onDeactivated();
     EXPECT_EQ(menu->getChildView(MenuController::PackSelectChild), nullptr);
+}
+
+TEST_F(MenuPlayTest, TheFacebookButtonIsNeverOfferedInThisEdition)
+{
+    setUserAge(30);
+    FacebookNetworkManager::instance()->logout();
+    menu->onLoggedOut(FacebookNetworkManager::instance());
+    EXPECT_FALSE(menu->getFacebookButton()->isEnabled()) << "a logged-out player of age";
 }

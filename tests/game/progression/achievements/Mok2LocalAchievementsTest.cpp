@@ -166,6 +166,8 @@ TEST_F(LocalAchievementsTest, TheRebuildStartsFromTheFurthestUnlockedLevelIndex)
         {"pack 0 to 23 and pack 1 to 5: (0, 23)", {{0, 23}, {1, 5}}, true, false, false, false},
         {"pack 0 to 3 and pack 1 to 10: (1, 10)", {{0, 3}, {1, 10}}, true, true, true, false},
         {"nothing unlocked: (0, 0)", {}, false, false, false, false},
+        {"equal indices, pack 0 and pack 1 to 10: the earlier pack, (0, 10)", {{0, 10}, {1, 10}}, false, false, false,
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,6 +1,8 @@
+#include "game/shell/HatEvents.h"
 #include "game/store/screen/StoreF2pCategoryScreens.h"
 #include "game/store/screen/StoreF2pItemsList.h"
 #include "game/store/screen/StoreF2pSpecialOffersController.h"
+#include "nxkit/core/EventBus.h"
 #include "tests/game/store/screen/StoreScreensFixture.h"
 
 #include <string>
@@ -124,5 +126,24 @@ TEST_F(StoreScreensTest, AStoreOpenedFromAnEmptyCatalogueShowsAnEmptyListAndNoTi
                            : (new StoreF2pCustomizationsController())->initWithParent(view, provider);
         screen->autorelease();
         EXPECT_EQ(screen->getChild(StoreF2pControllerBase::kTitleChild), nullptr);
+    }
+}
+
+// Opening the customizations screen puts the hats on show, one hat impression; no other store screen does.
+TEST_F(StoreScreensTest, OnlyTheCustomizationsScreenCountsAHatImpression)
+{
+    int shown = 0;
+    NX3::Subscription hats = NX3::getEventBus()->subscribeVoid<mok2::hats::events::Shown>(
+        [&shown](const mok2::hats::events::Shown&) { ++shown; });
+    const std::pair<int32_t, int> cases[] = {{StoreHelper::Main, 0},        {StoreHelper::Coins, 0},
+                                             {StoreHelper::Hints, 0},       {StoreHelper::Powerups, 0},
+                                             {StoreHelper::Customization, 1}};
+    for (const auto& [category, impressions] : cases) {
+        SCOPED_TRACE(category);
+        shown = 0;
+        StoreF2pController* store = open(category);
+        EXPECT_EQ(shown, impressions);
+        store->deactivate();
+        run(1.0f);
     }
 }

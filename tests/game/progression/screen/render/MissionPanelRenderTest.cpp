@@ -109,6 +109,22 @@ TEST_F(MissionPanelRenderTest, DefaultLookShowsProgressRewardAndCountdown)
     EXPECT_TRUE(shown.empty());
 }
 
+// The strip is built once for the mission it shows: its countdown keeps that mission's time after the mission is
+// done, rather than jumping to whatever deadline is nearest then.
+TEST_F(MissionPanelRenderTest, TheCountdownStaysWithTheMissionShown)
+{
+    missions("<m id=\"1\" queue=\"1\" type=\"rope_cut\" count=\"2\" reward=\"small\"/>");
+    MissionPanel* panel = show();
+    ASSERT_NE(panel->timer, nullptr);
+    const int32_t before = panel->timer->secondsLeft;
+    MissionManager::instance()->onGameEvent(0, Missions::EventArgInt(1, 2));
+    ASSERT_FALSE(MissionManager::instance()->hasActiveMissions()) << "the mission shown is done";
+    // the countdown's text is rebuilt, as every second and after a resume
+    TimerElement::refreshAll();
+    EXPECT_LE(panel->timer->secondsLeft, before);
+    EXPECT_GE(panel->timer->secondsLeft, before - 1) << "its own count, not the largest deadline of no mission";
+}
+
 TEST_F(MissionPanelRenderTest, TheNearestMissionAndALargeReward)
 {
     missions("<m id=\"1\" queue=\"2\" type=\"rope_cut\" count=\"4\" reward=\"small\"/>"
