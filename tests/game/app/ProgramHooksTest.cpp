@@ -5,6 +5,7 @@
 #include "game/economy/InAppHelper.h"
 #include "game/map/CartoonNode.h"
 #include "game/map/screen/MapSelectController.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PurchaseHelper.h"
@@ -147,10 +148,8 @@ TEST_F(ProgramHooksTest, ASignInSendsTheLocalPercentagesOnceTheProgramsResources
     ResourceMgr* resources = NX::Application::instance()->getResourceMgr();
     ASSERT_NE(resources, nullptr);
     ASSERT_TRUE(runUntil([&] { return resources->isQueueLoaded(); }));
-    Achievement* achievement = (new Achievement())->initWithId(
-        ZString::createWithStdString("hooks.resend"), 7, Achievement::Counted, 10, ResourceId(42));
-    achievement->release(); // the registry keeps it
-    const ZString* identifier = achievement->identifier;
+    // one of the game's own: an achievement made here would stay registered for the other tests
+    const ZString* identifier = acParkPerfect()->getAchievement()->identifier;
     Achievement::storeProgress(identifier, 40.0);
     // the percentage the service holds for the achievement, -1 when it was sent none
     const auto sent = [identifier](NX3::Host::LocalGameCenterBackend& service) {
