@@ -311,34 +311,9 @@ bool Application::rebuildLostContext()
     TextureRebinding::invalidateAll();
     // after the names are forgotten: a texture only the queue held goes without touching the new context
     TextureWarmUp::shared().clear();
+    // text elements forget their buffers on the event this posts: the text library lies below this one
     onRebindingStarted();
-    runRebindingCallbacks();
     return true;
-}
-
-void Application::runRebindingCallbacks()
-{
-    // a copy, so callbacks may add or remove entries while the run goes on
-    std::vector<std::pair<ZObject*, std::function<void()>>> run;
-    run.reserve(rebindingCallbacks.size());
-    for (const auto& entry : rebindingCallbacks) {
-        entry.first->retain();
-        run.emplace_back(entry);
-    }
-    for (const auto& entry : run)
-        entry.second();
-    for (const auto& entry : run)
-        entry.first->release();
-}
-
-void Application::addRebindingCallback(ZObject* owner, std::function<void()> callback)
-{
-    rebindingCallbacks[owner] = std::move(callback);
-}
-
-void Application::removeRebindingCallback(ZObject* owner)
-{
-    rebindingCallbacks.erase(owner);
 }
 
 void Application::onWillResignActive()

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class MovieMgr;
@@ -31,8 +30,8 @@ class VideoPlayerStack;
 /// only through the application facade. Main thread only.
 ///
 /// The GL path after a lost context: once a program can be made again, every
-/// shader is relinked, every texture marked unbound, the rebinding callbacks
-/// run, and then `isRebinding` reloads one texture per drawn frame.
+/// shader is relinked, every texture marked unbound, the rebinding event is
+/// posted, and then `isRebinding` reloads one texture per drawn frame.
 class Application {
 public:
     /// The singleton; when none exists, `createApplication` makes it.
@@ -107,10 +106,6 @@ public:
     /// Set by the facade; the next draw rebuilds the GL objects.
     void onContextLost() { contextLost = true; }
 
-    /// Stores the callback under the owner's address, replacing an earlier one.
-    void addRebindingCallback(ZObject* owner, std::function<void()> callback);
-    void removeRebindingCallback(ZObject* owner);
-
     bool isContextLost() const { return contextLost; }
     /// Lost or rebinding: no frame logic runs and input is dropped.
     bool isRebuilding() const { return contextLost || rebinding; }
@@ -125,7 +120,6 @@ public:
 private:
     /// False while GL cannot make a program yet; the next draw tries again.
     bool rebuildLostContext();
-    void runRebindingCallbacks();
 
     View* rootController = nullptr;
     RootViewProxy* rootViewProxy = nullptr;
@@ -136,7 +130,6 @@ private:
     bool firstFrameAfterResume = true;
     /// The session helper was made by `init`, not installed by the embedder: `terminate` drops it.
     bool ownsSessionHelper = false;
-    std::unordered_map<ZObject*, std::function<void()>> rebindingCallbacks;
 };
 
 } // namespace NX

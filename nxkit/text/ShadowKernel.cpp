@@ -41,10 +41,11 @@ ShadowKernel::ShadowKernel(glm::vec2 offset, float intensity)
             const float q = ry * ry * fx * fx + rx * rx * fy * fy;
             const float r = rx * rx * ry * ry;
             float w = 0.0f;
-            if (std::fabs(q - r) < 0.00001f) {
-                w = intensity / 2.0f;
-            } else if (q < r) {
+            // inside first: a tiny ellipse keeps its centre cell whole
+            if (q < r) {
                 w = intensity;
+            } else if (std::fabs(q - r) < 0.00001f) {
+                w = intensity / 2.0f;
             }
             weights[static_cast<size_t>((y - top) * getWidth() + (x - left))] = w;
         }

@@ -101,6 +101,7 @@ TextElement* TextElement::initWithLayoutEngine(std::shared_ptr<NX3::ITextLayoutE
     maxSize = { Unlimited, Unlimited };
     invalidate();
     embeddedElements = std::make_shared<EmbeddedBaseElementsList>();
+    // the application that rebinds lies above this library: its rebinding event stands for a callback
     rebindingCallback = NX3::getEventBus()->subscribeVoid<NX3::Events::ApplicationRebindingStarted>(
         [this](const NX3::Events::ApplicationRebindingStarted&) {
             indexBuffer = 0;

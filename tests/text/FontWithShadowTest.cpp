@@ -52,6 +52,12 @@ TEST(ShadowKernel, WorkedExamples)
         expectKernel(ShadowKernel({ 4, 0 }, 1.0f), -2, 4, 0, 0, std::vector<float>(7, 0.5f));
     }
     {
+        // the centre lies strictly inside, though within the boundary's tolerance
+        SCOPED_TRACE("offset (0.001, 0.001)");
+        expectKernel(ShadowKernel({ 0.001f, 0.001f }, 1.0f), -1, 1, -1, 1,
+            { 0.5f, 0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 0.5f });
+    }
+    {
         SCOPED_TRACE("offset (-4, 0)");
         const ShadowKernel kernel({ -4, 0 }, 1.0f);
         EXPECT_EQ(kernel.left, -4);

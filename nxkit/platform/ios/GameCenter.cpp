@@ -1,5 +1,7 @@
 #include "nxkit/platform/ios/GameCenter.h"
 
+#include "nxkit/app/Application.h"
+#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ApplicationDataFolder.h"
 #include "nxkit/core/FileSystemHelpers.h"
 #include "nxkit/core/Log.h"
@@ -25,7 +27,7 @@ struct ClientSlots {
     std::shared_ptr<GameCenter> client;
     std::shared_ptr<GameCenterBackend> backend = std::make_shared<NX3::Host::SignedOutGameCenterBackend>();
     bool hasService = false;
-    std::function<bool()> resourcesLoaded;
+    std::function<bool()> resourcesLoaded = GameCenter::applicationResourcesLoaded;
 };
 
 ClientSlots& slots()
@@ -137,7 +139,13 @@ bool GameCenter::hasService()
 
 void GameCenter::setResourcesLoadedCheck(std::function<bool()> check)
 {
-    slots().resourcesLoaded = std::move(check);
+    slots().resourcesLoaded = check ? std::move(check) : applicationResourcesLoaded;
+}
+
+bool GameCenter::applicationResourcesLoaded()
+{
+    ResourceMgr* resources = NX::Application::instance()->getResourceMgr();
+    return resources && resources->isQueueLoaded();
 }
 
 GameCenter::GameCenter(std::shared_ptr<GameCenterBackend> backend)
@@ -216,8 +224,7 @@ void GameCenter::reportStoredAchievements()
             saveStoredAchievements();
         }
     }
-    const std::function<bool()>& resourcesLoaded = slots().resourcesLoaded;
-    if (resourcesLoaded && resourcesLoaded())
+    if (slots().resourcesLoaded())
         resendAchievementsProgress(Achievement::collectProgress());
 }
 

@@ -45,8 +45,11 @@ public:
     /// Whether a service was set: the signed-out default is no service.
     static bool hasService();
     /// Answers whether the resource manager has loaded its whole queue; local
-    /// percentages are resent after sign-in only then. Unset: never.
+    /// percentages are resent after sign-in only then. Null: the application's
+    /// own manager answers (`applicationResourcesLoaded`).
     static void setResourcesLoadedCheck(std::function<bool()> check);
+    /// The application has a resource manager and its queue is loaded.
+    static bool applicationResourcesLoaded();
 
     explicit GameCenter(std::shared_ptr<NX3::Host::GameCenterBackend> backend);
 

@@ -204,6 +204,7 @@ void HockeyAppLogger::writeFile()
             close(fd);
         }
     }
+    // also without a path: nothing will come, so the crashing thread need not wait for it
     m_written.store(true);
 }
 

@@ -94,6 +94,7 @@ YouTubeProxy* YouTubeProxy::instance()
     return proxy;
 }
 
+// The id is written into the page's script: only the query's "v" and only a plain id, never the rest of the link.
 std::string YouTubeProxy::videoIdFromLink(const std::string& link, const VideoServiceSettings& settings)
 {
     const std::string id = link.find(settings.webDomain) != std::string::npos ? queryParameterV(link) : link;

@@ -5,16 +5,21 @@
 #include "game/economy/InAppHelper.h"
 #include "game/map/CartoonNode.h"
 #include "game/map/screen/MapSelectController.h"
+#include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PurchaseHelper.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ISoundBackend.h"
+#include "nxkit/app/ResourceMgr.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/FontFileLookup.h"
 #include "nxkit/platform/host/HostProgram.h"
 #include "nxkit/platform/host/HostScript.h"
+#include "nxkit/platform/host/LocalGameCenterBackend.h"
+#include "nxkit/platform/ios/Achievement.h"
 #include "nxkit/platform/ios/DeviceInformation.h"
+#include "nxkit/platform/ios/GameCenter.h"
 #include "nxkit/text/SystemFont.h"
 #include "nxkit/ui/Popup.h"
 #include "nxkit/ui/WidgetHooks.h"
@@ -23,6 +28,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -132,4 +138,45 @@ TEST_F(ProgramHooksTest, TheMapReadsTheEnergyTheProgramStartedWith)
         frames(1);
         EXPECT_EQ(MapSelectController::energyEmptyAtLaunch, c.empty) << "kept from the start";
     }
+}
+
+// After a sign-in the game service is sent every local percentage, once the program's resource manager has loaded
+// its queue: the program's own manager decides, nothing fills the check for it.
+TEST_F(ProgramHooksTest, ASignInSendsTheLocalPercentagesOnceTheProgramsResourcesAreLoaded)
+{
+    ResourceMgr* resources = NX::Application::instance()->getResourceMgr();
+    ASSERT_NE(resources, nullptr);
+    ASSERT_TRUE(runUntil([&] { return resources->isQueueLoaded(); }));
+    // one of the game's own: an achievement made here would stay registered for the other tests
+    const ZString* identifier = acParkPerfect()->getAchievement()->identifier;
+    Achievement::storeProgress(identifier, 40.0);
+    // the percentage the service holds for the achievement, -1 when it was sent none
+    const auto sent = [identifier](NX3::Host::LocalGameCenterBackend& service) {
+        double percent = -1.0;
+        service.loadAchievements([&](bool, const std::vector<NX3::Host::GameCenterAchievementRecord>& records) {
+            for (const NX3::Host::GameCenterAchievementRecord& record : records) {
+                if (record.identifier == identifier->getUtf8String())
+                    percent = record.percentComplete;
+            }
+        });
+        return percent;
+    };
+    struct Case {
+        bool queueLoaded;
+        double sent;
+    };
+    for (const Case c : {Case{false, -1.0}, Case{true, 40.0}}) {
+        SCOPED_TRACE(c.queueLoaded ? "queue loaded" : "a number waits in the queue");
+        resources->resetQueue();
+        if (!c.queueLoaded)
+            resources->loadResources({-2});
+        auto service = std::make_shared<NX3::Host::LocalGameCenterBackend>();
+        GameCenter::setBackend(service);
+        GameCenter::cleanup();
+        GameCenter::instance();
+        EXPECT_EQ(sent(*service), c.sent);
+    }
+    resources->resetQueue();
+    GameCenter::cleanup();
+    GameCenter::setBackend(nullptr);
 }
