@@ -183,4 +183,31 @@ TEST_F(PopupTest, ShowUsesTheDeepestActiveView)
     EXPECT_EQ(page->childrenCount(), 1) << "shown again with its screen, not added twice";
 }
 
+TEST_F(PopupTest, AScreenLeftAndEnteredAgainKeepsItsOpenPopup)
+{
+    View* root = retained(View::create());
+    View* menu = View::create();
+    View* store = View::create();
+    root->addChildView(menu);
+    root->addChildView(store);
+    root->activateChildView(menu);
+    TestPopup* offer = TestPopup::make(100, 100);
+    offer->delegate = &delegate;
+    offer->showIn(menu);
+    for (int i = 0; i < 20; ++i)
+        root->update(0.05f);
+    ASSERT_FALSE(offer->touchLock) << "open and interactive";
+    // the menu's tree is hidden while the store is up, and shown again on return
+    root->activateChildView(store);
+    root->activateChildView(menu);
+    for (int i = 0; i < 20; ++i)
+        root->update(0.05f);
+    EXPECT_FALSE(offer->isTimelinePlaying(offer->hideTimelineIndex));
+    EXPECT_FALSE(offer->markedForRemoval);
+    EXPECT_EQ(menu->getChild(0), offer) << "still on the menu";
+    EXPECT_TRUE(delegate.events.empty()) << "nothing was closed or dismissed";
+    EXPECT_FALSE(offer->touchLock);
+    root->release();
+}
+
 } // namespace
