@@ -36,6 +36,7 @@
 #include "nxkit/app/ApplicationEvents.h"
 #include "nxkit/platform/ios/IInfoPresenter.h"
 #include "nxkit/platform/ios/LocalNotifications.h"
+#include "nxkit/platform/ios/NamedPasteboard.h"
 #include "nxkit/platform/ios/ServerTime.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/ui/Button.h"
@@ -448,6 +449,14 @@ TEST_F(StartupPathTest, AStoredPortugueseLocaleBecomesTheProductsCode)
     ShellSettings::save();
     relaunch();
     EXPECT_EQ(ShellSettings::getString("PREFS_LOCALE"), "br");
+}
+
+// Siblings of the maker find the game by its feeder name (the phone entry here) and read its version there.
+TEST_F(StartupPathTest, ALaunchPublishesTheVersionOnThePasteboardOfItsFeederName)
+{
+    launch();
+    EXPECT_EQ(NamedPasteboard::getString("org.nxkit.mok2_f2p"), ShellSettings::appVersion());
+    EXPECT_FALSE(ShellSettings::appVersion().empty());
 }
 
 // A number left on the icon by reminders goes at launch, whether or not the player allows badges now.
