@@ -41,6 +41,7 @@
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/app/ISoundBackend.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -329,6 +330,51 @@ TEST_F(StartupPathTest, TheSplashStartsHalfASecondAfterLoadingAndATapSkipsIt)
     EXPECT_EQ(screen->getState(), StartupController::Finished) << "a second finish changes nothing";
     screen->release();
     EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+}
+
+namespace {
+
+/// A sound backend that counts the frames until the splash's bubbles are played.
+class BubblesBackend : public ISoundBackend {
+public:
+    void play(int64_t number, int32_t, float) override { heard = heard || number == SND_STARTUP_BUBBLES; }
+    void stop(int64_t, int32_t) override {}
+    void stopAll() override {}
+    void stopAllSounds() override {}
+    void stopMusic() override {}
+    void suspend() override {}
+    void resume() override {}
+    void pauseAll() override {}
+    void resumeAll() override {}
+    void setVolume(int64_t, float) override {}
+    void setMusicVolume(float) override {}
+    float getMusicVolume() override { return 1.0f; }
+    void stopBuffer(uint32_t) override {}
+    uint32_t createBuffer(const SoundSamples&) override { return 1; }
+    void deleteBuffer(uint32_t) override {}
+
+    static inline bool heard = false;
+};
+
+} // namespace
+
+// The bubbles sound 0.3 s after the splash starts: 18 frames of 1/60 s.
+TEST_F(StartupPathTest, TheSplashsBubblesSoundThreeTenthsOfASecondIntoIt)
+{
+    ISoundBackend::factory = [] { return static_cast<ISoundBackend*>((new BubblesBackend())->init()); };
+    BubblesBackend::heard = false;
+    launch();
+    const bool splash = runUntil([this] { return startup() && startup()->getState() == StartupController::SplashPlaying; });
+    int waited = 0;
+    while (splash && !BubblesBackend::heard && waited < 120) {
+        frames(1);
+        ++waited;
+    }
+    ISoundBackend::factory = nullptr;
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(BubblesBackend::heard);
+    EXPECT_GE(waited, 17);
+    EXPECT_LE(waited, 19);
 }
 
 // On a screen laid out at 1.5 pixels per design unit the phone-sized splash is drawn at its own pixel size.
