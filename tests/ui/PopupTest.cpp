@@ -92,6 +92,31 @@ TEST_F(PopupTest, ShowsOnTopAndUnlocksAfterTheAnimation)
     EXPECT_FLOAT_EQ(popup->scaleX, 1.0f);
 }
 
+// The pop: from nothing to 1.1 wide and 1.0 tall in 0.3 s, down to 0.9 by 0.4 s, at rest at 0.6 s; away in 0.3 s.
+TEST_F(PopupTest, ShowAndHideScaleThroughTheirKeyframes)
+{
+    struct Stop {
+        int steps;
+        float scaleX;
+        float scaleY;
+    };
+    const Stop shown[] = {{0, 0.0f, 0.0f}, {6, 1.1f, 1.0f}, {2, 0.9f, 0.9f}, {4, 1.0f, 1.0f}};
+    for (const Stop& stop : shown) {
+        for (int i = 0; i < stop.steps; ++i)
+            screen->update(0.05f);
+        EXPECT_NEAR(popup->scaleX, stop.scaleX, 1e-3f) << "after " << stop.steps << " more steps";
+        EXPECT_NEAR(popup->scaleY, stop.scaleY, 1e-3f) << "after " << stop.steps << " more steps";
+    }
+    popup->hide();
+    EXPECT_NEAR(popup->scaleX, 1.0f, 1e-3f);
+    for (int i = 0; i < 3; ++i)
+        screen->update(0.05f);
+    EXPECT_NEAR(popup->scaleX, 0.5f, 1e-3f) << "linear on the way out";
+    for (int i = 0; i < 3; ++i)
+        screen->update(0.05f);
+    EXPECT_NEAR(popup->scaleX, 0.0f, 1e-3f);
+}
+
 struct BlockCase {
     const char* name;
     bool modal;
