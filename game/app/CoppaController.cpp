@@ -15,7 +15,9 @@
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/IInfoPresenter.h"
+#include "nxkit/text/RichText.h"
 #include "nxkit/text/Text.h"
+#include "nxkit/text/TextLabelBuilder.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
 #include "nxkit/ui/KeyFrame.h"
@@ -82,13 +84,11 @@ View* CoppaController::initWithParent(View* parent)
     const Vector privacySize = Image::getQuadSize(ageQuad(kPrivacyQuad));
     privacy->setSize(privacySize.x, privacySize.y);
     addChild(privacy);
-    const Vector titleSize = Image::getQuadSize(ageQuad(kTitleQuad));
-    if (Text* title = Text::createWithFontStringAndWidth(FNT_BIG_FONT, menuString(102), HCENTER, titleSize.x)) {
-        title->setAnchors(CENTER, CENTER);
-        title->setPosition(0.0f, -400.0f);
-        title->color = RGBAColor{0.1f, 0.1f, 0.1f, 1.0f};
-        addChild(title);
-    }
+    // a label shrunk into its quad; in the big font, which the design's label defaults give a label of one font
+    RichText* title =
+        TextLabelBuilder(ResourceId(STR_MENU, 102)).clearOption().setMaxSize(Image::getQuadSize(ageQuad(kTitleQuad))).build();
+    title->setPosition(0.0f, -400.0f);
+    addChild(title);
     hint = Image::createWithQuad(ageQuad(kHintQuad));
     placeAt(hint, kHintQuad);
     hint->addTimelineWithIndex(shakeTimeline(hint->x, hint->y), 0);

@@ -128,7 +128,8 @@ void Mok2Application::init(float width, float height)
     if (locale.find("pt") != std::string::npos)
         ShellSettings::setString("PREFS_LOCALE", "br");
     ZNative::setApplicationIconBadgeNumber(0);
-    NamedPasteboard::setString(std::string(kPasteboardPrefix) + ".game", ShellSettings::appVersion());
+    // named for the feeder, which lists the maker's siblings by those names
+    NamedPasteboard::setString(std::string(kPasteboardPrefix) + "." + getFeederAppName(), ShellSettings::appVersion());
     // only a development build shows the frame counter, as the developer left it; its font comes with the screens
     if (NX::RootViewProxy* proxy = getRootViewProxy())
         proxy->showFps = isDebugInformationOn();
@@ -152,11 +153,11 @@ void Mok2Application::terminate()
 
 void Mok2Application::willSuspend()
 {
+    if (notifications)
+        notifications->scheduleAll();
     Mok2RootController* root = dynamic_cast<Mok2RootController*>(getRootController());
     if (root && !root->isPaused())
         root->pause();
-    if (notifications)
-        notifications->scheduleAll();
     // progress made in this session reaches the cloud before the process may end
     if (CloudAccessor::hasInstance())
         CloudAccessor::synchronize(CloudAccessor::getInstance(), false);

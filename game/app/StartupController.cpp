@@ -79,6 +79,16 @@ RectangleElement* centredRectangle(Vector size, RGBAColor colour)
     return rectangle;
 }
 
+/// Black at half alpha drawn without blending, so it writes plain black: the screen goes dark behind the popup.
+RectangleElement* createDimmer()
+{
+    constexpr float kReach = 10000.0f;
+    const Vector screen = visibleScreenSize();
+    RectangleElement* dimmer = centredRectangle(Vector{screen.x * kReach, screen.y * kReach}, RGBAColor{0.0f, 0.0f, 0.0f, 0.5f});
+    dimmer->blendingMode = BLENDING_DISABLED;
+    return dimmer;
+}
+
 } // namespace
 
 std::function<float()> StartupController::progressSource = managerProgress;
@@ -270,12 +280,15 @@ void StartupController::onSplashFinished()
     const std::shared_ptr<NX3::Legal::IInfoPresenter> presenter = legalPresenter();
     const std::string locale = ShellSettings::getString("PREFS_LOCALE");
     if (isLegalInfoEnabled() && presenter && presenter->hasUpdates(kLegalPages, locale)) {
+        addChild(createDimmer());
         Popup* popup = PopupFactory::createTermsOfServicePopup(!ShellSettings::getBool("PREFS_TOS_POPUP_SHOWN_FIRST_TIME", false));
         popup->setName(ZString::createWithUtf8("tos_popup"));
         popup->delegate = this;
         popup->showIn(this);
         return;
     }
+    if (isDeviceGiftDue())
+        addChild(createDimmer());
     finishOrShowDeviceGift();
 }
 
@@ -295,7 +308,6 @@ void StartupController::finishOrShowDeviceGift()
 
 void StartupController::showDeviceGift()
 {
-    // the popup's own backdrop dims the screen, as under the terms
     Popup* popup = PopupFactory::createSamsungGiftPopup();
     if (popup) {
         popup->setName(ZString::createWithUtf8("samsung_gift"));

@@ -133,9 +133,13 @@ public:
     /// Depth-first in children order; the element itself is not tested.
     virtual BaseElement* getChildWithName(const ZString* name);
     virtual BaseElement* getChildWithId(int32_t id);
-    /// Passed on to every visible child.
+    /// Passed on to every visible child, through `showWithParent` and `hideWithParent`.
     virtual void show();
     virtual void hide();
+    /// What the parent's `show` and `hide` do to this child: by default its own `show` and `hide`. An element
+    /// that gives those names a meaning of its own (a popup opens and closes with them) only passes them on.
+    virtual void showWithParent() { show(); }
+    virtual void hideWithParent() { hide(); }
     /// Carries out an action fired by a timeline; false for unknown kinds.
     virtual bool handleAction(const ActionData* data);
 

@@ -164,7 +164,7 @@ void BaseElement::show()
     for (int32_t i = 0; i <= children->lastIndex; ++i) {
         BaseElement* child = children->objectAtIndex(i);
         if (child && child->visible)
-            child->show();
+            child->showWithParent();
     }
 }
 
@@ -173,7 +173,7 @@ void BaseElement::hide()
     for (int32_t i = 0; i <= children->lastIndex; ++i) {
         BaseElement* child = children->objectAtIndex(i);
         if (child && child->visible)
-            child->hide();
+            child->hideWithParent();
     }
 }
 

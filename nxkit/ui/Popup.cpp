@@ -119,7 +119,7 @@ void Popup::showIn(BaseElement* newParent)
 
 void Popup::show()
 {
-    // Shown again as part of its screen: pass it on, never add it twice.
+    // Already in a tree: never added a second time, only passed on to the children.
     if (parent) {
         BaseElement::show();
         return;

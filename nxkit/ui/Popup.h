@@ -39,6 +39,9 @@ public:
     virtual void replayShow();
     /// A second request while hiding is ignored.
     void hide() override;
+    /// The screen under the popup shown or hidden: passed on to the popup's children, the popup stays as it is.
+    void showWithParent() override { BaseElement::show(); }
+    void hideWithParent() override { BaseElement::hide(); }
     virtual void createShowTimeline();
     virtual void createHideTimeline();
     virtual void playShowTimeline();

@@ -38,6 +38,7 @@ GLuint compileStage(GLenum stage, const char* source)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
     if (status)
         return shader;
+    // logged, with GL's own words: a program that does not build otherwise shows only as a blank screen
     NX3::log(NX3::LogLevel::Error, NX3::LogTags::Renderer, "Shader does not compile: %1", infoLog(shader, false));
     glDeleteShader(shader);
     return 0;

@@ -114,14 +114,18 @@ TEST_F(AnimationsPoolTest, RepeatedOrForeignReportsAreSkipped)
         pool->removeAllChildren();
         BaseElement* effect = addEffect(5);
         BaseElement* other = addEffect(5);
+        BaseElement* later = addEffect(5);
         Timeline* timeline = effect->getTimeline(0);
         pool->timelineFinished(timeline);
         if (c.reportTwice)
             pool->timelineFinished(timeline);
         if (c.removeFirst)
             pool->removeChild(effect);
+        // reported after the one that is skipped: still removed
+        pool->timelineFinished(later->getTimeline(0));
         pool->update(0);
         EXPECT_EQ(effect->parent, nullptr);
+        EXPECT_EQ(later->parent, nullptr);
         EXPECT_EQ(pool->getChild(c.removeFirst ? 1 : 0), other);
         EXPECT_EQ(pool->childrenCount(), c.removeFirst ? 2 : 1);
         EXPECT_EQ(pool->finishedElements->count(), 0);

@@ -92,6 +92,31 @@ TEST_F(PopupTest, ShowsOnTopAndUnlocksAfterTheAnimation)
     EXPECT_FLOAT_EQ(popup->scaleX, 1.0f);
 }
 
+// The pop: from nothing to 1.1 wide and 1.0 tall in 0.3 s, down to 0.9 by 0.4 s, at rest at 0.6 s; away in 0.3 s.
+TEST_F(PopupTest, ShowAndHideScaleThroughTheirKeyframes)
+{
+    struct Stop {
+        int steps;
+        float scaleX;
+        float scaleY;
+    };
+    const Stop shown[] = {{0, 0.0f, 0.0f}, {6, 1.1f, 1.0f}, {2, 0.9f, 0.9f}, {4, 1.0f, 1.0f}};
+    for (const Stop& stop : shown) {
+        for (int i = 0; i < stop.steps; ++i)
+            screen->update(0.05f);
+        EXPECT_NEAR(popup->scaleX, stop.scaleX, 1e-3f) << "after " << stop.steps << " more steps";
+        EXPECT_NEAR(popup->scaleY, stop.scaleY, 1e-3f) << "after " << stop.steps << " more steps";
+    }
+    popup->hide();
+    EXPECT_NEAR(popup->scaleX, 1.0f, 1e-3f);
+    for (int i = 0; i < 3; ++i)
+        screen->update(0.05f);
+    EXPECT_NEAR(popup->scaleX, 0.5f, 1e-3f) << "linear on the way out";
+    for (int i = 0; i < 3; ++i)
+        screen->update(0.05f);
+    EXPECT_NEAR(popup->scaleX, 0.0f, 1e-3f);
+}
+
 struct BlockCase {
     const char* name;
     bool modal;
@@ -181,6 +206,33 @@ TEST_F(PopupTest, ShowUsesTheDeepestActiveView)
     EXPECT_EQ(other->parent, page);
     other->show();
     EXPECT_EQ(page->childrenCount(), 1) << "shown again with its screen, not added twice";
+}
+
+TEST_F(PopupTest, AScreenLeftAndEnteredAgainKeepsItsOpenPopup)
+{
+    View* root = retained(View::create());
+    View* menu = View::create();
+    View* store = View::create();
+    root->addChildView(menu);
+    root->addChildView(store);
+    root->activateChildView(menu);
+    TestPopup* offer = TestPopup::make(100, 100);
+    offer->delegate = &delegate;
+    offer->showIn(menu);
+    for (int i = 0; i < 20; ++i)
+        root->update(0.05f);
+    ASSERT_FALSE(offer->touchLock) << "open and interactive";
+    // the menu's tree is hidden while the store is up, and shown again on return
+    root->activateChildView(store);
+    root->activateChildView(menu);
+    for (int i = 0; i < 20; ++i)
+        root->update(0.05f);
+    EXPECT_FALSE(offer->isTimelinePlaying(offer->hideTimelineIndex));
+    EXPECT_FALSE(offer->markedForRemoval);
+    EXPECT_EQ(menu->getChild(0), offer) << "still on the menu";
+    EXPECT_TRUE(delegate.events.empty()) << "nothing was closed or dismissed";
+    EXPECT_FALSE(offer->touchLock);
+    root->release();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/shell/ScreenIndex.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/FontFileLookup.h"
+#include "nxkit/text/RichText.h"
 #include "nxkit/text/SystemFont.h"
 #include "nxkit/text/TextElement.h"
 
@@ -168,6 +169,33 @@ TEST_F(LocalizedLayoutTest, TheJapaneseHintWrapsInsideItsBoxWithLatinLettersMatc
                                                     << kana.top << "-" << kana.bottom;
     EXPECT_LE(std::abs(letter.top - kana.top), 3) << "tops";
     EXPECT_LE(std::abs(letter.bottom - kana.bottom), 2) << "baselines";
+}
+
+/// The labels' brown ink, not the near-black of a plain text.
+bool isLabelInk(const Pixel& p)
+{
+    return p.r > p.b + 25 && p.r < 140 && p.g < 110;
+}
+
+// The age gate's title is a label of the product's look (the labels' defaults, shrunk to quad 12, which the sample
+// art leaves without size), centred 400 above the middle, in every language.
+TEST_F(LocalizedLayoutTest, TheAgeGatesTitleIsALabelInTheLabelsInk)
+{
+    launch();
+    for (const char* locale : {"en", "de", "ru", "ja"}) {
+        SCOPED_TRACE(locale);
+        Preferences::instance->setStringForKey(ZString::createWithUtf8(locale), Preferences::localeKey(), false);
+        relaunch();
+        ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+        shot.emplace(settledScreen());
+        auto* title = dynamic_cast<RichText*>(findText(root(), menuString(102)->getText()));
+        ASSERT_NE(title, nullptr) << "a label";
+        const Rect box = title->drawnScreenBox();
+        EXPECT_NEAR(box.x + box.width / 2.0f, 320.0f, 2.0f) << describe(box);
+        EXPECT_NEAR(box.y + box.height / 2.0f, 80.0f, 2.0f) << describe(box);
+        const int left = int(box.x), top = int(box.y), right = int(box.x + box.width), bottom = int(box.y + box.height);
+        EXPECT_GT(countIn(*shot, left, top, right, bottom, isLabelInk), 100) << "drawn in the labels' ink";
+    }
 }
 
 // A German caption longer than its button's text area stays on one line inside the area, the face's margin clear.

@@ -20,6 +20,8 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/app/LoadingController.h"
+#include "game/app/LoadingView.h"
+#include "game/widgets/CroppedImage.h"
 #include "game/app/ShellSettings.h"
 #include "game/app/StartupController.h"
 #include "game/app/SwitchTransition.h"
@@ -485,6 +487,24 @@ TEST_F(RootControllerTest, ADebuggingBuildOpensTheLevelThroughThePickersListOfTh
     EXPECT_TRUE(picked);
     EXPECT_GT(entries, 0);
     EXPECT_EQ(current, first) << "pack 0, level 0 is the list's first entry";
+}
+
+// A stalled frame on the loading screen counts as 0.032 s: the picture stays up through its 0.5 s before closing.
+TEST_F(RootControllerTest, ALongFrameOnTheLoadingScreenCountsAsAThirtySecondOfASecond)
+{
+    launchToFirstScreen();
+    frames(60);
+    root()->switchToChild(ScreenIndex::Map, nullptr);
+    auto* loading = dynamic_cast<LoadingController*>(root()->getChildView(ScreenIndex::Loading));
+    ASSERT_NE(loading, nullptr);
+    auto* view = dynamic_cast<LoadingView*>(loading->getLoadingView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(runUntil([this, view] { return view->isLoaded() && !root()->isTransitionActive(); }));
+    CroppedImage* picture = view->getProgressPicture();
+    ASSERT_TRUE(picture && picture->visible) << "still waiting to close";
+    loading->update(1.0f);
+    EXPECT_TRUE(picture->visible) << "a second's stall closed the picture";
+    EXPECT_TRUE(runUntilChild(ScreenIndex::Map));
 }
 
 TEST_F(RootControllerTest, SuspendingSavesProgressToTheCloudAndSchedulesTheRemindersUntilTheReturn)

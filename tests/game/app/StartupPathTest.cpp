@@ -37,10 +37,12 @@
 #include "nxkit/app/ApplicationEvents.h"
 #include "nxkit/platform/ios/IInfoPresenter.h"
 #include "nxkit/platform/ios/LocalNotifications.h"
+#include "nxkit/platform/ios/NamedPasteboard.h"
 #include "nxkit/platform/ios/ServerTime.h"
 #include "nxkit/platform/ios/ShortcutItems.h"
 #include "nxkit/ui/Button.h"
 #include "nxkit/ui/Image.h"
+#include "nxkit/app/ISoundBackend.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/Popup.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
@@ -331,6 +333,51 @@ TEST_F(StartupPathTest, TheSplashStartsHalfASecondAfterLoadingAndATapSkipsIt)
     EXPECT_TRUE(runUntilChild(ScreenIndex::AgeGate));
 }
 
+namespace {
+
+/// A sound backend that counts the frames until the splash's bubbles are played.
+class BubblesBackend : public ISoundBackend {
+public:
+    void play(int64_t number, int32_t, float) override { heard = heard || number == SND_STARTUP_BUBBLES; }
+    void stop(int64_t, int32_t) override {}
+    void stopAll() override {}
+    void stopAllSounds() override {}
+    void stopMusic() override {}
+    void suspend() override {}
+    void resume() override {}
+    void pauseAll() override {}
+    void resumeAll() override {}
+    void setVolume(int64_t, float) override {}
+    void setMusicVolume(float) override {}
+    float getMusicVolume() override { return 1.0f; }
+    void stopBuffer(uint32_t) override {}
+    uint32_t createBuffer(const SoundSamples&) override { return 1; }
+    void deleteBuffer(uint32_t) override {}
+
+    static inline bool heard = false;
+};
+
+} // namespace
+
+// The bubbles sound 0.3 s after the splash starts: 18 frames of 1/60 s.
+TEST_F(StartupPathTest, TheSplashsBubblesSoundThreeTenthsOfASecondIntoIt)
+{
+    ISoundBackend::factory = [] { return static_cast<ISoundBackend*>((new BubblesBackend())->init()); };
+    BubblesBackend::heard = false;
+    launch();
+    const bool splash = runUntil([this] { return startup() && startup()->getState() == StartupController::SplashPlaying; });
+    int waited = 0;
+    while (splash && !BubblesBackend::heard && waited < 120) {
+        frames(1);
+        ++waited;
+    }
+    ISoundBackend::factory = nullptr;
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(BubblesBackend::heard);
+    EXPECT_GE(waited, 17);
+    EXPECT_LE(waited, 19);
+}
+
 // On a screen laid out at 1.5 pixels per design unit the phone-sized splash is drawn at its own pixel size.
 TEST_F(StartupPathTest, TheSplashKeepsItsAssetsPixelSize)
 {
@@ -449,6 +496,14 @@ TEST_F(StartupPathTest, AStoredPortugueseLocaleBecomesTheProductsCode)
     ShellSettings::save();
     relaunch();
     EXPECT_EQ(ShellSettings::getString("PREFS_LOCALE"), "br");
+}
+
+// Siblings of the maker find the game by its feeder name (the phone entry here) and read its version there.
+TEST_F(StartupPathTest, ALaunchPublishesTheVersionOnThePasteboardOfItsFeederName)
+{
+    launch();
+    EXPECT_EQ(NamedPasteboard::getString("org.nxkit.mok2_f2p"), ShellSettings::appVersion());
+    EXPECT_FALSE(ShellSettings::appVersion().empty());
 }
 
 // A number left on the icon by reminders goes at launch, whether or not the player allows badges now.

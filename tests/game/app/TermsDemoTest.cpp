@@ -25,7 +25,7 @@ protected:
 
     Screenshot shotOfFrame(int frame) const { return shotOf(folder, frame); }
 
-    /// The popup's panel and Accept over the dimmed start screen.
+    /// The popup's panel and Accept over the darkened start screen.
     static void expectTermsPopup(const Screenshot& popup)
     {
         ASSERT_TRUE(popup.loaded());
@@ -40,11 +40,12 @@ TEST_F(TermsDemoTest, TheFirstStartShowsTheTermsAndAcceptLeadsToTheAgeGate)
 {
     run({200, 330});
     {
-        SCOPED_TRACE("after the splash: the terms popup over the dimmed start screen");
+        SCOPED_TRACE("after the splash: the terms popup over the darkened start screen");
         const Screenshot popup = shotOfFrame(200);
         expectTermsPopup(popup);
-        const Rgb corner = popup.at(20, 20);
-        EXPECT_TRUE(corner.r < 200 && near(corner, {corner.r, corner.r, corner.r}, 8)) << "the dimming layer " << corner;
+        // the dimmer is drawn without blending: black, not the start screen shaded
+        EXPECT_TRUE(near(popup.at(20, 20), {0, 0, 0}, 8)) << "the dimmer " << popup.at(20, 20);
+        EXPECT_TRUE(near(popup.at(620, 940), {0, 0, 0}, 8)) << "the dimmer " << popup.at(620, 940);
         EXPECT_GT(popup.countInRect(100, 310, 540, 460, isDark), 0) << "the title and the text";
     }
     {

@@ -86,6 +86,8 @@ TEST_F(PlayerSettingsTest, UnderageRule)
         {"no age", 0, "en_US.UTF-8", "EST5", -1, true},
         {"14 in the US", 14, "en_US.UTF-8", "EST5", -1, false},
         {"14 elsewhere", 14, "de_DE.UTF-8", "CET-1", -1, true},
+        {"15 elsewhere, one below the limit", 15, "de_DE.UTF-8", "CET-1", -1, true},
+        {"16 elsewhere", 16, "de_DE.UTF-8", "CET-1", -1, false},
         {"13 in the US", 13, "en_US.UTF-8", "PST8", -1, false},
         {"12 in the US", 12, "en_US.UTF-8", "PST8", -1, true},
         {"US country, European time zone", 14, "en_US.UTF-8", "CET-1", -1, true},

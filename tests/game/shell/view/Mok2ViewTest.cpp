@@ -137,16 +137,26 @@ TEST_F(Mok2ViewTest, TheSnapshotTargetComesWithTheFirstOverlayAndHoldsTheFrozenS
     EXPECT_EQ(tracker->count(), 0) << "no render target before an overlay";
     EXPECT_EQ(readPixel(32, 32).b, 255);
 
-    shown->showOverlay(BaseElement::create());
+    // a green overlay over the left half: the first frame shows only the snapshot
+    RectangleElement* overlay = RectangleElement::create();
+    overlay->width = 32;
+    overlay->height = 64;
+    overlay->filled = 1;
+    overlay->rectColor = RGBAColor{0.0f, 1.0f, 0.0f, 1.0f};
+    shown->showOverlay(overlay);
+    glClear(GL_COLOR_BUFFER_BIT);
     shown->draw();
     EXPECT_EQ(tracker->count(), 1);
+    EXPECT_EQ(readPixel(16, 32).b, 255) << "no overlay in the snapshot's frame";
+    EXPECT_EQ(readPixel(16, 32).g, 0) << "no overlay in the snapshot's frame";
     // the screen changes under the overlay, and the frozen picture stays
     fill->rectColor = RGBAColor{1.0f, 0.0f, 0.0f, 1.0f};
     glClear(GL_COLOR_BUFFER_BIT);
     shown->draw();
-    const Pixel frozen = readPixel(32, 32);
+    const Pixel frozen = readPixel(48, 32);
     EXPECT_EQ(frozen.b, 255);
     EXPECT_EQ(frozen.r, 0);
+    EXPECT_EQ(readPixel(16, 32).g, 255) << "the overlay from the second frame on";
     shown->release();
     ZAutoreleasePool::drain();
     EXPECT_EQ(tracker->count(), 0);
