@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 #include <string>
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(SixthLevelResultDemoTest, ATwoGoalBoxStaysOnTheCardBelowTheMedals)
 
 // Past the tutorial the fruit challenge played from the result screen (its tab, the play button, the same two cuts from
 // the level's start at frame 1634) and won: its result card shows both goals and, under them, the total bar; no goal
-// reaches down onto the bar.
+// reaches down onto the bar, and the medal it earns flares without a square of light.
 TEST_F(SixthLevelResultDemoTest, AWonFruitChallengeShowsBothGoalsAboveItsTotal)
 {
     play("1520 down 0 320 402\n1522 up 0 320 402\n1620 down 0 320 805\n1622 up 0 320 805\n"
@@ -146,6 +147,9 @@ TEST_F(SixthLevelResultDemoTest, AWonFruitChallengeShowsBothGoalsAboveItsTotal)
                                 [](Rgb c) { return isHubText(c) || isBadgeBlue(c); }),
               0)
         << "a clear line between the goals and the bar";
+    // the medal just earned flares in a round glow: its box's corners keep the sky
+    for (const auto& [x, y] : {std::pair{288, 453}, std::pair{352, 517}})
+        EXPECT_TRUE(near(fruit.at(x, y), kResultBackground)) << "the sky at " << x << ", " << y << ": " << fruit.at(x, y);
     EXPECT_EQ(countOf(log, "[E]"), 0u) << log;
 }
 
