@@ -863,10 +863,10 @@ void BlueStartHub::showScoreLines()
     }
     for (BaseElement* frame : medalFrames)
         frame->stopActiveTimelines();
-    const int32_t first = frameOrder.front();
+    // each frame is drawn at its own slot: the one behind the first line lights first, whichever mode that line shows
     frameOrder.erase(frameOrder.begin());
-    medalFrames[first]->setEnabled(true);
-    medalFrames[first]->playTimeline(FRAME_APPEAR + first);
+    medalFrames[0]->setEnabled(true);
+    medalFrames[0]->playTimeline(FRAME_APPEAR);
     frameDelay = counting ? 2.15f : 0.3f;
 }
 
@@ -874,7 +874,8 @@ void BlueStartHub::showNextFrame()
 {
     int32_t next = -1;
     if (!frameOrder.empty()) {
-        next = frameOrder.front();
+        // the slot of the next line
+        next = frameCount - static_cast<int32_t>(frameOrder.size());
         frameOrder.erase(frameOrder.begin());
     } else if (currentTab == playedTab) {
         frameDelay = frameCount == 1 ? 2.3f : 1.0f;

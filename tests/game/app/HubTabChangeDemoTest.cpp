@@ -22,6 +22,10 @@ const char* const kOpenTheHub = "300 down 0 320 780\n302 up 0 320 780\n"
 constexpr int kGoalCard[] = {60, 420, 580, 620};
 constexpr int kGoalCardTotal[] = {380, 570, 500, 615};
 constexpr int kPlankUnderCard[] = {60, 650, 260, 740};
+/// The first two slots of the card's back, and the light frame behind a line of scores.
+constexpr int kFirstScoreSlot[] = {72, 432, 568, 472};
+constexpr int kSecondScoreSlot[] = {72, 480, 568, 518};
+bool isScoreFrame(Rgb c) { return near(c, {202, 218, 224}, 6); }
 class HubTabChangeDemoTest : public DemoRunTest {
 protected:
     /// Opens 1-6's hub over a player's folder with 1-1 to 1-5 won and 1-6's fruit challenge played for `fruitScore`,
@@ -59,7 +63,8 @@ protected:
 } // namespace
 
 // Each tab change shows that tab's goals only, the fruit challenge's two of them on the card above the play plank; the
-// card's folded corner turns it to the stored scores and their total, on the card too, and a tab change turns it back.
+// card's folded corner turns it to the stored scores and their total, on the card too (the fruit score, the only one,
+// in the first slot and its frame), and a tab change turns it back.
 TEST_F(HubTabChangeDemoTest, EachTabShowsItsOwnGoalsOnTheCard)
 {
     struct Step {
@@ -92,6 +97,9 @@ TEST_F(HubTabChangeDemoTest, EachTabShowsItsOwnGoalsOnTheCard)
         const int total = count(hub, kGoalCardTotal, isHubText);
         EXPECT_EQ(total > 0, step.scores) << total << " pixels of the total's figure on the card";
         EXPECT_EQ(count(hub, kPlankUnderCard, isHubText), 0) << "nothing of the card's text on the play plank";
+        // the back's first line stands in its frame; the next slot is empty, frame and all
+        EXPECT_EQ(count(hub, kFirstScoreSlot, isScoreFrame) > 1000, step.scores) << "the first line's frame";
+        EXPECT_LT(count(hub, kSecondScoreSlot, isScoreFrame), 100) << "no frame behind an empty slot";
     }
     EXPECT_EQ(countOf(log, "[E]"), 0u) << log;
 }
