@@ -819,10 +819,15 @@ void BlueStartHub::showTotal()
         totalPanel->playTimeline(result);
 }
 
+bool BlueStartHub::countsThePlayedScore() const
+{
+    // the map shows the stored scores as they are
+    return location == RESULT_SCREEN && currentTab == playedTab;
+}
+
 void BlueStartHub::showScoreLines()
 {
-    // the played tab's score counts up on the result screen; the map shows the stored scores as they are
-    const bool counting = location == RESULT_SCREEN && currentTab == playedTab;
+    const bool counting = countsThePlayedScore();
     frameOrder.clear();
     if (counting)
         frameOrder.push_back(playedTab);
@@ -877,7 +882,7 @@ void BlueStartHub::showNextFrame()
         // the slot of the next line
         next = frameCount - static_cast<int32_t>(frameOrder.size());
         frameOrder.erase(frameOrder.begin());
-    } else if (currentTab == playedTab) {
+    } else if (countsThePlayedScore()) {
         frameDelay = frameCount == 1 ? 2.3f : 1.0f;
     } else {
         frameDelay = 0.6f;
@@ -894,7 +899,7 @@ void BlueStartHub::showNextFrame()
             medalFrames[i]->playTimeline(FRAME_SETTLE + i);
     });
     playTimeline(frameTimelineIndex);
-    frameDelay = currentTab == playedTab ? 0.5f : 0.3f;
+    frameDelay = countsThePlayedScore() ? 0.5f : 0.3f;
 }
 
 void BlueStartHub::flipCard()
