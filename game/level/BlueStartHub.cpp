@@ -52,6 +52,8 @@ const ResourceId kTabIconQuads[kModes] = {IMG_MISSION_INFO_requirement_stars_3, 
 constexpr float kPlayFingerDelay = 0.1f;
 /// The pictogram's height against its tab's.
 constexpr float kTabIconHeight = 0.8f;
+/// The card's height from a one-row goal box's top down to the result's total bar, which is drawn over the card.
+constexpr float kGoalRoom = 140.0f;
 constexpr RGBAColor kTextColour{0.0f, 0.34117648f, 0.49803922f, 1.0f};
 constexpr uint8_t kLinear = KeyFrame::FRAME_TRANSITION_LINEAR;
 constexpr uint8_t kEaseOut = KeyFrame::FRAME_TRANSITION_EASE_OUT;
@@ -465,13 +467,14 @@ void BlueStartHub::buildPieces()
     Timeline* totalAppear = appearTimeline();
     totalAppear->delegate = this;
     totalAppearIndex = totalPanel->addTimeline(totalAppear);
-    addChild(totalPanel);
+    // the card's back and its bars move with the panel, which stands higher on the map
+    panel->addChild(totalPanel);
     scorePanel = part({SCORE_PANEL_OTHER, SCORE_PANEL_OTHER + 1, SCORE_PANEL_OTHER + 2, SCORE_PANEL_PLAYED,
                        SCORE_PANEL_PLAYED + 1, SCORE_PANEL_PLAYED + 2});
-    addChild(scorePanel);
+    panel->addChild(scorePanel);
     for (int32_t i = 0; i < kModes; ++i) {
         medalFrames[i] = part({FRAME_APPEAR + i, FRAME_SETTLE + i});
-        addChild(medalFrames[i]);
+        panel->addChild(medalFrames[i]);
         scoreLines[i] = ScoreLine::create();
         scoreLines[i]->retain();
     }
@@ -676,8 +679,11 @@ BaseElement* BlueStartHub::createGoalBox(const LevelChallenge& modeChallenge)
         }
         box->addChild(row);
     }
-    // a taller box grows down from a one-row box's top, which keeps it on the card and off the medals above it
-    box->y += std::max(0.0f, box->height - rowHeight) * 0.5f;
+    // a taller box grows down from a one-row box's top, which keeps it off the medals above the card, and shrinks
+    // about its centre to end above the total bar
+    const float scale = std::min(1.0f, kGoalRoom / box->height);
+    box->setScale(scale);
+    box->y += (box->height * scale - rowHeight) * 0.5f;
     return box;
 }
 
@@ -813,13 +819,20 @@ void BlueStartHub::showTotal()
         totalPanel->playTimeline(result);
 }
 
+bool BlueStartHub::countsThePlayedScore() const
+{
+    // the map shows the stored scores as they are
+    return location == RESULT_SCREEN && currentTab == playedTab;
+}
+
 void BlueStartHub::showScoreLines()
 {
+    const bool counting = countsThePlayedScore();
     frameOrder.clear();
-    if (currentTab == playedTab)
+    if (counting)
         frameOrder.push_back(playedTab);
     for (int32_t mode = 0; mode < kModes; ++mode) {
-        if (scores[mode] > 0 && !(currentTab == playedTab && mode == playedTab))
+        if (scores[mode] > 0 && !(counting && mode == playedTab))
             frameOrder.push_back(mode);
     }
     frameCount = static_cast<int32_t>(frameOrder.size());
@@ -827,8 +840,7 @@ void BlueStartHub::showScoreLines()
         return;
     fillTotal(scorePanel);
     scorePanel->setEnabled(true);
-    scorePanel->playTimeline((currentTab == playedTab ? SCORE_PANEL_PLAYED : SCORE_PANEL_OTHER) + frameCount - 1);
-    const bool counting = currentTab == playedTab;
+    scorePanel->playTimeline((counting ? SCORE_PANEL_PLAYED : SCORE_PANEL_OTHER) + frameCount - 1);
     using Tuple = ScoreLine::Tuple;
     if (counting && playedTab == 0)
         scoreLines[0]->showDynamic(
@@ -856,10 +868,10 @@ void BlueStartHub::showScoreLines()
     }
     for (BaseElement* frame : medalFrames)
         frame->stopActiveTimelines();
-    const int32_t first = frameOrder.front();
+    // each frame is drawn at its own slot: the one behind the first line lights first, whichever mode that line shows
     frameOrder.erase(frameOrder.begin());
-    medalFrames[first]->setEnabled(true);
-    medalFrames[first]->playTimeline(FRAME_APPEAR + first);
+    medalFrames[0]->setEnabled(true);
+    medalFrames[0]->playTimeline(FRAME_APPEAR);
     frameDelay = counting ? 2.15f : 0.3f;
 }
 
@@ -867,9 +879,10 @@ void BlueStartHub::showNextFrame()
 {
     int32_t next = -1;
     if (!frameOrder.empty()) {
-        next = frameOrder.front();
+        // the slot of the next line
+        next = frameCount - static_cast<int32_t>(frameOrder.size());
         frameOrder.erase(frameOrder.begin());
-    } else if (currentTab == playedTab) {
+    } else if (countsThePlayedScore()) {
         frameDelay = frameCount == 1 ? 2.3f : 1.0f;
     } else {
         frameDelay = 0.6f;
@@ -886,7 +899,7 @@ void BlueStartHub::showNextFrame()
             medalFrames[i]->playTimeline(FRAME_SETTLE + i);
     });
     playTimeline(frameTimelineIndex);
-    frameDelay = currentTab == playedTab ? 0.5f : 0.3f;
+    frameDelay = countsThePlayedScore() ? 0.5f : 0.3f;
 }
 
 void BlueStartHub::flipCard()
@@ -941,7 +954,7 @@ void BlueStartHub::timelineFinished(Timeline* timeline)
         if (location == MAP && i == CARD_SHOW) {
             startMedalsAnimation();
             showOnlyGoalBox(playedTab);
-        } else if (location == RESULT_SCREEN && i == CARD_FLIP) {
+        } else if (i == CARD_FLIP) {
             if (!cardFlipped)
                 showOnlyGoalBox(currentTab);
             card->playTimeline(CARD_REVEAL);

@@ -176,6 +176,8 @@ private:
     void showTotal();
     void showScoreLines();
     void showNextFrame();
+    /// Whether the card's back counts the played tab's score up: on the result screen, on that tab.
+    bool countsThePlayedScore() const;
     void flipCard();
     void fillTotal(BaseElement* holder);
     void stopPieces();

@@ -184,8 +184,9 @@ const std::vector<GadgetLayer>& gadgetLayers()
         {"IMG_SNAIL", "body",
          {bar(11.0f, 17.0f, 89.0f, 17.0f, 11.0f, kSnailSkin), disc(13.0f, 11.0f, 11.0f, kSnailSkin),
           disc(8.0f, 8.0f, 2.5f, kSnailEye)}},
-        // hidden in its shell, the snail rests on the foot it drew in, its head inside
-        {"IMG_SNAIL", "feet", {bar(14.0f, 18.0f, 66.0f, 18.0f, 11.0f, kSnailSkin)}},
+        // hidden in its shell, the snail rests on the foot it drew in, its head inside: a pad along the outline that
+        // swells up round the shell's rim, so the shell sits in it
+        {"IMG_SNAIL", "feet", {bar(10.0f, 27.0f, 70.0f, 27.0f, 12.0f, kSnailSkin), disc(40.0f, 17.0f, 14.0f, kSnailSkin)}},
         // a balloon: a red skin with a shine, its knot below
         {"IMG_BALLOON", "base",
          {disc(50.0f, 52.0f, 44.0f, kBalloonSkin), disc(34.0f, 34.0f, 9.0f, kBalloonShine),

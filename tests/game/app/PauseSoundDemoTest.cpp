@@ -23,7 +23,7 @@ protected:
 constexpr Rgb kHills{55, 108, 52};
 constexpr Rgb kRoundFace{242, 163, 58};
 constexpr Rgb kNote{255, 255, 255};
-constexpr Rgb kMark{216, 67, 58};
+constexpr Rgb kMutedMark{216, 67, 58};
 // the caption's place under the floor at the bottom right, and the sound toggle's centre on the pause screen
 constexpr int kCaption[] = {530, 942, 636, 958};
 constexpr int kToggleX = 410;
@@ -64,7 +64,7 @@ TEST_F(PauseSoundDemoTest, TheLevelCaptionReadsAndTheSoundToggleShowsItsIconAndI
                   5)
             << "the note dimmed";
         EXPECT_GT(off.countInRect(kToggleX - 20, kToggleY - 20, kToggleX + 20, kToggleY + 20,
-                                  [](Rgb c) { return near(c, kMark, 20); }),
+                                  [](Rgb c) { return near(c, kMutedMark, 20); }),
                   40)
             << "the red slash across the face";
     }

@@ -2,6 +2,7 @@
 // at the window's edges is there, what covers the screen covers the side bars beside the game's column too.
 #include "tests/game/app/DemoScreenshot.h"
 #include "tests/game/app/SeededHome.h"
+#include "tests/game/app/WindowColumn.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,6 @@
 
 namespace {
 
-struct Shape {
-    const char* name;
-    int width;
-    int height;
-};
-
-std::ostream& operator<<(std::ostream& out, const Shape& shape)
-{
-    return out << shape.width << "x" << shape.height;
-}
-
-/// The game's own shape, a 4:3 and a 16:10 landscape window and a tall narrow one.
-const Shape kShapes[] = {{"design", 640, 960}, {"fourByThree", 800, 600}, {"sixteenByTen", 1280, 800},
-                         {"tall", 500, 780}};
-
 /// The status bar's figures are white; the coins' plus is a green disc; a won medal's gold.
 bool isWhite(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }
 bool isPlusGreen(Rgb c) { return near(c, {76, 175, 80}, 20); }
@@ -41,49 +27,6 @@ constexpr Rgb kCornerButton{242, 163, 58};
 bool isFriendsStrip(Rgb c) { return near(c, {59, 90, 154}, 15) || near(c, {46, 79, 143}, 15); }
 
 int luminance(Rgb c) { return c.r + c.g + c.b; }
-
-/// Where the design column lies in a window: its scale and the window's margin around it, in design units.
-class Column {
-public:
-    explicit Column(const Shape& shape)
-        : scale(std::min(shape.width / 640.0, shape.height / 960.0)),
-          marginX((shape.width / scale - 640.0) / 2.0), marginY((shape.height / scale - 960.0) / 2.0),
-          width(shape.width), height(shape.height)
-    {
-    }
-
-    /// A design point as window pixels; `fromLeft`, one that keeps to the window's left edge.
-    int pxFromLeft(double x) const { return static_cast<int>(std::lround(x * scale)); }
-    int px(double x) const { return static_cast<int>(std::lround((x + marginX) * scale)); }
-    int py(double y) const { return static_cast<int>(std::lround((y + marginY) * scale)); }
-    /// A length in design units as pixels.
-    int len(double units) const { return static_cast<int>(std::lround(units * scale)); }
-
-    /// A script line touching the design point.
-    std::string touch(int frame, const char* phase, double x, double y) const
-    {
-        return std::to_string(frame) + " " + phase + " 0 " + std::to_string(px(x)) + " " + std::to_string(py(y)) + "\n";
-    }
-
-    /// A tap of finger 0 at the design point: down, and up two frames later.
-    std::string tap(int frame, double x, double y) const
-    {
-        return touch(frame, "down", x, y) + touch(frame + 2, "up", x, y);
-    }
-
-    /// A tap at the window pixel.
-    static std::string tapPixel(int frame, int x, int y)
-    {
-        const std::string at = " 0 " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
-    }
-
-    const double scale;
-    const double marginX;
-    const double marginY;
-    const int width;
-    const int height;
-};
 
 class WindowShapesTest : public DemoRunTest, public testing::WithParamInterface<Shape> {
 protected:
