@@ -434,6 +434,8 @@ void Mok2RootController::resume()
         if (SoundMgr* sounds = SoundMgr::instance())
             sounds->resumeAll();
     }
+    // countdowns read the clock before anything draws; the next update reads it once more
+    TimerElement::refreshAll();
     notifyAppResumed(appLifecycleListeners());
     if (isServerConfigEnabled())
         ServerConfigManager::instance()->fetchDataFromServer();

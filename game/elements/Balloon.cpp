@@ -231,8 +231,6 @@ void Balloon::burst(bool byTouch)
         ++s_popCount;
         m_clips.play(s_popOrder[s_popCount % POP_VARIANTS]);
     }
-    if (m_sandwich)
-        m_sandwich->getContent()->visible = false;
     destroyBody();
 }
 
@@ -314,6 +312,7 @@ void Balloon::timelineFinished(Timeline* timeline)
     else if (clip == CLIP_TOUCH_POP)
         shred();
     else if ((clip >= CLIP_FLY_AWAY && clip <= CLIP_FLY_AWAY_LAST) || clip == CLIP_BURST) {
+        m_clips.hide();
         m_animationDone = true;
         removeWhenPopOver();
     }

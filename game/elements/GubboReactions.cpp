@@ -39,6 +39,7 @@ bool Gubbo::preSolve(SingleBodyObject* first, SingleBodyObject* second, b2Contac
         return true;
     }
     if (second->type == TYPE_FIREBALL) {
+        // the level's own clock, not the wall clock: a pause or a replayed solution keeps the two seconds
         const double now = scene ? static_cast<double>(scene->getTime()) : 0.0;
         if (now - m_lastFireTouchTime > 2.0) {
             gubbo::play(SND_CHARACTER_FIREBALL_TOUCH_01);

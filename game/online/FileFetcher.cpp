@@ -102,7 +102,8 @@ void FileFetcher::fetchNext()
 void FileFetcher::loaderFinished(ZData* data, ZString*, bool success)
 {
     ZString* name = currentName();
-    if (success && data && name) {
+    // an empty answer is no newer copy: writing it would hide the good one
+    if (success && data && data->length > 0 && name) {
         if (ZString* path = ZNative::getCachesPath(name))
             ZNative::writeFile(data, path, false);
     }

@@ -52,14 +52,14 @@ void GatesConfig::readGates(int32_t end)
 {
     // a long list: each name made once a slice, not once a gate
     const ZString* idKey = ZString::createWithUtf8("id");
-    const ZString* medalsKey = ZString::createWithUtf8("medals");
     for (; pending.next < end; ++pending.next) {
         XMLNode* gate = pending.gates->children->objectAtIndex(pending.next);
         const ZString* id = gate->getAttribute(idKey, nullptr);
         if (!id)
             continue;
         // the first entry of a repeated id wins
-        pending.medals->byId.emplace(id->getUtf8String(), gate->getIntAttribute(medalsKey, 0));
+        pending.medals->byId.emplace(id->getUtf8String(),
+                                     ConfigXml::intAttribute(gate, "medals", 0, 0, ConfigXml::kMaxCount));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/map/MapStructure.h"
 #include "game/online/CloudValues.h"
 #include "game/shell/PreferenceValues.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 
@@ -18,6 +19,18 @@ struct NodeKey {
     std::string key;
     bool gate = false;
 };
+
+/// The cloud's state under the key when it is one the node knows (gates 0 to 2, chests 0 to 3); another value is
+/// no progress (another program's, or damage): 0, counted as dropped.
+int64_t usableState(ZDictionary* cloud, const NodeKey& node, int32_t& dropped)
+{
+    const int64_t state = CloudValues::readInt(cloud, node.key);
+    const int64_t highest = node.gate ? GatesNode::Open : ChestNode::Opened;
+    if (state >= 0 && state <= highest)
+        return state;
+    ++dropped;
+    return 0;
+}
 
 std::vector<NodeKey> nodeKeys()
 {
@@ -36,12 +49,17 @@ std::vector<NodeKey> nodeKeys()
 ZDictionary* Mok2GatesChestsCloudData::merge(ZDictionary* local, ZDictionary* cloud)
 {
     ZDictionary* merged = ZDictionary::create();
+    int32_t dropped = 0;
     for (const NodeKey& node : nodeKeys()) {
-        if (CloudValues::has(local, node.key) || CloudValues::has(cloud, node.key)) {
-            CloudValues::setInt(merged, node.key,
-                std::max(CloudValues::readInt(local, node.key), CloudValues::readInt(cloud, node.key)));
-        }
+        const bool inCloud = CloudValues::has(cloud, node.key);
+        if (!inCloud && !CloudValues::has(local, node.key))
+            continue;
+        // a known key is merged here even when its cloud value is unusable, so that value is never carried along
+        const int64_t cloudState = inCloud ? usableState(cloud, node, dropped) : 0;
+        CloudValues::setInt(merged, node.key, std::max(CloudValues::readInt(local, node.key), cloudState));
     }
+    if (dropped > 0)
+        NX3::log(NX3::LogLevel::Warning, "Cloud", "%1 gate and chest states of the cloud copy are unknown; ignored", dropped);
     return merged;
 }
 

@@ -159,6 +159,8 @@ void AnimatedButtonEx::timelineFinished(Timeline* timeline)
         content()->playTimeline(idleTimeline);
 }
 
+// A scrolling list takes a press back by cancelling it: the lock opens at once, so the player's next tap does not
+// wait out the lock's two seconds.
 bool AnimatedButtonEx::onTouchCancel(const NX::Touch& touch)
 {
     const bool wasPressed = state == STATE_PRESSED;

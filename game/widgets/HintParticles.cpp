@@ -1,6 +1,6 @@
 #include "game/widgets/HintParticles.h"
 
-#include "nxbuild_generated/PsdLayerTable.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/ui/BlendingMode.h"
 
 HintParticles* HintParticles::alloc()
@@ -10,8 +10,8 @@ HintParticles* HintParticles::alloc()
 
 HintParticles* HintParticles::initAt(float atX, float atY)
 {
-    if (!initWithTotalParticlesAndQuad(PsdLayerTable.at("hint_firefly.psd/dusticle_01"),
-                                       PsdLayerTable.at("hint_firefly.psd/dusticle_03"), kBurst))
+    if (!initWithTotalParticlesAndQuad(IMG_FIREFLY_dusticle_01,
+                                       IMG_FIREFLY_dusticle_03, kBurst))
         return nullptr;
     x = atX;
     y = atY;

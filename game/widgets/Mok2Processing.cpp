@@ -15,6 +15,13 @@
 
 namespace {
 
+/// After the screen's last child, even past an emptied slot below it: the overlay draws over everything.
+int32_t topmostSlot(View* screen)
+{
+    const int32_t last = screen->children->lastIndex;
+    return last < 0 ? 0 : (screen->getChild(last) ? last + 1 : last);
+}
+
 constexpr int8_t kProcessingTopLeft = BaseElement::LEFT | BaseElement::TOP;
 constexpr float kDesignWidth = 640.0f;
 constexpr float kDesignHeight = 960.0f;
@@ -99,7 +106,7 @@ void Mok2ProcessingSupervisor::show(ProcessingWait* wait)
         View* root = WidgetHooks::findRootView();
         View* screen = root ? root->getDeepestActiveView() : nullptr;
         if (screen)
-            screen->addChild(overlay);
+            screen->addChildWithIndex(overlay, topmostSlot(screen));
         else
             NX3::log(NX3::LogLevel::Warning, "Processing", "No screen to show the busy overlay over");
         overlay->fadeIn();

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,11 +98,16 @@ Mok2Popup* closingMessage(int32_t index, PopupDelegate* delegate)
     return popup;
 }
 
-/// The long-button notice of a localized text with a close cross.
-Mok2Popup* notice(ZString* text, int32_t caption)
+/// The long-button notice of a localized text, with its pictures in the text, and a close cross.
+Mok2Popup* notice(ZString* text, int32_t caption, std::initializer_list<ResourceId> icons = {})
 {
-    return oneButtonPopup(richText(text, Vector{PopupFactory::getTextWidth(), 350.0f}),
-                          createCaptionButtonAlt(menuString(caption), 1, nullptr), true);
+    std::vector<BaseElement*> pictures;
+    for (ResourceId icon : icons)
+        pictures.push_back(Image::createWithQuad(icon));
+    TextLabelBuilder builder(text ? text : ZString::createWithUtf8(""));
+    RichText* message =
+        builder.setEmbeddedElements(pictures).setMaxSize(Vector{PopupFactory::getTextWidth(), 350.0f}).build();
+    return oneButtonPopup(message, createCaptionButtonAlt(menuString(caption), 1, nullptr), true);
 }
 
 /// Opens a legal page in the player's language, with a tap sound.
@@ -218,6 +224,7 @@ Mok2Popup* createPriceQuestionPopup(ZString* textTemplate, int32_t energy, int32
     if (at != std::string::npos)
         text.replace(at, 2, std::to_string(coins == 0 ? energy : coins));
     TextLabelBuilder builder(text);
+    builder.setEmbeddedElements({Image::createWithQuad(coins == 0 ? IMG_MAP_COMMON_energy_icon : IMG_MAP_COMMON_coins_icon)});
     RichText* question = builder.setMaxSize(Vector{getTextWidth(), 150.0f}).setScaleRange(1.0f, 1.0f).build();
     AnimatedButtonEx* yes = createCaptionButton(menuString(kYes), yesId, nullptr);
     AnimatedButtonEx* no = createCaptionButton(menuString(kNo), noId, nullptr);
@@ -247,12 +254,12 @@ Mok2Popup* createCloudProgressPopup()
 
 Mok2Popup* createUnlockBonusLevelsPopup(int32_t count)
 {
-    return notice(withNumber(96, count), 46);
+    return notice(withNumber(96, count), 46, {IMG_MENU_PACK_SELECT_clover_icon, IMG_MENU_PACK_SELECT_medal_icon_popup});
 }
 
 Mok2Popup* createLockedPackPopup(int32_t count)
 {
-    return notice(withNumber(95, count), 46);
+    return notice(withNumber(95, count), 46, {IMG_MENU_PACK_SELECT_star_icon});
 }
 
 Mok2Popup* createCloudRestoreResultPopup(bool ok)

@@ -1,7 +1,6 @@
 #include "game/widgets/Rollbar.h"
 
 #include "game/widgets/BaseElementHelper.h"
-#include "nxbuild_generated/PsdLayerTable.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/text/Text.h"
@@ -15,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace {
 
@@ -29,11 +27,6 @@ constexpr float kResetVelocity = 100.0f;
 constexpr double kFlingWindow = 0.1;
 /// Moves kept at most: many moves in one frame keep the newest.
 constexpr size_t kMaxSamples = 32;
-
-ResourceId layer(const char* name)
-{
-    return PsdLayerTable.at(std::string("coppa_screen.psd/") + name);
-}
 
 } // namespace
 
@@ -53,7 +46,7 @@ double Rollbar::noTouchY()
 Rollbar* Rollbar::init()
 {
     BaseElement::init();
-    const ResourceId bottom = layer("age_select_bottom");
+    const ResourceId bottom = IMG_MENU_AGEPOPUP_age_select_bottom;
     BaseElement* background = BaseElement::create();
     background->setAnchors(LEFT | TOP, LEFT | TOP);
     Image* left = Image::createWithQuad(bottom);
@@ -68,9 +61,9 @@ Rollbar* Rollbar::init()
     setSize(2.0f * half.x, half.y);
     addChild(background);
 
-    overlay = Image::createWithQuad(layer("age_select_top"));
+    overlay = Image::createWithQuad(IMG_MENU_AGEPOPUP_age_select_top);
     overlay->setAnchors(LEFT | TOP, LEFT | TOP);
-    const Vector overlayAt = Image::getRelativeQuadOffset(bottom, layer("age_select_top"));
+    const Vector overlayAt = Image::getRelativeQuadOffset(bottom, IMG_MENU_AGEPOPUP_age_select_top);
     overlay->setPosition(overlayAt.x, overlayAt.y);
     addChild(overlay);
     overlay->visible = false;
@@ -87,12 +80,12 @@ Rollbar* Rollbar::init()
         addChild(row);
     }
 
-    rowHeight = Image::getQuadSize(layer("_age_select_cell")).y;
+    rowHeight = Image::getQuadSize(IMG_MENU_AGEPOPUP_M_age_select_cell).y;
     halfRows = static_cast<int32_t>(std::ceil(overlay->height * 0.5f / rowHeight));
     offset = rowHeight * -kStartRows;
     lastTouchY = noTouchY();
-    const Vector maskAt = Image::getRelativeQuadOffset(layer("_screen"), layer("_age_select_mask"));
-    const Vector maskSize = Image::getQuadSize(layer("_age_select_mask"));
+    const Vector maskAt = Image::getRelativeQuadOffset(IMG_MENU_AGEPOPUP_M_screen, IMG_MENU_AGEPOPUP_M_age_select_mask);
+    const Vector maskSize = Image::getQuadSize(IMG_MENU_AGEPOPUP_M_age_select_mask);
     maskRect = MaskRect{maskAt.x, maskAt.y, maskSize.x, maskSize.y};
     addSpin();
     return this;

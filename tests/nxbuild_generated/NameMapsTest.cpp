@@ -52,7 +52,7 @@ TEST(PsdLayerTable, AnswersByExactPath)
 /// Quad counts of Part-listed art files, and every atlas's count against its layers.
 TEST(PsdLayerTable, LayersMatchTheAtlasQuads)
 {
-    ASSERT_EQ(PsdLayerTable.size(), 2671u);
+    ASSERT_EQ(PsdLayerTable.size(), 2669u);
     std::map<int64_t, int> layers;
     for (const auto& [path, id] : PsdLayerTable) {
         layers[id.getResource()]++;
@@ -61,7 +61,8 @@ TEST(PsdLayerTable, LayersMatchTheAtlasQuads)
     EXPECT_EQ(layers.size(), 131u);
     const std::pair<int64_t, int> listed[] = {{IMG_STARTUP_FLASK_ASSETS, 7}, {IMG_LOADING, 44}, {IMG_HUD, 50},
                                               {IMG_POPUP, 79},              {IMG_STORE_F2P, 170}, {IMG_STORE_ASSETS, 171},
-                                              {IMG_MAP_ASSETS, 131},        {IMG_DAILY_SPIN_FTP, 58}, {IMG_CROSSPROMO, 69}};
+                                              {IMG_MAP_ASSETS, 131},        {IMG_DAILY_SPIN_FTP, 58}, {IMG_CROSSPROMO, 69},
+                                              {IMG_MAP_MORE_GAMES, 8}};
     for (const auto& [number, count] : listed)
         EXPECT_EQ(layers[number], count) << number;
     int quads = 0;
@@ -77,7 +78,7 @@ TEST(PsdLayerTable, LayersMatchTheAtlasQuads)
         quads += small->quadCount;
     }
     // with the classic result screen's 65
-    EXPECT_EQ(quads, 2328);
+    EXPECT_EQ(quads, 2326);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include "tests/game/app/ShellApp.h"
 
 #include "game/shell/MenuStrings.h"
+#include "game/widgets/Mok2Popup.h"
+#include "game/widgets/PopupFactory.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
+#include "tests/game/widgets/render/PopupProbes.h"
 #include "game/shell/ScreenIndex.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/FontFileLookup.h"
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -251,4 +256,51 @@ TEST_F(LocalizedLayoutTest, LettersOfTheAgeGateHintShowNoSliverOfTheirNeighbours
             << "character " << i << " ('" << char(hint[i]) << "') columns " << columns;
     }
     EXPECT_GT(letters, 10);
+}
+
+// A price or a lock notice shows its pictures in its text in every language: a picture the string's markup does not
+// place is drawn at scale 0.
+TEST_F(LocalizedLayoutTest, PricesAndLockNoticesPlaceTheirPicturesInEveryScript)
+{
+    struct Case {
+        const char* name = nullptr;
+        std::function<Mok2Popup*()> build;
+        std::vector<ResourceId> pictures;
+    };
+    const Case kCases[] = {
+        {"locked pack", [] { return PopupFactory::createLockedPackPopup(3); }, {IMG_MENU_PACK_SELECT_star_icon}},
+        {"bonus levels", [] { return PopupFactory::createUnlockBonusLevelsPopup(3); },
+         {IMG_MENU_PACK_SELECT_clover_icon, IMG_MENU_PACK_SELECT_medal_icon_popup}},
+        {"cartoon for energy", [] { return PopupFactory::createCartoonQuestionPopup(5, 0, nullptr); },
+         {IMG_MAP_COMMON_energy_icon}},
+        {"cartoon for coins", [] { return PopupFactory::createCartoonQuestionPopup(0, 7, nullptr); },
+         {IMG_MAP_COMMON_coins_icon}},
+        {"ads, both amounts: the coins", [] { return PopupFactory::createAdsQuestionPopup(5, 7, nullptr); },
+         {IMG_MAP_COMMON_coins_icon}},
+    };
+    for (const char* locale : {"en", "ja", "ru"}) {
+        launchIn(locale);
+        // the strings are in once the first screen is
+        ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(locale) + ", " + c.name);
+            // laid out for its first frame
+            Mok2Popup* popup = c.build();
+            popup->showIn(root());
+            frames(2);
+            std::vector<NX::TextElement*> texts;
+            collectElements(popup, texts);
+            std::vector<ResourceId> placed;
+            for (NX::TextElement* text : texts) {
+                if (!text->getEmbeddedElements())
+                    continue;
+                for (const auto& entry : text->getEmbeddedElements()->entries) {
+                    EXPECT_GT(entry.scale.x, 0.0f) << "placed by the markup";
+                    placed.push_back(entry.element->getResourceId());
+                }
+            }
+            EXPECT_EQ(placed, c.pictures);
+            popup->parent->removeChild(popup);
+        }
+    }
 }

@@ -52,6 +52,7 @@ constexpr Rgb kUnlockAllFrame{135, 214, 190};
 constexpr Rgb kComingSoonDecoration{177, 212, 173};
 /// The locked-pack popup's panel and the video screen's back.
 constexpr Rgb kPopupPanel{246, 235, 210};
+constexpr Rgb kStarPicture{255, 214, 51};
 constexpr Rgb kVideoScreenBack{32, 60, 112};
 /// The popup's text size, for reading its figure.
 constexpr int kPopupFigurePixels = 34;
@@ -231,8 +232,11 @@ TEST_F(NoAdsProgramTest, ThePackSelectionWithTheMoreGamesPage)
     const Screenshot popup = shot("popup.png");
     const int panel[] = {40, 380, 600, 580};
     EXPECT_GT(noAdsCount(popup, panel, kPopupPanel), 60000);
-    const int figure[] = {205, 434, 268, 462};
+    // the star picture after the text puts the line one line higher
+    const int figure[] = {205, 426, 268, 456};
     EXPECT_EQ(readDigits(popup, figure, isPopupInk, kPopupFigurePixels), "130") << "stars still missing";
+    const int star[] = {330, 455, 400, 510};
+    EXPECT_GT(noAdsCount(popup, star, kStarPicture), 300) << "the star in the text";
 
     const Screenshot bought = shot("pack-bought.png");
     for (const char* pack : {"PREFS_PACK_STATUS__2", "PREFS_PACK_STATUS__3"})

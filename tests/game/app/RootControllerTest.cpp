@@ -10,6 +10,7 @@
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/ScreenIndex.h"
 #include "game/widgets/DelayedDispatcher.h"
+#include "game/widgets/TimerElement.h"
 #include "game/shell/ZMapLoader.h"
 #include "nxad/InterstitialEvents.h"
 #include "nxad/InterstitialSystem.h"
@@ -26,6 +27,7 @@
 #include "game/app/StartupController.h"
 #include "game/app/SwitchTransition.h"
 #include "game/shell/view/AppLifecycleListener.h"
+#include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/app/LaunchContext.h"
 #include "nxkit/app/RootViewProxy.h"
 #include "nxkit/app/SessionHelper.h"
@@ -457,6 +459,29 @@ TEST_F(RootControllerTest, ALostContextShowsTheRestoreScreenUntilEverythingIsBac
         ++restoreFrames;
     EXPECT_LT(restoreFrames, 2000);
     EXPECT_TRUE(bannerSaw("RebindingFinished"));
+}
+
+struct FinishedTimers : TimerElementDelegate {
+    void timerFinished(TimerElement*) override { ++reports; }
+    int32_t reports = 0;
+};
+
+// A countdown that ran out in the background shows 00:00:00 and reports at the resume, before any frame.
+TEST_F(RootControllerTest, ResumingReadsEveryCountdownFromTheClockAtOnce)
+{
+    launchToFirstScreen();
+    int64_t seconds = 1'700'000'000;
+    TimerElement::clock = [&seconds] { return seconds; };
+    FinishedTimers finished;
+    TimerElement* timer = TimerElement::alloc()->initWithDuration(&finished, FNT_SMALL_FONT, 20);
+    root()->pause();
+    seconds += 30;
+    root()->resume();
+    EXPECT_EQ(timer->secondsLeft, -1);
+    EXPECT_EQ(finished.reports, 1);
+    EXPECT_NE(timer->label, nullptr);
+    timer->release();
+    TimerElement::clock = nullptr;
 }
 
 TEST_F(RootControllerTest, PausingAndResumingWithTheApplicationReachTheBannerController)

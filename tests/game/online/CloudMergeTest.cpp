@@ -7,6 +7,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/PreferenceValues.h"
 #include "nxkit/platform/ios/CloudStorage.h"
+#include "tests/core/RecordingLogObserver.h"
 #include "tests/game/online/CloudTestSupport.h"
 
 #include <random>
@@ -203,6 +204,29 @@ TEST_F(CloudSaveTest, LevelsWonOnlyElsewhereOpenTheirNodesAndTheNodeAfterThem)
         for (int32_t level = 0; level < 3; ++level)
             EXPECT_EQ(MapStructure::instance()->getLevelNode(0, level)->getState(), LevelNode::Open) << level;
         EXPECT_EQ(MapStructure::instance()->getLevelNode(0, 3)->getState(), LevelNode::Locked);
+    }
+}
+
+// A gate or chest state the map does not know is no progress: the local state stays, and one line tells of all.
+TEST_F(CloudSaveTest, UnknownGateStatesOfTheCloudAreIgnored)
+{
+    struct Case {
+        const char* name;
+        int64_t local;
+        int64_t cloud;
+        int64_t merged;
+    };
+    const Case cases[] = {{"a known state merges", 0, 2, 2},
+                          {"past open", 2, 7, 2},
+                          {"negative", 1, -1, 2},
+                          {"far past, nothing here", 0, int64_t(1) << 40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writePrefsInt(key("MAP_GATES_STATE_1"), static_cast<int32_t>(c.local));
+        RecordingLogObserver log;
+        ZDictionary* merged = accessor->mergeData(accessor->collectLocal(), dictionary({{"MAP_GATES_STATE_1", c.cloud}}));
+        EXPECT_EQ(number(merged, "MAP_GATES_STATE_1"), c.merged);
+        EXPECT_EQ(log.contains("gate and chest states of the cloud copy are unknown; ignored"), c.cloud != 2);
     }
 }
 

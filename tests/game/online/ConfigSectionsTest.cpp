@@ -174,6 +174,14 @@ TEST_F(ConfigSectionsTest, GatesTakeTheFirstEntryAndAGateWithoutMedalsHasNone)
     config.parse(nullptr);
     EXPECT_EQ(config.getMedals("g1", 3), 3);
     EXPECT_FALSE(config.openGatesByWatchingAds());
+
+    // a medal count from the server is a count: clamped, with a line
+    RecordingLogObserver log;
+    config.parse(document(wrap(R"(<gates_config><gates><gate id="low" medals="-4"/><gate id="high" medals="2147483647"/>
+        </gates></gates_config>)")));
+    EXPECT_EQ(config.getMedals("low", 3), 0);
+    EXPECT_EQ(config.getMedals("high", 3), ConfigXml::kMaxCount);
+    EXPECT_TRUE(log.contains("gate: medals=\"-4\" lies outside 0 to 100000"));
 }
 
 TEST_F(ConfigSectionsTest, ALongGateListAppliedInSlicesEndsAsAppliedAtOnce)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,16 @@ TEST_F(FileFetcherTest, AFailedFileIsSkippedAndTheBatchEndsOnce)
     EXPECT_EQ(cached("!_MapSelectController.xml"), fixture("files/!_MapSelectController.xml"));
     EXPECT_EQ(fake.requestLines(), (std::vector<std::string>{"GET /data/mok2/hardlaunch_1_15_0/store.xml",
                                                              "GET /data/mok2/hardlaunch_1_15_0/!_MapSelectController.xml"}));
+}
+
+TEST_F(FileFetcherTest, AnEmptyAnswerLeavesTheCachedCopy)
+{
+    std::filesystem::create_directories(caches());
+    writeFileBytes(caches() / "store.xml", "<store/>");
+    FakeConfigServer fake;
+    fake.serveFile("hardlaunch_1_15_0", "store.xml", "");
+    EXPECT_EQ(fetchAll({"store.xml"}), 1);
+    EXPECT_EQ(cached("store.xml"), "<store/>");
 }
 
 TEST_F(FileFetcherTest, SaleImagesComeFromTheirOwnFolder)

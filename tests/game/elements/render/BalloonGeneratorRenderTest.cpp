@@ -47,6 +47,9 @@ TEST_F(BalloonGeneratorRenderTest, ABalloonShowsItsSkinUntilItPops)
                   {"beside the skin", bx + 60, by - 8, backdrop}});
 
     ASSERT_TRUE(balloon->popByTouch());
+    step(1);
+    render();
+    expectProbes({{"squeezed before it bursts, not gone at the touch", bx, by + 20, kBalloonSkin}});
     for (int32_t i = 0; i < 600 && balloon->getClip() != Balloon::CLIP_BURST; ++i)
         step(1);
     ASSERT_EQ(balloon->getClip(), Balloon::CLIP_BURST);

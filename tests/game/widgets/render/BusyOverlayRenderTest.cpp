@@ -1,5 +1,6 @@
 #include "game/widgets/Mok2Processing.h"
 
+#include "nxkit/ui/RectangleElement.h"
 #include "nxkit/ui/View.h"
 #include "nxkit/ui/WidgetHooks.h"
 #include "tests/game/widgets/render/BundleWidgetsFixture.h"
@@ -115,6 +116,28 @@ TEST_F(BusyOverlayRenderTest, OverlayIsDarkFromItsFirstFrameAndTakesEveryTouch)
     const Pixel corner = readPixel(1, 1);
     EXPECT_NEAR(corner.r, 77, 2) << "white under black at 0.7";
     EXPECT_NEAR(corner.g, 77, 2);
+}
+
+// A screen whose first child went away still has the overlay over its last one, not in the emptied slot below it.
+TEST_F(BusyOverlayRenderTest, TheOverlayDrawsOverTheScreensLastChild)
+{
+    RectangleElement* gone = RectangleElement::create();
+    RectangleElement* white = RectangleElement::create();
+    white->setSize(kRenderSize, kRenderSize);
+    white->color = RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
+    screen->addChild(gone);
+    screen->addChild(white);
+    screen->removeChild(gone);
+    Mok2ProcessingSupervisor::instance().show();
+    advance(1.0f / 60.0f);
+    Processing* overlay = overlayInTree();
+    ASSERT_NE(overlay, nullptr);
+    // the design's ring aside, so the dimming alone decides the corner
+    overlay->getChild(0)->visible = false;
+    clear(0, 0, 0, 1);
+    TransformStack::instance.reset();
+    screen->draw();
+    EXPECT_NEAR(readPixel(1, 1).r, 77, 2) << "white under black at 0.7";
 }
 
 TEST_F(BusyOverlayRenderTest, RingTurnsOnceEveryPointEightSeconds)
