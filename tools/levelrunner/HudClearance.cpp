@@ -92,14 +92,19 @@ Box bodyBox(const b2Body* body)
     return box;
 }
 
-// What the character stands on, beneath it: the static bodies it touches, cut to its width (a floor across the
-// screen reaches a corner without putting the character there).
+// What the character stands on, beneath it: the static bodies it touches whose top lies below its middle (a wall
+// beside it is no stand), cut to its width (a floor across the screen reaches a corner without putting the
+// character there).
 Box standBox(b2Body* character, const Box& characterBox)
 {
+    const float middle = (characterBox.top + characterBox.bottom) / 2.0f;
     Box box;
     for (b2ContactEdge* edge = character->GetContactList(); edge; edge = edge->next) {
-        if (edge->contact->IsTouching() && edge->other->GetType() == b2_staticBody)
-            box.grow(bodyBox(edge->other));
+        if (!edge->contact->IsTouching() || edge->other->GetType() != b2_staticBody)
+            continue;
+        const Box other = bodyBox(edge->other);
+        if (other.top > middle)
+            box.grow(other);
     }
     box.left = std::max(box.left, characterBox.left);
     box.right = std::min(box.right, characterBox.right);
