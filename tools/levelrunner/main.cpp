@@ -817,7 +817,7 @@ int runController(const Options& options, const std::vector<ScriptedEvent>& scri
         // the boxes are those of the last draw
         if (withScreenshots && options.screenshot.empty())
             drawFrame(controller);
-        if (!withScreenshots || !characterClearOfHud(controller, options.map))
+        if (!withScreenshots || !characterClearOfHud(controller, loader->getCurrentMapName()->getUtf8String()))
             ++failures;
     }
     const bool won = ends.wins == 1 && ends.losses == 0;
