@@ -15,10 +15,13 @@
 //               [--trace N]           (prints where each candy is every N steps, in level units)
 //               [--mistakes]          (plays the common mistakes: exit 1 when waiting wins, or a mistake leaves the
 //                                      level unended 30 s after its last cut)
+//               [--hud-clear]         (with --controller: exit 1 when, after the last step, the character's body
+//                                      lies under the power-up row or the level caption)
 //
 // Besides touches, a script's "command powerupN" switches the scene to power-up mode N
 // with its markers, as the HUD does: the touches then wait for the power-up's tap
 // until "command powerup0".
+#include "HudClearance.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelControllerStandIn.h"
 
@@ -39,6 +42,7 @@
 #include "game/scene/LwRecorder.h"
 #include "game/shell/FeatureSwitches.h"
 #include "game/shell/GameRandom.h"
+#include "game/shell/Mok2ResourceMgr.h"
 #include "game/shell/ZMapLoader.h"
 #include "game/shell/view/ResourceGroupLoading.h"
 #include "game/widgets/TouchableHint.h"
@@ -95,6 +99,7 @@ struct Options {
     std::string record;
     bool replay = false;
     bool mistakes = false;
+    bool hudClear = false;
     int32_t trace = 0;
     std::vector<std::string> probes;
 };
@@ -124,6 +129,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.replay = true;
         } else if (flag == "--mistakes") {
             options.mistakes = true;
+        } else if (flag == "--hud-clear") {
+            options.hudClear = true;
         } else if (hasValue && flag == "--bundle") {
             options.bundle = argv[++i];
         } else if (hasValue && flag == "--group") {
@@ -226,7 +233,7 @@ bool probeMatches(const std::vector<uint8_t>& image, const std::string& probe)
     return true;
 }
 
-bool screenshot(BaseElement* scene, const std::string& path, const std::vector<std::string>& probes)
+void drawFrame(BaseElement* scene)
 {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -237,6 +244,11 @@ bool screenshot(BaseElement* scene, const std::string& path, const std::vector<s
     TransformStack::instance.reset();
     scene->draw();
     glDisable(GL_BLEND);
+}
+
+bool screenshot(BaseElement* scene, const std::string& path, const std::vector<std::string>& probes)
+{
+    drawFrame(scene);
     std::vector<uint8_t> rows = readPixels(0, 0, kWidth, kHeight);
     // GL gives the bottom row first
     std::vector<uint8_t> image(rows.size());
@@ -752,6 +764,10 @@ int playMistakes(ZMapLoader* loader, LevelControllerStandIn& controller, const O
 int runController(const Options& options, const std::vector<ScriptedEvent>& script, bool withScreenshots)
 {
     GameRandom::seed(options.seed);
+    // the language's fonts and the menu strings, which the start-up loads for the whole run: the HUD's caption
+    // ("Level N") is made of them
+    queueLocalizedResources(currentResourceMgr(), GROUP_localized_font);
+    currentResourceMgr()->addToQueue(STR_MENU);
     GameController::preloadResources();
     currentResourceMgr()->loadQueued(true);
     View* root = View::create();
@@ -796,6 +812,13 @@ int runController(const Options& options, const std::vector<ScriptedEvent>& scri
     if (!options.screenshot.empty() && (!withScreenshots || !screenshot(controller, options.screenshot, options.probes))) {
         std::fprintf(stderr, "levelrunner: no screenshot written\n");
         ++failures;
+    }
+    if (options.hudClear) {
+        // the boxes are those of the last draw
+        if (withScreenshots && options.screenshot.empty())
+            drawFrame(controller);
+        if (!withScreenshots || !characterClearOfHud(controller, loader->getCurrentMapName()->getUtf8String()))
+            ++failures;
     }
     const bool won = ends.wins == 1 && ends.losses == 0;
     const bool lost = ends.losses == 1 && ends.wins == 0;
