@@ -2,9 +2,9 @@
 // that plays into the first level, each run as a child over the sample bundle in a fresh home folder; and the
 // heap bytes each star of a 3,000-star level holds when made and once its figure played the special idle,
 // measured in this process with the bundle's star figure; --stars measures only those. The platform alone, the
-// same libraries with no game on them drawing 120 frames, is run in the same way: its peak is printed beside the
-// 120-frame run's, and its wall time is the peer of the 120-frame run's, the two run in turn three times and the
-// median ratio counted.
+// same libraries with no game on them drawing 120 frames, is run in the same way three times: the lowest of its
+// peaks is the floor both runs are counted over (the platform's own memory no change to the game can cut), and
+// its wall time is the peer of the 120-frame run's, the two run in turn and the median ratio counted.
 #include "game/elements/Star.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -46,6 +46,9 @@ constexpr int kStars = 3000;
 // the 120-frame run's wall time over the platform's own 120 frames (0.55 s, the goal when it was a constant, is
 // about 3.4 times the platform's 0.16 s on this machine)
 constexpr double kWallGoal = 3.0;
+// what the game may take over the platform's floor, after 120 frames and at the first level
+constexpr double kShortRunGoalMegabytes = 15.0;
+constexpr double kFirstLevelGoalMegabytes = 40.0;
 
 struct ChildRun {
     bool ok = false;
@@ -183,6 +186,19 @@ bool reportStars(const StarBytes& bytes)
 
 constexpr int kRounds = 3;
 
+/// A run's peak over the platform's floor in MB, and its goal line; no figure when either did not run.
+void reportOverFloor(const std::string& what, const ChildRun& run, double floor, double goalMegabytes)
+{
+    const double over = (run.peakBytes - floor) / kMegabyte;
+    const bool measured = run.ok && floor > 0.0;
+    if (measured)
+        std::printf("%s: %.1f MB over the platform's floor\n", what.c_str(), over);
+    // a run at or under the floor is within its goal; the smallest positive ratio keeps it from reading as failed
+    const double ratio = measured ? std::max(over / goalMegabytes, 0.001) : 0.0;
+    printGoal(what + " peak over the platform's floor", ratio, std::to_string(static_cast<int>(goalMegabytes)) + " MB",
+              1.0);
+}
+
 /// The run of median wall time: one run's time is at the mercy of the machine's load.
 ChildRun medianRun(std::vector<ChildRun> runs)
 {
@@ -190,11 +206,24 @@ ChildRun medianRun(std::vector<ChildRun> runs)
     return runs[runs.size() / 2];
 }
 
+/// The lowest peak of the runs that succeeded; zero when none did.
+double lowestPeak(const std::vector<ChildRun>& runs)
+{
+    double lowest = 0.0;
+    for (const ChildRun& run : runs) {
+        if (run.ok && (lowest == 0.0 || run.peakBytes < lowest))
+            lowest = run.peakBytes;
+    }
+    return lowest;
+}
+
 /// Rounds of a run and its peer one after the other, so that the machine's load weighs on both alike: the
-/// median run of each, and the median of the rounds' ratios of wall time (zero when a run failed).
+/// median run of each, the lowest peak of the peer's, and the median of the rounds' ratios of wall time (zero
+/// when a run failed).
 struct Rounds {
     ChildRun run;
     ChildRun peer;
+    double lowestPeerPeak = 0.0;
     double ratio = 0.0;
 };
 
@@ -210,7 +239,7 @@ Rounds alternate(Run run, Peer peer)
         ratios.push_back(timed ? runs.back().wallSeconds / peers.back().wallSeconds : 0.0);
     }
     std::sort(ratios.begin(), ratios.end());
-    return {medianRun(runs), medianRun(peers), ratios[ratios.size() / 2]};
+    return {medianRun(runs), medianRun(peers), lowestPeak(peers), ratios[ratios.size() / 2]};
 }
 
 } // namespace
@@ -229,15 +258,15 @@ int main(int argc, char** argv)
     auto platform = [] { return runChild({NX_PLATFORM_FLOOR_PATH}); };
     std::string peer = "the platform's 120 frames";
     Rounds rounds;
-    ChildRun floor;
+    double floor = 0.0;
     if (argc > 1) {
         const std::string older = argv[1];
         rounds = alternate(game, [&older, &shortRun] { return runNxapp(older, shortRun); });
-        floor = platform();
+        floor = lowestPeak({platform(), platform(), platform()});
         peer = "the older build's";
     } else {
         rounds = alternate(game, platform);
-        floor = rounds.peer;
+        floor = rounds.lowestPeerPeak;
     }
     const ChildRun& short120 = rounds.run;
     const ChildRun firstLevel =
@@ -246,14 +275,16 @@ int main(int argc, char** argv)
                 short120.peakBytes / kMegabyte, short120.wallSeconds, peer.c_str(), rounds.peer.wallSeconds,
                 firstLevel.peakBytes / kMegabyte);
     printGoal("120-frame run peak RSS", short120.ok ? short120.peakBytes / (100.0 * kMegabyte) : 0.0, "100 MB", 1.0);
-    if (floor.ok)
-        std::printf("the platform alone (offscreen SDL window, GLES 2 context, 120 drawn frames, OpenAL context): peak "
-                    "%.1f MB; the 120-frame run is %.1f MB above it\n",
-                    floor.peakBytes / kMegabyte, (short120.peakBytes - floor.peakBytes) / kMegabyte);
     printGoal("first-level run peak RSS", firstLevel.ok ? firstLevel.peakBytes / (160.0 * kMegabyte) : 0.0, "160 MB",
               1.0);
+    if (floor > 0.0)
+        std::printf("the platform's floor (offscreen SDL window, GLES 2 context, 120 drawn frames, OpenAL context; "
+                    "the lowest of three runs): peak %.1f MB\n",
+                    floor / kMegabyte);
+    reportOverFloor("120-frame run", short120, floor, kShortRunGoalMegabytes);
+    reportOverFloor("first-level run", firstLevel, floor, kFirstLevelGoalMegabytes);
     printGoal("120-frame run wall time", rounds.ratio, peer, kWallGoal);
     const bool starsMeasured = reportStars(bytesPerStar());
     // a run that failed gives no figure, which must not read as a goal met
-    return short120.ok && firstLevel.ok && rounds.peer.ok && starsMeasured ? 0 : 1;
+    return short120.ok && firstLevel.ok && rounds.peer.ok && floor > 0.0 && starsMeasured ? 0 : 1;
 }
