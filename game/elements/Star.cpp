@@ -180,10 +180,11 @@ void Star::collect(bool inWater)
 {
     const auto bus = NX3::getEventBus();
     bus->post(Events::Game::StarCollected{objectId, m_moving});
-    if (scene)
-        scene->onStarCollected(inWater);
+    // the sea star counts before the level's own star count grows
     if (inWater)
         bus->post(Events::Game::StarCollectedInWater{});
+    if (scene)
+        scene->onStarCollected(inWater);
     m_collected = true;
     if (SoundMgr* sounds = SoundMgr::instance())
         sounds->play(kStarCatchSounds[std::min(s_collectSoundIndex, 2)]);

@@ -4,6 +4,7 @@
 #include "game/elements/Gubbo.h"
 #include "game/progression/achievements/Mok2AchievementDefinitions.h"
 #include "game/progression/missions/MissionTypes.h"
+#include "game/scene/GameState.h"
 #include "game/shell/GameReports.h"
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
@@ -94,12 +95,18 @@ TEST_F(StarTest, TakenUnderWaterItCountsAsASeaStar)
       <star x="160" y="170"/>
     </layer></map>)");
     const int32_t seaStars = acSeaStars10()->getPending();
+    std::vector<int32_t> levelStarsAtTheSeaStar;
+    subscriptions.push_back(NX3::getEventBus()->subscribeVoid<Events::Game::StarCollectedInWater>(
+        [&](const Events::Game::StarCollectedInWater&) { levelStarsAtTheSeaStar.push_back(GameState::instance()->getStars()); }));
+    const int32_t levelStars = GameState::instance()->getStars();
     Star* taken = star(0);
     taken->retain();
     for (int32_t frames = 0; frames < 240 && !taken->isCollected(); ++frames)
         step(1);
     ASSERT_TRUE(taken->isCollected());
     EXPECT_EQ(acSeaStars10()->getPending() - seaStars, 1);
+    EXPECT_EQ(levelStarsAtTheSeaStar, std::vector<int32_t>{levelStars}) << "the sea star counts before the level's star";
+    EXPECT_EQ(GameState::instance()->getStars(), levelStars + 1);
     taken->release();
 }
 
