@@ -52,7 +52,7 @@ TEST(PsdLayerTable, AnswersByExactPath)
 /// Quad counts of Part-listed art files, and every atlas's count against its layers.
 TEST(PsdLayerTable, LayersMatchTheAtlasQuads)
 {
-    ASSERT_EQ(PsdLayerTable.size(), 2670u);
+    ASSERT_EQ(PsdLayerTable.size(), 2669u);
     std::map<int64_t, int> layers;
     for (const auto& [path, id] : PsdLayerTable) {
         layers[id.getResource()]++;
@@ -78,7 +78,7 @@ TEST(PsdLayerTable, LayersMatchTheAtlasQuads)
         quads += small->quadCount;
     }
     // with the classic result screen's 65
-    EXPECT_EQ(quads, 2327);
+    EXPECT_EQ(quads, 2326);
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST(ResourceDefinitions, FiltersBlendModesAndBackgrounds)
         int additive;
         int count;
     };
-    const ModeCase modes[] = {{"gradients", IMG_GAME_GRADIENTS, 4, 5}, {"flames", IMG_FLAMES, 3, 5},
+    const ModeCase modes[] = {{"gradients", IMG_GAME_GRADIENTS, 4, 5}, {"flames", IMG_FLAMES, 3, 4},
                               {"map common", IMG_MAP_COMMON, 7, 14}};
     for (const ModeCase& c : modes) {
         SCOPED_TRACE(c.name);

@@ -92,9 +92,6 @@ constexpr uint32_t kFlameOrange = 0xFF8822FF;
 constexpr uint32_t kFlameYellow = 0xFFDD44FF;
 constexpr uint32_t kFireballRed = 0xEE5522FF;
 constexpr uint32_t kFireballCore = 0xFFBB33FF;
-// drawn as it is under the added tongues: dark enough that the sky's light does not wash it out
-constexpr uint32_t kEmberRed = 0xEE2211FF;
-constexpr uint32_t kEmberOrange = 0xEE5511FF;
 constexpr uint32_t kClear = 0;
 
 Stroke disc(float x, float y, float r, uint32_t rgba)
@@ -254,12 +251,9 @@ const std::vector<GadgetLayer>& gadgetLayers()
         {"IMG_TELEPORT", "lines_last", {ring(80.0f, 60.0f, 58.0f, 54.0f, kPortalLines), ring(80.0f, 60.0f, 46.0f, 43.0f, kPortalLines)}},
         {"IMG_TELEPORT", "white_last", {ring(60.0f, 40.0f, 39.0f, 33.0f, kPortalWhite)}},
         {"IMG_TELEPORT", "blue_last_3", {ring(70.0f, 50.0f, 49.0f, 42.0f, kPortalBlue)}},
-        // a burning shape's flames: a glow added under them, a red ember a rim wider than the tongue over it, three
-        // tongues of fire taking turns
+        // a burning shape's flames: a glow added under them, three tongues of fire taking turns; the third, red round
+        // a yellow core, is drawn as it is and also stands larger behind each tongue as its ember
         {"IMG_FLAMES", "add_glow", {halo(30.0f, 40.0f, 30.0f, kFlameGlow)}},
-        {"IMG_FLAMES", "ember",
-         {disc(24.0f, 50.0f, 20.0f, kEmberRed), bar(24.0f, 50.0f, 24.0f, 12.0f, 10.0f, kEmberRed),
-          disc(24.0f, 53.0f, 12.0f, kEmberOrange), bar(24.0f, 53.0f, 24.0f, 30.0f, 6.0f, kEmberOrange)}},
         {"IMG_FLAMES", "leaf", flame(kFlameOrange, kFlameYellow)},
         {"IMG_FLAMES", "spark", flame(kFireballRed, kFlameOrange)},
         {"IMG_FLAMES", "spark_2", flame(kFireballRed, kFlameYellow)},
