@@ -206,8 +206,8 @@ Texture2D* SponsorshipManager::textureForImage(const std::string& name)
     auto* texture = new ZippedTexture2D();
     if (!texture->initWithZipEntry(ZString::createWithStdString(*pack), ZString::createWithStdString(name), true,
             PIXEL_FORMAT_RGBA8888)) {
+        // a failed init has freed the texture itself: releasing it again would free it twice
         NX3::log(NX3::LogLevel::Warning, kTag, "Texture %1 is null", name);
-        texture->release();
         return nullptr;
     }
     NX::Application* application = NX::Application::instance();

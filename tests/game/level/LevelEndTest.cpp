@@ -418,7 +418,10 @@ std::vector<std::string> describeKeys(const std::map<std::string, std::string>& 
 {
     std::vector<std::string> lines;
     int32_t unplayed = 0;
-    for (const auto& [key, value] : keys) {
+    // plain references, not a structured binding: clang before 16 cannot capture one in the lambda below
+    for (const auto& entry : keys) {
+        const std::string& key = entry.first;
+        const std::string& value = entry.second;
         if (key.rfind("PREFS_LEVEL_STATUS__", 0) == 0 && value == "0")
             ++unplayed;
         else if (std::any_of(std::begin(kEndKeys), std::end(kEndKeys),
