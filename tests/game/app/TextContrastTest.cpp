@@ -394,15 +394,23 @@ public:
         settled = true;
     }
 
-    /// 1-6 started from the map, its level caption fully in: there it lies over the hill, not the floor.
-    void openSixthLevelCaption()
+    /// Level `won` + 1 of the first pack played from the map, the levels before it won.
+    void playFromMap(int32_t won)
     {
-        startFromMap(5, BlueStartHub::PLAY_NORMAL);
+        startFromMap(won, BlueStartHub::PLAY_NORMAL);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+        ASSERT_NE(level(), nullptr);
+    }
+
+    /// 1-6 started from the map, its level caption fully in: there it lies over the hill, not the floor.
+    void openSixthLevelCaption()
+    {
+        playFromMap(5);
+        if (HasFatalFailure())
+            return;
         GameController* shown = level();
-        ASSERT_NE(shown, nullptr);
         ASSERT_TRUE(runUntil([shown] {
             const BaseElement* caption = shown->getHud() ? shown->getHud()->getLevelCaption() : nullptr;
             return caption && caption->color.a >= 1.0f && !shown->isTransitionActive();
@@ -416,12 +424,10 @@ public:
     /// levels show it from the fifth on).
     void openPause()
     {
-        startFromMap(12, BlueStartHub::PLAY_NORMAL);
+        playFromMap(12);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
         GameController* shown = level();
-        ASSERT_NE(shown, nullptr);
         ASSERT_TRUE(runUntil([shown] {
             return !shown->getActiveChildView() && !shown->isTransitionActive() && !shown->isFirstFramePending();
         }));
