@@ -12,6 +12,7 @@
 #include "game/app/ShellSettings.h"
 #include "game/level/BlueStartHub.h"
 #include "game/level/GameController.h"
+#include "game/level/hud/GameHud.h"
 #include "game/level/hud/PauseScreen.h"
 #include "game/map/GatesNode.h"
 #include "game/map/LevelNode.h"
@@ -393,16 +394,40 @@ public:
         settled = true;
     }
 
+    /// Level `won` + 1 of the first pack played from the map, the levels before it won.
+    void playFromMap(int32_t won)
+    {
+        startFromMap(won, BlueStartHub::PLAY_NORMAL);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
+        ASSERT_NE(level(), nullptr);
+    }
+
+    /// 1-6 started from the map, its level caption fully in: there it lies over the hill, not the floor.
+    void openSixthLevelCaption()
+    {
+        playFromMap(5);
+        if (HasFatalFailure())
+            return;
+        GameController* shown = level();
+        ASSERT_TRUE(runUntil([shown] {
+            const BaseElement* caption = shown->getHud() ? shown->getHud()->getLevelCaption() : nullptr;
+            return caption && caption->color.a >= 1.0f && !shown->isTransitionActive();
+        }));
+        // read as soon as it stands: it fades out a second later
+        settled = true;
+        shownPart = shown->getHud()->getLevelCaption();
+    }
+
     /// The pause screen of 1-13, paused by the back key: the card of its goal stands beside the buttons (the map's
     /// levels show it from the fifth on).
     void openPause()
     {
-        startFromMap(12, BlueStartHub::PLAY_NORMAL);
+        playFromMap(12);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(runUntilChild(ScreenIndex::Level));
         GameController* shown = level();
-        ASSERT_NE(shown, nullptr);
         ASSERT_TRUE(runUntil([shown] {
             return !shown->getActiveChildView() && !shown->isTransitionActive() && !shown->isFirstFramePending();
         }));
@@ -580,6 +605,7 @@ const RoadStop kStops[] = {
     {"MissionBanner", &TextContrastTest::openMissionBanner},
     {"MissionReward", &TextContrastTest::openMissionReward},
     {"Loading", &TextContrastTest::openLoading},
+    {"SixthLevelCaption", &TextContrastTest::openSixthLevelCaption},
     {"Pause", &TextContrastTest::openPause},
     {"QuitQuestion", &TextContrastTest::openQuitQuestion},
     {"GatePopup", &TextContrastTest::openGatePopup},
