@@ -239,6 +239,26 @@ TEST_F(FBLevelLeaderboardTest, TheBarIsTiledBetweenItsEndPiecesAndFollowsTheScre
     }
 }
 
+// The connect button is drawn at 0.7 of its size: it must shrink towards its left edge, or it reaches over the
+// start of the text beside it.
+TEST_F(FBLevelLeaderboardTest, TheConnectButtonEndsBeforeItsText)
+{
+    FBLevelLeaderboard* strip = makeStrip(1);
+    strip->loadForLevel(1, 3);
+    step(0.1f);
+    drawFrame(1.0f, 1.0f, 1.0f);
+    keepScreenshot("fb-leaderboard-connect");
+    const FramePixels frame;
+    ASSERT_EQ(strip->connectPrompt->childrenCount(), 2);
+    const BaseElement* button = strip->connectPrompt->getChild(0);
+    const int top = static_cast<int>(button->drawY);
+    const int bottom = static_cast<int>(button->drawY + button->height);
+    const int textLeft = static_cast<int>(strip->connectPrompt->getChild(1)->drawX);
+    const auto buttonGreen = [](const Pixel& p) { return isNear(p, 38, 125, 48, 24); };
+    EXPECT_GT(frame.count(0, top, textLeft, bottom, buttonGreen), 200) << "the button is drawn left of the text";
+    EXPECT_EQ(frame.count(textLeft, top, kScreenWidth, bottom, buttonGreen), 0) << "the button reaches into the text";
+}
+
 TEST_F(FBLevelLeaderboardTest, ConnectingOfflineShowsTheNoticeAndPostsNothing)
 {
     FBLevelLeaderboard* strip = makeStrip(1);
