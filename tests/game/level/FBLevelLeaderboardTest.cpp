@@ -78,6 +78,17 @@ protected:
         return strip;
     }
 
+    /// A strip for a player who is not logged in, drawn on white and kept under `shot`.
+    FBLevelLeaderboard* drawLoggedOutStrip(const std::string& shot)
+    {
+        FBLevelLeaderboard* strip = makeStrip(1);
+        strip->loadForLevel(1, 3);
+        step(0.1f);
+        drawFrame(1.0f, 1.0f, 1.0f);
+        keepScreenshot(shot);
+        return strip;
+    }
+
     /// Pictures already in the cache: no download starts.
     static void cachePicture(const std::string& id)
     {
@@ -215,11 +226,7 @@ TEST_F(FBLevelLeaderboardTest, WithoutACurrentPlayerTheStripHidesAndAsksForThePl
 // right; the bar's parts follow the screen's bottom edge when the screen is taller than the design.
 TEST_F(FBLevelLeaderboardTest, TheBarIsTiledBetweenItsEndPiecesAndFollowsTheScreensBottom)
 {
-    FBLevelLeaderboard* strip = makeStrip(1);
-    strip->loadForLevel(1, 3);
-    step(0.1f);
-    drawFrame(1.0f, 1.0f, 1.0f);
-    keepScreenshot("fb-leaderboard-bar");
+    FBLevelLeaderboard* strip = drawLoggedOutStrip("fb-leaderboard-bar");
     const FramePixels frame;
     const int y = kScreenHeight - 4;
     const Pixel leftEnd = frame.at(4, y), tile = frame.at(60, y), rightEnd = frame.at(kScreenWidth - 4, y);
@@ -243,11 +250,7 @@ TEST_F(FBLevelLeaderboardTest, TheBarIsTiledBetweenItsEndPiecesAndFollowsTheScre
 // start of the text beside it.
 TEST_F(FBLevelLeaderboardTest, TheConnectButtonEndsBeforeItsText)
 {
-    FBLevelLeaderboard* strip = makeStrip(1);
-    strip->loadForLevel(1, 3);
-    step(0.1f);
-    drawFrame(1.0f, 1.0f, 1.0f);
-    keepScreenshot("fb-leaderboard-connect");
+    FBLevelLeaderboard* strip = drawLoggedOutStrip("fb-leaderboard-connect");
     const FramePixels frame;
     ASSERT_EQ(strip->connectPrompt->childrenCount(), 2);
     const BaseElement* button = strip->connectPrompt->getChild(0);
