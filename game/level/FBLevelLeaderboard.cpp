@@ -217,6 +217,8 @@ void FBLevelLeaderboard::buildConnectPrompt(float barWidth)
 {
     AnimatedButtonEx* button = createFacebookIconButton(CONNECT_BUTTON, this);
     button->setScale(0.7f);
+    // shrunk about its left edge, so that it ends where the text begins
+    button->setRotationCenterAligned(LEFT | VCENTER);
     button->setAnchorAndParentAnchor(LEFT | VCENTER);
     button->setTouchAreaIncrease(width, width * 1.5f, 10.0f, 50.0f);
     const float barHeight = Image::getQuadSize(IMG_RESULT_SCREEN_FB_bg_tile).y;

@@ -78,6 +78,17 @@ protected:
         return strip;
     }
 
+    /// A strip for a player who is not logged in, drawn on white and kept under `shot`.
+    FBLevelLeaderboard* drawLoggedOutStrip(const std::string& shot)
+    {
+        FBLevelLeaderboard* strip = makeStrip(1);
+        strip->loadForLevel(1, 3);
+        step(0.1f);
+        drawFrame(1.0f, 1.0f, 1.0f);
+        keepScreenshot(shot);
+        return strip;
+    }
+
     /// Pictures already in the cache: no download starts.
     static void cachePicture(const std::string& id)
     {
@@ -215,11 +226,7 @@ TEST_F(FBLevelLeaderboardTest, WithoutACurrentPlayerTheStripHidesAndAsksForThePl
 // right; the bar's parts follow the screen's bottom edge when the screen is taller than the design.
 TEST_F(FBLevelLeaderboardTest, TheBarIsTiledBetweenItsEndPiecesAndFollowsTheScreensBottom)
 {
-    FBLevelLeaderboard* strip = makeStrip(1);
-    strip->loadForLevel(1, 3);
-    step(0.1f);
-    drawFrame(1.0f, 1.0f, 1.0f);
-    keepScreenshot("fb-leaderboard-bar");
+    FBLevelLeaderboard* strip = drawLoggedOutStrip("fb-leaderboard-bar");
     const FramePixels frame;
     const int y = kScreenHeight - 4;
     const Pixel leftEnd = frame.at(4, y), tile = frame.at(60, y), rightEnd = frame.at(kScreenWidth - 4, y);
@@ -237,6 +244,22 @@ TEST_F(FBLevelLeaderboardTest, TheBarIsTiledBetweenItsEndPiecesAndFollowsTheScre
         const float home = part == strip->connectPrompt ? -12.0f : 0.0f;
         EXPECT_FLOAT_EQ(part->y, home + below);
     }
+}
+
+// The connect button is drawn at 0.7 of its size: it must shrink towards its left edge, or it reaches over the
+// start of the text beside it.
+TEST_F(FBLevelLeaderboardTest, TheConnectButtonEndsBeforeItsText)
+{
+    FBLevelLeaderboard* strip = drawLoggedOutStrip("fb-leaderboard-connect");
+    const FramePixels frame;
+    ASSERT_EQ(strip->connectPrompt->childrenCount(), 2);
+    const BaseElement* button = strip->connectPrompt->getChild(0);
+    const int top = static_cast<int>(button->drawY);
+    const int bottom = static_cast<int>(button->drawY + button->height);
+    const int textLeft = static_cast<int>(strip->connectPrompt->getChild(1)->drawX);
+    const auto buttonGreen = [](const Pixel& p) { return isNear(p, 38, 125, 48, 24); };
+    EXPECT_GT(frame.count(0, top, textLeft, bottom, buttonGreen), 200) << "the button is drawn left of the text";
+    EXPECT_EQ(frame.count(textLeft, top, kScreenWidth, bottom, buttonGreen), 0) << "the button reaches into the text";
 }
 
 TEST_F(FBLevelLeaderboardTest, ConnectingOfflineShowsTheNoticeAndPostsNothing)
