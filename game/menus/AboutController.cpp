@@ -46,12 +46,18 @@ constexpr int32_t kPrivacyCaption = 17;
 constexpr int32_t kNoteText = 256;
 // near black: the column scrolls its lines over the pink sky and the olive hills, and this reads on both at 4.5:1
 const RGBAColor kInk{12.0f / 255.0f, 6.0f / 255.0f, 0.0f, 1.0f};
-/// The room under the terms button: the column's negative gap laid the privacy button over it.
-constexpr float kLegalGap = 24.0f;
+/// The room under each legal button and text block: the column's negative gap lays each one over the next.
+constexpr float kBlockGap = 24.0f;
 
 BaseElement* spacer(float width, float height)
 {
     return BaseElement::createWithSize(width, height);
+}
+
+void addApart(BaseElement* column, BaseElement* block)
+{
+    column->addChild(block);
+    column->addChild(spacer(column->width, kBlockGap));
 }
 
 } // namespace
@@ -112,16 +118,15 @@ BaseElement* AboutController::createColumn()
     for (const auto& [caption, id] : {std::pair{kTermsCaption, Terms}, std::pair{kPrivacyCaption, Privacy}}) {
         AnimatedButtonEx* button = createCaptionButtonAlt(menuString(caption), id, this);
         button->setScale(kButtonScale);
-        column->addChild(button);
-        if (id == Terms)
-            column->addChild(spacer(screen.x, kLegalGap));
+        addApart(column, button);
     }
 
     TextLabelBuilder credits(menuString(isPremiumEdition() ? kPremiumCredits : kCredits));
     credits.setFont(FNT_SMALL_FONT).setAlignment(HCENTER).setMaxSize(Vector{screen.x, 0.0f});
     BaseElement* creditsLabel = credits.build();
     creditsLabel->setScale(kCreditsScale);
-    column->addChild(creditsLabel);
+    creditsLabel->setName(ZString::createWithUtf8("credits"));
+    addApart(column, creditsLabel);
 
     TextLabelBuilder note(menuString(kNoteText));
     note.setFont(FNT_SMALL_FONT)
@@ -130,9 +135,11 @@ BaseElement* AboutController::createColumn()
         .setMaxSize(Vector{ScreenSizeMgr::designWidth * 0.85f / kNoteScale, screen.y});
     BaseElement* noteLabel = note.build();
     noteLabel->setScale(kNoteScale);
-    column->addChild(noteLabel);
+    noteLabel->setName(ZString::createWithUtf8("note"));
+    addApart(column, noteLabel);
 
     Image* maker = Image::createWithQuad(IMG_MENU_SETTINGS_halvorn_logo);
+    maker->setName(ZString::createWithUtf8("maker"));
     SecretDebugButton* secret = SecretDebugButton::createWithType(2);
     secret->setAnchorAndParentAnchor(CENTER);
     maker->addChild(secret);

@@ -48,12 +48,14 @@
 #include "nxkit/platform/host/FontFileLookup.h"
 #include "nxkit/platform/host/PngWriter.h"
 #include "nxkit/ui/Popup.h"
+#include "nxkit/ui/ScrollableContainer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -882,6 +884,79 @@ TEST_F(TextContrastTest, AboutLegalButtonsStandApart)
     for (auto y = static_cast<int32_t>(top.y + top.height / 2.0f); y < static_cast<int32_t>(bottom.y + bottom.height / 2.0f); ++y)
         apart += alike(screen.at(x, y), face) ? 0 : 1;
     EXPECT_GE(apart, 2) << "terms at " << describe(top) << ", privacy at " << describe(bottom);
+}
+
+namespace {
+
+/// The element named `name` anywhere under `parent`, or null.
+BaseElement* findNamed(BaseElement* parent, const char* name)
+{
+    for (int32_t i = 0; i < parent->childrenCount(); ++i) {
+        BaseElement* child = parent->getChild(i);
+        if (child->name && child->name->getUtf8String() == name)
+            return child;
+        if (BaseElement* found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/// The first and last screen rows where drawing `block` alone, with the `others` hidden, changes a pixel, between
+/// rows `from` and `to`; drawn again without a step, so nothing else moves.
+std::pair<int32_t, int32_t> ownRows(const std::function<void()>& draw, BaseElement* block,
+                                    const std::vector<BaseElement*>& others, int32_t from, int32_t to)
+{
+    for (BaseElement* other : others)
+        other->visible = other == block;
+    draw();
+    const ScreenPixels shown(640, 960);
+    block->visible = false;
+    draw();
+    const ScreenPixels hidden(640, 960);
+    for (BaseElement* other : others)
+        other->visible = true;
+    std::pair<int32_t, int32_t> rows{to, from - 1};
+    for (int32_t y = std::max(from, 0); y < std::min(to, 960); ++y)
+        for (int32_t x = 0; x < 640; ++x)
+            if (!alike(shown.at(x, y), hidden.at(x, y))) {
+                rows = {std::min(rows.first, y), std::max(rows.second, y)};
+                break;
+            }
+    return rows;
+}
+
+} // namespace
+
+// Scrolled to its end, the about screen's privacy button, credits, care note and maker's mark each keep rows of
+// their own, with ground between each and the next.
+TEST_F(TextContrastTest, AboutBlocksKeepRowsOfTheirOwn)
+{
+    openAbout();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* settings = dynamic_cast<SettingsController*>(menu()->getChildView(MenuController::SettingsChild));
+    auto* about = static_cast<AboutController*>(settings->getActiveChildView());
+    ScrollableContainer* scroll = about->getScrollContainer();
+    scroll->setScrollPosition(0.0f, scroll->getMaxScroll().y);
+    frames(2);
+    std::vector<BaseElement*> blocks{findButton(about, AboutController::Privacy)};
+    for (const char* name : {"credits", "note", "maker"})
+        blocks.push_back(findNamed(about, name));
+    ASSERT_TRUE(std::all_of(blocks.begin(), blocks.end(), [](BaseElement* b) { return b != nullptr; }));
+    const auto from = static_cast<int32_t>(blocks.front()->drawnScreenBox().y);
+    const Rect last = blocks.back()->drawnScreenBox();
+    const auto to = static_cast<int32_t>(last.y + last.height) + 1;
+    const auto draw = [this] { app->draw(); };
+    std::vector<std::pair<int32_t, int32_t>> rows;
+    for (BaseElement* block : blocks)
+        rows.push_back(ownRows(draw, block, blocks, from, to));
+    const char* names[] = {"privacy", "credits", "note", "maker"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_LE(rows[i].first, rows[i].second) << "drawn";
+        if (i > 0)
+            EXPECT_GE(rows[i].first - rows[i - 1].second, 3) << names[i - 1] << " ends at row " << rows[i - 1].second
+                                                             << ", " << names[i] << " starts at row " << rows[i].first;
+    }
 }
 
 namespace {
