@@ -40,51 +40,61 @@ uint16_t wordAt(const uint8_t* pixels, size_t i)
     return word;
 }
 
-bool isOpaquePixel(const uint8_t* pixels, size_t i, int32_t format)
-{
-    switch (format) {
-    case PIXEL_FORMAT_RGB565:
-    case PIXEL_FORMAT_L8:
-        return true;
-    case PIXEL_FORMAT_RGBA8888:
-        return pixels[i * 4 + 3] == 0xFF;
-    case PIXEL_FORMAT_LA88:
-        return pixels[i * 2 + 1] == 0xFF;
-    case PIXEL_FORMAT_RGBA4444:
-        return (wordAt(pixels, i) & 0x000F) == 0x000F;
-    case PIXEL_FORMAT_RGBA5551:
-        return (wordAt(pixels, i) & 0x0001) != 0;
-    default:
-        return false;
-    }
-}
-
 bool readsAlpha(int32_t format)
 {
     return format == PIXEL_FORMAT_RGB565 || format == PIXEL_FORMAT_L8 || format == PIXEL_FORMAT_RGBA8888 ||
            format == PIXEL_FORMAT_LA88 || format == PIXEL_FORMAT_RGBA4444 || format == PIXEL_FORMAT_RGBA5551;
 }
 
-std::vector<Run> rowRuns(const uint8_t* row, uint32_t width, int32_t format)
+/// 1 for each opaque pixel of the row, 0 for the others: the format is chosen once a row, not once a pixel, and
+/// each loop is one the compiler vectorises.
+void markOpaque(const uint8_t* row, uint32_t width, int32_t format, uint8_t* mask)
 {
-    std::vector<Run> runs;
+    switch (format) {
+    case PIXEL_FORMAT_RGBA8888:
+        for (uint32_t x = 0; x < width; ++x)
+            mask[x] = row[size_t{x} * 4 + 3] == 0xFF;
+        return;
+    case PIXEL_FORMAT_LA88:
+        for (uint32_t x = 0; x < width; ++x)
+            mask[x] = row[size_t{x} * 2 + 1] == 0xFF;
+        return;
+    case PIXEL_FORMAT_RGBA4444:
+        for (uint32_t x = 0; x < width; ++x)
+            mask[x] = (wordAt(row, x) & 0x000F) == 0x000F;
+        return;
+    case PIXEL_FORMAT_RGBA5551:
+        for (uint32_t x = 0; x < width; ++x)
+            mask[x] = (wordAt(row, x) & 0x0001) != 0;
+        return;
+    default:
+        // RGB565 and L8 have no alpha
+        std::memset(mask, 1, width);
+        return;
+    }
+}
+
+/// Appends the row's opaque runs, found in its mask by memchr, to runs.
+void appendRowRuns(const uint8_t* mask, uint32_t width, std::vector<Run>& runs)
+{
+    const size_t first = runs.size();
     for (uint32_t x = 0; x < width;) {
-        if (!isOpaquePixel(row, x, format)) {
-            ++x;
-            continue;
-        }
-        const uint32_t start = x;
-        while (x < width && isOpaquePixel(row, x, format))
-            ++x;
+        const void* opaque = std::memchr(mask + x, 1, width - x);
+        if (!opaque)
+            break;
+        const auto start = static_cast<uint32_t>(static_cast<const uint8_t*>(opaque) - mask);
+        const void* clear = std::memchr(mask + start, 0, width - start);
+        x = clear ? static_cast<uint32_t>(static_cast<const uint8_t*>(clear) - mask) : width;
         runs.push_back(Run{start, x});
     }
-    if (runs.size() > kMaxRunsPerRow) {
-        std::partial_sort(runs.begin(), runs.begin() + kMaxRunsPerRow, runs.end(),
+    const auto row = runs.begin() + static_cast<std::ptrdiff_t>(first);
+    if (runs.size() - first > kMaxRunsPerRow) {
+        std::partial_sort(row, row + kMaxRunsPerRow, runs.end(),
                           [](const Run& a, const Run& b) { return a.end - a.start > b.end - b.start; });
-        runs.resize(kMaxRunsPerRow);
-        std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.start < b.start; });
+        runs.resize(first + kMaxRunsPerRow);
+        std::sort(runs.begin() + static_cast<std::ptrdiff_t>(first), runs.end(),
+                  [](const Run& a, const Run& b) { return a.start < b.start; });
     }
-    return runs;
 }
 
 bool rowCovers(const Opacity& opacity, uint32_t y, uint32_t first, uint32_t last)
@@ -121,10 +131,11 @@ void recordTextureOpacity(uint32_t glName, const uint8_t* pixels, uint32_t width
     opacity.height = height;
     opacity.rowStarts.reserve(size_t{height} + 1);
     const size_t stride = size_t{width} * bytesPerPixel(format);
+    std::vector<uint8_t> mask(width);
     for (uint32_t y = 0; y < height; ++y) {
         opacity.rowStarts.push_back(static_cast<uint32_t>(opacity.runs.size()));
-        const std::vector<Run> runs = rowRuns(pixels + y * stride, width, format);
-        opacity.runs.insert(opacity.runs.end(), runs.begin(), runs.end());
+        markOpaque(pixels + y * stride, width, format, mask.data());
+        appendRowRuns(mask.data(), width, opacity.runs);
     }
     opacity.rowStarts.push_back(static_cast<uint32_t>(opacity.runs.size()));
     if (!opacity.runs.empty())
