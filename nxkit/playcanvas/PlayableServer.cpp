@@ -6,8 +6,13 @@
 #include "nxkit/playcanvas/ByteRange.h"
 #include "nxkit/playcanvas/PlayableRequest.h"
 
-#include <array>
-#include <vector>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace NX3::PlayCanvas {
 
@@ -61,6 +66,39 @@ public:
     }
 
 private:
+    /// An open file's descriptor, closed with it.
+    class FileDescriptor {
+    public:
+        FileDescriptor() = default;
+        explicit FileDescriptor(int fd)
+            : m_fd(fd)
+        {
+        }
+        FileDescriptor(const FileDescriptor&) = delete;
+        FileDescriptor& operator=(const FileDescriptor&) = delete;
+        FileDescriptor(FileDescriptor&& other) noexcept
+            : m_fd(std::exchange(other.m_fd, -1))
+        {
+        }
+        FileDescriptor& operator=(FileDescriptor&& other) noexcept
+        {
+            std::swap(m_fd, other.m_fd);
+            return *this;
+        }
+        ~FileDescriptor()
+        {
+            if (m_fd >= 0) {
+                ::close(m_fd);
+            }
+        }
+
+        explicit operator bool() const { return m_fd >= 0; }
+        int get() const { return m_fd; }
+
+    private:
+        int m_fd = -1;
+    };
+
     void armTimer(std::chrono::milliseconds timeout)
     {
         m_timer.expires_after(timeout);
@@ -109,26 +147,29 @@ private:
     {
         const bool keepAlive = request.keepAlive();
         const std::string path = FileSystemHelpers::appendPath(m_def.directory, request.path);
-        m_file = openFile(request, path);
+        uint64_t size = 0;
+        m_file = openFile(request, path, size);
         if (!m_file) {
             log(LogLevel::Error, kPlayableServerTag, "Can't open file (%1:%2)", m_def.location, path);
             answerEmpty(404, "", keepAlive);
             return;
         }
-        const uint64_t size = m_file->getSize();
         const std::string* rangeHeader = request.header("range");
         const ByteRange range = rangeHeader ? ByteRange::fromHeader(*rangeHeader, size) : ByteRange {ByteRange::Kind::Whole, 0, size};
         if (range.kind == ByteRange::Kind::Unsatisfiable) {
             answerEmpty(416, "Content-Range: bytes */" + std::to_string(size) + "\r\n", keepAlive);
             return;
         }
-        m_remaining = range.length;
-        // the first piece is read before the head goes out, so an unreadable file still gets its 404
-        if (!m_file->seek(range.start) || !readChunk()) {
+        // the first byte is read before the head goes out, so an unreadable file still gets its 404
+        char first = 0;
+        if (range.length != 0 && ::pread(m_file.get(), &first, 1, static_cast<off_t>(range.start)) != 1) {
             log(LogLevel::Error, kPlayableServerTag, "Can't read file (%1:%2)", m_def.location, path);
             answerEmpty(404, "", keepAlive);
             return;
         }
+        m_path = path;
+        m_offset = static_cast<off_t>(range.start);
+        m_remaining = range.length;
         std::string headers = "Content-Length: " + std::to_string(range.length) + "\r\n";
         int status = 200;
         if (range.kind == ByteRange::Kind::Partial) {
@@ -145,55 +186,62 @@ private:
         write();
     }
 
-    std::shared_ptr<IFile> openFile(const PlayableRequest& request, const std::string& path)
+    /// The regular file at the path, with its size; none for anything else. It does not wait on opening: a FIFO
+    /// put in the folder would otherwise hold the server.
+    FileDescriptor openFile(const PlayableRequest& request, const std::string& path, uint64_t& size)
     {
-        if (request.leavesRoot || !m_def.fileSystem) {
-            return nullptr;
+        if (request.leavesRoot || !m_def.fileSystem || !FileSystemHelpers::isSafeRelativePath(path)) {
+            return {};
         }
-        if (FileSystemHelpers::isDirectory(m_def.fileSystem->getFullPath(m_def.location, path))) {
-            return nullptr;
+        const std::string fullPath = m_def.fileSystem->getFullPath(m_def.location, path);
+        FileDescriptor file(::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        struct stat status {};
+        if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            return {};
         }
-        return m_def.fileSystem->openFile(m_def.location, path);
+        size = static_cast<uint64_t>(status.st_size);
+        return file;
     }
 
-    /// Reads the next piece of the answer's bytes into m_chunk; false when the file came up short.
-    bool readChunk()
-    {
-        const uint64_t wanted = std::min(m_remaining, kChunkSize);
-        m_chunk.resize(wanted);
-        if (wanted != 0 && m_file->read(m_chunk.data(), wanted) != wanted) {
-            return false;
-        }
-        m_remaining -= wanted;
-        return true;
-    }
-
-    /// The head (when there is one) and the piece of the file read last, without copying them together.
     void write()
     {
-        const std::array<asio::const_buffer, 2> buffers {asio::buffer(m_output), asio::buffer(m_chunk)};
-        asio::async_write(m_socket, buffers, [self = shared_from_this()](const asio::error_code& error, size_t) {
-            self->onWritten(error);
+        asio::async_write(m_socket, asio::buffer(m_output), [self = shared_from_this()](const asio::error_code& error, size_t) {
+            if (error) {
+                self->close();
+                return;
+            }
+            self->sendFile();
         });
     }
 
-    void onWritten(const asio::error_code& error)
+    /// The answer's bytes go from the file to the socket in the kernel, as far as the socket takes them; then
+    /// it waits until the socket takes more.
+    void sendFile()
     {
-        if (error) {
-            close();
-            return;
-        }
-        if (m_file && m_remaining > 0) {
-            if (!readChunk()) {
-                log(LogLevel::Error, kPlayableServerTag, "Can't read file (%1:%2)", m_def.location, m_file->getName());
+        while (m_remaining > 0) {
+            const auto wanted = static_cast<size_t>(std::min(m_remaining, kChunkSize));
+            const ssize_t sent = ::sendfile(m_socket.native_handle(), m_file.get(), &m_offset, wanted);
+            if (sent > 0) {
+                m_remaining -= static_cast<uint64_t>(sent);
+            } else if (sent < 0 && errno == EAGAIN) {
+                m_socket.async_wait(asio::socket_base::wait_write, [self = shared_from_this()](const asio::error_code& error) {
+                    if (error) {
+                        self->close();
+                        return;
+                    }
+                    self->sendFile();
+                });
+                return;
+            } else if (sent == 0 || errno != EINTR) {
+                // the file came up short (it shrank meanwhile) or failed to read, or the client went away
+                if (sent == 0) {
+                    log(LogLevel::Error, kPlayableServerTag, "Can't read file (%1:%2)", m_def.location, m_path);
+                }
                 close();
                 return;
             }
-            m_output.clear();
-            write();
-            return;
         }
-        m_file.reset();
+        m_file = FileDescriptor();
         if (!m_keepAlive) {
             close();
             return;
@@ -203,9 +251,8 @@ private:
 
     void answerEmpty(int status, const std::string& headers, bool keepAlive)
     {
-        m_file.reset();
+        m_file = FileDescriptor();
         m_remaining = 0;
-        m_chunk.clear();
         m_keepAlive = keepAlive;
         m_output = responseHead(status, headers + "Content-Length: 0\r\n" + (keepAlive ? "" : "Connection: close\r\n"));
         armTimer(m_def.contentTimeout);
@@ -217,8 +264,9 @@ private:
     asio::steady_timer m_timer;
     std::string m_input;
     std::string m_output;
-    std::vector<char> m_chunk;
-    std::shared_ptr<IFile> m_file;
+    FileDescriptor m_file;
+    std::string m_path;
+    off_t m_offset = 0;
     uint64_t m_remaining = 0;
     bool m_keepAlive = true;
 };
@@ -274,6 +322,8 @@ void PlayableServer::accept()
             asio::error_code ignored;
             socket.set_option(asio::ip::tcp::no_delay(true), ignored);
             socket.set_option(asio::socket_base::send_buffer_size(static_cast<int>(kChunkSize) * 4), ignored);
+            // sendfile answers as far as the socket takes, never waiting on it
+            socket.native_non_blocking(true, ignored);
             std::make_shared<Connection>(m_def, std::move(socket))->readHead();
         }
         if (m_acceptor.is_open()) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <thread>
 
@@ -37,6 +39,8 @@ protected:
         writeFileBytes(cachePath(std::string(kPack) + "/data.bin"), page);
         writeFileBytes(cachePath(std::string(kPack) + "/big file.bin"), big);
         writeFileBytes(cachePath("bms_banners/secret.txt"), "outside the pack");
+        // opening a named pipe for reading waits for a writer that never comes
+        mkfifo(cachePath(std::string(kPack) + "/pipe.js").c_str(), 0600);
     }
     ~PlayableServerTest() override
     {
@@ -64,7 +68,8 @@ protected:
     ScopedTestHome home;
     std::shared_ptr<NX3::LinuxFileSystem> fileSystem = std::make_shared<NX3::LinuxFileSystem>();
     std::string page = patterned(1000);
-    std::string big = patterned(1024 * 1024 + 17);
+    // more than the socket buffers hold, so the server waits for the client between pieces
+    std::string big = patterned(4 * 1024 * 1024 + 17);
     std::unique_ptr<PlayableServer> server;
     std::thread thread;
 };
@@ -85,7 +90,7 @@ TEST_F(PlayableServerTest, ServesWholeFilesWithoutAType)
     EXPECT_EQ(script.body, "let candy = 1;");
     const auto spaced = client.get("/big%20file.bin");
     EXPECT_EQ(spaced.status, 200);
-    EXPECT_TRUE(spaced.body == big) << "a 1 MB file arrives whole";
+    EXPECT_TRUE(spaced.body == big) << "a 4 MB file arrives whole";
 }
 
 struct RangeCase {
@@ -162,6 +167,7 @@ const RefusedCase kRefusedCases[] = {
     {"bad escape", "GET /index.html%zz HTTP/1.1\r\n\r\n", 400, true},
     {"missing file", "GET /missing.js HTTP/1.1\r\n\r\n", 404, false},
     {"the folder itself", "GET / HTTP/1.1\r\n\r\n", 404, false},
+    {"a named pipe", "GET /pipe.js HTTP/1.1\r\n\r\n", 404, false},
     {"post", "POST /index.html HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc", 405, true},
     {"head", "HEAD /index.html HTTP/1.1\r\n\r\n", 405, true},
     {"not http", "GARBAGE\r\n\r\n", 400, true},
