@@ -13,4 +13,11 @@ struct DecodedImage {
     uint32_t height = 0;
 
     size_t byteCount() const { return size_t{width} * height * 4u; }
+
+    /// A buffer of `bytes` for the decoder to fill; a large one is asked to be backed by huge pages, so that the
+    /// first write of a picture at the texture limit faults a few dozen times, not tens of thousands.
+    void allocate(size_t bytes);
 };
+
+/// From this size on a decode's buffer is asked for huge pages: below it the allocator's reused blocks serve.
+inline constexpr size_t kHugePageAdviceBytes = size_t{8} << 20;

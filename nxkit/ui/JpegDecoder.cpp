@@ -54,7 +54,7 @@ bool decompress(jpeg_decompress_struct& info, JpegErrors& errors, const uint8_t*
     jpeg_start_decompress(&info);
     image.width = info.output_width;
     image.height = info.output_height;
-    image.pixels.reset(new uint8_t[image.byteCount()]);
+    image.allocate(image.byteCount());
     const size_t stride = size_t{image.width} * 4;
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image.pixels.get() + info.output_scanline * stride;

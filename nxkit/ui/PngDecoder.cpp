@@ -424,7 +424,7 @@ std::unique_ptr<DecodedImage> decodePng(Inflater& inflater, const uint8_t* bytes
     image->width = h.width;
     image->height = h.height;
     const size_t bufferSize = std::max(image->byteCount(), dataSize);
-    image->pixels.reset(new uint8_t[bufferSize]);
+    image->allocate(bufferSize);
     uint8_t* data = image->pixels.get() + (bufferSize - dataSize);
     std::vector<uint8_t> joined;
     const auto stream = joinData(chunks, joined);

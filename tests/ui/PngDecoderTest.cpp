@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -238,4 +241,37 @@ TEST_F(PngDecoderTest, BadDataFailsWithALogLine)
         EXPECT_EQ(result.image, nullptr);
         EXPECT_TRUE(log.contains(c.logged)) << (log.lines().empty() ? "" : log.lines()[0]);
     }
+}
+
+namespace {
+
+/// The flags of the mapping holding `address`, as /proc/self/smaps lists them ("rd wr mr ...").
+std::string mappingFlags(const void* address)
+{
+    const auto wanted = reinterpret_cast<uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        uintptr_t from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &from, &to) == 2)
+            inside = wanted >= from && wanted < to;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line.substr(8) + " ";
+    }
+    return {};
+}
+
+} // namespace
+
+// A picture near the texture limit is filled through huge pages: its first write costs a fraction of the faults.
+TEST_F(PngDecoderTest, ALargePicturesPixelsAreAdvisedHugePages)
+{
+    if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
+        GTEST_SKIP() << "this kernel has no transparent huge pages";
+    const Decoded large = decode(encodeTestPng(patternPng(6, 8, 2048, 2048)));
+    ASSERT_NE(large.image, nullptr);
+    ASSERT_GE(large.image->byteCount(), kHugePageAdviceBytes);
+    // the middle of the buffer: its ends may share pages with the allocator's own
+    const uint8_t* middle = large.image->pixels.get() + large.image->byteCount() / 2;
+    EXPECT_NE(mappingFlags(middle).find(" hg "), std::string::npos) << mappingFlags(middle);
 }
