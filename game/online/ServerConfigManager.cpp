@@ -4,6 +4,7 @@
 #include "game/online/OnlinePrefs.h"
 #include "game/online/QueryStringBuilder.h"
 #include "game/online/ServerConfigManagerDelegate.h"
+#include "game/online/WorkerRelease.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/ServiceAddresses.h"
@@ -401,18 +402,6 @@ void ServerConfigManager::applyNextSection()
 
 void ServerConfigManager::releaseOffThread(ZObject* tree)
 {
-    if (!tree)
-        return;
-    const std::shared_ptr<NX3::IThreadManager> threads = threadManager();
-    if (!threads) {
-        tree->release();
-        return;
-    }
-    // freeing a large tree node by node would take a frame of its own; a task dropped with the threads
-    // still lets the tree go, where the task is destroyed
-    std::shared_ptr<ZObject> held(tree, [](ZObject* object) { object->release(); });
-    threads->addTask(NX3::ThreadType::Worker, [held]() mutable {
-        held.reset();
-        ZAutoreleasePool::drain();
-    });
+    if (tree)
+        releaseOnWorker(std::shared_ptr<ZObject>(tree, [](ZObject* object) { object->release(); }));
 }
