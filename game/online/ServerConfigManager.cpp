@@ -23,6 +23,8 @@
 #include "nxkit/platform/ios/LoaderEx.h"
 #include "nxkit/platform/ios/ZNative.h"
 
+#include <utility>
+
 namespace {
 
 const char* const kTag = "ServerConfig";
@@ -332,7 +334,7 @@ ServerConfigManager::PendingParse::~PendingParse()
 {
     if (document)
         document->release();
-    bytes->release();
+    zReleaseHeld(bytes);
     manager->release();
 }
 
@@ -357,6 +359,8 @@ void ServerConfigManager::applyConfigInSteps(ZData* bytes, bool fromServer)
             cacheReply(parse->bytes, generation);
             parse->index = std::make_shared<const ConfigNameIndex>(root);
         }
+        // nothing reads the reply after the parse and the write: megabytes given back here, not in a frame
+        zReleaseHeld(std::exchange(parse->bytes, nullptr));
         // what the parse autoreleased is in this thread's pool
         ZAutoreleasePool::drain();
         // handed on whole, so that what it holds is let go on the main thread
