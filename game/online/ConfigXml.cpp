@@ -57,19 +57,26 @@ XMLNode* child(const XMLNode* node, const char* name)
 
 int32_t intAttribute(const XMLNode* node, const char* name, int32_t defaultValue, int32_t min, int32_t max)
 {
-    if (!node || !node->hasAttribute(key(name)))
+    const ZString* attribute = key(name);
+    if (!node || !node->hasAttribute(attribute))
         return defaultValue;
     // read wide, so a number past int32 is clamped rather than wrapped
-    const int64_t value = node->getLongLongAttribute(key(name), 0);
+    const int64_t value = node->getLongLongAttribute(attribute, 0);
+    // the log line's texts only for a value out of range: a long list's values stay unmade strings
+    if (value >= min && value <= max)
+        return static_cast<int32_t>(value);
     return NX3::RangedNumber::clamp(value, min, max, kConfigXmlTag, configValueName(node, name), stringAttribute(node, name));
 }
 
 float floatAttribute(const XMLNode* node, const char* name, float defaultValue, float min, float max)
 {
-    if (!node || !node->hasAttribute(key(name)))
+    const ZString* attribute = key(name);
+    if (!node || !node->hasAttribute(attribute))
         return defaultValue;
     // the reader gives no infinity or NaN: text past the float range reads as its largest value
-    const float value = node->getFloatAttribute(key(name), defaultValue);
+    const float value = node->getFloatAttribute(attribute, defaultValue);
+    if (value >= min && value <= max)
+        return value;
     return NX3::RangedNumber::clamp(value, min, max, kConfigXmlTag, configValueName(node, name), stringAttribute(node, name));
 }
 

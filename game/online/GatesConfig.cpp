@@ -2,10 +2,12 @@
 
 #include "game/online/ConfigXml.h"
 #include "game/online/ServerConfigManager.h"
+#include "game/online/WorkerRelease.h"
 #include "nxkit/core/XMLNode.h"
 #include "nxkit/core/ZString.h"
 
 #include <climits>
+#include <string_view>
 
 GatesConfig* GatesConfig::instance()
 {
@@ -32,6 +34,7 @@ bool GatesConfig::parseSlice(XMLNode* root, bool begin, int32_t entries)
         return false;
     medals.swap(pending.medals);
     openByAds = pending.openByAds;
+    releaseOnWorker(std::move(pending.medals));
     pending = Pending();
     return true;
 }
@@ -54,17 +57,18 @@ void GatesConfig::readGates(int32_t end)
     const ZString* idKey = ZString::createWithUtf8("id");
     for (; pending.next < end; ++pending.next) {
         XMLNode* gate = pending.gates->children->objectAtIndex(pending.next);
-        const ZString* id = gate->getAttribute(idKey, nullptr);
-        if (!id)
+        if (!gate->hasAttribute(idKey))
             continue;
+        // read from its bytes, not made a string object: made here, tens of thousands of those would go with
+        // the tree on a worker, and this thread's allocator would merge them back during frames
         // the first entry of a repeated id wins
-        pending.medals->byId.emplace(id->getUtf8String(),
+        pending.medals->byId.emplace(gate->getUtf8Attribute(idKey, {}),
                                      ConfigXml::intAttribute(gate, "medals", 0, 0, ConfigXml::kMaxCount));
     }
 }
 
 int32_t GatesConfig::getMedals(const std::string& gateId, int32_t fallback) const
 {
-    const auto found = medals->byId.find(gateId);
+    const auto found = medals->byId.find(std::string_view(gateId));
     return found != medals->byId.end() ? found->second : fallback;
 }

@@ -21,11 +21,12 @@ public:
     bool openGatesByWatchingAds() const { return openByAds; }
 
 private:
-    /// The medals by gate id, with their nodes in one arena: a list of tens of thousands of gates is let go in a
-    /// few frees, where a node a free would leave the allocator a frame's work of fragments to merge.
+    /// The medals by gate id, with their nodes and ids in one arena: a list of tens of thousands of gates is let
+    /// go in a few frees, where a node a free would leave the allocator a frame's work of fragments to merge.
+    /// Replaced values are let go on a worker, so that no frame walks their nodes.
     struct Medals {
         std::pmr::monotonic_buffer_resource memory;
-        std::pmr::map<std::string, int32_t> byId {&memory};
+        std::pmr::map<std::pmr::string, int32_t, std::less<>> byId {&memory};
     };
     /// What the slices of a reply have read so far; it replaces the values with the last slice.
     struct Pending {

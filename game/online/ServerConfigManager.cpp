@@ -4,6 +4,7 @@
 #include "game/online/OnlinePrefs.h"
 #include "game/online/QueryStringBuilder.h"
 #include "game/online/ServerConfigManagerDelegate.h"
+#include "game/online/WorkerRelease.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/ServiceAddresses.h"
@@ -21,6 +22,8 @@
 #include "nxkit/platform/ios/DeviceInformation.h"
 #include "nxkit/platform/ios/LoaderEx.h"
 #include "nxkit/platform/ios/ZNative.h"
+
+#include <utility>
 
 namespace {
 
@@ -331,7 +334,7 @@ ServerConfigManager::PendingParse::~PendingParse()
 {
     if (document)
         document->release();
-    bytes->release();
+    zReleaseHeld(bytes);
     manager->release();
 }
 
@@ -356,6 +359,8 @@ void ServerConfigManager::applyConfigInSteps(ZData* bytes, bool fromServer)
             cacheReply(parse->bytes, generation);
             parse->index = std::make_shared<const ConfigNameIndex>(root);
         }
+        // nothing reads the reply after the parse and the write: megabytes given back here, not in a frame
+        zReleaseHeld(std::exchange(parse->bytes, nullptr));
         // what the parse autoreleased is in this thread's pool
         ZAutoreleasePool::drain();
         // handed on whole, so that what it holds is let go on the main thread
@@ -401,18 +406,6 @@ void ServerConfigManager::applyNextSection()
 
 void ServerConfigManager::releaseOffThread(ZObject* tree)
 {
-    if (!tree)
-        return;
-    const std::shared_ptr<NX3::IThreadManager> threads = threadManager();
-    if (!threads) {
-        tree->release();
-        return;
-    }
-    // freeing a large tree node by node would take a frame of its own; a task dropped with the threads
-    // still lets the tree go, where the task is destroyed
-    std::shared_ptr<ZObject> held(tree, [](ZObject* object) { object->release(); });
-    threads->addTask(NX3::ThreadType::Worker, [held]() mutable {
-        held.reset();
-        ZAutoreleasePool::drain();
-    });
+    if (tree)
+        releaseOnWorker(std::shared_ptr<ZObject>(tree, [](ZObject* object) { object->release(); }));
 }

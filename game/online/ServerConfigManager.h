@@ -94,6 +94,7 @@ private:
         PendingParse(const PendingParse&) = delete;
         PendingParse& operator=(const PendingParse&) = delete;
         ServerConfigManager* manager = nullptr;
+        /// Let go on the worker once parsed and written.
         ZData* bytes = nullptr;
         XMLDocument* document = nullptr;
         /// Of the document's configuration root, made on the worker too.

@@ -166,10 +166,15 @@ TEST_F(ConfigSectionsTest, GatesTakeTheFirstEntryAndAGateWithoutMedalsHasNone)
 {
     GatesConfig config;
     config.parse(document(wrap(R"(<gates_config><gates><gate id="g1" medals="7"/><gate id="g2"/>
-        <gate medals="40"/><gate id="g1" medals="9"/></gates><open_gates_by_watching_ads active="true"/></gates_config>)")));
+        <gate medals="40"/><gate id="g1" medals="9"/><gate id="the_gate_before_the_last_pack" medals="12"/>
+        <gate id="brücke" medals="6"/></gates><open_gates_by_watching_ads active="true"/></gates_config>)")));
     EXPECT_EQ(config.getMedals("g1", 3), 7);
     EXPECT_EQ(config.getMedals("g2", 3), 0);
     EXPECT_EQ(config.getMedals("g3", 3), 3);
+    // ids longer than a short string holds, and ids beyond ASCII, are found as written
+    EXPECT_EQ(config.getMedals("the_gate_before_the_last_pack", 3), 12);
+    EXPECT_EQ(config.getMedals("the_gate_before_the_last", 3), 3);
+    EXPECT_EQ(config.getMedals("brücke", 3), 6);
     EXPECT_TRUE(config.openGatesByWatchingAds());
     config.parse(nullptr);
     EXPECT_EQ(config.getMedals("g1", 3), 3);
