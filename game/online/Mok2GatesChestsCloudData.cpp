@@ -25,7 +25,7 @@ struct NodeKey {
 int64_t usableState(ZDictionary* cloud, const NodeKey& node, int32_t& dropped)
 {
     const int64_t state = CloudValues::readInt(cloud, node.key);
-    const int64_t highest = node.gate ? GatesNode::Open : ChestNode::Opened;
+    const int64_t highest = node.gate ? int64_t{GatesNode::Open} : int64_t{ChestNode::Opened};
     if (state >= 0 && state <= highest)
         return state;
     ++dropped;
