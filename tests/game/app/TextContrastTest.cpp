@@ -953,9 +953,10 @@ TEST_F(TextContrastTest, AboutBlocksKeepRowsOfTheirOwn)
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_LE(rows[i].first, rows[i].second) << "drawn";
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(rows[i].first - rows[i - 1].second, 3) << names[i - 1] << " ends at row " << rows[i - 1].second
                                                              << ", " << names[i] << " starts at row " << rows[i].first;
+        }
     }
 }
 
