@@ -10,10 +10,25 @@
 // The leak checker guesses the bounds of a thread's dynamically loaded TLS (Mesa's driver) from a header glibc no
 // longer writes; a block that starts 16 bytes into a page gives a bogus range and the checker itself faults at exit.
 // Without the hook those blocks are plain heap reached from the thread's vector, so they are still scanned.
+namespace {
+constexpr char kAsanDefaults[] = "intercept_tls_get_addr=0";
+} // namespace
+
 extern "C" const char* __asan_default_options()
 {
-    return "intercept_tls_get_addr=0";
+    return kAsanDefaults;
 }
+
+// The programs a test starts (the game, the bundle maker) are built with the same sanitizer and fault the same way;
+// they get the setting through the environment, ahead of the caller's options, which still win.
+static void passAsanDefaultsToChildren()
+{
+    const char* caller = std::getenv("ASAN_OPTIONS");
+    const std::string options = caller && *caller ? std::string(kAsanDefaults) + ":" + caller : kAsanDefaults;
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+}
+#else
+static void passAsanDefaultsToChildren() {}
 #endif
 
 // ctest runs the cases of one binary as parallel processes; each gets its own runtime home
@@ -21,6 +36,7 @@ extern "C" const char* __asan_default_options()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    passAsanDefaultsToChildren();
     // no sound card and no display in tests unless a test asks for them
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -118,6 +118,9 @@ protected:
 
     void launchIn(const char* locale)
     {
+        // a test that goes through several languages ends each run before the next
+        if (app)
+            endTheApplication();
         launch();
         Preferences::instance->setStringForKey(ZString::createWithUtf8(locale), Preferences::localeKey(), false);
         relaunch();
