@@ -1,5 +1,6 @@
 #include "game/ads/SharedAds.h"
 
+#include "game/ads/InterstitialAdLogic.h"
 #include "game/ads/Mok2AdLogicSettings.h"
 #include "game/ads/StaticInterstitialUiDelegate.h"
 #include "game/banners/RegularBannerUiDelegate.h"
@@ -242,6 +243,8 @@ void setupAdLogic(const std::shared_ptr<NX3::Services>& services)
         return AdLogic::Performed;
     });
     updateChildDirected(services);
+    // the gate outlives an application ended in the process: a launch begins with nothing watched
+    InterstitialAdLogic::instance().restart();
 
     // these subscriptions stay for the life of the process
     const std::shared_ptr<NX3::EventBus> bus = NX3::getEventBus(services);

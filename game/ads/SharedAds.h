@@ -32,8 +32,9 @@ namespace SharedAds {
 
 using AdLogic = nxad::IAdLogic<nxad::AdEvent, nxad::AdAction>;
 
-/// Builds the ad logic and wires the ad layer to the game's events. Once, at start-up,
-/// after the banner-management interstitial manager and the ad settings are registered.
+/// Builds the ad logic and wires the ad layer to the game's events, and starts the after-load gate afresh on
+/// this launch's storage and bus. Once, at start-up, after the banner-management interstitial manager and the ad
+/// settings are registered.
 void setupAdLogic(const std::shared_ptr<NX3::Services>& services);
 /// Registers the video, static and cross-promotion handlers, each running `completion`
 /// once when the show it launched has ended. Replaces earlier handlers, whose shows then

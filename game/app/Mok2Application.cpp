@@ -12,6 +12,7 @@
 #include "game/level/LevelWin.h"
 #include "game/map/GatesNode.h"
 #include "game/map/GatesPopup.h"
+#include "game/map/ProcessingQueue.h"
 #include "game/menus/MapGiftPopups.h"
 #include "game/menus/OutOfEnergyPopup.h"
 #include "game/online/GatesConfig.h"
@@ -148,6 +149,10 @@ void Mok2Application::terminate()
     // the reminders' stamps are written now, and the base's release of the services takes the preferences with it
     if (Preferences::instance)
         Preferences::instance->savePreferences();
+    // an end on the map never deactivates it: the process-wide queue must neither run on nor call the map back
+    ProcessingQueue* queue = ProcessingQueue::instance();
+    queue->stop();
+    queue->setDelegate(nullptr);
     NX::Application::terminate();
 }
 

@@ -1,5 +1,6 @@
 #include "tests/game/app/ShellApp.h"
 
+#include "game/ads/InterstitialAdLogic.h"
 #include "game/analytics/AnalyticsSources.h"
 #include "game/app/ProgramWiring.h"
 #include "game/economy/InAppHelper.h"
@@ -9,9 +10,11 @@
 #include "game/shell/PlayerSettings.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PurchaseHelper.h"
+#include "nxad/AdsEvents.h"
 #include "nxkit/app/Application.h"
 #include "nxkit/app/ISoundBackend.h"
 #include "nxkit/app/ResourceMgr.h"
+#include "nxkit/core/EventBus.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/host/FontFileLookup.h"
 #include "nxkit/platform/host/HostProgram.h"
@@ -137,6 +140,28 @@ TEST_F(ProgramHooksTest, TheMapReadsTheEnergyTheProgramStartedWith)
         Preferences::instance->setIntForKey(c.empty ? 5 : 0, ENERGY_CURRENT, false);
         frames(1);
         EXPECT_EQ(MapSelectController::energyEmptyAtLaunch, c.empty) << "kept from the start";
+    }
+}
+
+// The map's bundle waits for a watched interstitial of this launch: each start, a second one in the process too,
+// begins with none watched and hears its own bus; only a non-rewarded ad-network static or video counts.
+TEST_F(ProgramHooksTest, EachLaunchCountsOnlyTheInterstitialsWatchedInIt)
+{
+    struct Case {
+        int32_t type;
+        bool rewarded;
+        bool counts;
+    };
+    const Case kCases[] = {{1, false, true}, {2, false, true}, {2, true, false}, {3, false, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + (c.rewarded ? ", rewarded" : ""));
+        relaunch();
+        EXPECT_FALSE(InterstitialAdLogic::instance().wasInterstitialWatched()) << "nothing watched at a start";
+        Events::AdsAdWatched watched;
+        watched.type = c.type;
+        watched.rewarded = c.rewarded;
+        NX3::getEventBus()->post(watched);
+        EXPECT_EQ(InterstitialAdLogic::instance().wasInterstitialWatched(), c.counts);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "tests/core/RecordingLogObserver.h"
 
 #include "game/level/GameController.h"
+#include "game/map/ProcessingQueue.h"
 #include "game/level/hud/GameHud.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/level/ResultScreenFtp.h"
@@ -186,6 +187,31 @@ TEST_F(StartupPathTest, ALossRestartsTheLevelAndTheResultScreensBackLeavesForThe
     ASSERT_TRUE(level->isResultScreenVisible());
     level->getResultScreen()->sendEvent(ResultScreenFtp::BACK);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
+}
+
+// An application ended while its map still opens the level a win unlocked leaves the process-wide queue idle, empty
+// and without the map: the next launch's map starts it afresh, as the program's first start would (a queue left
+// running ignores that start, and the map never gets to its entry popups).
+TEST_F(StartupPathTest, AnEndWhileTheMapOpensALevelLeavesTheQueueIdleForTheNextLaunch)
+{
+    ASSERT_TRUE(playFirstLevel());
+    auto* level = dynamic_cast<GameController*>(root()->getChildView(ScreenIndex::Level));
+    ASSERT_NE(level, nullptr);
+    level->getScene()->onLevelWon();
+    frames(1);
+    ASSERT_TRUE(level->isResultScreenVisible());
+    level->getResultScreen()->sendEvent(ResultScreenFtp::BACK);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
+    ProcessingQueue* queue = ProcessingQueue::instance();
+    ASSERT_TRUE(queue->isRunning()) << "the won level's opening is under way";
+    endTheApplication();
+    EXPECT_FALSE(queue->isRunning());
+    EXPECT_EQ(queue->size(), 0u);
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Menu));
+    root()->switchToChild(ScreenIndex::Map, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
+    EXPECT_TRUE(runUntil([queue] { return !queue->isRunning(); })) << "the new map's run comes to its end";
 }
 
 TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
