@@ -828,16 +828,19 @@ bool BlueStartHub::countsThePlayedScore() const
 void BlueStartHub::showScoreLines()
 {
     const bool counting = countsThePlayedScore();
+    // the tab the hub opened on leads even unscored, and a back with no score at all shows the selected tab's
+    // zero: a level never played turns over to a line, not to an empty card
+    const bool playedFirst = currentTab == playedTab;
     frameOrder.clear();
-    if (counting)
+    if (playedFirst)
         frameOrder.push_back(playedTab);
     for (int32_t mode = 0; mode < kModes; ++mode) {
-        if (scores[mode] > 0 && !(counting && mode == playedTab))
+        if (scores[mode] > 0 && !(playedFirst && mode == playedTab))
             frameOrder.push_back(mode);
     }
+    if (frameOrder.empty())
+        frameOrder.push_back(currentTab);
     frameCount = static_cast<int32_t>(frameOrder.size());
-    if (frameCount == 0)
-        return;
     fillTotal(scorePanel);
     scorePanel->setEnabled(true);
     scorePanel->playTimeline((counting ? SCORE_PANEL_PLAYED : SCORE_PANEL_OTHER) + frameCount - 1);
