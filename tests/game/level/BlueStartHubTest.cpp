@@ -60,6 +60,15 @@ protected:
         return icon ? icon->drawnQuad : ResourceId{};
     }
 
+    /// A touch on the card's edge, once a drawn frame has placed it.
+    void touchCardEdge(BlueStartHub* hub)
+    {
+        drawFrame();
+        BaseElement* edge = hub->card->getChildWithName(ZString::createWithUtf8("edge_2"));
+        const Vector at = BaseElementHelper::getCenter(edge);
+        root->onTouchDown(NX::Touch{0, at.x, at.y, 1.0f});
+    }
+
     static BaseElement* shade(BlueStartHub* hub, const char* name)
     {
         return hub->header->getChildWithName(ZString::createWithUtf8(name));
@@ -189,11 +198,8 @@ TEST_F(BlueStartHubTest, ScoreFramesFollowOneAnotherAfterTheirDelays)
             hub->selectTab(c.selectTab);
         hub->cardFlipped = 0;
         hub->revealCard();
-        // a touch on the card's edge turns it to the score side; a drawn frame places it
-        drawFrame();
-        BaseElement* edge = hub->card->getChildWithName(ZString::createWithUtf8("edge_2"));
-        const Vector at = BaseElementHelper::getCenter(edge);
-        root->onTouchDown(NX::Touch{0, at.x, at.y, 1.0f});
+        // a touch on the card's edge turns it to the score side
+        touchCardEdge(hub);
         ASSERT_EQ(hub->cardFlipped, 1);
         std::vector<float> starts;
         bool seen[3] = {};
@@ -306,10 +312,7 @@ TEST_F(BlueStartHubTest, TheMapsCardTurnsOverToAScoreLineEvenForALevelNeverPlaye
         ASSERT_EQ(hub->tabLock, 1);
         if (c.selectTab != hub->currentTab)
             hub->selectTab(c.selectTab);
-        drawFrame();
-        BaseElement* edge = hub->card->getChildWithName(ZString::createWithUtf8("edge_2"));
-        const Vector at = BaseElementHelper::getCenter(edge);
-        root->onTouchDown(NX::Touch{0, at.x, at.y, 1.0f});
+        touchCardEdge(hub);
         ASSERT_EQ(hub->cardFlipped, 1);
         step(3.0f);
         drawFrame();
