@@ -828,16 +828,14 @@ bool BlueStartHub::countsThePlayedScore() const
 void BlueStartHub::showScoreLines()
 {
     const bool counting = countsThePlayedScore();
-    // the tab the hub opened on leads even unscored, and a back with no score at all shows the selected tab's
-    // zero: a level never played turns over to a line, not to an empty card
-    const bool playedFirst = currentTab == playedTab;
     frameOrder.clear();
-    if (playedFirst)
+    if (counting)
         frameOrder.push_back(playedTab);
     for (int32_t mode = 0; mode < kModes; ++mode) {
-        if (scores[mode] > 0 && !(playedFirst && mode == playedTab))
+        if (scores[mode] > 0 && !(counting && mode == playedTab))
             frameOrder.push_back(mode);
     }
+    // a level with no score yet turns over to the selected tab's zero, not to an empty card
     if (frameOrder.empty())
         frameOrder.push_back(currentTab);
     frameCount = static_cast<int32_t>(frameOrder.size());

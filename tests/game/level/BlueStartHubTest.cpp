@@ -298,7 +298,7 @@ TEST_F(BlueStartHubTest, TheMapsCardTurnsOverToAScoreLineEvenForALevelNeverPlaye
     const BackCase cases[] = {
         {"never played, the tab it opened on", {0, 0, 0}, 0, 0},
         {"never played, another tab", {0, 0, 0}, 1, 1},
-        {"the opened tab unscored leads a scored one", {0, 800, 0}, 0, 0},
+        {"only the scored mode when there is one", {0, 800, 0}, 0, 1},
         {"played", {1200, 0, 0}, 0, 0},
     };
     setCurrentPackAndLevel({1, 3});
