@@ -10,6 +10,7 @@
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
+#include "bench/LevelArt.h"
 #include "bench/RatioReporter.h"
 #include "bench/SampleLevels.h"
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
             ->UseRealTime();
         benchmark::RegisterBenchmark("BM_WaterDraw", BM_WaterDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
     }
+    const LevelArt art;
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;
@@ -97,7 +99,7 @@ int main(int argc, char** argv)
     for (const auto& row : rows) {
         const double update = secondsPerRun(reporter, row[1]);
         const double draw = secondsPerRun(reporter, row[2]);
-        std::printf("%s: update %.3f ms, draw %.3f ms (sample bundle pictures not loaded)\n", row[0],
+        std::printf("%s: update %.3f ms, draw %.3f ms\n", row[0],
                     update * 1000.0, draw * 1000.0);
         printGoal(std::string(row[0]) + ", update and draw", draw > 0.0 ? (update + draw) / kFrameBudgetSeconds : 0.0,
                   "the 16.7 ms frame budget", 1.0);

@@ -24,6 +24,7 @@
 #include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
+#include "bench/LevelArt.h"
 #include "bench/RatioReporter.h"
 #include "bench/SampleLevels.h"
 
@@ -475,6 +476,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
     }
+    const LevelArt art;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Level& level : all) {
@@ -496,7 +498,7 @@ int main(int argc, char** argv)
             std::printf("%s: the game's own part %.0f us a frame (bare Box2D world %.0f us)\n", level.name.c_str(),
                         1e6 * (found->second.scene - found->second.bare), 1e6 * found->second.bare);
     }
-    printFrameGoal(reporter, "BM_ThreeRopeDraw", "three ropes, draw (sample shapes, no bundle textures)", 0.5);
+    printFrameGoal(reporter, "BM_ThreeRopeDraw", "three ropes, draw", 0.5);
     benchmark::Shutdown();
     return 0;
 }

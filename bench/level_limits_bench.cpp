@@ -9,11 +9,15 @@
 #include "game/widgets/SmoothPath.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
+#include "nxkit/platform/host/HeadlessGL.h"
+#include "nxkit/ui/GLES2State.h"
 
+#include "bench/LevelArt.h"
 #include "bench/RatioReporter.h"
 #include "bench/SampleLevels.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -116,6 +120,10 @@ BENCHMARK(BM_LoadTheLongestOutline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    const std::unique_ptr<GLContext> context = createHeadlessGLContext(640, 960);
+    if (context)
+        GLES2State::install();
+    const LevelArt art;
     RatioReporter reporter;
     if (!runBenchmarks(argc, argv, reporter))
         return 1;

@@ -8,16 +8,16 @@
 #include "game/elements/Star.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
-#include "nxkit/app/ResourceHooks.h"
 #include "nxkit/app/ResourceMgr.h"
-#include "nxkit/core/LinuxFileSystem.h"
-#include "nxkit/core/Services.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/core/ZAutoreleasePool.h"
+#include "nxkit/platform/host/HeadlessGL.h"
 #include "nxkit/ui/FlashAnimation.h"
+#include "nxkit/ui/GLES2State.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 
+#include "bench/LevelArt.h"
 #include "bench/RatioReporter.h"
 #include "bench/SampleLevels.h"
 
@@ -152,27 +152,17 @@ StarBytes heapBytesPerStar()
 /// Bytes per star over the bundle's star figure and textures; zero when the figure cannot be loaded.
 StarBytes bytesPerStar()
 {
-    setenv("NXKIT_ASSETS", NX_BUNDLE_DIR, 1);
-    NX3::Services::instance()->set<NX3::IFileSystem>(std::make_shared<NX3::LinuxFileSystem>());
-    ResourceMgr* manager = (new ResourceMgr())->init();
-    manager->setResourceTable(ResourceCatalogue);
-    manager->currentClass = 2;
-    installResourceHooks(manager);
-    // textures are cheap to load ahead: their pixels wait for a first draw
-    for (const auto& [number, records] : ResourceCatalogue) {
-        if (records.first && records.first->kind == ResourceKind::Texture)
-            manager->loadResource(number, false);
-    }
+    const std::unique_ptr<GLContext> context = createHeadlessGLContext(640, 960);
+    if (context)
+        GLES2State::install();
+    const LevelArt art;
     StarBytes result;
-    if (manager->loadResource(FL_STAR, true)) {
+    if (art.manager->isResourceLoaded(FL_STAR)) {
         ScreenSizeMgr::setScreenSize(640, 960);
         ScreenSizeMgr::setDrawableSize(640, 960);
         loadSampleDesign();
         result = heapBytesPerStar();
     }
-    uninstallResourceHooks(manager);
-    manager->release();
-    ZAutoreleasePool::drain();
     return result;
 }
 

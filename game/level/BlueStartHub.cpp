@@ -835,9 +835,10 @@ void BlueStartHub::showScoreLines()
         if (scores[mode] > 0 && !(counting && mode == playedTab))
             frameOrder.push_back(mode);
     }
+    // a level with no score yet turns over to the selected tab's zero, not to an empty card
+    if (frameOrder.empty())
+        frameOrder.push_back(currentTab);
     frameCount = static_cast<int32_t>(frameOrder.size());
-    if (frameCount == 0)
-        return;
     fillTotal(scorePanel);
     scorePanel->setEnabled(true);
     scorePanel->playTimeline((counting ? SCORE_PANEL_PLAYED : SCORE_PANEL_OTHER) + frameCount - 1);

@@ -60,6 +60,15 @@ protected:
         return icon ? icon->drawnQuad : ResourceId{};
     }
 
+    /// A touch on the card's edge, once a drawn frame has placed it.
+    void touchCardEdge(BlueStartHub* hub)
+    {
+        drawFrame();
+        BaseElement* edge = hub->card->getChildWithName(ZString::createWithUtf8("edge_2"));
+        const Vector at = BaseElementHelper::getCenter(edge);
+        root->onTouchDown(NX::Touch{0, at.x, at.y, 1.0f});
+    }
+
     static BaseElement* shade(BlueStartHub* hub, const char* name)
     {
         return hub->header->getChildWithName(ZString::createWithUtf8(name));
@@ -189,11 +198,8 @@ TEST_F(BlueStartHubTest, ScoreFramesFollowOneAnotherAfterTheirDelays)
             hub->selectTab(c.selectTab);
         hub->cardFlipped = 0;
         hub->revealCard();
-        // a touch on the card's edge turns it to the score side; a drawn frame places it
-        drawFrame();
-        BaseElement* edge = hub->card->getChildWithName(ZString::createWithUtf8("edge_2"));
-        const Vector at = BaseElementHelper::getCenter(edge);
-        root->onTouchDown(NX::Touch{0, at.x, at.y, 1.0f});
+        // a touch on the card's edge turns it to the score side
+        touchCardEdge(hub);
         ASSERT_EQ(hub->cardFlipped, 1);
         std::vector<float> starts;
         bool seen[3] = {};
@@ -278,3 +284,46 @@ TEST_F(BlueStartHubTest, TheMedalEarnedNowRingsOneSecondBeforeItsTimelineEnds)
 }
 
 } // namespace
+
+struct BackCase {
+    const char* name = nullptr;
+    int32_t scores[3]{};
+    int32_t selectTab = 0;
+    /// The mode whose line stands first on the back.
+    int32_t firstLine = 0;
+};
+
+TEST_F(BlueStartHubTest, TheMapsCardTurnsOverToAScoreLineEvenForALevelNeverPlayed)
+{
+    const BackCase cases[] = {
+        {"never played, the tab it opened on", {0, 0, 0}, 0, 0},
+        {"never played, another tab", {0, 0, 0}, 1, 1},
+        {"only the scored mode when there is one", {0, 800, 0}, 0, 1},
+        {"played", {1200, 0, 0}, 0, 0},
+    };
+    setCurrentPackAndLevel({1, 3});
+    for (const BackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t mode = 0; mode < 3; ++mode)
+            setLevelScore(1, 3, mode, c.scores[mode]);
+        BlueStartHub* hub = makeHub(BlueStartHub::MAP);
+        hub->showForTab(0, this, false);
+        step(2.0f);
+        ASSERT_EQ(hub->tabLock, 1);
+        if (c.selectTab != hub->currentTab)
+            hub->selectTab(c.selectTab);
+        touchCardEdge(hub);
+        ASSERT_EQ(hub->cardFlipped, 1);
+        step(3.0f);
+        drawFrame();
+        BaseElement* slot = hub->scorePanel->getChildWithName(ZString::createWithUtf8("_medal_frame_1"));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(hub->scoreLines[c.firstLine]->parent, slot);
+        // the line's band across the card, where an empty back shows the bare paper a line's height below it
+        const Vector line = BaseElementHelper::getCenter(slot);
+        const Pixel band = readPixel(static_cast<int32_t>(line.x), static_cast<int32_t>(line.y));
+        const Pixel paper = readPixel(static_cast<int32_t>(line.x), static_cast<int32_t>(line.y + 80.0f));
+        EXPECT_FALSE(samePixel(band, paper, 20)) << "band " << band << " paper " << paper;
+        root->removeChild(hub);
+    }
+}

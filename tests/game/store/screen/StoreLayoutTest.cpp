@@ -81,3 +81,36 @@ TEST_F(StoreScreensTest, ThePowerupsOpenAtTheRealTopOfTheSectionAskedFor)
         EXPECT_FLOAT_EQ(screen->getList()->getContainer()->initialScrollOffset, column->getChild(1 + c.section)->y - first);
     }
 }
+
+TEST_F(StoreScreensTest, TheRootCategoriesShowTheirPicturesAtTheTilesIconSize)
+{
+    const Pixel tile{0xF6, 0xD5, 0x8E, 255};
+    StoreF2pController* shop = open(StoreHelper::Main);
+    drawView();
+    // the catalogue's coins, hints and power-ups: their big pictures at 0.8 to 0.9 fill most of the 140-unit place
+    for (int32_t type : {0, 3, 2}) {
+        SCOPED_TRACE(type);
+        const std::string name = "CHILD_NAME_CATEGORY_BUTTON_" + std::to_string(type);
+        BaseElement* button = shop->getChildWithName(ZString::createWithUtf8(name.c_str()));
+        ASSERT_NE(button, nullptr);
+        BaseElement* place = button->getChildWithName(ZString::createWithUtf8("_cat_icon"));
+        ASSERT_NE(place, nullptr);
+        const int32_t left = static_cast<int32_t>(place->drawX);
+        const int32_t top = static_cast<int32_t>(place->drawY);
+        int32_t first = -1;
+        int32_t last = -1;
+        for (int32_t y = top; y < top + static_cast<int32_t>(place->height); ++y) {
+            // a row whose edge is not the tile's is the list's border over a tile it cuts, not the picture
+            if (!samePixel(readPixel(left + 1, y), tile, 24))
+                continue;
+            for (int32_t x = left + 2; x < left + static_cast<int32_t>(place->width); x += 2) {
+                if (!samePixel(readPixel(x, y), tile, 24)) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        EXPECT_GE(last - first, 70) << "the picture's drawn height";
+    }
+}
