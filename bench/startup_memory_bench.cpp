@@ -4,7 +4,9 @@
 // measured in this process with the bundle's star figure; --stars measures only those. The platform alone, the
 // same libraries with no game on them drawing 120 frames, is run in the same way three times: the lowest of its
 // peaks is the floor both runs are counted over (the platform's own memory no change to the game can cut), and
-// its wall time is the peer of the 120-frame run's, the two run in turn and the median ratio counted.
+// its wall time is the peer of the 120-frame run's, the two run in turn and the median ratio counted. The peaks
+// themselves are printed without a goal: the platform alone peaks at about 100 MB on llvmpipe, so a goal on the
+// whole peak would measure the machine's libraries, not the game.
 #include "game/elements/Star.h"
 #include "game/scene/GameScene.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
@@ -264,9 +266,6 @@ int main(int argc, char** argv)
     std::printf("120-frame run: peak %.1f MB, %.2f s (%s: %.2f s); first-level run: peak %.1f MB\n",
                 short120.peakBytes / kMegabyte, short120.wallSeconds, peer.c_str(), rounds.peer.wallSeconds,
                 firstLevel.peakBytes / kMegabyte);
-    printGoal("120-frame run peak RSS", short120.ok ? short120.peakBytes / (100.0 * kMegabyte) : 0.0, "100 MB", 1.0);
-    printGoal("first-level run peak RSS", firstLevel.ok ? firstLevel.peakBytes / (160.0 * kMegabyte) : 0.0, "160 MB",
-              1.0);
     if (floor > 0.0)
         std::printf("the platform's floor (offscreen SDL window, GLES 2 context, 120 drawn frames, OpenAL context; "
                     "the lowest of three runs): peak %.1f MB\n",

@@ -14,4 +14,6 @@ public:
 
     /// Owned.
     ZArray<ZString>* strings = nullptr;
+    /// Its texts have been read from the file (a locale's are read when first looked up).
+    bool filled = false;
 };

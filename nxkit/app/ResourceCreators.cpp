@@ -239,16 +239,12 @@ Strings* ResourceMgr::createStrings(const ZString* fileName, const void*)
     ZData* data = readBundleFile(fileName);
     if (!data)
         return nullptr;
-    auto* document = new XMLDocument();
-    document->init();
-    Strings* strings = nullptr;
-    if (document->parseData(data) && document->root) {
-        strings = (new Strings())->initWithXml(document->root);
-        strings->autorelease();
-    } else {
+    Strings* strings = (new Strings())->initWithData(data);
+    if (!strings) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::ResourceMgr, "Strings file %1 is not XML", nameOf(fileName));
+        return nullptr;
     }
-    document->release();
+    strings->autorelease();
     return strings;
 }
 

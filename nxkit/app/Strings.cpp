@@ -3,7 +3,9 @@
 #include "nxkit/app/Application.h"
 #include "nxkit/app/LocaleSet.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZData.h"
 #include "nxkit/core/ZDictionary.h"
 #include "nxkit/core/ZString.h"
 
@@ -20,13 +22,25 @@ ZString* textAt(const LocaleSet* set, int32_t index)
 
 } // namespace
 
-Strings* Strings::initWithXml(XMLNode* root)
+Strings* Strings::initWithData(ZData* xml)
 {
     if (!ZObject::init())
         return nullptr;
     locales = (new ZDictionary())->init();
     defaultLocale = nullptr;
-    parse(root);
+    source = xml;
+    if (source)
+        source->retain();
+    auto* document = new XMLDocument();
+    document->init();
+    const bool parsed = xml && document->parseData(xml) && document->root;
+    if (parsed)
+        parse(document->root);
+    document->release();
+    if (!parsed) {
+        release();
+        return nullptr;
+    }
     return this;
 }
 
@@ -35,6 +49,8 @@ void Strings::dealloc()
     zReleaseHeld(locales);
     locales = nullptr;
     defaultLocale = nullptr;
+    zReleaseHeld(source);
+    source = nullptr;
     ZObject::dealloc();
 }
 
@@ -58,6 +74,20 @@ void Strings::parse(XMLNode* root)
         if (text == languages.front() || codes->count() == 1)
             defaultLocale = set;
     }
+    // the other locales' texts wait in the kept bytes: each locale held costs about as much as the file
+    std::vector<LocaleSet*> sets;
+    if (defaultLocale)
+        sets.push_back(defaultLocale);
+    ZString* current =
+        Preferences::instance ? Preferences::instance->getStringForKey(Preferences::localeKey(), nullptr) : nullptr;
+    auto* preferred = current ? static_cast<LocaleSet*>(locales->objectForKey(current)) : nullptr;
+    if (preferred && preferred != defaultLocale)
+        sets.push_back(preferred);
+    fill(root, sets);
+}
+
+void Strings::fill(XMLNode* root, const std::vector<LocaleSet*>& sets)
+{
     ZArray<XMLNode>* strings = root->getChildren();
     for (int32_t i = 0; i < strings->count(); ++i) {
         XMLNode* string = strings->objectAtIndex(i);
@@ -67,10 +97,23 @@ void Strings::parse(XMLNode* root)
         for (int32_t j = 0; j < texts->count(); ++j) {
             XMLNode* text = texts->objectAtIndex(j);
             auto* set = text && text->name ? static_cast<LocaleSet*>(locales->objectForKey(text->name)) : nullptr;
-            if (set)
+            if (set && std::find(sets.begin(), sets.end(), set) != sets.end())
                 set->strings->setObjectAtIndex(text->text, i);
         }
     }
+    for (LocaleSet* set : sets)
+        set->filled = true;
+}
+
+void Strings::fillFromSource(LocaleSet* set)
+{
+    auto* document = new XMLDocument();
+    document->init();
+    // the bytes parsed once already; a set that cannot be read stays empty rather than read again
+    if (document->parseData(source) && document->root)
+        fill(document->root, {set});
+    set->filled = true;
+    document->release();
 }
 
 ZString* Strings::getString(int32_t index)
@@ -85,5 +128,8 @@ ZString* Strings::getString(int32_t index)
 
 ZString* Strings::getStringForLocale(int32_t index, const ZString* locale)
 {
-    return textAt(static_cast<LocaleSet*>(locales->objectForKey(locale)), index);
+    auto* set = static_cast<LocaleSet*>(locales->objectForKey(locale));
+    if (set && !set->filled)
+        fillFromSource(set);
+    return textAt(set, index);
 }

@@ -12,7 +12,8 @@
 namespace NX2 {
 
 FontProvider::FontProvider()
-    : shaderResource(std::make_shared<NX::NX2FontShaderResource>(NX::FontShader::getInstance()))
+    : shaderResource(
+          std::make_shared<NX::NX2FontShaderResource>([]() -> Shader* { return NX::FontShader::getInstance(); }))
 {
 }
 

@@ -2,8 +2,8 @@
 
 namespace NX {
 
-NX2FontShaderResource::NX2FontShaderResource(Shader* shader)
-    : shader(shader)
+NX2FontShaderResource::NX2FontShaderResource(ShaderGetter getShader)
+    : getShader(getShader)
 {
 }
 

@@ -33,7 +33,8 @@ PrerenderedFont::PrerenderedFont(const ZString* characters, Texture2D* fontTextu
     : NX3::AbstractFont(NX3::Services::instance()->get<NX3::IFontTextureManager>())
     , texture(wrap(fontTexture))
     // the glyph pixels keep their own colours, tinted by the vertex colour
-    , shaderResource(std::make_shared<NX2FontShaderResource>(ColoredTexturedShader::getInstance()))
+    , shaderResource(
+          std::make_shared<NX2FontShaderResource>([]() -> Shader* { return ColoredTexturedShader::getInstance(); }))
     , leading(static_cast<float>(lineLeading))
     , characterSpacing(static_cast<float>(spacing))
 {

@@ -56,7 +56,7 @@ void disableVertexArray(int32_t location)
 TexturedShader* batchShader(const NX3::TextDrawBatch& batch)
 {
     const auto* resource = dynamic_cast<const NX2FontShaderResource*>(batch.shader.get());
-    return resource ? dynamic_cast<TexturedShader*>(resource->shader.get()) : nullptr;
+    return resource ? dynamic_cast<TexturedShader*>(resource->shader()) : nullptr;
 }
 
 Texture2D* batchTexture(const NX3::TextDrawBatch& batch)

@@ -8,9 +8,13 @@
 
 TexturedShader* TexturedShader::getInstance(bool mask)
 {
+    // each linked when first drawn with: a linked program costs llvmpipe about a megabyte
+    if (mask) {
+        static ShaderInstance<TexturedShader> masked((new TexturedShader())->initWithMask(true));
+        return masked.get();
+    }
     static ShaderInstance<TexturedShader> plain((new TexturedShader())->initWithMask(false));
-    static ShaderInstance<TexturedShader> masked((new TexturedShader())->initWithMask(true));
-    return mask ? masked.get() : plain.get();
+    return plain.get();
 }
 
 TexturedShader* TexturedShader::init()

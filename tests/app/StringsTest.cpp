@@ -1,7 +1,8 @@
 #include "nxkit/app/Strings.h"
 
-#include "nxkit/core/XMLDocument.h"
+#include "nxkit/app/LocaleSet.h"
 #include "nxkit/core/ZData.h"
+#include "nxkit/core/ZDictionary.h"
 #include "tests/app/ResourceTestSupport.h"
 
 namespace {
@@ -9,14 +10,9 @@ namespace {
 /// The strings of the XML text; null when it does not parse. Autoreleased.
 Strings* parseStrings(const std::string& xml)
 {
-    auto* document = new XMLDocument();
-    document->init();
-    Strings* strings = nullptr;
-    if (document->parseData(ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size())))) {
-        strings = (new Strings())->initWithXml(document->root);
+    Strings* strings = (new Strings())->initWithData(ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size())));
+    if (strings)
         strings->autorelease();
-    }
-    document->release();
     return strings;
 }
 
@@ -70,4 +66,24 @@ TEST_F(StringsTest, ForLocaleHasNoFallback)
     EXPECT_EQ(textOf(strings->getStringForLocale(0, ZString::createWithUtf8("ru"))), "(null)");
     EXPECT_EQ(textOf(strings->getStringForLocale(1, ZString::createWithUtf8("ru"))), "Da");
     EXPECT_EQ(textOf(strings->getStringForLocale(0, ZString::createWithUtf8("de"))), "(null)");
+}
+
+// each locale held costs about the file's size: the default's and the current one's texts are read at once,
+// another's from the kept bytes when first looked up, with the same texts
+TEST_F(StringsTest, ReadsAnotherLocaleWhenFirstLookedUp)
+{
+    setLocale("de");
+    Strings* strings = parseStrings("<r locales=\"en,de,ru\"><s><en>Hi</en><de>Hallo</de><ru>Privet</ru></s></r>");
+    ASSERT_NE(strings, nullptr);
+    auto held = [strings](const char* code) {
+        auto* set = static_cast<LocaleSet*>(strings->locales->objectForKey(ZString::createWithUtf8(code)));
+        return set ? set->strings->count() : -1;
+    };
+    EXPECT_EQ(held("en"), 1);
+    EXPECT_EQ(held("de"), 1);
+    EXPECT_EQ(held("ru"), 0);
+    EXPECT_EQ(textOf(strings->getString(0)), "Hallo");
+    setLocale("ru");
+    EXPECT_EQ(textOf(strings->getString(0)), "Privet");
+    EXPECT_EQ(held("ru"), 1);
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,21 @@ TEST(Backtrace, NamesTheCallingFunctions)
     const std::string stack = backtraceFromHere();
     EXPECT_NE(stack.find("NX::backtraceString"), std::string::npos) << stack;
     EXPECT_EQ(stack.back(), '\n');
+}
+
+// a program linked without exported symbols (the game) still gives where each frame lies: this local function
+// is in no symbol table the loader sees, so its frame reads as this program's file and an offset in it
+TEST(Backtrace, PlacesAnUnexportedFrameInItsFile)
+{
+    const std::string stack = backtraceFromHere();
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+    const std::regex placed(".*" + program + "\\+0x[0-9a-f]+");
+    std::istringstream lines(stack);
+    std::string line;
+    int placedFrames = 0;
+    while (std::getline(lines, line))
+        placedFrames += std::regex_match(line, placed) ? 1 : 0;
+    EXPECT_GE(placedFrames, 1) << stack;
 }
 
 TEST(AssertionFailedDeathTest, LogsTheExactTextAndStops)

@@ -3,9 +3,10 @@
 #include "nxkit/core/Log.h"
 #include "nxkit/core/Utf8.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cstdlib>
-#include <mutex>
 
 namespace NX3::Host {
 
@@ -33,7 +34,7 @@ bool isSendableHeaderText(const std::string& text)
 
 bool isHttpsUrl(const std::string& url)
 {
-    return curl_strnequal(url.c_str(), "https://", 8) != 0;
+    return strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
 bool isFollowedRedirect(int status)
@@ -42,12 +43,6 @@ bool isFollowedRedirect(int status)
 }
 
 } // namespace
-
-void initialiseCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 CurlTransfer::CurlTransfer(const HttpTransferRequest& request, std::shared_ptr<IHttpTransferListener> listener, SteadyClock clock)
     : m_listener(std::move(listener))
@@ -59,39 +54,39 @@ CurlTransfer::CurlTransfer(const HttpTransferRequest& request, std::shared_ptr<I
     , m_name(request.name)
     , m_secure(isHttpsUrl(request.url))
 {
-    initialiseCurl();
-    m_easy = curl_easy_init();
+    m_curl = curlLibrary();
+    m_easy = m_curl ? m_curl->easyInit() : nullptr;
     m_lastActivity = m_clock();
     if (!m_easy)
         return;
-    curl_easy_setopt(m_easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    m_curl->easySetopt(m_easy, CURLOPT_URL, request.url.c_str());
+    m_curl->easySetopt(m_easy, CURLOPT_PRIVATE, this);
+    m_curl->easySetopt(m_easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    m_curl->easySetopt(m_easy, CURLOPT_NOSIGNAL, 1L);
     // Only web addresses, also after a redirect: no file:, no other schemes.
     // A secure transfer stays secure: its headers and answer never travel in the clear.
-    curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, m_secure ? "https" : "http,https");
-    curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, 16L);
-    curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    m_curl->easySetopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    m_curl->easySetopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, m_secure ? "https" : "http,https");
+    m_curl->easySetopt(m_easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    m_curl->easySetopt(m_easy, CURLOPT_MAXREDIRS, 16L);
+    m_curl->easySetopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    m_curl->easySetopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.certificateAuthorityFile.empty())
-        curl_easy_setopt(m_easy, CURLOPT_CAINFO, request.certificateAuthorityFile.c_str());
-    curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeaderLine);
-    curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBodyData);
-    curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
-    curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
+        m_curl->easySetopt(m_easy, CURLOPT_CAINFO, request.certificateAuthorityFile.c_str());
+    m_curl->easySetopt(m_easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeaderLine);
+    m_curl->easySetopt(m_easy, CURLOPT_HEADERDATA, this);
+    m_curl->easySetopt(m_easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBodyData);
+    m_curl->easySetopt(m_easy, CURLOPT_WRITEDATA, this);
+    m_curl->easySetopt(m_easy, CURLOPT_NOPROGRESS, 0L);
+    m_curl->easySetopt(m_easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
+    m_curl->easySetopt(m_easy, CURLOPT_XFERINFODATA, this);
     // refuses an announced length up front; onBodyData counts what arrives
-    curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBodyBytes));
+    m_curl->easySetopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBodyBytes));
     addHeaders(request.headers);
     if (request.method == "POST") {
-        curl_easy_setopt(m_easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
-        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS, m_body.data());
+        m_curl->easySetopt(m_easy, CURLOPT_POST, 1L);
+        m_curl->easySetopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
+        m_curl->easySetopt(m_easy, CURLOPT_POSTFIELDS, m_body.data());
     }
 }
 
@@ -104,16 +99,17 @@ void CurlTransfer::addHeaders(const HttpHeaderList& headers)
                 isSendableHeaderText(name) ? ": " + name : std::string());
             continue;
         }
-        m_headerList = curl_slist_append(m_headerList, (name + ": " + value).c_str());
+        m_headerList = m_curl->slistAppend(m_headerList, (name + ": " + value).c_str());
     }
-    curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headerList);
+    m_curl->easySetopt(m_easy, CURLOPT_HTTPHEADER, m_headerList);
 }
 
 CurlTransfer::~CurlTransfer()
 {
-    if (m_easy)
-        curl_easy_cleanup(m_easy);
-    curl_slist_free_all(m_headerList);
+    if (!m_easy)
+        return;
+    m_curl->easyCleanup(m_easy);
+    m_curl->slistFreeAll(m_headerList);
 }
 
 bool CurlTransfer::isIdleTooLong() const
@@ -149,7 +145,7 @@ void CurlTransfer::complete(CURLcode result, const std::string& errorText)
         error = kHttpInsecureRedirectText;
     }
     if (error.empty() && result != CURLE_OK)
-        error = m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(result);
+        error = m_errorBuffer[0] ? m_errorBuffer : (m_curl ? m_curl->easyStrerror(result) : "libcurl could not be opened");
     if (error.empty() && !m_responseReported)
         endOfHeaders();
     m_listener->onComplete(error, effectiveUrl());
@@ -159,7 +155,7 @@ std::string CurlTransfer::effectiveUrl() const
 {
     const char* url = nullptr;
     if (m_easy)
-        curl_easy_getinfo(m_easy, CURLINFO_EFFECTIVE_URL, &url);
+        m_curl->easyGetinfo(m_easy, CURLINFO_EFFECTIVE_URL, &url);
     return url ? url : "";
 }
 
@@ -217,7 +213,7 @@ void CurlTransfer::endOfHeaders()
         return;
     if (m_followRedirects && isFollowedRedirect(m_status)) {
         for (const auto& header : m_headers) {
-            if (curl_strequal(header.first.c_str(), "Location"))
+            if (strcasecmp(header.first.c_str(), "Location") == 0)
                 return;
         }
     }

@@ -2,9 +2,8 @@
 
 #include "nxkit/core/BackgroundWork.h"
 #include "nxkit/core/Clock.h"
+#include "nxkit/platform/host/CurlLibrary.h"
 #include "nxkit/platform/host/HttpTransferRequest.h"
-
-#include <curl/curl.h>
 
 #include <memory>
 #include <string>
@@ -18,9 +17,6 @@ inline constexpr char kHttpBodyTooLargeText[] = "The response body is too large.
 /// The error text of a secure transfer that was redirected to a plain or unknown scheme.
 inline constexpr char kHttpInsecureRedirectText[] = "The redirect leaves HTTPS.";
 
-/// curl's global set-up, once per process; every handle is made after it.
-void initialiseCurl();
-
 /// One easy handle set up from a request, reporting to a listener. Parses the
 /// header lines itself so the listener sees only the final response.
 class CurlTransfer {
@@ -30,7 +26,10 @@ public:
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
+    /// Null when the library could not be opened.
     CURL* handle() const { return m_easy; }
+    /// The library the handle belongs to; null when it could not be opened.
+    const CurlLibrary* library() const { return m_curl; }
     /// Past the idle time-out since the last received byte.
     bool isIdleTooLong() const;
     /// Nanoseconds until the idle time-out strikes, at least 0.
@@ -50,6 +49,7 @@ private:
 
     /// First, so it ends after everything else of the transfer.
     NX3::BackgroundWork m_work{};
+    const CurlLibrary* m_curl = nullptr;
     CURL* m_easy = nullptr;
     curl_slist* m_headerList = nullptr;
     std::shared_ptr<IHttpTransferListener> m_listener;

@@ -15,6 +15,7 @@
 #include "nxkit/platform/host/AdScripts.h"
 #include "nxkit/platform/host/AtomicFileWrite.h"
 #include "nxkit/platform/host/FakeStore.h"
+#include "nxkit/platform/host/FreedHeapReturn.h"
 #include "nxkit/platform/host/StandInMoviePlayer.h"
 #include "nxkit/platform/host/TerminationSignals.h"
 #include "nxkit/platform/host/TrustedAuthorities.h"
@@ -293,6 +294,7 @@ void keepLaunchOptions(const HostCommandLine& line)
 
 int program_main(int argc, char** argv, const NX::EarlyRegistration& earlyRegistration, const char* windowTitle)
 {
+    NX3::Host::returnFreedHeapPromptly();
     // from here a SIGTERM saves and ends the run at the next frame
     NX3::Host::installTerminationSignalHandlers();
     HostCommandLine line = parseHostCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));

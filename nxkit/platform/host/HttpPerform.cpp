@@ -34,7 +34,7 @@ HttpPerformResult performHttpTransfer(const HttpTransferRequest& request)
 {
     HttpPerformResult result;
     CurlTransfer transfer(request, std::make_shared<CollectingListener>(result), steadyNanoseconds);
-    const CURLcode code = transfer.handle() ? curl_easy_perform(transfer.handle()) : CURLE_FAILED_INIT;
+    const CURLcode code = transfer.handle() ? transfer.library()->easyPerform(transfer.handle()) : CURLE_FAILED_INIT;
     transfer.complete(code);
     return result;
 }

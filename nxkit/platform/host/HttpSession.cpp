@@ -3,6 +3,7 @@
 #include "nxkit/platform/host/CurlTransfer.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace NX3::Host {
 
@@ -21,8 +22,8 @@ CURLM* multiOf(void* handle)
 HttpSession::HttpSession(SteadyClock clock)
     : m_clock(std::move(clock))
 {
-    initialiseCurl();
-    m_multi = curl_multi_init();
+    m_curl = curlLibrary();
+    m_multi = m_curl ? m_curl->multiInit() : nullptr;
     m_thread = std::thread([this] { run(); });
 }
 
@@ -32,9 +33,10 @@ HttpSession::~HttpSession()
         std::lock_guard<std::mutex> lock(m_lock);
         m_stopping = true;
     }
-    curl_multi_wakeup(multiOf(m_multi));
+    wake();
     m_thread.join();
-    curl_multi_cleanup(multiOf(m_multi));
+    if (m_multi)
+        m_curl->multiCleanup(multiOf(m_multi));
 }
 
 std::shared_ptr<HttpSession> HttpSession::shared()
@@ -56,7 +58,7 @@ void HttpSession::start(uint64_t id, const HttpTransferRequest& request, std::sh
         std::lock_guard<std::mutex> lock(m_lock);
         m_queued.emplace_back(id, std::move(transfer));
     }
-    curl_multi_wakeup(multiOf(m_multi));
+    wake();
 }
 
 void HttpSession::cancel(uint64_t id)
@@ -65,7 +67,7 @@ void HttpSession::cancel(uint64_t id)
         std::lock_guard<std::mutex> lock(m_lock);
         m_cancelled.insert(id);
     }
-    curl_multi_wakeup(multiOf(m_multi));
+    wake();
 }
 
 void HttpSession::run()
@@ -77,11 +79,16 @@ void HttpSession::run()
             if (m_stopping)
                 break;
         }
+        // without the library every transfer has failed in takeQueued; the loop only waits for more
+        if (!m_multi) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kLongestPollMilliseconds));
+            continue;
+        }
         int running = 0;
-        curl_multi_perform(multiOf(m_multi), &running);
+        m_curl->multiPerform(multiOf(m_multi), &running);
         finishDone();
         finishIdle();
-        curl_multi_poll(multiOf(m_multi), nullptr, 0, pollMilliseconds(), nullptr);
+        m_curl->multiPoll(multiOf(m_multi), nullptr, 0, pollMilliseconds(), nullptr);
     }
     while (!m_running.empty())
         finish(m_running.begin()->first, CURLE_ABORTED_BY_CALLBACK, kCancelledText);
@@ -97,7 +104,7 @@ void HttpSession::takeQueued()
         cancelled.swap(m_cancelled);
     }
     for (auto& [id, transfer] : queued) {
-        if (transfer->handle() && curl_multi_add_handle(multiOf(m_multi), transfer->handle()) == CURLM_OK) {
+        if (transfer->handle() && m_multi && m_curl->multiAddHandle(multiOf(m_multi), transfer->handle()) == CURLM_OK) {
             m_running.emplace(id, std::move(transfer));
             continue;
         }
@@ -111,11 +118,11 @@ void HttpSession::takeQueued()
 void HttpSession::finishDone()
 {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multiOf(m_multi), &left)) {
+    while (CURLMsg* message = m_curl->multiInfoRead(multiOf(m_multi), &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         CurlTransfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        m_curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         const CURLcode result = message->data.result;
         auto found = std::find_if(m_running.begin(), m_running.end(),
             [transfer](const auto& entry) { return entry.second.get() == transfer; });
@@ -135,6 +142,12 @@ void HttpSession::finishIdle()
         finish(id, CURLE_OPERATION_TIMEDOUT, kHttpTimedOutText);
 }
 
+void HttpSession::wake()
+{
+    if (m_multi)
+        m_curl->multiWakeup(multiOf(m_multi));
+}
+
 int HttpSession::pollMilliseconds() const
 {
     int64_t wait = kLongestPollMilliseconds;
@@ -150,7 +163,7 @@ void HttpSession::finish(uint64_t id, int result, const std::string& error)
         return;
     std::unique_ptr<CurlTransfer> transfer = std::move(found->second);
     m_running.erase(found);
-    curl_multi_remove_handle(multiOf(m_multi), transfer->handle());
+    m_curl->multiRemoveHandle(multiOf(m_multi), transfer->handle());
     transfer->complete(static_cast<CURLcode>(result), error);
 }
 

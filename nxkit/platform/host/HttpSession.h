@@ -14,6 +14,7 @@
 namespace NX3::Host {
 
 class CurlTransfer;
+struct CurlLibrary;
 
 /// Runs any number of transfers on one network thread of its own; listeners
 /// are called on that thread. start and cancel may be called from any thread.
@@ -39,10 +40,13 @@ private:
     void takeQueued();
     void finishDone();
     void finishIdle();
+    /// Ends the network thread's wait at once.
+    void wake();
     int pollMilliseconds() const;
     void finish(uint64_t id, int result, const std::string& error);
 
     SteadyClock m_clock;
+    const CurlLibrary* m_curl = nullptr;
     void* m_multi = nullptr;
     std::mutex m_lock;
     bool m_stopping = false;

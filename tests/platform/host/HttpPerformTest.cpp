@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 namespace {
 
 NX3::Host::HttpTransferRequest requestFor(const std::string& url)
@@ -141,6 +146,40 @@ TEST(TestHttpServer, RoutesByPathWhateverTheQuery)
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(server.requests().back().substr(0, 5 + std::string(c.path).size()), std::string("GET ") + c.path + " ");
     }
+}
+
+} // namespace
+
+namespace {
+
+bool isCurlMapped()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("/libcurl.so") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// libcurl and the TLS stack under it cost resident pages in every run: they are mapped by the first transfer,
+// which then works as one on a library linked in. A fresh process (the threadsafe style re-runs this test
+// alone) so that no earlier test has opened it.
+TEST(CurlLibraryDeathTest, OpensOnTheFirstTransfer)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool mappedAtStart = isCurlMapped();
+            TestHttpServer server;
+            server.route("/ok", {TestHttpServer::response(200, "hello")});
+            const NX3::Host::HttpPerformResult result = NX3::Host::performHttpTransfer(requestFor(server.url("/ok")));
+            std::fprintf(stderr, "mapped at start %d, after %d, body '%s'\n", mappedAtStart, isCurlMapped(),
+                         result.body.c_str());
+            std::exit(!mappedAtStart && isCurlMapped() && result.body == "hello" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "mapped at start 0, after 1, body 'hello'");
 }
 
 } // namespace

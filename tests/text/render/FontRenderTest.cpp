@@ -70,7 +70,7 @@ void drawRegion(const NX3::AtlasRegion& region, float x, float y, const RGBAColo
         colors[4 * k + 3] = color.a;
     }
     auto* shader = static_cast<TexturedShader*>(
-        static_cast<NX::NX2FontShaderResource*>(region.shader.get())->shader.get());
+        static_cast<NX::NX2FontShaderResource*>(region.shader.get())->shader());
     drawColoredTexturedVertices(points, colors, texCoords, 4, texture->glName, GL_TRIANGLE_STRIP, shader);
 }
 

@@ -166,7 +166,7 @@ TEST_F(PrerenderedFontTest, GlyphFromDejaVuIsDrawnFromItsOwnTexture)
     }
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     auto* shader = static_cast<TexturedShader*>(
-        static_cast<NX::NX2FontShaderResource*>(region->shader.get())->shader.get());
+        static_cast<NX::NX2FontShaderResource*>(region->shader.get())->shader());
     drawColoredTexturedVertices(points, colors, texCoords, 4, wrapper->texture->glName, GL_TRIANGLE_STRIP, shader);
     auto& image = *images[1];
     int mismatches = 0;

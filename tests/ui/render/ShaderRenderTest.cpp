@@ -57,11 +57,13 @@ TEST_F(ShaderRenderTest, UseSkipsTheCurrentProgramUntilRelinked)
     EXPECT_EQ(glCurrentProgram(), shader->program);
 }
 
-TEST_F(ShaderRenderTest, TheFirstTexturedCallBuildsBothVariants)
+TEST_F(ShaderRenderTest, EachTexturedVariantIsBuiltOnceByItsOwnFirstCall)
 {
     TexturedShader* masked = TexturedShader::getInstance(true);
-    const size_t count = Shader::registry().size();
     TexturedShader* plain = TexturedShader::getInstance(false);
+    const size_t count = Shader::registry().size();
+    EXPECT_EQ(TexturedShader::getInstance(true), masked);
+    EXPECT_EQ(TexturedShader::getInstance(false), plain);
     EXPECT_EQ(Shader::registry().size(), count);
     EXPECT_NE(plain, masked);
     EXPECT_NE(plain->program, 0u);
