@@ -278,8 +278,9 @@ TEST_F(MapSelectControllerTest, ReachingALevelWithoutEnergyOffersEnergy)
         EXPECT_EQ(hasChild(screen, OutOfEnergyPopup::kName), empty) << (empty ? "empty" : "with energy");
         EXPECT_EQ(getCurrentPackAndLevel().level, 1) << "the level becomes the current one";
         if (auto* popup = dynamic_cast<OutOfEnergyPopup*>(
-                screen->getChildWithName(ZString::createWithUtf8(OutOfEnergyPopup::kName))))
+                screen->getChildWithName(ZString::createWithUtf8(OutOfEnergyPopup::kName)))) {
             EXPECT_EQ(popup->getOptionButtons().size(), 2u) << "the video too: this build has ads";
+        }
     }
 }
 
