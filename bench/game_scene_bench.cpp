@@ -7,10 +7,11 @@
 // alternating blocks timed in CPU time, and the median ratio counts, so that
 // the load of a shared machine weighs on both sides alike. The bare world is
 // copied at load and stepped beside the scene, following the bodies and joints
-// the game adds or removes and the damping it sets, so that both stay one
-// world; the output says what it followed. The game's own part
-// (scene minus bare) is printed for the boxes, so that its growth with the
-// bodies shows. The three-rope level's draw, under Mesa without a display, is
+// the game adds or removes, the damping it sets and where its bodies are and
+// how fast they move, so that both step one world; the output says what it
+// followed. The game's own part (scene minus bare) is printed per body for the
+// boxes, with the 640 bodies' against the 40 bodies' as a goal, so that its
+// growth with the bodies shows. The three-rope level's draw, under Mesa without a display, is
 // measured against the 16.7 ms frame where a headless GL context can be made
 // (goal: at most half of it, the HUD and the screens over the scene taking the rest).
 #include "game/elements/GeneralPolygon.h"
