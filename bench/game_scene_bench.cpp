@@ -7,10 +7,11 @@
 // alternating blocks timed in CPU time, and the median ratio counts, so that
 // the load of a shared machine weighs on both sides alike. The bare world is
 // copied at load and stepped beside the scene, following the bodies and joints
-// the game adds or removes and the damping it sets, so that both stay one
-// world; the output says what it followed. The game's own part
-// (scene minus bare) is printed for the boxes, so that its growth with the
-// bodies shows. The three-rope level's draw, under Mesa without a display, is
+// the game adds or removes, the damping it sets and where its bodies are and
+// how fast they move, so that both step one world; the output says what it
+// followed. The game's own part (scene minus bare) is printed per body for the
+// boxes, with the 640 bodies' against the 40 bodies' as a goal, so that its
+// growth with the bodies shows. The three-rope level's draw, under Mesa without a display, is
 // measured against the 16.7 ms frame where a headless GL context can be made
 // (goal: at most half of it, the HUD and the screens over the scene taking the rest).
 #include "game/elements/GeneralPolygon.h"
@@ -43,6 +44,11 @@
 namespace {
 
 constexpr double kGoal = 1.1;
+// The game's own work per body at 640 bodies against 40: each element's update and its record
+// are the same work at any count, but 640 elements and their bodies outgrow the caches that 40
+// fit in, and the smaller box's part is a few microseconds measured as a difference of two
+// medians; past 1.5x the work itself grows with the count.
+constexpr double kPerBodyGoal = 1.5;
 
 // The level as loaded, not yet stepped.
 GameScene* loadUnsettled(const std::string& xml)
@@ -264,7 +270,7 @@ public:
         m_changes = 0;
     }
 
-    // Untimed, after the scene's frames and before the copy's steps.
+    // Untimed, before the scene's frames: the copy's steps then start from the world the scene's start from.
     void follow()
     {
         const std::set<b2Body*> bodies = addNewBodies();
@@ -324,7 +330,9 @@ private:
         m_joints = std::move(kept);
     }
 
-    // the values the game sets on its bodies from frame to frame
+    // the values the game sets on its bodies from frame to frame, and where they are: a pile
+    // (the gremlins) solved in another order parts by rounding, the copy's bodies falling away
+    // from a pile the game's still solve
     static void mirrorSettings(b2Body* body, b2Body* copy)
     {
         copy->SetLinearDamping(body->GetLinearDamping());
@@ -334,6 +342,11 @@ private:
             copy->SetType(body->GetType());
         if (copy->IsEnabled() != body->IsEnabled())
             copy->SetEnabled(body->IsEnabled());
+        if (body->GetType() == b2_staticBody)
+            return;
+        copy->SetTransform(body->GetPosition(), body->GetAngle());
+        copy->SetLinearVelocity(body->GetLinearVelocity());
+        copy->SetAngularVelocity(body->GetAngularVelocity());
     }
 
     b2World* m_world;
@@ -382,6 +395,8 @@ struct Pair {
     double scene = 0.0;
     double bare = 0.0;
     double ratio = 0.0;
+    // the game's own part of a frame: the scene's less the bare world's, round by round
+    double own = 0.0;
     // bodies and joints the game added or removed and the copy followed, in the warm-up and in the timed rounds
     int warmUpChanges = 0;
     int timedChanges = 0;
@@ -401,21 +416,22 @@ void scenePair(benchmark::State& state, const Level& level)
     auto bareStep = [&bare] { bare.step(); };
     double settle = 0.0;
     for (int i = 0; i < kSettleSteps; ++i) {
-        settle += secondsOf(1, sceneFrame);
         bare.follow();
+        settle += secondsOf(1, sceneFrame);
         bare.step();
     }
     const int warmUpChanges = bare.changes();
     // blocks of about a millisecond, so that reading the clock costs little
     const int block = std::clamp(static_cast<int>(1e-3 * kSettleSteps / settle), 1, 64);
-    std::vector<double> sceneTimes, bareTimes, ratios;
+    std::vector<double> sceneTimes, bareTimes, ratios, owns;
     for (auto _ : state) {
-        sceneTimes.push_back(secondsOf(block, sceneFrame) / block);
         bare.follow();
+        sceneTimes.push_back(secondsOf(block, sceneFrame) / block);
         bareTimes.push_back(secondsOf(block, bareStep) / block);
         ratios.push_back(bareTimes.back() > 0.0 ? sceneTimes.back() / bareTimes.back() : 0.0);
+        owns.push_back(sceneTimes.back() - bareTimes.back());
     }
-    const Pair pair{median(sceneTimes), median(bareTimes), median(ratios), warmUpChanges,
+    const Pair pair{median(sceneTimes), median(bareTimes), median(ratios), median(owns), warmUpChanges,
                     bare.changes() - warmUpChanges};
     state.counters["scene_us"] = 1e6 * pair.scene;
     state.counters["bare_us"] = 1e6 * pair.bare;
@@ -444,15 +460,38 @@ void BM_ThreeRopeDraw(benchmark::State& state)
     measureDraws(state, scene);
 }
 
+constexpr int kBoxSizes[] = {40, 160, 640};
+
+std::string boxName(int n)
+{
+    return std::to_string(n) + " bodies";
+}
+
 std::vector<Level> levels()
 {
     std::vector<Level> all;
     for (const char* file : {"three_ropes", "forest_05", "challenge_ropes", "gadget_water"})
         all.push_back({file, [file] { return loadSampleLevel((std::string(file) + ".xml").c_str()); }});
     all.push_back({"ten gremlins", loadTenGremlinScene});
-    for (int n : {40, 160, 640})
-        all.push_back({std::to_string(n) + " bodies", [n] { return loadBox(n); }});
+    for (int n : kBoxSizes)
+        all.push_back({boxName(n), [n] { return loadBox(n); }});
     return all;
+}
+
+// The game's own work per body in each box, and that of the largest against the smallest.
+void printPerBody()
+{
+    double perBody[std::size(kBoxSizes)] = {};
+    for (size_t i = 0; i < std::size(kBoxSizes); ++i) {
+        const auto found = g_pairs.find(boxName(kBoxSizes[i]));
+        if (found == g_pairs.end())
+            return;
+        perBody[i] = found->second.own / kBoxSizes[i];
+        std::printf("%s: the game's own part %.2f us a frame per body (bare Box2D world %.0f us a frame)\n",
+                    boxName(kBoxSizes[i]).c_str(), 1e6 * perBody[i], 1e6 * found->second.bare);
+    }
+    printGoal(boxName(kBoxSizes[2]) + ": the game's own part per body", perBody[0] > 0.0 ? perBody[2] / perBody[0] : 0.0,
+              "the " + boxName(kBoxSizes[0]) + "' part per body", kPerBodyGoal);
 }
 
 } // namespace
@@ -484,7 +523,7 @@ int main(int argc, char** argv)
         if (found != g_pairs.end())
             std::printf("%s: the bare world copied at load, stepped beside the scene frame by frame through the %d-frame "
                         "warm-up, then in blocks; it followed %d bodies or joints the game added or removed in the warm-up "
-                        "and %d after, and the game's damping, gravity scale, type and enabling before every step or block\n",
+                        "and %d after, and the game's positions, velocities, damping, gravity scale, type and enabling before every step or block\n",
                         level.name.c_str(), kSettleSteps, found->second.warmUpChanges, found->second.timedChanges);
     }
     for (const Level& level : all) {
@@ -492,12 +531,7 @@ int main(int argc, char** argv)
         if (found != g_pairs.end())
             printGoal(level.name, found->second.ratio, "bare Box2D world", kGoal);
     }
-    for (const Level& level : all) {
-        const auto found = g_pairs.find(level.name);
-        if (level.name.ends_with(" bodies") && found != g_pairs.end())
-            std::printf("%s: the game's own part %.0f us a frame (bare Box2D world %.0f us)\n", level.name.c_str(),
-                        1e6 * (found->second.scene - found->second.bare), 1e6 * found->second.bare);
-    }
+    printPerBody();
     printFrameGoal(reporter, "BM_ThreeRopeDraw", "three ropes, draw", 0.5);
     benchmark::Shutdown();
     return 0;

@@ -36,7 +36,9 @@ void HarmonicCurveImage::update(float delta)
 
 BaseElement* HarmonicCurveImage::copy(bool copyChildren, bool copyTimelines, bool timelineArgument)
 {
-    HarmonicCurveImage* other = makeImage(texture);
+    auto* other = new HarmonicCurveImage();
+    other->initWithTextureOf(this);
+    other->autorelease();
     copyImagePropertiesTo(other, copyChildren, copyTimelines, timelineArgument);
     // a phase in [0, 2) s
     other->phase = static_cast<float>(GameRandom::below(2000)) / 1000.0f;

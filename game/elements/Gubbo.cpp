@@ -70,15 +70,6 @@ const int32_t Gubbo::landingAnimations[12] = {
     CLIP_JOY_1, CLIP_JOY_2, CLIP_IDLE_FINGER_TO_MOUTH, CLIP_IDLE_SLAP,
 };
 
-bool Gubbo::isLandingClip(int32_t clip)
-{
-    for (int32_t landing : landingAnimations) {
-        if (clip == landing)
-            return true;
-    }
-    return false;
-}
-
 Gubbo* Gubbo::create(GameScene* scene, const ZDictionary* attributes)
 {
     auto* gubbo = new Gubbo();
@@ -204,8 +195,8 @@ void Gubbo::update(float delta)
 {
     // the landing squash starts in the last 0.125 s of a landing clip
     if (!isPlaying(landSquashTimeline())) {
-        for (int32_t clip = 0; clip < CLIP_COUNT; ++clip) {
-            if (!isLandingClip(clip) || !isPlaying(clip))
+        for (int32_t clip : landingAnimations) {
+            if (!isPlaying(clip))
                 continue;
             const Timeline* timeline = m_figure->getTimeline(clip);
             if (timeline->time > timeline->length - 0.125f) {

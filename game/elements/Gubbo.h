@@ -157,8 +157,6 @@ public:
     static bool isEatingState(int32_t state);
     /// The clips whose last 0.125 s start the landing squash.
     static const int32_t landingAnimations[12];
-    /// One of landingAnimations.
-    static bool isLandingClip(int32_t clip);
     /// The holder layers of the figure a hat's parts go into, by part (front, second front,
     /// front top, back, second back).
     static const char* const HAT_HOLDERS[5];

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <numeric>
 
 using gubbo::kRadiansToDegrees;
 
@@ -109,13 +111,16 @@ bool Gubbo::onImpactWithPolygon(SingleBodyObject* polygon, b2Contact* contact, c
     m_grounded = true;
     const float i = impulse->normalImpulses[0];
     const float m = std::min(i, 0.5f);
-    b2WorldManifold manifold;
-    contact->GetWorldManifold(&manifold);
-    const b2Vec2 towards = manifold.points[0] - body->GetWorldCenter();
-    // negative: the contact lies above the centre
-    const float c = std::atan2(towards.y, towards.x);
+    // found only where a reaction asks for it: a resting character touches its ground every step
+    const auto contactAngle = [this, contact] {
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        const b2Vec2 towards = manifold.points[0] - body->GetWorldCenter();
+        // negative: the contact lies above the centre
+        return std::atan2(towards.y, towards.x);
+    };
     if (polygon->body->GetType() != b2_staticBody) {
-        if (m_state == IDLE && c < 0.0f && i > 0.06f) {
+        if (m_state == IDLE && i > 0.06f && contactAngle() < 0.0f) {
             playAnimation(CLIP_HIT_ON_HEAD);
             m_pendingAnimation = CLIP_IDLE;
             m_state = HIT_ON_HEAD;
@@ -131,11 +136,11 @@ bool Gubbo::onImpactWithPolygon(SingleBodyObject* polygon, b2Contact* contact, c
         }
         return false;
     }
-    // 0: the contact lies straight under the figure's feet
-    const float phi = gubbo::wrapDegrees(tilt() + 90.0f - c * kRadiansToDegrees);
     const bool flying = m_state == AIRBORNE || m_state == AIRBORNE_CANDY_AWAY || m_state == ROLLING ||
                         m_state == ROLLING_DOWNHILL;
     if (flying && m > 0.2f) {
+        // 0: the contact lies straight under the figure's feet
+        const float phi = gubbo::wrapDegrees(tilt() + 90.0f - contactAngle() * kRadiansToDegrees);
         m_state = BUMPED;
         gubbo::play(SND_CHARACTER_GUBBO_LANDING);
         int32_t direction = phi < 180.0f ? 1 : 0;
@@ -254,8 +259,7 @@ bool Gubbo::isNewestSampleInWater() const
 
 int32_t Gubbo::countInWater(int32_t newest) const
 {
-    int32_t count = 0;
-    for (int32_t i = 0; i < newest && i < static_cast<int32_t>(m_waterHistory.size()); ++i)
-        count += m_waterHistory[static_cast<size_t>(i)];
-    return count;
+    // walked, not indexed: a deque's index costs a division a sample
+    const auto count = std::min(static_cast<size_t>(std::max(newest, 0)), m_waterHistory.size());
+    return std::accumulate(m_waterHistory.begin(), m_waterHistory.begin() + static_cast<std::ptrdiff_t>(count), 0);
 }

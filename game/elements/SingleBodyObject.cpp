@@ -246,8 +246,7 @@ bool SingleBodyObject::isFlying()
 
 bool SingleBodyObject::isOffScreen(int32_t margin)
 {
-    const Vector topLeft = ScreenSizeMgr::getScreenTopLeft();
-    const Vector bottomRight = ScreenSizeMgr::getScreenBottomRight();
+    const auto [topLeft, bottomRight] = ScreenSizeMgr::getScreenCorners();
     const float wide = static_cast<float>(margin) + 150.0f;
     if (x < topLeft.x - wide || x >= bottomRight.x + wide || y < topLeft.y - wide || y >= bottomRight.y + wide)
         return true;

@@ -111,7 +111,9 @@ void UniversalSoundGenerator::update(float delta)
     b2World* world = m_scene ? m_scene->getWorld() : nullptr;
     if (!world)
         return;
-    std::vector<b2Body*> gone;
+    // kept between frames, so that a frame allocates nothing
+    std::vector<b2Body*>& gone = m_gone;
+    gone.clear();
     for (const auto& entry : m_candySpeeds)
         gone.push_back(entry.first);
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {

@@ -4,6 +4,7 @@
 #include "nxkit/ui/BaseElement.h"
 
 #include <map>
+#include <vector>
 
 class AverageSpeedCalculator;
 class DeltaCollision;
@@ -38,6 +39,8 @@ private:
     DeltaCollision* m_impactFilter = nullptr;
     GameScene* m_scene = nullptr;
     std::map<b2Body*, AverageSpeedCalculator*> m_candySpeeds;
+    // the tracked candies not found in the world this frame
+    std::vector<b2Body*> m_gone;
     int32_t m_knocks = 0;
     int32_t m_swooshes = 0;
 };

@@ -132,6 +132,16 @@ Image* Image::initWithTexture(Texture2D* newTexture)
     return this;
 }
 
+Image* Image::initWithTextureOf(const Image* source)
+{
+    if (source->texture)
+        return initWithTexture(source->texture);
+    // a particle system copies its textureless prototype hundreds of times a burst
+    BaseElement::init();
+    usingOriginalSize = false;
+    return this;
+}
+
 void Image::setDrawFullImage()
 {
     drawnQuad = ResourceId();
@@ -205,7 +215,8 @@ void Image::copyImagePropertiesTo(Image* other, bool copyChildren, bool copyTime
 
 BaseElement* Image::copy(bool copyChildren, bool copyTimelines, bool timelineArgument)
 {
-    Image* other = createWithTexture(texture);
+    Image* other = alloc()->initWithTextureOf(this);
+    other->autorelease();
     copyImagePropertiesTo(other, copyChildren, copyTimelines, timelineArgument);
     return other;
 }

@@ -41,6 +41,8 @@ public:
 
     /// Retains the texture; shows quad 0 when it has quads, else the whole picture.
     virtual Image* initWithTexture(Texture2D* newTexture);
+    /// The source's texture for a copy; a missing one was logged when the source was made.
+    Image* initWithTextureOf(const Image* source);
     /// Draw quad −1; the texture's content size.
     virtual void setDrawFullImage();
     /// The quad's size, unless the image keeps the untrimmed size.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -24,11 +25,19 @@ float radians(double degrees)
     return static_cast<float>(degrees * kPi / 180.0);
 }
 
+// Seeded once from the system's source: arc4random asks the kernel on every call, and a
+// bubble burst draws hundreds of numbers in one frame.
+std::mt19937& defaultRandom()
+{
+    thread_local std::mt19937 generator(arc4random());
+    return generator;
+}
+
 } // namespace
 
 double ParticlesSystem::randomSigned()
 {
-    const uint32_t bits = randomSource ? randomSource() : arc4random();
+    const uint32_t bits = randomSource ? randomSource() : static_cast<uint32_t>(defaultRandom()());
     return static_cast<double>(bits) * (1.0 / 4294967296.0) * 2.0 - 1.0;
 }
 
@@ -36,7 +45,9 @@ uint32_t ParticlesSystem::randomBelow(uint32_t upperBound)
 {
     if (upperBound == 0)
         return 0;
-    return randomSource ? randomSource() % upperBound : arc4random_uniform(upperBound);
+    if (randomSource)
+        return randomSource() % upperBound;
+    return std::uniform_int_distribution<uint32_t>(0, upperBound - 1)(defaultRandom());
 }
 
 ParticlesSystem* ParticlesSystem::initWithTotalParticles(int32_t total)

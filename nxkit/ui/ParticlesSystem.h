@@ -41,7 +41,7 @@ public:
     /// Emission time of a system that runs until stopped.
     static constexpr float kEmitForever = -1.0f;
 
-    /// The random source, arc4random when empty; tests install a fixed sequence.
+    /// The random source, a generator seeded from arc4random when empty; tests install a fixed sequence.
     static inline std::function<uint32_t()> randomSource;
     /// A uniform number in [−1, 1).
     static double randomSigned();

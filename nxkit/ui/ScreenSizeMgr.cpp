@@ -87,10 +87,15 @@ ScreenSizeMgr::AnchorRect ScreenSizeMgr::getRectDifference(int32_t a, int32_t b)
                       std::fabs(ra->second.left - rb->second.left), std::fabs(ra->second.right - rb->second.right)};
 }
 
-Vector ScreenSizeMgr::getScreenTopLeft()
+ScreenSizeMgr::Corners ScreenSizeMgr::getScreenCorners()
 {
     const AnchorRect d = getRectDifference(ANCHOR_SCREEN, ANCHOR_DESIGN);
-    return Vector{-d.left, -d.top};
+    return Corners{Vector{-d.left, -d.top}, Vector{designWidth + d.right, designHeight + d.bottom}};
+}
+
+Vector ScreenSizeMgr::getScreenTopLeft()
+{
+    return getScreenCorners().topLeft;
 }
 
 Vector ScreenSizeMgr::getScreenTopRight()
@@ -107,8 +112,7 @@ Vector ScreenSizeMgr::getScreenBottomLeft()
 
 Vector ScreenSizeMgr::getScreenBottomRight()
 {
-    const AnchorRect d = getRectDifference(ANCHOR_SCREEN, ANCHOR_DESIGN);
-    return Vector{designWidth + d.right, designHeight + d.bottom};
+    return getScreenCorners().bottomRight;
 }
 
 void ScreenSizeMgr::attachElement(BaseElement* element, int32_t flags, int32_t anchorId)

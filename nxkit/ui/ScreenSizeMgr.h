@@ -73,6 +73,12 @@ public:
     static Vector getScreenTopRight();
     static Vector getScreenBottomLeft();
     static Vector getScreenBottomRight();
+    struct Corners {
+        Vector topLeft;
+        Vector bottomRight;
+    };
+    /// Both from one look-up of the anchors, for what tests a point every frame.
+    static Corners getScreenCorners();
 
     /// Attaches the element to an anchor (replacing the flags of an earlier
     /// attachment to the same anchor) and applies it at once. With an

@@ -5,6 +5,7 @@
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/ui/ActionData.h"
+#include "tests/core/RecordingLogObserver.h"
 
 #include <cmath>
 #include <cstring>
@@ -265,13 +266,25 @@ TEST_F(ImageTest, XmlNamesTheResourceAndQuad)
     }
 }
 
-TEST_F(ImageTest, ImageWithoutTextureIsEmptyAndSafe)
+// A particle system copies its prototype for every particle: the prototype
+// reports its missing texture once, its copies add no line each.
+TEST_F(ImageTest, ImageWithoutTextureIsEmptyAndSafeAndLoggedOnceForItsCopies)
 {
+    RecordingLogObserver log;
     Image* image = Image::createWithQuad(quad(77, 0));
     EXPECT_EQ(image->texture, nullptr);
     EXPECT_FLOAT_EQ(image->width, 0.0f);
     image->draw();
     image->useOriginalSize();
+    EXPECT_TRUE(log.contains("Image made without a texture"));
+    const std::string made = log.faults();
+    for (int i = 0; i < 3; ++i) {
+        auto* copy = static_cast<Image*>(image->copy(true, true, false));
+        EXPECT_EQ(copy->texture, nullptr);
+        EXPECT_TRUE(copy->usingOriginalSize);
+        copy->draw();
+    }
+    EXPECT_EQ(log.faults(), made);
 }
 
 TEST_F(ImageTest, ElementsSizeAndAlignByQuads)

@@ -208,6 +208,38 @@ TEST_F(GubboTest, LandingHardSquashesDown)
     EXPECT_FLOAT_EQ(g->getFigure()->scaleY, 1.0f);
 }
 
+// A loose shape that hits the resting character from above knocks its head; one as hard into its side does not.
+TEST_F(GubboTest, OnlyAShapeFromAboveHitsTheHead)
+{
+    struct Row {
+        const char* name;
+        const char* box;
+        b2Vec2 velocity;
+        bool hitOnHead;
+    };
+    const Row rows[] = {
+        {"from above", R"(<rectangle id="box" x="160" y="340" width="20" height="20" body_type="dynamic"/>)",
+         b2Vec2(0.0f, 6.0f), true},
+        {"from the side", R"(<rectangle id="box" x="90" y="428" width="20" height="20" body_type="dynamic"/>)",
+         b2Vec2(6.0f, 0.0f), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        loadWith(160, row.box);
+        step(5);
+        ASSERT_EQ(gubbo()->getState(), Gubbo::IDLE);
+        auto* box = dynamic_cast<SingleBodyObject*>(scene->findObjectById(ZString::createWithCString("box")));
+        ASSERT_TRUE(box && box->body);
+        box->body->SetLinearVelocity(row.velocity);
+        bool hit = false;
+        for (int32_t i = 0; i < 30 && !hit; ++i) {
+            step(1);
+            hit = gubbo()->getState() == Gubbo::HIT_ON_HEAD;
+        }
+        EXPECT_EQ(hit, row.hitOnHead);
+    }
+}
+
 // What a thrower and a helicopter do to the character, by the state it is in.
 TEST_F(GubboTest, ThrowerAndHelicopterHooks)
 {
