@@ -3,6 +3,8 @@
 // A 640x960 headless GL screen with a home folder and preferences of its own, for the benchmarks that draw one
 // screen's elements without the whole game.
 
+#include "ScreenGroups.h"
+
 #include "game/shell/Mok2Preferences.h"
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/ZAutoreleasePool.h"
@@ -79,6 +81,17 @@ public:
         ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
         for (int64_t resource : resources)
             manager->loadResource(resource, true);
+        return manager;
+    }
+
+    /// The sample bundle with a screen's groups loaded, and the menu text and fonts the start-up loads in the
+    /// language's variant, textures uploaded.
+    static ResourceMgr* openScreenBundle(const ResourceGroups& groups)
+    {
+        ResourceMgr* manager = openBundleWith({STR_MENU, FNT_BIG_FONT, FNT_SMALL_FONT});
+        for (const std::vector<int64_t>* group : groups)
+            for (int64_t resource : *group)
+                manager->loadResource(resource, true);
         return manager;
     }
 

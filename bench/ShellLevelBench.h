@@ -3,6 +3,7 @@
 // The whole game over the sample bundle, in a home folder of its own, run through the start-up path until the level
 // screen shows; the benchmarks of a level frame share it.
 
+#include "game/app/ProgramWiring.h"
 #include "game/shell/EarlyServices.h"
 #include "game/shell/PlayerSettings.h"
 #include "game/app/Mok2Application.h"
@@ -39,6 +40,8 @@ public:
             return;
         }
         GLES2State::install();
+        // the hooks the program fills before it starts: sound, the system fonts' files and the rest
+        wireTheProgram();
         // paced by its frames, as a headless run of the program
         NX3::Services::instance()->set<NX3::RunMode>(std::make_shared<NX3::RunMode>(NX3::RunMode{true}));
         NX2::initEarlyServices(NX3::Services::instance());

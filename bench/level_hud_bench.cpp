@@ -46,12 +46,6 @@ void BM_PausedLevelOverlays(benchmark::State& state)
 }
 BENCHMARK(BM_PausedLevelOverlays)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
-ResourceMgr* openBundle()
-{
-    return ScreenBench::openBundleWith({IMG_HUD, IMG_COUNTER, IMG_PROMO, IMG_MENU_BUTTON_ROUND, IMG_MISSION_SHEET, IMG_MISSION_INFO, STR_MENU,
-          FNT_BIG_FONT, FNT_SMALL_FONT, FL_HUD, FL_HUD_PAUSE, FL_MENU_BUTTON_ROUND});
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,7 +53,7 @@ int main(int argc, char** argv)
     const ScreenBench bench("level-hud-bench", &argc, argv);
     if (!bench.ready())
         return 1;
-    ResourceMgr* manager = openBundle();
+    ResourceMgr* manager = ScreenBench::openScreenBundle(kLevelScreenGroups);
 
     GameState::instance()->setGameMode(2);
     LevelChallenge& challenge = LevelChallenge::challengeInstance();

@@ -41,15 +41,6 @@ void BM_MenuFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
-ResourceMgr* openBundle()
-{
-    return ScreenBench::openBundleWith({IMG_MAIN_MENU_BUTTONS, IMG_MENU_GUBBO_BGR, IMG_MAIN_MENU_GUBBO, IMG_BUTTERFLY, IMG_PROMO,
-          IMG_MENU_BUTTON_ROUND,
-          STR_MENU, FNT_BIG_FONT, FNT_SMALL_FONT, FL_MENU_GUBBO, FL_MENU_TUTOR, FL_MENU_BUTTON_PLAY,
-          FL_MENU_BUTTON_SETTINGS, FL_MENU_BUTTON_CARTOON, FL_MENU_BUTTON_CUSTOMIZE, FL_MENU_BUTTON_FACEBOOK,
-          FL_BUTTERFLY});
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,7 +48,7 @@ int main(int argc, char** argv)
     const ScreenBench bench("menu-frame-bench", &argc, argv);
     if (!bench.ready())
         return 1;
-    ResourceMgr* manager = openBundle();
+    ResourceMgr* manager = ScreenBench::openScreenBundle(kMenuScreenGroups);
     loadSampleDesign();
     screenRoot = BaseElement::createWithSize(640.0f, 960.0f);
     screenRoot->retain();

@@ -1,15 +1,14 @@
 // One frame of the menu's promo curtain while it rolls up and down: PromoBanner::update, which steps the
-// curtain's own world (slider, rope, hook) by its fixed step, against the 16.7 ms frame budget. No textures:
-// the pictures are empty, only the layout and the physics run. The goal is at most a tenth of the budget: the
-// curtain is one small part of the menu's frame.
+// curtain's own world (slider, rope, hook) by its fixed step, against the 16.7 ms frame budget, with the art the
+// menu has loaded. The goal is at most a tenth of the budget: the curtain is one small part of the menu's frame.
 #include "game/banners/BannerSystemManager.h"
 #include "game/banners/CurtainBannerSystem.h"
 #include "game/widgets/screen/PromoBanner.h"
 #include "nxkit/core/ZAutoreleasePool.h"
-#include "nxkit/ui/ScreenSizeMgr.h"
 
 #include "bench/RatioReporter.h"
 #include "bench/SampleDesign.h"
+#include "bench/ScreenBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,15 +42,18 @@ BENCHMARK(BM_CurtainUpdate)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    ScreenSizeMgr::setScreenSize(640, 960);
-    ScreenSizeMgr::setDrawableSize(640, 960);
+    const ScreenBench bench("promo-curtain-bench", &argc, argv);
+    if (!bench.ready())
+        return 1;
+    ResourceMgr* manager = ScreenBench::openScreenBundle(kMenuScreenGroups);
     loadSampleDesign();
     auto* system = (new CurtainBannerSystem())->initWithLocation(0);
     BannerSystemManager::instance()->registerBannerSystem(system);
     system->release();
     RatioReporter reporter;
-    if (!runBenchmarks(argc, argv, reporter))
-        return 1;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
     printFrameGoal(reporter, "BM_CurtainUpdate", "curtain update, world step included", 0.1);
+    closeSampleBundle(manager);
     return 0;
 }

@@ -60,14 +60,6 @@ void BM_ResultScreenCounting(benchmark::State& state)
 }
 BENCHMARK(BM_ResultScreenCounting)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kScreenBenchMinSeconds);
 
-ResourceMgr* openBundle()
-{
-    return ScreenBench::openBundleWith({IMG_RESULT_SCREEN_FTP_2, IMG_GUBBO_INTERACTIVE_COMMON, IMG_GUBBO, IMG_MAP_COMMON, IMG_NUMBERS,
-          IMG_STORE_F2P_RIBBONS, IMG_GAME_RESULT_CONFETTI, IMG_MENU_BUTTON_ROUND, IMG_MISSION_INFO, IMG_TUTOR,
-          STR_MENU, FNT_BIG_FONT, FNT_SMALL_FONT, FL_RESULT_SCREEN_FTP_2, FL_GAME_RESULT_GUBBO, FL_GAME_BTN_HINT_FTP,
-          FL_MAP_COMMON_ANIMATION, FL_NUMBERS_F2P, FL_MENU_BUTTON_ROUND, FL_TUTOR});
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,7 +67,7 @@ int main(int argc, char** argv)
     const ScreenBench bench("result-screen-bench", &argc, argv);
     if (!bench.ready())
         return 1;
-    ResourceMgr* manager = openBundle();
+    ResourceMgr* manager = ScreenBench::openScreenBundle(kLevelScreenGroups);
 
     // a three-star run of a level played in all three modes, so the score side shows three lines
     setCurrentPackAndLevel({1, 3});

@@ -55,13 +55,7 @@ int main(int argc, char** argv)
     const ScreenBench bench("spin-wheel-bench", &argc, argv);
     if (!bench.ready())
         return 1;
-    ResourceMgr* manager = openSampleBundle(NX_BUNDLE_DIR);
-    for (const std::vector<int64_t>* group : {&GROUP_common, &GROUP_spin_to_win, &GROUP_daily_spin})
-        for (int64_t resource : *group)
-            manager->loadResource(resource, true);
-    for (int64_t resource : {STR_MENU, FNT_BIG_FONT, FNT_SMALL_FONT, IMG_POPUP, IMG_MENU_BUTTON_SHORT,
-                             FL_MENU_BUTTON_SHORT, IMG_MENU_BUTTON_ROUND, FL_MENU_BUTTON_ROUND})
-        manager->loadResource(resource, true);
+    ResourceMgr* manager = ScreenBench::openScreenBundle(kSpinWheelGroups);
     installLabelDefaults();
 
     View* host = View::create();
