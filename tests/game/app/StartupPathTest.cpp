@@ -3,6 +3,7 @@
 
 #include "game/level/GameController.h"
 #include "game/map/ProcessingQueue.h"
+#include "game/progression/achievements/Mok2AchievementsConfig.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionTypes.h"
 #include "game/level/hud/GameHud.h"
@@ -239,6 +240,23 @@ TEST_F(StartupPathTest, AnEndWithAMissionJustCompletedLeavesTheNextLaunchItsOwnM
     root()->switchToChild(ScreenIndex::Map, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
     EXPECT_TRUE(runUntil([] { return !ProcessingQueue::instance()->isRunning(); })) << "no reward from before holds the map";
+}
+
+TEST_F(StartupPathTest, AnEndWithTheAchievementListReplacedLeavesTheNextLaunchTheBundlesList)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    Mok2AchievementsConfig& config = Mok2AchievementsConfig::instance();
+    const size_t bundled = config.getEntries().size();
+    ASSERT_GT(bundled, 0u);
+    // as a served section without entries leaves it
+    config.setEntries({});
+    endTheApplication();
+    TearDown();
+    SetUp();
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    EXPECT_EQ(config.getEntries().size(), bundled) << "the new launch has no served section: the bundle's list";
 }
 
 TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
