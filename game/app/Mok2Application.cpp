@@ -19,6 +19,7 @@
 #include "game/online/HardLevelsConfig.h"
 #include "game/online/OnlineStartup.h"
 #include "game/online/ServerConfigManager.h"
+#include "game/progression/missions/MissionManager.h"
 #include "game/shell/BuildSwitches.h"
 #include "game/shell/BuildTable.h"
 #include "game/shell/Mok2Preferences.h"
@@ -245,6 +246,9 @@ std::vector<std::string> Mok2Application::getSupportedLanguages()
 
 View* Mok2Application::createRootController()
 {
+    // the missions outlive an application ended in the process: a launch reads its own (the bundle is readable from
+    // here on) and shows nothing from before
+    MissionManager::instance()->restart();
     Mok2RootController* root = Mok2RootController::create();
     root->retain();
     root->init();

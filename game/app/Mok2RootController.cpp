@@ -286,7 +286,8 @@ void Mok2RootController::activate()
     // registering applies the cached configuration at once; the request answers later
     OnlineStartup::registerSectionsAndFetch(
         {&Mok2AchievementsConfig::instance(), &MissionConfig::instance(), &SecretDebugServerConfig::instance()});
-    Mok2LocalAchievements::instance();
+    // process-wide: a launch after an application ended in the process sees its own achievements
+    Mok2LocalAchievements::instance()->restart();
     // the missions, the achievements, the leaderboard and the cloud save hear the world's and the level's reports on
     // this bus
     AchievementGameReports::install();

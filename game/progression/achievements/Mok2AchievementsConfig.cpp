@@ -31,10 +31,21 @@ Mok2AchievementsConfig& Mok2AchievementsConfig::instance()
 
 Mok2AchievementsConfig::Mok2AchievementsConfig()
 {
-    if (ConfigXml::find(ServerConfigManager::instance()->getConfig(), kSection))
+    restart();
+}
+
+void Mok2AchievementsConfig::restart()
+{
+    mapButton = false;
+    setEntries({});
+    if (const XMLNode* section = ConfigXml::find(ServerConfigManager::instance()->getConfig(), kSection)) {
+        replaceEntries(section);
         return;
-    loader = (new HashedXMLDomLoader())->initWithPasswordGenerator(this);
-    loader->xmlDelegate = this;
+    }
+    if (!loader) {
+        loader = (new HashedXMLDomLoader())->initWithPasswordGenerator(this);
+        loader->xmlDelegate = this;
+    }
     // the bundle read and the digest check finish within the call
     loader->loadBundleFile(ZString::createWithUtf8(kFileName));
 }

@@ -39,11 +39,15 @@ public:
     /// Created on first use.
     static Mok2AchievementsConfig& instance();
 
-    /// Reads the bundle's file unless the cached server configuration has the section.
+    /// Reads as restart does.
     Mok2AchievementsConfig();
     ~Mok2AchievementsConfig() override;
     Mok2AchievementsConfig(const Mok2AchievementsConfig&) = delete;
     Mok2AchievementsConfig& operator=(const Mok2AchievementsConfig&) = delete;
+
+    /// Forgets what was read and reads the current data folder's cached section, else the bundle's file: a launch
+    /// after an application ended in the process starts from its own list.
+    void restart();
 
     void parse(XMLNode* root) override;
     void xmlLoaded(XMLNode* root, ZString* source, bool success) override;

@@ -79,6 +79,16 @@ Mok2LocalAchievements::~Mok2LocalAchievements()
         created = nullptr;
 }
 
+void Mok2LocalAchievements::restart()
+{
+    Mok2AchievementsConfig& config = Mok2AchievementsConfig::instance();
+    config.restart();
+    config.delegate = this;
+    achievementCache.clear();
+    cachedRegistry = Achievement::registryChanges();
+    onConfigUpdated();
+}
+
 void Mok2LocalAchievements::onLevelUnlocked(int32_t pack, int32_t level)
 {
     Mok2AchievementsConfig::instance().forEachUpToLevel(

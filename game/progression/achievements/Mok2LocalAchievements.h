@@ -26,6 +26,9 @@ public:
     Mok2LocalAchievements(const Mok2LocalAchievements&) = delete;
     Mok2LocalAchievements& operator=(const Mok2LocalAchievements&) = delete;
 
+    /// A launch's start: the configuration read anew, and the visible set from this launch's progress and
+    /// registry; nothing kept from an application ended earlier in the process.
+    void restart();
     /// The level-status writer's report of an unlocked level: the entries up to it become visible.
     void onLevelUnlocked(int32_t pack, int32_t level);
     /// Rebuilds the visible set from the furthest unlocked level and the registry.

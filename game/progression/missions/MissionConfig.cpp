@@ -44,6 +44,15 @@ MissionConfig& MissionConfig::instance()
 
 MissionConfig::MissionConfig()
 {
+    restart();
+}
+
+void MissionConfig::restart()
+{
+    smallRewards.clear();
+    mediumRewards.clear();
+    largeRewards.clear();
+    missions.clear();
     XMLNode* cached = ServerConfigManager::instance()->getConfig();
     if (const XMLNode* section = ConfigXml::find(cached, kSection)) {
         parseSection(section);

@@ -40,6 +40,9 @@ public:
     void parseSection(const XMLNode* section);
     /// The bundle's file again (the start-up path and tests).
     void loadFromBundle();
+    /// Forgets what was read and reads the current data folder's cached section, else the bundle's file: a launch
+    /// after an application ended in the process starts from its own configuration.
+    void restart();
 
     /// 0 small, 1 medium, 2 large; any other size gives the large list.
     const std::vector<ChestItemEntry>& getRewardList(int32_t size) const;

@@ -64,13 +64,27 @@ MissionManager* MissionManager::instance()
 
 MissionManager::MissionManager()
 {
-    MissionConfig::instance().delegate = this;
-    MissionGameReports::install();
     // the map's countdowns follow the process's manager, whichever manager is made first
     TimerElementExt::nearestMissionTimeout = [] { return MissionManager::instance()->getNearestTimeout(); };
+    startLaunch();
+}
+
+void MissionManager::restart()
+{
+    MissionConfig::instance().restart();
+    startLaunch();
+}
+
+void MissionManager::startLaunch()
+{
+    listeners.clear();
+    notifications.clear();
+    notificationShowing = false;
+    shownWrapper.reset();
+    MissionConfig::instance().delegate = this;
+    MissionGameReports::install();
     rebuildMissions();
-    if (Preferences::instance)
-        widgetEnabled = Preferences::instance->getBooleanForKey(key(kEnabledKey), false);
+    widgetEnabled = Preferences::instance && Preferences::instance->getBooleanForKey(key(kEnabledKey), false);
 }
 
 MissionManager::~MissionManager()

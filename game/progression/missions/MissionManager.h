@@ -33,6 +33,9 @@ public:
     MissionManager(const MissionManager&) = delete;
     MissionManager& operator=(const MissionManager&) = delete;
 
+    /// A launch's start: the configuration and the missions read anew from this launch's storage, its bus told
+    /// to the missions, and no listener or banner kept from an application ended earlier in the process.
+    void restart();
     /// Rebuilds and saves every mission.
     void onMissionsConfigUpdated() override;
     /// Builds the missions anew from the configuration and schedules the queues.
@@ -78,6 +81,8 @@ public:
     bool isNotificationShowing() const { return notificationShowing; }
 
 private:
+    /// What restart does after the configuration is read.
+    void startLaunch();
     void queueBanner(const MissionInstance& mission);
     /// The banner on screen has ended: the next one, or the listeners hear the end.
     void bannerEnded();

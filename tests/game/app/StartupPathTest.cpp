@@ -3,6 +3,9 @@
 
 #include "game/level/GameController.h"
 #include "game/map/ProcessingQueue.h"
+#include "game/progression/achievements/Mok2AchievementsConfig.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/progression/missions/MissionTypes.h"
 #include "game/level/hud/GameHud.h"
 #include "game/widgets/AnimatedButtonEx.h"
 #include "game/level/ResultScreenFtp.h"
@@ -212,6 +215,48 @@ TEST_F(StartupPathTest, AnEndWhileTheMapOpensALevelLeavesTheQueueIdleForTheNextL
     root()->switchToChild(ScreenIndex::Map, nullptr);
     ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
     EXPECT_TRUE(runUntil([queue] { return !queue->isRunning(); })) << "the new map's run comes to its end";
+}
+
+TEST_F(StartupPathTest, AnEndWithAMissionJustCompletedLeavesTheNextLaunchItsOwnMissions)
+{
+    ASSERT_TRUE(playFirstLevel());
+    MissionManager* missions = MissionManager::instance();
+    // the bundle's first mission asks for one level won in a pack
+    missions->onGameEvent(Missions::LevelWonPack, Missions::EventArgInt(1, 1));
+    const auto completed = [missions] {
+        return std::count_if(missions->getMissions().begin(), missions->getMissions().end(),
+                             [](const auto& mission) { return mission->isCompleted(); });
+    };
+    ASSERT_GT(completed(), 0);
+    ASSERT_TRUE(missions->isNotificationShowing() || missions->queuedNotifications() > 0);
+    endTheApplication();
+    // the next launch is a new player's: an empty data folder, as a test after this one finds
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(playFirstLevel());
+    EXPECT_EQ(completed(), 0) << "the missions are read from the new launch's storage";
+    EXPECT_FALSE(missions->isNotificationShowing());
+    EXPECT_EQ(missions->queuedNotifications(), 0u);
+    root()->switchToChild(ScreenIndex::Map, nullptr);
+    ASSERT_TRUE(runUntilChild(ScreenIndex::Map));
+    EXPECT_TRUE(runUntil([] { return !ProcessingQueue::instance()->isRunning(); })) << "no reward from before holds the map";
+}
+
+TEST_F(StartupPathTest, AnEndWithTheAchievementListReplacedLeavesTheNextLaunchTheBundlesList)
+{
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    Mok2AchievementsConfig& config = Mok2AchievementsConfig::instance();
+    const size_t bundled = config.getEntries().size();
+    ASSERT_GT(bundled, 0u);
+    // as a served section without entries leaves it
+    config.setEntries({});
+    endTheApplication();
+    TearDown();
+    SetUp();
+    launch();
+    ASSERT_TRUE(runUntilChild(ScreenIndex::AgeGate));
+    EXPECT_EQ(config.getEntries().size(), bundled) << "the new launch has no served section: the bundle's list";
 }
 
 TEST_F(StartupPathTest, OnALevelWithoutRopeTheCandyRestsOnTheFloorAfter120Steps)
