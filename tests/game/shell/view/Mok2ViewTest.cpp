@@ -9,6 +9,7 @@
 #include "nxkit/ui/TransformStack.h"
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/ViewTransitionInterface.h"
+#include "tests/ui/render/WidgetRenderSupport.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -121,11 +122,7 @@ TEST_F(Mok2ViewTest, TheSnapshotTargetComesWithTheFirstOverlayAndHoldsTheFrozenS
     NX3::Services::instance()->set<TextureRebindingTracker>(tracker);
     Mok2View* shown = screen(nullptr);
     shown->retain();
-    RectangleElement* fill = RectangleElement::create();
-    fill->width = 64;
-    fill->height = 64;
-    fill->filled = 1;
-    fill->rectColor = RGBAColor{0.0f, 0.0f, 1.0f, 1.0f};
+    RectangleElement* fill = solid(64, 64, RGBAColor{0.0f, 0.0f, 1.0f, 1.0f});
     shown->addChild(fill);
     glViewport(0, 0, 64, 64);
     TransformStack::instance.reset();
@@ -138,11 +135,7 @@ TEST_F(Mok2ViewTest, TheSnapshotTargetComesWithTheFirstOverlayAndHoldsTheFrozenS
     EXPECT_EQ(readPixel(32, 32).b, 255);
 
     // a green overlay over the left half: the first frame shows only the snapshot
-    RectangleElement* overlay = RectangleElement::create();
-    overlay->width = 32;
-    overlay->height = 64;
-    overlay->filled = 1;
-    overlay->rectColor = RGBAColor{0.0f, 1.0f, 0.0f, 1.0f};
+    RectangleElement* overlay = solid(32, 64, RGBAColor{0.0f, 1.0f, 0.0f, 1.0f});
     shown->showOverlay(overlay);
     glClear(GL_COLOR_BUFFER_BIT);
     shown->draw();
