@@ -251,7 +251,12 @@ Strings* ResourceMgr::createStrings(const ZString* fileName, const void*)
 BaseElement* ResourceMgr::createElement(const ZString* fileName, const uint8_t* isXml)
 {
     ZData* data = readBundleFile(fileName);
-    if (!data || !elementFactory)
+    return data ? buildElement(fileName, data, isXml) : nullptr;
+}
+
+BaseElement* ResourceMgr::buildElement(const ZString* fileName, const ZData* data, const uint8_t* isXml)
+{
+    if (!elementFactory)
         return nullptr;
     BaseElement* root = nullptr;
     // the record's flag, not the file name, tells the two formats apart

@@ -122,7 +122,8 @@ bool ResourceMgr::isQueued(int64_t resource) const
 
 void ResourceMgr::loadQueueEntry(int64_t resource, bool uploadNow)
 {
-    ZObject* object = loadResource(resource, uploadNow);
+    // a queue loads ahead of the screens: an element file's tree waits for the screen that first asks for it
+    ZObject* object = loadAndKeep(resource, uploadNow, true);
     // a failed entry counts as done too, or a loading screen would wait for ever
     ++loadedCount;
     if (!object) {
@@ -208,9 +209,50 @@ bool ResourceMgr::isResourceLoaded(int64_t resource)
 
 ZObject* ResourceMgr::getResource(int64_t resource)
 {
+    ZObject* object = storedObject(resource);
+    return isElementBytes(resource, object) ? buildKeptElement(resource) : object;
+}
+
+bool ResourceMgr::isElementBytes(int64_t resource, const ZObject* object)
+{
+    return dynamic_cast<const ZData*>(object) && getResourceInfo(resource).kind == ResourceKind::ElementFile;
+}
+
+ZObject* ResourceMgr::storedObject(int64_t resource)
+{
     std::lock_guard<std::mutex> lock(loadedMutex);
     auto found = loaded.find(resource);
     return found == loaded.end() ? nullptr : found->second;
+}
+
+ZObject* ResourceMgr::buildKeptElement(int64_t resource)
+{
+    // never beside a loader step or an unload; recursive, as a tree may look up another element file
+    std::lock_guard<std::recursive_mutex> lock(loaderMutex());
+    ZData* bytes = nullptr;
+    {
+        std::lock_guard<std::mutex> tableLock(loadedMutex);
+        auto found = loaded.find(resource);
+        if (found == loaded.end())
+            return nullptr;
+        bytes = dynamic_cast<ZData*>(found->second);
+        // built by another thread while this one waited
+        if (!bytes)
+            return found->second;
+        // out of the table while its tree is built: a tree that looks itself up finds nothing, as at load
+        loaded.erase(found);
+    }
+    const ResourceInfo info = getResourceInfo(resource);
+    BaseElement* root = buildElement(info.fileName, bytes, static_cast<const uint8_t*>(info.data));
+    bytes->release();
+    if (!root)
+        return nullptr;
+    root->retain();
+    std::lock_guard<std::mutex> tableLock(loadedMutex);
+    const auto [found, stored] = loaded.emplace(resource, root);
+    if (!stored)
+        root->release();
+    return found->second;
 }
 
 int64_t ResourceMgr::getResourceId(const ZObject* object)
@@ -271,6 +313,14 @@ ZString* ResourceMgr::getFileName(int64_t resource, int32_t resolutionClass)
 
 ZObject* ResourceMgr::loadResource(int64_t resource, bool uploadNow)
 {
+    // an element file a queue kept as bytes is built from them, not read again
+    if (isElementBytes(resource, storedObject(resource)))
+        return buildKeptElement(resource);
+    return loadAndKeep(resource, uploadNow, false);
+}
+
+ZObject* ResourceMgr::loadAndKeep(int64_t resource, bool uploadNow, bool keepElementBytes)
+{
     const ResourceInfo info = getResourceInfo(resource);
     if (!info.fileName && !info.data) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::ResourceMgr, "Resource %1 has no file in the table", resource);
@@ -299,7 +349,8 @@ ZObject* ResourceMgr::loadResource(int64_t resource, bool uploadNow)
         object = createStrings(info.fileName, info.data);
         break;
     case ResourceKind::ElementFile:
-        object = createElement(info.fileName, static_cast<const uint8_t*>(info.data));
+        object = keepElementBytes ? static_cast<ZObject*>(readBundleFile(info.fileName))
+                                  : createElement(info.fileName, static_cast<const uint8_t*>(info.data));
         break;
     case ResourceKind::FontSet:
         object = createFontSet(static_cast<const FontSetInfo*>(info.data));

@@ -64,7 +64,7 @@ public:
     /// 0 to 100; 100 for an empty queue.
     virtual float getLoadingProgress();
     virtual bool isResourceLoaded(int64_t resource);
-    /// Borrowed; null when not loaded.
+    /// Borrowed; null when not loaded. An element file a queue loaded is built here, on its first look-up.
     virtual ZObject* getResource(int64_t resource);
     /// The number whose loaded object this is, or -1.
     virtual int64_t getResourceId(const ZObject* object);
@@ -130,6 +130,17 @@ private:
     float classScale(const ResourceInfo& info) const;
     /// Loads one queue entry and counts it as done.
     void loadQueueEntry(int64_t resource, bool uploadNow);
+    /// `loadResource`; with `keepElementBytes` an element file's bytes are kept in its place, built on first look-up.
+    ZObject* loadAndKeep(int64_t resource, bool uploadNow, bool keepElementBytes);
+    /// The stored object, unbuilt or not; null when not loaded.
+    ZObject* storedObject(int64_t resource);
+    /// Whether the stored object is an element file's bytes, its tree not built yet.
+    bool isElementBytes(int64_t resource, const ZObject* object);
+    /// Builds the element file whose bytes the table holds and keeps the tree in their place; null (logged, the
+    /// number no longer loaded) when the bytes give no element.
+    ZObject* buildKeptElement(int64_t resource);
+    /// The tree of an element file's bytes, autoreleased; null (logged) when they give none.
+    BaseElement* buildElement(const ZString* fileName, const ZData* data, const uint8_t* isXml);
     /// A background load's walk of its copy of the queue: up to the first -1, then one report. On the loader's own
     /// thread (`ownThread`) it drains that thread's pool after each entry.
     static void walkQueue(ResourceMgr* manager, std::shared_ptr<bool> alive, std::vector<int64_t> queue, bool ownThread);

@@ -8,6 +8,8 @@
 #include "nxkit/core/TerminationRequest.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/text/TextResources.h"
+#include "nxkit/ui/BaseElement.h"
+#include "nxkit/ui/ElementFactory.h"
 #include "nxkit/ui/ImageResources.h"
 #include "nxkit/app/RootViewProxy.h"
 #include "nxkit/ui/Texture2D.h"
@@ -211,6 +213,70 @@ TEST_F(ResourceTest, MissingOrEmptyFilesCountAsDoneWithALogLine)
     for (const char* name : {"missing.html", "empty.html", "missing_strings.xml", "missing_menu.pb"})
         EXPECT_TRUE(logged(log, std::string("Resource file ") + name + " is missing or empty")) << name;
     EXPECT_TRUE(logged(log, "Resource 1006 did not load; counted as done"));
+}
+
+/// Counts the trees it builds from element file bytes.
+class CountingFactory : public ElementFactory {
+public:
+    BaseElement* createElementFromData(const ZData* data) override
+    {
+        ++built;
+        return ElementFactory::createElementFromData(data);
+    }
+    int built = 0;
+};
+
+// a queue loads the menus of screens not shown for a while: their trees wait for the first look-up
+TEST_F(ResourceTest, AQueuedElementFileIsBuiltOnceOnItsFirstLookUp)
+{
+    auto* factory = new CountingFactory();
+    factory->init();
+    zReleaseAndSet(manager->elementFactory, static_cast<ElementFactory*>(factory));
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "background" : "main thread");
+        manager->unloadResource(FL_MENU);
+        factory->built = 0;
+        RecordingDelegate delegate;
+        manager->resetQueue();
+        manager->loadResources({FL_MENU});
+        manager->setDelegate(&delegate);
+        if (background) {
+            manager->loadQueuedInBackground();
+            delegate.waitForCompletion();
+        } else {
+            manager->loadQueued(false);
+        }
+        EXPECT_EQ(delegate.loaded, (std::vector<int64_t>{FL_MENU}));
+        EXPECT_EQ(factory->built, 0);
+        // the first look-up, a look-up or a direct load, builds the kept bytes
+        auto* menu = dynamic_cast<BaseElement*>(background ? manager->getResource(FL_MENU)
+                                                           : manager->loadResource(FL_MENU, true));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->name ? menu->name->getUtf8String() : std::string(), "menu.pb");
+        EXPECT_NE(menu->getChildWithName(ZString::createWithUtf8("second")), nullptr);
+        EXPECT_EQ(manager->getResourceId(menu), FL_MENU);
+        EXPECT_EQ(manager->getResource(FL_MENU), menu);
+        EXPECT_TRUE(manager->isResourceLoaded(FL_MENU));
+        EXPECT_EQ(factory->built, 1);
+        manager->setDelegate(nullptr);
+    }
+}
+
+// the bytes are checked when the tree is built: a broken file then is one log line and not loaded, as at load
+TEST_F(ResourceTest, AQueuedElementFileThatGivesNoTreeIsNotLoadedAtItsFirstLookUp)
+{
+    RecordingLogObserver log;
+    manager->resetQueue();
+    manager->loadResources({FL_BROKEN});
+    manager->loadQueued(false);
+    EXPECT_EQ(manager->getLoadingProgress(), 100.0f);
+    EXPECT_EQ(manager->getResource(FL_BROKEN), nullptr);
+    EXPECT_TRUE(logged(log, "Element file broken.xml gave no element"));
+    EXPECT_FALSE(manager->isResourceLoaded(FL_BROKEN));
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("broken.xml") != std::string::npos; }),
+              1);
 }
 
 TEST_F(ResourceTest, DataHoldsTheFileBytes)

@@ -49,6 +49,7 @@ inline constexpr int64_t FNT_SET = 1010;       // DejaVu font set
 inline constexpr int64_t TTF_DEJAVU = 1011;    // the font file of the set
 inline constexpr int64_t FL_MENU = 1012;       // serialized element file
 inline constexpr int64_t FL_MENU_XML = 1013;   // XML element file
+inline constexpr int64_t FL_BROKEN = 1014;     // XML element file whose bytes are no XML
 
 inline const char* const kStringsXml =
     "<strings locales=\"en,ru\">"
@@ -129,6 +130,7 @@ inline void writeFiles()
     write("readme.html", bytesOf("<p>hello</p>"));
     write("empty.html", {});
     write("menu.pb", serializedMenu());
+    write("broken.xml", {0xFF, 0xFF, 0xFF, 0xFF});
     write("menu.xml", bytesOf("<BaseElement><BaseElement/><Text font=\"1004\" string=\"65732608\"/><BaseElement/></BaseElement>"));
     std::ifstream font(kDejaVuSans, std::ios::binary);
     write("DejaVuSans.ttf", std::vector<uint8_t>(std::istreambuf_iterator<char>(font), {}));
@@ -153,6 +155,7 @@ public:
         dejaVu = {name("DejaVuSans.ttf"), ResourceKind::DataFile, 0, nullptr};
         menu = {name("menu.pb"), ResourceKind::ElementFile, 2, &serializedFlag};
         menuXml = {name("menu.xml"), ResourceKind::ElementFile, 2, &xmlFlag};
+        broken = {name("broken.xml"), ResourceKind::ElementFile, 2, &xmlFlag};
         fontInfo.characters = name("AVTo");
         fontInfo.kerning = name("-3,AV");
         fontSetInfo.fontFiles.push_back(FontFileInfo{TTF_DEJAVU, 0, 20.0f, 0, nullptr, {}});
@@ -161,7 +164,7 @@ public:
             {FNT_SMALL, {&font, 1}},        {BIN_README, {&readme, 1}},  {BIN_MISSING, {&missing, 1}},
             {BIN_EMPTY, {&empty, 1}},       {FL_MISSING, {&element, 1}}, {STR_MISSING, {&missingStrings, 1}},
             {FNT_SET, {&fontSet, 1}},       {TTF_DEJAVU, {&dejaVu, 1}},  {FL_MENU, {&menu, 1}},
-            {FL_MENU_XML, {&menuXml, 1}},
+            {FL_MENU_XML, {&menuXml, 1}},   {FL_BROKEN, {&broken, 1}},
         };
     }
     ~Table()
@@ -195,7 +198,8 @@ public:
     uint8_t xmlFlag = 1;
 
     ResourceInfo logo[2];
-    ResourceInfo solid, strings, font, readme, missing, empty, element, missingStrings, fontSet, dejaVu, menu, menuXml;
+    ResourceInfo solid, strings, font, readme, missing, empty, element, missingStrings, fontSet, dejaVu, menu, menuXml,
+        broken;
     ResourceTable map;
 
 private:
