@@ -35,25 +35,63 @@ OALSound* OALSound::createWithFile(const std::string& path)
     return sound;
 }
 
+OALSound* OALSound::createDecodedOnPlay(const std::string& path)
+{
+    OALSound* sound = (new OALSound())->initDecodedOnPlay(path);
+    sound->autorelease();
+    return sound;
+}
+
 OALSound* OALSound::initWithFile(const std::string& path)
 {
     ZObject::init();
     loop = false;
+    SoundSamples samples;
+    if (!decodeFile(path, samples))
+        return this;
+    if (ISoundBackend* backend = currentBackend())
+        buffer = backend->createBuffer(samples);
+    return this;
+}
+
+OALSound* OALSound::initDecodedOnPlay(const std::string& path)
+{
+    ZObject::init();
+    loop = false;
+    // refused now as a sound decoded at load is; the samples are dropped until the first play
+    SoundSamples samples;
+    if (decodeFile(path, samples))
+        pendingPath = path;
+    return this;
+}
+
+uint32_t OALSound::playableBuffer()
+{
+    if (pendingPath.empty())
+        return buffer;
+    const std::string path = std::move(pendingPath);
+    pendingPath.clear();
+    ISoundBackend* backend = currentBackend();
+    SoundSamples samples;
+    if (backend && decodeFile(path, samples))
+        buffer = backend->createBuffer(samples);
+    return buffer;
+}
+
+bool OALSound::decodeFile(const std::string& path, SoundSamples& samples)
+{
     std::vector<uint8_t> bytes;
     if (!readWholeFile(path, bytes)) {
         NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Sound, "Cannot read the sound %1", path);
-        return this;
+        return false;
     }
-    SoundSamples samples;
     if (!decodeSoundFile(bytes.data(), bytes.size(), path.c_str(), samples))
-        return this;
+        return false;
     channels = samples.channels;
     bitsPerChannel = samples.bitsPerChannel;
     dataSize = static_cast<uint32_t>(samples.bytes.size());
     sampleRate = samples.sampleRate;
-    if (ISoundBackend* backend = currentBackend())
-        buffer = backend->createBuffer(samples);
-    return this;
+    return true;
 }
 
 void OALSound::dealloc()

@@ -169,10 +169,11 @@ Texture2D* ResourceMgr::createTexture(const ZString* fileName, const TextureInfo
     return texture;
 }
 
-OALSound* ResourceMgr::createSound(const ZString* fileName, const void*, int64_t)
+OALSound* ResourceMgr::createSound(const ZString* fileName, const void*, int64_t, bool decodeOnPlay)
 {
     const ZString* path = getBundlePath(fileName);
-    return OALSound::createWithFile(path ? path->getUtf8String() : std::string());
+    const std::string file = path ? path->getUtf8String() : std::string();
+    return decodeOnPlay ? OALSound::createDecodedOnPlay(file) : OALSound::createWithFile(file);
 }
 
 NX2FontResourceWrapper* ResourceMgr::createPrerenderedFont(const ZString* fileName, const PrerenderedFontInfo* info,

@@ -122,8 +122,7 @@ bool ResourceMgr::isQueued(int64_t resource) const
 
 void ResourceMgr::loadQueueEntry(int64_t resource, bool uploadNow)
 {
-    // a queue loads ahead of the screens: an element file's tree waits for the screen that first asks for it
-    ZObject* object = loadAndKeep(resource, uploadNow, true);
+    ZObject* object = loadResource(resource, uploadNow);
     // a failed entry counts as done too, or a loading screen would wait for ever
     ++loadedCount;
     if (!object) {
@@ -313,14 +312,9 @@ ZString* ResourceMgr::getFileName(int64_t resource, int32_t resolutionClass)
 
 ZObject* ResourceMgr::loadResource(int64_t resource, bool uploadNow)
 {
-    // an element file a queue kept as bytes is built from them, not read again
+    // an element file loaded ahead keeps its bytes: it is built from them, not read again
     if (isElementBytes(resource, storedObject(resource)))
         return buildKeptElement(resource);
-    return loadAndKeep(resource, uploadNow, false);
-}
-
-ZObject* ResourceMgr::loadAndKeep(int64_t resource, bool uploadNow, bool keepElementBytes)
-{
     const ResourceInfo info = getResourceInfo(resource);
     if (!info.fileName && !info.data) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::ResourceMgr, "Resource %1 has no file in the table", resource);
@@ -340,7 +334,7 @@ ZObject* ResourceMgr::loadAndKeep(int64_t resource, bool uploadNow, bool keepEle
     case ResourceKind::Sound:
     case ResourceKind::Music:
     case ResourceKind::SoundAlt:
-        object = createSound(info.fileName, info.data, resource);
+        object = createSound(info.fileName, info.data, resource, !uploadNow);
         break;
     case ResourceKind::DataFile:
         object = createData(info.fileName, info.data);
@@ -349,8 +343,8 @@ ZObject* ResourceMgr::loadAndKeep(int64_t resource, bool uploadNow, bool keepEle
         object = createStrings(info.fileName, info.data);
         break;
     case ResourceKind::ElementFile:
-        object = keepElementBytes ? static_cast<ZObject*>(readBundleFile(info.fileName))
-                                  : createElement(info.fileName, static_cast<const uint8_t*>(info.data));
+        object = uploadNow ? createElement(info.fileName, static_cast<const uint8_t*>(info.data))
+                           : static_cast<ZObject*>(readBundleFile(info.fileName));
         break;
     case ResourceKind::FontSet:
         object = createFontSet(static_cast<const FontSetInfo*>(info.data));

@@ -64,7 +64,7 @@ public:
     /// 0 to 100; 100 for an empty queue.
     virtual float getLoadingProgress();
     virtual bool isResourceLoaded(int64_t resource);
-    /// Borrowed; null when not loaded. An element file a queue loaded is built here, on its first look-up.
+    /// Borrowed; null when not loaded. An element file loaded without `uploadNow` is built here, on its first look-up.
     virtual ZObject* getResource(int64_t resource);
     /// The number whose loaded object this is, or -1.
     virtual int64_t getResourceId(const ZObject* object);
@@ -77,7 +77,10 @@ public:
     virtual void unloadResources(const std::vector<int64_t>& resources);
     virtual ZString* getFileName(int64_t resource);
     virtual ZString* getFileName(int64_t resource, int32_t resolutionClass);
-    /// Creates and keeps the object; an already loaded number keeps its first object.
+    /// Creates and keeps the object; an already loaded number keeps its first object. Without `uploadNow` (a
+    /// background queue's load, ahead of the screens) a texture's pixels wait for its first bind, an element file
+    /// keeps only its bytes, built on its first look-up (the bytes are what this answers), and a sound fills its
+    /// buffer at its first play.
     virtual ZObject* loadResource(int64_t resource, bool uploadNow);
     virtual ResourceInfo getResourceInfo(int64_t resource);
     /// Class 0: the current class. An unknown number gives an empty record.
@@ -98,7 +101,8 @@ public:
     // creators: each answers an autoreleased object, or null
     virtual Texture2D* createTexture(const ZString* fileName, const TextureInfo* info, int64_t resource, bool uploadNow,
                                      float scaleX, float scaleY);
-    virtual OALSound* createSound(const ZString* fileName, const void* data, int64_t resource);
+    /// `decodeOnPlay`: the buffer is filled at the first play (`OALSound::createDecodedOnPlay`).
+    virtual OALSound* createSound(const ZString* fileName, const void* data, int64_t resource, bool decodeOnPlay);
     virtual NX2FontResourceWrapper* createPrerenderedFont(const ZString* fileName, const PrerenderedFontInfo* info,
                                                           int64_t resource, bool uploadNow, float scaleX, float scaleY);
     virtual NX2FontResourceWrapper* createFontSet(const FontSetInfo* info);
@@ -130,8 +134,6 @@ private:
     float classScale(const ResourceInfo& info) const;
     /// Loads one queue entry and counts it as done.
     void loadQueueEntry(int64_t resource, bool uploadNow);
-    /// `loadResource`; with `keepElementBytes` an element file's bytes are kept in its place, built on first look-up.
-    ZObject* loadAndKeep(int64_t resource, bool uploadNow, bool keepElementBytes);
     /// The stored object, unbuilt or not; null when not loaded.
     ZObject* storedObject(int64_t resource);
     /// Whether the stored object is an element file's bytes, its tree not built yet.

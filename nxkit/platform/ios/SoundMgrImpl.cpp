@@ -163,7 +163,7 @@ void SoundMgrImpl::attach(int32_t index, OALSound* sound, float gain)
 void SoundMgrImpl::playOnFreeChannel(OALSound* sound, int32_t first, int32_t last, float gain)
 {
     // a sound without a buffer (unreadable file, no audio) plays as silence
-    if (suspended || audioUnavailable || !sound || sound->buffer == 0)
+    if (suspended || audioUnavailable || !sound || sound->playableBuffer() == 0)
         return;
     for (int32_t i = first; i <= last; ++i) {
         if (channels[i].buffer == sound->buffer && !isPlayingOrPaused(i)) {
@@ -190,7 +190,7 @@ void SoundMgrImpl::playOnChannel(int64_t number, int32_t index, bool loop, float
     if (suspended || audioUnavailable)
         return;
     OALSound* sound = SoundResources::loaded(number);
-    if (!sound || sound->buffer == 0)
+    if (!sound || sound->playableBuffer() == 0)
         return;
     sound->loop = loop;
     if (channels[index].buffer != 0)

@@ -4,6 +4,7 @@
 #include "nxkit/app/OALSound.h"
 #include "nxkit/app/SoundMgr.h"
 #include "tests/app/SoundTestBundle.h"
+#include "tests/core/RecordingLogObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,52 @@ TEST_F(SoundMgrImplTest, ASoundThatCouldNotBeReadPlaysAsSilence)
     sounds->play(Bundle::kBroken);
     EXPECT_TRUE(playing().empty());
     EXPECT_EQ(impl->getChannel(1).buffer, 0u);
+}
+
+// a queue loads the sounds of screens not shown yet: their samples wait in the file until the first play
+TEST_F(SoundMgrImplTest, AQueuedSoundFillsItsBufferAtItsFirstPlay)
+{
+    ResourceMgr* resources = bundle->resources();
+    resources->resetQueue();
+    resources->loadResources({Bundle::kEffect, Bundle::kMusic});
+    resources->loadQueued(false);
+    auto* hit = dynamic_cast<OALSound*>(resources->getResource(Bundle::kEffect));
+    auto* theme = dynamic_cast<OALSound*>(resources->getResource(Bundle::kMusic));
+    ASSERT_NE(hit, nullptr);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(hit->buffer, 0u);
+    EXPECT_EQ(theme->buffer, 0u);
+    // checked and measured at load all the same
+    EXPECT_EQ(hit->dataSize, 22050u * 2u);
+    EXPECT_EQ(hit->sampleRate, 22050);
+
+    sounds->play(Bundle::kEffect);
+    sounds->play(Bundle::kMusic);
+    EXPECT_EQ(playing(), (std::vector<int32_t>{0, 1}));
+    EXPECT_NE(hit->buffer, 0u);
+    EXPECT_EQ(impl->getChannel(1).buffer, hit->buffer);
+    EXPECT_NE(theme->buffer, 0u);
+    EXPECT_EQ(impl->getChannel(0).buffer, theme->buffer);
+    // the second play takes the buffer the first filled
+    const uint32_t filled = hit->buffer;
+    sounds->play(Bundle::kEffect);
+    EXPECT_EQ(impl->getChannel(2).buffer, filled);
+    EXPECT_EQ(hit->buffer, filled);
+}
+
+TEST_F(SoundMgrImplTest, AQueuedSoundThatCannotBeDecodedIsRefusedAtLoadAndPlaysAsSilence)
+{
+    RecordingLogObserver log;
+    ResourceMgr* resources = bundle->resources();
+    resources->resetQueue();
+    resources->loadResources({Bundle::kBroken});
+    resources->loadQueued(false);
+    const std::string atLoad = log.faults();
+    EXPECT_NE(atLoad.find("broken.caf"), std::string::npos) << atLoad;
+    sounds->play(Bundle::kBroken);
+    sounds->play(Bundle::kBroken);
+    EXPECT_TRUE(playing().empty());
+    EXPECT_EQ(log.faults(), atLoad) << "refused once, at load";
 }
 
 namespace {
