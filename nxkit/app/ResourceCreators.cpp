@@ -261,13 +261,13 @@ BaseElement* ResourceMgr::buildElement(const ZString* fileName, const ZData* dat
         return nullptr;
     BaseElement* root = nullptr;
     // the record's flag, not the file name, tells the two formats apart
-    if (isXml && *isXml) {
+    if (data && isXml && *isXml) {
         auto* document = new XMLDocument();
         document->init();
         if (document->parseData(data) && document->root)
             root = elementFactory->createWithPostLink(document->root);
         document->release();
-    } else {
+    } else if (data) {
         root = elementFactory->createElementFromData(data);
     }
     if (!root) {

@@ -8,6 +8,7 @@
 #include "nxkit/core/EventBus.h"
 #include "nxkit/core/IFileSystem.h"
 #include "nxkit/core/Log.h"
+#include "nxkit/core/PackedBytes.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/TerminationRequest.h"
 #include "nxkit/core/ZAutoreleasePool.h"
@@ -209,12 +210,8 @@ bool ResourceMgr::isResourceLoaded(int64_t resource)
 ZObject* ResourceMgr::getResource(int64_t resource)
 {
     ZObject* object = storedObject(resource);
-    return isElementBytes(resource, object) ? buildKeptElement(resource) : object;
-}
-
-bool ResourceMgr::isElementBytes(int64_t resource, const ZObject* object)
-{
-    return dynamic_cast<const ZData*>(object) && getResourceInfo(resource).kind == ResourceKind::ElementFile;
+    // only an element file loaded ahead is stored packed
+    return dynamic_cast<PackedBytes*>(object) ? buildKeptElement(resource) : object;
 }
 
 ZObject* ResourceMgr::storedObject(int64_t resource)
@@ -228,22 +225,22 @@ ZObject* ResourceMgr::buildKeptElement(int64_t resource)
 {
     // never beside a loader step or an unload; recursive, as a tree may look up another element file
     std::lock_guard<std::recursive_mutex> lock(loaderMutex());
-    ZData* bytes = nullptr;
+    PackedBytes* packed = nullptr;
     {
         std::lock_guard<std::mutex> tableLock(loadedMutex);
         auto found = loaded.find(resource);
         if (found == loaded.end())
             return nullptr;
-        bytes = dynamic_cast<ZData*>(found->second);
+        packed = dynamic_cast<PackedBytes*>(found->second);
         // built by another thread while this one waited
-        if (!bytes)
+        if (!packed)
             return found->second;
         // out of the table while its tree is built: a tree that looks itself up finds nothing, as at load
         loaded.erase(found);
     }
     const ResourceInfo info = getResourceInfo(resource);
-    BaseElement* root = buildElement(info.fileName, bytes, static_cast<const uint8_t*>(info.data));
-    bytes->release();
+    BaseElement* root = buildElement(info.fileName, packed->unpack(), static_cast<const uint8_t*>(info.data));
+    packed->release();
     if (!root)
         return nullptr;
     root->retain();
@@ -313,7 +310,7 @@ ZString* ResourceMgr::getFileName(int64_t resource, int32_t resolutionClass)
 ZObject* ResourceMgr::loadResource(int64_t resource, bool uploadNow)
 {
     // an element file loaded ahead keeps its bytes: it is built from them, not read again
-    if (isElementBytes(resource, storedObject(resource)))
+    if (dynamic_cast<PackedBytes*>(storedObject(resource)))
         return buildKeptElement(resource);
     const ResourceInfo info = getResourceInfo(resource);
     if (!info.fileName && !info.data) {
@@ -343,8 +340,8 @@ ZObject* ResourceMgr::loadResource(int64_t resource, bool uploadNow)
         object = createStrings(info.fileName, info.data);
         break;
     case ResourceKind::ElementFile:
-        object = uploadNow ? createElement(info.fileName, static_cast<const uint8_t*>(info.data))
-                           : static_cast<ZObject*>(readBundleFile(info.fileName));
+        object = uploadNow ? static_cast<ZObject*>(createElement(info.fileName, static_cast<const uint8_t*>(info.data)))
+                           : PackedBytes::createWithData(readBundleFile(info.fileName));
         break;
     case ResourceKind::FontSet:
         object = createFontSet(static_cast<const FontSetInfo*>(info.data));

@@ -136,12 +136,10 @@ private:
     void loadQueueEntry(int64_t resource, bool uploadNow);
     /// The stored object, unbuilt or not; null when not loaded.
     ZObject* storedObject(int64_t resource);
-    /// Whether the stored object is an element file's bytes, its tree not built yet.
-    bool isElementBytes(int64_t resource, const ZObject* object);
-    /// Builds the element file whose bytes the table holds and keeps the tree in their place; null (logged, the
-    /// number no longer loaded) when the bytes give no element.
+    /// Builds the element file whose packed bytes the table holds and keeps the tree in their place; null (logged,
+    /// the number no longer loaded) when the bytes give no element.
     ZObject* buildKeptElement(int64_t resource);
-    /// The tree of an element file's bytes, autoreleased; null (logged) when they give none.
+    /// The tree of an element file's bytes, autoreleased; null (logged) when they give none or there are none.
     BaseElement* buildElement(const ZString* fileName, const ZData* data, const uint8_t* isXml);
     /// A background load's walk of its copy of the queue: up to the first -1, then one report. On the loader's own
     /// thread (`ownThread`) it drains that thread's pool after each entry.

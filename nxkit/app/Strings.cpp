@@ -2,6 +2,7 @@
 
 #include "nxkit/app/Application.h"
 #include "nxkit/app/LocaleSet.h"
+#include "nxkit/core/PackedBytes.h"
 #include "nxkit/core/Preferences.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
@@ -28,7 +29,7 @@ Strings* Strings::initWithData(ZData* xml)
         return nullptr;
     locales = (new ZDictionary())->init();
     defaultLocale = nullptr;
-    source = xml;
+    source = PackedBytes::createWithData(xml);
     if (source)
         source->retain();
     auto* document = new XMLDocument();
@@ -110,7 +111,8 @@ void Strings::fillFromSource(LocaleSet* set)
     auto* document = new XMLDocument();
     document->init();
     // the bytes parsed once already; a set that cannot be read stays empty rather than read again
-    if (document->parseData(source) && document->root)
+    const ZData* bytes = source ? source->unpack() : nullptr;
+    if (bytes && document->parseData(bytes) && document->root)
         fill(document->root, {set});
     set->filled = true;
     document->release();

@@ -6,6 +6,7 @@
 #include <vector>
 
 class LocaleSet;
+class PackedBytes;
 class XMLNode;
 class ZData;
 class ZDictionary;
@@ -15,7 +16,7 @@ class ZString;
 /// string, each of its children the text in the locale its name gives. The
 /// locale is read from "PREFS_LOCALE" at every lookup, so a language change
 /// needs no reload. The texts of the default and the current locale are read
-/// at once; another locale's from the file's bytes, kept, when first looked up.
+/// at once; another locale's from the file's bytes, kept packed, when first looked up.
 class Strings : public ZObject {
 public:
     /// Parses the file's bytes; null when they are not XML with a root. A root
@@ -44,6 +45,6 @@ private:
     /// Reads the set's texts from the kept bytes.
     void fillFromSource(LocaleSet* set);
 
-    /// The file's bytes; owned.
-    ZData* source = nullptr;
+    /// The file's bytes, packed; owned.
+    PackedBytes* source = nullptr;
 };
