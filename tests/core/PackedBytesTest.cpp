@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,21 +21,13 @@ std::string markup(int entries)
     return text + "</strings>";
 }
 
-std::vector<uint8_t> noise(size_t size)
-{
-    std::mt19937 random(7);
-    std::vector<uint8_t> bytes(size);
-    for (uint8_t& byte : bytes)
-        byte = static_cast<uint8_t>(random());
-    return bytes;
-}
-
 } // namespace
 
 TEST(PackedBytesTest, UnpacksToTheSameBytesFollowedByTheZeroPadding)
 {
     const std::string text = markup(3000);
-    const std::vector<uint8_t> random = noise(70000);
+    std::vector<uint8_t> random(70000);
+    std::generate(random.begin(), random.end(), std::mt19937(7));
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
