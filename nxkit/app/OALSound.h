@@ -1,10 +1,11 @@
 #pragma once
 
-#include "nxkit/app/SoundSamples.h"
 #include "nxkit/core/ZObject.h"
 
 #include <cstdint>
 #include <string>
+
+struct SoundSamples;
 
 /// The loaded form of a sound or music resource: one platform buffer filled
 /// from a ".caf" file of the bundle by the sound manager's backend. A file that
