@@ -76,8 +76,7 @@ Timeline* Timeline::copyWithTarget(Timeline* source, BaseElement* target, bool s
 
 float Timeline::getTransitionFactor(uint8_t transition, float elapsed, float remaining)
 {
-    const float total = elapsed + std::max(remaining, 0.0f);
-    const float p = total == 0 ? 1.0f : elapsed / total;
+    const float p = getProgress(elapsed, remaining);
     float factor;
     switch (transition) {
     case KeyFrame::FRAME_TRANSITION_IMMEDIATE:

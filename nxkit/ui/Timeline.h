@@ -37,6 +37,12 @@ public:
     static Timeline* copyWithTarget(Timeline* source, BaseElement* target, bool shareActionData);
     /// The easing factor (at most 1) after elapsed seconds of a segment with remaining seconds left.
     static float getTransitionFactor(uint8_t transition, float elapsed, float remaining);
+    /// The share of a segment done, before easing and unbounded: 1 for a segment of no length.
+    static float getProgress(float elapsed, float remaining)
+    {
+        const float total = elapsed + (remaining < 0.0f ? 0.0f : remaining);
+        return total == 0 ? 1.0f : elapsed / total;
+    }
 
     void dealloc() override;
     const char* className() const override { return "Timeline"; }
