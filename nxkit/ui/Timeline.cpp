@@ -124,9 +124,20 @@ void Timeline::addKeyFrame(const KeyFrame& keyFrame)
                  static_cast<int32_t>(type));
         return;
     }
-    if (!tracks[type])
-        tracks[type] = Track::newTrack(this, type, maxKeyFrames);
-    tracks[type]->addKeyFrame(keyFrame);
+    Track* track = getTrack(type);
+    if (!track)
+        track = addTrack(type);
+    track->addKeyFrame(keyFrame);
+}
+
+Track* Timeline::addTrack(uint8_t type)
+{
+    Track* track = Track::newTrack(this, type, maxKeyFrames);
+    int32_t i = trackCount++;
+    for (; i > 0 && tracks[i - 1]->type > type; --i)
+        tracks[i] = tracks[i - 1];
+    tracks[i] = track;
+    return track;
 }
 
 void Timeline::shrinkTracks()
@@ -139,17 +150,28 @@ void Timeline::shrinkTracks()
 
 Track* Timeline::getTrack(int32_t type) const
 {
-    if (type < 0 || type >= KeyFrame::TRACK_TYPES_COUNT)
-        return nullptr;
-    return tracks[type];
+    for (int32_t i = 0; i < trackCount; ++i) {
+        if (tracks[i]->type == type)
+            return tracks[i];
+    }
+    return nullptr;
+}
+
+template <class F>
+void Timeline::forEachTrack(F f)
+{
+    for (int32_t i = 0; i < trackCount; ++i) {
+        Track* track = tracks[i];
+        f(track);
+        // an action may have added a track of an earlier type, which waits for the next round, as in type order
+        while (tracks[i] != track)
+            ++i;
+    }
 }
 
 void Timeline::prepareTracks()
 {
-    for (Track* track : tracks) {
-        if (track)
-            track->prepare();
-    }
+    forEachTrack([](Track* track) { track->prepare(); });
 }
 
 float Timeline::getLength()
@@ -216,14 +238,12 @@ void Timeline::update(float delta)
 
 void Timeline::updateTracks(float delta)
 {
-    for (Track* track : tracks) {
-        if (!track)
-            continue;
+    forEachTrack([delta](Track* track) {
         if (track->type == KeyFrame::TRACK_ACTIONS)
             track->updateActions(delta);
         else
             track->updateValues(delta);
-    }
+    });
 }
 
 void Timeline::applyLoop()

@@ -141,6 +141,55 @@ TEST_F(TimelineTest, LinearSegmentsWriteWhatTheEasedPathWrites)
     EXPECT_NE(fast->x, -40);
 }
 
+// The tracks step in type order, whatever order their keyframes came in: a callback track sees the
+// position the position track wrote in the same frame.
+TEST_F(TimelineTest, TracksStepInTypeOrder)
+{
+    std::vector<float> seen;
+    BaseElement* element = BaseElement::create();
+    Timeline* timeline = Timeline::createWithMaxKeyFrames(2);
+    timeline->addKeyFrame(KeyFrame::makeCallbacks(nullptr, nullptr, 0, 0, 0));
+    timeline->addKeyFrame(
+        KeyFrame::makeCallbacks([&](float) { seen.push_back(element->x); }, nullptr, 1, 0, 1));
+    timeline->addKeyFrame(KeyFrame::makeColor(1, 1, 1, 1, 0, 0));
+    timeline->addKeyFrame(KeyFrame::makeColor(0, 0, 0, 0, 0, 1));
+    timeline->addKeyFrame(KeyFrame::makePosition(0, 0, 0, 0));
+    timeline->addKeyFrame(KeyFrame::makePosition(100, 0, 0, 1));
+    element->addTimeline(timeline);
+    timeline->play();
+    seen.clear();
+    timeline->update(0.25f);
+    timeline->update(0.25f);
+    EXPECT_EQ(seen, std::vector<float>({25, 50}));
+    EXPECT_FLOAT_EQ(element->color.a, 0.5f);
+}
+
+// A track that a step adds before the running one in type order waits for the next frame, and the running
+// one still steps once.
+TEST_F(TimelineTest, ATrackAddedByAStepLeavesTheOthersSteppedOnce)
+{
+    int progressCalls = 0;
+    BaseElement* element = BaseElement::create();
+    Timeline* timeline = Timeline::createWithMaxKeyFrames(2);
+    timeline->addKeyFrame(KeyFrame::makeCallbacks(nullptr, nullptr, 0, 0, 0));
+    timeline->addKeyFrame(KeyFrame::makeCallbacks(
+        [&](float) {
+            ++progressCalls;
+            if (!timeline->getTrack(KeyFrame::TRACK_POSITION))
+                timeline->addKeyFrame(KeyFrame::makePosition(5, 0, 0, 0));
+        },
+        nullptr, 1, 0, 2));
+    element->addTimeline(timeline);
+    timeline->play();
+    progressCalls = 0;
+    timeline->update(0.5f);
+    EXPECT_EQ(progressCalls, 1);
+    ASSERT_NE(timeline->getTrack(KeyFrame::TRACK_POSITION), nullptr);
+    EXPECT_EQ(timeline->getTrack(KeyFrame::TRACK_CALLBACKS)->type, KeyFrame::TRACK_CALLBACKS);
+    timeline->update(0.5f);
+    EXPECT_EQ(progressCalls, 2);
+}
+
 TEST_F(TimelineTest, EveryValueTrackWritesItsProperty)
 {
     BaseElement* element = BaseElement::create();
