@@ -164,7 +164,7 @@ void Timeline::forEachTrack(F f)
         Track* track = tracks[i];
         f(track);
         // an action may have added a track of an earlier type, which waits for the next round, as in type order
-        while (tracks[i] != track)
+        while (i < trackCount && tracks[i] != track)
             ++i;
     }
 }
