@@ -274,10 +274,19 @@ public:
     /// Action kinds 5 to 8; false for any other kind.
     bool handleTimelineAction(const ActionData* data);
 
-    // Fields, in order. Zero until `init` sets the defaults.
+    // Fields. Zero until `init` sets the defaults.
 
     bool visible{};
+    // What a frame's update reads comes first, next to the object's header: a level has a few hundred
+    // elements, and each field read from elsewhere costs its own cache line every frame.
     bool updateable{};
+    /// The parent removes the element at its next update.
+    bool markedForRemoval{};
+    bool runningScheduledCallbacks{};
+    ZArray<BaseElement>* children{};
+    /// Playing or paused timelines, in the order they were started.
+    ZArray<Timeline>* activeTimelines{};
+    std::vector<ScheduledCallback> scheduledCallbacks;
     /// Hit rectangle grown left and right, respectively top and bottom.
     float touchMarginX{};
     float touchMarginY{};
@@ -320,8 +329,6 @@ public:
     bool passTouchEventsToAllChildren{};
     /// When set, the recursive timeline operations of the parent skip this element.
     bool independentTimelines{};
-    /// The parent removes the element at its next update.
-    bool markedForRemoval{};
     int8_t blendingMode{};
     /// The blending in force before preDraw, restored by postDraw.
     int8_t savedBlendingMode{};
@@ -329,18 +336,13 @@ public:
     bool premultiplyColor{};
     /// Not retained.
     BaseElement* parent{};
-    ZArray<BaseElement>* children{};
     ZArray<Timeline>* timelines{};
-    /// Playing or paused timelines, in the order they were started.
-    ZArray<Timeline>* activeTimelines{};
     /// Top of the transform stack after the last preDraw; used by hit tests.
     Matrix3 cachedTransform;
     std::map<int32_t, std::vector<TouchHandlerEntry>> touchHandlers;
     std::map<int32_t, KeyHandler> keyHandlers;
     uint32_t flags{};
     ResourceId resourceId;
-    std::vector<ScheduledCallback> scheduledCallbacks;
-    bool runningScheduledCallbacks{};
 
 protected:
     bool hasNonTrivialTransform() const;

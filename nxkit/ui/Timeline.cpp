@@ -76,8 +76,7 @@ Timeline* Timeline::copyWithTarget(Timeline* source, BaseElement* target, bool s
 
 float Timeline::getTransitionFactor(uint8_t transition, float elapsed, float remaining)
 {
-    const float total = elapsed + std::max(remaining, 0.0f);
-    const float p = total == 0 ? 1.0f : elapsed / total;
+    const float p = getProgress(elapsed, remaining);
     float factor;
     switch (transition) {
     case KeyFrame::FRAME_TRANSITION_IMMEDIATE:
@@ -125,9 +124,20 @@ void Timeline::addKeyFrame(const KeyFrame& keyFrame)
                  static_cast<int32_t>(type));
         return;
     }
-    if (!tracks[type])
-        tracks[type] = Track::newTrack(this, type, maxKeyFrames);
-    tracks[type]->addKeyFrame(keyFrame);
+    Track* track = getTrack(type);
+    if (!track)
+        track = addTrack(type);
+    track->addKeyFrame(keyFrame);
+}
+
+Track* Timeline::addTrack(uint8_t type)
+{
+    Track* track = Track::newTrack(this, type, maxKeyFrames);
+    int32_t i = trackCount++;
+    for (; i > 0 && tracks[i - 1]->type > type; --i)
+        tracks[i] = tracks[i - 1];
+    tracks[i] = track;
+    return track;
 }
 
 void Timeline::shrinkTracks()
@@ -140,17 +150,28 @@ void Timeline::shrinkTracks()
 
 Track* Timeline::getTrack(int32_t type) const
 {
-    if (type < 0 || type >= KeyFrame::TRACK_TYPES_COUNT)
-        return nullptr;
-    return tracks[type];
+    for (int32_t i = 0; i < trackCount; ++i) {
+        if (tracks[i]->type == type)
+            return tracks[i];
+    }
+    return nullptr;
+}
+
+template <class F>
+void Timeline::forEachTrack(F f)
+{
+    for (int32_t i = 0; i < trackCount; ++i) {
+        Track* track = tracks[i];
+        f(track);
+        // an action may have added a track of an earlier type, which waits for the next round, as in type order
+        while (i < trackCount && tracks[i] != track)
+            ++i;
+    }
 }
 
 void Timeline::prepareTracks()
 {
-    for (Track* track : tracks) {
-        if (track)
-            track->prepare();
-    }
+    forEachTrack([](Track* track) { track->prepare(); });
 }
 
 float Timeline::getLength()
@@ -217,14 +238,12 @@ void Timeline::update(float delta)
 
 void Timeline::updateTracks(float delta)
 {
-    for (Track* track : tracks) {
-        if (!track)
-            continue;
+    forEachTrack([delta](Track* track) {
         if (track->type == KeyFrame::TRACK_ACTIONS)
             track->updateActions(delta);
         else
             track->updateValues(delta);
-    }
+    });
 }
 
 void Timeline::applyLoop()

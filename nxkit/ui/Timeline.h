@@ -37,6 +37,12 @@ public:
     static Timeline* copyWithTarget(Timeline* source, BaseElement* target, bool shareActionData);
     /// The easing factor (at most 1) after elapsed seconds of a segment with remaining seconds left.
     static float getTransitionFactor(uint8_t transition, float elapsed, float remaining);
+    /// The share of a segment done, before easing and unbounded: 1 for a segment of no length.
+    static float getProgress(float elapsed, float remaining)
+    {
+        const float total = elapsed + (remaining < 0.0f ? 0.0f : remaining);
+        return total == 0 ? 1.0f : elapsed / total;
+    }
 
     void dealloc() override;
     const char* className() const override { return "Timeline"; }
@@ -65,14 +71,14 @@ public:
     /// Stops this timeline through the element that owns it.
     void stopOnElement();
 
+    // What a frame's step reads comes first, up to the tracks in use.
     uint8_t state = TIMELINE_STOPPED;
     uint8_t loopType = TIMELINE_NO_LOOP;
     /// A ping-pong is running backward.
     bool reversed = false;
+    uint8_t trackCount = 0;
     /// The element the tracks write; set when the timeline is added to it, not retained.
     BaseElement* element = nullptr;
-    /// Not retained.
-    TimelineDelegate* delegate = nullptr;
     /// Seconds since the start; runs backward while reversed.
     float time = 0;
     /// The longest track's end, computed by play.
@@ -80,8 +86,10 @@ public:
     /// When non-zero, interpolation advances in whole steps of this many seconds.
     float stepDuration = 0;
     int32_t maxKeyFrames = 0;
-    /// Retained; null until the first keyframe of that type.
+    /// Retained: the first trackCount entries, one track per type that has keyframes, in type order.
     Track* tracks[KeyFrame::TRACK_TYPES_COUNT] = {};
+    /// Not retained.
+    TimelineDelegate* delegate = nullptr;
     /// Set while play prepares the tracks and runs the first step.
     bool starting = false;
     bool nestedPlayLogged = false;
@@ -89,6 +97,11 @@ public:
     std::function<void(Timeline*)> onFinished;
 
 private:
+    /// A new track of the type, stored in type order.
+    Track* addTrack(uint8_t type);
+    /// Every track in type order, also when a step adds one.
+    template <class F>
+    void forEachTrack(F f);
     void prepareTracks();
     void updateTracks(float delta);
     void finish();

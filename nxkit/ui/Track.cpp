@@ -147,6 +147,12 @@ void Track::prepare()
         beginSegment(keyFrames[0], keyFrames[0], 0);
 }
 
+void Track::aimAt(int32_t k)
+{
+    nextKeyFrame = k;
+    segmentTransition = keyFrames[k].transition;
+}
+
 void Track::applyKeyFrame(const KeyFrame& keyFrame)
 {
     if (type < KeyFrame::TRACK_SKEW) {
@@ -299,15 +305,20 @@ void Track::updateValues(float delta)
     }
     timeLeft -= delta;
     elapsed += delta;
-    float e = elapsed;
-    float r = timeLeft;
     const float step = timeline->stepDuration;
-    if (step != 0) {
-        const float q = step * std::floor(elapsed / step);
-        e = q;
-        r = timeLeft + (elapsed - q);
+    if (step == 0 && segmentTransition == KeyFrame::FRAME_TRANSITION_LINEAR) {
+        // most segments: no easing to pick
+        applyProgress(std::min(Timeline::getProgress(elapsed, timeLeft), 1.0f));
+    } else {
+        float e = elapsed;
+        float r = timeLeft;
+        if (step != 0) {
+            const float q = step * std::floor(elapsed / step);
+            e = q;
+            r = timeLeft + (elapsed - q);
+        }
+        applyProgress(Timeline::getTransitionFactor(segmentTransition, e, r));
     }
-    applyProgress(Timeline::getTransitionFactor(keyFrames[nextKeyFrame].transition, e, r));
     if (reached(timeLeft))
         reachKeyFrame();
 }
@@ -325,11 +336,11 @@ void Track::startSegmentValues()
     const int32_t last = keyFrameCount - 1;
     if (!timeline->reversed) {
         overshoot = t - startTime;
-        nextKeyFrame = 1;
+        aimAt(1);
         beginSegment(keyFrames[0], keyFrames[1], keyFrames[1].time);
     } else {
         overshoot = endTime - t;
-        nextKeyFrame = last - 1;
+        aimAt(last - 1);
         beginSegment(keyFrames[last], keyFrames[last - 1], keyFrames[last].time);
     }
 }
@@ -371,11 +382,11 @@ void Track::startSegmentActions(float delta)
     const int32_t last = keyFrameCount - 1;
     if (!timeline->reversed) {
         overshoot = t - startTime;
-        nextKeyFrame = 1;
+        aimAt(1);
         setActionKeyFrame(keyFrames[0], keyFrames[1].time);
     } else {
         overshoot = endTime - t;
-        nextKeyFrame = last - 1;
+        aimAt(last - 1);
         setActionKeyFrame(keyFrames[last], keyFrames[last].time);
     }
 }
@@ -404,7 +415,7 @@ void Track::reachKeyFrame()
     }
     const bool reversed = timeline->reversed;
     k += reversed ? -1 : 1;
-    nextKeyFrame = k;
+    aimAt(k);
     const int32_t from = reversed ? k + 1 : k - 1;
     const float seconds = reversed ? keyFrames[k + 1].time : keyFrames[k].time;
     if (type == KeyFrame::TRACK_ACTIONS)

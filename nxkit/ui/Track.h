@@ -31,34 +31,39 @@ public:
     /// The segment in progress ends at keyFrames[nextKeyFrame].
     void reachKeyFrame();
 
+    // The fields the frame step reads come first, so that they share the object's first cache lines.
     uint8_t type = 0;
     /// A segment between two keyframes is in progress.
     bool running = false;
     /// Keyframes add to the segment's start value (XML format only).
     bool relative = false;
+    /// The transition of keyFrames[nextKeyFrame], kept with it so that a frame reads no keyframe.
+    uint8_t segmentTransition = KeyFrame::FRAME_TRANSITION_LINEAR;
+    int32_t nextKeyFrame = -1;
+    float timeLeft = 0;
+    float elapsed = 0;
+    /// Not retained.
+    Timeline* timeline = nullptr;
+    /// Target minus start per component for the segment in progress.
+    KeyFrame deltaValue;
+    /// The property values at the start of the segment in progress.
+    KeyFrame startValue;
     /// The first keyframe's time on the timeline's clock.
     float startTime = 0;
     /// The sum of all keyframe times.
     float endTime = 0;
     int32_t keyFrameCount = 0;
+    int32_t maxKeyFrames = 0;
     /// Exactly the keyFrameCount keyframes stored.
     std::vector<KeyFrame> keyFrames;
-    /// Not retained.
-    Timeline* timeline = nullptr;
-    int32_t nextKeyFrame = -1;
-    int32_t maxKeyFrames = 0;
-    float timeLeft = 0;
-    float elapsed = 0;
-    /// Target minus start per component for the segment in progress.
-    KeyFrame deltaValue;
-    /// The property values at the start of the segment in progress.
-    KeyFrame startValue;
     /// Time carried past a keyframe into the next segment.
     float overshoot = 0;
     /// Action track only: every action array stored in it, retained.
     ZArray<ZArray<Action> >* actionArrays = nullptr;
 
 private:
+    /// The segment in progress ends at keyframe k.
+    void aimAt(int32_t k);
     void applyKeyFrame(const KeyFrame& keyFrame);
     void applyOrCapture(KeyFrame& keyFrame);
     void captureCurrentValue(KeyFrame& keyFrame);

@@ -6,6 +6,7 @@
 #include "nxkit/ui/Track.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -80,6 +81,113 @@ TEST_F(TimelineTest, SegmentsInterpolateWithTheTargetsTransition)
             timeline->update(step);
         EXPECT_NEAR(element->x, c.x, 1e-3);
     }
+}
+
+// A segment eases with the transition of the keyframe it runs to: forward the later one, backward the earlier.
+TEST_F(TimelineTest, EachSegmentEasesWithItsTargetBothWays)
+{
+    struct Step {
+        float delta;
+        float x;
+    };
+    // x 0 -> 100 easing in, 100 -> 200 linear, one second each, then back
+    const Step steps[] = {
+        {0.5f, 25}, {1.0f, 150}, {1.0f, 200}, {0.0f, 175}, {1.0f, 50},
+    };
+    BaseElement* element = BaseElement::create();
+    Timeline* timeline = Timeline::createWithMaxKeyFrames(3);
+    timeline->addKeyFrame(KeyFrame::makePosition(0, 0, KeyFrame::FRAME_TRANSITION_LINEAR, 0));
+    timeline->addKeyFrame(KeyFrame::makePosition(100, 0, KeyFrame::FRAME_TRANSITION_EASE_IN, 1));
+    timeline->addKeyFrame(KeyFrame::makePosition(200, 0, KeyFrame::FRAME_TRANSITION_LINEAR, 1));
+    timeline->setTimelineLoopType(Timeline::TIMELINE_PING_PONG);
+    element->addTimeline(timeline);
+    timeline->play();
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        timeline->update(steps[i].delta);
+        EXPECT_FLOAT_EQ(element->x, steps[i].x);
+    }
+}
+
+// Linear segments take a shorter path than the eased ones; an unknown transition is linear through the
+// eased path, so two looping timelines that differ only in it write the same values frame after frame.
+TEST_F(TimelineTest, LinearSegmentsWriteWhatTheEasedPathWrites)
+{
+    auto makeLoop = [](uint8_t transition) {
+        Timeline* timeline = Timeline::createWithMaxKeyFrames(3);
+        timeline->addKeyFrame(KeyFrame::makePosition(-40, 7, KeyFrame::FRAME_TRANSITION_LINEAR, 0));
+        timeline->addKeyFrame(KeyFrame::makePosition(260, -13, transition, 0.7f));
+        timeline->addKeyFrame(KeyFrame::makePosition(3, 90, transition, 0.45f));
+        timeline->addKeyFrame(KeyFrame::makeColor(1, 1, 1, 0, KeyFrame::FRAME_TRANSITION_LINEAR, 0));
+        timeline->addKeyFrame(KeyFrame::makeColor(0.2f, 0.6f, 0.9f, 1, transition, 1.15f));
+        timeline->setTimelineLoopType(Timeline::TIMELINE_REPLAY);
+        return timeline;
+    };
+    constexpr uint8_t kUnknownTransition = 42;
+    BaseElement* fast = BaseElement::create();
+    BaseElement* eased = BaseElement::create();
+    fast->addTimelineAndPlay(makeLoop(KeyFrame::FRAME_TRANSITION_LINEAR));
+    eased->addTimelineAndPlay(makeLoop(kUnknownTransition));
+    // uneven frames over several loops, some landing past a keyframe
+    for (int frame = 0; frame < 400; ++frame) {
+        const float delta = 1.0f / 60 + static_cast<float>(frame % 7) * 0.004f;
+        fast->update(delta);
+        eased->update(delta);
+        ASSERT_EQ(fast->x, eased->x) << "frame " << frame;
+        ASSERT_EQ(fast->y, eased->y) << "frame " << frame;
+        ASSERT_EQ(fast->color.g, eased->color.g) << "frame " << frame;
+        ASSERT_EQ(fast->color.a, eased->color.a) << "frame " << frame;
+    }
+    EXPECT_NE(fast->x, -40);
+}
+
+// The tracks step in type order, whatever order their keyframes came in: a callback track sees the
+// position the position track wrote in the same frame.
+TEST_F(TimelineTest, TracksStepInTypeOrder)
+{
+    std::vector<float> seen;
+    BaseElement* element = BaseElement::create();
+    Timeline* timeline = Timeline::createWithMaxKeyFrames(2);
+    timeline->addKeyFrame(KeyFrame::makeCallbacks(nullptr, nullptr, 0, 0, 0));
+    timeline->addKeyFrame(
+        KeyFrame::makeCallbacks([&](float) { seen.push_back(element->x); }, nullptr, 1, 0, 1));
+    timeline->addKeyFrame(KeyFrame::makeColor(1, 1, 1, 1, 0, 0));
+    timeline->addKeyFrame(KeyFrame::makeColor(0, 0, 0, 0, 0, 1));
+    timeline->addKeyFrame(KeyFrame::makePosition(0, 0, 0, 0));
+    timeline->addKeyFrame(KeyFrame::makePosition(100, 0, 0, 1));
+    element->addTimeline(timeline);
+    timeline->play();
+    seen.clear();
+    timeline->update(0.25f);
+    timeline->update(0.25f);
+    EXPECT_EQ(seen, std::vector<float>({25, 50}));
+    EXPECT_FLOAT_EQ(element->color.a, 0.5f);
+}
+
+// A track that a step adds before the running one in type order waits for the next frame, and the running
+// one still steps once.
+TEST_F(TimelineTest, ATrackAddedByAStepLeavesTheOthersSteppedOnce)
+{
+    int progressCalls = 0;
+    BaseElement* element = BaseElement::create();
+    Timeline* timeline = Timeline::createWithMaxKeyFrames(2);
+    timeline->addKeyFrame(KeyFrame::makeCallbacks(nullptr, nullptr, 0, 0, 0));
+    timeline->addKeyFrame(KeyFrame::makeCallbacks(
+        [&](float) {
+            ++progressCalls;
+            if (!timeline->getTrack(KeyFrame::TRACK_POSITION))
+                timeline->addKeyFrame(KeyFrame::makePosition(5, 0, 0, 0));
+        },
+        nullptr, 1, 0, 2));
+    element->addTimeline(timeline);
+    timeline->play();
+    progressCalls = 0;
+    timeline->update(0.5f);
+    EXPECT_EQ(progressCalls, 1);
+    ASSERT_NE(timeline->getTrack(KeyFrame::TRACK_POSITION), nullptr);
+    EXPECT_EQ(timeline->getTrack(KeyFrame::TRACK_CALLBACKS)->type, KeyFrame::TRACK_CALLBACKS);
+    timeline->update(0.5f);
+    EXPECT_EQ(progressCalls, 2);
 }
 
 TEST_F(TimelineTest, EveryValueTrackWritesItsProperty)
