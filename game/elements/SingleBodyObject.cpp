@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 const float kSingleBodyObjectDesignWidth = 640.0f;
 
 ZString* formatNumber(float value)
