@@ -51,20 +51,30 @@ void AverageSpeedCalculator::forgetSums()
 
 void AverageSpeedCalculator::sumThrough(int32_t window) const
 {
+    // walked in locals: the members would carry each sum through memory from one sample to the next
+    int32_t walked = m_walked;
+    if (walked >= kWindows[window])
+        return;
+    b2Vec2 linearSum = m_linearSum;
+    float angularSum = m_angularSum;
     int32_t w = 3;
-    while (w > window && kWindows[w] <= m_walked)
+    while (kWindows[w] <= walked)
         --w;
-    while (m_walked < kWindows[window]) {
-        const int32_t slot = (m_next + HISTORY - 1 - m_walked) % HISTORY;
-        m_linearSum += m_linearHistory[slot];
-        m_angularSum += m_angularHistory[slot];
-        ++m_walked;
-        if (m_walked != kWindows[w])
+    int32_t slot = (m_next + HISTORY - 1 - walked) % HISTORY;
+    while (walked < kWindows[window]) {
+        linearSum += m_linearHistory[slot];
+        angularSum += m_angularHistory[slot];
+        slot = slot == 0 ? HISTORY - 1 : slot - 1;
+        ++walked;
+        if (walked != kWindows[w])
             continue;
-        m_linear[w] = kReciprocals[w] * m_linearSum;
-        m_angular[w] = m_angularSum / static_cast<float>(kWindows[w]);
+        m_linear[w] = kReciprocals[w] * linearSum;
+        m_angular[w] = angularSum / static_cast<float>(kWindows[w]);
         --w;
     }
+    m_walked = walked;
+    m_linearSum = linearSum;
+    m_angularSum = angularSum;
 }
 
 b2Vec2 AverageSpeedCalculator::linear(int32_t window) const
