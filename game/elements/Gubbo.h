@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/elements/HelicopterDelegate.h"
+#include "game/elements/SampleCounts.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/ContactListener.h"
 #include "game/shell/PurchaseHelper.h"
@@ -8,7 +9,7 @@
 #include "nxkit/ui/TimelineDelegate.h"
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <functional>
 
 class AverageSpeedCalculator;
@@ -35,7 +36,7 @@ class Gubbo : public SingleBodyObject,
 public:
     static constexpr float MOUTH_OPEN_DISTANCE = 150.0f;
     static constexpr float MOUTH_CLOSE_DISTANCE = 170.0f;
-    static constexpr int32_t WATER_HISTORY = 60;
+    static constexpr int32_t WATER_HISTORY = SampleCounts::KEPT;
     /// Seconds from the last eaten candy to the win when no chewing ends first.
     static constexpr float WIN_DELAY = 2.8f;
     /// In candy rain, seconds from the first eaten candy to the win.
@@ -264,7 +265,8 @@ public:
     float getWinTimer() const { return m_winTimer; }
     bool hasReportedWin() const { return m_finished; }
     bool hasReportedLoss() const { return m_lost; }
-    const std::deque<int32_t>& getWaterHistory() const { return m_waterHistory; }
+    /// Newest first, at most WATER_HISTORY.
+    std::vector<int32_t> getWaterHistory() const { return m_waterHistory.samples(); }
     /// Water samples of the newest n that are 1.
     int32_t countInWater(int32_t newest) const;
     const Squash& getSquash() const { return m_squash; }
@@ -349,7 +351,7 @@ private:
     bool m_waterMissionSent = false;
     int32_t m_starsCollected = 0;
     float m_idleTimer = 9.0f;
-    std::deque<int32_t> m_waterHistory;
+    SampleCounts m_waterHistory;
     Squash m_squash;
     /// the element file's copy when the bundle has one, else a bare stand-in
     BaseElement* m_figure = nullptr;

@@ -15,8 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <numeric>
 
 using gubbo::kRadiansToDegrees;
 
@@ -247,19 +245,15 @@ void Gubbo::leaveWater()
 
 void Gubbo::pushWaterSample(int32_t sample)
 {
-    m_waterHistory.push_front(sample);
-    while (static_cast<int32_t>(m_waterHistory.size()) > WATER_HISTORY)
-        m_waterHistory.pop_back();
+    m_waterHistory.push(sample);
 }
 
 bool Gubbo::isNewestSampleInWater() const
 {
-    return !m_waterHistory.empty() && m_waterHistory.front() == 1;
+    return m_waterHistory.size() > 0 && m_waterHistory.sumOfNewest(1) == 1;
 }
 
 int32_t Gubbo::countInWater(int32_t newest) const
 {
-    // walked, not indexed: a deque's index costs a division a sample
-    const auto count = std::min(static_cast<size_t>(std::max(newest, 0)), m_waterHistory.size());
-    return std::accumulate(m_waterHistory.begin(), m_waterHistory.begin() + static_cast<std::ptrdiff_t>(count), 0);
+    return m_waterHistory.sumOfNewest(newest);
 }

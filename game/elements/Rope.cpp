@@ -285,13 +285,8 @@ void Rope::update(float delta)
 
 void Rope::updateDamping()
 {
-    m_speedSamples.push_back((m_firstBody->GetLinearVelocity() - m_secondBody->GetLinearVelocity()).Length());
-    if (m_speedSamples.size() > 60)
-        m_speedSamples.erase(m_speedSamples.begin());
-    float sum = 0.0f;
-    for (float v : m_speedSamples)
-        sum += v;
-    const float average = sum / static_cast<float>(m_speedSamples.size());
+    const float average =
+        m_speedMean.add((m_firstBody->GetLinearVelocity() - m_secondBody->GetLinearVelocity()).Length());
     const float damping = chainDamping(average);
     for (size_t i = 1; i + 1 < m_bodies.size(); ++i)
         m_bodies[i]->SetLinearDamping(damping);

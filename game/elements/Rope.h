@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/elements/MovingMean.h"
 #include "game/scene/DestructionListener.h"
 #include "game/scene/RecordableObject.h"
 #include "nxkit/ui/BaseElement.h"
@@ -171,8 +172,8 @@ private:
     b2Joint* m_lastLink = nullptr;
     /// the direct link between the ends while taut
     b2Joint* m_tautJoint = nullptr;
-    /// the ends' relative speeds of the last second, newest last
-    std::vector<float> m_speedSamples;
+    /// the ends' relative speeds of the last second
+    MovingMean m_speedMean;
     SoundTimers m_timers;
     Bungee* m_drawer = nullptr;
 };

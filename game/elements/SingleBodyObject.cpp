@@ -12,11 +12,11 @@
 #include "nxkit/ui/ScreenSizeMgr.h"
 #include "nxkit/ui/TransformStack.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 const float kSingleBodyObjectDesignWidth = 640.0f;
 
 ZString* formatNumber(float value)
@@ -224,7 +224,16 @@ void SingleBodyObject::copyBodyPlacement()
     const b2Vec2 position = body->GetPosition();
     x = position.x * kPixelsPerMetre;
     y = position.y * kPixelsPerMetre;
-    rotation = static_cast<float>(static_cast<double>(body->GetAngle() * 180.0f) / kPi);
+    const float angle = body->GetAngle();
+    const uint32_t angleBits = std::bit_cast<uint32_t>(angle);
+    // the same angle gives the same rotation, unless something else has turned the element since
+    if (m_copied && angleBits == m_copiedAngleBits &&
+        std::bit_cast<uint32_t>(rotation) == std::bit_cast<uint32_t>(m_copiedRotation))
+        return;
+    rotation = static_cast<float>(static_cast<double>(angle * 180.0f) / kPi);
+    m_copiedAngleBits = angleBits;
+    m_copiedRotation = rotation;
+    m_copied = true;
 }
 
 bool SingleBodyObject::isFlying()

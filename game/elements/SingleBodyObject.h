@@ -118,4 +118,11 @@ protected:
     /// Writes the body's position (and angle) into the message and remembers them as the last save; the
     /// body must exist.
     RecordLw::PhysicalState* savePlace(RecordLw::ObjectState* message, int32_t frame, bool withAngle);
+
+private:
+    // the body's angle and the rotation it gave when last copied: most bodies rest or hold their angle,
+    // and the conversion is a division
+    uint32_t m_copiedAngleBits = 0;
+    float m_copiedRotation = 0.0f;
+    bool m_copied = false;
 };

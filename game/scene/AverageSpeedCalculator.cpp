@@ -30,6 +30,7 @@ AverageSpeedCalculator* AverageSpeedCalculator::initWith(b2Body* body, int32_t f
         m_angularHistory[i] = 0.0f;
     }
     m_next = 0;
+    forgetSums();
     return this;
 }
 
@@ -38,34 +39,58 @@ void AverageSpeedCalculator::update()
     m_linearHistory[m_next] = m_body->GetLinearVelocity();
     m_angularHistory[m_next] = m_body->GetAngularVelocity();
     m_next = (m_next + 1) % HISTORY;
+    forgetSums();
+}
 
-    // the windows nest (5 in 14 in 29 in 59): one walk from the newest sample back through the widest window
-    // asked for gives every sum, added in the same order as window by window
-    int32_t deepest = -1;
-    for (int32_t w = 0; w < 4; ++w) {
-        m_linear[w].SetZero();
-        m_angular[w] = 0.0f;
-        if (deepest < 0 && (m_flags & (kLinearFlags[w] | kAngularFlags[w])) != 0)
-            deepest = w;
-    }
-    if (deepest < 0)
+void AverageSpeedCalculator::forgetSums()
+{
+    m_walked = 0;
+    m_linearSum.SetZero();
+    m_angularSum = 0.0f;
+}
+
+void AverageSpeedCalculator::sumThrough(int32_t window) const
+{
+    // walked in locals: the members would carry each sum through memory from one sample to the next
+    int32_t walked = m_walked;
+    if (walked >= kWindows[window])
         return;
-    b2Vec2 linearSum(0.0f, 0.0f);
-    float angularSum = 0.0f;
-    int32_t slot = m_next;
+    b2Vec2 linearSum = m_linearSum;
+    float angularSum = m_angularSum;
     int32_t w = 3;
-    for (int32_t k = 1; k <= kWindows[deepest]; ++k) {
-        slot = slot == 0 ? HISTORY - 1 : slot - 1;
+    while (kWindows[w] <= walked)
+        --w;
+    int32_t slot = (m_next + HISTORY - 1 - walked) % HISTORY;
+    while (walked < kWindows[window]) {
         linearSum += m_linearHistory[slot];
         angularSum += m_angularHistory[slot];
-        if (k != kWindows[w])
+        slot = slot == 0 ? HISTORY - 1 : slot - 1;
+        ++walked;
+        if (walked != kWindows[w])
             continue;
-        if ((m_flags & kLinearFlags[w]) != 0)
-            m_linear[w] = kReciprocals[w] * linearSum;
-        if ((m_flags & kAngularFlags[w]) != 0)
-            m_angular[w] = angularSum / static_cast<float>(kWindows[w]);
+        m_linear[w] = kReciprocals[w] * linearSum;
+        m_angular[w] = angularSum / static_cast<float>(kWindows[w]);
         --w;
     }
+    m_walked = walked;
+    m_linearSum = linearSum;
+    m_angularSum = angularSum;
+}
+
+b2Vec2 AverageSpeedCalculator::linear(int32_t window) const
+{
+    if ((m_flags & kLinearFlags[window]) == 0)
+        return b2Vec2_zero;
+    sumThrough(window);
+    return m_linear[window];
+}
+
+float AverageSpeedCalculator::angular(int32_t window) const
+{
+    if ((m_flags & kAngularFlags[window]) == 0)
+        return 0.0f;
+    sumThrough(window);
+    return m_angular[window];
 }
 
 bool AverageSpeedCalculator::isInFlight() const

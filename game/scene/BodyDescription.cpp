@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 class SingleFixtureCallback : public b2QueryCallback {
 public:
     explicit SingleFixtureCallback(const b2Vec2& point) : m_point(point) {}

@@ -14,6 +14,8 @@ class ZString;
 
 /// Pixels per metre.
 constexpr float kPixelsPerMetre = 200.0f;
+/// Pi in double, as level angles in degrees and body angles are converted.
+constexpr double kPi = 3.141592653589793;
 
 /// The text under key, or null when absent.
 ZString* descriptionString(const ZDictionary* description, const char* key);

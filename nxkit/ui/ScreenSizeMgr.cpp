@@ -17,9 +17,14 @@ struct ListenerEntry {
     uint64_t serial = 0;
 };
 
+// the anchors the layout sets: screen, safe area and design
+constexpr int32_t kAnchorCount = ScreenSizeMgr::ANCHOR_DESIGN + 1;
+
 struct Registry {
     std::map<int32_t, Vector> anchorSizes;
-    std::map<int32_t, ScreenSizeMgr::AnchorRect> anchorRects;
+    // by anchor id, once laid out: the level's elements read the screen's corners every frame
+    ScreenSizeMgr::AnchorRect anchorRects[kAnchorCount]{};
+    bool laidOut = false;
     std::map<BaseElement*, Vector> homePositions;
     std::map<BaseElement*, std::map<int32_t, int32_t>> attachments;
     std::map<BaseElement*, ListenerEntry> listeners;
@@ -78,13 +83,14 @@ Vector ScreenSizeMgr::getAnchorSize(int32_t id)
 
 ScreenSizeMgr::AnchorRect ScreenSizeMgr::getRectDifference(int32_t a, int32_t b)
 {
-    const auto& rects = registry().anchorRects;
-    auto ra = rects.find(a);
-    auto rb = rects.find(b);
-    if (ra == rects.end() || rb == rects.end())
+    const Registry& r = registry();
+    const auto known = [](int32_t id) { return id >= 0 && id < kAnchorCount; };
+    if (!r.laidOut || !known(a) || !known(b))
         return AnchorRect{};
-    return AnchorRect{std::fabs(ra->second.top - rb->second.top), std::fabs(ra->second.bottom - rb->second.bottom),
-                      std::fabs(ra->second.left - rb->second.left), std::fabs(ra->second.right - rb->second.right)};
+    const AnchorRect& ra = r.anchorRects[a];
+    const AnchorRect& rb = r.anchorRects[b];
+    return AnchorRect{std::fabs(ra.top - rb.top), std::fabs(ra.bottom - rb.bottom), std::fabs(ra.left - rb.left),
+                      std::fabs(ra.right - rb.right)};
 }
 
 ScreenSizeMgr::Corners ScreenSizeMgr::getScreenCorners()
@@ -189,6 +195,7 @@ void ScreenSizeMgr::computeLayout()
     r.anchorSizes[ANCHOR_DESIGN] = Vector{designWidth, designHeight};
     r.anchorRects[ANCHOR_DESIGN] =
         AnchorRect{safe.top + offsetY, safe.bottom + offsetY, safe.left + offsetX, safe.right + offsetX};
+    r.laidOut = true;
 }
 
 void ScreenSizeMgr::applyAttachment(BaseElement* element, int32_t flags, int32_t anchorId)

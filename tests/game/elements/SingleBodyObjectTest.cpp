@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 class Puck : public SingleBodyObject {
@@ -121,6 +125,38 @@ TEST(SingleBodyObject, PlacementFollowsTheBody)
     puck->destroyBody();
     EXPECT_EQ(puck->body, nullptr);
     EXPECT_FALSE(puck->hasChangedSince(1));
+}
+
+// Each update gives the element its body's angle in degrees, to the bit, whatever turned the element between.
+TEST(SingleBodyObject, RotationFollowsTheBodyFrameByFrame)
+{
+    struct Step {
+        const char* name;
+        float angle;
+        // something else turns the element before the update; NaN for nothing
+        float turnedTo;
+    };
+    const Step steps[] = {
+        {"first placement", 0.3f, NAN},
+        {"the same angle", 0.3f, NAN},
+        {"turned by another, the body still", 0.3f, 45.0f},
+        {"turned to what it was", 0.3f, NAN},
+        {"a new angle", -2.75f, NAN},
+        {"back to an old one", 0.3f, NAN},
+        {"a turn far past a whole one", 40.0f, NAN},
+        {"turned by another after a new angle", 40.0f, -17.0f},
+    };
+    PuckWorld w;
+    Puck* puck = Puck::create(&w.world, b2_dynamicBody);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        puck->body->SetTransform(b2Vec2(0.0f, 0.0f), step.angle);
+        if (!std::isnan(step.turnedTo))
+            puck->rotation = step.turnedTo;
+        puck->update(0.0f);
+        const float want = static_cast<float>(static_cast<double>(step.angle * 180.0f) / 3.141592653589793);
+        EXPECT_EQ(std::bit_cast<uint32_t>(puck->rotation), std::bit_cast<uint32_t>(want));
+    }
 }
 
 TEST(SingleBodyObject, OffScreen)
