@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes tools/nxapp/startup-order.ld: the functions the game runs in its first 120 headless frames, then
-those it adds playing into the first level, as a linker script that places them side by side in the program's
+those it adds playing into the first level and those of the no-ads edition's 120 frames, as a linker script that places them side by side in the program's
 code. Each run is counted under valgrind's callgrind from an optimised build (scripts/bench.sh builds one).
 
 Usage: scripts/startup-order.py [BUILD_DIR]   (default build/bench)
@@ -14,8 +14,10 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUTPUT = os.path.join(ROOT, "tools", "nxapp", "startup-order.ld")
-# the two runs of startup_memory_bench
-RUNS = (["--frames", "120"], ["--frames", "460", "--script", os.path.join(ROOT, "demo", "first-level.script")])
+# the two runs of startup_memory_bench, then the no-ads edition's 120 frames
+RUNS = (("nxapp", ["--frames", "120"]),
+        ("nxapp", ["--frames", "460", "--script", os.path.join(ROOT, "demo", "first-level.script")]),
+        ("nxapp-noads", ["--frames", "120"]))
 # callgrind's compressed names: "fn=(12) name" the first time, "fn=(12)" after; a callee's (cfn, cob) too
 NAME_LINE = re.compile(r"^(c?ob|c?fn)=\((\d+)\)(?: (.*))?$")
 # valgrind names no object for code outside a section named .text, as the ordered functions are: those are taken
@@ -116,11 +118,11 @@ def sections_of(symbols, addresses, sections):
     return names
 
 
-def ordered_sections(runs, addresses, sections):
-    """The sections of the functions each run ran, once each, the earlier run's first."""
+def ordered_sections(runs):
+    """The sections each run's functions lie in, once each, the earlier run's first."""
     ordered, seen = [], set()
-    for ran in runs:
-        for name in sections_of(sorted(ran), addresses, sections):
+    for names in runs:
+        for name in names:
             # a plain .text.startup or .text.unlikely is a whole file's, never one function's
             if name not in seen and name not in PLAIN and SECTION.match(name):
                 ordered.append(name)
@@ -139,10 +141,13 @@ def write_script(path, sections):
 
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "bench"))
-    program = os.path.join(build, "tools", "nxapp")
     bundle = os.path.join(build, "bundle")
-    runs = [run(program, bundle, arguments) for arguments in RUNS]
-    ordered = ordered_sections(runs, symbol_addresses(program), code_sections(program + ".map"))
+    runs = []
+    for name, arguments in RUNS:
+        program = os.path.join(build, "tools", name)
+        ran = sorted(run(program, bundle, arguments))
+        runs.append(sections_of(ran, symbol_addresses(program), code_sections(program + ".map")))
+    ordered = ordered_sections(runs)
     write_script(OUTPUT, ordered)
     print("%d functions written to %s" % (len(ordered), os.path.relpath(OUTPUT, ROOT)))
 

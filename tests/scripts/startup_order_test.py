@@ -96,11 +96,9 @@ class Reading(unittest.TestCase):
                 self.assertEqual(order.sections_of([name], {name: addresses}, sections), expected)
 
     def test_sections_are_listed_once_the_first_runs_first(self):
-        addresses = {"a": [0x10], "b": [0x20], "c": [0x30], "init": [0x40], "f": [0x50]}
-        sections = [(0x10, 0x18, ".text.a"), (0x20, 0x28, ".text.b"), (0x30, 0x38, ".text.c"),
-                    (0x40, 0x48, ".text.startup"), (0x50, 0x58, ".text.f*")]
-        runs = [{"b", "init", "f"}, {"a", "b", "c"}]
-        self.assertEqual(order.ordered_sections(runs, addresses, sections), [".text.b", ".text.a", ".text.c"])
+        # a whole file's .text.startup and a name no linker script may hold are left out
+        runs = [[".text.b", ".text.startup", ".text.f*"], [".text.a", ".text.b", ".text.c"]]
+        self.assertEqual(order.ordered_sections(runs), [".text.b", ".text.a", ".text.c"])
 
 
 def compile_and_link(folder, script):
