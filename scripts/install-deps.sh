@@ -21,6 +21,7 @@ PACKAGES=(
   nginx-light
   sox
   xvfb xdotool openbox x11-utils
+  valgrind
 )
 
 missing=()
