@@ -57,14 +57,19 @@ inline double secondsPerRun(const RatioReporter& reporter, const std::string& na
     return found == reporter.seconds.end() ? 0.0 : found->second;
 }
 
-/// One goal line, the form scripts/bench.sh collects: "<what>: 0.84x <peer> (goal: at most 0.80x) not met".
-/// Returns whether the goal is met; a ratio of 0 (the benchmark did not run) is not met.
-inline bool printGoal(const std::string& what, double ratio, const std::string& peer, double goal)
+/// One goal line, the form scripts/bench.sh collects: "<what>: 0.84x <peer> (goal: at most 0.80x) not met",
+/// with the verdict given: for a figure that may honestly be 0.
+inline bool printVerdict(const std::string& what, double ratio, const std::string& peer, double goal, bool met)
 {
-    const bool met = ratio > 0.0 && ratio <= goal;
     std::printf("%s: %.2fx %s (goal: at most %.2fx) %s\n", what.c_str(), ratio, peer.c_str(), goal,
                 met ? "met" : "not met");
     return met;
+}
+
+/// A goal line; a ratio of 0 (the benchmark did not run) is not met.
+inline bool printGoal(const std::string& what, double ratio, const std::string& peer, double goal)
+{
+    return printVerdict(what, ratio, peer, goal, ratio > 0.0 && ratio <= goal);
 }
 
 /// Real time of one benchmark over its peer's, 0 when either did not run.

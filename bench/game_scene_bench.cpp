@@ -490,8 +490,10 @@ void printPerBody()
         std::printf("%s: the game's own part %.2f us a frame per body (bare Box2D world %.0f us a frame)\n",
                     boxName(kBoxSizes[i]).c_str(), 1e6 * perBody[i], 1e6 * found->second.bare);
     }
-    printGoal(boxName(kBoxSizes[2]) + ": the game's own part per body", perBody[0] > 0.0 ? perBody[2] / perBody[0] : 0.0,
-              "the " + boxName(kBoxSizes[0]) + "' part per body", kPerBodyGoal);
+    // near zero at 640 bodies, the part reads below zero when the two sides' noise does: no growth, shown as 0
+    const double ratio = perBody[0] > 0.0 ? std::max(perBody[2], 0.0) / perBody[0] : -1.0;
+    printVerdict(boxName(kBoxSizes[2]) + ": the game's own part per body", std::max(ratio, 0.0),
+                 "the " + boxName(kBoxSizes[0]) + "' part per body", kPerBodyGoal, ratio >= 0.0 && ratio <= kPerBodyGoal);
 }
 
 } // namespace

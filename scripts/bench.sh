@@ -59,7 +59,7 @@ fi
 
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NXKIT_HOME="$dir/home"
 # the goal line form of bench/RatioReporter.h: "<what>: 0.84x <peer> (goal: at most 0.80x) not met"
-goal='^(.*): ([0-9.]+)x (.*) \(goal: at most ([0-9.]+)x\) (met|not met)$'
+goal='^(.*): (-?[0-9.]+)x (.*) \(goal: at most ([0-9.]+)x\) (met|not met)$'
 failed=0
 for program in "${programs[@]}"; do
   name=$(basename "$program")
@@ -86,7 +86,7 @@ for program in "${programs[@]}"; do
   # each goal's median run over the repeats (the lower of the two middle ones for an even count), with the
   # verdict that run's program gave, in the order the program prints the goals
   summary=$(awk -v name="$name" '
-    match($0, /: [0-9.]+x /) {
+    match($0, /: -?[0-9.]+x /) {
       key = substr($0, 1, RSTART - 1)
       if (!(key in count)) order[++keys] = key
       n = ++count[key]
