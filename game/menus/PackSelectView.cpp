@@ -34,11 +34,10 @@ void PackSelectView::draw()
         drawSlot(background, drawn);
         background->blendingMode = mode;
     }
-    drawSlot(pages, drawn);
     beginDrawBatch();
+    drawSlot(pages, drawn);
     for (BaseElement* element : batched)
         drawSlot(element, drawn);
-    flushDrawBatch();
     for (BaseElement* title : titles)
         if (title && title->color.a > 0.0f)
             drawSlot(title, drawn);
@@ -46,6 +45,7 @@ void PackSelectView::draw()
         drawSlot(control, drawn);
     for (BaseElement* button : shopButtons)
         drawSlot(button, drawn);
+    flushDrawBatch();
     // the base pass draws the view's other children; what was drawn above, and the titles, are skipped there
     std::vector<BaseElement*> skipped = drawn;
     for (BaseElement* title : titles)

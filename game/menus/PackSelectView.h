@@ -5,14 +5,15 @@
 #include <vector>
 
 /// The pack selection's single child, the size of the design screen. It draws the screen's elements itself in a
-/// fixed order, the overlapping small pictures in one batch, and lets the base pass draw only what else it holds.
+/// fixed order, the pages and the overlapping small pictures batched (a batch leaves out what lies off the screen,
+/// most of the pages), and lets the base pass draw only what else it holds.
 class PackSelectView : public BaseElement {
 public:
     /// Initialised and autoreleased.
     static PackSelectView* create();
     const char* className() const override { return "PackSelectView"; }
-    /// The background unblended, the pages, one batch of the decorations, header and arrows, the titles that
-    /// show, the counters and corner button, the shop buttons; then the base pass for the other children.
+    /// The background unblended, one batch of the pages, decorations, header and arrows, the titles that show,
+    /// the counters and corner button, the shop buttons; then the base pass for the other children.
     void draw() override;
     /// The same tree drawn by the base pass alone, in child order.
     void drawByBasePass() { BaseElement::draw(); }

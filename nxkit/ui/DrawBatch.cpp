@@ -29,6 +29,23 @@ bool isQuadOpaque(uint32_t texture, const Quad2D& texCoords)
     return areTexCoordsOpaque(texture, coords, 4);
 }
 
+// every corner beyond one edge of the clip square: the quad covers no pixel of the viewport
+bool isOutsideViewport(const Quad2D& positions, const Matrix3& transform)
+{
+    bool left = true;
+    bool right = true;
+    bool below = true;
+    bool above = true;
+    for (const Vector& corner : positions.corners) {
+        const Vector clip = transform.transformPoint(corner);
+        left = left && clip.x <= -1.0f;
+        right = right && clip.x >= 1.0f;
+        below = below && clip.y <= -1.0f;
+        above = above && clip.y >= 1.0f;
+    }
+    return left || right || below || above;
+}
+
 } // namespace
 
 DrawBatch& DrawBatch::instance()
@@ -53,6 +70,8 @@ void drawTexturedQuad(const Quad2D& texCoords, const Quad2D& positions, uint32_t
         drawTexturedVertices(points, coords, 6, GL_TRIANGLES, texture, mask);
         return;
     }
+    if (isOutsideViewport(positions, TransformStack::instance.currentTransform()))
+        return;
     const Matrix3& m = TransformStack::instance.topMatrix();
     const RGBAColor color = TransformStack::instance.currentColor();
     const bool opaque = color.a >= 1.0f && isQuadOpaque(texture, texCoords);

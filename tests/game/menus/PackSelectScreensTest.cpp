@@ -6,6 +6,7 @@
 #include "game/menus/MoreGamesScrollableContainer.h"
 #include "game/menus/LevelSelectController.h"
 #include "game/menus/PackSelectController.h"
+#include "game/menus/PackSelectView.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameProgress.h"
 #include "game/shell/PlayerSettings.h"
@@ -179,6 +180,37 @@ protected:
             }
         }
         return best < 40 ? nearest : "other";
+    }
+
+    /// The no-ads edition's pack screen art, its background and vignette, and the fonts with the services a
+    /// start-up installs for their glyphs.
+    void loadEditionArt()
+    {
+        const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
+        services->set<NX3::IIncrementalAtlasPackerFactory>(std::make_shared<NX3::SkylineAtlasPackerFactory>());
+        services->set<NX3::IFontProvider>(std::make_shared<NX2::FontProvider>());
+        services->set<NX3::IFontTextureManager>(std::make_shared<NX2::FontTextureManager>(services));
+        manager->unloadResource(FNT_BIG_FONT);
+        manager->setResourceTable(NoAdsResourceCatalogue);
+        for (int64_t resource :
+             {IMG_MENU_PACK_SELECT, IMG_MENU_PACK_SELECT_ICONS, FL_MENU_PACK_SELECT_UNLOCK,
+              FL_MENU_PACK_SELECT_UNLOCK_FRAME, FL_MENU_PACK_SELECT_COMING_SOON, FL_MENU_PACK_SELECT_GUBBO,
+              IMG_MENU_PACK_SELECT_GUBBO, IMG_MENU_BUTTON_ROUND, FL_MENU_BUTTON_ROUND, IMG_MENU_GENERAL_BGR,
+              IMG_VIGNETTE, FNT_BIG_FONT, FNT_SMALL_FONT})
+            ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
+    }
+
+    /// The whole screen after the view draws itself, in its own order or by the base pass.
+    static std::vector<uint8_t> viewFrame(PackSelectView* packView, bool ownOrder)
+    {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        TransformStack::instance.reset();
+        if (ownOrder)
+            packView->draw();
+        else
+            packView->drawByBasePass();
+        return readPixels(0, 0, 640, 960);
     }
 
     static constexpr int32_t kPackChild = 2;
@@ -639,17 +671,7 @@ TEST_F(PackSelectScreensTest, APackOpenedWhileAwayOpensWhenTheScreenOpensOnIt)
 // clear of the unlock button's frame at the box's foot.
 TEST_F(PackSelectScreensTest, ALockedBoxShowsItsStarPriceAboveTheUnlockButton)
 {
-    // the fonts draw their glyphs through the services a start-up installs
-    const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
-    services->set<NX3::IIncrementalAtlasPackerFactory>(std::make_shared<NX3::SkylineAtlasPackerFactory>());
-    services->set<NX3::IFontProvider>(std::make_shared<NX2::FontProvider>());
-    services->set<NX3::IFontTextureManager>(std::make_shared<NX2::FontTextureManager>(services));
-    manager->unloadResource(FNT_BIG_FONT);
-    manager->setResourceTable(NoAdsResourceCatalogue);
-    for (int64_t resource : {IMG_MENU_PACK_SELECT, IMG_MENU_PACK_SELECT_ICONS, FL_MENU_PACK_SELECT_UNLOCK,
-             FL_MENU_PACK_SELECT_UNLOCK_FRAME, FL_MENU_PACK_SELECT_COMING_SOON, FL_MENU_PACK_SELECT_GUBBO,
-             IMG_MENU_PACK_SELECT_GUBBO, FNT_BIG_FONT})
-        ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
+    loadEditionArt();
     setPackStatus(3, 0);
     setLastWatchedPack(3);
     PackSelectController* screen = packScreen();
@@ -673,6 +695,38 @@ TEST_F(PackSelectScreensTest, ALockedBoxShowsItsStarPriceAboveTheUnlockButton)
             ink += p.r + p.g + p.b < 330 ? 1 : 0;
         }
     EXPECT_GT(ink, 150) << "the figure's strokes in the price area";
+}
+
+// The view draws its elements in an order of its own, batched, with what lies off the screen left out: the screen
+// reads back the same as the base pass drawing the same tree, at rest and with pages half off the screen.
+TEST_F(PackSelectScreensTest, TheViewsOwnOrderDrawsTheSamePixelsAsTheBasePass)
+{
+    loadEditionArt();
+    setPackStatus(1, 2);
+    setPackStatus(3, 0);
+    setLastWatchedPack(1);
+    PackSelectController* screen = packScreen();
+    PackSelectView* packView = screen->getView();
+    drawView();
+    const auto expectSameFrames = [packView](const char* moment) {
+        SCOPED_TRACE(moment);
+        const std::vector<uint8_t> base = viewFrame(packView, false);
+        const std::vector<uint8_t> own = viewFrame(packView, true);
+        size_t differing = 0;
+        size_t unlikeTheCorner = 0;
+        for (size_t i = 0; i < own.size(); ++i) {
+            differing += own[i] != base[i];
+            unlikeTheCorner += own[i] != own[i % 4];
+        }
+        EXPECT_EQ(differing, 0u) << "bytes that differ";
+        EXPECT_GT(unlikeTheCorner, own.size() / 10) << "the screen shows the pages";
+        keepMenuScreenshot(std::string("own_order_") + moment);
+    };
+    expectSameFrames("at_rest");
+    screen->getPages()->scrollToPage(2, true);
+    run(0.1f);
+    ASSERT_TRUE(screen->getPages()->isSnapping()) << "the pages move";
+    expectSameFrames("between_pages");
 }
 
 // The character stands on the highest open pack when the page shows a locked one, and walks to an open pack's page

@@ -152,6 +152,14 @@ TEST_F(DrawBatchRenderTest, ABatchKeepsTheOrderOfWhatIsDrawnInIt)
              blue->drawAtPoint(false, 20, 0);
          },
          2, {{0, kRed}, {10, kBlue}, {20, kBlue}}},
+        {"quads wholly past an edge of the screen are left out, one reaching into it is kept",
+         [&] {
+             red->drawAtPoint(false, 0, 0);
+             for (const Vector at : {Vector{64, 0}, Vector{-2, 0}, Vector{0, -2}, Vector{0, 64}})
+                 blue->drawAtPoint(false, at.x, at.y);
+             red->drawAtPoint(false, 63, 0);
+         },
+         2, {{0, kRed}, {63, kRed}}},
         {"textured vertices drawn past the batch keep their transform",
          [&] {
              red->drawAtPoint(false, 0, 0);
