@@ -84,8 +84,11 @@ void drawTexturedQuad(const Quad2D& texCoords, const Quad2D& positions, uint32_t
         batch.positions.push_back(m[0] * p.x + m[3] * p.y + m[6]);
         batch.positions.push_back(m[1] * p.x + m[4] * p.y + m[7]);
     }
+    // every texel of a one-colour texture is the same: sampled at one point, the quad reads one texel over and over
+    // rather than the whole picture, and draws the same pixels
+    const bool oneColour = isTextureOneColour(texture);
     for (int i = 0; i < 6; ++i) {
-        const Vector coord = texCoords.corners[kTriangleCorners[i]];
+        const Vector coord = texCoords.corners[oneColour ? 0 : kTriangleCorners[i]];
         batch.texCoords.push_back(coord.x);
         batch.texCoords.push_back(coord.y);
         batch.colors.insert(batch.colors.end(), {color.r, color.g, color.b, color.a});

@@ -32,7 +32,8 @@ struct DrawBatch {
 /// quad under the top matrix and the current colour, the mask flag unused.
 /// A quad of another texture than the collected ones, or opaque where they
 /// are not or the other way round, first draws them. Inside a batch a quad
-/// wholly past an edge of the viewport is left out: it would draw no pixel.
+/// wholly past an edge of the viewport is left out: it would draw no pixel;
+/// one of a texture of one colour samples one point of it for the whole quad.
 void drawTexturedQuad(const Quad2D& texCoords, const Quad2D& positions, uint32_t texture, bool mask);
 void beginDrawBatch();
 /// Draws what was collected, then leaves batch mode.

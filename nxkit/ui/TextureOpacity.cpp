@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -31,6 +32,21 @@ std::unordered_map<uint32_t, Opacity>& opacities()
 {
     static std::unordered_map<uint32_t, Opacity> table;
     return table;
+}
+
+std::unordered_set<uint32_t>& oneColourNames()
+{
+    static std::unordered_set<uint32_t> names;
+    return names;
+}
+
+// every texel the same: each pixel equals the next, compared in one pass over the bytes
+bool isOneColour(const uint8_t* pixels, uint32_t width, uint32_t height, int32_t format)
+{
+    if (format != PIXEL_FORMAT_RGBA8888)
+        return false;
+    const size_t bytes = size_t{width} * height * 4;
+    return std::memcmp(pixels, pixels + 4, bytes - 4) == 0;
 }
 
 uint16_t wordAt(const uint8_t* pixels, size_t i)
@@ -124,7 +140,11 @@ void texelSpan(float low, float high, uint32_t size, uint32_t* first, uint32_t* 
 void recordTextureOpacity(uint32_t glName, const uint8_t* pixels, uint32_t width, uint32_t height, int32_t format)
 {
     forgetTextureOpacity(glName);
-    if (!pixels || width == 0 || height == 0 || !readsAlpha(format))
+    if (!pixels || width == 0 || height == 0)
+        return;
+    if (isOneColour(pixels, width, height, format))
+        oneColourNames().insert(glName);
+    if (!readsAlpha(format))
         return;
     Opacity opacity;
     opacity.width = width;
@@ -178,12 +198,19 @@ bool areTexCoordsOpaque(uint32_t glName, const float* texCoords, int32_t count)
     return isTextureRegionOpaque(glName, minS, minT, maxS, maxT);
 }
 
+bool isTextureOneColour(uint32_t glName)
+{
+    return oneColourNames().count(glName) != 0;
+}
+
 void forgetTextureOpacity(uint32_t glName)
 {
     opacities().erase(glName);
+    oneColourNames().erase(glName);
 }
 
 void forgetAllTextureOpacity()
 {
     opacities().clear();
+    oneColourNames().clear();
 }

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-/// Where a texture's pixels are opaque, so that a draw of an opaque part through an opaque tint can skip blending.
+/// Where a texture's pixels are opaque, so that a draw of an opaque part through an opaque tint can skip blending,
+/// and whether they are all one colour, so that a draw may sample any one point of it.
 /// Recorded from the stored pixels when they are uploaded, padding included (a padded edge is transparent), as
 /// the opaque runs of each row. GL thread only.
 
@@ -14,6 +15,8 @@ void recordTextureOpacity(uint32_t glName, const uint8_t* pixels, uint32_t width
 bool isTextureRegionOpaque(uint32_t glName, float minS, float minT, float maxS, float maxT);
 /// isTextureRegionOpaque over the box of count (s, t) pairs.
 bool areTexCoordsOpaque(uint32_t glName, const float* texCoords, int32_t count);
+/// Whether every texel of the texture recorded holds the same colour (RGBA 8888 only): any coordinates sample it.
+bool isTextureOneColour(uint32_t glName);
 /// Forgets the name (a deleted texture).
 void forgetTextureOpacity(uint32_t glName);
 /// Forgets every name: a lost context's names are handed out again.

@@ -3,6 +3,7 @@
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/ui/GLDrawing.h"
 #include "nxkit/ui/GLState.h"
+#include "nxkit/ui/TextureOpacity.h"
 #include "tests/ui/TestTextures.h"
 #include "tests/ui/render/RenderTest.h"
 #include "tests/ui/render/TestElements.h"
@@ -184,4 +185,57 @@ TEST_F(DrawBatchRenderTest, ABatchKeepsTheOrderOfWhatIsDrawnInIt)
         for (const At& at : c.probes)
             EXPECT_PIXEL(readPixel(at.x, 0), at.expected, 1) << "at x " << at.x;
     }
+}
+
+// A texture of one colour gives that colour wherever it is sampled: batched, its quads sample one point of it, and
+// draw what the whole picture drawn unbatched draws. A texture one texel off one colour is sampled as it is.
+TEST_F(DrawBatchRenderTest, AOneColourTextureIsSampledAtOnePointWithTheSamePixels)
+{
+    Texture2D::setLinearFilterDefault();
+    const uint8_t kTexel[4] = {90, 160, 40, 100};
+    struct Case {
+        const char* name;
+        int32_t offTexel;
+        bool sampledAtOnePoint;
+    };
+    const Case kCases[] = {{"one colour", -1, true}, {"the first texel off", 0, false}, {"the last texel off", 15, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> pixels(4 * 4 * 4);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = kTexel[i % 4];
+        if (c.offTexel >= 0)
+            pixels[static_cast<size_t>(c.offTexel) * 4] = 250;
+        TexturePtr texture = newTexture();
+        texture->initWithPixels(pixels.data(), PIXEL_FORMAT_RGBA8888, 4, 4, true, true);
+        std::vector<float> sampled;
+        const auto drawn = [&](bool batched) {
+            clear(0.1f, 0.15f, 0.2f, 1.0f);
+            TransformStack& stack = TransformStack::instance;
+            stack.pushMultipliedMatrix(Matrix3::translation(3.5f, 2.25f) * Matrix3::scaling(9.0f, 7.0f));
+            stack.pushColor(1.0f, 0.5f, 0.75f, 0.8f);
+            if (batched)
+                beginDrawBatch();
+            texture->drawAtPoint(false, 0, 0);
+            if (batched) {
+                sampled = DrawBatch::instance().texCoords;
+                flushDrawBatch();
+            }
+            stack.popColor();
+            stack.popMatrix();
+            return frame();
+        };
+        const std::vector<uint8_t> whole = drawn(false);
+        const std::vector<uint8_t> batched = drawn(true);
+        EXPECT_TRUE(batched == whole);
+        ASSERT_EQ(sampled.size(), 12u);
+        bool onePoint = true;
+        for (size_t i = 2; i < sampled.size(); ++i)
+            onePoint = onePoint && sampled[i] == sampled[i % 2];
+        EXPECT_EQ(onePoint, c.sampledAtOnePoint);
+        const uint32_t name = texture->glName;
+        texture.reset();
+        EXPECT_FALSE(isTextureOneColour(name)) << "a deleted texture's name tells nothing of the next";
+    }
+    Texture2D::setNearestFilterDefault();
 }
