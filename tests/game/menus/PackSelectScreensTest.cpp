@@ -200,19 +200,6 @@ protected:
             ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
     }
 
-    /// The whole screen after the view draws itself, in its own order or by the base pass.
-    static std::vector<uint8_t> viewFrame(PackSelectView* packView, bool ownOrder)
-    {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        TransformStack::instance.reset();
-        if (ownOrder)
-            packView->draw();
-        else
-            packView->drawByBasePass();
-        return readPixels(0, 0, 640, 960);
-    }
-
     static constexpr int32_t kPackChild = 2;
     XMLDocument* document = nullptr;
     std::vector<int32_t> images;
@@ -707,11 +694,15 @@ TEST_F(PackSelectScreensTest, TheViewsOwnOrderDrawsTheSamePixelsAsTheBasePass)
     setLastWatchedPack(1);
     PackSelectController* screen = packScreen();
     PackSelectView* packView = screen->getView();
-    drawView();
-    const auto expectSameFrames = [packView](const char* moment) {
+    const auto expectSameFrames = [this, packView](const char* moment) {
         SCOPED_TRACE(moment);
-        const std::vector<uint8_t> base = viewFrame(packView, false);
-        const std::vector<uint8_t> own = viewFrame(packView, true);
+        // the screen as it draws, the view in its own order; then the view's tree by the base pass
+        drawView();
+        const std::vector<uint8_t> own = readPixels(0, 0, 640, 960);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        TransformStack::instance.reset();
+        packView->drawByBasePass();
+        const std::vector<uint8_t> base = readPixels(0, 0, 640, 960);
         size_t differing = 0;
         size_t unlikeTheCorner = 0;
         for (size_t i = 0; i < own.size(); ++i) {
