@@ -1,10 +1,10 @@
 // One frame of the no-ads edition's pack selection over the edition's table of the sample bundle: the pages with
 // their boxes, track and character, the header, arrows, titles, bullets, counters and shop buttons. The view's
 // own draw order (the background unblended, then one batch for the pages and everything over them, which leaves
-// out the page layers off the screen and samples the one-colour vignette at one point) against the peer, the same tree drawn by the base pass (each element's own
-// draw in child order, as any other screen draws), both giving the same pixels, as the median ratio of
-// alternating blocks of frames (goal: at most 1.0), and against the 16.7 ms frame budget (goal: at most the whole
-// budget, the screen being all the frame draws).
+// out the page layers off the screen and samples the one-colour vignette at one point) against the peer, the same
+// tree drawn by the base pass (each element's own draw in child order, as any other screen draws), both giving the
+// same pixels, as the median ratio of alternating blocks of frames (goal: at most 1.0), and against the 16.7 ms
+// frame budget (goal: at most the whole budget, the screen being all the frame draws).
 #include "DrawStatsReport.h"
 #include "RatioReporter.h"
 #include "ScreenBench.h"

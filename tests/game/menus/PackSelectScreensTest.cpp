@@ -182,8 +182,8 @@ protected:
         return best < 40 ? nearest : "other";
     }
 
-    /// The no-ads edition's pack screen art, its background and vignette, and the fonts with the services a
-    /// start-up installs for their glyphs.
+    /// The no-ads edition's pack screen art (each picture before the element files built of it), its background
+    /// and vignette, and the fonts with the services a start-up installs for their glyphs.
     void loadEditionArt()
     {
         const std::shared_ptr<NX3::Services> services = NX3::Services::instance();
@@ -193,10 +193,10 @@ protected:
         manager->unloadResource(FNT_BIG_FONT);
         manager->setResourceTable(NoAdsResourceCatalogue);
         for (int64_t resource :
-             {IMG_MENU_PACK_SELECT, IMG_MENU_PACK_SELECT_ICONS, FL_MENU_PACK_SELECT_UNLOCK,
+             {IMG_MENU_PACK_SELECT, IMG_MENU_PACK_SELECT_ICONS, IMG_MENU_PACK_SELECT_GUBBO, FL_MENU_PACK_SELECT_UNLOCK,
               FL_MENU_PACK_SELECT_UNLOCK_FRAME, FL_MENU_PACK_SELECT_COMING_SOON, FL_MENU_PACK_SELECT_GUBBO,
-              IMG_MENU_PACK_SELECT_GUBBO, IMG_MENU_BUTTON_ROUND, FL_MENU_BUTTON_ROUND, IMG_MENU_GENERAL_BGR,
-              IMG_VIGNETTE, FNT_BIG_FONT, FNT_SMALL_FONT})
+              IMG_MENU_BUTTON_ROUND, FL_MENU_BUTTON_ROUND, IMG_MENU_GENERAL_BGR, IMG_VIGNETTE, FNT_BIG_FONT,
+              FNT_SMALL_FONT})
             ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
     }
 

@@ -198,7 +198,8 @@ TEST_F(DrawBatchRenderTest, AOneColourTextureIsSampledAtOnePointWithTheSamePixel
         int32_t offTexel;
         bool sampledAtOnePoint;
     };
-    const Case kCases[] = {{"one colour", -1, true}, {"the first texel off", 0, false}, {"the last texel off", 15, false}};
+    const Case kCases[] = {
+        {"one colour", -1, true}, {"the first texel off", 0, false}, {"the last texel off", 15, false}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> pixels(4 * 4 * 4);
