@@ -36,6 +36,18 @@ void defineCandy()
                                                          {"gravityScale", "1"}}));
 }
 
+// The level's candy, "candy", falls onto a floor 150 pixels below it.
+GameScene* candyOverAFloor()
+{
+    defineCandy();
+    GameScene* scene = GameScene::create();
+    scene->loadLevel(parseLevel(R"(<map><layer name="Objects">
+      <rectangle x="160" y="300" width="300" height="20" body_type="static"/>
+      <candy id="candy" x="160" y="150"/>
+    </layer></map>)"));
+    return scene;
+}
+
 } // namespace
 
 TEST(UniversalSoundGenerator, KnockVolumes)
@@ -91,12 +103,7 @@ TEST(UniversalSoundGenerator, KnockKinds)
 
 TEST(UniversalSoundGenerator, FallingCandyKnocksOnceAndSwooshesWhenFlung)
 {
-    defineCandy();
-    GameScene* scene = GameScene::create();
-    scene->loadLevel(parseLevel(R"(<map><layer name="Objects">
-      <rectangle x="160" y="300" width="300" height="20" body_type="static"/>
-      <candy id="candy" x="160" y="150"/>
-    </layer></map>)"));
+    GameScene* scene = candyOverAFloor();
     UniversalSoundGenerator* sounds = scene->getSoundGenerator();
     ASSERT_NE(sounds, nullptr);
     for (int i = 0; i < 120; ++i)
@@ -116,12 +123,7 @@ TEST(UniversalSoundGenerator, FallingCandyKnocksOnceAndSwooshesWhenFlung)
 // once each has rested on the floor.
 TEST(UniversalSoundGenerator, EveryCandyInTheWorldSwooshesListedOrNot)
 {
-    defineCandy();
-    GameScene* scene = GameScene::create();
-    scene->loadLevel(parseLevel(R"(<map><layer name="Objects">
-      <rectangle x="160" y="300" width="300" height="20" body_type="static"/>
-      <candy id="candy" x="160" y="150"/>
-    </layer></map>)"));
+    GameScene* scene = candyOverAFloor();
     Candy* unlisted = Candy::create(scene, 260.0f, 150.0f);
     unlisted->retain();
     UniversalSoundGenerator* sounds = scene->getSoundGenerator();
