@@ -100,6 +100,9 @@ void FingerTraceSystem::update(float delta)
 {
     BaseElement::update(delta);
     for (std::deque<Point>& trace : m_traces) {
+        // most fingers trace nothing
+        if (trace.empty())
+            continue;
         for (Point& p : trace)
             p.age += delta;
         // points are added in order, so the oldest lead
