@@ -4,7 +4,6 @@
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/AverageSpeedCalculator.h"
 #include "game/scene/BodyDescription.h"
-#include "game/scene/Box2dAdaptation.h"
 #include "game/scene/DeltaCollision.h"
 #include "game/scene/GameScene.h"
 #include "game/shell/GameRandom.h"
