@@ -76,6 +76,7 @@ Candy* Candy::create(GameScene* scene, float x, float y)
 Candy* Candy::initWith(GameScene* owner, float x, float y)
 {
     initDesignedAt(owner, x, y, TYPE_CANDY);
+    owner->addCandy(this);
     ContactListener::instance()->addPreSolveDelegate(this, this);
     return this;
 }
@@ -83,6 +84,8 @@ Candy* Candy::initWith(GameScene* owner, float x, float y)
 void Candy::dealloc()
 {
     ContactListener::instance()->removePreSolveDelegate(this);
+    if (scene)
+        scene->forgetCandy(this);
     SingleBodyObject::dealloc();
 }
 

@@ -34,6 +34,7 @@ void FingerTraceSystem::addPoint(int32_t finger, const b2Vec2& point)
     if (finger < 0 || finger >= FINGER_COUNT || !m_drawing)
         return;
     m_traces[finger].push_back({point, 0.0f, !m_open[finger], m_serials[finger]++});
+    ++m_pointCount;
     m_open[finger] = true;
 }
 
@@ -69,6 +70,7 @@ void FingerTraceSystem::clear()
         m_traces[i].clear();
         m_open[i] = false;
     }
+    m_pointCount = 0;
 }
 
 int32_t FingerTraceSystem::getPointCount(int32_t finger) const
@@ -99,12 +101,19 @@ int32_t FingerTraceSystem::segmentQuad(const std::deque<Point>& points, size_t e
 void FingerTraceSystem::update(float delta)
 {
     BaseElement::update(delta);
+    // most frames trace nothing, and most fingers nothing when one does
+    if (m_pointCount == 0)
+        return;
     for (std::deque<Point>& trace : m_traces) {
+        if (trace.empty())
+            continue;
         for (Point& p : trace)
             p.age += delta;
         // points are added in order, so the oldest lead
-        while (!trace.empty() && trace.front().age >= LIFETIME)
+        while (!trace.empty() && trace.front().age >= LIFETIME) {
             trace.pop_front();
+            --m_pointCount;
+        }
         if (!trace.empty())
             trace.front().starts = true;
     }

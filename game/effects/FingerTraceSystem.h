@@ -66,6 +66,8 @@ private:
     std::deque<Point> m_traces[FINGER_COUNT];
     bool m_open[FINGER_COUNT] = {};
     uint32_t m_serials[FINGER_COUNT] = {};
+    // the points of every finger's trace together
+    int32_t m_pointCount = 0;
     bool m_drawing = true;
     bool m_replay = false;
     GameScene* m_scene = nullptr;

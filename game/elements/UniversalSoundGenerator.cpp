@@ -1,9 +1,9 @@
 #include "game/elements/UniversalSoundGenerator.h"
 
+#include "game/effects/Candy.h"
 #include "game/elements/SingleBodyObject.h"
 #include "game/scene/AverageSpeedCalculator.h"
 #include "game/scene/BodyDescription.h"
-#include "game/scene/Box2dAdaptation.h"
 #include "game/scene/DeltaCollision.h"
 #include "game/scene/GameScene.h"
 #include "game/shell/GameRandom.h"
@@ -108,17 +108,17 @@ bool UniversalSoundGenerator::preSolve(SingleBodyObject* first, SingleBodyObject
 void UniversalSoundGenerator::update(float delta)
 {
     BaseElement::update(delta);
-    b2World* world = m_scene ? m_scene->getWorld() : nullptr;
-    if (!world)
+    if (!m_scene || !m_scene->getWorld())
         return;
     // kept between frames, so that a frame allocates nothing
     std::vector<b2Body*>& gone = m_gone;
     gone.clear();
     for (const auto& entry : m_candySpeeds)
         gone.push_back(entry.first);
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        const SingleBodyObject* owner = getBodyOwner(body);
-        if (!owner || owner->type != SingleBodyObject::TYPE_CANDY)
+    // the candies' bodies are the world's candy bodies: the world's other bodies stay untouched
+    for (const Candy* candy : m_scene->getCandies()) {
+        b2Body* body = candy->body;
+        if (!body)
             continue;
         gone.erase(std::remove(gone.begin(), gone.end(), body), gone.end());
         auto found = m_candySpeeds.find(body);

@@ -218,6 +218,7 @@ void GameScene::detachEveryBody()
         owner->scene = nullptr;
     }
     m_bodyOwners.clear();
+    m_candies.clear();
 }
 
 void GameScene::unload()

@@ -215,6 +215,11 @@ public:
     /// take their bodies before the world goes.
     void addBodyOwner(SingleBodyObject* owner) { m_bodyOwners.insert(owner); }
     void forgetBodyOwner(SingleBodyObject* owner) { m_bodyOwners.erase(owner); }
+    /// Every candy made for this scene, listed or not, in the order made: what follows the candies'
+    /// bodies walks these rather than every body of the world.
+    void addCandy(Candy* candy) { m_candies.push_back(candy); }
+    void forgetCandy(Candy* candy) { std::erase(m_candies, candy); }
+    const std::vector<Candy*>& getCandies() const { return m_candies; }
 
     /// Recorded, and carried out once the step is over: the end may unload every element.
     void onLevelWon();
@@ -421,6 +426,7 @@ private:
     ZDictionary* m_idDictionary = nullptr;
     std::unordered_set<SingleBodyObject*> m_pendingRemovals;
     std::unordered_set<SingleBodyObject*> m_bodyOwners;
+    std::vector<Candy*> m_candies;
     GameSceneDecorator* m_decorator = nullptr;
     FingerTraceSystem* m_fingerTraces = nullptr;
     BungeeBatch* m_ropeBatch = nullptr;

@@ -31,6 +31,16 @@ TEST(FingerTraceSystem, PointsFadeOutPerFinger)
     traces->addPoint(1, {1.0f, 1.0f});
     traces->clear();
     EXPECT_EQ(traces->getPointCount(1), 0);
+
+    // after a clear, one finger's points fade while another's newer ones stay
+    traces->addPoint(2, {1.0f, 1.0f});
+    traces->update(0.15f);
+    traces->addPoint(3, {1.0f, 1.0f});
+    traces->update(0.1f);
+    EXPECT_EQ(traces->getPointCount(2), 0);
+    EXPECT_EQ(traces->getPointCount(3), 1);
+    traces->update(0.15f);
+    EXPECT_EQ(traces->getPointCount(3), 0);
     ZAutoreleasePool::drain();
 }
 

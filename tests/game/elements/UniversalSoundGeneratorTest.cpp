@@ -36,6 +36,18 @@ void defineCandy()
                                                          {"gravityScale", "1"}}));
 }
 
+// The level's candy, "candy", falls onto a floor 150 pixels below it.
+GameScene* candyOverAFloor()
+{
+    defineCandy();
+    GameScene* scene = GameScene::create();
+    scene->loadLevel(parseLevel(R"(<map><layer name="Objects">
+      <rectangle x="160" y="300" width="300" height="20" body_type="static"/>
+      <candy id="candy" x="160" y="150"/>
+    </layer></map>)"));
+    return scene;
+}
+
 } // namespace
 
 TEST(UniversalSoundGenerator, KnockVolumes)
@@ -91,12 +103,7 @@ TEST(UniversalSoundGenerator, KnockKinds)
 
 TEST(UniversalSoundGenerator, FallingCandyKnocksOnceAndSwooshesWhenFlung)
 {
-    defineCandy();
-    GameScene* scene = GameScene::create();
-    scene->loadLevel(parseLevel(R"(<map><layer name="Objects">
-      <rectangle x="160" y="300" width="300" height="20" body_type="static"/>
-      <candy id="candy" x="160" y="150"/>
-    </layer></map>)"));
+    GameScene* scene = candyOverAFloor();
     UniversalSoundGenerator* sounds = scene->getSoundGenerator();
     ASSERT_NE(sounds, nullptr);
     for (int i = 0; i < 120; ++i)
@@ -110,6 +117,26 @@ TEST(UniversalSoundGenerator, FallingCandyKnocksOnceAndSwooshesWhenFlung)
     scene->update(1.0f / 60.0f);
     EXPECT_EQ(sounds->getSwooshCount(), 1);
     EXPECT_EQ(sounds->getKnockCount(), knocks);
+}
+
+// A candy the level placed and one made in play that no list holds both swoosh, in the same frame,
+// once each has rested on the floor.
+TEST(UniversalSoundGenerator, EveryCandyInTheWorldSwooshesListedOrNot)
+{
+    GameScene* scene = candyOverAFloor();
+    Candy* unlisted = Candy::create(scene, 260.0f, 150.0f);
+    unlisted->retain();
+    UniversalSoundGenerator* sounds = scene->getSoundGenerator();
+    for (int i = 0; i < 120; ++i)
+        scene->update(1.0f / 60.0f);
+    ASSERT_EQ(sounds->getSwooshCount(), 0);
+
+    auto* placed = static_cast<Candy*>(scene->findObjectById(ZString::createWithCString("candy")));
+    for (Candy* candy : {placed, unlisted})
+        candy->body->SetLinearVelocity(b2Vec2(3.0f, -3.0f));
+    scene->update(1.0f / 60.0f);
+    EXPECT_EQ(sounds->getSwooshCount(), 2);
+    unlisted->release();
 }
 
 TEST(LoopingSounds, KeepsEachSoundOnce)
