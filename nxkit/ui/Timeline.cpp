@@ -248,7 +248,7 @@ int32_t Timeline::stepHeld(float delta)
         return 0;
     }
     for (int32_t i = 0; i < heldCount; ++i) {
-        if (!Track::stepHeld(held[i], delta, element)) {
+        if (!Track::stepHeld(held[i], delta, *this)) {
             releaseHeld();
             return i;
         }

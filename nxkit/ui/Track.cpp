@@ -334,24 +334,35 @@ void Track::applyHeld()
 
 bool Track::hold(HeldTrack& held) const
 {
-    if (!running || !holding)
+    const bool waits = type == KeyFrame::TRACK_ACTIONS && !running && keyFrameCount > 0;
+    if (!waits && !(running && holding))
         return false;
     held.type = type;
     held.timeLeft = timeLeft;
     held.elapsed = elapsed;
     heldValues(held.values);
+    held.startTime = startTime;
+    held.endTime = endTime;
     return true;
 }
 
-bool Track::stepHeld(HeldTrack& held, float delta, BaseElement* element)
+bool Track::meetsActions(float time, float delta, bool reversed, float startTime, float endTime)
 {
+    // The whole frame interval counts, so a short action track is never skipped.
+    return reversed ? (time + delta >= startTime && time <= endTime) : (time - delta <= endTime && time >= startTime);
+}
+
+bool Track::stepHeld(HeldTrack& held, float delta, const Timeline& timeline)
+{
+    if (held.type == KeyFrame::TRACK_ACTIONS)
+        return !meetsActions(timeline.time, delta, timeline.reversed, held.startTime, held.endTime);
     const float left = held.timeLeft - delta;
     const float done = held.elapsed + delta;
     if (!easesWithin(done, left) || reached(left))
         return false;
     held.timeLeft = left;
     held.elapsed = done;
-    writeProperty(element, held.type, held.values);
+    writeProperty(timeline.element, held.type, held.values);
     return true;
 }
 
@@ -430,10 +441,7 @@ void Track::updateActions(float delta)
 void Track::startSegmentActions(float delta)
 {
     const float t = timeline->time;
-    // The whole frame interval counts, so a short action track is never skipped.
-    const bool meets = timeline->reversed ? (t + delta >= startTime && t <= endTime)
-                                          : (t - delta <= endTime && t >= startTime);
-    if (keyFrameCount == 0 || !meets)
+    if (keyFrameCount == 0 || !meetsActions(t, delta, timeline->reversed, startTime, endTime))
         return;
     if (keyFrameCount < 2) {
         setActionKeyFrame(keyFrames[0], 0);

@@ -10,14 +10,18 @@ class Action;
 class BaseElement;
 class Timeline;
 
-/// A holding value track's frame state, which its timeline keeps while every one of its tracks holds, so that
-/// a frame reads the timeline alone.
+/// The frame state of a track that holds: a value track whose segment starts where it ends, or an action track
+/// waiting for its time. Its timeline keeps it while every one of its tracks holds, so that a frame reads the
+/// timeline alone.
 struct HeldTrack {
     uint8_t type = 0;
     float timeLeft = 0;
     float elapsed = 0;
-    /// What each frame writes.
+    /// What each frame of a value track writes.
     float values[4] = {};
+    /// The span of an action track.
+    float startTime = 0;
+    float endTime = 0;
 };
 
 /// The keyframes of one track type of a timeline and the segment in
@@ -43,7 +47,8 @@ public:
     void updateActions(float delta);
     /// The segment in progress ends at keyFrames[nextKeyFrame].
     void reachKeyFrame();
-    /// A copy of the frame state of a holding segment in progress; false for any other.
+    /// A copy of the frame state of a holding segment in progress or of an idle action track; false for any
+    /// other.
     bool hold(HeldTrack& held) const;
     /// Takes back the times a held copy has run on.
     void resume(const HeldTrack& held)
@@ -53,7 +58,7 @@ public:
     }
     /// One frame of a held copy, as updateValues steps the track; false, the copy unchanged, when the frame
     /// reaches the keyframe or needs the track's own step.
-    static bool stepHeld(HeldTrack& held, float delta, BaseElement* element);
+    static bool stepHeld(HeldTrack& held, float delta, const Timeline& timeline);
 
     // What the frame step of a value track reads comes first, within the object's first 64 bytes.
     uint8_t type = 0;
@@ -106,6 +111,8 @@ private:
     /// A holding segment's frame: the values it holds, written again.
     void applyHeld();
     void runActions(const KeyFrame& keyFrame);
+    /// Whether an idle action track starts in a frame of delta that brought the timeline's clock to time.
+    static bool meetsActions(float time, float delta, bool reversed, float startTime, float endTime);
     /// An idle track starts when the timeline's time enters it.
     void startSegmentValues();
     void startSegmentActions(float delta);
