@@ -66,20 +66,7 @@ void readProperty(const BaseElement* element, uint8_t type, float out[4])
     }
 }
 
-/// Whether every easing of a segment at this point gives a factor from 0 to 1, not a negative or NaN one.
-bool easesWithin(float elapsed, float timeLeft)
-{
-    return elapsed >= 0.0f && elapsed <= std::numeric_limits<float>::max() && !std::isnan(timeLeft);
-}
-
-bool reached(float timeLeft)
-{
-    return static_cast<double>(timeLeft) <= kReachEpsilon;
-}
-
-} // namespace
-
-void Track::writeProperty(BaseElement* element, uint8_t type, const float in[4])
+void writeProperty(BaseElement* element, uint8_t type, const float in[4])
 {
     if (!element)
         return;
@@ -106,6 +93,19 @@ void Track::writeProperty(BaseElement* element, uint8_t type, const float in[4])
         break;
     }
 }
+
+/// Whether every easing of a segment at this point gives a factor from 0 to 1, not a negative or NaN one.
+bool easesWithin(float elapsed, float timeLeft)
+{
+    return elapsed >= 0.0f && elapsed <= std::numeric_limits<float>::max() && !std::isnan(timeLeft);
+}
+
+bool reached(float timeLeft)
+{
+    return static_cast<double>(timeLeft) <= kReachEpsilon;
+}
+
+} // namespace
 
 Track* Track::newTrack(Timeline* timeline, uint8_t type, int32_t maxKeyFrames)
 {

@@ -7,7 +7,6 @@
 #include <vector>
 
 class Action;
-class BaseElement;
 class Timeline;
 
 /// The frame state of a track that holds: a value track whose segment starts where it ends, or an action track
@@ -29,8 +28,6 @@ struct HeldTrack {
 /// keyframe of its type; the timeline drives it.
 class Track : public ZObject {
 public:
-    /// Sets the element property of a value track type from its components.
-    static void writeProperty(BaseElement* element, uint8_t type, const float in[4]);
     /// Owned by the caller (count 1); the keyframe storage grows as keyframes are added.
     static Track* newTrack(Timeline* timeline, uint8_t type, int32_t maxKeyFrames);
 
