@@ -118,6 +118,7 @@ void Timeline::dealloc()
 
 void Timeline::addKeyFrame(const KeyFrame& keyFrame)
 {
+    releaseHeld();
     const uint8_t type = keyFrame.trackType;
     if (type >= KeyFrame::TRACK_TYPES_COUNT) {
         NX3::log(NX3::LogLevel::Error, NX3::LogTags::Animation, "keyframe of unknown track type %1 ignored",
@@ -158,9 +159,9 @@ Track* Timeline::getTrack(int32_t type) const
 }
 
 template <class F>
-void Timeline::forEachTrack(F f)
+void Timeline::forEachTrack(int32_t first, F f)
 {
-    for (int32_t i = 0; i < trackCount; ++i) {
+    for (int32_t i = first; i < trackCount; ++i) {
         Track* track = tracks[i];
         f(track);
         // an action may have added a track of an earlier type, which waits for the next round, as in type order
@@ -171,7 +172,8 @@ void Timeline::forEachTrack(F f)
 
 void Timeline::prepareTracks()
 {
-    forEachTrack([](Track* track) { track->prepare(); });
+    releaseHeld();
+    forEachTrack(0, [](Track* track) { track->prepare(); });
 }
 
 float Timeline::getLength()
@@ -217,6 +219,7 @@ void Timeline::play()
 
 void Timeline::stop(bool finishSegments)
 {
+    releaseHeld();
     state = TIMELINE_STOPPED;
     for (Track* track : tracks) {
         if (!track)
@@ -232,13 +235,48 @@ void Timeline::update(float delta)
     if (state != TIMELINE_PLAYING)
         return;
     time += reversed ? -delta : delta;
-    updateTracks(delta);
+    updateTracks(delta, heldCount > 0 ? stepHeld(delta) : 0);
     applyLoop();
+    if (state == TIMELINE_PLAYING && heldCount == 0)
+        holdTracks();
 }
 
-void Timeline::updateTracks(float delta)
+int32_t Timeline::stepHeld(float delta)
 {
-    forEachTrack([delta](Track* track) {
+    if (stepDuration != 0) {
+        releaseHeld();
+        return 0;
+    }
+    for (int32_t i = 0; i < heldCount; ++i) {
+        if (!Track::stepHeld(held[i], delta, *this)) {
+            releaseHeld();
+            return i;
+        }
+    }
+    return trackCount;
+}
+
+void Timeline::holdTracks()
+{
+    if (trackCount > kMaxHeldTracks)
+        return;
+    for (int32_t i = 0; i < trackCount; ++i) {
+        if (!tracks[i]->hold(held[i]))
+            return;
+    }
+    heldCount = trackCount;
+}
+
+void Timeline::releaseHeld()
+{
+    for (int32_t i = 0; i < heldCount; ++i)
+        tracks[i]->resume(held[i]);
+    heldCount = 0;
+}
+
+void Timeline::updateTracks(float delta, int32_t first)
+{
+    forEachTrack(first, [delta](Track* track) {
         if (track->type == KeyFrame::TRACK_ACTIONS)
             track->updateActions(delta);
         else
@@ -273,6 +311,7 @@ void Timeline::applyLoop()
 
 void Timeline::finish()
 {
+    releaseHeld();
     state = TIMELINE_STOPPED;
     for (Track* track : tracks) {
         if (track && track->running) {

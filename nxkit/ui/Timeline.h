@@ -2,13 +2,13 @@
 
 #include "nxkit/core/ZObject.h"
 #include "nxkit/ui/KeyFrame.h"
+#include "nxkit/ui/Track.h"
 
 #include <cstdint>
 #include <functional>
 
 class BaseElement;
 class TimelineDelegate;
-class Track;
 
 /// Keyframe animation of one element: up to eight tracks (one per track
 /// type) that move, scale, rotate, tint and skew the element, set floats,
@@ -85,9 +85,13 @@ public:
     float length = 0;
     /// When non-zero, interpolation advances in whole steps of this many seconds.
     float stepDuration = 0;
-    int32_t maxKeyFrames = 0;
+    /// While non-zero, every track holds its value and held[i] runs ahead of tracks[i]'s times.
+    uint8_t heldCount = 0;
+    static constexpr int32_t kMaxHeldTracks = 2;
+    HeldTrack held[kMaxHeldTracks];
     /// Retained: the first trackCount entries, one track per type that has keyframes, in type order.
     Track* tracks[KeyFrame::TRACK_TYPES_COUNT] = {};
+    int32_t maxKeyFrames = 0;
     /// Not retained.
     TimelineDelegate* delegate = nullptr;
     /// Set while play prepares the tracks and runs the first step.
@@ -101,9 +105,16 @@ private:
     Track* addTrack(uint8_t type);
     /// Every track in type order, also when a step adds one.
     template <class F>
-    void forEachTrack(F f);
+    void forEachTrack(int32_t first, F f);
     void prepareTracks();
-    void updateTracks(float delta);
+    /// Steps the tracks from first on.
+    void updateTracks(float delta, int32_t first);
+    /// Copies the tracks' frame state into held when every track holds.
+    void holdTracks();
+    /// Hands the held times back to the tracks.
+    void releaseHeld();
+    /// A frame of the held tracks; the index from which the tracks step themselves.
+    int32_t stepHeld(float delta);
     void finish();
     void applyLoop();
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -93,6 +94,12 @@ void writeProperty(BaseElement* element, uint8_t type, const float in[4])
     }
 }
 
+/// Whether every easing of a segment at this point gives a factor from 0 to 1, not a negative or NaN one.
+bool easesWithin(float elapsed, float timeLeft)
+{
+    return elapsed >= 0.0f && elapsed <= std::numeric_limits<float>::max() && !std::isnan(timeLeft);
+}
+
 bool reached(float timeLeft)
 {
     return static_cast<double>(timeLeft) <= kReachEpsilon;
@@ -158,7 +165,7 @@ void Track::applyKeyFrame(const KeyFrame& keyFrame)
     if (type < KeyFrame::TRACK_SKEW) {
         float values[4];
         for (int i = 0; i < 4; ++i)
-            values[i] = keyFrame.value.f[i] + (relative ? startValue.value.f[i] : 0.0f);
+            values[i] = keyFrame.value.f[i] + (relative ? from[i] : 0.0f);
         writeProperty(timeline->element, type, values);
         return;
     }
@@ -230,8 +237,17 @@ void Track::captureCurrentValue(KeyFrame& keyFrame)
         refs.valueB = *refs.refB;
 }
 
+void Track::captureStart()
+{
+    if (componentCount(type) == 0)
+        captureCurrentValue(startValue);
+    else if (timeline->element)
+        readProperty(timeline->element, type, from);
+}
+
 void Track::computeDelta(const KeyFrame& target)
 {
+    holding = false;
     if (type == KeyFrame::TRACK_CALLBACKS) {
         deltaValue = target;
         return;
@@ -241,8 +257,11 @@ void Track::computeDelta(const KeyFrame& target)
     if (n > 0) {
         float current[4];
         readProperty(timeline->element, type, current);
-        for (int i = 0; i < n; ++i)
-            deltaValue.value.f[i] = target.value.f[i] - current[i];
+        holding = true;
+        for (int i = 0; i < n; ++i) {
+            change[i] = target.value.f[i] - current[i];
+            holding = holding && change[i] == 0.0f;
+        }
         return;
     }
     if (type != KeyFrame::TRACK_FLOAT_REFS)
@@ -264,7 +283,7 @@ void Track::beginSegment(KeyFrame& from, KeyFrame& to, float seconds)
     applyOrCapture(from);
     if (to.takeCurrentValue)
         captureCurrentValue(to);
-    captureCurrentValue(startValue);
+    captureStart();
     computeDelta(to);
     if (overshoot > 0) {
         updateValues(overshoot);
@@ -278,7 +297,7 @@ void Track::applyProgress(float factor)
     if (n > 0) {
         float values[4] = {};
         for (int i = 0; i < n; ++i)
-            values[i] = startValue.value.f[i] + factor * deltaValue.value.f[i];
+            values[i] = from[i] + factor * change[i];
         writeProperty(timeline->element, type, values);
         return;
     }
@@ -297,6 +316,56 @@ void Track::applyProgress(float factor)
     }
 }
 
+void Track::heldValues(float values[4]) const
+{
+    // start plus a zero change keeps the sign the general path gives a zero
+    values[0] = values[1] = values[2] = values[3] = 0;
+    const int n = componentCount(type);
+    for (int i = 0; i < n; ++i)
+        values[i] = from[i] + change[i];
+}
+
+void Track::applyHeld()
+{
+    float values[4];
+    heldValues(values);
+    writeProperty(timeline->element, type, values);
+}
+
+bool Track::hold(HeldTrack& held) const
+{
+    const bool waits = type == KeyFrame::TRACK_ACTIONS && !running && keyFrameCount > 0;
+    if (!waits && !(running && holding))
+        return false;
+    held.type = type;
+    held.timeLeft = timeLeft;
+    held.elapsed = elapsed;
+    heldValues(held.values);
+    held.startTime = startTime;
+    held.endTime = endTime;
+    return true;
+}
+
+bool Track::meetsActions(float time, float delta, bool reversed, float startTime, float endTime)
+{
+    // The whole frame interval counts, so a short action track is never skipped.
+    return reversed ? (time + delta >= startTime && time <= endTime) : (time - delta <= endTime && time >= startTime);
+}
+
+bool Track::stepHeld(HeldTrack& held, float delta, const Timeline& timeline)
+{
+    if (held.type == KeyFrame::TRACK_ACTIONS)
+        return !meetsActions(timeline.time, delta, timeline.reversed, held.startTime, held.endTime);
+    const float left = held.timeLeft - delta;
+    const float done = held.elapsed + delta;
+    if (!easesWithin(done, left) || reached(left))
+        return false;
+    held.timeLeft = left;
+    held.elapsed = done;
+    writeProperty(timeline.element, held.type, held.values);
+    return true;
+}
+
 void Track::updateValues(float delta)
 {
     if (!running) {
@@ -306,7 +375,10 @@ void Track::updateValues(float delta)
     timeLeft -= delta;
     elapsed += delta;
     const float step = timeline->stepDuration;
-    if (step == 0 && segmentTransition == KeyFrame::FRAME_TRANSITION_LINEAR) {
+    if (step == 0 && holding && easesWithin(elapsed, timeLeft)) {
+        // any easing moves no value: the path's value times a factor of 0 to 1 added to the start
+        applyHeld();
+    } else if (step == 0 && segmentTransition == KeyFrame::FRAME_TRANSITION_LINEAR) {
         // most segments: no easing to pick
         applyProgress(std::min(Timeline::getProgress(elapsed, timeLeft), 1.0f));
     } else {
@@ -369,10 +441,7 @@ void Track::updateActions(float delta)
 void Track::startSegmentActions(float delta)
 {
     const float t = timeline->time;
-    // The whole frame interval counts, so a short action track is never skipped.
-    const bool meets = timeline->reversed ? (t + delta >= startTime && t <= endTime)
-                                          : (t - delta <= endTime && t >= startTime);
-    if (keyFrameCount == 0 || !meets)
+    if (keyFrameCount == 0 || !meetsActions(t, delta, timeline->reversed, startTime, endTime))
         return;
     if (keyFrameCount < 2) {
         setActionKeyFrame(keyFrames[0], 0);

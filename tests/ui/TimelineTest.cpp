@@ -6,6 +6,7 @@
 #include "nxkit/ui/Track.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 namespace {
@@ -139,6 +140,103 @@ TEST_F(TimelineTest, LinearSegmentsWriteWhatTheEasedPathWrites)
         ASSERT_EQ(fast->color.a, eased->color.a) << "frame " << frame;
     }
     EXPECT_NE(fast->x, -40);
+}
+
+// While every track of a timeline holds (a segment that starts where it ends, or actions waiting for their
+// time), the timeline steps copies of them; a timeline of three tracks never does. Both write the same bits, put
+// back what the game wrote, fire the same actions, tell the delegate the same keyframes, and pause, jump and stop
+// alike.
+struct HeldCase {
+    const char* name = nullptr;
+    uint8_t loopType;
+    /// An action instead of the colour track.
+    bool withAction;
+};
+
+const HeldCase kHeldCases[] = {
+    {"replay, position and colour", Timeline::TIMELINE_REPLAY, false},
+    {"ping-pong, position and colour", Timeline::TIMELINE_PING_PONG, false},
+    {"ping-pong, position and an action", Timeline::TIMELINE_PING_PONG, true},
+    {"replay, position and an action", Timeline::TIMELINE_REPLAY, true},
+};
+
+Timeline* makeHeldLoop(const HeldCase& c, RecordingElement* element, bool withRotation)
+{
+    Timeline* timeline = Timeline::createWithMaxKeyFrames(4);
+    // the first pose is the element's
+    KeyFrame first = KeyFrame::makePosition(0, 0, KeyFrame::FRAME_TRANSITION_LINEAR, 0);
+    first.takeCurrentValue = true;
+    timeline->addKeyFrame(first);
+    timeline->addKeyFrame(KeyFrame::makePosition(-0.0f, 5, KeyFrame::FRAME_TRANSITION_EASE_IN, 0.5f));
+    timeline->addKeyFrame(KeyFrame::makePosition(80, -0.0f, KeyFrame::FRAME_TRANSITION_LINEAR, 0.3f));
+    timeline->addKeyFrame(KeyFrame::makePosition(80, -0.0f, KeyFrame::FRAME_TRANSITION_EASE_OUT, 0.4f));
+    if (c.withAction) {
+        // inside the first held segment, so that only the action track ends the hold
+        timeline->addKeyFrame(KeyFrame::makeSingleAction(element, ActionData::AC_D, 7, 0, 0.2f));
+    } else {
+        timeline->addKeyFrame(KeyFrame::makeColor(1, 0.5f, 0.25f, 0, KeyFrame::FRAME_TRANSITION_LINEAR, 0));
+        timeline->addKeyFrame(KeyFrame::makeColor(1, 0.5f, 0.25f, 0, KeyFrame::FRAME_TRANSITION_LINEAR, 1.2f));
+    }
+    if (withRotation) {
+        timeline->addKeyFrame(KeyFrame::makeRotation(0, KeyFrame::FRAME_TRANSITION_LINEAR, 0));
+        timeline->addKeyFrame(KeyFrame::makeRotation(90, KeyFrame::FRAME_TRANSITION_LINEAR, 1.0f));
+    }
+    timeline->setTimelineLoopType(c.loopType);
+    return timeline;
+}
+
+TEST_F(TimelineTest, HeldTracksWriteWhatSteppedTracksWrite)
+{
+    for (const HeldCase& c : kHeldCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heldEvents, steppedEvents;
+        RecordingDelegate heldDelegate(&heldEvents), steppedDelegate(&steppedEvents);
+        RecordingElement* heldElement = RecordingElement::create();
+        RecordingElement* steppedElement = RecordingElement::create();
+        Timeline* held = makeHeldLoop(c, heldElement, false);
+        Timeline* stepped = makeHeldLoop(c, steppedElement, true);
+        for (BaseElement* e : {heldElement, steppedElement})
+            e->setPosition(-0.0f, 5);
+        held->delegate = &heldDelegate;
+        stepped->delegate = &steppedDelegate;
+        heldElement->addTimelineAndPlay(held);
+        steppedElement->addTimelineAndPlay(stepped);
+        auto both = [&](auto f) {
+            f(heldElement, held);
+            f(steppedElement, stepped);
+        };
+        auto bits = [](const BaseElement* e) {
+            return std::vector<uint32_t>{std::bit_cast<uint32_t>(e->x), std::bit_cast<uint32_t>(e->y),
+                                         std::bit_cast<uint32_t>(e->color.r), std::bit_cast<uint32_t>(e->color.a)};
+        };
+        int heldFrames = 0;
+        for (int frame = 0; frame < 400; ++frame) {
+            const float delta = 1.0f / 60 + static_cast<float>(frame % 7) * 0.004f;
+            if (frame == 50)
+                both([](BaseElement* e, Timeline*) { e->x = 999; e->color.a = 1; });
+            if (frame == 120)
+                both([](BaseElement*, Timeline* t) { t->pause(); });
+            if (frame == 125)
+                both([](BaseElement*, Timeline* t) { t->play(); });
+            if (frame == 200)
+                both([](BaseElement*, Timeline* t) { t->jumpToTrackKeyFrame(KeyFrame::TRACK_POSITION, 1); });
+            both([delta](BaseElement* e, Timeline*) { e->update(delta); });
+            heldFrames += held->heldCount > 0;
+            ASSERT_EQ(stepped->heldCount, 0);
+            ASSERT_EQ(bits(heldElement), bits(steppedElement)) << "frame " << frame;
+            ASSERT_EQ(held->time, stepped->time) << "frame " << frame;
+            ASSERT_EQ(heldElement->actions, steppedElement->actions) << "frame " << frame;
+        }
+        both([](BaseElement*, Timeline* t) { t->stop(true); });
+        EXPECT_EQ(bits(heldElement), bits(steppedElement));
+        std::erase_if(steppedEvents, [](const std::string& event) { return event.starts_with("reached 2:"); });
+        EXPECT_EQ(heldEvents, steppedEvents);
+        EXPECT_GT(heldEvents.size(), 10u);
+        // the action fires again at every loop
+        EXPECT_EQ(heldElement->actions.size() > 3, c.withAction);
+        // most frames run on the copies
+        EXPECT_GT(heldFrames, 200);
+    }
 }
 
 // The tracks step in type order, whatever order their keyframes came in: a callback track sees the
