@@ -49,6 +49,8 @@ TEST(GLDrawing, CirclePointsStartAtAngleZero)
 TEST(DrawBatch, AppendsQuadsOfOneTextureTransformedByTheTopMatrix)
 {
     TransformStack& stack = TransformStack::instance;
+    // the stack is shared by every test in the binary: start from the identity, whatever ran before
+    stack.reset();
     stack.pushMatrix();
     stack.translate(10.0f, 20.0f);
     stack.pushColor(1.0f, 0.5f, 1.0f, 0.25f);
