@@ -61,14 +61,18 @@ public:
     const char* className() const override { return "ZArray<T>"; }
 
     /// Stores object (or null, which removes) at index, growing the array to
-    /// index + growthStep + 1 slots when the index is beyond it.
+    /// index + growthStep + 1 slots when the index is beyond it; index 0 of an
+    /// array without slots uses the inline one.
     void setObjectAtIndex(T* object, int32_t index)
     {
         if (index < 0) {
             zArrayRejectIndex(index);
             return;
         }
-        if (static_cast<uint64_t>(index) >= capacity)
+        // most element lists hold one item or none
+        if (index == 0 && items == &firstSlot)
+            capacity = 1;
+        else if (static_cast<uint64_t>(index) >= capacity)
             grow(static_cast<uint64_t>(index) + growthStep + 1);
         // Retain first: storing the occupant again keeps it alive.
         if (object)
@@ -80,8 +84,11 @@ public:
         if (index > lastIndex)
             lastIndex = index;
         items[index] = object;
-        if (object)
-            ++nonNullCount;
+        if (!object)
+            return;
+        ++nonNullCount;
+        if (storeWatch)
+            *storeWatch = true;
     }
 
     void addObject(T* object) { setObjectAtIndex(object, count()); }
@@ -96,12 +103,21 @@ public:
 
     int32_t count() const { return lastIndex + 1; }
 
+    /// Highest index ever stored, -1 when empty. First, so it fills the room the header leaves.
+    int32_t lastIndex = -1;
+
+private:
+    /// The slots of an array of capacity 0 or 1, next to the count, so a walk over one item reads one line.
+    T* firstSlot = nullptr;
+
+public:
     T** items = nullptr;
     uint64_t capacity = 0;
-    /// Highest index ever stored, -1 when empty.
-    int32_t lastIndex = -1;
     int64_t nonNullCount = 0;
     int64_t growthStep = 0;
+    /// Not owned; set true on every store of an object, so an owner that skips an empty array learns it may
+    /// not be empty any more.
+    bool* storeWatch = nullptr;
     /// When set, leaving objects are autoreleased instead of released.
     bool autoreleaseOnRemove = false;
 
@@ -134,7 +150,4 @@ private:
             std::free(items);
         items = nullptr;
     }
-
-    /// The slots of an array of capacity 0 or 1.
-    T* firstSlot = nullptr;
 };

@@ -23,9 +23,12 @@ public:
     /// Returns the object itself; subclasses call the base first and return
     /// null when they fail.
     virtual ZObject* init();
-    /// Called by release when the count reaches zero. Subclasses release what
+    /// Called when the count has reached zero. Subclasses release what
     /// they own, then chain to the base, which destroys the object.
     virtual void dealloc();
+    /// Called by release when the count reaches zero: deallocs, unless a
+    /// subclass puts that off until a call running on the object returns.
+    virtual void lastReleased() { dealloc(); }
     /// Identity unless a subclass says otherwise.
     virtual bool isEqual(const ZObject* other) const;
     /// The object's address unless a subclass says otherwise.
@@ -33,7 +36,7 @@ public:
     virtual const char* className() const;
 
     void retain() { retainCount.fetch_add(1, std::memory_order_relaxed); }
-    /// The owner whose release takes the count to 0 deallocs. A release at a count already 0 is an
+    /// The owner whose release takes the count to 0 ends the object. A release at a count already 0 is an
     /// owner too many: it is logged, marks the object and deallocs nothing; later ones stay silent.
     void release()
     {
@@ -43,7 +46,7 @@ public:
                                                      std::memory_order_relaxed)) {
         }
         if (before == 1)
-            dealloc();
+            lastReleased();
         else if (before == 0)
             releasedAtZero();
     }

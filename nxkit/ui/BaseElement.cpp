@@ -89,9 +89,10 @@ BaseElement* BaseElement::init()
     savedBlendingMode = BLENDING_UNCHANGED;
     premultiplyColor = true;
     parent = nullptr;
-    children = newElementArray<BaseElement>();
+    setChildrenArray(newElementArray<BaseElement>());
     timelines = newElementArray<Timeline>();
     activeTimelines = newElementArray<Timeline>();
+    activeTimelines->storeWatch = &mayHaveActiveTimelines;
     cachedTransform = Matrix3::identity();
     flags = FLAG_TOUCHABLE | FLAG_HIT_TEST_CHILDREN;
     resourceId = ResourceId();
@@ -107,6 +108,11 @@ void BaseElement::dealloc()
                 child->parent = nullptr;
         }
     }
+    // Someone else may still hold a list; its stores must not reach this freed element.
+    if (children)
+        children->storeWatch = nullptr;
+    if (activeTimelines)
+        activeTimelines->storeWatch = nullptr;
     zReleaseHeld(children);
     zReleaseHeld(timelines);
     zReleaseHeld(activeTimelines);
@@ -185,8 +191,18 @@ void BaseElement::removeAllChildren()
         if (child && child->parent == this)
             child->parent = nullptr;
     }
+    setChildrenArray(newElementArray<BaseElement>());
+}
+
+void BaseElement::setChildrenArray(ZArray<BaseElement>* owned)
+{
     ZArray<BaseElement>* old = children;
-    children = newElementArray<BaseElement>();
+    children = owned;
+    children->storeWatch = &mayHaveChildren;
+    mayHaveChildren = true;
+    if (!old)
+        return;
+    old->storeWatch = nullptr;
     old->release();
 }
 
@@ -574,6 +590,7 @@ void BaseElement::scheduleCallback(std::function<void()> callback, float interva
     if (runningScheduledCallbacks)
         return;
     scheduledCallbacks.push_back(ScheduledCallback{repeat, interval, interval, std::move(callback)});
+    hasScheduledCallbacks = true;
 }
 
 // Drawing.
@@ -803,15 +820,51 @@ Rect BaseElement::getBoundingRect()
 
 void BaseElement::update(float delta)
 {
-    // most elements of a level have nothing to step: they pay for no hold
-    if (scheduledCallbacks.empty() && children->lastIndex < 0 && activeTimelines->lastIndex < 0)
+    // most elements of a level have nothing to step: they cost the walk no read of their lists
+    if (!(mayHaveChildren | mayHaveActiveTimelines | hasScheduledCallbacks))
         return;
-    // A callback or a child may drop the last reference to this element.
-    utility::shared<BaseElement> hold(this);
-    if (!scheduledCallbacks.empty())
+    // A callback or a child may drop the last reference to this element: its dealloc waits for the end. A
+    // retain and release would do, but their atomic steps cost more than the walk over an idle element.
+    if (inUpdate) {
+        utility::shared<BaseElement> hold(this);
+        stepOwnLists(delta);
+        return;
+    }
+    inUpdate = true;
+    stepOwnLists(delta);
+    inUpdate = false;
+    if (!deallocAfterUpdate)
+        return;
+    deallocAfterUpdate = false;
+    // an owner may have taken it back meanwhile
+    if (retainCount.load(std::memory_order_acquire) == 0)
+        dealloc();
+}
+
+void BaseElement::lastReleased()
+{
+    if (inUpdate)
+        deallocAfterUpdate = true;
+    else
+        dealloc();
+}
+
+void BaseElement::stepOwnLists(float delta)
+{
+    if (hasScheduledCallbacks)
         runScheduledCallbacks(delta);
-    updateChildren(delta);
-    updateTimelines(delta);
+    if (mayHaveChildren) {
+        if (children->lastIndex < 0)
+            mayHaveChildren = false;
+        else
+            updateChildren(delta);
+    }
+    if (mayHaveActiveTimelines) {
+        if (activeTimelines->lastIndex < 0)
+            mayHaveActiveTimelines = false;
+        else
+            updateTimelines(delta);
+    }
 }
 
 void BaseElement::runScheduledCallbacks(float delta)
@@ -829,6 +882,7 @@ void BaseElement::runScheduledCallbacks(float delta)
     std::erase_if(scheduledCallbacks,
                   [](const ScheduledCallback& entry) { return !entry.repeat && entry.remaining <= 0.0f; });
     runningScheduledCallbacks = false;
+    hasScheduledCallbacks = !scheduledCallbacks.empty();
 }
 
 namespace {
@@ -842,17 +896,18 @@ void prefetchUpdateFields(const BaseElement* element)
     if (!element)
         return;
     __builtin_prefetch(element);
-    __builtin_prefetch(&element->markedForRemoval);
-    __builtin_prefetch(&element->scheduledCallbacks);
+    __builtin_prefetch(&element->activeTimelines);
 }
 
-// Its lists, once its fields have arrived.
+// The lists it uses, once its fields have arrived.
 void prefetchOwnLists(const BaseElement* element)
 {
     if (!element)
         return;
-    __builtin_prefetch(element->children);
-    __builtin_prefetch(element->activeTimelines);
+    if (element->mayHaveChildren)
+        __builtin_prefetch(element->children);
+    if (element->mayHaveActiveTimelines)
+        __builtin_prefetch(element->activeTimelines);
 }
 
 } // namespace

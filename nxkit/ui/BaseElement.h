@@ -107,6 +107,8 @@ public:
 
     BaseElement* init() override;
     void dealloc() override;
+    /// Waits for `update` to return when it runs.
+    void lastReleased() override;
     const char* className() const override { return "BaseElement"; }
 
     // Virtual operations, in the order the class lays them out.
@@ -164,6 +166,9 @@ public:
     /// Highest used index + 1, holes included.
     virtual int32_t childrenCount();
     virtual ZArray<BaseElement>* getChildren();
+    /// Takes over an owned (count 1) array as the children and releases the old one; the parents of the
+    /// children are left to the caller.
+    void setChildrenArray(ZArray<BaseElement>* owned);
     /// Post-order over enabled subtrees: elements with FLAG_COLLECTABLE.
     virtual void collectFlaggedDescendants(std::vector<BaseElement*>& out);
 
@@ -282,7 +287,18 @@ public:
     bool updateable{};
     /// The parent removes the element at its next update.
     bool markedForRemoval{};
-    bool runningScheduledCallbacks{};
+    /// False only while `children` is empty: every store into it raises the flag, and `update` lowers it
+    /// when it finds the list empty, so a walk reads no list the element does not use.
+    bool mayHaveChildren{};
+    /// The same for `activeTimelines`.
+    bool mayHaveActiveTimelines{};
+    /// `scheduledCallbacks` is not empty.
+    bool hasScheduledCallbacks{};
+    /// The outermost `update` of this element is running: a last release waits for it.
+    bool inUpdate{};
+    /// The last owner let go while `update` ran: the element deallocs when it returns.
+    bool deallocAfterUpdate{};
+    /// Replace it through `setChildrenArray`, which keeps `mayHaveChildren` informed.
     ZArray<BaseElement>* children{};
     /// Playing or paused timelines, in the order they were started.
     ZArray<Timeline>* activeTimelines{};
@@ -334,6 +350,7 @@ public:
     int8_t savedBlendingMode{};
     /// The colour is pushed with r, g and b multiplied by a.
     bool premultiplyColor{};
+    bool runningScheduledCallbacks{};
     /// Not retained.
     BaseElement* parent{};
     ZArray<Timeline>* timelines{};
@@ -357,6 +374,8 @@ protected:
 
 private:
     void runScheduledCallbacks(float delta);
+    /// Callbacks, children and timelines, each when its list may hold something.
+    void stepOwnLists(float delta);
     void updateChildren(float delta);
     void applyBlendingMode();
     bool acceptsTouch(const NX::Touch& touch) const;

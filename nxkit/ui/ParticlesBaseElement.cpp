@@ -19,8 +19,7 @@ ParticlesBaseElement* ParticlesBaseElement::initWithTotalParticles(int32_t total
 {
     if (!ParticlesSystem::initWithTotalParticles(total))
         return nullptr;
-    children->release();
-    children = (new ZArray<BaseElement>())->initWithCapacity(static_cast<uint64_t>(totalParticles));
+    setChildrenArray((new ZArray<BaseElement>())->initWithCapacity(static_cast<uint64_t>(totalParticles)));
     return this;
 }
 
