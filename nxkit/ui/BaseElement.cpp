@@ -910,6 +910,15 @@ void prefetchOwnLists(const BaseElement* element)
         __builtin_prefetch(element->activeTimelines);
 }
 
+// The first timeline it steps, once its list has arrived: most animated elements run one.
+void prefetchFirstTimeline(const BaseElement* element)
+{
+    if (!element || !element->mayHaveActiveTimelines || element->activeTimelines->lastIndex < 0)
+        return;
+    if (const Timeline* timeline = element->activeTimelines->items[0])
+        __builtin_prefetch(timeline);
+}
+
 } // namespace
 
 void BaseElement::updateChildren(float delta)
@@ -923,6 +932,8 @@ void BaseElement::updateChildren(float delta)
             prefetchUpdateFields(children->objectAtIndex(i + kPrefetchAhead));
         if (i + kPrefetchAhead / 2 <= last)
             prefetchOwnLists(children->objectAtIndex(i + kPrefetchAhead / 2));
+        if (i + 1 <= last)
+            prefetchFirstTimeline(children->objectAtIndex(i + 1));
         if (!child)
             continue;
         if (child->markedForRemoval)
