@@ -2,6 +2,7 @@
 
 #include "nxkit/core/Log.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,14 +25,14 @@ public:
 
     void onMessage(NX3::LogLevel level, const std::string& tag, const std::string& message) override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(*m_mutex);
         messages.push_back({level, tag, message});
     }
 
     /// Each message as the log lays it out, without the newline.
     std::vector<std::string> lines() const
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(*m_mutex);
         std::vector<std::string> lines;
         for (const Message& m : messages)
             lines.push_back(NX3::Log::formatLine(m.level, m.tag, m.message, false));
@@ -51,7 +52,7 @@ public:
     /// The warnings and errors, one line each with its newline; empty when there were none.
     std::string faults() const
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(*m_mutex);
         std::string text;
         for (const Message& m : messages) {
             if (m.level >= NX3::LogLevel::Warning)
@@ -72,5 +73,7 @@ public:
     std::vector<Message> messages;
 
 private:
-    mutable std::mutex m_mutex;
+    // On the heap: the thread checker forgets a mutex when its memory is freed, but one on the stack lives on
+    // for it after its frame, and a later test's stack object at the same address would inherit its lock order.
+    std::unique_ptr<std::mutex> m_mutex = std::make_unique<std::mutex>();
 };
