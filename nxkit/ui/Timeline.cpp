@@ -236,9 +236,10 @@ void Timeline::update(float delta)
         return;
     time += reversed ? -delta : delta;
     updateTracks(delta, heldCount > 0 ? stepHeld(delta) : 0);
-    applyLoop();
+    // before the loop step: a finish tells a delegate, which may let the timeline go
     if (state == TIMELINE_PLAYING && heldCount == 0)
         holdTracks();
+    applyLoop();
 }
 
 int32_t Timeline::stepHeld(float delta)
