@@ -31,10 +31,20 @@ inline std::map<std::string, double>& heapPerByte()
     return held;
 }
 
+/// The heap in use, read with the clock stopped: glibc counts it by walking its free chunks, the benchmark's own
+/// work and not the reader's (timed, it was a tenth of the small element file's run).
+inline size_t untimedHeapInUse(benchmark::State& state)
+{
+    state.PauseTiming();
+    const size_t bytes = heapInUse();
+    state.ResumeTiming();
+    return bytes;
+}
+
 inline void noteHeap(const char* name, benchmark::State& state, size_t before, size_t inputBytes)
 {
     if (state.range(0) == kShare)
-        heapPerByte()[name] = static_cast<double>(heapInUse() - before) / static_cast<double>(inputBytes);
+        heapPerByte()[name] = static_cast<double>(untimedHeapInUse(state) - before) / static_cast<double>(inputBytes);
 }
 
 /// One reader: run with state.range(0) sixteenths of its bound. goal: the time ratio allowed. With a peer

@@ -42,7 +42,7 @@ void BM_VideoFeederReply(benchmark::State& state)
     ZData* reply = ZData::createWithBytes(xml.data(), static_cast<int32_t>(xml.size()));
     reply->retain();
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        const size_t before = untimedHeapInUse(state);
         const Playlists playlists = BmsPlaylistsInfoParser().parse(reply);
         noteHeap("BM_VideoFeederReply", state, before, xml.size());
         benchmark::DoNotOptimize(playlists.size());
@@ -71,7 +71,7 @@ void BM_StoreCatalogue(benchmark::State& state)
         CatalogueReader reader(*parser);
         HashedXMLDomLoader* loader = (new HashedXMLDomLoader())->initWithPasswordGenerator(parser.get());
         loader->xmlDelegate = &reader;
-        const size_t before = heapInUse();
+        const size_t before = untimedHeapInUse(state);
         loader->dataLoaded(bytes, ZString::createWithUtf8("store.xml"), true);
         noteHeap("BM_StoreCatalogue", state, before, file.size());
         loader->release();
@@ -89,7 +89,7 @@ void BM_CatalogueXml(benchmark::State& state)
     for (auto _ : state) {
         auto* document = new XMLDocument();
         document->init();
-        const size_t before = heapInUse();
+        const size_t before = untimedHeapInUse(state);
         benchmark::DoNotOptimize(document->parseData(bytes));
         noteHeap("BM_CatalogueXml", state, before, xml.size());
         document->release();
@@ -120,7 +120,7 @@ void BM_HintJournal(benchmark::State& state)
     const std::string serialized = journal.SerializeAsString();
     for (auto _ : state) {
         LwRecorder* recorder = LwRecorder::create(nullptr);
-        const size_t before = heapInUse();
+        const size_t before = untimedHeapInUse(state);
         benchmark::DoNotOptimize(recorder->acceptJournal(serialized.data(), serialized.size()));
         noteHeap("BM_HintJournal", state, before, serialized.size());
         ZAutoreleasePool::drain();

@@ -48,7 +48,7 @@ void BM_PreferencesOfNulls(benchmark::State& state)
     const std::string bytes = propertyFileOfNulls(NX3::PropertyLimits().maxValues * state.range(0) / kShare - 2);
     for (auto _ : state) {
         NX3::PropertyValue::Dictionary root;
-        const size_t before = heapInUse();
+        const size_t before = untimedHeapInUse(state);
         benchmark::DoNotOptimize(NX3::PropertyCodec::decode(bytes, root));
         noteHeap("BM_PreferencesOfNulls", state, before, bytes.size());
     }
@@ -62,7 +62,7 @@ void BM_DictionaryOfStringKeys(benchmark::State& state)
     for (int64_t i = 0; i < keys; ++i)
         names.push_back("PREFS_LEVEL_STATUS__" + std::to_string(i));
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        const size_t before = untimedHeapInUse(state);
         ZDictionary* dictionary = ZDictionary::create();
         for (const std::string& name : names)
             dictionary->setObjectForKey(ZString::createWithStdString(name), ZString::createWithStdString(name));
@@ -81,7 +81,7 @@ void BM_JsonOfZeros(benchmark::State& state)
     for (auto _ : state) {
         Json::Value root;
         std::string errors;
-        const size_t before = heapInUse();
+        const size_t before = untimedHeapInUse(state);
         benchmark::DoNotOptimize(NX3::readJsonText(Json::CharReaderBuilder(), text, root, errors));
         noteHeap("BM_JsonOfZeros", state, before, text.size());
     }
@@ -100,7 +100,7 @@ void BM_ZipOfManyEntries(benchmark::State& state)
     writeTestZip(archive, listed);
     for (auto _ : state) {
         NX3::ZipExtractor zip(archive);
-        const size_t before = heapInUse();
+        const size_t before = untimedHeapInUse(state);
         benchmark::DoNotOptimize(zip.extractAll((folder / "out").string()));
         noteHeap("BM_ZipOfManyEntries", state, before, std::filesystem::file_size(archive));
         state.PauseTiming();
@@ -124,7 +124,7 @@ void BM_BannerFeederReply(benchmark::State& state)
     const auto services = NX3::Services::instance();
     for (auto _ : state) {
         NX3::Bms::DefaultConfiguration configuration(services);
-        const size_t before = heapInUse();
+        const size_t before = untimedHeapInUse(state);
         configuration.update(reply);
         noteHeap("BM_BannerFeederReply", state, before, reply.size());
         benchmark::DoNotOptimize(configuration.banners().size());
@@ -143,7 +143,7 @@ void BM_ElementFileOfManyChildren(benchmark::State& state)
     ZData* data = ZData::createWithBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
     data->retain();
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        const size_t before = untimedHeapInUse(state);
         BaseElement* element = ElementFactory::create()->createElementFromData(data);
         noteHeap("BM_ElementFileOfManyChildren", state, before, static_cast<size_t>(data->length));
         benchmark::DoNotOptimize(element);
@@ -159,7 +159,7 @@ void BM_PngAtTheTextureLimit(benchmark::State& state)
     const std::vector<uint8_t> png = encodeTestPng(patternPng(6, 8, side, side));
     const auto inflater = std::make_unique<Inflater>();
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        const size_t before = untimedHeapInUse(state);
         const std::unique_ptr<DecodedImage> image = decodePng(*inflater, png.data(), png.size());
         noteHeap("BM_PngAtTheTextureLimit", state, before, png.size());
         benchmark::DoNotOptimize(image.get());
