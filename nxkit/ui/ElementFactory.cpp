@@ -34,18 +34,27 @@ static_assert(sizeof(kTrackTypes) == Msg::Timeline::Track::ACTION, "one runtime 
 constexpr uint8_t kActionKinds[] = {ActionData::AC_SV, ActionData::AC_SDQ, ActionData::AC_SAP, ActionData::AC_SRC,
                                     ActionData::AC_D};
 
-BaseElement* createElementOfType(const Msg::BaseElement& message)
+/// Count 1, owned by the caller and not in the autorelease pool: a child goes straight to its parent, so that a
+/// drain after a large file visits its root, not every element of it.
+BaseElement* newElementOfType(const Msg::BaseElement& message)
 {
     switch (message.type()) {
-    case Msg::BaseElement::FLASH_ANIMATION:
-        return FlashAnimation::create();
+    case Msg::BaseElement::FLASH_ANIMATION: {
+        auto* animation = new FlashAnimation();
+        animation->init();
+        return animation;
+    }
     case Msg::BaseElement::IMAGE: {
-        Image* image = Image::createWithTexture(ImageResources::findLoadedTexture(message.texture()));
+        Image* image = Image::alloc();
+        image->initWithTexture(ImageResources::findLoadedTexture(message.texture()));
         image->setDrawQuad(ResourceId(static_cast<int64_t>(message.quad())));
         return image;
     }
-    default:
-        return BaseElement::create();
+    default: {
+        auto* element = new BaseElement();
+        element->init();
+        return element;
+    }
     }
 }
 
@@ -170,15 +179,23 @@ BaseElement* ElementFactory::createElementFromData(const ZData* data)
 
 BaseElement* ElementFactory::createElementFromMessage(const Msg::BaseElement& message)
 {
-    BaseElement* element = createElementOfType(message);
+    BaseElement* element = newElementFromMessage(message);
+    element->autorelease();
+    return element;
+}
+
+BaseElement* ElementFactory::newElementFromMessage(const Msg::BaseElement& message)
+{
+    BaseElement* element = newElementOfType(message);
     copyMessageFields(message, element);
     for (const Msg::Timeline& timeline : message.timelines())
         storeTimeline(element, createTimelineFromMessage(timeline, element), timeline.index());
     for (const Msg::BaseElement& childMessage : message.children()) {
-        BaseElement* child = createElementFromMessage(childMessage);
+        BaseElement* child = newElementFromMessage(childMessage);
         child->independentTimelines = false;
         // a new element has no gaps among its children: the end is the first free slot, found without a search
         element->addChildAtEnd(child);
+        child->release();
     }
     if (message.type() == Msg::BaseElement::FLASH_ANIMATION)
         static_cast<FlashAnimation*>(element)->showTimelineStart(0);

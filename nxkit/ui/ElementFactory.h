@@ -64,8 +64,10 @@ public:
     /// Null for a node name that is no element; its subtree is not read.
     virtual BaseElement* createElementFromXml(const XMLNode* node);
 
-    /// One element and its subtree.
+    /// One element and its subtree; autoreleased.
     BaseElement* createElementFromMessage(const ElementSerialization::BaseElement& message);
+    /// The same, count 1 and owned by the caller; its children never pass through the autorelease pool.
+    BaseElement* newElementFromMessage(const ElementSerialization::BaseElement& message);
     /// Null for an empty timeline; autoreleased.
     Timeline* createTimelineFromMessage(const ElementSerialization::Timeline& message, BaseElement* element);
 

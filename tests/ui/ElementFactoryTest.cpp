@@ -2,6 +2,7 @@
 
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/XMLNode.h"
+#include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/ui/ElementFactoryHooks.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -11,6 +12,7 @@
 #include "tests/ui/ElementFileSupport.h"
 #include "tests/ui/UiTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -257,6 +259,40 @@ TEST_F(ElementFactoryTest, DataThatStopsParsingBuildsWhatCameBefore)
     BaseElement* fromNothing = factory->createElementFromData(nullptr);
     ASSERT_NE(fromNothing, nullptr);
     EXPECT_EQ(fromNothing->childrenCount(), 0);
+}
+
+// A large file's drain visits its root alone: every descendant, of each kind, is held by its parent only.
+TEST_F(ElementFactoryTest, OnlyTheRootOfAFileEntersTheAutoreleasePool)
+{
+    Msg::BaseElement message;
+    message.set_name("root");
+    message.add_children()->set_name("plain");
+    Msg::BaseElement* image = message.add_children();
+    image->set_type(Msg::BaseElement::IMAGE);
+    image->set_texture(5);
+    image->set_quad(2);
+    Msg::BaseElement* animation = message.add_children();
+    animation->set_type(Msg::BaseElement::FLASH_ANIMATION);
+    animation->add_children()->set_name("layer");
+    ZAutoreleasePool::drain();
+    BaseElement* root = build(message);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->childrenCount(), 3);
+
+    std::vector<const ZObject*> pooled;
+    for (const ZAutoreleaseEntry* entry = ZAutoreleasePool::currentList(ZAutoreleasePool::shared())->head; entry;
+         entry = entry->next)
+        pooled.push_back(entry->object);
+    EXPECT_EQ(std::count(pooled.begin(), pooled.end(), root), 1);
+    std::vector<BaseElement*> descendants = {root->getChild(0), root->getChild(1), root->getChild(2),
+                                             root->getChild(2)->getChild(0)};
+    for (BaseElement* descendant : descendants) {
+        ASSERT_NE(descendant, nullptr);
+        EXPECT_EQ(std::count(pooled.begin(), pooled.end(), descendant), 0) << descendant->className();
+        EXPECT_EQ(descendant->retainCount.load(), 1) << descendant->className();
+    }
+    EXPECT_STREQ(root->getChild(1)->className(), "Image");
+    EXPECT_STREQ(root->getChild(2)->className(), "FlashAnimation");
 }
 
 TEST_F(ElementFactoryTest, DataPastTheElementOrKeyFrameLimitsBuildsAnEmptyElement)
