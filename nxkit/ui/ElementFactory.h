@@ -66,8 +66,6 @@ public:
 
     /// One element and its subtree; autoreleased.
     BaseElement* createElementFromMessage(const ElementSerialization::BaseElement& message);
-    /// The same, count 1 and owned by the caller; its children never pass through the autorelease pool.
-    BaseElement* newElementFromMessage(const ElementSerialization::BaseElement& message);
     /// Null for an empty timeline; autoreleased.
     Timeline* createTimelineFromMessage(const ElementSerialization::Timeline& message, BaseElement* element);
 
@@ -82,6 +80,9 @@ public:
     ZArray<PostLinkData>* postLinks = nullptr;
 
 private:
+    /// One element and its subtree, count 1 and owned by the caller; its children never pass through the
+    /// autorelease pool.
+    BaseElement* newElementFromMessage(const ElementSerialization::BaseElement& message);
     void addChildFromXml(const XMLNode* node, BaseElement* element);
     void addEmptyTimelines(const XMLNode* node, BaseElement* element);
     void addSequenceKeyFrames(const XMLNode* node, Timeline* timeline, BaseElement* element);
