@@ -23,6 +23,39 @@
 
 namespace {
 
+/// The data folder's writes refused as a folder without write permission refuses them: by its mode, or, for a user
+/// the mode does not stop (root), by the store's open failing as that folder makes it fail.
+class RefusedSaves {
+public:
+    RefusedSaves() : m_folder(NX3::applicationDataFolder())
+    {
+        if (m_folder.stopsWrites())
+            return;
+        NX3::PropertyStore::WriteCalls refused = NX3::PropertyStore::WriteCalls::system();
+        refused.open = [](const char*, int, mode_t) {
+            errno = EACCES;
+            return -1;
+        };
+        NX3::PropertyStore::standard()->setWriteCalls(refused);
+        m_openRefused = true;
+    }
+    ~RefusedSaves() { restore(); }
+    RefusedSaves(const RefusedSaves&) = delete;
+    RefusedSaves& operator=(const RefusedSaves&) = delete;
+
+    void restore()
+    {
+        m_folder.restore();
+        if (m_openRefused)
+            NX3::PropertyStore::standard()->setWriteCalls(NX3::PropertyStore::WriteCalls::system());
+        m_openRefused = false;
+    }
+
+private:
+    ReadOnlyFolder m_folder;
+    bool m_openRefused = false;
+};
+
 /// The product over a data folder that stops taking writes.
 class SaveFailureAlertTest : public ShellAppTest {
 protected:
@@ -77,9 +110,7 @@ TEST_F(SaveFailureAlertTest, SavesFailingInPlayAreToldOnceAndTheGameGoesOn)
     launch();
     GameController* level = firstLevel();
     ASSERT_NE(level, nullptr);
-    ReadOnlyFolder readOnly(NX3::applicationDataFolder());
-    if (!readOnly.stopsWrites())
-        GTEST_SKIP() << "the folder's mode does not stop this user's writes (root?)";
+    RefusedSaves refused;
     // the level's background at the left edge, beside the popup's frame (rows counted from the bottom)
     const auto besideTheFrame = [] {
         const Pixel p = readPixel(20, 480);
@@ -125,7 +156,7 @@ TEST_F(SaveFailureAlertTest, SavesFailingInPlayAreToldOnceAndTheGameGoesOn)
     EXPECT_EQ(log.count("Cannot write " + NX3::PropertyStore::defaultPath()), 1u) << "one line for the one reason";
     EXPECT_EQ(storedFirstLevelStatus(), storedBefore);
 
-    readOnly.restore();
+    refused.restore();
     RecordingLogObserver afterwards;
     Preferences::instance->savePreferences();
     EXPECT_EQ(afterwards.count("[E] "), 0u) << "a save that works again logs no error";
@@ -139,9 +170,7 @@ TEST_F(SaveFailureAlertTest, SavesFailingInPlayAreToldOnceAndTheGameGoesOn)
 TEST_F(SaveFailureAlertTest, AFailureAtLaunchWaitsForTheFirstScreen)
 {
     std::filesystem::create_directories(NX3::applicationDataFolder());
-    ReadOnlyFolder readOnly(NX3::applicationDataFolder());
-    if (!readOnly.stopsWrites())
-        GTEST_SKIP() << "the folder's mode does not stop this user's writes (root?)";
+    RefusedSaves refused;
     RecordingLogObserver log;
     launch();
     EXPECT_TRUE(log.contains("Cannot write " + NX3::PropertyStore::defaultPath() + ": Permission denied"));
