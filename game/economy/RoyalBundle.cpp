@@ -40,7 +40,7 @@ bool shouldShowRoyalBundleAt(double now)
         return false;
     if (preferences->getIntForKey(PREFS_ROYAL_BUNDLE_SHOW_COUNTER, 0) >= kMaxShowings)
         return false;
-    const double lastShown = preferences->getDoubleForKey(PREFS_ROYAL_BUNDLE_SHOW_TIME, 0.0);
+    const double lastShown = readPrefsSeconds(PREFS_ROYAL_BUNDLE_SHOW_TIME);
     return lastShown == 0.0 || now - lastShown > kShowPause;
 }
 
@@ -49,7 +49,7 @@ void recordRoyalBundleShowing(double now)
     if (Preferences* preferences = Preferences::instance) {
         preferences->setIntForKey(preferences->getIntForKey(PREFS_ROYAL_BUNDLE_SHOW_COUNTER, 0) + 1,
                                   PREFS_ROYAL_BUNDLE_SHOW_COUNTER, false);
-        preferences->setDoubleForKey(now, PREFS_ROYAL_BUNDLE_SHOW_TIME, false);
+        writePrefsSeconds(PREFS_ROYAL_BUNDLE_SHOW_TIME, now);
     }
 }
 

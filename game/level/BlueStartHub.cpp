@@ -595,9 +595,9 @@ bool BlueStartHub::shouldShowBriefing()
         config->briefingCount == 0)
         return false;
     if (config->briefingIntervalSeconds != 0) {
-        const int32_t now = static_cast<int32_t>(NX3::systemSeconds());
-        if (now - readPrefsInt(PREFS_MISSION_PANEL_TIME_SHOWN) >= config->briefingIntervalSeconds) {
-            writePrefsInt(PREFS_MISSION_PANEL_TIME_SHOWN, now);
+        const double now = NX3::systemSeconds();
+        if (now - readPrefsSeconds(PREFS_MISSION_PANEL_TIME_SHOWN) >= config->briefingIntervalSeconds) {
+            writePrefsSeconds(PREFS_MISSION_PANEL_TIME_SHOWN, now);
             writePrefsInt(PREFS_MISSION_PANEL_COUNT_SHOWN, 0);
         }
     }

@@ -5,7 +5,6 @@
 #include "game/shell/EnergyHelper.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/PreferenceValues.h"
-#include "nxkit/core/Preferences.h"
 #include "nxkit/core/ZString.h"
 
 #include <algorithm>
@@ -16,17 +15,6 @@ constexpr double kGiveupDelay = 777600.0;
 constexpr double kSaleSpacing = 259200.0;
 constexpr double kSaleStart = 172800.0;
 
-double readSeconds(ZString* key)
-{
-    return Preferences::instance ? Preferences::instance->getDoubleForKey(key, 0.0) : 0.0;
-}
-
-void writeSeconds(ZString* key, double seconds)
-{
-    if (Preferences::instance)
-        Preferences::instance->setDoubleForKey(seconds, key, false);
-}
-
 } // namespace
 
 bool Mok2UserGiveupNotification::isGiftComplete()
@@ -36,7 +24,7 @@ bool Mok2UserGiveupNotification::isGiftComplete()
 
 bool Mok2UserGiveupNotification::isGiftPending()
 {
-    const double stamp = readSeconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP);
+    const double stamp = readPrefsSeconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP);
     return stamp > 1.0 && currentTime() > stamp;
 }
 
@@ -50,18 +38,18 @@ bool Mok2UserGiveupNotification::shouldSchedule()
 void Mok2UserGiveupNotification::onScheduled(bool scheduled)
 {
     if (scheduled) {
-        writeSeconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, currentTime() + kGiveupDelay);
+        writePrefsSeconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, currentTime() + kGiveupDelay);
         return;
     }
     const bool keep = isGiftComplete() || isGiftPending()
         || (readPrefsInt(ENERGY_WAS_ZERO) == 0 && !MapStructure::instance()->isFirstGateOpen());
     if (!keep)
-        writeSeconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, 0.0);
+        writePrefsSeconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP, 0.0);
 }
 
 bool Mok2CoinsTargetsaleNotification::shouldSchedule()
 {
-    const double last = readSeconds(PREFS_TARGETSALE_USER_COINS_SPENDER_NOTIFICATION);
+    const double last = readPrefsSeconds(PREFS_TARGETSALE_USER_COINS_SPENDER_NOTIFICATION);
     return currentTime() > last + kSaleSpacing && !(coinsSaleActive && coinsSaleActive())
         && getCoinsBalance() <= kMaxCoins && getAllCoinsGainedTotal() > 0;
 }
@@ -71,7 +59,7 @@ void Mok2CoinsTargetsaleNotification::onScheduled(bool scheduled)
     if (!scheduled)
         return;
     const double now = currentTime();
-    writeSeconds(PREFS_TARGETSALE_USER_COINS_SPENDER_NOTIFICATION, now);
+    writePrefsSeconds(PREFS_TARGETSALE_USER_COINS_SPENDER_NOTIFICATION, now);
     if (scheduleCoinsSale)
         scheduleCoinsSale(static_cast<int64_t>(now + kSaleStart), static_cast<int64_t>(now + kSaleSpacing));
 }

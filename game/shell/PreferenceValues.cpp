@@ -5,6 +5,7 @@
 #include "nxkit/core/ZString.h"
 
 #include <algorithm>
+#include <cmath>
 
 int32_t readPrefsInt(ZString* key)
 {
@@ -40,6 +41,26 @@ void writePrefsBool(ZString* key, bool value, bool save)
 {
     if (Preferences* preferences = Preferences::instance)
         preferences->setBooleanForKey(value, key, save);
+}
+
+double readPrefsSeconds(ZString* key)
+{
+    Preferences* preferences = Preferences::instance;
+    if (!preferences)
+        return 0.0;
+    const double stored = preferences->getDoubleForKey(key, 0.0);
+    if (std::isfinite(stored))
+        return stored;
+    NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Preferences, "Stored %1 is not a time; using 0",
+             key->getUtf8String());
+    preferences->setDoubleForKey(0.0, key, false);
+    return 0.0;
+}
+
+void writePrefsSeconds(ZString* key, double seconds, bool save)
+{
+    if (Preferences* preferences = Preferences::instance)
+        preferences->setDoubleForKey(seconds, key, save);
 }
 
 bool flushPrefs()

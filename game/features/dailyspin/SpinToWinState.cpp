@@ -4,7 +4,9 @@
 #include "game/online/Mok2SingleNotification.h"
 #include "nxad/InterstitialSystem.h"
 #include "nxkit/core/Clock.h"
+#include "nxkit/core/Log.h"
 #include "nxkit/core/Preferences.h"
+#include "nxkit/core/RangedNumber.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/LocalNotifications.h"
 #include "nxkit/platform/ios/ZNativeNetwork.h"
@@ -25,11 +27,22 @@ int64_t spinToWinNow()
     return static_cast<int64_t>(std::floor(NX3::systemSeconds()));
 }
 
+// A time before the epoch or further ahead than the longest interval came from no schedule of this clock: it is
+// brought within, once, so the differences below stay in range.
 int64_t storedNextSpinTime()
 {
     if (!Preferences::instance)
         return 0;
-    return Preferences::instance->getLongLongForKey(spinToWinKey("PREFS_SPIN_TO_WIN_NEXT_SPIN_TIME"), 0);
+    ZString* key = spinToWinKey("PREFS_SPIN_TO_WIN_NEXT_SPIN_TIME");
+    const int64_t stored = Preferences::instance->getLongLongForKey(key, 0);
+    const int64_t latest = spinToWinNow() + NX3::RangedNumber::kMaxSeconds;
+    const int64_t bounded = std::clamp<int64_t>(stored, 0, latest);
+    if (bounded != stored) {
+        NX3::log(NX3::LogLevel::Warning, NX3::LogTags::Preferences, "Stored %1 = %2 is outside 0 to %3; using %4",
+                 key->getUtf8String(), stored, latest, bounded);
+        Preferences::instance->setLongLongForKey(bounded, key, false);
+    }
+    return bounded;
 }
 
 } // namespace
@@ -41,7 +54,8 @@ nxad::InterstitialSystem* spinToWinVideoSystem()
 
 SpinToWinState getSpinToWinState()
 {
-    if (static_cast<int32_t>(storedNextSpinTime() - spinToWinNow()) > 0)
+    // the whole difference: cut to 32 bits, the unset time 0 reads as far ahead once the clock passes 2038
+    if (storedNextSpinTime() - spinToWinNow() > 0)
         return SpinToWinState::Waiting;
     nxad::InterstitialSystem* videos = ZNative::isInternetReachable() ? spinToWinVideoSystem() : nullptr;
     if (!videos)

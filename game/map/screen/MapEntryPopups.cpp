@@ -27,7 +27,6 @@
 #include "game/widgets/PopupFactory.h"
 #include "nxbuild_generated/ResourceDefinitions.h"
 #include "nxkit/core/Log.h"
-#include "nxkit/core/Preferences.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/core/ZString.h"
 #include "nxkit/platform/ios/ZNativeClock.h"
@@ -62,11 +61,6 @@ ZString* text(const char* utf8)
 bool ownsNone(const char* item)
 {
     return PurchaseHelper::getAmount(PurchaseHelper::makeItemId(item)) == 0;
-}
-
-double readSeconds(ZString* key)
-{
-    return Preferences::instance ? Preferences::instance->getDoubleForKey(key, 0.0) : 0.0;
 }
 
 template <class T, class... Args>
@@ -158,7 +152,7 @@ Mok2Popup* MapSelectController::makeChainPopup()
         writePrefsBool(PREFS_TARGETSALE_COINS_POPUP, true);
         return makeSale<CoinsSalePopup>(this);
     }
-    const double giveUpDue = readSeconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP);
+    const double giveUpDue = readPrefsSeconds(PREFS_TARGETSALE_USER_GIVEUP_GIFT_TIMESTAMP);
     if (!readPrefsBool(PREFS_TARGETSALE_USER_GIVEUP_GIFT_COMPLETE) && giveUpDue != 0.0 && giveUpDue < now) {
         PurchaseHelper::addAmount(PurchaseHelper::makeItemId("teleports"), kGiveUpGiftCount, kGiveUpGiftReason, false);
         writePrefsBool(PREFS_TARGETSALE_USER_GIVEUP_GIFT_COMPLETE, true, true);

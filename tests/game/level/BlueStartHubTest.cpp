@@ -7,6 +7,7 @@
 #include "game/shell/PreferenceValues.h"
 #include "game/widgets/BaseElementHelper.h"
 #include "nxkit/app/InputManager.h"
+#include "nxkit/core/Clock.h"
 #include "nxkit/core/XMLDocument.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/core/ZString.h"
@@ -248,6 +249,8 @@ TEST_F(BlueStartHubTest, TheBriefingShowsItsCountPerWindowOnly)
     AdConfig* config = AdConfig::instance();
     config->briefingCount = 2;
     config->briefingIntervalSeconds = 600;
+    // past 2038, where the seconds outgrow 32 bits
+    NX3::setSystemClock(2'200'000'000.0);
     configureMissions("<m id=\"1\" queue=\"1\" type=\"pop_balloon\" count=\"5\"/>");
     writePrefsBool(PREFS_MISSION_WIDGET_ENABLED, true);
     setCurrentPackAndLevel({1, 3});
@@ -259,11 +262,17 @@ TEST_F(BlueStartHubTest, TheBriefingShowsItsCountPerWindowOnly)
         root->removeChild(hub);
     }
     EXPECT_EQ(shown, (std::vector<bool>{true, true, false}));
+    NX3::advanceSystemClock(599);
+    BlueStartHub* within = makeHub(BlueStartHub::MAP);
+    within->showForTab(0, this, false);
+    EXPECT_FALSE(within->missionPanel->isEnabled()) << "the window is not over";
+    root->removeChild(within);
     // a new window counts again
-    writePrefsInt(PREFS_MISSION_PANEL_TIME_SHOWN, readPrefsInt(PREFS_MISSION_PANEL_TIME_SHOWN) - 601);
+    NX3::advanceSystemClock(1);
     BlueStartHub* hub = makeHub(BlueStartHub::MAP);
     hub->showForTab(0, this, false);
     EXPECT_TRUE(hub->missionPanel->isEnabled());
+    NX3::clearSystemClock();
     config->briefingCount = 0;
     config->briefingIntervalSeconds = 0;
     configureMissions("");

@@ -4,6 +4,7 @@
 #include "game/shell/GameProgress.h"
 #include "game/shell/Mok2Preferences.h"
 #include "game/shell/PreferenceKeys.h"
+#include "game/shell/PreferenceValues.h"
 #include "game/shell/FeatureSwitches.h"
 #include "nxkit/core/ZData.h"
 #include "nxkit/platform/ios/ZNative.h"
@@ -12,12 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -260,6 +263,26 @@ TEST_F(Mok2PreferencesTest, AdPopupViewCounterWrapsAtTenThousand)
     EXPECT_EQ(9999, prefs->getDisableAdPopupViews());
     prefs->incrementDisableAdPopupViews();
     EXPECT_EQ(0, prefs->getDisableAdPopupViews());
+}
+
+// A stored time read back from the file that is no finite number means never: one line, and 0 takes its place.
+TEST_F(Mok2PreferencesTest, AStoredTimeThatIsNoNumberReadsAsNeverOnce)
+{
+    for (const double stored : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(stored);
+        prefs->setDoubleForKey(stored, PREFS_ROYAL_BUNDLE_SHOW_TIME, true);
+        quit();
+        launch();
+        RecordingLogObserver log;
+        EXPECT_EQ(readPrefsSeconds(PREFS_ROYAL_BUNDLE_SHOW_TIME), 0.0);
+        EXPECT_EQ(readPrefsSeconds(PREFS_ROYAL_BUNDLE_SHOW_TIME), 0.0);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{
+                                   "[W] Preferences | Stored PREFS_ROYAL_BUNDLE_SHOW_TIME is not a time; using 0"});
+    }
+    writePrefsSeconds(PREFS_ROYAL_BUNDLE_SHOW_TIME, 2'200'000'000.5, true);
+    quit();
+    launch();
+    EXPECT_EQ(readPrefsSeconds(PREFS_ROYAL_BUNDLE_SHOW_TIME), 2'200'000'000.5) << "a time past 2038 is kept whole";
 }
 
 TEST_F(Mok2PreferencesTest, VideoLinkPopup)

@@ -19,6 +19,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -303,6 +304,54 @@ TEST_F(SpinToWinRulesTest, TheStateFollowsTheLockTheConnectionAndTheVideo)
     countSpinToWinSpin();
     countSpinToWinSpin();
     EXPECT_EQ(OnlinePrefs::getInt("PREFS_SPIN_TO_WIN_SPINS_USED", 0), 2);
+}
+
+// Past 2038 and far beyond, an unset time leaves the wheel open and a scheduled one locks it for its interval.
+TEST_F(SpinToWinRulesTest, TheLockHoldsForItsIntervalWhateverTheYear)
+{
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Unreachable);
+    for (const double start : {1'800'000'000.0, 2'200'000'000.0, 4'400'000'000.0, 9'000'000'000.0}) {
+        SCOPED_TRACE(start);
+        NX3::setSystemClock(start);
+        Preferences::instance->setLongLongForKey(0, ZString::createWithUtf8("PREFS_SPIN_TO_WIN_NEXT_SPIN_TIME"), false);
+        EXPECT_EQ(getSpinToWinState(), SpinToWinState::NoVideo) << "never spun";
+        scheduleNextSpinToWin(600);
+        EXPECT_EQ(getSpinToWinState(), SpinToWinState::Waiting);
+        EXPECT_EQ(getSpinToWinSecondsLeft(), 600);
+        NX3::advanceSystemClock(600);
+        EXPECT_EQ(getSpinToWinState(), SpinToWinState::NoVideo);
+    }
+}
+
+// A stored time no schedule of this clock gives is brought within once: before the epoch the wheel is open, past the
+// longest interval it waits that interval at most.
+TEST_F(SpinToWinRulesTest, AStoredTimeOutOfRangeIsBroughtWithinOnce)
+{
+    NX3::Host::setReachabilityOverride(NX3::Host::ReachabilityOverride::Unreachable);
+    constexpr int64_t kNow = 1'800'000'000;
+    constexpr int64_t kLatest = kNow + 31'536'000;
+    struct Case {
+        int64_t stored;
+        SpinToWinState state;
+        int32_t secondsLeft;
+    };
+    const Case cases[] = {{std::numeric_limits<int64_t>::min(), SpinToWinState::NoVideo, 0},
+                          {-5, SpinToWinState::NoVideo, 0},
+                          {kLatest + 1, SpinToWinState::Waiting, 31'536'000},
+                          {std::numeric_limits<int64_t>::max(), SpinToWinState::Waiting, 31'536'000}};
+    ZString* key = ZString::createWithUtf8("PREFS_SPIN_TO_WIN_NEXT_SPIN_TIME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        NX3::setSystemClock(static_cast<double>(kNow));
+        Preferences::instance->setLongLongForKey(c.stored, key, false);
+        RecordingLogObserver log;
+        EXPECT_EQ(getSpinToWinState(), c.state);
+        EXPECT_EQ(getSpinToWinSecondsLeft(), c.secondsLeft);
+        ASSERT_EQ(log.messages.size(), 1u) << "one line, and the bounded time takes the stored one's place";
+        EXPECT_EQ(log.messages[0].message, "Stored PREFS_SPIN_TO_WIN_NEXT_SPIN_TIME = " + std::to_string(c.stored) +
+                                               " is outside 0 to " + std::to_string(kLatest) + "; using " +
+                                               std::to_string(c.secondsLeft ? kLatest : 0));
+    }
 }
 
 // The wheel unlocks at 3:30 local time; its notification waits for 9:00. A new spin replaces the old notification.
