@@ -3,10 +3,12 @@
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
+#include "tests/core/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -29,16 +31,22 @@ struct WeekCase {
     int week;
 };
 
+// The reference is standard time: where the last day of 2012 fell in summer time, weeks turn at 1:00 local.
 TEST(ZNativeClock, WeeksStartOnMondayThirtyFirstOfDecember2012)
 {
-    const WeekCase cases[] = {
-        {"first moment", localSeconds(2012, 12, 31, 0, 0, 0), 1},
-        {"end of first week", localSeconds(2013, 1, 6, 23, 59, 59), 1},
-        {"second week", localSeconds(2013, 1, 7, 0, 0, 0), 2},
-    };
-    for (const WeekCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ZNative::weekNumberAt(c.seconds), c.week);
+    for (const auto& [zone, hour] : {std::pair{"UTC0", 0}, std::pair{"CET-1CEST,M3.5.0,M10.5.0/3", 0},
+                                     std::pair{"NZST-12NZDT,M9.5.0,M4.1.0/3", 1}}) {
+        SCOPED_TRACE(zone);
+        const ScopedTimeZone scoped(zone);
+        const WeekCase cases[] = {
+            {"first moment", localSeconds(2012, 12, 31, hour, 0, 0), 1},
+            {"end of first week", localSeconds(2013, 1, 7, hour, 0, 0) - 1, 1},
+            {"second week", localSeconds(2013, 1, 7, hour, 0, 0), 2},
+        };
+        for (const WeekCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(ZNative::weekNumberAt(c.seconds), c.week);
+        }
     }
 }
 

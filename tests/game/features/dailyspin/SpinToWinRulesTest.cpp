@@ -11,6 +11,7 @@
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/ios/LocalNotifications.h"
 #include "tests/core/RecordingLogObserver.h"
+#include "tests/core/ScopedTimeZone.h"
 #include "tests/game/online/OnlineTestSupport.h"
 #include "tests/nxad/FakeAds.h"
 
@@ -357,10 +358,7 @@ TEST_F(SpinToWinRulesTest, AStoredTimeOutOfRangeIsBroughtWithinOnce)
 // The wheel unlocks at 3:30 local time; its notification waits for 9:00. A new spin replaces the old notification.
 TEST_F(SpinToWinRulesTest, TheSpinReadyNotificationMovesOutOfTheNight)
 {
-    const char* saved = std::getenv("TZ");
-    const std::string savedZone = saved ? saved : "";
-    setenv("TZ", "UTC", 1);
-    tzset();
+    const ScopedTimeZone zone("UTC0");
     const int64_t midnight = 1'800'000'000 - 1'800'000'000 % 86400;
     NX3::setSystemClock(static_cast<double>(midnight + 3600));
 
@@ -375,12 +373,6 @@ TEST_F(SpinToWinRulesTest, TheSpinReadyNotificationMovesOutOfTheNight)
     }
     ASSERT_EQ(fires.size(), 1u);
     EXPECT_DOUBLE_EQ(fires[0], static_cast<double>(midnight + 9 * 3600));
-
-    if (saved)
-        setenv("TZ", savedZone.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 } // namespace
