@@ -2,14 +2,13 @@
 
 #include "nxkit/core/PropertyStore.h"
 #include "nxkit/core/PropertyValue.h"
+#include "tests/core/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,29 +40,6 @@ constexpr int kResult = 660;
 constexpr int kReward = 800;
 constexpr int kMap = 960;
 
-/// The device language the program's runs read while the scope lasts; the one before comes back after it.
-class DeviceLanguage {
-public:
-    explicit DeviceLanguage(const char* locale)
-    {
-        if (const char* before = std::getenv("LANGUAGE"))
-            previous = before;
-        setenv("LANGUAGE", locale, 1);
-    }
-    ~DeviceLanguage()
-    {
-        if (previous)
-            setenv("LANGUAGE", previous->c_str(), 1);
-        else
-            unsetenv("LANGUAGE");
-    }
-    DeviceLanguage(const DeviceLanguage&) = delete;
-    DeviceLanguage& operator=(const DeviceLanguage&) = delete;
-
-private:
-    std::optional<std::string> previous;
-};
-
 /// A first start in one language through the committed result-screen script, one run in a fresh data folder.
 class LocaleDemoTest : public testing::TestWithParam<DeviceLocale> {
 protected:
@@ -72,7 +48,7 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("nxkit-locale-" + std::string(GetParam().product) + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
-        const DeviceLanguage language(GetParam().device);
+        const ScopedVariable language("LANGUAGE", GetParam().device);
         runDemoToFrames(folder, "result-screen", {kAgeGate, kLevel, kResult, kReward, kMap}, folder / "run.log");
     }
 

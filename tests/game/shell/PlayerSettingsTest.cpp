@@ -5,52 +5,21 @@
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/FeatureSwitches.h"
 #include "nxkit/app/SessionHelper.h"
+#include "tests/core/ScopedVariable.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 
 namespace {
 
 // Sets the locale and time zone the region rule reads, restoring both afterwards.
-class Region {
-public:
-    Region(const char* locale, const char* timeZone)
-    {
-        save("LC_ALL", savedLocale);
-        save("TZ", savedZone);
-        setenv("LC_ALL", locale, 1);
-        setenv("TZ", timeZone, 1);
-        tzset();
-    }
-    ~Region()
-    {
-        restore("LC_ALL", savedLocale);
-        restore("TZ", savedZone);
-        tzset();
-    }
-
-private:
-    static void save(const char* name, std::optional<std::string>& slot)
-    {
-        if (const char* value = std::getenv(name))
-            slot = value;
-    }
-    static void restore(const char* name, const std::optional<std::string>& value)
-    {
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-    std::optional<std::string> savedLocale;
-    std::optional<std::string> savedZone;
+struct Region {
+    Region(const char* locale, const char* timeZone) : locale("LC_ALL", locale), zone(scopedTimeZone(timeZone)) {}
+    ScopedVariable locale;
+    ScopedVariable zone;
 };
 
 class PlayerSettingsTest : public ShellPreferencesTest {

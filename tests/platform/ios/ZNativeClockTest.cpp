@@ -3,7 +3,7 @@
 #include "nxkit/core/Clock.h"
 #include "nxkit/core/ZAutoreleasePool.h"
 #include "nxkit/core/ZString.h"
-#include "tests/core/ScopedTimeZone.h"
+#include "tests/core/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(ZNativeClock, WeeksStartOnMondayThirtyFirstOfDecember2012)
     for (const auto& [zone, hour] : {std::pair{"UTC0", 0}, std::pair{"CET-1CEST,M3.5.0,M10.5.0/3", 0},
                                      std::pair{"NZST-12NZDT,M9.5.0,M4.1.0/3", 1}}) {
         SCOPED_TRACE(zone);
-        const ScopedTimeZone scoped(zone);
+        const ScopedVariable scoped = scopedTimeZone(zone);
         const WeekCase cases[] = {
             {"first moment", localSeconds(2012, 12, 31, hour, 0, 0), 1},
             {"end of first week", localSeconds(2013, 1, 7, hour, 0, 0) - 1, 1},

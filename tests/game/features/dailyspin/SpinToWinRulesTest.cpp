@@ -11,7 +11,7 @@
 #include "nxkit/platform/host/NetworkReachability.h"
 #include "nxkit/platform/ios/LocalNotifications.h"
 #include "tests/core/RecordingLogObserver.h"
-#include "tests/core/ScopedTimeZone.h"
+#include "tests/core/ScopedVariable.h"
 #include "tests/game/online/OnlineTestSupport.h"
 #include "tests/nxad/FakeAds.h"
 
@@ -358,7 +358,7 @@ TEST_F(SpinToWinRulesTest, AStoredTimeOutOfRangeIsBroughtWithinOnce)
 // The wheel unlocks at 3:30 local time; its notification waits for 9:00. A new spin replaces the old notification.
 TEST_F(SpinToWinRulesTest, TheSpinReadyNotificationMovesOutOfTheNight)
 {
-    const ScopedTimeZone zone("UTC0");
+    const ScopedVariable zone = scopedTimeZone("UTC0");
     const int64_t midnight = 1'800'000'000 - 1'800'000'000 % 86400;
     NX3::setSystemClock(static_cast<double>(midnight + 3600));
 
