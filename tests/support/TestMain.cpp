@@ -42,7 +42,9 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     const char* base = std::getenv("NXKIT_HOME");
-    std::filesystem::path home = base && *base ? base : std::filesystem::temp_directory_path() / "nxkit-tests";
+    // one folder for each user: another's would not be this one's to write in
+    std::filesystem::path home =
+        base && *base ? base : std::filesystem::temp_directory_path() / ("nxkit-tests-" + std::to_string(getuid()));
     home /= std::to_string(getpid());
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored); // left by an earlier process with the same id

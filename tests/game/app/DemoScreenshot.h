@@ -228,13 +228,21 @@ inline void runDemoToFrames(const std::filesystem::path& folder, const std::stri
     runProgramToFrames(demoHome(folder / "home", libraryFiles), demoScriptPath(script), extraFlags, frames, folder, log);
 }
 
+/// A folder of the test process's own under the temporary folder, named after the running suite. A parameterised
+/// suite's "/" becomes "-": a shared parent folder would be left behind, and be another user's to write in.
+inline std::filesystem::path demoRunFolder()
+{
+    std::string suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+    std::replace(suite.begin(), suite.end(), '/', '-');
+    return std::filesystem::temp_directory_path() / ("nxkit-" + suite + "-" + std::to_string(getpid()));
+}
+
 /// A folder of the test process's own for the runs of a demo script, removed afterwards.
 class DemoRunTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
-        folder = std::filesystem::temp_directory_path() / ("nxkit-" + suite + "-" + std::to_string(getpid()));
+        folder = demoRunFolder();
         std::filesystem::remove_all(folder);
     }
 

@@ -49,8 +49,7 @@ protected:
     void SetUp() override
     {
         ShellAppTest::SetUp();
-        const std::string suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
-        folder = std::filesystem::temp_directory_path() / ("nxkit-" + suite + "-" + std::to_string(getpid()));
+        folder = demoRunFolder();
         std::filesystem::remove_all(folder);
     }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,7 +53,8 @@ TEST(OfferImageNames, AddressesAreEncodedAndOnlyMissingSafeFilesAreFetched)
     EXPECT_EQ(OfferImageNames::percentEncoded("a b/../%.png"), "a%20b%2F..%2F%25.png");
     EXPECT_EQ(OfferImageNames::imageUrl("https://images.example/sales/%1?v=2", "sale_1.png"),
               "https://images.example/sales/sale_1.png?v=2");
-    const std::filesystem::path cache = std::filesystem::temp_directory_path() / "nxkit-offer-images";
+    const std::filesystem::path cache =
+        std::filesystem::temp_directory_path() / ("nxkit-offer-images-" + std::to_string(getpid()));
     std::filesystem::create_directories(cache);
     std::ofstream(cache / "have.png") << "x";
     const std::vector<std::string> fetched =
