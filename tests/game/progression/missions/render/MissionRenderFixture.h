@@ -77,6 +77,13 @@ protected:
         app = new NX::Application();
     }
 
+    void TearDown() override
+    {
+        delete app;
+        app = nullptr;
+        MissionsTest::TearDown();
+    }
+
     /// The window, the resources and the screen.
     void start(std::initializer_list<int64_t> resources)
     {
