@@ -18,6 +18,10 @@ done
 build=$(cd "${1:-$root/build/none}" && pwd)
 shift || true
 logs="$build/shuffle-logs"
+# the build folder's name is its mode: build/address runs with the suite's leak settings
+# shellcheck source=scripts/sanitizer-env.sh
+source "$root/scripts/sanitizer-env.sh"
+export_sanitizer_env "$(basename "$build")"
 rm -rf "$logs"
 mkdir -p "$logs"
 

@@ -10,15 +10,9 @@ if [ "${1:-}" = "--sanitize" ]; then sanitize=$2; shift 2; fi
 # the layers of docs/architecture.md: every include and link points down, and no library cycle
 python3 "$root/scripts/check-layers.py" --build "$root/build/$sanitize"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
-# leak detection stays on whatever the caller's environment says (the last setting wins)
-if [ "$sanitize" = address ]; then
-  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
-  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/lsan.supp"
-fi
-# Mesa's own threads are not instrumented: their races are suppressed
-if [ "$sanitize" = thread ]; then
-  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
-fi
+# shellcheck source=scripts/sanitizer-env.sh
+source "$root/scripts/sanitizer-env.sh"
+export_sanitizer_env "$sanitize"
 cd "$root/build/$sanitize"
 ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@"
 # the docs' commands after a whole run only: a run of chosen tests is a quick look at a few
