@@ -2,6 +2,7 @@
 
 #include "game/ads/SharedAds.h"
 #include "game/analytics/AnalyticsSupervisor.h"
+#include "game/scene/GameState.h"
 #include "game/scene/IntroController.h"
 #include "game/shell/EarlyServices.h"
 #include "game/app/Mok2Application.h"
@@ -68,6 +69,8 @@ protected:
         startServices();
         // the ad systems read the build table on first use: an earlier test may have made them
         SharedAds::reset();
+        // a process's game state outlives a test's application: the start-at-once flag a hub's button left
+        GameState::instance()->setMedalTutorialPending(false);
     }
 
     void TearDown() override

@@ -7,6 +7,7 @@
 #include "game/level/BlueStartHub.h"
 #include "game/level/ResultScreenFtp.h"
 #include "game/level/GameController.h"
+#include "game/progression/missions/MissionManager.h"
 #include "nxkit/app/SoundMgr.h"
 #include "nxkit/core/Services.h"
 #include "nxkit/ui/FlashAnimation.h"
@@ -54,6 +55,8 @@ protected:
     void SetUp() override
     {
         HudTest::SetUp();
+        // as a launch finds them: no banner or listener an earlier test left
+        MissionManager::instance()->restart();
         for (int64_t resource : {IMG_RESULT_SCREEN_FTP_2, IMG_GUBBO_INTERACTIVE_COMMON, IMG_GUBBO, IMG_MAP_COMMON,
                                  IMG_NUMBERS, IMG_STORE_F2P_RIBBONS, IMG_GAME_RESULT_CONFETTI, IMG_CROSSPROMO,
                                  FL_RESULT_SCREEN_FTP_2, FL_GAME_RESULT_GUBBO, FL_GAME_BTN_HINT_FTP,

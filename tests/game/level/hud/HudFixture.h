@@ -78,6 +78,8 @@ protected:
               FL_MENU_BUTTON_SHORT, FL_MENU_BUTTON_LONG, FL_POPUP, FL_STORE_ANIMATIONS_F2P, FL_POWERUP})
             ASSERT_NE(manager->loadResource(resource, true), nullptr) << resource;
         ButtonLock::instance().locked = false;
+        // as a launch finds it: no start-at-once flag a hub's button left
+        GameState::instance()->setMedalTutorialPending(false);
         GameState::instance()->setGameMode(0);
         for (LevelChallenge* challenge : {&LevelChallenge::defaultInstance(), &LevelChallenge::challengeInstance(),
                                           &LevelChallenge::fruitChallengeInstance()})
